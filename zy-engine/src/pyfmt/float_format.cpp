@@ -109,7 +109,7 @@ std::string format_float(double x, std::string_view spec) {
   if (fs->grouping != 0) inner += fs->grouping;
   if (fs->precision) inner += "." + std::to_string(*fs->precision);
   inner += fs->type;
-  const std::string t = inner.empty() ? num::float_repr(x) : format_textual(x, inner);
+  const std::string t = format_float(x, inner);
 
   std::string_view sign;
   std::string_view body = t;

@@ -329,6 +329,8 @@ TEST(FormatFloat, Table) {
       {"-1.5", PyValue::from_double(-1.5), "=+8.2f", "-   1.50"},
       {"1.5", PyValue::from_double(1.5), "*^+9.1f", "**+1.5***"},
       {"5e-324", PyValue::from_double(5e-324), ".3e", "4.941e-324"},
+      // A type that is itself an align character is read again as a spec of its own.
+      {"0.1+0.2", PyValue::from_double(0.1 + 0.2), "20<", " 0.30000000000000004"},
   });
 }
 

@@ -1,23 +1,26 @@
 // The spec grammar and the alignment step that every numeric presentation ends with.
-#include <vector>
-
 #include "platform/unicode.h"
 #include "pyfmt/pyfmt.h"
 
 namespace zy::py {
 namespace {
 
-// Byte offsets where each of the first `limit` characters of the text starts, then the
-// offset just past the last of them.
-std::vector<size_t> char_starts(std::string_view s, size_t limit) {
-  std::vector<size_t> starts;
+// Where the first two characters of the text start and where the second ends (clipped to the
+// text's end), and how many of them there are.
+struct LeadingChars {
+  size_t start[3] = {0, 0, 0};
+  size_t count = 0;
+};
+
+LeadingChars leading_chars(std::string_view s) {
+  LeadingChars lc;
   size_t pos = 0;
-  while (pos < s.size() && starts.size() < limit) {
-    starts.push_back(pos);
+  while (pos < s.size() && lc.count < 2) {
+    lc.start[lc.count++] = pos;
     uni::decode(s, pos);
   }
-  starts.push_back(pos);
-  return starts;
+  for (size_t k = lc.count; k < 3; ++k) lc.start[k] = pos;
+  return lc;
 }
 
 bool is_align(std::string_view c) { return c == "<" || c == ">" || c == "=" || c == "^"; }
@@ -49,16 +52,15 @@ void append_fill(std::string& out, const std::string& fill, uint64_t count) {
 
 std::optional<FormatSpec> parse_format_spec(std::string_view spec) {
   FormatSpec fs;
-  const std::vector<size_t> starts = char_starts(spec, 2);
-  const size_t nchars = starts.size() - 1;
-  auto char_at = [&](size_t k) { return spec.substr(starts[k], starts[k + 1] - starts[k]); };
+  const LeadingChars lead = leading_chars(spec);
+  auto char_at = [&](size_t k) { return spec.substr(lead.start[k], lead.start[k + 1] - lead.start[k]); };
 
   size_t i = 0;  // byte position; past the fill, only ASCII is consumed until the type
-  if (nchars >= 2 && is_align(char_at(1))) {
+  if (lead.count >= 2 && is_align(char_at(1))) {
     fs.fill = std::string(char_at(0));
     fs.align = char_at(1)[0];
-    i = starts[2];
-  } else if (nchars >= 1 && is_align(char_at(0))) {
+    i = lead.start[2];
+  } else if (lead.count >= 1 && is_align(char_at(0))) {
     fs.align = spec[0];
     i = 1;
   }
