@@ -95,7 +95,7 @@ std::optional<FormatSpec> parse_format_spec(std::string_view spec) {
     fs.type = std::string(rest);
   }
   if (fs.zero && fs.align == 0) {
-    fs.fill = "0";
+    fs.fill.assign(1, '0');
     fs.align = '=';
   }
   return fs;
