@@ -155,5 +155,48 @@ TEST(ParseFloatLiteral, Rejected) {
   }
 }
 
+// float(str) of the reference interpreter on short strings over the alphabet of literals,
+// so that every combination of sign, point, exponent, underscore and space is exercised.
+TEST(ParseFloatLiteral, AgreesWithReferenceFloat) {
+  std::mt19937_64 rng(0x3122);
+  const std::string alphabet = "0123456789_.eE+- 1_5.";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(1, 9);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 60000; ++i) {
+    std::string t;
+    for (int n = length(rng); n > 0; --n) t.push_back(alphabet[pick(rng)]);
+    texts.push_back(t);
+  }
+  std::vector<std::string> lines;
+  for (const std::string& t : texts) {
+    std::string hex;
+    for (unsigned char c : t) hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+    lines.push_back(hex);
+  }
+  const std::string script = R"PY(
+import struct, sys
+out = []
+for line in open(sys.argv[1]):
+    try:
+        v = float(bytes.fromhex(line.strip()).decode())
+        out.append(bytes(reversed(struct.pack('<d', v))).hex())
+    except ValueError:
+        out.append('-')
+print('\n'.join(out))
+)PY";
+  const std::vector<std::string> expected = zy::testing::run_python_batch(script, lines);
+  ASSERT_EQ(expected.size(), texts.size());
+  int mismatches = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const auto got = parse_float_literal(texts[i]);
+    const std::string ours = got ? zy::testing::hex_bits(*got) : "-";
+    if (ours != expected[i] && ++mismatches <= 5) {
+      ADD_FAILURE() << '"' << texts[i] << "\": ours " << ours << ", reference " << expected[i];
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 }  // namespace
 }  // namespace zy::num
