@@ -1,5 +1,6 @@
 // Methods that trim, pad, re-case or classify a whole text.
-#include <limits>
+#include <new>
+#include <stdexcept>
 
 #include "platform/unicode.h"
 #include "py/str/str_internal.h"
@@ -48,11 +49,19 @@ Result<int64_t> width_argument(Args args, const char* missing) {
   return as_i64(args[0]);
 }
 
-// Pads are as wide as the caller asks; a result that no string can hold is refused
-// rather than attempted.
-PyStatus check_padded_size(std::string_view s, uint64_t pad, size_t fill_bytes) {
-  const uint64_t room = (std::string().max_size() - s.size()) / fill_bytes;
+// Pads are as wide as the caller asks, but a result that no memory can hold is refused
+// (as Overflow, CPython's answer to a width beyond its size type) rather than attempted:
+// the width may be computed by a procedure from its inputs.
+PyStatus reserve_padded(std::string& out, std::string_view s, uint64_t pad, size_t fill_bytes) {
+  const uint64_t room = (out.max_size() - s.size()) / fill_bytes;
   if (pad > room) return PyError::overflow();
+  try {
+    out.reserve(s.size() + pad * fill_bytes);
+  } catch (const std::bad_alloc&) {
+    return PyError::overflow();
+  } catch (const std::length_error&) {
+    return PyError::overflow();
+  }
   return Ok{};
 }
 
@@ -106,7 +115,6 @@ PyResult str_justify(std::string_view s, Args args, Justify how) {
   const auto n = static_cast<int64_t>(uni::char_count(s));
   if (width <= n) return make_str(s);
   const auto pad = static_cast<uint64_t>(width - n);
-  TRY(check_padded_size(s, pad, fill.size()));
   uint64_t left = 0;
   switch (how) {
     case Justify::Left: left = 0; break;
@@ -114,7 +122,7 @@ PyResult str_justify(std::string_view s, Args args, Justify how) {
     case Justify::Center: left = pad / 2 + (pad & static_cast<uint64_t>(width) & 1); break;
   }
   std::string out;
-  out.reserve(s.size() + pad * fill.size());
+  TRY(reserve_padded(out, s, pad, fill.size()));
   append_repeated(out, fill, left);
   out += s;
   append_repeated(out, fill, pad - left);
@@ -126,9 +134,8 @@ PyResult str_zfill(std::string_view s, Args args) {
   const auto n = static_cast<int64_t>(uni::char_count(s));
   if (width <= n) return make_str(s);
   const auto pad = static_cast<uint64_t>(width - n);
-  TRY(check_padded_size(s, pad, 1));
   std::string out;
-  out.reserve(s.size() + pad);
+  TRY(reserve_padded(out, s, pad, 1));
   std::string_view rest = s;
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
     out.push_back(s[0]);

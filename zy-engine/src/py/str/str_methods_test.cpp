@@ -192,6 +192,9 @@ TEST(StrMethods, PaddingBeyondAnyStringIsRefused) {
   const PyValue huge = PyValue::from_int(INT64_MAX);
   EXPECT_EQ(show(call_str_method("ab", "center", std::vector<PyValue>{huge, S("é")})), "Overflow:");
   EXPECT_EQ(show(call_str_method("ab", "zfill", std::vector<PyValue>{huge})), "Overflow:");
+  // Representable as a length but far beyond any memory.
+  const PyValue petabyte = PyValue::from_int(int64_t(1) << 50);
+  EXPECT_EQ(show(call_str_method("ab", "ljust", std::vector<PyValue>{petabyte})), "Overflow:");
 }
 
 TEST(StrMethods, CharacterTests) {
