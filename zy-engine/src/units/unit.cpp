@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "expr/real_kernels.h"
 #include "py/error.h"
 
 namespace zy::eng {
@@ -303,7 +304,7 @@ MessageOr<Unit> parse_unit_factor(const UnitTokens& tokens, size_t& position, st
     auto dims = scale_dimensions(unit.dims, ratio->num, ratio->den);
     if (!dims) return not_a_unit(text);
     unit.dims = *dims;
-    unit.factor = std::pow(unit.factor, static_cast<double>(ratio->num) / static_cast<double>(ratio->den));
+    unit.factor = zy::pymath::pow_f64(unit.factor, static_cast<double>(ratio->num) / static_cast<double>(ratio->den));
   }
   return unit;
 }
