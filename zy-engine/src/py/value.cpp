@@ -1,0 +1,310 @@
+#include "py/value.h"
+
+#include <mpfr.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "pympf/mpf_box.h"
+#include "pysym/bridge.h"
+
+namespace zy::py {
+
+namespace {
+
+constexpr std::string_view kTypeNames[] = {
+    "NoneType", "bool", "int",  "int",        "float",    "complex", "Fraction", "str",  "list",
+    "tuple",    "dict", "set",  "function",   "re.Pattern", "re.Match", "Expr", "Poly", "mpf",
+};
+
+// Rounds an exact value to double as IEEE does, subnormals included: MPFR at 53 bits
+// with the exponent range of a double, then subnormalised, so nothing rounds twice.
+template <class SetFn>
+double round_exact_to_double(SetFn&& set) {
+  const mpfr_exp_t old_emin = mpfr_get_emin();
+  const mpfr_exp_t old_emax = mpfr_get_emax();
+  mpfr_set_emin(-1073);
+  mpfr_set_emax(1024);
+  mpfr_t x;
+  mpfr_init2(x, 53);
+  int t = set(x);
+  t = mpfr_check_range(x, t, MPFR_RNDN);
+  mpfr_subnormalize(x, t, MPFR_RNDN);
+  const double d = mpfr_get_d(x, MPFR_RNDN);
+  mpfr_clear(x);
+  mpfr_set_emin(old_emin);
+  mpfr_set_emax(old_emax);
+  return d;
+}
+
+}  // namespace
+
+std::string_view type_name(Kind k) {
+  const auto i = static_cast<size_t>(k);
+  return i < std::size(kTypeNames) ? kTypeNames[i] : std::string_view("<absent>");
+}
+
+void PyValue::overflow_refcount() {
+  std::fputs("reference count overflow\n", stderr);
+  std::abort();
+}
+
+ReadBorrow::ReadBorrow(BorrowFlag& f) : flag_(f) {
+  if (f.state < 0) throw ProgramFault("a container was read while it was being changed");
+  ++f.state;
+}
+
+WriteBorrow::WriteBorrow(BorrowFlag& f) : flag_(f) {
+  if (f.state != 0) throw ProgramFault("a container was changed while it was in use");
+  f.state = -1;
+}
+
+ValueVec clone_value_slice(std::span<const PyValue> values) { return ValueVec(values.begin(), values.end()); }
+
+void extend_with_clones(ValueVec& vec, std::span<const PyValue> values) {
+  vec.insert(vec.end(), values.begin(), values.end());
+}
+
+PyValue make_str(std::string_view utf8) {
+  auto* b = new StrBox;
+  b->text.assign(utf8.data(), utf8.size());
+  return PyValue::adopt(Kind::Str, b);
+}
+
+PyValue make_str(std::string&& utf8) {
+  auto* b = new StrBox;
+  b->text = std::move(utf8);
+  return PyValue::adopt(Kind::Str, b);
+}
+
+PyValue make_list(ValueVec items) {
+  auto* b = new ListBox;
+  b->items = std::move(items);
+  return PyValue::adopt(Kind::List, b);
+}
+
+PyValue make_float_list(std::span<const double> xs) {
+  ValueVec items;
+  items.reserve(xs.size());
+  for (double x : xs) items.push_back(PyValue::from_double(x));
+  return make_list(std::move(items));
+}
+
+PyValue make_tuple(ValueVec items) {
+  auto* b = new TupleBox;
+  b->items = std::move(items);
+  return PyValue::adopt(Kind::Tuple, b);
+}
+
+PyValue make_dict(ValuePairs pairs) {
+  auto* b = new DictBox;
+  b->items = std::move(pairs);
+  return PyValue::adopt(Kind::Dict, b);
+}
+
+PyValue make_set_unchecked(ValueVec items) {
+  auto* b = new SetBox;
+  b->items = std::move(items);
+  return PyValue::adopt(Kind::Set, b);
+}
+
+PyValue make_function(std::function<PyResult(std::span<const PyValue>)> fn) {
+  auto* b = new FunctionBox;
+  b->call = std::move(fn);
+  return PyValue::adopt(Kind::Function, b);
+}
+
+PyValue int_from_bigint(const mpz_class& z) {
+  if (mpz_fits_slong_p(z.get_mpz_t())) return PyValue::from_int(mpz_get_si(z.get_mpz_t()));
+  auto* b = new BigIntBox;
+  b->value = z;
+  return PyValue::adopt(Kind::BigInt, b);
+}
+
+PyValue int_from_bigint(mpz_class&& z) {
+  if (mpz_fits_slong_p(z.get_mpz_t())) return PyValue::from_int(mpz_get_si(z.get_mpz_t()));
+  auto* b = new BigIntBox;
+  b->value = std::move(z);
+  return PyValue::adopt(Kind::BigInt, b);
+}
+
+mpq_class make_ratio(const mpz_class& num, const mpz_class& den) {
+  mpq_class q(num, den);
+  q.canonicalize();
+  return q;
+}
+
+PyValue make_fraction(mpq_class q) {
+  q.canonicalize();
+  auto* b = new FractionBox;
+  b->value = std::move(q);
+  return PyValue::adopt(Kind::Fraction, b);
+}
+
+mpz_class to_bigint(const PyValue& v) {
+  if (v.is_big_int()) return v.bigint();
+  mpz_class z;
+  mpz_set_si(z.get_mpz_t(), v.small_int());
+  return z;
+}
+
+double bigint_to_double_unchecked(const mpz_class& z) {
+  return round_exact_to_double([&](mpfr_t x) { return mpfr_set_z(x, z.get_mpz_t(), MPFR_RNDN); });
+}
+
+double rational_to_double(const mpq_class& q) {
+  return round_exact_to_double([&](mpfr_t x) { return mpfr_set_q(x, q.get_mpq_t(), MPFR_RNDN); });
+}
+
+size_t char_count(const std::string& utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+bool py_truthy(const PyValue& v) {
+  switch (v.kind()) {
+    case Kind::None: return false;
+    case Kind::Bool: return v.bool_value();
+    case Kind::Int: return v.int_value() != 0;
+    case Kind::Float: return v.float_value() != 0.0;  // NaN is true
+    case Kind::Complex: {
+      const Complex c = v.complex_value();
+      return c.re != 0.0 || c.im != 0.0;  // NaN compares unequal to zero
+    }
+    case Kind::Fraction: return sgn(v.fraction()) != 0;
+    case Kind::Expr: return expr_truthy(v);
+    case Kind::Mpf: {
+      const auto& m = v.box_as<MpfBox>();
+      return !mpfr_zero_p(m.value);
+    }
+    case Kind::Str: return !v.str().empty();
+    case Kind::Tuple: return !v.tuple().items.empty();
+    case Kind::Poly: return poly_coeff_count(v) != 0;
+    case Kind::List: {
+      ReadBorrow r(v.list().borrow);
+      return !v.list().items.empty();
+    }
+    case Kind::Dict: {
+      ReadBorrow r(v.dict().borrow);
+      return !v.dict().items.empty();
+    }
+    case Kind::Set: {
+      ReadBorrow r(v.set().borrow);
+      return !v.set().items.empty();
+    }
+    case Kind::BigInt:
+    case Kind::Function:
+    case Kind::Pattern:
+    case Kind::Match:
+    case Kind::Absent:
+      return true;
+  }
+  return true;
+}
+
+Result<int64_t> as_i64(const PyValue& v) {
+  switch (v.kind()) {
+    case Kind::Bool: return int64_t(v.bool_value());
+    case Kind::Int: return v.int_value();
+    case Kind::BigInt: return PyError::unsupported("an integer beyond 64 bits");
+    default: return PyError::type("an integer is required");
+  }
+}
+
+Result<double> to_float(const PyValue& v) {
+  switch (v.kind()) {
+    case Kind::Float: return v.float_value();
+    case Kind::Int: return static_cast<double>(v.int_value());
+    case Kind::Bool: return v.bool_value() ? 1.0 : 0.0;
+    case Kind::BigInt: {
+      const double d = bigint_to_double_unchecked(v.bigint());
+      if (std::isinf(d)) return PyError::overflow();
+      return d;
+    }
+    case Kind::Fraction: return rational_to_double(v.fraction());
+    case Kind::Expr: {
+      auto r = expr_to_float(v);
+      if (!r.ok()) return PyError::type("Cannot convert expression to float");
+      return *r;
+    }
+    case Kind::Mpf: return mpf_to_float(v);
+    default: return PyError::type("a number is required");
+  }
+}
+
+std::optional<Complex> as_complex(const PyValue& v) {
+  switch (v.kind()) {
+    case Kind::Complex: return v.complex_value();
+    case Kind::Bool:
+    case Kind::Int:
+    case Kind::BigInt:
+    case Kind::Float:
+    case Kind::Fraction:
+    case Kind::Mpf:
+    case Kind::Expr: {
+      auto r = to_float(v);
+      if (!r.ok()) return std::nullopt;
+      return Complex{*r, 0.0};
+    }
+    default: return std::nullopt;
+  }
+}
+
+std::optional<mpq_class> as_rational(const PyValue& v) {
+  switch (v.kind()) {
+    case Kind::Bool:
+    case Kind::Int:
+    case Kind::BigInt: return mpq_class(to_bigint(v));
+    case Kind::Fraction: return v.fraction();
+    default: return std::nullopt;
+  }
+}
+
+Result<mpq_class> float_to_ratio(double d) {
+  if (std::isnan(d)) return PyError::value("cannot convert NaN to integer ratio");
+  if (std::isinf(d)) return PyError::overflow();
+  mpq_class q;
+  mpq_set_d(q.get_mpq_t(), d);  // exact: every finite double is dyadic
+  return q;
+}
+
+Result<ValueVec> iterate(const PyValue& v) {
+  switch (v.kind()) {
+    case Kind::Str: {
+      const std::string& s = v.str();
+      ValueVec out;
+      out.reserve(s.size());
+      size_t i = 0;
+      while (i < s.size()) {
+        size_t j = i + 1;
+        while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
+        out.push_back(make_str(std::string_view(s).substr(i, j - i)));
+        i = j;
+      }
+      return out;
+    }
+    case Kind::List: {
+      ReadBorrow r(v.list().borrow);
+      return v.list().items;
+    }
+    case Kind::Set: {
+      ReadBorrow r(v.set().borrow);
+      return v.set().items;
+    }
+    case Kind::Tuple: return v.tuple().items;
+    case Kind::Dict: {
+      ReadBorrow r(v.dict().borrow);
+      ValueVec keys;
+      keys.reserve(v.dict().items.size());
+      for (const auto& kv : v.dict().items) keys.push_back(kv.first);
+      return keys;
+    }
+    default: return PyError::type("object is not iterable");
+  }
+}
+
+double mpf_to_float(const PyValue& v) { return mpfr_get_d(v.box_as<MpfBox>().value, MPFR_RNDN); }
+
+}  // namespace zy::py

@@ -1,0 +1,316 @@
+// The one value type of the Python-compatible runtime.
+//
+// A PyValue is a kind tag and a payload of at most two 64-bit words. Numbers are held
+// inline and copied; everything else points to a shared, intrusively counted box.
+// Values never cross threads while shared, so the count is a plain integer.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "py/error.h"
+
+namespace zy::py {
+
+enum class Kind : uint8_t {
+  None = 0,
+  Bool = 1,
+  Int = 2,
+  BigInt = 3,  // an int outside the signed 64-bit range; never zero, never small
+  Float = 4,
+  Complex = 5,
+  Fraction = 6,
+  Str = 7,
+  List = 8,
+  Tuple = 9,
+  Dict = 10,
+  Set = 11,
+  Function = 12,
+  Pattern = 13,
+  Match = 14,
+  Expr = 15,
+  Poly = 16,
+  Mpf = 17,
+  Absent = 18,  // an empty internal slot; never a runtime value
+};
+
+// "NoneType", "bool", "int", "int", "float", ... indexed by kind.
+std::string_view type_name(Kind k);
+
+// A container read or changed while it is being changed (or read) is a fault of the
+// program, not of its input: it stops the computation and is reported as an internal failure.
+struct ProgramFault : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+struct Box {
+  uint64_t refcount = 1;
+  virtual ~Box() = default;
+};
+
+class PyValue;
+using PyResult = Result<PyValue>;
+using ValueVec = std::vector<PyValue>;
+using ValuePairs = std::vector<std::pair<PyValue, PyValue>>;
+
+struct Complex {
+  double re = 0.0;
+  double im = 0.0;
+  bool operator==(const Complex&) const = default;
+};
+
+class PyValue {
+ public:
+  PyValue() : kind_(Kind::None) { u_.words[0] = u_.words[1] = 0; }
+  PyValue(const PyValue& o) : kind_(o.kind_), u_(o.u_) {
+    if (is_boxed()) retain(u_.box);
+  }
+  PyValue(PyValue&& o) noexcept : kind_(o.kind_), u_(o.u_) { o.kind_ = Kind::None; }
+  PyValue& operator=(const PyValue& o) {
+    if (this != &o) {
+      PyValue tmp(o);
+      swap(tmp);
+    }
+    return *this;
+  }
+  PyValue& operator=(PyValue&& o) noexcept {
+    if (this != &o) {
+      PyValue tmp(std::move(o));
+      swap(tmp);
+    }
+    return *this;
+  }
+  ~PyValue() {
+    if (is_boxed()) release(u_.box);
+  }
+  void swap(PyValue& o) noexcept {
+    std::swap(kind_, o.kind_);
+    std::swap(u_, o.u_);
+  }
+
+  // Inline constructors.
+  static PyValue none() { return PyValue(); }
+  static PyValue absent() {
+    PyValue v;
+    v.kind_ = Kind::Absent;
+    return v;
+  }
+  static PyValue from_bool(bool b) {
+    PyValue v;
+    v.kind_ = Kind::Bool;
+    v.u_.b = b;
+    return v;
+  }
+  static PyValue from_int(int64_t i) {
+    PyValue v;
+    v.kind_ = Kind::Int;
+    v.u_.i = i;
+    return v;
+  }
+  static PyValue from_double(double d) {
+    PyValue v;
+    v.kind_ = Kind::Float;
+    v.u_.f = d;
+    return v;
+  }
+  static PyValue from_complex(double re, double im) {
+    PyValue v;
+    v.kind_ = Kind::Complex;
+    v.u_.c[0] = re;
+    v.u_.c[1] = im;
+    return v;
+  }
+  static PyValue from_complex(Complex c) { return from_complex(c.re, c.im); }
+  // Takes ownership of a fresh box (refcount 1) of the given boxed kind.
+  static PyValue adopt(Kind k, Box* box) {
+    PyValue v;
+    v.kind_ = k;
+    v.u_.box = box;
+    return v;
+  }
+
+  Kind kind() const { return kind_; }
+  bool is(Kind k) const { return kind_ == k; }
+  bool is_none() const { return kind_ == Kind::None; }
+  bool is_absent() const { return kind_ == Kind::Absent; }
+  bool is_bool() const { return kind_ == Kind::Bool; }
+  bool is_small_int() const { return kind_ == Kind::Int; }
+  bool is_big_int() const { return kind_ == Kind::BigInt; }
+  bool is_float() const { return kind_ == Kind::Float; }
+  bool is_complex() const { return kind_ == Kind::Complex; }
+  bool is_fraction() const { return kind_ == Kind::Fraction; }
+  bool is_str() const { return kind_ == Kind::Str; }
+  bool is_list() const { return kind_ == Kind::List; }
+  bool is_tuple() const { return kind_ == Kind::Tuple; }
+  bool is_dict() const { return kind_ == Kind::Dict; }
+  bool is_set() const { return kind_ == Kind::Set; }
+  bool is_expr() const { return kind_ == Kind::Expr; }
+  bool is_poly() const { return kind_ == Kind::Poly; }
+  bool is_mpf() const { return kind_ == Kind::Mpf; }
+  // bool, int or int beyond 64 bits.
+  bool is_integer() const { return kind_ == Kind::Bool || kind_ == Kind::Int || kind_ == Kind::BigInt; }
+  // bool or int (the small-integer path).
+  bool is_small_integer() const { return kind_ == Kind::Bool || kind_ == Kind::Int; }
+  bool is_boxed() const { return ((kBoxedMask >> static_cast<unsigned>(kind_)) & 1u) != 0; }
+
+  bool bool_value() const { return u_.b; }
+  int64_t int_value() const { return u_.i; }
+  // bool or int as a 64-bit integer.
+  int64_t small_int() const { return kind_ == Kind::Bool ? int64_t(u_.b) : u_.i; }
+  double float_value() const { return u_.f; }
+  Complex complex_value() const { return {u_.c[0], u_.c[1]}; }
+  Box* box() const { return u_.box; }
+  uint64_t use_count() const { return is_boxed() ? u_.box->refcount : 1; }
+
+  // Typed access to boxed payloads; the kind must match.
+  const mpz_class& bigint() const;
+  const mpq_class& fraction() const;
+  const std::string& str() const;
+  struct ListBox& list() const;
+  struct TupleBox& tuple() const;
+  struct DictBox& dict() const;
+  struct SetBox& set() const;
+  struct FunctionBox& function() const;
+  template <class B>
+  B& box_as() const {
+    return *static_cast<B*>(u_.box);
+  }
+
+ private:
+  static constexpr uint32_t kBoxedMask =
+      (1u << 3) | (1u << 6) | (1u << 7) | (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12) |
+      (1u << 13) | (1u << 14) | (1u << 15) | (1u << 16) | (1u << 17);
+  static void retain(Box* b) {
+    if (b->refcount == UINT64_MAX) [[unlikely]] overflow_refcount();
+    ++b->refcount;
+  }
+  static void release(Box* b) {
+    if (--b->refcount == 0) delete b;
+  }
+  [[noreturn]] static void overflow_refcount();
+
+  Kind kind_;
+  union U {
+    bool b;
+    int64_t i;
+    double f;
+    double c[2];
+    Box* box;
+    uint64_t words[2];
+  } u_;
+};
+
+// Borrow flag of the mutable containers: 0 free, n > 0 readers, -1 one writer.
+struct BorrowFlag {
+  int64_t state = 0;
+};
+
+class ReadBorrow {
+ public:
+  explicit ReadBorrow(BorrowFlag& f);
+  ~ReadBorrow() { --flag_.state; }
+  ReadBorrow(const ReadBorrow&) = delete;
+  ReadBorrow& operator=(const ReadBorrow&) = delete;
+
+ private:
+  BorrowFlag& flag_;
+};
+
+class WriteBorrow {
+ public:
+  explicit WriteBorrow(BorrowFlag& f);
+  ~WriteBorrow() { flag_.state = 0; }
+  WriteBorrow(const WriteBorrow&) = delete;
+  WriteBorrow& operator=(const WriteBorrow&) = delete;
+
+ private:
+  BorrowFlag& flag_;
+};
+
+struct BigIntBox : Box {
+  mpz_class value;
+};
+struct FractionBox : Box {
+  mpq_class value;  // canonical: lowest terms, positive denominator
+};
+struct StrBox : Box {
+  std::string text;  // UTF-8
+};
+struct ListBox : Box {
+  BorrowFlag borrow;
+  ValueVec items;
+};
+struct TupleBox : Box {
+  ValueVec items;
+};
+struct DictBox : Box {
+  BorrowFlag borrow;
+  ValuePairs items;  // insertion order; keys distinct by values_equal
+};
+struct SetBox : Box {
+  BorrowFlag borrow;
+  ValueVec items;  // insertion order; pairwise unequal by values_equal
+};
+struct FunctionBox : Box {
+  std::function<PyResult(std::span<const PyValue>)> call;
+};
+
+inline const mpz_class& PyValue::bigint() const { return box_as<BigIntBox>().value; }
+inline const mpq_class& PyValue::fraction() const { return box_as<FractionBox>().value; }
+inline const std::string& PyValue::str() const { return box_as<StrBox>().text; }
+inline ListBox& PyValue::list() const { return box_as<ListBox>(); }
+inline TupleBox& PyValue::tuple() const { return box_as<TupleBox>(); }
+inline DictBox& PyValue::dict() const { return box_as<DictBox>(); }
+inline SetBox& PyValue::set() const { return box_as<SetBox>(); }
+inline FunctionBox& PyValue::function() const { return box_as<FunctionBox>(); }
+
+// Copying and vectors.
+inline PyValue clone_value(const PyValue& v) { return v; }
+ValueVec clone_value_slice(std::span<const PyValue> values);
+inline void push_value(ValueVec& vec, PyValue v) { vec.push_back(std::move(v)); }
+void extend_with_clones(ValueVec& vec, std::span<const PyValue> values);
+
+// Constructors.
+PyValue make_str(std::string_view utf8);
+PyValue make_str(std::string&& utf8);
+inline PyValue make_str(const char* utf8) { return make_str(std::string_view(utf8)); }
+PyValue make_list(ValueVec items);
+PyValue make_float_list(std::span<const double> xs);
+PyValue make_tuple(ValueVec items);
+PyValue make_dict(ValuePairs pairs);  // the caller passes distinct keys
+PyValue make_set_unchecked(ValueVec items);  // the caller passes pairwise unequal items
+PyValue make_function(std::function<PyResult(std::span<const PyValue>)> fn);
+PyValue int_from_bigint(const mpz_class& z);
+PyValue int_from_bigint(mpz_class&& z);
+mpq_class make_ratio(const mpz_class& num, const mpz_class& den);  // den != 0
+PyValue make_fraction(mpq_class q);                                // reduces q
+
+// The exact value of an integer kind (bool, int, int beyond 64 bits).
+mpz_class to_bigint(const PyValue& v);
+
+// Truth and conversions.
+bool py_truthy(const PyValue& v);
+Result<int64_t> as_i64(const PyValue& v);
+Result<double> to_float(const PyValue& v);
+std::optional<Complex> as_complex(const PyValue& v);
+std::optional<mpq_class> as_rational(const PyValue& v);
+Result<mpq_class> float_to_ratio(double d);
+Result<ValueVec> iterate(const PyValue& v);
+
+// Correct rounding of exact numbers to double.
+double bigint_to_double_unchecked(const mpz_class& z);  // may be +-inf
+double rational_to_double(const mpq_class& q);          // may be +-inf; never fails
+
+// Number of Unicode scalar values in a str's text.
+size_t char_count(const std::string& utf8);
+
+}  // namespace zy::py
