@@ -5,6 +5,7 @@
 
 #include "platform/json.h"
 #include "platform/json_detail.h"
+#include "platform/unicode.h"
 
 namespace zy::json {
 
@@ -234,49 +235,6 @@ class Parser {
     return true;
   }
 
-  static void append_utf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-
-  // Length of the well-formed UTF-8 sequence at i_ (lead byte >= 0x80), or 0.
-  // Overlong forms, encoded surrogates and values beyond U+10FFFF are refused.
-  size_t utf8_sequence() const {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s_[i_ + k]); };
-    size_t left = s_.size() - i_;
-    unsigned char b0 = byte(0);
-    auto cont = [&](size_t k) { return k < left && (byte(k) & 0xC0) == 0x80; };
-    if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
-    if (b0 >= 0xE0 && b0 <= 0xEF) {
-      if (!cont(1) || !cont(2)) return 0;
-      unsigned char b1 = byte(1);
-      if (b0 == 0xE0 && b1 < 0xA0) return 0;   // overlong
-      if (b0 == 0xED && b1 >= 0xA0) return 0;  // surrogate
-      return 3;
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4) {
-      if (!cont(1) || !cont(2) || !cont(3)) return 0;
-      unsigned char b1 = byte(1);
-      if (b0 == 0xF0 && b1 < 0x90) return 0;  // overlong
-      if (b0 == 0xF4 && b1 >= 0x90) return 0;  // beyond U+10FFFF
-      return 4;
-    }
-    return 0;
-  }
-
   bool string(std::string& out) {
     size_t start = i_;
     ++i_;  // opening quote
@@ -298,10 +256,12 @@ class Parser {
       }
       if (c < 0x20) return fail("control character in string");
       if (c >= 0x80) {
-        size_t n = utf8_sequence();
-        if (n == 0) return fail("invalid UTF-8");
-        out.append(s_.substr(i_, n));
-        i_ += n;
+        size_t seq = i_;
+        if (uni::decode(s_, i_) == uni::kReplacement && i_ - seq == 1) {
+          i_ = seq;
+          return fail("invalid UTF-8");
+        }
+        out.append(s_.substr(seq, i_ - seq));
         continue;
       }
       // Backslash.
@@ -331,7 +291,7 @@ class Parser {
             if (low < 0xDC00 || low > 0xDFFF) return fail_at(escape_pos, "lone surrogate");
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
           }
-          append_utf8(out, cp);
+          uni::append_utf8(out, cp);
           break;
         }
         default:

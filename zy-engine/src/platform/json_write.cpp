@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "platform/unicode.h"
 
 namespace zy::json {
 
@@ -35,38 +36,6 @@ bool append_short_escape(std::string& out, unsigned char c) {
   }
 }
 
-// Decodes one UTF-8 sequence at s[i]; a malformed byte reads as U+FFFD and
-// consumes one byte, so a value built by hand with bad bytes still writes valid text.
-uint32_t decode_at(std::string_view s, size_t& i) {
-  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char b0 = b(i);
-  size_t left = s.size() - i;
-  auto cont = [&](size_t k) { return k < left && (b(i + k) & 0xC0) == 0x80; };
-  uint32_t cp = 0xFFFD;
-  size_t n = 1;
-  if (b0 < 0x80) {
-    cp = b0;
-  } else if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
-    cp = ((b0 & 0x1Fu) << 6) | (b(i + 1) & 0x3Fu);
-    n = 2;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
-    uint32_t v = ((b0 & 0x0Fu) << 12) | ((b(i + 1) & 0x3Fu) << 6) | (b(i + 2) & 0x3Fu);
-    if (v >= 0x800 && (v < 0xD800 || v > 0xDFFF)) {
-      cp = v;
-      n = 3;
-    }
-  } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-    uint32_t v = ((b0 & 0x07u) << 18) | ((b(i + 1) & 0x3Fu) << 12) | ((b(i + 2) & 0x3Fu) << 6) |
-                 (b(i + 3) & 0x3Fu);
-    if (v >= 0x10000 && v <= 0x10FFFF) {
-      cp = v;
-      n = 4;
-    }
-  }
-  i += n;
-  return cp;
-}
-
 void append_string_utf8(std::string& out, std::string_view s) {
   out.push_back('"');
   size_t i = 0;
@@ -83,13 +52,9 @@ void append_string_utf8(std::string& out, std::string_view s) {
       ++i;
       continue;
     }
-    size_t start = i;
-    uint32_t cp = decode_at(s, i);
-    if (cp == 0xFFFD && i - start == 1) {
-      out += "\xEF\xBF\xBD";
-    } else {
-      out.append(s.substr(start, i - start));
-    }
+    // A byte that is not well-formed UTF-8 (only in values built by hand) is written
+    // as U+FFFD, so the text stays valid.
+    uni::append_utf8(out, uni::decode(s, i));
   }
   out.push_back('"');
 }
@@ -98,7 +63,7 @@ void append_string_ascii(std::string& out, std::string_view s) {
   out.push_back('"');
   size_t i = 0;
   while (i < s.size()) {
-    uint32_t cp = decode_at(s, i);
+    uint32_t cp = uni::decode(s, i);
     if (cp < 0x80 && append_short_escape(out, static_cast<unsigned char>(cp))) continue;
     if (cp >= 0x20 && cp < 0x7F) {
       out.push_back(static_cast<char>(cp));
