@@ -6,7 +6,7 @@
 
 #include "py/compare.h"
 #include "py/repr.h"
-#include "py/str_call.h"
+#include "py/str_methods.h"
 #include "pyre/pyre.h"
 
 namespace zy::py {
