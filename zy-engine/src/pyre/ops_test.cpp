@@ -227,5 +227,17 @@ TEST(ReLimits, CatastrophicBacktrackingGivesUp) {
   EXPECT_EQ(show(call("search", "(a+)+$", {S("aaa")})), R"~(M(0,3)"aaa"("aaa"){}(0,3))~");
 }
 
+// Alternation inside a repetition keeps a frame per iteration; a long subject must not
+// run out of the engine's stack.
+TEST(ReLimits, LongRepetitionsStillMatch) {
+  std::string subject;
+  for (int i = 0; i < 50000; ++i) subject += "ab";
+  subject += "c";
+  auto r = call("fullmatch", "(a|b)+c", {S(subject)});
+  ASSERT_TRUE(r.ok()) << r.error().message;
+  EXPECT_EQ(show(call_match_method(*r, "span", {})), "(0,100001)");
+  EXPECT_EQ(show(call_match_method(*r, "group", std::vector<PyValue>{I(1)})), R"~("b")~");
+}
+
 }  // namespace
 }  // namespace zy::py
