@@ -27,6 +27,7 @@ class Value {
   static Value boolean(bool b);
   // `text` must be a valid JSON number literal; it is kept verbatim.
   static Value number_text(std::string text);
+  static Value number(int64_t i);
   static Value string(std::string s);
   static Value array(Array items = {});
   static Value object(Object members = {});
@@ -47,9 +48,13 @@ class Value {
   // A number whose literal is a plain integer that fits a signed 64-bit value.
   std::optional<int64_t> as_i64() const;
 
-  const Array& items() const { return *array_; }
+  // Copies of a Value share their array or object until one of them is changed
+  // through items_mut / members_mut (or set / push), which first takes a private copy.
+  // items() of a non-array and members() of a non-object are empty.
+  const Array& items() const;
+  // On a value that is not an array (or object), these first make it an empty one.
   Array& items_mut();
-  const Object& members() const { return *object_; }
+  const Object& members() const;
   Object& members_mut();
 
   // Object access: the member's value or nullptr. Linear scan; documents are small per object.
@@ -58,6 +63,7 @@ class Value {
   void set(std::string key, Value v);
   // Array append.
   void push(Value v);
+  // Elements of an array, members of an object, 0 for anything else.
   size_t size() const;
 
  private:
@@ -85,6 +91,9 @@ struct ParseResult {
   ParseError error;  // meaningful when !value
   bool ok() const { return value.has_value(); }
 };
+
+// True when `text` is exactly one number literal of the JSON grammar.
+bool is_number_literal(std::string_view text);
 
 // Strict RFC 8259 reading: white space is space, tab, LF and CR only; strings must be valid UTF-8.
 ParseResult parse(std::string_view text, const ParseOptions& options = {});
