@@ -1,0 +1,291 @@
+#include "num/number_text.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "pymath/kernels.h"
+
+namespace zy::num {
+
+namespace {
+
+// Decimal digits of a positive finite double and the power of ten of the first digit.
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+// Splits to_chars' scientific text "d.ddde±XX" into digits and exponent.
+Decimal split_scientific(const char* first, const char* last) {
+  Decimal d;
+  const char* e = std::find(first, last, 'e');
+  d.digits.reserve(static_cast<size_t>(e - first));
+  for (const char* p = first; p != e; ++p) {
+    if (*p != '.') d.digits.push_back(*p);
+  }
+  std::from_chars(e[1] == '+' ? e + 2 : e + 1, last, d.exponent);
+  return d;
+}
+
+void append_exponent(std::string& out, int exponent) {
+  out.push_back('e');
+  out.push_back(exponent < 0 ? '-' : '+');
+  const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+  if (magnitude < 10) out.push_back('0');
+  out += std::to_string(magnitude);
+}
+
+// Text of a special value, or nullptr for finite non-zero x.
+const char* special_text(double x, const char* pos_zero, const char* neg_zero) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+  if (x == 0.0) return std::signbit(x) ? neg_zero : pos_zero;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string float_repr(double x) {
+  if (const char* s = special_text(x, "0.0", "-0.0")) return s;
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+  const Decimal d = split_scientific(buf, res.ptr);
+  const int len = static_cast<int>(d.digits.size());
+  const int E = d.exponent;
+
+  std::string out;
+  if (std::signbit(x)) out.push_back('-');
+  if (E < -4 || E > 15) {
+    out.push_back(d.digits[0]);
+    if (len > 1) {
+      out.push_back('.');
+      out.append(d.digits, 1);
+    }
+    append_exponent(out, E);
+  } else if (E < 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-E - 1), '0');
+    out += d.digits;
+  } else if (E + 1 < len) {
+    out.append(d.digits, 0, static_cast<size_t>(E + 1));
+    out.push_back('.');
+    out.append(d.digits, static_cast<size_t>(E + 1));
+  } else {
+    out += d.digits;
+    out.append(static_cast<size_t>(E + 1 - len), '0');
+    out += ".0";
+  }
+  return out;
+}
+
+std::string format_sig(double x, int n) {
+  if (const char* s = special_text(x, "0", "-0")) return s;
+  const int p = std::clamp(n, 1, 65536);
+  std::string buf(static_cast<size_t>(p) + 16, '\0');
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x),
+                                 std::chars_format::scientific, p - 1);
+  Decimal d = split_scientific(buf.data(), res.ptr);
+  const int E = d.exponent;
+  // Every branch drops the trailing zeros of the digits after the first.
+  size_t keep = d.digits.find_last_not_of('0');
+  keep = (keep == std::string::npos) ? 1 : std::max<size_t>(keep + 1, 1);
+
+  std::string out;
+  if (std::signbit(x)) out.push_back('-');
+  if (E < -4 || E >= p) {
+    out.push_back(d.digits[0]);
+    if (keep > 1) {
+      out.push_back('.');
+      out.append(d.digits, 1, keep - 1);
+    }
+    append_exponent(out, E);
+  } else if (E < 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-E - 1), '0');
+    out.append(d.digits, 0, keep);
+  } else {
+    const size_t int_len = static_cast<size_t>(E) + 1;
+    out.append(d.digits, 0, int_len);
+    if (keep > int_len) {
+      out.push_back('.');
+      out.append(d.digits, int_len, keep - int_len);
+    }
+  }
+  return out;
+}
+
+double precise_log10(double x) {
+  if (x == 0.0) return -HUGE_VAL;
+  if (std::signbit(x)) return NAN;
+  if (std::isinf(x) || std::isnan(x)) return x + x;
+
+  int shift = 0;
+  if (x < 0x1p-1022) {
+    x *= 18014398509481984.0;  // 2^54: bring a subnormal into the normal range
+    shift = 54;
+  }
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  const int k = static_cast<int>((bits >> 52) & 0x7ff) - 1023 - shift;
+  const uint64_t fraction = bits & 0x000fffffffffffffull;
+  // y in [1, 2) for k >= 0 and in [0.5, 1) for k < 0, so that ln(y) never cancels
+  // against d * log10(2) with the opposite sign.
+  const int d = k >= 0 ? k : k + 1;
+  const uint64_t y_exponent = k >= 0 ? 0x3ffull : 0x3feull;
+  const double y = std::bit_cast<double>((y_exponent << 52) | fraction);
+  const double dd = d;
+  return dd * 0.30102999566361177 + (pymath::log_f64(y) * 0.4342944819032518 + dd * 3.694239077158931e-13);
+}
+
+namespace {
+
+// The white space str.strip() removes: Unicode White_Space plus the ASCII separators
+// U+001C..U+001F that the reference interpreter also treats as space.
+bool is_unicode_space(char32_t c) {
+  if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F);
+  switch (c) {
+    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A;
+  }
+}
+
+// Decodes the UTF-8 sequence at s[i]; returns its length, or 0 when malformed.
+size_t decode_utf8(std::string_view s, size_t i, char32_t& cp) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  size_t len;
+  char32_t c;
+  if (b0 < 0x80) {
+    cp = b0;
+    return 1;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    len = 2;
+    c = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3;
+    c = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4;
+    c = b0 & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + len > s.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  cp = c;
+  return len;
+}
+
+std::string_view trim_unicode_space(std::string_view s) {
+  size_t begin = 0;
+  while (begin < s.size()) {
+    char32_t c;
+    const size_t len = decode_utf8(s, begin, c);
+    if (len == 0 || !is_unicode_space(c)) break;
+    begin += len;
+  }
+  size_t end = s.size();
+  while (end > begin) {
+    size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    char32_t c;
+    const size_t len = decode_utf8(s, start, c);
+    if (len != end - start || !is_unicode_space(c)) break;
+    end = start;
+  }
+  return s.substr(begin, end - begin);
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool equals_ascii_lower(std::string_view s, std::string_view lower) {
+  if (s.size() != lower.size()) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+// A decimal that from_chars finds out of range: infinity when its magnitude is at least
+// one, zero otherwise (the reading has already checked the syntax).
+double out_of_range_value(std::string_view s) {
+  const size_t e = s.find_first_of("eE");
+  const std::string_view mantissa = s.substr(0, e);
+  // Decimal exponent of the first non-zero digit, relative to the units digit.
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return 0.0;
+  int64_t lead = first < point ? static_cast<int64_t>(point - first - 1) : -static_cast<int64_t>(first - point);
+  int64_t exp10 = 0;
+  if (e != std::string_view::npos) {
+    size_t i = e + 1;
+    bool neg = false;
+    if (s[i] == '+' || s[i] == '-') neg = s[i++] == '-';
+    for (; i < s.size(); ++i) {
+      exp10 = std::min<int64_t>(exp10 * 10 + (s[i] - '0'), int64_t{1} << 40);
+    }
+    if (neg) exp10 = -exp10;
+  }
+  return lead + exp10 >= 0 ? HUGE_VAL : 0.0;
+}
+
+}  // namespace
+
+std::optional<double> parse_float_literal(std::string_view text) {
+  std::string_view s = trim_unicode_space(text);
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return std::nullopt;
+  if (equals_ascii_lower(s, "inf") || equals_ascii_lower(s, "infinity")) return negative ? -HUGE_VAL : HUGE_VAL;
+  if (equals_ascii_lower(s, "nan")) return std::fabs(NAN);
+
+  std::string clean;
+  clean.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '_') {
+      if (i == 0 || i + 1 == s.size() || !is_digit(s[i - 1]) || !is_digit(s[i + 1])) return std::nullopt;
+      continue;
+    }
+    clean.push_back(c);
+  }
+
+  bool any_digit = false;
+  for (const char c : clean) {
+    if (is_digit(c)) {
+      any_digit = true;
+    } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
+      return std::nullopt;
+    }
+  }
+  if (!any_digit) return std::nullopt;
+  const char head = clean[0];
+  if (head == 'e' || head == 'E' || head == '+' || head == '-') return std::nullopt;
+
+  double value = 0.0;
+  const char* first = clean.data();
+  const char* last = first + clean.size();
+  const auto res = std::from_chars(first, last, value, std::chars_format::general);
+  if (res.ptr != last) return std::nullopt;
+  if (res.ec == std::errc::result_out_of_range) {
+    value = out_of_range_value(clean);
+  } else if (res.ec != std::errc()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace zy::num

@@ -1,0 +1,27 @@
+// Number text shared by repr, messages, answers, charts and the package reader: every
+// place that shows a double must show the same characters.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zy::num {
+
+// Shortest text that reads back to x, in the style of repr(float): "0.1", "1e+16", "-0.0".
+std::string float_repr(double x);
+
+// x with n significant figures, as format(x, '.{n}g'). n < 1 counts as 1; n above 65536
+// is taken as 65536.
+std::string format_sig(double x, int n);
+
+// Base-10 logarithm exact for powers of ten that matter (1000 -> 3) and accurate for
+// subnormals.
+double precise_log10(double x);
+
+// The value of a float literal as float(str) reads it (white space, sign, inf/nan names,
+// underscores between digits), or nothing when the text is not one. Infinite and NaN
+// results are returned; the caller decides whether it accepts them.
+std::optional<double> parse_float_literal(std::string_view text);
+
+}  // namespace zy::num
