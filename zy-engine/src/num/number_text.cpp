@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/unicode.h"
 #include "pymath/kernels.h"
 
 namespace zy::num {
@@ -142,66 +143,18 @@ double precise_log10(double x) {
 
 namespace {
 
-// The white space str.strip() removes: Unicode White_Space plus the ASCII separators
-// U+001C..U+001F that the reference interpreter also treats as space.
-bool is_unicode_space(char32_t c) {
-  if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F);
-  switch (c) {
-    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
+// The White_Space characters at both ends, as float() strips them: the ASCII separators
+// U+001C..U+001F that str.isspace() also counts are not among them.
+std::string_view trim_white_space(std::string_view s) {
+  size_t begin = s.size(), end = 0;
+  for (size_t pos = 0; pos < s.size();) {
+    const size_t start = pos;
+    if (!uni::is_white_space(uni::decode(s, pos))) {
+      begin = std::min(begin, start);
+      end = pos;
+    }
   }
-}
-
-// Decodes the UTF-8 sequence at s[i]; returns its length, or 0 when malformed.
-size_t decode_utf8(std::string_view s, size_t i, char32_t& cp) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  size_t len;
-  char32_t c;
-  if (b0 < 0x80) {
-    cp = b0;
-    return 1;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    len = 2;
-    c = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3;
-    c = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4;
-    c = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + len > s.size()) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b & 0x3F);
-  }
-  cp = c;
-  return len;
-}
-
-std::string_view trim_unicode_space(std::string_view s) {
-  size_t begin = 0;
-  while (begin < s.size()) {
-    char32_t c;
-    const size_t len = decode_utf8(s, begin, c);
-    if (len == 0 || !is_unicode_space(c)) break;
-    begin += len;
-  }
-  size_t end = s.size();
-  while (end > begin) {
-    size_t start = end - 1;
-    while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-    char32_t c;
-    const size_t len = decode_utf8(s, start, c);
-    if (len != end - start || !is_unicode_space(c)) break;
-    end = start;
-  }
-  return s.substr(begin, end - begin);
+  return begin < end ? s.substr(begin, end - begin) : std::string_view();
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -242,7 +195,7 @@ double out_of_range_value(std::string_view s) {
 }  // namespace
 
 std::optional<double> parse_float_literal(std::string_view text) {
-  std::string_view s = trim_unicode_space(text);
+  std::string_view s = trim_white_space(text);
   bool negative = false;
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
     negative = s[0] == '-';

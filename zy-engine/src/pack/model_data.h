@@ -1,0 +1,143 @@
+// The model package: the one JSON document that describes the built-in model's
+// procedures, quantity kinds, phrase labels, documented question forms and relations.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "expr/node.h"
+#include "platform/json.h"
+#include "units/dimensions.h"
+#include "units/message_or.h"
+
+namespace zy::eng {
+
+struct InputBound {
+  double value = 0.0;
+  std::string text;  // "5" for the literal 5, "100.0" for 1e2
+};
+
+struct InputSpec {
+  std::string symbol;
+  std::string kind;  // a kind name, or "number"
+  std::string meaning;
+  std::string type;  // "number", "integer", "vector", "choice", "text"
+  bool required = true;
+  std::vector<std::string> choices;
+  std::optional<InputBound> min;
+  std::optional<InputBound> max;
+  std::optional<uint64_t> min_length;
+  std::optional<uint64_t> max_length;
+};
+
+struct OutputSpec {
+  std::string symbol;
+  std::string kind;
+  std::string meaning;
+  std::optional<ExpressionNode> expr;
+};
+
+struct ConditionSpec {
+  std::string text;
+  ExpressionNode diff;
+  std::string op;  // ">", "<", ">=", "<=", "!="
+};
+
+struct EquationSpec {
+  ExpressionNode lhs;
+  ExpressionNode rhs;
+};
+
+struct ProcedureSpec {
+  std::string key;
+  std::string name;
+  std::string method;
+  std::string primary;
+  std::vector<InputSpec> inputs;
+  std::vector<OutputSpec> outputs;
+  std::vector<ConditionSpec> conditions;
+  std::vector<EquationSpec> equations;
+  std::vector<std::string> assumptions;
+  std::string structured_example;
+  std::string topic;
+  std::vector<std::string> keywords;
+  std::vector<std::string> templates;
+  std::vector<std::string> questions;
+  bool native = false;
+};
+
+struct QuantityKind {
+  std::string name;
+  std::string unit;  // SI unit text, "1" for dimensionless
+  Dimensions dims;
+  bool difference = false;  // a unit's offset is not added when converting
+};
+
+struct SymbolDefault {
+  double value = 0.0;
+  std::string unit;
+  std::optional<std::string> assumption;
+  std::vector<std::string> unless;
+};
+
+struct RelationSymbol {
+  std::string name;
+  std::string kind;
+  std::string role = "plain";
+  std::string sign = "any";
+  std::string desc;
+  std::optional<SymbolDefault> default_value;
+};
+
+struct RelationForm {
+  ExpressionNode form;
+  std::optional<ExpressionNode> alt;
+  std::vector<ExpressionNode> variants;
+  std::vector<ExpressionNode> terms;
+  std::vector<ExpressionNode> bounded_terms;
+};
+
+struct RelationSpec {
+  std::string key;
+  std::string name;
+  std::string equation;
+  std::string lhs;
+  std::vector<RelationSymbol> symbols;  // in the document's `order`
+  std::vector<std::string> assumptions;
+  std::vector<std::string> requires_;
+  std::vector<std::string> excludes;
+  std::vector<ExpressionNode> residual_terms;
+  std::vector<ExpressionNode> residual_bounded;
+  std::string family;
+  std::vector<std::string> examples;
+  std::unordered_map<std::string, std::vector<RelationForm>> forms;
+  bool dimensions_consistent = false;
+};
+
+// A label's reading: the kind a phrase names and its role ("plain" for the ordinary one).
+struct LabelReading {
+  std::string kind;
+  std::string role;
+};
+
+struct ModelData {
+  std::string model;
+  std::string distribution;
+  std::string version;
+  std::vector<RelationSpec> relations;
+  std::vector<ProcedureSpec> procedures;
+  std::vector<json::Value> forms;  // documented question forms, unchanged
+  json::Value terms;               // unchanged; null when missing
+  std::unordered_map<std::string, QuantityKind> kinds;
+  std::unordered_map<std::string, LabelReading> labels;
+};
+
+MessageOr<ModelData> load_model_data(std::string_view text);
+
+}  // namespace zy::eng

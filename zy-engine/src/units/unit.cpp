@@ -1,0 +1,344 @@
+#include "units/unit.h"
+
+#include <unicode/uchar.h>
+
+#include <cmath>
+
+#include "pymath/kernels.h"
+#include "py/error.h"
+
+namespace zy::eng {
+
+namespace {
+
+struct SymbolEntry {
+  const char* symbol;
+  double factor;
+  int dims[kDimensionCount];
+  bool prefix;
+};
+
+// clang-format off
+//                               kg  m  s  A  K mol cd rad
+constexpr SymbolEntry kSymbols[] = {
+    {"m",    1,                  {0, 1, 0, 0, 0, 0, 0, 0}, true},
+    {"g",    0.001,              {1, 0, 0, 0, 0, 0, 0, 0}, true},
+    {"kg",   1,                  {1, 0, 0, 0, 0, 0, 0, 0}, false},
+    {"t",    1000,               {1, 0, 0, 0, 0, 0, 0, 0}, false},
+    {"s",    1,                  {0, 0, 1, 0, 0, 0, 0, 0}, true},
+    {"min",  60,                 {0, 0, 1, 0, 0, 0, 0, 0}, false},
+    {"h",    3600,               {0, 0, 1, 0, 0, 0, 0, 0}, false},
+    {"hr",   3600,               {0, 0, 1, 0, 0, 0, 0, 0}, false},
+    {"day",  86400,              {0, 0, 1, 0, 0, 0, 0, 0}, false},
+    {"yr",   31557600,           {0, 0, 1, 0, 0, 0, 0, 0}, false},
+    {"A",    1,                  {0, 0, 0, 1, 0, 0, 0, 0}, true},
+    {"K",    1,                  {0, 0, 0, 0, 1, 0, 0, 0}, true},
+    {"mol",  1,                  {0, 0, 0, 0, 0, 1, 0, 0}, true},
+    {"cd",   1,                  {0, 0, 0, 0, 0, 0, 1, 0}, false},
+    {"rad",  1,                  {0, 0, 0, 0, 0, 0, 0, 1}, true},
+    {"rpm",  0.10471975511965977, {0, 0, -1, 0, 0, 0, 0, 1}, false},
+    {"L",    0.001,              {0, 3, 0, 0, 0, 0, 0, 0}, true},
+    {"N",    1,                  {1, 1, -2, 0, 0, 0, 0, 0}, true},
+    {"Pa",   1,                  {1, -1, -2, 0, 0, 0, 0, 0}, true},
+    {"bar",  100000,             {1, -1, -2, 0, 0, 0, 0, 0}, true},
+    {"atm",  101325,             {1, -1, -2, 0, 0, 0, 0, 0}, false},
+    {"mmHg", 133.322387415,      {1, -1, -2, 0, 0, 0, 0, 0}, false},
+    {"J",    1,                  {1, 2, -2, 0, 0, 0, 0, 0}, true},
+    {"eV",   1.602176634e-19,    {1, 2, -2, 0, 0, 0, 0, 0}, true},
+    {"cal",  4.184,              {1, 2, -2, 0, 0, 0, 0, 0}, true},
+    {"Cal",  4184,               {1, 2, -2, 0, 0, 0, 0, 0}, false},
+    {"Wh",   3600,               {1, 2, -2, 0, 0, 0, 0, 0}, true},
+    {"Nm",   1,                  {1, 2, -2, 0, 0, 0, 0, 0}, false},
+    {"W",    1,                  {1, 2, -3, 0, 0, 0, 0, 0}, true},
+    {"VA",   1,                  {1, 2, -3, 0, 0, 0, 0, 0}, true},
+    {"var",  1,                  {1, 2, -3, 0, 0, 0, 0, 0}, true},
+    {"VAr",  1,                  {1, 2, -3, 0, 0, 0, 0, 0}, true},
+    {"hp",   745.6998715822702,  {1, 2, -3, 0, 0, 0, 0, 0}, false},
+    {"Hz",   1,                  {0, 0, -1, 0, 0, 0, 0, 0}, true},
+    {"C",    1,                  {0, 0, 1, 1, 0, 0, 0, 0}, true},
+    {"V",    1,                  {1, 2, -3, -1, 0, 0, 0, 0}, true},
+    {"ohm",  1,                  {1, 2, -3, -2, 0, 0, 0, 0}, true},
+    {"\u03A9", 1,                {1, 2, -3, -2, 0, 0, 0, 0}, true},
+    {"S",    1,                  {-1, -2, 3, 2, 0, 0, 0, 0}, true},
+    {"mho",  1,                  {-1, -2, 3, 2, 0, 0, 0, 0}, false},
+    {"F",    1,                  {-1, -2, 4, 2, 0, 0, 0, 0}, true},
+    {"H",    1,                  {1, 2, -2, -2, 0, 0, 0, 0}, true},
+    {"T",    1,                  {1, 0, -2, -1, 0, 0, 0, 0}, true},
+    {"Wb",   1,                  {1, 2, -2, -1, 0, 0, 0, 0}, true},
+    {"ft",   0.3048,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    {"yd",   0.9144,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    {"mi",   1609.344,           {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    {"mph",  0.44704,            {0, 1, -1, 0, 0, 0, 0, 0}, false},
+    {"%",    0.01,               {0, 0, 0, 0, 0, 0, 0, 0}, false},
+};
+// clang-format on
+
+struct Prefix {
+  char32_t ch;
+  double factor;
+};
+constexpr Prefix kPrefixes[] = {
+    {U'G', 1e9},       {U'M', 1e6},  {U'k', 1e3},  {U'c', 1e-2}, {U'm', 1e-3},  {U'u', 1e-6},
+    {U'\u00B5', 1e-6}, {U'\u03BC', 1e-6}, {U'n', 1e-9}, {U'p', 1e-12}, {U'f', 1e-15},
+};
+
+Dimensions dims_from(const int (&d)[kDimensionCount]) {
+  return Dimensions::of(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
+}
+
+// UTF-8 to scalar values; a malformed byte becomes U+FFFD, which no rule accepts.
+std::u32string decode_utf8(std::string_view s) {
+  std::u32string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    bool good = len > 0 && i + static_cast<size_t>(len) <= s.size();
+    for (int k = 1; good && k < len; ++k) {
+      auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((c >> 6) != 0x2) good = false;
+      else cp = (cp << 6) | (c & 0x3F);
+    }
+    if (good) {
+      static constexpr char32_t kMinForLen[] = {0, 0, 0x80, 0x800, 0x10000};
+      if (cp < kMinForLen[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) good = false;
+    }
+    if (!good) {
+      out.push_back(U'\uFFFD');
+      ++i;
+    } else {
+      out.push_back(cp);
+      i += static_cast<size_t>(len);
+    }
+  }
+  return out;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+std::string to_utf8(const std::u32string& s) {
+  std::string out;
+  for (char32_t c : s) append_utf8(out, c);
+  return out;
+}
+
+bool is_white(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
+bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool is_name_char(char32_t c) {
+  return is_ascii_letter(c) || c == U'\u00B0' || c == U'\u00B5' || c == U'\u03A9' || c == U'\u03BC';
+}
+
+Message not_a_unit(std::string_view text) { return Message{"not a unit: " + std::string(text)}; }
+
+std::u32string normalize(const std::u32string& in) {
+  std::u32string out;
+  for (char32_t c : in) {
+    switch (c) {
+      case U'\u00B2': out += U"^2"; break;
+      case U'\u00B3': out += U"^3"; break;
+      case U'\u00B7':
+      case U'\u22C5': out += U'*'; break;
+      case U'\u2212': out += U'-'; break;
+      default: out += c;
+    }
+  }
+  std::u32string merged;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == U'*' && i + 1 < out.size() && out[i + 1] == U'*') {
+      merged += U'^';
+      ++i;
+    } else {
+      merged += out[i];
+    }
+  }
+  return merged;
+}
+
+// Splits a normalised, trimmed text into tokens; false when a character fits no rule.
+bool tokenize(const std::u32string& s, UnitTokens& tokens) {
+  size_t i = 0;
+  const size_t n = s.size();
+  auto skip_spaces = [&](size_t& j) {
+    while (j < n && is_white(s[j])) ++j;
+  };
+  auto digits = [&](size_t& j) {
+    size_t start = j;
+    while (j < n && is_ascii_digit(s[j])) ++j;
+    return j > start;
+  };
+  while (i < n) {
+    char32_t c = s[i];
+    if (is_white(c)) {
+      ++i;
+    } else if (c == U'(' || c == U')' || c == U'*' || c == U'/' || c == U'%') {
+      tokens.emplace_back(1, static_cast<char>(c));
+      ++i;
+    } else if (c == U'1') {
+      if (i + 1 < n) {
+        char32_t d = s[i + 1];
+        if (is_ascii_letter(d) || is_ascii_digit(d) || u_isalnum(static_cast<UChar32>(d)) || d == U'.' || d == U'_')
+          return false;
+      }
+      tokens.emplace_back("1");
+      ++i;
+    } else if (c == U'^') {
+      size_t j = i + 1;
+      if (j < n && s[j] == U'(') {
+        ++j;
+        skip_spaces(j);
+        if (j < n && s[j] == U'-') ++j;
+        if (!digits(j)) return false;
+        skip_spaces(j);
+        if (j < n && s[j] == U'/') {
+          ++j;
+          skip_spaces(j);
+          if (!digits(j)) return false;
+          skip_spaces(j);
+        }
+        if (j >= n || s[j] != U')') return false;
+        ++j;
+      } else {
+        if (j < n && s[j] == U'-') ++j;
+        if (!digits(j)) return false;
+        if (j + 1 < n && s[j] == U'.' && is_ascii_digit(s[j + 1])) {
+          ++j;
+          digits(j);
+        }
+      }
+      tokens.push_back(to_utf8(s.substr(i, j - i)));
+      i = j;
+    } else if (is_name_char(c)) {
+      size_t j = i;
+      while (j < n && is_name_char(s[j])) ++j;
+      tokens.push_back(to_utf8(s.substr(i, j - i)));
+      i = j;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<Unit> resolve_name(const std::string& token) {
+  if (auto sym = lookup_unit_symbol(token)) return Unit{sym->dims, sym->factor, 0.0};
+  if (token == "\u00B0" || token == "deg") return Unit{Dimensions::of(0, 0, 0, 0, 0, 0, 0, 1), 0.017453292519943295, 0.0};
+  if (token == "rev") return Unit{Dimensions::of(0, 0, 0, 0, 0, 0, 0, 1), 6.283185307179586, 0.0};
+  if (token == "\u00B0C" || token == "degC") return Unit{Dimensions::of(0, 0, 0, 0, 1), 1.0, 273.15};
+  std::u32string cps = decode_utf8(token);
+  if (cps.size() >= 2) {
+    for (const Prefix& p : kPrefixes) {
+      if (p.ch != cps[0]) continue;
+      auto sym = lookup_unit_symbol(to_utf8(cps.substr(1)));
+      if (sym && sym->takes_prefix) return Unit{sym->dims, p.factor * sym->factor, 0.0};
+    }
+  }
+  return std::nullopt;
+}
+
+bool is_exponent_token(const std::string& t) { return !t.empty() && t[0] == '^'; }
+
+// The exponent's text after "^" with spaces and parentheses stripped from both ends
+// and the remaining spaces removed.
+std::string exponent_text(const std::string& token) {
+  std::u32string v = decode_utf8(std::string_view(token).substr(1));
+  auto strip = [](char32_t c) { return c == U'(' || c == U')' || is_white(c); };
+  size_t b = 0, e = v.size();
+  while (b < e && strip(v[b])) ++b;
+  while (e > b && strip(v[e - 1])) --e;
+  std::u32string out;
+  for (size_t i = b; i < e; ++i)
+    if (!is_white(v[i])) out.push_back(v[i]);
+  return to_utf8(out);
+}
+
+}  // namespace
+
+std::optional<UnitSymbol> lookup_unit_symbol(std::string_view symbol) {
+  for (const SymbolEntry& e : kSymbols)
+    if (symbol == e.symbol) return UnitSymbol{e.factor, dims_from(e.dims), e.prefix};
+  return std::nullopt;
+}
+
+MessageOr<Unit> parse_unit_factor(const UnitTokens& tokens, size_t& position, std::string_view text) {
+  if (position >= tokens.size()) return not_a_unit(text);
+  const std::string& tok = tokens[position];
+  Unit unit;
+  if (tok == "1") {
+    ++position;
+  } else if (tok == "(") {
+    ++position;
+    unit = TRY(parse_unit_expression(tokens, position, text));
+    if (position >= tokens.size() || tokens[position] != ")") return Message{"unbalanced parenthesis"};
+    ++position;
+  } else if (tok[0] == ')' || tok[0] == '*' || tok[0] == '/' || tok[0] == '^') {
+    return not_a_unit(text);
+  } else {
+    auto resolved = resolve_name(tok);
+    if (!resolved) return Message{"unknown unit: " + tok};
+    unit = *resolved;
+    ++position;
+  }
+  if (position < tokens.size() && is_exponent_token(tokens[position])) {
+    auto ratio = parse_ratio(exponent_text(tokens[position]));
+    if (!ratio) return not_a_unit(text);
+    if (unit.offset != 0.0) return Message{"an offset unit cannot be raised to a power"};
+    ++position;
+    auto dims = scale_dimensions(unit.dims, ratio->num, ratio->den);
+    if (!dims) return not_a_unit(text);
+    unit.dims = *dims;
+    unit.factor = zy::pymath::pow_f64(unit.factor, static_cast<double>(ratio->num) / static_cast<double>(ratio->den));
+  }
+  return unit;
+}
+
+MessageOr<Unit> parse_unit_expression(const UnitTokens& tokens, size_t& position, std::string_view text) {
+  Unit unit = TRY(parse_unit_factor(tokens, position, text));
+  while (position < tokens.size() && (tokens[position] == "*" || tokens[position] == "/")) {
+    bool divide = tokens[position] == "/";
+    ++position;
+    Unit next = TRY(parse_unit_factor(tokens, position, text));
+    if (unit.offset != 0.0 || next.offset != 0.0)
+      return Message{"an offset unit cannot be combined with another unit"};
+    auto dims = divide ? subtract_dimensions(unit.dims, next.dims) : add_dimensions(unit.dims, next.dims);
+    if (!dims) return not_a_unit(text);
+    unit.dims = *dims;
+    unit.factor = divide ? unit.factor / next.factor : unit.factor * next.factor;
+    unit.offset = 0.0;
+  }
+  return unit;
+}
+
+MessageOr<Unit> parse_unit(std::string_view text) {
+  std::u32string s = normalize(decode_utf8(text));
+  size_t b = 0, e = s.size();
+  while (b < e && is_white(s[b])) ++b;
+  while (e > b && is_white(s[e - 1])) --e;
+  if (b == e || e - b > 60) return Message{"empty or oversized unit"};
+  s = s.substr(b, e - b);
+  UnitTokens tokens;
+  if (!tokenize(s, tokens)) return not_a_unit(text);
+  size_t position = 0;
+  Unit unit = TRY(parse_unit_expression(tokens, position, text));
+  if (position != tokens.size()) return not_a_unit(text);
+  return unit;
+}
+
+}  // namespace zy::eng

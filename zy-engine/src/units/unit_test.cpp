@@ -1,0 +1,236 @@
+#include "units/unit.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+namespace zy::eng {
+namespace {
+
+const Ratio R(int64_t n, int64_t d = 1) { return Ratio{n, d}; }
+
+Unit parsed(std::string_view text) {
+  auto u = parse_unit(text);
+  EXPECT_TRUE(u.ok()) << text << ": " << (u.ok() ? "" : u.message());
+  return u.ok() ? *u : Unit{};
+}
+
+std::string failure(std::string_view text) {
+  auto u = parse_unit(text);
+  EXPECT_FALSE(u.ok()) << text;
+  return u.ok() ? std::string() : u.message();
+}
+
+TEST(ParseRatio, ReadsIntegersFractionsAndDecimals) {
+  struct Case {
+    const char* text;
+    std::optional<Ratio> want;
+  } cases[] = {
+      {"-1/2", R(-1, 2)}, {"0.5", R(1, 2)},  {"-0.25", R(-1, 4)}, {"2/4", R(1, 2)},
+      {"3", R(3)},        {" 1 / -2 ", R(-1, 2)}, {"+7", R(7)},   {".5", R(1, 2)},
+      {"0/5", R(0)},      {"9223372036854775807", R(INT64_MAX)},
+      {"1/0", std::nullopt}, {"", std::nullopt}, {"+", std::nullopt}, {"1e-3", std::nullopt},
+      {"1.2.3", std::nullopt}, {"9223372036854775808", std::nullopt}, {"0.00000000000000000001", std::nullopt},
+      {"1/2/3", std::nullopt}, {"a", std::nullopt}, {".", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_ratio(c.text), c.want) << c.text;
+}
+
+TEST(Dimensions, ArithmeticStaysReducedAndReportsOverflow) {
+  Dimensions a = Dimensions::of(1, -1, -2);
+  auto half = scale_dimensions(a, 1, 2);
+  ASSERT_TRUE(half);
+  EXPECT_EQ((*half)[kLength], R(-1, 2));
+  auto back = add_dimensions(*half, *half);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, a);
+  EXPECT_EQ(subtract_dimensions(a, a), Dimensions{});
+  Dimensions big;
+  big[kMass] = R(INT64_MAX);
+  EXPECT_FALSE(add_dimensions(big, big));
+  EXPECT_FALSE(scale_dimensions(big, 3, 1));
+}
+
+TEST(ParseUnit, DimensionsAndFactors) {
+  Dimensions force = Dimensions::of(1, 1, -2);
+  for (const char* t : {"kg*m/s^2", "N", "J/m", "kg*m*s^-2", "kg**1*m/s**2"}) {
+    Unit u = parsed(t);
+    EXPECT_EQ(u.dims, force) << t;
+    EXPECT_EQ(u.factor, 1.0) << t;
+  }
+  Unit molar = parsed("J/(mol*K)");
+  EXPECT_EQ(molar.dims, Dimensions::of(1, 2, -2, 0, -1, -1));
+  EXPECT_EQ(molar.factor, 1.0);
+
+  // The factor is the plain double arithmetic of the pieces, as in the reference.
+  EXPECT_EQ(parsed("g/cm^3").factor, 999.9999999999999);
+  EXPECT_EQ(parsed("g/cm^3").dims, Dimensions::of(1, -3, 0));
+
+  Unit toughness = parsed("MPa*m^0.5");
+  EXPECT_EQ(toughness.factor, 1e6);
+  EXPECT_EQ(toughness.dims[kLength], R(-1, 2));
+  EXPECT_EQ(toughness.dims[kMass], R(1));
+  EXPECT_EQ(toughness.dims[kTime], R(-2));
+  EXPECT_EQ(parsed("m^(-1/2)").dims[kLength], R(-1, 2));
+  EXPECT_EQ(parsed("m^( -1 / 2 )").dims[kLength], R(-1, 2));
+  EXPECT_EQ(parsed("km^2").factor, 1e6);
+  EXPECT_EQ(parsed("(m/s)^2").dims, Dimensions::of(0, 2, -2));
+}
+
+TEST(ParseUnit, NormalisedCharactersMatchTheirAsciiForms) {
+  EXPECT_EQ(parsed("m\u00B2"), parsed("m^2"));
+  EXPECT_EQ(parsed("m**2"), parsed("m^2"));
+  EXPECT_EQ(parsed("m\u00B3"), parsed("m^3"));
+  EXPECT_EQ(parsed("N\u00B7m"), parsed("N*m"));
+  EXPECT_EQ(parsed("N\u22C5m"), parsed("N*m"));
+  EXPECT_EQ(parsed("m^\u22123"), parsed("m^-3"));
+  EXPECT_EQ(parsed("  m / s \t"), parsed("m/s"));
+}
+
+TEST(ParseUnit, SymbolsPrefixesAndSpecials) {
+  struct Case {
+    const char* text;
+    double factor;
+    Dimensions dims;
+  } cases[] = {
+      {"mol", 1, Dimensions::of(0, 0, 0, 0, 0, 1)},
+      {"min", 60, Dimensions::of(0, 0, 1)},
+      {"mph", 0.44704, Dimensions::of(0, 1, -1)},
+      {"mho", 1, Dimensions::of(-1, -2, 3, 2)},
+      {"mmHg", 133.322387415, Dimensions::of(1, -1, -2)},
+      {"cd", 1, Dimensions::of(0, 0, 0, 0, 0, 0, 1)},
+      {"mg", 1e-3 * 0.001, Dimensions::of(1, 0, 0)},
+      {"Mg", 1e6 * 0.001, Dimensions::of(1, 0, 0)},
+      {"M\u03A9", 1e6, Dimensions::of(1, 2, -3, -2)},
+      {"kohm", 1e3, Dimensions::of(1, 2, -3, -2)},
+      {"\u00B5m", 1e-6, Dimensions::of(0, 1, 0)},
+      {"\u03BCm", 1e-6, Dimensions::of(0, 1, 0)},
+      {"um", 1e-6, Dimensions::of(0, 1, 0)},
+      {"fs", 1e-15, Dimensions::of(0, 0, 1)},
+      {"GPa", 1e9, Dimensions::of(1, -1, -2)},
+      {"keV", 1e3 * 1.602176634e-19, Dimensions::of(1, 2, -2)},
+      {"deg", 0.017453292519943295, Dimensions::of(0, 0, 0, 0, 0, 0, 0, 1)},
+      {"\u00B0", 0.017453292519943295, Dimensions::of(0, 0, 0, 0, 0, 0, 0, 1)},
+      {"rev", 6.283185307179586, Dimensions::of(0, 0, 0, 0, 0, 0, 0, 1)},
+      {"rpm", 0.10471975511965977, Dimensions::of(0, 0, -1, 0, 0, 0, 0, 1)},
+      {"%", 0.01, Dimensions{}},
+      {"1", 1, Dimensions{}},
+      {"1/K", 1, Dimensions::of(0, 0, 0, 0, -1)},
+      {"yr", 31557600, Dimensions::of(0, 0, 1)},
+      {"hp", 745.6998715822702, Dimensions::of(1, 2, -3)},
+  };
+  for (const Case& c : cases) {
+    Unit u = parsed(c.text);
+    EXPECT_EQ(u.factor, c.factor) << c.text;
+    EXPECT_EQ(u.dims, c.dims) << c.text;
+    EXPECT_EQ(u.offset, 0.0) << c.text;
+  }
+  // Angle is a dimension of its own.
+  EXPECT_NE(parsed("rad").dims, parsed("1").dims);
+}
+
+TEST(ParseUnit, TableHasFiftyOneSymbols) {
+  const char* all[] = {"m",  "g",  "kg",  "t",   "s",   "min", "h",  "hr",  "day", "yr",     "A",   "K",  "mol",
+                       "cd", "rad", "rpm", "L",  "N",   "Pa",  "bar", "atm", "mmHg", "J",    "eV",  "cal", "Cal",
+                       "Wh", "Nm", "W",   "VA",  "var", "VAr", "hp", "Hz",  "C",   "V",      "ohm", "\u03A9",
+                       "S",  "mho", "F",  "H",   "T",   "Wb",  "ft", "yd",  "mi",  "mph",    "%"};
+  std::set<std::string> seen;
+  for (const char* s : all) {
+    EXPECT_TRUE(lookup_unit_symbol(s)) << s;
+    seen.insert(s);
+  }
+  EXPECT_EQ(seen.size(), 49u);  // Ω counted once above, plus the two below
+  EXPECT_TRUE(lookup_unit_symbol("t"));
+  EXPECT_FALSE(lookup_unit_symbol("deg"));  // a special symbol, not a table entry
+  EXPECT_FALSE(lookup_unit_symbol("KG"));
+}
+
+TEST(ParseUnit, Temperatures) {
+  Unit c = parsed("degC");
+  EXPECT_EQ(c.factor, 1.0);
+  EXPECT_EQ(c.offset, 273.15);
+  EXPECT_EQ(c.dims, Dimensions::of(0, 0, 0, 0, 1));
+  EXPECT_EQ(parsed("\u00B0C"), c);
+  EXPECT_EQ(to_si(20, c, false), 293.15);
+  EXPECT_EQ(to_si(20, c, true), 20.0);
+  Unit k = parsed("K");
+  EXPECT_EQ(to_si(20, k, false), 20.0);
+  EXPECT_EQ(to_si(20, k, true), 20.0);
+  EXPECT_EQ(parsed("(degC)").offset, 273.15);
+}
+
+TEST(ParseUnit, EveryMessage) {
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"", "empty or oversized unit"},
+      {"   ", "empty or oversized unit"},
+      {std::string(61, 'm'), "empty or oversized unit"},
+      {"kg m/s^2", "not a unit: kg m/s^2"},
+      {"m^2^3", "not a unit: m^2^3"},
+      {"m^(0.5)", "not a unit: m^(0.5)"},
+      {"10", "not a unit: 10"},
+      {"1m", "not a unit: 1m"},
+      {"2/K", "not a unit: 2/K"},
+      {"()", "not a unit: ()"},
+      {"m)", "not a unit: m)"},
+      {"m/", "not a unit: m/"},
+      {"*m", "not a unit: *m"},
+      {"m^+2", "not a unit: m^+2"},
+      {"m^ 2", "not a unit: m^ 2"},
+      {"m^(- 1)", "not a unit: m^(- 1)"},
+      {"m_s", "not a unit: m_s"},
+      {"m^99999999999999999999", "not a unit: m^99999999999999999999"},
+      {" m\u00B2/x", "unknown unit: x"},
+      {"KG", "unknown unit: KG"},
+      {"kt", "unknown unit: kt"},
+      {"mh", "unknown unit: mh"},
+      {"mdeg", "unknown unit: mdeg"},
+      {"krev", "unknown unit: krev"},
+      {"Tm", "unknown unit: Tm"},
+      {"(m/s", "unbalanced parenthesis"},
+      {"((m)", "unbalanced parenthesis"},
+      {"degC^2", "an offset unit cannot be raised to a power"},
+      {"degC/s", "an offset unit cannot be combined with another unit"},
+      {"1/degC", "an offset unit cannot be combined with another unit"},
+      {"K*\u00B0C", "an offset unit cannot be combined with another unit"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(failure(c.text), c.message) << c.text;
+  // The limit counts characters, not bytes: 60 two-byte characters are still read.
+  std::string omegas = "\u03A9";
+  for (int i = 0; i < 29; ++i) omegas += "/\u03A9";
+  EXPECT_EQ(parsed("M" + omegas + " ").factor, 1e6);
+  EXPECT_EQ(failure("M" + omegas + "m"), "empty or oversized unit");
+}
+
+TEST(ParseUnit, RandomAndTruncatedTextsNeverCrash) {
+  const std::vector<std::string> messages_prefixes = {
+      "empty or oversized unit", "not a unit: ", "unknown unit: ", "unbalanced parenthesis",
+      "an offset unit cannot be raised to a power", "an offset unit cannot be combined with another unit"};
+  const std::vector<std::string> pieces = {"m", "kg", "s", "^", "2", "-", "(", ")", "*", "/", "1", "%", " ",
+                                           "\u00B2", "\u00B7", "\u2212", "\u00B0", "C", "deg", ".", "5", "\u03BC",
+                                           "\xff", "\xc3", "**", "^(", "Pa", "degC", "\u00A0"};
+  std::mt19937 rng(12345);
+  auto check = [&](const std::string& text) {
+    auto u = parse_unit(text);
+    if (u.ok()) return;
+    bool known = false;
+    for (const std::string& p : messages_prefixes)
+      if (u.message().rfind(p, 0) == 0) known = true;
+    EXPECT_TRUE(known) << text << " -> " << u.message();
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    size_t n = rng() % 12;
+    for (size_t k = 0; k < n; ++k) text += pieces[rng() % pieces.size()];
+    check(text);
+  }
+  for (const std::string good : {"J/(mol*K)", "MPa*m^0.5", "m^(-1/2)", "kg\u00B7m\u00B2/s\u00B3"}) {
+    for (size_t k = 0; k <= good.size(); ++k) check(good.substr(0, k));
+  }
+}
+
+}  // namespace
+}  // namespace zy::eng
