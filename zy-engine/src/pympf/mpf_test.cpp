@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "py/arith.h"
 #include "pympf/mpf_box.h"
 #include "pympf/precision.h"
 
@@ -85,6 +86,16 @@ TEST(Mpf, OnlyPairsWithAnMpfAndNoComplexAreHandled) {
   EXPECT_FALSE(mpf_binary_op(PyValue::from_complex(1, 2), mpf_of(1.0), "**").has_value());
   EXPECT_EQ(error_of(op(mpf_of(1.0), make_str("a"), "+")), "Type: unsupported operand type(s) for +");
   EXPECT_EQ(error_of(op(PyValue::none(), mpf_of(1.0), "**")), "Type: unsupported operand type(s) for **");
+}
+
+TEST(Mpf, OperatorsReachTheLayerFirst) {
+  EXPECT_EQ(error_of(py_add(mpf_of(1.0), make_str("a"))), "Type: unsupported operand type(s) for +");
+  const PyResult c = py_mul(mpf_of(2.0), PyValue::from_complex(1, 3));
+  ASSERT_TRUE(c.ok());
+  ASSERT_TRUE(c.value().is_complex());
+  EXPECT_EQ(c.value().complex_value(), (Complex{2, 6}));
+  EXPECT_EQ(error_of(py_pow(mpf_of(-8.0), F(0.5))), "Unsupported: a complex power (mpc) of a negative mpf");
+  EXPECT_EQ(float_of(py_truediv(I(1), mpf_of(4.0))), 0.25);
 }
 
 TEST(Mpf, DefaultPrecisionGivesFloatsRoundedOnceFrom117Bits) {
