@@ -125,6 +125,9 @@ TEST(LoadModelData, EveryFailureMessage) {
        "invalid float literal"},
       {R"({"kinds": {}, "relations": [{"symbols": {"a": {"default": {"value": "  "}}}, "order": ["a"]}]})",
        "cannot parse float from empty string"},
+      // White space in the Unicode sense, as the number reader itself trims it.
+      {R"({"kinds": {}, "relations": [{"symbols": {"a": {"default": {"value": " \u2003\u00a0"}}}, "order": ["a"]}]})",
+       "cannot parse float from empty string"},
       {R"({"kinds": {}, "relations": [{"symbols": {}, "order": ["a"]}]})", "no symbol a"},
       {R"({"kinds": {}, "relations": [{"symbols": {}}]})", "no forms"},
       {R"({"kinds": {}, "relations": [{"symbols": {}, "forms": {"x": {}}}]})", "bad forms"},
