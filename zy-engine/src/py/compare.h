@@ -1,0 +1,32 @@
+// Equality, ordering, identity and membership of runtime values.
+// values_equal is also the key equality of dicts and sets everywhere in the runtime.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "py/value.h"
+
+namespace zy::py {
+
+enum class Ordering : int8_t { Less = -1, Equal = 0, Greater = 1 };
+
+// == ; never fails: a pair that cannot be compared is unequal.
+bool values_equal(const PyValue& a, const PyValue& b);
+// < and <= ; each counts one work step. > and >= are these with the operands swapped.
+Result<bool> py_lt(const PyValue& a, const PyValue& b);
+Result<bool> py_le(const PyValue& a, const PyValue& b);
+// is
+bool py_is(const PyValue& a, const PyValue& b);
+// item in container (note the order: the container first).
+Result<bool> py_contains(const PyValue& container, const PyValue& item);
+
+// Numbers as exact rationals; one operand is an int beyond 64 bits or a Fraction, the
+// other any number. Nothing when a NaN leaves the pair unordered.
+Result<std::optional<Ordering>> compare_exact(const PyValue& a, const PyValue& b);
+// Numbers as arbitrary-precision floats; nothing when either does not convert or is NaN.
+std::optional<Ordering> compare_as_mpf(const PyValue& a, const PyValue& b);
+// Every element of set a equals some element of set b.
+bool set_is_subset(const PyValue& a, const PyValue& b);
+
+}  // namespace zy::py

@@ -1,0 +1,219 @@
+#include "py/sequence.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "py/dictset.h"
+#include "py/runtime_imports.h"
+
+namespace zy::py {
+
+namespace {
+
+bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The kinds that take part in the float phase of sum().
+bool is_float_summable(const PyValue& v) { return v.is_integer() || v.is_float() || v.is_mpf(); }
+
+}  // namespace
+
+size_t utf8_offset_of_char(const std::string& text, size_t index) {
+  size_t pos = 0;
+  for (size_t seen = 0; pos < text.size(); ++pos) {
+    if (is_continuation(text[pos])) continue;
+    if (seen == index) return pos;
+    ++seen;
+  }
+  return text.size();
+}
+
+Result<size_t> resolve_index(const PyValue& key, size_t length) {
+  const int64_t given = TRY(as_i64(key));
+  int64_t i = given;
+  const auto n = static_cast<int64_t>(length);
+  if (i < 0) i += n;
+  if (i < 0 || i >= n) return PyError::index_error(given);
+  return static_cast<size_t>(i);
+}
+
+PyResult py_len(const PyValue& v) {
+  switch (v.kind()) {
+    case Kind::Str: return PyValue::from_int(static_cast<int64_t>(char_count(v.str())));
+    case Kind::Tuple: return PyValue::from_int(static_cast<int64_t>(v.tuple().items.size()));
+    case Kind::List: {
+      ReadBorrow r(v.list().borrow);
+      return PyValue::from_int(static_cast<int64_t>(v.list().items.size()));
+    }
+    case Kind::Dict: {
+      ReadBorrow r(v.dict().borrow);
+      return PyValue::from_int(static_cast<int64_t>(v.dict().items.size()));
+    }
+    case Kind::Set: {
+      ReadBorrow r(v.set().borrow);
+      return PyValue::from_int(static_cast<int64_t>(v.set().items.size()));
+    }
+    default: return PyError::type("object has no len()");
+  }
+}
+
+PyResult py_getitem(const PyValue& obj, const PyValue& key) {
+  switch (obj.kind()) {
+    case Kind::Str: {
+      const std::string& s = obj.str();
+      const size_t i = TRY(resolve_index(key, char_count(s)));
+      const size_t from = utf8_offset_of_char(s, i);
+      size_t to = from + 1;
+      while (to < s.size() && is_continuation(s[to])) ++to;
+      return make_str(std::string_view(s).substr(from, to - from));
+    }
+    case Kind::List: {
+      ListBox& l = obj.list();
+      ReadBorrow r(l.borrow);
+      const size_t i = TRY(resolve_index(key, l.items.size()));
+      return l.items[i];
+    }
+    case Kind::Tuple: {
+      const ValueVec& items = obj.tuple().items;
+      const size_t i = TRY(resolve_index(key, items.size()));
+      return items[i];
+    }
+    case Kind::Dict: {
+      DictBox& d = obj.dict();
+      const auto at = dict_index(obj, key);
+      if (!at) return PyError::key(py_repr(key));
+      ReadBorrow r(d.borrow);
+      return d.items[*at].second;
+    }
+    case Kind::Match: return match_group(obj, key);
+    default: return PyError::type("object is not subscriptable");
+  }
+}
+
+PyStatus py_setitem(const PyValue& obj, const PyValue& key, PyValue value) {
+  switch (obj.kind()) {
+    case Kind::List: {
+      ListBox& l = obj.list();
+      size_t i = 0;
+      {
+        ReadBorrow r(l.borrow);
+        i = TRY(resolve_index(key, l.items.size()));
+      }
+      WriteBorrow w(l.borrow);
+      l.items[i] = std::move(value);
+      return Ok{};
+    }
+    case Kind::Dict: {
+      DictBox& d = obj.dict();
+      // The key is found under a reader borrow first, so a comparison that reads this
+      // same dict (a key that contains it) is a read, not a read during a change.
+      const auto at = dict_index(obj, key);
+      WriteBorrow w(d.borrow);
+      if (at) d.items[*at].second = std::move(value);
+      else d.items.emplace_back(key, std::move(value));
+      return Ok{};
+    }
+    default: return PyError::type("object does not support item assignment");
+  }
+}
+
+PyResult py_slice_from(const PyValue& seq, int64_t start) {
+  ValueVec items = TRY(iterate(seq));
+  const auto n = static_cast<int64_t>(items.size());
+  if (start < 0) start = std::max<int64_t>(start + n, 0);
+  const auto from = static_cast<size_t>(std::min(start, n));
+  ValueVec kept(std::make_move_iterator(items.begin() + static_cast<ptrdiff_t>(from)),
+                std::make_move_iterator(items.end()));
+  if (seq.is_str()) {
+    std::string text;
+    for (const PyValue& c : kept) text += c.str();
+    return make_str(std::move(text));
+  }
+  if (seq.is_tuple()) return make_tuple(std::move(kept));
+  return make_list(std::move(kept));
+}
+
+std::optional<PyValue> PyIter::next() {
+  if (list_.is_list()) {
+    ListBox& l = list_.list();
+    ReadBorrow r(l.borrow);
+    const size_t i = pos_++;
+    if (i < l.items.size()) return l.items[i];
+    return std::nullopt;
+  }
+  if (pos_ >= values_.size()) return std::nullopt;
+  return std::move(values_[pos_++]);
+}
+
+Result<PyIter> py_iter(const PyValue& v) {
+  if (v.is_list()) return PyIter::over_list(v);
+  return PyIter::over_values(TRY(iterate(v)));
+}
+
+std::optional<PyValue> py_iter_next(PyIter& it) { return it.next(); }
+
+PyResult py_zip(std::span<const PyValue> args) {
+  std::vector<ValueVec> columns;
+  columns.reserve(args.size());
+  size_t n = args.empty() ? 0 : SIZE_MAX;
+  for (const PyValue& a : args) {
+    columns.push_back(TRY(iterate(a)));
+    n = std::min(n, columns.back().size());
+  }
+  ValueVec rows;
+  rows.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    ValueVec row;
+    row.reserve(columns.size());
+    for (const ValueVec& c : columns) row.push_back(c[i]);
+    rows.push_back(make_tuple(std::move(row)));
+  }
+  return make_list(std::move(rows));
+}
+
+PyResult py_sum(const PyValue& iterable, const PyValue& start) {
+  PyValue acc = start.is_absent() ? PyValue::from_int(0) : start;
+  const ValueVec items = TRY(iterate(iterable));
+  size_t i = 0;
+
+  // Exact phase. A bool start takes part like an int: integers summed onto True stay
+  // exact integers, as Python gives them, instead of falling into the float phase.
+  while (i < items.size() && acc.is_integer() && items[i].is_integer()) {
+    acc = TRY(py_add(acc, items[i]));
+    ++i;
+  }
+  if (i == items.size()) return acc;
+
+  const bool float_phase =
+      is_float_summable(acc) && std::all_of(items.begin() + static_cast<ptrdiff_t>(i), items.end(), is_float_summable);
+  if (float_phase) {
+    // Neumaier's compensated summation: c gathers the low-order bits that each
+    // addition to s loses, so ten 0.1s give exactly 1.0.
+    double s = TRY(to_float(acc));
+    double c = 0.0;
+    for (; i < items.size(); ++i) {
+      const double x = TRY(to_float(items[i]));
+      const double t = s + x;
+      if (std::fabs(x) <= std::fabs(s)) c += (s - t) + x;
+      else c += (x - t) + s;
+      s = t;
+    }
+    return PyValue::from_double(std::isfinite(c) && c != 0.0 ? s + c : s);
+  }
+
+  for (; i < items.size(); ++i) acc = TRY(py_add(acc, items[i]));
+  return acc;
+}
+
+PyResult py_iadd(const PyValue& a, const PyValue& b) {
+  if (a.is_list() && (b.is_list() || b.is_tuple())) {
+    // Copy first: a += a must read all of a before a starts to grow.
+    ValueVec extra = TRY(iterate(b));
+    ListBox& l = a.list();
+    WriteBorrow w(l.borrow);
+    for (PyValue& v : extra) l.items.push_back(std::move(v));
+    return a;
+  }
+  return py_add(a, b);
+}
+
+}  // namespace zy::py

@@ -1,0 +1,52 @@
+// len(), subscripting, item assignment, seq[start:], the for loop's iterator, zip(),
+// sum() and +=, called directly by the generated procedures.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "py/value.h"
+
+namespace zy::py {
+
+PyResult py_len(const PyValue& v);
+PyResult py_getitem(const PyValue& obj, const PyValue& key);
+// The value is moved in; a failed assignment releases it and leaves obj unchanged.
+PyStatus py_setitem(const PyValue& obj, const PyValue& key, PyValue value);
+// seq[start:]
+PyResult py_slice_from(const PyValue& seq, int64_t start);
+
+// The state of one for loop. Over a list it is a live cursor that re-reads the list at
+// every step, so the body may append to the list it walks; over anything else it owns
+// the values that iteration produced when the loop began.
+class PyIter {
+ public:
+  static PyIter over_list(PyValue list) { return PyIter(std::move(list), {}); }
+  static PyIter over_values(ValueVec values) { return PyIter(PyValue::absent(), std::move(values)); }
+
+  std::optional<PyValue> next();
+
+ private:
+  PyIter(PyValue list, ValueVec values) : list_(std::move(list)), values_(std::move(values)) {}
+  PyValue list_;  // absent unless a list cursor
+  ValueVec values_;
+  size_t pos_ = 0;
+};
+
+Result<PyIter> py_iter(const PyValue& v);
+std::optional<PyValue> py_iter_next(PyIter& it);
+
+PyResult py_zip(std::span<const PyValue> args);
+// An absent start (PyValue::absent()) means the int 0.
+PyResult py_sum(const PyValue& iterable, const PyValue& start = PyValue::absent());
+// a += b; the caller stores the result back into a.
+PyResult py_iadd(const PyValue& a, const PyValue& b);
+
+// Shared by subscripting and the methods: an index value resolved against a length
+// (negative counts from the end), or the error the subscription reports.
+Result<size_t> resolve_index(const PyValue& key, size_t length);
+// The byte offset where character `index` of a UTF-8 text starts (size when index == count).
+size_t utf8_offset_of_char(const std::string& text, size_t index);
+
+}  // namespace zy::py
