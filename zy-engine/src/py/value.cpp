@@ -305,6 +305,34 @@ Result<ValueVec> iterate(const PyValue& v) {
   }
 }
 
-double mpf_to_float(const PyValue& v) { return mpfr_get_d(v.box_as<MpfBox>().value, MPFR_RNDN); }
+// The top 64 mantissa bits with a sticky bit for the rest, rounded once to 53 bits
+// and scaled as ldexp scales. A zero of either sign gives +0.0.
+double mpf_to_float(const PyValue& v) {
+  mpfr_srcptr x = v.box_as<MpfBox>().value;
+  if (mpfr_nan_p(x)) return std::nan("");
+  if (mpfr_inf_p(x)) return mpfr_signbit(x) ? -HUGE_VAL : HUGE_VAL;
+  if (mpfr_zero_p(x)) return 0.0;
+  mpz_class m;
+  mpfr_get_z_2exp(m.get_mpz_t(), x);
+  mpz_abs(m.get_mpz_t(), m.get_mpz_t());
+  const size_t bits = mpz_sizeinbase(m.get_mpz_t(), 2);
+  bool sticky = false;
+  if (bits > 64) {
+    const mp_bitcnt_t low = bits - 64;
+    sticky = mpz_scan1(m.get_mpz_t(), 0) < low;
+    mpz_fdiv_q_2exp(m.get_mpz_t(), m.get_mpz_t(), low);
+  } else {
+    mpz_mul_2exp(m.get_mpz_t(), m.get_mpz_t(), 64 - bits);
+  }
+  uint64_t top = 0;
+  mpz_export(&top, nullptr, -1, sizeof top, 0, 0, m.get_mpz_t());
+  uint64_t significand = top >> 11;
+  const uint64_t dropped = top & 0x7FF;
+  if (dropped > 0x400 || (dropped == 0x400 && (sticky || (significand & 1)))) ++significand;
+  const long exponent = static_cast<long>(mpfr_get_exp(x)) - 53;
+  const int scale = exponent > 4000 ? 4000 : (exponent < -4000 ? -4000 : static_cast<int>(exponent));
+  const double r = std::ldexp(static_cast<double>(significand), scale);
+  return mpfr_signbit(x) ? -r : r;
+}
 
 }  // namespace zy::py

@@ -4,6 +4,7 @@
 
 namespace zy::py {
 
+std::string poly_generator_name(const PyValue&) { return "x"; }
 std::optional<mpq_class> expr_rational(const PyValue&) { return std::nullopt; }
 bool expr_is_symbol(const PyValue&) { return false; }
 bool expr_is_sum(const PyValue&) { return false; }
