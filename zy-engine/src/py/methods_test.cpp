@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "py/sequence.h"
 #include "py/testing/builtins_helpers.h"
+#include "pyre/pyre.h"
 
 namespace zy::py {
 namespace {
@@ -17,16 +19,6 @@ using namespace zy::py::testing;
 PyResult call(const PyValue& receiver, const char* name, std::initializer_list<PyValue> args = {}) {
   const ValueVec a(args);
   return call_method(receiver, name, a);
-}
-
-struct Case {
-  const char* what;
-  PyResult got;
-  std::string want;
-};
-
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(show(c.got), c.want) << c.what;
 }
 
 TEST(MethodArguments, MissingAndDefault) {
@@ -234,6 +226,29 @@ TEST(SetMethods, Table) {
   ASSERT_TRUE(call_method(s, "update", self).ok());
   ASSERT_TRUE(call_method(s, "difference_update", self).ok());
   EXPECT_EQ(py_repr(s), "set()") << "a set may be updated with itself";
+}
+
+TEST(Dispatch, StrAndRegexReceiversGoToTheirTables) {
+  check({
+      {"str method", call(S("AbC"), "lower"), "'abc'"},
+      {"translate on a str", call(S("abc"), "translate", {D({{I(97), S("xy")}, {I(98), PyValue::none()}})}),
+       "'xyc'"},
+      {"unlisted on a str", call(S("abc"), "sort"), "Unsupported(\"str.sort\")"},
+      {"index on a str is the string method", call(S("abc"), "index", {S("c")}), "2"},
+      {"translate on a list", call(L({}), "translate", {D({})}), "Unsupported(\"method .translate\")"},
+  });
+
+  const ValueVec subject = {S("k=42")};
+  const PyResult m = re_call("match", S("(\\w)=(?P<n>\\d+)"), subject);
+  ASSERT_TRUE(m.ok()) << show(m);
+  check({
+      {"match method", call(*m, "group", {I(1)}), "'k'"},
+      {"subscript of a match", py_getitem(*m, S("n")), "'42'"},
+      {"subscript of a missing group", py_getitem(*m, I(5)), "Index"},
+  });
+  const PyResult p = re_call("compile", S("a+"), {});
+  ASSERT_TRUE(p.ok()) << show(p);
+  EXPECT_EQ(show(call(*p, "sub", {S("-"), S("caaab")})), "'c-b'");
 }
 
 }  // namespace

@@ -18,11 +18,7 @@ CompiledPattern::~CompiledPattern() {
   pcre2_code_free(tail_form);
 }
 
-PyValue make_pattern_value(PatternRef p) {
-  CompiledPattern* raw = p.get();
-  ++raw->refcount;  // the value takes its own count; p drops the one it held
-  return PyValue::adopt(Kind::Pattern, raw);
-}
+PyValue make_pattern_value(PatternRef p) { return PyValue::adopt(Kind::Pattern, p.detach()); }
 
 namespace re_detail {
 
