@@ -88,6 +88,8 @@ TEST(PyInt, Texts) {
                   {S("+-1"), "Value:invalid literal for int() with base 10: '+-1'"},
                   {S("-_1"), "Value:invalid literal for int() with base 10: '-_1'"},
                   {S("١٢"), "Value:invalid literal for int() with base 10: '١٢'"},
+                  // U+001C separates information, it is not White_Space.
+                  {S("\x1c" "5"), "Value:invalid literal for int() with base 10: '\\x1c5'"},
               });
 }
 

@@ -27,10 +27,10 @@ Result<std::optional<Start>> start_argument(std::string_view s, Args args, size_
   return std::optional<Start>(Start{uni::byte_offset(s, chars), chars});
 }
 
-PyValue str_list(std::vector<std::string_view> pieces) {
+PyValue str_list(std::vector<std::string_view> chunks) {
   ValueVec items;
-  items.reserve(pieces.size());
-  for (std::string_view p : pieces) items.push_back(make_str(p));
+  items.reserve(chunks.size());
+  for (std::string_view p : chunks) items.push_back(make_str(p));
   return make_list(std::move(items));
 }
 

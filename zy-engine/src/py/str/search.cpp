@@ -31,48 +31,48 @@ PyResult str_count(std::string_view s, Args args) {
 }
 
 PyResult str_split(std::string_view s, Args args) {
-  std::vector<std::string_view> pieces;
+  std::vector<std::string_view> chunks;
   if (args.empty()) {
     size_t pos = 0;
-    size_t piece = std::string_view::npos;  // start of the piece being read, if any
+    size_t chunk = std::string_view::npos;  // start of the chunk being read, if any
     while (pos < s.size()) {
       const size_t begin = pos;
       const bool space = uni::is_white_space(uni::decode(s, pos));
-      if (space && piece != std::string_view::npos) {
-        pieces.push_back(s.substr(piece, begin - piece));
-        piece = std::string_view::npos;
-      } else if (!space && piece == std::string_view::npos) {
-        piece = begin;
+      if (space && chunk != std::string_view::npos) {
+        chunks.push_back(s.substr(chunk, begin - chunk));
+        chunk = std::string_view::npos;
+      } else if (!space && chunk == std::string_view::npos) {
+        chunk = begin;
       }
     }
-    if (piece != std::string_view::npos) pieces.push_back(s.substr(piece));
-    return str_list(std::move(pieces));
+    if (chunk != std::string_view::npos) chunks.push_back(s.substr(chunk));
+    return str_list(std::move(chunks));
   }
   const std::string_view sep = TRY(string_argument(args, 0));
   // An empty separator would find a match at every position without moving on.
   if (sep.empty()) return PyError::value("empty separator");
   size_t from = 0;
   for (size_t at = s.find(sep); at != std::string_view::npos; at = s.find(sep, from)) {
-    pieces.push_back(s.substr(from, at - from));
+    chunks.push_back(s.substr(from, at - from));
     from = at + sep.size();
   }
-  pieces.push_back(s.substr(from));
-  return str_list(std::move(pieces));
+  chunks.push_back(s.substr(from));
+  return str_list(std::move(chunks));
 }
 
 PyResult str_splitlines(std::string_view s) {
-  std::vector<std::string_view> pieces;
+  std::vector<std::string_view> chunks;
   size_t from = 0;
   while (from < s.size()) {
     const size_t at = s.find('\n', from);
     if (at == std::string_view::npos) {
-      pieces.push_back(s.substr(from));
+      chunks.push_back(s.substr(from));
       break;
     }
-    pieces.push_back(s.substr(from, at - from));
+    chunks.push_back(s.substr(from, at - from));
     from = at + 1;
   }
-  return str_list(std::move(pieces));
+  return str_list(std::move(chunks));
 }
 
 PyResult str_replace(std::string_view s, Args args) {

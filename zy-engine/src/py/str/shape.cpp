@@ -32,15 +32,15 @@ std::string_view strip_chars(std::string_view s, std::string_view chars, Side si
 }
 
 // The first character upper-cased and the rest lower-cased. The rest is lower-cased in
-// the context of the whole piece, so a final sigma is judged by what precedes it; the
+// the context of the whole chunk, so a final sigma is judged by what precedes it; the
 // first character's own lower case has no context to depend on and is cut off again.
-void append_capitalized(std::string& out, std::string_view piece) {
-  if (piece.empty()) return;
+void append_capitalized(std::string& out, std::string_view chunk) {
+  if (chunk.empty()) return;
   size_t first_end = 0;
-  uni::decode(piece, first_end);
-  const std::string_view first = piece.substr(0, first_end);
+  uni::decode(chunk, first_end);
+  const std::string_view first = chunk.substr(0, first_end);
   out += uni::to_upper(first);
-  const std::string lowered = uni::to_lower(piece);
+  const std::string lowered = uni::to_lower(chunk);
   out.append(lowered, uni::to_lower(first).size());
 }
 

@@ -1,4 +1,4 @@
-// Shared pieces of the str methods: argument fetching and the method families.
+// Shared chunks of the str methods: argument fetching and the method families.
 #pragma once
 
 #include <optional>
@@ -25,7 +25,7 @@ struct Start {
 };
 Result<std::optional<Start>> start_argument(std::string_view s, Args args, size_t i);
 
-PyValue str_list(std::vector<std::string_view> pieces);
+PyValue str_list(std::vector<std::string_view> chunks);
 
 // Searching and splitting.
 PyResult str_find(std::string_view s, Args args, bool raise);

@@ -42,7 +42,7 @@ class Generator {
     for (size_t i = from; i < cs.size() && i < to; ++i) out += cs[i];
     return out;
   }
-  // A needle: usually a piece of the text itself, so that matches are frequent.
+  // A needle: usually a chunk of the text itself, so that matches are frequent.
   std::string needle(const std::vector<std::string>& text, const std::vector<std::string>& alphabet, int min_len) {
     if (!text.empty() && range(0, 3) > 0) {
       const int from = range(0, int(text.size()) - 1);

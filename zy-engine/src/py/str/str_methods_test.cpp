@@ -11,7 +11,7 @@ namespace {
 PyValue S(const char* s) { return make_str(s); }
 PyValue I(int64_t i) { return PyValue::from_int(i); }
 
-// A result as short text: 'text', int, True/False, ['piece', ...], or Kind:message.
+// A result as short text: 'text', int, True/False, ['chunk', ...], or Kind:message.
 std::string show(const PyResult& r) {
   if (!r.ok()) return std::string(error_kind_name(r.error().kind)) + ":" + r.error().message;
   const PyValue& v = *r;
