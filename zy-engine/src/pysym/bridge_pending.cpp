@@ -37,7 +37,6 @@ Result<std::string> variable_name(const PyValue& v) {
   if (v.is_expr()) return unavailable("variable");
   return PyError::type("a variable is expected");
 }
-std::optional<mpq_class> expr_rational(const PyValue&) { return std::nullopt; }
 Result<bool> expr_has(const PyValue&, const PyValue&) { return unavailable("has"); }
 PyResult expr_subs(const PyValue&, const Substitutions&) { return unavailable("subs"); }
 Result<Substitutions> substitutions_from_dict(const ValuePairs&) { return unavailable("subs"); }
