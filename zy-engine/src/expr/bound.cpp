@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "expr/real_kernels.h"
+#include "num/number_text.h"
+#include "pymath/kernels.h"
 #include "py/error.h"
 
 namespace zy::eng {

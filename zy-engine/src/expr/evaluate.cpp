@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "expr/real_kernels.h"
+#include "pymath/kernels.h"
 #include "py/error.h"
 
 namespace zy::eng {

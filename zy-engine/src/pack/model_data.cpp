@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "expr/real_kernels.h"
+#include "num/number_text.h"
 #include "py/error.h"
 
 namespace zy::eng {

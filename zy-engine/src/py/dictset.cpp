@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "py/runtime_imports.h"
+#include "py/compare.h"
 #include "py/sequence.h"
 
 namespace zy::py {

@@ -6,7 +6,8 @@
 
 #include "pympf/mpf_box.h"
 #include "pysym/bridge.h"
-#include "py/runtime_imports.h"
+#include "num/number_text.h"
+#include "py/repr.h"
 
 namespace zy::py {
 

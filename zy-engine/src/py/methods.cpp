@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "py/runtime_imports.h"
+#include "py/compare.h"
+#include "py/repr.h"
+#include "py/str_methods.h"
+#include "pyre/pyre.h"
 
 namespace zy::py {
 

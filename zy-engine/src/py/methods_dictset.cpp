@@ -3,7 +3,8 @@
 
 #include "py/dictset.h"
 #include "py/methods.h"
-#include "py/runtime_imports.h"
+#include "py/compare.h"
+#include "py/repr.h"
 #include "py/sequence.h"
 
 namespace zy::py {

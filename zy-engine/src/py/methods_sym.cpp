@@ -4,6 +4,7 @@
 
 #include "py/methods.h"
 #include "pysym/bridge.h"
+#include "pysym/shape.h"
 
 namespace zy::py {
 

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "py/dictset.h"
-#include "py/runtime_imports.h"
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/repr.h"
+#include "pyre/pyre.h"
 
 namespace zy::py {
 
@@ -84,7 +87,7 @@ PyResult py_getitem(const PyValue& obj, const PyValue& key) {
       ReadBorrow r(d.borrow);
       return d.items[*at].second;
     }
-    case Kind::Match: return match_group(obj, key);
+    case Kind::Match: return match_group(match_of(obj), key);
     default: return PyError::type("object is not subscriptable");
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unicode.h"
 #include "pyre/pyre.h"
 
 namespace zy::py::re_detail {
@@ -26,31 +27,23 @@ Result<std::optional<GroupSpans>> run_form(const CompiledPattern& p, const pcre2
 // "re.error: {}"
 PyError re_error(std::string_view message);
 
-// Byte length of the UTF-8 character that begins at b; 1 at (or past) the end.
+// Byte length of the character that begins at b; 1 at (or past) the end, where an
+// empty match steps over the end of the text.
 inline size_t char_len_at(std::string_view s, size_t b) {
   if (b >= s.size()) return 1;
-  unsigned char c = static_cast<unsigned char>(s[b]);
-  size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  return b + n > s.size() ? s.size() - b : n;
+  size_t next = b;
+  uni::decode(s, next);
+  return next - b;
 }
 
-// Characters (lead bytes) before byte offset b.
+// Characters before byte offset b.
 inline int64_t byte_to_char(std::string_view s, size_t b) {
-  int64_t n = 0;
-  for (size_t i = 0; i < b && i < s.size(); ++i)
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++n;
-  return n;
+  return static_cast<int64_t>(uni::char_count(s.substr(0, b)));
 }
 
 // Byte offset of character p: 0 for p <= 0, the byte length at or past the end.
 inline size_t char_to_byte(std::string_view s, int64_t p) {
-  if (p <= 0) return 0;
-  size_t i = 0;
-  while (i < s.size() && p > 0) {
-    i += char_len_at(s, i);
-    --p;
-  }
-  return i;
+  return p <= 0 ? 0 : uni::byte_offset(s, static_cast<size_t>(p));
 }
 
 }  // namespace zy::py::re_detail

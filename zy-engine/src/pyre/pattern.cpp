@@ -2,6 +2,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -17,11 +18,7 @@ CompiledPattern::~CompiledPattern() {
   pcre2_code_free(tail_form);
 }
 
-PyValue make_pattern_value(PatternRef p) {
-  CompiledPattern* raw = p.get();
-  ++raw->refcount;  // the value takes its own count; p drops the one it held
-  return PyValue::adopt(Kind::Pattern, raw);
-}
+PyValue make_pattern_value(PatternRef p) { return PyValue::adopt(Kind::Pattern, p.detach()); }
 
 namespace re_detail {
 
@@ -177,7 +174,12 @@ NamedGroups read_names(const pcre2_code* code) {
   return names;
 }
 
-using Cache = std::unordered_map<std::string, PatternRef>;
+// Looked up by string_view so that a hit allocates nothing.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+using Cache = std::unordered_map<std::string, PatternRef, TextHash, std::equal_to<>>;
 
 Cache& thread_cache() {
   thread_local Cache cache;
@@ -193,7 +195,7 @@ size_t pattern_cache_size() { return thread_cache().size(); }
 Result<PatternRef> compile_pattern(std::string_view pattern) {
   using namespace re_detail;
   Cache& cache = thread_cache();
-  if (auto it = cache.find(std::string(pattern)); it != cache.end()) return it->second;
+  if (auto it = cache.find(pattern); it != cache.end()) return it->second;
 
   std::string t = TRY(translate_pattern(pattern));
   CodePtr search = TRY(compile_form(t));

@@ -62,6 +62,8 @@ class PatternRef {
   CompiledPattern& operator*() const { return *p_; }
   CompiledPattern* operator->() const { return p_; }
   explicit operator bool() const { return p_ != nullptr; }
+  // Hands the held count to the caller.
+  CompiledPattern* detach() { return std::exchange(p_, nullptr); }
 
  private:
   void retain() {

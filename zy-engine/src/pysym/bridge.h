@@ -45,8 +45,6 @@ std::optional<PyValue> try_as_expr(const PyValue& v);
 PyResult to_expr(const PyValue& v);
 // A str's text or a single symbol's name; anything else is Type "a variable is expected".
 Result<std::string> variable_name(const PyValue& v);
-// The value of an Expr that is an exact rational number; nothing for any other form.
-std::optional<mpq_class> expr_rational(const PyValue& expr);
 
 // (symbol name, Expr value) pairs, in order.
 using Substitutions = std::vector<std::pair<std::string, PyValue>>;

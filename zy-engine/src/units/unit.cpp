@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "expr/real_kernels.h"
+#include "pymath/kernels.h"
 #include "py/error.h"
 
 namespace zy::eng {

@@ -1,0 +1,18 @@
+// The conversion builtins int(), float(), abs(), Fraction() and the attribute
+// denominator. Only base 10; no value hooks are consulted.
+#pragma once
+
+#include "py/value.h"
+
+namespace zy::py {
+
+PyResult py_int(const PyValue& v);
+// The int of a finite double that already has an integral value.
+PyResult float_to_int(double x);
+PyResult py_float(const PyValue& v);
+// A bool gives an int; every other number keeps its kind.
+PyResult py_abs(const PyValue& v);
+PyResult py_fraction(const PyValue& v);
+PyResult py_denominator(const PyValue& v);
+
+}  // namespace zy::py

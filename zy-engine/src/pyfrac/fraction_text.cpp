@@ -1,0 +1,110 @@
+#include "pyfrac/fraction_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "num/number_text.h"
+#include "py/repr.h"
+#include "py/text_trim.h"
+
+namespace zy::pyfrac {
+
+namespace {
+
+constexpr int64_t kMaxDecimalExponent = 100000;
+
+bool all_ascii_digits(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+mpz_class read_digits(std::string_view digits) {
+  if (digits.empty()) return 0;
+  mpz_class z;
+  // The digits were checked, so the conversion cannot fail.
+  mpz_set_str(z.get_mpz_t(), std::string(digits).c_str(), 10);
+  return z;
+}
+
+mpz_class pow10(int64_t e) {
+  mpz_class z;
+  mpz_ui_pow_ui(z.get_mpz_t(), 10, static_cast<unsigned long>(e));
+  return z;
+}
+
+// Optional sign and at least one digit, within the signed 64-bit range.
+bool read_exponent(std::string_view s, int64_t& out) {
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty() || !all_ascii_digits(s)) return false;
+  mpz_class z = read_digits(s);
+  if (negative) z = -z;
+  if (!mpz_fits_slong_p(z.get_mpz_t())) return false;
+  out = mpz_get_si(z.get_mpz_t());
+  return true;
+}
+
+}  // namespace
+
+py::Result<mpq_class> fraction_from_str(std::string_view text) {
+  auto refuse = [&] { return py::PyError::value("Invalid literal for Fraction: " + py::repr_str(text)); };
+  std::string_view rest = py::trim_white_space(text);
+  bool negative = false;
+  if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
+    negative = rest[0] == '-';
+    rest.remove_prefix(1);
+  }
+
+  if (const size_t slash = rest.find('/'); slash != std::string_view::npos) {
+    const std::string_view num = rest.substr(0, slash);
+    const std::string_view den = rest.substr(slash + 1);
+    if (num.empty() || den.empty() || !all_ascii_digits(num) || !all_ascii_digits(den)) return refuse();
+    const mpz_class d = read_digits(den);
+    if (d == 0) return py::PyError::zero_division();
+    mpz_class n = read_digits(num);
+    if (negative) n = -n;
+    return py::make_ratio(n, d);
+  }
+
+  std::string_view mantissa = rest;
+  int64_t exponent = 0;
+  if (const size_t e = rest.find_first_of("eE"); e != std::string_view::npos) {
+    mantissa = rest.substr(0, e);
+    if (!read_exponent(rest.substr(e + 1), exponent)) return refuse();
+  }
+  std::string_view int_digits = mantissa;
+  std::string_view frac_digits;
+  if (const size_t point = mantissa.find('.'); point != std::string_view::npos) {
+    int_digits = mantissa.substr(0, point);
+    frac_digits = mantissa.substr(point + 1);
+  }
+  if ((int_digits.empty() && frac_digits.empty()) || !all_ascii_digits(int_digits) ||
+      !all_ascii_digits(frac_digits))
+    return refuse();
+
+  // Computed in 128 bits: the exponent may be near the 64-bit limits and the fraction
+  // digits as many as the text is long.
+  const __int128 effective = static_cast<__int128>(exponent) - static_cast<__int128>(frac_digits.size());
+  if (effective > kMaxDecimalExponent || effective < -kMaxDecimalExponent)
+    return py::PyError::unsupported("a decimal exponent beyond 100000");
+
+  mpz_class digits = read_digits(std::string(int_digits) + std::string(frac_digits));
+  if (negative) digits = -digits;
+  const auto e = static_cast<int64_t>(effective);
+  if (e >= 0) return mpq_class(digits * pow10(e));
+  return py::make_ratio(digits, pow10(-e));
+}
+
+std::optional<mpq_class> fraction_from_float(double x) {
+  if (!std::isfinite(x)) return std::nullopt;
+  auto r = fraction_from_str(num::float_repr(x));
+  if (!r.ok()) return std::nullopt;
+  return std::move(r).value();
+}
+
+}  // namespace zy::pyfrac

@@ -1,0 +1,24 @@
+// Exact rationals read from text, as Python's Fraction constructor reads a string, and
+// from floats by way of their shortest decimal text.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <optional>
+#include <string_view>
+
+#include "py/error.h"
+
+namespace zy::pyfrac {
+
+// The rational a text spells: an optional sign, then either digits "/" digits or a
+// decimal with optional point and exponent. Fails with Value "Invalid literal for
+// Fraction: {}", ZeroDivision for a zero denominator, or Unsupported when the decimal
+// exponent lies beyond 100000 either way.
+py::Result<mpq_class> fraction_from_str(std::string_view text);
+
+// The rational of the shortest decimal that reads back to x (0.1 gives 1/10); nothing
+// for an infinity or NaN.
+std::optional<mpq_class> fraction_from_float(double x);
+
+}  // namespace zy::pyfrac
