@@ -4,6 +4,7 @@
 #include <array>
 
 #include "procedures/common/check.h"
+#include "procedures/crystal/capabilities.h"
 #include "py/json_border.h"
 
 namespace ms {
@@ -30,6 +31,24 @@ constexpr Table make_table(std::initializer_list<CapabilityRow> rows) {
 
 // One row per capability, in key order.
 constexpr Table kTable = make_table({
+    row("atomic_packing_factor", body<atomic_packing_factor>, check_by_recomputation, {required("structure")}),
+    row("ceramic_density", body<ceramic_density>, check_by_recomputation,
+        {required("prototype"), required("rc"), required("ra"), required("Ac"), required("Aa")}),
+    row("cubic_lattice_parameter", body<cubic_lattice_parameter>, check_by_recomputation,
+        {required("structure"), required("R")}),
+    row("hcp_cell_density", body<hcp_cell_density>, check_by_recomputation,
+        {required("a"), required("c"), required("A")}),
+    row("lattice_parameter_from_density", body<lattice_parameter_from_density>, check_by_recomputation,
+        {required("structure"), required("rho"), required("A")}),
+    row("polymorphic_volume_change", body<polymorphic_volume_change>, check_by_recomputation,
+        {required("R_bcc"), required("R_fcc")}),
+    row("radius_ratio_coordination", body<radius_ratio_coordination>, check_by_recomputation,
+        {required("rc"), required("ra")}),
+    row("space_group", body<space_group>, check_by_recomputation, {required("structure")}),
+    row("theoretical_density", body<theoretical_density>, check_by_recomputation,
+        {required("structure"), required("A"), required("R")}),
+    row("unit_cell_volume", body<unit_cell_volume>, check_by_recomputation,
+        {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma")}),
 });
 
 }  // namespace

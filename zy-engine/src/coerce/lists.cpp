@@ -83,7 +83,7 @@ std::optional<std::vector<InputValue>> input_items(const InputValue& v) {
 std::optional<std::vector<InputValue>> input_rows(const InputValue& v) {
   const std::string* text = nullptr;
   if (const auto* s = std::get_if<given::Str>(&v)) text = &s->text;
-  else if (const auto* j = std::get_if<given::Json>(&v); j->value.is_string()) text = &j->value.text();
+  else if (const auto* j = std::get_if<given::Json>(&v); j && j->value.is_string()) text = &j->value.text();
   if (!text) return input_items(v);
   std::vector<InputValue> out;
   size_t pos = 0;

@@ -4,17 +4,13 @@
 // ignores and its left alignment, upper-case float types, an empty float type, a '-' sign outside alignment).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "num/testing/python_oracle.h"
 #include "pyfmt/pyfmt.h"
 
 namespace zy::py {
@@ -29,14 +25,6 @@ struct Probe {
 // One interpreter run for all probes: each line is format(value, spec), or "ERR:" and the message,
 // in hexadecimal UTF-8 so that any character survives the pipe.
 std::vector<std::string> reference_results(const std::vector<Probe>& probes, bool floats) {
-  char path[] = "/tmp/pyfmt_probesXXXXXX";
-  const int fd = mkstemp(path);
-  EXPECT_GE(fd, 0);
-  close(fd);
-  {
-    std::ofstream out(path, std::ios::binary);
-    for (const Probe& p : probes) out << p.value_text << '\t' << p.spec << '\n';
-  }
   const std::string script = std::string("import sys\n") +
                              "for line in open(sys.argv[1], encoding='utf-8').read().split('\\n')[:-1]:\n"
                              "    v, s = line.split('\\t', 1)\n"
@@ -46,32 +34,13 @@ std::vector<std::string> reference_results(const std::vector<Probe>& probes, boo
                              "    except Exception as e:\n"
                              "        r = 'ERR:' + str(e)\n"
                              "    sys.stdout.write(r.encode('utf-8').hex() + '\\n')\n";
-  char script_path[] = "/tmp/pyfmt_scriptXXXXXX";
-  const int sfd = mkstemp(script_path);
-  EXPECT_GE(sfd, 0);
-  close(sfd);
-  {
-    std::ofstream out(script_path, std::ios::binary);
-    out << script;
-  }
-  const std::string cmd = std::string(QUORLEN_PYTHON) + " " + script_path + " " + path;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  EXPECT_NE(pipe, nullptr);
-  std::string all;
-  char buf[65536];
-  size_t n;
-  while (pipe != nullptr && (n = fread(buf, 1, sizeof buf, pipe)) > 0) all.append(buf, n);
-  if (pipe != nullptr) {
-    EXPECT_EQ(pclose(pipe), 0);
-  }
-  std::remove(path);
-  std::remove(script_path);
+  std::vector<std::string> inputs;
+  inputs.reserve(probes.size());
+  for (const Probe& p : probes) inputs.push_back(p.value_text + '\t' + p.spec);
   std::vector<std::string> lines;
-  std::istringstream in(all);
-  std::string line;
-  while (std::getline(in, line)) {
+  for (const std::string& hex : testing::run_python_batch(script, inputs)) {
     std::string text;
-    for (size_t i = 0; i + 1 < line.size(); i += 2) text += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     lines.push_back(text);
   }
   return lines;

@@ -1,4 +1,4 @@
-// Pieces of the math module that the module's own tests reach directly.
+// Internals of the math module that its own tests reach directly.
 #pragma once
 
 #include <cstdint>

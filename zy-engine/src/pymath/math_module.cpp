@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "num/number_text.h"
+#include "py/convert.h"
 #include "pymath/kernels.h"
 #include "pymath/math_internal.h"
 #include "pymath/vector_norm.h"
@@ -75,20 +76,13 @@ PyResult log_of_huge_int(std::string_view name, const mpz_class& z) {
   return float_value(named_log(name, mantissa) + static_cast<double>(c) * unit);
 }
 
-// The int of a finite double with an integral value.
-PyValue integral_double_to_int(double d) {
-  if (d >= -9223372036854775808.0 && d < 9223372036854775808.0)
-    return PyValue::from_int(static_cast<int64_t>(d));
-  return int_from_bigint(mpz_class(d));
-}
-
 PyResult round_float(Fn fn, double x) {
   if (std::isnan(x)) return PyError::value("cannot convert float NaN to integer");
   if (std::isinf(x)) return PyError::overflow();
   switch (fn) {
-    case Fn::Floor: return integral_double_to_int(std::floor(x));
-    case Fn::Ceil: return integral_double_to_int(std::ceil(x));
-    default: return integral_double_to_int(std::trunc(x));
+    case Fn::Floor: return float_to_int(std::floor(x));
+    case Fn::Ceil: return float_to_int(std::ceil(x));
+    default: return float_to_int(std::trunc(x));
   }
 }
 

@@ -15,8 +15,9 @@ namespace zy::py {
 
 namespace {
 
-// The payload's exponent is 32 bits wide: results beyond it overflow to infinity or
-// underflow to zero, as the stored number could hold nothing else.
+// The payload's exponent is 32 bits wide (wider than the library's default range):
+// results beyond it overflow to infinity or underflow to zero. Every step that reads or
+// makes a payload runs inside this range.
 class ExponentRange {
  public:
   ExponentRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
@@ -83,6 +84,7 @@ std::optional<PyError> power(mpfr_ptr r, mpfr_srcptr base, mpfr_srcptr exponent)
 
 std::optional<BigFloat> to_bigfloat(const PyValue& v) {
   const mpfr_prec_t p = conversion_precision();
+  ExponentRange range;
   switch (v.kind()) {
     case Kind::Bool:
     case Kind::Int: {
@@ -133,11 +135,11 @@ PyValue make_mpf(mpfr_srcptr x) {
 std::optional<PyResult> mpf_binary_op(const PyValue& a, const PyValue& b, const char* op) {
   if (!a.is_mpf() && !b.is_mpf()) return std::nullopt;
   if (a.is_complex() || b.is_complex()) return std::nullopt;
+  ExponentRange range;
   auto x = to_bigfloat(a);
   auto y = to_bigfloat(b);
   if (!x || !y) return PyResult(unsupported_operand_type(op));
 
-  ExponentRange range;
   BigFloat r(operation_precision());
   if (std::strlen(op) != 1) {
     if (auto err = power(r.get(), x->get(), y->get())) return PyResult(std::move(*err));
