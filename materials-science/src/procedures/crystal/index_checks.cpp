@@ -21,13 +21,11 @@ CapabilityOutcome check_angle_between_directions(const CapabilityRow&, PyResult 
   return finish_check(std::move(result), inputs, check_core_angle_between_directions);
 }
 
-CapabilityOutcome check_angle_between_directions_cubic(const CapabilityRow&, PyResult result,
-                                                       const InputMap& inputs) {
+CapabilityOutcome check_angle_between_directions_cubic(const CapabilityRow&, PyResult result, const InputMap& inputs) {
   return finish_check(std::move(result), inputs, check_core_angle_between_directions_cubic);
 }
 
-CapabilityOutcome check_miller_indices_from_intercepts(const CapabilityRow&, PyResult result,
-                                                       const InputMap& inputs) {
+CapabilityOutcome check_miller_indices_from_intercepts(const CapabilityRow&, PyResult result, const InputMap& inputs) {
   return finish_check(std::move(result), inputs, [](const PyValue& input_dict, const PyValue& returned) -> PyResult {
     PyResult residual = check_core_miller_indices_from_intercepts(input_dict, returned);
     // Only the work limit is a check error; any other failure means the result did not
@@ -44,8 +42,7 @@ CapabilityOutcome check_miller_bravais_direction(const CapabilityRow&, PyResult 
   });
 }
 
-CapabilityOutcome check_miller_bravais_to_three_index(const CapabilityRow&, PyResult result,
-                                                      const InputMap& inputs) {
+CapabilityOutcome check_miller_bravais_to_three_index(const CapabilityRow&, PyResult result, const InputMap& inputs) {
   return finish_check(std::move(result), inputs, [](const PyValue& input_dict, const PyValue& returned) {
     return check_core_miller_bravais(input_dict, returned, PyValue::from_bool(false));
   });
