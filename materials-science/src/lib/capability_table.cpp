@@ -4,10 +4,19 @@
 #include <array>
 
 #include "procedures/common/check.h"
-#include "procedures/crystal/capabilities.h"
+#include "procedures/crystal/atomic_packing_factor.h"
+#include "procedures/crystal/ceramic_density.h"
+#include "procedures/crystal/cubic_lattice_parameter.h"
+#include "procedures/crystal/hcp_cell_density.h"
 #include "procedures/crystal/index_checks.h"
+#include "procedures/crystal/lattice_parameter_from_density.h"
 #include "procedures/crystal/miller.h"
 #include "procedures/crystal/planes_directions.h"
+#include "procedures/crystal/polymorphic_volume_change.h"
+#include "procedures/crystal/radius_ratio_coordination.h"
+#include "procedures/crystal/space_group.h"
+#include "procedures/crystal/theoretical_density.h"
+#include "procedures/crystal/unit_cell_volume.h"
 #include "py/json_border.h"
 
 namespace ms {

@@ -1,6 +1,15 @@
 // The bodies against their worked examples and further cases: every value exactly as the
 // finished dict holds it (repr), every refusal with its message.
-#include "procedures/crystal/capabilities.h"
+#include "procedures/crystal/atomic_packing_factor.h"
+#include "procedures/crystal/ceramic_density.h"
+#include "procedures/crystal/cubic_lattice_parameter.h"
+#include "procedures/crystal/hcp_cell_density.h"
+#include "procedures/crystal/lattice_parameter_from_density.h"
+#include "procedures/crystal/polymorphic_volume_change.h"
+#include "procedures/crystal/radius_ratio_coordination.h"
+#include "procedures/crystal/space_group.h"
+#include "procedures/crystal/theoretical_density.h"
+#include "procedures/crystal/unit_cell_volume.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
-// Lattice parameter, atomic radius and density of a crystal of one element, with the
-// atoms as touching hard spheres.
+#include "procedures/crystal/lattice_parameter_from_density.h"
+
 #include "procedures/common/constants.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
-#include "procedures/crystal/capabilities.h"
 #include "procedures/crystal/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
@@ -13,37 +12,6 @@
 namespace ms {
 
 using namespace zy::py;
-
-// a = f R with f = a/R of the structure; the nearest-neighbour distance is 2R throughout.
-PyResult cubic_lattice_parameter(PyValue structure, PyValue R) {
-  TRY(require_positive(lit("the atomic radius"), make_tuple({R})));
-  PyValue factors = TRY(lattice_factor_table());
-  PyValue f = TRY(py_getitem(factors, structure));
-  PyValue a = TRY(py_mul(f, R));
-  PyValue a_nm = TRY(py_mul(a, lit(1e9)));
-  PyValue d = TRY(py_mul(lit(2), R));
-  PyValue nearest_neighbour_nm = TRY(py_mul(d, lit(1e9)));
-  return finish_result(outputs({{"a", a}, {"a_nm", a_nm}, {"nearest_neighbour_nm", nearest_neighbour_nm}}));
-}
-
-// rho = n A / (V_cell N_A), a from R.
-PyResult theoretical_density(PyValue structure, PyValue A, PyValue R) {
-  TRY(require_positive(lit("the molar mass"), make_tuple({A})));
-  TRY(require_positive(lit("the atomic radius"), make_tuple({R})));
-  PyValue factors = TRY(lattice_factor_table());
-  PyValue f = TRY(py_getitem(factors, structure));
-  PyValue a = TRY(py_mul(f, R));
-  PyValue counts = TRY(atoms_per_cell_table());
-  PyValue n = TRY(py_getitem(counts, structure));
-  PyValue m = TRY(py_mul(n, A));
-  PyValue V = TRY(cell_volume(structure, a));
-  PyValue N_A = TRY(avogadro_constant());
-  PyValue d = TRY(py_mul(V, N_A));
-  PyValue rho = TRY(py_truediv(m, d));
-  PyValue rho_gcc = TRY(py_truediv(rho, lit(1000)));
-  PyValue a_nm = TRY(py_mul(a, lit(1e9)));
-  return finish_result(outputs({{"rho", rho}, {"rho_gcc", rho_gcc}, {"a_nm", a_nm}}));
-}
 
 // The inverse of theoretical_density: V_cell = n A / (rho N_A), a = V_cell^(1/3), R = a/f.
 PyResult lattice_parameter_from_density(PyValue structure, PyValue rho, PyValue A) {

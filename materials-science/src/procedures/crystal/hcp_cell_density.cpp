@@ -1,28 +1,15 @@
-// Volumes of a general (triclinic) cell and of the hexagonal close-packed prism.
+#include "procedures/crystal/hcp_cell_density.h"
+
 #include "procedures/common/constants.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
-#include "procedures/crystal/capabilities.h"
-#include "procedures/crystal/lattice.h"
 #include "procedures/crystal/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
-#include "pymath/math_module.h"
 
 namespace ms {
 
 using namespace zy::py;
-
-// V = abc sqrt(1 - cos^2 alpha - cos^2 beta - cos^2 gamma + 2 cos alpha cos beta cos gamma)
-PyResult unit_cell_volume(PyValue a, PyValue b, PyValue c, PyValue alpha, PyValue beta, PyValue gamma) {
-  PyValue q = TRY(validate_cell(a, b, c, alpha, beta, gamma));
-  PyValue p = TRY(py_mul(a, b));
-  p = TRY(py_mul(p, c));
-  PyValue s = TRY(call_math("sqrt", q));
-  PyValue V = TRY(py_mul(p, s));
-  PyValue V_nm3 = TRY(py_mul(V, lit(1e27)));
-  return finish_result(outputs({{"V", V}, {"V_nm3", V_nm3}}));
-}
 
 // V = (3 sqrt3 / 2) a^2 c, rho = 6 A / (V N_A); c is taken as given, not the ideal ratio.
 PyResult hcp_cell_density(PyValue a, PyValue c, PyValue A) {
