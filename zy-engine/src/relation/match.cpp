@@ -3,25 +3,11 @@
 #include <cstddef>
 
 #include "platform/unicode.h"
+#include "relation/text.h"
 
 namespace zy::eng {
 
 namespace {
-
-std::string_view trim_white_space(std::string_view s) {
-  size_t begin = s.size();
-  size_t end = 0;
-  size_t pos = 0;
-  while (pos < s.size()) {
-    size_t start = pos;
-    if (!uni::is_white_space(uni::decode(s, pos))) {
-      if (begin == s.size()) begin = start;
-      end = pos;
-    }
-  }
-  if (begin >= end) return {};
-  return s.substr(begin, end - begin);
-}
 
 std::string replace_all(std::string s, char from, char to) {
   for (char& c : s) {
@@ -50,7 +36,7 @@ std::optional<std::string> match_input_names(const std::vector<RelationSymbol>& 
   for (const auto& sym : symbols) {
     if (sym.name == text) return sym.name;
   }
-  const std::string normal = replace_all(uni::to_lower(trim_white_space(text)), '_', ' ');
+  const std::string normal = replace_all(uni::to_lower(relation_text::trim_white_space(text)), '_', ' ');
 
   if (size_t slash = text.find('/'); slash != std::string_view::npos) {
     std::string_view kind = text.substr(0, slash);

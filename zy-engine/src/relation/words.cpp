@@ -4,19 +4,13 @@
 #include <string_view>
 
 #include "num/number_text.h"
+#include "relation/text.h"
 
 namespace zy::eng {
 
 namespace {
 
 constexpr std::string_view kClosing = "These inputs cannot all hold at once: check each value and its unit.";
-
-std::string spaced(std::string s) {
-  for (char& c : s) {
-    if (c == '_') c = ' ';
-  }
-  return s;
-}
 
 // floor(decades) as a whole number; callers have already routed NaN to the large side.
 std::string exponent_text(double decades) {
@@ -62,7 +56,7 @@ std::string explain_failure(const RelationOutcome& failure, const std::vector<Re
   if (sym == nullptr) return {};
 
   Words w;
-  w.label = sym->desc.empty() ? spaced(sym->kind) : sym->desc;
+  w.label = sym->desc.empty() ? relation_text::spaced(sym->kind) : sym->desc;
   w.name = sym->name;
   if (auto kind = data.kinds.find(sym->kind); kind != data.kinds.end()) {
     const std::string& unit = kind->second.unit;
