@@ -82,6 +82,25 @@ Answer with_target(std::string_view outcome, std::string message, const std::str
 
 }  // namespace
 
+std::optional<std::string> cancellation_message(std::string_view relation_name, std::string_view label,
+                                                std::string_view target, std::string_view unit, double value,
+                                                double uncertainty) {
+  if (!(uncertainty > 1e-5)) return std::nullopt;
+  const double digits = std::max(std::floor(-num::precise_log10(uncertainty)), 0.0);
+  const std::string head = std::string(relation_name) + ": with these inputs ";
+  const std::string who = std::string(label) + " (" + std::string(target) + ")";
+  const std::string advice =
+      "Give the inputs with more significant digits, or check that they are not almost equal by mistake.";
+  if (digits >= 2) {
+    const int n = static_cast<int>(digits);
+    const std::string suffix = unit.empty() || unit == "1" ? std::string() : " " + std::string(unit);
+    return head + "only about " + std::to_string(n) + " significant digits of " + who +
+           " are certain (nearly equal quantities cancel in the formula): " + std::string(label) + " \u2248 " +
+           num::format_sig(value, n) + suffix + ". " + advice;
+  }
+  return head + who + " cannot be computed reliably: nearly equal quantities cancel in the formula. " + advice;
+}
+
 std::vector<AnswerNote> relation_notes(const std::vector<std::string>& given_order, const RelationSpec& relation,
                                        const ModelData& data, const NamedValues& given_values,
                                        const RelationGivenTexts& given_texts) {
@@ -213,23 +232,10 @@ Answer solve_relation(const Model& model, const RelationSpec& relation, std::spa
 
   const std::string label = label_of(target_sym);
   const std::string unit = kind_unit(data, target_sym);
-  if (success && uncertainty > 1e-5) {
-    double digits = std::max(std::floor(-num::precise_log10(uncertainty)), 0.0);
-    std::string message;
-    if (digits >= 2) {
-      const int n = static_cast<int>(digits);
-      const std::string suffix = unit.empty() || unit == "1" ? std::string() : " " + unit;
-      message = relation.name + ": with these inputs only about " + std::to_string(n) + " significant digits of " +
-                label + " (" + *target + ") are certain (nearly equal quantities cancel in the formula): " + label +
-                " ≈ " + num::format_sig(value, n) + suffix +
-                ". Give the inputs with more significant digits, or check that they are not almost equal by "
-                "mistake.";
-    } else {
-      message = relation.name + ": with these inputs " + label + " (" + *target +
-                ") cannot be computed reliably: nearly equal quantities cancel in the formula. Give the inputs "
-                "with more significant digits, or check that they are not almost equal by mistake.";
+  if (success) {
+    if (auto message = cancellation_message(relation.name, label, *target, unit, value, uncertainty)) {
+      return with_target(kOutOfScope, std::move(*message), *target, work.si());
     }
-    return with_target(kOutOfScope, std::move(message), *target, work.si());
   }
 
   if (!relation.requires_.empty()) {

@@ -239,6 +239,30 @@ TEST(RelationPath, Cancellation) {
   EXPECT_EQ(zero.value, 0.0);
 }
 
+TEST(RelationPath, CancellationDigits) {
+  const std::string advice =
+      " Give the inputs with more significant digits, or check that they are not almost equal by mistake.";
+  auto some_digits = [&](std::string digits, std::string shown) {
+    return "R: with these inputs only about " + digits +
+           " significant digits of launch speed (u0) are certain (nearly equal quantities cancel in the formula): "
+           "launch speed \u2248 " + shown + "." + advice;
+  };
+  const std::string unreliable =
+      "R: with these inputs launch speed (u0) cannot be computed reliably: nearly equal quantities cancel in the "
+      "formula." + advice;
+  EXPECT_EQ(cancellation_message("R", "launch speed", "u0", "m/s", 12.3456, 2e-4), some_digits("3", "12.3 m/s"));
+  EXPECT_EQ(cancellation_message("R", "launch speed", "u0", "m/s", 12.3456, 1e-3), some_digits("3", "12.3 m/s"));
+  EXPECT_EQ(cancellation_message("R", "launch speed", "u0", "m/s", 12.3456, 2e-5), some_digits("4", "12.35 m/s"));
+  EXPECT_EQ(cancellation_message("R", "launch speed", "u0", "1", 12.3456, 0.005), some_digits("2", "12"));
+  EXPECT_EQ(cancellation_message("R", "launch speed", "u0", "", 12.3456, 0.005), some_digits("2", "12"));
+  EXPECT_EQ(cancellation_message("R", "launch speed", "u0", "m/s", 12.3456, 0.05), unreliable);
+  EXPECT_EQ(cancellation_message("R", "launch speed", "u0", "m/s", 12.3456, 3.0), unreliable);
+  EXPECT_EQ(cancellation_message("R", "launch speed", "u0", "m/s", 12.3456, INFINITY), unreliable);
+  EXPECT_FALSE(cancellation_message("R", "launch speed", "u0", "m/s", 12.3456, 1e-5));
+  EXPECT_FALSE(cancellation_message("R", "launch speed", "u0", "m/s", 12.3456, NAN));
+  EXPECT_FALSE(cancellation_message("R", "launch speed", "u0", "m/s", 0.0, 0.0));
+}
+
 TEST(RelationNotes, UnitsFromTheSymbolsKinds) {
   const RelationSpec& newton = relation_model().data.relations[0];
   auto notes = relation_notes({"a", "zz"}, newton, relation_model().data, {{"a", 2.5}}, {{"a", "2.5 m/s^2"}});
