@@ -199,6 +199,24 @@ TEST(LastAnswer, StoreAndLookup) {
   EXPECT_TRUE(cache.empty());
 }
 
+TEST(LastAnswer, FollowsTheRequestsOfItsThread) {
+  const json::Value compute = request(R"j({"key": "k", "inputs": {"d": "1 m", "n": 2}, "target": null})j");
+  const json::Value figure = request(R"j({"key": "k", "inputs": {"d": "1 m", "n": 2}})j");
+  const json::Value other = request(R"j({"key": "k", "inputs": {"n": 2, "d": "1 m"}})j");
+  remember_answer(compute, make_answer(kSolved, ""), 7);
+  EXPECT_EQ(recall_answer(figure)->steps, 7u);
+  EXPECT_FALSE(recall_answer(other).has_value());
+  remember_answer(compute, make_answer(kNeedsInput, "k needs d"), 1);
+  EXPECT_FALSE(recall_answer(figure).has_value());
+
+  const std::vector<GivenInput> inputs = request_inputs(compute);
+  ASSERT_EQ(inputs.size(), 2u);
+  EXPECT_EQ(inputs[0].first, "d");
+  EXPECT_EQ(std::get<given::Str>(inputs[0].second).text, "1 m");
+  EXPECT_EQ(std::get<given::Int>(inputs[1].second).value, 2);
+  EXPECT_TRUE(request_inputs(request("[]")).empty());
+}
+
 TEST(FindProcedureSpec, FirstExactKey) {
   std::vector<ProcedureSpec> specs(3);
   specs[0].key = "a";

@@ -103,6 +103,23 @@ LastAnswerCache& last_answer_cache() {
   return cache;
 }
 
+void remember_answer(const json::Value& request, const Answer& answer, uint64_t steps) {
+  last_answer_cache().store(answer, figure_cache_key(request), steps);
+}
+
+std::optional<CachedAnswer> recall_answer(const json::Value& request) {
+  return last_answer_cache().lookup(figure_cache_key(request));
+}
+
+std::vector<GivenInput> request_inputs(const json::Value& request) {
+  std::vector<GivenInput> out;
+  const json::Value* inputs = request.find("inputs");
+  if (!inputs || !inputs->is_object()) return out;
+  out.reserve(inputs->size());
+  for (const json::Member& m : inputs->members()) out.emplace_back(m.first, input_value_from_json(m.second));
+  return out;
+}
+
 const ProcedureSpec* find_procedure_spec(std::span<const ProcedureSpec> specs, std::string_view key) {
   for (const ProcedureSpec& s : specs)
     if (s.key == key) return &s;

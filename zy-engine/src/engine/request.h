@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/answer.h"
+#include "engine/solve.h"
 #include "pack/model_data.h"
 #include "platform/json.h"
 
@@ -50,6 +52,15 @@ class LastAnswerCache {
 };
 
 LastAnswerCache& last_answer_cache();
+
+// The compute request's side: after each solve, keep its answer under the request's key.
+void remember_answer(const json::Value& request, const Answer& answer, uint64_t steps);
+// The figure request's side: the kept answer when it was solved for this very request.
+std::optional<CachedAnswer> recall_answer(const json::Value& request);
+
+// The request's `inputs` object as solve takes it: members in document order, each
+// value through input_value_from_json. Anything but an object gives no inputs.
+std::vector<GivenInput> request_inputs(const json::Value& request);
 
 // The first spec whose key equals `key` byte for byte.
 const ProcedureSpec* find_procedure_spec(std::span<const ProcedureSpec> specs, std::string_view key);

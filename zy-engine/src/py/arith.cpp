@@ -201,6 +201,12 @@ std::optional<PyResult> sequence_op(Op op, const PyValue& a, const PyValue& b) {
 
 PyResult binary_op(Op op, const PyValue& a, const PyValue& b);
 
+// A float, int or bool as its nearest double.
+inline double plain_double(const PyValue& v) {
+  if (v.is_float()) return v.float_value();
+  return static_cast<double>(v.small_int());
+}
+
 // Everything after the two fast paths, in the operator's order of paths.
 PyResult binary_op_slow(Op op, const PyValue& a, const PyValue& b) {
   const char* text = op_text(op);
@@ -260,6 +266,14 @@ inline PyResult binary_op(Op op, const PyValue& a, const PyValue& b) {
     return PyValue::from_double(float_op(op, a.float_value(), b.float_value()));
   }
   if (op != Op::Div && a.is_small_int() && b.is_small_int()) return small_int_op(op, a.int_value(), b.int_value());
+  // A float with an int or bool: the float path, without the general conversion.
+  constexpr uint32_t kFloatish = kind_bit(Kind::Float) | kind_bit(Kind::Int) | kind_bit(Kind::Bool);
+  const uint32_t kinds = kind_bit(a) | kind_bit(b);
+  if ((kinds & ~kFloatish) == 0 && (kinds & kind_bit(Kind::Float)) != 0) {
+    const double y = plain_double(b);
+    if (op == Op::Div && y == 0.0) return PyError::zero_division();
+    return PyValue::from_double(float_op(op, plain_double(a), y));
+  }
   return binary_op_slow(op, a, b);
 }
 

@@ -14,16 +14,6 @@ namespace {
 
 using namespace zy::py::testing;
 
-struct Case {
-  const char* what;
-  PyResult got;
-  std::string want;
-};
-
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(show(c.got), c.want) << c.what;
-}
-
 TEST(DictBuiltin, FromPairsDictsAndKeywords) {
   check({
       {"pairs", py_dict(L({T({I(1), S("a")}), T({I(2), S("b")})})), "{1: 'a', 2: 'b'}"},

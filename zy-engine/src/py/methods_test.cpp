@@ -21,16 +21,6 @@ PyResult call(const PyValue& receiver, const char* name, std::initializer_list<P
   return call_method(receiver, name, a);
 }
 
-struct Case {
-  const char* what;
-  PyResult got;
-  std::string want;
-};
-
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(show(c.got), c.want) << c.what;
-}
-
 TEST(MethodArguments, MissingAndDefault) {
   const PyValue args[] = {I(1), I(2)};
   EXPECT_EQ(show(method_argument(args, 1, "append")), "2");

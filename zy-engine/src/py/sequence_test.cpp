@@ -17,16 +17,6 @@ namespace {
 
 using namespace zy::py::testing;
 
-struct Case {
-  const char* what;
-  PyResult got;
-  std::string want;
-};
-
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(show(c.got), c.want) << c.what;
-}
-
 TEST(Len, CountsCharactersElementsAndPairs) {
   check({
       {"five characters, one of two bytes", py_len(S("h\xC3\xA9llo")), "5"},

@@ -3,6 +3,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 #include <utility>
 
 #include "py/error.h"
@@ -24,5 +27,16 @@ inline PyValue Big(const char* decimal) { return int_from_bigint(mpz_class(decim
 // The repr of a value, or the debug form of an error: Kind("message").
 inline std::string show(const PyResult& r) { return r.ok() ? py_repr(*r) : py_error_debug(r.error()); }
 inline std::string show(const PyStatus& r) { return r.ok() ? std::string("ok") : py_error_debug(r.error()); }
+
+// One row of a table test: a result and the text it must show.
+struct Case {
+  const char* what;
+  PyResult got;
+  std::string want;
+};
+
+inline void check(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_EQ(show(c.got), c.want) << c.what;
+}
 
 }  // namespace zy::py::testing

@@ -3,13 +3,11 @@
 // hex of their UTF-8 bytes, so no quoting rules of either side get in the way.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "num/testing/python_oracle.h"
 
 namespace zy::py::testing {
 
@@ -32,35 +30,7 @@ lines = open(sys.argv[1], encoding='ascii').read().split('\n')[:-1]
 )";
 
 inline std::vector<std::string> run_cpython(const std::string& script_body, const std::vector<std::string>& lines) {
-  char dir_template[] = "/tmp/zy-cpython-XXXXXX";
-  const char* dir = mkdtemp(dir_template);
-  if (dir == nullptr) return {};
-  const std::string script_path = std::string(dir) + "/case.py";
-  const std::string input_path = std::string(dir) + "/input.txt";
-  {
-    std::ofstream(script_path) << kPythonPrelude << script_body;
-    std::ofstream in(input_path);
-    for (const auto& line : lines) in << line << '\n';
-  }
-  const std::string command = std::string(QUORLEN_PYTHON) + " " + script_path + " " + input_path;
-  std::vector<std::string> out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::string line;
-    int ch;
-    while ((ch = std::fgetc(pipe)) != EOF) {
-      if (ch == '\n') {
-        out.push_back(line);
-        line.clear();
-      } else {
-        line.push_back(static_cast<char>(ch));
-      }
-    }
-    pclose(pipe);
-  }
-  std::remove(script_path.c_str());
-  std::remove(input_path.c_str());
-  rmdir(dir);
-  return out;
+  return zy::testing::run_python_batch(kPythonPrelude + script_body, lines);
 }
 
 }  // namespace zy::py::testing

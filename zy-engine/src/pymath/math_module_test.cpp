@@ -1,0 +1,198 @@
+#include "pymath/math_module.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "num/number_text.h"
+#include "pymath/math_internal.h"
+
+namespace zy::py {
+namespace {
+
+PyValue F(double d) { return PyValue::from_double(d); }
+PyValue I(int64_t i) { return PyValue::from_int(i); }
+PyValue Big(const char* decimal) { return int_from_bigint(mpz_class(decimal)); }
+PyValue Q(int64_t n, int64_t d) { return make_fraction(mpq_class(mpz_class(static_cast<long>(n)), mpz_class(static_cast<long>(d)))); }
+std::string ten_to(int n) { return "1" + std::string(static_cast<size_t>(n), '0'); }
+
+// One line per outcome, so that a table can state floats (by repr), ints, bools and errors.
+std::string describe(const PyResult& r) {
+  if (!r.ok()) {
+    const PyError& e = r.error();
+    return std::string(error_kind_name(e.kind)) + (e.message.empty() ? "" : ": " + e.message);
+  }
+  const PyValue& v = r.value();
+  switch (v.kind()) {
+    case Kind::Float: return "float " + num::float_repr(v.float_value());
+    case Kind::Bool: return v.bool_value() ? "True" : "False";
+    case Kind::Int:
+    case Kind::BigInt: return "int " + to_bigint(v).get_str();
+    default: return "kind " + std::to_string(static_cast<int>(v.kind()));
+  }
+}
+
+std::string domain() { return describe(PyResult(math_domain_error())); }
+std::string overflow() { return describe(PyResult(PyError::overflow())); }
+
+struct Case {
+  const char* name;
+  PyValue arg;
+  std::string want;
+};
+
+TEST(CallMath, DomainsSpecialValuesAndRounding) {
+  const std::string D = domain();
+  const std::string O = overflow();
+  const double inf = HUGE_VAL;
+  const double nan = std::nan("");
+  const std::vector<Case> cases = {
+      {"sqrt", I(4), "float 2.0"},
+      {"sqrt", I(-1), D},
+      {"sqrt", F(-0.0), "float -0.0"},
+      {"sqrt", F(nan), "float nan"},
+      {"log", I(0), D},
+      {"log", I(-1), D},
+      {"log", F(nan), "float nan"},
+      {"log", F(inf), "float inf"},
+      {"log2", I(8), "float 3.0"},
+      {"log10", I(1000), "float 3.0"},
+      {"log1p", I(-1), D},
+      {"exp", I(1000), O},
+      {"exp", I(-1000), "float 0.0"},
+      {"exp", F(inf), "float inf"},
+      {"exp", F(-inf), "float 0.0"},
+      {"exp", F(nan), "float nan"},
+      {"expm1", I(1000), O},
+      {"sinh", I(1000), O},
+      {"cosh", F(-inf), "float inf"},
+      {"tanh", I(30), "float 1.0"},
+      {"asin", I(2), D},
+      {"asin", F(nan), D},
+      {"acos", F(nan), D},
+      {"acos", I(1), "float 0.0"},
+      {"atanh", I(1), D},
+      {"atanh", I(-1), D},
+      {"acosh", F(0.5), D},
+      {"acosh", F(nan), "float nan"},
+      {"sin", F(inf), D},
+      {"cos", F(-inf), D},
+      {"tan", F(inf), D},
+      {"sin", F(nan), "float nan"},
+      {"atan", F(inf), "float 1.5707963267948966"},
+      {"fabs", I(-3), "float 3.0"},
+      {"radians", I(180), "float 3.141592653589793"},
+      {"degrees", F(3.141592653589793), "float 180.0"},
+      {"isnan", F(nan), "True"},
+      {"isinf", F(-inf), "True"},
+      {"isfinite", I(1), "True"},
+      {"isfinite", F(nan), "False"},
+      {"floor", F(2.7), "int 2"},
+      {"ceil", F(2.1), "int 3"},
+      {"trunc", F(-2.7), "int -2"},
+      {"floor", F(-0.5), "int -1"},
+      {"floor", F(1e300), "int " + mpz_class(1e300).get_str()},
+      {"floor", Q(-7, 2), "int -4"},
+      {"ceil", Q(-7, 2), "int -3"},
+      {"trunc", Q(-7, 2), "int -3"},
+      {"floor", F(nan), "Value: cannot convert float NaN to integer"},
+      {"ceil", F(inf), O},
+      {"floor", PyValue::from_bool(true), "int 1"},
+      {"floor", I(-5), "int -5"},
+      {"floor", Big(ten_to(30).c_str()), "int " + ten_to(30)},
+      {"sqrt", Q(9, 4), "float 1.5"},
+      {"sqrt", make_str("4"), "Type: a number is required"},
+      {"foo", I(1), "Unsupported: math.foo"},
+      // Integers beyond the double range still have logarithms.
+      {"log", Big(("-" + ten_to(400)).c_str()), D},
+      {"sqrt", Big(ten_to(400).c_str()), O},
+      {"log", Big(ten_to(30).c_str()), "float 69.07755278982137"},
+      {"gamma", I(5), "float 24.0"},
+      {"gamma", I(0), D},
+      {"gamma", F(-0.0), D},
+      {"gamma", I(-3), D},
+      {"gamma", F(-inf), D},
+      {"gamma", F(inf), "float inf"},
+      {"gamma", F(nan), "float nan"},
+      {"gamma", F(0.5), "float 1.7724538509055159"},
+      {"gamma", I(172), O},
+      {"gamma", F(-200.5), "float -0.0"},
+      {"gamma", F(1e-300), "float 9.999999999999999e+299"},
+      {"gamma", F(1e-320), O},
+      {"lgamma", I(1), "float 0.0"},
+      {"lgamma", I(2), "float 0.0"},
+      {"lgamma", I(0), D},
+      {"lgamma", I(-4), D},
+      {"lgamma", F(-inf), "float inf"},
+      {"lgamma", F(1e308), O},
+  };
+  for (const Case& c : cases) EXPECT_EQ(describe(call_math(c.name, c.arg)), c.want) << c.name << " " << describe(c.arg);
+}
+
+TEST(CallMath, GammaMagnitudesNearTheDoubleRange) {
+  const double g1715 = call_math("gamma", F(171.5)).value().float_value();
+  EXPECT_NEAR(g1715 / 9.4834e307, 1.0, 1e-4);
+  const double gm1705 = call_math("gamma", F(-170.5)).value().float_value();
+  EXPECT_NEAR(gm1705 / -3.3127e-308, 1.0, 1e-4);
+}
+
+double ulps_apart(double a, double b) { return std::fabs(a - b) / (std::nextafter(b, HUGE_VAL) - b); }
+
+TEST(CallMath, LogarithmsOfIntegersBeyondTheDoubleRange) {
+  const PyValue big = Big(ten_to(400).c_str());
+  EXPECT_LE(ulps_apart(call_math("log", big).value().float_value(), 921.034037197618), 2.0);
+  EXPECT_LE(ulps_apart(call_math("log10", big).value().float_value(), 400.0), 1.0);
+  EXPECT_EQ(call_math("log2", int_from_bigint(mpz_class(1) << 5000)).value().float_value(), 5000.0);
+  // A mantissa that rounds up to 1.0 moves into the next binade instead.
+  const mpz_class all_ones = (mpz_class(1) << 1100) - 1;
+  EXPECT_EQ(call_math("log2", int_from_bigint(all_ones)).value().float_value(), 1100.0);
+}
+
+TEST(IntegerFunctions, IsqrtAndGcd) {
+  EXPECT_EQ(describe(py_isqrt(I(17))), "int 4");
+  EXPECT_EQ(describe(py_isqrt(I(0))), "int 0");
+  EXPECT_EQ(describe(py_isqrt(Big(ten_to(40).c_str()))), "int " + ten_to(20));
+  EXPECT_EQ(describe(py_isqrt(I(-1))), "Value: isqrt() argument must be nonnegative");
+  EXPECT_EQ(describe(py_isqrt(Big(("-" + ten_to(40)).c_str()))), "Value: isqrt() argument must be nonnegative");
+  EXPECT_EQ(describe(py_isqrt(F(4.0))), "Type: an integer is required");
+  EXPECT_EQ(describe(py_isqrt(Q(9, 4))), "Type: an integer is required");
+
+  EXPECT_EQ(describe(py_gcd(I(12), I(-18))), "int 6");
+  EXPECT_EQ(describe(py_gcd(I(0), I(0))), "int 0");
+  EXPECT_EQ(describe(py_gcd(I(INT64_MIN), I(0))), "int 9223372036854775808");
+  EXPECT_EQ(describe(py_gcd(PyValue::from_bool(true), I(4))), "int 1");
+  EXPECT_EQ(describe(py_gcd(Big(ten_to(30).c_str()), I(-25))), "int 25");
+  EXPECT_EQ(describe(py_gcd(F(2.0), I(4))), "Type: an integer is required");
+  EXPECT_EQ(describe(py_gcd(I(4), F(2.0))), "Type: an integer is required");
+}
+
+TEST(IntegerFunctions, Atan2AndHypot) {
+  EXPECT_EQ(describe(py_atan2(I(1), I(-1))), "float " + num::float_repr(3 * 3.141592653589793 / 4));
+  EXPECT_EQ(describe(py_atan2(make_str("a"), make_str("b"))), "Type: a number is required");
+
+  const double nan = std::nan("");
+  auto hypot = [](std::vector<PyValue> xs) { return describe(py_hypot(xs)); };
+  EXPECT_EQ(hypot({I(3), I(-4)}), "float 5.0");
+  EXPECT_EQ(hypot({}), "float 0.0");
+  EXPECT_EQ(hypot({F(HUGE_VAL), F(nan)}), "float inf");
+  EXPECT_EQ(hypot({F(nan), F(-HUGE_VAL)}), "float inf");
+  EXPECT_EQ(hypot({I(1), F(nan)}), "float nan");
+  EXPECT_EQ(hypot({F(1e300), F(1e300)}), "float 1.4142135623730952e+300");
+  EXPECT_EQ(hypot({I(1), PyValue::none()}), "Type: a number is required");
+  EXPECT_EQ(hypot({Big(ten_to(400).c_str())}), overflow());
+}
+
+TEST(GammaInternals, SinpiIsExactAtHalfIntegersAndKeepsTheSign) {
+  EXPECT_EQ(sinpi(0.5), 1.0);
+  EXPECT_EQ(sinpi(1.5), -1.0);
+  EXPECT_EQ(sinpi(-0.5), -1.0);
+  EXPECT_FALSE(std::signbit(sinpi(1.0)));  // +0.0, not -0.0
+  EXPECT_TRUE(std::signbit(sinpi(-1.0)));
+  EXPECT_EQ(sinpi(2.0), 0.0);
+  EXPECT_EQ(sinpi(1e17), 0.0);
+}
+
+}  // namespace
+}  // namespace zy::py
