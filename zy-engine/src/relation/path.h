@@ -15,9 +15,6 @@
 
 namespace zy::eng {
 
-inline constexpr std::string_view kAmbiguous = "AMBIGUOUS";
-inline constexpr std::string_view kOutOfScope = "OUT_OF_SCOPE";
-
 // The OUT_OF_SCOPE message for a value whose relative uncertainty exceeds 1e-5, or
 // nothing when the digits are certain enough. `unit` is the kind's SI unit text.
 std::optional<std::string> cancellation_message(std::string_view relation_name, std::string_view label,
