@@ -1,0 +1,129 @@
+// The built-in documents agree with each other and with the dispatch table.
+#include "lib/documents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "lib/capability_table.h"
+#include "num/number_text.h"
+#include "pack/model_data.h"
+#include "platform/json.h"
+
+namespace ms {
+namespace {
+
+using zy::json::Value;
+
+Value parse(std::string_view text) {
+  zy::json::ParseOptions options;
+  options.reject_duplicate_keys = true;
+  zy::json::ParseResult r = zy::json::parse(text, options);
+  EXPECT_TRUE(r.ok()) << r.error.message << " at " << r.error.line << ":" << r.error.column;
+  return r.ok() ? *r.value : Value();
+}
+
+const zy::eng::ModelData& package() {
+  static const zy::eng::ModelData data = [] {
+    auto loaded = zy::eng::load_model_data(builtin_package_text());
+    EXPECT_TRUE(loaded.ok()) << loaded.message();
+    return loaded.ok() ? std::move(loaded).value() : zy::eng::ModelData{};
+  }();
+  return data;
+}
+
+// The texts a meaning may use to announce a default: "default 1", "default 1.0", "default variable".
+std::set<std::string> announced(const InputDefault& d) {
+  switch (d.kind) {
+    case InputDefault::Kind::Int: return {std::to_string(d.int_value)};
+    case InputDefault::Kind::Float: {
+      char g[32];
+      std::snprintf(g, sizeof g, "%g", d.float_value);
+      return {zy::num::float_repr(d.float_value), g};
+    }
+    case InputDefault::Kind::Str: return {std::string(d.str_value)};
+    case InputDefault::Kind::None: break;
+  }
+  return {};
+}
+
+TEST(BuiltinDocuments, PackageIsWrittenInPackageStyleAndLoads) {
+  std::string_view text = builtin_package_text();
+  for (char c : text) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
+  EXPECT_EQ(zy::json::write_package(parse(text)), text);
+  EXPECT_EQ(package().model, "materials_science");
+  EXPECT_EQ(package().version, "1.0.3");
+  EXPECT_TRUE(package().relations.empty());
+  ASSERT_TRUE(package().kinds.count("length"));
+  EXPECT_EQ(package().kinds.at("length").unit, "m");
+}
+
+TEST(BuiltinDocuments, EveryDispatchRowMatchesItsProcedure) {
+  std::set<std::string> rows;
+  for (const CapabilityRow& row : capability_table()) {
+    rows.insert(std::string(row.key));
+    const zy::eng::ProcedureSpec* spec = nullptr;
+    for (const auto& p : package().procedures)
+      if (p.key == row.key) spec = &p;
+    ASSERT_NE(spec, nullptr) << row.key << " has no procedure in the package";
+    EXPECT_TRUE(spec->native) << row.key;
+    ASSERT_EQ(spec->inputs.size(), row.inputs().size()) << row.key;
+    for (size_t i = 0; i < spec->inputs.size(); ++i) {
+      const CapabilityInput& input = row.inputs()[i];
+      const zy::eng::InputSpec& declared = spec->inputs[i];
+      EXPECT_EQ(declared.symbol, input.symbol) << row.key << " input " << i;
+      EXPECT_EQ(declared.required, input.required) << row.key << " " << declared.symbol;
+      bool named = input.required || input.fallback.kind == InputDefault::Kind::None;
+      for (const std::string& text : announced(input.fallback))
+        named = named || declared.meaning.find("default " + text) != std::string::npos;
+      EXPECT_TRUE(named) << row.key << " " << declared.symbol << ": the meaning does not announce the default";
+    }
+  }
+  for (const auto& p : package().procedures) EXPECT_TRUE(rows.count(p.key)) << p.key << " has no dispatch row";
+}
+
+TEST(BuiltinDocuments, CatalogAndIndexCoverEveryProcedureUnderOneTitle) {
+  Value catalog = parse(builtin_catalog_text());
+  Value index = parse(builtin_family_index_text());
+  ASSERT_EQ(index.size(), 1u);
+  const Value& model = index.items()[0];
+  EXPECT_EQ(model.find("id")->text(), "materials_science");
+  EXPECT_EQ(catalog.find("id")->text(), "materials_science");
+  EXPECT_EQ(catalog.find("summary")->text(), model.find("summary")->text());
+
+  std::map<std::string, std::string> index_titles;
+  const Value& topics = *model.find("topics");
+  for (size_t t = 0; t < topics.size(); ++t) {
+    const Value& topic = topics.items()[t];
+    if (t > 0) {
+      EXPECT_LT(topics.items()[t - 1].find("name")->text(), topic.find("name")->text());
+    }
+    const Value& caps = *topic.find("caps");
+    for (size_t c = 0; c < caps.size(); ++c) {
+      const auto& triple = caps.items()[c].items();
+      ASSERT_EQ(triple.size(), 3u);
+      if (c > 0) {
+      EXPECT_LT(caps.items()[c - 1].items()[1].text(), triple[1].text());
+    }
+      EXPECT_EQ(triple[2].text(), "procedure");
+      EXPECT_TRUE(index_titles.emplace(triple[0].text(), triple[1].text()).second) << triple[0].text();
+    }
+  }
+
+  const Value& caps = *catalog.find("caps");
+  EXPECT_EQ(caps.size(), package().procedures.size());
+  EXPECT_EQ(index_titles.size(), package().procedures.size());
+  for (const auto& p : package().procedures) {
+    const Value* record = caps.find(p.key);
+    ASSERT_NE(record, nullptr) << p.key << " has no catalog record";
+    EXPECT_EQ(record->find("name")->text(), p.name);
+    ASSERT_TRUE(index_titles.count(p.key)) << p.key << " is not in the family index";
+    EXPECT_EQ(index_titles[p.key], p.name);
+  }
+}
+
+}  // namespace
+}  // namespace ms

@@ -1,0 +1,158 @@
+#include "procedures/common/check.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "num/number_text.h"
+#include "procedures/common/result.h"
+#include "py/json_border.h"
+#include "py/methods.h"
+#include "py/ordering.h"
+#include "py/repr.h"
+#include "py/sequence.h"
+
+namespace ms {
+
+using namespace zy::py;
+using zy::eng::CapabilityOutcome;
+using zy::eng::InputMap;
+
+namespace {
+
+// Looked up afresh at every use, so setting it while the program runs takes effect at
+// the next check.
+bool debug_enabled() { return std::getenv("ZY_DEBUG") != nullptr; }
+
+void debug_line(const std::string& line) {
+  std::string text = line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+PyValue infinity() { return PyValue::from_double(std::numeric_limits<double>::infinity()); }
+
+Result<ValueVec> read_inputs(const CapabilityRow& row, const PyValue& input_dict) {
+  ValueVec values;
+  values.reserve(row.inputs().size());
+  for (const CapabilityInput& input : row.inputs()) {
+    PyValue symbol = make_str(input.symbol);
+    if (input.required) {
+      values.push_back(TRY(py_getitem(input_dict, symbol)));
+    } else {
+      PyValue get_args[] = {symbol, input.fallback.make()};
+      values.push_back(TRY(call_method(input_dict, "get", get_args)));
+    }
+  }
+  return values;
+}
+
+PyResult compare_outputs(const PyValue& returned, const PyValue& recomputed) {
+  PyValue worst = PyValue::from_double(0.0);
+  PyValue pairs = TRY(call_method(recomputed, "items", {}));
+  ValueVec items = pairs.list().items;
+  for (const PyValue& pair : items) {
+    const ValueVec& kv = pair.tuple().items;
+    if (!TRY(py_contains(returned, kv[0]))) return infinity();
+    PyValue returned_value = TRY(py_getitem(returned, kv[0]));
+    PyValue deviation = TRY(value_deviation(returned_value, kv[1]));
+    // max() keeps the running worst unless the deviation is larger: a NaN never wins.
+    PyValue both[] = {std::move(worst), std::move(deviation)};
+    worst = TRY(py_min_max(both, true));
+  }
+  return worst;
+}
+
+}  // namespace
+
+PyValue input_dict_of(const InputMap& inputs) {
+  ValuePairs pairs;
+  pairs.reserve(inputs.size());
+  for (const auto& [symbol, value] : inputs) pairs.emplace_back(make_str(symbol), value_from_input(value));
+  return make_dict(std::move(pairs));
+}
+
+PyResult recompute_and_compare(const CapabilityRow& row, const PyValue& input_dict, const PyValue& returned) {
+  Result<ValueVec> arguments = read_inputs(row, input_dict);
+  PyResult recomputed = arguments.ok() ? row.body(*arguments) : PyResult(std::move(arguments).error());
+  if (!recomputed.ok()) {
+    // Running out of work is not a disagreement: it is passed on, and the residual is NaN.
+    if (recomputed.error().kind == PyErrorKind::Unsupported) return std::move(recomputed).error();
+    return infinity();
+  }
+  return compare_outputs(returned, *recomputed);
+}
+
+CapabilityOutcome finish_check(PyResult result, const InputMap& inputs, const Comparison& compare) {
+  if (!result.ok()) {
+    const PyError& error = result.error();
+    if (error.kind == PyErrorKind::Value) return CapabilityOutcome::rejected(error.message);
+    if (debug_enabled()) debug_line("internal error: " + py_error_debug(error));
+    return CapabilityOutcome::failed();
+  }
+  const PyValue& returned = *result;
+  if (!returned.is_dict()) return CapabilityOutcome::failed();
+
+  zy::eng::OutputPairs outputs;
+  for (const auto& [key, value] : ValuePairs(returned.dict().items))
+    outputs.emplace_back(py_str(key), value_to_json(value));
+
+  PyValue input_dict = input_dict_of(inputs);
+  double residual = std::numeric_limits<double>::quiet_NaN();
+  PyResult comparison = compare(input_dict, returned);
+  Result<double> as_float = comparison.ok() ? to_float(*comparison) : Result<double>(comparison.error());
+  if (as_float.ok()) {
+    residual = *as_float;
+  } else if (debug_enabled()) {
+    debug_line("check error: " + py_error_debug(as_float.error()));
+  }
+  if (debug_enabled() && !(residual <= 1e-9)) debug_line("check failed: residual " + residual_text(residual));
+  return CapabilityOutcome::computed(std::move(outputs), residual);
+}
+
+CapabilityOutcome check_by_recomputation(const CapabilityRow& row, PyResult result, const InputMap& inputs) {
+  return finish_check(std::move(result), inputs, [&row](const PyValue& input_dict, const PyValue& returned) {
+    return recompute_and_compare(row, input_dict, returned);
+  });
+}
+
+std::string residual_text(double residual) {
+  if (std::isnan(residual)) return "NaN";
+  if (std::isinf(residual)) return residual < 0 ? "-inf" : "inf";
+  // The shortest digits that read back, then placed without an exponent.
+  std::string repr = zy::num::float_repr(residual);
+  bool negative = repr[0] == '-';
+  if (negative) repr.erase(0, 1);
+  int exponent = 0;
+  if (size_t e = repr.find('e'); e != std::string::npos) {
+    exponent = std::atoi(repr.c_str() + e + 1);
+    repr.resize(e);
+  }
+  std::string digits;
+  int point = 0;  // digits before the decimal point
+  if (size_t dot = repr.find('.'); dot != std::string::npos) {
+    digits = repr.substr(0, dot) + repr.substr(dot + 1);
+    point = static_cast<int>(dot);
+  } else {
+    digits = repr;
+    point = static_cast<int>(repr.size());
+  }
+  point += exponent;
+  size_t lead = digits.find_first_not_of('0');
+  if (lead == std::string::npos) return negative ? "-0" : "0";
+  point -= static_cast<int>(lead);
+  digits.erase(0, lead);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out;
+  if (point <= 0) {
+    out = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+  } else if (static_cast<size_t>(point) >= digits.size()) {
+    out = digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+  } else {
+    out = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+  }
+  return negative ? "-" + out : out;
+}
+
+}  // namespace ms

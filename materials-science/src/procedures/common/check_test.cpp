@@ -1,0 +1,150 @@
+#include "procedures/common/check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "procedures/common/result.h"
+
+namespace ms {
+namespace {
+
+using namespace zy::py;
+using zy::eng::CapabilityOutcome;
+using zy::eng::InputMap;
+using Case = CapabilityOutcome::Case;
+namespace coerced = zy::eng::coerced;
+
+// Bodies whose second run can be told to differ from the first.
+thread_local int g_run = 0;
+thread_local int g_misbehave_on_run = 0;
+thread_local PyError g_error;
+enum class Second { Same, Scaled, MissingKey, Fails };
+thread_local Second g_second = Second::Same;
+
+PyResult scaled_body(PyValue x) {
+  ++g_run;
+  if (g_run == g_misbehave_on_run) {
+    switch (g_second) {
+      case Second::Same: break;
+      case Second::Scaled:
+        return make_dict({{make_str("y"), PyValue::from_double(2.000002)}, {make_str("s"), make_str("FCC")}});
+      case Second::MissingKey: return make_dict({{make_str("z"), x}});
+      case Second::Fails: return g_error;
+    }
+  }
+  return make_dict({{make_str("y"), x}, {make_str("s"), make_str("FCC")}});
+}
+
+PyResult failing_body(PyValue) { return g_error; }
+PyResult list_body(PyValue) { return make_list({}); }
+PyResult empty_body(PyValue) { return make_dict({}); }
+
+constexpr CapabilityRow kScaled = row("scaled", body<scaled_body>, check_by_recomputation, {required("x")});
+constexpr CapabilityRow kFailing = row("failing", body<failing_body>, check_by_recomputation, {required("x")});
+constexpr CapabilityRow kList = row("list", body<list_body>, check_by_recomputation, {required("x")});
+constexpr CapabilityRow kEmpty = row("empty", body<empty_body>, check_by_recomputation, {required("x")});
+
+struct CheckRun {
+  CapabilityOutcome outcome;
+  std::string printed;
+};
+
+// One body call and its check, with ZY_DEBUG set and the diagnostic lines captured.
+CheckRun run(const CapabilityRow& r, Second second = Second::Same, PyError error = {}) {
+  g_run = 0;
+  g_misbehave_on_run = 2;
+  g_second = second;
+  g_error = std::move(error);
+  InputMap inputs{{"x", coerced::Float{2.0}}};
+  setenv("ZY_DEBUG", "", 1);
+  ::testing::internal::CaptureStderr();
+  ValueVec args{PyValue::from_double(2.0)};
+  CapabilityOutcome outcome = r.check(r, r.body(args), inputs);
+  std::string printed = ::testing::internal::GetCapturedStderr();
+  unsetenv("ZY_DEBUG");
+  return {std::move(outcome), std::move(printed)};
+}
+
+TEST(Check, RejectionCarriesTheMessageAndPrintsNothing) {
+  CheckRun r = run(kFailing, Second::Same, PyError::value("the order n must be a positive whole number"));
+  EXPECT_EQ(r.outcome.which, Case::Rejected);
+  EXPECT_EQ(r.outcome.message, "the order n must be a positive whole number");
+  EXPECT_EQ(r.printed, "");
+}
+
+TEST(Check, OtherBodyErrorsFailAndAreReported) {
+  CheckRun r = run(kFailing, Second::Same, PyError::zero_division());
+  EXPECT_EQ(r.outcome.which, Case::Failed);
+  EXPECT_EQ(r.printed, "internal error: ZeroDivision\n");
+  r = run(kFailing, Second::Same, PyError::key("'D'"));
+  EXPECT_EQ(r.printed, "internal error: Key(\"'D'\")\n");
+  r = run(kList);
+  EXPECT_EQ(r.outcome.which, Case::Failed);
+  EXPECT_EQ(r.printed, "");
+}
+
+TEST(Check, SameRecomputationGivesZero) {
+  CheckRun r = run(kScaled);
+  ASSERT_EQ(r.outcome.which, Case::Computed);
+  EXPECT_EQ(r.outcome.residual, 0.0);
+  ASSERT_EQ(r.outcome.outputs.size(), 2u);
+  EXPECT_EQ(r.outcome.outputs[0].first, "y");
+  EXPECT_EQ(r.outcome.outputs[1].second.text(), "FCC");
+  EXPECT_EQ(r.printed, "");
+
+  CheckRun empty = run(kEmpty);
+  ASSERT_EQ(empty.outcome.which, Case::Computed);
+  EXPECT_TRUE(empty.outcome.outputs.empty());
+  EXPECT_EQ(empty.outcome.residual, 0.0);
+}
+
+TEST(Check, DisagreementsBecomeTheResidual) {
+  CheckRun scaled = run(kScaled, Second::Scaled);
+  ASSERT_EQ(scaled.outcome.which, Case::Computed);
+  PyResult expected = value_deviation(PyValue::from_double(2.0), PyValue::from_double(2.000002));
+  EXPECT_EQ(scaled.outcome.residual, expected->float_value());
+  EXPECT_GT(scaled.outcome.residual, 1e-9);
+  EXPECT_EQ(scaled.printed, "check failed: residual " + residual_text(scaled.outcome.residual) + "\n");
+
+  CheckRun missing = run(kScaled, Second::MissingKey);
+  EXPECT_EQ(missing.outcome.residual, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(missing.printed, "check failed: residual inf\n");
+
+  CheckRun failed = run(kScaled, Second::Fails, PyError::zero_division());
+  EXPECT_EQ(failed.outcome.residual, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(failed.printed, "check failed: residual inf\n");
+}
+
+TEST(Check, RunningOutOfWorkInTheRecomputationGivesNaN) {
+  CheckRun r = run(kScaled, Second::Fails, PyError::unsupported("work limit"));
+  ASSERT_EQ(r.outcome.which, Case::Computed);
+  EXPECT_TRUE(std::isnan(r.outcome.residual));
+  EXPECT_EQ(r.printed, "check error: Unsupported(\"work limit\")\ncheck failed: residual NaN\n");
+}
+
+TEST(Check, ResidualTextIsPlainDecimal) {
+  struct Case {
+    double x;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},
+      {1.5, "1.5"},
+      {2.0, "2"},
+      {1e-10, "0.0000000001"},
+      {1.000000082640371e-10, "0.0000000001000000082640371"},
+      {2.5e-7, "0.00000025"},
+      {123.456, "123.456"},
+      {1e21, "1000000000000000000000"},
+      {1.2345e17, "123450000000000000"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {std::nan(""), "NaN"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(residual_text(c.x), c.text) << c.x;
+}
+
+}  // namespace
+}  // namespace ms

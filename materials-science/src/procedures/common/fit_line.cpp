@@ -1,0 +1,87 @@
+#include "procedures/common/fit_line.h"
+
+#include <utility>
+
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/convert.h"
+#include "py/ordering.h"
+#include "py/sequence.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+namespace {
+
+// The items of a sequence, read through the runtime's iteration.
+Result<ValueVec> items_of(const PyValue& seq) { return iterate(seq); }
+
+}  // namespace
+
+PyResult fit_line(const PyValue& xs, const PyValue& ys) {
+  PyValue n = TRY(py_len(xs));
+  if (!values_equal(n, TRY(py_len(ys)))) return PyError::value("the two lists must have the same length");
+  if (TRY(py_lt(n, PyValue::from_int(2)))) return PyError::value("give at least two points");
+
+  // Every sum is the runtime's compensated sum over a list in input order; the last
+  // digits of r_squared depend on it.
+  PyValue sum_x = TRY(py_sum(xs));
+  PyValue mx = TRY(py_truediv(sum_x, n));
+  PyValue sum_y = TRY(py_sum(ys));
+  PyValue my = TRY(py_truediv(sum_y, n));
+  ValueVec x_items = TRY(items_of(xs));
+  ValueVec y_items = TRY(items_of(ys));
+  PyValue two = PyValue::from_int(2);
+
+  ValueVec terms;
+  for (const PyValue& x : x_items) {
+    PyValue dx = TRY(py_sub(x, mx));
+    terms.push_back(TRY(py_pow(dx, two)));
+  }
+  PyValue sxx = TRY(py_sum(make_list(std::move(terms))));
+
+  ValueVec magnitudes;
+  for (const PyValue& x : x_items) magnitudes.push_back(TRY(py_abs(x)));
+  PyValue magnitude_list[] = {make_list(std::move(magnitudes))};
+  PyValue largest = TRY(py_min_max(magnitude_list, true));
+  PyValue scale_args[] = {PyValue::from_double(1.0), largest};
+  PyValue scale = TRY(py_min_max(scale_args, true));
+  // Relative to the size of the x values: a spread lost in rounding is no spread.
+  PyValue scale_squared = TRY(py_pow(scale, two));
+  PyValue bound = TRY(py_mul(PyValue::from_double(1e-24), scale_squared));
+  if (TRY(py_le(sxx, bound))) return PyError::value("the x values must not all be equal");
+
+  PyValue zip_args[] = {xs, ys};
+  PyValue pairs = TRY(py_zip(zip_args));
+  terms.clear();
+  for (const PyValue& pair : pairs.list().items) {
+    const ValueVec& xy = pair.tuple().items;
+    PyValue dx = TRY(py_sub(xy[0], mx));
+    PyValue dy = TRY(py_sub(xy[1], my));
+    terms.push_back(TRY(py_mul(dx, dy)));
+  }
+  PyValue sxy = TRY(py_sum(make_list(std::move(terms))));
+
+  terms.clear();
+  for (const PyValue& y : y_items) {
+    PyValue dy = TRY(py_sub(y, my));
+    terms.push_back(TRY(py_pow(dy, two)));
+  }
+  PyValue syy = TRY(py_sum(make_list(std::move(terms))));
+
+  PyValue slope = TRY(py_truediv(sxy, sxx));
+  PyValue r_squared;
+  if (values_equal(syy, PyValue::from_int(0))) {
+    r_squared = PyValue::from_double(1.0);
+  } else {
+    PyValue numerator = TRY(py_mul(sxy, sxy));
+    PyValue denominator = TRY(py_mul(sxx, syy));
+    r_squared = TRY(py_truediv(numerator, denominator));
+  }
+  PyValue rise = TRY(py_mul(slope, mx));
+  PyValue intercept = TRY(py_sub(my, rise));
+  return make_tuple({std::move(slope), std::move(intercept), std::move(r_squared)});
+}
+
+}  // namespace ms

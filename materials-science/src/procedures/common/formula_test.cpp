@@ -1,0 +1,78 @@
+#include "procedures/common/formula.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "py/repr.h"
+
+namespace ms {
+namespace {
+
+using namespace zy::py;
+
+const char* kCharacters = "write the formula with element symbols, counts and parentheses only (e.g. C2H3Cl)";
+const char* kUnbalanced = "unbalanced parentheses in the formula";
+
+std::string outcome(const std::string& text) {
+  PyResult r = molar_mass_of_formula(make_str(text));
+  if (r.ok()) return py_repr(*r);
+  return r.error().kind == PyErrorKind::Value ? r.error().message : py_error_debug(r.error());
+}
+
+TEST(MolarMassOfFormula, ReadsTypedFormulas) {
+  struct Case {
+    const char* text;
+    std::string expect;
+  } cases[] = {
+      {"C2H3Cl", "62.49822"},
+      {"C4H6", "54.09044"},
+      {"C8H8", "104.14912"},
+      {"Ca(OH)2", "74.09268"},
+      {"Al2(SO4)3", "342.15087719999997"},
+      {"((CH3)2)3", "90.20712"},
+      {"CH3(CH2)2CH3", "58.1222"},
+      {"H()", "1.00794"},
+      {"C 2 H 4", "28.05316"},
+      {"CO", "28.0101"},
+      {"Co", "58.933195"},
+      {"H.5", "0.50397"},
+      {"H2.", "2.01588"},
+      {"H.", "could not convert string to float: '.'"},
+      {"", kCharacters},
+      {"   ", kCharacters},
+      {"C2H3Cl-", kCharacters},
+      {"C2H3Cl\t", kCharacters},
+      {"h2o", "cannot read the formula at 'h2o'"},
+      {"2H", "cannot read the formula at '2H'"},
+      {"(OH)2.5", "cannot read the formula at '.5'"},
+      {"C2Xq3", "unknown element Xq"},
+      {"Cx2", "unknown element Cx"},
+      {"()", kUnbalanced},
+      {"H2)O", kUnbalanced},
+      {"H2O)", kUnbalanced},
+      {"(H2O", kUnbalanced},
+      {"((H2O)", kUnbalanced},
+  };
+  for (const Case& c : cases) EXPECT_EQ(outcome(c.text), c.expect) << c.text;
+}
+
+TEST(MolarMassOfFormula, NestingIsBounded) {
+  auto nested = [](int depth) {
+    return std::string(depth, '(') + "H" + std::string(depth, ')');
+  };
+  EXPECT_EQ(outcome(nested(kMaxFormulaNesting)), "1.00794");
+  EXPECT_EQ(outcome(nested(kMaxFormulaNesting + 1)), kUnbalanced);
+  // A typed run of openings far deeper than any stack could follow.
+  EXPECT_EQ(outcome(std::string(200000, '(') + "H"), kUnbalanced);
+  EXPECT_EQ(outcome(nested(100000)), kUnbalanced);
+}
+
+TEST(MolarMassOfFormula, PatternIsOnePerThread) {
+  PyValue a = *formula_token_pattern();
+  PyValue b = *formula_token_pattern();
+  EXPECT_EQ(a.box(), b.box());
+}
+
+}  // namespace
+}  // namespace ms

@@ -1,0 +1,101 @@
+#include "procedures/common/result.h"
+
+#include <cmath>
+#include <limits>
+
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/convert.h"
+#include "py/ordering.h"
+#include "pyfmt/pyfmt.h"
+#include "pymath/math_module.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+namespace {
+
+PyValue infinity() { return PyValue::from_double(std::numeric_limits<double>::infinity()); }
+
+bool is_str_or_bool(const PyValue& v) { return v.is_str() || v.is_bool(); }
+
+// A conversion failure that only says the value is not a number.
+bool is_not_a_number_error(const PyError& e) {
+  return e.kind == PyErrorKind::Value || e.kind == PyErrorKind::Type ||
+         (e.kind == PyErrorKind::Other && e.message == "TypeError");
+}
+
+PyResult list_deviation(const PyValue& a, const PyValue& b) {
+  // Both lists are read through snapshots: a deviation never changes them, and copying
+  // the items keeps no borrow open across the recursive calls.
+  ValueVec xs = a.list().items;
+  ValueVec ys = b.list().items;
+  if (xs.size() != ys.size()) return infinity();
+  if (xs.empty()) return PyValue::from_double(0.0);
+  PyValue worst = TRY(value_deviation(xs[0], ys[0]));
+  for (size_t i = 1; i < xs.size(); ++i) {
+    PyValue d = TRY(value_deviation(xs[i], ys[i]));
+    // max() keeps the current value unless the next one is larger, so a NaN never wins
+    // over a number and a leading NaN stays.
+    if (TRY(py_lt(worst, d))) worst = std::move(d);
+  }
+  return worst;
+}
+
+}  // namespace
+
+PyResult round_result_value(const PyValue& value) {
+  if (value.is_integer() || value.is_str()) return value;
+  if (value.is_list()) {
+    ValueVec items = value.list().items;
+    ValueVec rounded;
+    rounded.reserve(items.size());
+    for (const PyValue& item : items) rounded.push_back(TRY(round_result_value(item)));
+    return make_list(std::move(rounded));
+  }
+  if (values_equal(value, PyValue::from_int(0))) return PyValue::from_double(0.0);
+  PyValue finite = TRY(call_math("isfinite", value));
+  if (!py_truthy(finite)) return value;
+  std::string text = TRY(py_format(value, ".12g"));
+  return py_float(make_str(std::move(text)));
+}
+
+PyResult finish_result(const PyValue& result) {
+  if (!result.is_dict()) return PyError::type("a dict is required");
+  ValuePairs items = result.dict().items;
+  ValuePairs finished;
+  finished.reserve(items.size());
+  for (auto& [key, value] : items) finished.emplace_back(key, TRY(round_result_value(value)));
+  return make_dict(std::move(finished));
+}
+
+PyResult value_deviation(const PyValue& a, const PyValue& b) {
+  if (is_str_or_bool(a) || is_str_or_bool(b))
+    return values_equal(a, b) ? PyValue::from_double(0.0) : infinity();
+  if (a.is_list() || b.is_list()) {
+    if (!(a.is_list() && b.is_list())) return infinity();
+    return list_deviation(a, b);
+  }
+  Result<double> xa = to_float(a);
+  if (!xa.ok()) {
+    if (is_not_a_number_error(xa.error())) return infinity();
+    return std::move(xa).error();
+  }
+  Result<double> xb = to_float(b);
+  if (!xb.ok()) {
+    if (is_not_a_number_error(xb.error())) return infinity();
+    return std::move(xb).error();
+  }
+  PyValue x = PyValue::from_double(*xa);
+  PyValue y = PyValue::from_double(*xb);
+  PyValue difference = TRY(py_sub(x, y));
+  PyValue d = TRY(py_abs(difference));
+  if (values_equal(d, PyValue::from_int(0))) return PyValue::from_double(0.0);
+  PyValue both[] = {TRY(py_abs(x)), TRY(py_abs(y))};
+  PyValue s = TRY(py_min_max(both, true));
+  if (TRY(py_lt(PyValue::from_int(0), s))) return py_truediv(d, s);
+  return infinity();
+}
+
+}  // namespace ms

@@ -1,0 +1,23 @@
+// What every procedure body does to its outputs before returning them, and how a check
+// measures how far a recomputed output lies from the returned one.
+#pragma once
+
+#include "py/value.h"
+
+namespace ms {
+
+using zy::py::PyResult;
+using zy::py::PyValue;
+
+// Floats rounded to 12 significant digits (lists walked, element by element); bools,
+// ints and strs unchanged; a value equal to 0 becomes 0.0, a non-finite float stays.
+PyResult round_result_value(const PyValue& value);
+
+// A new dict with the same keys in the same order, each value rounded as above.
+PyResult finish_result(const PyValue& result);
+
+// Relative deviation of a returned output from its recomputation: 0.0 on agreement,
+// inf when the two cannot be compared, NaN for two equal infinities.
+PyResult value_deviation(const PyValue& returned, const PyValue& recomputed);
+
+}  // namespace ms

@@ -1,0 +1,90 @@
+#include "procedures/common/result.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "py/repr.h"
+
+namespace ms {
+namespace {
+
+using namespace zy::py;
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+PyValue f(double x) { return PyValue::from_double(x); }
+
+std::string repr_of(const PyResult& r) { return r.ok() ? py_repr(*r) : "error " + py_error_debug(r.error()); }
+
+TEST(FinishResult, RoundsEveryOutputToTwelveDigitsKeepingOrder) {
+  PyValue out = make_dict({{make_str("x"), f(0.1 + 0.2)},
+                           {make_str("y"), f(-0.0)},
+                           {make_str("z"), make_list({f(0.1 + 0.2), PyValue::from_int(2)})}});
+  PyResult finished = finish_result(out);
+  ASSERT_TRUE(finished.ok());
+  EXPECT_EQ(py_repr(*finished), "{'x': 0.3, 'y': 0.0, 'z': [0.3, 2]}");
+  EXPECT_FALSE(std::signbit(finished->dict().items[1].second.float_value()));
+  // The dict it was given is left as it was.
+  EXPECT_EQ(py_repr(out), "{'x': 0.30000000000000004, 'y': -0.0, 'z': [0.30000000000000004, 2]}");
+}
+
+TEST(FinishResult, ValuesPassOrFailByKind) {
+  mpz_class big("123456789012345678901234567890");
+  struct Case {
+    PyValue in;
+    std::string out;
+  } cases[] = {
+      {f(1e-20), "1e-20"},
+      {f(123456.7890123456), "123456.789012"},
+      {f(kInf), "inf"},
+      {f(-kInf), "-inf"},
+      {f(kNaN), "nan"},
+      {PyValue::from_int(-7), "-7"},
+      {int_from_bigint(big), "123456789012345678901234567890"},
+      {PyValue::from_bool(true), "True"},
+      {make_str("FCC"), "'FCC'"},
+      {make_list({}), "[]"},
+      {make_list({make_list({f(2.0 / 3.0)})}), "[[0.666666666667]]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(repr_of(round_result_value(c.in)), c.out) << py_repr(c.in);
+
+  // Only lists are walked; a tuple, a dict or None is not a number.
+  EXPECT_FALSE(round_result_value(make_tuple({f(1.0)})).ok());
+  EXPECT_FALSE(round_result_value(PyValue::none()).ok());
+  EXPECT_FALSE(finish_result(make_dict({{make_str("t"), make_tuple({f(0.5)})}})).ok());
+  EXPECT_FALSE(round_result_value(make_list({f(1.0), PyValue::none()})).ok());
+}
+
+TEST(ValueDeviation, RelativeWithoutFloor) {
+  PyResult d = value_deviation(f(1.0), f(1.0000000001));
+  ASSERT_TRUE(d.ok());
+  EXPECT_EQ(d->float_value(), 1.000000082640371e-10);
+
+  struct Case {
+    PyValue a, b;
+    std::string out;
+  } cases[] = {
+      {f(1e-20), f(0.0), "1.0"},
+      {make_str("FCC"), make_str("FCC"), "0.0"},
+      {make_str("FCC"), make_str("BCC"), "inf"},
+      {PyValue::from_bool(true), PyValue::from_bool(false), "inf"},
+      {PyValue::from_bool(true), PyValue::from_int(1), "0.0"},
+      {make_list({f(1.0), f(2.0)}), make_list({f(1.0)}), "inf"},
+      {make_list({}), make_list({}), "0.0"},
+      {make_list({f(1.0)}), f(1.0), "inf"},
+      {PyValue::none(), PyValue::none(), "inf"},
+      {PyValue::from_int(3), f(3.0), "0.0"},
+      {f(2.0), f(-2.0), "2.0"},
+      {f(kInf), f(kInf), "nan"},
+      {f(kNaN), f(kNaN), "inf"},
+      {make_list({f(kInf), f(1.0)}), make_list({f(kInf), f(2.0)}), "nan"},
+      {make_list({f(1.0), f(kInf)}), make_list({f(2.0), f(kInf)}), "0.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(repr_of(value_deviation(c.a, c.b)), c.out) << py_repr(c.a) << " " << py_repr(c.b);
+}
+
+}  // namespace
+}  // namespace ms

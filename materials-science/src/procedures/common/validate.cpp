@@ -1,0 +1,68 @@
+#include "procedures/common/validate.h"
+
+#include <string>
+
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/convert.h"
+#include "py/sequence.h"
+#include "py/repr.h"
+#include "pymath/math_module.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+namespace {
+
+PyResult rejection(const PyValue& description, const char* suffix) {
+  return PyError::value(py_str(description) + suffix);
+}
+
+Result<bool> passes_positive(const PyValue& v) {
+  if (!(v.is_integer() || v.is_float())) return false;
+  PyValue finite = TRY(call_math("isfinite", v));
+  if (!py_truthy(finite)) return false;
+  return py_lt(PyValue::from_int(0), v);
+}
+
+}  // namespace
+
+PyResult require_positive(const PyValue& names, const PyValue& values) {
+  // A list is walked by position so that it is read as it stands; any other value goes
+  // through the runtime's iteration.
+  ValueVec items = values.is_list() ? values.list().items : TRY(iterate(values));
+  for (const PyValue& v : items)
+    if (!TRY(passes_positive(v))) return rejection(names, " must be a positive number");
+  return PyValue::none();
+}
+
+PyResult require_fraction(const PyValue& name, const PyValue& value, const PyValue& closed) {
+  PyValue zero = PyValue::from_int(0);
+  PyValue one = PyValue::from_int(1);
+  bool inside = false;
+  if (py_truthy(closed)) {
+    inside = TRY(py_le(zero, value)) && TRY(py_le(value, one));
+  } else {
+    inside = TRY(py_lt(zero, value)) && TRY(py_lt(value, one));
+  }
+  PyValue finite = TRY(call_math("isfinite", value));
+  if (!py_truthy(finite) || !inside) return rejection(name, " must lie between 0 and 1");
+  return PyValue::none();
+}
+
+PyResult cos_degrees(const PyValue& x) {
+  PyValue ninety = PyValue::from_int(90);
+  PyValue remainder = TRY(py_mod(x, ninety));
+  if (values_equal(remainder, PyValue::from_int(0))) {
+    static constexpr double kRightAngles[] = {1.0, 0.0, -1.0, 0.0};
+    PyValue turns = TRY(py_floordiv(x, ninety));
+    PyValue quarter = TRY(py_int(turns));
+    PyValue position = TRY(py_mod(quarter, PyValue::from_int(4)));
+    int64_t k = TRY(as_i64(position));
+    return PyValue::from_double(kRightAngles[k]);
+  }
+  return call_math("cos", TRY(call_math("radians", x)));
+}
+
+}  // namespace ms

@@ -1,0 +1,106 @@
+#include "procedures/common/validate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "py/repr.h"
+
+namespace ms {
+namespace {
+
+using namespace zy::py;
+
+PyValue f(double x) { return PyValue::from_double(x); }
+PyValue i(int64_t x) { return PyValue::from_int(x); }
+
+const char* kPositive = "K_IC, the crack length and Y must be a positive number";
+
+TEST(RequirePositive, NamesTheWholeGroup) {
+  PyValue names = make_str("K_IC, the crack length and Y");
+  PyResult r = require_positive(names, make_list({f(1.0), f(0.0), f(2.0)}));
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), PyError::value(kPositive));
+
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    PyValue values;
+    bool passes;
+  } cases[] = {
+      {make_list({f(1.0), f(2.0), i(3)}), true},
+      {make_list({}), true},
+      {make_list({PyValue::from_bool(true)}), true},
+      {make_tuple({f(1e-300)}), true},
+      {make_list({PyValue::from_bool(false)}), false},
+      {make_list({f(std::nan(""))}), false},
+      {make_list({f(inf)}), false},
+      {make_list({f(-0.0)}), false},
+      {make_list({i(-1)}), false},
+      {make_list({make_str("3")}), false},
+      {make_list({PyValue::none()}), false},
+      {make_tuple({make_list({f(1.0)})}), false},
+  };
+  for (const Case& c : cases) {
+    PyResult out = require_positive(names, c.values);
+    if (c.passes) {
+      ASSERT_TRUE(out.ok()) << py_repr(c.values);
+      EXPECT_TRUE(out->is_none());
+    } else {
+      ASSERT_FALSE(out.ok()) << py_repr(c.values);
+      EXPECT_EQ(out.error(), PyError::value(kPositive)) << py_repr(c.values);
+    }
+  }
+  // Not iterable: the runtime's own error, not a rejection.
+  PyResult bad = require_positive(names, f(1.0));
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error().kind, PyErrorKind::Type);
+}
+
+TEST(RequireFraction, OpenAndClosedForms) {
+  PyValue name = make_str("the fibre volume fraction");
+  PyError rejected = PyError::value("the fibre volume fraction must lie between 0 and 1");
+  struct Case {
+    double value;
+    bool open_passes, closed_passes;
+  } cases[] = {
+      {1.0, false, true}, {0.0, false, true}, {0.5, true, true}, {-0.1, false, false},
+      {1.1, false, false}, {std::nan(""), false, false},
+  };
+  for (const Case& c : cases) {
+    for (bool closed : {false, true}) {
+      PyResult r = require_fraction(name, f(c.value), PyValue::from_bool(closed));
+      bool expect = closed ? c.closed_passes : c.open_passes;
+      if (expect) {
+        EXPECT_TRUE(r.ok() && r->is_none()) << c.value << " closed=" << closed;
+      } else {
+        ASSERT_FALSE(r.ok()) << c.value;
+        EXPECT_EQ(r.error(), rejected);
+      }
+    }
+  }
+  PyResult not_a_number = require_fraction(name, make_str("x"), PyValue::from_bool(false));
+  ASSERT_FALSE(not_a_number.ok());
+  EXPECT_EQ(not_a_number.error().kind, PyErrorKind::Type);
+}
+
+TEST(CosDegrees, ExactAtRightAnglesGeneralElsewhere) {
+  struct Case {
+    PyValue x;
+    double expect;
+  } cases[] = {
+      {i(0), 1.0},        {i(90), 0.0},        {i(-90), 0.0},      {i(180), -1.0},  {f(270.0), 0.0},
+      {i(360), 1.0},      {i(-360), 1.0},      {i(720), 1.0},      {i(450), 0.0},   {i(-270), 0.0},
+      {i(-180), -1.0},    {i(540), -1.0},      {i(630), 0.0},      {f(-0.0), 1.0},  {f(90.0), 0.0},
+      {i(60), 0.5000000000000001}, {i(45), 0.7071067811865476}, {f(109.47), -0.33331324756823727},
+  };
+  for (const Case& c : cases) {
+    PyResult r = cos_degrees(c.x);
+    ASSERT_TRUE(r.ok()) << py_repr(c.x);
+    EXPECT_EQ(py_repr(*r), py_repr(f(c.expect))) << py_repr(c.x);
+  }
+  EXPECT_FALSE(cos_degrees(make_str("90")).ok());
+}
+
+}  // namespace
+}  // namespace ms

@@ -1,0 +1,289 @@
+#include "assemble.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string_view>
+#include <utility>
+
+namespace ms::tools {
+
+using zy::json::Value;
+
+namespace {
+
+struct Failure {
+  std::string text;
+};
+
+// Package fields every capability shares; the assembler writes them so that no data
+// file can disagree.
+constexpr std::string_view kFilledPackageFields[] = {"key", "native", "keywords", "equations", "conditions"};
+constexpr std::string_view kCatalogFields[] = {"purpose", "eq", "conditions", "outputs", "question", "math",
+                                               "cond_math", "example"};
+constexpr std::string_view kOutcomes[] = {"SOLVED", "INVALID_INPUT", "NEEDS_INPUT", "UNRECOGNIZED_FORMAT"};
+
+const Value& member(const Value& object, std::string_view key, std::string_view where) {
+  const Value* v = object.find(key);
+  if (v == nullptr) throw Failure{std::string(where) + ": missing \"" + std::string(key) + "\""};
+  return *v;
+}
+
+const std::string& text_member(const Value& object, std::string_view key, std::string_view where) {
+  const Value& v = member(object, key, where);
+  if (!v.is_string()) throw Failure{std::string(where) + ": \"" + std::string(key) + "\" must be a string"};
+  return v.text();
+}
+
+template <class Range>
+bool contains(const Range& range, std::string_view key) {
+  return std::find(std::begin(range), std::end(range), key) != std::end(range);
+}
+
+std::string file_stem(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.size() > 5 && name.ends_with(".json")) name.resize(name.size() - 5);
+  return name;
+}
+
+struct Capability {
+  std::string key;
+  std::string topic;
+  std::string title;
+  Value procedure;  // the package entry
+  Value forms;      // array
+  Value catalog;    // the catalog's record, fields in the catalog's order
+  Value explain;    // null when the capability has none
+};
+
+Value procedure_entry(const std::string& key, const Value& package, const std::string& where) {
+  if (!package.is_object()) throw Failure{where + ": \"package\" must be an object"};
+  Value entry = Value::object();
+  for (const auto& [name, value] : package.members()) {
+    if (contains(kFilledPackageFields, name))
+      throw Failure{where + ": \"package\" must not set \"" + name + "\"; the assembler writes it"};
+    entry.set(name, value);
+  }
+  Value outputs = Value::array();
+  for (const Value& output : member(package, "outputs", where).items()) {
+    if (output.find("expr") != nullptr) throw Failure{where + ": an output must not set \"expr\""};
+    Value o = output;
+    o.set("expr", Value::null());
+    outputs.push(std::move(o));
+  }
+  entry.set("outputs", std::move(outputs));
+  entry.set("key", Value::string(key));
+  entry.set("native", Value::boolean(true));
+  entry.set("keywords", Value::array());
+  entry.set("equations", Value::array());
+  entry.set("conditions", Value::array());
+  return entry;
+}
+
+Value checked_forms(const std::string& key, const Value* forms, const std::string& where) {
+  if (forms == nullptr) return Value::array();
+  if (!forms->is_array()) throw Failure{where + ": \"forms\" must be an array"};
+  for (const Value& form : forms->items()) {
+    text_member(form, "q", where);
+    const std::string& outcome = text_member(form, "outcome", where);
+    if (!contains(kOutcomes, outcome)) throw Failure{where + ": unknown outcome " + outcome};
+    if (outcome == "SOLVED") {
+      if (text_member(form, "key", where) != key) throw Failure{where + ": a solved form must name its own key"};
+      if (!member(form, "inputs", where).is_object()) throw Failure{where + ": a form's inputs must be an object"};
+      if (!member(form, "checks", where).is_array()) throw Failure{where + ": a form's checks must be an array"};
+    } else if (form.find("key") != nullptr) {
+      throw Failure{where + ": only a solved form names a key"};
+    }
+  }
+  return *forms;
+}
+
+Value catalog_record(const Value& catalog, const Value& procedure, const std::string& where) {
+  if (!catalog.is_object()) throw Failure{where + ": \"catalog\" must be an object"};
+  for (const auto& [name, value] : catalog.members())
+    if (!contains(kCatalogFields, name)) throw Failure{where + ": unknown catalog field \"" + name + "\""};
+  Value record = Value::object();
+  record.set("name", Value::string(text_member(procedure, "name", where)));
+  record.set("kind", Value::string("procedure"));
+  for (std::string_view field : kCatalogFields) {
+    const Value* v = catalog.find(field);
+    if (v == nullptr) {
+      // The typeset formula trees come with the formula display; until a capability has
+      // them its record simply lacks them.
+      if (field == "cond_math" || field == "math") continue;
+      throw Failure{where + ": catalog misses \"" + std::string(field) + "\""};
+    }
+    record.set(std::string(field), *v);
+  }
+  // The catalog shows the outputs that the procedure returns, in the same order.
+  const auto& shown = member(record, "outputs", where).items();
+  const auto& returned = member(procedure, "outputs", where).items();
+  bool same = shown.size() == returned.size();
+  for (size_t i = 0; same && i < shown.size(); ++i)
+    same = text_member(shown[i], "symbol", where) == text_member(returned[i], "symbol", where);
+  if (!same) throw Failure{where + ": the catalog's outputs differ from the package's"};
+  return record;
+}
+
+Capability read_capability(const CapabilityFile& file) {
+  const std::string& where = file.path;
+  const Value& doc = file.doc;
+  if (!doc.is_object()) throw Failure{where + ": not a JSON object"};
+  Capability c;
+  c.key = text_member(doc, "key", where);
+  if (file_stem(file.path) != c.key) throw Failure{where + ": the file must be named after its key " + c.key};
+  const Value& index = member(doc, "index", where);
+  c.topic = text_member(index, "topic", where);
+  c.title = text_member(index, "title", where);
+  c.procedure = procedure_entry(c.key, member(doc, "package", where), where);
+  if (text_member(c.procedure, "name", where) != c.title)
+    throw Failure{where + ": the index title must be the procedure's name"};
+  c.forms = checked_forms(c.key, doc.find("forms"), where);
+  c.catalog = catalog_record(member(doc, "catalog", where), c.procedure, where);
+  if (const Value* explain = doc.find("explain")) {
+    Value e = Value::object();
+    for (std::string_view field : {"short", "standard"})
+      if (const Value* t = explain->find(field)) e.set(std::string(field), *t);
+    c.explain = std::move(e);
+  }
+  return c;
+}
+
+struct Topic {
+  std::string name;
+  std::vector<const Capability*> caps;  // by title
+};
+
+std::vector<Topic> topics_of(const std::vector<Capability>& capabilities) {
+  std::map<std::string, Topic> by_name;  // byte order of UTF-8 is code-point order
+  for (const Capability& c : capabilities) {
+    Topic& t = by_name[c.topic];
+    t.name = c.topic;
+    t.caps.push_back(&c);
+  }
+  std::vector<Topic> topics;
+  for (auto& [name, topic] : by_name) {
+    std::stable_sort(topic.caps.begin(), topic.caps.end(),
+                     [](const Capability* a, const Capability* b) { return a->title < b->title; });
+    topics.push_back(std::move(topic));
+  }
+  return topics;
+}
+
+Documents write_documents(const SharedData& shared, std::vector<Capability>& capabilities) {
+  const std::string where = "model header";
+  const std::string& model_id = text_member(shared.model, "model", where);
+  const std::string& distribution = text_member(shared.model, "distribution", where);
+  const std::string& version = text_member(shared.model, "version", where);
+  const std::string& display = text_member(shared.model, "display", where);
+  const std::string& field = text_member(shared.model, "field", where);
+  const std::string& summary = text_member(shared.model, "summary", where);
+  if (!shared.kinds.is_object()) throw Failure{"kinds: must be an object"};
+  if (!shared.labels.is_object()) throw Failure{"labels: must be an object"};
+
+  std::sort(capabilities.begin(), capabilities.end(),
+            [](const Capability& a, const Capability& b) { return a.key < b.key; });
+  for (size_t i = 1; i < capabilities.size(); ++i)
+    if (capabilities[i - 1].key == capabilities[i].key) throw Failure{"two data files for " + capabilities[i].key};
+
+  Value procedures = Value::array();
+  Value forms = Value::array();
+  for (const Capability& c : capabilities) {
+    procedures.push(c.procedure);
+    for (const Value& form : c.forms.items()) forms.push(form);
+  }
+  Value package = Value::object();
+  package.set("distribution", Value::string(distribution));
+  package.set("forms", std::move(forms));
+  package.set("kinds", shared.kinds);
+  package.set("labels", shared.labels);
+  package.set("model", Value::string(model_id));
+  package.set("procedures", std::move(procedures));
+  package.set("relations", Value::array());
+  package.set("skipped", Value::array());
+  package.set("terms", shared.terms);
+  package.set("version", Value::string(version));
+
+  std::vector<Topic> topics = topics_of(capabilities);
+  Value catalog_topics = Value::array();
+  Value index_topics = Value::array();
+  Value caps = Value::object();
+  Value explain = Value::object();
+  for (const Topic& topic : topics) {
+    Value keys = Value::array();
+    Value triples = Value::array();
+    for (const Capability* c : topic.caps) {
+      keys.push(Value::string(c->key));
+      triples.push(Value::array({Value::string(c->key), Value::string(c->title), Value::string("procedure")}));
+      caps.set(c->key, c->catalog);
+      if (!c->explain.is_null()) explain.set(c->key, c->explain);
+    }
+    catalog_topics.push(Value::object({{"name", Value::string(topic.name)}, {"caps", std::move(keys)}}));
+    index_topics.push(Value::object({{"name", Value::string(topic.name)}, {"caps", std::move(triples)}}));
+  }
+
+  Value catalog = Value::object({{"id", Value::string(model_id)},
+                                 {"dist", Value::string(distribution)},
+                                 {"display", Value::string(display)},
+                                 {"field", Value::string(field)},
+                                 {"summary", Value::string(summary)},
+                                 {"version", Value::string(version)},
+                                 {"topics", std::move(catalog_topics)},
+                                 {"caps", std::move(caps)},
+                                 {"explain", std::move(explain)}});
+  Value index_entry = Value::object({{"id", Value::string(model_id)},
+                                     {"display", Value::string(display)},
+                                     {"field", Value::string(field)},
+                                     {"summary", Value::string(summary)},
+                                     {"version", Value::string(version)},
+                                     {"topics", std::move(index_topics)}});
+  return Documents{zy::json::write_package(package), zy::json::write_compact(catalog),
+                   zy::json::write_compact(Value::array({std::move(index_entry)}))};
+}
+
+void append_bytes(std::string& out, std::string_view name, const std::string& bytes) {
+  out += "alignas(8) constexpr unsigned char " + std::string(name) + "[] = {";
+  char hex[8];
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 20 == 0) out += "\n   ";
+    std::snprintf(hex, sizeof hex, " 0x%02x,", static_cast<unsigned char>(bytes[i]));
+    out += hex;
+  }
+  out += "\n    0x00};\n";
+}
+
+}  // namespace
+
+Assembly assemble_documents(const SharedData& shared, const std::vector<CapabilityFile>& files) {
+  try {
+    std::vector<Capability> capabilities;
+    for (const CapabilityFile& f : files) capabilities.push_back(read_capability(f));
+    return {write_documents(shared, capabilities), {}};
+  } catch (const Failure& f) {
+    return {std::nullopt, f.text};
+  }
+}
+
+std::string embedded_documents_source(const Documents& documents) {
+  std::string out =
+      "// Generated by ms-assemble from the capability data files and materials-science/data.\n"
+      "// Do not edit: change the data and rebuild.\n"
+      "#include \"lib/documents.h\"\n\nnamespace ms {\n\nnamespace {\n\n";
+  append_bytes(out, "kPackage", documents.package);
+  append_bytes(out, "kCatalog", documents.catalog);
+  append_bytes(out, "kFamilyIndex", documents.family_index);
+  out += "\nstd::string_view view(const unsigned char* bytes, unsigned long size) {\n"
+         "  return {reinterpret_cast<const char*>(bytes), size};\n}\n\n}  // namespace\n\n";
+  out += "std::string_view builtin_package_text() { return view(kPackage, " +
+         std::to_string(documents.package.size()) + "); }\n";
+  out += "std::string_view builtin_catalog_text() { return view(kCatalog, " +
+         std::to_string(documents.catalog.size()) + "); }\n";
+  out += "std::string_view builtin_family_index_text() { return view(kFamilyIndex, " +
+         std::to_string(documents.family_index.size()) + "); }\n";
+  out += "\n}  // namespace ms\n";
+  return out;
+}
+
+}  // namespace ms::tools

@@ -1,0 +1,151 @@
+#include "assemble.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ms::tools {
+namespace {
+
+using zy::json::Value;
+
+Value parse(const std::string& text) {
+  zy::json::ParseResult r = zy::json::parse(text);
+  EXPECT_TRUE(r.ok()) << r.error.message << " in " << text;
+  return r.ok() ? *r.value : Value();
+}
+
+SharedData shared() {
+  SharedData s;
+  s.model = parse(R"({"model": "materials_science", "distribution": "materials-science-quorlen",
+    "version": "1.0.3", "display": "Materials Science", "field": "Physical Sciences", "summary": "crystal structures"})");
+  s.kinds = parse(R"({"length": {"unit": "m", "dim": ["0", "1", "0", "0", "0", "0", "0", "0"]}})");
+  s.labels = parse(R"({"angle of the incline": ["angle", "incline"]})");
+  s.terms = parse(R"({"sign": ["slows down by"]})");
+  return s;
+}
+
+// A capability data file in the layout the procedures folders use; @KEY@, @TOPIC@ and
+// @TITLE@ are filled in.
+std::string capability_text(const std::string& key, const std::string& topic, const std::string& title) {
+  std::string text = R"J({"key": "@KEY@", "index": {"topic": "@TOPIC@", "title": "@TITLE@"},
+    "package": {"name": "@TITLE@", "topic": "crystal structures / cubic lattices", "method": "a = 2R",
+      "primary": "a_nm", "assumptions": ["R > 0"], "structured_example": "solve('x', R='1 nm')",
+      "inputs": [{"symbol": "R", "kind": "length", "type": "number", "required": true, "meaning": "atomic radius"}],
+      "outputs": [{"symbol": "a", "kind": "length", "meaning": "lattice parameter"},
+                  {"symbol": "a_nm", "kind": "number", "meaning": "lattice parameter in nm"}],
+      "questions": ["Q: R = 1 nm", "Q:"], "templates": ["Q: R = 1 nm"]},
+    "forms": [{"q": "Q: R = 1 nm", "outcome": "SOLVED", "key": "@KEY@", "inputs": {"R": "1 nm"},
+               "checks": [{"q": "Q: R = 2 nm", "inputs": {"R": "2 nm"}}]},
+              {"q": "Q:", "outcome": "NEEDS_INPUT"}],
+    "catalog": {"example": {"R": ["1e-09", ""]}, "purpose": "The lattice parameter.",
+      "eq": [["a = 2R", 0], ["x", 2]], "conditions": ["R > 0"], "math": ["g", [["i", "a"]]],
+      "outputs": [{"symbol": "a", "meaning": "lattice parameter", "unit": "m"},
+                  {"symbol": "a_nm", "meaning": "lattice parameter in nm", "unit": ""}],
+      "question": "Q: R = 1 nm"},
+    "explain": {"standard": "Long {out:a}.", "short": "Short {out:a_nm} \u03c1."}})J";
+  for (auto [hole, fill] : {std::pair<std::string, std::string>{"@KEY@", key}, {"@TOPIC@", topic}, {"@TITLE@", title}})
+    for (size_t at = text.find(hole); at != std::string::npos; at = text.find(hole))
+      text.replace(at, hole.size(), fill);
+  return text;
+}
+
+CapabilityFile file(const std::string& key, const std::string& topic, const std::string& title) {
+  return {"procedures/crystal/" + key + ".json", parse(capability_text(key, topic, title))};
+}
+
+Documents assemble_ok(const std::vector<CapabilityFile>& files) {
+  Assembly a = assemble_documents(shared(), files);
+  EXPECT_TRUE(a.documents.has_value()) << a.error;
+  return a.documents.value_or(Documents{});
+}
+
+TEST(AssembleDocuments, PackageIsSortedAsciiWithTheSharedFieldsFilled) {
+  Documents d = assemble_ok({file("zeta_cap", "Crystal structures", "Zeta"), file("alpha_cap", "Ceramics", "Alpha")});
+  for (char c : d.package) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
+  EXPECT_TRUE(d.package.starts_with(R"({"distribution": "materials-science-quorlen", "forms": [{"checks": )"))
+      << d.package.substr(0, 120);
+  Value package = parse(d.package);
+  const auto& procedures = package.find("procedures")->items();
+  ASSERT_EQ(procedures.size(), 2u);
+  EXPECT_EQ(procedures[0].find("key")->text(), "alpha_cap");
+  EXPECT_TRUE(procedures[0].find("native")->as_bool());
+  EXPECT_EQ(procedures[0].find("keywords")->size(), 0u);
+  EXPECT_TRUE(procedures[0].find("outputs")->items()[1].find("expr")->is_null());
+  EXPECT_EQ(package.find("forms")->size(), 4u);
+  EXPECT_EQ(package.find("relations")->size(), 0u);
+  EXPECT_EQ(package.find("model")->text(), "materials_science");
+  // The explanation's non-ASCII text stays UTF-8 in the catalog.
+  EXPECT_NE(d.catalog.find("\xcf\x81"), std::string::npos);
+}
+
+TEST(AssembleDocuments, CatalogAndIndexFollowTopicAndTitleOrder) {
+  Documents d = assemble_ok({file("b_cap", "Crystal structures", "Beta"), file("a_cap", "Crystal structures", "Gamma"),
+                             file("c_cap", "Ceramics", "Alpha"), file("d_cap", "Crystal structures", "Angle")});
+  EXPECT_EQ(d.family_index,
+            R"([{"id":"materials_science","display":"Materials Science","field":"Physical Sciences",)"
+            R"("summary":"crystal structures","version":"1.0.3","topics":[{"name":"Ceramics","caps":)"
+            R"([["c_cap","Alpha","procedure"]]},{"name":"Crystal structures","caps":[["d_cap","Angle","procedure"],)"
+            R"(["b_cap","Beta","procedure"],["a_cap","Gamma","procedure"]]}]}])");
+  Value catalog = parse(d.catalog);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : catalog.members()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "dist", "display", "field", "summary", "version", "topics", "caps",
+                                            "explain"}));
+  std::vector<std::string> cap_order;
+  for (const auto& [k, v] : catalog.find("caps")->members()) cap_order.push_back(k);
+  EXPECT_EQ(cap_order, (std::vector<std::string>{"c_cap", "d_cap", "b_cap", "a_cap"}));
+  std::vector<std::string> fields;
+  for (const auto& [k, v] : catalog.find("caps")->find("b_cap")->members()) fields.push_back(k);
+  EXPECT_EQ(fields, (std::vector<std::string>{"name", "kind", "purpose", "eq", "conditions", "outputs", "question",
+                                              "math", "example"}));
+  const Value& explain = *catalog.find("explain")->find("b_cap");
+  EXPECT_EQ(explain.members().front().first, "short");
+}
+
+TEST(AssembleDocuments, NoCapabilitiesStillMakesValidDocuments) {
+  Documents d = assemble_ok({});
+  EXPECT_NE(d.package.find(R"("procedures": [])"), std::string::npos);
+  EXPECT_NE(d.family_index.find(R"("topics":[])"), std::string::npos);
+  std::string source = embedded_documents_source(d);
+  EXPECT_NE(source.find("std::string_view builtin_package_text() { return view(kPackage, " +
+                        std::to_string(d.package.size()) + "); }"),
+            std::string::npos);
+  EXPECT_NE(source.find("builtin_family_index_text"), std::string::npos);
+}
+
+TEST(AssembleDocuments, RefusesInconsistentDataFiles) {
+  auto refusal = [](CapabilityFile f) {
+    Assembly a = assemble_documents(shared(), {std::move(f)});
+    EXPECT_FALSE(a.documents.has_value());
+    return a.error;
+  };
+  auto edited = [](const std::string& from, const std::string& to) {
+    std::string text = capability_text("x_cap", "Crystal structures", "Title");
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    return CapabilityFile{"procedures/crystal/x_cap.json", parse(text)};
+  };
+  EXPECT_NE(refusal({"procedures/crystal/other.json", parse(capability_text("x_cap", "T", "Title"))})
+                .find("named after its key"),
+            std::string::npos);
+  EXPECT_NE(refusal(edited(R"("title": "Title")", R"("title": "Other")")).find("index title"), std::string::npos);
+  EXPECT_NE(refusal(edited(R"("primary": "a_nm",)", R"("primary": "a_nm", "native": false,)")).find("native"),
+            std::string::npos);
+  EXPECT_NE(refusal(edited(R"("unit": "m"},)", R"("unit": "m"}, {"symbol": "b"},)")).find("outputs differ"),
+            std::string::npos);
+  EXPECT_NE(refusal(edited(R"("outcome": "SOLVED", "key": "x_cap")", R"("outcome": "SOLVED", "key": "y")"))
+                .find("own key"),
+            std::string::npos);
+  EXPECT_NE(refusal(edited(R"("question": "Q: R = 1 nm"})", R"("question": "Q", "target": null})"))
+                .find("unknown catalog field"),
+            std::string::npos);
+
+  Assembly twice = assemble_documents(shared(), {file("x_cap", "A", "T"), file("x_cap", "B", "U")});
+  EXPECT_EQ(twice.error, "two data files for x_cap");
+}
+
+}  // namespace
+}  // namespace ms::tools
