@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "lib/capability_table.h"
 #include "num/number_text.h"
@@ -122,6 +123,48 @@ TEST(BuiltinDocuments, CatalogAndIndexCoverEveryProcedureUnderOneTitle) {
     EXPECT_EQ(record->find("name")->text(), p.name);
     ASSERT_TRUE(index_titles.count(p.key)) << p.key << " is not in the family index";
     EXPECT_EQ(index_titles[p.key], p.name);
+  }
+}
+
+// A formula tree is a "g" group at its root; every node is an array led by its tag.
+bool is_group(const Value& node) {
+  return node.is_array() && node.size() == 2 && node.items()[0].is_string() && node.items()[0].text() == "g" &&
+         node.items()[1].is_array();
+}
+
+TEST(BuiltinDocuments, FormulaTreesAreGroupsAndFollowTheConditions) {
+  Value catalog = parse(builtin_catalog_text());
+  for (const auto& [key, record] : catalog.find("caps")->members()) {
+    const Value* math = record.find("math");
+    if (math != nullptr) {
+      EXPECT_TRUE(is_group(*math)) << key;
+    }
+    const Value* cond_math = record.find("cond_math");
+    if (cond_math == nullptr) continue;
+    ASSERT_EQ(cond_math->size(), record.find("conditions")->size()) << key;
+    for (const Value& tree : cond_math->items()) EXPECT_TRUE(tree.is_null() || is_group(tree)) << key;
+  }
+
+  // Where a condition is words rather than a formula, its tree is null.
+  const std::map<std::string, std::vector<bool>> typeset = {
+      {"unit_cell_volume", {false, true}},
+      {"miller_bravais_to_three_index", {false, true}},
+      {"radius_ratio_coordination", {true}},
+  };
+  for (const auto& [key, pattern] : typeset) {
+    const Value* cond_math = catalog.find("caps")->find(key)->find("cond_math");
+    ASSERT_NE(cond_math, nullptr) << key;
+    std::vector<bool> present;
+    for (const Value& tree : cond_math->items()) present.push_back(!tree.is_null());
+    EXPECT_EQ(present, pattern) << key;
+  }
+  for (const char* key : {"unit_cell_volume", "hcp_cell_density", "cubic_lattice_parameter", "theoretical_density",
+                          "lattice_parameter_from_density", "atomic_packing_factor", "polymorphic_volume_change",
+                          "ceramic_density", "radius_ratio_coordination", "space_group", "planar_density",
+                          "linear_density", "angle_between_planes", "angle_between_directions",
+                          "angle_between_directions_cubic", "miller_indices_from_intercepts",
+                          "miller_bravais_to_three_index", "miller_bravais_direction"}) {
+    EXPECT_NE(catalog.find("caps")->find(key)->find("math"), nullptr) << key;
   }
 }
 
