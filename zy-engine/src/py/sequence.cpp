@@ -31,11 +31,10 @@ size_t utf8_offset_of_char(const std::string& text, size_t index) {
 }
 
 Result<size_t> resolve_index(const PyValue& key, size_t length) {
-  const int64_t given = TRY(as_i64(key));
-  int64_t i = given;
+  int64_t i = TRY(as_i64(key));
   const auto n = static_cast<int64_t>(length);
   if (i < 0) i += n;
-  if (i < 0 || i >= n) return PyError::index_error(given);
+  if (i < 0 || i >= n) return PyError::index_error(i);
   return static_cast<size_t>(i);
 }
 

@@ -59,6 +59,20 @@ TEST(GetItem, IndexRulesDictLookupAndRefusals) {
   EXPECT_EQ(got->box(), inner.box());
 }
 
+// An Index error carries the index as it stood after a negative one was counted from the end.
+TEST(GetItem, IndexErrorCarriesTheCountedIndex) {
+  const PyValue xs = L({I(10), I(20), I(30)});
+  const auto index_of = [](const auto& r) {
+    EXPECT_FALSE(r.ok());
+    return r.ok() ? INT64_MIN : r.error().index;
+  };
+  EXPECT_EQ(index_of(py_getitem(xs, I(3))), 3);
+  EXPECT_EQ(index_of(py_getitem(xs, I(-4))), -1);
+  EXPECT_EQ(index_of(py_getitem(T({I(1)}), I(-3))), -2);
+  EXPECT_EQ(index_of(py_getitem(S("a\xC3\xA9"), I(-5))), -3);
+  EXPECT_EQ(index_of(py_setitem(xs, I(-10), I(0))), -7);
+}
+
 TEST(SetItem, ListIndexDictKeysAndRefusals) {
   const PyValue d = D({{I(1), S("a")}});
   EXPECT_EQ(show(py_setitem(d, F(1.0), I(5))), "ok");
