@@ -177,9 +177,8 @@ PyResult py_sum(const PyValue& iterable, const PyValue& start) {
   const ValueVec items = TRY(iterate(iterable));
   size_t i = 0;
 
-  // Exact phase. A bool start takes part like an int: integers summed onto True stay
-  // exact integers, as Python gives them, instead of falling into the float phase.
-  while (i < items.size() && acc.is_integer() && items[i].is_integer()) {
+  // Exact phase: only an int accumulator stays exact; a bool start goes to the float phase.
+  while (i < items.size() && (acc.is_small_int() || acc.is_big_int()) && items[i].is_integer()) {
     acc = TRY(py_add(acc, items[i]));
     ++i;
   }

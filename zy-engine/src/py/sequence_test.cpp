@@ -184,11 +184,13 @@ TEST(Sum, ExactFloatAndGeneralPhases) {
   EXPECT_EQ(t->float_value(), 1.0);
 }
 
-// A bool start is summed exactly with integers, as Python does, rather than turning
-// an all-integer sum into a float.
-TEST(Sum, BoolStartStaysExact) {
+// Only an int accumulator keeps the sum exact: a bool start is a number that goes to the
+// float phase, so integers summed onto True give a float (unlike CPython).
+TEST(Sum, BoolStartTakesTheFloatPhase) {
   check({
-      {"ints onto True", py_sum(L({I(1), I(2)}), B(true)), "4"},
+      {"ints onto True", py_sum(L({I(1), I(2)}), B(true)), "4.0"},
+      {"big int onto False", py_sum(L({Big("1180591620717411303424")}), B(false)), "1.1805916207174113e+21"},
+      {"int start keeps bools exact", py_sum(L({B(true), B(true)}), I(1)), "3"},
       {"nothing onto True", py_sum(L({}), B(true)), "True"},
       {"float onto True", py_sum(L({F(0.5)}), B(true)), "1.5"},
   });
