@@ -110,7 +110,9 @@ Value catalog_record(const Value& catalog, const Value& procedure, const std::st
   for (std::string_view field : kCatalogFields) {
     const Value* v = catalog.find(field);
     if (v == nullptr) {
-      if (field == "cond_math") continue;
+      // The typeset formula trees come with the formula display; until a capability has
+      // them its record simply lacks them.
+      if (field == "cond_math" || field == "math") continue;
       throw Failure{where + ": catalog misses \"" + std::string(field) + "\""};
     }
     record.set(std::string(field), *v);

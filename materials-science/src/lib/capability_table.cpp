@@ -4,6 +4,19 @@
 #include <array>
 
 #include "procedures/common/check.h"
+#include "procedures/crystal/atomic_packing_factor.h"
+#include "procedures/crystal/ceramic_density.h"
+#include "procedures/crystal/cubic_lattice_parameter.h"
+#include "procedures/crystal/hcp_cell_density.h"
+#include "procedures/crystal/index_checks.h"
+#include "procedures/crystal/lattice_parameter_from_density.h"
+#include "procedures/crystal/miller.h"
+#include "procedures/crystal/planes_directions.h"
+#include "procedures/crystal/polymorphic_volume_change.h"
+#include "procedures/crystal/radius_ratio_coordination.h"
+#include "procedures/crystal/space_group.h"
+#include "procedures/crystal/theoretical_density.h"
+#include "procedures/crystal/unit_cell_volume.h"
 #include "py/json_border.h"
 
 namespace ms {
@@ -30,6 +43,42 @@ constexpr Table make_table(std::initializer_list<CapabilityRow> rows) {
 
 // One row per capability, in key order.
 constexpr Table kTable = make_table({
+    row("angle_between_directions", body<angle_between_directions>, check_angle_between_directions,
+        {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
+         required("u1"), required("v1"), required("w1"), required("u2"), required("v2"), required("w2")}),
+    row("angle_between_directions_cubic", body<angle_between_directions_cubic>, check_angle_between_directions_cubic,
+        {required("u1"), required("v1"), required("w1"), required("u2"), required("v2"), required("w2")}),
+    row("angle_between_planes", body<angle_between_planes>, check_angle_between_planes,
+        {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
+         required("h1"), required("k1"), required("l1"), required("h2"), required("k2"), required("l2")}),
+    row("atomic_packing_factor", body<atomic_packing_factor>, check_by_recomputation, {required("structure")}),
+    row("ceramic_density", body<ceramic_density>, check_by_recomputation,
+        {required("prototype"), required("rc"), required("ra"), required("Ac"), required("Aa")}),
+    row("cubic_lattice_parameter", body<cubic_lattice_parameter>, check_by_recomputation,
+        {required("structure"), required("R")}),
+    row("hcp_cell_density", body<hcp_cell_density>, check_by_recomputation,
+        {required("a"), required("c"), required("A")}),
+    row("lattice_parameter_from_density", body<lattice_parameter_from_density>, check_by_recomputation,
+        {required("structure"), required("rho"), required("A")}),
+    row("linear_density", body<linear_density>, check_by_recomputation,
+        {required("structure"), required("u"), required("v"), required("w"), required("a")}),
+    row("miller_bravais_direction", body<miller_bravais_direction>, check_miller_bravais_direction,
+        {required("U"), required("V"), required("W")}),
+    row("miller_bravais_to_three_index", body<miller_bravais_to_three_index>, check_miller_bravais_to_three_index,
+        {required("u"), required("v"), required("t"), required("w")}),
+    row("miller_indices_from_intercepts", body<miller_indices_from_intercepts>, check_miller_indices_from_intercepts,
+        {required("x"), required("y"), required("z")}),
+    row("planar_density", body<planar_density>, check_by_recomputation,
+        {required("structure"), required("h"), required("k"), required("l"), required("a")}),
+    row("polymorphic_volume_change", body<polymorphic_volume_change>, check_by_recomputation,
+        {required("R_bcc"), required("R_fcc")}),
+    row("radius_ratio_coordination", body<radius_ratio_coordination>, check_by_recomputation,
+        {required("rc"), required("ra")}),
+    row("space_group", body<space_group>, check_by_recomputation, {required("structure")}),
+    row("theoretical_density", body<theoretical_density>, check_by_recomputation,
+        {required("structure"), required("A"), required("R")}),
+    row("unit_cell_volume", body<unit_cell_volume>, check_by_recomputation,
+        {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma")}),
 });
 
 }  // namespace

@@ -2,24 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "coerce/testing/spec_helpers.h"
+
 #include <cmath>
 
 namespace zy::eng {
 namespace {
 
-InputSpec spec_of(const char* symbol, const char* type) {
-  InputSpec s;
-  s.symbol = symbol;
-  s.type = type;
-  return s;
-}
+using testing::message_of;
+using testing::spec_of;
 
-// The coerced value, or the failure's message ("<no message>" when it has none).
-std::string message_of(const CoerceResult<CoercedValue>& r) {
-  const auto* f = std::get_if<CoercionFailure>(&r);
-  if (!f) return "<accepted>";
-  return f->message.value_or("<no message>");
-}
+
 
 const std::string kMinus = "\u2212";
 

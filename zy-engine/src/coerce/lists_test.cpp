@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "coerce/testing/spec_helpers.h"
+
 namespace zy::eng {
 namespace {
 
-InputSpec spec_of(const char* symbol, const char* type) {
-  InputSpec s;
-  s.symbol = symbol;
-  s.type = type;
-  return s;
-}
+using testing::message_of;
+using testing::spec_of;
 
-std::string message_of(const CoerceResult<CoercedValue>& r) {
-  const auto* f = std::get_if<CoercionFailure>(&r);
-  if (!f) return "<accepted>";
-  return f->message.value_or("<no message>");
-}
+
 
 json::Value arr(std::initializer_list<json::Value> items) { return json::Value::array(items); }
 json::Value num(const char* text) { return json::Value::number_text(text); }

@@ -19,6 +19,8 @@ inline constexpr std::string_view kSolved = "SOLVED";
 inline constexpr std::string_view kInvalidInput = "INVALID_INPUT";
 inline constexpr std::string_view kNeedsInput = "NEEDS_INPUT";
 inline constexpr std::string_view kInternalError = "INTERNAL_ERROR";
+inline constexpr std::string_view kAmbiguous = "AMBIGUOUS";
+inline constexpr std::string_view kOutOfScope = "OUT_OF_SCOPE";
 
 struct OutputValue {
   std::string name;

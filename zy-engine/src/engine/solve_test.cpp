@@ -116,7 +116,10 @@ TEST(Solve, FailureTable) {
        "I computed a value but it did not pass the checks, so I am not showing it."},
       {"check fails in the capability", "probe", given({{"L", input_int(1)}, {"label", input_str("residual")}}),
        kInternalError, "I computed a value but it did not pass the checks, so I am not showing it."},
-      {"relation path", "ohm", {}, kInternalError, kDefect},
+      {"relation path", "ohm", {}, kInvalidInput,
+       "Ohm's law: with these inputs, no real value of voltage (V) satisfies the formula (it would need, for "
+       "example, the square root or logarithm of a negative number, or a division by zero). These inputs cannot "
+       "all hold at once: check each value and its unit."},
   };
   for (const FailureCase& c : cases) {
     Answer a = run(c.key, c.inputs);

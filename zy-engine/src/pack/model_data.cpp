@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "num/number_text.h"
+#include "platform/unicode.h"
 #include "py/error.h"
 
 namespace zy::eng {
@@ -67,7 +68,13 @@ std::optional<uint64_t> length_field(const json::Value& object, std::string_view
   return n;
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+// Whether the text holds nothing but white space (Unicode White_Space, as the number
+// reader trims it), so that a blank default gets the empty-text message.
+bool is_blank(std::string_view t) {
+  for (size_t pos = 0; pos < t.size();)
+    if (!uni::is_white_space(uni::decode(t, pos))) return false;
+  return true;
+}
 
 MessageOr<QuantityKind> read_kind(const std::string& name, const json::Value& v) {
   QuantityKind kind;
@@ -91,9 +98,7 @@ MessageOr<SymbolDefault> read_default(const json::Value& d, const std::string& r
     out.value = std::isfinite(x) ? x : 0.0;
   } else if (v && v->is_string()) {
     std::string_view t = v->text();
-    while (!t.empty() && is_space(t.front())) t.remove_prefix(1);
-    while (!t.empty() && is_space(t.back())) t.remove_suffix(1);
-    if (t.empty()) return Message{"cannot parse float from empty string"};
+    if (is_blank(t)) return Message{"cannot parse float from empty string"};
     auto x = zy::num::parse_float_literal(t);
     if (!x) return Message{"invalid float literal"};
     out.value = *x;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace zy::eng {
@@ -106,6 +108,45 @@ TEST(LoadModelData, MinimalDocument) {
   EXPECT_EQ(m->model, "");
 }
 
+// One input whose `min` and `min_length` both hold `literal`.
+InputSpec input_with_limits(const std::string& literal) {
+  auto m = load_model_data(R"({"kinds": {}, "relations": [], "procedures": [{"inputs": [{"min": )" + literal +
+                           R"(, "min_length": )" + literal + "}]}]}");
+  EXPECT_TRUE(m.ok()) << literal;
+  return m.ok() ? m->procedures.at(0).inputs.at(0) : InputSpec{};
+}
+
+TEST(LoadModelData, BoundsAndLengthsFromLiteralText) {
+  struct Case {
+    std::string literal;
+    std::optional<std::string> bound_text;  // none: no bound
+    double bound_value;
+    std::optional<uint64_t> length;
+  } cases[] = {
+      {"5", "5", 5.0, 5},
+      {"-6", "-6", -6.0, std::nullopt},
+      {"1e2", "100.0", 100.0, std::nullopt},
+      {"2.0", "2.0", 2.0, std::nullopt},
+      {"-0.0", "-0.0", -0.0, std::nullopt},
+      {"9223372036854775808", "9.223372036854776e+18", 9223372036854775808.0, 9223372036854775808u},
+      {"18446744073709551615", "1.8446744073709552e+19", 18446744073709551616.0, UINT64_MAX},
+      {"18446744073709551616", "1.8446744073709552e+19", 18446744073709551616.0, std::nullopt},
+      {"1e400", std::nullopt, 0.0, std::nullopt},
+      {"\"5\"", std::nullopt, 0.0, std::nullopt},
+      {"true", std::nullopt, 0.0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    InputSpec in = input_with_limits(c.literal);
+    ASSERT_EQ(in.min.has_value(), c.bound_text.has_value()) << c.literal;
+    if (c.bound_text) {
+      EXPECT_EQ(in.min->text, *c.bound_text) << c.literal;
+      EXPECT_EQ(in.min->value, c.bound_value) << c.literal;
+      EXPECT_EQ(std::signbit(in.min->value), std::signbit(c.bound_value)) << c.literal;
+    }
+    EXPECT_EQ(in.min_length, c.length) << c.literal;
+  }
+}
+
 TEST(LoadModelData, EveryFailureMessage) {
   struct Case {
     std::string text;
@@ -124,6 +165,9 @@ TEST(LoadModelData, EveryFailureMessage) {
       {R"({"kinds": {}, "relations": [{"symbols": {"a": {"default": {"value": "abc"}}}, "order": ["a"]}]})",
        "invalid float literal"},
       {R"({"kinds": {}, "relations": [{"symbols": {"a": {"default": {"value": "  "}}}, "order": ["a"]}]})",
+       "cannot parse float from empty string"},
+      // White space in the Unicode sense, as the number reader itself trims it.
+      {R"({"kinds": {}, "relations": [{"symbols": {"a": {"default": {"value": " \u2003\u00a0"}}}, "order": ["a"]}]})",
        "cannot parse float from empty string"},
       {R"({"kinds": {}, "relations": [{"symbols": {}, "order": ["a"]}]})", "no symbol a"},
       {R"({"kinds": {}, "relations": [{"symbols": {}}]})", "no forms"},

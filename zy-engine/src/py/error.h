@@ -118,9 +118,13 @@ void clear_work_tripped();
 }  // namespace zy::py
 
 // Evaluates a Result; on error returns it from the enclosing function, else yields the value.
-#define TRY(...)                                                        \
-  ({                                                                    \
-    auto&& zy_try_result_ = (__VA_ARGS__);                              \
-    if (!zy_try_result_.ok()) return std::move(zy_try_result_).error(); \
-    std::move(zy_try_result_).value();                                  \
+// Each use gets its own temporary name, so TRY nests: TRY(py_mul(TRY(py_add(a, b)), c)).
+#define ZY_TRY_CAT2_(a, b) a##b
+#define ZY_TRY_CAT_(a, b) ZY_TRY_CAT2_(a, b)
+#define ZY_TRY_IMPL_(tmp, ...)                     \
+  ({                                               \
+    auto&& tmp = (__VA_ARGS__);                    \
+    if (!tmp.ok()) return std::move(tmp).error(); \
+    std::move(tmp).value();                        \
   })
+#define TRY(...) ZY_TRY_IMPL_(ZY_TRY_CAT_(zy_try_result_, __COUNTER__), __VA_ARGS__)

@@ -124,3 +124,21 @@ TEST(PyErrorDebug, Texts) {
 
 }  // namespace
 }  // namespace zy::py
+
+namespace zy::py {
+namespace {
+
+Result<int64_t> half(int64_t x) {
+  if (x % 2 != 0) return PyError::value("odd");
+  return x / 2;
+}
+
+Result<int64_t> quarter_plus_one(int64_t x) { return TRY(half(TRY(half(x)))) + 1; }
+
+TEST(Try, NestsAndStopsAtTheFirstError) {
+  EXPECT_EQ(*quarter_plus_one(8), 3);
+  EXPECT_EQ(quarter_plus_one(6).error(), PyError::value("odd"));
+}
+
+}  // namespace
+}  // namespace zy::py

@@ -1,0 +1,182 @@
+#include "procedures/crystal/lattice.h"
+
+#include <string>
+
+#include "procedures/common/validate.h"
+#include "procedures/crystal/literals.h"
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/convert.h"
+#include "py/sequence.h"
+#include "pyfmt/pyfmt.h"
+#include "pymath/math_module.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+namespace {
+
+PyResult rejection(const PyValue& name, const char* suffix) {
+  std::string text = TRY(py_format(name, ""));
+  return PyError::value(text + suffix);
+}
+
+// G[i][j] by two subscripts, as the formulas read it.
+PyResult entry(const PyValue& G, int i, int j) {
+  PyValue row = TRY(py_getitem(G, lit(i)));
+  return py_getitem(row, lit(j));
+}
+
+// p*q - r*s, the products left to right and in this order.
+PyResult cross(const PyValue& p, const PyValue& q, const PyValue& r, const PyValue& s) {
+  PyValue pq = TRY(py_mul(p, q));
+  PyValue rs = TRY(py_mul(r, s));
+  return py_sub(pq, rs);
+}
+
+// (p*q)*r.
+PyResult scaled(const PyValue& p, const PyValue& q, const PyValue& r) {
+  PyValue pq = TRY(py_mul(p, q));
+  return py_mul(pq, r);
+}
+
+// g0 * (p*q - r*s), the bracket first.
+PyResult cofactor_term(const PyValue& g0, const PyValue& p, const PyValue& q, const PyValue& r, const PyValue& s) {
+  PyValue bracket = TRY(cross(p, q, r, s));
+  return py_mul(g0, bracket);
+}
+
+}  // namespace
+
+PyResult validate_cell(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
+                       const PyValue& beta, const PyValue& gamma) {
+  TRY(require_positive(lit("the cell lengths"), make_tuple({a, b, c})));
+  for (const PyValue* angle : {&alpha, &beta, &gamma}) {
+    // 0 < x < 180, the upper bound tested only when the lower one holds.
+    bool inside = TRY(py_lt(lit(0), *angle));
+    if (inside) inside = TRY(py_lt(*angle, lit(180)));
+    if (!inside) return PyError::value("cell angles must lie between 0 and 180 degrees");
+  }
+  PyValue ca = TRY(cos_degrees(alpha));
+  PyValue cb = TRY(cos_degrees(beta));
+  PyValue cg = TRY(cos_degrees(gamma));
+  PyValue aa = TRY(py_mul(ca, ca));
+  PyValue q = TRY(py_sub(lit(1), aa));
+  PyValue bb = TRY(py_mul(cb, cb));
+  q = TRY(py_sub(q, bb));
+  PyValue gg = TRY(py_mul(cg, cg));
+  q = TRY(py_sub(q, gg));
+  PyValue triple = TRY(py_mul(lit(2), ca));
+  triple = TRY(py_mul(triple, cb));
+  triple = TRY(py_mul(triple, cg));
+  q = TRY(py_add(q, triple));
+  // Not zero: nearly flat cells would give volumes made of rounding noise.
+  if (TRY(py_le(q, lit(1e-12)))) return PyError::value("the cell angles are incompatible (no cell has them)");
+  return q;
+}
+
+PyResult validate_indices(const PyValue& name, const PyValue& indices) {
+  ValueVec items = TRY(iterate(indices));
+  for (const PyValue& x : items) {
+    bool whole = x.is_integer();
+    if (x.is_float()) {
+      PyValue truncated = TRY(py_int(x));
+      whole = values_equal(x, truncated);
+    }
+    if (!whole) return rejection(name, " must be whole numbers");
+  }
+  ValueVec zero_flags;
+  zero_flags.reserve(items.size());
+  for (const PyValue& x : items) {
+    PyValue n = TRY(py_int(x));
+    zero_flags.push_back(PyValue::from_bool(values_equal(n, lit(0))));
+  }
+  bool all_zero = true;
+  for (const PyValue& flag : zero_flags) all_zero = all_zero && py_truthy(flag);
+  if (all_zero) return rejection(name, " must not all be zero");
+  ValueVec ints;
+  ints.reserve(items.size());
+  for (const PyValue& x : items) ints.push_back(TRY(py_int(x)));
+  return make_list(std::move(ints));
+}
+
+PyResult cell_metric(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
+                     const PyValue& beta, const PyValue& gamma) {
+  PyValue ca = TRY(cos_degrees(alpha));
+  PyValue cb = TRY(cos_degrees(beta));
+  PyValue cg = TRY(cos_degrees(gamma));
+  // The entries either side of the diagonal are computed separately, as written.
+  PyValue g00 = TRY(py_mul(a, a));
+  PyValue g01 = TRY(scaled(a, b, cg));
+  PyValue g02 = TRY(scaled(a, c, cb));
+  PyValue g10 = TRY(scaled(a, b, cg));
+  PyValue g11 = TRY(py_mul(b, b));
+  PyValue g12 = TRY(scaled(b, c, ca));
+  PyValue g20 = TRY(scaled(a, c, cb));
+  PyValue g21 = TRY(scaled(b, c, ca));
+  PyValue g22 = TRY(py_mul(c, c));
+  return make_list({make_list({g00, g01, g02}), make_list({g10, g11, g12}), make_list({g20, g21, g22})});
+}
+
+PyResult reciprocal_metric(const PyValue& G) {
+  PyValue g[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) g[i][j] = TRY(entry(G, i, j));
+  PyValue t0 = TRY(cofactor_term(g[0][0], g[1][1], g[2][2], g[1][2], g[2][1]));
+  PyValue t1 = TRY(cofactor_term(g[0][1], g[1][0], g[2][2], g[1][2], g[2][0]));
+  PyValue det = TRY(py_sub(t0, t1));
+  PyValue t2 = TRY(cofactor_term(g[0][2], g[1][0], g[2][1], g[1][1], g[2][0]));
+  det = TRY(py_add(det, t2));
+  if (TRY(py_le(det, lit(0))))
+    return PyError::value("the cell parameters do not form a cell (the angles are incompatible)");
+  PyValue adj[3][3] = {
+      {TRY(cross(g[1][1], g[2][2], g[1][2], g[2][1])), TRY(cross(g[0][2], g[2][1], g[0][1], g[2][2])),
+       TRY(cross(g[0][1], g[1][2], g[0][2], g[1][1]))},
+      {TRY(cross(g[1][2], g[2][0], g[1][0], g[2][2])), TRY(cross(g[0][0], g[2][2], g[0][2], g[2][0])),
+       TRY(cross(g[0][2], g[1][0], g[0][0], g[1][2]))},
+      {TRY(cross(g[1][0], g[2][1], g[1][1], g[2][0])), TRY(cross(g[0][1], g[2][0], g[0][0], g[2][1])),
+       TRY(cross(g[0][0], g[1][1], g[0][1], g[1][0]))},
+  };
+  ValueVec rows;
+  for (auto& adj_row : adj) {
+    ValueVec row;
+    for (const PyValue& x : adj_row) row.push_back(TRY(py_truediv(x, det)));
+    rows.push_back(make_list(std::move(row)));
+  }
+  return make_list(std::move(rows));
+}
+
+PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v) {
+  ValueVec terms;
+  terms.reserve(9);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      PyValue ui = TRY(py_getitem(u, lit(i)));
+      PyValue gij = TRY(entry(G, i, j));
+      PyValue ug = TRY(py_mul(ui, gij));
+      PyValue vj = TRY(py_getitem(v, lit(j)));
+      terms.push_back(TRY(py_mul(ug, vj)));
+    }
+  }
+  // Python's sum: exact over ints, compensated once a float appears.
+  return py_sum(make_list(std::move(terms)));
+}
+
+PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v) {
+  PyValue uu = TRY(metric_dot(G, u, u));
+  PyValue vv = TRY(metric_dot(G, v, v));
+  PyValue x = TRY(metric_dot(G, u, v));
+  PyValue s2 = TRY(cross(uu, vv, x, x));
+  PyValue limit = TRY(scaled(lit(1e-12), uu, vv));
+  // Parallel or opposite: no square root, so a slightly negative s2 never reaches one.
+  if (TRY(py_le(s2, limit))) {
+    bool same_way = TRY(py_lt(lit(0), x));
+    return lit(same_way ? 0.0 : 180.0);
+  }
+  PyValue s = TRY(call_math("sqrt", s2));
+  PyValue radians = TRY(py_atan2(s, x));
+  return call_math("degrees", radians);
+}
+
+}  // namespace ms

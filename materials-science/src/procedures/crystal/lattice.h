@@ -1,0 +1,36 @@
+// The metric of a unit cell and what the procedures compute with it: cell and index
+// checks, the metric and its inverse, the bilinear form and the angle between two index
+// vectors. A metric is a list of three row lists, G[i][j] = e_i . e_j for the edges
+// a, b, c (alpha between b and c, beta between a and c, gamma between a and b, degrees).
+#pragma once
+
+#include "py/value.h"
+
+namespace ms {
+
+using zy::py::PyResult;
+using zy::py::PyValue;
+
+// The squared volume q of the cell with unit edges (V = abc sqrt(q)); refuses lengths
+// that are not positive, angles outside (0, 180) and angles that no cell has.
+PyResult validate_cell(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
+                       const PyValue& beta, const PyValue& gamma);
+
+// The indices as a new list of ints; refuses a group with a non-whole element
+// ("{name} must be whole numbers") or with every element zero ("{name} must not all be zero").
+PyResult validate_indices(const PyValue& name, const PyValue& indices);
+
+// The metric G of the cell.
+PyResult cell_metric(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
+                     const PyValue& beta, const PyValue& gamma);
+
+// The inverse of a metric, G* (no symmetry assumed).
+PyResult reciprocal_metric(const PyValue& G);
+
+// u . G . v over the first three elements of u and v; exact when everything is an int.
+PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v);
+
+// The angle in degrees (0 to 180) between u and v under G.
+PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v);
+
+}  // namespace ms

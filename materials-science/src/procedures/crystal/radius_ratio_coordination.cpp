@@ -1,0 +1,36 @@
+#include "procedures/crystal/radius_ratio_coordination.h"
+
+#include "procedures/common/result.h"
+#include "procedures/common/validate.h"
+#include "procedures/crystal/literals.h"
+#include "procedures/crystal/structures.h"
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/sequence.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+// The largest critical ratio not above rc/ra decides; below the first, two neighbours.
+PyResult radius_ratio_coordination(PyValue rc, PyValue ra) {
+  TRY(require_positive(lit("the ionic radii"), make_tuple({rc, ra})));
+  PyValue ratio = TRY(py_truediv(rc, ra));
+  if (TRY(py_le(lit(1), ratio)))
+    return PyError::value("the cation must be smaller than the anion (rc/ra < 1) for the radius-ratio rules");
+  PyValue CN = lit(2);
+  PyValue geometry = lit("linear");
+  PyValue table = TRY(radius_ratio_table());
+  for (const PyValue& row : TRY(iterate(table))) {
+    ValueVec entry = TRY(unpack(row, 3));
+    if (TRY(py_le(entry[0], ratio))) {
+      CN = entry[1];
+      geometry = entry[2];
+    }
+  }
+  // Only the ratio needs rounding; the comparisons above used it unrounded.
+  PyValue shown = TRY(round_result_value(ratio));
+  return outputs({{"ratio", shown}, {"CN", CN}, {"geometry", geometry}});
+}
+
+}  // namespace ms
