@@ -140,7 +140,7 @@ PyResult call_list_method(const PyValue& list, std::string_view name, std::span<
     if (!args.empty()) {
       const int64_t given = TRY(as_i64(args[0]));
       i = given < 0 ? given + n : given;
-      if (i < 0 || i >= n) return PyError::index_error(given);
+      if (i < 0 || i >= n) return PyError::index_error(i);
     }
     return take_at(l, static_cast<size_t>(i));
   }

@@ -58,6 +58,15 @@ TEST(NumberMethods, ConjugateIsIntegerBitLength) {
   EXPECT_TRUE(std::signbit(c->complex_value().im)) << "0.0 becomes -0.0";
 }
 
+TEST(ListMethods, PopIndexErrorCarriesTheCountedIndex) {
+  const PyResult r = call(L({I(1)}), "pop", {I(-3)});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().index, -2);
+  const PyResult s = call(L({I(1)}), "pop", {I(4)});
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error().index, 4);
+}
+
 TEST(ListMethods, PopInsertAndErrors) {
   auto list123 = [] { return L({I(1), I(2), I(3)}); };
   check({

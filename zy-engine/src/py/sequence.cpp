@@ -31,11 +31,10 @@ size_t utf8_offset_of_char(const std::string& text, size_t index) {
 }
 
 Result<size_t> resolve_index(const PyValue& key, size_t length) {
-  const int64_t given = TRY(as_i64(key));
-  int64_t i = given;
+  int64_t i = TRY(as_i64(key));
   const auto n = static_cast<int64_t>(length);
   if (i < 0) i += n;
-  if (i < 0 || i >= n) return PyError::index_error(given);
+  if (i < 0 || i >= n) return PyError::index_error(i);
   return static_cast<size_t>(i);
 }
 
@@ -178,9 +177,8 @@ PyResult py_sum(const PyValue& iterable, const PyValue& start) {
   const ValueVec items = TRY(iterate(iterable));
   size_t i = 0;
 
-  // Exact phase. A bool start takes part like an int: integers summed onto True stay
-  // exact integers, as Python gives them, instead of falling into the float phase.
-  while (i < items.size() && acc.is_integer() && items[i].is_integer()) {
+  // Exact phase: only an int accumulator stays exact; a bool start goes to the float phase.
+  while (i < items.size() && (acc.is_small_int() || acc.is_big_int()) && items[i].is_integer()) {
     acc = TRY(py_add(acc, items[i]));
     ++i;
   }

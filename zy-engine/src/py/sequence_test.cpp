@@ -59,6 +59,20 @@ TEST(GetItem, IndexRulesDictLookupAndRefusals) {
   EXPECT_EQ(got->box(), inner.box());
 }
 
+// An Index error carries the index as it stood after a negative one was counted from the end.
+TEST(GetItem, IndexErrorCarriesTheCountedIndex) {
+  const PyValue xs = L({I(10), I(20), I(30)});
+  const auto index_of = [](const auto& r) {
+    EXPECT_FALSE(r.ok());
+    return r.ok() ? INT64_MIN : r.error().index;
+  };
+  EXPECT_EQ(index_of(py_getitem(xs, I(3))), 3);
+  EXPECT_EQ(index_of(py_getitem(xs, I(-4))), -1);
+  EXPECT_EQ(index_of(py_getitem(T({I(1)}), I(-3))), -2);
+  EXPECT_EQ(index_of(py_getitem(S("a\xC3\xA9"), I(-5))), -3);
+  EXPECT_EQ(index_of(py_setitem(xs, I(-10), I(0))), -7);
+}
+
 TEST(SetItem, ListIndexDictKeysAndRefusals) {
   const PyValue d = D({{I(1), S("a")}});
   EXPECT_EQ(show(py_setitem(d, F(1.0), I(5))), "ok");
@@ -170,11 +184,13 @@ TEST(Sum, ExactFloatAndGeneralPhases) {
   EXPECT_EQ(t->float_value(), 1.0);
 }
 
-// A bool start is summed exactly with integers, as Python does, rather than turning
-// an all-integer sum into a float.
-TEST(Sum, BoolStartStaysExact) {
+// Only an int accumulator keeps the sum exact: a bool start is a number that goes to the
+// float phase, so integers summed onto True give a float (unlike CPython).
+TEST(Sum, BoolStartTakesTheFloatPhase) {
   check({
-      {"ints onto True", py_sum(L({I(1), I(2)}), B(true)), "4"},
+      {"ints onto True", py_sum(L({I(1), I(2)}), B(true)), "4.0"},
+      {"big int onto False", py_sum(L({Big("1180591620717411303424")}), B(false)), "1.1805916207174113e+21"},
+      {"int start keeps bools exact", py_sum(L({B(true), B(true)}), I(1)), "3"},
       {"nothing onto True", py_sum(L({}), B(true)), "True"},
       {"float onto True", py_sum(L({F(0.5)}), B(true)), "1.5"},
   });

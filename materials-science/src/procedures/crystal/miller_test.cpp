@@ -1,4 +1,7 @@
-#include "procedures/crystal/miller.h"
+#include "procedures/crystal/miller_bravais_check.h"
+#include "procedures/crystal/miller_bravais_direction.h"
+#include "procedures/crystal/miller_bravais_to_three_index.h"
+#include "procedures/crystal/miller_indices_from_intercepts.h"
 
 #include <gtest/gtest.h>
 

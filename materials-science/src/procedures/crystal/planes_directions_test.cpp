@@ -1,4 +1,8 @@
-#include "procedures/crystal/planes_directions.h"
+#include "procedures/crystal/angle_between_directions.h"
+#include "procedures/crystal/angle_between_directions_cubic.h"
+#include "procedures/crystal/angle_between_planes.h"
+#include "procedures/crystal/linear_density.h"
+#include "procedures/crystal/planar_density.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,24 @@
+// The angle between two lattice directions of a cubic crystal.
+#pragma once
+
+#include "engine/model.h"
+#include "lib/capability_row.h"
+#include "py/value.h"
+
+namespace ms {
+
+using zy::py::PyResult;
+using zy::py::PyValue;
+
+// {angle_deg}: the angle between two directions of a cubic crystal.
+PyResult angle_between_directions_cubic(PyValue u1, PyValue v1, PyValue w1, PyValue u2, PyValue v2, PyValue w2);
+
+// The recomputation of the check: the body run again on the request's inputs (a dict by
+// symbol) and the largest deviation from the returned dict; inf when the re-run fails,
+// its error when the work budget runs out.
+PyResult check_core_angle_between_directions_cubic(const PyValue& inputs, const PyValue& result);
+// The capability's check: the common check protocol with the comparison above.
+zy::eng::CapabilityOutcome check_angle_between_directions_cubic(const CapabilityRow& row, PyResult result,
+                                                                const zy::eng::InputMap& inputs);
+
+}  // namespace ms

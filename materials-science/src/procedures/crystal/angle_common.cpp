@@ -1,0 +1,50 @@
+#include "procedures/crystal/angle_common.h"
+
+#include <initializer_list>
+#include <limits>
+#include <utility>
+
+#include "procedures/common/result.h"
+#include "procedures/crystal/literals.h"
+#include "py/compare.h"
+#include "py/methods.h"
+#include "py/ordering.h"
+#include "py/sequence.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+PyResult angle_dict(const PyValue& angle) { return finish_result(make_dict({{lit("angle_deg"), angle}})); }
+
+PyResult largest_deviation(const PyResult& rerun, const PyValue& result) {
+  const double inf = std::numeric_limits<double>::infinity();
+  if (!rerun.ok()) {
+    if (rerun.error().kind == PyErrorKind::Unsupported) return rerun.error();
+    return PyValue::from_double(inf);
+  }
+  PyValue worst = PyValue::from_double(0.0);
+  PyValue items = TRY(call_method(*rerun, "items", {}));
+  for (const PyValue& pair : items.list().items) {
+    const PyValue& key = pair.tuple().items[0];
+    const PyValue& value = pair.tuple().items[1];
+    bool present = TRY(py_contains(result, key));
+    if (!present) return PyValue::from_double(inf);
+    PyValue returned = TRY(py_getitem(result, key));
+    PyValue deviation = TRY(value_deviation(returned, value));
+    PyValue candidates[] = {worst, deviation};
+    worst = TRY(py_min_max(candidates, true));
+  }
+  return worst;
+}
+
+Result<ValueVec> read_inputs(const PyValue& inputs, std::initializer_list<const char*> names) {
+  ValueVec values;
+  for (const char* name : names) {
+    PyValue value = TRY(py_getitem(inputs, lit(name)));
+    values.push_back(std::move(value));
+  }
+  return values;
+}
+
+}  // namespace ms

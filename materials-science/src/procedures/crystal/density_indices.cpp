@@ -1,0 +1,43 @@
+#include "procedures/crystal/density_indices.h"
+
+#include <array>
+
+#include "procedures/crystal/indices.h"
+#include "procedures/crystal/lattice.h"
+#include "py/arith.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+namespace {
+
+// x, y, z = seq
+Result<std::array<PyValue, 3>> unpack3(const PyValue& seq) {
+  ValueVec items = TRY(iterate(seq));
+  if (items.size() != 3) return PyError::value("unpack");
+  return std::array<PyValue, 3>{items[0], items[1], items[2]};
+}
+
+}  // namespace
+
+PyResult sum_of_squares(const PyValue& x, const PyValue& y, const PyValue& z) {
+  PyValue xx = TRY(py_mul(x, x));
+  PyValue yy = TRY(py_mul(y, y));
+  PyValue zz = TRY(py_mul(z, z));
+  PyValue xy = TRY(py_add(xx, yy));
+  return py_add(xy, zz);
+}
+
+Result<std::array<PyValue, 3>> reduced_triple(const PyValue& name, const PyValue& x, const PyValue& y,
+                                              const PyValue& z) {
+  PyValue valid = TRY(validate_indices(name, make_tuple({x, y, z})));
+  auto [i, j, k] = TRY(unpack3(valid));
+  PyValue g = TRY(indices_gcd(make_tuple({i, j, k})));
+  PyValue ri = TRY(py_floordiv(i, g));
+  PyValue rj = TRY(py_floordiv(j, g));
+  PyValue rk = TRY(py_floordiv(k, g));
+  return std::array<PyValue, 3>{ri, rj, rk};
+}
+
+}  // namespace ms
