@@ -1,6 +1,7 @@
 #include "engine/solve.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "coerce/coerce.h"
@@ -118,6 +119,14 @@ NamedValues named_values(const GivenNumbers& numbers) {
 
 double modulus(Complex z) { return std::hypot(z.re, z.im); }
 
+// The estimate taken down to a whole number, in full digits. An exponent far below any
+// 64-bit integer (exp(-1e300) gives about -4.3e299 decades) must not pass through one.
+std::string whole_number_text(double x) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.0f", std::floor(x) + 0.0);
+  return buffer;
+}
+
 struct Computed {
   std::vector<OutputValue> outputs;
   double residual = 0.0;
@@ -138,9 +147,8 @@ std::variant<Computed, Answer> compute_from_expressions(const ProcedureSpec& spe
     if (r->re == 0.0 || std::fpclassify(r->re) == FP_SUBNORMAL) {
       std::optional<double> decades = magnitude_decades(*out.expr, values);
       if (decades && std::isfinite(*decades) && *decades < -307.0) {
-        const long long estimate = static_cast<long long>(std::floor(*decades));
         return reject_input(spec, si,
-                            "with these inputs, " + out.symbol + " comes out at about 1e" + std::to_string(estimate) +
+                            "with these inputs, " + out.symbol + " comes out at about 1e" + whole_number_text(*decades) +
                                 ", smaller than the smallest number this program can represent (about 1e-308): it "
                                 "is effectively zero.");
       }

@@ -58,6 +58,11 @@ struct FailureCase {
 };
 
 TEST(Solve, FailureTable) {
+  // floor(-1e300 / ln 10) in full digits, as the reference interpreter writes int(math.floor(...)).
+  const std::string huge_exponent =
+      "-434294481903251811437894006973094490973661063588424472738519120007781536436056416705166276703860515"
+      "3685938756959596866188303228116395137582606189861534649939886008526736926620443468737043102183700784"
+      "82472338581523758835037290072713334571960143464094043188137284206430493687739598200825586153806626816";
   const std::vector<FailureCase> cases = {
       {"unknown key (case differs)", "Bragg_angle", {}, kInvalidInput, "unknown capability 'Bragg_angle'"},
       {"foreign input before the required check", "needs_two", given({{"a", input_int(1)}, {"zz", input_int(2)}}),
@@ -111,6 +116,10 @@ TEST(Solve, FailureTable) {
       {"output underflows", "tiny", given({{"x", input_int(1000)}}), kInvalidInput,
        "Decay: with these inputs, y comes out at about 1e-435, smaller than the smallest number this program "
        "can represent (about 1e-308): it is effectively zero.."},  // the refusal adds its own full stop
+      {"output underflows far below any whole 64-bit number", "tiny", given({{"x", input_float(1e300)}}),
+       kInvalidInput,
+       "Decay: with these inputs, y comes out at about 1e" + huge_exponent +
+           ", smaller than the smallest number this program can represent (about 1e-308): it is effectively zero.."},
       {"output expression missing", "no_expr", given({{"x", input_int(1)}}), kInternalError, kDefect},
       {"check fails", "bad_check", given({{"x", input_int(1)}}), kInternalError,
        "I computed a value but it did not pass the checks, so I am not showing it."},
