@@ -1,10 +1,10 @@
 #include "engine/read_number.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "coerce/text_util.h"
 #include "engine/solve.h"
+#include "num/number_text.h"
 #include "platform/unicode.h"
 
 namespace zy::eng {
@@ -49,8 +49,8 @@ size_t scan_decimal(std::string_view s) {
 
 std::optional<double> read_decimal(std::string_view text) {
   if (text.empty() || scan_decimal(text) != text.size()) return std::nullopt;
-  const std::string copy(text);
-  return std::strtod(copy.c_str(), nullptr);
+  // Not strtod: it follows the process locale, and under a decimal comma "2.5" reads as 2.
+  return num::parse_float_literal(text);
 }
 
 std::optional<double> read_unitless(const InputValue& value) {

@@ -88,8 +88,8 @@ bool positive(double x) { return std::isfinite(x) && x > 0.0; }
 double round_to_12_figures(double x) {
   if (x == 0.0) return 0.0;
   if (!std::isfinite(x)) return x;
-  const std::string text = num::format_sig(x, 12);
-  return std::strtod(text.c_str(), nullptr) + 0.0;
+  // Read back without strtod, whose decimal point follows the process locale.
+  return num::parse_float_literal(num::format_sig(x, 12)).value_or(x) + 0.0;
 }
 
 PyResult debye_heat_capacity(std::span<const PyValue> args) {
