@@ -189,6 +189,10 @@ TEST(Solve, NumbersAreConvertedToSi) {
       {"x", input_str(" -2.5E-1 "), -0.25},
       {"x", input_json(json::Value::boolean(true)), 1.0},
       {"x", input_float(1.5), 1.5},
+      // Out-of-range decimals read as float() reads them.
+      {"x", input_str("1e999"), INFINITY},
+      {"x", input_str("-1e-400"), -0.0},
+      {"L", input_str("1e-400 m"), 0.0},
   };
   for (const Case& c : cases) {
     std::vector<GivenInput> inputs = given({{"L", input_int(1)}});
