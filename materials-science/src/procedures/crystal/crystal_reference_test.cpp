@@ -50,6 +50,11 @@ class Request {
     line_ += "\t" + name + "=i:" + std::to_string(n);
     return *this;
   }
+  Request& b(const std::string& name, bool value) {
+    inputs_[name] = zy::eng::coerced::Bool{value};
+    line_ += "\t" + name + "=b:" + (value ? "1" : "0");
+    return *this;
+  }
   Request& s(const std::string& name, const std::string& text) {
     inputs_[name] = zy::eng::coerced::Text{text};
     static const char* digits = "0123456789abcdef";
@@ -676,6 +681,88 @@ TEST(CrystalReference, MillerBravaisDirection) {
   EXPECT_EQ(t.computed, 301);
   EXPECT_EQ(t.rejected, 2);
   EXPECT_EQ(t.failed, 1);
+}
+
+// The float inputs of the capabilities that take them, by key (the text inputs first).
+struct FloatCapability {
+  const char* key;
+  std::vector<std::pair<const char*, const char*>> texts;
+  std::vector<const char*> numbers;
+};
+
+const std::vector<FloatCapability>& float_capabilities() {
+  static const std::vector<FloatCapability> all = {
+      {"unit_cell_volume", {}, {"a", "b", "c"}},
+      {"hcp_cell_density", {}, {"a", "c", "A"}},
+      {"cubic_lattice_parameter", {{"structure", "diamond"}}, {"R"}},
+      {"theoretical_density", {{"structure", "HCP"}}, {"A", "R"}},
+      {"theoretical_density", {{"structure", "BCC"}}, {"A", "R"}},
+      {"lattice_parameter_from_density", {{"structure", "HCP"}}, {"rho", "A"}},
+      {"lattice_parameter_from_density", {{"structure", "FCC"}}, {"rho", "A"}},
+      {"polymorphic_volume_change", {}, {"R_bcc", "R_fcc"}},
+      {"ceramic_density", {{"prototype", "CsCl"}}, {"rc", "ra", "Ac", "Aa"}},
+      {"radius_ratio_coordination", {}, {"rc", "ra"}},
+      {"planar_density", {{"structure", "BCC"}}, {"a"}},
+      {"linear_density", {{"structure", "FCC"}}, {"a"}},
+  };
+  return all;
+}
+
+// The fixed inputs that complete a request of these capabilities.
+void complete(Request& r) {
+  if (r.key() == "unit_cell_volume") r.f("alpha", 80.0).f("beta", 95.0).f("gamma", 100.0);
+  if (r.key() == "planar_density") r.i("h", 1).i("k", 1).i("l", 0);
+  if (r.key() == "linear_density") r.i("u", 1).i("v", 1).i("w", 0);
+}
+
+// Magnitudes far outside the realistic ranges: overflow to infinity or an overflowing
+// power, underflow to zero and a division by it, subnormal results.
+TEST(CrystalReference, ExtremeMagnitudes) {
+  Inputs in(120);
+  const std::array<double, 10> magnitudes = {4e-320, 1e-200, 1e-110, 1e-30, 0.5, 3.0, 1e30, 1e110, 1e200, 1.7e308};
+  std::vector<Request> rs;
+  for (const FloatCapability& cap : float_capabilities()) {
+    for (int n = 0; n < 40; ++n) {
+      Request r(cap.key);
+      for (const auto& [name, text] : cap.texts) r.s(name, text);
+      for (const char* name : cap.numbers) r.f(name, in.pick(magnitudes) * in.uniform(1.0, 2.0));
+      complete(r);
+      rs.push_back(r);
+    }
+  }
+  const Tally t = expect_same_as_reference(rs);
+  EXPECT_GT(t.computed, 0);
+  EXPECT_GT(t.failed, 0);
+}
+
+// Ints and bools where the package declares floats: called directly, the bodies compute
+// with them as Python would (int products stay exact, true division gives floats).
+TEST(CrystalReference, IntAndBoolInputs) {
+  Inputs in(121);
+  std::vector<Request> rs;
+  for (const FloatCapability& cap : float_capabilities()) {
+    for (int n = 0; n < 20; ++n) {
+      Request r(cap.key);
+      for (const auto& [name, text] : cap.texts) r.s(name, text);
+      for (const char* name : cap.numbers) {
+        const double u = in.uniform(0.0, 1.0);
+        if (u < 0.4) {
+          r.i(name, in.integer(1, 9));
+        } else if (u < 0.5) {
+          r.i(name, in.integer(-2, 0));
+        } else if (u < 0.6) {
+          r.b(name, in.chance(0.7));
+        } else {
+          r.f(name, in.uniform(0.1, 9.0));
+        }
+      }
+      complete(r);
+      rs.push_back(r);
+    }
+  }
+  const Tally t = expect_same_as_reference(rs);
+  EXPECT_GT(t.computed, 100);
+  EXPECT_GT(t.rejected, 10);
 }
 
 // A routine's result in the reference's encoding: the value with its kind, or the error.

@@ -7,7 +7,7 @@
 # the compensated sum is written out here.
 #
 # Input lines: key, then name=kind:payload fields, tab-separated; kind f is a double as
-# its 16 hex digits, i a decimal int, s a str as hex UTF-8 bytes.
+# its 16 hex digits, i a decimal int, b a bool as 1 or 0, s a str as hex UTF-8 bytes.
 # Output lines: "R<TAB>message", "F", or "C<TAB>residual hex<TAB>name=..." with
 # f:<json text>:<hex>, i:<decimal> or s:<text> per output. A line whose key is
 # "@lattice" runs the lattice routines on their own and prints their unfinished results.
@@ -692,6 +692,8 @@ def read_input(field):
         return name, struct.unpack("<d", struct.pack("<Q", int(payload, 16)))[0]
     if kind == "i":
         return name, int(payload)
+    if kind == "b":
+        return name, payload == "1"
     return name, bytes.fromhex(payload).decode("utf-8")
 
 
