@@ -84,6 +84,8 @@ TEST(ReOps, OperationsTable) {
       {"sub", "(?P<n>o)", {S(R"~(\g[n>)~"), S("o")}, R"~("o")~"},
       {"sub", "(o)", {S(R"~(\10)~"), S("o")}, "Other:re.error: invalid group reference 10"},
       {"sub", "(o)", {S(R"~(\g<99999999999999999999>)~"), S("o")}, "Other:re.error: invalid group reference 99999999999999999999"},
+      {"sub", "(o)", {S(R"~(\g<0000000000000000000001>)~"), S("o")}, R"~("o")~"},
+      {"sub", "(o)", {S(R"~(\g<+0000000000000000000002>)~"), S("o")}, "Other:re.error: invalid group reference 2"},
       {"sub", "(o)", {S(R"~(\0\1)~"), S("o")}, R"~("oo")~"},
       {"sub", "(o)|(x)", {S(R"~([\2])~"), S("o")}, R"~("[]")~"},
       {"sub", "o", {S(R"~(\q)~"), S("abc")}, R"~("abc")~"},

@@ -23,12 +23,14 @@ std::string number_text(std::string_view digits) {
 
 PyStatus numbered(std::string_view digits, const GroupSpans& match, std::string_view subject, std::string& out) {
   size_t group_count = match.size() - 1;
-  // More digits than any group count can need: too large whatever they say.
-  bool too_big = digits.size() > 18;
+  // Leading zeros add nothing; more significant digits than any group count can need
+  // are too large whatever they say.
+  const std::string shown = number_text(digits);
+  bool too_big = shown.size() > 18;
   uint64_t n = 0;
   if (!too_big)
-    for (char c : digits) n = n * 10 + uint64_t(c - '0');
-  if (too_big || n > group_count) return re_error("invalid group reference " + number_text(digits));
+    for (char c : shown) n = n * 10 + uint64_t(c - '0');
+  if (too_big || n > group_count) return re_error("invalid group reference " + shown);
   append_group(match, n, subject, out);
   return Ok{};
 }

@@ -58,6 +58,14 @@ TEST(RelationPath, RefusalsAndFailureMessages) {
        "target 'power' is not a quantity of newton2. It has: F (force, N), m (mass, kg), a (acceleration, m/s^2)."},
       {"target given as an input names the symbol", "newton2", {text_input("mass", "2 kg")}, "m", "INVALID_INPUT",
        "m is given as an input and asked for as the target."},
+      {"the target named in other words still names the symbol", "newton2", {text_input("m", "2 kg")}, "mass",
+       "INVALID_INPUT", "m is given as an input and asked for as the target."},
+      {"kinds read as words in the symbol list", "warming", {text_input("rise", "1")}, std::nullopt,
+       "INVALID_INPUT",
+       "'rise' is not an input of warming. It takes: dT (temperature difference, K), T1 (temperature/final, K), "
+       "T0 (temperature/initial, K)."},
+      {"and in the unit complaint", "warming", {text_input("dT", "3 m")}, std::nullopt, "INVALID_INPUT",
+       "dT is a temperature difference: its unit must be like K, not 'm'."},
       {"unreadable quantity", "newton2", {text_input("m", "heavy")}, std::nullopt, "INVALID_INPUT",
        "cannot read m='heavy': give a number and a unit of mass (e.g. '3 kg')."},
       {"unknown unit", "newton2", {text_input("m", "3 stone")}, std::nullopt, "INVALID_INPUT",
@@ -171,6 +179,21 @@ TEST(RelationPath, TemperaturesAndDefaults) {
   ASSERT_EQ(n.notes.size(), 3u);
   EXPECT_EQ(n.notes[2].name, "N0");
   EXPECT_EQ(n.notes[2].text, "");
+}
+
+TEST(RelationPath, ADefaultTakesItsOffsetEvenForADifference) {
+  Model model{relation_model().data, {}};
+  for (RelationSpec& r : model.data.relations) {
+    if (r.key == "warming") r.symbols[0].default_value = SymbolDefault{25, "degC", std::string(), {}};
+  }
+  std::vector<GivenInput> inputs = {text_input("T1", "400 K")};
+  Answer a = solve(model, "warming", inputs, std::string("T0"));
+  EXPECT_EQ(a.outcome, "SOLVED");
+  EXPECT_EQ(a.si, (SiPairs{{"T1", 400.0}, {"dT", 298.15}}));
+  // An assumption that is present but empty is kept as it is.
+  EXPECT_EQ(a.assumptions, std::vector<std::string>{""});
+  ASSERT_EQ(a.notes.size(), 2u);
+  EXPECT_EQ(a.notes[1].text, "default: ");
 }
 
 TEST(RelationPath, OneRootOfSeveralBySign) {
