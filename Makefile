@@ -25,6 +25,8 @@ build: $(BUILD)/build.ninja
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Until the window exists the program answers its informational options only.
+ARGS ?= --version
 run: deps build
 	./$(BUILD)/desktop/quorlen $(ARGS)
 
