@@ -42,11 +42,20 @@ PyResult scaled_body(PyValue x) {
 PyResult failing_body(PyValue) { return g_error; }
 PyResult list_body(PyValue) { return make_list({}); }
 PyResult empty_body(PyValue) { return make_dict({}); }
+PyResult infinite_body(PyValue x) {
+  return make_dict({{make_str("big"), PyValue::from_double(std::numeric_limits<double>::infinity())},
+                    {make_str("y"), x}});
+}
+PyResult huge_int_body(PyValue) {
+  return make_dict({{make_str("n"), int_from_bigint(mpz_class("1" + std::string(400, '0')))}});
+}
 
 constexpr CapabilityRow kScaled = row("scaled", body<scaled_body>, check_by_recomputation, {required("x")});
 constexpr CapabilityRow kFailing = row("failing", body<failing_body>, check_by_recomputation, {required("x")});
 constexpr CapabilityRow kList = row("list", body<list_body>, check_by_recomputation, {required("x")});
 constexpr CapabilityRow kEmpty = row("empty", body<empty_body>, check_by_recomputation, {required("x")});
+constexpr CapabilityRow kInfinite = row("infinite", body<infinite_body>, check_by_recomputation, {required("x")});
+constexpr CapabilityRow kHugeInt = row("huge", body<huge_int_body>, check_by_recomputation, {required("x")});
 
 struct CheckRun {
   CapabilityOutcome outcome;
@@ -124,6 +133,22 @@ TEST(Check, RunningOutOfWorkInTheRecomputationGivesNaN) {
   ASSERT_EQ(r.outcome.which, Case::Computed);
   EXPECT_TRUE(std::isnan(r.outcome.residual));
   EXPECT_EQ(r.printed, "check error: Unsupported(\"work limit\")\ncheck failed: residual NaN\n");
+}
+
+TEST(Check, EqualInfiniteOutputsLeaveTheRunningWorstAlone) {
+  // inf against inf deviates by NaN; max(worst, NaN) keeps the worst, so the residual stays 0.
+  CheckRun r = run(kInfinite);
+  ASSERT_EQ(r.outcome.which, Case::Computed);
+  EXPECT_EQ(r.outcome.residual, 0.0);
+  EXPECT_EQ(r.printed, "");
+}
+
+TEST(Check, AnErrorWhileComparingGivesNaN) {
+  // An int too large for a float cannot be compared; that is not a disagreement.
+  CheckRun r = run(kHugeInt);
+  ASSERT_EQ(r.outcome.which, Case::Computed);
+  EXPECT_TRUE(std::isnan(r.outcome.residual));
+  EXPECT_EQ(r.printed, "check error: Overflow\ncheck failed: residual NaN\n");
 }
 
 TEST(Check, ResidualTextIsPlainDecimal) {
