@@ -1,7 +1,9 @@
 // Every crystal routine and body against the reference interpreter on generated inputs:
 // general cells, odd angles, every structure, negative indices. The finished outputs keep
 // 12 digits, so the raw metric and angle routines are compared too, where the order of
-// the operations shows in the last bit.
+// the operations shows in the last bit. This transcription was written apart from the one in
+// testdata/reference.py (which drives whole capabilities through run_capability); two readings
+// of the same formulas agreeing with the code is the point, so neither derives from the other.
 #include <gtest/gtest.h>
 
 #include <array>
