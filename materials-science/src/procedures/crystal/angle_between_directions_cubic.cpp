@@ -5,7 +5,7 @@
 #include "procedures/common/check.h"
 #include "procedures/crystal/angle_common.h"
 #include "procedures/crystal/lattice.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 
 namespace ms {
 

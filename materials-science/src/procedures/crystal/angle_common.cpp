@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "procedures/common/result.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "py/compare.h"
 #include "py/methods.h"
 #include "py/ordering.h"

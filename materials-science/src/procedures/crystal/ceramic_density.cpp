@@ -3,7 +3,7 @@
 #include "procedures/common/constants.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 #include "py/sequence.h"
@@ -18,10 +18,7 @@ PyResult ceramic_density(PyValue prototype, PyValue rc, PyValue ra, PyValue Ac, 
   TRY(require_positive(lit("the molar masses"), make_tuple({Ac, Aa})));
   PyValue prototypes = TRY(ceramic_prototype_table());
   PyValue entry = TRY(py_getitem(prototypes, prototype));
-  ValueVec nkf = TRY(unpack(entry, 3));
-  const PyValue& n = nkf[0];
-  const PyValue& k = nkf[1];
-  const PyValue& f = nkf[2];
+  auto [n, k, f] = TRY(unpack<3>(entry));
   PyValue contact = TRY(py_add(rc, ra));
   PyValue a = TRY(py_mul(f, contact));
   PyValue anions = TRY(py_mul(k, Aa));

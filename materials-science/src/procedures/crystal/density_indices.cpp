@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "procedures/common/literals.h"
 #include "procedures/crystal/indices.h"
 #include "procedures/crystal/lattice.h"
 #include "py/arith.h"
@@ -9,17 +10,6 @@
 namespace ms {
 
 using namespace zy::py;
-
-namespace {
-
-// x, y, z = seq
-Result<std::array<PyValue, 3>> unpack3(const PyValue& seq) {
-  ValueVec items = TRY(iterate(seq));
-  if (items.size() != 3) return PyError::value("unpack");
-  return std::array<PyValue, 3>{items[0], items[1], items[2]};
-}
-
-}  // namespace
 
 PyResult sum_of_squares(const PyValue& x, const PyValue& y, const PyValue& z) {
   PyValue xx = TRY(py_mul(x, x));
@@ -32,7 +22,7 @@ PyResult sum_of_squares(const PyValue& x, const PyValue& y, const PyValue& z) {
 Result<std::array<PyValue, 3>> reduced_triple(const PyValue& name, const PyValue& x, const PyValue& y,
                                               const PyValue& z) {
   PyValue valid = TRY(validate_indices(name, make_tuple({x, y, z})));
-  auto [i, j, k] = TRY(unpack3(valid));
+  auto [i, j, k] = TRY(unpack<3>(valid));
   PyValue g = TRY(indices_gcd(make_tuple({i, j, k})));
   PyValue ri = TRY(py_floordiv(i, g));
   PyValue rj = TRY(py_floordiv(j, g));

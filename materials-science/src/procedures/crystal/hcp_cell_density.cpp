@@ -3,7 +3,7 @@
 #include "procedures/common/constants.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/convert.h"

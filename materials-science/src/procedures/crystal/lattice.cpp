@@ -3,7 +3,7 @@
 #include <string>
 
 #include "procedures/common/validate.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/convert.h"

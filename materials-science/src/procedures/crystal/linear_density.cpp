@@ -4,7 +4,7 @@
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
 #include "procedures/crystal/density_indices.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/sequence.h"

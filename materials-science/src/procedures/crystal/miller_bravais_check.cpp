@@ -1,6 +1,6 @@
 #include "procedures/crystal/miller_bravais_check.h"
 
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "procedures/crystal/miller_bravais_direction.h"
 #include "procedures/crystal/miller_bravais_to_three_index.h"
 #include "procedures/crystal/miller_common.h"

@@ -5,7 +5,7 @@
 
 #include "procedures/common/check.h"
 #include "procedures/crystal/indices.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "procedures/crystal/miller_common.h"
 #include "py/arith.h"
 #include "py/compare.h"

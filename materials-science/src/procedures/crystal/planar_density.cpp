@@ -5,7 +5,7 @@
 #include "procedures/common/validate.h"
 #include "procedures/crystal/density_indices.h"
 #include "procedures/crystal/indices.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 #include "py/sequence.h"

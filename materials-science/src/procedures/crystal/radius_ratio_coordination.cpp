@@ -2,7 +2,7 @@
 
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 #include "py/compare.h"
@@ -22,10 +22,10 @@ PyResult radius_ratio_coordination(PyValue rc, PyValue ra) {
   PyValue geometry = lit("linear");
   PyValue table = TRY(radius_ratio_table());
   for (const PyValue& row : TRY(iterate(table))) {
-    ValueVec entry = TRY(unpack(row, 3));
-    if (TRY(py_le(entry[0], ratio))) {
-      CN = entry[1];
-      geometry = entry[2];
+    auto [lower_bound, row_CN, row_geometry] = TRY(unpack<3>(row));
+    if (TRY(py_le(lower_bound, ratio))) {
+      CN = row_CN;
+      geometry = row_geometry;
     }
   }
   // Only the ratio needs rounding; the comparisons above used it unrounded.

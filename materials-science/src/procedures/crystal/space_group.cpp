@@ -1,6 +1,6 @@
 #include "procedures/crystal/space_group.h"
 
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/compare.h"
 #include "py/sequence.h"
@@ -13,9 +13,7 @@ using namespace zy::py;
 PyResult space_group(PyValue structure) {
   PyValue groups = TRY(space_group_table());
   PyValue entry = TRY(py_getitem(groups, structure));
-  ValueVec number_symbol = TRY(unpack(entry, 2));
-  const PyValue& number = number_symbol[0];
-  const PyValue& symbol = number_symbol[1];
+  auto [number, symbol] = TRY(unpack<2>(entry));
   struct SystemBound {
     int last_number;
     const char* name;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "procedures/common/module_constant.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "py/arith.h"
 #include "py/compare.h"
 

@@ -2,7 +2,7 @@
 
 #include "procedures/common/result.h"
 #include "procedures/crystal/lattice.h"
-#include "procedures/crystal/literals.h"
+#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 #include "pymath/math_module.h"

@@ -1,7 +1,10 @@
-// Literals of the procedure formulas as runtime values. The kind follows the C++ literal:
-// lit(2) is the int 2 and lit(2.0) the float 2.0, which Python keeps apart in its results.
+// Literals of the procedure formulas as runtime values, and the output dict they build.
+// The kind follows the C++ literal: lit(2) is the int 2 and lit(2.0) the float 2.0, which
+// Python keeps apart in its results.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -23,7 +26,15 @@ inline zy::py::PyValue outputs(std::initializer_list<std::pair<const char*, zy::
   return zy::py::make_dict(std::move(items));
 }
 
-// The values of a tuple unpacked into exactly n names, as `x, y = t` does.
-zy::py::Result<zy::py::ValueVec> unpack(const zy::py::PyValue& value, size_t n);
+// The elements of an iterable that must hold exactly N, as `x, y = t` unpacks:
+// auto [x, y] = TRY(unpack<2>(t));
+template <size_t N>
+zy::py::Result<std::array<zy::py::PyValue, N>> unpack(const zy::py::PyValue& seq) {
+  zy::py::ValueVec items = TRY(zy::py::iterate(seq));
+  if (items.size() != N) return zy::py::PyError::value("unpack");
+  std::array<zy::py::PyValue, N> out;
+  for (size_t i = 0; i < N; ++i) out[i] = std::move(items[i]);
+  return out;
+}
 
 }  // namespace ms
