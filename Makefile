@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DQUORLEN_WERROR=ON
 endif
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench sanitize clean
 
 all: build
 
@@ -33,5 +33,13 @@ run: deps build
 bench: deps build
 	./$(BUILD)/bench/quorlen-bench
 
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in their own tree.
+SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+sanitize: deps
+	cmake -S . -B $(BUILD)-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SAN_FLAGS)"
+	cmake --build $(BUILD)-san -j $(JOBS)
+	ctest --test-dir $(BUILD)-san --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-san

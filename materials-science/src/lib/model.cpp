@@ -33,7 +33,6 @@ const zy::eng::Model& ModelSlot::get(Builder build) {
   if (const zy::eng::Model* m = model_.load(std::memory_order_acquire)) return *m;
   std::lock_guard<std::mutex> lock(building_);
   if (const zy::eng::Model* m = model_.load(std::memory_order_relaxed)) return *m;
-  // Kept to the end of the process: every thread may hold references into it.
   const zy::eng::Model* built = new zy::eng::Model(build());
   model_.store(built, std::memory_order_release);
   return *built;
@@ -46,8 +45,9 @@ zy::eng::Model init_model() {
 }
 
 const zy::eng::Model& builtin_model() {
-  static ModelSlot slot;
-  return slot.get(init_model);
+  // Never destroyed: detached worker threads may still read the model while the process exits.
+  static ModelSlot* const slot = new ModelSlot;
+  return slot->get(init_model);
 }
 
 zy::eng::CapabilityOutcome run_capability(std::string_view key, const zy::eng::InputMap& inputs) {

@@ -33,6 +33,10 @@ zy::eng::CapabilityOutcome run_capability(std::string_view key, const zy::eng::I
 class ModelSlot {
  public:
   using Builder = zy::eng::Model (*)();
+  ModelSlot() = default;
+  ModelSlot(const ModelSlot&) = delete;
+  ModelSlot& operator=(const ModelSlot&) = delete;
+  ~ModelSlot() { delete model_.load(); }
   const zy::eng::Model& get(Builder build);
 
  private:

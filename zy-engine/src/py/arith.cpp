@@ -30,8 +30,6 @@ constexpr const char* op_text(Op op) {
 
 // A product of big integers may have at most this many bits.
 constexpr size_t kMaxProductBits = size_t(1) << 22;
-// A repetition beyond this many bytes or elements is refused rather than attempted.
-constexpr uint64_t kMaxRepeatSize = uint64_t(1) << 32;
 
 PyResult small_int_op(Op op, int64_t x, int64_t y) {
   int64_t r;
@@ -147,7 +145,7 @@ std::optional<PyResult> repeat(const PyValue& seq, const PyValue& count) {
   if (seq.is_str()) {
     const std::string& s = seq.str();
     if (n <= 0 || s.empty()) return PyResult(make_str(std::string_view()));
-    if (uint64_t(n) > kMaxRepeatSize / s.size()) return PyResult(PyError::overflow());
+    if (uint64_t(n) > kMaxBuiltSize / s.size()) return PyResult(PyError::overflow());
     std::string out;
     out.reserve(s.size() * size_t(n));
     for (int64_t i = 0; i < n; ++i) out += s;
@@ -157,7 +155,7 @@ std::optional<PyResult> repeat(const PyValue& seq, const PyValue& count) {
     ReadBorrow r(seq.list().borrow);
     const ValueVec& items = seq.list().items;
     if (n <= 0 || items.empty()) return PyResult(make_list({}));
-    if (uint64_t(n) > kMaxRepeatSize / items.size()) return PyResult(PyError::overflow());
+    if (uint64_t(n) > kMaxBuiltSize / items.size()) return PyResult(PyError::overflow());
     ValueVec out;
     out.reserve(items.size() * size_t(n));
     for (int64_t i = 0; i < n; ++i) extend_with_clones(out, items);

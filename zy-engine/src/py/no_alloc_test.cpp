@@ -13,6 +13,10 @@ namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
 
+// AddressSanitizer brings its own allocator, which a replaced operator new would fight;
+// under it this test has nothing to count and skips.
+#ifndef __SANITIZE_ADDRESS__
+#define ZY_COUNTS_ALLOCATIONS 1
 void* operator new(std::size_t n) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -20,11 +24,15 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace zy::py {
 namespace {
 
 TEST(NoAllocation, FloatAndSmallIntPaths) {
+#ifndef ZY_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#endif
   const PyValue x = PyValue::from_double(1.5), y = PyValue::from_double(-0.25);
   const PyValue i = PyValue::from_int(7), j = PyValue::from_int(-3), t = PyValue::from_bool(true);
   const uint64_t before = g_allocations.load();

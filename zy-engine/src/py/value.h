@@ -273,6 +273,11 @@ inline DictBox& PyValue::dict() const { return box_as<DictBox>(); }
 inline SetBox& PyValue::set() const { return box_as<SetBox>(); }
 inline FunctionBox& PyValue::function() const { return box_as<FunctionBox>(); }
 
+// The largest str (in bytes) or list (in items) that repetition or padding will build:
+// a bigger result is refused with Overflow instead of being attempted, since the count
+// may come from a procedure's inputs.
+inline constexpr uint64_t kMaxBuiltSize = uint64_t(1) << 32;
+
 // Copying and vectors.
 inline PyValue clone_value(const PyValue& v) { return v; }
 ValueVec clone_value_slice(std::span<const PyValue> values);

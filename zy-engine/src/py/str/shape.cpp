@@ -1,6 +1,5 @@
 // Methods that trim, pad, re-case or classify a whole text.
-#include <new>
-#include <stdexcept>
+#include <algorithm>
 
 #include "platform/unicode.h"
 #include "py/str/str_internal.h"
@@ -49,19 +48,12 @@ Result<int64_t> width_argument(Args args, const char* missing) {
   return as_i64(args[0]);
 }
 
-// Pads are as wide as the caller asks, but a result that no memory can hold is refused
-// (as Overflow, CPython's answer to a width beyond its size type) rather than attempted:
-// the width may be computed by a procedure from its inputs.
+// Pads are as wide as the caller asks, up to the size the runtime builds at all; a wider
+// result is refused (as Overflow, CPython's answer to a width beyond its size type) rather
+// than attempted: the width may be computed by a procedure from its inputs.
 PyStatus reserve_padded(std::string& out, std::string_view s, uint64_t pad, size_t fill_bytes) {
-  const uint64_t room = (out.max_size() - s.size()) / fill_bytes;
-  if (pad > room) return PyError::overflow();
-  try {
-    out.reserve(s.size() + pad * fill_bytes);
-  } catch (const std::bad_alloc&) {
-    return PyError::overflow();
-  } catch (const std::length_error&) {
-    return PyError::overflow();
-  }
+  if (pad > (kMaxBuiltSize - std::min<uint64_t>(s.size(), kMaxBuiltSize)) / fill_bytes) return PyError::overflow();
+  out.reserve(s.size() + pad * fill_bytes);
   return Ok{};
 }
 
