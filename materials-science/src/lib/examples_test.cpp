@@ -1,0 +1,84 @@
+// Each capability's worked example is written twice in the documents: as the package's
+// structured example (a solve(...) call with units) and as the catalog's prefill (SI values,
+// no units). Both must solve, to the same values.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/request.h"
+#include "engine/solve.h"
+#include "lib/documents.h"
+#include "lib/model.h"
+#include "platform/json.h"
+
+namespace ms {
+namespace {
+
+using zy::eng::GivenInput;
+
+// solve('key', name='text', name=42, ...) read into its key and inputs.
+bool read_structured_example(const std::string& call, std::string& key, std::vector<GivenInput>& inputs) {
+  static const std::regex kCall(R"(^solve\('([a-z0-9_]+)'(.*)\)$)");
+  static const std::regex kArg(R"(,\s*([A-Za-z_][A-Za-z0-9_]*)=('([^']*)'|-?[0-9.eE+-]+))");
+  std::smatch m;
+  if (!std::regex_match(call, m, kCall)) return false;
+  key = m[1];
+  const std::string rest = m[2];
+  size_t consumed = 0;
+  for (std::sregex_iterator it(rest.begin(), rest.end(), kArg), end; it != end; ++it) {
+    const std::smatch& a = *it;
+    if (size_t(a.position(0)) != consumed) return false;
+    consumed += size_t(a.length(0));
+    if (a[3].matched) {
+      inputs.push_back({a[1], zy::eng::input_str(a[3])});
+    } else if (a[2].str().find_first_of(".eE") == std::string::npos) {
+      inputs.push_back({a[1], zy::eng::input_int(std::stoll(a[2]))});
+    } else {
+      inputs.push_back({a[1], zy::eng::input_float(std::stod(a[2]))});
+    }
+  }
+  return consumed == rest.size();
+}
+
+std::string solved_values(const std::string& key, const std::vector<GivenInput>& inputs) {
+  zy::eng::Answer a = zy::eng::solve(builtin_model(), key, inputs, std::nullopt);
+  zy::json::Value j = zy::eng::answer_to_json(a);
+  const zy::json::Value* outcome = j.find("outcome");
+  const zy::json::Value* values = j.find("values");
+  return (outcome ? outcome->text() : "?") + " " + (values ? zy::json::write_compact(*values) : "");
+}
+
+TEST(WorkedExamples, StructuredExampleAndCatalogPrefillAgree) {
+  auto catalog = zy::json::parse(builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  const zy::json::Value* caps = catalog.value->find("caps");
+  ASSERT_NE(caps, nullptr);
+
+  const auto& procedures = builtin_model().data.procedures;
+  ASSERT_FALSE(procedures.empty());
+  for (const auto& spec : procedures) {
+    SCOPED_TRACE(spec.key);
+    std::string key;
+    std::vector<GivenInput> structured;
+    ASSERT_TRUE(read_structured_example(spec.structured_example, key, structured)) << spec.structured_example;
+    EXPECT_EQ(key, spec.key);
+    const std::string from_package = solved_values(key, structured);
+    EXPECT_EQ(from_package.rfind("SOLVED ", 0), 0u) << from_package;
+
+    const zy::json::Value* record = caps->find(spec.key);
+    ASSERT_NE(record, nullptr);
+    std::vector<GivenInput> prefill;
+    for (const auto& [symbol, value_unit] : record->find("example")->members()) {
+      std::string text = value_unit.items()[0].text();
+      const std::string& unit = value_unit.items()[1].text();
+      if (!unit.empty()) text += " " + unit;
+      prefill.push_back({symbol, zy::eng::input_str(std::move(text))});
+    }
+    EXPECT_EQ(solved_values(spec.key, prefill), from_package);
+  }
+}
+
+}  // namespace
+}  // namespace ms
