@@ -11,6 +11,7 @@
 #include "engine/solve.h"
 #include "lib/documents.h"
 #include "lib/model.h"
+#include "lib/testing/catalog_examples.h"
 #include "platform/json.h"
 
 namespace ms {
@@ -69,14 +70,7 @@ TEST(WorkedExamples, StructuredExampleAndCatalogPrefillAgree) {
 
     const zy::json::Value* record = caps->find(spec.key);
     ASSERT_NE(record, nullptr);
-    std::vector<GivenInput> prefill;
-    for (const auto& [symbol, value_unit] : record->find("example")->members()) {
-      std::string text = value_unit.items()[0].text();
-      const std::string& unit = value_unit.items()[1].text();
-      if (!unit.empty()) text += " " + unit;
-      prefill.push_back({symbol, zy::eng::input_str(std::move(text))});
-    }
-    EXPECT_EQ(solved_values(spec.key, prefill), from_package);
+    EXPECT_EQ(solved_values(spec.key, testing::catalog_prefill(*record)), from_package);
   }
 }
 

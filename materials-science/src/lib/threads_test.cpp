@@ -12,6 +12,7 @@
 #include "engine/solve.h"
 #include "lib/documents.h"
 #include "lib/model.h"
+#include "lib/testing/catalog_examples.h"
 #include "platform/json.h"
 
 namespace ms {
@@ -30,15 +31,7 @@ std::vector<Example> catalog_examples() {
   if (!parsed.ok()) return out;
   const zy::json::Value* caps = parsed.value->find("caps");
   for (const auto& [key, record] : caps->members()) {
-    Example e{key, {}};
-    const zy::json::Value* example = record.find("example");
-    for (const auto& [symbol, value_unit] : example->members()) {
-      std::string text = value_unit.items()[0].text();
-      const std::string& unit = value_unit.items()[1].text();
-      if (!unit.empty()) text += " " + unit;
-      e.inputs.push_back({symbol, zy::eng::input_str(std::move(text))});
-    }
-    out.push_back(std::move(e));
+    out.push_back({key, testing::catalog_prefill(record)});
   }
   return out;
 }
