@@ -10,6 +10,7 @@
 
 #include "engine/solve.h"
 #include "lib/model.h"
+#include "procedures/testing/solve_helpers.h"
 
 namespace ms {
 namespace {
@@ -18,37 +19,17 @@ using zy::eng::Answer;
 using zy::eng::CapabilityOutcome;
 using zy::eng::GivenInput;
 using zy::eng::InputMap;
-using zy::eng::input_int;
-using zy::eng::input_str;
 
-std::string json_text(const zy::json::Value& v) { return v.is_string() ? "'" + v.text() + "'" : v.text(); }
+using testing::in;
+using Case = testing::SolveCase;
 
-// "name=value unit, ..." of a solved answer, or the outcome and its message.
+// A NEEDS_INPUT message quotes the procedure's example; only the outcome matters here.
 std::string answer_text(const Answer& a) {
-  // The engine words a missing input with the procedure's example; only the outcome matters here.
   if (a.outcome == "NEEDS_INPUT") return a.outcome;
-  if (a.outcome != "SOLVED") return a.outcome + ": " + a.message;
-  std::string text;
-  for (const auto& out : a.values) {
-    if (!text.empty()) text += ", ";
-    text += out.name + "=" + json_text(out.value);
-    if (!out.unit.empty()) text += " " + out.unit;
-  }
-  return text;
+  return testing::answer_text(a);
 }
 
-Answer ask(const char* key, std::vector<GivenInput> inputs) {
-  return zy::eng::solve(builtin_model(), key, inputs, std::nullopt);
-}
-
-GivenInput in(const char* name, const char* text) { return {name, input_str(text)}; }
-GivenInput in(const char* name, int value) { return {name, input_int(value)}; }
-
-struct Case {
-  const char* key;
-  std::vector<GivenInput> inputs;
-  std::string want;
-};
+Answer ask(const char* key, std::vector<GivenInput> inputs) { return testing::ask(key, inputs); }
 
 void expect_answers(const std::vector<Case>& cases) {
   for (const Case& c : cases) EXPECT_EQ(answer_text(ask(c.key, c.inputs)), c.want) << c.key;

@@ -11,6 +11,7 @@
 
 #include "engine/solve.h"
 #include "lib/model.h"
+#include "procedures/testing/solve_helpers.h"
 
 namespace ms {
 namespace {
@@ -18,8 +19,6 @@ namespace {
 using zy::eng::Answer;
 using zy::eng::CapabilityOutcome;
 using zy::eng::GivenInput;
-using zy::eng::input_int;
-using zy::eng::input_str;
 using zy::eng::InputMap;
 
 const std::set<std::string> kKeys = {"planar_density",
@@ -31,27 +30,9 @@ const std::set<std::string> kKeys = {"planar_density",
                                      "miller_bravais_direction",
                                      "miller_bravais_to_three_index"};
 
-std::string json_text(const zy::json::Value& v) { return v.is_string() ? "'" + v.text() + "'" : v.text(); }
-
-std::string answer_text(const Answer& a) {
-  if (a.outcome != "SOLVED") return a.outcome + ": " + a.message;
-  std::string text;
-  for (const auto& out : a.values) {
-    if (!text.empty()) text += ", ";
-    text += out.name + "=" + json_text(out.value);
-    if (!out.unit.empty()) text += " " + out.unit;
-  }
-  return text;
-}
-
-GivenInput in(const char* name, const char* text) { return {name, input_str(text)}; }
-GivenInput in(const char* name, int value) { return {name, input_int(value)}; }
-
-struct Case {
-  const char* key;
-  std::vector<GivenInput> inputs;
-  std::string want;
-};
+using testing::answer_text;
+using testing::in;
+using Case = testing::SolveCase;
 
 // The structured examples and the Parts' worked values.
 TEST(IndexCapabilitiesSolve, WorkedExamples) {
