@@ -84,13 +84,9 @@ CoerceResult<CoercedValue> coerce_edges(const InputSpec& spec, const InputValue&
     if (auto* f = std::get_if<CoercionFailure>(&read)) return std::move(*f);
     items = std::move(std::get<0>(read));
   } else {
-    std::optional<std::vector<InputValue>> list = input_items(value);
-    if (!list) return CoercionFailure{};
-    for (const InputValue& item : *list) {
-      std::optional<std::vector<InputValue>> values = input_rows(item);
-      if (!values) return CoercionFailure{};
-      items.push_back(std::move(*values));
-    }
+    auto rows = input_cells(value);
+    if (!rows) return CoercionFailure{};
+    items = std::move(*rows);
   }
 
   std::vector<Edge> edges;

@@ -95,6 +95,18 @@ std::optional<std::vector<InputValue>> input_rows(const InputValue& v) {
   return out;
 }
 
+std::optional<std::vector<std::vector<InputValue>>> input_cells(const InputValue& v) {
+  std::optional<std::vector<InputValue>> items = input_items(v);
+  if (!items) return std::nullopt;
+  std::vector<std::vector<InputValue>> cells;
+  for (const InputValue& item : *items) {
+    std::optional<std::vector<InputValue>> row = input_rows(item);
+    if (!row) return std::nullopt;
+    cells.push_back(std::move(*row));
+  }
+  return cells;
+}
+
 std::vector<std::string> split_number_text(std::string_view text) {
   std::string_view t = trim_white_space(text);
   if (t.size() >= 2 && t.front() == '[' && t.back() == ']') t = t.substr(1, t.size() - 2);
@@ -191,13 +203,9 @@ CoerceResult<CoercedValue> coerce_matrix(const InputSpec& spec, const InputValue
     }
     for (const std::string& row : row_texts) cells.push_back(as_strs(split_number_text(row)));
   } else {
-    std::optional<std::vector<InputValue>> items = input_items(value);
-    if (!items) return CoercionFailure{};
-    for (const InputValue& item : *items) {
-      std::optional<std::vector<InputValue>> row = input_rows(item);
-      if (!row) return CoercionFailure{};
-      cells.push_back(std::move(*row));
-    }
+    auto rows = input_cells(value);
+    if (!rows) return CoercionFailure{};
+    cells = std::move(*rows);
   }
   std::vector<std::vector<double>> rows;
   rows.reserve(cells.size());

@@ -16,6 +16,8 @@ namespace zy::eng {
 std::optional<std::vector<InputValue>> input_items(const InputValue& v);
 // A text gives its characters; anything else its input_items.
 std::optional<std::vector<InputValue>> input_rows(const InputValue& v);
+// The input_rows of each of a list's input_items; nothing when either does not apply.
+std::optional<std::vector<std::vector<InputValue>>> input_cells(const InputValue& v);
 
 // "1, 2,3;4  5" and "[1 2 3]" give their number pieces.
 std::vector<std::string> split_number_text(std::string_view text);
