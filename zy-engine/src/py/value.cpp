@@ -60,8 +60,6 @@ WriteBorrow::WriteBorrow(BorrowFlag& f) : flag_(f) {
   f.state = -1;
 }
 
-ValueVec clone_value_slice(std::span<const PyValue> values) { return ValueVec(values.begin(), values.end()); }
-
 void extend_with_clones(ValueVec& vec, std::span<const PyValue> values) {
   vec.insert(vec.end(), values.begin(), values.end());
 }

@@ -131,12 +131,6 @@ Dimensions Dimensions::of(int64_t mass, int64_t length, int64_t time, int64_t cu
   return d;
 }
 
-bool Dimensions::is_dimensionless() const {
-  for (const Ratio& r : exps)
-    if (r.num != 0) return false;
-  return true;
-}
-
 std::optional<Dimensions> add_dimensions(const Dimensions& a, const Dimensions& b) {
   Dimensions out;
   for (int i = 0; i < kDimensionCount; ++i) {

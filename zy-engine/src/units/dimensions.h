@@ -46,7 +46,6 @@ struct Dimensions {
                        int64_t amount = 0, int64_t luminous = 0, int64_t angle = 0);
   const Ratio& operator[](int i) const { return exps[static_cast<size_t>(i)]; }
   Ratio& operator[](int i) { return exps[static_cast<size_t>(i)]; }
-  bool is_dimensionless() const;
   bool operator==(const Dimensions&) const = default;
 };
 
