@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "pymath/kernels.h"
 #include "py/error.h"
+#include "pymath/kernels.h"
 
 namespace zy::eng {
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "num/number_text.h"
+#include "py/repr.h"
+#include "py/text_trim.h"
 #include "pyfrac/fraction_text.h"
 #include "pymath/vector_norm.h"
 #include "pympf/mpf_box.h"
 #include "pysym/shape.h"
-#include "py/repr.h"
-#include "py/text_trim.h"
 
 namespace zy::py {
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <type_traits>
 
-#include "pympf/mpf_box.h"
-#include "pysym/bridge.h"
 #include "num/number_text.h"
 #include "py/repr.h"
+#include "pympf/mpf_box.h"
+#include "pysym/bridge.h"
 
 namespace zy::py {
 

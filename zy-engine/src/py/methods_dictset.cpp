@@ -1,9 +1,9 @@
 // The method tables of dict and set.
 #include <string>
 
+#include "py/compare.h"
 #include "py/dictset.h"
 #include "py/methods.h"
-#include "py/compare.h"
 #include "py/repr.h"
 #include "py/sequence.h"
 

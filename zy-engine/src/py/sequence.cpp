@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "py/dictset.h"
 #include "py/arith.h"
 #include "py/compare.h"
+#include "py/dictset.h"
 #include "py/repr.h"
 #include "pyre/pyre.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "pymath/kernels.h"
 #include "py/error.h"
+#include "pymath/kernels.h"
 
 namespace zy::eng {
 

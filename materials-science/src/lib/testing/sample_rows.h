@@ -2,7 +2,6 @@
 // they were called and misbehave on request.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 

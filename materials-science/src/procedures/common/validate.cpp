@@ -5,8 +5,8 @@
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/convert.h"
-#include "py/sequence.h"
 #include "py/repr.h"
+#include "py/sequence.h"
 #include "pymath/math_module.h"
 
 namespace ms {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "procedures/common/check.h"
+#include "procedures/common/literals.h"
 #include "procedures/crystal/angle_common.h"
 #include "procedures/crystal/lattice.h"
-#include "procedures/common/literals.h"
 
 namespace ms {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "procedures/common/result.h"
 #include "procedures/common/literals.h"
+#include "procedures/common/result.h"
 #include "py/compare.h"
 #include "py/methods.h"
 #include "py/ordering.h"

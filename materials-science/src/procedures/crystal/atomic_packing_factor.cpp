@@ -1,7 +1,7 @@
 #include "procedures/crystal/atomic_packing_factor.h"
 
-#include "procedures/common/result.h"
 #include "procedures/common/literals.h"
+#include "procedures/common/result.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 #include "py/sequence.h"

@@ -1,8 +1,8 @@
 #include "procedures/crystal/cubic_lattice_parameter.h"
 
+#include "procedures/common/literals.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
-#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 #include "py/sequence.h"

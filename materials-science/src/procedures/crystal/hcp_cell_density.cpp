@@ -1,9 +1,9 @@
 #include "procedures/crystal/hcp_cell_density.h"
 
 #include "procedures/common/constants.h"
+#include "procedures/common/literals.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
-#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "procedures/common/validate.h"
 #include "procedures/common/literals.h"
+#include "procedures/common/validate.h"
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/convert.h"

@@ -1,10 +1,10 @@
 #include "procedures/crystal/linear_density.h"
 
 #include "procedures/common/constants.h"
+#include "procedures/common/literals.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
 #include "procedures/crystal/density_indices.h"
-#include "procedures/common/literals.h"
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/sequence.h"

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "procedures/common/check.h"
+#include "procedures/common/literals.h"
 #include "procedures/crystal/indices.h"
 #include "procedures/crystal/lattice.h"
-#include "procedures/common/literals.h"
 #include "procedures/crystal/miller_bravais_check.h"
 #include "procedures/crystal/miller_common.h"
 #include "py/arith.h"

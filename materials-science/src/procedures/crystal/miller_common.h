@@ -4,7 +4,6 @@
 
 #include <initializer_list>
 
-#include "procedures/common/literals.h"
 #include "py/value.h"
 
 namespace ms {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "procedures/common/check.h"
-#include "procedures/crystal/indices.h"
 #include "procedures/common/literals.h"
+#include "procedures/crystal/indices.h"
 #include "procedures/crystal/miller_common.h"
 #include "py/arith.h"
 #include "py/compare.h"

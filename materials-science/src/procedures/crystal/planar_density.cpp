@@ -1,11 +1,11 @@
 #include "procedures/crystal/planar_density.h"
 
 #include "procedures/common/constants.h"
+#include "procedures/common/literals.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
 #include "procedures/crystal/density_indices.h"
 #include "procedures/crystal/indices.h"
-#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 #include "py/sequence.h"

@@ -1,9 +1,9 @@
 #include "procedures/crystal/polymorphic_volume_change.h"
 
 #include "procedures/common/constants.h"
+#include "procedures/common/literals.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
-#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 

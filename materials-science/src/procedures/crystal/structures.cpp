@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "procedures/common/module_constant.h"
 #include "procedures/common/literals.h"
+#include "procedures/common/module_constant.h"
 #include "py/arith.h"
 #include "py/compare.h"
 

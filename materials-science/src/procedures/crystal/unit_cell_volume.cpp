@@ -1,8 +1,8 @@
 #include "procedures/crystal/unit_cell_volume.h"
 
+#include "procedures/common/literals.h"
 #include "procedures/common/result.h"
 #include "procedures/crystal/lattice.h"
-#include "procedures/common/literals.h"
 #include "procedures/crystal/structures.h"
 #include "py/arith.h"
 #include "pymath/math_module.h"

@@ -1,7 +1,7 @@
 // The fixture package and a small capability function for tests of solve.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/model.h"
 

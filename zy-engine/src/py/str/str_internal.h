@@ -3,8 +3,8 @@
 
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "py/value.h"
 
