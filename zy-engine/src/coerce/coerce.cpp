@@ -51,13 +51,8 @@ std::string bound_complaint(const char* which, const InputBound& bound, int64_t 
 
 CoerceResult<CoercedValue> coerce_text(const InputSpec& spec, const InputValue& value) {
   if (const auto* s = std::get_if<given::Str>(&value)) {
-    const uint64_t count = uni::char_count(s->text);
-    if (spec.min_length && count < *spec.min_length)
-      return fail(spec.symbol, "needs at least " + std::to_string(*spec.min_length) + " entries, got " +
-                                   std::to_string(count));
-    if (spec.max_length && count > *spec.max_length)
-      return fail(spec.symbol, "allows at most " + std::to_string(*spec.max_length) + " entries, got " +
-                                   std::to_string(count));
+    if (std::optional<CoercionFailure> f = coerce_detail::check_count(spec, uni::char_count(s->text)))
+      return std::move(*f);
     return coerced::Text{s->text};
   }
   if (const auto* j = std::get_if<given::Json>(&value); j && j->value.is_string())

@@ -110,13 +110,7 @@ CoerceResult<CoercedValue> coerce_edges(const InputSpec& spec, const InputValue&
   }
   if (weighted != 0 && weighted != edges.size())
     return fail(spec.symbol, "give a weight for every edge or for none");
-  const uint64_t count = edges.size();
-  if (spec.min_length && count < *spec.min_length)
-    return fail(spec.symbol,
-                "needs at least " + std::to_string(*spec.min_length) + " entries, got " + std::to_string(count));
-  if (spec.max_length && count > *spec.max_length)
-    return fail(spec.symbol,
-                "allows at most " + std::to_string(*spec.max_length) + " entries, got " + std::to_string(count));
+  if (std::optional<CoercionFailure> f = coerce_detail::check_count(spec, edges.size())) return std::move(*f);
   return coerced::Edges{std::move(edges)};
 }
 

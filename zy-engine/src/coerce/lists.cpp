@@ -8,6 +8,7 @@
 
 namespace zy::eng {
 
+using coerce_detail::check_count;
 using coerce_detail::failure_text;
 using coerce_detail::is_blank;
 using coerce_detail::trim_white_space;
@@ -44,16 +45,6 @@ CoerceResult<std::vector<double>> read_numbers(const std::vector<InputValue>& it
   return out;
 }
 
-std::optional<CoercionFailure> check_count(const InputSpec& spec, uint64_t count) {
-  if (spec.min_length && count < *spec.min_length)
-    return fail(spec.symbol,
-                "needs at least " + std::to_string(*spec.min_length) + " entries, got " + std::to_string(count));
-  if (spec.max_length && count > *spec.max_length)
-    return fail(spec.symbol,
-                "allows at most " + std::to_string(*spec.max_length) + " entries, got " + std::to_string(count));
-  return std::nullopt;
-}
-
 std::vector<InputValue> as_strs(const std::vector<std::string>& pieces) {
   std::vector<InputValue> out;
   out.reserve(pieces.size());
@@ -62,6 +53,16 @@ std::vector<InputValue> as_strs(const std::vector<std::string>& pieces) {
 }
 
 }  // namespace
+
+std::optional<CoercionFailure> coerce_detail::check_count(const InputSpec& spec, uint64_t count) {
+  if (spec.min_length && count < *spec.min_length)
+    return fail(spec.symbol,
+                "needs at least " + std::to_string(*spec.min_length) + " entries, got " + std::to_string(count));
+  if (spec.max_length && count > *spec.max_length)
+    return fail(spec.symbol,
+                "allows at most " + std::to_string(*spec.max_length) + " entries, got " + std::to_string(count));
+  return std::nullopt;
+}
 
 std::optional<std::vector<InputValue>> input_items(const InputValue& v) {
   const auto* j = std::get_if<given::Json>(&v);

@@ -2,6 +2,7 @@
 // as a JSON array. Every number element is read by coerce_number, so elements carry no unit.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,11 @@ std::vector<std::string> split_matrix_rows(std::string_view text);
 CoerceResult<CoercedValue> coerce_vector(const InputSpec& spec, const InputValue& value);
 CoerceResult<CoercedValue> coerce_matrix(const InputSpec& spec, const InputValue& value);
 CoerceResult<CoercedValue> coerce_edges(const InputSpec& spec, const InputValue& value);
+
+namespace coerce_detail {
+// The input's failure when `count` entries (list items, or characters of a text) fall
+// outside its declared length bounds.
+std::optional<CoercionFailure> check_count(const InputSpec& spec, uint64_t count);
+}  // namespace coerce_detail
 
 }  // namespace zy::eng
