@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "py/testing/builders.h"
 #include "pympf/mpf_box.h"
 
 namespace zy::py {
@@ -14,9 +15,9 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-PyValue S(const char* s) { return make_str(s); }
-PyValue F(double d) { return PyValue::from_double(d); }
-PyValue I(int64_t i) { return PyValue::from_int(i); }
+using zy::py::testing::S;
+using zy::py::testing::F;
+using zy::py::testing::I;
 
 // Kind and value as text; errors as Kind:message.
 std::string show(const PyResult& r) {

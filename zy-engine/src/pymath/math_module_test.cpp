@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "num/number_text.h"
+#include "py/testing/builders.h"
 #include "pymath/math_internal.h"
 
 namespace zy::py {
 namespace {
 
-PyValue F(double d) { return PyValue::from_double(d); }
-PyValue I(int64_t i) { return PyValue::from_int(i); }
-PyValue Big(const char* decimal) { return int_from_bigint(mpz_class(decimal)); }
-PyValue Q(int64_t n, int64_t d) { return make_fraction(mpq_class(mpz_class(static_cast<long>(n)), mpz_class(static_cast<long>(d)))); }
+using zy::py::testing::F;
+using zy::py::testing::I;
+using zy::py::testing::Big;
+using zy::py::testing::Q;
+
 std::string ten_to(int n) { return "1" + std::string(static_cast<size_t>(n), '0'); }
 
 // One line per outcome, so that a table can state floats (by repr), ints, bools and errors.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "py/arith.h"
+#include "py/testing/builders.h"
 #include "pympf/mpf_box.h"
 #include "pympf/precision.h"
 
@@ -38,8 +39,8 @@ PyValue mpf_of(const char* decimal, mpfr_prec_t prec) {
   return mpf_exact(x.get());
 }
 
-PyValue I(int64_t i) { return PyValue::from_int(i); }
-PyValue F(double d) { return PyValue::from_double(d); }
+using zy::py::testing::I;
+using zy::py::testing::F;
 
 PyResult op(const PyValue& a, const PyValue& b, const char* o) {
   auto r = mpf_binary_op(a, b, o);

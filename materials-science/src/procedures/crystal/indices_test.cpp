@@ -13,8 +13,6 @@ namespace {
 using namespace zy::py;
 using namespace zy::py::testing;
 
-PyValue L(std::vector<PyValue> xs) { return make_list(std::move(xs)); }
-PyValue T(std::vector<PyValue> xs) { return make_tuple(std::move(xs)); }
 
 TEST(IndicesGcd, Table) {
   struct Case {

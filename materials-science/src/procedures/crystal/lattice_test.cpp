@@ -16,8 +16,6 @@ namespace {
 using namespace zy::py;
 using namespace zy::py::testing;
 
-PyValue L(std::vector<PyValue> xs) { return make_list(std::move(xs)); }
-PyValue T(std::vector<PyValue> xs) { return make_tuple(std::move(xs)); }
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "py/testing/builders.h"
+
 namespace zy::py {
 namespace {
 
-PyValue S(const char* s) { return make_str(s); }
-PyValue I(int64_t i) { return PyValue::from_int(i); }
+using zy::py::testing::S;
+using zy::py::testing::I;
 
 // A result as short text: 'text', int, True/False, ['chunk', ...], or Kind:message.
 std::string show(const PyResult& r) {

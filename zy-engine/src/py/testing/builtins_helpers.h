@@ -1,28 +1,18 @@
-// Short builders and a printable form of results for the builtin and method tests.
+// A printable form of results and table checks for the builtin and method tests, with the
+// value builders.
 #pragma once
 
-#include <initializer_list>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <utility>
-
 #include "py/error.h"
 #include "py/repr.h"
+#include "py/testing/builders.h"
 #include "py/value.h"
 
 namespace zy::py::testing {
-
-inline PyValue I(int64_t i) { return PyValue::from_int(i); }
-inline PyValue F(double d) { return PyValue::from_double(d); }
-inline PyValue B(bool b) { return PyValue::from_bool(b); }
-inline PyValue S(const char* s) { return make_str(s); }
-inline PyValue L(std::initializer_list<PyValue> items) { return make_list(ValueVec(items)); }
-inline PyValue T(std::initializer_list<PyValue> items) { return make_tuple(ValueVec(items)); }
-inline PyValue D(std::initializer_list<std::pair<PyValue, PyValue>> pairs) { return make_dict(ValuePairs(pairs)); }
-inline PyValue Set(std::initializer_list<PyValue> items) { return make_set_unchecked(ValueVec(items)); }
-inline PyValue Big(const char* decimal) { return int_from_bigint(mpz_class(decimal)); }
 
 // The repr of a value, or the debug form of an error: Kind("message").
 inline std::string show(const PyResult& r) { return r.ok() ? py_repr(*r) : py_error_debug(r.error()); }
