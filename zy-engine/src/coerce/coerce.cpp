@@ -8,12 +8,13 @@
 #include "num/number_text.h"
 #include "platform/unicode.h"
 #include "py/repr.h"
+#include "py/text_trim.h"
 
 namespace zy::eng {
 
 using coerce_detail::failure_text;
 using coerce_detail::normalise_number_text;
-using coerce_detail::trim_white_space;
+using py::trim_white_space;
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include "coerce/lists.h"
 #include "coerce/text_util.h"
 #include "py/repr.h"
+#include "py/text_trim.h"
 #include "pyre/pyre.h"
 
 namespace zy::eng {
 
 using coerce_detail::failure_text;
 using coerce_detail::is_blank;
-using coerce_detail::trim_white_space;
+using py::trim_white_space;
 
 namespace {
 

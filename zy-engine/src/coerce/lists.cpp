@@ -1,36 +1,21 @@
 #include "coerce/lists.h"
 
-#include <cmath>
-#include <limits>
-
 #include "coerce/text_util.h"
+#include "engine/input_value.h"
 #include "platform/unicode.h"
+#include "py/text_trim.h"
 
 namespace zy::eng {
 
 using coerce_detail::check_count;
 using coerce_detail::failure_text;
 using coerce_detail::is_blank;
-using coerce_detail::trim_white_space;
+using py::trim_white_space;
 
 namespace {
 
 CoercionFailure fail(std::string_view symbol, std::string_view rest) {
   return CoercionFailure{failure_text(symbol, rest)};
-}
-
-InputValue item_from_json(const json::Value& v) {
-  switch (v.type()) {
-    case json::Type::String:
-      return given::Str{v.text()};
-    case json::Type::Number: {
-      if (std::optional<int64_t> i = v.as_i64()) return given::Int{*i};
-      const double d = v.as_double();
-      return given::Float{std::isfinite(d) ? d : std::numeric_limits<double>::quiet_NaN()};
-    }
-    default:
-      return given::Json{v};
-  }
 }
 
 // Reads every element in order; the first failure wins.
@@ -70,7 +55,7 @@ std::optional<std::vector<InputValue>> input_items(const InputValue& v) {
   std::vector<InputValue> out;
   if (j->value.is_array()) {
     out.reserve(j->value.size());
-    for (const json::Value& item : j->value.items()) out.push_back(item_from_json(item));
+    for (const json::Value& item : j->value.items()) out.push_back(input_value_from_json(item));
     return out;
   }
   if (j->value.is_object()) {

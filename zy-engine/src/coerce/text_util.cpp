@@ -1,26 +1,11 @@
 #include "coerce/text_util.h"
 
 #include "platform/unicode.h"
+#include "py/text_trim.h"
 
 namespace zy::eng::coerce_detail {
 
-std::string_view trim_white_space(std::string_view s) {
-  size_t begin = 0;
-  while (begin < s.size()) {
-    size_t next = begin;
-    if (!uni::is_white_space(uni::decode(s, next))) break;
-    begin = next;
-  }
-  size_t end = begin;
-  size_t pos = begin;
-  while (pos < s.size()) {
-    const bool space = uni::is_white_space(uni::decode(s, pos));
-    if (!space) end = pos;
-  }
-  return s.substr(begin, end - begin);
-}
-
-bool is_blank(std::string_view s) { return trim_white_space(s).empty(); }
+bool is_blank(std::string_view s) { return py::trim_white_space(s).empty(); }
 
 std::string normalise_number_text(std::string_view s, std::string_view drop) {
   std::string out;

@@ -6,8 +6,7 @@
 
 namespace zy::eng::coerce_detail {
 
-// Without the Unicode White_Space characters at both ends.
-std::string_view trim_white_space(std::string_view s);
+// Empty, or nothing but Unicode White_Space.
 bool is_blank(std::string_view s);
 // Every U+2212 MINUS SIGN replaced by "-" and every character of `drop` removed.
 std::string normalise_number_text(std::string_view s, std::string_view drop);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "coerce/text_util.h"
 #include "engine/solve.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
+#include "py/text_trim.h"
 
 namespace zy::eng {
 
@@ -101,7 +101,7 @@ std::optional<Quantity> read_quantity(const InputValue& value, std::string_view 
   if (length == 0) return std::nullopt;
   std::optional<double> number = solve_detail::read_decimal(rest.substr(0, length));
   if (!number) return std::nullopt;
-  const std::string_view unit = coerce_detail::trim_white_space(rest.substr(length));
+  const std::string_view unit = py::trim_white_space(rest.substr(length));
   return Quantity{*number, unit.empty() ? std::string(default_unit) : std::string(unit)};
 }
 
