@@ -3,18 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "relation/text.h"
+
 namespace zy::eng {
 
 namespace {
 
 constexpr double kResidualLimit = 1e-9;
-
-std::string spaced_kind_name(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (c == '_') c = ' ';
-  return out;
-}
 
 // The number a JSON output carries, when it reads as a finite double.
 std::optional<double> finite_number(const json::Value& v) {
@@ -56,7 +51,7 @@ Answer quantity_read_error_answer(const InputValue& given, const QuantityKind& k
   text += "=";
   text += input_value_text(given);
   text += ": give a number and a unit of ";
-  text += spaced_kind_name(kind.name);
+  text += relation_text::spaced(kind.name);
   text += " (e.g. '3 ";
   text += kind.unit;
   text += "').";

@@ -11,6 +11,7 @@
 #include "expr/bound.h"
 #include "expr/evaluate.h"
 #include "py/json_border.h"
+#include "relation/text.h"
 #include "units/unit.h"
 
 namespace zy::eng {
@@ -32,13 +33,6 @@ struct Given {
     coerced.insert_or_assign(name, CoercedValue{coerced::Float{v}});
   }
 };
-
-std::string spaced(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (c == '_') c = ' ';
-  return out;
-}
 
 const InputSpec* find_input(const ProcedureSpec& spec, std::string_view name) {
   for (const InputSpec& in : spec.inputs)
@@ -73,7 +67,7 @@ std::optional<Answer> read_numeric(const Model& model, const InputSpec& in, cons
   MessageOr<Unit> unit = parse_unit(q->unit);
   if (!unit.ok()) return quantity_read_error_answer(value, kind, name);
   if (unit->dims != kind.dims)
-    return make_answer(kInvalidInput, name + " is a " + spaced(kind.name) + ": its unit must be like " + kind.unit +
+    return make_answer(kInvalidInput, name + " is a " + relation_text::spaced(kind.name) + ": its unit must be like " + kind.unit +
                                           ", not '" + q->unit + "'.");
   given.set_number(name, to_si(q->number, *unit, kind.difference));
   return std::nullopt;

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "platform/unicode.h"
-#include "relation/text.h"
+#include "py/text_trim.h"
 
 namespace zy::eng {
 
@@ -36,7 +36,7 @@ std::optional<std::string> match_input_names(const std::vector<RelationSymbol>& 
   for (const auto& sym : symbols) {
     if (sym.name == text) return sym.name;
   }
-  const std::string normal = replace_all(uni::to_lower(relation_text::trim_white_space(text)), '_', ' ');
+  const std::string normal = replace_all(uni::to_lower(py::trim_white_space(text)), '_', ' ');
 
   if (size_t slash = text.find('/'); slash != std::string_view::npos) {
     std::string_view kind = text.substr(0, slash);

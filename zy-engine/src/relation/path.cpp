@@ -8,6 +8,7 @@
 #include "engine/solve.h"
 #include "num/number_text.h"
 #include "py/repr.h"
+#include "py/text_trim.h"
 #include "relation/match.h"
 #include "relation/solver.h"
 #include "relation/text.h"
@@ -144,7 +145,7 @@ Answer solve_relation(const Model& model, const RelationSpec& relation, std::spa
     }
     work.set(sym.name, to_si(quantity->number, *unit, kind->difference));
     work.texts[sym.name] = std::string(
-        relation_text::trim_white_space(num::format_sig(quantity->number, 6) + " " + quantity->unit));
+        py::trim_white_space(num::format_sig(quantity->number, 6) + " " + quantity->unit));
   }
 
   std::optional<std::string> target;

@@ -1,4 +1,4 @@
-// Small text helpers shared by the relation files.
+// A kind name as the relation and engine messages print it.
 #pragma once
 
 #include <string>
@@ -6,8 +6,6 @@
 
 namespace zy::eng::relation_text {
 
-// Without Unicode White_Space at either end.
-std::string_view trim_white_space(std::string_view s);
 // Every "_" as a space: a kind name as words.
 std::string spaced(std::string_view s);
 
