@@ -26,6 +26,8 @@ Result<std::optional<GroupSpans>> run_form(const CompiledPattern& p, const pcre2
 
 // "re.error: {}"
 PyError re_error(std::string_view message);
+// re_error with PCRE2's own text for an error code.
+PyError pcre2_error(int code);
 
 // Byte length of the character that begins at b; 1 at (or past) the end, where an
 // empty match steps over the end of the text.

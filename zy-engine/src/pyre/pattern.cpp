@@ -28,6 +28,13 @@ PyError re_error(std::string_view message) {
   return PyError::other(std::move(m));
 }
 
+PyError pcre2_error(int code) {
+  PCRE2_UCHAR buf[256];
+  int n = pcre2_get_error_message(code, buf, sizeof buf);
+  if (n < 0) return re_error("error " + std::to_string(code));
+  return re_error(std::string_view(reinterpret_cast<const char*>(buf), static_cast<size_t>(n)));
+}
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -139,20 +146,13 @@ struct CompileContext {
   ~CompileContext() { pcre2_compile_context_free(ctx); }
 };
 
-std::string pcre2_message(int code) {
-  PCRE2_UCHAR buf[256];
-  int n = pcre2_get_error_message(code, buf, sizeof buf);
-  if (n < 0) return "error " + std::to_string(code);
-  return std::string(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
-}
-
 Result<CodePtr> compile_form(const std::string& text) {
   thread_local CompileContext cc;
   int err = 0;
   PCRE2_SIZE err_off = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), PCRE2_UTF | PCRE2_UCP,
                                    &err, &err_off, cc.ctx);
-  if (!code) return re_error(pcre2_message(err));
+  if (!code) return pcre2_error(err);
   // Where the JIT is unavailable the interpreter runs the same code.
   (void)pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
   return CodePtr(code);

@@ -43,13 +43,6 @@ struct MatchEnv {
   }
 };
 
-std::string message_of(int code) {
-  PCRE2_UCHAR buf[256];
-  int n = pcre2_get_error_message(code, buf, sizeof buf);
-  if (n < 0) return "error " + std::to_string(code);
-  return std::string(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
-}
-
 }  // namespace
 
 Result<std::optional<GroupSpans>> run_form(const CompiledPattern& p, const pcre2_real_code_8* form,
@@ -60,7 +53,7 @@ Result<std::optional<GroupSpans>> run_form(const CompiledPattern& p, const pcre2
   int rc = pcre2_match(form, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from,
                        check_utf ? 0u : PCRE2_NO_UTF_CHECK, md, env.ctx);
   if (rc == PCRE2_ERROR_NOMATCH) return std::optional<GroupSpans>();
-  if (rc < 0) return re_error(message_of(rc));
+  if (rc < 0) return pcre2_error(rc);
   const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
   GroupSpans spans(slots);
   for (uint32_t g = 0; g < slots; ++g) {
