@@ -97,7 +97,7 @@ class PyValue {
     std::swap(u_, o.u_);
   }
 
-  // Inline constructors.
+  // Scalars live inline; no box is allocated.
   static PyValue none() { return PyValue(); }
   static PyValue absent() {
     PyValue v;

@@ -114,7 +114,7 @@ PyResult str_translate(std::string_view s, const PyValue& table) {
     if (mapped == nullptr) {
       out.append(s.substr(begin, pos - begin));
     } else if (mapped->is_none()) {
-      // deleted
+      // None in the table deletes the character.
     } else if (mapped->is_small_int()) {
       const int64_t v = mapped->int_value();
       if (v < 0 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return PyError::value("chr() arg not in range");
