@@ -72,9 +72,15 @@ int main(int argc, char** argv) {
       !read_json(data_dir / "labels.json", shared.labels) || !read_json(data_dir / "terms.json", shared.terms))
     return 1;
 
+  // Test fixtures sit in testdata/ folders beside the tests; they are no capability data.
   std::vector<fs::path> paths;
-  for (const auto& entry : fs::recursive_directory_iterator(procedures_dir))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") paths.push_back(entry.path());
+  for (auto it = fs::recursive_directory_iterator(procedures_dir); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_directory() && it->path().filename() == "testdata") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
+  }
   std::sort(paths.begin(), paths.end());
   std::vector<ms::tools::CapabilityFile> capabilities;
   for (const fs::path& path : paths) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "py/testing/builtins_helpers.h"
+#include "pyre/pyre.h"
 
 namespace zy::py {
 namespace {
@@ -51,6 +52,11 @@ TEST(ValueToJson, Table) {
                                    {make_fraction(mpq_class(1, 2)), I(3)}, {PyValue::none(), I(4)}}),
        "{\"0.5\":1,\"3\":2,\"1/2\":3,\"None\":4}"},
       {"function", make_function([](std::span<const PyValue>) -> PyResult { return PyValue::none(); }), "null"},
+      {"compiled pattern", make_pattern_value(*compile_pattern("a+")), "null"},
+      {"Fraction beyond the float range", make_fraction(mpq_class(mpz_class(10) * mpz_class("1" + std::string(400, '0')))),
+       "null"},
+      {"4300 digits", int_from_bigint(mpz_class("1" + std::string(4299, '0'))), "1" + std::string(4299, '0')},
+      {"4301 digits", int_from_bigint(mpz_class("1" + std::string(4300, '0'))), "null"},
   };
   for (const Case& c : cases) EXPECT_EQ(js(c.v), c.want) << c.what;
 }
