@@ -278,6 +278,11 @@ inline FunctionBox& PyValue::function() const { return box_as<FunctionBox>(); }
 // may come from a procedure's inputs.
 inline constexpr uint64_t kMaxBuiltSize = uint64_t(1) << 32;
 
+// Copying and vectors, under the names the procedures are written with: a copy of a value
+// shares its box (a plain C++ copy does the same).
+inline PyValue clone_value(const PyValue& v) { return v; }
+inline ValueVec clone_value_slice(std::span<const PyValue> values) { return ValueVec(values.begin(), values.end()); }
+inline void push_value(ValueVec& vec, PyValue v) { vec.push_back(std::move(v)); }
 void extend_with_clones(ValueVec& vec, std::span<const PyValue> values);
 
 // Constructors.

@@ -95,6 +95,11 @@ TEST(Value, SharingAndBorrows) {
   EXPECT_EQ(a.use_count(), 2u);
   b = PyValue::none();
   EXPECT_EQ(a.use_count(), 1u);
+  ValueVec copies = clone_value_slice(std::span<const PyValue>(&a, 1));
+  push_value(copies, clone_value(a));
+  EXPECT_EQ(a.use_count(), 3u);
+  EXPECT_EQ(copies[1].box(), a.box());
+  copies.clear();
   ReadBorrow r(a.list().borrow);
   EXPECT_THROW(WriteBorrow w(a.list().borrow), ProgramFault);
 }
