@@ -1,4 +1,4 @@
-// format(value, spec): Python's format-specification mini-language for the runtime's
+// format(value, spec): Python's format-spec mini-language for the runtime's
 // numbers. Invalid specs are never an error by themselves: integers hand them to the float
 // formatter, which reads whatever it can recognise in them.
 #pragma once
