@@ -115,9 +115,7 @@ PyValue make_function(std::function<PyResult(std::span<const PyValue>)> fn) {
 
 PyValue int_from_bigint(const mpz_class& z) {
   if (mpz_fits_slong_p(z.get_mpz_t())) return PyValue::from_int(mpz_get_si(z.get_mpz_t()));
-  auto* b = new BigIntBox;
-  b->value = z;
-  return PyValue::adopt(Kind::BigInt, b);
+  return int_from_bigint(mpz_class(z));
 }
 
 PyValue int_from_bigint(mpz_class&& z) {
