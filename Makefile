@@ -28,7 +28,7 @@ test: deps build
 # Until the window exists the program answers its informational options only.
 ARGS ?= --version
 run: deps build
-	./$(BUILD)/desktop/quorlen $(ARGS)
+	./$(BUILD)/desktop/quorlen-materials-science $(ARGS)
 
 bench: deps build
 	./$(BUILD)/bench/quorlen-bench

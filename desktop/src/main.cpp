@@ -3,13 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "lib/version.h"
+#include "app/identity.h"
 
 namespace {
-
-constexpr const char* kWindowTitle = "Quorlen Materials Science";
-constexpr const char* kAppId = "quorlen-materials-science";
-constexpr const char* kProgramVersion = "1.2.0";
 
 bool has_item(int argc, char** argv, const char* a, const char* b) {
   for (int i = 1; i < argc; ++i) {
@@ -22,14 +18,14 @@ bool has_item(int argc, char** argv, const char* a, const char* b) {
 
 int main(int argc, char** argv) {
   if (has_item(argc, argv, "--version", "-V")) {
-    std::printf("%s %s (model %s)\n", kWindowTitle, kProgramVersion, ms::model_id());
+    std::printf("%s\n", qd::model_version_line());
     return 0;
   }
   if (has_item(argc, argv, "--help", "-h")) {
     std::printf("usage: %s [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] | --selftest | --version\n",
-                kAppId);
+                qd::kAppId);
     return 0;
   }
-  std::fprintf(stderr, "%s %s: the desktop window is not part of this build yet.\n", kWindowTitle, kProgramVersion);
+  std::fprintf(stderr, "%s %s: the desktop window is not part of this build yet.\n", qd::kWindowTitle, qd::kProgramVersion);
   return 1;
 }
