@@ -22,6 +22,17 @@
 #include "procedures/crystal/space_group.h"
 #include "procedures/crystal/theoretical_density.h"
 #include "procedures/crystal/unit_cell_volume.h"
+#include "procedures/diffraction/allowed_reflections_cubic.h"
+#include "procedures/diffraction/bragg_angle.h"
+#include "procedures/diffraction/bragg_spacing.h"
+#include "procedures/diffraction/bragg_wavelength.h"
+#include "procedures/diffraction/cubic_reflection_angle.h"
+#include "procedures/diffraction/d_spacing_cubic.h"
+#include "procedures/diffraction/d_spacing_hexagonal.h"
+#include "procedures/diffraction/d_spacing_orthorhombic.h"
+#include "procedures/diffraction/d_spacing_tetragonal.h"
+#include "procedures/diffraction/d_spacing_triclinic.h"
+#include "procedures/diffraction/structure_factor_cubic.h"
 #include "py/json_border.h"
 
 namespace ms {
@@ -48,6 +59,8 @@ constexpr Table make_table(std::initializer_list<CapabilityRow> rows) {
 
 // One row per capability, in key order.
 constexpr Table kTable = make_table({
+    row("allowed_reflections_cubic", body<allowed_reflections_cubic>, check_by_recomputation,
+        {required("structure"), optional("count", 6)}),
     row("angle_between_directions", body<angle_between_directions>, check_angle_between_directions,
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
          required("u1"), required("v1"), required("w1"), required("u2"), required("v2"), required("w2")}),
@@ -57,10 +70,28 @@ constexpr Table kTable = make_table({
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
          required("h1"), required("k1"), required("l1"), required("h2"), required("k2"), required("l2")}),
     row("atomic_packing_factor", body<atomic_packing_factor>, check_by_recomputation, {required("structure")}),
+    row("bragg_angle", body<bragg_angle>, check_by_recomputation, {required("d"), required("lam"), optional("n", 1)}),
+    row("bragg_spacing", body<bragg_spacing>, check_by_recomputation,
+        {required("lam"), required("theta"), optional("n", 1)}),
+    row("bragg_wavelength", body<bragg_wavelength>, check_by_recomputation,
+        {required("d"), required("theta"), optional("n", 1)}),
     row("ceramic_density", body<ceramic_density>, check_by_recomputation,
         {required("prototype"), required("rc"), required("ra"), required("Ac"), required("Aa")}),
     row("cubic_lattice_parameter", body<cubic_lattice_parameter>, check_by_recomputation,
         {required("structure"), required("R")}),
+    row("cubic_reflection_angle", body<cubic_reflection_angle>, check_by_recomputation,
+        {required("a"), required("h"), required("k"), required("l"), required("lam")}),
+    row("d_spacing_cubic", body<d_spacing_cubic>, check_d_spacing_cubic,
+        {required("a"), required("h"), required("k"), required("l")}),
+    row("d_spacing_hexagonal", body<d_spacing_hexagonal>, check_d_spacing_hexagonal,
+        {required("a"), required("c"), required("h"), required("k"), required("l"), optional_none("i")}),
+    row("d_spacing_orthorhombic", body<d_spacing_orthorhombic>, check_d_spacing_orthorhombic,
+        {required("a"), required("b"), required("c"), required("h"), required("k"), required("l")}),
+    row("d_spacing_tetragonal", body<d_spacing_tetragonal>, check_d_spacing_tetragonal,
+        {required("a"), required("c"), required("h"), required("k"), required("l")}),
+    row("d_spacing_triclinic", body<d_spacing_triclinic>, check_d_spacing_triclinic,
+        {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
+         required("h"), required("k"), required("l")}),
     row("hcp_cell_density", body<hcp_cell_density>, check_by_recomputation,
         {required("a"), required("c"), required("A")}),
     row("lattice_parameter_from_density", body<lattice_parameter_from_density>, check_by_recomputation,
@@ -80,6 +111,8 @@ constexpr Table kTable = make_table({
     row("radius_ratio_coordination", body<radius_ratio_coordination>, check_by_recomputation,
         {required("rc"), required("ra")}),
     row("space_group", body<space_group>, check_by_recomputation, {required("structure")}),
+    row("structure_factor_cubic", body<structure_factor_cubic>, check_structure_factor_cubic,
+        {required("structure"), required("h"), required("k"), required("l")}),
     row("theoretical_density", body<theoretical_density>, check_by_recomputation,
         {required("structure"), required("A"), required("R")}),
     row("unit_cell_volume", body<unit_cell_volume>, check_by_recomputation,
