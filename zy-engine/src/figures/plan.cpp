@@ -4,6 +4,14 @@
 
 namespace zy::fig {
 
+uint64_t main_sweep_points(uint64_t r) {
+  return std::min<uint64_t>(41, std::max<uint64_t>(std::min<uint64_t>(r, 9), static_cast<uint64_t>(0.4 * static_cast<double>(r))));
+}
+
+uint64_t further_sweep_points(uint64_t r) {
+  return std::max<uint64_t>(std::min<uint64_t>(r, 9), static_cast<uint64_t>(0.6 * static_cast<double>(r)));
+}
+
 std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, const NamedInputs& inputs,
                                  const std::optional<std::string>& target, std::optional<uint64_t> budget_count,
                                  std::optional<double> first_ms, std::optional<PriorAnswer> prior, Clock clock) {
@@ -29,10 +37,7 @@ std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, 
   if (budget.spent()) {
     ranked.clear();
   } else if (!ranked.empty()) {
-    uint64_t r = remaining_solves(budget);
-    uint64_t points = std::min<uint64_t>(41, std::max<uint64_t>(std::min<uint64_t>(r, 9),
-                                                               static_cast<uint64_t>(0.4 * static_cast<double>(r))));
-    auto d = figure_range_sweep(budget, c, ranked.front(), points);
+    auto d = figure_range_sweep(budget, c, ranked.front(), main_sweep_points(remaining_solves(budget)));
     first_sweep = d.has_value();
     wrap(std::move(d));
   }
@@ -62,10 +67,7 @@ std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, 
     wrap(figure_two_input_grid(budget, c, ranked[0], ranked[1]));
 
   size_t u = first_sweep ? 1 : 0;
-  auto further_points = [&] {
-    uint64_t r = remaining_solves(budget);
-    return std::max<uint64_t>(std::min<uint64_t>(r, 9), static_cast<uint64_t>(0.6 * static_cast<double>(r)));
-  };
+  auto further_points = [&] { return further_sweep_points(remaining_solves(budget)); };
   if (ranked.size() > u) {
     if (figures.size() >= 3) return figures;
     uint64_t n = further_points();

@@ -26,6 +26,10 @@ std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, 
                                  std::optional<double> first_ms, std::optional<PriorAnswer> prior,
                                  Clock clock = steady_micros);
 
+// Points of the first range sweep and of the later ones for r remaining solves.
+uint64_t main_sweep_points(uint64_t r);
+uint64_t further_sweep_points(uint64_t r);
+
 // The pieces of planning, exposed for their own tests.
 struct PlanSetup {
   FigureContext context;
