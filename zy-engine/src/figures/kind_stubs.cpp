@@ -9,6 +9,5 @@ std::optional<FigureDraft> figure_points(const FigureContext&) { return std::nul
 std::optional<FigureDraft> figure_complex_roots(FigureBudget&, const FigureContext&, const SweepInput*) {
   return std::nullopt;
 }
-std::optional<FigureDraft> figure_list_plot(const FigureContext&) { return std::nullopt; }
 
 }  // namespace zy::fig

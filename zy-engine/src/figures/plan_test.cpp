@@ -245,3 +245,43 @@ TEST(FigurePlanner, PlansAtMostFourFiguresForTheFixtureCapabilities) {
 
 }  // namespace
 }  // namespace zy::fig
+
+namespace zy::fig {
+namespace {
+
+json::Value J(std::string_view text) { return *json::parse(text).value; }
+
+TEST(ListPlot, EntryAndPairedPlots) {
+  FigureContext c;
+  c.outputs = {{"N_values", "1", "allowed values of h^2 + k^2 + l^2", J("[2, 4, 6, 8, 10, 12]")}};
+  auto entry = figure_list_plot(c);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->title, "The computed allowed values of h^2 + k^2 + l^2");
+  EXPECT_EQ(entry->caption, "Every entry of N_values as computed for your inputs (6 entries: 2, 4, 6, 8, 10, 12).");
+  EXPECT_NE(entry->body.find(">Entry</text>"), std::string::npos);
+
+  c.outputs = {{"x", "m", "", J("[1, 2, 3, 4]")}, {"y", "m", "", J("[0.5, 1.5, 2.5, 3.5]")}};
+  auto paired = figure_list_plot(c);
+  ASSERT_TRUE(paired);
+  EXPECT_EQ(paired->title, "Y against X");  // a single capital keeps its case
+  EXPECT_EQ(paired->caption, "The computed y plotted against x (4 points, from your inputs).");
+  size_t stems = 0;
+  for (size_t at = paired->body.find(R"(<line class="zyp-g" x1=)"); at != std::string::npos;
+       at = paired->body.find(R"(<line class="zyp-g" x1=)", at + 1))
+    ++stems;
+  EXPECT_GE(stems, 4u);
+  EXPECT_EQ(paired->body.find("zyp-lt"), std::string::npos);  // one series: no legend
+
+  c.outputs = {{"a", "m", "", J("[1, 2, 3, 4, 5, 6, 7, 8, 9]")}, {"ab", "m", "", J("[1, 1, 1, 1, 1, 1, 1, 1, 1]")}};
+  auto nine = figure_list_plot(c);
+  ASSERT_TRUE(nine);
+  EXPECT_EQ(nine->caption,
+            "Every entry of a, ab as computed for your inputs (9 entries, a first: 1, 2, 3, 4, 5, 6, 7, 8, ...).");
+  EXPECT_EQ(nine->title, "The computed a, ab");
+
+  c.outputs = {{"one", "", "", J("[1]")}, {"text", "", "", J("[1, \"a\"]")}};
+  EXPECT_FALSE(figure_list_plot(c));
+}
+
+}  // namespace
+}  // namespace zy::fig
