@@ -285,3 +285,121 @@ TEST(ListPlot, EntryAndPairedPlots) {
 
 }  // namespace
 }  // namespace zy::fig
+
+namespace zy::fig {
+namespace {
+
+size_t count_in(const std::string& s, std::string_view what) {
+  size_t n = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
+}
+
+PlanInput declared(std::string symbol, std::string type) {
+  eng::InputSpec spec{.symbol = symbol, .kind = "number", .type = type};
+  return PlanInput{.symbol = std::move(symbol), .type = std::move(type), .spec = spec};
+}
+
+TEST(NetworkFigure, TriangleOnACircle) {
+  NamedInputs in = {{"g", eng::input_str("A-B 2, B-C 3, C-A 1")}};
+  FigureContext c;
+  c.inputs = &in;
+  c.inputs_info = {declared("g", "edges")};
+  c.outputs = {{"nearest_node", "", "", J("\"C\"")}};
+  auto d = figure_network(c);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->title, "The network of g (3 nodes, 3 edges)");
+  EXPECT_NE(d->body.find(R"(<circle class="zyp-d4" cx="300.0" cy="56.0" r="13"/>)"), std::string::npos);
+  EXPECT_NE(d->body.find(R"(cx="418.0" cy="219.5")"), std::string::npos);
+  EXPECT_NE(d->body.find(R"(<circle class="zyp-d" cx="182.0" cy="219.5" r="13"/>)"), std::string::npos);
+  EXPECT_EQ(count_in(d->body, "zyp-vt"), 3u);
+  EXPECT_EQ(d->caption,
+            "The 3 edges as given (weights written on them), drawn with the nodes on a circle. Filled: nodes named by "
+            "the answer (C).");
+
+  // 31 weighted edges: no weight is written, and the caption does not claim it.
+  std::string many;
+  for (int i = 0; i < 31; ++i) many += (i ? ", " : "") + std::string("n") + std::to_string(i % 20) + "-m" + std::to_string(i % 9) + " 1";
+  NamedInputs big = {{"g", eng::input_str(many)}};
+  c.inputs = &big;
+  auto dense = figure_network(c);
+  ASSERT_TRUE(dense);
+  EXPECT_EQ(count_in(dense->body, "zyp-vt"), 0u);
+  EXPECT_EQ(dense->caption.find("weights"), std::string::npos);
+}
+
+TEST(NetworkFigure, EdgesFromOutputs) {
+  FigureContext c;
+  NamedInputs none;
+  c.inputs = &none;
+  c.outputs = {{"edges", "", "", J("[[1, 2], [2, 3]]")}};
+  auto d = figure_network(c);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->title, "The computed edges as a graph");
+  c.outputs = {{"edge_list", "", "", J("[[1, 2], 5]")}};
+  EXPECT_FALSE(figure_network(c));
+}
+
+TEST(PointsFigure, PointsLabelsAndTheLine) {
+  NamedInputs in = {{"X", eng::input_str("0 0; 1 0; 0 1; 1 1")}, {"w", eng::input_str("0, 0")}, {"b", eng::input_str("0.5")}};
+  FigureContext c;
+  c.inputs = &in;
+  c.inputs_info = {declared("X", "matrix"), declared("w", "vector"), declared("b", "number")};
+  c.outputs = {{"class", "", "", J(R"(["a", "b", "a", "c"])")}};
+  auto d = figure_points(c);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->title, "The points of X in the plane");
+  EXPECT_EQ(count_in(d->body, R"(<circle class="zyp-d" )"), 2u);
+  EXPECT_EQ(count_in(d->body, R"(<circle class="zyp-d3" )"), 1u);
+  EXPECT_EQ(count_in(d->body, "zyp-lt"), 3u);
+  // w = (0, 0) draws no line, and the caption does not mention one.
+  EXPECT_EQ(d->body.find("stroke-dasharray"), std::string::npos);
+  EXPECT_EQ(d->caption, "The 4 rows of X as points (first column across, second up), coloured by class.");
+
+  in[1].second = eng::input_str("1, -1");
+  auto line = figure_points(c);
+  ASSERT_TRUE(line);
+  EXPECT_NE(line->body.find("stroke-dasharray=\"6 4\""), std::string::npos);
+  EXPECT_TRUE(line->caption.ends_with(" Line: where w.x + b = 0."));
+}
+
+TEST(PointsFigure, Vectors) {
+  NamedInputs in = {{"u", eng::input_str("1, 0")}, {"v", eng::input_str("0, 0")}};
+  FigureContext c;
+  c.inputs = &in;
+  c.inputs_info = {declared("u", "vector"), declared("v", "vector")};
+  c.inputs_info[0].unit = c.inputs_info[1].unit = "N";
+  c.outputs = {{"force", "N", "", J("[0, 2]")}};
+  auto d = figure_points(c);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->caption, "Each vector drawn from the origin: u = (1, 0), force = (0, 2) (answers drawn bold). Zero (not drawn): v.");
+  EXPECT_NE(d->body.find(R"(<line class="zyp-c4")"), std::string::npos);
+  EXPECT_NE(d->body.find(R"(<line class="zyp-c2")"), std::string::npos);
+}
+
+TEST(ComplexRootsFigure, MarkersAndTheUnitCircle) {
+  FigureContext c;
+  NamedInputs none;
+  c.inputs = &none;
+  c.outputs = {{"z", "", "", J(R"({"re": 1, "im": 0})")}};
+  FigureBudget b = known_budget("wave", 400, 2000);
+  auto d = figure_complex_roots(b, c, nullptr);
+  ASSERT_TRUE(d);
+  EXPECT_NE(d->body.find(R"(<circle class="zyp-m" cx="400.9" cy="161.0" r="6"/><text class="zyp-mt" x="409.9" y="153.0">z = 1</text>)"),
+            std::string::npos);
+  EXPECT_EQ(d->title, "The roots in the complex plane");
+  EXPECT_EQ(d->caption, "Your inputs give z = 1.");
+
+  c.outputs.push_back({"R", "", "radius of the circle", J("1")});
+  auto circle = figure_complex_roots(b, c, nullptr);
+  ASSERT_TRUE(circle);
+  EXPECT_NE(circle->body.find(R"(<circle class="zyp-c4" stroke-dasharray="5 4" cx="300.0" cy="161.0" r="100.9"/>)"),
+            std::string::npos);
+  EXPECT_TRUE(circle->caption.ends_with(" Dashed: the unit circle."));
+
+  c.outputs = {{"x", "", "", J("1")}};
+  EXPECT_FALSE(figure_complex_roots(b, c, nullptr));
+}
+
+}  // namespace
+}  // namespace zy::fig
