@@ -403,3 +403,79 @@ TEST(ComplexRootsFigure, MarkersAndTheUnitCircle) {
 
 }  // namespace
 }  // namespace zy::fig
+
+namespace zy::fig {
+namespace {
+
+PlanSetup setup_for(std::string_view key, const NamedInputs& in) {
+  auto answer = eng::solve(plan_model(), key, in, std::nullopt);
+  EXPECT_EQ(answer.outcome, "SOLVED") << answer.message;
+  auto setup = build_figure_context(plan_model().data, key, answer, in);
+  EXPECT_TRUE(setup);
+  return std::move(*setup);
+}
+
+TEST(TruthTableFigure, AssignmentMode) {
+  NamedInputs in = {{"s", eng::input_str("a=1, b=0")}};
+  PlanSetup s = setup_for("gate", in);
+  FigureBudget b = known_budget("gate", 400, 2000);
+  testing::solved_texts().clear();
+  auto d = figure_truth_table(b, s.context);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(testing::solved_texts(), (std::vector<std::string>{"a=0, b=0", "a=0, b=1", "a=1, b=1"}));
+  EXPECT_EQ(d->title, "Truth table: out for every value of a, b");
+  EXPECT_EQ(d->caption,
+            "Number of true values for each of the 4 assignments of 0 and 1 to a, b, each computed with that assignment "
+            "as s and your other inputs as entered; 3 of 4 give a nonzero value. Ringed row: your s (a=1, b=0) gives out = 1.");
+  EXPECT_NE(d->body.find("zyp-k"), std::string::npos);
+
+  NamedInputs styled = {{"s", eng::input_str("A = True; B = FALSE, c: t")}};
+  PlanSetup s2 = setup_for("gate", styled);
+  testing::solved_texts().clear();
+  FigureBudget b2 = known_budget("gate", 400, 2000);
+  ASSERT_TRUE(figure_truth_table(b2, s2.context));
+  EXPECT_EQ(testing::solved_texts().front(), "A = False; B = FALSE, c: f");
+
+  NamedInputs three = {{"s", eng::input_str("a=1 b=0 c=1")}};
+  PlanSetup s3 = setup_for("gate", three);
+  FigureBudget six = known_budget("gate", 6, 2000);
+  EXPECT_FALSE(figure_truth_table(six, s3.context));  // 6 + 1 < 8
+  FigureBudget seven = known_budget("gate", 7, 2000);
+  EXPECT_TRUE(figure_truth_table(seven, s3.context));
+}
+
+TEST(TruthTableFigure, FormulaMode) {
+  NamedInputs in = {{"f", eng::input_str("a and not b")}};
+  PlanSetup s = setup_for("logic", in);
+  FigureBudget b = known_budget("logic", 400, 2000);
+  auto d = figure_truth_table(b, s.context);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->title, "Truth table of f over a, b");
+  EXPECT_TRUE(d->caption.starts_with("Every assignment of true (1) and false (0) to a, b (4 rows), each computed with the "
+                                     "variables of f replaced by those values. "))
+      << d->caption;
+}
+
+TEST(GenotypeFigures, BarsAndGrid) {
+  NamedInputs in = {{"p1", eng::input_str("AaBb")}, {"p2", eng::input_str("aabb")}};
+  PlanSetup s = setup_for("cross", in);
+  FigureBudget b = known_budget("cross", 400, 2000);
+  testing::solved_texts().clear();
+  auto drafts = figure_genotypes(b, s.context);
+  ASSERT_EQ(drafts.size(), 2u);
+  const auto& solved = testing::solved_texts();
+  EXPECT_EQ(solved[0], "AaBb|AAbb");
+  EXPECT_EQ(solved[3], "AaBb|aaBb");
+  EXPECT_EQ(drafts[0].title, "Dominant letters for each genotype of each gene of p2");
+  EXPECT_EQ(drafts[0].caption,
+            "Each bar: dominant letters with one gene of p2 changed to the genotype under it, every other gene and input "
+            "as you entered them. Highlighted: your p2 = aabb, which gives dom = 2.");
+  EXPECT_EQ(drafts[1].title, "Dominant letters for every genotype of the first gene of p1 and p2");
+
+  NamedInputs single = {{"p1", eng::input_str("AaBb")}, {"p2", eng::input_str("Aa")}};
+  PlanSetup s2 = setup_for("cross", single);
+  EXPECT_TRUE(figure_genotypes(b, s2.context).empty());  // the genes differ
+}
+
+}  // namespace
+}  // namespace zy::fig

@@ -56,6 +56,50 @@ eng::CapabilityOutcome run(std::string_view key, const eng::InputMap& in) {
       if (!py::work_tick().ok()) return eng::CapabilityOutcome::failed();
     return eng::CapabilityOutcome::computed({{"r", num(steps)}}, 0.0);
   }
+  auto text_of = [&](std::string_view name) {
+    auto it = in.find(name);
+    if (it == in.end()) return std::string();
+    auto* t = std::get_if<eng::coerced::Text>(&it->second);
+    return t ? t->value : std::string();
+  };
+  if (key == "gate") {
+    std::string s = text_of("s");
+    solved_texts().push_back(s);
+    double count = 0;
+    for (size_t at = s.find('='); at != std::string::npos; at = s.find('=', at + 1)) {
+      size_t v = s.find_first_not_of(' ', at + 1);
+      count += v < s.size() && (s[v] == '1' || s[v] == 't' || s[v] == 'T');
+    }
+    return eng::CapabilityOutcome::computed({{"out", num(count)}}, 0.0);
+  }
+  if (key == "logic") {
+    std::string f = text_of("f");
+    solved_texts().push_back(f);
+    // Left to right over "and", "or" and "not"; anything else that is not a constant is false.
+    std::istringstream words(f);
+    std::string w, op = "or";
+    bool acc = false, negate = false;
+    while (words >> w) {
+      if (w == "and" || w == "or") {
+        op = w;
+      } else if (w == "not") {
+        negate = !negate;
+      } else {
+        bool v = (w == "1" || w == "true") != negate;
+        negate = false;
+        acc = op == "and" ? acc && v : acc || v;
+      }
+    }
+    return eng::CapabilityOutcome::computed({{"sat", json::Value::boolean(acc)}}, 0.0);
+  }
+  if (key == "cross") {
+    std::string a = text_of("p1"), b = text_of("p2");
+    solved_texts().push_back(a + "|" + b);
+    double d = 0;
+    for (char ch : a) d += ch >= 'A' && ch <= 'Z';
+    for (char ch : b) d += 2 * (ch >= 'A' && ch <= 'Z');
+    return eng::CapabilityOutcome::computed({{"dom", num(d)}}, 0.0);
+  }
   return eng::CapabilityOutcome::failed();
 }
 
@@ -73,6 +117,11 @@ eng::Model load() {
 const eng::Model& plan_model() {
   static const eng::Model model = load();
   return model;
+}
+
+std::vector<std::string>& solved_texts() {
+  thread_local std::vector<std::string> texts;
+  return texts;
 }
 
 std::vector<double>& solved_values() {
