@@ -39,6 +39,9 @@ struct FigureContext {
   const NamedInputs* inputs = nullptr;  // borrowed from the planner's caller
 };
 
+// The declared input of that name, or nothing.
+const PlanInput* find_plan_input(const FigureContext& context, std::string_view name);
+
 // What a figure kind draws: a plain title, the SVG body (texts already escaped, possibly
 // holding the placeholder CLIPID) and a plain caption.
 struct FigureDraft {

@@ -56,6 +56,12 @@ void replace_all(std::string& s, std::string_view from, std::string_view to) {
 
 }  // namespace
 
+const PlanInput* find_plan_input(const FigureContext& context, std::string_view name) {
+  for (const auto& p : context.inputs_info)
+    if (p.symbol == name) return &p;
+  return nullptr;
+}
+
 const std::string& figure_style_text() {
   static const std::string style = build_style();
   return style;

@@ -9,33 +9,11 @@
 #include "figures/text.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
+#include "py/text_trim.h"
 
 namespace zy::fig {
 
 namespace {
-
-const PlanInput* plan_input(const FigureContext& c, std::string_view name) {
-  for (const auto& p : c.inputs_info)
-    if (p.symbol == name) return &p;
-  return nullptr;
-}
-
-std::string trim_lower(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e) {
-    size_t p = b;
-    if (!uni::is_white_space(uni::decode(s, p))) break;
-    b = p;
-  }
-  while (e > b) {
-    size_t start = e - 1;
-    while (start > b && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-    size_t p = start;
-    if (!uni::is_white_space(uni::decode(s, p))) break;
-    e = start;
-  }
-  return uni::to_lower(s.substr(b, e - b));
-}
 
 bool spread_is_flat(const std::vector<double>& xs) {
   double lo = *std::min_element(xs.begin(), xs.end()), hi = *std::max_element(xs.begin(), xs.end());
@@ -48,11 +26,11 @@ std::optional<FigureDraft> figure_choice_sweep(FigureBudget& budget, const Figur
   if (c.plotted.empty() || !c.inputs) return std::nullopt;
   const OutputRef& r = c.plotted.front();
   for (const auto& [name, value] : *c.inputs) {
-    const PlanInput* p = plan_input(c, name);
+    const PlanInput* p = find_plan_input(c, name);
     if (!p || (p->type != "boolean" && p->type != "choice")) continue;
     size_t n = p->choices.size();
     if (n < 2 || n > 12 || remaining_solves(budget) < n - 1) continue;
-    std::string user = trim_lower(input_value_text(value).value_or(""));
+    std::string user = uni::to_lower(py::trim_white_space(input_value_text(value).value_or("")));
     std::vector<std::optional<double>> values;
     std::optional<size_t> highlighted;
     for (size_t i = 0; i < n; ++i) {
@@ -113,7 +91,7 @@ std::optional<FigureDraft> figure_letter_shift(const FigureContext& c) {
   };
   auto upper = [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; };
   for (const auto& [name, value] : *c.inputs) {
-    const PlanInput* p = plan_input(c, name);
+    const PlanInput* p = find_plan_input(c, name);
     if (!p || p->type != "text") continue;
     auto text = input_value_text(value);
     if (!text) continue;
@@ -147,7 +125,7 @@ std::optional<std::pair<std::string, std::string>> next_text_input(TextInputScan
   const auto& inputs = *s.context->inputs;
   while (s.position < inputs.size()) {
     const auto& [name, value] = inputs[s.position++];
-    const PlanInput* p = plan_input(*s.context, name);
+    const PlanInput* p = find_plan_input(*s.context, name);
     if (!p) continue;
     auto text = input_value_text(value);
     if (!text || p->type != "text") continue;

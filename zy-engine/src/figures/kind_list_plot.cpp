@@ -40,12 +40,6 @@ std::pair<double, double> usable_range(double lo, double hi) {
   return {lo - 0.06 * span, hi + 0.06 * span};
 }
 
-std::string join(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(sep) : std::string()) + parts[i];
-  return out;
-}
-
 FigureDraft paired_plot(const FigureContext& c, const NumericList& L, const std::vector<const NumericList*>& partners) {
   std::vector<LineSeries> series;
   double ylo = std::numeric_limits<double>::infinity(), yhi = -ylo;

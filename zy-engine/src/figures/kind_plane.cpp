@@ -17,22 +17,10 @@ namespace zy::fig {
 
 namespace {
 
-const PlanInput* plan_input(const FigureContext& c, std::string_view name) {
-  for (const auto& p : c.inputs_info)
-    if (p.symbol == name) return &p;
-  return nullptr;
-}
-
 const eng::CoercedValue* coerced_of(const PlanInput& p, const eng::InputValue& v, eng::CoerceResult<eng::CoercedValue>& hold) {
   if (!p.spec) return nullptr;
   hold = eng::coerce_input(*p.spec, v);
   return std::get_if<0>(&hold);
-}
-
-std::string join(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(sep) : std::string()) + parts[i];
-  return out;
 }
 
 // One unit is the same number of pixels on both axes; the y range is 1.16 times the
@@ -108,7 +96,7 @@ std::optional<FigureDraft> figure_network(const FigureContext& c) {
   std::string source;
   bool from_input = false;
   for (const auto& [name, value] : *c.inputs) {
-    const PlanInput* p = plan_input(c, name);
+    const PlanInput* p = find_plan_input(c, name);
     if (!p || !p->spec || p->type != "edges") continue;
     eng::CoerceResult<eng::CoercedValue> hold;
     const eng::CoercedValue* v = coerced_of(*p, value, hold);
@@ -141,7 +129,7 @@ std::optional<FigureDraft> figure_network(const FigureContext& c) {
 
   std::optional<std::vector<std::pair<double, double>>> coords;
   for (const auto& [name, value] : *c.inputs) {
-    const PlanInput* p = plan_input(c, name);
+    const PlanInput* p = find_plan_input(c, name);
     if (!p || !p->spec || p->type != "matrix") continue;
     eng::CoerceResult<eng::CoercedValue> hold;
     const eng::CoercedValue* v = coerced_of(*p, value, hold);
@@ -190,7 +178,7 @@ std::optional<FigureDraft> figure_network(const FigureContext& c) {
   }
   for (const auto& [name, value] : *c.inputs) {
     if (name == source) continue;
-    const PlanInput* p = plan_input(c, name);
+    const PlanInput* p = find_plan_input(c, name);
     if (!p) continue;
     std::string text = input_value_text(value).value_or("");
     std::vector<std::string> tokens;
@@ -271,7 +259,7 @@ std::optional<FigureDraft> figure_points(const FigureContext& c) {
   std::vector<Vec> input_vectors;
   std::optional<std::pair<std::string, std::vector<std::pair<double, double>>>> matrix;
   for (const auto& [name, value] : *c.inputs) {
-    const PlanInput* p = plan_input(c, name);
+    const PlanInput* p = find_plan_input(c, name);
     if (!p) continue;
     if (p->type == "edges") return std::nullopt;
     eng::CoerceResult<eng::CoercedValue> hold;
@@ -287,7 +275,7 @@ std::optional<FigureDraft> figure_points(const FigureContext& c) {
     }
   }
   for (const auto& [name, value] : *c.inputs) {
-    const PlanInput* p = plan_input(c, name);
+    const PlanInput* p = find_plan_input(c, name);
     if (p && p->type == "edges") return std::nullopt;
   }
 
@@ -317,7 +305,7 @@ std::optional<FigureDraft> figure_points(const FigureContext& c) {
     }
     if (!labels)
       for (const auto& [name, value] : *c.inputs) {
-        const PlanInput* p = plan_input(c, name);
+        const PlanInput* p = find_plan_input(c, name);
         if (!p) continue;
         eng::CoerceResult<eng::CoercedValue> hold;
         const eng::CoercedValue* v = coerced_of(*p, value, hold);
@@ -336,7 +324,7 @@ std::optional<FigureDraft> figure_points(const FigureContext& c) {
       squares.emplace_back(o.name, std::move(sp));
     }
     for (const auto& [name, value] : *c.inputs) {
-      const PlanInput* p = plan_input(c, name);
+      const PlanInput* p = find_plan_input(c, name);
       if (!p || name == mname) continue;
       eng::CoerceResult<eng::CoercedValue> hold;
       const eng::CoercedValue* v = coerced_of(*p, value, hold);

@@ -24,12 +24,6 @@ const FigureOutput* first_named(const std::vector<FigureOutput>& outs, std::stri
   return nullptr;
 }
 
-std::string join(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(sep) : std::string()) + parts[i];
-  return out;
-}
-
 // A value in the style of the one it replaces: digit, one letter or word, and its case.
 std::string styled_truth(std::string_view old, bool value) {
   std::string s;

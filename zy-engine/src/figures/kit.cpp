@@ -6,6 +6,7 @@
 #include "figures/text.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
+#include "py/text_trim.h"
 
 namespace zy::fig {
 
@@ -101,33 +102,12 @@ bool same_unit(const FigureContext& context, std::string_view unit, const UnitRe
   return found == unit;
 }
 
-namespace {
-
-std::string_view trim(std::string_view s) {
-  size_t b = 0;
-  while (b < s.size()) {
-    size_t p = b;
-    if (!uni::is_white_space(uni::decode(s, p))) break;
-    b = p;
-  }
-  size_t e = s.size();
-  while (e > b) {
-    size_t start = e - 1;
-    while (start > b && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-    size_t p = start;
-    if (!uni::is_white_space(uni::decode(s, p))) break;
-    e = start;
-  }
-  return s.substr(b, e - b);
-}
-
-}  // namespace
 
 std::optional<std::string> next_token(TokenScan& s) {
   while (s.position < s.text.size()) {
     size_t end = s.text.find_first_of(",; ", s.position);
     if (end == std::string_view::npos) end = s.text.size();
-    std::string_view piece = trim(s.text.substr(s.position, end - s.position));
+    std::string_view piece = py::trim_white_space(s.text.substr(s.position, end - s.position));
     s.position = end < s.text.size() ? end + 1 : end;
     if (!piece.empty()) return std::string(piece);
   }
@@ -154,7 +134,7 @@ std::optional<GenotypeInput> genes_of_genotype(GenotypeScan& state) {
     if (!info) continue;
     auto text = input_value_text(value);
     if (!text || info->type != "text") continue;
-    std::string_view t = trim(*text);
+    std::string_view t = py::trim_white_space(*text);
     if (t.size() < 2 || t.size() > 16 || t.size() % 2 != 0) continue;
     if (!std::all_of(t.begin(), t.end(), ascii_letter)) continue;
     GenotypeInput g{name, std::string(t), {}};

@@ -5,6 +5,7 @@
 #include "figures/text.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
+#include "py/text_trim.h"
 
 namespace zy::fig {
 
@@ -114,31 +115,10 @@ std::optional<std::string> input_value_text(const eng::InputValue& value) {
   return std::nullopt;
 }
 
-namespace {
-
-std::string_view trim_white(std::string_view s) {
-  size_t b = 0;
-  while (b < s.size()) {
-    size_t p = b;
-    if (!uni::is_white_space(uni::decode(s, p))) break;
-    b = p;
-  }
-  size_t e = s.size();
-  while (e > b) {
-    size_t start = e - 1;
-    while (start > b && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-    size_t p = start;
-    if (!uni::is_white_space(uni::decode(s, p))) break;
-    e = start;
-  }
-  return s.substr(b, e - b);
-}
-
-}  // namespace
 
 std::optional<std::pair<double, std::string>> number_with_unit(std::string_view raw) {
   std::string text;
-  std::string_view trimmed = trim_white(raw);
+  std::string_view trimmed = py::trim_white_space(raw);
   text.reserve(trimmed.size());
   for (size_t i = 0; i < trimmed.size(); ++i) {
     if (trimmed.compare(i, 3, "\xE2\x88\x92") == 0) {
@@ -166,7 +146,7 @@ std::optional<std::pair<double, std::string>> number_with_unit(std::string_view 
   }
   auto value = num::parse_float_literal(std::string_view(text).substr(0, i));
   if (!value || !std::isfinite(*value)) return std::nullopt;
-  std::string_view rest = trim_white(std::string_view(text).substr(i));
+  std::string_view rest = py::trim_white_space(std::string_view(text).substr(i));
   if (!rest.empty() && std::string_view("(*+-/^").find(rest.front()) != std::string_view::npos) return std::nullopt;
   return std::make_pair(*value, std::string(rest));
 }

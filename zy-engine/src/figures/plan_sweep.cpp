@@ -11,21 +11,7 @@ namespace zy::fig {
 
 namespace {
 
-const PlanInput* plan_input(const FigureContext& c, std::string_view name) {
-  for (const auto& p : c.inputs_info)
-    if (p.symbol == name) return &p;
-  return nullptr;
-}
-
 std::string label_of(const PlanInput& p) { return p.meaning.empty() ? p.symbol : p.meaning; }
-
-int64_t round_half_away(double x) {
-  if (std::isnan(x)) return 0;
-  double r = std::round(x);
-  if (r >= 9223372036854775808.0) return INT64_MAX;
-  if (r < -9223372036854775808.0) return INT64_MIN;
-  return static_cast<int64_t>(r);
-}
 
 }  // namespace
 
@@ -33,7 +19,7 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
   std::vector<SweepInput> a, b, m;
   if (!c.inputs) return {};
   for (const auto& [name, value] : *c.inputs) {
-    const PlanInput* p = plan_input(c, name);
+    const PlanInput* p = find_plan_input(c, name);
     if (!p) continue;
     auto text = input_value_text(value);
     if (p->type == "number" || p->type == "integer") {
@@ -134,7 +120,7 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
 
   std::vector<std::string> nodes;
   for (const auto& [name, value] : *c.inputs) {
-    const PlanInput* p = plan_input(c, name);
+    const PlanInput* p = find_plan_input(c, name);
     if (!p || p->type != "edges" || !p->spec) continue;
     auto result = eng::coerce_input(*p->spec, value);
     const eng::CoercedValue* coerced = std::get_if<0>(&result);
@@ -153,7 +139,7 @@ bool value_not_node_name(const std::vector<std::string>& names, const FigureCont
   if (s.value != std::floor(s.value)) return true;
   std::string text = std::to_string(round_half_away(s.value));
   if (std::find(names.begin(), names.end(), text) == names.end()) return true;
-  const PlanInput* p = plan_input(c, s.input);
+  const PlanInput* p = find_plan_input(c, s.input);
   if (!p) return true;
   return !(p->type == "number" || p->type == "vector");
 }

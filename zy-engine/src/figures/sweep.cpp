@@ -171,14 +171,6 @@ const ListCandidate* next_list_partner(ListPartners& s) {
 
 namespace {
 
-int64_t round_half_away(double v) {
-  if (std::isnan(v)) return 0;
-  double r = std::round(v);
-  if (r >= 9223372036854775808.0) return INT64_MAX;
-  if (r < -9223372036854775808.0) return INT64_MIN;
-  return static_cast<int64_t>(r);
-}
-
 std::string swept_text(const SweepInput& s, double v) {
   if (s.text) {
     const std::string& t = *s.text;

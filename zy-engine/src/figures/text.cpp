@@ -1,5 +1,7 @@
 #include "figures/text.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/unicode.h"
@@ -138,6 +140,23 @@ std::string strip_parenthetical(std::string_view text) {
   size_t at = text.rfind(" (");
   if (at == std::string_view::npos) return std::string(text);
   return std::string(text.substr(0, at));
+}
+
+std::string join(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+int64_t round_half_away(double v) {
+  if (std::isnan(v)) return 0;
+  double r = std::round(v);
+  if (r >= 9223372036854775808.0) return INT64_MAX;
+  if (r < -9223372036854775808.0) return INT64_MIN;
+  return static_cast<int64_t>(r);
 }
 
 }  // namespace zy::fig

@@ -2,9 +2,11 @@
 // shortening by characters, and the case changes titles and sentences need.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zy::fig {
 
@@ -39,5 +41,10 @@ std::string lower_first_letter(std::string_view text);
 // "Energy (J)" gives "Energy"; a text that does not end in a parenthesised part after
 // " (" is returned unchanged.
 std::string strip_parenthetical(std::string_view text);
+
+std::string join(const std::vector<std::string>& parts, std::string_view separator);
+
+// Nearest whole number, halves away from zero, saturating at the ends of int64; NaN gives 0.
+int64_t round_half_away(double v);
 
 }  // namespace zy::fig
