@@ -36,8 +36,8 @@ PyResult eutectic_microconstituents(PyValue C0, PyValue C_alpha, PyValue C_E, Py
   PyValue W_a = TRY(py_truediv(short_of, span));
   PyValue W_eutectic = TRY(py_sub(lit(1), W));
   PyValue W_beta = TRY(py_sub(lit(1), W_a));
-  PyValue finished = TRY(finish_result(outputs(
-      {{"W_primary", W}, {"W_eutectic", W_eutectic}, {"W_alpha_total", W_a}, {"W_beta_total", W_beta}})));
+  PyValue finished = TRY(finish_result(
+      outputs({{"W_primary", W}, {"W_eutectic", W_eutectic}, {"W_alpha_total", W_a}, {"W_beta_total", W_beta}})));
   // The phase is a word, not a number: it joins after the rounding.
   PyValue result = make_dict({});
   TRY(dict_update(result, finished));

@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult eutectic_microconstituents(zy::py::PyValue C0, zy::py::PyValue C_alpha, zy::py::PyValue C_E, zy::py::PyValue C_beta);
+zy::py::PyResult eutectic_microconstituents(zy::py::PyValue C0, zy::py::PyValue C_alpha, zy::py::PyValue C_E,
+                                            zy::py::PyValue C_beta);
 
 }  // namespace ms

@@ -130,7 +130,9 @@ TEST(PolymersSolve, MolecularWeightsAndCrystallinity) {
   const std::string averages = "INVALID_INPUT: Number- and weight-average molecular weight and dispersity: ";
   const std::string fractions = averages + "fractions must be non-negative and not all zero.";
   const std::string cryst = "INVALID_INPUT: Percent crystallinity of a polymer from densities: ";
-  auto dist = [](const char* M, const char* f) { return std::vector<zy::eng::GivenInput>{in("M", M), in("fraction", f)}; };
+  auto dist = [](const char* M, const char* f) {
+    return std::vector<zy::eng::GivenInput>{in("M", M), in("fraction", f)};
+  };
   auto weighed = [](const char* M, const char* f) {
     return std::vector<zy::eng::GivenInput>{in("M", M), in("fraction", f), in("basis", "weight")};
   };
@@ -204,7 +206,8 @@ TEST(PolymersSolve, DegreeOfPolymerization) {
        co + "the mole fraction of repeat unit 1 must lie between 0 and 1."},
       {"copolymer_degree_of_polymerization", pair("C4H6", "C8H8", "1.128", "0 kg/mol"),
        co + "the mole fraction of repeat unit 1 must lie between 0 and 1."},
-      {"copolymer_degree_of_polymerization", pair("Xq", "C8H8", "0.5", "0 kg/mol"), co + "Mn must be a positive number."},
+      {"copolymer_degree_of_polymerization", pair("Xq", "C8H8", "0.5", "0 kg/mol"),
+       co + "Mn must be a positive number."},
       {"copolymer_degree_of_polymerization", pair("Xq", "Zz", "0.5", "350 kg/mol"), co + "unknown element Xq."},
       {"copolymer_degree_of_polymerization", pair("C0", "C8H8", "0.5", "350 kg/mol"),
        "m_avg_g_mol=52.07456, DP=6721.13216127"},

@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult copolymer_degree_of_polymerization(zy::py::PyValue formula1, zy::py::PyValue formula2, zy::py::PyValue f1, zy::py::PyValue Mn);
+zy::py::PyResult copolymer_degree_of_polymerization(zy::py::PyValue formula1, zy::py::PyValue formula2,
+                                                    zy::py::PyValue f1, zy::py::PyValue Mn);
 
 }  // namespace ms

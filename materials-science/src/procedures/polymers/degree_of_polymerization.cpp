@@ -6,7 +6,6 @@
 #include "procedures/common/validate.h"
 #include "py/arith.h"
 #include "py/compare.h"
-#include "py/sequence.h"
 
 namespace ms {
 

@@ -5,7 +5,6 @@
 #include "procedures/common/validate.h"
 #include "py/arith.h"
 #include "py/compare.h"
-#include "py/sequence.h"
 #include "pymath/math_module.h"
 
 namespace ms {

@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult maxwell_stress_relaxation(zy::py::PyValue sigma0, zy::py::PyValue E, zy::py::PyValue eta, zy::py::PyValue t);
+zy::py::PyResult maxwell_stress_relaxation(zy::py::PyValue sigma0, zy::py::PyValue E, zy::py::PyValue eta,
+                                           zy::py::PyValue t);
 
 }  // namespace ms

@@ -6,7 +6,6 @@
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/convert.h"
-#include "py/sequence.h"
 #include "pymath/math_module.h"
 
 namespace ms {

@@ -67,7 +67,8 @@ TEST(PolymersReference, ChainDimensions) {
   std::vector<Request> rs;
   for (int n = 0; n < 400; ++n) {
     Request r("polymer_chain_dimensions");
-    r.i("n", d.chance(0.05) ? d.integer(-2, 0) : d.integer(1, 200000)).f("l", sometimes_bad(d, d.uniform(1e-10, 2e-10)));
+    r.i("n", d.chance(0.05) ? d.integer(-2, 0) : d.integer(1, 200000));
+    r.f("l", sometimes_bad(d, d.uniform(1e-10, 2e-10)));
     const double u = d.uniform(0.0, 1.0);
     if (u < 0.1) {
       // absent: the default 109.47

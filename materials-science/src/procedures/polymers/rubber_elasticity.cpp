@@ -5,7 +5,6 @@
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
 #include "py/arith.h"
-#include "py/sequence.h"
 
 namespace ms {
 
@@ -24,8 +23,7 @@ PyResult rubber_elasticity(PyValue rho, PyValue Mc, PyValue T, PyValue stretch) 
   PyValue G_MPa = TRY(py_truediv(G, lit(1e6)));
   PyValue stress_MPa = TRY(py_truediv(sigma, lit(1e6)));
   PyValue true_stress_MPa = TRY(py_truediv(TRY(py_mul(sigma, stretch)), lit(1e6)));
-  return finish_result(
-      outputs({{"G_MPa", G_MPa}, {"stress_MPa", stress_MPa}, {"true_stress_MPa", true_stress_MPa}}));
+  return finish_result(outputs({{"G_MPa", G_MPa}, {"stress_MPa", stress_MPa}, {"true_stress_MPa", true_stress_MPa}}));
 }
 
 }  // namespace ms

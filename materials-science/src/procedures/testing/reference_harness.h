@@ -80,9 +80,12 @@ inline std::string output_text(const zy::json::Value& v) {
 inline std::string outcome_line(const zy::eng::CapabilityOutcome& o) {
   using Case = zy::eng::CapabilityOutcome::Case;
   switch (o.which) {
-    case Case::Rejected: return "R\t" + o.message;
-    case Case::Failed: return "F";
-    case Case::Computed: break;
+    case Case::Rejected:
+      return "R\t" + o.message;
+    case Case::Failed:
+      return "F";
+    case Case::Computed:
+      break;
   }
   std::string line = "C\t" + zy::testing::hex_bits(o.residual);
   for (const auto& [name, value] : o.outputs) line += "\t" + name + "=" + output_text(value);
@@ -118,9 +121,15 @@ inline Tally expect_same_as_reference(const std::string& topic, const std::vecto
   for (size_t n = 0; n < requests.size() && n < want.size(); ++n) {
     const zy::eng::CapabilityOutcome outcome = run_capability(requests[n].key(), requests[n].inputs());
     switch (outcome.which) {
-      case zy::eng::CapabilityOutcome::Case::Computed: ++tally.computed; break;
-      case zy::eng::CapabilityOutcome::Case::Rejected: ++tally.rejected; break;
-      case zy::eng::CapabilityOutcome::Case::Failed: ++tally.failed; break;
+      case zy::eng::CapabilityOutcome::Case::Computed:
+        ++tally.computed;
+        break;
+      case zy::eng::CapabilityOutcome::Case::Rejected:
+        ++tally.rejected;
+        break;
+      case zy::eng::CapabilityOutcome::Case::Failed:
+        ++tally.failed;
+        break;
     }
     const std::string got = outcome_line(outcome);
     if (got != want[n] && ++mismatches <= 10) {

@@ -78,7 +78,8 @@ TEST(TransformationsSolve, AvramiKinetics) {
 
 // Times in another unit change only the time-bound outputs, not the exponent.
 TEST(TransformationsSolve, AvramiExponentDoesNotDependOnTheTimeUnit) {
-  const zy::eng::Answer seconds = testing::ask("avrami_kinetics", {in("t", "[60, 120, 300]"), in("y", "[0.1, 0.4, 0.9]")});
+  const zy::eng::Answer seconds =
+      testing::ask("avrami_kinetics", {in("t", "[60, 120, 300]"), in("y", "[0.1, 0.4, 0.9]")});
   const zy::eng::Answer minutes = testing::ask("avrami_kinetics", {in("t", "[1, 2, 5]"), in("y", "[0.1, 0.4, 0.9]")});
   ASSERT_EQ(seconds.outcome, "SOLVED");
   ASSERT_EQ(minutes.outcome, "SOLVED");

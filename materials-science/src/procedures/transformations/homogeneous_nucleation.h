@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult homogeneous_nucleation(zy::py::PyValue gamma, zy::py::PyValue dHf, zy::py::PyValue Tm, zy::py::PyValue T);
+zy::py::PyResult homogeneous_nucleation(zy::py::PyValue gamma, zy::py::PyValue dHf, zy::py::PyValue Tm,
+                                        zy::py::PyValue T);
 
 }  // namespace ms
