@@ -22,6 +22,22 @@
 #include "procedures/crystal/space_group.h"
 #include "procedures/crystal/theoretical_density.h"
 #include "procedures/crystal/unit_cell_volume.h"
+#include "procedures/phase/atomic_to_weight_percent.h"
+#include "procedures/phase/eutectic_microconstituents.h"
+#include "procedures/phase/gibbs_phase_rule.h"
+#include "procedures/phase/iron_carbon_microconstituents.h"
+#include "procedures/phase/lever_rule.h"
+#include "procedures/phase/weight_to_atomic_percent.h"
+#include "procedures/polymers/copolymer_degree_of_polymerization.h"
+#include "procedures/polymers/degree_of_polymerization.h"
+#include "procedures/polymers/kelvin_voigt_creep.h"
+#include "procedures/polymers/maxwell_stress_relaxation.h"
+#include "procedures/polymers/molecular_weight_averages.h"
+#include "procedures/polymers/polymer_chain_dimensions.h"
+#include "procedures/polymers/polymer_crystallinity.h"
+#include "procedures/polymers/rubber_elasticity.h"
+#include "procedures/transformations/avrami_kinetics.h"
+#include "procedures/transformations/homogeneous_nucleation.h"
 #include "py/json_border.h"
 
 namespace ms {
@@ -57,33 +73,65 @@ constexpr Table kTable = make_table({
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
          required("h1"), required("k1"), required("l1"), required("h2"), required("k2"), required("l2")}),
     row("atomic_packing_factor", body<atomic_packing_factor>, check_by_recomputation, {required("structure")}),
+    row("atomic_to_weight_percent", body<atomic_to_weight_percent>, check_by_recomputation,
+        {required("element1"), required("element2"), required("at1")}),
+    row("avrami_kinetics", body<avrami_kinetics>, check_by_recomputation,
+        {required("t"), required("y"), optional_none("y_target")}),
     row("ceramic_density", body<ceramic_density>, check_by_recomputation,
         {required("prototype"), required("rc"), required("ra"), required("Ac"), required("Aa")}),
+    row("copolymer_degree_of_polymerization", body<copolymer_degree_of_polymerization>, check_by_recomputation,
+        {required("formula1"), required("formula2"), required("f1"), required("Mn")}),
     row("cubic_lattice_parameter", body<cubic_lattice_parameter>, check_by_recomputation,
         {required("structure"), required("R")}),
+    row("degree_of_polymerization", body<degree_of_polymerization>, check_by_recomputation,
+        {required("formula"), required("Mn")}),
+    row("eutectic_microconstituents", body<eutectic_microconstituents>, check_by_recomputation,
+        {required("C0"), required("C_alpha"), required("C_E"), required("C_beta")}),
+    row("gibbs_phase_rule", body<gibbs_phase_rule>, check_by_recomputation,
+        {required("C"), required("P"), optional("pressure", "variable")}),
     row("hcp_cell_density", body<hcp_cell_density>, check_by_recomputation,
         {required("a"), required("c"), required("A")}),
+    row("homogeneous_nucleation", body<homogeneous_nucleation>, check_by_recomputation,
+        {required("gamma"), required("dHf"), required("Tm"), required("T")}),
+    row("iron_carbon_microconstituents", body<iron_carbon_microconstituents>, check_by_recomputation,
+        {required("C0")}),
+    row("kelvin_voigt_creep", body<kelvin_voigt_creep>, check_by_recomputation,
+        {required("sigma0"), required("E"), required("eta"), required("t")}),
     row("lattice_parameter_from_density", body<lattice_parameter_from_density>, check_by_recomputation,
         {required("structure"), required("rho"), required("A")}),
+    row("lever_rule", body<lever_rule>, check_by_recomputation,
+        {required("C0"), required("C1"), required("C2"), optional_none("mass")}),
     row("linear_density", body<linear_density>, check_by_recomputation,
         {required("structure"), required("u"), required("v"), required("w"), required("a")}),
+    row("maxwell_stress_relaxation", body<maxwell_stress_relaxation>, check_by_recomputation,
+        {required("sigma0"), required("E"), required("eta"), required("t")}),
     row("miller_bravais_direction", body<miller_bravais_direction>, check_miller_bravais_direction,
         {required("U"), required("V"), required("W")}),
     row("miller_bravais_to_three_index", body<miller_bravais_to_three_index>, check_miller_bravais_to_three_index,
         {required("u"), required("v"), required("t"), required("w")}),
     row("miller_indices_from_intercepts", body<miller_indices_from_intercepts>, check_miller_indices_from_intercepts,
         {required("x"), required("y"), required("z")}),
+    row("molecular_weight_averages", body<molecular_weight_averages>, check_by_recomputation,
+        {required("M"), required("fraction"), optional("basis", "number")}),
     row("planar_density", body<planar_density>, check_by_recomputation,
         {required("structure"), required("h"), required("k"), required("l"), required("a")}),
+    row("polymer_chain_dimensions", body<polymer_chain_dimensions>, check_by_recomputation,
+        {required("n"), required("l"), optional("theta", 109.47)}),
+    row("polymer_crystallinity", body<polymer_crystallinity>, check_by_recomputation,
+        {required("rho_s"), required("rho_c"), required("rho_a")}),
     row("polymorphic_volume_change", body<polymorphic_volume_change>, check_by_recomputation,
         {required("R_bcc"), required("R_fcc")}),
     row("radius_ratio_coordination", body<radius_ratio_coordination>, check_by_recomputation,
         {required("rc"), required("ra")}),
+    row("rubber_elasticity", body<rubber_elasticity>, check_by_recomputation,
+        {required("rho"), required("Mc"), required("T"), required("stretch")}),
     row("space_group", body<space_group>, check_by_recomputation, {required("structure")}),
     row("theoretical_density", body<theoretical_density>, check_by_recomputation,
         {required("structure"), required("A"), required("R")}),
     row("unit_cell_volume", body<unit_cell_volume>, check_by_recomputation,
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma")}),
+    row("weight_to_atomic_percent", body<weight_to_atomic_percent>, check_by_recomputation,
+        {required("element1"), required("element2"), required("wt1")}),
 });
 
 }  // namespace
