@@ -1,0 +1,184 @@
+#include "fonts/fonts.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace qd::fonts::data {
+extern const unsigned char sans[];
+extern const std::size_t sans_size;
+extern const unsigned char bold[];
+extern const std::size_t bold_size;
+extern const unsigned char mono[];
+extern const std::size_t mono_size;
+extern const unsigned char serif[];
+extern const std::size_t serif_size;
+extern const unsigned char serif_it[];
+extern const std::size_t serif_it_size;
+extern const unsigned char serif_bf[];
+extern const std::size_t serif_bf_size;
+}  // namespace qd::fonts::data
+
+namespace qd::fonts {
+namespace {
+
+const FontData kFonts[] = {
+    {"sans", "DejaVu Sans", {data::sans, data::sans_size}},
+    {"bold", "DejaVu Sans Bold", {data::bold, data::bold_size}},
+    {"mono", "DejaVu Sans Mono", {data::mono, data::mono_size}},
+    {"serif", "DejaVu Serif", {data::serif, data::serif_size}},
+    {"serif-it", "DejaVu Serif Italic", {data::serif_it, data::serif_it_size}},
+    {"serif-bf", "DejaVu Serif Bold", {data::serif_bf, data::serif_bf_size}},
+};
+
+// What the pages and formulas write: Latin, Greek, punctuation and primes, super- and
+// subscripts, letterlike symbols (ℓ, Å), arrows, mathematical operators, technical symbols
+// (⌈⌉⌊⌋), shapes used as markers, angle brackets, and the replacement character.
+const ImWchar kRanges[] = {
+    0x0020, 0x00FF, 0x0100, 0x017F, 0x0370, 0x03FF, 0x2000, 0x206F, 0x2070, 0x209F,
+    0x2100, 0x214F, 0x2190, 0x21FF, 0x2200, 0x22FF, 0x2300, 0x23FF, 0x25A0, 0x25FF,
+    0x27E8, 0x27EB, 0xFFFD, 0xFFFD, 0,
+};
+
+uint16_t be16(std::span<const unsigned char> b, size_t at) {
+  return static_cast<uint16_t>(b[at] << 8 | b[at + 1]);
+}
+uint32_t be32(std::span<const unsigned char> b, size_t at) {
+  return static_cast<uint32_t>(be16(b, at)) << 16 | be16(b, at + 2);
+}
+
+struct FamilySpec {
+  Family family;
+  std::vector<std::string_view> faces;  // tried in order; the toolkit default comes last
+  std::vector<float> ems;               // sizes to rasterise, in points
+};
+
+// The families and the sizes the pages and formulas use: text styles 12, 14, 14.5 and 22,
+// prose inside formulas near 14.6 and 19.7, formulas at 21 and 15.5 with scripts down to
+// 7.75 and enlarged operators up to 36.75.
+const FamilySpec& spec_of(size_t i) {
+  static const FamilySpec kSpecs[] = {
+      {Family::Proportional, {"sans"}, {12.0f, 14.0f, 14.5f, 20.0f}},
+      {Family::Monospace, {"mono", "sans"}, {14.0f}},
+      {Family::Bold, {"bold", "sans"}, {14.5f, 22.0f}},
+      {Family::Math, {"serif", "sans"}, {11.0f, 15.5f, 21.0f, 32.0f}},
+      {Family::MathItalic, {"serif-it", "serif", "sans"}, {11.0f, 15.5f, 21.0f, 32.0f}},
+      {Family::MathBold, {"serif-bf", "serif", "sans"}, {11.0f, 15.5f, 21.0f}},
+  };
+  return kSpecs[i];
+}
+
+}  // namespace
+
+std::span<const FontData> builtin_fonts() { return kFonts; }
+
+const FontData* builtin_font(std::string_view name) {
+  for (const FontData& f : kFonts) {
+    if (f.name == name) return &f;
+  }
+  return nullptr;
+}
+
+Family family_by_name(std::string_view name) {
+  if (name == "math") return Family::Math;
+  if (name == "math-it") return Family::MathItalic;
+  if (name == "math-bf") return Family::MathBold;
+  if (name == "bold") return Family::Bold;
+  if (name == "monospace") return Family::Monospace;
+  return Family::Proportional;
+}
+
+float ascent_descent_per_em(std::span<const unsigned char> ttf) {
+  if (ttf.size() < 12) return 0;
+  const uint16_t tables = be16(ttf, 4);
+  size_t head = 0;
+  size_t hhea = 0;
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t rec = 12 + 16 * i;
+    if (rec + 16 > ttf.size()) return 0;
+    const uint32_t offset = be32(ttf, rec + 8);
+    if (std::memcmp(&ttf[rec], "head", 4) == 0) head = offset;
+    if (std::memcmp(&ttf[rec], "hhea", 4) == 0) hhea = offset;
+  }
+  if (head == 0 || hhea == 0 || head + 20 > ttf.size() || hhea + 8 > ttf.size()) return 0;
+  const float upem = be16(ttf, head + 18);
+  const float ascent = static_cast<int16_t>(be16(ttf, hhea + 4));
+  const float descent = static_cast<int16_t>(be16(ttf, hhea + 6));
+  return upem > 0 ? (ascent - descent) / upem : 0;
+}
+
+void FontSet::add(Family family, Baked baked) { baked_.emplace_back(family, baked); }
+
+const FontSet::Baked* FontSet::pick(Family family, float em) const {
+  const Baked* best = nullptr;
+  for (const auto& [f, b] : baked_) {
+    if (f != family) continue;
+    if (best == nullptr) {
+      best = &b;
+      continue;
+    }
+    // Downscaling a larger rasterisation keeps strokes sharper than enlarging a smaller one.
+    const float cost = b.em >= em ? b.em / em : 1.5f * em / b.em;
+    const float best_cost = best->em >= em ? best->em / em : 1.5f * em / best->em;
+    if (cost < best_cost) best = &b;
+  }
+  return best;
+}
+
+ImFont* FontSet::font(Family family, float em) const {
+  const Baked* b = pick(family, em);
+  return b != nullptr ? b->font : nullptr;
+}
+
+float FontSet::draw_size(Family family, float em) const {
+  const Baked* b = pick(family, em);
+  return b != nullptr ? em * b->draw_per_em : em;
+}
+
+FontSet install_fonts(ImFontAtlas& atlas, float raster_scale) {
+  if (!(raster_scale > 0) || !std::isfinite(raster_scale)) raster_scale = 1.0f;
+  FontSet set;
+  std::vector<std::pair<Family, ImFont*>> added;
+  std::vector<float> ems;
+  for (size_t i = 0; i < 6; ++i) {
+    const FamilySpec& spec = spec_of(i);
+    for (float em : spec.ems) {
+      ImFont* font = nullptr;
+      float draw_per_em = 1.0f;
+      bool first = true;
+      for (std::string_view name : spec.faces) {
+        const FontData* face = builtin_font(name);
+        const float ratio = ascent_descent_per_em(face->bytes);
+        ImFontConfig cfg;
+        cfg.FontData = const_cast<unsigned char*>(face->bytes.data());  // read only; never freed
+        cfg.FontDataSize = static_cast<int>(face->bytes.size());
+        cfg.FontDataOwnedByAtlas = false;
+        // Every face of a family gets the same em, whatever its ascent and descent.
+        cfg.SizePixels = em * raster_scale * ratio;
+        cfg.GlyphRanges = kRanges;
+        cfg.MergeMode = !first;
+        const std::string label = std::string(name) + " " + std::to_string(em);
+        std::snprintf(cfg.Name, sizeof cfg.Name, "%s", label.c_str());
+        ImFont* f = atlas.AddFont(&cfg);
+        if (first) {
+          font = f;
+          draw_per_em = ratio;
+        }
+        first = false;
+      }
+      // The toolkit's own font stays behind the DejaVu faces as the last fallback.
+      ImFontConfig fallback;
+      fallback.MergeMode = true;
+      fallback.SizePixels = em * raster_scale;
+      atlas.AddFontDefault(&fallback);
+      set.add(spec.family, FontSet::Baked{em, font, draw_per_em});
+    }
+  }
+  atlas.Build();
+  return set;
+}
+
+}  // namespace qd::fonts
