@@ -1,6 +1,7 @@
 #include "fonts/fonts.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cmath>
 #include <cstdio>
@@ -34,13 +35,25 @@ const FontData kFonts[] = {
     {"serif-bf", "DejaVu Serif Bold", {data::serif_bf, data::serif_bf_size}},
 };
 
-// What the pages and formulas write: Latin, Greek, punctuation and primes, super- and
-// subscripts, letterlike symbols (ℓ, Å), arrows, mathematical operators, technical symbols
-// (⌈⌉⌊⌋), shapes used as markers, angle brackets, and the replacement character.
-const ImWchar kRanges[] = {
-    0x0020, 0x00FF, 0x0100, 0x017F, 0x0370, 0x03FF, 0x2000, 0x206F, 0x2070, 0x209F,
-    0x2100, 0x214F, 0x2190, 0x21FF, 0x2200, 0x22FF, 0x2300, 0x23FF, 0x25A0, 0x25FF,
-    0x27E8, 0x27EB, 0xFFFD, 0xFFFD, 0,
+// Characters rasterised per family. Text: Latin, Greek, punctuation and primes, super- and
+// subscripts, letterlike symbols (ℓ, Å), arrows, mathematical operators, technical symbols,
+// shapes used as markers, angle brackets. Formulas: the same without the Latin extensions,
+// technical symbols other than ⌈⌉⌊⌋, and shapes. Bold and monospace: Latin, Greek,
+// punctuation and arrows. Enlarged operators: ASCII, Greek capitals and letters, the n-ary
+// sums, products, integrals, unions and intersections.
+const ImWchar kTextRanges[] = {
+    0x0020, 0x017F, 0x0370, 0x03FF, 0x2000, 0x209F, 0x2100, 0x214F, 0x2190, 0x23FF,
+    0x25A0, 0x25FF, 0x27E8, 0x27EB, 0xFFFD, 0xFFFD, 0,
+};
+const ImWchar kMathRanges[] = {
+    0x0020, 0x00FF, 0x0370, 0x03FF, 0x2000, 0x209F, 0x2100, 0x214F, 0x2190, 0x22FF,
+    0x2308, 0x230B, 0x27E8, 0x27EB, 0xFFFD, 0xFFFD, 0,
+};
+const ImWchar kPlainRanges[] = {
+    0x0020, 0x017F, 0x0370, 0x03FF, 0x2000, 0x206F, 0x2190, 0x21FF, 0xFFFD, 0xFFFD, 0,
+};
+const ImWchar kLargeOperatorRanges[] = {
+    0x0020, 0x007E, 0x0391, 0x03C9, 0x220F, 0x2211, 0x222B, 0x2233, 0x22C0, 0x22C3, 0,
 };
 
 uint16_t be16(std::span<const unsigned char> b, size_t at) {
@@ -50,25 +63,47 @@ uint32_t be32(std::span<const unsigned char> b, size_t at) {
   return static_cast<uint32_t>(be16(b, at)) << 16 | be16(b, at + 2);
 }
 
+struct Bake {
+  float em;               // in points
+  const ImWchar* ranges;
+  bool partial;           // only for texts it has every character of
+};
+
 struct FamilySpec {
   Family family;
   std::vector<std::string_view> faces;  // tried in order; the toolkit default comes last
-  std::vector<float> ems;               // sizes to rasterise, in points
+  std::vector<Bake> bakes;
 };
 
 // The families and the sizes the pages and formulas use: text styles 12, 14, 14.5 and 22,
 // prose inside formulas near 14.6 and 19.7, formulas at 21 and 15.5 with scripts down to
-// 7.75 and enlarged operators up to 36.75.
+// 7.75, and enlarged operators up to 36.75.
 const FamilySpec& spec_of(size_t i) {
   static const FamilySpec kSpecs[] = {
-      {Family::Proportional, {"sans"}, {12.0f, 14.0f, 14.5f, 20.0f}},
-      {Family::Monospace, {"mono", "sans"}, {14.0f}},
-      {Family::Bold, {"bold", "sans"}, {14.5f, 22.0f}},
-      {Family::Math, {"serif", "sans"}, {11.0f, 15.5f, 21.0f, 32.0f}},
-      {Family::MathItalic, {"serif-it", "serif", "sans"}, {11.0f, 15.5f, 21.0f, 32.0f}},
-      {Family::MathBold, {"serif-bf", "serif", "sans"}, {11.0f, 15.5f, 21.0f}},
+      {Family::Proportional, {"sans"}, {{12.0f, kTextRanges, false}, {14.5f, kTextRanges, false}, {20.0f, kTextRanges, false}}},
+      {Family::Monospace, {"mono", "sans"}, {{14.0f, kPlainRanges, false}}},
+      {Family::Bold, {"bold", "sans"}, {{14.5f, kPlainRanges, false}, {22.0f, kPlainRanges, false}}},
+      {Family::Math, {"serif", "sans"},
+       {{11.0f, kMathRanges, false}, {15.5f, kMathRanges, false}, {21.0f, kMathRanges, false},
+        {32.0f, kLargeOperatorRanges, true}}},
+      {Family::MathItalic, {"serif-it", "serif", "sans"},
+       {{11.0f, kMathRanges, false}, {15.5f, kMathRanges, false}, {21.0f, kMathRanges, false}}},
+      {Family::MathBold, {"serif-bf", "serif", "sans"}, {{15.5f, kMathRanges, false}, {21.0f, kMathRanges, false}}},
   };
   return kSpecs[i];
+}
+
+bool has_every_char(const ImFont* font, std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    unsigned int c = 0;
+    const int n = ImTextCharFromUtf8(&c, p, end);
+    if (n <= 0) return false;
+    p += n;
+    if (font->FindGlyphNoFallback(static_cast<ImWchar>(c)) == nullptr) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -112,10 +147,11 @@ float ascent_descent_per_em(std::span<const unsigned char> ttf) {
 
 void FontSet::add(Family family, Baked baked) { baked_.emplace_back(family, baked); }
 
-const FontSet::Baked* FontSet::pick(Family family, float em) const {
+const FontSet::Baked* FontSet::pick(Family family, float em, std::string_view text) const {
   const Baked* best = nullptr;
   for (const auto& [f, b] : baked_) {
     if (f != family) continue;
+    if (b.partial && !has_every_char(b.font, text)) continue;
     if (best == nullptr) {
       best = &b;
       continue;
@@ -145,7 +181,8 @@ FontSet install_fonts(ImFontAtlas& atlas, float raster_scale) {
   std::vector<float> ems;
   for (size_t i = 0; i < 6; ++i) {
     const FamilySpec& spec = spec_of(i);
-    for (float em : spec.ems) {
+    for (const Bake& bake : spec.bakes) {
+      const float em = bake.em;
       ImFont* font = nullptr;
       float draw_per_em = 1.0f;
       bool first = true;
@@ -158,7 +195,9 @@ FontSet install_fonts(ImFontAtlas& atlas, float raster_scale) {
         cfg.FontDataOwnedByAtlas = false;
         // Every face of a family gets the same em, whatever its ascent and descent.
         cfg.SizePixels = em * raster_scale * ratio;
-        cfg.GlyphRanges = kRanges;
+        cfg.GlyphRanges = bake.ranges;
+        // Oversampling sharpens glyphs placed between pixels; large sizes need it less.
+        cfg.OversampleH = em * raster_scale <= 16.0f ? 2 : 1;
         cfg.MergeMode = !first;
         const std::string label = std::string(name) + " " + std::to_string(em);
         std::snprintf(cfg.Name, sizeof cfg.Name, "%s", label.c_str());
@@ -174,7 +213,7 @@ FontSet install_fonts(ImFontAtlas& atlas, float raster_scale) {
       fallback.MergeMode = true;
       fallback.SizePixels = em * raster_scale;
       atlas.AddFontDefault(&fallback);
-      set.add(spec.family, FontSet::Baked{em, font, draw_per_em});
+      set.add(spec.family, FontSet::Baked{em, font, draw_per_em, bake.partial});
     }
   }
   atlas.Build();

@@ -40,11 +40,12 @@ class FontSet {
     float em = 0;              // em size in points it was rasterised for
     ImFont* font = nullptr;
     float draw_per_em = 1.0f;  // toolkit size per point of em
+    bool partial = false;      // holds only a few characters (enlarged operators)
   };
 
-  // The baked font that draws `em` best (the nearest size, preferring a larger one), or
-  // nullptr when the family has none.
-  const Baked* pick(Family family, float em) const;
+  // The baked font that draws `em` best (the nearest size, preferring a larger one) among
+  // those that have every character of `text`, or nullptr when the family has none.
+  const Baked* pick(Family family, float em, std::string_view text = {}) const;
   ImFont* font(Family family, float em) const;
   // The toolkit size at which `font(family, em)` draws text `em` points tall.
   float draw_size(Family family, float em) const;

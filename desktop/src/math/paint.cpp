@@ -15,7 +15,7 @@ TextLineRef FontSetMeasurer::lay_out(std::string_view text, std::string_view fam
   line->size = size;
   line->colour = colour;
   const fonts::Family f = fonts::family_by_name(family);
-  const fonts::FontSet::Baked* baked = set_.pick(f, size);
+  const fonts::FontSet::Baked* baked = set_.pick(f, size, text);
   if (baked == nullptr || baked->font == nullptr) return line;
   const ImFont* font = baked->font;
   const float draw_size = size * baked->draw_per_em;
