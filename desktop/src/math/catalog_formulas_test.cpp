@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cctype>
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "fonts/fonts.h"
 #include "lib/documents.h"
 #include "math/paint.h"
+#include "platform/unicode.h"
 
 namespace qd::math {
 namespace {
@@ -49,8 +53,6 @@ TEST(CatalogFormulas, EveryFormulaAndConditionTypesets) {
         }
       }
     }
-    // The catalog's trees are all groups at the root.
-    if (has_math) EXPECT_EQ(node_tag(*math), "g") << key;
   }
   ImGui::DestroyContext(context);
   for (const std::string& f : failures) ADD_FAILURE() << "formula not typeset: " << f;
@@ -58,6 +60,104 @@ TEST(CatalogFormulas, EveryFormulaAndConditionTypesets) {
               formulas, typeset, formulas - typeset, conditions, conditions_typeset, failures.size());
   EXPECT_EQ(failures.size(), 0u);
   EXPECT_EQ(typeset, caps->size());
+}
+
+// The shapes the catalog's trees are documented to use, beyond what the typesetter accepts:
+// which tags occur and what their arguments hold. A tree outside them typesets but is not
+// what the catalog is written in, so it is reported with its capability and path.
+class CatalogShapes {
+ public:
+  std::vector<std::string> problems;
+  std::map<std::string, size_t> uses;
+
+  void check(const Value& node, const std::string& where, int depth) {
+    const std::string tag(node_tag(node));
+    ++uses[tag];
+    const size_t n = node.size() - 1;
+    const auto text = [&](size_t i) { return std::string(text_arg(node, i)); };
+    const auto fail = [&](const std::string& what) { problems.push_back(where + ": " + what); };
+    const auto in = [](const std::string& t, std::initializer_list<const char*> set) {
+      for (const char* s : set) {
+        if (t == s) return true;
+      }
+      return false;
+    };
+    if (depth > 16) fail("deeper than 16 arrays");
+    if (tag == "g") {
+      const size_t count = node_arg(node, 0)->size();
+      if (count < 1 || count > 35) fail("a group of " + std::to_string(count) + " nodes");
+      for (size_t i = 0; i < count; ++i) check(node_arg(node, 0)->items()[i], where + "/" + std::to_string(i), depth + 2);
+    } else if (tag == "i") {
+      const std::u32string t = zy::uni::decode_all(text(0));
+      const bool letter = t.size() == 1 && ((t[0] < 0x80 && std::isalpha(static_cast<int>(t[0]))) ||
+                                            (t[0] >= 0x391 && t[0] <= 0x3C9));
+      if (!letter && text(0) != "cos") fail("identifier \"" + text(0) + "\" is not one letter");
+    } else if (tag == "n") {
+      if (text(0).empty() || text(0).find_first_not_of("0123456789.") != std::string::npos) {
+        fail("number \"" + text(0) + "\"");
+      }
+    } else if (tag == "o") {
+      if (!in(text(0), {"=", "−", ">", "+", "<", "≤", "≥", "≠", "×", ":", "∝", "→"})) {
+        fail("operator \"" + text(0) + "\"");
+      }
+    } else if (tag == "p") {
+      if (text(0) != ",") fail("punctuation \"" + text(0) + "\"");
+    } else if (tag == "k") {
+      if (text(0) != "h" && text(0) != "d") fail("bold symbol \"" + text(0) + "\"");
+    } else if (tag == "s") {
+      const double em = node_arg(node, 0)->as_double();
+      if (em != 0.17 && em != 0.25 && em != 1.0 && em != 2.0) fail("space of " + node_arg(node, 0)->text() + " em");
+    } else if (tag == "f") {
+      if (n != 2) fail("fraction with " + std::to_string(n) + " arguments");
+      for (size_t i = 0; i < 2; ++i) check(*node_arg(node, i), where + "/" + tag + std::to_string(i), depth + 1);
+    } else if (tag == "q") {
+      if (n != 1) fail("root with an index");
+      check(*node_arg(node, 0), where + "/q", depth + 1);
+    } else if (tag == "^" || tag == "_" || tag == "^_") {
+      for (size_t i = 0; i < n; ++i) check(*node_arg(node, i), where + "/" + tag + std::to_string(i), depth + 1);
+    } else if (tag == "d") {
+      if (!((text(0) == "(" && text(1) == ")") || (text(0) == "[" && text(1) == "]"))) {
+        fail("fence \"" + text(0) + "\" \"" + text(1) + "\"");
+      }
+      check(*node_arg(node, 2), where + "/d", depth + 1);
+    } else if (tag == "a") {
+      if (text(0) != "bar" && text(0) != "dot") fail("accent \"" + text(0) + "\"");
+      check(*node_arg(node, 1), where + "/a", depth + 1);
+    } else if (tag == "L") {
+      if (!in(text(0), {"∑", "∫", "max"})) fail("big operator \"" + text(0) + "\"");
+      for (size_t i = 1; i < 3; ++i) {
+        if (!node_arg(node, i)->is_null()) check(*node_arg(node, i), where + "/L" + std::to_string(i), depth + 1);
+      }
+    } else if (tag != "r" && tag != "t") {
+      fail("tag " + tag);
+    }
+  }
+};
+
+TEST(CatalogFormulas, TreesUseTheDocumentedShapes) {
+  auto parsed = zy::json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(parsed.ok());
+  CatalogShapes shapes;
+  for (const auto& [key, cap] : parsed.value->find("caps")->members()) {
+    const Value* math = cap.find("math");
+    ASSERT_TRUE(math != nullptr && !validate_node(*math)) << key;
+    EXPECT_EQ(node_tag(*math), "g") << key;
+    shapes.check(*math, key, 1);
+    if (const Value* cond_math = cap.find("cond_math")) {
+      for (size_t i = 0; i < cond_math->size(); ++i) {
+        const Value& tree = cond_math->items()[i];
+        if (tree.is_null()) continue;
+        const std::string where = key + " (condition " + std::to_string(i) + ")";
+        ASSERT_FALSE(validate_node(tree)) << where;
+        EXPECT_EQ(node_tag(tree), "g") << where;
+        shapes.check(tree, where, 1);
+      }
+    }
+  }
+  for (const std::string& p : shapes.problems) ADD_FAILURE() << p;
+  std::string counts = "tags";
+  for (const auto& [tag, count] : shapes.uses) counts += " " + tag + "=" + std::to_string(count);
+  std::printf("%s\n", counts.c_str());
 }
 
 }  // namespace
