@@ -35,22 +35,33 @@ const FontData kFonts[] = {
     {"serif-bf", "DejaVu Serif Bold", {data::serif_bf, data::serif_bf_size}},
 };
 
-// Characters rasterised per family. Text: Latin, Greek, punctuation and primes, super- and
-// subscripts, letterlike symbols (ℓ, Å), arrows, mathematical operators, technical symbols,
-// shapes used as markers, angle brackets. Formulas: the same without the Latin extensions,
-// technical symbols other than ⌈⌉⌊⌋, and shapes. Bold and monospace: Latin, Greek,
-// punctuation and arrows. Enlarged operators: ASCII, Greek capitals and letters, the n-ary
-// sums, products, integrals, unions and intersections.
-const ImWchar kTextRanges[] = {
-    0x0020, 0x017F, 0x0370, 0x03FF, 0x2000, 0x209F, 0x2100, 0x214F, 0x2190, 0x23FF,
-    0x25A0, 0x25FF, 0x27E8, 0x27EB, 0xFFFD, 0xFFFD, 0,
-};
+// Characters rasterised per family; every one costs start-up time and atlas space, so the
+// formula families take the mathematical characters a formula writes rather than whole
+// blocks. Formulas: ASCII and Latin-1, Greek with its symbol variants, dashes, bars,
+// bullets and primes, super- and subscripts, the letterlike symbols (ℂ ℏ ℓ ℕ ℝ ℤ Å), arrows,
+// the operators and relations (n-ary operators and integrals, set, order and equivalence
+// relations, circled operators, dots), floor and ceiling, angle brackets. Text: the same
+// with Latin Extended-A and the triangles the pages use as markers. Bold and monospace:
+// Latin, Greek, punctuation and arrows. Enlarged operators: ASCII, Greek, the n-ary sums,
+// products, integrals, unions and intersections.
 const ImWchar kMathRanges[] = {
-    0x0020, 0x00FF, 0x0370, 0x03FF, 0x2000, 0x209F, 0x2100, 0x214F, 0x2190, 0x22FF,
-    0x2308, 0x230B, 0x27E8, 0x27EB, 0xFFFD, 0xFFFD, 0,
+    0x0020, 0x00FF, 0x0391, 0x03C9, 0x03D1, 0x03D6, 0x03F0, 0x03F5, 0x2010, 0x2022,
+    0x2026, 0x2026, 0x2030, 0x2037, 0x2070, 0x209C, 0x2102, 0x2102, 0x210F, 0x210F,
+    0x2113, 0x2113, 0x2115, 0x2115, 0x211D, 0x211D, 0x2124, 0x2124, 0x212B, 0x212B,
+    0x2190, 0x2199, 0x21C4, 0x21D5, 0x2200, 0x2248, 0x2260, 0x2273, 0x2282, 0x2289,
+    0x2294, 0x2299, 0x22A5, 0x22A5, 0x22C0, 0x22C5, 0x22EE, 0x22F1, 0x2308, 0x230B,
+    0x27E8, 0x27E9, 0,
+};
+const ImWchar kTextRanges[] = {
+    0x0020, 0x017F, 0x0391, 0x03C9, 0x03D1, 0x03D6, 0x03F0, 0x03F5, 0x2010, 0x2022,
+    0x2026, 0x2026, 0x2030, 0x2037, 0x2070, 0x209C, 0x2102, 0x2102, 0x210F, 0x210F,
+    0x2113, 0x2113, 0x2115, 0x2115, 0x211D, 0x211D, 0x2124, 0x2124, 0x212B, 0x212B,
+    0x2190, 0x2199, 0x21C4, 0x21D5, 0x2200, 0x2248, 0x2260, 0x2273, 0x2282, 0x2289,
+    0x2294, 0x2299, 0x22A5, 0x22A5, 0x22C0, 0x22C5, 0x22EE, 0x22F1, 0x2308, 0x230B,
+    0x25B2, 0x25BC, 0x27E8, 0x27E9, 0,
 };
 const ImWchar kPlainRanges[] = {
-    0x0020, 0x017F, 0x0370, 0x03FF, 0x2000, 0x206F, 0x2190, 0x21FF, 0xFFFD, 0xFFFD, 0,
+    0x0020, 0x017F, 0x0391, 0x03C9, 0x2010, 0x2022, 0x2026, 0x2026, 0x2190, 0x2199, 0,
 };
 const ImWchar kLargeOperatorRanges[] = {
     0x0020, 0x007E, 0x0391, 0x03C9, 0x220F, 0x2211, 0x222B, 0x2233, 0x22C0, 0x22C3, 0,
@@ -190,9 +201,12 @@ FontSet install_fonts(ImFontAtlas& atlas, float raster_scale) {
         const FontData* face = builtin_font(name);
         const float ratio = ascent_descent_per_em(face->bytes);
         ImFontConfig cfg;
-        cfg.FontData = const_cast<unsigned char*>(face->bytes.data());  // read only; never freed
+        // The atlas copies data it does not own, 36 times over; marked as its own, the
+        // built-in bytes are read in place, and the mark is taken back after building so
+        // the atlas never frees them. The rasteriser only reads them.
+        cfg.FontData = const_cast<unsigned char*>(face->bytes.data());
         cfg.FontDataSize = static_cast<int>(face->bytes.size());
-        cfg.FontDataOwnedByAtlas = false;
+        cfg.FontDataOwnedByAtlas = true;
         // Every face of a family gets the same em, whatever its ascent and descent.
         cfg.SizePixels = em * raster_scale * ratio;
         cfg.GlyphRanges = bake.ranges;
@@ -217,6 +231,11 @@ FontSet install_fonts(ImFontAtlas& atlas, float raster_scale) {
     }
   }
   atlas.Build();
+  for (ImFontConfig& cfg : atlas.ConfigData) {
+    for (const FontData& f : kFonts) {
+      if (cfg.FontData == f.bytes.data()) cfg.FontDataOwnedByAtlas = false;
+    }
+  }
   return set;
 }
 

@@ -57,11 +57,15 @@ class FontSet {
   std::vector<std::pair<Family, Baked>> baked_;
 };
 
-// Registers the six faces and the six families in `atlas` (the toolkit's defaults stay
+// Registers the six faces and the six families in `atlas` (the toolkit's default font stays
 // behind them as the last fallback) and builds the atlas, so text can be measured at once,
-// with no window and no GL. `raster_scale` is the display's pixels per point: fonts are
-// rasterised that much finer while all sizes stay in points. Call once per atlas; for a
-// window, before the renderer uploads the atlas texture.
+// with no window and no GL. Call once per atlas; for a window, before the renderer uploads
+// the atlas texture. `raster_scale` is the display's pixels per point: fonts are rasterised
+// that much finer while every size stays in points. A window then typically sets
+//   io.FontDefault = set.font(Family::Proportional, 14.5f);   // body text
+//   io.FontGlobalScale = 1.0f / raster_scale;                  // the toolkit's own text in points
+// and pushes set.font(family, size) for the other text styles. Formulas do not depend on
+// either setting: they measure and draw at explicit sizes.
 FontSet install_fonts(ImFontAtlas& atlas, float raster_scale = 1.0f);
 
 // Ratio of a TrueType face's ascent plus descent (hhea) to its em, 0 when unreadable.

@@ -93,6 +93,9 @@ TEST_F(InstalledFonts, FamiliesFallBackFaceByFace) {
   // ...and "ℓ", missing from every Serif face, from Sans.
   EXPECT_NEAR(width(Family::MathItalic, "ℓ", 14.5f), width(Family::Proportional, "ℓ", 14.5f), 1e-3);
   EXPECT_NEAR(width(Family::MathBold, "ℓ", 14.5f), width(Family::Proportional, "ℓ", 14.5f), 1e-3);
+  // A character of no face has no glyph of its own.
+  EXPECT_EQ(set_->font(Family::Math, 21.0f)->FindGlyphNoFallback(0x4E00), nullptr);
+  EXPECT_NE(set_->font(Family::Math, 21.0f)->FindGlyphNoFallback(0x2264), nullptr);  // ≤
   // Bold text is wider than regular; monospace keeps one advance.
   EXPECT_GT(width(Family::Bold, "mm", 14.5f), width(Family::Proportional, "mm", 14.5f));
   EXPECT_EQ(width(Family::Monospace, "iiii", 14.0f), width(Family::Monospace, "MMMM", 14.0f));

@@ -16,6 +16,26 @@
 namespace qd::math {
 namespace {
 
+// Measures with the installed fonts and notes every character that no face of the run's
+// family has (the toolkit would draw its fallback glyph instead).
+class MissingGlyphs final : public TextMeasurer {
+ public:
+  explicit MissingGlyphs(const fonts::FontSet& set) : fonts_(set) {}
+  TextLineRef lay_out(std::string_view text, std::string_view family, float size, uint32_t colour) const override {
+    TextLineRef line = fonts_.lay_out(text, family, size, colour);
+    for (char32_t c : zy::uni::decode_all(text)) {
+      if (line->font == nullptr || line->font->FindGlyphNoFallback(static_cast<ImWchar>(c)) == nullptr) {
+        missing.insert(std::string(family) + " " + zy::uni::encode(c));
+      }
+    }
+    return line;
+  }
+  mutable std::set<std::string> missing;
+
+ private:
+  FontSetMeasurer fonts_;
+};
+
 TEST(CatalogFormulas, EveryFormulaAndConditionTypesets) {
   auto parsed = zy::json::parse(ms::builtin_catalog_text());
   ASSERT_TRUE(parsed.ok());
@@ -54,6 +74,15 @@ TEST(CatalogFormulas, EveryFormulaAndConditionTypesets) {
       }
     }
   }
+  // Every character of every tree has a glyph in its family.
+  MissingGlyphs glyphs(set);
+  for (const auto& [key, cap] : caps->members()) {
+    if (const Value* math = cap.find("math")) typeset_formula(glyphs, *math, kFormulaSize);
+    if (const Value* cond_math = cap.find("cond_math")) {
+      for (const Value& tree : cond_math->items()) typeset_formula(glyphs, tree, kConditionSize);
+    }
+  }
+  for (const std::string& m : glyphs.missing) ADD_FAILURE() << "no glyph for " << m;
   ImGui::DestroyContext(context);
   for (const std::string& f : failures) ADD_FAILURE() << "formula not typeset: " << f;
   std::printf("MATH formulas=%zu typeset=%zu shown_as_text=%zu conditions=%zu conditions_with_typeset_math=%zu failed=%zu\n",
