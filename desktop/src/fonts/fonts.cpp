@@ -82,7 +82,7 @@ struct Bake {
 
 struct FamilySpec {
   Family family;
-  std::vector<std::string_view> faces;  // tried in order; the toolkit default comes last
+  std::vector<std::string_view> faces;  // tried in order; "toolkit" is the toolkit's default font, last when not named
   std::vector<Bake> bakes;
 };
 
@@ -92,7 +92,7 @@ struct FamilySpec {
 const FamilySpec& spec_of(size_t i) {
   static const FamilySpec kSpecs[] = {
       {Family::Proportional, {"sans"}, {{12.0f, kTextRanges, false}, {14.5f, kTextRanges, false}, {20.0f, kTextRanges, false}}},
-      {Family::Monospace, {"mono", "sans"}, {{14.0f, kPlainRanges, false}}},
+      {Family::Monospace, {"mono", "toolkit", "sans"}, {{14.0f, kPlainRanges, false}}},
       {Family::Bold, {"bold", "sans"}, {{14.5f, kPlainRanges, false}, {22.0f, kPlainRanges, false}}},
       {Family::Math, {"serif", "sans"},
        {{11.0f, kMathRanges, false}, {15.5f, kMathRanges, false}, {21.0f, kMathRanges, false},
@@ -115,6 +115,14 @@ bool has_every_char(const ImFont* font, std::string_view text) {
     if (font->FindGlyphNoFallback(static_cast<ImWchar>(c)) == nullptr) return false;
   }
   return true;
+}
+
+// The toolkit's own font stays behind the DejaVu faces as a fallback.
+void add_toolkit_font(ImFontAtlas& atlas, float size_pixels) {
+  ImFontConfig fallback;
+  fallback.MergeMode = true;
+  fallback.SizePixels = size_pixels;
+  atlas.AddFontDefault(&fallback);
 }
 
 }  // namespace
@@ -197,7 +205,13 @@ FontSet install_fonts(ImFontAtlas& atlas, float raster_scale) {
       ImFont* font = nullptr;
       float draw_per_em = 1.0f;
       bool first = true;
+      bool toolkit_added = false;
       for (std::string_view name : spec.faces) {
+        if (name == "toolkit") {
+          add_toolkit_font(atlas, em * raster_scale);
+          toolkit_added = true;
+          continue;
+        }
         const FontData* face = builtin_font(name);
         const float ratio = ascent_descent_per_em(face->bytes);
         ImFontConfig cfg;
@@ -222,11 +236,7 @@ FontSet install_fonts(ImFontAtlas& atlas, float raster_scale) {
         }
         first = false;
       }
-      // The toolkit's own font stays behind the DejaVu faces as the last fallback.
-      ImFontConfig fallback;
-      fallback.MergeMode = true;
-      fallback.SizePixels = em * raster_scale;
-      atlas.AddFontDefault(&fallback);
+      if (!toolkit_added) add_toolkit_font(atlas, em * raster_scale);
       set.add(spec.family, FontSet::Baked{em, font, draw_per_em, bake.partial});
     }
   }

@@ -64,9 +64,10 @@ std::vector<FormulaLine> formula_lines(const TextMeasurer& fonts, const Value& n
   std::vector<Value> segments;
   if (node_tag(node) == "g") {
     zy::json::Array current;
-    for (const Value& child : node_arg(node, 0)->items()) {
-      const bool wide = node_tag(child) == "s" && node_arg(child, 0)->is_number() &&
-                        node_arg(child, 0)->as_double() >= 0.99;
+    const Value* row = node_arg(node, 0);
+    for (const Value& child : row != nullptr ? row->items() : zy::json::Array{}) {
+      const Value* em = node_arg(child, 0);
+      const bool wide = node_tag(child) == "s" && em != nullptr && em->is_number() && em->as_double() >= 0.99;
       if (wide && !current.empty()) {
         segments.push_back(group_node(std::move(current)));
         current.clear();

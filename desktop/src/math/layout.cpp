@@ -47,7 +47,8 @@ bool operator_binary_symbol(std::string_view text) {
 
 MathBox layout_square_root(const MathContext& cx, const Value& node, const MathStyle& style) {
   const float s = style.size;
-  MathBox body = layout_node(cx, *node_arg(node, 0), style);
+  const Value* body_node = node_arg(node, 0);
+  MathBox body = body_node != nullptr ? layout_node(cx, *body_node, style) : MathBox{};
   const float u = 0.62f * s;
   const float D = body.height + 0.16f * s;
   const float v = body.depth + 0.04f * s;
