@@ -85,8 +85,9 @@ TEST(CatalogFormulas, EveryFormulaAndConditionTypesets) {
   for (const std::string& m : glyphs.missing) ADD_FAILURE() << "no glyph for " << m;
   ImGui::DestroyContext(context);
   for (const std::string& f : failures) ADD_FAILURE() << "formula not typeset: " << f;
-  std::printf("MATH formulas=%zu typeset=%zu shown_as_text=%zu conditions=%zu conditions_with_typeset_math=%zu failed=%zu\n",
-              formulas, typeset, formulas - typeset, conditions, conditions_typeset, failures.size());
+  std::printf("MATH formulas=%zu typeset=%zu (%.2f%%) shown_as_text=%zu conditions=%zu conditions_with_typeset_math=%zu failed=%zu\n",
+              formulas, typeset, static_cast<double>(typeset) * 100 / static_cast<double>(formulas == 0 ? 1 : formulas),
+              formulas - typeset, conditions, conditions_typeset, failures.size());
   EXPECT_EQ(failures.size(), 0u);
   EXPECT_EQ(typeset, caps->size());
 }
