@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <functional>
+
 #include "fonts/fonts.h"
 
 namespace qd::math {
@@ -78,6 +80,38 @@ TEST_F(PaintFormula, MeasuredTextSitsOnTheBaseline) {
   const MathBox empty = layout_text(measurer, "", "math", 21, kColour);
   EXPECT_EQ(std::get<TextItem>(empty.items[0]).pos.y, -0.93f * 21);
   EXPECT_EQ(empty.width, 0.0f);
+}
+
+// Indices the widgets add: six per visible glyph, shapes aside.
+TEST_F(PaintFormula, FormulaBlockFallsBackToTheEquationText) {
+  const auto indices = [&](const std::function<void()>& draw) {
+    const int before = list_->IdxBuffer.Size;
+    draw();
+    return list_->IdxBuffer.Size - before;
+  };
+  const std::vector<EquationPiece> eq = {{"E = mc", 0}, {"2", 1}};
+  const Value tree = *zy::json::parse(R"(["g", [["i", "E"]]])").value;
+  const Value invalid = *zy::json::parse(R"(["g", [["i"]]])").value;
+  EXPECT_EQ(indices([&] { formula_block(fonts_, &tree, eq, kColour); }), 6);
+  // No tree, or one that fails validation: the pieces' five glyphs, and no message.
+  EXPECT_EQ(indices([&] { formula_block(fonts_, nullptr, eq, kColour); }), 30);
+  EXPECT_EQ(indices([&] { formula_block(fonts_, &invalid, eq, kColour); }), 30);
+}
+
+TEST_F(PaintFormula, ConditionRowsShowTheirTreeOrTheirText) {
+  const auto indices = [&](const std::function<void()>& draw) {
+    const int before = list_->IdxBuffer.Size;
+    draw();
+    return list_->IdxBuffer.Size - before;
+  };
+  const Value tree = *zy::json::parse(R"(["g", [["i", "R"], ["o", ">"], ["n", "0"]]])").value;
+  const ImU32 accent = IM_COL32(200, 0, 100, 255);
+  // The bullet, then three glyphs of the formula, or the text "R > 0" without quotes, or
+  // the compact JSON of another value.
+  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, &tree, Value::string("R > 0"), kColour, accent); }), 24);
+  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, nullptr, Value::string("R > 0"), kColour, accent); }), 24);
+  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, nullptr, Value::number(3), kColour, accent); }), 12);
+  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, nullptr, Value::array({Value::number(1)}), kColour, accent); }), 24);
 }
 
 }  // namespace
