@@ -81,6 +81,15 @@ TEST(FormulaMeasuring, FailuresAreReportedAsText) {
   const auto invalid = typeset_formula(fake, parse(R"(["i"])"), 21.0f);
   ASSERT_TRUE(std::holds_alternative<std::string>(invalid));
   EXPECT_EQ(std::get<std::string>(invalid), "i: text");
+  const std::pair<float, const char*> sizes[] = {{NAN, "empty or not finite: NaN x NaN+NaN"},
+                                                 {INFINITY, "empty or not finite: inf x inf+inf"},
+                                                 {0.0f, "empty or not finite: 0 x 0+0"},
+                                                 {-2.0f, "empty or not finite: -1 x -1.48+-0.04"}};
+  for (const auto& [size, message] : sizes) {
+    const auto r = typeset_formula(fake, parse(R"(["n", "2"])"), size);
+    ASSERT_TRUE(std::holds_alternative<std::string>(r)) << size;
+    EXPECT_EQ(std::get<std::string>(r), message);
+  }
   const auto ok = typeset_formula(fake, parse(R"(["n", "2"])"), 20.0f);
   ASSERT_TRUE(std::holds_alternative<FormulaSize>(ok));
   EXPECT_EQ(std::get<FormulaSize>(ok).width, 10.0f);
