@@ -1,6 +1,8 @@
 #include "procedures/mechanical/slip.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -38,23 +40,39 @@ constexpr std::array<Indices, 6> kFccDirections = {
     {{1, -1, 0}, {1, 0, -1}, {0, 1, -1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}}};
 constexpr std::array<Indices, 6> kBccNormals = {
     {{1, 1, 0}, {1, -1, 0}, {1, 0, 1}, {1, 0, -1}, {0, 1, 1}, {0, 1, -1}}};
+// The elements of a list or tuple as they stand; any other iterable through the runtime's
+// iteration, into `copy`.
+Result<std::reference_wrapper<const ValueVec>> elements_of(const PyValue& v, ValueVec& copy) {
+  if (v.is_list()) return std::cref(v.list().items);
+  if (v.is_tuple()) return std::cref(v.tuple().items);
+  copy = TRY(iterate(v));
+  return std::cref(copy);
+}
+
 constexpr std::array<Indices, 4> kBccDirections = {{{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}}};
 
 }  // namespace
 
 PyResult vector_length(const PyValue& v) {
+  ValueVec copy;
+  const ValueVec& items = TRY(elements_of(v, copy));
   ValueVec squares;
-  for (const PyValue& x : TRY(iterate(v))) squares.push_back(TRY(py_mul(x, x)));
+  squares.reserve(items.size());
+  for (const PyValue& x : items) squares.push_back(TRY(py_mul(x, x)));
   PyValue total = TRY(py_sum(make_list(std::move(squares))));
   return call_math("sqrt", total);
 }
 
+// The pairs are read by position, as zip pairs them, without building the pair tuples.
 PyResult dot_product(const PyValue& a, const PyValue& b) {
-  PyValue both[] = {a, b};
-  PyValue pairs = TRY(py_zip(both));
+  ValueVec copy_a;
+  ValueVec copy_b;
+  const ValueVec& xs = TRY(elements_of(a, copy_a));
+  const ValueVec& ys = TRY(elements_of(b, copy_b));
+  const size_t n = std::min(xs.size(), ys.size());
   ValueVec products;
-  for (const PyValue& pair : pairs.list().items)
-    products.push_back(TRY(py_mul(pair.tuple().items[0], pair.tuple().items[1])));
+  products.reserve(n);
+  for (size_t i = 0; i < n; ++i) products.push_back(TRY(py_mul(xs[i], ys[i])));
   return py_sum(make_list(std::move(products)));
 }
 
