@@ -52,6 +52,18 @@ TEST(FractureSolve, CriticalStressesAndCrackLength) {
   });
 }
 
+// 2 E gamma_s overflows to inf: the body raises nothing, the check's deviation of two
+// infinities is NaN and passes over, and the answer is solved without a value.
+TEST(FractureSolve, OverflowingQuotientIsSolvedWithoutAValue) {
+  const zy::eng::Answer a =
+      testing::ask("griffith_critical_stress", {in("E", "1e308 Pa"), in("gamma_s", "1e308 J/m^2"), in("a", "1e-300 m")});
+  EXPECT_EQ(a.outcome, "SOLVED");
+  EXPECT_FALSE(a.value.has_value());
+  ASSERT_EQ(a.values.size(), 2u);
+  EXPECT_TRUE(a.values[0].value.is_null());
+  EXPECT_TRUE(a.values[1].value.is_null());
+}
+
 // Y x sqrt(pi a) underflows to 0: a failure of the runtime, not a refusal.
 TEST(FractureSolve, UnderflowingDivisorIsAnInternalError) {
   zy::eng::InputMap inputs;
