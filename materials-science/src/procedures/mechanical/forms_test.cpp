@@ -137,8 +137,39 @@ TEST(MechanicalForms, QuestionsNamedInTheDescriptionsAreDocumented) {
   for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes[q], outcome) << q;
 }
 
-// Every catalog record of these topics carries its typeset equation, and its condition
-// trees line up with its conditions.
+// The first fault of a formula tree by the tree grammar (tags and their arguments), or "".
+std::string tree_fault(const Value& node) {
+  if (!node.is_array() || node.size() == 0 || !node.items()[0].is_string()) return "not a node";
+  const std::string& tag = node.items()[0].text();
+  const auto& args = node.items();
+  const size_t n = args.size() - 1;
+  auto text_at = [&](size_t i) { return i <= n && args[i].is_string(); };
+  auto sub = [&](size_t i) { return tree_fault(args[i]); };
+  if (tag == "i" || tag == "k" || tag == "n" || tag == "o" || tag == "p" || tag == "r" || tag == "t")
+    return text_at(1) ? "" : tag + ": text";
+  if (tag == "s") return n >= 1 && args[1].is_number() ? "" : "s: em";
+  if (tag == "g") {
+    if (n < 1 || !args[1].is_array()) return "g: row";
+    for (const Value& child : args[1].items())
+      if (std::string f = tree_fault(child); !f.empty()) return f;
+    return "";
+  }
+  if (tag == "f") return n >= 2 ? (sub(1).empty() ? sub(2) : sub(1)) : "f arguments";
+  if (tag == "^" || tag == "_") return n == 2 ? (sub(1).empty() ? sub(2) : sub(1)) : tag + " arguments";
+  if (tag == "q") return n >= 1 ? sub(1) : "q arguments";
+  if (tag == "d") return n == 3 && text_at(1) && text_at(2) ? sub(3) : "d arguments";
+  if (tag == "L") {
+    if (n != 3 || !text_at(1)) return "L arguments";
+    for (size_t i = 2; i <= 3; ++i)
+      if (!args[i].is_null())
+        if (std::string f = sub(i); !f.empty()) return f;
+    return "";
+  }
+  return "unknown node " + tag;
+}
+
+// Every catalog record of these topics carries its typeset equation, in the tree grammar,
+// and its condition trees line up with its conditions.
 TEST(MechanicalForms, CatalogRecordsCarryFormulaTrees) {
   auto catalog = zy::json::parse(builtin_catalog_text());
   ASSERT_TRUE(catalog.ok());
@@ -147,10 +178,17 @@ TEST(MechanicalForms, CatalogRecordsCarryFormulaTrees) {
   for (const auto& [key, name] : capability_names()) {
     const Value* record = caps->find(key);
     ASSERT_NE(record, nullptr) << key;
-    EXPECT_NE(record->find("math"), nullptr) << key;
+    const Value* math = record->find("math");
+    ASSERT_NE(math, nullptr) << key;
+    EXPECT_EQ(tree_fault(*math), "") << key;
     EXPECT_FALSE(record->find("eq")->items().empty()) << key;
     if (const Value* cond_math = record->find("cond_math")) {
       EXPECT_EQ(cond_math->size(), record->find("conditions")->size()) << key;
+      for (const Value& tree : cond_math->items()) {
+        if (!tree.is_null()) {
+          EXPECT_EQ(tree_fault(tree), "") << key;
+        }
+      }
     }
   }
 }
