@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/solve.h"
+#include "explain/explain.h"
 #include "lib/documents.h"
 #include "lib/model.h"
+#include "lib/testing/catalog_examples.h"
 #include "platform/json.h"
 
 namespace ms {
@@ -189,6 +191,49 @@ TEST(MechanicalForms, CatalogRecordsCarryFormulaTrees) {
           EXPECT_EQ(tree_fault(tree), "") << key;
         }
       }
+    }
+  }
+}
+
+// Both explanation texts fill from the worked example given with its required inputs
+// only: a template never waits on an optional input or an output that may be absent.
+TEST(MechanicalForms, ExplanationsFillWithoutOptionalInputs) {
+  auto catalog = zy::json::parse(builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  const Value* caps = catalog.value->find("caps");
+  const Value* explain = catalog.value->find("explain");
+  ASSERT_NE(explain, nullptr);
+  for (const auto& p : builtin_model().data.procedures) {
+    if (!capability_names().count(p.key)) continue;
+    std::vector<GivenInput> required;
+    for (GivenInput& given : testing::catalog_prefill(*caps->find(p.key))) {
+      for (const auto& spec : p.inputs)
+        if (spec.symbol == given.first && spec.required) required.push_back(std::move(given));
+    }
+    const Answer a = zy::eng::solve(builtin_model(), p.key, required, std::nullopt);
+    ASSERT_EQ(a.outcome, "SOLVED") << p.key << ": " << a.message;
+    Value inputs = Value::object();
+    for (const GivenInput& given : required) {
+      Value entry = Value::object();
+      entry.set("value", Value::string(std::get<zy::eng::given::Str>(given.second).text));
+      inputs.set(given.first, std::move(entry));
+    }
+    Value outputs = Value::object();
+    for (const auto& out : a.values) {
+      Value entry = Value::object();
+      entry.set("value", out.value);
+      entry.set("unit", Value::string(out.unit));
+      outputs.set(out.name, std::move(entry));
+    }
+    Value context = Value::object();
+    context.set("inputs", std::move(inputs));
+    context.set("outputs", std::move(outputs));
+    const Value* texts = explain->find(p.key);
+    ASSERT_NE(texts, nullptr) << p.key;
+    for (const char* field : {"short", "standard"}) {
+      const Value* templ = texts->find(field);
+      ASSERT_NE(templ, nullptr) << p.key << " " << field;
+      EXPECT_TRUE(zy::eng::fill_explanation(templ->text(), context).has_value()) << p.key << " " << field;
     }
   }
 }
