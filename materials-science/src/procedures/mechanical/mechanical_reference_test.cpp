@@ -405,6 +405,8 @@ TEST(MechanicalReference, HollomonAndHallPetch) {
   hollomon({0.1, 0.2}, {415, 470}, 0.0);
   hollomon({0.2, 0.2}, {415, 470}, -1.0);
   hollomon({0.1, 0.2}, {0.0, 470}, kNaN);
+  // One point reaches the body only by a direct call: the line fit refuses it.
+  hollomon({0.1}, {415}, kNaN);
   // An intercept beyond exp's range: Overflow, a failure.
   hollomon({1e-300, 1e-299}, {1e200, 1e300}, kNaN);
   auto petch = [&](std::vector<double> d, std::vector<double> y, double target) {
@@ -418,6 +420,7 @@ TEST(MechanicalReference, HollomonAndHallPetch) {
   petch({100, 4, 1}, {150, 350}, kNaN);
   petch({100, 4}, {150, 350}, -25.0);
   petch({100, 4}, {-150, 0}, 25.0);
+  petch({100}, {150}, kNaN);
   const Tally t = expect_same_as_reference(rs);
   EXPECT_GE(t.computed, 590);
   EXPECT_GE(t.rejected, 10);
