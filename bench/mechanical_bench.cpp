@@ -26,15 +26,17 @@ void solve_repeatedly(benchmark::State& state, const char* key, const std::vecto
 
 void BM_SolveMaxSchmidFactor(benchmark::State& state) {
   solve_repeatedly(state, "max_schmid_factor",
-                   {{"structure", eng::input_str("BCC")}, {"load", eng::input_str("[1, 2, 3]")},
+                   {{"structure", eng::input_str("BCC")},
+                    {"load", eng::input_str("[1, 2, 3]")},
                     {"tau_crss", eng::input_str("30 MPa")}});
 }
 BENCHMARK(BM_SolveMaxSchmidFactor);
 
 void BM_SolveWeibullModulusFit(benchmark::State& state) {
-  solve_repeatedly(state, "weibull_modulus_fit",
-                   {{"strengths", eng::input_str("[310, 342, 365, 380, 395, 410, 432, 351, 377, 402, 418, 299, 444, 388, "
-                                                 "371, 359, 336, 425, 407, 391]")}});
+  solve_repeatedly(
+      state, "weibull_modulus_fit",
+      {{"strengths", eng::input_str("[310, 342, 365, 380, 395, 410, 432, 351, 377, 402, 418, 299, 444, 388, "
+                                    "371, 359, 336, 425, 407, 391]")}});
 }
 BENCHMARK(BM_SolveWeibullModulusFit);
 
@@ -60,8 +62,8 @@ void BM_BodyMaxSchmidFactor(benchmark::State& state) {
 BENCHMARK(BM_BodyMaxSchmidFactor);
 
 void BM_BodyWeibullModulusFit(benchmark::State& state) {
-  const py::PyValue strengths = float_list({310, 342, 365, 380, 395, 410, 432, 351, 377, 402, 418, 299, 444, 388, 371,
-                                            359, 336, 425, 407, 391});
+  const py::PyValue strengths =
+      float_list({310, 342, 365, 380, 395, 410, 432, 351, 377, 402, 418, 299, 444, 388, 371, 359, 336, 425, 407, 391});
   for (auto _ : state) benchmark::DoNotOptimize(ms::weibull_modulus_fit(strengths));
 }
 BENCHMARK(BM_BodyWeibullModulusFit);

@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult weibull_design_stress(zy::py::PyValue P_failure, zy::py::PyValue sigma0, zy::py::PyValue m, zy::py::PyValue V_ratio);
+zy::py::PyResult weibull_design_stress(zy::py::PyValue P_failure, zy::py::PyValue sigma0, zy::py::PyValue m,
+                                       zy::py::PyValue V_ratio);
 
 }  // namespace ms

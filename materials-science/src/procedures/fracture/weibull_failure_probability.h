@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult weibull_failure_probability(zy::py::PyValue sigma, zy::py::PyValue sigma0, zy::py::PyValue m, zy::py::PyValue V_ratio);
+zy::py::PyResult weibull_failure_probability(zy::py::PyValue sigma, zy::py::PyValue sigma0, zy::py::PyValue m,
+                                             zy::py::PyValue V_ratio);
 
 }  // namespace ms

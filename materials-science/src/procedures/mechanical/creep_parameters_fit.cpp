@@ -19,9 +19,7 @@ namespace {
 
 PyResult sum_of(ValueVec terms) { return py_sum(make_list(std::move(terms))); }
 
-PyResult mean_of(const ValueVec& values, const PyValue& count) {
-  return py_truediv(TRY(sum_of(values)), count);
-}
+PyResult mean_of(const ValueVec& values, const PyValue& count) { return py_truediv(TRY(sum_of(values)), count); }
 
 // The centred values v - mean, in order.
 Result<ValueVec> centred(const ValueVec& values, const PyValue& mean) {

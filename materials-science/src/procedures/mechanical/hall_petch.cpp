@@ -27,10 +27,8 @@ PyResult hall_petch(PyValue d_um, PyValue yield_MPa, PyValue d_target_um) {
   PyValue y = make_list(TRY(iterate(yield_MPa)));
   PyValue fit = TRY(fit_line(make_list(std::move(x)), y));
   auto [k, b, r2] = TRY(unpack<3>(fit));
-  PyValue result = outputs({{"sigma0_MPa", b},
-                            {"k_MPa_sqrt_um", k},
-                            {"k_MPa_sqrt_m", TRY(py_mul(k, lit(0.001)))},
-                            {"r_squared", r2}});
+  PyValue result = outputs(
+      {{"sigma0_MPa", b}, {"k_MPa_sqrt_um", k}, {"k_MPa_sqrt_m", TRY(py_mul(k, lit(0.001)))}, {"r_squared", r2}});
   if (!d_target_um.is_none()) {
     TRY(require_positive(lit("the target grain diameter"), make_tuple({d_target_um})));
     PyValue power = TRY(py_pow(d_target_um, lit(-0.5)));

@@ -40,9 +40,8 @@ PyResult max_schmid_factor(PyValue structure, PyValue load, PyValue tau_crss) {
     if (TRY(py_le(threshold, f))) ones.push_back(lit(1));
   }
   PyValue active_systems = TRY(py_sum(make_list(std::move(ones))));
-  PyValue result = outputs({{"max_schmid_factor", m},
-                            {"active_systems", active_systems},
-                            {"systems", TRY(py_len(factor_list))}});
+  PyValue result =
+      outputs({{"max_schmid_factor", m}, {"active_systems", active_systems}, {"systems", TRY(py_len(factor_list))}});
   if (!tau_crss.is_none()) {
     TRY(require_positive(lit("the critical resolved shear stress"), make_tuple({tau_crss})));
     TRY(py_setitem(result, lit("yield_MPa"), TRY(py_truediv(TRY(py_truediv(tau_crss, m)), lit(1e6)))));

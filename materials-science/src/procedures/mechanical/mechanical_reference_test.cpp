@@ -84,9 +84,12 @@ std::string output_text(const zy::json::Value& v) {
 // The outcome in the reference's line format.
 std::string outcome_line(const CapabilityOutcome& o) {
   switch (o.which) {
-    case CapabilityOutcome::Case::Rejected: return "R\t" + o.message;
-    case CapabilityOutcome::Case::Failed: return "F";
-    case CapabilityOutcome::Case::Computed: break;
+    case CapabilityOutcome::Case::Rejected:
+      return "R\t" + o.message;
+    case CapabilityOutcome::Case::Failed:
+      return "F";
+    case CapabilityOutcome::Case::Computed:
+      break;
   }
   std::string line = "C\t" + hex_bits(o.residual);
   for (const auto& [name, value] : o.outputs) line += "\t" + name + "=" + output_text(value);
@@ -120,9 +123,15 @@ Tally expect_same_as_reference(const std::vector<Request>& requests) {
   for (size_t n = 0; n < requests.size() && n < want.size(); ++n) {
     const CapabilityOutcome outcome = run_capability(requests[n].key(), requests[n].inputs());
     switch (outcome.which) {
-      case CapabilityOutcome::Case::Computed: ++tally.computed; break;
-      case CapabilityOutcome::Case::Rejected: ++tally.rejected; break;
-      case CapabilityOutcome::Case::Failed: ++tally.failed; break;
+      case CapabilityOutcome::Case::Computed:
+        ++tally.computed;
+        break;
+      case CapabilityOutcome::Case::Rejected:
+        ++tally.rejected;
+        break;
+      case CapabilityOutcome::Case::Failed:
+        ++tally.failed;
+        break;
     }
     const std::string got = outcome_line(outcome);
     if (got != want[n] && ++mismatches <= 10) {
@@ -216,7 +225,9 @@ TEST(MechanicalReference, IsotropicConstantsAndRod) {
     r.f("E", in.rounded(in.modulus(), 3)).f("nu", nu);
     rs.push_back(r);
     Request rod("elastic_deformation_of_a_rod");
-    rod.f("F", in.rounded(in.log_uniform(1.0, 1e6), 3)).f("d0", in.log_uniform(1e-4, 0.1)).f("l0", in.log_uniform(1e-3, 10.0));
+    rod.f("F", in.rounded(in.log_uniform(1.0, 1e6), 3))
+        .f("d0", in.log_uniform(1e-4, 0.1))
+        .f("l0", in.log_uniform(1e-3, 10.0));
     rod.f("E", in.modulus()).f("nu", nu);
     rs.push_back(rod);
   }
@@ -297,13 +308,17 @@ TEST(MechanicalReference, ResilienceAndToughness) {
     tough.v("strain", strain).v("stress", stress);
     rs.push_back(tough);
   }
-  for (const auto& [sy, E] : std::vector<std::pair<double, double>>{{0.0, 2e11}, {4e8, -1.0}, {kNaN, 2e11}, {4e8, kInf}}) {
+  for (const auto& [sy, E] :
+       std::vector<std::pair<double, double>>{{0.0, 2e11}, {4e8, -1.0}, {kNaN, 2e11}, {4e8, kInf}}) {
     Request r("modulus_of_resilience");
     r.f("sy", sy).f("E", E);
     rs.push_back(r);
   }
-  for (const auto& [strain, stress] : std::vector<std::pair<std::vector<double>, std::vector<double>>>{
-           {{0, 0.1, 0.05}, {0, 400, 500}}, {{0, 0.1, 0.2}, {0, 400}}, {{0}, {0}}, {{0, 0.1, 0.1, 0.2}, {0, 100, 200, 200}}}) {
+  for (const auto& [strain, stress] :
+       std::vector<std::pair<std::vector<double>, std::vector<double>>>{{{0, 0.1, 0.05}, {0, 400, 500}},
+                                                                        {{0, 0.1, 0.2}, {0, 400}},
+                                                                        {{0}, {0}},
+                                                                        {{0, 0.1, 0.1, 0.2}, {0, 100, 200, 200}}}) {
     Request r("tensile_toughness");
     r.v("strain", strain).v("stress", stress);
     rs.push_back(r);
@@ -504,8 +519,8 @@ TEST(MechanicalReference, Creep) {
       const double temperature = in.rounded(in.uniform(700.0, 1300.0), 3);
       stress.push_back(s);
       T.push_back(temperature);
-      rate.push_back(in.rounded(1e5 * std::pow(s, exponent) * std::exp(-Q / (8.314 * temperature)) *
-                                    in.log_uniform(0.8, 1.25), 3));
+      rate.push_back(in.rounded(
+          1e5 * std::pow(s, exponent) * std::exp(-Q / (8.314 * temperature)) * in.log_uniform(0.8, 1.25), 3));
     }
     Request r("creep_parameters_fit");
     r.v("stress_MPa", stress).v("T", T).v("rate", rate);
@@ -570,14 +585,14 @@ TEST(FractureReference, CriticalStressesAndCrackLength) {
     if (in.chance(0.6)) c.f("Y", in.uniform(0.5, 3.0));
     rs.push_back(c);
   }
-  for (const auto& b : std::vector<std::array<double, 3>>{{0, 0.3, 5e-7}, {6.9e10, -0.3, 5e-7}, {6.9e10, 0.3, kInf},
-                                                          {kNaN, 0.3, 5e-7}, {1e308, 1e308, 1e-300}}) {
+  for (const auto& b : std::vector<std::array<double, 3>>{
+           {0, 0.3, 5e-7}, {6.9e10, -0.3, 5e-7}, {6.9e10, 0.3, kInf}, {kNaN, 0.3, 5e-7}, {1e308, 1e308, 1e-300}}) {
     Request r("griffith_critical_stress");
     r.f("E", b[0]).f("gamma_s", b[1]).f("a", b[2]);
     rs.push_back(r);
   }
-  for (const auto& b : std::vector<std::array<double, 3>>{{2.6e7, 0.002, 0}, {-2.6e7, 0.002, 1.2}, {2.6e7, kNaN, 1.2},
-                                                          {2.6e7, 1e-300, 1e-200}}) {
+  for (const auto& b : std::vector<std::array<double, 3>>{
+           {2.6e7, 0.002, 0}, {-2.6e7, 0.002, 1.2}, {2.6e7, kNaN, 1.2}, {2.6e7, 1e-300, 1e-200}}) {
     Request r("fracture_critical_stress");
     r.f("K_IC", b[0]).f("a", b[1]).f("Y", b[2]);
     rs.push_back(r);
@@ -633,14 +648,18 @@ TEST(FractureReference, Weibull) {
     r.v("strengths", strengths);
     rs.push_back(r);
   }
-  for (const auto& b : std::vector<std::array<double, 4>>{{3e8, 4e8, -2, 1}, {3e8, 4e8, 10, 0}, {0, 4e8, 10, 1},
-                                                          {1e10, 1.0, 40, 1}, {4e8, 4e8, 10, 1}}) {
+  for (const auto& b : std::vector<std::array<double, 4>>{
+           {3e8, 4e8, -2, 1}, {3e8, 4e8, 10, 0}, {0, 4e8, 10, 1}, {1e10, 1.0, 40, 1}, {4e8, 4e8, 10, 1}}) {
     Request r("weibull_failure_probability");
     r.f("sigma", b[0]).f("sigma0", b[1]).f("m", b[2]).f("V_ratio", b[3]);
     rs.push_back(r);
   }
-  for (const auto& b : std::vector<std::array<double, 3>>{{0.0, 4e8, 10}, {1.0, 4e8, 10}, {1.5, 4e8, 10}, {1.5, 4e8, -2},
-                                                          {kNaN, 4e8, 10}, {0.6321205588285577, 4e8, 3}}) {
+  for (const auto& b : std::vector<std::array<double, 3>>{{0.0, 4e8, 10},
+                                                          {1.0, 4e8, 10},
+                                                          {1.5, 4e8, 10},
+                                                          {1.5, 4e8, -2},
+                                                          {kNaN, 4e8, 10},
+                                                          {0.6321205588285577, 4e8, 3}}) {
     Request r("weibull_design_stress");
     r.f("P_failure", b[0]).f("sigma0", b[1]).f("m", b[2]);
     rs.push_back(r);
@@ -658,14 +677,22 @@ TEST(CompositesReference, RuleOfMixturesAndCriticalLength) {
   std::vector<Request> rs;
   for (int n = 0; n < 300; ++n) {
     Request r("composite_rule_of_mixtures");
-    r.f("Ef", in.rounded(in.modulus(), 3)).f("Em", in.rounded(in.modulus(), 3)).f("Vf", in.rounded(in.uniform(0.001, 0.999), 2));
+    r.f("Ef", in.rounded(in.modulus(), 3))
+        .f("Em", in.rounded(in.modulus(), 3))
+        .f("Vf", in.rounded(in.uniform(0.001, 0.999), 2));
     rs.push_back(r);
     Request c("critical_fiber_length");
-    c.f("sigma_f", in.rounded(in.strength(), 3)).f("d", in.log_uniform(1e-6, 1e-3)).f("tau_c", in.log_uniform(1e6, 1e8));
+    c.f("sigma_f", in.rounded(in.strength(), 3))
+        .f("d", in.log_uniform(1e-6, 1e-3))
+        .f("tau_c", in.log_uniform(1e6, 1e8));
     rs.push_back(c);
   }
-  for (const auto& b : std::vector<std::array<double, 3>>{{6.9e10, 3.4e9, 1.4}, {6.9e10, 3.4e9, 0.0}, {6.9e10, 3.4e9, 1.0},
-                                                          {-6.9e10, 3.4e9, 1.4}, {6.9e10, kNaN, 0.4}, {6.9e10, 3.4e9, kNaN}}) {
+  for (const auto& b : std::vector<std::array<double, 3>>{{6.9e10, 3.4e9, 1.4},
+                                                          {6.9e10, 3.4e9, 0.0},
+                                                          {6.9e10, 3.4e9, 1.0},
+                                                          {-6.9e10, 3.4e9, 1.4},
+                                                          {6.9e10, kNaN, 0.4},
+                                                          {6.9e10, 3.4e9, kNaN}}) {
     Request r("composite_rule_of_mixtures");
     r.f("Ef", b[0]).f("Em", b[1]).f("Vf", b[2]);
     rs.push_back(r);

@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult offset_yield_strength(zy::py::PyValue strain, zy::py::PyValue stress, zy::py::PyValue E, zy::py::PyValue offset);
+zy::py::PyResult offset_yield_strength(zy::py::PyValue strain, zy::py::PyValue stress, zy::py::PyValue E,
+                                       zy::py::PyValue offset);
 
 }  // namespace ms

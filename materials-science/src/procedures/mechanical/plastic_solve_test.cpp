@@ -28,20 +28,27 @@ TEST(HardeningSolve, Hollomon) {
   expect_answers({
       {"strain_hardening_exponent", {in("true_strain", "[0.1, 0.2]"), in("true_stress", "[415, 470]")}, worked},
       // 1 ** n is 1: the stress at the target equals K.
-      {"strain_hardening_exponent", {in("true_strain", "[0.1, 0.2]"), in("true_stress", "[415, 470]"), in("strain_target", "1")},
+      {"strain_hardening_exponent",
+       {in("true_strain", "[0.1, 0.2]"), in("true_stress", "[415, 470]"), in("strain_target", "1")},
        std::string(worked) + ", stress_target_MPa=627.476574566"},
-      {"strain_hardening_exponent", {in("true_strain", "[0.1, 0.2]"), in("true_stress", "[300, 300]")},
+      {"strain_hardening_exponent",
+       {in("true_strain", "[0.1, 0.2]"), in("true_stress", "[300, 300]")},
        "n=0.0, K_MPa=300.0, r_squared=1.0"},
-      {"strain_hardening_exponent", {in("true_strain", "[0.1, -0.2]"), in("true_stress", "[415, 470]")},
+      {"strain_hardening_exponent",
+       {in("true_strain", "[0.1, -0.2]"), in("true_stress", "[415, 470]")},
        refused + "every true strain and stress (plastic region) must be a positive number."},
-      {"strain_hardening_exponent", {in("true_strain", "[0.1, 0.2, -0.3]"), in("true_stress", "[415, 470]")},
+      {"strain_hardening_exponent",
+       {in("true_strain", "[0.1, 0.2, -0.3]"), in("true_stress", "[415, 470]")},
        refused + "the two lists must have the same length."},
-      {"strain_hardening_exponent", {in("true_strain", "[0.2, 0.2]"), in("true_stress", "[415, 470]")},
+      {"strain_hardening_exponent",
+       {in("true_strain", "[0.2, 0.2]"), in("true_stress", "[415, 470]")},
        refused + "the x values must not all be equal."},
-      {"strain_hardening_exponent", {in("true_strain", "[0.1, 0.2]"), in("true_stress", "[415, 470]"), in("strain_target", "0")},
+      {"strain_hardening_exponent",
+       {in("true_strain", "[0.1, 0.2]"), in("true_stress", "[415, 470]"), in("strain_target", "0")},
        refused + "the target strain must be a positive number."},
       // The data are refused before the target is looked at.
-      {"strain_hardening_exponent", {in("true_strain", "[0.2, 0.2]"), in("true_stress", "[415, 470]"), in("strain_target", "-1")},
+      {"strain_hardening_exponent",
+       {in("true_strain", "[0.2, 0.2]"), in("true_stress", "[415, 470]"), in("strain_target", "-1")},
        refused + "the x values must not all be equal."},
   });
 }
@@ -50,15 +57,21 @@ TEST(HardeningSolve, HallPetch) {
   const std::string refused = "INVALID_INPUT: Hall-Petch grain-size strengthening: ";
   const char* fit = "sigma0_MPa=100.0, k_MPa_sqrt_um=500.0, k_MPa_sqrt_m=0.5, r_squared=1.0";
   expect_answers({
-      {"hall_petch", {in("d_um", "[100, 4]"), in("yield_MPa", "[150, 350]"), in("d_target_um", "25")},
+      {"hall_petch",
+       {in("d_um", "[100, 4]"), in("yield_MPa", "[150, 350]"), in("d_target_um", "25")},
        std::string(fit) + ", yield_target_MPa=200.0"},
       {"hall_petch", {in("d_um", "[100, 4]"), in("yield_MPa", "[150, 350]")}, fit},
-      {"hall_petch", {in("d_um", "[100, 4]"), in("yield_MPa", "[350, 150]")},
+      {"hall_petch",
+       {in("d_um", "[100, 4]"), in("yield_MPa", "[350, 150]")},
        "sigma0_MPa=400.0, k_MPa_sqrt_um=-500.0, k_MPa_sqrt_m=-0.5, r_squared=1.0"},
-      {"hall_petch", {in("d_um", "[100, 100]"), in("yield_MPa", "[150, 350]")}, refused + "the x values must not all be equal."},
-      {"hall_petch", {in("d_um", "[100, 0]"), in("yield_MPa", "[150, 350]")},
+      {"hall_petch",
+       {in("d_um", "[100, 100]"), in("yield_MPa", "[150, 350]")},
+       refused + "the x values must not all be equal."},
+      {"hall_petch",
+       {in("d_um", "[100, 0]"), in("yield_MPa", "[150, 350]")},
        refused + "every grain diameter must be a positive number."},
-      {"hall_petch", {in("d_um", "[100, 4]"), in("yield_MPa", "[150, 350]"), in("d_target_um", "-25")},
+      {"hall_petch",
+       {in("d_um", "[100, 4]"), in("yield_MPa", "[150, 350]"), in("d_target_um", "-25")},
        refused + "the target grain diameter must be a positive number."},
   });
 }
@@ -109,7 +122,8 @@ TEST(SlipSolve, SchmidFactorOfOneSystem) {
        refused + "the slip direction must be a nonzero 3-vector."},
       {"schmid_factor", with(y_load, {in("tau_crss", "0 MPa")}),
        refused + "the critical resolved shear stress must be a positive number."},
-      {"schmid_factor", system("[0, 1]", "[1, 1, 0]", "[-1, 1, 1]"), "INVALID_INPUT: load: needs at least 3 entries, got 2."},
+      {"schmid_factor", system("[0, 1]", "[1, 1, 0]", "[-1, 1, 1]"),
+       "INVALID_INPUT: load: needs at least 3 entries, got 2."},
   });
 }
 
@@ -121,11 +135,16 @@ TEST(SlipSolve, LargestSchmidFactorOfACrystal) {
     return std::vector<zy::eng::GivenInput>{in("structure", "BCC"), in("load", load), in("tau_crss", tau)};
   };
   expect_answers({
-      {"max_schmid_factor", crystal("FCC", "[0, 0, 1]"), "max_schmid_factor=0.408248290464, active_systems=8, systems=12"},
-      {"max_schmid_factor", crystal("FCC", "[0, 0, 2]"), "max_schmid_factor=0.408248290464, active_systems=8, systems=12"},
-      {"max_schmid_factor", crystal("FCC", "[1, 0, 1]"), "max_schmid_factor=0.408248290464, active_systems=4, systems=12"},
-      {"max_schmid_factor", crystal("FCC", "[0, 1, 1]"), "max_schmid_factor=0.408248290464, active_systems=4, systems=12"},
-      {"max_schmid_factor", crystal("fcc", "[1, 1, 1]"), "max_schmid_factor=0.272165526976, active_systems=6, systems=12"},
+      {"max_schmid_factor", crystal("FCC", "[0, 0, 1]"),
+       "max_schmid_factor=0.408248290464, active_systems=8, systems=12"},
+      {"max_schmid_factor", crystal("FCC", "[0, 0, 2]"),
+       "max_schmid_factor=0.408248290464, active_systems=8, systems=12"},
+      {"max_schmid_factor", crystal("FCC", "[1, 0, 1]"),
+       "max_schmid_factor=0.408248290464, active_systems=4, systems=12"},
+      {"max_schmid_factor", crystal("FCC", "[0, 1, 1]"),
+       "max_schmid_factor=0.408248290464, active_systems=4, systems=12"},
+      {"max_schmid_factor", crystal("fcc", "[1, 1, 1]"),
+       "max_schmid_factor=0.272165526976, active_systems=6, systems=12"},
       {"max_schmid_factor", held("[1, 2, 3]", "30 MPa"),
        "max_schmid_factor=0.466569474816, active_systems=1, systems=12, yield_MPa=64.2991057481"},
       {"max_schmid_factor", held("[1, 2, 3]", "31 MPa"),
@@ -193,9 +212,12 @@ TEST(CreepSolve, LarsonMiller) {
       // LMP/T2 - C exactly 12 is allowed; anything above is refused.
       {"larson_miller_parameter", rupture({in("T2", "771.21875 K")}),
        "LMP=24679.0, LMP_thousands=24.679, log10_t_hours=3.0, t_r2_hours=1000000000000.0, log10_t2_hours=12.0"},
-      {"larson_miller_parameter", rupture({in("T2", "771.2 K")}), refused + "the rupture time at T2 exceeds 1e12 hours."},
-      {"larson_miller_parameter", rupture({in("T2", "0 K")}), refused + "the second temperature must be a positive number."},
-      {"larson_miller_parameter", {in("T", "1073 K"), in("t_r", "0 h")},
+      {"larson_miller_parameter", rupture({in("T2", "771.2 K")}),
+       refused + "the rupture time at T2 exceeds 1e12 hours."},
+      {"larson_miller_parameter", rupture({in("T2", "0 K")}),
+       refused + "the second temperature must be a positive number."},
+      {"larson_miller_parameter",
+       {in("T", "1073 K"), in("t_r", "0 h")},
        refused + "the temperature and the rupture time must be a positive number."},
       {"larson_miller_parameter", {in("T", "1073 K")}, "NEEDS_INPUT"},
   });

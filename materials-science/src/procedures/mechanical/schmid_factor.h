@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult schmid_factor(zy::py::PyValue load, zy::py::PyValue plane, zy::py::PyValue direction, zy::py::PyValue sigma, zy::py::PyValue tau_crss);
+zy::py::PyResult schmid_factor(zy::py::PyValue load, zy::py::PyValue plane, zy::py::PyValue direction,
+                               zy::py::PyValue sigma, zy::py::PyValue tau_crss);
 
 }  // namespace ms

@@ -38,8 +38,7 @@ Result<ValueVec> index_tuples(const std::array<Indices, N>& table) {
 constexpr std::array<Indices, 4> kFccNormals = {{{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}}};
 constexpr std::array<Indices, 6> kFccDirections = {
     {{1, -1, 0}, {1, 0, -1}, {0, 1, -1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}}};
-constexpr std::array<Indices, 6> kBccNormals = {
-    {{1, 1, 0}, {1, -1, 0}, {1, 0, 1}, {1, 0, -1}, {0, 1, 1}, {0, 1, -1}}};
+constexpr std::array<Indices, 6> kBccNormals = {{{1, 1, 0}, {1, -1, 0}, {1, 0, 1}, {1, 0, -1}, {0, 1, 1}, {0, 1, -1}}};
 // The elements of a list or tuple as they stand; any other iterable through the runtime's
 // iteration, into `copy`.
 Result<std::reference_wrapper<const ValueVec>> elements_of(const PyValue& v, ValueVec& copy) {

@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult strain_hardening_exponent(zy::py::PyValue true_strain, zy::py::PyValue true_stress, zy::py::PyValue strain_target);
+zy::py::PyResult strain_hardening_exponent(zy::py::PyValue true_strain, zy::py::PyValue true_stress,
+                                           zy::py::PyValue strain_target);
 
 }  // namespace ms

@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult thermal_stress(zy::py::PyValue E, zy::py::PyValue alpha, zy::py::PyValue dT, zy::py::PyValue constraint, zy::py::PyValue nu);
+zy::py::PyResult thermal_stress(zy::py::PyValue E, zy::py::PyValue alpha, zy::py::PyValue dT,
+                                zy::py::PyValue constraint, zy::py::PyValue nu);
 
 }  // namespace ms
