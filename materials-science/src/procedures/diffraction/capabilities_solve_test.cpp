@@ -304,5 +304,29 @@ TEST(DiffractionSolve, InterplanarSpacings) {
   EXPECT_EQ(oblique.values[1].value.text().substr(0, 10), "0.33064405");
 }
 
+// The Bragg, reflection-angle and allowed-reflection checks rerun their own bodies: every
+// accepted request has the residual 0.0 exactly.
+TEST(DiffractionSolve, RerunChecksGiveResidualZero) {
+  const std::vector<std::pair<const char*, InputMap>> requests = {
+      {"bragg_angle", {{"d", coerced::Float{2.087e-10}}, {"lam", coerced::Float{1.542e-10}}}},
+      {"bragg_angle", {{"d", coerced::Float{2.087e-10}}, {"lam", coerced::Float{1.542e-10}}, {"n", coerced::Int{2}}}},
+      {"bragg_spacing", {{"lam", coerced::Float{1.542e-10}}, {"theta", coerced::Float{30.0}}}},
+      {"bragg_wavelength", {{"d", coerced::Float{2e-10}}, {"theta", coerced::Float{40.0}}, {"n", coerced::Int{2}}}},
+      {"cubic_reflection_angle",
+       {{"a", coerced::Float{3.615e-10}},
+        {"h", coerced::Int{1}},
+        {"k", coerced::Int{1}},
+        {"l", coerced::Int{1}},
+        {"lam", coerced::Float{1.542e-10}}}},
+      {"allowed_reflections_cubic", {{"structure", coerced::Text{"diamond"}}, {"count", coerced::Int{15}}}},
+      {"allowed_reflections_cubic", {{"structure", coerced::Text{"BCC"}}}},
+  };
+  for (const auto& [key, inputs] : requests) {
+    const CapabilityOutcome o = run_capability(key, inputs);
+    ASSERT_EQ(o.which, CapabilityOutcome::Case::Computed) << key;
+    EXPECT_EQ(o.residual, 0.0) << key;
+  }
+}
+
 }  // namespace
 }  // namespace ms
