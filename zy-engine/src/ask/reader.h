@@ -22,6 +22,16 @@ inline constexpr size_t kMostQuestionTokens = 399;
 // readings are printed to the standard error stream.
 json::Value ask_question(const eng::Model& model, std::string_view question);
 
+// The decision among readings already ordered best first (relation preference applied):
+// out of scope, needs input, ambiguous or the best complete reading solved. `ranked` holds
+// the keys of the best-ranked capabilities (at most four are offered); `notes` are the
+// relation reader's notes on the question.
+json::Value decide(const eng::Model& model, const std::vector<CandidateReading>& readings,
+                   const std::vector<std::string>& ranked, const std::vector<std::string>& notes);
+
+// Score descending, then key in byte order; stable. Insertion up to 20 readings.
+void order_readings(std::vector<CandidateReading>& readings);
+
 // One debug line of a reading: key padded to 40, score with three decimals in seven,
 // completeness, needs, unplaced count, doubts and target, ending in a line break.
 std::string format_debug_line(const CandidateReading& reading);

@@ -47,7 +47,7 @@ TEST(ReplyFromReading, IncompleteReadingGivesItsReasons) {
   EXPECT_EQ(reply.find("outcome")->text(), "NEEDS_INPUT");
   EXPECT_EQ(text(*reply.find("needs")), R"(["T","m"])");
   EXPECT_EQ(reply.find("message")->text(),
-            "This looks like Twice a number, but the question could not be read completely (it needs: T, m; 2 stated "
+            "This looks like Doubling a number, but the question could not be read completely (it needs: T, m; 2 stated "
             "value(s) could not be placed; the question does not name a result this capability gives). Check the "
             "inputs and solve it from the form.");
 }
@@ -61,7 +61,7 @@ TEST(ReplyFromReading, DoubtsAloneStillMakeItIncomplete) {
   EXPECT_EQ(reply.find("alternatives"), nullptr);
   EXPECT_EQ(text(*reply.find("needs")), "[]");
   EXPECT_EQ(reply.find("message")->text(),
-            "This looks like Twice a number, but the question could not be read completely (the word 'not' changes "
+            "This looks like Doubling a number, but the question could not be read completely (the word 'not' changes "
             "the meaning in a way this reader does not read). Check the inputs and solve it from the form.");
 }
 
@@ -77,7 +77,7 @@ TEST(ReplyFromReading, CompleteProcedureIsSolvedWithoutItsTarget) {
   EXPECT_EQ(reply.find("target")->text(), "y");
   EXPECT_TRUE(reply.find("request")->find("target")->is_null());
   EXPECT_EQ(reply.find("outcome")->text(), "SOLVED");
-  EXPECT_EQ(reply.find("message")->text(), "Twice a number.");
+  EXPECT_EQ(reply.find("message")->text(), "Doubling a number.");
   const json::Value& answer = *reply.find("answer");
   EXPECT_EQ(answer.find("outcome")->text(), "SOLVED");
   EXPECT_EQ(answer.find("value")->text(), "4.0");
