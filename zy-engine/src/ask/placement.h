@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ask/search_index.h"
 #include "ask/tokens.h"
 #include "pack/model_data.h"
 
@@ -28,7 +29,8 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
 // The content words of the input's meaning and the normalised "_" pieces of its symbol.
 std::unordered_set<std::string> input_words(const eng::InputSpec& input);
 
-using WordWeights = std::unordered_map<std::string, float>;
+// The index's idf table serves as the weights.
+using WordWeights = std::unordered_map<std::string, float, TextHash, std::equal_to<>>;
 
 // Each distinct context word of `set` counts once, at its first weight, times
 // max(weights[word], 0.5) when the (non-empty) weights hold it.
