@@ -5,7 +5,7 @@
 #include "ask/index_cache.h"
 #include "ask/input_json.h"
 #include "ask/search_index.h"
-#include "ask/testing/fixture_model.h"
+#include "ask/testing/kinematics_model.h"
 
 namespace zy::ask {
 namespace {
