@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ask/documented_questions.h"
@@ -174,6 +175,22 @@ TEST(BuiltinSearch, SignatureGroupFigures) {
   }
   const std::vector<std::string> lengths = group_of(volume->inputs, true);
   EXPECT_NE(std::find(lengths.begin(), lengths.end(), "radius_ratio_coordination"), lengths.end());
+}
+
+TEST(BuiltinSearch, ThreadsSearchingAtOnceGetTheSameReplies) {
+  const char* queries[] = {"theoretical density", "angle between planes", "latt", "cubic x-ray", "miller"};
+  std::vector<std::string> expected;
+  for (const char* q : queries) expected.push_back(search_capabilities(data(), q, 10));
+  std::vector<std::vector<std::string>> seen(8);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < seen.size(); ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round)
+        for (const char* q : queries) seen[t].push_back(search_capabilities(data(), q, 10));
+    });
+  for (std::thread& t : threads) t.join();
+  for (const std::vector<std::string>& replies : seen)
+    for (size_t i = 0; i < replies.size(); ++i) EXPECT_EQ(replies[i], expected[i % std::size(queries)]);
 }
 
 TEST(BuiltinSearch, FuzzedQueriesGiveValidReplies) {
