@@ -22,6 +22,26 @@
 #include "procedures/crystal/space_group.h"
 #include "procedures/crystal/theoretical_density.h"
 #include "procedures/crystal/unit_cell_volume.h"
+#include "procedures/defects/burgers_vector.h"
+#include "procedures/defects/interstitial_site_size.h"
+#include "procedures/defects/vacancy_concentration.h"
+#include "procedures/defects/vacancy_formation_energy_fit.h"
+#include "procedures/diffusion/arrhenius_diffusivity.h"
+#include "procedures/diffusion/diffusion_arrhenius_fit.h"
+#include "procedures/diffusion/diffusion_depth_of_concentration.h"
+#include "procedures/diffusion/diffusion_time_to_concentration.h"
+#include "procedures/diffusion/fick_first_law_flux.h"
+#include "procedures/diffusion/fick_second_law_concentration.h"
+#include "procedures/electronic/band_gap_from_conductivity.h"
+#include "procedures/electronic/extrinsic_carrier_concentration.h"
+#include "procedures/electronic/fermi_energy_free_electron.h"
+#include "procedures/electronic/intrinsic_carrier_concentration.h"
+#include "procedures/electronic/pn_junction_built_in_potential.h"
+#include "procedures/thermal/debye_heat_capacity.h"
+#include "procedures/thermal/einstein_heat_capacity.h"
+#include "procedures/thermal/linear_thermal_expansion.h"
+#include "procedures/thermal/volumetric_thermal_expansion.h"
+#include "procedures/thermal/wiedemann_franz.h"
 #include "py/json_border.h"
 
 namespace ms {
@@ -56,17 +76,47 @@ constexpr Table kTable = make_table({
     row("angle_between_planes", body<angle_between_planes>, check_angle_between_planes,
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
          required("h1"), required("k1"), required("l1"), required("h2"), required("k2"), required("l2")}),
+    row("arrhenius_diffusivity", body<arrhenius_diffusivity>, check_by_recomputation,
+        {required("D0"), required("Q"), required("T")}),
     row("atomic_packing_factor", body<atomic_packing_factor>, check_by_recomputation, {required("structure")}),
+    row("band_gap_from_conductivity", body<band_gap_from_conductivity>, check_by_recomputation,
+        {required("T"), required("sigma")}),
+    row("burgers_vector", body<burgers_vector>, check_by_recomputation,
+        {required("structure"), required("a")}),
     row("ceramic_density", body<ceramic_density>, check_by_recomputation,
         {required("prototype"), required("rc"), required("ra"), required("Ac"), required("Aa")}),
     row("cubic_lattice_parameter", body<cubic_lattice_parameter>, check_by_recomputation,
         {required("structure"), required("R")}),
+    row("debye_heat_capacity", body<debye_heat_capacity>, check_by_recomputation,
+        {required("theta_D"), required("T")}),
+    row("diffusion_arrhenius_fit", body<diffusion_arrhenius_fit>, check_by_recomputation,
+        {required("T"), required("D"), optional_none("T_target")}),
+    row("diffusion_depth_of_concentration", body<diffusion_depth_of_concentration>, check_by_recomputation,
+        {required("C0"), required("Cs"), required("Cx"), required("D"), required("t")}),
+    row("diffusion_time_to_concentration", body<diffusion_time_to_concentration>, check_by_recomputation,
+        {required("C0"), required("Cs"), required("Cx"), required("x"), required("D")}),
+    row("einstein_heat_capacity", body<einstein_heat_capacity>, check_by_recomputation,
+        {required("theta_E"), required("T")}),
+    row("extrinsic_carrier_concentration", body<extrinsic_carrier_concentration>, check_by_recomputation,
+        {required("Nd"), required("Na"), required("ni"), optional_none("T")}),
+    row("fermi_energy_free_electron", body<fermi_energy_free_electron>, check_by_recomputation,
+        {required("rho"), required("A"), required("valence")}),
+    row("fick_first_law_flux", body<fick_first_law_flux>, check_by_recomputation,
+        {required("D"), required("C1"), required("C2"), required("x1"), required("x2")}),
+    row("fick_second_law_concentration", body<fick_second_law_concentration>, check_by_recomputation,
+        {required("C0"), required("Cs"), required("x"), required("D"), required("t")}),
     row("hcp_cell_density", body<hcp_cell_density>, check_by_recomputation,
         {required("a"), required("c"), required("A")}),
+    row("interstitial_site_size", body<interstitial_site_size>, check_by_recomputation,
+        {required("structure"), required("site"), required("R")}),
+    row("intrinsic_carrier_concentration", body<intrinsic_carrier_concentration>, check_by_recomputation,
+        {required("Eg"), required("T"), optional("me", 1.0), optional("mh", 1.0)}),
     row("lattice_parameter_from_density", body<lattice_parameter_from_density>, check_by_recomputation,
         {required("structure"), required("rho"), required("A")}),
     row("linear_density", body<linear_density>, check_by_recomputation,
         {required("structure"), required("u"), required("v"), required("w"), required("a")}),
+    row("linear_thermal_expansion", body<linear_thermal_expansion>, check_by_recomputation,
+        {required("alpha"), required("L0"), required("dT")}),
     row("miller_bravais_direction", body<miller_bravais_direction>, check_miller_bravais_direction,
         {required("U"), required("V"), required("W")}),
     row("miller_bravais_to_three_index", body<miller_bravais_to_three_index>, check_miller_bravais_to_three_index,
@@ -75,6 +125,8 @@ constexpr Table kTable = make_table({
         {required("x"), required("y"), required("z")}),
     row("planar_density", body<planar_density>, check_by_recomputation,
         {required("structure"), required("h"), required("k"), required("l"), required("a")}),
+    row("pn_junction_built_in_potential", body<pn_junction_built_in_potential>, check_by_recomputation,
+        {required("Na"), required("Nd"), required("ni"), required("T"), optional_none("eps_r")}),
     row("polymorphic_volume_change", body<polymorphic_volume_change>, check_by_recomputation,
         {required("R_bcc"), required("R_fcc")}),
     row("radius_ratio_coordination", body<radius_ratio_coordination>, check_by_recomputation,
@@ -84,6 +136,14 @@ constexpr Table kTable = make_table({
         {required("structure"), required("A"), required("R")}),
     row("unit_cell_volume", body<unit_cell_volume>, check_by_recomputation,
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma")}),
+    row("vacancy_concentration", body<vacancy_concentration>, check_by_recomputation,
+        {required("rho"), required("A"), required("Qv"), required("T")}),
+    row("vacancy_formation_energy_fit", body<vacancy_formation_energy_fit>, check_by_recomputation,
+        {required("T"), required("fraction")}),
+    row("volumetric_thermal_expansion", body<volumetric_thermal_expansion>, check_by_recomputation,
+        {required("alpha"), required("V0"), required("dT")}),
+    row("wiedemann_franz", body<wiedemann_franz>, check_by_recomputation,
+        {required("T"), optional_none("sigma"), optional_none("rho")}),
 });
 
 }  // namespace
