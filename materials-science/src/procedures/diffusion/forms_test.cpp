@@ -1,0 +1,44 @@
+// The documented question forms of the diffusion capabilities, read as the question reader
+// would hand them over, solve; so do their variants, except the two documented ones that
+// move the target onto the surface value or the surface onto the bulk.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "procedures/testing/forms_helpers.h"
+
+namespace ms {
+namespace {
+
+TEST(DiffusionForms, KeyedFormsAndTheirVariantsSolve) {
+  const auto [forms, variants] = testing::solve_keyed_forms(
+      {"fick_second_law_concentration", "fick_first_law_flux", "diffusion_arrhenius_fit", "arrhenius_diffusivity",
+       "diffusion_time_to_concentration", "diffusion_depth_of_concentration"},
+      {{"Diffusion time: C0 = 0.25 wt%, Cs = 1.2 wt%, Cx = 1.20 wt%, x = 0.5 mm, D = 1.6e-11 m^2/s", "INVALID_INPUT"},
+       {"Diffusion time: C0 = 1, Cs = 1, Cx = 0.4795001221869535, x = 1 mm, D = 1e-10 m^2/s", "INVALID_INPUT"}});
+  EXPECT_EQ(forms, (std::map<std::string, int>{{"arrhenius_diffusivity", 1},
+                                               {"diffusion_arrhenius_fit", 2},
+                                               {"diffusion_depth_of_concentration", 1},
+                                               {"diffusion_time_to_concentration", 2},
+                                               {"fick_first_law_flux", 1},
+                                               {"fick_second_law_concentration", 1}}));
+  EXPECT_EQ(variants, 5 + 5 + 4 + 5 + 3 + 8 + 5);
+}
+
+TEST(DiffusionForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
+  std::map<std::string, std::string> outcomes = testing::form_outcomes();
+  const std::map<std::string, std::string> expected = {
+      {"Fick's second law: C0 = 0.25 wt%, Cs = 0.25 wt%, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 h", "INVALID_INPUT"},
+      {"Fick's first law: D = 3e-11 m^2/s, C1 = 1.2 kg/m^3, C2 = 0.8 kg/m^3, x1 = 5 mm, x2 = 5 mm", "INVALID_INPUT"},
+      {"Diffusion arrhenius fit: T = [773, 873], D = [5.3e-12, 5.8e-13]", "INVALID_INPUT"},
+      {"Diffusion arrhenius fit: T = [773, 873, 973], D = [5.8e-13, 5.3e-12]", "INVALID_INPUT"},
+      {"Arrhenius diffusivity: D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = -10 K", "INVALID_INPUT"},
+      {"Arrhenius diffusivity: D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol", "NEEDS_INPUT"},
+      {"Diffusion time: C0 = 0.25 wt%, Cs = 1.2 wt%, Cx = 1.5 wt%, x = 0.5 mm, D = 1.6e-11 m^2/s", "INVALID_INPUT"},
+  };
+  for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes[q], outcome) << q;
+}
+
+}  // namespace
+}  // namespace ms
