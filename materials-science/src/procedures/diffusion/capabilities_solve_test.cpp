@@ -12,6 +12,7 @@
 #include "procedures/testing/solve_helpers.h"
 #include "py/value.h"
 #include "pyfmt/pyfmt.h"
+#include "pymath/math_module.h"
 
 namespace ms {
 namespace {
@@ -168,6 +169,8 @@ TEST(DiffusionSolve, Refusals) {
 // do, and the result is only as fine as the last bracket, 3 * 2^-200 for r = 1e-60.
 TEST(DiffusionSolve, InverseErrorFunction) {
   using zy::py::PyValue;
+  // The bracket [0, 6] holds every r below 1 only because erf(6.0) rounds to exactly 1.0.
+  EXPECT_EQ(zy::py::call_math("erf", PyValue::from_double(6.0)).value().float_value(), 1.0);
   auto z_of = [](double r) { return inverse_erf(PyValue::from_double(r)).value().float_value(); };
   EXPECT_EQ(z_of(1e-60), 1.8669045833583425e-60);
   EXPECT_EQ(z_of(1e-60), 3.0 * std::ldexp(1.0, -200));

@@ -1,5 +1,7 @@
 #include "procedures/diffusion/error_function.h"
 
+#include <utility>
+
 #include "procedures/common/literals.h"
 #include "py/arith.h"
 #include "py/compare.h"
@@ -28,20 +30,19 @@ PyResult inverse_erf(PyValue r) {
   // erf(0.0) = 0 < r <= 1.0 = erf(6.0): the bracket keeps erf(lo) < r <= erf(hi).
   PyValue lo = lit(0.0);
   PyValue hi = lit(6.0);
+  const PyValue two = lit(2);
   for (int pass = 0; pass < 200; ++pass) {
-    PyValue sum = TRY(py_add(lo, hi));
-    PyValue mid = TRY(py_truediv(sum, lit(2)));
+    PyValue mid = TRY(py_truediv(TRY(py_add(lo, hi)), two));
     // Two adjacent floats: the midpoint is one of them and the bracket cannot shrink.
     if (values_equal(mid, lo) || values_equal(mid, hi)) break;
     PyValue e = TRY(call_math("erf", mid));
     if (TRY(py_lt(e, r))) {
-      lo = mid;
+      lo = std::move(mid);
     } else {
-      hi = mid;
+      hi = std::move(mid);
     }
   }
-  PyValue sum = TRY(py_add(lo, hi));
-  return py_truediv(sum, lit(2));
+  return py_truediv(TRY(py_add(lo, hi)), two);
 }
 
 PyResult erf_target_ratio(const PyValue& C0, const PyValue& Cs, const PyValue& Cx) {
