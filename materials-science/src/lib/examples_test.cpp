@@ -20,7 +20,7 @@ namespace {
 
 using zy::eng::GivenInput;
 
-// solve('key', name='text', name=42, name=[1.0, 2.0], ...) read into its key and inputs.
+// solve('key', name='text', name=42, name=[1, 2], ...) read into its key and inputs.
 bool read_structured_example(const std::string& call, std::string& key, std::vector<GivenInput>& inputs) {
   static const std::regex kCall(R"(^solve\('([a-z0-9_]+)'(.*)\)$)");
   static const std::regex kArg(R"(,\s*([A-Za-z_][A-Za-z0-9_]*)=('([^']*)'|(\[[^\]]*\])|-?[0-9.eE+-]+))");
@@ -36,9 +36,7 @@ bool read_structured_example(const std::string& call, std::string& key, std::vec
     if (a[3].matched) {
       inputs.push_back({a[1], zy::eng::input_str(a[3])});
     } else if (a[4].matched) {
-      auto list = zy::json::parse(a[4].str());
-      if (!list.ok()) return false;
-      inputs.push_back({a[1], zy::eng::input_value_from_json(*list.value)});
+      inputs.push_back({a[1], zy::eng::input_str(a[4])});
     } else if (a[2].str().find_first_of(".eE") == std::string::npos) {
       inputs.push_back({a[1], zy::eng::input_int(std::stoll(a[2]))});
     } else {

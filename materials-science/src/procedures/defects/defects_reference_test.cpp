@@ -15,7 +15,7 @@
 namespace ms {
 namespace {
 
-using testing::Inputs;
+using Inputs = testing::Draw;
 using testing::Request;
 using testing::Tally;
 
@@ -42,7 +42,7 @@ TEST(DefectsReference, VacancyConcentration) {
   }
   const std::vector<std::array<double, 4>> odd = {
       {8400, 0.0635, 1.380649e-17, 1000}, {8400, 0.0635, 1.44196e-19, 0.0}, {-8400, 0.0635, 1.44196e-19, 1000},
-      {8400, kInf, 1.44196e-19, 1000},     {8400, 0.0635, kNaN, 1000},
+      {8400, kInf, 1.44196e-19, 1000},    {8400, 0.0635, kNaN, 1000},
   };
   for (const auto& v : odd) {
     Request r("vacancy_concentration");
@@ -59,12 +59,12 @@ TEST(DefectsReference, InterstitialSitesAndBurgersVectors) {
   std::vector<Request> rs;
   for (int n = 0; n < 300; ++n) {
     Request site("interstitial_site_size");
-    site.s("structure", in.pick(std::array<const char*, 2>{"FCC", "BCC"}));
-    site.s("site", in.pick(std::array<const char*, 2>{"octahedral", "tetrahedral"}));
+    site.s("structure", in.pick(std::vector<const char*>{"FCC", "BCC"}));
+    site.s("site", in.pick(std::vector<const char*>{"octahedral", "tetrahedral"}));
     site.f("R", in.log_uniform(5e-11, 3e-10));
     rs.push_back(site);
     Request burgers("burgers_vector");
-    burgers.s("structure", in.pick(std::array<const char*, 3>{"SC", "BCC", "FCC"}));
+    burgers.s("structure", in.pick(std::vector<const char*>{"SC", "BCC", "FCC"}));
     if (in.chance(0.1)) {
       burgers.i("a", in.integer(1, 9));
     } else {
@@ -114,7 +114,7 @@ TEST(DefectsReference, VacancyFormationEnergyFit) {
     } else if (u < 0.08) {
       T.pop_back();
     } else if (u < 0.11) {
-      f[0] = in.pick(std::array<double, 4>{0.0, 1.0, kNaN, -0.1});
+      f[0] = in.pick(std::vector<double>{0.0, 1.0, kNaN, -0.1});
     } else if (u < 0.13) {
       T[0] = -T[0];
       f[0] = 2.0;

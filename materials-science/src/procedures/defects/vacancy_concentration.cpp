@@ -28,8 +28,8 @@ PyResult vacancy_concentration(PyValue rho, PyValue A, PyValue Qv, PyValue T) {
   PyValue c = TRY(py_truediv(y, b));
   PyValue log10_Nv = TRY(py_sub(a, c));
   PyValue N_per_cm3 = TRY(py_mul(N, lit(1e-06)));
-  return finish_result(outputs(
-      {{"N", N}, {"Nv", Nv}, {"fraction", e}, {"log10_Nv", log10_Nv}, {"N_per_cm3", N_per_cm3}}));
+  return finish_result(
+      outputs({{"N", N}, {"Nv", Nv}, {"fraction", e}, {"log10_Nv", log10_Nv}, {"N_per_cm3", N_per_cm3}}));
 }
 
 }  // namespace ms

@@ -40,15 +40,19 @@ TEST(DiffusionSolve, WorkedExamples) {
        {in("D", "3e-11 m^2/s"), in("C1", "1.2 kg/m^3"), in("C2", "0.8 kg/m^3"), in("x1", "0.005 m"),
         in("x2", "0.01 m")},
        "J=2.4e-9 kg/(m^2*s), J_per_hour=8.64e-6"},
-      {"arrhenius_diffusivity", {in("D0", "2.3e-05 m^2/s"), in("Q", "148000 J/mol"), in("T", "773 K")},
+      {"arrhenius_diffusivity",
+       {in("D0", "2.3e-05 m^2/s"), in("Q", "148000 J/mol"), in("T", "773 K")},
        "D=2.29605863549e-15 m^2/s, log10_D=-14.6390170254, Q_over_RT=23.0275660366"},
-      {"diffusion_arrhenius_fit", {in("T", "773, 873"), in("D", "5.8e-13, 5.3e-12")},
+      {"diffusion_arrhenius_fit",
+       {in("T", "773, 873"), in("D", "5.8e-13, 5.3e-12")},
        "Q=124136.142554 J/mol, Q_kJmol=124.136142554, D0=0.000141784890253 m^2/s, log10_D0=-3.84837004863, "
        "r_squared=1.0"},
-      {"diffusion_arrhenius_fit", {in("T", "[773, 873]"), in("D", "[5.8e-13, 5.3e-12]"), in("T_target", "1000 K")},
+      {"diffusion_arrhenius_fit",
+       {in("T", "[773, 873]"), in("D", "[5.8e-13, 5.3e-12]"), in("T_target", "1000 K")},
        "Q=124136.142554 J/mol, Q_kJmol=124.136142554, D0=0.000141784890253 m^2/s, log10_D0=-3.84837004863, "
        "r_squared=1.0, D_target=4.65103746644e-11 m^2/s, log10_D_target=-10.332450162"},
-      {"diffusion_arrhenius_fit", {in("T", "773, 873, 973"), in("D", "5.8e-13, 5.3e-12, 2.9e-11")},
+      {"diffusion_arrhenius_fit",
+       {in("T", "773, 873, 973"), in("D", "5.8e-13, 5.3e-12, 2.9e-11")},
        "Q=122397.07332 J/mol, Q_kJmol=122.39707332, D0=0.00010920618351 m^2/s, log10_D0=-3.96175277017, "
        "r_squared=0.999909646905"},
       {"diffusion_time_to_concentration",
@@ -87,7 +91,8 @@ TEST(DiffusionSolve, EdgesOfTheProfilesAndTheFlux) {
        {in("D", "3e-11 m^2/s"), in("C1", "0.8 kg/m^3"), in("C2", "0.8 kg/m^3"), in("x1", "-0.01 m"),
         in("x2", "0.005 m")},
        "J=0.0 kg/(m^2*s), J_per_hour=0.0"},
-      {"arrhenius_diffusivity", {in("D0", "1e-5 m^2/s"), in("Q", "8314462.61815324 J/mol"), in("T", "1000 K")},
+      {"arrhenius_diffusivity",
+       {in("D0", "1e-5 m^2/s"), in("Q", "8314462.61815324 J/mol"), in("T", "1000 K")},
        "D=0.0 m^2/s, log10_D=-439.294481903, Q_over_RT=1000.0"},
   });
 }
@@ -99,7 +104,8 @@ TEST(DiffusionSolve, Refusals) {
   const std::string fit = "INVALID_INPUT: Activation energy and pre-exponential factor of diffusion: ";
   const std::string time = "INVALID_INPUT: Time to reach a concentration at a depth (Fick's second law): ";
   const std::string depth = "INVALID_INPUT: Depth at which a concentration is reached (Fick's second law): ";
-  const std::string outside = "the target concentration must lie strictly between C0 and Cs (and not within 0.2 % of either).";
+  const std::string outside =
+      "the target concentration must lie strictly between C0 and Cs (and not within 0.2 % of either).";
   expect_answers({
       {"fick_second_law_concentration",
        {in("C0", "0.25"), in("Cs", "0.25"), in("x", "0.5 mm"), in("D", "1.6e-11 m^2/s"), in("t", "7 h")},
@@ -123,24 +129,33 @@ TEST(DiffusionSolve, Refusals) {
       {"fick_first_law_flux",
        {in("D", "0 m^2/s"), in("C1", "1.2 kg/m^3"), in("C2", "0.8 kg/m^3"), in("x1", "5 mm"), in("x2", "5 mm")},
        fick1 + "the diffusion coefficient must be a positive number."},
-      {"arrhenius_diffusivity", {in("D0", "2.3e-5 m^2/s"), in("Q", "148 kJ/mol"), in("T", "-10 K")},
+      {"arrhenius_diffusivity",
+       {in("D0", "2.3e-5 m^2/s"), in("Q", "148 kJ/mol"), in("T", "-10 K")},
        arrhenius + "D0, Q and T must be a positive number."},
-      {"arrhenius_diffusivity", {in("D0", "0 m^2/s"), in("Q", "148 kJ/mol"), in("T", "773 K")},
+      {"arrhenius_diffusivity",
+       {in("D0", "0 m^2/s"), in("Q", "148 kJ/mol"), in("T", "773 K")},
        arrhenius + "D0, Q and T must be a positive number."},
       {"arrhenius_diffusivity", {in("D0", "2.3e-5 m^2/s"), in("Q", "148 kJ/mol")}, "NEEDS_INPUT"},
-      {"diffusion_arrhenius_fit", {in("T", "773, 873"), in("D", "5.3e-12, 5.8e-13")},
+      {"diffusion_arrhenius_fit",
+       {in("T", "773, 873"), in("D", "5.3e-12, 5.8e-13")},
        fit + "D must increase with temperature (a positive activation energy)."},
-      {"diffusion_arrhenius_fit", {in("T", "773, 873"), in("D", "5.3e-12, 5.3e-12")},
+      {"diffusion_arrhenius_fit",
+       {in("T", "773, 873"), in("D", "5.3e-12, 5.3e-12")},
        fit + "D must increase with temperature (a positive activation energy)."},
-      {"diffusion_arrhenius_fit", {in("T", "773, 873, 973"), in("D", "5.8e-13, 5.3e-12")},
+      {"diffusion_arrhenius_fit",
+       {in("T", "773, 873, 973"), in("D", "5.8e-13, 5.3e-12")},
        fit + "T and D must have the same length."},
-      {"diffusion_arrhenius_fit", {in("T", "773, 773"), in("D", "5.8e-13, 5.3e-12")},
+      {"diffusion_arrhenius_fit",
+       {in("T", "773, 773"), in("D", "5.8e-13, 5.3e-12")},
        fit + "the x values must not all be equal."},
-      {"diffusion_arrhenius_fit", {in("T", "0, 873"), in("D", "5.8e-13, 5.3e-12")},
+      {"diffusion_arrhenius_fit",
+       {in("T", "0, 873"), in("D", "5.8e-13, 5.3e-12")},
        fit + "every temperature and diffusion coefficient must be a positive number."},
-      {"diffusion_arrhenius_fit", {in("T", "773, 873"), in("D", "5.8e-13, -5.3e-12")},
+      {"diffusion_arrhenius_fit",
+       {in("T", "773, 873"), in("D", "5.8e-13, -5.3e-12")},
        fit + "every temperature and diffusion coefficient must be a positive number."},
-      {"diffusion_arrhenius_fit", {in("T", "773, 873"), in("D", "5.8e-13, 5.3e-12"), in("T_target", "-300 degC")},
+      {"diffusion_arrhenius_fit",
+       {in("T", "773, 873"), in("D", "5.8e-13, 5.3e-12"), in("T_target", "-300 degC")},
        fit + "the target temperature must be a positive number."},
       {"diffusion_time_to_concentration",
        {in("C0", "0.25"), in("Cs", "1.2"), in("Cx", "1.5"), in("x", "0.5 mm"), in("D", "1.6e-11 m^2/s")},
@@ -158,7 +173,8 @@ TEST(DiffusionSolve, Refusals) {
        {in("C0", "0"), in("Cs", "1"), in("Cx", "0.5"), in("x", "0 mm"), in("D", "1.6e-11 m^2/s")},
        time + "x and D must be a positive number."},
       {"diffusion_depth_of_concentration",
-       {in("C0", "0.2"), in("Cs", "1.0"), in("Cx", "0.2"), in("D", "2e-11 m^2/s"), in("t", "10 h")}, depth + outside},
+       {in("C0", "0.2"), in("Cs", "1.0"), in("Cx", "0.2"), in("D", "2e-11 m^2/s"), in("t", "10 h")},
+       depth + outside},
       {"diffusion_depth_of_concentration",
        {in("C0", "0.2"), in("Cs", "1.0"), in("Cx", "0.6"), in("D", "2e-11 m^2/s"), in("t", "0 h")},
        depth + "D and t must be a positive number."},
@@ -180,7 +196,8 @@ TEST(DiffusionSolve, InverseErrorFunction) {
   for (double r : {0.0, 1.0, 1.5, -0.25, std::nan("")}) {
     zy::py::PyResult refused = inverse_erf(PyValue::from_double(r));
     ASSERT_FALSE(refused.ok()) << r;
-    EXPECT_EQ(refused.error().message, "the concentration must lie strictly between the initial and the surface values");
+    EXPECT_EQ(refused.error().message,
+              "the concentration must lie strictly between the initial and the surface values");
   }
   EXPECT_FALSE(inverse_erf(PyValue::from_int(0)).ok());
 }

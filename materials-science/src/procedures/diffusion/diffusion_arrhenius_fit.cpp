@@ -27,8 +27,8 @@ PyResult diffusion_arrhenius_fit(PyValue T, PyValue D, PyValue T_target) {
   PyValue D0 = TRY(call_math("exp", line.intercept));
   PyValue ln10 = TRY(call_math("log", lit(10)));
   PyValue log10_D0 = TRY(py_truediv(line.intercept, ln10));
-  PyValue result = outputs({{"Q", Q}, {"Q_kJmol", Q_kJmol}, {"D0", D0}, {"log10_D0", log10_D0},
-                            {"r_squared", line.r_squared}});
+  PyValue result =
+      outputs({{"Q", Q}, {"Q_kJmol", Q_kJmol}, {"D0", D0}, {"log10_D0", log10_D0}, {"r_squared", line.r_squared}});
   if (!T_target.is_none()) {
     TRY(require_positive(lit("the target temperature"), make_tuple({T_target})));
     PyValue b_over_T = TRY(py_truediv(line.slope, T_target));

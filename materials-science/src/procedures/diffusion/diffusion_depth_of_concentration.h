@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult diffusion_depth_of_concentration(zy::py::PyValue C0, zy::py::PyValue Cs, zy::py::PyValue Cx, zy::py::PyValue D, zy::py::PyValue t);
+zy::py::PyResult diffusion_depth_of_concentration(zy::py::PyValue C0, zy::py::PyValue Cs, zy::py::PyValue Cx,
+                                                  zy::py::PyValue D, zy::py::PyValue t);
 
 }  // namespace ms

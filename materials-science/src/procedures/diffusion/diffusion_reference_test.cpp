@@ -18,7 +18,7 @@
 namespace ms {
 namespace {
 
-using testing::Inputs;
+using Inputs = testing::Draw;
 using testing::Request;
 using testing::Tally;
 
@@ -55,7 +55,7 @@ TEST(DiffusionReference, FickSecondLaw) {
     rs.push_back(r);
   }
   const std::vector<std::vector<double>> odd = {
-      {0.25, 0.25, 5e-4, 1.6e-11, 25200}, {0.25, 1.2, 0.0, 1.6e-11, 25200}, {0.25, 1.2, 5e-4, -1e-11, 25200},
+      {0.25, 0.25, 5e-4, 1.6e-11, 25200}, {0.25, 1.2, 0.0, 1.6e-11, 25200},  {0.25, 1.2, 5e-4, -1e-11, 25200},
       {0.25, 1.2, 5e-4, 1.6e-11, kInf},   {0.25, 1.2, kNaN, 1.6e-11, 25200}, {0.25, 1.2, 5e-4, 1e-170, 1e-170},
       {0.25, 1.2, 5e-4, 1e200, 1e200},    {0.25, 1.2, 0.01, 1e-12, 10.0},
   };
@@ -114,8 +114,9 @@ TEST(DiffusionReference, ArrheniusDiffusivity) {
     rs.push_back(r);
   }
   const std::vector<std::vector<double>> odd = {
-      {2.3e-5, 148000, -10}, {0.0, 148000, 773}, {2.3e-5, 148000, 0.0}, {2.3e-5, kNaN, 773},
-      {kInf, 148000, 773},   {1e-5, 8314462.61815324, 1000.0}, {2.3e-5, 1e7, 10.0},
+      {2.3e-5, 148000, -10}, {0.0, 148000, 773},  {2.3e-5, 148000, 0.0},
+      {2.3e-5, kNaN, 773},   {kInf, 148000, 773}, {1e-5, 8314462.61815324, 1000.0},
+      {2.3e-5, 1e7, 10.0},
   };
   for (const auto& v : odd) {
     Request r("arrhenius_diffusivity");
@@ -192,10 +193,17 @@ TEST(DiffusionReference, TimeAndDepthOfATargetConcentration) {
   }
   for (const char* key : {"diffusion_time_to_concentration", "diffusion_depth_of_concentration"}) {
     const std::vector<std::vector<double>> odd = {
-        {0.25, 1.2, 1.5, 5e-4, 1.6e-11},      {0.25, 1.2, 1.2, 5e-4, 1.6e-11},   {0.25, 1.2, 0.25, 5e-4, 1.6e-11},
-        {0.25, 1.2, 1.1981, 5e-4, 1.6e-11},   {0.25, 1.2, 1.1980, 5e-4, 1.6e-11}, {0.25, 1.2, 0.2519, 5e-4, 1.6e-11},
-        {1.0, 1.0, 0.5, 5e-4, 1.6e-11},       {0.25, 1.2, kNaN, 5e-4, 1.6e-11},  {0.25, 1.2, 0.8, 0.0, 1.6e-11},
-        {0.25, 1.2, 0.8, 5e-4, -1.0},         {0.0, 1.0, 0.4795001221869535, 1e-3, 1e-10},
+        {0.25, 1.2, 1.5, 5e-4, 1.6e-11},
+        {0.25, 1.2, 1.2, 5e-4, 1.6e-11},
+        {0.25, 1.2, 0.25, 5e-4, 1.6e-11},
+        {0.25, 1.2, 1.1981, 5e-4, 1.6e-11},
+        {0.25, 1.2, 1.1980, 5e-4, 1.6e-11},
+        {0.25, 1.2, 0.2519, 5e-4, 1.6e-11},
+        {1.0, 1.0, 0.5, 5e-4, 1.6e-11},
+        {0.25, 1.2, kNaN, 5e-4, 1.6e-11},
+        {0.25, 1.2, 0.8, 0.0, 1.6e-11},
+        {0.25, 1.2, 0.8, 5e-4, -1.0},
+        {0.0, 1.0, 0.4795001221869535, 1e-3, 1e-10},
         {0.25, 1.2, 1.19, 5e-4, 5e-324},
     };
     const bool time = std::string(key) == "diffusion_time_to_concentration";
@@ -219,7 +227,9 @@ TEST(DiffusionReference, InverseErrorFunction) {
   for (int n = 0; n < 300; ++n) {
     Request r("@inverse_erf");
     const double u = in.uniform(0.0, 1.0);
-    r.f("r", u < 0.7 ? in.uniform(0.0, 1.0) : u < 0.9 ? in.log_uniform(1e-300, 1e-3) : 1.0 - in.log_uniform(1e-16, 1e-3));
+    r.f("r", u < 0.7   ? in.uniform(0.0, 1.0)
+             : u < 0.9 ? in.log_uniform(1e-300, 1e-3)
+                       : 1.0 - in.log_uniform(1e-16, 1e-3));
     rs.push_back(r);
   }
   for (double r : {0.0, 1.0, -0.5, 1.5, kNaN, 1e-60, 1e-43, 5e-324, 0.5, 0.5204998778130465}) {

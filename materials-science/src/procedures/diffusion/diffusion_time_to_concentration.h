@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult diffusion_time_to_concentration(zy::py::PyValue C0, zy::py::PyValue Cs, zy::py::PyValue Cx, zy::py::PyValue x, zy::py::PyValue D);
+zy::py::PyResult diffusion_time_to_concentration(zy::py::PyValue C0, zy::py::PyValue Cs, zy::py::PyValue Cx,
+                                                 zy::py::PyValue x, zy::py::PyValue D);
 
 }  // namespace ms

@@ -7,8 +7,8 @@
 namespace ms {
 
 // Cx = Cs - (Cs - C0) erf(x / (2 sqrt(D t))); validates nothing, its callers do.
-zy::py::PyResult erf_concentration_profile(zy::py::PyValue C0, zy::py::PyValue Cs, zy::py::PyValue x,
-                                           zy::py::PyValue D, zy::py::PyValue t);
+zy::py::PyResult erf_concentration_profile(zy::py::PyValue C0, zy::py::PyValue Cs, zy::py::PyValue x, zy::py::PyValue D,
+                                           zy::py::PyValue t);
 
 // z with erf(z) as close to r as halving [0, 6] gets; a Value error unless 0 < r < 1.
 zy::py::PyResult inverse_erf(zy::py::PyValue r);

@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult fick_second_law_concentration(zy::py::PyValue C0, zy::py::PyValue Cs, zy::py::PyValue x, zy::py::PyValue D, zy::py::PyValue t);
+zy::py::PyResult fick_second_law_concentration(zy::py::PyValue C0, zy::py::PyValue Cs, zy::py::PyValue x,
+                                               zy::py::PyValue D, zy::py::PyValue t);
 
 }  // namespace ms

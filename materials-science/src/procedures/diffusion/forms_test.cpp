@@ -6,28 +6,30 @@
 #include <map>
 #include <string>
 
-#include "procedures/testing/forms_helpers.h"
+#include "procedures/testing/form_helpers.h"
 
 namespace ms {
 namespace {
 
 TEST(DiffusionForms, KeyedFormsAndTheirVariantsSolve) {
-  const auto [forms, variants] = testing::solve_keyed_forms(
+  const std::map<std::string, std::string> answers = testing::solved_form_answers(
       {"fick_second_law_concentration", "fick_first_law_flux", "diffusion_arrhenius_fit", "arrhenius_diffusivity",
-       "diffusion_time_to_concentration", "diffusion_depth_of_concentration"},
-      {{"Diffusion time: C0 = 0.25 wt%, Cs = 1.2 wt%, Cx = 1.20 wt%, x = 0.5 mm, D = 1.6e-11 m^2/s", "INVALID_INPUT"},
-       {"Diffusion time: C0 = 1, Cs = 1, Cx = 0.4795001221869535, x = 1 mm, D = 1e-10 m^2/s", "INVALID_INPUT"}});
-  EXPECT_EQ(forms, (std::map<std::string, int>{{"arrhenius_diffusivity", 1},
-                                               {"diffusion_arrhenius_fit", 2},
-                                               {"diffusion_depth_of_concentration", 1},
-                                               {"diffusion_time_to_concentration", 2},
-                                               {"fick_first_law_flux", 1},
-                                               {"fick_second_law_concentration", 1}}));
-  EXPECT_EQ(variants, 5 + 5 + 4 + 5 + 3 + 8 + 5);
+       "diffusion_time_to_concentration", "diffusion_depth_of_concentration"});
+  const std::map<std::string, std::string> refused = {
+      {"Diffusion time: C0 = 0.25 wt%, Cs = 1.2 wt%, Cx = 1.20 wt%, x = 0.5 mm, D = 1.6e-11 m^2/s",
+       "INVALID_INPUT: Time to reach a concentration at a depth (Fick's second law): the target concentration must lie "
+       "strictly between C0 and Cs (and not within 0.2 % of either)."},
+      {"Diffusion time: C0 = 1, Cs = 1, Cx = 0.4795001221869535, x = 1 mm, D = 1e-10 m^2/s",
+       "INVALID_INPUT: Time to reach a concentration at a depth (Fick's second law): the surface and initial "
+       "concentrations must differ."},
+  };
+  for (const auto& [q, answer] : answers) EXPECT_EQ(answer, refused.count(q) ? refused.at(q) : "SOLVED") << q;
+  for (const auto& [q, answer] : refused) EXPECT_TRUE(answers.count(q)) << q;
+  EXPECT_EQ(answers.size(), 45u);
 }
 
 TEST(DiffusionForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
-  std::map<std::string, std::string> outcomes = testing::form_outcomes();
+  const std::map<std::string, std::string> outcomes = testing::declared_outcomes();
   const std::map<std::string, std::string> expected = {
       {"Fick's second law: C0 = 0.25 wt%, Cs = 0.25 wt%, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 h", "INVALID_INPUT"},
       {"Fick's first law: D = 3e-11 m^2/s, C1 = 1.2 kg/m^3, C2 = 0.8 kg/m^3, x1 = 5 mm, x2 = 5 mm", "INVALID_INPUT"},
@@ -37,7 +39,7 @@ TEST(DiffusionForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
       {"Arrhenius diffusivity: D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol", "NEEDS_INPUT"},
       {"Diffusion time: C0 = 0.25 wt%, Cs = 1.2 wt%, Cx = 1.5 wt%, x = 0.5 mm, D = 1.6e-11 m^2/s", "INVALID_INPUT"},
   };
-  for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes[q], outcome) << q;
+  for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes.at(q), outcome) << q;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace ms {
 namespace {
 
-using testing::Inputs;
+using Inputs = testing::Draw;
 using testing::Request;
 using testing::Tally;
 
@@ -44,10 +44,10 @@ TEST(ElectronicReference, IntrinsicCarriers) {
     rs.push_back(r);
   }
   for (const auto& v : std::vector<std::array<double, 4>>{{5 * kElectronVolt, 10.0, 1.0, 1.0},
-                                                           {kElectronVolt, 300.0, 0.0, 1.0},
-                                                           {kElectronVolt, 300.0, 1.0, kNaN},
-                                                           {-kElectronVolt, 300.0, 1.0, 1.0},
-                                                           {kElectronVolt, kInf, 1.0, 1.0}}) {
+                                                          {kElectronVolt, 300.0, 0.0, 1.0},
+                                                          {kElectronVolt, 300.0, 1.0, kNaN},
+                                                          {-kElectronVolt, 300.0, 1.0, 1.0},
+                                                          {kElectronVolt, kInf, 1.0, 1.0}}) {
     Request r("intrinsic_carrier_concentration");
     r.f("Eg", v[0]).f("T", v[1]).f("me", v[2]).f("mh", v[3]);
     rs.push_back(r);
@@ -75,10 +75,13 @@ TEST(ElectronicReference, ExtrinsicCarriers) {
     if (in.chance(0.5)) r.f("T", in.chance(0.05) ? 0.0 : in.uniform(50.0, 800.0));
     rs.push_back(r);
   }
-  for (const auto& v : std::vector<std::array<double, 3>>{{1e20, 1e20, 1e16},   {1e20, 1e20, 1.5e16},
-                                                           {-1e22, 2e21, 0.0},   {1e22, kNaN, 1e16},
-                                                           {kInf, 0.0, 1e16},    {1e22, 2e21, 0.0},
-                                                           {1e22, 2e21, -1e16}}) {
+  for (const auto& v : std::vector<std::array<double, 3>>{{1e20, 1e20, 1e16},
+                                                          {1e20, 1e20, 1.5e16},
+                                                          {-1e22, 2e21, 0.0},
+                                                          {1e22, kNaN, 1e16},
+                                                          {kInf, 0.0, 1e16},
+                                                          {1e22, 2e21, 0.0},
+                                                          {1e22, 2e21, -1e16}}) {
     Request r("extrinsic_carrier_concentration");
     r.f("Nd", v[0]).f("Na", v[1]).f("ni", v[2]);
     rs.push_back(r);
@@ -113,7 +116,7 @@ TEST(ElectronicReference, BandGapFit) {
     } else if (u < 0.08) {
       sigma.push_back(1.0);
     } else if (u < 0.11) {
-      sigma[0] = in.pick(std::array<double, 3>{0.0, kNaN, -1.0});
+      sigma[0] = in.pick(std::vector<double>{0.0, kNaN, -1.0});
     } else if (u < 0.13) {
       for (double& x : T) x = T[0];
     }

@@ -39,8 +39,8 @@ PyResult extrinsic_carrier_concentration(PyValue Nd, PyValue Na, PyValue ni, PyV
   } else if (TRY(py_lt(n, p))) {
     type = "p-type";
   }
-  PyValue result = outputs(
-      {{"n", n}, {"p", p}, {"log10_n", log10_n}, {"log10_p", log10_p}, {"carrier_type", lit(type)}});
+  PyValue result =
+      outputs({{"n", n}, {"p", p}, {"log10_n", log10_n}, {"log10_p", log10_p}, {"carrier_type", lit(type)}});
   if (!T.is_none()) {
     TRY(require_positive(lit("the temperature"), make_tuple({T})));
     PyValue kT = TRY(py_mul(TRY(boltzmann_constant()), T));

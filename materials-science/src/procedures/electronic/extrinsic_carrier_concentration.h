@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult extrinsic_carrier_concentration(zy::py::PyValue Nd, zy::py::PyValue Na, zy::py::PyValue ni, zy::py::PyValue T);
+zy::py::PyResult extrinsic_carrier_concentration(zy::py::PyValue Nd, zy::py::PyValue Na, zy::py::PyValue ni,
+                                                 zy::py::PyValue T);
 
 }  // namespace ms

@@ -41,8 +41,7 @@ PyResult fermi_energy_free_electron(PyValue rho, PyValue A, PyValue valence) {
   PyValue TF = TRY(py_truediv(EF, TRY(boltzmann_constant())));
   PyValue two_EF = TRY(py_mul(lit(2), EF));
   PyValue vF = TRY(call_math("sqrt", TRY(py_truediv(two_EF, TRY(electron_mass())))));
-  return finish_result(
-      outputs({{"n", n}, {"log10_n", log10_n}, {"EF", EF}, {"EF_eV", EF_eV}, {"TF", TF}, {"vF", vF}}));
+  return finish_result(outputs({{"n", n}, {"log10_n", log10_n}, {"EF", EF}, {"EF_eV", EF_eV}, {"TF", TF}, {"vF", vF}}));
 }
 
 }  // namespace ms

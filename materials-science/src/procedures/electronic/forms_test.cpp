@@ -5,25 +5,23 @@
 #include <map>
 #include <string>
 
-#include "procedures/testing/forms_helpers.h"
+#include "procedures/testing/form_helpers.h"
 
 namespace ms {
 namespace {
 
 TEST(ElectronicForms, KeyedFormsAndTheirVariantsSolve) {
-  const auto [forms, variants] = testing::solve_keyed_forms(
+  const std::map<std::string, std::string> answers = testing::solved_form_answers(
       {"intrinsic_carrier_concentration", "extrinsic_carrier_concentration", "band_gap_from_conductivity",
        "fermi_energy_free_electron", "pn_junction_built_in_potential"});
-  EXPECT_EQ(forms, (std::map<std::string, int>{{"band_gap_from_conductivity", 1},
-                                               {"extrinsic_carrier_concentration", 2},
-                                               {"fermi_energy_free_electron", 1},
-                                               {"intrinsic_carrier_concentration", 1},
-                                               {"pn_junction_built_in_potential", 2}}));
-  EXPECT_EQ(variants, 4 + 3 + 4 + 4 + 3 + 4 + 5);
+  const std::map<std::string, std::string> refused;
+  for (const auto& [q, answer] : answers) EXPECT_EQ(answer, refused.count(q) ? refused.at(q) : "SOLVED") << q;
+  for (const auto& [q, answer] : refused) EXPECT_TRUE(answers.count(q)) << q;
+  EXPECT_EQ(answers.size(), 34u);
 }
 
 TEST(ElectronicForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
-  std::map<std::string, std::string> outcomes = testing::form_outcomes();
+  const std::map<std::string, std::string> outcomes = testing::declared_outcomes();
   const std::map<std::string, std::string> expected = {
       {"Intrinsic carrier concentration: Eg = 1.12 eV", "NEEDS_INPUT"},
       {"Extrinsic carrier concentration: Nd = 1e22 m^-3, Na = 2e21 m^-3, ni = 0 m^-3", "INVALID_INPUT"},
@@ -33,7 +31,7 @@ TEST(ElectronicForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
       {"Built-in potential: Na = 1e23 m^-3, Nd = 1e22 m^-3, ni = 1e16 m^-3, T = 0 K", "INVALID_INPUT"},
       {"Built-in potential: Na = 1e23 m^-3, Nd = 1e22 m^-3, T = 300 K", "NEEDS_INPUT"},
   };
-  for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes[q], outcome) << q;
+  for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes.at(q), outcome) << q;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult intrinsic_carrier_concentration(zy::py::PyValue Eg, zy::py::PyValue T, zy::py::PyValue me, zy::py::PyValue mh);
+zy::py::PyResult intrinsic_carrier_concentration(zy::py::PyValue Eg, zy::py::PyValue T, zy::py::PyValue me,
+                                                 zy::py::PyValue mh);
 
 }  // namespace ms

@@ -5,6 +5,7 @@
 
 namespace ms {
 
-zy::py::PyResult pn_junction_built_in_potential(zy::py::PyValue Na, zy::py::PyValue Nd, zy::py::PyValue ni, zy::py::PyValue T, zy::py::PyValue eps_r);
+zy::py::PyResult pn_junction_built_in_potential(zy::py::PyValue Na, zy::py::PyValue Nd, zy::py::PyValue ni,
+                                                zy::py::PyValue T, zy::py::PyValue eps_r);
 
 }  // namespace ms

@@ -1,14 +1,12 @@
-// Differential tests of procedure bodies against a plain-Python transcription: requests
-// go through run_capability and, in one python3 process per batch, through the
-// transcription (testing/reference_runtime.py followed by a topic's testdata/reference.py);
-// every outcome must agree to the bit: the same outputs in the same order with the same
-// kinds, JSON texts and doubles, the same residual, the same refusal message.
+// Differential testing of capability bodies against a plain-Python transcription: each
+// request goes through run_capability and through one python3 process per batch (the
+// shared services of reference_services.py followed by a topic's testdata/reference.py),
+// and every outcome must agree to the bit: the same outputs in the same order with the
+// same kinds, JSON texts and doubles, the same residual, the same refusal message.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -53,7 +51,7 @@ class Request {
   Request& v(const std::string& name, const std::vector<double>& xs) {
     inputs_[name] = zy::eng::coerced::Vector{xs};
     line_ += "\t" + name + "=v:";
-    for (size_t n = 0; n < xs.size(); ++n) line_ += (n ? "," : "") + zy::testing::hex_bits(xs[n]);
+    for (size_t k = 0; k < xs.size(); ++k) line_ += (k ? "," : "") + zy::testing::hex_bits(xs[k]);
     return *this;
   }
 
@@ -83,22 +81,22 @@ inline std::string output_text(const zy::json::Value& v) {
 inline std::string outcome_line(const zy::eng::CapabilityOutcome& o) {
   using Case = zy::eng::CapabilityOutcome::Case;
   switch (o.which) {
-    case Case::Rejected: return "R\t" + o.message;
-    case Case::Failed: return "F";
-    case Case::Computed: break;
+    case Case::Rejected:
+      return "R\t" + o.message;
+    case Case::Failed:
+      return "F";
+    case Case::Computed:
+      break;
   }
   std::string line = "C\t" + zy::testing::hex_bits(o.residual);
   for (const auto& [name, value] : o.outputs) line += "\t" + name + "=" + output_text(value);
   return line;
 }
 
-// The shared runtime services followed by the topic's bodies, from the source tree.
-inline std::string reference_script(const std::string& topic) {
+inline std::string source_text(const std::string& relative) {
+  std::ifstream in(std::string(QUORLEN_SOURCE_DIR) + "/materials-science/src/procedures/" + relative);
   std::stringstream text;
-  for (const std::string& path : {std::string("testing/reference_runtime.py"), topic + "/testdata/reference.py"}) {
-    std::ifstream in(std::string(QUORLEN_SOURCE_DIR) + "/materials-science/src/procedures/" + path);
-    text << in.rdbuf() << "\n\n";
-  }
+  text << in.rdbuf();
   return text.str();
 }
 
@@ -108,28 +106,37 @@ struct Tally {
   int failed = 0;
 };
 
-// What a request gives on the runtime side; run_capability unless a test says otherwise.
+// What a request gives on the runtime side, as the reference's line; run_capability unless
+// a test compares a helper on its own.
 using Runner = std::function<std::string(const Request&)>;
 
-inline std::string run_through_dispatch(const Request& r) { return outcome_line(run_capability(r.key(), r.inputs())); }
-
-// Runs every request through both sides and demands the same line for each; returns how
-// the outcomes fell, so a test can make sure its inputs reached the paths it meant.
+// Runs every request through both sides with the topic's reference (e.g. "polymers") and
+// demands the same line for each; returns how the outcomes fell, so a test can make sure
+// its inputs reached the paths it meant.
 inline Tally expect_same_as_reference(const std::string& topic, const std::vector<Request>& requests,
-                                      const Runner& runner = run_through_dispatch) {
+                                      const Runner& runner = nullptr) {
+  const std::string script =
+      source_text("testing/reference_services.py") + "\n" + source_text(topic + "/testdata/reference.py");
   std::vector<std::string> lines;
   lines.reserve(requests.size());
   for (const Request& r : requests) lines.push_back(r.line());
-  const std::vector<std::string> want = zy::testing::run_python_batch(reference_script(topic), lines);
+  const std::vector<std::string> want = zy::testing::run_python_batch(script, lines);
   EXPECT_EQ(want.size(), requests.size()) << "the reference did not answer every request";
   Tally tally;
   int mismatches = 0;
   for (size_t n = 0; n < requests.size() && n < want.size(); ++n) {
-    const std::string got = runner(requests[n]);
-    switch (got.empty() ? 'F' : got[0]) {
-      case 'C': ++tally.computed; break;
-      case 'R': ++tally.rejected; break;
-      default: ++tally.failed; break;
+    const std::string got = runner ? runner(requests[n])
+                                   : outcome_line(run_capability(requests[n].key(), requests[n].inputs()));
+    switch (got[0]) {
+      case 'C':
+        ++tally.computed;
+        break;
+      case 'R':
+        ++tally.rejected;
+        break;
+      default:
+        ++tally.failed;
+        break;
     }
     if (got != want[n] && ++mismatches <= 10) {
       ADD_FAILURE() << "request " << requests[n].line() << "\n  runtime:   " << got << "\n  reference: " << want[n];
@@ -139,18 +146,18 @@ inline Tally expect_same_as_reference(const std::string& topic, const std::vecto
   return tally;
 }
 
-// Seeded inputs in realistic ranges.
-class Inputs {
+// Seeded inputs.
+class Draw {
  public:
-  explicit Inputs(uint64_t seed) : gen_(seed) {}
+  explicit Draw(uint64_t seed) : gen_(seed) {}
 
   double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen_); }
   double log_uniform(double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); }
   int64_t integer(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(gen_); }
   bool chance(double p) { return uniform(0.0, 1.0) < p; }
-  template <class T, size_t N>
-  const T& pick(const std::array<T, N>& items) {
-    return items[static_cast<size_t>(integer(0, static_cast<int64_t>(N) - 1))];
+  template <class T>
+  const T& pick(const std::vector<T>& items) {
+    return items[static_cast<size_t>(integer(0, static_cast<int64_t>(items.size()) - 1))];
   }
 
  private:

@@ -6,27 +6,30 @@
 #include <map>
 #include <string>
 
-#include "procedures/testing/forms_helpers.h"
+#include "procedures/testing/form_helpers.h"
 
 namespace ms {
 namespace {
 
 TEST(ThermalForms, KeyedFormsAndTheirVariantsSolve) {
-  const auto [forms, variants] = testing::solve_keyed_forms(
-      {"linear_thermal_expansion", "volumetric_thermal_expansion", "einstein_heat_capacity", "debye_heat_capacity",
-       "wiedemann_franz"},
-      {{"Linear thermal expansion: alpha = 17e-6 2/K, L0 = 0.5 m, dT = 100 K", "INVALID_INPUT"},
-       {"Volumetric thermal expansion: alpha = 17e-6 2/K, V0 = 1000 cm^3, dT = 100 K", "INVALID_INPUT"}});
-  EXPECT_EQ(forms, (std::map<std::string, int>{{"debye_heat_capacity", 2},
-                                               {"einstein_heat_capacity", 2},
-                                               {"linear_thermal_expansion", 1},
-                                               {"volumetric_thermal_expansion", 1},
-                                               {"wiedemann_franz", 2}}));
-  EXPECT_EQ(variants, 3 + 3 + 4 + 4 + 4);
+  const std::map<std::string, std::string> answers =
+      testing::solved_form_answers({"linear_thermal_expansion", "volumetric_thermal_expansion",
+                                    "einstein_heat_capacity", "debye_heat_capacity", "wiedemann_franz"});
+  const std::map<std::string, std::string> refused = {
+      {"Linear thermal expansion: alpha = 17e-6 2/K, L0 = 0.5 m, dT = 100 K",
+       "INVALID_INPUT: cannot read alpha='17e-6 2/K': give a number and a unit of expansion coefficient (e.g. '3 "
+       "1/K')."},
+      {"Volumetric thermal expansion: alpha = 17e-6 2/K, V0 = 1000 cm^3, dT = 100 K",
+       "INVALID_INPUT: cannot read alpha='17e-6 2/K': give a number and a unit of expansion coefficient (e.g. '3 "
+       "1/K')."},
+  };
+  for (const auto& [q, answer] : answers) EXPECT_EQ(answer, refused.count(q) ? refused.at(q) : "SOLVED") << q;
+  for (const auto& [q, answer] : refused) EXPECT_TRUE(answers.count(q)) << q;
+  EXPECT_EQ(answers.size(), 28u);
 }
 
 TEST(ThermalForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
-  std::map<std::string, std::string> outcomes = testing::form_outcomes();
+  const std::map<std::string, std::string> outcomes = testing::declared_outcomes();
   const std::map<std::string, std::string> expected = {
       {"Linear thermal expansion: alpha = 17e-6 1/K, L0 = -0.5 m, dT = 100 K", "INVALID_INPUT"},
       {"Linear thermal expansion: alpha = 17e-6 1/K, L0 = 0.5 m", "NEEDS_INPUT"},
@@ -35,7 +38,7 @@ TEST(ThermalForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
       {"Debye heat capacity: theta_D = 343 K", "NEEDS_INPUT"},
       {"Wiedemann-Franz: T = 300 K, sigma = 5.96e7 S/m, rho = 1.68e-8 ohm*m", "INVALID_INPUT"},
   };
-  for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes[q], outcome) << q;
+  for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes.at(q), outcome) << q;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace ms {
 namespace {
 
-using testing::Inputs;
+using Inputs = testing::Draw;
 using testing::Request;
 using testing::Tally;
 
@@ -76,7 +76,7 @@ TEST(ThermalReference, HeatCapacities) {
     rs.push_back(debye);
   }
   const std::vector<std::array<double, 2>> odd = {
-      {700.0, 1.0}, {701.0, 1.0}, {300.0, 1.0}, {343.0, 1.0}, {1.0, 29662.0}, {1.0, 29661.0},
+      {700.0, 1.0}, {701.0, 1.0},  {300.0, 1.0},  {343.0, 1.0},  {1.0, 29662.0},  {1.0, 29661.0},
       {0.0, 300.0}, {343.0, -1.0}, {kNaN, 300.0}, {343.0, kInf}, {1e-300, 1e300},
   };
   for (const auto& v : odd) {

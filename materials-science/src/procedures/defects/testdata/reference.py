@@ -1,6 +1,9 @@
 # Reference bodies of the defect capabilities, written as plain Python: the same
 # operations in the same order, with the same literal kinds, as the runtime is meant to
-# compute them. Appended to the shared runtime services (testing/reference_runtime.py).
+# compute them. Appended to the shared services (testing/reference_services.py).
+
+boltzmann_constant = 1.380649e-23
+avogadro_constant = 6.02214076e23
 
 interstitial_site_table = {
     ("FCC", "octahedral"): 0.41421356237309515,
@@ -49,7 +52,7 @@ def vacancy_formation_energy_fit(T, fraction):
         require_fraction("each vacancy fraction", f, False)
     x = [1 / t for t in T]
     y = [math.log(f) for f in fraction]
-    a, b, r2 = fit_line(x, y)
+    b, a, r2 = fit_line(x, y)
     if 0 <= b:
         raise ValueError("the vacancy fraction must increase with temperature")
     Qv = (-b) * boltzmann_constant
@@ -57,11 +60,11 @@ def vacancy_formation_energy_fit(T, fraction):
 
 
 CAPABILITIES = {
-    "vacancy_concentration": (vacancy_concentration, (("rho", REQUIRED), ("A", REQUIRED), ("Qv", REQUIRED),
-                                                      ("T", REQUIRED))),
-    "interstitial_site_size": (interstitial_site_size, (("structure", REQUIRED), ("site", REQUIRED), ("R", REQUIRED))),
-    "burgers_vector": (burgers_vector, (("structure", REQUIRED), ("a", REQUIRED))),
-    "vacancy_formation_energy_fit": (vacancy_formation_energy_fit, (("T", REQUIRED), ("fraction", REQUIRED))),
+    "vacancy_concentration": (vacancy_concentration, ("rho", "A", "Qv", "T"), {}),
+    "interstitial_site_size": (interstitial_site_size, ("structure", "site", "R"), {}),
+    "burgers_vector": (burgers_vector, ("structure", "a"), {}),
+    "vacancy_formation_energy_fit": (vacancy_formation_energy_fit, ("T", "fraction"), {}),
 }
 
-main()
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,6 +1,6 @@
 # Reference bodies of the diffusion capabilities, written as plain Python: the same
 # operations in the same order, with the same literal kinds, as the runtime is meant to
-# compute them. Appended to the shared runtime services (testing/reference_runtime.py).
+# compute them. Appended to the shared services (testing/reference_services.py).
 
 
 def erf_concentration_profile(C0, Cs, x, D, t):
@@ -51,7 +51,7 @@ def diffusion_arrhenius_fit(T, D, T_target):
         require_positive("every temperature and diffusion coefficient", (v,))
     x = [1 / t for t in T]
     y = [math.log(d) for d in D]
-    a, b, r2 = fit_line(x, y)
+    b, a, r2 = fit_line(x, y)
     if 0 <= b:
         raise ValueError("D must increase with temperature (a positive activation energy)")
     Q = (-b) * gas_constant
@@ -101,20 +101,14 @@ def inverse_erf_only(r):
 
 
 CAPABILITIES = {
-    "fick_second_law_concentration": (fick_second_law_concentration,
-                                      (("C0", REQUIRED), ("Cs", REQUIRED), ("x", REQUIRED), ("D", REQUIRED),
-                                       ("t", REQUIRED))),
-    "fick_first_law_flux": (fick_first_law_flux,
-                            (("D", REQUIRED), ("C1", REQUIRED), ("C2", REQUIRED), ("x1", REQUIRED), ("x2", REQUIRED))),
-    "diffusion_arrhenius_fit": (diffusion_arrhenius_fit, (("T", REQUIRED), ("D", REQUIRED), ("T_target", None))),
-    "arrhenius_diffusivity": (arrhenius_diffusivity, (("D0", REQUIRED), ("Q", REQUIRED), ("T", REQUIRED))),
-    "diffusion_time_to_concentration": (diffusion_time_to_concentration,
-                                        (("C0", REQUIRED), ("Cs", REQUIRED), ("Cx", REQUIRED), ("x", REQUIRED),
-                                         ("D", REQUIRED))),
-    "diffusion_depth_of_concentration": (diffusion_depth_of_concentration,
-                                         (("C0", REQUIRED), ("Cs", REQUIRED), ("Cx", REQUIRED), ("D", REQUIRED),
-                                          ("t", REQUIRED))),
-    "@inverse_erf": (inverse_erf_only, (("r", REQUIRED),)),
+    "fick_second_law_concentration": (fick_second_law_concentration, ("C0", "Cs", "x", "D", "t"), {}),
+    "fick_first_law_flux": (fick_first_law_flux, ("D", "C1", "C2", "x1", "x2"), {}),
+    "diffusion_arrhenius_fit": (diffusion_arrhenius_fit, ("T", "D", "T_target"), {"T_target": None}),
+    "arrhenius_diffusivity": (arrhenius_diffusivity, ("D0", "Q", "T"), {}),
+    "diffusion_time_to_concentration": (diffusion_time_to_concentration, ("C0", "Cs", "Cx", "x", "D"), {}),
+    "diffusion_depth_of_concentration": (diffusion_depth_of_concentration, ("C0", "Cs", "Cx", "D", "t"), {}),
+    "@inverse_erf": (inverse_erf_only, ("r",), {}),
 }
 
-main()
+if __name__ == "__main__":
+    main(sys.argv[1])

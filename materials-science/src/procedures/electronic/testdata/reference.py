@@ -1,6 +1,9 @@
 # Reference bodies of the electronic capabilities, written as plain Python: the same
 # operations in the same order, with the same literal kinds, as the runtime is meant to
-# compute them. Appended to the shared runtime services (testing/reference_runtime.py).
+# compute them. Appended to the shared services (testing/reference_services.py).
+
+boltzmann_constant = 1.380649e-23
+avogadro_constant = 6.02214076e23
 
 planck_constant = 6.62607015e-34
 electron_mass = 9.1093837139e-31
@@ -65,7 +68,7 @@ def band_gap_from_conductivity(T, sigma):
         require_positive("every temperature and conductivity", (v,))
     x = [1 / t for t in T]
     y = [math.log(s) for s in sigma]
-    a, b, r2 = fit_line(x, y)
+    b, a, r2 = fit_line(x, y)
     if 0 <= b:
         raise ValueError("an intrinsic conductivity rises with temperature")
     Eg_eV = ((-2 * b) * boltzmann_constant) / elementary_charge
@@ -108,16 +111,12 @@ def pn_junction_built_in_potential(Na, Nd, ni, T, eps_r):
 
 
 CAPABILITIES = {
-    "intrinsic_carrier_concentration": (intrinsic_carrier_concentration,
-                                        (("Eg", REQUIRED), ("T", REQUIRED), ("me", 1.0), ("mh", 1.0))),
-    "extrinsic_carrier_concentration": (extrinsic_carrier_concentration,
-                                        (("Nd", REQUIRED), ("Na", REQUIRED), ("ni", REQUIRED), ("T", None))),
-    "band_gap_from_conductivity": (band_gap_from_conductivity, (("T", REQUIRED), ("sigma", REQUIRED))),
-    "fermi_energy_free_electron": (fermi_energy_free_electron, (("rho", REQUIRED), ("A", REQUIRED),
-                                                                ("valence", REQUIRED))),
-    "pn_junction_built_in_potential": (pn_junction_built_in_potential,
-                                       (("Na", REQUIRED), ("Nd", REQUIRED), ("ni", REQUIRED), ("T", REQUIRED),
-                                        ("eps_r", None))),
+    "intrinsic_carrier_concentration": (intrinsic_carrier_concentration, ("Eg", "T", "me", "mh"), {"me": 1.0, "mh": 1.0}),
+    "extrinsic_carrier_concentration": (extrinsic_carrier_concentration, ("Nd", "Na", "ni", "T"), {"T": None}),
+    "band_gap_from_conductivity": (band_gap_from_conductivity, ("T", "sigma"), {}),
+    "fermi_energy_free_electron": (fermi_energy_free_electron, ("rho", "A", "valence"), {}),
+    "pn_junction_built_in_potential": (pn_junction_built_in_potential, ("Na", "Nd", "ni", "T", "eps_r"), {"eps_r": None}),
 }
 
-main()
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,6 +1,6 @@
 # Reference bodies of the thermal capabilities, written as plain Python: the same
 # operations in the same order, with the same literal kinds, as the runtime is meant to
-# compute them. Appended to the shared runtime services (testing/reference_runtime.py).
+# compute them. Appended to the shared services (testing/reference_services.py).
 # The Debye heat capacity is the engine's native quadrature, transcribed here in doubles.
 
 lorenz_number = 2.443004509073667e-08
@@ -112,12 +112,12 @@ def wiedemann_franz(T, sigma, rho):
 
 
 CAPABILITIES = {
-    "linear_thermal_expansion": (linear_thermal_expansion, (("alpha", REQUIRED), ("L0", REQUIRED), ("dT", REQUIRED))),
-    "volumetric_thermal_expansion": (volumetric_thermal_expansion,
-                                     (("alpha", REQUIRED), ("V0", REQUIRED), ("dT", REQUIRED))),
-    "einstein_heat_capacity": (einstein_heat_capacity, (("theta_E", REQUIRED), ("T", REQUIRED))),
-    "debye_heat_capacity": (debye_heat_capacity, (("theta_D", REQUIRED), ("T", REQUIRED))),
-    "wiedemann_franz": (wiedemann_franz, (("T", REQUIRED), ("sigma", None), ("rho", None))),
+    "linear_thermal_expansion": (linear_thermal_expansion, ("alpha", "L0", "dT"), {}),
+    "volumetric_thermal_expansion": (volumetric_thermal_expansion, ("alpha", "V0", "dT"), {}),
+    "einstein_heat_capacity": (einstein_heat_capacity, ("theta_E", "T"), {}),
+    "debye_heat_capacity": (debye_heat_capacity, ("theta_D", "T"), {}),
+    "wiedemann_franz": (wiedemann_franz, ("T", "sigma", "rho"), {"sigma": None, "rho": None}),
 }
 
-main()
+if __name__ == "__main__":
+    main(sys.argv[1])
