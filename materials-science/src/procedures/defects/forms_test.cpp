@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "procedures/testing/explain_placeholders.h"
 #include "procedures/testing/form_helpers.h"
 
 namespace ms {
@@ -29,6 +32,21 @@ TEST(DefectsForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
       {"Vacancy formation energy: T = [800, 1000]", "NEEDS_INPUT"},
   };
   for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes.at(q), outcome) << q;
+}
+
+// The standard explanation of each capability uses exactly the placeholders it is
+// documented with (the prose around them is free); a capability without one has none.
+TEST(DefectsForms, StandardExplanationsUseTheirPlaceholders) {
+  const std::map<std::string, std::set<std::string>> expected = {
+      {"vacancy_concentration", {"{out:N}", "{out:Nv}"}},
+      {"interstitial_site_size", {"{in:R}", "{out:r}", "{out:r_nm}", "{out:ratio}"}},
+      {"burgers_vector", {}},
+      {"vacancy_formation_energy_fit", {"{out:Qv_eV}", "{out:prefactor}", "{out:r_squared}"}},
+  };
+  for (const auto& [key, placeholders] : expected) {
+    const std::vector<std::string> used = testing::standard_placeholders(key);
+    EXPECT_EQ(std::set<std::string>(used.begin(), used.end()), placeholders) << key;
+  }
 }
 
 }  // namespace

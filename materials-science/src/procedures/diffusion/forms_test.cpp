@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "procedures/testing/explain_placeholders.h"
 #include "procedures/testing/form_helpers.h"
 
 namespace ms {
@@ -40,6 +43,25 @@ TEST(DiffusionForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
       {"Diffusion time: C0 = 0.25 wt%, Cs = 1.2 wt%, Cx = 1.5 wt%, x = 0.5 mm, D = 1.6e-11 m^2/s", "INVALID_INPUT"},
   };
   for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes.at(q), outcome) << q;
+}
+
+// The standard explanation of each capability uses exactly the placeholders it is
+// documented with (the prose around them is free); a capability without one has none.
+TEST(DiffusionForms, StandardExplanationsUseTheirPlaceholders) {
+  const std::map<std::string, std::set<std::string>> expected = {
+      {"fick_second_law_concentration",
+       {"{in:C0}", "{in:Cs}", "{in:D}", "{in:t}", "{in:x}", "{out:Cx}", "{out:ratio}"}},
+      {"fick_first_law_flux", {"{out:J}", "{out:J_per_hour}"}},
+      {"diffusion_arrhenius_fit", {"{in:T_target}", "{out:D0}", "{out:D_target}", "{out:Q}"}},
+      {"arrhenius_diffusivity", {"{in:D0}", "{in:Q}", "{in:T}", "{out:D}"}},
+      {"diffusion_time_to_concentration",
+       {"{in:C0}", "{in:Cs}", "{in:Cx}", "{in:D}", "{in:x}", "{out:t}", "{out:t_hours}"}},
+      {"diffusion_depth_of_concentration", {"{out:x}", "{val:C0}", "{val:Cs}", "{val:Cx}", "{val:D}", "{val:t}"}},
+  };
+  for (const auto& [key, placeholders] : expected) {
+    const std::vector<std::string> used = testing::standard_placeholders(key);
+    EXPECT_EQ(std::set<std::string>(used.begin(), used.end()), placeholders) << key;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "procedures/testing/explain_placeholders.h"
 #include "procedures/testing/form_helpers.h"
 
 namespace ms {
@@ -32,6 +35,23 @@ TEST(ElectronicForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
       {"Built-in potential: Na = 1e23 m^-3, Nd = 1e22 m^-3, T = 300 K", "NEEDS_INPUT"},
   };
   for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes.at(q), outcome) << q;
+}
+
+// The standard explanation of each capability uses exactly the placeholders it is
+// documented with (the prose around them is free); a capability without one has none.
+TEST(ElectronicForms, StandardExplanationsUseTheirPlaceholders) {
+  const std::map<std::string, std::set<std::string>> expected = {
+      {"intrinsic_carrier_concentration",
+       {"{out:Ei_offset_meV}", "{out:Nc}", "{out:Nv}", "{out:log10_ni}", "{out:ni}"}},
+      {"extrinsic_carrier_concentration", {"{out:carrier_type}", "{out:n}", "{out:p}"}},
+      {"band_gap_from_conductivity", {"{in:T}", "{in:sigma}", "{out:Eg_eV}", "{out:prefactor}", "{out:r_squared}"}},
+      {"fermi_energy_free_electron", {"{out:EF_eV}", "{out:TF}", "{out:n}", "{out:vF}"}},
+      {"pn_junction_built_in_potential", {"{out:V_bi}", "{out:W}"}},
+  };
+  for (const auto& [key, placeholders] : expected) {
+    const std::vector<std::string> used = testing::standard_placeholders(key);
+    EXPECT_EQ(std::set<std::string>(used.begin(), used.end()), placeholders) << key;
+  }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "procedures/testing/explain_placeholders.h"
 #include "procedures/testing/form_helpers.h"
 
 namespace ms {
@@ -39,6 +42,22 @@ TEST(ThermalForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
       {"Wiedemann-Franz: T = 300 K, sigma = 5.96e7 S/m, rho = 1.68e-8 ohm*m", "INVALID_INPUT"},
   };
   for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes.at(q), outcome) << q;
+}
+
+// The standard explanation of each capability uses exactly the placeholders it is
+// documented with (the prose around them is free); a capability without one has none.
+TEST(ThermalForms, StandardExplanationsUseTheirPlaceholders) {
+  const std::map<std::string, std::set<std::string>> expected = {
+      {"linear_thermal_expansion", {"{in:L0}", "{out:L}", "{out:dL}", "{out:strain}"}},
+      {"volumetric_thermal_expansion", {"{in:V0}", "{in:alpha}", "{out:beta}", "{out:dV}", "{out:dV_exact}"}},
+      {"einstein_heat_capacity", {"{in:T}", "{in:theta_E}", "{out:Cv}", "{out:Cv_over_3R}"}},
+      {"debye_heat_capacity", {"{out:Cv}", "{out:Cv_over_3R}"}},
+      {"wiedemann_franz", {"{in:T}", "{out:kappa}", "{out:lorenz}"}},
+  };
+  for (const auto& [key, placeholders] : expected) {
+    const std::vector<std::string> used = testing::standard_placeholders(key);
+    EXPECT_EQ(std::set<std::string>(used.begin(), used.end()), placeholders) << key;
+  }
 }
 
 }  // namespace
