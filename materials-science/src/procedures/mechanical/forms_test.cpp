@@ -158,10 +158,9 @@ std::string tree_fault(const Value& node) {
   }
   if (tag == "f") return n >= 2 ? (sub(1).empty() ? sub(2) : sub(1)) : "f arguments";
   if (tag == "^" || tag == "_") return n == 2 ? (sub(1).empty() ? sub(2) : sub(1)) : tag + " arguments";
-  if (tag == "^_") return n == 3 ? (!sub(1).empty() ? sub(1) : !sub(2).empty() ? sub(2) : sub(3)) : "^_ arguments";
-  if (tag == "a") return n == 2 && text_at(1) ? sub(2) : "a arguments";
   if (tag == "q") return n >= 1 ? sub(1) : "q arguments";
   if (tag == "d") return n == 3 && text_at(1) && text_at(2) ? sub(3) : "d arguments";
+  if (tag == "a") return n == 2 && text_at(1) ? sub(2) : "a arguments";
   if (tag == "L") {
     if (n != 3 || !text_at(1)) return "L arguments";
     for (size_t i = 2; i <= 3; ++i)
