@@ -160,6 +160,58 @@ WrittenRequest write_request(const CapabilityForm& form) {
   return WrittenRequest{zy::json::write_compact(request), std::move(context)};
 }
 
+ComputeResult result_from_answer(std::string_view answer_text, const CapabilityForm& form, const ModelEntry& entry,
+                                 Value context_inputs) {
+  zy::json::ParseResult parsed = zy::json::parse(answer_text);
+  Value answer = parsed.ok() ? *parsed.value : Value();
+  const Value* outcome = answer.is_object() ? answer.find("outcome") : nullptr;
+  ComputeResult result = failed_result(outcome != nullptr && outcome->is_string() ? outcome->text() : "INTERNAL_ERROR",
+                                       text_member(answer, "message"));
+  result.solved = result.outcome == "SOLVED";
+  if (!result.solved) return result;
+
+  const Catalog* catalog = nullptr;
+  if (std::string_view(entry.id) == ms::kModelId) {
+    if (std::optional<std::size_t> row = model_row(entry.id)) catalog = &catalog_for(*row);
+  }
+  const CapData* cap = catalog != nullptr ? catalog->find_cap(form.key) : nullptr;
+
+  Value context_outputs = Value::object();
+  for (AnswerOutput& out : answer_outputs(answer, form)) {
+    OutputRow row;
+    row.name = out.name;
+    row.label = row_label(out.name, form, cap);
+    row.shown = shown_text(out.value);
+    row.full = full_text(out.value);
+    row.unit = out.unit == "1" ? std::string() : out.unit;
+    result.rows.push_back(std::move(row));
+    context_outputs.set(out.name, Value::object({{"value", std::move(out.value)}, {"unit", Value::string(out.unit)}}));
+  }
+
+  std::string name = text_member(answer, "name");
+  std::string equation = text_member(answer, "equation");
+  result.headline = equation.empty() || equation == name ? name : name + ": " + equation;
+
+  if (const Value* assumptions = answer.find("assumptions")) {
+    for (const Value& a : assumptions->items()) {
+      if (a.is_string()) result.assumptions.push_back(a.text());
+    }
+  }
+
+  const Explain* explain = catalog != nullptr ? catalog->find_explain(form.key) : nullptr;
+  if (explain != nullptr) {
+    Value context = Value::object({{"inputs", std::move(context_inputs)}, {"outputs", std::move(context_outputs)}});
+    for (const std::optional<std::string>* templ : {&explain->standard, &explain->short_text}) {
+      if (!*templ || (*templ)->empty()) continue;
+      if (std::optional<std::string> filled = zy::eng::fill_explanation(**templ, context)) {
+        result.explanation = std::move(filled);
+        break;
+      }
+    }
+  }
+  return result;
+}
+
 std::pair<ComputeResult, std::string> run_request(const ModelEntry& entry, const CapabilityForm& form) {
   WrittenRequest written = write_request(form);
 
@@ -181,62 +233,13 @@ std::pair<ComputeResult, std::string> run_request(const ModelEntry& entry, const
     uint64_t steps_before = zy::py::work_counter();
     zy::eng::Answer answer = zy::eng::solve(model, key, inputs, target);
     uint64_t steps = zy::py::work_counter() - steps_before;
-    zy::eng::last_answer_cache().store(answer, zy::eng::figure_cache_key(*request.value), steps);
+    zy::eng::remember_answer(*request.value, answer, steps);
     answer_text = zy::eng::answer_json_text(answer);
   }
-  auto elapsed = std::chrono::steady_clock::now() - start;
-  double elapsed_ms =
-      elapsed.count() < 0 ? 0.0 : std::chrono::duration<double, std::milli>(elapsed).count();
+  double elapsed_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
-  zy::json::ParseResult parsed = zy::json::parse(answer_text);
-  Value answer = parsed.ok() ? *parsed.value : Value();
-  const Value* outcome = answer.is_object() ? answer.find("outcome") : nullptr;
-  ComputeResult result = failed_result(outcome != nullptr && outcome->is_string() ? outcome->text() : "INTERNAL_ERROR",
-                                       text_member(answer, "message"));
-  result.elapsed_ms = elapsed_ms;
-  result.solved = result.outcome == "SOLVED";
-  if (!result.solved) return {std::move(result), std::move(written.text)};
-
-  bool our_model = std::string_view(entry.id) == ms::kModelId;
-  const Catalog* catalog = nullptr;
-  if (our_model) {
-    if (std::optional<std::size_t> row = model_row(entry.id)) catalog = &catalog_for(*row);
-  }
-  const CapData* cap = catalog != nullptr ? catalog->find_cap(form.key) : nullptr;
-
-  Value context_outputs = Value::object();
-  for (AnswerOutput& out : answer_outputs(answer, form)) {
-    OutputRow row;
-    row.name = out.name;
-    row.label = row_label(out.name, form, cap);
-    row.shown = shown_text(out.value);
-    row.full = full_text(out.value);
-    row.unit = out.unit == "1" ? std::string() : out.unit;
-    result.rows.push_back(std::move(row));
-    context_outputs.set(out.name, Value::object({{"value", out.value}, {"unit", Value::string(out.unit)}}));
-  }
-
-  std::string name = text_member(answer, "name");
-  std::string equation = text_member(answer, "equation");
-  result.headline = equation.empty() || equation == name ? name : name + ": " + equation;
-
-  if (const Value* assumptions = answer.find("assumptions")) {
-    for (const Value& a : assumptions->items()) {
-      if (a.is_string()) result.assumptions.push_back(a.text());
-    }
-  }
-
-  const Explain* explain = catalog != nullptr ? catalog->find_explain(form.key) : nullptr;
-  if (explain != nullptr) {
-    Value context = Value::object({{"inputs", std::move(written.context_inputs)}, {"outputs", std::move(context_outputs)}});
-    for (const std::optional<std::string>* templ : {&explain->standard, &explain->short_text}) {
-      if (!*templ || (*templ)->empty()) continue;
-      if (std::optional<std::string> filled = zy::eng::fill_explanation(**templ, context)) {
-        result.explanation = std::move(filled);
-        break;
-      }
-    }
-  }
+  ComputeResult result = result_from_answer(answer_text, form, entry, std::move(written.context_inputs));
+  result.elapsed_ms = elapsed_ms < 0.0 ? 0.0 : elapsed_ms;
   return {std::move(result), std::move(written.text)};
 }
 

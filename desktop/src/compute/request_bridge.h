@@ -51,6 +51,12 @@ WrittenRequest write_request(const CapabilityForm& form);
 // finite float as its shortest text, else the text itself.
 zy::json::Value typed_value(std::string_view type, std::string_view value);
 
+// Condenses an answer JSON text into a result (all but the computing time): output rows
+// labelled from the form and the catalog, the headline, the assumptions and the
+// explanation filled from the sent inputs and the answer's outputs.
+ComputeResult result_from_answer(std::string_view answer_text, const CapabilityForm& form, const ModelEntry& entry,
+                                 zy::json::Value context_inputs);
+
 // Solves the form with the entry's model. Only an unexpected failure escapes, for the
 // calling thread to catch. Leaves a solved answer in this thread's last-answer cache.
 std::pair<ComputeResult, std::string> run_request(const ModelEntry& entry, const CapabilityForm& form);
