@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "os/os.h"
+#include "search/engine_services.h"
 
 namespace qd {
 
@@ -45,7 +46,8 @@ void compute_thread(ComputeJob job) {
 
 void warm_up() {
   try {
-    (void)model_table()[0].model();
+    ensure_builtin_model();
+    (void)engine_search_capabilities("energy", 1);
   } catch (...) {
     // Whoever needs the model next builds it and meets the fault there.
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,24 @@ TEST(DesktopSearch, HitOrder) {
   EXPECT_TRUE(hit_before(hit("m", "ab", 1.0f), hit("m", "abc", 1.0f)));
   EXPECT_TRUE(hit_before(hit("m", "a_b", 1.0f), hit("m", "a\xC3\xA9", 1.0f)));  // bytes, unsigned
   EXPECT_FALSE(hit_before(hit("m", "a", 1.0f), hit("m", "a", 1.0f)));
+}
+
+TEST(DesktopSearch, BuiltInModel) {
+  std::vector<Hit> hits = search_hits("  angle between", 60);
+  ASSERT_GE(hits.size(), 3u);
+  std::vector<std::string> first3 = keys({hits.begin(), hits.begin() + 3});
+  std::sort(first3.begin(), first3.end());
+  EXPECT_EQ(first3, (std::vector<std::string>{"angle_between_directions", "angle_between_directions_cubic",
+                                              "angle_between_planes"}));
+  for (size_t i = 1; i < hits.size(); ++i) EXPECT_FALSE(hit_before(hits[i], hits[i - 1])) << i;
+  for (const Hit& h : hits) {
+    EXPECT_EQ(h.topic, "Crystal structures") << h.key;
+    EXPECT_EQ(h.model_name, "Materials Science");
+    EXPECT_GT(h.score, 0.0f);
+  }
+  EXPECT_EQ(keys(search_hits("angle between", 60)), keys(hits));
+  EXPECT_EQ(keys(search_hits("angle between", 2)), keys({hits.begin(), hits.begin() + 2}));
+  EXPECT_TRUE(search_hits(" \t ", 60).empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/catalog.h"
+
 namespace qd {
 namespace {
 
@@ -206,6 +208,27 @@ TEST(QuestionBridge, SplitValueUnit) {
     EXPECT_EQ(split.value, c.value) << c.text;
     EXPECT_EQ(split.unit, c.unit) << c.text;
   }
+}
+
+TEST(QuestionBridge, BuiltInReader) {
+  const std::string question = catalog_for(0).find_cap("angle_between_planes")->question;
+  QuestionAnswer answer = read_question("  " + question + " ");
+  ASSERT_TRUE(std::holds_alternative<QuestionReading>(answer)) << question;
+  const QuestionReading& r = std::get<QuestionReading>(answer);
+  EXPECT_EQ(r.hit.key, "angle_between_planes");
+  EXPECT_EQ(r.hit.title, "Angle between two lattice planes in any crystal");
+  EXPECT_GT(r.hit.score, 0.0f);
+  EXPECT_EQ(r.outcome, "SOLVED");
+  EXPECT_TRUE(r.answered);
+  ASSERT_FALSE(r.inputs.empty());
+  EXPECT_EQ(r.inputs[0].name, "a");
+  EXPECT_EQ(r.inputs[0].value, "0.4");
+  EXPECT_EQ(r.inputs[0].unit, "nm");
+
+  QuestionAnswer refused = read_question("banana");
+  ASSERT_TRUE(std::holds_alternative<NotRead>(refused));
+  EXPECT_EQ(std::get<NotRead>(refused).message,
+            "No model reads this question. Try other words, use a worked example's wording, or search on the left.");
 }
 
 }  // namespace
