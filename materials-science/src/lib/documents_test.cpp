@@ -150,6 +150,7 @@ TEST(BuiltinDocuments, FormulaTreesAreGroupsAndFollowTheConditions) {
       {"unit_cell_volume", {false, true}},
       {"miller_bravais_to_three_index", {false, true}},
       {"radius_ratio_coordination", {true}},
+      {"lever_rule", {true, false}},
   };
   for (const auto& [key, pattern] : typeset) {
     const Value* cond_math = catalog.find("caps")->find(key)->find("cond_math");

@@ -19,10 +19,10 @@ namespace {
 
 using zy::eng::GivenInput;
 
-// solve('key', name='text', name=42, ...) read into its key and inputs.
+// solve('key', name='text', name=42, name=[1, 2], ...) read into its key and inputs.
 bool read_structured_example(const std::string& call, std::string& key, std::vector<GivenInput>& inputs) {
   static const std::regex kCall(R"(^solve\('([a-z0-9_]+)'(.*)\)$)");
-  static const std::regex kArg(R"(,\s*([A-Za-z_][A-Za-z0-9_]*)=('([^']*)'|-?[0-9.eE+-]+))");
+  static const std::regex kArg(R"(,\s*([A-Za-z_][A-Za-z0-9_]*)=('([^']*)'|(\[[^\]]*\])|-?[0-9.eE+-]+))");
   std::smatch m;
   if (!std::regex_match(call, m, kCall)) return false;
   key = m[1];
@@ -34,6 +34,8 @@ bool read_structured_example(const std::string& call, std::string& key, std::vec
     consumed += size_t(a.length(0));
     if (a[3].matched) {
       inputs.push_back({a[1], zy::eng::input_str(a[3])});
+    } else if (a[4].matched) {
+      inputs.push_back({a[1], zy::eng::input_str(a[4])});
     } else if (a[2].str().find_first_of(".eE") == std::string::npos) {
       inputs.push_back({a[1], zy::eng::input_int(std::stoll(a[2]))});
     } else {

@@ -1,0 +1,64 @@
+// Every worked example of the built-in model planned into figures: at most four each,
+// every one a document librsvg reads and draws. The pictures stay under the build
+// folder (desktop/answer-figures/) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/solve.h"
+#include "figures/plan.h"
+#include "lib/documents.h"
+#include "lib/model.h"
+#include "lib/testing/catalog_examples.h"
+#include "platform/json.h"
+
+namespace zy::fig {
+namespace {
+
+bool draws(const std::string& svg, const std::filesystem::path& png) {
+  GError* error = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+  if (!handle) {
+    if (error) g_error_free(error);
+    return false;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 520, 340);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  RsvgRectangle viewport{0, 0, 520, 340};
+  bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
+  if (error) g_error_free(error);
+  ok = ok && cairo_surface_write_to_png(surface, png.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  g_object_unref(handle);
+  return ok;
+}
+
+TEST(AnswerFigures, EveryWorkedExampleGetsDrawableFigures) {
+  const eng::Model& model = ms::builtin_model();
+  auto catalog = json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  std::filesystem::path dir = std::filesystem::path(QUORLEN_DESKTOP_BINARY_DIR) / "answer-figures";
+  std::filesystem::create_directories(dir);
+  size_t capabilities = 0, with_figures = 0, total = 0;
+  for (const auto& [key, record] : catalog.value->find("caps")->members()) {
+    NamedInputs inputs = ms::testing::catalog_prefill(record);
+    std::vector<Figure> figures = plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    ++capabilities;
+    EXPECT_LE(figures.size(), 4u) << key;
+    with_figures += !figures.empty();
+    total += figures.size();
+    for (size_t i = 0; i < figures.size(); ++i)
+      EXPECT_TRUE(draws(figures[i].svg, dir / (key + "-" + std::to_string(i + 1) + ".png"))) << key << " " << i;
+  }
+  std::printf("figures: %zu for %zu of %zu capabilities\n", total, with_figures, capabilities);
+}
+
+}  // namespace
+}  // namespace zy::fig

@@ -1,0 +1,39 @@
+#include "procedures/phase/binary_composition.h"
+
+#include "procedures/common/constants.h"
+#include "procedures/common/literals.h"
+#include "procedures/common/result.h"
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/repr.h"
+#include "py/sequence.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+PyResult convert_binary_percent(const PyValue& element1, const PyValue& element2, const PyValue& percent1,
+                                bool by_weight, const char* range_message, const char* name1, const char* name2) {
+  for (const PyValue* symbol : {&element1, &element2}) {
+    PyValue masses = TRY(atomic_mass_table());
+    if (!TRY(py_contains(masses, *symbol))) return PyError::value("unknown element " + py_str(*symbol));
+  }
+  if (values_equal(element1, element2)) return PyError::value("the two elements must differ");
+  if (!(TRY(py_le(lit(0), percent1)) && TRY(py_le(percent1, lit(100))))) return PyError::value(range_message);
+  PyValue A1 = TRY(py_getitem(TRY(atomic_mass_table()), element1));
+  PyValue A2 = TRY(py_getitem(TRY(atomic_mass_table()), element2));
+  // By weight the given element is weighed against the other's mass, by atoms against its own.
+  const PyValue& own = by_weight ? A2 : A1;
+  const PyValue& other = by_weight ? A1 : A2;
+  PyValue numerator = TRY(py_mul(percent1, own));
+  PyValue first = TRY(py_mul(percent1, own));
+  PyValue rest = TRY(py_sub(lit(100), percent1));
+  PyValue second = TRY(py_mul(rest, other));
+  PyValue denominator = TRY(py_add(first, second));
+  PyValue share = TRY(py_truediv(numerator, denominator));
+  PyValue out1 = TRY(py_mul(share, lit(100)));
+  PyValue out2 = TRY(py_sub(lit(100), out1));
+  return finish_result(outputs({{name1, out1}, {name2, out2}}));
+}
+
+}  // namespace ms

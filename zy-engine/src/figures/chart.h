@@ -1,0 +1,101 @@
+// The chart kit: a fixed plot area, axes with linear or logarithmic scales, ticks, series
+// paths, legends, line plots, grouped bars and heat maps. Every drawer appends SVG
+// elements to a body text that a figure document later wraps; none of them fails.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace zy::fig {
+
+// The plot area: x from 96 to 504, y from 278 (bottom) up to 44.
+inline constexpr double kPlotLeft = 96, kPlotRight = 504, kPlotTop = 44, kPlotBottom = 278;
+
+struct PlotAxis {
+  double data_min = 0;
+  double data_max = 1;
+  double pixel_min = 0;
+  double pixel_max = 0;
+  bool log_scale = false;
+};
+
+inline PlotAxis x_axis(double lo, double hi, bool log = false) { return {lo, hi, kPlotLeft, kPlotRight, log}; }
+inline PlotAxis y_axis(double lo, double hi, bool log = false) { return {lo, hi, kPlotBottom, kPlotTop, log}; }
+
+double pixel_of(const PlotAxis& axis, double v);
+std::vector<double> plot_ticks(const PlotAxis& axis);
+void draw_axes(std::string& body, const std::optional<PlotAxis>& x, const std::optional<PlotAxis>& y,
+               std::string_view x_title, std::string_view y_title, std::string_view note);
+void draw_corner_note(std::string& body, std::string_view note);
+
+struct PlotPoint {
+  bool present = false;
+  double x = 0;
+  double y = 0;
+};
+inline PlotPoint point(double x, double y) { return {true, x, y}; }
+
+struct LegendEntry {
+  std::string name;
+  std::string_view cls;
+};
+
+std::string series_path_data(const std::vector<PlotPoint>& points, const PlotAxis& x, const PlotAxis& y);
+void draw_legend(std::string& body, const std::vector<LegendEntry>& entries);
+
+struct LineSeries {
+  std::string name;
+  std::vector<PlotPoint> points;
+};
+
+struct ShadeSample {
+  double x = 0;
+  std::optional<std::string> label;
+};
+
+struct LinePlot {
+  std::vector<LineSeries> series;
+  std::vector<ShadeSample> shade;
+  double x_min = 0;
+  double x_max = 1;
+  std::string x_title;
+  std::string y_title;
+  PlotPoint marker;
+  std::string marker_label;
+  std::string note;
+  bool discrete_x = false;
+  bool log_x = false;
+};
+
+std::string draw_line_plot(const LinePlot& plot);
+// The axes draw_line_plot chooses: x always, y only when there is a value to plot.
+std::pair<PlotAxis, std::optional<PlotAxis>> line_plot_axes(const LinePlot& plot);
+
+struct BarSeries {
+  std::string name;
+  std::vector<std::optional<double>> values;
+};
+
+std::string draw_bars(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
+                      const std::vector<size_t>& highlights, std::string_view x_title, std::string_view y_title,
+                      std::string_view note);
+
+using Matrix = std::vector<std::vector<double>>;
+std::string draw_heat_map(const Matrix& rows, const std::vector<std::string>& row_labels,
+                          const std::vector<std::string>& column_labels, std::string_view note);
+std::optional<Matrix> matrix_from_json(const json::Value& value);
+
+// The class of series, band or bar group i of a family: "zyp-c", "zyp-c2", "zyp-c3",
+// "zyp-c4" for the family "c".
+std::string_view line_class(size_t i);
+std::string_view point_class(size_t i);
+std::string_view bar_class(size_t i);
+std::string_view band_class(size_t i);
+
+}  // namespace zy::fig

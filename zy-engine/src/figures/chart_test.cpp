@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "figures/chart.h"
+#include "figures/text.h"
+
+namespace zy::fig {
+namespace {
+
+size_t count_of(const std::string& s, std::string_view what) {
+  size_t n = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(FigureText, NumberTextsRoundTiesToEvenAndKeepTheSign) {
+  EXPECT_EQ(f1(96), "96.0");
+  EXPECT_EQ(f1(436.25), "436.2");
+  EXPECT_EQ(f1(163.75), "163.8");
+  EXPECT_EQ(f1(-0.0), "-0.0");
+  EXPECT_EQ(f1(-3.45), "-3.5");  // -3.4500000000000001776 is above the tie
+  EXPECT_EQ(f2(0.125), "0.12");
+  EXPECT_EQ(f0(22.4), "22");
+}
+
+TEST(FigureText, EscapingAndShortening) {
+  EXPECT_EQ(xml_escape("a&b<\"c\">"), "a&amp;b&lt;&quot;c&quot;&gt;");
+  EXPECT_EQ(xml_escape("it's plain"), "it's plain");
+  EXPECT_EQ(shorten_text_start("abcdefghij", 6), "..ghij");
+  EXPECT_EQ(shorten_text_start("abcdef", 6), "abcdef");
+  EXPECT_EQ(shorten_text("abc de", 5), "ab...");
+  EXPECT_EQ(shorten_text("a bcdef", 5), "a...");
+  EXPECT_EQ(shorten_text("abcdef", 3), "...");
+  std::string twenty_two_byte;
+  for (int i = 0; i < 20; ++i) twenty_two_byte += "\xC3\xA9";  // é
+  EXPECT_EQ(shorten_text(twenty_two_byte, 28), twenty_two_byte);
+  EXPECT_EQ(shorten_text(std::string(30, 'x'), 28), std::string(25, 'x') + "...");
+}
+
+TEST(FigureText, CaseRules) {
+  EXPECT_EQ(capitalize_first("\xC3\x9F" "x"), "SSx");  // ß
+  EXPECT_EQ(capitalize_first(""), "");
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  for (const Case& c : {Case{"Volume fraction", "volume fraction"}, Case{"X-ray wavelength", "X-ray wavelength"},
+                        Case{"DNA content", "DNA content"}, Case{"Young's modulus", "Young's modulus"},
+                        Case{"I", "I"}, Case{"pH value", "pH value"}, Case{"", ""}, Case{"   ", "   "},
+                        Case{"Grain size", "grain size"}})
+    EXPECT_EQ(lower_first_letter(c.in), c.out) << c.in;
+  EXPECT_EQ(strip_parenthetical("Energy (J)"), "Energy");
+  EXPECT_EQ(strip_parenthetical("f(x)"), "f(x)");
+  EXPECT_EQ(strip_parenthetical("A (b) c (d)"), "A (b) c");
+}
+
+TEST(PlotTicks, LinearAndLogarithmic) {
+  struct Case {
+    PlotAxis axis;
+    std::vector<double> ticks;
+  };
+  const Case cases[] = {
+      {x_axis(0, 10), {0, 2, 4, 6, 8, 10}},
+      {x_axis(0, 1), {0, 0.2, 0.4, 0.4 + 0.2, 0.4 + 0.2 + 0.2, 0.4 + 0.2 + 0.2 + 0.2}},
+      {x_axis(-5, 37), {0, 10, 20, 30}},
+      {x_axis(3, 3), {3}},
+      {x_axis(0.05, 50, true), {0.1, 1, 10}},
+      {x_axis(2, 8, true), {4}},
+      {x_axis(1e-6, 1e6, true), {1e-6, 1e-3, 1, 1e3, 1e6}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plot_ticks(c.axis), c.ticks) << c.axis.data_min << " " << c.axis.data_max;
+
+  auto mid = plot_ticks(x_axis(-0.3, 0.3));
+  ASSERT_EQ(mid.size(), 6u);
+  EXPECT_EQ(mid[0], -0.2);
+  EXPECT_EQ(mid[2], 0.0);  // the accumulated -2.8e-17 is written 0
+  EXPECT_FALSE(std::signbit(plot_ticks(x_axis(-5, 37))[0]));
+
+  double nan = std::nan("");
+  EXPECT_EQ(plot_ticks(x_axis(nan, 1)).size(), 1u);
+  EXPECT_EQ(plot_ticks(x_axis(1, INFINITY)), std::vector<double>{1});
+}
+
+TEST(DrawAxes, FrameTitlesAndTicks) {
+  std::string body;
+  draw_axes(body, std::nullopt, std::nullopt, "", "", "");
+  EXPECT_EQ(body, R"(<rect class="zyp-f" x="96" y="44" width="408" height="234"/>)");
+
+  body.clear();
+  draw_axes(body, x_axis(0, 10), y_axis(0, 1), std::string(70, 'x'), std::string(40, 'y'), "a<b");
+  EXPECT_NE(body.find(R"(<line class="zyp-g" x1="96.0" y1="44" x2="96.0" y2="278"/><text class="zyp-t" x="96.0" y="298" text-anchor="middle">0</text>)"),
+            std::string::npos);
+  EXPECT_NE(body.find(R"(<line class="zyp-g" x1="96" y1="44.0" x2="504" y2="44.0"/><text class="zyp-t" x="90" y="49.0" text-anchor="end">1</text>)"),
+            std::string::npos);
+  EXPECT_NE(body.find(">" + std::string(59, 'x') + "...</text>"), std::string::npos);
+  EXPECT_NE(body.find(R"svg(transform="translate(16,161.0) rotate(-90)" text-anchor="middle">)svg" + std::string(31, 'y') + "...</text>"),
+            std::string::npos);
+  EXPECT_TRUE(body.ends_with(R"(<text class="zyp-mt" x="96" y="20">a&lt;b</text>)"));
+}
+
+TEST(SeriesPath, BreaksAndJumps) {
+  PlotAxis x = x_axis(0, 2), y = y_axis(0, 2);
+  EXPECT_EQ(series_path_data({point(0, 0), point(1, 1), point(2, 2)}, x, y), "M96.0,278.0 L300.0,161.0 L504.0,44.0");
+  EXPECT_EQ(series_path_data({point(0, 1), PlotPoint{}, point(1, 2)}, x, y), "M96.0,161.0 M300.0,44.0");
+  EXPECT_EQ(series_path_data({}, x, y), "");
+  EXPECT_EQ(series_path_data({PlotPoint{}, PlotPoint{}}, x, y), "");
+
+  PlotAxis logy = y_axis(1, 100, true);
+  EXPECT_EQ(series_path_data({point(0, 10), point(1, 0), point(2, 100)}, x, logy), "M96.0,161.0 M504.0,44.0");
+
+  // 5 and -5 are 150 pixels apart on a 234-pixel axis of span 234/15: a jump across zero.
+  PlotAxis wide = y_axis(-7.8, 7.8);
+  EXPECT_EQ(series_path_data({point(0, 5), point(1, -5)}, x, wide), "M96.0,86.0 M300.0,236.0");
+  PlotAxis narrow = y_axis(-11.7, 11.7);  // 100 pixels apart
+  EXPECT_EQ(series_path_data({point(0, 5), point(1, -5)}, x, narrow), "M96.0,111.0 L300.0,211.0");
+  EXPECT_NE(series_path_data({point(0, 0), point(1, -5)}, x, wide).find(" L"), std::string::npos);
+}
+
+TEST(Legend, LastFourNamedEntriesRightAligned) {
+  std::vector<LegendEntry> entries = {{"a", "zyp-b"}, {"b", "zyp-b2"}, {"c", "zyp-b3"},
+                                      {"", "zyp-b4"}, {"e", "zyp-b"},  {"f", "zyp-b2"}};
+  std::string body;
+  draw_legend(body, entries);
+  EXPECT_EQ(count_of(body, "<rect"), 4u);
+  EXPECT_EQ(body.find(">a<"), std::string::npos);
+  EXPECT_NE(body.find(R"(<rect class="zyp-b2" x="475.0" y="28" width="12" height="10"/><text class="zyp-lt" x="491.0" y="37">f</text>)"),
+            std::string::npos);
+
+  body.clear();
+  draw_legend(body, {{std::string(30, 'n'), "zyp-b"}});
+  EXPECT_NE(body.find(R"(x="328.0")"), std::string::npos);  // 504 - (7 * 22 + 22)
+}
+
+TEST(LinePlot, RangesFromTheValues) {
+  auto y_range = [](std::vector<double> ys, PlotPoint marker = {}) {
+    LinePlot p;
+    p.series.push_back({"s", {}});
+    for (size_t i = 0; i < ys.size(); ++i) p.series[0].points.push_back(point(static_cast<double>(i), ys[i]));
+    p.marker = marker;
+    return *line_plot_axes(p).second;
+  };
+  std::vector<double> cut;
+  for (int i = 1; i <= 19; ++i) cut.push_back(i);
+  cut.push_back(1000);
+  PlotAxis a = y_range(cut);
+  EXPECT_NEAR(a.data_min, -1.04, 1e-12);
+  EXPECT_NEAR(a.data_max, 37.04, 1e-12);
+
+  std::vector<double> kept = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1000};
+  EXPECT_NEAR(y_range(kept).data_max, 1000 + 0.06 * 999, 1e-9);
+
+  PlotAxis flat = y_range({5, 5, 5});
+  EXPECT_NEAR(flat.data_min, 4.44, 1e-12);
+  EXPECT_NEAR(flat.data_max, 5.56, 1e-12);
+  PlotAxis zero = y_range({0, 0});
+  EXPECT_NEAR(zero.data_min, -1.12, 1e-12);
+  EXPECT_NEAR(zero.data_max, 1.12, 1e-12);
+
+  PlotAxis wide = y_range({1, 5000});
+  EXPECT_TRUE(wide.log_scale);
+  EXPECT_EQ(wide.data_min, 1 / 1.3);
+  EXPECT_EQ(wide.data_max, 5000 * 1.3);
+
+  LinePlot discrete;
+  discrete.x_min = discrete.x_max = 2;
+  discrete.discrete_x = true;
+  PlotAxis x = line_plot_axes(discrete).first;
+  EXPECT_NEAR(x.data_min, 1.776, 1e-12);
+  EXPECT_NEAR(x.data_max, 2.224, 1e-12);
+  EXPECT_FALSE(line_plot_axes(discrete).second);
+
+  LinePlot logx;
+  logx.x_min = 0;
+  logx.x_max = 10;
+  logx.log_x = true;
+  EXPECT_FALSE(line_plot_axes(logx).first.log_scale);
+}
+
+TEST(LinePlot, ElementsAndMarker) {
+  LinePlot empty;
+  empty.x_min = 0;
+  empty.x_max = 10;
+  std::string frame = draw_line_plot(empty);
+  EXPECT_EQ(frame.find("clipPath"), std::string::npos);
+  EXPECT_EQ(frame.find("text-anchor=\"end\""), std::string::npos);  // no y ticks
+
+  auto with_points = [](size_t n, bool discrete) {
+    LinePlot p;
+    p.x_min = 0;
+    p.x_max = static_cast<double>(n);
+    p.discrete_x = discrete;
+    p.series.push_back({"s", {}});
+    for (size_t i = 0; i < n; ++i) p.series[0].points.push_back(point(static_cast<double>(i), static_cast<double>(i)));
+    return draw_line_plot(p);
+  };
+  EXPECT_EQ(count_of(with_points(12, false), "<circle"), 12u);
+  EXPECT_EQ(count_of(with_points(13, false), "<circle"), 0u);
+  EXPECT_EQ(count_of(with_points(100, true), "<circle"), 64u);
+
+  LinePlot m;
+  m.x_min = 0;
+  m.x_max = 10;
+  m.series.push_back({"s", {point(0, 0), point(10, 100)}});
+  m.marker = point(5, 50);
+  m.marker_label = std::string(50, 'L');
+  std::string body = draw_line_plot(m);
+  EXPECT_NE(body.find(R"(text-anchor="middle">)" + std::string(37, 'L') + "...</text>"), std::string::npos);
+  EXPECT_NE(body.find(R"(<text class="zyp-mt" x="300.0")"), std::string::npos);
+  EXPECT_TRUE(body.find("</g>") < body.find("zyp-m\""));  // the marker is never clipped
+
+  m.marker = point(5, 98);
+  m.marker_label = "x";
+  body = draw_line_plot(m);
+  size_t at = body.find(R"(<circle class="zyp-m")");
+  ASSERT_NE(at, std::string::npos);
+  // py of 98 on -6..106 is 60.7, so the label goes 22 below it.
+  EXPECT_NE(body.find(R"(cy="60.7" r="6"/><text class="zyp-mt" x="310.0" y="82.7" text-anchor="start">x<)", at),
+            std::string::npos);
+}
+
+TEST(LinePlot, BandsKeepFirstAppearanceClasses) {
+  LinePlot p;
+  p.x_min = 0;
+  p.x_max = 4;
+  p.shade = {{0, "A"}, {1, "A"}, {2, std::nullopt}, {3, "B"}, {4, "A"}};
+  std::string body = draw_line_plot(p);
+  EXPECT_EQ(count_of(body, R"(<rect class="zyp-s")"), 3u);  // two A bands and A's key
+  EXPECT_EQ(count_of(body, R"(<rect class="zyp-s2")"), 2u);
+  EXPECT_NE(body.find(R"(<rect class="zyp-s" x="96.0" y="44" width="153.0" height="234"/>)"), std::string::npos);
+  size_t key_a = body.find(">A</text>"), key_b = body.find(">B</text>");
+  EXPECT_LT(key_a, key_b);
+  EXPECT_NE(body.find(R"(<rect class="zyp-s" x="104" y="245.0" width="12" height="10"/><text class="zyp-lt" x="120" y="254.0">A</text>)"),
+            std::string::npos);
+}
+
+TEST(Bars, AxesGeometryAndTexts) {
+  EXPECT_EQ(draw_bars({}, {{"s", {1.0}}}, {}, "", "", ""), "");
+  EXPECT_EQ(draw_bars({"a"}, {{"s", {std::nullopt}}}, {}, "", "", ""), "");
+
+  std::string three = draw_bars({"a", "b", "c"}, {{"s", {2.0, 5.0, 9.0}}}, {}, "", "", "");
+  // slot 136, pitch 60: the first bar starts at 164 - 30 = 134 and is 59 wide.
+  EXPECT_NE(three.find(R"(<rect class="zyp-b" x="134.0")"), std::string::npos);
+  EXPECT_NE(three.find(R"(width="59.0")"), std::string::npos);
+  EXPECT_EQ(count_of(three, R"(class="zyp-bt")"), 3u);
+
+  std::string zeros = draw_bars({"a", "b"}, {{"s", {0.0, 0.0}}}, {}, "", "", "");
+  EXPECT_EQ(count_of(zeros, R"(height="0.5")"), 2u);
+
+  std::string neg = draw_bars({"a", "b"}, {{"s", {-3.0, 4.0}}}, {}, "", "", "");
+  EXPECT_NE(neg.find(">-3</text>"), std::string::npos);
+
+  std::vector<std::string> twenty;
+  std::vector<std::optional<double>> values;
+  for (int i = 0; i < 20; ++i) {
+    twenty.push_back("category" + std::to_string(i));
+    values.emplace_back(i + 1.0);
+  }
+  std::string many = draw_bars(twenty, {{"s", values}}, {}, "", "", "");
+  EXPECT_EQ(count_of(many, R"(class="zyp-t" x=)") - count_of(many, R"(text-anchor="end")"), 10u);
+  EXPECT_NE(many.find(">cat...</text>"), std::string::npos);
+  EXPECT_EQ(count_of(many, "zyp-bt"), 0u);
+
+  std::string log = draw_bars({"a", "b"}, {{"s", {0.01, 500.0}}}, {}, "", "", "");
+  // Logarithmic from 0.01/1.3 to 650: bars rise from the bottom edge.
+  EXPECT_NE(log.find(R"(<rect class="zyp-b" x="168.0" y="272.6" width="59.0" height="5.4"/>)"), std::string::npos);
+  EXPECT_NE(log.find(R"(y="49.4" width="59.0" height="228.6"/><text class="zyp-bt" x="402.0" y="55.0")"), std::string::npos);
+
+  std::string high = draw_bars({"a", "b", "c"}, {{"s", {1.0, 2.0, 3.0}}}, {1}, "", "", "");
+  EXPECT_EQ(count_of(high, "\"zyp-b\""), 1u);
+  EXPECT_EQ(count_of(high, "\"zyp-b4\""), 2u);
+
+  std::string two = draw_bars(std::vector<std::string>(9, "c"), {{"p", {1.0}}, {"q", {2.0}}}, {}, "", "", "");
+  EXPECT_EQ(count_of(two, R"(class="zyp-lt")"), 2u);
+}
+
+TEST(HeatMap, LayoutAndCells) {
+  Matrix three = {{1, -2, 3}, {4, 5, 6}, {7, 8, 9}};
+  std::string body = draw_heat_map(three, {"r1", "r2", "r3"}, {"c1", "c2", "c3"}, "");
+  EXPECT_TRUE(body.starts_with(R"(<rect class="zyp-hp" x="202.0" y="52.0" width="69.0" height="69.0" fill-opacity="0.21"/>)"))
+      << body.substr(0, 120);
+  EXPECT_NE(body.find(R"(<rect class="zyp-hn")"), std::string::npos);
+  EXPECT_NE(body.find(R"(font-size="14">9</text>)"), std::string::npos);
+  EXPECT_NE(body.find(R"(fill-opacity="0.90")"), std::string::npos);
+
+  Matrix big(40, std::vector<double>(40, 1.0));
+  std::vector<std::string> labels(40, "label");
+  std::string b = draw_heat_map(big, labels, labels, "");
+  EXPECT_NE(b.find(R"(<rect class="zyp-hp" x="180.0" y="52.0" width="5.3" height="5.3")"), std::string::npos);
+  EXPECT_EQ(count_of(b, "zyp-ht"), 0u);
+  EXPECT_EQ(count_of(b, R"(class="zyp-lt")"), 28u);  // rows and columns 0, 3, ..., 39
+  EXPECT_NE(b.find(R"(font-size="8">label</text>)"), std::string::npos);
+
+  Matrix twelve(12, std::vector<double>(12, 0.0));
+  std::string t = draw_heat_map(twelve, {}, {"abc"}, "");
+  EXPECT_EQ(count_of(t, "zyp-ht"), 144u);
+  EXPECT_NE(t.find(">..</text>"), std::string::npos);
+  EXPECT_EQ(count_of(t, R"(fill-opacity="0.12")"), 144u);
+  Matrix thirteen(13, std::vector<double>(12, 0.0));
+  EXPECT_EQ(count_of(draw_heat_map(thirteen, {}, {}, ""), "zyp-ht"), 0u);
+
+  std::string holes = draw_heat_map({{NAN, 1}}, {}, {}, "");
+  EXPECT_TRUE(holes.starts_with(R"(<rect class="zyp-f")"));
+}
+
+TEST(HeatMap, MatrixFromJson) {
+  auto read = [](std::string_view text) { return matrix_from_json(*json::parse(text).value); };
+  EXPECT_EQ(read("[[1, 2], [3, 4]]"), (Matrix{{1, 2}, {3, 4}}));
+  for (const char* bad : {"[[1, 2], [3]]", "[[]]", "[]", "[[1, \"x\"]]", "[[1e400]]", "{}", "[1, 2]"})
+    EXPECT_FALSE(read(bad)) << bad;
+  std::string rows = "[";
+  for (int i = 0; i < 41; ++i) rows += std::string(i ? "," : "") + "[1]";
+  EXPECT_FALSE(read(rows + "]"));
+}
+
+}  // namespace
+}  // namespace zy::fig

@@ -1,0 +1,78 @@
+// Figure planning: given a solved answer, decide which figures explain it, re-solving
+// the capability under a budget, and draw at most four of them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/answer.h"
+#include "engine/model.h"
+#include "figures/budget.h"
+#include "figures/context.h"
+#include "figures/sweep.h"
+
+namespace zy::fig {
+
+struct PriorAnswer {
+  eng::Answer answer;
+  uint64_t steps = 0;
+};
+
+std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, const NamedInputs& inputs,
+                                 const std::optional<std::string>& target, std::optional<uint64_t> budget,
+                                 std::optional<double> first_ms, std::optional<PriorAnswer> prior,
+                                 Clock clock = steady_micros);
+
+// Points of the first range sweep and of the later ones for r remaining solves.
+uint64_t main_sweep_points(uint64_t r);
+uint64_t further_sweep_points(uint64_t r);
+
+// The pieces of planning, exposed for their own tests.
+struct PlanSetup {
+  FigureContext context;
+  std::string slug_key;
+  std::string caption_suffix;
+};
+std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::string_view key,
+                                              const eng::Answer& answer, const NamedInputs& inputs);
+std::vector<PlanInput> plan_inputs(const eng::ModelData& model, std::string_view key);
+std::vector<SweepInput> discover_sweep_inputs(const FigureContext& context);
+bool value_not_node_name(const std::vector<std::string>& names, const FigureContext& context, const SweepInput& candidate);
+std::vector<SweepInput> rank_sweep_inputs(std::vector<SweepInput> candidates, const FigureContext& context,
+                                          FigureBudget& budget);
+
+// Figure kinds.
+std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const FigureContext& context,
+                                              const SweepInput& sweep, size_t points);
+std::optional<FigureDraft> figure_choice_sweep(FigureBudget& budget, const FigureContext& context);
+std::optional<FigureDraft> figure_matrix_heat_map(const FigureContext& context);
+std::optional<FigureDraft> figure_letter_shift(const FigureContext& context);
+std::optional<FigureDraft> figure_text_prefix(FigureBudget& budget, const FigureContext& context);
+std::optional<FigureDraft> figure_two_input_grid(FigureBudget& budget, const FigureContext& context,
+                                                 const SweepInput& first, const SweepInput& second);
+std::optional<FigureDraft> figure_values_side_by_side(const FigureContext& context, size_t minimum);
+std::optional<FigureDraft> figure_truth_table(FigureBudget& budget, const FigureContext& context);
+std::vector<FigureDraft> figure_genotypes(FigureBudget& budget, const FigureContext& context);
+std::optional<FigureDraft> figure_network(const FigureContext& context);
+std::optional<FigureDraft> figure_points(const FigureContext& context);
+std::optional<FigureDraft> figure_complex_roots(FigureBudget& budget, const FigureContext& context,
+                                                const SweepInput* sweep);
+std::optional<FigureDraft> figure_list_plot(const FigureContext& context);
+
+// Text-prefix helpers.
+struct TextInputScan {
+  const FigureContext* context = nullptr;
+  size_t position = 0;
+  size_t allowed = 2;
+};
+std::optional<std::pair<std::string, std::string>> next_text_input(TextInputScan& state);
+std::vector<size_t> prefix_lengths(size_t n, size_t count);
+std::vector<std::string> text_prefixes(const std::vector<size_t>& lengths, const std::u32string& characters);
+inline std::vector<std::string> column_text_prefixes(const std::vector<size_t>& lengths, const std::u32string& characters) {
+  return text_prefixes(lengths, characters);
+}
+
+}  // namespace zy::fig

@@ -1,0 +1,172 @@
+#include <cmath>
+
+#include "figures/plan.h"
+#include "figures/text.h"
+#include "platform/unicode.h"
+
+namespace zy::fig {
+
+namespace {
+
+bool is_numeric_output(const FigureOutput& o) { return finite_number(o.value).has_value(); }
+
+std::string kind_unit(const eng::ModelData& model, std::string_view kind) {
+  if (kind == "number") return {};
+  auto it = model.kinds.find(std::string(kind));
+  return it == model.kinds.end() ? std::string() : it->second.unit;
+}
+
+}  // namespace
+
+std::vector<PlanInput> plan_inputs(const eng::ModelData& model, std::string_view key) {
+  std::vector<PlanInput> out;
+  for (const auto& proc : model.procedures) {
+    if (proc.key != key) continue;
+    for (const auto& in : proc.inputs) {
+      PlanInput p;
+      p.symbol = in.symbol;
+      p.meaning = in.meaning;
+      p.type = in.type.empty() ? "number" : in.type;
+      p.unit = kind_unit(model, in.kind);
+      p.choices = p.type == "boolean" ? std::vector<std::string>{"true", "false"} : in.choices;
+      if (in.min) p.min = std::make_pair(in.min->value, in.min->text);
+      if (in.max) p.max = std::make_pair(in.max->value, in.max->text);
+      p.min_length = in.min_length;
+      p.max_length = in.max_length;
+      p.required = in.required;
+      p.spec = in;
+      out.push_back(std::move(p));
+    }
+    return out;
+  }
+  for (const auto& rel : model.relations) {
+    if (rel.key != key) continue;
+    for (const auto& sym : rel.symbols) {
+      PlanInput p;
+      p.symbol = sym.name;
+      p.meaning = sym.desc;
+      p.type = "number";
+      p.unit = kind_unit(model, sym.kind);
+      if (sym.sign == "nonnegative" || sym.sign == "positive") p.min = std::make_pair(0.0, std::string("0"));
+      out.push_back(std::move(p));
+    }
+    return out;
+  }
+  return out;
+}
+
+std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::string_view key,
+                                              const eng::Answer& answer, const NamedInputs& inputs) {
+  PlanSetup s;
+  FigureContext& c = s.context;
+  c.outputs = answer_outputs(model, key, answer);
+  if (c.outputs.empty()) return std::nullopt;
+  c.inputs = &inputs;
+
+  bool found = false;
+  for (const auto& proc : model.procedures)
+    if (proc.key == key) {
+      c.primary = proc.primary;
+      found = true;
+      break;
+    }
+  if (!found) c.primary = answer.target.value_or("");
+
+  const FigureOutput* main = nullptr;
+  for (const auto& o : c.outputs)
+    if (o.name == c.primary && is_numeric_output(o)) {
+      main = &o;
+      break;
+    }
+  if (!main)
+    for (const auto& o : c.outputs)
+      if (is_numeric_output(o)) {
+        main = &o;
+        break;
+      }
+  if (main) {
+    c.plotted.push_back({main->name, std::nullopt});
+    if (!main->unit.empty() && main->unit != "1") {
+      double a = std::fabs(*finite_number(main->value));
+      for (const auto& o : c.outputs) {
+        if (c.plotted.size() >= 3) break;
+        if (&o == main || !is_numeric_output(o) || o.name == main->name || o.unit != main->unit) continue;
+        double b = std::fabs(*finite_number(o.value));
+        if (a > 0 && b > 0 && std::max(a / b, b / a) <= 30) c.plotted.push_back({o.name, std::nullopt});
+      }
+    }
+  } else {
+    std::vector<const FigureOutput*> order;
+    for (const auto& o : c.outputs)
+      if (o.name == c.primary) order.push_back(&o);
+    for (const auto& o : c.outputs)
+      if (o.name != c.primary) order.push_back(&o);
+    for (const FigureOutput* o : order) {
+      if (!o->value.is_array()) continue;
+      const auto& items = o->value.items();
+      if (items.empty() || items.size() > 400) continue;
+      auto nums = numbers_from_json(items);
+      if (!nums || nums->size() > 6) continue;
+      for (size_t k = 0; k < std::min<size_t>(nums->size(), 4); ++k) c.plotted.push_back({o->name, k});
+      break;
+    }
+  }
+
+  for (const auto& o : c.outputs) {
+    if (!short_value_text(o.value)) continue;
+    if (o.name.ends_with("_exact") || o.name.find("form") != std::string::npos) continue;
+    c.label_output = o.name;
+    break;
+  }
+
+  const FigureOutput* answer_output = nullptr;
+  for (const auto& o : c.outputs)
+    if (o.name == c.primary && output_value_text(o)) {
+      answer_output = &o;
+      break;
+    }
+  if (!answer_output && !c.plotted.empty() && !c.plotted[0].entry)
+    for (const auto& o : c.outputs)
+      if (o.name == c.plotted[0].name) {
+        answer_output = &o;
+        break;
+      }
+  if (!answer_output) answer_output = &c.outputs.front();
+  std::string text = output_value_text(*answer_output).value_or("");
+  if (!finite_number(answer_output->value)) {
+    for (const auto& o : c.outputs) {
+      if (o.name == answer_output->name || !finite_number(o.value)) continue;
+      auto other = output_value_text(o);
+      if (!other) continue;
+      if (uni::char_count(text) + uni::char_count(*other) > 60) text = *other + ";  " + text;
+      else text = text + ";  " + *other;
+      break;
+    }
+  } else if (uni::char_count(text) <= 34) {
+    for (const auto& o : c.outputs) {
+      if (o.name == answer_output->name) continue;
+      auto other = output_value_text(o);
+      if (!other) continue;
+      if (uni::char_count(text) + uni::char_count(*other) <= 55) text = text + ";  " + *other;
+      break;
+    }
+  }
+  c.answer_text = shorten_text(text, 64);
+  c.inputs_info = plan_inputs(model, key);
+
+  s.slug_key = std::string(key);
+  for (char& ch : s.slug_key)
+    if (ch == '_') ch = '-';
+  if (!inputs.empty()) {
+    std::string items;
+    for (size_t i = 0; i < inputs.size() && i < 8; ++i) {
+      if (i) items += ", ";
+      auto v = input_value_text(inputs[i].second);
+      items += inputs[i].first + " = " + shorten_text(v ? *v : std::string("(list)"), 28);
+    }
+    s.caption_suffix = " Your inputs: " + items + ".";
+  }
+  return s;
+}
+
+}  // namespace zy::fig

@@ -1,0 +1,50 @@
+// The small text rules every figure shares: number texts inside SVG elements, escaping,
+// shortening by characters, and the case changes titles and sentences need.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zy::fig {
+
+// A varying coordinate: fixed point with one decimal, the nearest tenth of the exact
+// binary value with a tie to the even digit, a minus sign kept ("-0.0").
+std::string f1(double v);
+// Opacities: two decimals, same rounding.
+std::string f2(double v);
+// Font sizes: no decimals, same rounding.
+std::string f0(double v);
+
+// Appends `tmpl` with each "{}" replaced by the next argument, in order.
+void put(std::string& out, std::string_view tmpl, std::initializer_list<std::string_view> args);
+
+// "&", "<", ">" and the double quote, in that order; the apostrophe stays.
+std::string xml_escape(std::string_view text);
+
+// At most n characters: a longer text keeps its first n - 3 characters, loses the white
+// space at their end and gains "...".
+std::string shorten_text(std::string_view text, size_t n);
+// At most n characters keeping the end: ".." and the last n - 2 characters.
+std::string shorten_text_start(std::string_view text, size_t n);
+
+// The first character replaced by its full upper-case mapping.
+std::string capitalize_first(std::string_view text);
+// `first` lower-cased by the full mapping, followed by `rest` unchanged.
+std::string with_lower_first_char(char32_t first, std::string_view rest);
+// Lower-cases the first letter when the first word is capitalised (one capital, then
+// lower-case letters only); acronyms, single capitals and words with digits or
+// punctuation keep their case.
+std::string lower_first_letter(std::string_view text);
+// "Energy (J)" gives "Energy"; a text that does not end in a parenthesised part after
+// " (" is returned unchanged.
+std::string strip_parenthetical(std::string_view text);
+
+std::string join(const std::vector<std::string>& parts, std::string_view separator);
+
+// Nearest whole number, halves away from zero, saturating at the ends of int64; NaN gives 0.
+int64_t round_half_away(double v);
+
+}  // namespace zy::fig
