@@ -24,6 +24,17 @@
 #include "procedures/crystal/space_group.h"
 #include "procedures/crystal/theoretical_density.h"
 #include "procedures/crystal/unit_cell_volume.h"
+#include "procedures/diffraction/allowed_reflections_cubic.h"
+#include "procedures/diffraction/bragg_angle.h"
+#include "procedures/diffraction/bragg_spacing.h"
+#include "procedures/diffraction/bragg_wavelength.h"
+#include "procedures/diffraction/cubic_reflection_angle.h"
+#include "procedures/diffraction/d_spacing_cubic.h"
+#include "procedures/diffraction/d_spacing_hexagonal.h"
+#include "procedures/diffraction/d_spacing_orthorhombic.h"
+#include "procedures/diffraction/d_spacing_tetragonal.h"
+#include "procedures/diffraction/d_spacing_triclinic.h"
+#include "procedures/diffraction/structure_factor_cubic.h"
 #include "procedures/fracture/critical_crack_length.h"
 #include "procedures/fracture/fracture_critical_stress.h"
 #include "procedures/fracture/griffith_critical_stress.h"
@@ -86,6 +97,8 @@ constexpr Table make_table(std::initializer_list<CapabilityRow> rows) {
 
 // One row per capability, in key order.
 constexpr Table kTable = make_table({
+    row("allowed_reflections_cubic", body<allowed_reflections_cubic>, check_by_recomputation,
+        {required("structure"), optional("count", 6)}),
     row("angle_between_directions", body<angle_between_directions>, check_angle_between_directions,
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
          required("u1"), required("v1"), required("w1"), required("u2"), required("v2"), required("w2")}),
@@ -99,6 +112,11 @@ constexpr Table kTable = make_table({
         {required("element1"), required("element2"), required("at1")}),
     row("avrami_kinetics", body<avrami_kinetics>, check_by_recomputation,
         {required("t"), required("y"), optional_none("y_target")}),
+    row("bragg_angle", body<bragg_angle>, check_by_recomputation, {required("d"), required("lam"), optional("n", 1)}),
+    row("bragg_spacing", body<bragg_spacing>, check_by_recomputation,
+        {required("lam"), required("theta"), optional("n", 1)}),
+    row("bragg_wavelength", body<bragg_wavelength>, check_by_recomputation,
+        {required("d"), required("theta"), optional("n", 1)}),
     row("ceramic_density", body<ceramic_density>, check_by_recomputation,
         {required("prototype"), required("rc"), required("ra"), required("Ac"), required("Aa")}),
     row("composite_rule_of_mixtures", body<composite_rule_of_mixtures>, check_by_recomputation,
@@ -113,6 +131,19 @@ constexpr Table kTable = make_table({
         {required("sigma_f"), required("d"), required("tau_c")}),
     row("cubic_lattice_parameter", body<cubic_lattice_parameter>, check_by_recomputation,
         {required("structure"), required("R")}),
+    row("cubic_reflection_angle", body<cubic_reflection_angle>, check_by_recomputation,
+        {required("a"), required("h"), required("k"), required("l"), required("lam")}),
+    row("d_spacing_cubic", body<d_spacing_cubic>, check_d_spacing_cubic,
+        {required("a"), required("h"), required("k"), required("l")}),
+    row("d_spacing_hexagonal", body<d_spacing_hexagonal>, check_d_spacing_hexagonal,
+        {required("a"), required("c"), required("h"), required("k"), required("l"), optional_none("i")}),
+    row("d_spacing_orthorhombic", body<d_spacing_orthorhombic>, check_d_spacing_orthorhombic,
+        {required("a"), required("b"), required("c"), required("h"), required("k"), required("l")}),
+    row("d_spacing_tetragonal", body<d_spacing_tetragonal>, check_d_spacing_tetragonal,
+        {required("a"), required("c"), required("h"), required("k"), required("l")}),
+    row("d_spacing_triclinic", body<d_spacing_triclinic>, check_d_spacing_triclinic,
+        {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
+         required("h"), required("k"), required("l")}),
     row("degree_of_polymerization", body<degree_of_polymerization>, check_by_recomputation,
         {required("formula"), required("Mn")}),
     row("elastic_deformation_of_a_rod", body<elastic_deformation_of_a_rod>, check_by_recomputation,
@@ -179,6 +210,8 @@ constexpr Table kTable = make_table({
     row("space_group", body<space_group>, check_by_recomputation, {required("structure")}),
     row("strain_hardening_exponent", body<strain_hardening_exponent>, check_by_recomputation,
         {required("true_strain"), required("true_stress"), optional_none("strain_target")}),
+    row("structure_factor_cubic", body<structure_factor_cubic>, check_structure_factor_cubic,
+        {required("structure"), required("h"), required("k"), required("l")}),
     row("tensile_toughness", body<tensile_toughness>, check_by_recomputation,
         {required("strain"), required("stress")}),
     row("theoretical_density", body<theoretical_density>, check_by_recomputation,
