@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "sym/node.h"
 
@@ -45,11 +46,40 @@ Expr& Expr::operator=(Expr&& o) noexcept {
   return *this;
 }
 
+namespace {
+
+// Freeing a node releases its children, which may free theirs: done recursively, a long
+// chain such as sin(sin(...)) would exhaust the stack. The first release on a thread frees
+// nodes one at a time from a list; releases met meanwhile only add to the list.
+struct ReleaseQueue {
+  bool draining = false;
+  std::vector<Node*> pending;
+};
+thread_local ReleaseQueue release_queue;
+
+void free_node(Node* n) {
+  ReleaseQueue& q = release_queue;
+  if (q.draining) {
+    q.pending.push_back(n);
+    return;
+  }
+  q.draining = true;
+  delete n;
+  while (!q.pending.empty()) {
+    Node* next = q.pending.back();
+    q.pending.pop_back();
+    delete next;
+  }
+  q.draining = false;
+}
+
+}  // namespace
+
 void Expr::destroy() {
   if (kind_ == ExprKind::Rational) {
     mpq_clear(q_);
   } else if (has_node()) {
-    if (--node_->refs == 0) delete node_;
+    if (--node_->refs == 0) free_node(node_);
   }
 }
 

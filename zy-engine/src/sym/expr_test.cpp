@@ -117,6 +117,13 @@ TEST(ExprModel, CanonicalCheckRejectsBrokenInvariants) {
   EXPECT_TRUE(is_canonical(pw(Q(9, 4), Q(1, 3))));  // the two-root product keeps its order
 }
 
+TEST(ExprModel, ReleasingALongChainDoesNotRecurse) {
+  Expr e = sym("x");
+  for (int i = 0; i < 1000000; ++i) e = Expr::raw_func(ExprFunc::Sin, std::move(e));
+  e = Expr();  // a recursive release of a million nodes would overflow the stack
+  EXPECT_TRUE(e.is_zero());
+}
+
 TEST(ExprModel, FreeSymbolsInFirstOccurrenceOrder) {
   std::vector<std::string> names{"y"};
   free_symbols(add({mul({sym("b"), sym("y")}), fn(ExprFunc::Sin, sym("a")), pw(sym("b"), sym("c"))}), names);
