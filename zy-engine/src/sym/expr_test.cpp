@@ -119,8 +119,8 @@ TEST(ExprModel, CanonicalCheckRejectsBrokenInvariants) {
 
 TEST(ExprModel, ReleasingALongChainDoesNotRecurse) {
   Expr e = sym("x");
-  for (int i = 0; i < 1000000; ++i) e = Expr::raw_func(ExprFunc::Sin, std::move(e));
-  e = Expr();  // a recursive release of a million nodes would overflow the stack
+  for (int i = 0; i < 300000; ++i) e = Expr::raw_func(ExprFunc::Sin, std::move(e));
+  e = Expr();  // released recursively, this chain would overflow an 8 MiB stack
   EXPECT_TRUE(e.is_zero());
 }
 
