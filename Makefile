@@ -19,7 +19,9 @@ $(BUILD)/build.ninja: | deps
 configure: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
+# Configured on every build so that CI=true (warnings as errors) also reaches an existing tree.
 build: $(BUILD)/build.ninja
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: deps build
