@@ -91,8 +91,10 @@ void italic_label(std::string_view text, Rgba colour) {
 
 bool link(std::string_view text, Rgba colour) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
-  const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size());
   const ImVec2 pos = window->DC.CursorPos;
+  // A link longer than the line wraps like any label.
+  const float wrap = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+  const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, wrap);
   const ImRect box(pos, ImVec2(pos.x + size.x, pos.y + size.y));
   const ImGuiID id = window->GetID(text.data(), text.data() + text.size());
   ImGui::ItemSize(size, 0.0f);
@@ -101,10 +103,12 @@ bool link(std::string_view text, Rgba colour) {
   bool held = false;
   const bool pressed = ImGui::ButtonBehavior(box, id, &hovered, &held);
   ImDrawList* list = window->DrawList;
-  list->AddText(pos, to_im(colour), text.data(), text.data() + text.size());
+  list->AddText(ImGui::GetFont(), ImGui::GetFontSize(), pos, to_im(colour), text.data(), text.data() + text.size(),
+                wrap);
   if (hovered) {
     const float y = pos.y + size.y - 1.0f;
-    list->AddLine(ImVec2(pos.x, y), ImVec2(pos.x + size.x, y), to_im(colour), 1.0f);
+    const float last_line = size.y > ImGui::GetTextLineHeight() * 1.5f ? wrap : size.x;
+    list->AddLine(ImVec2(pos.x, y), ImVec2(pos.x + std::min(size.x, last_line), y), to_im(colour), 1.0f);
   }
   return pressed;
 }

@@ -99,14 +99,24 @@ void topic_tree(App& app, UiContext& ui, const Palette& palette) {
 
 void side_panel(App& app, UiContext& ui, const Palette& palette) {
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 5));
-  ImGui::SetNextItemWidth(-FLT_MIN);
+  const ImGuiID box = ImGui::GetID("##search");
+  const bool had_focus = GImGui->ActiveId != 0 && GImGui->ActiveId == box;
+  // Escape empties the box and leaves it the focus, so the next character starts a new
+  // search. The toolkit's own Escape would put the old text back and drop the focus.
+  const int escape = ImGui::GetKeyIndex(ImGuiKey_Escape);
+  if (had_focus && ui::key_pressed(escape)) {
+    ui::consume_key(escape);
+    app.search_text.clear();
+    ImGui::ClearActiveID();
+    ImGui::SetKeyboardFocusHere();
+  }
   if (app.focus_search) {
     ImGui::SetKeyboardFocusHere();
     app.focus_search = false;
   }
-  const bool had_focus = GImGui->ActiveId != 0 && GImGui->ActiveId == ImGui::GetID("##search");
+  ImGui::SetNextItemWidth(-FLT_MIN);
   const bool changed = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
-  // Escape and Enter end the box's editing within the call; it had the focus all the same.
+  // Enter ends the box's editing within the call; it had the focus all the same.
   const bool focused = had_focus || ImGui::IsItemActive();
   const bool lost_focus = ImGui::IsItemDeactivated();
   ImGui::PopStyleVar();
@@ -118,12 +128,6 @@ void side_panel(App& app, UiContext& ui, const Palette& palette) {
       ++app.selected_hit;
     }
     if (ui::key_pressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow)) && app.selected_hit > 0) --app.selected_hit;
-    if (ui::key_pressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
-      app.search_text.clear();
-      // The box shows its own copy while it is being edited; leave editing so the
-      // emptied text shows at once.
-      ImGui::ClearActiveID();
-    }
   }
   if (lost_focus && ui::enter_pressed() && app.selected_hit < hits.size()) {
     const Hit& hit = hits[app.selected_hit];
