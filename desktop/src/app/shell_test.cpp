@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/family_index.h"
 #include "pages/layout.h"
 
 namespace qd {
@@ -73,8 +74,8 @@ class Shell : public ::testing::Test {
     for (auto& body : bodies) body();
   }
   void frame(const std::function<void()>& input = {}) {
-    ImGui::NewFrame();
     if (input) input();
+    ImGui::NewFrame();
     update(*app_, ui_);
     ImGui::Render();
     ImGuiIO& io = ImGui::GetIO();
@@ -115,7 +116,9 @@ TEST_F(Shell, LaunchOptionsChooseThePageAndTheTheme) {
     EXPECT_EQ(static_cast<int>(app.page.index()), c.page);
     EXPECT_EQ(app.run_generation, c.generation);
     EXPECT_EQ(app.dark, c.dark);
-    if (c.page == 1) EXPECT_STREQ(std::get<page::Model>(app.page).model_id, "materials_science");
+    if (c.page == 1) {
+      EXPECT_STREQ(std::get<page::Model>(app.page).model_id, "materials_science");
+    }
     if (c.page == 2) {
       EXPECT_EQ(capability_page(app)->key, "angle_between_planes");
       EXPECT_TRUE(capability_page(app)->busy);
@@ -184,8 +187,9 @@ TEST_F(Shell, CtrlKIsTakenFromTheInputAndFocusesTheSearch) {
   EXPECT_FALSE(app.focus_search);  // the side panel took it in the same frame
   EXPECT_FALSE(ImGui::GetIO().KeysDown[kKeyK]);
   frame();
-  EXPECT_EQ(GImGui->ActiveId, ImGui::GetCurrentContext()->ActiveId);
-  EXPECT_NE(GImGui->ActiveId, 0u);
+  ImGuiWindow* side = ImGui::FindWindowByName("##side");
+  ASSERT_NE(side, nullptr);
+  EXPECT_EQ(GImGui->ActiveId, side->GetID("##search"));
 }
 
 TEST_F(Shell, FigureTexturesKeepOrderAndSkipMissingImages) {
@@ -261,7 +265,10 @@ TEST(ShellTexts, AboutCounts) {
   const std::vector<std::pair<std::uint64_t, std::string>> cases = {
       {0, "0"}, {87, "87"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}};
   for (const auto& [n, text] : cases) EXPECT_EQ(about_counts(n), text);
-  EXPECT_EQ(about_counts_line().substr(0, 47), "87 capabilities in 13 topics (model version 1.0");
+  // One model in the index: its counts and version; the built-in data says 1.0.3.
+  const IndexModel& model = family_index().at(0);
+  EXPECT_EQ(about_counts_line(), about_counts(capability_count(model)) + " capabilities in " +
+                                     std::to_string(model.topics.size()) + " topics (model version 1.0.3).");
 }
 
 }  // namespace
