@@ -18,8 +18,8 @@ namespace {
 // The toolkit of this version reads keys as held or not at each frame, so a press and
 // its release that arrive between two frames would be lost (tools that type, and fast
 // typists, do this). Input events are queued and handed over in order, a frame at a
-// time, so that a release never meets its own press in one frame and a click is seen
-// before what is typed after it.
+// time, so that no release meets a press in one frame and a click is seen before what
+// is typed after it.
 struct Event {
   enum Kind { Key, Char, Button, Scroll, Focus, Enter } kind;
   int a = 0;
@@ -61,21 +61,19 @@ void on_enter(GLFWwindow* w, int entered) { loop_of(w)->events.push_back(Event{E
 bool feed_events(Loop& loop) {
   bool fed = false;
   bool button_seen = false;
-  std::vector<int> pressed;
+  bool pressed = false;
   while (!loop.events.empty()) {
     const Event e = loop.events.front();
-    if (e.kind == Event::Key && e.c == GLFW_RELEASE) {
-      bool same_frame = false;
-      for (int k : pressed) same_frame = same_frame || k == e.a;
-      if (same_frame) break;
-    }
+    // A release waits for the next frame once a key went down in this one: tools send
+    // Ctrl up before the letter it modifies.
+    if (e.kind == Event::Key && e.c == GLFW_RELEASE && pressed) break;
     if ((e.kind == Event::Key || e.kind == Event::Char) && button_seen) break;
     if (e.kind == Event::Button && button_seen) break;
     loop.events.pop_front();
     fed = true;
     switch (e.kind) {
       case Event::Key:
-        if (e.c == GLFW_PRESS) pressed.push_back(e.a);
+        if (e.c == GLFW_PRESS) pressed = true;
         ImGui_ImplGlfw_KeyCallback(loop.window, e.a, e.b, e.c, e.d);
         break;
       case Event::Char:
