@@ -39,6 +39,7 @@ struct WindowServices {
   // Window thread: a texture from premultiplied RGBA pixels; its deleter frees it.
   std::function<std::shared_ptr<void>(std::uint32_t width, std::uint32_t height, const std::uint8_t* pixels)>
       make_texture;
+  std::function<void()> close;  // window thread: end the loop after this frame
 };
 
 // Opens the window and runs its loop until it is closed: `create` runs once with the

@@ -146,6 +146,7 @@ std::optional<std::string> run_window(const WindowSpec& spec, const std::functio
   WindowServices services;
   services.repaint = [] { glfwPostEmptyEvent(); };
   services.request_frame = [&loop] { loop.frame_requested = true; };
+  services.close = [window] { glfwSetWindowShouldClose(window, GLFW_TRUE); };
   services.make_texture = [](std::uint32_t width, std::uint32_t height,
                              const std::uint8_t* pixels) -> std::shared_ptr<void> {
     GLuint id = 0;
