@@ -63,6 +63,7 @@ class Shell : public ::testing::Test {
     io.KeyMap[ImGuiKey_Escape] = 256;
     io.KeyMap[ImGuiKey_UpArrow] = 265;
     io.KeyMap[ImGuiKey_DownArrow] = 264;
+    io.KeyMap[ImGuiKey_Backspace] = 259;
     threads_.clear();
     app_ = create_app(ui_, std::move(options));
     return *app_;
@@ -253,6 +254,57 @@ TEST_F(Shell, ImagesOfTheOtherThemeAreDrawnAgainWhenAccepted) {
   app.page = page::Home{};
   switch_theme(app, ui_);
   EXPECT_TRUE(threads_.empty());
+}
+
+// The side panel's search box: typing, the highlight, Escape and Enter.
+TEST_F(Shell, SearchBoxKeys) {
+  App& app = create();
+  auto press = [&](int key) {
+    frame([key] { ImGui::GetIO().KeysDown[key] = true; });
+    frame();
+  };
+  auto type = [&](const char* text) {
+    frame([text] { ImGui::GetIO().AddInputCharactersUTF8(text); });
+    frame();
+  };
+  constexpr int kDown = 264;
+  constexpr int kUp = 265;
+  constexpr int kEnter = 257;
+  constexpr int kEscape = 256;
+  frame();
+  frame([] { ImGui::GetIO().KeyCtrl = true; ImGui::GetIO().KeysDown[kKeyK] = true; });
+  frame();
+  type("lattice");
+  EXPECT_EQ(app.search_text, "lattice");
+  const std::vector<Hit> hits = search_hits("lattice", 60);
+  ASSERT_GE(hits.size(), 3u);
+  EXPECT_EQ(app.selected_hit, 0u);
+  for (std::size_t i = 0; i < hits.size() + 2; ++i) press(kDown);
+  EXPECT_EQ(app.selected_hit, hits.size() - 1);  // stops at the last
+  press(kUp);
+  EXPECT_EQ(app.selected_hit, hits.size() - 2);
+  type(" ");
+  EXPECT_EQ(app.selected_hit, 0u);  // an edit starts over at the first
+  press(kDown);
+  press(kEscape);
+  EXPECT_EQ(app.search_text, "");
+  EXPECT_EQ(app.selected_hit, 1u);  // Escape is no edit
+  type("zzqqxx");
+  EXPECT_EQ(app.search_text, "zzqqxx");  // the box kept the focus
+  EXPECT_EQ(app.selected_hit, 0u);
+  press(kEnter);  // nothing to open
+  EXPECT_EQ(app.page.index(), 0u);
+  EXPECT_EQ(app.run_generation, 0u);
+
+  frame([] { ImGui::GetIO().KeyCtrl = true; ImGui::GetIO().KeysDown[kKeyK] = true; });
+  frame();
+  for (int i = 0; i < 6; ++i) press(259);  // Backspace
+  type("lattice");
+  press(kDown);
+  press(kEnter);
+  ASSERT_NE(capability_page(app), nullptr);
+  EXPECT_EQ(capability_page(app)->key, hits[1].key);
+  EXPECT_EQ(app.run_generation, 1u);
 }
 
 TEST(ShellTexts, SelectionFillsOfTheTwoThemes) {

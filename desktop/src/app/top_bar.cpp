@@ -30,6 +30,7 @@ void top_bar_ui(App& app, UiContext& ui, const Palette& palette) {
   ask_box(app, ui);
 
   // From the right end leftwards: About at the far right, the theme switch before it.
+  ui::FontScope button_style(ui.fonts, fonts::Family::Proportional, kButtonSize);
   const char* theme_label = app.dark ? "\u2600 Light" : "\u263e Dark";
   const ImGuiStyle& style = ImGui::GetStyle();
   const float about_w = ImGui::CalcTextSize("About").x + style.FramePadding.x * 2.0f;
@@ -38,11 +39,11 @@ void top_bar_ui(App& app, UiContext& ui, const Palette& palette) {
   ImGui::SameLine();
   const float x = std::max(ImGui::GetCursorPosX(), right - about_w - style.ItemSpacing.x - theme_w);
   ImGui::SetCursorPos(ImVec2(x, top));
-  if (ImGui::Button(theme_label)) switch_theme(app, ui);
+  if (ImGui::Button(theme_label, ImVec2(0, row_height))) switch_theme(app, ui);
   ui::hover_text("Switch theme");
   ImGui::SameLine();
   ImGui::SetCursorPosY(top);
-  if (ImGui::Button("About")) app.show_about = true;
+  if (ImGui::Button("About", ImVec2(0, row_height))) app.show_about = true;
 }
 
 std::string about_counts_line() {

@@ -113,6 +113,31 @@ bool link(std::string_view text, Rgba colour) {
   return pressed;
 }
 
+bool selectable_wrapped(std::string_view text, bool selected) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImVec2 pos = window->DC.CursorPos;
+  const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+  const ImVec2 pad(4.0f, 2.0f);
+  const ImVec2 text_size =
+      ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, std::max(width - 2 * pad.x, 1.0f));
+  const ImVec2 size(width, text_size.y + 2 * pad.y);
+  const ImRect box(pos, ImVec2(pos.x + size.x, pos.y + size.y));
+  const ImGuiID id = window->GetID(text.data(), text.data() + text.size());
+  ImGui::ItemSize(size, 0.0f);
+  if (!ImGui::ItemAdd(box, id)) return false;
+  bool hovered = false;
+  bool held = false;
+  const bool pressed = ImGui::ButtonBehavior(box, id, &hovered, &held);
+  if (selected || hovered) {
+    const ImU32 fill = ImGui::GetColorU32(selected ? ImGuiCol_Header : ImGuiCol_HeaderHovered);
+    window->DrawList->AddRectFilled(box.Min, box.Max, fill, 4.0f);
+  }
+  window->DrawList->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(pos.x + pad.x, pos.y + pad.y),
+                            ImGui::GetColorU32(ImGuiCol_Text), text.data(), text.data() + text.size(),
+                            std::max(width - 2 * pad.x, 1.0f));
+  return pressed;
+}
+
 void space(float points) { ImGui::Dummy(ImVec2(0.0f, std::max(0.0f, points - ImGui::GetStyle().ItemSpacing.y))); }
 
 void hover_text(std::string_view text) {

@@ -39,6 +39,8 @@ void styled_label(const fonts::FontSet& fonts, fonts::Family family, float em, s
 void italic_label(std::string_view text, Rgba colour);
 // Text that can be clicked, in `colour`, underlined while hovered. True on a click.
 bool link(std::string_view text, Rgba colour);
+// A selectable row whose text wraps at the right edge. True on a click.
+bool selectable_wrapped(std::string_view text, bool selected);
 // Vertical space.
 void space(float points);
 // A tooltip for the last item while it is hovered.

@@ -35,9 +35,8 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
     ImGui::PopStyleVar();
     ui::hover_text("Copy every digit");
   }
-  ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y + ImGui::GetStyle().ItemSpacing.y));
-  ImGui::Dummy(ImVec2(0, 0));
-  ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y + ImGui::GetStyle().ItemSpacing.y));
+  ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y));
+  ImGui::Dummy(ImVec2(available, 0.0f));
   if (!row.label.empty()) ui::label(row.label, palette.muted);
 }
 

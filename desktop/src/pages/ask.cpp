@@ -21,7 +21,12 @@ void ask_box(App& app, UiContext& ui) {
   ImGui::SameLine();
   const bool enabled = !trim_white(app.ask_text).empty();
   ImGui::BeginDisabled(!enabled);
-  const bool clicked = ImGui::Button("Ask", ImVec2(0, ImGui::GetFrameHeight()));
+  const float height = ImGui::GetFrameHeight();
+  bool clicked = false;
+  {
+    ui::FontScope button_style(ui.fonts, fonts::Family::Proportional, kButtonSize);
+    clicked = ImGui::Button("Ask", ImVec2(0, height));
+  }
   ImGui::EndDisabled();
   if (clicked && enabled) {
     submit_question(app, ui);

@@ -75,9 +75,7 @@ void topic_tree(App& app, UiContext& ui, const Palette& palette) {
       for (const IndexCap& cap : topic.caps) {
         const bool selected = current && *current == cap.key;
         ImGui::PushID(cap.key.c_str());
-        ImGui::PushTextWrapPos(0.0f);
-        if (ImGui::Selectable(cap.title.c_str(), selected)) picked = cap.key;
-        ImGui::PopTextWrapPos();
+        if (ui::selectable_wrapped(cap.title, selected)) picked = cap.key;
         if (selected && reveal) ImGui::SetScrollHereY(0.5f);
         ImGui::PopID();
       }
