@@ -1,6 +1,6 @@
 // Every worked example of the built-in model planned into figures: at most four each,
 // every one a document librsvg reads and draws. The pictures stay under the build
-// folder (answer-figures/) for a person to look at.
+// folder (desktop/answer-figures/) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -44,7 +44,7 @@ TEST(AnswerFigures, EveryWorkedExampleGetsDrawableFigures) {
   const eng::Model& model = ms::builtin_model();
   auto catalog = json::parse(ms::builtin_catalog_text());
   ASSERT_TRUE(catalog.ok());
-  std::filesystem::path dir = "answer-figures";
+  std::filesystem::path dir = std::filesystem::path(QUORLEN_DESKTOP_BINARY_DIR) / "answer-figures";
   std::filesystem::create_directories(dir);
   size_t capabilities = 0, with_figures = 0, total = 0;
   for (const auto& [key, record] : catalog.value->find("caps")->members()) {

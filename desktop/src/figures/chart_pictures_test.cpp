@@ -1,6 +1,6 @@
 // Every chart kind drawn into a figure document and rendered through librsvg, the
 // library the desktop draws figure images with. The pictures stay under the build
-// folder (chart-pictures/) for a person to look at.
+// folder (desktop/chart-pictures/) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -99,7 +99,7 @@ std::vector<Sample> samples() {
 }
 
 TEST(ChartPictures, EveryKindParsesAndDraws) {
-  std::filesystem::path dir = "chart-pictures";
+  std::filesystem::path dir = std::filesystem::path(QUORLEN_DESKTOP_BINARY_DIR) / "chart-pictures";
   std::filesystem::create_directories(dir);
   for (auto& s : samples()) {
     std::vector<Figure> figures;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/family_index.h"
+
 namespace qd {
 namespace {
 
@@ -151,8 +153,12 @@ TEST(DesktopSearch, BuiltInModel) {
   EXPECT_EQ(first3, (std::vector<std::string>{"angle_between_directions", "angle_between_directions_cubic",
                                               "angle_between_planes"}));
   for (size_t i = 1; i < hits.size(); ++i) EXPECT_FALSE(hit_before(hits[i], hits[i - 1])) << i;
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(hits[i].topic, "Crystal structures") << hits[i].key;
   for (const Hit& h : hits) {
-    EXPECT_EQ(h.topic, "Crystal structures") << h.key;
+    std::optional<IndexPlace> place = find_index_cap(family_index()[0], h.key);
+    ASSERT_TRUE(place) << h.key;
+    EXPECT_EQ(h.topic, place->topic->name) << h.key;
+    EXPECT_EQ(h.title, place->cap->title) << h.key;
     EXPECT_EQ(h.model_name, "Materials Science");
     EXPECT_GT(h.score, 0.0f);
   }

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "procedures/common/check.h"
+#include "procedures/composites/composite_rule_of_mixtures.h"
+#include "procedures/composites/critical_fiber_length.h"
 #include "procedures/crystal/angle_between_directions.h"
 #include "procedures/crystal/angle_between_directions_cubic.h"
 #include "procedures/crystal/angle_between_planes.h"
@@ -22,6 +24,37 @@
 #include "procedures/crystal/space_group.h"
 #include "procedures/crystal/theoretical_density.h"
 #include "procedures/crystal/unit_cell_volume.h"
+#include "procedures/diffraction/allowed_reflections_cubic.h"
+#include "procedures/diffraction/bragg_angle.h"
+#include "procedures/diffraction/bragg_spacing.h"
+#include "procedures/diffraction/bragg_wavelength.h"
+#include "procedures/diffraction/cubic_reflection_angle.h"
+#include "procedures/diffraction/d_spacing_cubic.h"
+#include "procedures/diffraction/d_spacing_hexagonal.h"
+#include "procedures/diffraction/d_spacing_orthorhombic.h"
+#include "procedures/diffraction/d_spacing_tetragonal.h"
+#include "procedures/diffraction/d_spacing_triclinic.h"
+#include "procedures/diffraction/structure_factor_cubic.h"
+#include "procedures/fracture/critical_crack_length.h"
+#include "procedures/fracture/fracture_critical_stress.h"
+#include "procedures/fracture/griffith_critical_stress.h"
+#include "procedures/fracture/weibull_design_stress.h"
+#include "procedures/fracture/weibull_failure_probability.h"
+#include "procedures/fracture/weibull_modulus_fit.h"
+#include "procedures/mechanical/creep_parameters_fit.h"
+#include "procedures/mechanical/elastic_deformation_of_a_rod.h"
+#include "procedures/mechanical/hall_petch.h"
+#include "procedures/mechanical/isotropic_elastic_constants.h"
+#include "procedures/mechanical/larson_miller_parameter.h"
+#include "procedures/mechanical/max_schmid_factor.h"
+#include "procedures/mechanical/modulus_of_resilience.h"
+#include "procedures/mechanical/offset_yield_strength.h"
+#include "procedures/mechanical/schmid_factor.h"
+#include "procedures/mechanical/strain_hardening_exponent.h"
+#include "procedures/mechanical/tensile_toughness.h"
+#include "procedures/mechanical/thermal_stress.h"
+#include "procedures/mechanical/true_stress_and_strain.h"
+#include "procedures/mechanical/youngs_modulus_from_data.h"
 #include "procedures/phase/atomic_to_weight_percent.h"
 #include "procedures/phase/eutectic_microconstituents.h"
 #include "procedures/phase/gibbs_phase_rule.h"
@@ -64,6 +97,8 @@ constexpr Table make_table(std::initializer_list<CapabilityRow> rows) {
 
 // One row per capability, in key order.
 constexpr Table kTable = make_table({
+    row("allowed_reflections_cubic", body<allowed_reflections_cubic>, check_by_recomputation,
+        {required("structure"), optional("count", 6)}),
     row("angle_between_directions", body<angle_between_directions>, check_angle_between_directions,
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
          required("u1"), required("v1"), required("w1"), required("u2"), required("v2"), required("w2")}),
@@ -77,32 +112,72 @@ constexpr Table kTable = make_table({
         {required("element1"), required("element2"), required("at1")}),
     row("avrami_kinetics", body<avrami_kinetics>, check_by_recomputation,
         {required("t"), required("y"), optional_none("y_target")}),
+    row("bragg_angle", body<bragg_angle>, check_by_recomputation, {required("d"), required("lam"), optional("n", 1)}),
+    row("bragg_spacing", body<bragg_spacing>, check_by_recomputation,
+        {required("lam"), required("theta"), optional("n", 1)}),
+    row("bragg_wavelength", body<bragg_wavelength>, check_by_recomputation,
+        {required("d"), required("theta"), optional("n", 1)}),
     row("ceramic_density", body<ceramic_density>, check_by_recomputation,
         {required("prototype"), required("rc"), required("ra"), required("Ac"), required("Aa")}),
+    row("composite_rule_of_mixtures", body<composite_rule_of_mixtures>, check_by_recomputation,
+        {required("Ef"), required("Em"), required("Vf")}),
     row("copolymer_degree_of_polymerization", body<copolymer_degree_of_polymerization>, check_by_recomputation,
         {required("formula1"), required("formula2"), required("f1"), required("Mn")}),
+    row("creep_parameters_fit", body<creep_parameters_fit>, check_by_recomputation,
+        {required("stress_MPa"), required("T"), required("rate")}),
+    row("critical_crack_length", body<critical_crack_length>, check_by_recomputation,
+        {required("K_IC"), required("sigma"), optional("Y", 1.0)}),
+    row("critical_fiber_length", body<critical_fiber_length>, check_by_recomputation,
+        {required("sigma_f"), required("d"), required("tau_c")}),
     row("cubic_lattice_parameter", body<cubic_lattice_parameter>, check_by_recomputation,
         {required("structure"), required("R")}),
+    row("cubic_reflection_angle", body<cubic_reflection_angle>, check_by_recomputation,
+        {required("a"), required("h"), required("k"), required("l"), required("lam")}),
+    row("d_spacing_cubic", body<d_spacing_cubic>, check_d_spacing_cubic,
+        {required("a"), required("h"), required("k"), required("l")}),
+    row("d_spacing_hexagonal", body<d_spacing_hexagonal>, check_d_spacing_hexagonal,
+        {required("a"), required("c"), required("h"), required("k"), required("l"), optional_none("i")}),
+    row("d_spacing_orthorhombic", body<d_spacing_orthorhombic>, check_d_spacing_orthorhombic,
+        {required("a"), required("b"), required("c"), required("h"), required("k"), required("l")}),
+    row("d_spacing_tetragonal", body<d_spacing_tetragonal>, check_d_spacing_tetragonal,
+        {required("a"), required("c"), required("h"), required("k"), required("l")}),
+    row("d_spacing_triclinic", body<d_spacing_triclinic>, check_d_spacing_triclinic,
+        {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
+         required("h"), required("k"), required("l")}),
     row("degree_of_polymerization", body<degree_of_polymerization>, check_by_recomputation,
         {required("formula"), required("Mn")}),
+    row("elastic_deformation_of_a_rod", body<elastic_deformation_of_a_rod>, check_by_recomputation,
+        {required("F"), required("d0"), required("l0"), required("E"), required("nu")}),
     row("eutectic_microconstituents", body<eutectic_microconstituents>, check_by_recomputation,
         {required("C0"), required("C_alpha"), required("C_E"), required("C_beta")}),
+    row("fracture_critical_stress", body<fracture_critical_stress>, check_by_recomputation,
+        {required("K_IC"), required("a"), optional("Y", 1.0)}),
     row("gibbs_phase_rule", body<gibbs_phase_rule>, check_by_recomputation,
         {required("C"), required("P"), optional("pressure", "variable")}),
+    row("griffith_critical_stress", body<griffith_critical_stress>, check_by_recomputation,
+        {required("E"), required("gamma_s"), required("a")}),
+    row("hall_petch", body<hall_petch>, check_by_recomputation,
+        {required("d_um"), required("yield_MPa"), optional_none("d_target_um")}),
     row("hcp_cell_density", body<hcp_cell_density>, check_by_recomputation,
         {required("a"), required("c"), required("A")}),
     row("homogeneous_nucleation", body<homogeneous_nucleation>, check_by_recomputation,
         {required("gamma"), required("dHf"), required("Tm"), required("T")}),
     row("iron_carbon_microconstituents", body<iron_carbon_microconstituents>, check_by_recomputation,
         {required("C0")}),
+    row("isotropic_elastic_constants", body<isotropic_elastic_constants>, check_by_recomputation,
+        {required("E"), required("nu")}),
     row("kelvin_voigt_creep", body<kelvin_voigt_creep>, check_by_recomputation,
         {required("sigma0"), required("E"), required("eta"), required("t")}),
+    row("larson_miller_parameter", body<larson_miller_parameter>, check_by_recomputation,
+        {required("T"), required("t_r"), optional("C", 20.0), optional_none("T2")}),
     row("lattice_parameter_from_density", body<lattice_parameter_from_density>, check_by_recomputation,
         {required("structure"), required("rho"), required("A")}),
     row("lever_rule", body<lever_rule>, check_by_recomputation,
         {required("C0"), required("C1"), required("C2"), optional_none("mass")}),
     row("linear_density", body<linear_density>, check_by_recomputation,
         {required("structure"), required("u"), required("v"), required("w"), required("a")}),
+    row("max_schmid_factor", body<max_schmid_factor>, check_by_recomputation,
+        {required("structure"), required("load"), optional_none("tau_crss")}),
     row("maxwell_stress_relaxation", body<maxwell_stress_relaxation>, check_by_recomputation,
         {required("sigma0"), required("E"), required("eta"), required("t")}),
     row("miller_bravais_direction", body<miller_bravais_direction>, check_miller_bravais_direction,
@@ -111,8 +186,12 @@ constexpr Table kTable = make_table({
         {required("u"), required("v"), required("t"), required("w")}),
     row("miller_indices_from_intercepts", body<miller_indices_from_intercepts>, check_miller_indices_from_intercepts,
         {required("x"), required("y"), required("z")}),
+    row("modulus_of_resilience", body<modulus_of_resilience>, check_by_recomputation,
+        {required("sy"), required("E")}),
     row("molecular_weight_averages", body<molecular_weight_averages>, check_by_recomputation,
         {required("M"), required("fraction"), optional("basis", "number")}),
+    row("offset_yield_strength", body<offset_yield_strength>, check_by_recomputation,
+        {required("strain"), required("stress"), required("E"), optional("offset", 0.002)}),
     row("planar_density", body<planar_density>, check_by_recomputation,
         {required("structure"), required("h"), required("k"), required("l"), required("a")}),
     row("polymer_chain_dimensions", body<polymer_chain_dimensions>, check_by_recomputation,
@@ -125,13 +204,35 @@ constexpr Table kTable = make_table({
         {required("rc"), required("ra")}),
     row("rubber_elasticity", body<rubber_elasticity>, check_by_recomputation,
         {required("rho"), required("Mc"), required("T"), required("stretch")}),
+    row("schmid_factor", body<schmid_factor>, check_by_recomputation,
+        {required("load"), required("plane"), required("direction"), optional_none("sigma"),
+         optional_none("tau_crss")}),
     row("space_group", body<space_group>, check_by_recomputation, {required("structure")}),
+    row("strain_hardening_exponent", body<strain_hardening_exponent>, check_by_recomputation,
+        {required("true_strain"), required("true_stress"), optional_none("strain_target")}),
+    row("structure_factor_cubic", body<structure_factor_cubic>, check_structure_factor_cubic,
+        {required("structure"), required("h"), required("k"), required("l")}),
+    row("tensile_toughness", body<tensile_toughness>, check_by_recomputation,
+        {required("strain"), required("stress")}),
     row("theoretical_density", body<theoretical_density>, check_by_recomputation,
         {required("structure"), required("A"), required("R")}),
+    row("thermal_stress", body<thermal_stress>, check_by_recomputation,
+        {required("E"), required("alpha"), required("dT"), optional("constraint", "uniaxial"),
+         optional_none("nu")}),
+    row("true_stress_and_strain", body<true_stress_and_strain>, check_by_recomputation,
+        {required("stress"), required("strain")}),
     row("unit_cell_volume", body<unit_cell_volume>, check_by_recomputation,
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma")}),
+    row("weibull_design_stress", body<weibull_design_stress>, check_by_recomputation,
+        {required("P_failure"), required("sigma0"), required("m"), optional("V_ratio", 1.0)}),
+    row("weibull_failure_probability", body<weibull_failure_probability>, check_by_recomputation,
+        {required("sigma"), required("sigma0"), required("m"), optional("V_ratio", 1.0)}),
+    row("weibull_modulus_fit", body<weibull_modulus_fit>, check_by_recomputation,
+        {required("strengths")}),
     row("weight_to_atomic_percent", body<weight_to_atomic_percent>, check_by_recomputation,
         {required("element1"), required("element2"), required("wt1")}),
+    row("youngs_modulus_from_data", body<youngs_modulus_from_data>, check_by_recomputation,
+        {required("strain"), required("stress")}),
 });
 
 }  // namespace

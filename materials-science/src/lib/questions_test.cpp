@@ -9,9 +9,8 @@
 
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
-#include "ask/ranking.h"
-#include "ask/search_index.h"
 #include "ask/reader.h"
+#include "ask/search_index.h"
 #include "lib/documents.h"
 #include "lib/model.h"
 #include "platform/json.h"

@@ -6,9 +6,8 @@
 namespace zy::ask {
 
 bool is_stop_word(std::string_view word) {
-  for (std::string_view s : kStopWords)
-    if (s == word) return true;
-  return false;
+  static const std::unordered_set<std::string_view> set(kStopWords.begin(), kStopWords.end());
+  return set.contains(word);
 }
 
 std::string normalize_word(std::string_view word) {

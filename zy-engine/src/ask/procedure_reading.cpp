@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "ask/index_cache.h"
-#include "ask/ranking.h"
-#include "ask/search_index.h"
-#include "ask/procedure_steps.h"
 #include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
 
 namespace zy::ask {
 

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ask/index_cache.h"
-#include "ask/ranking.h"
-#include "ask/search_index.h"
 #include "ask/input_json.h"
-#include "ask/testing/fixture_model.h"
+#include "ask/search_index.h"
+#include "ask/testing/kinematics_model.h"
 
 namespace zy::ask {
 namespace {

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "ask/index_cache.h"
-#include "ask/ranking.h"
-#include "ask/search_index.h"
-#include "ask/form_matching.h"
 #include "ask/asked_output.h"
+#include "ask/content_words.h"
+#include "ask/form_matching.h"
+#include "ask/index_cache.h"
 #include "ask/input_json.h"
 #include "ask/procedure_reading.h"
+#include "ask/ranking.h"
 #include "ask/relation_reading.h"
 #include "ask/replies.h"
+#include "ask/search_index.h"
 #include "ask/vocabulary.h"
-#include "ask/content_words.h"
 #include "engine/answer.h"
 #include "platform/unicode.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "ask/testing/fixture_model.h"
+#include "ask/testing/kinematics_model.h"
 
 namespace zy::ask {
 namespace {
@@ -118,6 +118,36 @@ TEST(AskQuestion, DirectionWordsDoubtEveryReading) {
       EXPECT_NE(field(reply, "message").find(c.doubt), std::string::npos) << field(reply, "message");
     }
   }
+}
+
+TEST(AskQuestion, DocumentedFormsDecide) {
+  struct Case {
+    std::string question;
+    std::string outcome;
+    std::string message;
+    std::string alternatives;
+  } cases[] = {
+      {"Double three.", "SOLVED", "Doubling a number.", "(absent)"},
+      {"Please double nothing", "INVALID_INPUT",
+       "This documented question is not answered by the package: see the capability's guide for what it computes.",
+       "(absent)"},
+      // Two forms of one capability read 2 and 2.0: the JSON texts differ.
+      {"Double two", "AMBIGUOUS",
+       "This question matches documented questions of different capabilities, or reads its values differently: "
+       "choose one.",
+       R"([{"capability":"twice","name":"Doubling a number"}])"},
+  };
+  for (const Case& c : cases) {
+    const json::Value reply = ask_question(kinematics_model(), c.question);
+    EXPECT_EQ(field(reply, "outcome"), c.outcome) << c.question;
+    EXPECT_EQ(field(reply, "message"), c.message) << c.question;
+    EXPECT_EQ(field(reply, "reading"), "form") << c.question;
+    EXPECT_EQ(field(reply, "alternatives"), c.alternatives) << c.question;
+  }
+  const json::Value solved = ask_question(kinematics_model(), "Double three.");
+  EXPECT_EQ(field(solved, "inputs"), R"({"x":3})");
+  EXPECT_EQ(field(solved, "target"), "null");
+  EXPECT_EQ(field(*solved.find("answer"), "value"), "6.0");
 }
 
 CandidateReading complete_twice(float score) {

@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "ask/asked_output.h"
-#include "ask/index_cache.h"
-#include "ask/ranking.h"
-#include "ask/search_index.h"
-#include "ask/procedure_steps.h"
 #include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {

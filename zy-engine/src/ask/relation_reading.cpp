@@ -4,13 +4,11 @@
 #include <cmath>
 #include <optional>
 
-#include "ask/index_cache.h"
-#include "ask/ranking.h"
-#include "ask/search_index.h"
+#include "ask/content_words.h"
 #include "ask/placement.h"
+#include "ask/search_index.h"
 #include "ask/stated_numbers.h"
 #include "ask/vocabulary.h"
-#include "ask/content_words.h"
 #include "num/number_text.h"
 
 namespace zy::ask {

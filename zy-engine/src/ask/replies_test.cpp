@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "ask/testing/fixture_model.h"
+#include "ask/testing/kinematics_model.h"
 
 namespace zy::ask {
 namespace {

@@ -1,13 +1,9 @@
 // Lists stated in a question, as bracket groups or as runs of numbers ("10, 20, 30 and
 // 40 s"), placed into the procedure's vector, matrix and edge-list inputs.
-#include <cmath>
-
-#include "ask/index_cache.h"
-#include "ask/ranking.h"
-#include "ask/search_index.h"
-#include "ask/procedure_steps.h"
-#include "ask/stated_numbers.h"
 #include "ask/input_json.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+#include "ask/stated_numbers.h"
 
 namespace zy::ask {
 
@@ -35,11 +31,6 @@ bool shape_fits(const eng::InputSpec& input, const json::Value& value) {
   const size_t depth = list_depth(value);
   if (input.type == "vector") return depth == 1;
   return depth == 2;  // matrix, edges
-}
-
-json::Value number_json(double v) {
-  if (!std::isfinite(v)) return json::Value::null();
-  return float_json(v);
 }
 
 std::vector<StatedList> collect_stated_lists(ReadingState& st) {
@@ -93,7 +84,7 @@ std::vector<StatedList> collect_stated_lists(ReadingState& st) {
     json::Array items;
     items.reserve(run.size());
     for (size_t k : run) {
-      items.push_back(number_json(st.tokens[k].value));
+      items.push_back(float_json(st.tokens[k].value));  // null when not finite
       st.used[k] = 1;
     }
     lists.push_back({p, json::Value::array(std::move(items))});

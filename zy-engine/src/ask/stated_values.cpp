@@ -2,12 +2,10 @@
 // with or without a unit, and choices written out in words.
 #include <cmath>
 
-#include "ask/index_cache.h"
-#include "ask/ranking.h"
-#include "ask/search_index.h"
-#include "ask/procedure_steps.h"
-#include "ask/stated_numbers.h"
 #include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+#include "ask/stated_numbers.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {

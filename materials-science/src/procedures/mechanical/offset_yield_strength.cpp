@@ -1,0 +1,54 @@
+#include "procedures/mechanical/offset_yield_strength.h"
+
+#include <utility>
+
+#include "procedures/common/literals.h"
+#include "procedures/common/result.h"
+#include "procedures/common/validate.h"
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/sequence.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+// The first segment of the measured polyline that runs from above the offset line
+// sigma = E (epsilon - offset) to on or below it; the yield point is interpolated on the
+// polyline, not read off the offset line.
+PyResult offset_yield_strength(PyValue strain, PyValue stress, PyValue E, PyValue offset) {
+  PyValue n = TRY(py_len(strain));
+  if (!values_equal(n, TRY(py_len(stress))) || TRY(py_lt(n, lit(3))))
+    return PyError::value("strain and stress must be lists of the same length (at least 3 points)");
+  PyValue neighbours[] = {strain, TRY(py_slice_from(strain, 1))};
+  PyValue pairs = TRY(py_zip(neighbours));
+  for (const PyValue& pair : pairs.list().items) {
+    const ValueVec& ab = pair.tuple().items;
+    if (TRY(py_le(ab[1], ab[0]))) return PyError::value("strains must increase strictly");
+  }
+  TRY(require_positive(lit("Young's modulus"), make_tuple({E})));
+  if (!(TRY(py_lt(lit(0), offset)) && TRY(py_lt(offset, lit(0.05)))))
+    return PyError::value("the offset must lie between 0 and 0.05");
+  PyValue E_MPa = TRY(py_truediv(E, lit(1e6)));
+  PyValue points[] = {strain, stress};
+  PyValue zipped = TRY(py_zip(points));
+  ValueVec heights;
+  for (const PyValue& point : zipped.list().items) {
+    const ValueVec& es = point.tuple().items;
+    PyValue shifted = TRY(py_sub(es[0], offset));
+    heights.push_back(TRY(py_sub(es[1], TRY(py_mul(E_MPa, shifted)))));
+  }
+  if (TRY(py_le(heights[0], lit(0)))) return PyError::value("the curve must start above the offset line");
+  const ValueVec eps = TRY(iterate(strain));
+  const ValueVec sig = TRY(iterate(stress));
+  for (size_t i = 0; i + 1 < heights.size(); ++i) {
+    if (!(TRY(py_lt(lit(0), heights[i])) && TRY(py_le(heights[i + 1], lit(0))))) continue;
+    PyValue t = TRY(py_truediv(heights[i], TRY(py_sub(heights[i], heights[i + 1]))));
+    PyValue yield_strain = TRY(py_add(eps[i], TRY(py_mul(t, TRY(py_sub(eps[i + 1], eps[i]))))));
+    PyValue yield_MPa = TRY(py_add(sig[i], TRY(py_mul(t, TRY(py_sub(sig[i + 1], sig[i]))))));
+    return finish_result(outputs({{"yield_MPa", yield_MPa}, {"yield_strain", yield_strain}}));
+  }
+  return PyError::value("the curve never crosses the offset line: the data end before yielding");
+}
+
+}  // namespace ms

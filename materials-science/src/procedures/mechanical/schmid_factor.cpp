@@ -1,0 +1,68 @@
+#include "procedures/mechanical/schmid_factor.h"
+
+#include "procedures/common/literals.h"
+#include "procedures/common/result.h"
+#include "procedures/common/validate.h"
+#include "procedures/mechanical/slip.h"
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/convert.h"
+#include "py/ordering.h"
+#include "py/sequence.h"
+#include "pymath/math_module.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+namespace {
+
+// The acute angle in degrees whose cosine is |c|, with |c| clamped into [-1, 1] so that
+// a cosine that rounding carries above 1 gives 0.
+PyResult acute_angle_deg(const PyValue& c) {
+  PyValue lower[] = {lit(1.0), TRY(py_abs(c))};
+  PyValue clamped = TRY(py_min_max(lower, false));
+  PyValue upper[] = {lit(-1.0), clamped};
+  clamped = TRY(py_min_max(upper, true));
+  return call_math("degrees", TRY(call_math("acos", clamped)));
+}
+
+// cos of the angle between a and b: a.b / (|a| |b|).
+PyResult cosine(const PyValue& a, const PyValue& b) {
+  PyValue dot = TRY(dot_product(a, b));
+  PyValue lengths = TRY(py_mul(TRY(vector_length(a)), TRY(vector_length(b))));
+  return py_truediv(dot, lengths);
+}
+
+}  // namespace
+
+// m = |cos phi cos lambda|; factors below 1e-12 are rounding noise of a zero and become 0.0.
+PyResult schmid_factor(PyValue load, PyValue plane, PyValue direction, PyValue sigma, PyValue tau_crss) {
+  TRY(require_nonzero_3_vector("the loading direction", load));
+  TRY(require_nonzero_3_vector("the slip-plane normal", plane));
+  TRY(require_nonzero_3_vector("the slip direction", direction));
+  PyValue plane_length = TRY(vector_length(plane));
+  PyValue tolerance = TRY(py_mul(TRY(py_mul(lit(1e-9), plane_length)), TRY(vector_length(direction))));
+  PyValue offplane = TRY(py_abs(TRY(dot_product(plane, direction))));
+  if (TRY(py_lt(tolerance, offplane)))
+    return PyError::value("the slip direction must lie in the slip plane (h u + k v + l w = 0)");
+  PyValue cos_phi = TRY(cosine(load, plane));
+  PyValue cos_lambda = TRY(cosine(load, direction));
+  PyValue m = TRY(py_abs(TRY(py_mul(cos_phi, cos_lambda))));
+  if (TRY(py_lt(m, lit(1e-12)))) m = lit(0.0);
+  PyValue phi_deg = TRY(acute_angle_deg(cos_phi));
+  PyValue lambda_deg = TRY(acute_angle_deg(cos_lambda));
+  PyValue result = outputs({{"schmid_factor", m}, {"phi_deg", phi_deg}, {"lambda_deg", lambda_deg}});
+  if (!sigma.is_none()) {
+    TRY(py_setitem(result, lit("tau_R_MPa"), TRY(py_truediv(TRY(py_mul(sigma, m)), lit(1e6)))));
+  }
+  if (!tau_crss.is_none()) {
+    TRY(require_positive(lit("the critical resolved shear stress"), make_tuple({tau_crss})));
+    if (values_equal(m, lit(0)))
+      return PyError::value("the Schmid factor is 0: this system never yields under this load");
+    TRY(py_setitem(result, lit("yield_MPa"), TRY(py_truediv(TRY(py_truediv(tau_crss, m)), lit(1e6)))));
+  }
+  return finish_result(result);
+}
+
+}  // namespace ms
