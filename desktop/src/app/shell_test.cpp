@@ -177,6 +177,26 @@ TEST_F(Shell, EnterComputesOnlyOnACapabilityPageWithNothingFocused) {
   EXPECT_EQ(capability.run_generation, 2u);
 }
 
+TEST_F(Shell, CtrlEnterComputesWhileATextBoxKeepsItsFocus) {
+  App& app = create({"materials_science/angle_between_planes", std::nullopt, std::nullopt});
+  frame();
+  frame([] {
+    ImGui::GetIO().KeyCtrl = true;
+    ImGui::GetIO().KeysDown[kKeyK] = true;
+  });
+  frame();
+  const ImGuiID search = ImGui::FindWindowByName("##side")->GetID("##search");
+  ASSERT_EQ(GImGui->ActiveId, search);
+  // Ctrl+Enter computes from inside the box, which never sees the key.
+  frame([] {
+    ImGui::GetIO().KeyCtrl = true;
+    ImGui::GetIO().KeysDown[257] = true;
+  });
+  EXPECT_EQ(app.run_generation, 2u);
+  frame();
+  EXPECT_EQ(GImGui->ActiveId, search);  // the box never saw the key
+}
+
 TEST_F(Shell, CtrlKIsTakenFromTheInputAndFocusesTheSearch) {
   App& app = create();
   frame();
