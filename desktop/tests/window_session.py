@@ -199,7 +199,14 @@ def main():
         xdo("type", "--delay", "15", "bragg")
         shot = wait_for(screen, "the search", lambda s: True, shot)
         screen.save("02-search")
-        if not shot.has(HIGHLIGHT_DARK, side):
+        page = (330, 50, 1320, 860)
+        if shot.has(HIGHLIGHT_DARK, side):
+            # Enter opens the highlighted result and computes its worked example at once.
+            xdo("key", "Return")
+            shot = wait_for(screen, "the first result's page", lambda s: s.has(COMPUTE_FILL, page), shot)
+            screen.save("02-bragg")
+            xdo("mousemove", "150", "68", "click", "1")
+        else:
             print("no capability matches 'bragg' in this build")
 
         # The capability whose page the next steps know: the first result, opened by Enter,
@@ -208,7 +215,6 @@ def main():
         xdo("type", "--delay", "15", "angle between lattice planes")
         shot = wait_for(screen, "search results", lambda s: s.has(HIGHLIGHT_DARK, side), shot)
         xdo("key", "Return")
-        page = (330, 50, 1320, 860)
         shot = wait_for(screen, "the capability page", lambda s: s.has(COMPUTE_FILL, page), shot)
         screen.save("03-capability")
 
