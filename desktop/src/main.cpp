@@ -53,7 +53,10 @@ int open_window(qd::LaunchOptions options) {
     std::fprintf(stderr, "Quorlen could not open its window: %s\n", failure->c_str());
     return 1;
   }
-  return 0;
+  // Worker threads still running are not waited for; ending here, without running the
+  // destructors of process-wide data, keeps them from reading data torn down under them.
+  std::fflush(nullptr);
+  std::_Exit(0);
 }
 
 }  // namespace

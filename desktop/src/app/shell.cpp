@@ -62,7 +62,8 @@ void side(App& app, UiContext& ui, const Palette& palette, ImVec2 display) {
   const ImVec2 pos = ImGui::GetWindowPos();
   const ImVec2 size = ImGui::GetWindowSize();
   ImDrawList* list = ImGui::GetWindowDrawList();
-  list->PushClipRectFullScreen();
+  // The window's own clip area stops short of its edge by half its margin.
+  ImGui::PushClipRect(pos, ImVec2(pos.x + size.x, pos.y + size.y), false);
   ImGui::SetCursorScreenPos(ImVec2(pos.x + size.x - 5.0f, pos.y));
   ImGui::InvisibleButton("##resize", ImVec2(5.0f, size.y));
   const bool active = ImGui::IsItemActive();
@@ -70,7 +71,7 @@ void side(App& app, UiContext& ui, const Palette& palette, ImVec2 display) {
   if (active) ui.side_width = std::clamp(ImGui::GetIO().MousePos.x, 250.0f, 560.0f);
   list->AddLine(ImVec2(pos.x + size.x - 0.5f, pos.y), ImVec2(pos.x + size.x - 0.5f, pos.y + size.y),
                 to_im(active ? palette.accent : palette.border));
-  list->PopClipRect();
+  ImGui::PopClipRect();
   ImGui::End();
 }
 
