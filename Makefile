@@ -27,8 +27,8 @@ build: $(BUILD)/build.ninja
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Until the window exists the program answers its informational options only.
-ARGS ?= --version
+# Opens the window; ARGS passes options, e.g. ARGS='--theme light'.
+ARGS ?=
 run: deps build
 	./$(BUILD)/desktop/quorlen-materials-science $(ARGS)
 
