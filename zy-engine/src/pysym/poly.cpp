@@ -1,0 +1,175 @@
+#include "pysym/poly.h"
+
+#include <algorithm>
+
+namespace zy::pysym {
+
+void trim(Coeffs& c) {
+  while (!c.empty() && sgn(c.back()) == 0) c.pop_back();
+}
+
+Poly poly_from_coeffs(std::string generator, Coeffs coeffs) {
+  trim(coeffs);
+  return Poly{std::move(coeffs), std::move(generator), nullptr};
+}
+
+Poly poly_constant(std::string generator, const mpq_class& c) {
+  Coeffs cs;
+  if (sgn(c) != 0) cs.push_back(c);
+  return Poly{std::move(cs), std::move(generator), nullptr};
+}
+
+Poly poly_add(const Poly& a, std::span<const mpq_class> b) {
+  Coeffs r(std::max(a.size(), b.size()));
+  for (size_t i = 0; i < r.size(); ++i) {
+    if (i < a.size()) r[i] = a.coeffs[i];
+    if (i < b.size()) r[i] += b[i];
+  }
+  return poly_from_coeffs(a.generator, std::move(r));
+}
+
+Poly poly_neg(const Poly& a) {
+  Coeffs r(a.coeffs);
+  for (mpq_class& c : r) c = -c;
+  return Poly{std::move(r), a.generator, nullptr};
+}
+
+Poly poly_mul(const Poly& a, std::span<const mpq_class> b) {
+  if (a.is_zero() || b.empty()) return poly_constant(a.generator, 0);
+  Coeffs r(a.size() + b.size() - 1);
+  mpq_class t;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (sgn(a.coeffs[i]) == 0) continue;  // adds nothing
+    for (size_t j = 0; j < b.size(); ++j) {
+      mpq_mul(t.get_mpq_t(), a.coeffs[i].get_mpq_t(), b[j].get_mpq_t());
+      r[i + j] += t;
+    }
+  }
+  return poly_from_coeffs(a.generator, std::move(r));
+}
+
+bool poly_pow_too_large(const Poly& a, uint32_t n) {
+  if (a.size() <= 1 || n <= 1) {
+    // A constant's power is one rational power.
+    if (a.size() == 1 && n > 1) {
+      const mpq_class& c = a.coeffs[0];
+      const uint64_t bits = std::max(mpz_sizeinbase(c.get_num_mpz_t(), 2), mpz_sizeinbase(c.get_den_mpz_t(), 2));
+      return bits * n > kMaxPolyPowBits;
+    }
+    return false;
+  }
+  const uint64_t deg = a.size() - 1;
+  if (deg * n > kMaxPolyPowDegree) return true;
+  // Sum over the steps of len(acc) * len(a).
+  uint64_t work = 0;
+  for (uint64_t k = 0; k < n; ++k) work += (k * deg + 1) * a.size();
+  if (work > kMaxPolyPowWork) return true;
+  uint64_t bits = 0;
+  for (const mpq_class& c : a.coeffs)
+    bits = std::max<uint64_t>(bits, std::max(mpz_sizeinbase(c.get_num_mpz_t(), 2), mpz_sizeinbase(c.get_den_mpz_t(), 2)));
+  uint64_t log_len = 1;
+  while ((uint64_t(1) << log_len) < a.size()) ++log_len;
+  return (bits + log_len) * n > kMaxPolyPowBits;
+}
+
+Poly poly_pow(const Poly& a, uint32_t n) {
+  Poly acc = poly_constant(a.generator, 1);
+  for (uint32_t i = 0; i < n; ++i) acc = poly_mul(acc, a.coeffs);
+  return acc;
+}
+
+Poly poly_diff(const Poly& a) {
+  if (a.size() < 2) return poly_constant(a.generator, 0);
+  Coeffs r(a.size() - 1);
+  for (size_t i = 0; i + 1 < a.size(); ++i) r[i] = a.coeffs[i + 1] * mpq_class(static_cast<unsigned long>(i + 1));
+  return poly_from_coeffs(a.generator, std::move(r));
+}
+
+Poly poly_integrate(const Poly& a) {
+  Coeffs r;
+  r.reserve(a.size() + 1);
+  r.emplace_back(0);
+  for (size_t i = 0; i < a.size(); ++i) r.push_back(a.coeffs[i] / mpq_class(static_cast<unsigned long>(i + 1)));
+  return poly_from_coeffs(a.generator, std::move(r));
+}
+
+Poly poly_monic(const Poly& a) {
+  if (a.is_zero()) return a;
+  const mpq_class inv = 1 / a.coeffs.back();
+  Coeffs r(a.coeffs);
+  for (mpq_class& c : r) c *= inv;
+  return poly_from_coeffs(a.generator, std::move(r));
+}
+
+Coeffs poly_all_coeffs(std::span<const mpq_class> c) {
+  if (c.empty()) return {mpq_class(0)};
+  return Coeffs(c.rbegin(), c.rend());
+}
+
+mpq_class poly_eval_exact(std::span<const mpq_class> c, const mpq_class& x) {
+  mpq_class acc = 0;
+  for (size_t i = c.size(); i-- > 0;) acc = acc * x + c[i];
+  return acc;
+}
+
+std::pair<Poly, Poly> poly_divmod(const Poly& a, std::span<const mpq_class> b) {
+  const size_t n = a.size(), m = b.size();
+  if (n < m) return {poly_constant(a.generator, 0), a};
+  Coeffs rem(a.coeffs);
+  const mpq_class& lc = b[m - 1];
+  Coeffs q(n - m + 1);
+  mpq_class t;
+  for (size_t i = n - m + 1; i-- > 0;) {
+    const mpq_class c = rem[i + m - 1] / lc;
+    if (sgn(c) != 0) {
+      for (size_t k = 0; k < m; ++k) {
+        mpq_mul(t.get_mpq_t(), c.get_mpq_t(), b[k].get_mpq_t());
+        rem[i + k] -= t;
+      }
+    }
+    q[i] = c;
+  }
+  return {poly_from_coeffs(a.generator, std::move(q)), poly_from_coeffs(a.generator, std::move(rem))};
+}
+
+Poly poly_gcd(const Poly& a, const Poly& b) {
+  Poly x{a.coeffs, a.generator, nullptr};
+  Poly y{b.coeffs, a.generator, nullptr};
+  while (!y.is_zero()) {
+    Poly r = poly_divmod(x, y.coeffs).second;
+    x = std::move(y);
+    y = std::move(r);
+  }
+  return poly_monic(x);
+}
+
+Poly poly_sqf_part(const Poly& f) {
+  if (f.size() < 2) return poly_monic(f);
+  const Poly g = poly_gcd(f, poly_diff(f));
+  return poly_monic(poly_divmod(f, g.coeffs).first);
+}
+
+SqfFactors poly_sqf_list(const Poly& f) {
+  SqfFactors out;
+  if (f.is_zero()) return out;
+  out.coefficient = f.coeffs.back();
+  if (f.size() == 1) return out;
+  const Poly p = poly_monic(f);
+  const Poly d = poly_diff(p);
+  const Poly g = poly_gcd(p, d);
+  Poly w = poly_divmod(p, g.coeffs).first;
+  Poly c = poly_divmod(d, g.coeffs).first;
+  Poly y = poly_add(c, poly_neg(poly_diff(w)).coeffs);
+  int32_t i = 1;
+  while (w.size() >= 2) {
+    Poly a = poly_gcd(w, y);
+    w = poly_divmod(w, a.coeffs).first;
+    c = poly_divmod(y, a.coeffs).first;
+    y = poly_add(c, poly_neg(poly_diff(w)).coeffs);
+    if (a.size() >= 2) out.factors.emplace_back(std::move(a), i);
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace zy::pysym
