@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "sym/node.h"
 
@@ -45,11 +46,40 @@ Expr& Expr::operator=(Expr&& o) noexcept {
   return *this;
 }
 
+namespace {
+
+// Freeing a node releases its children, which may free theirs: done recursively, a long
+// chain such as sin(sin(...)) would exhaust the stack. The first release on a thread frees
+// nodes one at a time from a list; releases met meanwhile only add to the list.
+struct ReleaseQueue {
+  bool draining = false;
+  std::vector<Node*> pending;
+};
+thread_local ReleaseQueue release_queue;
+
+void free_node(Node* n) {
+  ReleaseQueue& q = release_queue;
+  if (q.draining) {
+    q.pending.push_back(n);
+    return;
+  }
+  q.draining = true;
+  delete n;
+  while (!q.pending.empty()) {
+    Node* next = q.pending.back();
+    q.pending.pop_back();
+    delete next;
+  }
+  q.draining = false;
+}
+
+}  // namespace
+
 void Expr::destroy() {
   if (kind_ == ExprKind::Rational) {
     mpq_clear(q_);
   } else if (has_node()) {
-    if (--node_->refs == 0) delete node_;
+    if (--node_->refs == 0) free_node(node_);
   }
 }
 
@@ -179,6 +209,71 @@ std::pair<mpq_class, Expr> split_coefficient(const Expr& term) {
     return {f[0].rational_value(), Expr::raw_mul(ExprList(f.begin() + 1, f.end()))};
   }
   return {mpq_class(1), term};
+}
+
+namespace {
+
+bool is_root_of_integer(const Expr& f) {
+  return f.is(ExprKind::Pow) && f.base().is_integer() && f.base().sign() > 0 && f.exponent().is_rational() &&
+         !f.exponent().is_integer();
+}
+
+// [Y**e, Y2**-e] as rational_power builds it: the numerator's root first, whatever the order.
+bool is_two_root_product(std::span<const Expr> f) {
+  return f.size() == 2 && is_root_of_integer(f[0]) && is_root_of_integer(f[1]) &&
+         f[0].exponent().sign() > 0 && f[1].exponent().sign() < 0;
+}
+
+bool sum_is_canonical(const Expr& e) {
+  auto t = e.terms();
+  if (t.size() < 2) return false;
+  std::vector<Expr> rests;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i].is(ExprKind::Add) || t[i].is(ExprKind::Zoo) || t[i].is(ExprKind::Nan)) return false;
+    if (t[i].is_rational() && (i != 0 || t[i].is_zero())) return false;
+    if (i > 0 && expr_cmp(t[i - 1], t[i]) >= 0) return false;
+    if (!t[i].is_rational()) rests.push_back(split_coefficient(t[i]).second);
+  }
+  std::sort(rests.begin(), rests.end(), ExprLess());
+  for (size_t i = 1; i < rests.size(); ++i) {
+    if (expr_equal(rests[i - 1], rests[i])) return false;
+  }
+  return true;
+}
+
+bool product_is_canonical(const Expr& e) {
+  auto f = e.factors();
+  if (f.size() < 2) return false;
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (f[i].is(ExprKind::Mul) || f[i].is(ExprKind::Zoo)) return false;
+    if (f[i].is_rational() && (i != 0 || f[i].is_zero() || f[i].is_one())) return false;
+  }
+  auto rest = f[0].is_rational() ? f.subspan(1) : f;
+  if (f[0].is_rational() && rest.size() == 1 && rest[0].is(ExprKind::Add)) return false;
+  if (is_two_root_product(rest)) return true;
+  for (size_t i = 1; i < rest.size(); ++i) {
+    if (expr_cmp(rest[i - 1], rest[i]) > 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_canonical(const Expr& e) {
+  switch (e.kind()) {
+    case ExprKind::Rational: {
+      mpq_class q = e.rational_value();
+      q.canonicalize();
+      return mpq_equal(q.get_mpq_t(), e.q()) && mpz_sgn(mpq_denref(e.q())) > 0;
+    }
+    case ExprKind::Add:
+      return sum_is_canonical(e) && std::all_of(e.terms().begin(), e.terms().end(), is_canonical);
+    case ExprKind::Mul:
+      return product_is_canonical(e) && std::all_of(e.factors().begin(), e.factors().end(), is_canonical);
+    case ExprKind::Pow: return is_canonical(e.base()) && is_canonical(e.exponent());
+    case ExprKind::Func: return is_canonical(e.argument());
+    default: return true;
+  }
 }
 
 bool contains_symbol(const Expr& e) {

@@ -136,6 +136,10 @@ struct ExprLess {
 // 3*x -> (3, x); x*y -> (1, x*y). The rest of a product is built directly.
 std::pair<mpq_class, Expr> split_coefficient(const Expr& term);
 
+// Whether e and every value inside it keep the invariants above (for tests and checks of
+// code that builds raw nodes).
+bool is_canonical(const Expr& e);
+
 // Whether a Symbol occurs anywhere inside e.
 bool contains_symbol(const Expr& e);
 // Appends each symbol name of e not yet in names, first occurrence first.

@@ -97,6 +97,33 @@ TEST(ExprModel, CopiesShareNodesAndOutliveTheOriginal) {
   EXPECT_TRUE(expr_equal(r, r2));
 }
 
+TEST(ExprModel, CanonicalCheckRejectsBrokenInvariants) {
+  const Expr x = sym("x"), y = sym("y");
+  const struct {
+    const char* what;
+    Expr e;
+  } broken[] = {
+      {"one-term sum", Expr::raw_add({x})},
+      {"unordered sum", Expr::raw_add({y, x})},
+      {"rational not first", Expr::raw_add({x, Q(1)})},
+      {"like terms", Expr::raw_add({x, mul({Q(2), x})})},
+      {"coefficient 1", Expr::raw_mul({Q(1), x, y})},
+      {"coefficient over a lone sum", Expr::raw_mul({Q(2), add({x, Q(1)})})},
+      {"nested product", Expr::raw_mul({x, Expr::raw_mul({x, y})})},
+      {"unordered product", Expr::raw_mul({y, x})},
+      {"deep inside", fn(ExprFunc::Sin, Expr::raw_add({y, x}))},
+  };
+  for (const auto& b : broken) EXPECT_FALSE(is_canonical(b.e)) << b.what;
+  EXPECT_TRUE(is_canonical(pw(Q(9, 4), Q(1, 3))));  // the two-root product keeps its order
+}
+
+TEST(ExprModel, ReleasingALongChainDoesNotRecurse) {
+  Expr e = sym("x");
+  for (int i = 0; i < 300000; ++i) e = Expr::raw_func(ExprFunc::Sin, std::move(e));
+  e = Expr();  // released recursively, this chain would overflow an 8 MiB stack
+  EXPECT_TRUE(e.is_zero());
+}
+
 TEST(ExprModel, FreeSymbolsInFirstOccurrenceOrder) {
   std::vector<std::string> names{"y"};
   free_symbols(add({mul({sym("b"), sym("y")}), fn(ExprFunc::Sin, sym("a")), pw(sym("b"), sym("c"))}), names);

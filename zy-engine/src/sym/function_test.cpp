@@ -16,7 +16,10 @@ struct Row {
 };
 
 void check(const std::vector<Row>& rows) {
-  for (const Row& r : rows) EXPECT_EQ(tree(r.got), r.tree) << r.what;
+  for (const Row& r : rows) {
+    EXPECT_EQ(tree(r.got), r.tree) << r.what;
+    EXPECT_TRUE(is_canonical(r.got)) << r.what;
+  }
 }
 
 constexpr ExprFunc Sin = ExprFunc::Sin, Cos = ExprFunc::Cos, Tan = ExprFunc::Tan, Sec = ExprFunc::Sec,

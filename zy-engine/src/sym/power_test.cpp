@@ -15,7 +15,10 @@ struct Row {
 };
 
 void check(const std::vector<Row>& rows) {
-  for (const Row& r : rows) EXPECT_EQ(tree(r.got), r.tree) << r.what;
+  for (const Row& r : rows) {
+    EXPECT_EQ(tree(r.got), r.tree) << r.what;
+    EXPECT_TRUE(is_canonical(r.got)) << r.what;
+  }
 }
 
 TEST(Powers, RulesInOrder) {

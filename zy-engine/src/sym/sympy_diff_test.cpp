@@ -169,6 +169,7 @@ TEST(SympyDifferential, PrintedResultsEqualSympysOwn) {
   std::vector<std::string> lines, texts;
   for (int i = 0; i < 400; ++i) {
     Pair p = gen.expr(1 + i % 3);
+    EXPECT_TRUE(is_canonical(p.ours)) << expr_text(p.ours);
     texts.push_back(expr_text(p.ours));
     lines.push_back(py::testing::hex_text(texts.back()) + " " + py::testing::hex_text(p.theirs));
   }
