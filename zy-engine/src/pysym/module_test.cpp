@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
 
 #include "py/arith.h"
 #include "py/methods.h"
 #include "py/repr.h"
 #include "pysym/bridge.h"
+#include "py/testing/cpython_run.h"
 
 namespace zy::py {
 namespace {
@@ -263,6 +266,55 @@ TEST(Expansion, TableAndSizeLimit) {
   // Twelve terms to the 64th power would have billions of terms.
   const PyValue many = S("x + y + z + t + x*y + x*z + x*t + y*z + y*t + z*t + x*y*z + 1");
   EXPECT_EQ(show(call(*py_pow(many, I(64)), "expand")), "Unsupported: the expansion is too large");
+}
+
+// Integrals of random sums of polynomial terms and of constants times sin, cos and exp of
+// linear arguments: SymPy differentiates the antiderivative back to the integrand, and
+// definite integrals equal SymPy's own. Skipped without an interpreter that has SymPy.
+TEST(Integration, AgreesWithSympy) {
+  std::string python;
+  for (std::string candidate : {std::string(QUORLEN_PYTHON), std::string("/usr/bin/python3")})
+    if (python.empty() && std::system((candidate + " -c 'import sympy' >/dev/null 2>&1").c_str()) == 0) python = candidate;
+  if (python.empty()) GTEST_SKIP() << "no interpreter with SymPy";
+  std::mt19937 rng(31);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  auto num = [&] { return std::to_string(pick(9) - 4) + "/" + std::to_string(1 + pick(3)); };
+  const PyValue x = S("x");
+  std::vector<std::string> lines, texts;
+  for (int i = 0; i < 60; ++i) {
+    std::string text;
+    const int terms = 1 + pick(3);
+    for (int k = 0; k < terms; ++k) {
+      if (k) text += " + ";
+      switch (pick(5)) {
+        case 0: text += "(" + num() + ")*x^" + std::to_string(pick(5)); break;
+        case 1: text += "(" + num() + ")*y*x^" + std::to_string(pick(3)); break;
+        case 2: text += "(" + num() + ")*sin((" + num() + "+2)*x + " + num() + ")"; break;
+        case 3: text += "(" + num() + ")*cos(3x - " + num() + ")"; break;
+        default: text += "(" + num() + ")*y*exp((" + num() + "-3)*x)"; break;
+      }
+    }
+    const PyValue f = S(text.c_str());
+    const PyResult anti = call(f, "integrate", {x});
+    const PyResult definite = call(f, "integrate", {make_tuple({x, S("-1"), S("2")})});
+    ASSERT_TRUE(anti.ok() && definite.ok()) << text << " " << show(anti);
+    texts.push_back(text);
+    lines.push_back(testing::hex_text(py_repr(f)) + " " + testing::hex_text(py_repr(*anti)) + " " +
+                    testing::hex_text(py_repr(*definite)));
+  }
+  const std::string script = std::string(testing::kPythonPrelude) + R"(
+from sympy import *
+x, y = symbols('x y')
+r = lambda t: parse_expr(t, local_dict={'x': x, 'y': y})
+for line in lines:
+    f, anti, definite = [r(h(t)) for t in line.split(' ')]
+    a = simplify(diff(anti, x) - f) == 0
+    b = simplify(definite - integrate(f, (x, -1, 2))) == 0
+    print('ok' if a and b else 'FAIL %s %s' % (a, b))
+)";
+  const auto out = zy::testing::run_python_batch(script, lines, python);
+  ASSERT_EQ(out.size(), lines.size());
+  for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i], "ok") << texts[i];
 }
 
 }  // namespace
