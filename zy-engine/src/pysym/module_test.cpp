@@ -136,6 +136,8 @@ TEST(PolyMethods, Table) {
       {"p.eval(True)", call(p, "eval", {PyValue::from_bool(true)}), "Expr: 2"},
       {"p.eval(2.0)", call(p, "eval", {F(2.0)}), "float: 5.0"},
       {"p.eval(0.5)", call(p, "eval", {F(0.5)}), "float: 1.25"},
+      {"p.eval(inf)", call(p, "eval", {F(INFINITY)}), "float: nan"},
+      {"Poly(0).eval(1.5)", call(P("0"), "eval", {F(1.5)}), "float: 0.0"},
       {"p.eval()", call(p, "eval"), "Type: eval() needs a point"},
       {"p.eval(y)", call(p, "eval", {S("y")}), "Type: Cannot convert expression to float"},
       {"p.diff(y)", call(p, "diff", {S("y")}), "Poly: Poly(2*x, x, domain='QQ')"},
