@@ -34,18 +34,40 @@ Poly poly_neg(const Poly& a) {
   return Poly{std::move(r), a.generator, nullptr};
 }
 
+namespace {
+
+// The coefficients times the lcm of their denominators: integers with one common denominator.
+mpz_class scale_to_integers(std::span<const mpq_class> c, std::vector<mpz_class>& out) {
+  mpz_class den = 1;
+  for (const mpq_class& q : c) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), q.get_den_mpz_t());
+  out.resize(c.size());
+  for (size_t i = 0; i < c.size(); ++i) {
+    mpz_divexact(out[i].get_mpz_t(), den.get_mpz_t(), c[i].get_den_mpz_t());
+    mpz_mul(out[i].get_mpz_t(), out[i].get_mpz_t(), c[i].get_num_mpz_t());
+  }
+  return den;
+}
+
+}  // namespace
+
+// The product over integers with a common denominator, reduced once per coefficient at the
+// end: the same exact result as multiplying rationals term by term, without a gcd per term.
 Poly poly_mul(const Poly& a, std::span<const mpq_class> b) {
   if (a.is_zero() || b.empty()) return poly_constant(a.generator, 0);
-  Coeffs r(a.size() + b.size() - 1);
-  mpq_class t;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (sgn(a.coeffs[i]) == 0) continue;  // adds nothing
-    for (size_t j = 0; j < b.size(); ++j) {
-      mpq_mul(t.get_mpq_t(), a.coeffs[i].get_mpq_t(), b[j].get_mpq_t());
-      r[i + j] += t;
-    }
+  std::vector<mpz_class> ia, ib;
+  const mpz_class den = scale_to_integers(a.coeffs, ia) * scale_to_integers(b, ib);
+  std::vector<mpz_class> r(a.size() + b.size() - 1);
+  for (size_t i = 0; i < ia.size(); ++i) {
+    if (sgn(ia[i]) == 0) continue;
+    for (size_t j = 0; j < ib.size(); ++j) mpz_addmul(r[i + j].get_mpz_t(), ia[i].get_mpz_t(), ib[j].get_mpz_t());
   }
-  return poly_from_coeffs(a.generator, std::move(r));
+  Coeffs out(r.size());
+  for (size_t k = 0; k < r.size(); ++k) {
+    mpz_swap(out[k].get_num_mpz_t(), r[k].get_mpz_t());
+    mpz_set(out[k].get_den_mpz_t(), den.get_mpz_t());
+    out[k].canonicalize();
+  }
+  return poly_from_coeffs(a.generator, std::move(out));
 }
 
 bool poly_pow_too_large(const Poly& a, uint32_t n) {
@@ -136,7 +158,9 @@ Poly poly_gcd(const Poly& a, const Poly& b) {
   Poly x{a.coeffs, a.generator, nullptr};
   Poly y{b.coeffs, a.generator, nullptr};
   while (!y.is_zero()) {
-    Poly r = poly_divmod(x, y.coeffs).second;
+    // Each remainder taken monic: the same gcd after the final monic step, with smaller
+    // intermediate coefficients.
+    Poly r = poly_monic(poly_divmod(x, y.coeffs).second);
     x = std::move(y);
     y = std::move(r);
   }
