@@ -242,10 +242,17 @@ PyResult poly_as_expr(const PyValue& poly) { return make_expr_value(poly_expr(po
 PyResult poly_diff(const PyValue& poly) { return poly_result(pysym::poly_diff(poly_of(poly))); }
 PyResult poly_integrate(const PyValue& poly) { return poly_result(pysym::poly_integrate(poly_of(poly))); }
 PyResult poly_monic(const PyValue& poly) { return poly_result(pysym::poly_monic(poly_of(poly))); }
-PyResult poly_sqf_part(const PyValue& poly) { return poly_result(pysym::poly_sqf_part(poly_of(poly))); }
+PyResult poly_sqf_part(const PyValue& poly) {
+  pysym::DivisionMeter meter;
+  Poly r = pysym::poly_sqf_part(poly_of(poly), &meter);
+  if (meter.exceeded()) return PyError::unsupported("the polynomial is too large");
+  return poly_result(std::move(r));
+}
 
 Result<SqfList> poly_sqf_list(const PyValue& poly) {
-  pysym::SqfFactors f = pysym::poly_sqf_list(poly_of(poly));
+  pysym::DivisionMeter meter;
+  pysym::SqfFactors f = pysym::poly_sqf_list(poly_of(poly), &meter);
+  if (meter.exceeded()) return PyError::unsupported("the polynomial is too large");
   SqfList out{std::move(f.coefficient), {}};
   for (auto& [p, m] : f.factors) out.factors.emplace_back(make_poly_value(std::move(p)), m);
   return out;

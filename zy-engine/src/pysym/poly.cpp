@@ -134,14 +134,24 @@ mpq_class poly_eval_exact(std::span<const mpq_class> c, const mpq_class& x) {
   return acc;
 }
 
-std::pair<Poly, Poly> poly_divmod(const Poly& a, std::span<const mpq_class> b) {
+namespace {
+uint64_t limbs(const mpq_class& q) {
+  return mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t());
+}
+}  // namespace
+
+std::pair<Poly, Poly> poly_divmod(const Poly& a, std::span<const mpq_class> b, DivisionMeter* meter) {
   const size_t n = a.size(), m = b.size();
   if (n < m) return {poly_constant(a.generator, 0), a};
   Coeffs rem(a.coeffs);
   const mpq_class& lc = b[m - 1];
   Coeffs q(n - m + 1);
   mpq_class t;
+  uint64_t divisor_limbs = 0;
+  if (meter)
+    for (const mpq_class& x : b) divisor_limbs = std::max(divisor_limbs, limbs(x));
   for (size_t i = n - m + 1; i-- > 0;) {
+    if (meter && (meter->used += (limbs(rem[i + m - 1]) + 1) * (divisor_limbs + 1) * m, meter->exceeded())) break;
     const mpq_class c = rem[i + m - 1] / lc;
     if (sgn(c) != 0) {
       for (size_t k = 0; k < m; ++k) {
@@ -154,41 +164,44 @@ std::pair<Poly, Poly> poly_divmod(const Poly& a, std::span<const mpq_class> b) {
   return {poly_from_coeffs(a.generator, std::move(q)), poly_from_coeffs(a.generator, std::move(rem))};
 }
 
-Poly poly_gcd(const Poly& a, const Poly& b) {
+Poly poly_gcd(const Poly& a, const Poly& b, DivisionMeter* meter) {
   Poly x{a.coeffs, a.generator, nullptr};
   Poly y{b.coeffs, a.generator, nullptr};
-  while (!y.is_zero()) {
+  while (!y.is_zero() && !(meter && meter->exceeded())) {
     // Each remainder taken monic: the same gcd after the final monic step, with smaller
     // intermediate coefficients.
-    Poly r = poly_monic(poly_divmod(x, y.coeffs).second);
+    Poly r = poly_monic(poly_divmod(x, y.coeffs, meter).second);
     x = std::move(y);
     y = std::move(r);
   }
   return poly_monic(x);
 }
 
-Poly poly_sqf_part(const Poly& f) {
+Poly poly_sqf_part(const Poly& f, DivisionMeter* meter) {
   if (f.size() < 2) return poly_monic(f);
-  const Poly g = poly_gcd(f, poly_diff(f));
-  return poly_monic(poly_divmod(f, g.coeffs).first);
+  const Poly g = poly_gcd(f, poly_diff(f), meter);
+  if (meter && meter->exceeded()) return f;
+  return poly_monic(poly_divmod(f, g.coeffs, meter).first);
 }
 
-SqfFactors poly_sqf_list(const Poly& f) {
+SqfFactors poly_sqf_list(const Poly& f, DivisionMeter* meter) {
   SqfFactors out;
   if (f.is_zero()) return out;
   out.coefficient = f.coeffs.back();
   if (f.size() == 1) return out;
   const Poly p = poly_monic(f);
   const Poly d = poly_diff(p);
-  const Poly g = poly_gcd(p, d);
-  Poly w = poly_divmod(p, g.coeffs).first;
-  Poly c = poly_divmod(d, g.coeffs).first;
+  const Poly g = poly_gcd(p, d, meter);
+  if (meter && meter->exceeded()) return out;
+  Poly w = poly_divmod(p, g.coeffs, meter).first;
+  Poly c = poly_divmod(d, g.coeffs, meter).first;
   Poly y = poly_add(c, poly_neg(poly_diff(w)).coeffs);
   int32_t i = 1;
-  while (w.size() >= 2) {
-    Poly a = poly_gcd(w, y);
-    w = poly_divmod(w, a.coeffs).first;
-    c = poly_divmod(y, a.coeffs).first;
+  while (w.size() >= 2 && !(meter && meter->exceeded())) {
+    Poly a = poly_gcd(w, y, meter);
+    if (meter && meter->exceeded()) break;
+    w = poly_divmod(w, a.coeffs, meter).first;
+    c = poly_divmod(y, a.coeffs, meter).first;
     y = poly_add(c, poly_neg(poly_diff(w)).coeffs);
     if (a.size() >= 2) out.factors.emplace_back(std::move(a), i);
     ++i;

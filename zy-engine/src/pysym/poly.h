@@ -51,16 +51,26 @@ inline constexpr uint64_t kMaxPolyPowDegree = 1 << 14;
 inline constexpr uint64_t kMaxPolyPowWork = 1 << 22;
 inline constexpr uint64_t kMaxPolyPowBits = 1 << 20;
 
-// Long division by a non-zero divisor: a = q*b + r with len r < len b.
-std::pair<Poly, Poly> poly_divmod(const Poly& a, std::span<const mpq_class> b);
+// The cost of exact division steps, in limb products, counted by the kernels below when
+// they are given a meter. Euclid's algorithm over the rationals grows its coefficients, so a
+// gcd of two large coprime polynomials can take minutes; a caller that meters stops it.
+struct DivisionMeter {
+  uint64_t limit = uint64_t(1) << 27;  // about a second
+  uint64_t used = 0;
+  bool exceeded() const { return used > limit; }
+};
+
+// Long division by a non-zero divisor: a = q*b + r with len r < len b. With a meter that is
+// exceeded the division stops early and its result is meaningless.
+std::pair<Poly, Poly> poly_divmod(const Poly& a, std::span<const mpq_class> b, DivisionMeter* meter = nullptr);
 // The monic greatest common divisor (zero when both are zero).
-Poly poly_gcd(const Poly& a, const Poly& b);
-Poly poly_sqf_part(const Poly& f);
+Poly poly_gcd(const Poly& a, const Poly& b, DivisionMeter* meter = nullptr);
+Poly poly_sqf_part(const Poly& f, DivisionMeter* meter = nullptr);
 struct SqfFactors {
   mpq_class coefficient;
   std::vector<std::pair<Poly, int32_t>> factors;  // monic, square-free, by increasing multiplicity
 };
 // Yun's algorithm: f = coefficient * prod factor**multiplicity.
-SqfFactors poly_sqf_list(const Poly& f);
+SqfFactors poly_sqf_list(const Poly& f, DivisionMeter* meter = nullptr);
 
 }  // namespace zy::pysym

@@ -88,6 +88,23 @@ TEST(PolyKernels, PowerSizeLimit) {
   EXPECT_TRUE(poly_pow_too_large(P({mpq_class(mpz_class("123456789012345678901234567890123456789012345678901234567890"))}), 20000));
 }
 
+TEST(PolyKernels, MeteredDivisionsStopLargeGcds) {
+  Coeffs c;
+  for (int i = 0; i <= 40; ++i) c.emplace_back((i * 7919 + 13) % 101 - 50, 1 + (i * 31) % 7);
+  for (mpq_class& q : c) q.canonicalize();
+  const Poly f = poly_from_coeffs("x", std::move(c));
+  DivisionMeter ample;
+  EXPECT_EQ(poly_sqf_list(f, &ample).factors.size(), 1u);
+  EXPECT_FALSE(ample.exceeded());
+  EXPECT_GT(ample.used, 1000u);
+  DivisionMeter small{.limit = 1000};
+  poly_sqf_list(f, &small);
+  EXPECT_TRUE(small.exceeded());
+  DivisionMeter small_part{.limit = 1000};
+  poly_sqf_part(f, &small_part);
+  EXPECT_TRUE(small_part.exceeded());
+}
+
 // ---- Against SymPy -------------------------------------------------------------------
 
 std::string python_with_sympy() {
