@@ -27,8 +27,16 @@ struct CoefficientReader {
   uint64_t products = 0;
   bool too_large = false;
 
+  // Rational products count one each; products of expressions count the sizes of their
+  // operands, since the builders' work grows with them.
+  static uint64_t total_size(const ExprList& xs) {
+    uint64_t n = 0;
+    for (const Expr& x : xs) n += x.is_rational() ? 1 : sym::expr_size(x, 4096);
+    return n;
+  }
   ExprList product(const ExprList& a, const ExprList& b) {
-    products += uint64_t(a.size()) * b.size();
+    if (all_rational(a) && all_rational(b)) products += uint64_t(a.size()) * b.size();
+    else products += uint64_t(b.size()) * total_size(a) + uint64_t(a.size()) * total_size(b);
     if (products > kMaxCoefficientProducts) {
       too_large = true;
       return {Expr()};

@@ -84,6 +84,10 @@ TEST(SymbolicOperators, ExprAndPolyOperands) {
 TEST(SymbolicOperators, PolynomialPowersBeyondTheSizeLimitFailClearly) {
   const PyValue big = P("x**40 + 3*x**17 + 12345678901234567890*x + 1");
   EXPECT_EQ(show(py_pow(big, I(512))), "Unsupported: the polynomial power is too large");
+  // Reading a power of a many-term sum as a polynomial stops as well; a two-term one reads.
+  const PyValue five = *py_pow(S("x + y + z + t + 1"), I(512));
+  EXPECT_EQ(show(fn("Poly", {five, S("x")})), "Unsupported: the polynomial is too large");
+  EXPECT_EQ(show(call(*fn("Poly", {*py_pow(S("x + y"), I(512)), S("x")}), "degree")), "int: 512");
   // A power within the limits is built.
   EXPECT_EQ(show(py_pow(P("x + 1"), I(3))), "Poly: Poly(x**3 + 3*x**2 + 3*x + 1, x, domain='QQ')");
 }

@@ -33,9 +33,9 @@ namespace zy::pysym {
 // Coefficients c0, c1, ... of an expression in a generator: never empty, not trimmed.
 enum class CoeffFailure : uint8_t { NotPolynomial, TooLarge };
 using CoeffResult = std::variant<sym::ExprList, CoeffFailure>;
-// Reading a power of a sum multiplies coefficient lists; beyond this many coefficient
-// products the reading stops as too large.
-inline constexpr uint64_t kMaxCoefficientProducts = uint64_t(1) << 21;
+// Reading a power of a sum multiplies coefficient lists; beyond this much work (rational
+// coefficient products, or the operand sizes of symbolic ones) the reading stops as too large.
+inline constexpr uint64_t kMaxCoefficientProducts = uint64_t(1) << 24;
 CoeffResult expr_coefficients(const sym::Expr& e, std::string_view g);
 sym::ExprList coefficient_product(const sym::ExprList& a, const sym::ExprList& b);
 
