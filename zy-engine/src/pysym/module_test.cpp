@@ -208,6 +208,12 @@ TEST(ModuleFunctions, Table) {
       {"cbrt(8)", fn("cbrt", {I(8)}), "Unsupported: sympy.cbrt"},
       {"n(2)", fn("n", {I(2)}), "Unsupported: sympy.n"},
       {"S('q')", fn("S", {str("q")}), "Value: unknown name 'q' (this capability uses x, y, z, t)"},
+      {"S('2x^2 + 3x - 1')", fn("S", {str("2x^2 + 3x - 1")}), "Expr: 2*x**2 + 3*x - 1"},
+      {"S(301 characters)", fn("S", {make_str(std::string(301, '1'))}), "Value: the expression is missing or too long"},
+      {"S(None)", fn("S", {PyValue::none()}), "Type: cannot use NoneType as an expression"},
+      {"sin()", fn("sin", {}), "Type: sympy.sin() missing an argument"},
+      {"Poly()", fn("Poly", {}), "Type: sympy.Poly() missing an argument"},
+      {"prod()", fn("prod", {}), "Type: sympy.prod() missing an argument"},
   });
   const PyValue p = P("x^2 + 1");
   EXPECT_EQ(fn("S", {p})->box(), p.box());  // S of a polynomial is that very value
