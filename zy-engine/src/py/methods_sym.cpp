@@ -22,11 +22,10 @@ PyResult eval_poly(const PolyParts& poly, const PyValue& x) {
   else if (!x.is_float()) exact = as_rational(x);
   if (exact) return rational_expr(poly_eval_exact(poly.coeffs, *exact));
 
+  // From 0, so that an infinite or NaN point makes every non-empty polynomial NaN (0 * inf).
   const double point = TRY(to_float(x));
-  if (poly.coeffs.empty()) return PyValue::from_double(0.0);
-  auto it = poly.coeffs.rbegin();
-  double acc = rational_to_double(*it);
-  for (++it; it != poly.coeffs.rend(); ++it) acc = acc * point + rational_to_double(*it);
+  double acc = 0.0;
+  for (auto it = poly.coeffs.rbegin(); it != poly.coeffs.rend(); ++it) acc = point * acc + rational_to_double(*it);
   return PyValue::from_double(acc);
 }
 

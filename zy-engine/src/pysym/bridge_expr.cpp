@@ -4,7 +4,7 @@
 
 #include "pysym/bridge.h"
 #include "pysym/expr_value.h"
-#include "pysym/poly_pending.h"
+#include "pysym/poly_value.h"
 #include "pysym/shape.h"
 #include "sym/build.h"
 #include "sym/evaluate.h"
