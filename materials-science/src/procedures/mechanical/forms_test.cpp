@@ -160,6 +160,7 @@ std::string tree_fault(const Value& node) {
   if (tag == "^" || tag == "_") return n == 2 ? (sub(1).empty() ? sub(2) : sub(1)) : tag + " arguments";
   if (tag == "q") return n >= 1 ? sub(1) : "q arguments";
   if (tag == "d") return n == 3 && text_at(1) && text_at(2) ? sub(3) : "d arguments";
+  if (tag == "a") return n == 2 && text_at(1) ? sub(2) : "a arguments";
   if (tag == "L") {
     if (n != 3 || !text_at(1)) return "L arguments";
     for (size_t i = 2; i <= 3; ++i)

@@ -1,0 +1,52 @@
+#include "procedures/diffraction/d_spacing_hexagonal.h"
+
+#include <utility>
+
+#include "procedures/common/literals.h"
+#include "procedures/common/validate.h"
+#include "procedures/crystal/lattice.h"
+#include "procedures/diffraction/spacing.h"
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/convert.h"
+#include "pymath/math_module.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+PyResult d_spacing_hexagonal(PyValue a, PyValue c, PyValue h_in, PyValue k_in, PyValue l_in, PyValue i) {
+  TRY(require_positive(lit("the lattice parameters"), make_tuple({a, c})));
+  PyValue indices = TRY(validate_indices(lit("the Miller indices"), make_tuple({h_in, k_in, l_in})));
+  auto [h, k, l] = TRY(unpack<3>(indices));
+  if (!i.is_none()) {
+    // The redundant fourth index of (h k i l) takes no part in the spacing.
+    PyValue given = TRY(py_int(i));
+    PyValue h_plus_k = TRY(py_add(h, k));
+    PyValue expected = TRY(py_neg(h_plus_k));
+    if (!values_equal(given, expected)) return PyError::value("in (h k i l) the index i must equal -(h + k)");
+  }
+  PyValue four_thirds = TRY(py_truediv(lit(4), lit(3)));
+  PyValue hh = TRY(py_mul(h, h));
+  PyValue hk = TRY(py_mul(h, k));
+  PyValue in_plane = TRY(py_add(hh, hk));
+  PyValue kk = TRY(py_mul(k, k));
+  in_plane = TRY(py_add(in_plane, kk));
+  PyValue scaled = TRY(py_mul(four_thirds, in_plane));
+  PyValue aa = TRY(py_mul(a, a));
+  PyValue s = TRY(py_truediv(scaled, aa));
+  PyValue ll = TRY(py_mul(l, l));
+  PyValue cc = TRY(py_mul(c, c));
+  PyValue along_c = TRY(py_truediv(ll, cc));
+  s = TRY(py_add(s, along_c));
+  PyValue root = TRY(call_math("sqrt", s));
+  PyValue d = TRY(py_truediv(lit(1), root));
+  return spacing_dict(d);
+}
+
+zy::eng::CapabilityOutcome check_d_spacing_hexagonal(const CapabilityRow&, PyResult result,
+                                                     const zy::eng::InputMap& inputs) {
+  return check_by_crystal_family("hexagonal", std::move(result), inputs);
+}
+
+}  // namespace ms

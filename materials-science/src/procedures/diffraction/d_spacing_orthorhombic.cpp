@@ -1,0 +1,41 @@
+#include "procedures/diffraction/d_spacing_orthorhombic.h"
+
+#include <utility>
+
+#include "procedures/common/literals.h"
+#include "procedures/common/validate.h"
+#include "procedures/crystal/lattice.h"
+#include "procedures/diffraction/spacing.h"
+#include "py/arith.h"
+#include "pymath/math_module.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+PyResult d_spacing_orthorhombic(PyValue a, PyValue b, PyValue c, PyValue h_in, PyValue k_in, PyValue l_in) {
+  TRY(require_positive(lit("the lattice parameters"), make_tuple({a, b, c})));
+  PyValue indices = TRY(validate_indices(lit("the Miller indices"), make_tuple({h_in, k_in, l_in})));
+  auto [h, k, l] = TRY(unpack<3>(indices));
+  PyValue hh = TRY(py_mul(h, h));
+  PyValue aa = TRY(py_mul(a, a));
+  PyValue s = TRY(py_truediv(hh, aa));
+  PyValue kk = TRY(py_mul(k, k));
+  PyValue bb = TRY(py_mul(b, b));
+  PyValue along_b = TRY(py_truediv(kk, bb));
+  s = TRY(py_add(s, along_b));
+  PyValue ll = TRY(py_mul(l, l));
+  PyValue cc = TRY(py_mul(c, c));
+  PyValue along_c = TRY(py_truediv(ll, cc));
+  s = TRY(py_add(s, along_c));
+  PyValue root = TRY(call_math("sqrt", s));
+  PyValue d = TRY(py_truediv(lit(1), root));
+  return spacing_dict(d);
+}
+
+zy::eng::CapabilityOutcome check_d_spacing_orthorhombic(const CapabilityRow&, PyResult result,
+                                                        const zy::eng::InputMap& inputs) {
+  return check_by_crystal_family("orthorhombic", std::move(result), inputs);
+}
+
+}  // namespace ms

@@ -1,0 +1,39 @@
+#include "procedures/diffraction/d_spacing_tetragonal.h"
+
+#include <utility>
+
+#include "procedures/common/literals.h"
+#include "procedures/common/validate.h"
+#include "procedures/crystal/lattice.h"
+#include "procedures/diffraction/spacing.h"
+#include "py/arith.h"
+#include "pymath/math_module.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+PyResult d_spacing_tetragonal(PyValue a, PyValue c, PyValue h_in, PyValue k_in, PyValue l_in) {
+  TRY(require_positive(lit("the lattice parameters"), make_tuple({a, c})));
+  PyValue indices = TRY(validate_indices(lit("the Miller indices"), make_tuple({h_in, k_in, l_in})));
+  auto [h, k, l] = TRY(unpack<3>(indices));
+  PyValue hh = TRY(py_mul(h, h));
+  PyValue kk = TRY(py_mul(k, k));
+  PyValue in_plane = TRY(py_add(hh, kk));
+  PyValue aa = TRY(py_mul(a, a));
+  PyValue s = TRY(py_truediv(in_plane, aa));
+  PyValue ll = TRY(py_mul(l, l));
+  PyValue cc = TRY(py_mul(c, c));
+  PyValue along_c = TRY(py_truediv(ll, cc));
+  s = TRY(py_add(s, along_c));
+  PyValue root = TRY(call_math("sqrt", s));
+  PyValue d = TRY(py_truediv(lit(1), root));
+  return spacing_dict(d);
+}
+
+zy::eng::CapabilityOutcome check_d_spacing_tetragonal(const CapabilityRow&, PyResult result,
+                                                      const zy::eng::InputMap& inputs) {
+  return check_by_crystal_family("tetragonal", std::move(result), inputs);
+}
+
+}  // namespace ms

@@ -1,0 +1,107 @@
+#include "procedures/diffraction/spacing.h"
+
+#include <limits>
+#include <utility>
+
+#include "procedures/common/check.h"
+#include "procedures/common/literals.h"
+#include "procedures/common/result.h"
+#include "procedures/crystal/lattice.h"
+#include "py/arith.h"
+#include "py/compare.h"
+#include "py/dictset.h"
+#include "py/methods.h"
+#include "py/ordering.h"
+#include "py/sequence.h"
+#include "pymath/math_module.h"
+
+namespace ms {
+
+using namespace zy::py;
+using zy::eng::CapabilityOutcome;
+using zy::eng::InputMap;
+
+namespace {
+
+// One cell of the family table: a key of the input dict, or a fixed angle.
+struct CellEntry {
+  const char* key = nullptr;
+  int fixed = 0;
+};
+
+PyResult cell_value(const PyValue& inputs, const CellEntry& entry) {
+  if (entry.key == nullptr) return lit(entry.fixed);
+  return py_getitem(inputs, lit(entry.key));
+}
+
+PyResult returned_output(const PyValue& returned, const char* name) {
+  PyValue key = lit(name);
+  return call_method(returned, "get", std::span<const PyValue>(&key, 1));
+}
+
+}  // namespace
+
+PyResult general_d_spacing(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
+                           const PyValue& beta, const PyValue& gamma, const PyValue& h_in, const PyValue& k_in,
+                           const PyValue& l_in) {
+  TRY(validate_cell(a, b, c, alpha, beta, gamma));
+  PyValue indices = TRY(validate_indices(lit("the Miller indices"), make_tuple({h_in, k_in, l_in})));
+  auto [h, k, l] = TRY(unpack<3>(indices));
+  PyValue G = TRY(cell_metric(a, b, c, alpha, beta, gamma));
+  PyValue G_star = TRY(reciprocal_metric(G));
+  PyValue s = TRY(metric_dot(G_star, make_list({h, k, l}), make_list({h, k, l})));
+  PyValue root = TRY(call_math("sqrt", s));
+  return py_truediv(lit(1), root);
+}
+
+PyResult d_spacing_by_family(const PyValue& family, const PyValue& inputs) {
+  static constexpr CellEntry kCubic[] = {{"a"}, {"a"}, {"a"}, {nullptr, 90}, {nullptr, 90}, {nullptr, 90}};
+  static constexpr CellEntry kTetragonal[] = {{"a"}, {"a"}, {"c"}, {nullptr, 90}, {nullptr, 90}, {nullptr, 90}};
+  static constexpr CellEntry kOrthorhombic[] = {{"a"}, {"b"}, {"c"}, {nullptr, 90}, {nullptr, 90}, {nullptr, 90}};
+  static constexpr CellEntry kHexagonal[] = {{"a"}, {"a"}, {"c"}, {nullptr, 90}, {nullptr, 90}, {nullptr, 120}};
+  static constexpr CellEntry kGeneral[] = {{"a"}, {"b"}, {"c"}, {"alpha"}, {"beta"}, {"gamma"}};
+  const CellEntry* row = kGeneral;
+  if (values_equal(family, lit("cubic"))) {
+    row = kCubic;
+  } else if (values_equal(family, lit("tetragonal"))) {
+    row = kTetragonal;
+  } else if (values_equal(family, lit("orthorhombic"))) {
+    row = kOrthorhombic;
+  } else if (values_equal(family, lit("hexagonal"))) {
+    row = kHexagonal;
+  }
+  PyValue cell[6];
+  for (int i = 0; i < 6; ++i) cell[i] = TRY(cell_value(inputs, row[i]));
+  PyValue h = TRY(py_getitem(inputs, lit("h")));
+  PyValue k = TRY(py_getitem(inputs, lit("k")));
+  PyValue l = TRY(py_getitem(inputs, lit("l")));
+  return general_d_spacing(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5], h, k, l);
+}
+
+CapabilityOutcome check_by_crystal_family(std::string_view family, PyResult result, const InputMap& inputs) {
+  PyValue family_text = make_str(family);
+  return finish_check(std::move(result), inputs,
+                      [&family_text](const PyValue& input_dict, const PyValue& returned) -> PyResult {
+                        PyValue copy = TRY(py_dict(input_dict));
+                        PyResult d = d_spacing_by_family(family_text, copy);
+                        if (!d.ok()) {
+                          // Running out of work is the check's own failure; anything else is a disagreement.
+                          if (d.error().kind == PyErrorKind::Unsupported) return PyResult(std::move(d).error());
+                          return PyResult(PyValue::from_double(std::numeric_limits<double>::infinity()));
+                        }
+                        PyValue returned_d = TRY(returned_output(returned, "d"));
+                        PyValue deviation_d = TRY(value_deviation(returned_d, *d));
+                        PyValue returned_nm = TRY(returned_output(returned, "d_nm"));
+                        PyValue d_nm = TRY(py_mul(*d, lit(1e9)));
+                        PyValue deviation_nm = TRY(value_deviation(returned_nm, d_nm));
+                        PyValue both[] = {deviation_d, deviation_nm};
+                        return py_min_max(both, true);
+                      });
+}
+
+PyResult spacing_dict(const PyValue& d) {
+  PyValue d_nm = TRY(py_mul(d, lit(1e9)));
+  return finish_result(outputs({{"d", d}, {"d_nm", d_nm}}));
+}
+
+}  // namespace ms

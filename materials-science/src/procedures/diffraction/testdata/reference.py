@@ -1,0 +1,494 @@
+# Reference bodies and checks of the diffraction capabilities, written as plain Python:
+# the same operations in the same order, with the same literal kinds, as the runtime is
+# meant to compute them. The differential test feeds this file the same inputs as the
+# built-in model and demands the same outcomes to the bit.
+#
+# Python's own float sum is not the runtime's (before 3.12 it adds left to right), so
+# the compensated sum is written out here.
+#
+# Input lines: key, then name=kind:payload fields, tab-separated; kind f is a double as
+# its 16 hex digits, i a decimal int, b a bool as 1 or 0, s a str as hex UTF-8 bytes.
+# Output lines: "R<TAB>message", "F", or "C<TAB>residual hex<TAB>name=..." with
+# f:<json text>:<hex>, i:<decimal>, b:<true|false> or l:<compact JSON list> per output.
+
+import math
+import struct
+import sys
+
+
+# ---------------------------------------------------------------- runtime services
+
+def py_sum(items, start=0):
+    acc = start
+    items = list(items)
+    i = 0
+    numeric = (bool, int, float)
+    while i < len(items) and isinstance(acc, int) and isinstance(items[i], (bool, int)):
+        acc = acc + items[i]
+        i += 1
+    if i == len(items):
+        return acc
+    if isinstance(acc, numeric) and all(isinstance(x, numeric) for x in items[i:]):
+        s = float(acc)
+        c = 0
+        for item in items[i:]:
+            x = float(item)
+            t = s + x
+            if abs(x) <= abs(s):
+                c += (s - t) + x
+            else:
+                c += (x - t) + s
+            s = t
+        if math.isfinite(c) and c != 0:
+            return s + c
+        return s
+    for item in items[i:]:
+        acc = acc + item
+    return acc
+
+
+def round_result_value(v):
+    if isinstance(v, (bool, int, str)):
+        return v
+    if isinstance(v, list):
+        return [round_result_value(x) for x in v]
+    if v == 0:
+        return 0.0
+    if not math.isfinite(v):
+        return v
+    return float(format(v, ".12g"))
+
+
+def finish_result(result):
+    return {key: round_result_value(value) for key, value in result.items()}
+
+
+def value_deviation(a, b):
+    if isinstance(a, (str, bool)) or isinstance(b, (str, bool)):
+        return 0.0 if a == b else math.inf
+    if isinstance(a, list) or isinstance(b, list):
+        if not (isinstance(a, list) and isinstance(b, list) and len(a) == len(b)):
+            return math.inf
+        worst = 0.0
+        for x, y in zip(a, b):
+            worst = max(worst, value_deviation(x, y))
+        return worst
+    try:
+        x = float(a)
+        y = float(b)
+    except (ValueError, TypeError):
+        return math.inf
+    d = abs(x - y)
+    if d == 0:
+        return 0.0
+    s = max(abs(x), abs(y))
+    if s > 0:
+        return d / s
+    return math.inf
+
+
+def require_positive(name, values):
+    for v in values:
+        if not (isinstance(v, (bool, int, float)) and math.isfinite(v) and v > 0):
+            raise ValueError(str(name) + " must be a positive number")
+    return None
+
+
+def cos_degrees(x):
+    if x % 90 == 0:
+        return [1.0, 0.0, -1.0, 0.0][int(x // 90) % 4]
+    return math.cos(math.radians(x))
+
+
+sqrt_2 = 1.4142135623730951
+pi = 3.141592653589793
+
+
+# ---------------------------------------------------------------- lattice operations
+
+def validate_indices(name, values):
+    for x in values:
+        if isinstance(x, (bool, int)):
+            continue
+        if isinstance(x, float) and int(x) == x:
+            continue
+        raise ValueError(str(name) + " must be whole numbers")
+    if all([int(x) == 0 for x in values]):
+        raise ValueError(str(name) + " must not all be zero")
+    return [int(x) for x in values]
+
+
+def validate_cell(a, b, c, alpha, beta, gamma):
+    require_positive("the cell lengths", (a, b, c))
+    for x in (alpha, beta, gamma):
+        if not (0 < x and x < 180):
+            raise ValueError("cell angles must lie between 0 and 180 degrees")
+    ca = cos_degrees(alpha)
+    cb = cos_degrees(beta)
+    cg = cos_degrees(gamma)
+    q = 1 - ca * ca - cb * cb - cg * cg + ((2 * ca) * cb) * cg
+    if q <= 1e-12:
+        raise ValueError("the cell angles are incompatible (no cell has them)")
+    return q
+
+
+def cell_metric(a, b, c, alpha, beta, gamma):
+    ca = cos_degrees(alpha)
+    cb = cos_degrees(beta)
+    cg = cos_degrees(gamma)
+    return [[a * a, (a * b) * cg, (a * c) * cb],
+            [(a * b) * cg, b * b, (b * c) * ca],
+            [(a * c) * cb, (b * c) * ca, c * c]]
+
+
+def reciprocal_metric(G):
+    det = (G[0][0] * (G[1][1] * G[2][2] - G[1][2] * G[2][1])
+           - G[0][1] * (G[1][0] * G[2][2] - G[1][2] * G[2][0])
+           + G[0][2] * (G[1][0] * G[2][1] - G[1][1] * G[2][0]))
+    if det <= 0:
+        raise ValueError("the cell parameters do not form a cell (the angles are incompatible)")
+    adj = [[G[1][1] * G[2][2] - G[1][2] * G[2][1], G[0][2] * G[2][1] - G[0][1] * G[2][2],
+            G[0][1] * G[1][2] - G[0][2] * G[1][1]],
+           [G[1][2] * G[2][0] - G[1][0] * G[2][2], G[0][0] * G[2][2] - G[0][2] * G[2][0],
+            G[0][2] * G[1][0] - G[0][0] * G[1][2]],
+           [G[1][0] * G[2][1] - G[1][1] * G[2][0], G[0][1] * G[2][0] - G[0][0] * G[2][1],
+            G[0][0] * G[1][1] - G[0][1] * G[1][0]]]
+    return [[x / det for x in row] for row in adj]
+
+
+def metric_dot(G, u, v):
+    return py_sum([(u[i] * G[i][j]) * v[j] for i in range(3) for j in range(3)])
+
+
+# ---------------------------------------------------------------- structure factor
+
+def cubic_structure_factor(structure, h, k, l):
+    if structure == "SC":
+        return 1.0
+    if structure == "BCC":
+        return 2.0 if (h + k + l) % 2 == 0 else 0.0
+    same = h % 2 == k % 2 and k % 2 == l % 2
+    if structure == "FCC":
+        return 4.0 if same else 0.0
+    if not same:
+        return 0.0
+    if h % 2:
+        return 4 * sqrt_2
+    return 8.0 if (h + k + l) % 4 == 0 else 0.0
+
+
+structure_basis_table = {
+    "SC": [(0, 0, 0)],
+    "BCC": [(0, 0, 0), (0.5, 0.5, 0.5)],
+    "FCC": [(0, 0, 0), (0.5, 0.5, 0), (0.5, 0, 0.5), (0, 0.5, 0.5)],
+    "diamond": [(0, 0, 0), (0.5, 0.5, 0), (0.5, 0, 0.5), (0, 0.5, 0.5),
+                (0.25, 0.25, 0.25), (0.75, 0.75, 0.25), (0.75, 0.25, 0.75), (0.25, 0.75, 0.75)],
+}
+
+
+def structure_factor_from_basis(structure, h, k, l):
+    C = py_sum([math.cos((2 * pi) * ((h * x + k * y) + l * z)) for (x, y, z) in structure_basis_table[structure]])
+    S = py_sum([math.sin((2 * pi) * ((h * x + k * y) + l * z)) for (x, y, z) in structure_basis_table[structure]])
+    F = math.hypot(C, S)
+    return 0.0 if F < 1e-9 else F
+
+
+def structure_factor_cubic(structure, h, k, l):
+    h, k, l = validate_indices("the Miller indices", (h, k, l))
+    F = cubic_structure_factor(structure, h, k, l)
+    return finish_result({"F_over_f": F, "F2_over_f2": F * F, "allowed": 0 < F})
+
+
+def allowed_reflections_cubic(structure, count):
+    count = int(count)
+    if not (1 <= count <= 15):
+        raise ValueError("count must be between 1 and 15")
+    found = []
+    N = 1
+    while len(found) < count:
+        ok = False
+        m = int(math.isqrt(N))
+        for h in range(m + 1):
+            for k in range(h + 1):
+                rem = (N - h * h) - k * k
+                if rem < 0:
+                    continue
+                l = math.isqrt(rem)
+                if l * l == rem and l <= k and 0 < cubic_structure_factor(structure, h, k, l):
+                    ok = True
+        if ok:
+            found.append(N)
+        N += 1
+    return {"N_values": found, "N_last": found[-1], "N_first": found[0]}
+
+
+# ---------------------------------------------------------------- Bragg's law
+
+def order(n):
+    n = int(n)
+    if n < 1:
+        raise ValueError("the order n must be a positive whole number")
+    return n
+
+
+def bragg_angle_range(theta):
+    if not (0 < theta and theta < 90):
+        raise ValueError("the Bragg angle theta must lie between 0 and 90 degrees")
+
+
+def bragg_wavelength(d, theta, n):
+    require_positive("the spacing", (d,))
+    n = order(n)
+    bragg_angle_range(theta)
+    lam = ((2 * d) * math.sin(math.radians(theta))) / n
+    return finish_result({"lam": lam, "lam_nm": lam * 1e9})
+
+
+def bragg_spacing(lam, theta, n):
+    require_positive("the wavelength", (lam,))
+    n = order(n)
+    bragg_angle_range(theta)
+    p = n * lam
+    q = 2 * math.sin(math.radians(theta))
+    d = p / q
+    return finish_result({"d": d, "d_nm": d * 1e9})
+
+
+def bragg_angle(d, lam, n):
+    require_positive("the spacing and wavelength", (d, lam))
+    n = order(n)
+    s = (n * lam) / (2 * d)
+    if not s < 1:
+        raise ValueError("n lambda must be smaller than 2d (no reflection otherwise)")
+    theta_deg = math.degrees(math.asin(s))
+    return finish_result({"theta_deg": theta_deg, "two_theta_deg": 2 * theta_deg})
+
+
+def cubic_reflection_angle(a, h, k, l, lam):
+    require_positive("the lattice parameter and wavelength", (a, lam))
+    h, k, l = validate_indices("the Miller indices", (h, k, l))
+    N = (h * h + k * k) + l * l
+    d = a / math.sqrt(N)
+    s = lam / (2 * d)
+    if not s < 1:
+        raise ValueError("this reflection does not occur at this wavelength (lambda >= 2d)")
+    theta_deg = math.degrees(math.asin(s))
+    return finish_result({"d_nm": d * 1e9, "theta_deg": theta_deg, "two_theta_deg": 2 * theta_deg})
+
+
+# ---------------------------------------------------------------- interplanar spacings
+
+def general_d_spacing(a, b, c, alpha, beta, gamma, h, k, l):
+    validate_cell(a, b, c, alpha, beta, gamma)
+    h, k, l = validate_indices("the Miller indices", (h, k, l))
+    G = cell_metric(a, b, c, alpha, beta, gamma)
+    Gs = reciprocal_metric(G)
+    s = metric_dot(Gs, [h, k, l], [h, k, l])
+    return 1 / math.sqrt(s)
+
+
+def d_spacing_by_family(family, inputs):
+    if family == "cubic":
+        cell = (inputs["a"], inputs["a"], inputs["a"], 90, 90, 90)
+    elif family == "tetragonal":
+        cell = (inputs["a"], inputs["a"], inputs["c"], 90, 90, 90)
+    elif family == "orthorhombic":
+        cell = (inputs["a"], inputs["b"], inputs["c"], 90, 90, 90)
+    elif family == "hexagonal":
+        cell = (inputs["a"], inputs["a"], inputs["c"], 90, 90, 120)
+    else:
+        cell = (inputs["a"], inputs["b"], inputs["c"], inputs["alpha"], inputs["beta"], inputs["gamma"])
+    return general_d_spacing(*cell, inputs["h"], inputs["k"], inputs["l"])
+
+
+def spacing_result(d):
+    return finish_result({"d": d, "d_nm": d * 1e9})
+
+
+def d_spacing_cubic(a, h, k, l):
+    require_positive("the lattice parameter", (a,))
+    h, k, l = validate_indices("the Miller indices", (h, k, l))
+    return spacing_result(a / math.sqrt((h * h + k * k) + l * l))
+
+
+def d_spacing_tetragonal(a, c, h, k, l):
+    require_positive("the lattice parameters", (a, c))
+    h, k, l = validate_indices("the Miller indices", (h, k, l))
+    return spacing_result(1 / math.sqrt((h * h + k * k) / (a * a) + (l * l) / (c * c)))
+
+
+def d_spacing_orthorhombic(a, b, c, h, k, l):
+    require_positive("the lattice parameters", (a, b, c))
+    h, k, l = validate_indices("the Miller indices", (h, k, l))
+    return spacing_result(1 / math.sqrt(((h * h) / (a * a) + (k * k) / (b * b)) + (l * l) / (c * c)))
+
+
+def d_spacing_hexagonal(a, c, h, k, l, i):
+    require_positive("the lattice parameters", (a, c))
+    h, k, l = validate_indices("the Miller indices", (h, k, l))
+    if i is not None:
+        if not int(i) == -(h + k):
+            raise ValueError("in (h k i l) the index i must equal -(h + k)")
+    f = 4 / 3
+    return spacing_result(1 / math.sqrt((f * ((h * h + h * k) + k * k)) / (a * a) + (l * l) / (c * c)))
+
+
+def d_spacing_triclinic(a, b, c, alpha, beta, gamma, h, k, l):
+    return spacing_result(general_d_spacing(a, b, c, alpha, beta, gamma, h, k, l))
+
+
+# ---------------------------------------------------------------- checks
+
+def rerun_core(body, names, defaults, inputs, result):
+    try:
+        args = [inputs.get(n, defaults[n]) if n in defaults else inputs[n] for n in names]
+        again = body(*args)
+    except Exception:
+        return math.inf
+    worst = 0.0
+    for key, value in again.items():
+        if key not in result:
+            return math.inf
+        worst = max(worst, value_deviation(result[key], value))
+    return worst
+
+
+def family_core(family, inputs, result):
+    try:
+        d = d_spacing_by_family(family, dict(inputs))
+    except Exception:
+        return math.inf
+    return max(value_deviation(result.get("d"), d), value_deviation(result.get("d_nm"), d * 1e9))
+
+
+def basis_core(inputs, result):
+    try:
+        F = structure_factor_from_basis(inputs["structure"], int(inputs["h"]), int(inputs["k"]), int(inputs["l"]))
+    except Exception:
+        return math.inf
+    dev1 = abs(float(result["F_over_f"]) - F)
+    dev2 = abs(float(result["F2_over_f2"]) - F * F) / max(1.0, F * F)
+    dev3 = 0.0 if result["allowed"] == (0 < F) else 1.0
+    return max(dev1, dev2, dev3)
+
+
+# key: body, parameter names, defaults of the optional ones, core
+CAPABILITIES = {
+    "allowed_reflections_cubic": (allowed_reflections_cubic, ("structure", "count"), {"count": 6}, "rerun"),
+    "bragg_angle": (bragg_angle, ("d", "lam", "n"), {"n": 1}, "rerun"),
+    "bragg_spacing": (bragg_spacing, ("lam", "theta", "n"), {"n": 1}, "rerun"),
+    "bragg_wavelength": (bragg_wavelength, ("d", "theta", "n"), {"n": 1}, "rerun"),
+    "cubic_reflection_angle": (cubic_reflection_angle, ("a", "h", "k", "l", "lam"), {}, "rerun"),
+    "d_spacing_cubic": (d_spacing_cubic, ("a", "h", "k", "l"), {}, "cubic"),
+    "d_spacing_hexagonal": (d_spacing_hexagonal, ("a", "c", "h", "k", "l", "i"), {"i": None}, "hexagonal"),
+    "d_spacing_orthorhombic": (d_spacing_orthorhombic, ("a", "b", "c", "h", "k", "l"), {}, "orthorhombic"),
+    "d_spacing_tetragonal": (d_spacing_tetragonal, ("a", "c", "h", "k", "l"), {}, "tetragonal"),
+    "d_spacing_triclinic": (d_spacing_triclinic, ("a", "b", "c", "alpha", "beta", "gamma", "h", "k", "l"), {},
+                            "triclinic"),
+    "structure_factor_cubic": (structure_factor_cubic, ("structure", "h", "k", "l"), {}, "basis"),
+}
+
+
+def run_capability(key, inputs):
+    body, names, defaults, core = CAPABILITIES[key]
+    if any(n not in inputs and n not in defaults for n in names):
+        return ("F",)
+    try:
+        result = body(*[inputs.get(n, defaults.get(n)) for n in names])
+    except ValueError as e:
+        return ("R", str(e))
+    except Exception:
+        return ("F",)
+    if not isinstance(result, dict):
+        return ("F",)
+    if core == "rerun":
+        residual = rerun_core(body, names, defaults, inputs, result)
+    elif core == "basis":
+        residual = basis_core(inputs, result)
+    else:
+        residual = family_core(core, inputs, result)
+    return ("C", float(residual), list(result.items()))
+
+
+# ---------------------------------------------------------------- the answer's JSON number text
+
+def json_float_text(x):
+    x = x + 0.0
+    r = repr(x)
+    sign = ""
+    if r.startswith("-"):
+        sign, r = "-", r[1:]
+    exp10 = 0
+    if "e" in r:
+        r, e = r.split("e")
+        exp10 = int(e)
+    if "." in r:
+        whole, frac = r.split(".")
+        digits, point = whole + frac, len(whole)
+    else:
+        digits, point = r, len(r)
+    stripped = digits.lstrip("0")
+    if not stripped:
+        return "0.0"
+    point -= len(digits) - len(stripped)
+    digits = stripped.rstrip("0") or "0"
+    e = exp10 + point - 1
+    n = len(digits)
+    if -5 <= e < 16:
+        if e >= 0:
+            if n > e + 1:
+                return sign + digits[:e + 1] + "." + digits[e + 1:]
+            return sign + digits + "0" * (e + 1 - n) + ".0"
+        return sign + "0." + "0" * (-e - 1) + digits
+    text = sign + digits[0]
+    if n > 1:
+        text += "." + digits[1:]
+    return text + ("e-" if e < 0 else "e+") + str(abs(e))
+
+
+def hex_bits(x):
+    return "%016x" % struct.unpack("<Q", struct.pack("<d", x))[0]
+
+
+def output_text(value):
+    if isinstance(value, bool):
+        return "b:" + ("true" if value else "false")
+    if isinstance(value, int):
+        return "i:" + str(value)
+    if isinstance(value, float):
+        if not math.isfinite(value):
+            return "null"
+        return "f:" + json_float_text(value) + ":" + hex_bits(value)
+    if isinstance(value, list):
+        return "l:[" + ",".join(str(x) for x in value) + "]"
+    return "?:" + repr(value)
+
+
+def read_input(field):
+    name, rest = field.split("=", 1)
+    kind, payload = rest.split(":", 1)
+    if kind == "f":
+        return name, struct.unpack("<d", struct.pack("<Q", int(payload, 16)))[0]
+    if kind == "i":
+        return name, int(payload)
+    if kind == "b":
+        return name, payload == "1"
+    return name, bytes.fromhex(payload).decode("utf-8")
+
+
+def main(path):
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            fields = line.rstrip("\n").split("\t")
+            inputs = dict(read_input(f) for f in fields[1:] if f)
+            outcome = run_capability(fields[0], inputs)
+            if outcome[0] == "C":
+                parts = ["C", hex_bits(outcome[1])]
+                parts += [key + "=" + output_text(value) for key, value in outcome[2]]
+                print("\t".join(parts))
+            else:
+                print("\t".join(outcome))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
