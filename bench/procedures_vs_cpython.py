@@ -76,16 +76,17 @@ def cpython_seconds(topic, key, inputs):
 
 def compiled_seconds(binary):
     out = subprocess.run(
-        [binary, "--benchmark_filter=BM_Procedure/", "--benchmark_format=json", "--benchmark_repetitions=5",
-         "--benchmark_report_aggregates_only=true"],
+        [binary, "--benchmark_filter=BM_Procedure/", "--benchmark_format=json", "--benchmark_repetitions=7"],
         check=True, capture_output=True, text=True).stdout
+    # The best of the repetitions, as the CPython side takes the best of its repeats.
     times = {}
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
     for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") != "median":
+        if b.get("run_type") != "iteration":
             continue
         label = b["run_name"].split("/", 1)[1]
-        times[label] = b["real_time"] * scale[b["time_unit"]]
+        seconds = b["real_time"] * scale[b["time_unit"]]
+        times[label] = min(seconds, times.get(label, seconds))
     return times
 
 
