@@ -15,12 +15,13 @@ double with_high_word(double x, uint32_t hi) {
   return std::bit_cast<double>((static_cast<uint64_t>(hi) << 32) | (bits & 0xffffffffu));
 }
 
-// x * x where it is provably the double pow(x, 2) returns, else nothing. The power
-// routine's worst-case error is 0.54 units in the last place of the exact result. When the
-// exact square (hi + lo, Dekker's product) lies within 0.4 of a unit of the rounded product
-// hi, every other double is at least 0.6 of a unit away, too far for pow to return it. A
-// power of two is left to pow, since the unit below it is half as large; so are squares
-// that come near the ends of the double range, where the exact product may not hold.
+// Sets square to x * x and answers true where that is provably the double pow(x, 2)
+// returns; answers false to leave it to the library. The power routine's worst-case error
+// is 0.54 units in the last place of the exact result. When the exact square (hi + lo,
+// Dekker's product) lies within 0.4 of a unit of the rounded product hi, every other double
+// is at least 0.6 of a unit away, too far for pow to return it. A power of two is left to
+// pow, since the unit below it is half as large; so are squares near the ends of the
+// double range, where the exact product may not hold.
 bool square_as_pow_gives(double x, double& square) {
   const double ax = std::fabs(x);
   if (!(ax >= 0x1p-480 && ax <= 0x1p500)) return false;  // NaN too
