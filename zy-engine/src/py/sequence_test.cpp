@@ -116,7 +116,11 @@ TEST(StrPositions, EveryPositionAgreesWithIteration) {
   const struct {
     const char* text;
     bool ascii;
-  } texts[] = {{"", true}, {"a", true}, {"H2O(CH3)2", true}, {"h\xC3\xA9llo", false}, {"\xF0\x9F\x98\x80x\xC3\xA9", false}};
+  } texts[] = {{"", true},
+               {"a", true},
+               {"H2O(CH3)2", true},
+               {"h\xC3\xA9llo", false},
+               {"\xF0\x9F\x98\x80x\xC3\xA9", false}};
   for (const auto& [text, ascii] : texts) {
     const PyValue s = S(text);
     EXPECT_EQ(str_is_ascii(s), ascii) << text;

@@ -129,7 +129,10 @@ TEST(PatternCompile, ReferenceToAnOpenGroupIsRefused) {
       EXPECT_TRUE(r.ok()) << c.pattern << ": " << (r.ok() ? "" : r.error().message);
     }
     std::string hex;
-    for (unsigned char ch : std::string(c.pattern)) hex += "0123456789abcdef"[ch >> 4], hex += "0123456789abcdef"[ch & 15];
+    for (unsigned char ch : std::string(c.pattern)) {
+      hex += "0123456789abcdef"[ch >> 4];
+      hex += "0123456789abcdef"[ch & 15];
+    }
     lines.push_back(hex);
   }
   const std::string script = R"PY(
