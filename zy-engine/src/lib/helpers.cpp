@@ -87,9 +87,7 @@ bool positive(double x) { return std::isfinite(x) && x > 0.0; }
 
 double round_to_12_figures(double x) {
   if (x == 0.0) return 0.0;
-  if (!std::isfinite(x)) return x;
-  // Read back without strtod, whose decimal point follows the process locale.
-  return num::parse_float_literal(num::format_sig(x, 12)).value_or(x) + 0.0;
+  return num::round_to_12_digits(x);
 }
 
 PyResult debye_heat_capacity(std::span<const PyValue> args) {

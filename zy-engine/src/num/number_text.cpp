@@ -192,7 +192,83 @@ double out_of_range_value(std::string_view s) {
   return lead + exp10 >= 0 ? HUGE_VAL : 0.0;
 }
 
+// 10^k for k = 0 .. 22: every one is exact in a double.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+
+// a * b = hi + lo exactly (Dekker's product with Veltkamp's split). Needs round to
+// nearest, no contraction into fused operations, and operands far from overflow and
+// underflow, which the callers below guarantee.
+void exact_product(double a, double b, double& hi, double& lo) {
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  hi = a * b;
+  double t = kSplit * a;
+  const double a_hi = t - (t - a);
+  const double a_lo = a - a_hi;
+  t = kSplit * b;
+  const double b_hi = t - (t - b);
+  const double b_lo = b - b_hi;
+  lo = ((a_hi * b_hi - hi) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo;
+}
+
+// The 12-digit rounding of a positive finite ax without text, or nothing when ax lies
+// outside 1e-11 .. 1e34, where the scaling by a power of ten stops being exact.
+//
+// With m = 11 - E (E the decimal exponent of ax's first digit), y = ax * 10^m lies in
+// [1e11, 1e12) and the 12 digits are y rounded to an integer D, ties to even. y is held
+// exactly as hi + lo (for m < 0, lo is the remainder of the division over 10^-m, whose
+// sign and zeroness are exact), with |lo| at most half a unit in the last place of hi.
+// hi's fraction is a multiple of that unit, so it decides the rounding alone unless it is
+// exactly one half, where lo's sign breaks the tie. D * 10^-m is then one correctly
+// rounded operation on exact operands: the double nearest the decimal, as a correct
+// reader of the text gives.
+std::optional<double> round_to_12_digits_direct(double ax) {
+  int binary_exponent = 0;
+  std::frexp(ax, &binary_exponent);
+  // log10(2) rounded down: the estimate is E or E - 1.
+  int E = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398114));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int m = 11 - E;
+    if (m < -kLargestExactPower || m > kLargestExactPower) return std::nullopt;
+    double hi = 0.0;
+    double lo = 0.0;
+    if (m >= 0) {
+      exact_product(ax, kExactPowersOfTen[m], hi, lo);
+    } else {
+      const double p = kExactPowersOfTen[-m];
+      hi = ax / p;
+      double back_hi = 0.0;
+      double back_lo = 0.0;
+      exact_product(hi, p, back_hi, back_lo);
+      // The remainder of a correctly rounded quotient is a double, so both steps are exact.
+      lo = (ax - back_hi) - back_lo;
+    }
+    if (hi < 1e11 || (hi == 1e11 && lo < 0.0)) {
+      --E;
+      continue;
+    }
+    if (hi > 1e12 || (hi == 1e12 && lo >= 0.0)) {
+      ++E;
+      continue;
+    }
+    const double whole = std::floor(hi);
+    const double fraction = hi - whole;
+    bool up = fraction > 0.5;
+    if (fraction == 0.5) up = lo > 0.0 || (lo == 0.0 && std::fmod(whole, 2.0) != 0.0);
+    const double digits = up ? whole + 1.0 : whole;
+    return m >= 0 ? digits / kExactPowersOfTen[m] : digits * kExactPowersOfTen[-m];
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+double round_to_12_digits(double x) {
+  if (x == 0.0 || !std::isfinite(x)) return x;
+  if (const std::optional<double> r = round_to_12_digits_direct(std::fabs(x))) return std::copysign(*r, x);
+  return parse_float_literal(format_sig(x, 12)).value_or(x);
+}
 
 std::optional<double> parse_float_literal(std::string_view text) {
   std::string_view s = trim_white_space(text);

@@ -24,4 +24,10 @@ double precise_log10(double x);
 // results are returned; the caller decides whether it accepts them.
 std::optional<double> parse_float_literal(std::string_view text);
 
+// x correctly rounded to 12 significant decimal digits and read back as the nearest
+// double: for finite non-zero x exactly parse_float_literal(format_sig(x, 12)), without
+// the text wherever the arithmetic below proves the same double. Zero, infinities and
+// NaN come back unchanged.
+double round_to_12_digits(double x);
+
 }  // namespace zy::num

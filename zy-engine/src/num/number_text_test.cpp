@@ -103,6 +103,72 @@ print('\n'.join(out))
   EXPECT_EQ(mismatches, 0) << "of " << xs.size();
 }
 
+TEST(RoundTo12Digits, WorkedValues) {
+  const std::pair<double, double> cases[] = {
+      {0.1 + 0.2, 0.3},  {1e-20, 1e-20},           {2.0 / 3.0, 0.666666666667}, {-2.0 / 3.0, -0.666666666667},
+      {1e34, 1e34},      {123456789012.5, 123456789012.0}, {123456789013.5, 123456789014.0},
+      {9.9999999999996, 10.0}, {1.7976931348623157e308, 1.79769313486e308}, {5e-324, 5e-324},
+  };
+  for (const auto& [x, want] : cases) EXPECT_EQ(round_to_12_digits(x), want) << x;
+  EXPECT_TRUE(std::signbit(round_to_12_digits(-0.0)));
+  EXPECT_EQ(round_to_12_digits(0.0), 0.0);
+  EXPECT_EQ(round_to_12_digits(-HUGE_VAL), -HUGE_VAL);
+  EXPECT_TRUE(std::isnan(round_to_12_digits(NAN)));
+}
+
+// The arithmetic route must give the text route's double to the bit: random doubles of
+// every size, and the hard cases of the scaling (exact ties of the twelfth digit, their
+// neighbours, powers of ten and the ends of the range the arithmetic takes).
+TEST(RoundTo12Digits, SameDoubleAsTheTextRoute) {
+  std::mt19937_64 rng(0x12d1);
+  std::vector<double> xs;
+  xs.reserve(1'100'000);
+  for (int i = 0; i < 300000; ++i) xs.push_back(std::bit_cast<double>(rng()));
+  std::uniform_real_distribution<double> decade(-13.0, 36.0);
+  for (int i = 0; i < 500000; ++i) {
+    const double x = std::pow(10.0, decade(rng));
+    xs.push_back(i % 2 ? x : -x);
+  }
+  // Exact ties: y = D + 1/2 with twelve-digit D, scaled to x = y / 10^m, kept where exact.
+  std::uniform_int_distribution<int64_t> twelve(100000000000, 999999999999);
+  for (int i = 0; i < 60000; ++i) {
+    const int m = i % 18;
+    int64_t five_m = 1;
+    for (int k = 0; k < m; ++k) five_m *= 5;
+    // 2D + 1 must be a multiple of 5^m for y / 10^m to be a dyadic number.
+    int64_t odd = 2 * twelve(rng) + 1;
+    odd -= odd % (2 * five_m);
+    odd += five_m;
+    if (odd < 200000000001 || odd > 1999999999999) continue;
+    const double tie = std::ldexp(static_cast<double>(odd / five_m), -(m + 1));
+    xs.insert(xs.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, HUGE_VAL)});
+  }
+  // Ties above the exact powers: thirteen-digit integers ending in 5, times 10^k.
+  for (int i = 0; i < 40000; ++i) {
+    const double tie = static_cast<double>(twelve(rng) * 10 + 5) * std::pow(10.0, i % 9);
+    xs.insert(xs.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, HUGE_VAL)});
+  }
+  for (int e = -20; e <= 40; ++e) {
+    const double p = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
+    const double nines = std::strtod(("9.999999999995e" + std::to_string(e)).c_str(), nullptr);
+    xs.insert(xs.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, HUGE_VAL), nines, std::nextafter(nines, 0.0),
+                         std::nextafter(nines, HUGE_VAL)});
+  }
+
+  int mismatches = 0;
+  for (const double x : xs) {
+    if (x == 0.0 || !std::isfinite(x)) continue;
+    const double want = *parse_float_literal(format_sig(x, 12));
+    const double got = round_to_12_digits(x);
+    if (std::bit_cast<uint64_t>(got) != std::bit_cast<uint64_t>(want) && ++mismatches <= 5) {
+      ADD_FAILURE() << zy::testing::hex_bits(x) << " (" << format_sig(x, 17) << "): " << format_sig(got, 17)
+                    << " instead of " << format_sig(want, 17);
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << xs.size();
+  EXPECT_GT(xs.size(), 1'000'000u);
+}
+
 TEST(PreciseLog10, WorkedValues) {
   EXPECT_EQ(precise_log10(1000.0), 3.0);
   EXPECT_EQ(precise_log10(0.001), -3.0);

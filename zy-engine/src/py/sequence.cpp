@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "py/arith.h"
 #include "py/compare.h"
@@ -38,9 +39,25 @@ Result<size_t> resolve_index(const PyValue& key, size_t length) {
   return static_cast<size_t>(i);
 }
 
+namespace {
+
+constexpr size_t kNoIndex = SIZE_MAX;
+
+// resolve_index's answer for an int key that lands inside the sequence, or kNoIndex for
+// every other key, which then takes resolve_index itself for its error.
+size_t in_range_index(const PyValue& key, size_t length) {
+  if (!key.is_small_int()) return kNoIndex;
+  int64_t i = key.int_value();
+  const auto n = static_cast<int64_t>(length);
+  if (i < 0) i += n;
+  return i >= 0 && i < n ? static_cast<size_t>(i) : kNoIndex;
+}
+
+}  // namespace
+
 PyResult py_len(const PyValue& v) {
   switch (v.kind()) {
-    case Kind::Str: return PyValue::from_int(static_cast<int64_t>(char_count(v.str())));
+    case Kind::Str: return PyValue::from_int(static_cast<int64_t>(str_char_count(v)));
     case Kind::Tuple: return PyValue::from_int(static_cast<int64_t>(v.tuple().items.size()));
     case Kind::List: {
       ReadBorrow r(v.list().borrow);
@@ -62,7 +79,9 @@ PyResult py_getitem(const PyValue& obj, const PyValue& key) {
   switch (obj.kind()) {
     case Kind::Str: {
       const std::string& s = obj.str();
-      const size_t i = TRY(resolve_index(key, char_count(s)));
+      const size_t i = TRY(resolve_index(key, str_char_count(obj)));
+      // Indexing in a loop stays linear over the text when its characters are bytes.
+      if (str_is_ascii(obj)) return make_str(std::string_view(s).substr(i, 1));
       const size_t from = utf8_offset_of_char(s, i);
       size_t to = from + 1;
       while (to < s.size() && is_continuation(s[to])) ++to;
@@ -71,11 +90,13 @@ PyResult py_getitem(const PyValue& obj, const PyValue& key) {
     case Kind::List: {
       ListBox& l = obj.list();
       ReadBorrow r(l.borrow);
+      if (const size_t i = in_range_index(key, l.items.size()); i != kNoIndex) return l.items[i];
       const size_t i = TRY(resolve_index(key, l.items.size()));
       return l.items[i];
     }
     case Kind::Tuple: {
       const ValueVec& items = obj.tuple().items;
+      if (const size_t i = in_range_index(key, items.size()); i != kNoIndex) return items[i];
       const size_t i = TRY(resolve_index(key, items.size()));
       return items[i];
     }
@@ -119,6 +140,11 @@ PyStatus py_setitem(const PyValue& obj, const PyValue& key, PyValue value) {
 }
 
 PyResult py_slice_from(const PyValue& seq, int64_t start) {
+  if (seq.is_str() && str_is_ascii(seq)) {
+    const auto n = static_cast<int64_t>(seq.str().size());
+    if (start < 0) start = std::max<int64_t>(start + n, 0);
+    return make_str(std::string_view(seq.str()).substr(static_cast<size_t>(std::min(start, n))));
+  }
   ValueVec items = TRY(iterate(seq));
   const auto n = static_cast<int64_t>(items.size());
   if (start < 0) start = std::max<int64_t>(start + n, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -107,6 +108,43 @@ TEST(SliceFrom, FollowsTheSequenceKind) {
       {"start past the end", py_slice_from(L({I(1), I(2), I(3)}), 5), "[]"},
       {"not iterable", py_slice_from(I(7), 1), "Type(\"object is not iterable\")"},
   });
+}
+
+// Indexing, slicing and length take ASCII text byte for byte and other text character by
+// character; at every position both must agree with the characters iteration gives.
+TEST(StrPositions, EveryPositionAgreesWithIteration) {
+  const struct {
+    const char* text;
+    bool ascii;
+  } texts[] = {{"", true},
+               {"a", true},
+               {"H2O(CH3)2", true},
+               {"h\xC3\xA9llo", false},
+               {"\xF0\x9F\x98\x80x\xC3\xA9", false}};
+  for (const auto& [text, ascii] : texts) {
+    const PyValue s = S(text);
+    EXPECT_EQ(str_is_ascii(s), ascii) << text;
+    const Result<ValueVec> chars = iterate(s);
+    ASSERT_TRUE(chars.ok());
+    const auto n = static_cast<int64_t>(chars->size());
+    EXPECT_EQ(show(py_len(s)), std::to_string(n)) << text;
+    EXPECT_EQ(str_char_count(s), chars->size());
+    for (int64_t i = -n - 2; i <= n + 2; ++i) {
+      const int64_t at = i < 0 ? i + n : i;
+      const PyResult got = py_getitem(s, I(i));
+      if (at < 0 || at >= n) {
+        EXPECT_EQ(show(got), "Index") << text << " [" << i << "]";
+      } else {
+        ASSERT_TRUE(got.ok()) << text << " [" << i << "]";
+        EXPECT_EQ(got->str(), (*chars)[static_cast<size_t>(at)].str()) << text << " [" << i << "]";
+      }
+      std::string rest;
+      for (int64_t k = std::max<int64_t>(at, 0); k < n; ++k) rest += (*chars)[static_cast<size_t>(k)].str();
+      const PyResult sliced = py_slice_from(s, i);
+      ASSERT_TRUE(sliced.ok());
+      EXPECT_EQ(sliced->str(), rest) << text << " [" << i << ":]";
+    }
+  }
 }
 
 TEST(Iteration, ListLoopSeesAppendsOtherLoopsDoNot) {

@@ -64,15 +64,32 @@ void extend_with_clones(ValueVec& vec, std::span<const PyValue> values) {
   vec.insert(vec.end(), values.begin(), values.end());
 }
 
+namespace {
+
+void count_chars(StrBox& b) {
+  size_t n = 0;
+  unsigned high = 0;
+  for (unsigned char c : b.text) {
+    n += (c & 0xC0) != 0x80;
+    high |= c;
+  }
+  b.chars = n;
+  b.ascii = (high & 0x80) == 0;
+}
+
+}  // namespace
+
 PyValue make_str(std::string_view utf8) {
   auto* b = new StrBox;
   b->text.assign(utf8.data(), utf8.size());
+  count_chars(*b);
   return PyValue::adopt(Kind::Str, b);
 }
 
 PyValue make_str(std::string&& utf8) {
   auto* b = new StrBox;
   b->text = std::move(utf8);
+  count_chars(*b);
   return PyValue::adopt(Kind::Str, b);
 }
 

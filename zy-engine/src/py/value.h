@@ -243,7 +243,9 @@ struct FractionBox : Box {
   mpq_class value;  // canonical: lowest terms, positive denominator
 };
 struct StrBox : Box {
-  std::string text;  // UTF-8
+  std::string text;  // UTF-8; never changed once the str is made
+  size_t chars = 0;    // Unicode scalar values in text, counted when the str is made
+  bool ascii = true;   // every byte below 0x80
 };
 struct ListBox : Box {
   BorrowFlag borrow;
@@ -318,5 +320,11 @@ double rational_to_double(const mpq_class& q);          // may be +-inf; never f
 
 // Number of Unicode scalar values in a str's text.
 size_t char_count(const std::string& utf8);
+
+// The length of a str value in characters, without walking its text.
+inline size_t str_char_count(const PyValue& s) { return s.box_as<StrBox>().chars; }
+// Whether every character of a str value is one byte, so that character positions are
+// byte offsets and the text needs no UTF-8 validation.
+inline bool str_is_ascii(const PyValue& s) { return s.box_as<StrBox>().ascii; }
 
 }  // namespace zy::py

@@ -86,6 +86,36 @@ TEST(Kernels, PowSpecialValues) {
   EXPECT_LE(ulp_distance(pow_f64(2.0, 0.5), std::sqrt(2.0)), 1.0);
 }
 
+// Squares skip the library call where that provably changes nothing: every square must be
+// the library's pow(x, 2.0) to the bit, over doubles of every size and the squares that lie
+// exactly on or next to a rounding boundary.
+TEST(Kernels, SquareIsTheLibraryPower) {
+  std::mt19937_64 rng(0x104);
+  std::vector<double> xs;
+  for (int i = 0; i < 400000; ++i) xs.push_back(std::bit_cast<double>(rng()));
+  std::uniform_real_distribution<double> decade(-160.0, 160.0);
+  for (int i = 0; i < 500000; ++i) xs.push_back(std::pow(10.0, decade(rng)) * (i % 2 ? 1.0 : -1.0));
+  // Few significant bits: exact squares, and squares exactly halfway between two doubles.
+  std::uniform_int_distribution<uint64_t> bits27(1u << 26, (1u << 27) - 1);
+  for (int i = 0; i < 100000; ++i) {
+    const double x = std::ldexp(static_cast<double>(bits27(rng) | (i % 2)), (i % 200) - 100);
+    xs.insert(xs.end(), {x, std::nextafter(x, 0.0), std::nextafter(x, HUGE_VAL)});
+  }
+  for (double x : {0.0, -0.0, 1.0, -1.0, HUGE_VAL, -HUGE_VAL, std::nan(""), 0x1p-480, 0x1p500, 0x1.0000000000001p500,
+                   0x1p-1074, 1e154, 1.4142135623730951, 1e200})
+    xs.push_back(x);
+  // The compiler turns pow(x, 2.0) with a constant exponent into x * x; an exponent it
+  // cannot see keeps the library call.
+  volatile double two = 2.0;
+  int mismatches = 0;
+  for (const double x : xs) {
+    const double want = ::pow(x, two);
+    if (!same_bits(pow_f64(x, 2.0), want) && ++mismatches <= 5)
+      ADD_FAILURE() << std::hexfloat << x << ": " << pow_f64(x, 2.0) << " instead of " << want;
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << xs.size();
+}
+
 TEST(Kernels, Expm1AndHyperbolicSpecialValues) {
   EXPECT_LE(ulp_distance(expm1_f64(1e-10), 1.00000000005e-10), 1.0);
   EXPECT_EQ(expm1_f64(-40.0), -1.0);

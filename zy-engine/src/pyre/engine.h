@@ -2,6 +2,7 @@
 // PCRE2's syntax, running one compiled form, and byte/character position helpers.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,11 @@ inline int64_t byte_to_char(std::string_view s, size_t b) {
 // Byte offset of character p: 0 for p <= 0, the byte length at or past the end.
 inline size_t char_to_byte(std::string_view s, int64_t p) {
   return p <= 0 ? 0 : uni::byte_offset(s, static_cast<size_t>(p));
+}
+
+// char_to_byte for a text whose characters are all one byte.
+inline size_t ascii_offset(std::string_view s, int64_t p) {
+  return p <= 0 ? 0 : std::min(static_cast<size_t>(p), s.size());
 }
 
 }  // namespace zy::py::re_detail

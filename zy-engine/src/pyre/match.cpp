@@ -31,6 +31,7 @@ PyValue group_value(const MatchRecord& m, size_t g, const PyValue& absent) {
 std::pair<int64_t, int64_t> char_span(const MatchRecord& m, size_t g) {
   const GroupSpan& s = m.spans[g];
   if (!s.present) return {-1, -1};
+  if (str_is_ascii(m.subject)) return {static_cast<int64_t>(s.start), static_cast<int64_t>(s.end)};
   int64_t a = byte_to_char(m.text(), s.start);
   return {a, a + byte_to_char(std::string_view(m.text()).substr(s.start), s.end - s.start)};
 }

@@ -67,14 +67,17 @@ Result<std::vector<std::pair<size_t, size_t>>> regex_replace_all(const CompiledP
 PyResult re_search(const CompiledPattern& p, std::string_view mode, const PyValue& text, int64_t pos) {
   if (!text.is_str()) return str_required();
   const std::string& s = text.str();
-  size_t start = char_to_byte(s, pos);
+  // An ASCII subject is valid UTF-8 and its positions are byte offsets: a search from
+  // each position of a long text in turn stays linear.
+  const bool ascii = str_is_ascii(text);
+  size_t start = ascii ? ascii_offset(s, pos) : char_to_byte(s, pos);
   std::optional<GroupSpans> m;
   if (start == 0) {
     const pcre2_code* form = mode == "match" ? p.match_form : mode == "search" ? p.search_form : p.fullmatch_form;
-    m = TRY(run_form(p, form, s, 0, true));
+    m = TRY(run_form(p, form, s, 0, !ascii));
   } else {
     bool full = mode != "search" && mode != "match";
-    m = TRY(run_form(p, full ? p.tail_form : p.search_form, s, start, true));
+    m = TRY(run_form(p, full ? p.tail_form : p.search_form, s, start, !ascii));
     // The anchored forms begin with \A, which never holds past the start of the text,
     // so a later start uses the unanchored forms and requires the match to begin there.
     if (m && mode != "search" && (*m)[0].start != start) m.reset();
@@ -105,7 +108,7 @@ PyResult re_split(const CompiledPattern& p, const PyValue& text, int64_t maxspli
 PyResult re_findall(const CompiledPattern& p, const PyValue& text, int64_t pos) {
   if (!text.is_str()) return str_required();
   const std::string& s = text.str();
-  size_t start = char_to_byte(s, pos);
+  size_t start = str_is_ascii(text) ? ascii_offset(s, pos) : char_to_byte(s, pos);
   std::vector<GroupSpans> ms;
   if (start == 0) {
     ms = TRY(collect_matches(p, s));

@@ -241,5 +241,25 @@ TEST(ReLimits, LongRepetitionsStillMatch) {
   EXPECT_EQ(show(call_match_method(*r, "group", std::vector<PyValue>{I(1)})), R"~("b")~");
 }
 
+// Thousands of groups keep the pattern from the JIT; the interpreter's frames then hold
+// every group's offsets, and their memory is bounded like its steps: the search gives up
+// with the same error as the backtracking limit.
+TEST(ReLimits, ManyGroupsGiveUpLikeTheBacktrackingLimit) {
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += "(a)";
+  auto r = call("search", many.c_str(), {S(std::string(3600, 'a'))});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().kind, PyErrorKind::Other);
+  auto backtracking = call("search", "(a+)+$", {S(std::string(40, 'a') + "!")});
+  ASSERT_FALSE(backtracking.ok());
+  EXPECT_EQ(r.error().message, backtracking.error().message);
+  // Fewer groups against a short text still match in the interpreter.
+  std::string some;
+  for (int i = 0; i < 300; ++i) some += "(a)";
+  auto found = call("search", some.c_str(), {S(std::string(360, 'a'))});
+  ASSERT_TRUE(found.ok()) << found.error().message;
+  EXPECT_EQ(show(call_match_method(*found, "span", {})), "(0,300)");
+}
+
 }  // namespace
 }  // namespace zy::py

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "pyre/engine.h"
 #include "pyre/pyre.h"
@@ -53,6 +55,69 @@ BraceForm brace_form(std::string_view body) {
   return hi.empty() || digits(hi) ? BraceForm::AsIs : BraceForm::Literal;
 }
 
+bool is_octal(char c) { return c >= '0' && c <= '7'; }
+
+// The groups opened so far and which of them are still open, so that a reference from
+// inside a group to itself is refused as Python refuses it (the engine would accept it).
+class GroupTracker {
+ public:
+  // At a "(" outside a class; rest is the text after it.
+  void open(std::string_view rest) {
+    if (rest.empty() || rest[0] != '?') {
+      stack_.push_back(add_group());
+      return;
+    }
+    if (rest.starts_with("?P<")) {
+      const size_t close = rest.find('>');
+      const int64_t g = add_group();
+      if (close != std::string_view::npos) names_.emplace_back(rest.substr(3, close - 3), g);
+      stack_.push_back(g);
+      return;
+    }
+    // The engine's own (?<name>...) also captures; (?<= and (?<! do not.
+    if (rest.starts_with("?<") && !rest.starts_with("?<=") && !rest.starts_with("?<!")) {
+      stack_.push_back(add_group());
+      return;
+    }
+    stack_.push_back(0);
+  }
+  // At a ")" outside a class.
+  void close() {
+    if (stack_.empty()) return;
+    if (stack_.back() > 0) open_[static_cast<size_t>(stack_.back())] = false;
+    stack_.pop_back();
+  }
+  bool is_open(int64_t g) const { return g >= 1 && g <= count_ && open_[static_cast<size_t>(g)]; }
+  bool name_is_open(std::string_view name) const {
+    for (const auto& [n, g] : names_)
+      if (n == name) return is_open(g);
+    return false;
+  }
+
+ private:
+  int64_t add_group() {
+    open_.resize(static_cast<size_t>(++count_) + 1, true);
+    return count_;
+  }
+  int64_t count_ = 0;
+  std::vector<int64_t> stack_;  // group number per open "(", 0 when it does not capture
+  std::vector<bool> open_;      // by group number
+  std::vector<std::pair<std::string_view, int64_t>> names_;
+};
+
+// The group a backslash followed by digits refers to, read as Python reads it: "\0" and
+// three octal digits are character escapes, otherwise one or two digits name a group.
+int64_t referenced_group(std::string_view p, size_t digit) {
+  if (p[digit] == '0') return 0;
+  if (digit + 1 < p.size() && is_digit(p[digit + 1])) {
+    if (digit + 2 < p.size() && is_octal(p[digit]) && is_octal(p[digit + 1]) && is_octal(p[digit + 2])) return 0;
+    return (p[digit] - '0') * 10 + (p[digit + 1] - '0');
+  }
+  return p[digit] - '0';
+}
+
+PyError open_group_reference() { return re_error("cannot refer to an open group"); }
+
 }  // namespace
 
 // Works on bytes: every character it rewrites is ASCII, and the bytes of a multi-byte
@@ -60,6 +125,7 @@ BraceForm brace_form(std::string_view body) {
 Result<std::string> translate_pattern(std::string_view p) {
   std::string t;
   t.reserve(p.size() + 16);
+  GroupTracker groups;
   bool in_class = false;
   size_t i = 0;
   while (i < p.size()) {
@@ -67,6 +133,7 @@ Result<std::string> translate_pattern(std::string_view p) {
     if (c == '\\') {
       if (i + 1 == p.size()) return re_error("bad escape (end of pattern)");
       char n = p[i + 1];
+      if (!in_class && is_digit(n) && groups.is_open(referenced_group(p, i + 1))) return open_group_reference();
       if (!in_class && n == 'Z') {
         t += "\\z";
       } else {
@@ -86,6 +153,29 @@ Result<std::string> translate_pattern(std::string_view p) {
       continue;
     }
     switch (c) {
+      case '(':
+        if (p.substr(i + 1).starts_with("?#")) {
+          // A comment runs to the next ")" whatever it holds.
+          const size_t close = p.find(')', i);
+          const size_t end = close == std::string_view::npos ? p.size() : close + 1;
+          t.append(p.substr(i, end - i));
+          i = end;
+          break;
+        }
+        if (p.substr(i + 1).starts_with("?P=")) {
+          const size_t close = p.find(')', i);
+          if (close != std::string_view::npos && groups.name_is_open(p.substr(i + 4, close - i - 4)))
+            return open_group_reference();
+        }
+        groups.open(p.substr(i + 1));
+        t += c;
+        ++i;
+        break;
+      case ')':
+        groups.close();
+        t += c;
+        ++i;
+        break;
       case '$':
         t += "(?:\\z|(?=\\n\\z))";
         ++i;

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "num/testing/python_oracle.h"
 #include "pyre/engine.h"
 #include "pyre/pyre.h"
 #include "pyre/re_test_util.h"
@@ -100,6 +101,53 @@ TEST(PatternCompile, FailuresAreNotCachedAndFailAgain) {
     }
   }
   EXPECT_EQ(pattern_cache_size(), before);
+}
+
+// A reference from inside a group to that same group is refused as CPython refuses it;
+// references to closed groups, octal escapes and class members are not references.
+TEST(PatternCompile, ReferenceToAnOpenGroupIsRefused) {
+  struct Case {
+    const char* pattern;
+    bool refused;
+  };
+  const Case cases[] = {
+      {R"((a\1))", true},          {R"(((.)\1+))", true},        {R"((a|b\1)+)", true},
+      {R"((a(b)\2\1))", true},     {R"((?P<x>a(?P=x)))", true},  {R"((?:(a)|(b\2)))", true},
+      {R"((a)\1)", false},         {R"(((.)\2+))", false},       {R"(((a)|b\2))", false},
+      {R"((a)[\1])", false},       {R"((a\0))", false},          {R"((a\101))", false},
+      {R"((?P<x>a)(?P=x))", false}, {R"((?#(x)(a)\1)", false},   {R"((?:a)(b)\1)", false},
+      {R"((\(\1))", true},         {R"(\((a)\1)", false},        {R"((?=(a))\1)", false},
+  };
+  std::vector<std::string> lines;
+  for (const Case& c : cases) {
+    auto r = compile_pattern(c.pattern);
+    if (c.refused) {
+      ASSERT_FALSE(r.ok()) << c.pattern;
+      EXPECT_EQ(r.error().kind, PyErrorKind::Other);
+      EXPECT_EQ(r.error().message, "re.error: cannot refer to an open group") << c.pattern;
+    } else {
+      EXPECT_TRUE(r.ok()) << c.pattern << ": " << (r.ok() ? "" : r.error().message);
+    }
+    std::string hex;
+    for (unsigned char ch : std::string(c.pattern)) {
+      hex += "0123456789abcdef"[ch >> 4];
+      hex += "0123456789abcdef"[ch & 15];
+    }
+    lines.push_back(hex);
+  }
+  const std::string script = R"PY(
+import re, sys
+for line in open(sys.argv[1]):
+    try:
+        re.compile(bytes.fromhex(line.strip()).decode())
+        print("ok")
+    except re.error as e:
+        print("open" if e.msg == "cannot refer to an open group" else "other: " + e.msg)
+)PY";
+  const std::vector<std::string> cpython = zy::testing::run_python_batch(script, lines);
+  ASSERT_EQ(cpython.size(), std::size(cases));
+  for (size_t k = 0; k < cpython.size(); ++k)
+    EXPECT_EQ(cpython[k], cases[k].refused ? "open" : "ok") << cases[k].pattern;
 }
 
 TEST(PatternCompile, GroupsAndNames) {

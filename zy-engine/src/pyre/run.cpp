@@ -12,6 +12,11 @@ namespace {
 constexpr uint32_t kMatchLimit = 10'000'000;
 // Deeply nested or long repetitions need more than the JIT's default 32 KiB stack.
 constexpr size_t kJitStackMax = 8u << 20;
+// The interpreter (a pattern the JIT does not take, such as one with thousands of groups)
+// keeps one backtracking frame per open choice, each as large as all the group offsets
+// together; the step limit does not count the copying of those frames, so their memory
+// is bounded as well, to what the JIT's stack allows.
+constexpr uint32_t kHeapLimitKiB = 8u << 10;
 
 struct MatchEnv {
   pcre2_match_context* ctx = nullptr;
@@ -22,6 +27,7 @@ struct MatchEnv {
   MatchEnv() {
     ctx = pcre2_match_context_create(nullptr);
     pcre2_set_match_limit(ctx, kMatchLimit);
+    pcre2_set_heap_limit(ctx, kHeapLimitKiB);
     jit_stack = pcre2_jit_stack_create(32u << 10, kJitStackMax, nullptr);
     if (jit_stack) pcre2_jit_stack_assign(ctx, nullptr, jit_stack);
   }
@@ -53,6 +59,8 @@ Result<std::optional<GroupSpans>> run_form(const CompiledPattern& p, const pcre2
   int rc = pcre2_match(form, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from,
                        check_utf ? 0u : PCRE2_NO_UTF_CHECK, md, env.ctx);
   if (rc == PCRE2_ERROR_NOMATCH) return std::optional<GroupSpans>();
+  // Running out of frames is the same giving up as running out of steps.
+  if (rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT) return pcre2_error(PCRE2_ERROR_MATCHLIMIT);
   if (rc < 0) return pcre2_error(rc);
   const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
   GroupSpans spans(slots);

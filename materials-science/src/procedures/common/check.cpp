@@ -50,13 +50,20 @@ Result<ValueVec> read_inputs(const CapabilityRow& row, const PyValue& input_dict
 
 PyResult compare_outputs(const PyValue& returned, const PyValue& recomputed) {
   PyValue worst = PyValue::from_double(0.0);
-  PyValue pairs = TRY(call_method(recomputed, "items", {}));
-  ValueVec items = pairs.list().items;
-  for (const PyValue& pair : items) {
-    const ValueVec& kv = pair.tuple().items;
-    if (!TRY(py_contains(returned, kv[0]))) return infinity();
-    PyValue returned_value = TRY(py_getitem(returned, kv[0]));
-    PyValue deviation = TRY(value_deviation(returned_value, kv[1]));
+  // The pairs of a dict are taken as they stand, as items() would list them, without
+  // making a tuple of each.
+  ValuePairs items;
+  if (recomputed.is_dict()) {
+    ReadBorrow reading(recomputed.dict().borrow);
+    items = recomputed.dict().items;
+  } else {
+    PyValue pairs = TRY(call_method(recomputed, "items", {}));
+    for (const PyValue& pair : pairs.list().items) items.emplace_back(pair.tuple().items[0], pair.tuple().items[1]);
+  }
+  for (const auto& [key, value] : items) {
+    if (!TRY(py_contains(returned, key))) return infinity();
+    PyValue returned_value = TRY(py_getitem(returned, key));
+    PyValue deviation = TRY(value_deviation(returned_value, value));
     // max() keeps the running worst unless the deviation is larger: a NaN never wins.
     PyValue both[] = {std::move(worst), std::move(deviation)};
     worst = TRY(py_min_max(both, true));

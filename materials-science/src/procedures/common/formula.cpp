@@ -29,6 +29,12 @@ PyValue build_formula_token_pattern() {
   return make_pattern_value(std::move(compiled).value());
 }
 
+PyValue build_group_count_pattern() {
+  auto compiled = compile_pattern("\\d+");
+  if (!compiled.ok()) std::abort();  // a literal pattern; cannot fail
+  return make_pattern_value(std::move(compiled).value());
+}
+
 struct GroupReading {
   PyValue counts;   // dict: symbol -> int or float count, in order of first appearance
   PyValue end;      // int: the position after the reading
@@ -51,15 +57,18 @@ Result<GroupReading> read_formula_group(const PyValue& text, PyValue i, int dept
     PyValue length = TRY(py_len(text));
     if (!TRY(py_lt(i, length))) break;
     PyValue ch = TRY(py_getitem(text, i));
-    if (values_equal(ch, make_str("("))) {
+    // ch is a one-character str: comparing its text is the runtime's equality with "(".
+    if (ch.str() == "(") {
       if (depth >= kMaxFormulaNesting) return PyError::value(kUnbalanced);
       PyValue after_open = TRY(py_add(i, one));
       GroupReading inner = TRY(read_formula_group(text, after_open, depth + 1));
       if (!inner.closed) return PyError::value(kUnbalanced);
       i = std::move(inner.end);
-      int64_t at = TRY(as_i64(i));
-      PyValue match_args[] = {TRY(py_slice_from(text, at))};
-      PyValue m = TRY(re_call("match", make_str("\\d+"), match_args));
+      // The count after ")" is matched in place: matching the rest of the text as a new
+      // str would copy it at every group.
+      PyValue count_pattern = TRY(module_constant<build_group_count_pattern>());
+      PyValue match_args[] = {text, i};
+      PyValue m = TRY(call_method(count_pattern, "match", match_args));
       PyValue mult = one;
       if (py_truthy(m)) {
         PyValue digits = TRY(call_method(m, "group", {}));
@@ -73,7 +82,7 @@ Result<GroupReading> read_formula_group(const PyValue& text, PyValue i, int dept
         PyValue amount = TRY(py_mul(kv[1], mult));
         TRY(add_count(counts, kv[0], amount));
       }
-    } else if (values_equal(ch, make_str(")"))) {
+    } else if (ch.str() == ")") {
       return GroupReading{std::move(counts), TRY(py_add(i, one)), true};
     } else {
       PyValue pattern = TRY(formula_token_pattern());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "num/number_text.h"
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/convert.h"
@@ -53,6 +54,11 @@ PyResult round_result_value(const PyValue& value) {
     rounded.reserve(items.size());
     for (const PyValue& item : items) rounded.push_back(TRY(round_result_value(item)));
     return make_list(std::move(rounded));
+  }
+  // A float takes the shortest road to the same double as the text route below.
+  if (value.is_float()) {
+    const double x = value.float_value();
+    return PyValue::from_double(x == 0.0 ? 0.0 : zy::num::round_to_12_digits(x));
   }
   if (values_equal(value, PyValue::from_int(0))) return PyValue::from_double(0.0);
   PyValue finite = TRY(call_math("isfinite", value));

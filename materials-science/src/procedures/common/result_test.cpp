@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
+#include "py/convert.h"
 #include "py/repr.h"
+#include "pyfmt/pyfmt.h"
 
 namespace ms {
 namespace {
@@ -56,6 +61,26 @@ TEST(FinishResult, ValuesPassOrFailByKind) {
   EXPECT_FALSE(round_result_value(PyValue::none()).ok());
   EXPECT_FALSE(finish_result(make_dict({{make_str("t"), make_tuple({f(0.5)})}})).ok());
   EXPECT_FALSE(round_result_value(make_list({f(1.0), PyValue::none()})).ok());
+}
+
+// A float output is rounded without text; it must be the double that the runtime's own
+// float(format(v, ".12g")) gives, for doubles of every size.
+TEST(FinishResult, FloatRoundingMatchesFormatAndReadBack) {
+  std::mt19937_64 rng(0x4102);
+  std::uniform_real_distribution<double> decade(-40.0, 40.0);
+  int mismatches = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const double x = i % 2 ? std::bit_cast<double>(rng()) : std::pow(10.0, decade(rng));
+    if (x == 0.0 || !std::isfinite(x)) continue;
+    const PyValue v = f(x);
+    const PyValue want = *py_float(make_str(*py_format(v, ".12g")));
+    const PyResult got = round_result_value(v);
+    ASSERT_TRUE(got.ok());
+    if (std::bit_cast<uint64_t>(got->float_value()) != std::bit_cast<uint64_t>(want.float_value()) &&
+        ++mismatches <= 5)
+      ADD_FAILURE() << repr_of(v) << " gives " << repr_of(got) << " instead of " << py_repr(want);
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(ValueDeviation, RelativeWithoutFloor) {

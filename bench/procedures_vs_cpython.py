@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""The procedure benchmark's cases in CPython, beside the compiled runtime.
+
+Each case of procedure_cases.tsv runs through its topic's Python transcription (the
+shared services followed by the topic's testdata/reference.py): the body, the 12-digit
+finishing, the recomputing check and the outputs' JSON number text, as run_capability does.
+
+    procedures_vs_cpython.py                 CPython times only
+    procedures_vs_cpython.py BENCH_BINARY    also runs the benchmark program's procedure
+                                             cases and prints the ratio per case and overall
+"""
+
+import json
+import math
+import os
+import subprocess
+import sys
+import timeit
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROCEDURES = os.path.join(HERE, "..", "materials-science", "src", "procedures")
+
+
+def read_cases():
+    cases = []
+    with open(os.path.join(HERE, "procedure_cases.tsv"), encoding="utf-8") as lines:
+        for line in lines:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            label, topic, key, *fields = line.split("\t")
+            inputs = {}
+            for field in fields:
+                name, rest = field.split("=", 1)
+                kind, value = rest.split(":", 1)
+                if kind == "f":
+                    inputs[name] = float(value)
+                elif kind == "i":
+                    inputs[name] = int(value)
+                elif kind == "s":
+                    inputs[name] = value
+                else:
+                    inputs[name] = [float(x) for x in value.split(",")] if value else []
+            cases.append((label, topic, key, inputs))
+    return cases
+
+
+def load_reference(topic, loaded={}):
+    if topic not in loaded:
+        text = ""
+        for part in ("testing/reference_services.py", topic + "/testdata/reference.py"):
+            with open(os.path.join(PROCEDURES, part), encoding="utf-8") as f:
+                text += f.read() + "\n"
+        namespace = {"__name__": "reference_" + topic}
+        exec(compile(text, topic + "/reference.py", "exec"), namespace)
+        loaded[topic] = namespace
+    return loaded[topic]
+
+
+def cpython_seconds(topic, key, inputs):
+    ref = load_reference(topic)
+    run_capability = ref["run_capability"]
+    json_float_text = ref["json_float_text"]
+
+    def once():
+        outcome = run_capability(key, inputs)
+        if outcome[0] != "C":
+            raise SystemExit("%s does not compute in the reference: %r" % (key, outcome))
+        return [json_float_text(v) if isinstance(v, float) and math.isfinite(v) else str(v) for _, v in outcome[2]]
+
+    once()
+    timer = timeit.Timer(once)
+    number, _ = timer.autorange()
+    return min(timer.repeat(repeat=7, number=number)) / number
+
+
+def compiled_seconds(binary):
+    out = subprocess.run(
+        [binary, "--benchmark_filter=BM_Procedure/", "--benchmark_format=json", "--benchmark_repetitions=7"],
+        check=True, capture_output=True, text=True).stdout
+    # The best of the repetitions, as the CPython side takes the best of its repeats.
+    times = {}
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        label = b["run_name"].split("/", 1)[1]
+        seconds = b["real_time"] * scale[b["time_unit"]]
+        times[label] = min(seconds, times.get(label, seconds))
+    return times
+
+
+def main(argv):
+    cases = read_cases()
+    compiled = compiled_seconds(argv[1]) if len(argv) > 1 else {}
+    print("%-32s %12s %12s %8s" % ("case", "CPython us", "runtime us", "ratio"))
+    ratios = []
+    for label, topic, key, inputs in cases:
+        py = cpython_seconds(topic, key, inputs)
+        if label in compiled:
+            ratio = py / compiled[label]
+            ratios.append(ratio)
+            print("%-32s %12.2f %12.2f %7.1fx" % (label, py * 1e6, compiled[label] * 1e6, ratio))
+        else:
+            print("%-32s %12.2f %12s %8s" % (label, py * 1e6, "-", "-"))
+    if ratios:
+        overall = math.exp(sum(math.log(r) for r in ratios) / len(ratios))
+        print("%-32s %12s %12s %7.1fx  (geometric mean; lowest %.1fx)" % ("overall", "", "", overall, min(ratios)))
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,61 @@
+// Text in loops: the formula reader steps through its text by character position, so
+// its time must grow linearly with the formula; and a pattern that the JIT refuses must
+// still end quickly.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "procedures/common/formula.h"
+#include "py/value.h"
+#include "pyre/pyre.h"
+
+namespace {
+
+using namespace zy::py;
+
+// A formula of the given length in characters: "H" repeated, or "(C2H3Cl)" groups.
+std::string formula_of(int64_t length, bool groups) {
+  if (!groups) return std::string(static_cast<size_t>(length), 'H');
+  std::string text;
+  while (text.size() + 8 <= static_cast<size_t>(length)) text += "(C2H3Cl)";
+  return text;
+}
+
+void BM_MolarMassOfFormula(benchmark::State& state) {
+  const PyValue formula = make_str(formula_of(state.range(0), state.range(1) != 0));
+  if (!ms::molar_mass_of_formula(formula).ok()) {
+    state.SkipWithError("the formula does not read");
+    return;
+  }
+  for (auto _ : state) {
+    PyResult mass = ms::molar_mass_of_formula(formula);
+    benchmark::DoNotOptimize(mass);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MolarMassOfFormula)
+    ->ArgNames({"chars", "groups"})
+    ->ArgsProduct({{500, 2000, 8000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// "(a)" 3,000 times against 3,600 "a": too many groups for the JIT, so the interpreter
+// runs it; it must end (matching or with an error) within the bounds of its limits.
+void BM_ManyGroupPatternSearch(benchmark::State& state) {
+  std::string pattern;
+  for (int i = 0; i < 3000; ++i) pattern += "(a)";
+  const PyValue text = make_str(std::string(3600, 'a'));
+  for (auto _ : state) {
+    // The first compilation fills this thread's cache; later ones find it there.
+    auto compiled = compile_pattern(pattern);
+    if (!compiled.ok()) {
+      state.SkipWithError("the pattern does not compile");
+      return;
+    }
+    PyValue args[] = {text};
+    PyResult found = call_re(*compiled.value(), "search", args);
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_ManyGroupPatternSearch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
