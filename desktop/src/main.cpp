@@ -1,31 +1,35 @@
-// The program's entry. The window and its pages come with the desktop work;
-// until then the informational options answer as they will in the full program.
+// The program's entry: the informational options answer on the console of the process
+// that started the program; everything else opens the window.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/identity.h"
-
-namespace {
-
-bool has_item(int argc, char** argv, const char* a, const char* b) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], a) == 0 || std::strcmp(argv[i], b) == 0) return true;
-  }
-  return false;
-}
-
-}  // namespace
+#include "os/os.h"
 
 int main(int argc, char** argv) {
-  if (has_item(argc, argv, "--version", "-V")) {
-    std::printf("%s\n", qd::model_version_line());
-    return 0;
+  std::vector<std::string> items(argv + (argc > 0 ? 1 : 0), argv + argc);
+  qd::Launch launch = qd::scan_options(items);
+  switch (launch.action) {
+    case qd::LaunchAction::Version:
+      qd::os::attach_parent_console();
+      std::fputs(qd::version_text().c_str(), stdout);
+      return 0;
+    case qd::LaunchAction::Help:
+      qd::os::attach_parent_console();
+      std::fputs(qd::usage_text().c_str(), stdout);
+      return 0;
+    case qd::LaunchAction::Selftest:
+      qd::os::attach_parent_console();
+      std::fprintf(stderr, "%s %s: the self-test is not part of this build yet.\n", qd::window_title().c_str(),
+                   qd::kProgramVersion);
+      return 1;
+    case qd::LaunchAction::Window:
+      break;
   }
-  if (has_item(argc, argv, "--help", "-h")) {
-    std::printf("usage: %s [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] | --selftest | --version\n",
-                qd::kAppId);
-    return 0;
-  }
-  std::fprintf(stderr, "%s %s: the desktop window is not part of this build yet.\n", qd::kWindowTitle, qd::kProgramVersion);
+  qd::os::attach_parent_console();
+  std::fprintf(stderr, "%s %s: the desktop window is not part of this build yet.\n", qd::window_title().c_str(),
+               qd::kProgramVersion);
   return 1;
 }

@@ -78,6 +78,10 @@ struct ParseOptions {
   size_t max_depth = 128;
   // Off by default: a repeated key replaces the earlier value at its first position.
   bool reject_duplicate_keys = false;
+  // A repeated key is kept as a further member, in document order, so that a typed
+  // reader can tell a repeated record field from a repeated map key. find() then
+  // answers the first. Ignored when reject_duplicate_keys is set.
+  bool keep_duplicate_keys = false;
 };
 
 struct ParseError {

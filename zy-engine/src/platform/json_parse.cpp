@@ -176,7 +176,9 @@ class Parser {
       if (!value(v, depth)) return false;
 
       size_t existing = members.size();
-      if (members.size() <= kHashedKeyCheck) {
+      if (opt_.keep_duplicate_keys && !opt_.reject_duplicate_keys) {
+        // Every member is kept; no lookup needed.
+      } else if (members.size() <= kHashedKeyCheck) {
         for (size_t k = 0; k < members.size(); ++k) {
           if (members[k].first == key) {
             existing = k;

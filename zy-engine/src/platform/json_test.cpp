@@ -149,6 +149,15 @@ TEST(Json, DuplicateKeys) {
   EXPECT_FALSE(parse(big, strict).ok());
   // The same key in different objects is no duplicate.
   EXPECT_TRUE(parse(R"({"a":{"a":1},"b":{"a":2}})", strict).ok());
+
+  // Kept: every member stays, in document order; find() answers the first.
+  ParseOptions keep;
+  keep.keep_duplicate_keys = true;
+  ParseResult kept = parse(R"({"a":1,"b":2,"a":3})", keep);
+  ASSERT_TRUE(kept.ok());
+  EXPECT_EQ(write_compact(*kept.value), R"({"a":1,"b":2,"a":3})");
+  EXPECT_EQ(kept.value->find("a")->text(), "1");
+  EXPECT_EQ(parse(big, keep).value->size(), 41u);
 }
 
 TEST(Json, NestingDepthLimit) {

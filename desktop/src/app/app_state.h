@@ -1,0 +1,98 @@
+// The desktop's whole user-interface state and its current page. Only the window's
+// thread touches it; workers answer through the worker channel.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "compute/compute_run.h"
+#include "compute/figure_item.h"
+#include "compute/request_bridge.h"
+#include "compute/worker_message.h"
+#include "data/capability_form.h"
+#include "data/catalog.h"
+#include "search/desktop_search.h"
+#include "search/question_bridge.h"
+
+namespace qd {
+
+struct CapabilityPage {
+  std::string key;
+  std::string title;
+  std::string topic;
+  CapabilityForm form;
+  std::vector<FigureView> figures;
+  std::optional<ComputeResult> answer;
+  std::optional<std::string> request_json;
+  const ModelEntry* model = nullptr;
+  const CapData* cap_data = nullptr;
+  bool figures_dark = true;
+  bool busy = false;
+  // Tells this page apart from every other page of the process: a run started for one
+  // page must never deliver its answer to another, even of the same generation.
+  std::uint64_t instance = 0;
+};
+
+namespace page {
+struct Home {};
+struct Model {
+  const char* model_id;
+};
+}  // namespace page
+
+using Page = std::variant<page::Home, page::Model, std::unique_ptr<CapabilityPage>>;
+
+struct App {
+  App();
+
+  Page page = page::Home{};
+  WorkerSender worker_tx;
+  WorkerReceiver worker_rx;
+  std::string search_text;
+  std::string ask_text;
+  std::optional<QuestionReading> question_reading;
+  std::optional<NotRead> not_read;
+  std::optional<std::string> missing_input;
+  std::optional<std::pair<const char*, std::string>> read_as;
+  std::optional<std::pair<const char*, std::string>> reveal_capability;
+  std::size_t selected_hit = 0;
+  std::uint64_t run_generation = 0;
+  bool dark = true;
+  bool focus_search = false;
+  bool show_about = false;
+  bool scroll_to_top = false;
+  std::uint64_t pages_opened = 0;  // the last capability page instance handed out
+
+ private:
+  App(std::pair<WorkerSender, WorkerReceiver> channel);
+};
+
+// The open capability page, nullptr on the home and model pages.
+CapabilityPage* capability_page(App& app);
+
+// Opens a capability's page, pre-filled with its worked example, and runs it at once
+// when asked. A model id other than the program's own, or a key the model package does
+// not have, changes nothing.
+void open_capability(App& app, const RepaintRequest& repaint, std::string_view model_id, std::string_view key,
+                     bool compute_now, const SpawnThread& spawn = {});
+
+// Turns delivered figures into the views a page keeps; the window makes textures here.
+using FigureTextures = std::function<std::vector<FigureView>(std::vector<FigureItem>&&)>;
+
+// Views without textures, for a run without a window.
+std::vector<FigureView> figure_views_without_textures(std::vector<FigureItem>&& items);
+
+// Takes every waiting worker message into the open page, without blocking: a message
+// of another run, or of another page, or one that finds no capability page open, is
+// dropped.
+void take_worker_messages(App& app, const FigureTextures& textures);
+
+}  // namespace qd

@@ -1,0 +1,246 @@
+#include "compute/request_bridge.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/request.h"
+#include "engine/solve.h"
+#include "explain/explain.h"
+#include "lib/version.h"
+#include "num/number_text.h"
+#include "py/error.h"
+#include "py/text_trim.h"
+
+namespace qd {
+
+using zy::json::Value;
+
+namespace {
+
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    if (x != b[i]) return false;
+  }
+  return true;
+}
+
+std::vector<zy::eng::GivenInput> inputs_of(const Value& request) {
+  const Value* inputs = request.find("inputs");
+  if (inputs == nullptr) return {};
+  if (inputs->is_object()) return zy::eng::request_inputs(request);
+  std::vector<zy::eng::GivenInput> out;
+  if (!inputs->is_array()) return out;
+  for (const Value& pair : inputs->items()) {
+    const zy::json::Array& items = pair.items();
+    std::string name = !items.empty() && items[0].is_string() ? items[0].text() : std::string();
+    Value value = items.size() > 1 ? items[1] : Value();
+    out.emplace_back(std::move(name), zy::eng::input_value_from_json(value));
+  }
+  return out;
+}
+
+std::string text_member(const Value& v, std::string_view key) {
+  const Value* m = v.is_object() ? v.find(key) : nullptr;
+  return m != nullptr && m->is_string() ? m->text() : std::string();
+}
+
+std::string shown_text(const Value& v) {
+  if (v.is_null()) return "none";
+  if (v.is_bool()) return v.as_bool() ? "true" : "false";
+  if (std::optional<std::string> text = zy::eng::value_text(v)) return *text;
+  return zy::json::write_compact(v);
+}
+
+std::string full_text(const Value& v) {
+  if (v.is_number() || v.is_string()) return v.text();
+  return zy::json::write_compact(v);
+}
+
+struct AnswerOutput {
+  std::string name;
+  Value value;
+  std::string unit;
+};
+
+std::vector<AnswerOutput> answer_outputs(const Value& answer, const CapabilityForm& form) {
+  std::vector<AnswerOutput> outputs;
+  const Value* values = answer.find("values");
+  if (values != nullptr && values->is_array() && values->size() > 0) {
+    for (const Value& triple : values->items()) {
+      const zy::json::Array& items = triple.items();
+      AnswerOutput out;
+      if (!items.empty() && items[0].is_string()) out.name = items[0].text();
+      if (items.size() > 1) out.value = items[1];
+      if (items.size() > 2 && items[2].is_string()) out.unit = items[2].text();
+      outputs.push_back(std::move(out));
+    }
+    return outputs;
+  }
+  const Value* value = answer.find("value");
+  if (value != nullptr && !value->is_null()) {
+    AnswerOutput out;
+    const Value* target = answer.find("target");
+    if (target != nullptr && target->is_string()) {
+      out.name = target->text();
+    } else {
+      out.name = form.target.value_or("value");
+    }
+    out.value = *value;
+    out.unit = text_member(answer, "unit");
+    outputs.push_back(std::move(out));
+  }
+  return outputs;
+}
+
+std::string row_label(const std::string& name, const CapabilityForm& form, const CapData* cap) {
+  for (const FormRow& row : form.rows) {
+    if (row.name == name) return row.label;
+  }
+  if (cap != nullptr) {
+    for (const Output& out : cap->outputs) {
+      if (out.symbol == name) return out.meaning;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+ComputeResult failed_result(std::string outcome, std::string message) {
+  ComputeResult r;
+  r.outcome = std::move(outcome);
+  r.message = std::move(message);
+  return r;
+}
+
+Value typed_value(std::string_view type, std::string_view value) {
+  if (type == "boolean") {
+    if (equals_ignoring_case(value, "true")) return Value::boolean(true);
+    if (equals_ignoring_case(value, "false")) return Value::boolean(false);
+  }
+  size_t start = !value.empty() && (value[0] == '+' || value[0] == '-') ? 1 : 0;
+  std::string_view body = value.substr(start);
+  if (!body.empty() && std::all_of(body.begin(), body.end(), is_ascii_digit)) {
+    size_t first = body.find_first_not_of('0');
+    std::string digits = first == std::string_view::npos ? "0" : std::string(body.substr(first));
+    return Value::number_text(value[0] == '-' ? "-" + digits : digits);
+  }
+  bool float_chars = !body.empty() && (is_ascii_digit(body[0]) || body[0] == '.') &&
+                     std::all_of(body.begin(), body.end(), [](char c) {
+                       return is_ascii_digit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+                     });
+  if (float_chars) {
+    std::optional<double> x = zy::num::parse_float_literal(value);
+    if (x && std::isfinite(*x)) return Value::number_text(zy::num::float_repr(*x));
+  }
+  return Value::string(std::string(value));
+}
+
+WrittenRequest write_request(const CapabilityForm& form) {
+  Value inputs = Value::object();
+  Value context = Value::object();
+  for (const FormRow& row : form.rows) {
+    if (form.target && row.name == *form.target) continue;
+    std::string_view value = zy::py::trim_white_space(row.value);
+    if (value.empty()) continue;
+    std::string unit;
+    if (!row.kind_unit.empty() && row.kind_unit != "1") unit = std::string(zy::py::trim_white_space(row.unit));
+    std::string sent = unit.empty() ? std::string(value) : std::string(value) + " " + unit;
+    inputs.set(row.name, Value::string(std::move(sent)));
+    context.set(row.name, Value::object({{"value", typed_value(row.type, value)}, {"unit", Value::string(unit)}}));
+  }
+  Value request = Value::object({{"key", Value::string(form.key)},
+                                 {"inputs", std::move(inputs)},
+                                 {"target", form.target ? Value::string(*form.target) : Value()}});
+  return WrittenRequest{zy::json::write_compact(request), std::move(context)};
+}
+
+ComputeResult result_from_answer(std::string_view answer_text, const CapabilityForm& form, const ModelEntry& entry,
+                                 Value context_inputs) {
+  zy::json::ParseResult parsed = zy::json::parse(answer_text);
+  Value answer = parsed.ok() ? *parsed.value : Value();
+  const Value* outcome = answer.is_object() ? answer.find("outcome") : nullptr;
+  ComputeResult result = failed_result(outcome != nullptr && outcome->is_string() ? outcome->text() : "INTERNAL_ERROR",
+                                       text_member(answer, "message"));
+  result.solved = result.outcome == "SOLVED";
+  if (!result.solved) return result;
+
+  const Catalog* catalog = nullptr;
+  if (std::string_view(entry.id) == ms::kModelId) {
+    if (std::optional<std::size_t> row = model_row(entry.id)) catalog = &catalog_for(*row);
+  }
+  const CapData* cap = catalog != nullptr ? catalog->find_cap(form.key) : nullptr;
+
+  Value context_outputs = Value::object();
+  for (AnswerOutput& out : answer_outputs(answer, form)) {
+    OutputRow row;
+    row.name = out.name;
+    row.label = row_label(out.name, form, cap);
+    row.shown = shown_text(out.value);
+    row.full = full_text(out.value);
+    row.unit = out.unit == "1" ? std::string() : out.unit;
+    result.rows.push_back(std::move(row));
+    context_outputs.set(out.name, Value::object({{"value", std::move(out.value)}, {"unit", Value::string(out.unit)}}));
+  }
+
+  std::string name = text_member(answer, "name");
+  std::string equation = text_member(answer, "equation");
+  result.headline = equation.empty() || equation == name ? name : name + ": " + equation;
+
+  if (const Value* assumptions = answer.find("assumptions")) {
+    for (const Value& a : assumptions->items()) {
+      if (a.is_string()) result.assumptions.push_back(a.text());
+    }
+  }
+
+  const Explain* explain = catalog != nullptr ? catalog->find_explain(form.key) : nullptr;
+  if (explain != nullptr) {
+    Value context = Value::object({{"inputs", std::move(context_inputs)}, {"outputs", std::move(context_outputs)}});
+    for (const std::optional<std::string>* templ : {&explain->standard, &explain->short_text}) {
+      if (!*templ || (*templ)->empty()) continue;
+      if (std::optional<std::string> filled = zy::eng::fill_explanation(**templ, context)) {
+        result.explanation = std::move(filled);
+        break;
+      }
+    }
+  }
+  return result;
+}
+
+std::pair<ComputeResult, std::string> run_request(const ModelEntry& entry, const CapabilityForm& form) {
+  WrittenRequest written = write_request(form);
+
+  auto start = std::chrono::steady_clock::now();
+  std::string answer_text;
+  zy::json::ParseResult request = zy::json::parse(written.text);
+  if (!request.ok()) {
+    answer_text = zy::json::write_compact(
+        Value::object({{"outcome", Value::string("UNRECOGNIZED_FORMAT")},
+                       {"message", Value::string("not a JSON request: " + request.error.message)}}));
+  } else {
+    std::vector<zy::eng::GivenInput> inputs = inputs_of(*request.value);
+    std::string key = text_member(*request.value, "key");
+    const Value* target_value = request.value->find("target");
+    std::optional<std::string> target;
+    if (target_value != nullptr && target_value->is_string()) target = target_value->text();
+
+    const zy::eng::Model& model = entry.model();
+    uint64_t steps_before = zy::py::work_counter();
+    zy::eng::Answer answer = zy::eng::solve(model, key, inputs, target);
+    uint64_t steps = zy::py::work_counter() - steps_before;
+    zy::eng::remember_answer(*request.value, answer, steps);
+    answer_text = zy::eng::answer_json_text(answer);
+  }
+  double elapsed_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+  ComputeResult result = result_from_answer(answer_text, form, entry, std::move(written.context_inputs));
+  result.elapsed_ms = elapsed_ms < 0.0 ? 0.0 : elapsed_ms;
+  return {std::move(result), std::move(written.text)};
+}
+
+}  // namespace qd

@@ -1,0 +1,64 @@
+// A capability form in, an answer the pages can show out: the form is written as a
+// request JSON text, read back as any request would be, solved with the built-in model,
+// and the answer JSON condensed into output rows, a headline, assumptions and a filled
+// explanation.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/capability_form.h"
+#include "data/catalog.h"
+#include "platform/json.h"
+
+namespace qd {
+
+struct OutputRow {
+  std::string name;
+  std::string label;
+  std::string shown;  // as displayed
+  std::string full;   // every digit, for copying
+  std::string unit;
+};
+
+struct ComputeResult {
+  std::string outcome;
+  std::string message;
+  std::vector<OutputRow> rows;
+  std::string headline;
+  std::vector<std::string> assumptions;
+  std::optional<std::string> explanation;
+  double elapsed_ms = 0.0;
+  bool solved = false;
+};
+
+// A result that carries only an outcome and its message.
+ComputeResult failed_result(std::string outcome, std::string message);
+
+struct WrittenRequest {
+  std::string text;              // {"key":..,"inputs":{..},"target":..}
+  zy::json::Value context_inputs;  // name -> {"value": typed value, "unit": sent unit}
+};
+
+// The request of a form: the rows with a value, each as "value unit" when its kind has
+// a unit, else the value alone.
+WrittenRequest write_request(const CapabilityForm& form);
+
+// How a typed value enters an explanation: a boolean, an integer of any length, a
+// finite float as its shortest text, else the text itself.
+zy::json::Value typed_value(std::string_view type, std::string_view value);
+
+// Condenses an answer JSON text into a result (all but the computing time): output rows
+// labelled from the form and the catalog, the headline, the assumptions and the
+// explanation filled from the sent inputs and the answer's outputs.
+ComputeResult result_from_answer(std::string_view answer_text, const CapabilityForm& form, const ModelEntry& entry,
+                                 zy::json::Value context_inputs);
+
+// Solves the form with the entry's model. Only an unexpected failure escapes, for the
+// calling thread to catch. Leaves a solved answer in this thread's last-answer cache.
+std::pair<ComputeResult, std::string> run_request(const ModelEntry& entry, const CapabilityForm& form);
+
+}  // namespace qd

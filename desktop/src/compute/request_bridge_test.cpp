@@ -1,0 +1,224 @@
+#include "compute/request_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/request.h"
+
+namespace qd {
+namespace {
+
+using zy::json::Value;
+
+FormRow row(std::string name, std::string kind_unit, std::string type, std::string value, std::string unit = "") {
+  FormRow r;
+  r.name = std::move(name);
+  r.label = "label of " + r.name;
+  r.kind_unit = std::move(kind_unit);
+  r.type = std::move(type);
+  r.value = std::move(value);
+  r.unit = std::move(unit);
+  return r;
+}
+
+CapabilityForm form_of(std::string key, std::vector<FormRow> rows) {
+  CapabilityForm f;
+  f.key = std::move(key);
+  f.rows = std::move(rows);
+  f.model_id = "materials_science";
+  return f;
+}
+
+const ModelEntry& ours() { return model_table()[0]; }
+
+TEST(RequestBridge, AllowedReflectionsRequestText) {
+  // The rows of the worked example as the package describes them: a choice and an
+  // integer, both of kinds without a unit.
+  CapabilityForm form = form_of("allowed_reflections_cubic", {row("structure", "", "choice", "BCC"), row("count", "", "integer", "6")});
+  EXPECT_EQ(write_request(form).text,
+            R"({"key":"allowed_reflections_cubic","inputs":{"structure":"BCC","count":"6"},"target":null})");
+
+  std::optional<CapabilityForm> built = capability_form("allowed_reflections_cubic");
+  if (!built) GTEST_SKIP() << "allowed_reflections_cubic is not in the model yet";
+  auto [result, request] = run_request(ours(), *built);
+  EXPECT_EQ(request, R"({"key":"allowed_reflections_cubic","inputs":{"structure":"BCC","count":"6"},"target":null})");
+  EXPECT_EQ(result.outcome, "SOLVED") << result.message;
+  EXPECT_TRUE(result.solved);
+}
+
+TEST(RequestBridge, RowsToRequest) {
+  CapabilityForm form = form_of(
+      "k", {
+               row("length", "m", "number", " 0.4 ", " nm "),
+               row("no_kind", "", "number", "3", "kg"),         // a kind the package lacks: value alone
+               row("pure", "1", "number", "2", "m"),            // a pure number: value alone
+               row("blank", "m", "number", " \t\u3000", "m"),   // white space only: not sent
+               row("empty", "m", "number", "", "m"),
+               row("unitless", "m", "number", "5", "  "),       // no unit typed: value alone
+               row("target", "m", "number", "9", "m"),          // the quantity asked for: not sent
+               row("list", "", "vector", "0, 0, 1"),
+               row("length", "m", "number", "7", "cm"),         // a repeated name keeps its place
+           });
+  form.target = "target";
+  WrittenRequest written = write_request(form);
+  EXPECT_EQ(written.text,
+            R"({"key":"k","inputs":{"length":"7 cm","no_kind":"3","pure":"2","unitless":"5","list":"0, 0, 1"},"target":"target"})");
+  EXPECT_EQ(zy::json::write_compact(written.context_inputs),
+            R"({"length":{"value":7,"unit":"cm"},"no_kind":{"value":3,"unit":""},"pure":{"value":2,"unit":""},)"
+            R"("unitless":{"value":5,"unit":""},"list":{"value":"0, 0, 1","unit":""}})");
+
+  EXPECT_EQ(write_request(form_of("k", {row("a", "m", "number", ""), row("b", "", "text", " ")})).text,
+            R"({"key":"k","inputs":{},"target":null})");
+}
+
+TEST(RequestBridge, TypedValues) {
+  struct Case {
+    const char* type;
+    const char* value;
+    const char* json;
+  };
+  const Case cases[] = {
+      {"integer", "007", "7"},
+      {"integer", "-0", "-0"},
+      {"integer", "+000", "0"},
+      {"integer", "-007", "-7"},
+      {"number", "123456789012345678901234567890", "123456789012345678901234567890"},
+      {"number", "1.50", "1.5"},
+      {"number", "-1.50", "-1.5"},
+      {"number", "+.5", "0.5"},
+      {"number", "5.", "5.0"},
+      {"number", "1e3", "1000.0"},
+      {"number", "1E-7", "1e-07"},
+      {"number", "1e22", "1e+22"},
+      {"number", "1/2", R"("1/2")"},
+      {"number", "inf", R"("inf")"},
+      {"number", "nan", R"("nan")"},
+      {"number", "1e999", R"("1e999")"},
+      {"number", "-1e999", R"("-1e999")"},
+      {"vector", "0, 0, 1", R"("0, 0, 1")"},
+      {"number", "1e", R"("1e")"},
+      {"number", "e5", R"("e5")"},
+      {"number", "1.2.3", R"("1.2.3")"},
+      {"number", "1_000", R"("1_000")"},
+      {"number", "--1", R"("--1")"},
+      {"boolean", "TRUE", "true"},
+      {"boolean", "fAlse", "false"},
+      {"boolean", "1", "1"},
+      {"text", "true", R"("true")"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zy::json::write_compact(typed_value(c.type, c.value)), c.json) << c.type << " " << c.value;
+  }
+}
+
+TEST(RequestBridge, WorkedExampleSolvedWithLabelsAndExplanation) {
+  zy::eng::last_answer_cache().clear();
+  std::optional<CapabilityForm> form = capability_form("angle_between_planes");
+  ASSERT_TRUE(form);
+  auto [result, request] = run_request(ours(), *form);
+  EXPECT_EQ(request,
+            R"({"key":"angle_between_planes","inputs":{"a":"4e-10 m","b":"4e-10 m","c":"4e-10 m","alpha":"90",)"
+            R"("beta":"90","gamma":"90","h1":"1","k1":"1","l1":"1","h2":"1","k2":"1","l2":"-1"},"target":null})");
+  EXPECT_EQ(result.outcome, "SOLVED");
+  EXPECT_TRUE(result.solved);
+  EXPECT_EQ(result.message, "");
+  ASSERT_EQ(result.rows.size(), 1u);
+  EXPECT_EQ(result.rows[0].name, "angle_deg");
+  EXPECT_EQ(result.rows[0].label, "angle between the plane normals in degrees");
+  EXPECT_EQ(result.rows[0].shown, "70.5288");
+  EXPECT_EQ(result.rows[0].full, "70.5287793655");
+  EXPECT_EQ(result.rows[0].unit, "");
+  EXPECT_EQ(result.headline,
+            "Angle between two lattice planes in any crystal: the reciprocal metric tensor G* = G^-1: cos(angle) = h1 "
+            "G* h2 / sqrt((h1 G* h1)(h2 G* h2))");
+  EXPECT_EQ(result.assumptions, (std::vector<std::string>{"a valid cell", "neither plane (0 0 0)"}));
+  ASSERT_TRUE(result.explanation);
+  EXPECT_NE(result.explanation->find("edges 4e-10 m, 4e-10 m, and 4e-10 m"), std::string::npos) << *result.explanation;
+  EXPECT_NE(result.explanation->find("separation is 70.5288,"), std::string::npos) << *result.explanation;
+  EXPECT_GE(result.elapsed_ms, 0.0);
+
+  // The solved answer waits in this thread's cache for the figures of the same request.
+  zy::json::ParseResult parsed = zy::json::parse(request);
+  ASSERT_TRUE(parsed.ok());
+  std::optional<zy::eng::CachedAnswer> cached = zy::eng::recall_answer(*parsed.value);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->answer.outcome, "SOLVED");
+  EXPECT_GT(cached->steps, 0u);
+
+  // A capability without an explanation entry gets none; a refused run empties the cache.
+  std::optional<CapabilityForm> plain = capability_form("cubic_lattice_parameter");
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(run_request(ours(), *plain).first.explanation);
+  plain->rows[1].value = "-1";
+  ComputeResult refused = run_request(ours(), *plain).first;
+  EXPECT_FALSE(refused.solved);
+  EXPECT_NE(refused.outcome, "SOLVED");
+  EXPECT_FALSE(refused.message.empty());
+  EXPECT_TRUE(refused.rows.empty());
+  EXPECT_TRUE(zy::eng::last_answer_cache().empty());
+
+  ComputeResult unknown = run_request(ours(), form_of("no_such_capability", {})).first;
+  EXPECT_FALSE(unknown.solved);
+  EXPECT_FALSE(unknown.message.empty());
+}
+
+TEST(RequestBridge, AnswerRows) {
+  CapabilityForm form = form_of("k", {row("x", "", "number", "1")});
+  struct Case {
+    const char* answer;
+    std::vector<std::vector<std::string>> rows;  // name, label, shown, full, unit
+    const char* headline;
+  };
+  // A list shows as the explanation texts show it, in brackets.
+  const Case cases[] = {
+      {R"({"outcome":"SOLVED","message":"","value":null,"unit":null,"values":[["v",[2,4,6],""]],"name":"N","equation":"N"})",
+       {{"v", "", "[2, 4, 6]", "[2,4,6]", ""}},
+       "N"},
+      {R"({"outcome":"SOLVED","message":"","value":null,"unit":null,"values":[["n",null,"1"],["b",true,""],["x",1.23456789,"m"],["s","text",""],["m",[[1,2],[3,4]],""],["o",{"a":null},""]],"name":"N","equation":"E"})",
+       {{"n", "", "none", "null", ""},
+        {"b", "", "true", "true", ""},
+        {"x", "label of x", "1.23457", "1.23456789", "m"},
+        {"s", "", "text", "text", ""},
+        {"m", "", "[[1, 2], [3, 4]]", "[[1,2],[3,4]]", ""},
+        {"o", "", R"({"a":null})", R"({"a":null})", ""}},
+       "N: E"},
+      // Without values, the primary value under the answer's target, else "value".
+      {R"({"outcome":"SOLVED","message":"","value":2.5,"unit":"Pa","target":"p"})", {{"p", "", "2.5", "2.5", "Pa"}}, ""},
+      {R"({"outcome":"SOLVED","message":"","value":2.5,"unit":null})", {{"value", "", "2.5", "2.5", ""}}, ""},
+      {R"({"outcome":"SOLVED","message":"","value":null,"unit":null,"equation":"E"})", {}, ": E"},
+  };
+  for (const Case& c : cases) {
+    ComputeResult r = result_from_answer(c.answer, form, ours(), Value::object());
+    EXPECT_TRUE(r.solved) << c.answer;
+    ASSERT_EQ(r.rows.size(), c.rows.size()) << c.answer;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const OutputRow& got = r.rows[i];
+      EXPECT_EQ((std::vector<std::string>{got.name, got.label, got.shown, got.full, got.unit}), c.rows[i]) << c.answer;
+    }
+    EXPECT_EQ(r.headline, c.headline) << c.answer;
+  }
+
+  // A failed answer keeps its message only; a malformed one is an internal error.
+  ComputeResult failed = result_from_answer(
+      R"({"outcome":"INVALID_INPUT","message":"bad","values":[["v",1,""]],"name":"N","assumptions":["a"]})", form,
+      ours(), Value::object());
+  EXPECT_EQ(failed.outcome, "INVALID_INPUT");
+  EXPECT_EQ(failed.message, "bad");
+  EXPECT_FALSE(failed.solved);
+  EXPECT_TRUE(failed.rows.empty());
+  EXPECT_EQ(failed.headline, "");
+  EXPECT_TRUE(failed.assumptions.empty());
+  for (const char* text : {"not json", R"({"outcome":1,"message":"m"})", "[]"}) {
+    ComputeResult r = result_from_answer(text, form, ours(), Value::object());
+    EXPECT_EQ(r.outcome, "INTERNAL_ERROR") << text;
+    EXPECT_FALSE(r.solved);
+  }
+  EXPECT_EQ(result_from_answer(R"({"outcome":"SOLVED","assumptions":["a",1,"b"]})", form, ours(), Value::object())
+                .assumptions,
+            (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace qd

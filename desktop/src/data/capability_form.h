@@ -1,0 +1,43 @@
+// A capability's input form: one row per input of the model package's description,
+// pre-filled with the catalog's worked example so that Compute at once computes it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pack/model_data.h"
+
+namespace qd {
+
+struct FormRow {
+  std::string name;
+  std::string label;
+  std::string kind_unit;  // empty for a kind the package lacks, "1" for a pure number
+  std::string type;
+  std::vector<std::string> choices;
+  std::string value;
+  std::string unit;
+  std::string example_value;
+  std::string example_unit;
+  bool required = false;
+};
+
+struct CapabilityForm {
+  std::string key;
+  std::vector<FormRow> rows;
+  std::optional<std::string> target;
+  std::optional<std::string> example_target;
+  std::string model_id;
+  bool is_relation = false;
+};
+
+// The form of `key`, nothing when the package has neither a relation nor a procedure
+// of that key. Builds the model and reads the catalog on first use.
+std::optional<CapabilityForm> capability_form(std::string_view key);
+
+// The SI unit of a quantity kind, empty when the package has no such kind.
+std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind);
+
+}  // namespace qd

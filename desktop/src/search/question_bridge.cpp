@@ -1,0 +1,177 @@
+#include "search/question_bridge.h"
+
+#include <cmath>
+
+#include "lib/version.h"
+#include "platform/unicode.h"
+#include "py/text_trim.h"
+#include "search/engine_services.h"
+
+namespace qd {
+
+using zy::json::Value;
+
+namespace {
+
+constexpr std::size_t kMostHits = 6;
+
+std::string text_of(const Value& reply, std::string_view key) {
+  const Value* v = reply.find(key);
+  return v != nullptr && v->is_string() ? v->text() : std::string();
+}
+
+// The alternatives of a reply as Hits, in order. With `leave_out` given, that key and
+// a key already listed are skipped.
+std::vector<Hit> alternative_hits(const Value& reply, const std::string* leave_out) {
+  std::vector<Hit> hits;
+  const Value* alternatives = reply.find("alternatives");
+  if (alternatives == nullptr || !alternatives->is_array()) return hits;
+  for (const Value& alt : alternatives->items()) {
+    const Value* cap = alt.find("capability");
+    if (cap == nullptr || !cap->is_string()) continue;
+    if (leave_out != nullptr) {
+      if (cap->text() == *leave_out) continue;
+      bool seen = false;
+      for (const Hit& h : hits) seen = seen || h.key == cap->text();
+      if (seen) continue;
+    }
+    hits.push_back(hit_from_engine(ms::kModelId, cap->text(), text_of(alt, "name"), "", 0.0f));
+  }
+  return hits;
+}
+
+float score_of(std::string_view reply_text, const std::string& key) {
+  zy::json::ParseResult parsed = zy::json::parse(reply_text);
+  if (!parsed.ok() || !parsed.value->is_array()) return 0.0f;
+  for (const Value& item : parsed.value->items()) {
+    const Value* k = item.find("key");
+    if (k == nullptr || !k->is_string() || k->text() != key) continue;
+    const Value* s = item.find("score");
+    if (s == nullptr || !s->is_number()) return 0.0f;
+    return static_cast<float>(s->as_double());
+  }
+  return 0.0f;
+}
+
+ReadInput read_input(const std::string& name, const Value& v) {
+  ReadInput in{name, "", ""};
+  switch (v.type()) {
+    case zy::json::Type::Null:
+      break;
+    case zy::json::Type::Bool:
+      in.value = v.as_bool() ? "true" : "false";
+      break;
+    case zy::json::Type::Number:
+      in.value = v.text();
+      break;
+    case zy::json::Type::String: {
+      ValueUnit split = split_value_unit(v.text());
+      in.value = std::move(split.value);
+      in.unit = std::move(split.unit);
+      break;
+    }
+    case zy::json::Type::Array: {
+      bool flat = true;
+      for (const Value& e : v.items()) flat = flat && !e.is_array() && !e.is_object();
+      if (!flat) {
+        in.value = zy::json::write_compact(v);
+        break;
+      }
+      const zy::json::Array& items = v.items();
+      for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) in.value += ", ";
+        in.value += items[i].is_string() ? items[i].text() : zy::json::write_compact(items[i]);
+      }
+      break;
+    }
+    case zy::json::Type::Object:
+      in.value = zy::json::write_compact(v);
+      break;
+  }
+  return in;
+}
+
+}  // namespace
+
+QuestionAnswer read_question(std::string_view question) {
+  return read_question_with(
+      question, engine_ask_question, engine_search,
+      [](std::string_view q, std::size_t limit) { return search_hits(q, limit); });
+}
+
+QuestionAnswer read_question_with(std::string_view question, const EngineAsk& ask, const EngineSearch& engine,
+                                  const std::function<std::vector<Hit>(std::string_view, std::size_t)>& closest) {
+  std::string_view trimmed = zy::py::trim_white_space(question);
+  if (trimmed.empty()) return NotRead{kTypeAQuestion, {}};
+  ensure_builtin_model();
+  Value reply = ask(trimmed);
+
+  const Value* capability = reply.find("capability");
+  if (capability == nullptr || !capability->is_string()) {
+    NotRead not_read;
+    not_read.closest = alternative_hits(reply, nullptr);
+    if (not_read.closest.empty()) not_read.closest = closest(trimmed, kMostHits);
+    if (not_read.closest.size() > kMostHits) not_read.closest.resize(kMostHits);
+    std::string message = text_of(reply, "message");
+    not_read.message = text_of(reply, "outcome") == "AMBIGUOUS" && !message.empty() ? message : kNoModelReads;
+    return not_read;
+  }
+
+  const std::string key = capability->text();
+  QuestionReading reading;
+  float score = score_of(engine(trimmed, 20), key);
+
+  const Value* request = reply.find("request");
+  const Value* inputs = request != nullptr ? request->find("inputs") : nullptr;
+  if (inputs == nullptr || !inputs->is_object()) inputs = reply.find("inputs");
+  if (inputs != nullptr && inputs->is_object()) {
+    for (const auto& [name, value] : inputs->members()) reading.inputs.push_back(read_input(name, value));
+  }
+  if (const Value* target = request != nullptr ? request->find("target") : nullptr; target && target->is_string()) {
+    reading.target = target->text();
+  }
+  reading.alternatives = alternative_hits(reply, &key);
+  if (reading.alternatives.size() > kMostHits) reading.alternatives.resize(kMostHits);
+  reading.outcome = text_of(reply, "outcome");
+  const Value* answer = reply.find("answer");
+  reading.answered = reading.outcome != "AMBIGUOUS" && answer != nullptr && !answer->is_null();
+  reading.hit = hit_from_engine(ms::kModelId, key, text_of(reply, "name"), "", score);
+  reading.message = text_of(reply, "message");
+  if (const Value* needs = reply.find("needs"); needs != nullptr && needs->is_array()) {
+    for (const Value& n : needs->items()) {
+      if (n.is_string()) reading.needs.push_back(n.text());
+    }
+  }
+  return reading;
+}
+
+ValueUnit split_value_unit(std::string_view text) {
+  std::string_view s = zy::py::trim_white_space(text);
+  if (s.empty()) return {};
+  size_t start = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  size_t end = start;
+  bool digit = false;
+  while (end < s.size() && ((s[end] >= '0' && s[end] <= '9') || s[end] == '.')) {
+    digit = digit || s[end] != '.';
+    ++end;
+  }
+  if (end > start && end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
+    size_t look = end + 1;
+    if (look < s.size() && (s[look] == '+' || s[look] == '-')) ++look;
+    if (look < s.size() && s[look] >= '0' && s[look] <= '9') {
+      while (look < s.size() && s[look] >= '0' && s[look] <= '9') ++look;
+      end = look;
+      digit = true;
+    }
+  }
+  ValueUnit whole{std::string(s), ""};
+  if (!digit || end >= s.size()) return whole;
+  size_t after = end;
+  char32_t c = zy::uni::decode(s, after);
+  if (!zy::uni::is_white_space(c)) return whole;
+  std::string_view rest = zy::py::trim_white_space(s.substr(end));
+  if (rest.empty()) return whole;
+  return ValueUnit{std::string(s.substr(0, end)), std::string(rest)};
+}
+
+}  // namespace qd

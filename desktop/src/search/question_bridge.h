@@ -1,0 +1,64 @@
+// A question in words through the engine's question reader: read as one capability
+// with its stated inputs, or not read, with a message and the closest capabilities.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/json.h"
+#include "search/desktop_search.h"
+
+namespace qd {
+
+struct ReadInput {
+  std::string name;
+  std::string value;
+  std::string unit;
+};
+
+struct QuestionReading {
+  Hit hit;
+  std::vector<ReadInput> inputs;
+  std::vector<Hit> alternatives;
+  std::string outcome;
+  std::string message;
+  std::vector<std::string> needs;
+  std::optional<std::string> target;
+  bool answered = false;
+};
+
+struct NotRead {
+  std::string message;
+  std::vector<Hit> closest;
+};
+
+inline constexpr const char* kTypeAQuestion = "Type a question, e.g. one of the worked examples.";
+inline constexpr const char* kNoModelReads =
+    "No model reads this question. Try other words, use a worked example's wording, or search on the left.";
+
+using QuestionAnswer = std::variant<QuestionReading, NotRead>;
+
+// The engine's question reader: its reply as a JSON object.
+using EngineAsk = std::function<zy::json::Value(std::string_view question)>;
+
+QuestionAnswer read_question(std::string_view question);
+
+// read_question with the reader, the engine search (for the score of the capability
+// read) and the desktop search (for the closest capabilities) given.
+QuestionAnswer read_question_with(std::string_view question, const EngineAsk& ask, const EngineSearch& engine,
+                                  const std::function<std::vector<Hit>(std::string_view, std::size_t)>& closest);
+
+struct ValueUnit {
+  std::string value;
+  std::string unit;
+};
+
+// "3 kg" gives 3 and kg; a value without a blank before its unit stays whole.
+ValueUnit split_value_unit(std::string_view text);
+
+}  // namespace qd

@@ -1,0 +1,162 @@
+// The question reader over the built-in model: its documented forms and the catalog's
+// example questions, read as a user would type them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ask/form_matching.h"
+#include "ask/index_cache.h"
+#include "ask/reader.h"
+#include "ask/search_index.h"
+#include "lib/documents.h"
+#include "lib/model.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+std::string field(const json::Value& reply, std::string_view key) {
+  const json::Value* v = reply.find(key);
+  return v && v->is_string() ? v->text() : "";
+}
+
+TEST(AskBuiltinModel, TheoreticalDensityThroughItsForm) {
+  const json::Value reply =
+      ask::ask_question(ms::builtin_model(), "Theoretical density: structure = FCC, A = 63.55 g/mol, R = 0.128 nm");
+  EXPECT_EQ(field(reply, "reading"), "form");
+  EXPECT_EQ(field(reply, "capability"), "theoretical_density");
+  EXPECT_EQ(field(reply, "target"), "rho");
+  EXPECT_EQ(field(reply, "outcome"), "SOLVED");
+  EXPECT_EQ(field(reply, "message"), "Theoretical density of a metal.");
+  EXPECT_EQ(json::write_compact(*reply.find("inputs")), R"({"A":"63.55 g/mol","R":"0.128 nm","structure":"fcc"})");
+  EXPECT_EQ(field(*reply.find("answer"), "outcome"), "SOLVED");
+}
+
+// A documented refusal whose question also fits an answered form of its capability, with
+// another value in a slot ("A = 0 g/mol" against "A = 63.55 g/mol"), matches two forms
+// with two different keys; the forms then decide AMBIGUOUS, naming that capability.
+bool answered_form_also_matches(const ask::SearchIndex& index, std::string_view question, const std::string& key) {
+  const std::vector<ask::Token> tokens = ask::tokenize(question);
+  const ask::TokenRange range = ask::trim_question_tokens(tokens);
+  const std::span<const ask::Token> trimmed(tokens.data() + range.start, range.end - range.start);
+  for (const ask::DocumentedQuestion& dq : index.documented_questions)
+    if (dq.key == key && ask::match_documented_question(dq, trimmed)) return true;
+  return false;
+}
+
+TEST(AskBuiltinModel, EveryDocumentedFormGivesItsKeyAndOutcome) {
+  const eng::Model& model = ms::builtin_model();
+  const auto index = ask::shared_search_index(model.data);
+  size_t forms = 0, as_documented = 0, refusals_read_ambiguous = 0;
+  for (const json::Value& form : model.data.forms) {
+    const json::Value* q = form.find("q");
+    const json::Value* outcome = form.find("outcome");
+    if (!q || !q->is_string() || !outcome || !outcome->is_string()) continue;
+    ++forms;
+    const json::Value reply = ask::ask_question(model, q->text());
+    const json::Value* key = form.find("key");
+    if (outcome->text() == "SOLVED") {
+      ASSERT_TRUE(key && key->is_string()) << q->text();
+      EXPECT_EQ(field(reply, "capability"), key->text()) << q->text();
+      EXPECT_EQ(field(reply, "outcome"), "SOLVED") << q->text() << ": " << field(reply, "message");
+      EXPECT_EQ(field(reply, "reading"), "form") << q->text();
+      as_documented += field(reply, "capability") == key->text() && field(reply, "outcome") == "SOLVED";
+      continue;
+    }
+    if (field(reply, "outcome") == outcome->text()) {
+      EXPECT_EQ(field(reply, "message"),
+                "This documented question is not answered by the package: see the capability's guide for what it "
+                "computes.");
+      ++as_documented;
+      continue;
+    }
+    EXPECT_EQ(field(reply, "outcome"), "AMBIGUOUS") << q->text();
+    const json::Value* alternatives = reply.find("alternatives");
+    ASSERT_TRUE(alternatives && alternatives->size() == 1) << q->text() << ": " << json::write_compact(reply);
+    EXPECT_TRUE(answered_form_also_matches(*index, q->text(), field(alternatives->items()[0], "capability")))
+        << q->text();
+    ++refusals_read_ambiguous;
+  }
+  std::printf("documented forms: %zu, read as documented: %zu, refusals read as AMBIGUOUS: %zu\n", forms,
+              as_documented, refusals_read_ambiguous);
+  EXPECT_EQ(as_documented + refusals_read_ambiguous, forms);
+}
+
+TEST(AskBuiltinModel, EveryCatalogExampleQuestionIsReadAsItsOwnCapability) {
+  const eng::Model& model = ms::builtin_model();
+  const auto catalog = json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  const json::Value* caps = catalog.value->find("caps");
+  ASSERT_NE(caps, nullptr);
+  size_t questions = 0, own = 0, top_six = 0;
+  for (const json::Member& cap : caps->members()) {
+    const json::Value* question = cap.second.find("question");
+    if (!question || !question->is_string() || question->text().empty()) continue;
+    ++questions;
+    const json::Value reply = ask::ask_question(model, question->text());
+    const bool is_own = field(reply, "capability") == cap.first;
+    bool in_six = is_own;
+    if (const json::Value* alternatives = reply.find("alternatives"); alternatives && !is_own)
+      for (size_t i = 0; i < alternatives->size() && i < 6; ++i)
+        in_six = in_six || field(alternatives->items()[i], "capability") == cap.first;
+    own += is_own ? 1 : 0;
+    top_six += in_six ? 1 : 0;
+    EXPECT_TRUE(is_own) << cap.first << ": " << question->text() << "\n  read as "
+                        << json::write_compact(reply).substr(0, 400);
+  }
+  std::printf("ASK example_questions=%zu read_as_own_capability=%zu own_in_top6=%zu\n", questions, own, top_six);
+  EXPECT_GT(questions, 0u);
+}
+
+// Every reply, whatever the text, is a JSON object with an outcome and a whole-sentence
+// message, and texts beyond the limits are refused before any reading.
+TEST(AskBuiltinModel, FuzzedQuestionsAlwaysGetAReply) {
+  const eng::Model& model = ms::builtin_model();
+  const auto index = ask::shared_search_index(model.data);
+  const std::vector<std::string>& vocabulary = index->vocabulary;
+  ASSERT_FALSE(vocabulary.empty());
+  const std::vector<std::string> extras = {
+      "3",     "-2.5",  "1e20",  "1e999", "0",     "kg",    "m/s^2", "°C",    "%",     "nm",     "GPa",  "=",
+      ":",     "[1, 2, 3]", "(1, 0, 0)", "[[1,2],[3,4]]", "[", "]", "(", "?",  "not",   "what is", "find", "FCC",
+      "BCC",   "and",   ",",     "^",     "--",    "'",     "\"",    "\\",    "\x01",  "\xff\xfe", "µm", "Σ"};
+  std::mt19937 rng(20261212);
+  auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  std::vector<std::string> texts = {
+      std::string(1 << 20, 'x'),
+      std::string(10000, '-'),
+      std::string(1999, '[') + "]",
+      std::string(3000, '('),
+      "\xc3\x28\xa0\xa1\xe2\x28\xa1",
+      std::string("\0\0\0", 3),
+      "1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 11",
+      "T = = = 300 K K K",
+  };
+  for (int i = 0; i < 300; ++i) {
+    std::string text;
+    const size_t words = 1 + pick(30);
+    for (size_t w = 0; w < words; ++w) {
+      text += pick(3) == 0 ? extras[pick(extras.size())] : vocabulary[pick(vocabulary.size())];
+      text += pick(4) == 0 ? "" : " ";
+    }
+    texts.push_back(std::move(text));
+  }
+  for (const std::string& text : texts) {
+    const json::Value reply = ask::ask_question(model, text);
+    const std::string written = json::write_compact(reply);
+    const auto back = json::parse(written);
+    ASSERT_TRUE(back.ok()) << written.substr(0, 200);
+    const std::string outcome = field(*back.value, "outcome");
+    const std::string message = field(*back.value, "message");
+    EXPECT_FALSE(outcome.empty()) << written.substr(0, 200);
+    EXPECT_FALSE(message.empty()) << written.substr(0, 200);
+    if (text.size() > 8000) {
+      EXPECT_EQ(outcome, "INVALID_INPUT");
+    }
+  }
+}
+
+}  // namespace

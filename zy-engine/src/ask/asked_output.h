@@ -1,0 +1,20 @@
+// Which of a procedure's outputs a question asks for.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "ask/tokens.h"
+#include "pack/model_data.h"
+
+namespace zy::ask {
+
+// The asked output's symbol, or nothing when the question does not single one out
+// (a tie for the best output never picks one).
+std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens);
+
+// The normalised last head word of the noun phrase that opens `text`, or nothing.
+std::optional<std::string> head_noun(std::string_view text);
+
+}  // namespace zy::ask

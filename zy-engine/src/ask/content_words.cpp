@@ -1,0 +1,54 @@
+#include "ask/content_words.h"
+
+#include "ask/tokens.h"
+#include "platform/unicode.h"
+
+namespace zy::ask {
+
+bool is_stop_word(std::string_view word) {
+  static const std::unordered_set<std::string_view> set(kStopWords.begin(), kStopWords.end());
+  return set.contains(word);
+}
+
+std::string normalize_word(std::string_view word) {
+  for (const GreekName& g : kGreekNames)
+    if (word == g.letter) return std::string(g.name);
+  if (word == "times") return "times";
+  const size_t chars = uni::char_count(word);
+  if (chars < 4) return std::string(word);
+  if (chars > 4 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
+  if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is"))
+    return std::string(word.substr(0, word.size() - 1));
+  return std::string(word);
+}
+
+std::vector<std::string> content_words(std::string_view text) {
+  std::vector<std::string> out;
+  for (const Token& t : tokenize(text)) {
+    if (t.kind != TokenKind::Word) continue;
+    std::string w;
+    w.reserve(t.text.size());
+    for (char c : t.text)
+      if (c != '\'') w += c;
+    std::string n = normalize_word(w);
+    if (!is_stop_word(w) && !is_stop_word(n)) out.push_back(std::move(n));
+    if (w.find('-') == std::string::npos) continue;
+    size_t start = 0;
+    while (start <= w.size()) {
+      size_t dash = w.find('-', start);
+      if (dash == std::string::npos) dash = w.size();
+      const std::string_view piece = std::string_view(w).substr(start, dash - start);
+      if (!piece.empty() && !is_stop_word(piece)) out.push_back(normalize_word(piece));
+      start = dash + 1;
+    }
+  }
+  return out;
+}
+
+bool insert_word(WordSet& set, std::string word) { return !set.insert(std::move(word)).second; }
+
+void extend_word_set(WordSet& set, std::vector<std::string> words) {
+  for (std::string& w : words) set.insert(std::move(w));
+}
+
+}  // namespace zy::ask

@@ -1,0 +1,68 @@
+#include "ask/content_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zy::ask {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(ContentWords, KeepsTheWordsThatCarryMeaning) {
+  const std::pair<const char*, Words> cases[] = {
+      {"What's the energy?", {"energy"}},
+      {"Young's modulus", {"young", "modulus"}},
+      {"x-rays", {"x-ray", "x", "ray"}},
+      {"out-of-plane", {"out-of-plane", "plane"}},
+      {"values", {}},
+      {"stress and stress", {"stress", "stress"}},
+      {"5 kg", {"kg"}},
+      {"(1, 0, 0) [1 1 0]", {}},
+      {"", {}},
+      {"what is the value", {}},
+      {"σ Δ µ σy", {"sigma", "delta", "mu", "σy"}},
+      {"The Series of Cells", {"sery", "cell"}},
+      {"a-the-b", {"a-the-b", "b"}},
+  };
+  for (const auto& [text, words] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(content_words(text), words);
+  }
+}
+
+TEST(ContentWords, NormalizesPluralsAndGreekLetters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"energies", "energy"}, {"properties", "property"}, {"series", "sery"}, {"species", "specy"},
+      {"ties", "tie"},        {"times", "times"},         {"mass", "mass"},   {"stress", "stress"},
+      {"plus", "plus"},       {"axis", "axis"},           {"analysis", "analysis"}, {"gas", "gas"},
+      {"yes", "yes"},         {"cells", "cell"},          {"indices", "indice"}, {"σ", "sigma"},
+      {"μ", "mu"},            {"µ", "mu"},                {"λ", "lambda"},    {"α", "alpha"},
+      {"β", "beta"},          {"ρ", "rho"},               {"θ", "theta"},     {"ω", "omega"},
+      {"δ", "delta"},         {"Δ", "delta"},             {"π", "pi"},        {"", ""},
+      {"σy", "σy"},           {"rays", "ray"},            {"ééés", "ééé"},    {"éies", "éie"},
+  };
+  for (const auto& [word, normal] : cases) EXPECT_EQ(normalize_word(word), normal) << word;
+}
+
+TEST(ContentWords, StopWordListIsTheDocumentedOne) {
+  EXPECT_EQ(kStopWords.size(), 110u);
+  EXPECT_EQ(kStopWords.front(), "a");
+  EXPECT_EQ(kStopWords.back(), "answer");
+  WordSet distinct;
+  for (std::string_view w : kStopWords) EXPECT_FALSE(insert_word(distinct, std::string(w))) << w;
+  EXPECT_TRUE(is_stop_word("what's"));
+  EXPECT_FALSE(is_stop_word("energy"));
+}
+
+TEST(ContentWords, WordSetTellsWhatItHeld) {
+  WordSet set;
+  EXPECT_FALSE(insert_word(set, "stress"));
+  EXPECT_TRUE(insert_word(set, "stress"));
+  extend_word_set(set, {"strain", "stress", "strain"});
+  EXPECT_EQ(set.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zy::ask

@@ -1,0 +1,152 @@
+#include "ask/placement.h"
+
+#include <cmath>
+
+#include "ask/content_words.h"
+#include "platform/unicode.h"
+
+namespace zy::ask {
+
+namespace {
+
+bool is_context_stop(const Token& t) {
+  if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
+  if (t.kind == TokenKind::Mark)
+    return t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == ",";
+  return t.text == "and";
+}
+
+void append_pieces(std::vector<ContextWord>& out, const std::string& text, float weight) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t dash = text.find('-', start);
+    if (dash == std::string::npos) dash = text.size();
+    std::string piece;
+    for (size_t i = start; i < dash; ++i)
+      if (text[i] != '\'') piece += text[i];
+    std::string n = normalize_word(piece);
+    if (!is_stop_word(n)) out.push_back({std::move(n), weight});
+    start = dash + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at, size_t unit_tokens) {
+  std::vector<ContextWord> out;
+  int counted = 0;
+  for (size_t i = at; i-- > 0;) {
+    const Token& t = tokens[i];
+    if (is_context_stop(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    ++counted;
+    append_pieces(out, t.text, counted <= 2 ? 1.0f : 0.8f);
+    if (counted == 6) break;
+  }
+  counted = 0;
+  for (size_t i = at + unit_tokens + 1; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (is_context_stop(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    ++counted;
+    append_pieces(out, t.text, counted == 1 ? 1.5f : 0.5f);
+    if (counted == 3) break;
+  }
+  return out;
+}
+
+std::unordered_set<std::string> input_words(const eng::InputSpec& input) {
+  std::unordered_set<std::string> set;
+  for (std::string& w : content_words(input.meaning)) set.insert(std::move(w));
+  const std::string symbol = uni::to_lower(input.symbol);
+  size_t start = 0;
+  while (start <= symbol.size()) {
+    size_t cut = symbol.find('_', start);
+    if (cut == std::string::npos) cut = symbol.size();
+    if (cut > start) set.insert(normalize_word(symbol.substr(start, cut - start)));
+    start = cut + 1;
+  }
+  return set;
+}
+
+float context_score(std::span<const ContextWord> context, const std::unordered_set<std::string>& set,
+                    const WordWeights& weights) {
+  if (context.empty() || set.empty()) return 0.0f;
+  float score = 0.0f;
+  std::vector<const std::string*> counted;
+  for (const ContextWord& cw : context) {
+    bool seen = false;
+    for (const std::string* c : counted) seen = seen || *c == cw.word;
+    if (seen) continue;
+    counted.push_back(&cw.word);
+    if (!set.contains(cw.word)) continue;
+    float w = 1.0f;
+    if (!weights.empty()) {
+      auto it = weights.find(cw.word);
+      if (it != weights.end()) w = std::isnan(it->second) ? 0.5f : std::max(it->second, 0.5f);
+    }
+    score += cw.weight * w;
+  }
+  return score;
+}
+
+Assignment assign_by_margin(const ScoreTable& table, float margin) {
+  Assignment a;
+  const size_t rows = table.size();
+  const size_t cols = rows ? table[0].size() : 0;
+  std::vector<char> row_free(rows, 1), col_free(cols, 1), row_marked(rows, 0), col_marked(cols, 0);
+  if (rows && cols) {
+    for (size_t pass = 0; pass < rows + cols; ++pass) {
+      float best = 0.0f;
+      size_t br = rows, bc = cols;
+      for (size_t r = 0; r < rows; ++r) {
+        if (!row_free[r] || row_marked[r]) continue;
+        for (size_t c = 0; c < cols; ++c) {
+          if (!col_free[c] || col_marked[c]) continue;
+          if (table[r][c] > best) {
+            best = table[r][c];
+            br = r;
+            bc = c;
+          }
+        }
+      }
+      if (br == rows) break;
+      float row_rival = 0.0f, col_rival = 0.0f;
+      for (size_t c = 0; c < cols; ++c)
+        if (c != bc && !std::isnan(table[br][c]) && table[br][c] > row_rival) row_rival = table[br][c];
+      for (size_t r = 0; r < rows; ++r)
+        if (r != br && !std::isnan(table[r][bc]) && table[r][bc] > col_rival) col_rival = table[r][bc];
+      if (row_rival * margin > best) {
+        row_marked[br] = 1;
+      } else if (col_rival * margin > best) {
+        col_marked[bc] = 1;
+      } else {
+        a.pairs.emplace_back(br, bc);
+        row_free[br] = 0;
+        col_free[bc] = 0;
+      }
+    }
+  }
+  for (size_t r = 0; r < rows; ++r)
+    if (row_free[r]) a.rows_left.push_back(r);
+  for (size_t c = 0; c < cols; ++c)
+    if (col_free[c]) a.columns_left.push_back(c);
+  return a;
+}
+
+bool is_number_type(std::string_view type) { return type.empty() || type == "number" || type == "integer"; }
+bool is_list_type(std::string_view type) { return type == "vector" || type == "matrix" || type == "edges"; }
+
+bool UnfilledInputs::of_family(const eng::InputSpec& input) const {
+  switch (family_) {
+    case Family::Number:
+      return is_number_type(input.type);
+    case Family::Choice:
+      return input.type == "choice";
+    case Family::List:
+      return is_list_type(input.type);
+  }
+  return false;
+}
+
+}  // namespace zy::ask

@@ -1,0 +1,123 @@
+#include "ask/placement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace zy::ask {
+namespace {
+
+std::vector<std::pair<std::string, float>> pairs_of(const std::vector<ContextWord>& ctx) {
+  std::vector<std::pair<std::string, float>> out;
+  for (const ContextWord& c : ctx) out.emplace_back(c.word, c.weight);
+  return out;
+}
+
+size_t index_of_raw(const std::vector<Token>& tokens, std::string_view raw, size_t from = 0) {
+  for (size_t i = from; i < tokens.size(); ++i)
+    if (tokens[i].raw == raw) return i;
+  return tokens.size();
+}
+
+TEST(NumberContext, WordsAroundAValue) {
+  using Words = std::vector<std::pair<std::string, float>>;
+  struct Case {
+    std::string text;
+    std::string value;
+    size_t unit_tokens;
+    Words expected;
+  } cases[] = {
+      // "=" is passed over; the unit takes five tokens, nothing follows.
+      {"rho = 8.96 g/cm^3", "8.96", 5, {{"rho", 1.0f}}},
+      // A comma stops the words before a value.
+      {"a 2 m bar, 3 kg", "3", 1, {}},
+      {"a 2 m bar, 3 kg", "2", 1, {{"bar", 1.5f}}},
+      // Both pieces of a hyphenated word share its weight.
+      {"yield-strength 250 MPa", "250", 1, {{"yield", 1.0f}, {"strength", 1.0f}}},
+      // Six words before at most (1.0, 1.0, then 0.8), three after (1.5, then 0.5).
+      {"one two three four five six seven 5 eight nine ten eleven",
+       "5",
+       0,
+       {{"seven", 1.0f}, {"six", 1.0f}, {"five", 0.8f}, {"four", 0.8f}, {"three", 0.8f}, {"two", 0.8f},
+        {"eight", 1.5f}, {"nine", 0.5f}, {"ten", 0.5f}}},
+      // Stop words count toward the six but are not kept; "and" stops.
+      {"stress and the applied load of 5", "5", 0, {{"load", 1.0f}, {"applied", 0.8f}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.text);
+    EXPECT_EQ(pairs_of(number_context(tokens, index_of_raw(tokens, c.value), c.unit_tokens)), c.expected) << c.text;
+  }
+}
+
+TEST(ContextScore, EachWordCountsOnceAtItsFirstWeight) {
+  const std::vector<ContextWord> ctx = {{"stress", 1.0f}, {"stress", 1.5f}};
+  const std::unordered_set<std::string> set = {"stress"};
+  EXPECT_EQ(context_score(ctx, set, {}), 1.0f);
+  EXPECT_EQ(context_score(ctx, set, {{"stress", 0.2f}}), 0.5f);
+  EXPECT_EQ(context_score(ctx, set, {{"stress", 2.0f}}), 2.0f);
+  EXPECT_EQ(context_score(ctx, set, {{"stress", std::nanf("")}}), 0.5f);
+  EXPECT_EQ(context_score(ctx, set, {{"strain", 3.0f}}), 1.0f);
+  EXPECT_EQ(context_score({}, set, {}), 0.0f);
+  EXPECT_EQ(context_score(ctx, {}, {}), 0.0f);
+  EXPECT_EQ(context_score(std::vector<ContextWord>{{"load", 0.8f}, {"stress", 0.5f}}, set, {}), 0.5f);
+}
+
+TEST(AssignByMargin, PairsOnlyClearWinners) {
+  using Pairs = std::vector<std::pair<size_t, size_t>>;
+  using Index = std::vector<size_t>;
+  struct Case {
+    ScoreTable table;
+    float margin;
+    Pairs pairs;
+    Index rows_left;
+    Index columns_left;
+  } cases[] = {
+      {{{3, 1}, {1, 3}}, 1.25f, {{0, 0}, {1, 1}}, {}, {}},
+      // Row 0 marked (2.5 x 1.25 > 3), then column 0 (3 x 1.25 > 1), then row 1 (1 x 1.25 > 0.5).
+      {{{3, 2.5f}, {1, 0.5f}}, 1.25f, {}, {0, 1}, {0, 1}},
+      {{{0, 0}, {0, 0}}, 1.5f, {}, {0, 1}, {0, 1}},
+      // Equal best scores: the first in row-then-column order is tried first.
+      {{{2, 0}, {0, 2}}, 1.5f, {{0, 0}, {1, 1}}, {}, {}},
+      // A rival in a row already paired still counts against a column.
+      {{{4, 2.5f}, {0, 3}}, 1.5f, {{0, 0}}, {1}, {1}},
+      {{}, 1.5f, {}, {}, {}},
+      {{{}, {}}, 1.5f, {}, {0, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    const Assignment a = assign_by_margin(c.table, c.margin);
+    EXPECT_EQ(a.pairs, c.pairs);
+    EXPECT_EQ(a.rows_left, c.rows_left);
+    EXPECT_EQ(a.columns_left, c.columns_left);
+  }
+}
+
+TEST(InputWords, MeaningAndSymbolPieces) {
+  eng::InputSpec input;
+  input.symbol = "sigma_Y";
+  input.meaning = "yield strengths of the sample";
+  const std::unordered_set<std::string> expected = {"yield", "strength", "sample", "sigma", "y"};
+  EXPECT_EQ(input_words(input), expected);
+}
+
+TEST(UnfilledInputs, WalksEachFamilyOnceInOrder) {
+  std::vector<eng::InputSpec> inputs(5);
+  const char* types[] = {"number", "choice", "", "vector", "integer"};
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    inputs[i].symbol = "i" + std::to_string(i);
+    inputs[i].type = types[i];
+  }
+  const std::set<std::string, std::less<>> filled = {"i2"};
+  UnfilledInputs numbers(inputs, UnfilledInputs::Family::Number);
+  EXPECT_EQ(numbers.next(filled)->symbol, "i0");
+  EXPECT_EQ(numbers.next(filled)->symbol, "i4");
+  EXPECT_EQ(numbers.next(filled), nullptr);
+  UnfilledInputs lists(inputs, UnfilledInputs::Family::List);
+  EXPECT_EQ(lists.next(filled)->symbol, "i3");
+  UnfilledInputs choices(inputs, UnfilledInputs::Family::Choice);
+  EXPECT_EQ(choices.next(filled)->symbol, "i1");
+  EXPECT_EQ(choices.next(filled), nullptr);
+}
+
+}  // namespace
+}  // namespace zy::ask

@@ -1,0 +1,51 @@
+#include "ask/procedure_reading.h"
+
+#include <cmath>
+
+#include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+
+namespace zy::ask {
+
+bool is_dimensionless(const eng::Dimensions& d) {
+  for (const eng::Ratio& r : d.exps)
+    if (r.num != 0) return false;
+  return true;
+}
+
+ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const eng::ProcedureSpec& s,
+                           const std::vector<Token>& t)
+    : data(d), index(i), spec(s), tokens(t), used(t.size(), 0) {
+  reading.key = s.key;
+  for (const std::string& piece : question_word_pieces(t)) question_words.insert(normalize_word(piece));
+}
+
+std::optional<eng::Dimensions> ReadingState::input_dimensions(const eng::InputSpec& input) const {
+  auto it = data.kinds.find(input.kind);
+  if (it == data.kinds.end() || is_dimensionless(it->second.dims)) return std::nullopt;
+  return it->second.dims;
+}
+
+float ReadingState::word_threshold() const {
+  // As the index computes idf: the quotient in single precision, the logarithm in double.
+  const float ratio = static_cast<float>(index.docs.size()) / 15.0f + 1.0f;
+  return static_cast<float>(std::log(static_cast<double>(ratio)));
+}
+
+CandidateReading read_procedure_capability(const eng::ModelData& data, const SearchIndex& index,
+                                           const eng::ProcedureSpec& spec, const std::vector<Token>& tokens) {
+  ReadingState st(data, index, spec, tokens);
+  place_assignments(st);
+  collect_and_place_lists(st);
+  place_free_numbers(st);
+  place_choices(st);
+  collect_inputs_and_needs(st);
+  check_target(st);
+  check_foreign_words(st);
+  check_siblings(st);
+  check_asked_phrase(st);
+  return std::move(st.reading);
+}
+
+}  // namespace zy::ask

@@ -1,0 +1,383 @@
+#include "ask/reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ask/asked_output.h"
+#include "ask/content_words.h"
+#include "ask/form_matching.h"
+#include "ask/index_cache.h"
+#include "ask/input_json.h"
+#include "ask/procedure_reading.h"
+#include "ask/ranking.h"
+#include "ask/relation_reading.h"
+#include "ask/replies.h"
+#include "ask/search_index.h"
+#include "ask/vocabulary.h"
+#include "engine/answer.h"
+#include "platform/unicode.h"
+
+namespace zy::ask {
+
+namespace {
+
+constexpr size_t kMostFormMatches = 17;
+constexpr size_t kMostQueryWords = 60;
+constexpr float kRankingCut = 0.3f;
+constexpr size_t kMostReadings = 12;
+constexpr size_t kInsertionSortBound = 20;
+constexpr float kRivalFactor = 1.2f;
+constexpr float kSameQuantityRivalFactor = 2.0f;
+constexpr float kCouldBeFactor = 1.5f;
+constexpr size_t kMostAlternatives = 4;
+constexpr size_t kMostDebugLines = 8;
+
+constexpr std::string_view kTooManyCharacters = "The question is longer than {} characters.";
+constexpr std::string_view kTooManyTokens = "The question is too long to read.";
+constexpr std::string_view kEmptyQuestion = "Type a question, e.g. one of the documented examples.";
+constexpr std::string_view kKeylessForm =
+    "This documented question is not answered by the package: see the capability's guide for what it computes.";
+constexpr std::string_view kFormsDisagree =
+    "This question matches documented questions of different capabilities, or reads its values differently: "
+    "choose one.";
+constexpr std::string_view kNothingRanked =
+    "No capability of this model matches these words. Search the capabilities or use one of the documented "
+    "examples.";
+
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  auto arg = args.begin();
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] == '}' && arg != args.end()) {
+      out += *arg++;
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view sep) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += sep;
+    out += parts[i];
+  }
+  return out;
+}
+
+bool json_equal(const json::Value& a, const json::Value& b) {
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case json::Type::Null:
+      return true;
+    case json::Type::Bool:
+      return a.as_bool() == b.as_bool();
+    case json::Type::Number:
+    case json::Type::String:
+      return a.text() == b.text();
+    case json::Type::Array: {
+      if (a.size() != b.size()) return false;
+      for (size_t i = 0; i < a.size(); ++i)
+        if (!json_equal(a.items()[i], b.items()[i])) return false;
+      return true;
+    }
+    case json::Type::Object: {
+      if (a.size() != b.size()) return false;
+      for (size_t i = 0; i < a.size(); ++i) {
+        const json::Member& x = a.members()[i];
+        const json::Member& y = b.members()[i];
+        if (x.first != y.first || !json_equal(x.second, y.second)) return false;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+bool matches_agree(const FormMatch& a, const FormMatch& b) {
+  if (a.question->target != b.question->target) return false;
+  if (a.inputs.size() != b.inputs.size()) return false;
+  for (size_t i = 0; i < a.inputs.size(); ++i) {
+    if (a.inputs[i].first != b.inputs[i].first) return false;
+    if (!json_equal(input_value_to_json(a.inputs[i].second), input_value_to_json(b.inputs[i].second))) return false;
+  }
+  return true;
+}
+
+void set_member(json::Value& reply, std::string key, json::Value value) { reply.set(std::move(key), std::move(value)); }
+
+void remove_member(json::Value& reply, std::string_view key) {
+  json::Object& members = reply.members_mut();
+  members.erase(std::remove_if(members.begin(), members.end(), [key](const json::Member& m) { return m.first == key; }),
+                members.end());
+}
+
+const eng::ProcedureSpec* find_procedure(const eng::ModelData& data, std::string_view key) {
+  for (const eng::ProcedureSpec& p : data.procedures)
+    if (p.key == key) return &p;
+  return nullptr;
+}
+
+bool is_relation_key(const eng::ModelData& data, std::string_view key) {
+  for (const eng::RelationSpec& r : data.relations)
+    if (r.key == key) return true;
+  return false;
+}
+
+void order_readings_impl(std::vector<CandidateReading>& readings) {
+  auto before = [](const CandidateReading& a, const CandidateReading& b) {
+    if (a.score != b.score) return a.score > b.score;
+    return a.key < b.key;
+  };
+  if (readings.size() <= kInsertionSortBound) {
+    for (size_t i = 1; i < readings.size(); ++i)
+      for (size_t j = i; j > 0 && before(readings[j], readings[j - 1]); --j) std::swap(readings[j], readings[j - 1]);
+  } else {
+    std::stable_sort(readings.begin(), readings.end(), before);
+  }
+}
+
+// The normalised head words of the asked output's meaning, or nothing.
+std::optional<std::vector<std::string>> target_head_words(const eng::ModelData& data, const CandidateReading& r) {
+  if (!r.target) return std::nullopt;
+  const eng::ProcedureSpec* spec = find_procedure(data, r.key);
+  if (!spec) return std::nullopt;
+  for (const eng::OutputSpec& o : spec->outputs) {
+    if (o.symbol != *r.target) continue;
+    const std::vector<Token> tokens = tokenize(o.meaning);
+    std::vector<std::string> words;
+    for (const std::string& h : read_noun_phrase(tokens, 0, tokens.size()).head) {
+      std::string n = normalize_word(h);
+      if (!n.empty()) words.push_back(std::move(n));
+    }
+    if (words.empty()) return std::nullopt;
+    return words;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ranked_keys(const SearchIndex& index, const std::vector<RankedHit>& ranked) {
+  std::vector<std::string> keys;
+  for (size_t i = 0; i < ranked.size() && i < kMostAlternatives; ++i) keys.push_back(index.docs[ranked[i].doc].key);
+  return keys;
+}
+
+std::string debug_quoted_list(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ", ";
+    out += '"';
+    for (char c : items[i]) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+void print_debug_lines(const std::vector<CandidateReading>& readings) {
+  const char* flag = std::getenv("ZY_ASK_DEBUG");
+  if (!flag || std::string_view(flag) != "1") return;
+  const size_t count = std::min(readings.size(), kMostDebugLines);
+  for (size_t i = 0; i < count; ++i) {
+    std::string line = format_debug_line(readings[i]);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+}
+
+void order_readings(std::vector<CandidateReading>& readings) { order_readings_impl(readings); }
+
+std::string format_debug_line(const CandidateReading& r) {
+  std::string key = r.key;
+  const size_t chars = uni::char_count(key);
+  if (chars < 40) key.append(40 - chars, ' ');
+  char score[64];
+  std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
+  std::string target = "None";
+  if (r.target) {
+    const std::string quoted = debug_quoted_list({*r.target});
+    target = "Some(" + quoted.substr(1, quoted.size() - 2) + ")";
+  }
+  return key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
+         debug_quoted_list(r.needs) + " unread " + std::to_string(r.unplaced) + " doubt " +
+         debug_quoted_list(r.doubts) + " target " + target + "\n";
+}
+
+json::Value decide(const eng::Model& model, const std::vector<CandidateReading>& readings,
+                   const std::vector<std::string>& ranked, const std::vector<std::string>& notes) {
+  const eng::ModelData& data = model.data;
+  if (readings.empty()) {
+    std::string detail = notes.empty() ? "" : " (" + joined(notes, "; ") + ")";
+    json::Value reply = outcome_reply(
+        eng::kOutOfScope,
+        "No capability of this model reads this question" + detail + ". Search the capabilities, or use a documented example.");
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < ranked.size() && i < kMostAlternatives; ++i) keys.push_back(ranked[i]);
+    set_member(reply, "alternatives", alternatives_list(data, keys));
+    return reply;
+  }
+
+  std::vector<const CandidateReading*> complete;
+  for (const CandidateReading& r : readings)
+    if (r.complete()) complete.push_back(&r);
+  if (complete.empty()) {
+    std::vector<std::string> keys;
+    for (size_t i = 1; i < readings.size() && keys.size() < kMostAlternatives; ++i)
+      if (readings[i].key != readings[0].key) keys.push_back(readings[i].key);
+    return reply_from_reading(model, readings[0], "reader", alternatives_list(data, keys));
+  }
+
+  const CandidateReading& c0 = *complete[0];
+  const auto c0_heads = target_head_words(data, c0);
+  std::vector<std::string> rivals{c0.key};
+  for (size_t i = 1; i < complete.size(); ++i) {
+    const CandidateReading& r = *complete[i];
+    bool same = c0.target && r.target && *c0.target == *r.target;
+    if (!same && c0_heads) {
+      const auto heads = target_head_words(data, r);
+      same = heads && *heads == *c0_heads;
+    }
+    if (c0.score <= kRivalFactor * r.score || (same && c0.score <= kSameQuantityRivalFactor * r.score))
+      rivals.push_back(r.key);
+  }
+  if (rivals.size() > 1) {
+    json::Value reply =
+        reply_from_reading(model, c0, "reader", alternatives_list(data, std::span(rivals).subspan(1)));
+    set_member(reply, "outcome", json::Value::string(std::string(eng::kAmbiguous)));
+    remove_member(reply, "answer");
+    set_member(reply, "message", json::Value::string("This question can be read by several capabilities (" +
+                                                     joined(rivals, ", ") + "): choose one."));
+    return reply;
+  }
+
+  const CandidateReading& best = readings[0];
+  if (best.key == c0.key) return reply_from_reading(model, c0, "reader", json::Value::array());
+  if (best.score >= kCouldBeFactor * c0.score) {
+    json::Value reply = reply_from_reading(model, best, "reader", alternatives_list(data, std::vector{c0.key}));
+    set_member(reply, "outcome", json::Value::string(std::string(eng::kAmbiguous)));
+    remove_member(reply, "answer");
+    set_member(reply, "message", json::Value::string("This could be " + capability_title(data, best.key).name + " or " +
+                                                     capability_title(data, c0.key).name + ": choose one."));
+    return reply;
+  }
+  return reply_from_reading(model, c0, "reader", json::Value::array());
+}
+
+json::Value ask_question(const eng::Model& model, std::string_view question) {
+  const eng::ModelData& data = model.data;
+  if (uni::char_count(question) > kLongestQuestion)
+    return outcome_reply(eng::kInvalidInput, fill(kTooManyCharacters, {std::to_string(kLongestQuestion)}));
+  const std::vector<Token> tokens = tokenize(question);
+  if (tokens.size() > kMostQuestionTokens) return outcome_reply(eng::kInvalidInput, kTooManyTokens);
+  if (tokens.empty()) return outcome_reply("UNRECOGNIZED_FORMAT", kEmptyQuestion);
+
+  const std::shared_ptr<const SearchIndex> index = shared_search_index(data);
+  const TokenRange range = trim_question_tokens(tokens);
+  const std::span<const Token> trimmed(tokens.data() + range.start, range.end - range.start);
+
+  std::vector<FormMatch> matches;
+  for (const DocumentedQuestion& dq : index->documented_questions) {
+    if (std::optional<FormMatch> m = match_documented_question(dq, trimmed)) matches.push_back(std::move(*m));
+    if (matches.size() == kMostFormMatches) break;
+  }
+  if (!matches.empty()) {
+    std::vector<std::string> keys;
+    for (const FormMatch& m : matches)
+      keys.push_back(m.question->key.empty() ? "!" + m.question->outcome : m.question->key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    bool agree = keys.size() == 1;
+    for (size_t i = 1; agree && i < matches.size(); ++i) agree = matches_agree(matches[0], matches[i]);
+    if (agree) {
+      const FormMatch& first = matches[0];
+      if (!first.question->key.empty()) {
+        CandidateReading reading;
+        reading.key = first.question->key;
+        reading.inputs = clone_named_inputs(first.inputs);
+        reading.target = first.question->target;
+        if (const eng::ProcedureSpec* spec = find_procedure(data, reading.key))
+          reading.target = find_asked_output(*spec, tokens);
+        return reply_from_reading(model, reading, "form", json::Value::array());
+      }
+      const std::string& outcome = first.question->outcome;
+      json::Value reply = outcome_reply(outcome.empty() ? "UNRECOGNIZED_FORMAT" : outcome, kKeylessForm);
+      set_member(reply, "reading", json::Value::string("form"));
+      return reply;
+    }
+    std::vector<std::string> named;
+    for (std::string& k : keys)
+      if (!k.starts_with("!")) named.push_back(std::move(k));
+    json::Value reply = outcome_reply(eng::kAmbiguous, kFormsDisagree);
+    set_member(reply, "alternatives", alternatives_list(data, named));
+    set_member(reply, "reading", json::Value::string("form"));
+    return reply;
+  }
+
+  std::vector<std::vector<WeightedTerm>> query;
+  {
+    WordSet seen;
+    for (const Token& t : trimmed) {
+      if (query.size() == kMostQueryWords) break;
+      if (t.kind != TokenKind::Word) continue;
+      std::string w = normalize_word(without_apostrophes(t.text));
+      if (is_stop_word(w) || seen.contains(w)) continue;
+      seen.insert(w);
+      query.push_back({WeightedTerm{std::move(w), 1.0f}});
+    }
+  }
+  const std::vector<RankedHit> ranked = rank_capabilities(*index, query);
+  if (ranked.empty()) return outcome_reply("UNRECOGNIZED_FORMAT", kNothingRanked);
+
+  std::vector<CandidateReading> readings;
+  std::vector<std::string> notes;
+  if (!data.relations.empty()) {
+    std::vector<std::pair<size_t, float>> pairs;
+    pairs.reserve(ranked.size());
+    for (const RankedHit& h : ranked) pairs.emplace_back(h.doc, h.score);
+    RelationReadings rr = read_relation_capability(data, *index, tokens, pairs);
+    readings = std::move(rr.readings);
+    notes = std::move(rr.notes);
+  }
+
+  const float top = ranked[0].score;
+  for (size_t i = 0; i < ranked.size() && i < kMostReadings; ++i) {
+    if (ranked[i].score < kRankingCut * top) break;
+    const eng::ProcedureSpec* spec = find_procedure(data, index->docs[ranked[i].doc].key);
+    if (!spec) continue;
+    CandidateReading r = read_procedure_capability(data, *index, *spec, tokens);
+    r.score = ranked[i].score + r.adjustment;
+    for (const std::string& note : notes)
+      if (note.starts_with("the wording")) r.doubts.push_back(note);
+    readings.push_back(std::move(r));
+  }
+  order_readings(readings);
+
+  for (const std::string& piece : question_word_pieces(tokens)) {
+    if (!is_direction_word(piece)) continue;
+    const std::string doubt = "the word '" + piece + "' changes the meaning in a way this reader does not read";
+    for (CandidateReading& r : readings) r.doubts.push_back(doubt);
+    break;
+  }
+
+  if (!data.relations.empty()) {
+    bool relation_complete = false;
+    for (const CandidateReading& r : readings) relation_complete = relation_complete || (r.complete() && is_relation_key(data, r.key));
+    if (relation_complete)
+      std::erase_if(readings, [&data](const CandidateReading& r) { return !is_relation_key(data, r.key); });
+  }
+
+  print_debug_lines(readings);
+
+  return decide(model, readings, ranked_keys(*index, ranked), notes);
+}
+
+}  // namespace zy::ask

@@ -1,0 +1,35 @@
+// One reading of a typed question as one capability: what the procedure and relation
+// readers produce and the question reader ranks, decides between and replies with.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/solve.h"
+
+namespace zy::ask {
+
+// Named inputs in the order a reading or a form placed them.
+using NamedInputs = std::vector<eng::GivenInput>;
+
+struct CandidateReading {
+  std::string key;
+  NamedInputs inputs;
+  std::vector<std::string> needs;   // required inputs the question did not give
+  std::vector<std::string> doubts;  // reasons, in words, why the reading may be wrong
+  std::optional<std::string> target;
+  uint32_t unplaced = 0;  // stated values no input took
+  float score = 0.0f;
+  float adjustment = 0.0f;
+
+  bool complete() const { return needs.empty() && unplaced == 0 && doubts.empty(); }
+};
+
+// A deep copy: texts and JSON values are copied whole (a JSON value shares nothing
+// mutable with its source once copied).
+NamedInputs clone_named_inputs(std::span<const eng::GivenInput> inputs);
+
+}  // namespace zy::ask

@@ -1,0 +1,273 @@
+// Signs that a question is about something other than this capability, or about another
+// of its results, each written as a doubt; and the rank correction of the asked phrase.
+#include <algorithm>
+#include <cmath>
+
+#include "ask/asked_output.h"
+#include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+#include "platform/unicode.h"
+
+namespace zy::ask {
+
+namespace {
+
+constexpr size_t kMostSiblings = 64;
+
+std::vector<std::string> split_at(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    const size_t cut = text.find(sep, start);
+    if (cut == std::string_view::npos) {
+      out.emplace_back(text.substr(start));
+      return out;
+    }
+    out.emplace_back(text.substr(start, cut - start));
+    start = cut + 1;
+  }
+}
+
+void add_content_words(WordSet& set, std::string_view text) {
+  for (std::string& w : content_words(text)) set.insert(std::move(w));
+}
+
+void add_symbol_pieces(WordSet& set, const std::string& symbol) {
+  for (const std::string& piece : split_at(uni::to_lower(symbol), '_'))
+    if (!piece.empty()) set.insert(normalize_word(piece));
+}
+
+const eng::OutputSpec* find_output(const eng::ProcedureSpec& spec, const std::string& symbol) {
+  for (const eng::OutputSpec& o : spec.outputs)
+    if (o.symbol == symbol) return &o;
+  return nullptr;
+}
+
+// Capitals and digits only, at least two characters; `need_letter` also asks for a letter.
+bool all_caps(std::string_view raw, bool need_letter) {
+  size_t count = 0;
+  bool letter = false;
+  size_t pos = 0;
+  while (pos < raw.size()) {
+    const char32_t c = uni::decode(raw, pos);
+    ++count;
+    if (uni::is_ascii_digit(c)) continue;
+    if (!uni::is_uppercase(c) || !uni::is_alphabetic(c)) return false;
+    letter = true;
+  }
+  return count >= 2 && (letter || !need_letter);
+}
+
+std::optional<size_t> own_document(const ReadingState& st) {
+  for (size_t d = 0; d < st.index.docs.size(); ++d)
+    if (st.index.docs[d].key == st.spec.key) return d;
+  return std::nullopt;
+}
+
+bool idf_at_least(const ReadingState& st, const std::string& word, float threshold) {
+  auto it = st.index.idf.find(word);
+  return it != st.index.idf.end() && it->second >= threshold;
+}
+
+}  // namespace
+
+bool doc_has_word(std::span<const SearchDoc> docs, size_t doc, const std::string& word) {
+  for (const WeightedField& f : docs[doc].fields)
+    if (f.words.contains(word)) return true;
+  return false;
+}
+
+WordSet output_words(const eng::OutputSpec& output) {
+  WordSet set;
+  add_content_words(set, output.meaning);
+  add_symbol_pieces(set, output.symbol);
+  return set;
+}
+
+void collect_inputs_and_needs(ReadingState& st) {
+  const float threshold = st.word_threshold();
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    auto it = st.filled.find(input.symbol);
+    if (it != st.filled.end()) {
+      st.reading.inputs.emplace_back(input.symbol, it->second);
+    } else if (input.required) {
+      st.reading.needs.push_back(input.symbol);
+    } else if (input.type != "choice") {
+      for (const std::string& w : content_words(input.meaning)) {
+        if (is_data_noun(w)) continue;
+        if (st.question_words.contains(w) && idf_at_least(st, w, threshold)) {
+          st.doubt("the question mentions '" + w + "' of the optional input " + input.symbol + ", which is not read");
+          break;
+        }
+      }
+    }
+  }
+}
+
+void check_target(ReadingState& st) {
+  st.reading.target = find_asked_output(st.spec, st.tokens);
+  if (!st.reading.target) {
+    st.doubt("the question does not name a result this capability gives");
+    return;
+  }
+  const eng::OutputSpec* output = find_output(st.spec, *st.reading.target);
+  if (!output) return;
+  const std::vector<Token> meaning = tokenize(output->meaning);
+  const NounPhrase np = read_noun_phrase(meaning, 0, meaning.size());
+  if (np.head.size() < 2) return;
+  for (size_t h = 0; h + 1 < np.head.size(); ++h) {
+    for (const std::string& piece : normalized_pieces(np.head[h])) {
+      if (uni::char_count(piece) < 3 || is_stop_word(piece) || is_data_noun(piece) || st.question_words.contains(piece))
+        continue;
+      st.doubt("the result is the '" + piece + "' one, which the question does not say");
+      return;
+    }
+  }
+}
+
+void check_foreign_words(ReadingState& st) {
+  const std::optional<size_t> doc = own_document(st);
+  if (!doc) return;
+  const float threshold = st.word_threshold();
+  auto lacks = [&](const std::string& w) { return !doc_has_word(st.index.docs, *doc, w); };
+  auto finding = [&](const std::string& what) {
+    st.doubt("the question asks about '" + what + "', which this capability does not mention");
+  };
+  for (const Token& t : st.tokens) {
+    if (t.kind != TokenKind::Word || !all_caps(t.raw, true)) continue;
+    const std::string w = normalize_word(t.text);
+    if (st.index.idf.contains(w) && lacks(w)) return finding(w);
+  }
+  const auto [s, e] = find_asking_clause(st.tokens);
+  for (size_t i = s; i < e; ++i) {
+    const Token& t = st.tokens[i];
+    if (t.kind == TokenKind::Word) {
+      const bool caps = all_caps(t.raw, false);
+      for (const std::string& raw_piece : split_at(t.text, '-')) {
+        const std::string piece = normalize_word(without_apostrophes(raw_piece));
+        if (is_stop_word(piece) || uni::char_count(piece) < 2) continue;
+        if ((caps || is_arithmetic_word(piece)) && lacks(piece)) return finding(piece);
+        if (idf_at_least(st, piece, threshold) && lacks(piece)) return finding(piece);
+      }
+    } else if (t.kind == TokenKind::Mark && (t.raw == "/" || t.raw == "+" || t.raw == "*" || t.raw == "|")) {
+      return finding(t.raw);
+    }
+  }
+}
+
+void check_siblings(ReadingState& st) {
+  std::vector<std::string> keys;
+  auto collect = [&keys](const std::vector<std::string>* group) {
+    if (!group) return;
+    for (const std::string& k : *group)
+      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  };
+  InputSignature all = input_signature(st.spec.inputs, false);
+  all.emplace_back("*", "all");
+  collect(signature_group(st.index, all));
+  collect(signature_group(st.index, input_signature(st.spec.inputs, true)));
+  if (keys.size() <= 1) return;
+  const WordSet own = distinctive_words(st.spec.name);
+  size_t examined = 0;
+  for (const std::string& key : keys) {
+    if (key == st.spec.key) continue;
+    if (examined++ == kMostSiblings) break;
+    const eng::ProcedureSpec* other = nullptr;
+    for (const eng::ProcedureSpec& p : st.data.procedures)
+      if (p.key == key) {
+        other = &p;
+        break;
+      }
+    if (!other) continue;
+    const WordSet theirs = distinctive_words(other->name);
+    std::vector<std::string> d;
+    for (const std::string& w : own)
+      if (!theirs.contains(w)) d.push_back(w);
+    if (d.empty()) continue;
+    std::sort(d.begin(), d.end());
+    bool said = false;
+    for (const std::string& w : d) said = said || st.question_words.contains(w);
+    if (!said) {
+      st.doubt("the question does not say '" + d[0] + "', which tells this capability from " + other->name);
+      return;
+    }
+  }
+}
+
+void check_asked_phrase(ReadingState& st) {
+  const auto [s, e] = find_asking_clause(st.tokens);
+  NounPhrase phrase;
+  if (!asked_phrase_words(st.tokens).empty()) {
+    const size_t a = s < st.size() && st.tokens[s].kind == TokenKind::Word && is_asking_word(st.tokens[s].text) ? 1 : 0;
+    phrase = read_noun_phrase(st.tokens, s + a, e);
+  }
+  if (phrase.head.empty()) st.doubt("the question does not say which quantity it asks for");
+
+  WordSet asked;
+  for (const std::string& w : phrase.head) insert_distinctive_word(asked, w);
+  for (const std::string& w : phrase.of_words) insert_distinctive_word(asked, w);
+
+  const eng::OutputSpec* target = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr;
+  WordSet capability;
+  add_content_words(capability, st.spec.name);
+  add_content_words(capability, st.spec.topic);
+  for (const std::string& k : st.spec.keywords) add_content_words(capability, k);
+  if (target) {
+    WordSet target_words;
+    add_content_words(target_words, target->meaning);
+    target_words.insert(normalize_word(uni::to_lower(target->symbol)));
+    const size_t common = count_common_words(asked, target_words);
+    st.reading.adjustment = static_cast<float>(common) + (target->symbol == st.spec.primary ? 1.5f : 0.0f);
+    for (const eng::InputSpec& input : st.spec.inputs) {
+      if (count_common_words(asked, input_words(input)) > common) {
+        st.doubt("the asked quantity is the input " + input.symbol);
+        break;
+      }
+    }
+    add_content_words(capability, target->meaning);
+    add_symbol_pieces(capability, target->symbol);
+    capability.insert(normalize_word(uni::to_lower(target->symbol)));
+  }
+
+  for (const std::string& h : phrase.head) {
+    const std::string n = normalize_word(h);
+    if (is_stop_word(n) || is_data_noun(n)) continue;
+    if (uni::char_count(n) < 3) {
+      st.doubt("the asked quantity is written as the symbol '" + n + "'");
+      break;
+    }
+    if (capability.contains(n)) continue;
+    if (h.find('-') != std::string::npos) {
+      bool covered = true;
+      for (const std::string& raw_piece : split_at(h, '-')) {
+        const std::string p = normalize_word(raw_piece);
+        if (uni::char_count(p) >= 3 && !is_stop_word(p) && !is_data_noun(p) && !capability.contains(p)) covered = false;
+      }
+      if (covered) continue;
+    }
+    st.doubt("the asked '" + n + "' is not a word of this capability");
+    break;
+  }
+
+  if (phrase.of_words.empty()) return;
+  WordSet owner;
+  add_content_words(owner, st.spec.name);
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    add_content_words(owner, o.meaning);
+    owner.insert(normalize_word(uni::to_lower(o.symbol)));
+  }
+  for (const eng::InputSpec& i : st.spec.inputs) add_content_words(owner, i.meaning);
+  for (const std::string& k : st.spec.keywords) add_content_words(owner, k);
+  for (const std::string& w : phrase.of_words) {
+    for (const std::string& p : normalized_pieces(w)) {
+      if (is_stop_word(p) || is_data_noun(p)) continue;
+      if (!owner.contains(p)) {
+        st.doubt("the question asks about a result of '" + p + "', which this capability does not name");
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace zy::ask

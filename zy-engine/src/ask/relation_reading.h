@@ -1,0 +1,29 @@
+// Reading a question as the relations of a model that has them: the asked quantity from
+// the package's labels, the situation from its terms, stated quantities matched to
+// symbols by their dimensions and the words around them.
+#pragma once
+
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ask/reading.h"
+#include "ask/tokens.h"
+#include "pack/model_data.h"
+
+namespace zy::ask {
+
+struct SearchIndex;
+
+struct RelationReadings {
+  std::vector<CandidateReading> readings;  // in ranking order
+  std::vector<std::string> notes;          // about the question as a whole
+};
+
+// `ranked` holds (document number, rank score), best first.
+RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,
+                                          const std::vector<Token>& tokens,
+                                          std::span<const std::pair<size_t, float>> ranked);
+
+}  // namespace zy::ask

@@ -1,0 +1,123 @@
+#include "ask/relation_reading.h"
+
+#include <gtest/gtest.h>
+
+#include "ask/index_cache.h"
+#include "ask/input_json.h"
+#include "ask/search_index.h"
+#include "ask/testing/kinematics_model.h"
+#include "ask/vocabulary.h"
+
+namespace zy::ask {
+namespace {
+
+using testing::kinematics_model;
+using Texts = std::vector<std::string>;
+
+RelationReadings read(std::string_view question) {
+  const eng::ModelData& data = kinematics_model().data;
+  const auto index = shared_search_index(data);
+  const std::vector<Token> tokens = tokenize(question);
+  // Every relation document, in index order, as if all ranked equally.
+  std::vector<std::pair<size_t, float>> ranked;
+  for (size_t d = 0; d < index->docs.size(); ++d) ranked.emplace_back(d, 1.0f);
+  return read_relation_capability(data, *index, tokens, ranked);
+}
+
+const CandidateReading* reading_of(const RelationReadings& rr, std::string_view key) {
+  for (const CandidateReading& r : rr.readings)
+    if (r.key == key) return &r;
+  return nullptr;
+}
+
+Texts inputs_of(const CandidateReading& r) {
+  Texts out;
+  for (const auto& [name, value] : r.inputs) out.push_back(name + "=" + json::write_compact(input_value_to_json(value)));
+  return out;
+}
+
+TEST(RelationReading, CartFromRest) {
+  const RelationReadings rr =
+      read("A cart starts from rest and accelerates at 2 m/s^2 for 5 s. What is its final speed?");
+  const CandidateReading* r = reading_of(rr, "final_speed");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->target, "v");
+  EXPECT_EQ(inputs_of(*r), (Texts{"u=\"0.0 m/s\"", "a=\"2 m/s^2\"", "t=\"5 s\""}));
+  EXPECT_EQ(r->needs, Texts{});
+  EXPECT_EQ(r->doubts, (Texts{"the wording sets which state a stated quantity belongs to"}));
+  EXPECT_EQ(r->unplaced, 0u);
+  EXPECT_EQ(r->score, 1.0f);
+  EXPECT_EQ(rr.notes, (Texts{"the wording sets which state a stated quantity belongs to"}));
+}
+
+TEST(RelationReading, NotesOnTheQuestion) {
+  struct Case {
+    std::string question;
+    Texts notes;
+  } cases[] = {
+      {"A cart decelerates at 2 m/s^2 for 5 s from 12 m/s. What is its final speed?",
+       {"the wording 'decelerat' is not read by this reader"}},
+      // A one-word phrase of five bytes or fewer must occur whole; a longer phrase never
+      // matches as a prefix.
+      {"On average, what is the final speed at least? [1, 2]",
+       {"the wording 'on average' is not read by this reader", "the wording 'at least' is not read by this reader",
+        "a list of values"}},
+      {"What is it? 3 x 10^5 Pa", {"the asked quantity is not named"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question).notes, c.notes) << c.question;
+}
+
+TEST(RelationReading, SituationsAndDefaults) {
+  // The default of g stands; nothing is needed.
+  const RelationReadings fall = read("A stone falls freely for 3 s. What is the fall height?");
+  const CandidateReading* r = reading_of(fall, "free_fall_height");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(inputs_of(*r), (Texts{"t=\"3 s\""}));
+  EXPECT_TRUE(r->complete());
+
+  const RelationReadings drop = read("A stone drops for 3 s. What is the fall height?");
+  r = reading_of(drop, "free_fall_height");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->doubts, (Texts{"the situation 'free fall' is not stated"}));
+
+  // An excluded situation removes the relation.
+  EXPECT_EQ(reading_of(read("A stone falls freely on the moon for 3 s. What is the fall height?"), "free_fall_height"),
+            nullptr);
+
+  // A default does not apply when its situation is stated.
+  const RelationReadings moon = read("What is the weight of a 2 kg mass on the moon?");
+  r = reading_of(moon, "weight");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->target, "W");
+  EXPECT_EQ(inputs_of(*r), (Texts{"m=\"2 kg\""}));
+  EXPECT_EQ(r->needs, (Texts{"g"}));
+  const RelationReadings earth = read("What is the weight of a 2 kg mass?");
+  r = reading_of(earth, "weight");
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->complete());
+}
+
+TEST(RelationReading, StatedQuantitiesMustAllFindTheirSymbols) {
+  // Two speeds for one other speed symbol: the cart relation gives no reading.
+  EXPECT_EQ(reading_of(read("From 3 m/s and 4 m/s, what is the final speed?"), "final_speed"), nullptr);
+  // A unitless number fits no symbol of these relations.
+  EXPECT_EQ(reading_of(read("With 3 and 2 m/s^2 for 5 s, what is the final speed?"), "final_speed"), nullptr);
+  // A quantity nobody asked for by a label: no reading at all.
+  EXPECT_TRUE(read("A cart moves at 2 m/s^2 for 5 s. What is it?").readings.empty());
+}
+
+TEST(RelationReading, LeftoverAskedWordBecomesADoubt) {
+  // Only the label "speed" occurs as a run; of the two speeds the final one shares more
+  // words with the asked ones, and "rocket" is left over.
+  const RelationReadings rr =
+      read("What is the final rocket speed? It starts at 2 m/s and accelerates at 1 m/s^2 for 3 s.");
+  const CandidateReading* r = reading_of(rr, "final_speed");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->target, "v");
+  EXPECT_EQ(inputs_of(*r), (Texts{"u=\"2 m/s\"", "a=\"1 m/s^2\"", "t=\"3 s\""}));
+  EXPECT_EQ(r->doubts, (Texts{"the wording sets which state a stated quantity belongs to",
+                              "the asked 'rocket' is not part of final speed"}));
+}
+
+}  // namespace
+}  // namespace zy::ask

@@ -1,0 +1,119 @@
+#include "ask/replies.h"
+
+#include <optional>
+
+#include "ask/input_json.h"
+#include "engine/request.h"
+#include "engine/solve.h"
+
+namespace zy::ask {
+
+NamedInputs clone_named_inputs(std::span<const eng::GivenInput> inputs) {
+  // A json::Value copy takes its own storage before either side changes, so a plain copy
+  // is already independent of the source.
+  return NamedInputs(inputs.begin(), inputs.end());
+}
+
+CapabilityTitle capability_title(const eng::ModelData& data, std::string_view key) {
+  for (const eng::RelationSpec& r : data.relations)
+    if (r.key == key) return {r.name, "formula"};
+  for (const eng::ProcedureSpec& p : data.procedures)
+    if (p.key == key) return {p.name, "procedure"};
+  return {};
+}
+
+json::Value outcome_reply(std::string_view outcome, std::string_view message) {
+  json::Object o;
+  o.reserve(7);
+  o.emplace_back("outcome", json::Value::string(std::string(outcome)));
+  o.emplace_back("capability", json::Value::null());
+  o.emplace_back("inputs", json::Value::object());
+  o.emplace_back("target", json::Value::null());
+  o.emplace_back("message", json::Value::string(std::string(message)));
+  return json::Value::object(std::move(o));
+}
+
+json::Value alternatives_list(const eng::ModelData& data, std::span<const std::string> keys) {
+  json::Array list;
+  list.reserve(keys.size());
+  for (const std::string& key : keys) {
+    json::Object o;
+    o.emplace_back("capability", json::Value::string(key));
+    o.emplace_back("name", json::Value::string(capability_title(data, key).name));
+    list.push_back(json::Value::object(std::move(o)));
+  }
+  return json::Value::array(std::move(list));
+}
+
+json::Value inputs_object(std::span<const eng::GivenInput> inputs) {
+  json::Value o = json::Value::object();
+  for (const auto& [name, value] : inputs) o.set(name, input_value_to_json(value));
+  return o;
+}
+
+namespace {
+
+std::string joined(std::span<const std::string> parts, std::string_view separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+json::Value string_array(std::span<const std::string> items) {
+  json::Array list;
+  list.reserve(items.size());
+  for (const std::string& s : items) list.push_back(json::Value::string(s));
+  return json::Value::array(std::move(list));
+}
+
+}  // namespace
+
+json::Value reply_from_reading(const eng::Model& model, const CandidateReading& reading, std::string_view label,
+                               const json::Value& alternatives) {
+  const CapabilityTitle title = capability_title(model.data, reading.key);
+  const bool formula = title.kind == "formula";
+  json::Value inputs = inputs_object(reading.inputs);
+
+  json::Object request;
+  request.emplace_back("key", json::Value::string(reading.key));
+  request.emplace_back("inputs", inputs);
+  request.emplace_back("target", formula && reading.target ? json::Value::string(*reading.target) : json::Value::null());
+
+  json::Object o;
+  o.reserve(12);
+  o.emplace_back("capability", json::Value::string(reading.key));
+  o.emplace_back("name", json::Value::string(title.name));
+  o.emplace_back("kind", json::Value::string(title.kind));
+  o.emplace_back("inputs", std::move(inputs));
+  o.emplace_back("target", reading.target ? json::Value::string(*reading.target) : json::Value::null());
+  o.emplace_back("request", json::Value::object(std::move(request)));
+  o.emplace_back("reading", json::Value::string(std::string(label)));
+  if (alternatives.size() > 0) o.emplace_back("alternatives", alternatives);
+
+  if (!reading.complete()) {
+    std::vector<std::string> reasons;
+    if (!reading.needs.empty()) reasons.push_back("it needs: " + joined(reading.needs, ", "));
+    if (reading.unplaced > 0) reasons.push_back(std::to_string(reading.unplaced) + " stated value(s) could not be placed");
+    reasons.insert(reasons.end(), reading.doubts.begin(), reading.doubts.end());
+    o.emplace_back("outcome", json::Value::string(std::string(eng::kNeedsInput)));
+    o.emplace_back("needs", string_array(reading.needs));
+    o.emplace_back("message", json::Value::string("This looks like " + title.name +
+                                                  ", but the question could not be read completely (" +
+                                                  joined(reasons, "; ") +
+                                                  "). Check the inputs and solve it from the form."));
+    return json::Value::object(std::move(o));
+  }
+
+  // A procedure is solved for its primary output; the asked output is only reported.
+  const std::optional<std::string> target = formula ? reading.target : std::nullopt;
+  const eng::Answer answer = eng::solve(model, reading.key, reading.inputs, target);
+  o.emplace_back("outcome", json::Value::string(answer.outcome));
+  o.emplace_back("message", json::Value::string(answer.outcome == eng::kSolved ? title.name + "." : answer.message));
+  o.emplace_back("answer", eng::answer_to_json(answer));
+  return json::Value::object(std::move(o));
+}
+
+}  // namespace zy::ask

@@ -1,0 +1,91 @@
+// The search index: the one precomputed view of a model's capabilities that the
+// capability search and the question reader both work from. Built in one pass, never
+// changed afterwards, shared through shared_search_index (index_cache.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ask/content_words.h"
+#include "ask/documented_questions.h"
+#include "pack/model_data.h"
+
+namespace zy::ask {
+
+struct WeightedField {
+  float weight = 0.0f;
+  WordSet words;  // the union of the content words of the field's texts; may be empty
+};
+
+struct SearchDoc {
+  std::string key;
+  std::string name;
+  std::string topic;  // for display: "_" written as spaces; "other" / "formulas" when empty
+  std::vector<WeightedField> fields;  // 7 for a procedure, 6 for a relation
+  std::vector<std::string> snippet_texts;  // templates, questions, method (relation: examples, equation)
+  std::string method;  // a relation's equation
+  std::string kind;    // "procedure" or "formula"
+};
+
+struct TitleWords {
+  std::vector<std::string> words;  // content words of the name, sorted by bytes, distinct
+  float norm = 0.0f;               // the sum of their idf in list order; 0 without words
+};
+
+// The sorted (type, kind) pairs of a procedure's inputs.
+using InputSignature = std::vector<std::pair<std::string, std::string>>;
+using SignatureGroups = std::map<InputSignature, std::vector<std::string>>;
+
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Where a term stands: the document and the largest weight of its fields holding the term.
+struct TermPosting {
+  uint32_t doc = 0;
+  float weight = 0.0f;
+};
+
+struct SearchIndex {
+  std::vector<SearchDoc> docs;  // relations first, then procedures, in package order
+  std::vector<std::string> vocabulary;  // every term, ascending by bytes
+  std::vector<DocumentedQuestion> documented_questions;
+  std::vector<TitleWords> titles;  // parallel to docs
+  std::unordered_map<std::string, float, TextHash, std::equal_to<>> idf;
+  WordSet symbols;  // lower-cased input symbols and relation symbol names
+  SignatureGroups signature_groups;
+
+  // The same terms by position in `vocabulary`, so that ranking walks postings instead of
+  // testing every field of every document. Derived from the fields; never observed apart.
+  std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> term_ids;
+  std::vector<float> term_idf;
+  std::vector<std::vector<TermPosting>> postings;
+
+  // The term's position in the vocabulary, or -1.
+  int64_t term_id(std::string_view term) const;
+  float idf_of(std::string_view term) const;  // 0 for a term not in the index
+};
+
+SearchIndex build_search_index(const eng::ModelData& model);
+
+// Appends a field of `weight` holding the content words of every text (even when none).
+void add_index_field(std::vector<WeightedField>& fields, float weight, const std::vector<std::string>& texts);
+
+// The (type, kind) pairs of the inputs, an empty type read as "number", sorted; with
+// `required_only` the optional inputs are left out.
+InputSignature input_signature(const std::vector<eng::InputSpec>& inputs, bool required_only);
+
+// The group stored for `signature`, created empty when missing. Only the build writes.
+std::vector<std::string>& find_signature_group(SignatureGroups& groups, const InputSignature& signature);
+
+// The capabilities taking `signature`, or nullptr: the readers' lookup, which never writes.
+const std::vector<std::string>* signature_group(const SearchIndex& index, const InputSignature& signature);
+
+}  // namespace zy::ask

@@ -1,0 +1,179 @@
+#include "ask/stated_numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ask/input_json.h"
+#include "num/number_text.h"
+#include "platform/unicode.h"
+
+namespace zy::ask {
+
+namespace {
+
+bool is_stop_symbol(std::string_view raw) {
+  if (raw.empty()) return false;
+  size_t pos = 0;
+  const char32_t c = uni::decode(raw, pos);
+  if (pos != raw.size()) return false;
+  for (char32_t s : std::u32string_view(U"/^*()°%-"))
+    if (c == s) return true;
+  return false;
+}
+
+std::string_view trim_white_space(std::string_view s) {
+  auto first_is_space = [&](size_t& len) {
+    size_t pos = 0;
+    const char32_t c = uni::decode(s, pos);
+    len = pos;
+    return uni::is_white_space(c);
+  };
+  size_t len = 0;
+  while (!s.empty() && first_is_space(len)) s.remove_prefix(len);
+  while (!s.empty()) {
+    size_t start = s.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    size_t pos = start;
+    const char32_t c = uni::decode(s, pos);
+    if (pos != s.size() || !uni::is_white_space(c)) break;
+    s.remove_suffix(s.size() - start);
+  }
+  return s;
+}
+
+bool is_item_char(char32_t c) {
+  return uni::is_ascii_digit(c) || c == U'+' || c == U'-' || c == U'.' || c == U'e' || c == U'E';
+}
+
+// [+-]? (digits [. digits?] | . digits) ([eE] [+-]? digits)?, the whole text.
+bool is_decimal_literal(std::string_view s) {
+  size_t i = 0;
+  auto digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (digit(i)) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (digit(i)) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t exp_digits = 0;
+    while (digit(i)) ++i, ++exp_digits;
+    if (exp_digits == 0) return false;
+  }
+  return i == s.size();
+}
+
+void skip_white_space(const std::u32string& chars, size_t& position) {
+  while (position < chars.size() && uni::is_white_space(chars[position])) ++position;
+}
+
+}  // namespace
+
+bool numbers_agree(double x, double y, double tolerance) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
+  return std::fabs(x - y) <= std::max({std::fabs(x), std::fabs(y), 1e-300}) * tolerance;
+}
+
+std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at) {
+  std::optional<UnitReading> best;
+  std::string text;
+  for (size_t k = 1; k <= 7; ++k) {
+    if (at + k >= tokens.size()) break;
+    const Token& t = tokens[at + k];
+    if (k >= 2 && t.spaced) break;
+    if (t.kind == TokenKind::Group) break;
+    if (t.kind == TokenKind::Number && k == 1) break;
+    if (t.kind == TokenKind::Mark) {
+      if (!is_stop_symbol(t.raw)) break;
+      if (k == 1 && t.raw != "%" && t.raw != "°") break;
+    }
+    text += t.raw;
+    const char last = text.back();
+    if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
+    eng::MessageOr<eng::Unit> unit = eng::parse_unit(text);
+    if (unit.ok()) best = UnitReading{text, k, *unit};
+  }
+  return best;
+}
+
+bool is_list_item(size_t depth, const json::Value& value) {
+  if (value.is_number()) return true;
+  if (!value.is_array() || depth + 1 > 2 || value.size() > kMaxListItems) return false;
+  for (const json::Value& item : value.items())
+    if (!is_list_item(depth + 1, item)) return false;
+  return true;
+}
+
+std::optional<json::Value> parse_bracket_list(const std::u32string& chars, size_t& position, size_t depth) {
+  if (depth > 3 || position >= chars.size() || chars[position] != U'[') return std::nullopt;
+  ++position;
+  json::Array items;
+  while (true) {
+    skip_white_space(chars, position);
+    if (position >= chars.size()) return std::nullopt;
+    const char32_t c = chars[position];
+    if (c == U']') {
+      ++position;
+      return json::Value::array(std::move(items));
+    }
+    if (c == U'[') {
+      std::optional<json::Value> nested = parse_bracket_list(chars, position, depth + 1);
+      if (!nested) return std::nullopt;
+      items.push_back(std::move(*nested));
+    } else {
+      std::string run;
+      while (position < chars.size() && is_item_char(chars[position])) run += static_cast<char>(chars[position++]);
+      if (!is_decimal_literal(run)) return std::nullopt;
+      const std::optional<double> x = num::parse_float_literal(run);
+      if (!x || !std::isfinite(*x)) return std::nullopt;
+      items.push_back(float_json(*x));
+    }
+    if (items.size() > kMaxListItems) return std::nullopt;
+    skip_white_space(chars, position);
+    if (position >= chars.size()) return std::nullopt;
+    if (chars[position] == U',') {
+      ++position;
+    } else if (chars[position] != U']') {
+      return std::nullopt;
+    }
+  }
+}
+
+std::optional<json::Value> read_list_value(std::string_view text) {
+  std::string source(text);
+  const std::string_view trimmed = trim_white_space(text);
+  if (trimmed.size() >= 2 && trimmed.front() == '(' && trimmed.back() == ')')
+    source = "[" + std::string(trimmed.substr(1, trimmed.size() - 2)) + "]";
+
+  std::optional<json::Value> value;
+  json::ParseResult parsed = json::parse(source);
+  if (parsed.ok()) {
+    value = std::move(parsed.value);
+  } else {
+    const std::u32string chars = uni::decode_all(trim_white_space(source));
+    size_t position = 0;
+    value = parse_bracket_list(chars, position, 0);
+    if (value && position != chars.size()) value.reset();
+  }
+  if (!value || !value->is_array() || value->size() > kMaxListItems) return std::nullopt;
+  for (const json::Value& item : value->items())
+    if (!is_list_item(0, item)) return std::nullopt;
+  return value;
+}
+
+bool values_agree(const json::Value& a, const json::Value& b) {
+  if (a.is_number() && b.is_number()) return numbers_agree(a.as_double(), b.as_double(), 1e-9);
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!values_agree(a.items()[i], b.items()[i])) return false;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zy::ask

@@ -1,0 +1,49 @@
+// Stated numbers and units: the unit written after a number, lists of numbers written
+// in brackets, and the tolerance by which two such values agree.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/tokens.h"
+#include "platform/json.h"
+#include "units/unit.h"
+
+namespace zy::ask {
+
+struct UnitReading {
+  std::string unit_text;  // the raw texts of the unit tokens, joined: "m/s^2", "°C"
+  size_t tokens_used = 0;  // 1 to 7
+  eng::Unit unit;
+};
+
+// Marks that may stand inside a unit; only "%" and "°" may open one.
+inline constexpr std::string_view kUnitStopSymbols = "/^*()°%-";
+
+// The longest run of glued tokens after tokens[at] (at most seven) that the unit parser
+// accepts, read from the raw texts because units are case-sensitive.
+std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at);
+
+inline constexpr size_t kMaxListItems = 2000;
+
+// A list of numbers, nested at most three levels, from "[1, 0, 0]", "(1, 0, 0)" or a
+// lenient "[+1, .5, 2,]"; nothing for anything else.
+std::optional<json::Value> read_list_value(std::string_view text);
+
+// The lenient reader behind read_list_value: a "[" list at `position` of `chars`, which it
+// moves past the list.
+std::optional<json::Value> parse_bracket_list(const std::u32string& chars, size_t& position, size_t depth);
+
+// Whether `value` may stand as an item of a list at `depth` (0 for the outer list's items).
+bool is_list_item(size_t depth, const json::Value& value);
+
+// Numbers within a relative 1e-9, arrays item by item; anything else disagrees.
+bool values_agree(const json::Value& a, const json::Value& b);
+
+// |x - y| <= max(|x|, |y|, 1e-300) * tolerance, both finite.
+bool numbers_agree(double x, double y, double tolerance);
+
+}  // namespace zy::ask

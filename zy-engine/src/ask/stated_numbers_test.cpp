@@ -1,0 +1,131 @@
+#include "ask/stated_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/json.h"
+
+namespace zy::ask {
+namespace {
+
+json::Value J(std::string_view text) { return *json::parse(text).value; }
+
+struct UnitCase {
+  const char* text;  // the first token is the number
+  const char* unit;  // "" when no unit is read
+  size_t tokens_used;
+};
+
+TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
+  const UnitCase cases[] = {
+      {"3 kg object", "kg", 1},
+      {"4 m/s.", "m/s", 3},
+      {"9.81 m/s^2", "m/s^2", 5},
+      {"5 kg m/s^2", "kg", 1},
+      {"2 s^-1", "s^-1", 4},
+      {"20 °C", "°C", 2},
+      {"50 %", "%", 1},
+      {"5m", "m", 1},
+      {"5 m/apples", "m", 1},
+      {"1 kg*m^2/s^2", "kg*m^2/s", 7},
+      {"5 / s", "", 0},
+      {"5 (m)", "", 0},
+      {"5 10 m", "", 0},
+      {"5", "", 0},
+      {"2 apples", "", 0},
+      {"5 [m]", "", 0},
+  };
+  for (const UnitCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<UnitReading> r = unit_after_number(tokenize(c.text), 0);
+    if (*c.unit == '\0') {
+      EXPECT_FALSE(r.has_value());
+      continue;
+    }
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->unit_text, c.unit);
+    EXPECT_EQ(r->tokens_used, c.tokens_used);
+  }
+}
+
+TEST(UnitAfterNumber, ReadsUnitsFromTheRawText) {
+  const std::optional<UnitReading> kelvin = unit_after_number(tokenize("300 K"), 0);
+  ASSERT_TRUE(kelvin.has_value());
+  EXPECT_EQ(kelvin->unit_text, "K");
+  EXPECT_EQ(kelvin->unit.factor, 1.0);
+  const std::optional<UnitReading> celsius = unit_after_number(tokenize("20 °C"), 0);
+  ASSERT_TRUE(celsius.has_value());
+  EXPECT_EQ(celsius->unit.offset, 273.15);
+  const std::optional<UnitReading> percent = unit_after_number(tokenize("50 %"), 0);
+  ASSERT_TRUE(percent.has_value());
+  EXPECT_EQ(percent->unit.factor, 0.01);
+  EXPECT_FALSE(unit_after_number(tokenize("5 m"), 1).has_value());  // past the last token
+}
+
+TEST(ReadListValue, AcceptsListsOfNumbersUpToThreeLevels) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"(1, 0, 0)", "[1,0,0]"},
+      {"[1, 0, 0]", "[1,0,0]"},
+      {"  [1, 0, 0]  ", "[1,0,0]"},
+      {"[[1, 2], [3, 4]]", "[[1,2],[3,4]]"},
+      {"[[[1]]]", "[[[1]]]"},
+      {"[+1, .5, 2,]", "[1.0,0.5,2.0]"},
+      {"[ 1e3 , -2 ]", "[1e3,-2]"},
+      {"[]", "[]"},
+      {"()", "[]"},
+      {"[[], []]", "[[],[]]"},
+  };
+  for (const auto& [text, json] : cases) {
+    SCOPED_TRACE(text);
+    const std::optional<json::Value> v = read_list_value(text);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(json::write_compact(*v), json);
+  }
+}
+
+TEST(ReadListValue, RefusesEverythingElse) {
+  const char* cases[] = {
+      "[[[[1]]]]", "[1 -1 0]", "[1,,2]", "[,1]", "[1, 2] x", "[1-2]", "5", "[\"a\", 1]", "[1, true]", "[null]",
+      "{\"a\": 1}", "[+1e999]", "[1, [2, \"x\"]]", "", "(", "[", "[1e]", "[.]", "[+1, nan]",
+  };
+  for (const char* text : cases) EXPECT_FALSE(read_list_value(text).has_value()) << text;
+
+  std::string many = "[";
+  for (int i = 0; i < 2001; ++i) many += "1,";
+  EXPECT_FALSE(read_list_value(many + "1]").has_value());
+  std::string enough = "[1";
+  for (int i = 1; i < 2000; ++i) enough += ",1";
+  EXPECT_EQ(read_list_value(enough + "]")->size(), 2000u);
+  EXPECT_FALSE(read_list_value(std::string(10000, '[') + std::string(10000, ']')).has_value());
+}
+
+TEST(ParseBracketList, StopsAtTheEndOfTheList) {
+  const std::u32string chars = U"[1, [2]] tail";
+  size_t position = 0;
+  const std::optional<json::Value> v = parse_bracket_list(chars, position, 0);
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(json::write_compact(*v), "[1.0,[2.0]]");
+  EXPECT_EQ(position, 8u);
+  position = 0;
+  EXPECT_FALSE(parse_bracket_list(U"[[[[[1]]]]]", position, 0).has_value());
+}
+
+TEST(ValuesAgree, ComparesNumbersWithinOnePartInABillion) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool agree;
+  };
+  const Case cases[] = {
+      {"1", "1.0000000005", true},  {"1", "1.000000002", false}, {"0", "0", true},
+      {"0", "1e-310", true},        {"0", "1e-308", false},      {"[1, 2]", "[1, 2, 3]", false},
+      {"[1, [2]]", "[1.0, [2e0]]", true}, {"\"a\"", "\"a\"", false},  {"true", "true", false},
+      {"null", "null", false},      {"{}", "{}", false},         {"1", "[1]", false},
+      {"1e400", "1e400", false},    {"-5", "-5.000000001", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(values_agree(J(c.a), J(c.b)), c.agree) << c.a << " ~ " << c.b;
+}
+
+}  // namespace
+}  // namespace zy::ask

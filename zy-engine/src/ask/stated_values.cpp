@@ -1,0 +1,239 @@
+// Single values stated in a question: explicit assignments ("E = 200 GPa"), free numbers
+// with or without a unit, and choices written out in words.
+#include <cmath>
+
+#include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+#include "ask/stated_numbers.h"
+#include "platform/unicode.h"
+
+namespace zy::ask {
+
+namespace {
+
+// Integers beyond this are no longer all exact as floats: a stated number past it cannot
+// stand for an integer input without silently changing its value.
+constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
+
+bool is_whole(double v) { return std::isfinite(v) && v - std::trunc(v) == 0.0; }
+
+bool fits_integer(double v) { return is_whole(v) && std::fabs(v) <= kLargestExactInteger; }
+
+bool followed_by_percent(const ReadingState& st, size_t at) {
+  return at + 1 < st.size() && st.tokens[at + 1].raw == "%";
+}
+
+std::string number_with_unit(const Token& number, const UnitReading& unit) { return number.raw + " " + unit.unit_text; }
+
+void store(ReadingState& st, const eng::InputSpec& input, eng::InputValue value) {
+  if (st.filled.contains(input.symbol)) st.doubt(input.symbol + " is given twice");
+  st.filled.insert_or_assign(input.symbol, std::move(value));
+}
+
+const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const std::string& word) {
+  for (const eng::InputSpec& input : spec.inputs)
+    if (uni::to_lower(input.symbol) == word) return &input;
+  return nullptr;
+}
+
+bool ends_word_value(const ReadingState& st, size_t v) {
+  if (v + 1 >= st.size()) return true;
+  const Token& next = st.tokens[v + 1];
+  if (next.raw.size() == 1 && std::string_view(",.;!?").find(next.raw[0]) != std::string_view::npos) return true;
+  return next.text == "and";
+}
+
+}  // namespace
+
+void place_assignments(ReadingState& st) {
+  const size_t n = st.size();
+  if (n <= 2) return;
+  for (size_t i = 0; i + 2 < n; ++i) {
+    const Token& word = st.tokens[i];
+    if (word.kind != TokenKind::Word) continue;
+    if (st.tokens[i + 1].raw != "=" && st.tokens[i + 1].raw != ":") continue;
+    const size_t v = i + 2;
+    const Token& value = st.tokens[v];
+    const eng::InputSpec* input = input_by_word(st.spec, word.text);
+    if (!input) {
+      if (st.index.symbols.contains(word.text) && (value.kind == TokenKind::Number || value.kind == TokenKind::Group)) {
+        st.used[v] = 1;
+        ++st.reading.unplaced;
+      }
+      continue;
+    }
+    std::optional<eng::InputValue> stored;
+    switch (value.kind) {
+      case TokenKind::Number: {
+        if (!is_number_type(input->type)) break;
+        const std::optional<UnitReading> unit = unit_after_number(st.tokens, v);
+        if (const auto dims = st.input_dimensions(*input)) {
+          if (unit && unit->unit.dims == *dims) {
+            for (size_t k = v + 1; k <= v + unit->tokens_used && k < n; ++k) st.used[k] = 1;
+            stored = eng::input_str(number_with_unit(value, *unit));
+          } else {
+            st.doubt(input->symbol + " needs a unit of its kind");
+          }
+        } else if (!unit || is_dimensionless(unit->unit.dims)) {
+          if (followed_by_percent(st, v)) {
+            st.used[v + 1] = 1;
+            stored = eng::input_float(value.value / 100.0);
+          } else {
+            stored = eng::input_float(value.value);
+          }
+        } else {
+          st.doubt(input->symbol + " is a pure number, but a unit is written after it");
+        }
+        break;
+      }
+      case TokenKind::Group:
+        if (is_number_type(input->type)) break;
+        if (std::optional<json::Value> list = read_list_value(value.raw)) stored = eng::input_json(std::move(*list));
+        break;
+      case TokenKind::Word:
+        if (input->type != "choice" && input->type != "text") break;
+        if (ends_word_value(st, v))
+          stored = eng::input_str(value.raw);
+        else
+          st.doubt(input->symbol + " is written as an expression this reader does not read");
+        break;
+      case TokenKind::Mark:
+        break;
+    }
+    if (!stored) continue;
+    store(st, *input, std::move(*stored));
+    st.used[i] = st.used[i + 1] = st.used[v] = 1;
+  }
+}
+
+void place_free_numbers(ReadingState& st) {
+  const size_t n = st.size();
+  struct Row {
+    size_t at;
+    std::optional<UnitReading> unit;
+    std::vector<ContextWord> context;
+  };
+  std::vector<Row> rows;
+  for (size_t t = 0; t < n; ++t) {
+    const Token& tok = st.tokens[t];
+    if (tok.kind != TokenKind::Number || st.used[t]) continue;
+    if (t > 0 && st.tokens[t - 1].raw == "^") continue;
+    Row row{t, unit_after_number(st.tokens, t), {}};
+    const size_t after = followed_by_percent(st, t) ? 1 : (row.unit ? row.unit->tokens_used : 0);
+    row.context = number_context(st.tokens, t, after);
+    rows.push_back(std::move(row));
+  }
+  std::vector<const eng::InputSpec*> columns;
+  std::vector<WordSet> column_words;
+  std::vector<std::optional<eng::Dimensions>> column_dims;
+  UnfilledInputs walk(st.spec.inputs, UnfilledInputs::Family::Number);
+  while (const eng::InputSpec* input = walk.next(st.filled)) {
+    columns.push_back(input);
+    column_words.push_back(input_words(*input));
+    column_dims.push_back(st.input_dimensions(*input));
+  }
+
+  auto fits = [&](const Row& row, size_t c) {
+    const Token& tok = st.tokens[row.at];
+    if (column_dims[c]) {
+      if (!row.unit || !(row.unit->unit.dims == *column_dims[c])) return false;
+    } else if (row.unit && !is_dimensionless(row.unit->unit.dims)) {
+      return false;
+    }
+    if (columns[c]->type == "integer") return fits_integer(tok.value) && !followed_by_percent(st, row.at);
+    return true;
+  };
+
+  ScoreTable table(rows.size(), std::vector<float>(columns.size(), 0.0f));
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (fits(rows[r], c)) table[r][c] = context_score(rows[r].context, column_words[c], st.index.idf);
+  Assignment a = assign_by_margin(table, 1.5f);
+
+  std::vector<WordSet> outputs;
+  for (const eng::OutputSpec& o : st.spec.outputs) outputs.push_back(output_words(o));
+
+  if (a.rows_left.size() == 1) {
+    const size_t r = a.rows_left[0];
+    size_t required = 0, only = 0;
+    for (size_t c : a.columns_left)
+      if (columns[c]->required) {
+        ++required;
+        only = c;
+      }
+    bool all_zero = true;
+    for (float s : table[r]) all_zero = all_zero && s == 0.0f;
+    if (required == 1 && all_zero) {
+      const Row& row = rows[r];
+      const eng::InputSpec& input = *columns[only];
+      bool ok = !column_dims[only] && (!row.unit || is_dimensionless(row.unit->unit.dims));
+      if (ok && input.type == "integer") ok = fits_integer(st.tokens[row.at].value);
+      if (ok)
+        for (const std::string& w : content_words(input.meaning))
+          if (!is_data_noun(w) && uni::char_count(w) != 1) ok = false;
+      if (ok)
+        for (const WordSet& o : outputs)
+          if (context_score(row.context, o, st.index.idf) != 0.0f) ok = false;
+      if (ok) {
+        a.pairs.emplace_back(r, only);
+        a.rows_left.clear();
+      }
+    }
+  }
+
+  for (const auto& [r, c] : a.pairs) {
+    const float own = context_score(rows[r].context, column_words[c], st.index.idf);
+    for (const WordSet& o : outputs) {
+      if (own < context_score(rows[r].context, o, st.index.idf)) {
+        st.doubt("the words before " + st.tokens[rows[r].at].raw + " describe a result, not " + columns[c]->symbol);
+        break;
+      }
+    }
+  }
+  for (const auto& [r, c] : a.pairs) {
+    const Token& tok = st.tokens[rows[r].at];
+    const eng::InputSpec& input = *columns[c];
+    eng::InputValue value;
+    if (column_dims[c]) {
+      value = eng::input_str(number_with_unit(tok, *rows[r].unit));
+    } else if (followed_by_percent(st, rows[r].at) && uni::to_lower(input.meaning).find("percent") == std::string::npos) {
+      value = eng::input_float(tok.value / 100.0);
+    } else if (input.type == "integer") {
+      value = eng::input_int(static_cast<int64_t>(tok.value));  // whole and within 2^53 by fits_integer
+    } else {
+      value = eng::input_float(tok.value);
+    }
+    st.filled.insert_or_assign(input.symbol, std::move(value));
+  }
+  st.reading.unplaced += static_cast<uint32_t>(a.rows_left.size());
+}
+
+void place_choices(ReadingState& st) {
+  const std::vector<std::string> pieces = question_word_pieces(st.tokens);
+  auto written = [&pieces](const std::vector<std::string>& words) {
+    if (words.empty() || words.size() > pieces.size()) return false;
+    for (size_t s = 0; s + words.size() <= pieces.size(); ++s) {
+      bool all = true;
+      for (size_t k = 0; k < words.size() && all; ++k) all = pieces[s + k] == words[k];
+      if (all) return true;
+    }
+    return false;
+  };
+  UnfilledInputs walk(st.spec.inputs, UnfilledInputs::Family::Choice);
+  std::vector<std::pair<const eng::InputSpec*, eng::InputValue>> found;
+  while (const eng::InputSpec* input = walk.next(st.filled)) {
+    const std::string* choice = nullptr;
+    size_t count = 0;
+    for (const std::string& c : input->choices) {
+      if (!written(phrase_words(c))) continue;
+      ++count;
+      choice = &c;
+    }
+    if (count == 1) found.emplace_back(input, eng::input_str(*choice));
+    if (count > 1) st.doubt("several values of " + input->symbol + " are written");
+  }
+  for (auto& [input, value] : found) st.filled.insert_or_assign(input->symbol, std::move(value));
+}
+
+}  // namespace zy::ask

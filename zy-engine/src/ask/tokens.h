@@ -1,0 +1,36 @@
+// Tokens: the one lexical scanner under the capability search and the question reader.
+// Every text they look at, typed or documented, is split here, so a word, a number, a
+// bracketed list or a mark means the same thing on every side.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zy::ask {
+
+enum class TokenKind : uint8_t {
+  Word = 0,    // starts with a letter or "_"
+  Number = 1,  // decimal, optional sign, fraction and exponent
+  Group = 2,   // "[...]" up to its matching bracket, or "(1, 0, 0)"
+  Mark = 3,    // any other single character
+};
+
+struct Token {
+  std::string text;  // lower case (a parenthesised group: its normalised text, case kept)
+  std::string raw;   // as written after folding, case kept: units are read from it
+  double value = 0.0;  // a Number's value; NaN for every other kind
+  bool spaced = false;  // first in the text, or white space right before it
+  TokenKind kind = TokenKind::Mark;
+};
+
+inline constexpr size_t kMaxTokenChars = 2000;
+inline constexpr size_t kMaxTokens = 400;
+
+// The tokens of the first 2000 characters of `text`, at most 400 of them. Never fails:
+// ill-formed UTF-8 reads as U+FFFD, unmatched brackets fall back to marks.
+std::vector<Token> tokenize(std::string_view text);
+
+}  // namespace zy::ask

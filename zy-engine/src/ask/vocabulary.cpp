@@ -1,0 +1,238 @@
+#include "ask/vocabulary.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ask/content_words.h"
+#include "platform/unicode.h"
+
+namespace zy::ask {
+
+namespace {
+
+template <size_t N>
+bool in_list(const std::array<std::string_view, N>& list, std::string_view w) {
+  return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+constexpr std::array<std::string_view, 55> kClauseWords = {
+    "given", "with",  "when",  "if",    "where", "using", "that",   "which",  "whose",  "assuming", "for",
+    "from",  "of",    "in",    "at",    "to",    "by",    "on",     "after",  "before", "under",    "between",
+    "while", "as",    "than",  "and",   "or",    "is",    "are",    "was",    "were",   "be",       "will",
+    "does",  "do",    "would", "should", "can",  "could", "must",   "has",    "have",   "had",      "about",
+    "around", "over", "across", "among", "within", "per", "versus", "vs",     "into",   "onto",     "through"};
+
+constexpr std::array<std::string_view, 29> kPhraseFillers = {
+    "a",     "is",       "an",        "be",       "are",        "was",       "the",         "its",
+    "new",   "were",     "this",      "that",     "will",       "much",      "many",        "their",
+    "these", "would",    "value",     "exact",    "total",      "values",    "needed",      "required",
+    "expected", "resulting", "numerical", "approximate", "corresponding"};
+
+constexpr std::array<std::string_view, 5> kOfLinks = {"of", "in", "for", "about", "around"};
+
+constexpr std::array<std::string_view, 10> kOfFillers = {"a",  "an",   "of",   "the",   "its",
+                                                          "for", "this", "each", "these", "their"};
+
+constexpr std::array<std::string_view, 14> kAskingWords = {
+    "how",     "what",    "find",    "give",     "which",    "state",     "obtain",
+    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine"};
+
+constexpr std::array<std::string_view, 50> kCheckOpeners = {
+    "verify", "check", "show",  "prove",  "decide", "test",  "confirm", "is",      "are",  "does",
+    "do",     "can",   "will",  "would",  "should", "could", "if",      "given",   "suppose", "assume",
+    "consider", "let", "use",   "using",  "with",   "for",   "in",      "a",       "an",   "there",
+    "we",     "i",     "you",   "they",   "it",     "here",  "this",    "that",    "these", "those",
+    "imagine", "assess", "tell", "say",   "on",     "at",    "after",   "when",    "two",  "three"};
+
+constexpr std::array<std::string_view, 26> kDataNouns = {
+    "set",    "data",   "list",   "item",   "value",   "given",     "score",      "point",   "these",
+    "those",  "above",  "below",  "entry",  "group",   "sample",    "number",     "series",  "result",
+    "figure", "record", "dataset", "reading", "following", "collection", "observation", "measurement"};
+
+constexpr std::array<std::string_view, 30> kArithmeticWords = {
+    "divided",  "divide",     "ratio",    "times",      "plus",       "minus",    "multiplied", "multiply",
+    "product",  "squared",    "square",   "root",       "twice",      "double",   "triple",     "half",
+    "adding",   "add",        "subtract", "subtracting", "difference", "quotient", "reciprocal", "inverse",
+    "percent",  "percentage", "fraction", "proportion", "total",      "combined"};
+
+constexpr std::array<std::string_view, 27> kDirectionWords = {
+    "no",      "not",      "nor",      "cant",       "dont",      "isnt",       "wont",
+    "omit",    "never",    "arent",    "except",     "ignore",    "rather",     "cannot",
+    "doesnt",  "without",  "neither",  "instead",    "neglect",   "ignoring",   "shouldnt",
+    "omitting", "excluding", "clockwise", "neglecting", "anticlockwise", "counterclockwise"};
+
+std::vector<std::string> split_at(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t cut = text.find(sep, start);
+    if (cut == std::string_view::npos) {
+      out.emplace_back(text.substr(start));
+      return out;
+    }
+    out.emplace_back(text.substr(start, cut - start));
+    start = cut + 1;
+  }
+}
+
+bool is_clause_end(const Token& t) {
+  return t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";");
+}
+
+}  // namespace
+
+bool is_clause_word(std::string_view w) { return in_list(kClauseWords, w); }
+bool is_phrase_filler(std::string_view w) { return in_list(kPhraseFillers, w); }
+bool is_of_link(std::string_view w) { return in_list(kOfLinks, w); }
+bool is_of_filler(std::string_view w) { return in_list(kOfFillers, w); }
+bool is_asking_word(std::string_view w) { return in_list(kAskingWords, w); }
+bool is_check_opener(std::string_view w) { return in_list(kCheckOpeners, w); }
+bool is_data_noun(std::string_view w) { return in_list(kDataNouns, w); }
+bool is_arithmetic_word(std::string_view w) { return in_list(kArithmeticWords, w); }
+bool is_direction_word(std::string_view w) { return in_list(kDirectionWords, w); }
+
+std::string without_apostrophes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != '\'') out += c;
+  return out;
+}
+
+NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t end) {
+  NounPhrase np;
+  end = std::min(end, tokens.size());
+  size_t i = start;
+  while (i < end) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Word) {
+      std::string w = without_apostrophes(t.text);
+      if (np.head.empty()) {
+        if (!is_phrase_filler(w)) np.head.push_back(std::move(w));
+      } else {
+        if (is_clause_word(w)) break;
+        np.head.push_back(std::move(w));
+      }
+      if (np.head.size() == 8) {
+        ++i;
+        break;
+      }
+    } else {
+      if (!np.head.empty()) break;
+      const bool passable = t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "'" || t.raw == "%"));
+      if (!passable) break;
+    }
+    ++i;
+  }
+  if (i < end && is_of_link(tokens[i].text)) {
+    for (size_t j = i + 1; j < end; ++j) {
+      const Token& t = tokens[j];
+      if (t.kind != TokenKind::Word || np.of_words.size() == 6) break;
+      std::string w = without_apostrophes(t.text);
+      if (is_of_filler(w)) continue;
+      if (is_clause_word(w)) break;
+      np.of_words.push_back(std::move(w));
+    }
+  }
+  return np;
+}
+
+std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
+  if (tokens.empty()) return {0, 0};
+  size_t start = 0;
+  for (size_t i = tokens.size(); i-- > 0;) {
+    if (tokens[i].kind == TokenKind::Word && is_asking_word(tokens[i].text)) {
+      start = i;
+      break;
+    }
+  }
+  size_t end = tokens.size();
+  for (size_t i = start + 1; i < tokens.size(); ++i) {
+    if (is_clause_end(tokens[i])) {
+      end = i;
+      break;
+    }
+  }
+  return {start, end};
+}
+
+std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
+  auto [s, e] = find_asking_clause(tokens);
+  if (s < tokens.size() && tokens[s].kind == TokenKind::Word && is_asking_word(tokens[s].text))
+    return read_noun_phrase(tokens, s + 1, e).head;
+  if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
+  return read_noun_phrase(tokens, s, e).head;
+}
+
+std::vector<std::string> asked_terms(std::span<const std::string> words) {
+  std::vector<std::string> out;
+  auto produce = [&out](std::string_view w) {
+    std::string n = normalize_word(w);
+    if (!is_stop_word(n) && !is_data_noun(n)) out.push_back(std::move(n));
+  };
+  for (const std::string& w : words) {
+    produce(w);
+    if (w.find('-') == std::string::npos) continue;
+    for (const std::string& piece : split_at(w, '-'))
+      if (!piece.empty()) produce(piece);
+  }
+  return out;
+}
+
+WordSet distinctive_words(std::string_view text) {
+  WordSet set;
+  for (std::string& w : content_words(text))
+    if (uni::char_count(w) >= 3 && w.find('-') == std::string::npos && !is_data_noun(w)) set.insert(std::move(w));
+  return set;
+}
+
+void insert_distinctive_word(WordSet& set, std::string_view word) {
+  std::string n = normalize_word(word);
+  if (!is_stop_word(n) && !is_data_noun(n)) set.insert(std::move(n));
+}
+
+std::vector<std::string> keep_distinctive(std::span<const std::string> words, const WordSet& excluded) {
+  std::vector<std::string> out;
+  for (const std::string& w : words)
+    if (uni::char_count(w) >= 3 && !is_stop_word(w) && !is_data_noun(w) && !excluded.contains(w)) out.push_back(w);
+  return out;
+}
+
+std::vector<std::string> phrase_words(std::string_view text) {
+  std::string lower = uni::to_lower(text);
+  for (char& c : lower)
+    if (c == '-' || c == '_') c = ' ';
+  std::vector<std::string> out;
+  for (const Token& t : tokenize(lower)) {
+    if (t.kind != TokenKind::Word) continue;
+    for (const std::string& piece : split_at(t.text, '-'))
+      if (!piece.empty()) out.push_back(without_apostrophes(piece));
+  }
+  return out;
+}
+
+std::vector<std::string> normalized_pieces(std::string_view word) {
+  std::vector<std::string> out;
+  for (const std::string& piece : split_at(word, '-')) out.push_back(normalize_word(piece));
+  return out;
+}
+
+size_t count_common_words(const WordSet& a, const WordSet& b) {
+  const WordSet& small = a.size() <= b.size() ? a : b;
+  const WordSet& large = a.size() <= b.size() ? b : a;
+  size_t n = 0;
+  for (const std::string& w : small) n += large.contains(w) ? 1 : 0;
+  return n;
+}
+
+std::vector<std::string> question_word_pieces(std::span<const Token> tokens) {
+  std::vector<std::string> out;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) continue;
+    for (const std::string& piece : split_at(t.text, '-'))
+      if (!piece.empty()) out.push_back(without_apostrophes(piece));
+  }
+  return out;
+}
+
+}  // namespace zy::ask

@@ -1,0 +1,71 @@
+// The fixed words by which the readers find where a question asks for something and
+// what: the asking words, the noun phrase after them, data nouns, arithmetic words, and
+// small word operations over them. None of it parses English; it compares words.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "ask/content_words.h"
+#include "ask/tokens.h"
+
+namespace zy::ask {
+
+struct SearchDoc;
+
+
+
+bool is_clause_word(std::string_view w);
+bool is_phrase_filler(std::string_view w);
+bool is_of_link(std::string_view w);
+bool is_of_filler(std::string_view w);
+bool is_asking_word(std::string_view w);
+bool is_check_opener(std::string_view w);
+bool is_data_noun(std::string_view w);
+bool is_arithmetic_word(std::string_view w);
+// Words that reverse or redirect a question's meaning (compared whole, after hyphens split).
+bool is_direction_word(std::string_view w);
+
+struct NounPhrase {
+  std::vector<std::string> head;      // at most 8 words, apostrophes removed, not normalised
+  std::vector<std::string> of_words;  // at most 6 words after an of-link
+};
+
+NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t end);
+
+// (start, end): from the last asking word (0 without one) to the first clause end after it.
+std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens);
+
+// The head words of the asked noun phrase, or nothing.
+std::vector<std::string> asked_phrase_words(std::span<const Token> tokens);
+
+// Normalised words (and hyphen pieces), stop words and data nouns dropped; repeats kept.
+std::vector<std::string> asked_terms(std::span<const std::string> words);
+
+WordSet distinctive_words(std::string_view text);
+void insert_distinctive_word(WordSet& set, std::string_view word);
+std::vector<std::string> keep_distinctive(std::span<const std::string> words, const WordSet& excluded);
+
+// Lower-cased, "-" and "_" as spaces, the word pieces in order; nothing normalised.
+std::vector<std::string> phrase_words(std::string_view text);
+
+// The pieces of `word` split at "-", each normalised; empty pieces stay.
+std::vector<std::string> normalized_pieces(std::string_view word);
+
+bool doc_has_word(std::span<const SearchDoc> docs, size_t doc, const std::string& word);
+
+size_t count_common_words(const WordSet& a, const WordSet& b);
+
+// The question's word pieces: each Word's text split at "-", empty pieces dropped,
+// apostrophes removed.
+std::vector<std::string> question_word_pieces(std::span<const Token> tokens);
+
+// `text` without its apostrophes.
+std::string without_apostrophes(std::string_view text);
+
+}  // namespace zy::ask

@@ -1,0 +1,117 @@
+#include "ask/vocabulary.h"
+
+#include <gtest/gtest.h>
+
+namespace zy::ask {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(NounPhrase, HeadWordsAndOfWords) {
+  struct Case {
+    std::string question;
+    Words head;
+    Words of_words;
+  } cases[] = {
+      {"What is the density of copper?", {"density"}, {"copper"}},
+      {"A 3 kg object moves at 4 m/s. What is its kinetic energy?", {"kinetic", "energy"}, {}},
+      // "value" is a filler before the first head word; "of" is not.
+      {"What is the value of the resistance?", {"of", "the", "resistance"}, {}},
+      {"How many atoms are in the cell?", {"atoms"}, {}},
+      // The last asking word ("which") opens the phrase, which stops at the number.
+      {"Find the stress in a bar which carries 5 kN.", {"carries"}, {}},
+      {"Density of copper, a = 0.36 nm", {"density"}, {"copper"}},
+      // Numbers, "'" and "%" before the first head word are passed over.
+      {"What is 5 kg water's weight?", {"kg", "waters", "weight"}, {}},
+      {"What is (the energy)?", {}, {}},
+      {"What is a b c d e f g h i j of k", {"b", "c", "d", "e", "f", "g", "h", "i"}, {}},
+      {"What is a b c d e f g h of the k l m n o p q r", {"b", "c", "d", "e", "f", "g", "h"}, {"k", "l", "m", "n", "o", "p"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.question);
+    const auto [s, e] = find_asking_clause(tokens);
+    const size_t a = s < tokens.size() && is_asking_word(tokens[s].text) ? 1 : 0;
+    const NounPhrase np = read_noun_phrase(tokens, s + a, e);
+    EXPECT_EQ(np.head, c.head) << c.question;
+    EXPECT_EQ(np.of_words, c.of_words) << c.question;
+  }
+}
+
+TEST(AskingClause, FromTheLastAskingWordToTheClauseEnd) {
+  struct Case {
+    std::string question;
+    size_t start, end;
+  } cases[] = {
+      {"What is the density of copper?", 0, 6},
+      {"A 3 kg object moves at 4 m/s. What is its kinetic energy?", 11, 16},
+      {"Density of copper", 0, 3},
+      {"", 0, 0},
+      {"Compute. Then stop.", 0, 1},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.question);
+    EXPECT_EQ(find_asking_clause(tokens), std::make_pair(c.start, c.end)) << c.question;
+  }
+}
+
+TEST(AskedPhrase, WordsAndTerms) {
+  struct Case {
+    std::string question;
+    Words words;
+    Words terms;
+  } cases[] = {
+      {"What is the value of the resistance?", {"of", "the", "resistance"}, {"resistance"}},
+      {"A 3 kg object moves at 4 m/s. What is its kinetic energy?", {"kinetic", "energy"}, {"kinetic", "energy"}},
+      // Without an asking word, a check opener means no asked phrase.
+      {"Is a 2 mm crack critical at 300 MPa?", {}, {}},
+      {"Density of copper, a = 0.36 nm", {"density"}, {"density"}},
+      {"What is the x-ray wavelength?", {"x-ray", "wavelength"}, {"x-ray", "x", "ray", "wavelength"}},
+      {"What is the number of samples?", {"number"}, {}},
+      {"5 kg", {}, {}},
+      {"", {}, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.question);
+    const Words words = asked_phrase_words(tokens);
+    EXPECT_EQ(words, c.words) << c.question;
+    EXPECT_EQ(asked_terms(words), c.terms) << c.question;
+  }
+}
+
+TEST(WordOperations, PiecesAndFilters) {
+  EXPECT_EQ(phrase_words("face_centred-cubic"), (Words{"face", "centred", "cubic"}));
+  EXPECT_EQ(phrase_words("Young's Modulus"), (Words{"youngs", "modulus"}));
+  EXPECT_EQ(normalized_pieces("stress-strains"), (Words{"stress", "strain"}));
+  EXPECT_EQ(normalized_pieces("x-"), (Words{"x", ""}));
+  EXPECT_EQ(distinctive_words("Angle between two planes of a data set"), (WordSet{"angle", "two", "plane"}));
+  WordSet set;
+  insert_distinctive_word(set, "values");
+  insert_distinctive_word(set, "points");
+  insert_distinctive_word(set, "planes");
+  EXPECT_EQ(set, (WordSet{"plane"}));
+  EXPECT_EQ(keep_distinctive(Words{"ab", "the", "data", "plane", "angle", "cubic"}, WordSet{"cubic"}),
+            (Words{"plane", "angle"}));
+  EXPECT_EQ(count_common_words({}, {}), 0u);
+  EXPECT_EQ(count_common_words({"a"}, {}), 0u);
+  EXPECT_EQ(count_common_words({"a", "b", "c"}, {"b", "c", "d"}), 2u);
+  EXPECT_EQ(question_word_pieces(tokenize("Don't turn counter-clockwise 5 times")),
+            (Words{"dont", "turn", "counter", "clockwise", "times"}));
+}
+
+TEST(WordLists, Members) {
+  EXPECT_TRUE(is_data_noun("measurement"));
+  EXPECT_FALSE(is_data_noun("measurements"));
+  EXPECT_TRUE(is_arithmetic_word("ratio"));
+  EXPECT_TRUE(is_direction_word("counterclockwise"));
+  EXPECT_FALSE(is_direction_word("nothing"));
+  EXPECT_TRUE(is_asking_word("determine"));
+  EXPECT_FALSE(is_asking_word("What"));
+  EXPECT_TRUE(is_check_opener("three"));
+  EXPECT_TRUE(is_clause_word("through"));
+  EXPECT_TRUE(is_phrase_filler("corresponding"));
+  EXPECT_TRUE(is_of_link("around"));
+  EXPECT_TRUE(is_of_filler("each"));
+}
+
+}  // namespace
+}  // namespace zy::ask
