@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/identity.h"
 #include "os/os.h"
+#include "selftest/selftest.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> items(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -22,9 +23,7 @@ int main(int argc, char** argv) {
       return 0;
     case qd::LaunchAction::Selftest:
       qd::os::attach_parent_console();
-      std::fprintf(stderr, "%s %s: the self-test is not part of this build yet.\n", qd::window_title().c_str(),
-                   qd::kProgramVersion);
-      return 1;
+      return qd::selftest();
     case qd::LaunchAction::Window:
       break;
   }
