@@ -41,7 +41,7 @@ TEST(RequestBridge, AllowedReflectionsRequestText) {
             R"({"key":"allowed_reflections_cubic","inputs":{"structure":"BCC","count":"6"},"target":null})");
 
   std::optional<CapabilityForm> built = capability_form("allowed_reflections_cubic");
-  if (!built) GTEST_SKIP() << "allowed_reflections_cubic is not in the model yet";
+  ASSERT_TRUE(built);
   auto [result, request] = run_request(ours(), *built);
   EXPECT_EQ(request, R"({"key":"allowed_reflections_cubic","inputs":{"structure":"BCC","count":"6"},"target":null})");
   EXPECT_EQ(result.outcome, "SOLVED") << result.message;

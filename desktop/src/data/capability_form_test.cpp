@@ -39,19 +39,26 @@ TEST(CapabilityForm, ProcedureRowsPrefilledFromTheWorkedExample) {
   EXPECT_EQ(radius.example_value, "1.278e-10");
   EXPECT_EQ(radius.example_unit, "m");
 
+}
+
+TEST(CapabilityForm, AllowedReflections) {
   std::optional<CapabilityForm> allowed = capability_form("allowed_reflections_cubic");
-  if (allowed) {
-    ASSERT_EQ(allowed->rows.size(), 2u);
-    EXPECT_EQ(allowed->rows[0].name, "structure");
-    EXPECT_EQ(allowed->rows[0].choices, (std::vector<std::string>{"SC", "BCC", "FCC", "diamond"}));
-    EXPECT_TRUE(allowed->rows[0].required);
-    EXPECT_EQ(allowed->rows[0].value, "BCC");
-    EXPECT_EQ(allowed->rows[1].name, "count");
-    EXPECT_EQ(allowed->rows[1].type, "integer");
-    EXPECT_FALSE(allowed->rows[1].required);
-    EXPECT_EQ(allowed->rows[1].value, "6");
-    EXPECT_EQ(allowed->rows[1].unit, "");
-  }
+  ASSERT_TRUE(allowed);
+  EXPECT_FALSE(allowed->target);
+  ASSERT_EQ(allowed->rows.size(), 2u);
+  const FormRow& structure = allowed->rows[0];
+  EXPECT_EQ(structure.name, "structure");
+  EXPECT_EQ(structure.type, "choice");
+  EXPECT_EQ(structure.choices, (std::vector<std::string>{"SC", "BCC", "FCC", "diamond"}));
+  EXPECT_TRUE(structure.required);
+  EXPECT_EQ(structure.value, "BCC");
+  EXPECT_EQ(structure.unit, "");
+  const FormRow& count = allowed->rows[1];
+  EXPECT_EQ(count.name, "count");
+  EXPECT_EQ(count.type, "integer");
+  EXPECT_FALSE(count.required);
+  EXPECT_EQ(count.value, "6");
+  EXPECT_EQ(count.unit, "");
 }
 
 TEST(CapabilityForm, UnknownKeysGiveNoForm) {
