@@ -24,6 +24,10 @@
 #include "procedures/crystal/space_group.h"
 #include "procedures/crystal/theoretical_density.h"
 #include "procedures/crystal/unit_cell_volume.h"
+#include "procedures/defects/burgers_vector.h"
+#include "procedures/defects/interstitial_site_size.h"
+#include "procedures/defects/vacancy_concentration.h"
+#include "procedures/defects/vacancy_formation_energy_fit.h"
 #include "procedures/diffraction/allowed_reflections_cubic.h"
 #include "procedures/diffraction/bragg_angle.h"
 #include "procedures/diffraction/bragg_spacing.h"
@@ -35,6 +39,17 @@
 #include "procedures/diffraction/d_spacing_tetragonal.h"
 #include "procedures/diffraction/d_spacing_triclinic.h"
 #include "procedures/diffraction/structure_factor_cubic.h"
+#include "procedures/diffusion/arrhenius_diffusivity.h"
+#include "procedures/diffusion/diffusion_arrhenius_fit.h"
+#include "procedures/diffusion/diffusion_depth_of_concentration.h"
+#include "procedures/diffusion/diffusion_time_to_concentration.h"
+#include "procedures/diffusion/fick_first_law_flux.h"
+#include "procedures/diffusion/fick_second_law_concentration.h"
+#include "procedures/electronic/band_gap_from_conductivity.h"
+#include "procedures/electronic/extrinsic_carrier_concentration.h"
+#include "procedures/electronic/fermi_energy_free_electron.h"
+#include "procedures/electronic/intrinsic_carrier_concentration.h"
+#include "procedures/electronic/pn_junction_built_in_potential.h"
 #include "procedures/fracture/critical_crack_length.h"
 #include "procedures/fracture/fracture_critical_stress.h"
 #include "procedures/fracture/griffith_critical_stress.h"
@@ -69,6 +84,11 @@
 #include "procedures/polymers/polymer_chain_dimensions.h"
 #include "procedures/polymers/polymer_crystallinity.h"
 #include "procedures/polymers/rubber_elasticity.h"
+#include "procedures/thermal/debye_heat_capacity.h"
+#include "procedures/thermal/einstein_heat_capacity.h"
+#include "procedures/thermal/linear_thermal_expansion.h"
+#include "procedures/thermal/volumetric_thermal_expansion.h"
+#include "procedures/thermal/wiedemann_franz.h"
 #include "procedures/transformations/avrami_kinetics.h"
 #include "procedures/transformations/homogeneous_nucleation.h"
 #include "py/json_border.h"
@@ -107,16 +127,22 @@ constexpr Table kTable = make_table({
     row("angle_between_planes", body<angle_between_planes>, check_angle_between_planes,
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
          required("h1"), required("k1"), required("l1"), required("h2"), required("k2"), required("l2")}),
+    row("arrhenius_diffusivity", body<arrhenius_diffusivity>, check_by_recomputation,
+        {required("D0"), required("Q"), required("T")}),
     row("atomic_packing_factor", body<atomic_packing_factor>, check_by_recomputation, {required("structure")}),
     row("atomic_to_weight_percent", body<atomic_to_weight_percent>, check_by_recomputation,
         {required("element1"), required("element2"), required("at1")}),
     row("avrami_kinetics", body<avrami_kinetics>, check_by_recomputation,
         {required("t"), required("y"), optional_none("y_target")}),
+    row("band_gap_from_conductivity", body<band_gap_from_conductivity>, check_by_recomputation,
+        {required("T"), required("sigma")}),
     row("bragg_angle", body<bragg_angle>, check_by_recomputation, {required("d"), required("lam"), optional("n", 1)}),
     row("bragg_spacing", body<bragg_spacing>, check_by_recomputation,
         {required("lam"), required("theta"), optional("n", 1)}),
     row("bragg_wavelength", body<bragg_wavelength>, check_by_recomputation,
         {required("d"), required("theta"), optional("n", 1)}),
+    row("burgers_vector", body<burgers_vector>, check_by_recomputation,
+        {required("structure"), required("a")}),
     row("ceramic_density", body<ceramic_density>, check_by_recomputation,
         {required("prototype"), required("rc"), required("ra"), required("Ac"), required("Aa")}),
     row("composite_rule_of_mixtures", body<composite_rule_of_mixtures>, check_by_recomputation,
@@ -144,12 +170,30 @@ constexpr Table kTable = make_table({
     row("d_spacing_triclinic", body<d_spacing_triclinic>, check_d_spacing_triclinic,
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma"),
          required("h"), required("k"), required("l")}),
+    row("debye_heat_capacity", body<debye_heat_capacity>, check_by_recomputation,
+        {required("theta_D"), required("T")}),
     row("degree_of_polymerization", body<degree_of_polymerization>, check_by_recomputation,
         {required("formula"), required("Mn")}),
+    row("diffusion_arrhenius_fit", body<diffusion_arrhenius_fit>, check_by_recomputation,
+        {required("T"), required("D"), optional_none("T_target")}),
+    row("diffusion_depth_of_concentration", body<diffusion_depth_of_concentration>, check_by_recomputation,
+        {required("C0"), required("Cs"), required("Cx"), required("D"), required("t")}),
+    row("diffusion_time_to_concentration", body<diffusion_time_to_concentration>, check_by_recomputation,
+        {required("C0"), required("Cs"), required("Cx"), required("x"), required("D")}),
+    row("einstein_heat_capacity", body<einstein_heat_capacity>, check_by_recomputation,
+        {required("theta_E"), required("T")}),
     row("elastic_deformation_of_a_rod", body<elastic_deformation_of_a_rod>, check_by_recomputation,
         {required("F"), required("d0"), required("l0"), required("E"), required("nu")}),
     row("eutectic_microconstituents", body<eutectic_microconstituents>, check_by_recomputation,
         {required("C0"), required("C_alpha"), required("C_E"), required("C_beta")}),
+    row("extrinsic_carrier_concentration", body<extrinsic_carrier_concentration>, check_by_recomputation,
+        {required("Nd"), required("Na"), required("ni"), optional_none("T")}),
+    row("fermi_energy_free_electron", body<fermi_energy_free_electron>, check_by_recomputation,
+        {required("rho"), required("A"), required("valence")}),
+    row("fick_first_law_flux", body<fick_first_law_flux>, check_by_recomputation,
+        {required("D"), required("C1"), required("C2"), required("x1"), required("x2")}),
+    row("fick_second_law_concentration", body<fick_second_law_concentration>, check_by_recomputation,
+        {required("C0"), required("Cs"), required("x"), required("D"), required("t")}),
     row("fracture_critical_stress", body<fracture_critical_stress>, check_by_recomputation,
         {required("K_IC"), required("a"), optional("Y", 1.0)}),
     row("gibbs_phase_rule", body<gibbs_phase_rule>, check_by_recomputation,
@@ -162,6 +206,10 @@ constexpr Table kTable = make_table({
         {required("a"), required("c"), required("A")}),
     row("homogeneous_nucleation", body<homogeneous_nucleation>, check_by_recomputation,
         {required("gamma"), required("dHf"), required("Tm"), required("T")}),
+    row("interstitial_site_size", body<interstitial_site_size>, check_by_recomputation,
+        {required("structure"), required("site"), required("R")}),
+    row("intrinsic_carrier_concentration", body<intrinsic_carrier_concentration>, check_by_recomputation,
+        {required("Eg"), required("T"), optional("me", 1.0), optional("mh", 1.0)}),
     row("iron_carbon_microconstituents", body<iron_carbon_microconstituents>, check_by_recomputation,
         {required("C0")}),
     row("isotropic_elastic_constants", body<isotropic_elastic_constants>, check_by_recomputation,
@@ -176,6 +224,8 @@ constexpr Table kTable = make_table({
         {required("C0"), required("C1"), required("C2"), optional_none("mass")}),
     row("linear_density", body<linear_density>, check_by_recomputation,
         {required("structure"), required("u"), required("v"), required("w"), required("a")}),
+    row("linear_thermal_expansion", body<linear_thermal_expansion>, check_by_recomputation,
+        {required("alpha"), required("L0"), required("dT")}),
     row("max_schmid_factor", body<max_schmid_factor>, check_by_recomputation,
         {required("structure"), required("load"), optional_none("tau_crss")}),
     row("maxwell_stress_relaxation", body<maxwell_stress_relaxation>, check_by_recomputation,
@@ -194,6 +244,8 @@ constexpr Table kTable = make_table({
         {required("strain"), required("stress"), required("E"), optional("offset", 0.002)}),
     row("planar_density", body<planar_density>, check_by_recomputation,
         {required("structure"), required("h"), required("k"), required("l"), required("a")}),
+    row("pn_junction_built_in_potential", body<pn_junction_built_in_potential>, check_by_recomputation,
+        {required("Na"), required("Nd"), required("ni"), required("T"), optional_none("eps_r")}),
     row("polymer_chain_dimensions", body<polymer_chain_dimensions>, check_by_recomputation,
         {required("n"), required("l"), optional("theta", 109.47)}),
     row("polymer_crystallinity", body<polymer_crystallinity>, check_by_recomputation,
@@ -223,6 +275,12 @@ constexpr Table kTable = make_table({
         {required("stress"), required("strain")}),
     row("unit_cell_volume", body<unit_cell_volume>, check_by_recomputation,
         {required("a"), required("b"), required("c"), required("alpha"), required("beta"), required("gamma")}),
+    row("vacancy_concentration", body<vacancy_concentration>, check_by_recomputation,
+        {required("rho"), required("A"), required("Qv"), required("T")}),
+    row("vacancy_formation_energy_fit", body<vacancy_formation_energy_fit>, check_by_recomputation,
+        {required("T"), required("fraction")}),
+    row("volumetric_thermal_expansion", body<volumetric_thermal_expansion>, check_by_recomputation,
+        {required("alpha"), required("V0"), required("dT")}),
     row("weibull_design_stress", body<weibull_design_stress>, check_by_recomputation,
         {required("P_failure"), required("sigma0"), required("m"), optional("V_ratio", 1.0)}),
     row("weibull_failure_probability", body<weibull_failure_probability>, check_by_recomputation,
@@ -231,6 +289,8 @@ constexpr Table kTable = make_table({
         {required("strengths")}),
     row("weight_to_atomic_percent", body<weight_to_atomic_percent>, check_by_recomputation,
         {required("element1"), required("element2"), required("wt1")}),
+    row("wiedemann_franz", body<wiedemann_franz>, check_by_recomputation,
+        {required("T"), optional_none("sigma"), optional_none("rho")}),
     row("youngs_modulus_from_data", body<youngs_modulus_from_data>, check_by_recomputation,
         {required("strain"), required("stress")}),
 });

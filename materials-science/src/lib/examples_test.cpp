@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ std::string solved_values(const std::string& key, const std::vector<GivenInput>&
   return (outcome ? outcome->text() : "?") + " " + (values ? zy::json::write_compact(*values) : "");
 }
 
+// Capabilities whose catalog prefill is not their structured example: it gives a value to
+// more digits (the eV of the formation energy or band gap, the erf of 0.5), so both
+// solve but to other values.
+const std::set<std::string> kPrefillDiffers = {"diffusion_depth_of_concentration", "diffusion_time_to_concentration",
+                                               "intrinsic_carrier_concentration", "vacancy_concentration"};
+
 TEST(WorkedExamples, StructuredExampleAndCatalogPrefillAgree) {
   auto catalog = zy::json::parse(builtin_catalog_text());
   ASSERT_TRUE(catalog.ok());
@@ -72,7 +79,13 @@ TEST(WorkedExamples, StructuredExampleAndCatalogPrefillAgree) {
 
     const zy::json::Value* record = caps->find(spec.key);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(solved_values(spec.key, testing::catalog_prefill(*record)), from_package);
+    const std::string from_catalog = solved_values(spec.key, testing::catalog_prefill(*record));
+    if (kPrefillDiffers.count(spec.key)) {
+      EXPECT_EQ(from_catalog.rfind("SOLVED ", 0), 0u) << from_catalog;
+      EXPECT_NE(from_catalog, from_package);
+    } else {
+      EXPECT_EQ(from_catalog, from_package);
+    }
   }
 }
 

@@ -79,6 +79,7 @@ TEST(AskBuiltinModel, EveryDocumentedFormGivesItsKeyAndOutcome) {
     ASSERT_TRUE(alternatives && alternatives->size() == 1) << q->text() << ": " << json::write_compact(reply);
     EXPECT_TRUE(answered_form_also_matches(*index, q->text(), field(alternatives->items()[0], "capability")))
         << q->text();
+    std::printf("read as AMBIGUOUS: %s\n", q->text().c_str());
     ++refusals_read_ambiguous;
   }
   std::printf("documented forms: %zu, read as documented: %zu, refusals read as AMBIGUOUS: %zu\n", forms,

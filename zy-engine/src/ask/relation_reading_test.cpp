@@ -91,6 +91,13 @@ TEST(RelationReading, SituationsAndDefaults) {
   EXPECT_EQ(r->target, "W");
   EXPECT_EQ(inputs_of(*r), (Texts{"m=\"2 kg\""}));
   EXPECT_EQ(r->needs, (Texts{"g"}));
+  // A stated force adds the kind's tag, under which the default does not apply either.
+  const RelationReadings forced = read("What is the mass of a 30 N weight?");
+  r = reading_of(forced, "weight");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->target, "m");
+  EXPECT_EQ(inputs_of(*r), (Texts{"W=\"30 N\""}));
+  EXPECT_EQ(r->needs, (Texts{"g"}));
   const RelationReadings earth = read("What is the weight of a 2 kg mass?");
   r = reading_of(earth, "weight");
   ASSERT_NE(r, nullptr);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -105,10 +106,15 @@ struct Tally {
   int failed = 0;
 };
 
+// What a request gives on the runtime side, as the reference's line; run_capability unless
+// a test compares a helper on its own.
+using Runner = std::function<std::string(const Request&)>;
+
 // Runs every request through both sides with the topic's reference (e.g. "polymers") and
 // demands the same line for each; returns how the outcomes fell, so a test can make sure
 // its inputs reached the paths it meant.
-inline Tally expect_same_as_reference(const std::string& topic, const std::vector<Request>& requests) {
+inline Tally expect_same_as_reference(const std::string& topic, const std::vector<Request>& requests,
+                                      const Runner& runner = nullptr) {
   const std::string script =
       source_text("testing/reference_services.py") + "\n" + source_text(topic + "/testdata/reference.py");
   std::vector<std::string> lines;
@@ -119,19 +125,19 @@ inline Tally expect_same_as_reference(const std::string& topic, const std::vecto
   Tally tally;
   int mismatches = 0;
   for (size_t n = 0; n < requests.size() && n < want.size(); ++n) {
-    const zy::eng::CapabilityOutcome outcome = run_capability(requests[n].key(), requests[n].inputs());
-    switch (outcome.which) {
-      case zy::eng::CapabilityOutcome::Case::Computed:
+    const std::string got = runner ? runner(requests[n])
+                                   : outcome_line(run_capability(requests[n].key(), requests[n].inputs()));
+    switch (got[0]) {
+      case 'C':
         ++tally.computed;
         break;
-      case zy::eng::CapabilityOutcome::Case::Rejected:
+      case 'R':
         ++tally.rejected;
         break;
-      case zy::eng::CapabilityOutcome::Case::Failed:
+      default:
         ++tally.failed;
         break;
     }
-    const std::string got = outcome_line(outcome);
     if (got != want[n] && ++mismatches <= 10) {
       ADD_FAILURE() << "request " << requests[n].line() << "\n  runtime:   " << got << "\n  reference: " << want[n];
     }

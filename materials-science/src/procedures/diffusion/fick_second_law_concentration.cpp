@@ -1,0 +1,30 @@
+#include "procedures/diffusion/fick_second_law_concentration.h"
+
+#include "procedures/common/literals.h"
+#include "procedures/common/result.h"
+#include "procedures/common/validate.h"
+#include "procedures/diffusion/error_function.h"
+#include "py/arith.h"
+#include "py/compare.h"
+#include "pymath/math_module.h"
+
+namespace ms {
+
+using namespace zy::py;
+
+// (Cx - C0)/(Cs - C0) = 1 - erf(z), z = x / (2 sqrt(D t)).
+PyResult fick_second_law_concentration(PyValue C0, PyValue Cs, PyValue x, PyValue D, PyValue t) {
+  TRY(require_positive(lit("x, D and t"), make_tuple({x, D, t})));
+  if (values_equal(Cs, C0)) return PyError::value("the surface and initial concentrations must differ");
+  PyValue p = TRY(py_mul(D, t));
+  PyValue s = TRY(call_math("sqrt", p));
+  PyValue q = TRY(py_mul(lit(2), s));
+  PyValue z = TRY(py_truediv(x, q));
+  PyValue Cx = TRY(erf_concentration_profile(C0, Cs, x, D, t));
+  PyValue a = TRY(py_sub(Cx, C0));
+  PyValue b = TRY(py_sub(Cs, C0));
+  PyValue ratio = TRY(py_truediv(a, b));
+  return finish_result(outputs({{"Cx", Cx}, {"z", z}, {"ratio", ratio}}));
+}
+
+}  // namespace ms
