@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <thread>
 
 #include "compute/answer_figures.h"
 #include "compute/figure_image.h"
@@ -24,6 +25,18 @@ void BM_RasterizeFigureForTheWindow(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(qd::rasterize_figure(svg, dark, 2.0f));
 }
 BENCHMARK(BM_RasterizeFigureForTheWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every compute thread is new, and librsvg's text layout keeps its font map per thread:
+// the first figure drawn on a thread pays for setting that map up.
+void BM_RasterizeFigureOnAFreshThread(benchmark::State& state) {
+  const qd::ModelEntry& entry = qd::model_table()[0];
+  auto [result, request] = qd::run_request(entry, *qd::capability_form(kKey));
+  const std::string svg = qd::draw_answer_figures(entry.model, request, false, 1.0f).at(0).svg;
+  for (auto _ : state) {
+    std::thread([&] { benchmark::DoNotOptimize(qd::rasterize_figure(svg, true, 2.0f)); }).join();
+  }
+}
+BENCHMARK(BM_RasterizeFigureOnAFreshThread)->Unit(benchmark::kMillisecond);
 
 void BM_WorkedExampleWithFigures(benchmark::State& state) {
   const qd::ModelEntry& entry = qd::model_table()[0];

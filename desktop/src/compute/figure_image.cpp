@@ -252,8 +252,7 @@ SvgOptions build_svg_options() {
   FcConfig* config = FcConfigCreate();
   if (config == nullptr) return o;
   const std::string rules = fontconfig_rules(o);
-  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcFalse);
-  o.fonts_loaded = true;
+  o.fonts_loaded = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcFalse);
   for (const std::string& file : o.font_files) {
     if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) o.fonts_loaded = false;
   }

@@ -51,7 +51,7 @@ struct SvgOptions {
   std::string cursive;
   std::string fantasy;
   std::string default_family;  // for text that names no family the database has
-  bool fonts_loaded = false;   // every face file was read
+  bool fonts_loaded = false;   // the family rules and every face file were read
 };
 const SvgOptions& svg_options();
 
