@@ -19,14 +19,16 @@ $(BUILD)/build.ninja: | deps
 configure: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
+# Configured on every build so that CI=true (warnings as errors) also reaches an existing tree.
 build: $(BUILD)/build.ninja
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Until the window exists the program answers its informational options only.
-ARGS ?= --version
+# Opens the window; ARGS passes options, e.g. ARGS='--theme light'.
+ARGS ?=
 run: deps build
 	./$(BUILD)/desktop/quorlen-materials-science $(ARGS)
 

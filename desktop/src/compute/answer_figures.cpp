@@ -128,11 +128,4 @@ std::vector<FigureItem> draw_answer_figures(const zy::eng::Model& (*model)(), st
   return figure_items(figure_array_text(built, request_json), dark, scale);
 }
 
-void redraw_figures(std::vector<FigureItem>& items, bool dark) {
-  for (FigureItem& item : items) {
-    std::optional<RasterImage> image = rasterize_figure(item.svg, dark, 2.0f);
-    item.raster = image ? std::make_shared<const RasterImage>(std::move(*image)) : nullptr;
-  }
-}
-
 }  // namespace qd

@@ -50,9 +50,4 @@ std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, flo
 std::vector<FigureItem> draw_answer_figures(const zy::eng::Model& (*model)(), std::string_view request_json,
                                             bool dark, float scale);
 
-// The drawing of the theme switch's raster thread: every item drawn again for `dark` at
-// the window's scale (2), its previous image released; an item whose SVG cannot be drawn
-// is left without one. The items' texts are unchanged.
-void redraw_figures(std::vector<FigureItem>& items, bool dark);
-
 }  // namespace qd

@@ -163,24 +163,6 @@ TEST(DrawAnswerFigures, EveryElementOfTheArrayBecomesAnItem) {
   EXPECT_TRUE(figure_items("", false, 1.0f).empty());
 }
 
-TEST(DrawAnswerFigures, AThemeSwitchRedrawsEveryItemInTheNewTheme) {
-  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="520" height="340">)"
-                          R"(<rect width="520" height="340" fill="#8a8794"/></svg>)";
-  std::vector<FigureItem> items = {{"a", "A", "ca", svg, nullptr}, {"b", "B", "cb", "", nullptr}};
-  redraw_figures(items, false);
-  ASSERT_TRUE(items[0].raster);
-  const std::shared_ptr<const RasterImage> light = items[0].raster;
-  EXPECT_EQ(light->pixels[0], 0x8a);
-  redraw_figures(items, true);
-  ASSERT_TRUE(items[0].raster);
-  EXPECT_NE(items[0].raster, light);
-  EXPECT_EQ(items[0].raster->width, 1040u);
-  EXPECT_EQ(items[0].raster->pixels[0], 0xa1);
-  EXPECT_EQ(light->pixels[0], 0x8a);  // an image already shared is never changed
-  EXPECT_EQ(items[0].slug + items[0].title + items[0].caption, "aAca");
-  EXPECT_FALSE(items[1].raster);
-}
-
 void write_png(const RasterImage& image, const std::filesystem::path& file) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(image.width),
                                                         static_cast<int>(image.height));

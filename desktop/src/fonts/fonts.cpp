@@ -41,7 +41,8 @@ const FontData kFonts[] = {
 // bullets and primes, super- and subscripts, the letterlike symbols (ℂ ℏ ℓ ℕ ℝ ℤ Å), arrows,
 // the operators and relations (n-ary operators and integrals, set, order and equivalence
 // relations, circled operators, dots), floor and ceiling, angle brackets. Text: the same
-// with Latin Extended-A and the triangles the pages use as markers. Bold and monospace:
+// with Latin Extended-A, the triangles the pages use as markers and the sun and moon of the
+// theme switch. Bold and monospace:
 // Latin, Greek, punctuation and arrows. Enlarged operators: ASCII, Greek, the n-ary sums,
 // products, integrals, unions and intersections.
 const ImWchar kMathRanges[] = {
@@ -58,7 +59,7 @@ const ImWchar kTextRanges[] = {
     0x2113, 0x2113, 0x2115, 0x2115, 0x211D, 0x211D, 0x2124, 0x2124, 0x212B, 0x212B,
     0x2190, 0x2199, 0x21C4, 0x21D5, 0x2200, 0x2248, 0x2260, 0x2273, 0x2282, 0x2289,
     0x2294, 0x2299, 0x22A5, 0x22A5, 0x22C0, 0x22C5, 0x22EE, 0x22F1, 0x2308, 0x230B,
-    0x25B2, 0x25BC, 0x27E8, 0x27E9, 0,
+    0x25B2, 0x25BC, 0x2600, 0x2600, 0x263E, 0x263E, 0x27E8, 0x27E9, 0,
 };
 const ImWchar kPlainRanges[] = {
     0x0020, 0x017F, 0x0391, 0x03C9, 0x2010, 0x2022, 0x2026, 0x2026, 0x2190, 0x2199, 0,

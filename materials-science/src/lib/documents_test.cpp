@@ -107,8 +107,8 @@ TEST(BuiltinDocuments, CatalogAndIndexCoverEveryProcedureUnderOneTitle) {
       const auto& triple = caps.items()[c].items();
       ASSERT_EQ(triple.size(), 3u);
       if (c > 0) {
-      EXPECT_LT(caps.items()[c - 1].items()[1].text(), triple[1].text());
-    }
+        EXPECT_LT(caps.items()[c - 1].items()[1].text(), triple[1].text());
+      }
       EXPECT_EQ(triple[2].text(), "procedure");
       EXPECT_TRUE(index_titles.emplace(triple[0].text(), triple[1].text()).second) << triple[0].text();
     }
@@ -124,6 +124,23 @@ TEST(BuiltinDocuments, CatalogAndIndexCoverEveryProcedureUnderOneTitle) {
     ASSERT_TRUE(index_titles.count(p.key)) << p.key << " is not in the family index";
     EXPECT_EQ(index_titles[p.key], p.name);
   }
+}
+
+TEST(BuiltinDocuments, TheWholeModelIn13TopicsAnd87Capabilities) {
+  Value catalog = parse(builtin_catalog_text());
+  Value index = parse(builtin_family_index_text());
+  const std::vector<std::pair<std::string, size_t>> expected = {
+      {"Ceramics", 2},          {"Composites", 2},    {"Crystal structures", 16}, {"Defects", 4},
+      {"Diffraction", 11},      {"Diffusion", 6},     {"Electronic properties", 5}, {"Fracture", 6},
+      {"Mechanical properties", 14}, {"Phase diagrams", 6}, {"Phase transformations", 2}, {"Polymers", 8},
+      {"Thermal properties", 5}};
+  std::vector<std::pair<std::string, size_t>> topics;
+  for (const Value& topic : index.items()[0].find("topics")->items())
+    topics.emplace_back(topic.find("name")->text(), topic.find("caps")->size());
+  EXPECT_EQ(topics, expected);
+  EXPECT_EQ(catalog.find("caps")->size(), 87u);
+  EXPECT_EQ(catalog.find("explain")->size(), 83u);
+  EXPECT_EQ(package().procedures.size(), 87u);
 }
 
 // A formula tree is a "g" group at its root; every node is an array led by its tag.

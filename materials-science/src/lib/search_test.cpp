@@ -147,13 +147,13 @@ TEST(BuiltinSearch, SignatureGroupFigures) {
     (all ? built.all_inputs : built.required_only) += 1;
     built.shared += keys.size() > 1;
   }
-  // The figures of the complete model; until all of its capabilities exist, the figures of
-  // an independent count over the package stand in for them.
-  const GroupFigures expected = data().procedures.size() == 87 ? GroupFigures{136, 65, 71, 24} : independent_count(data());
-  EXPECT_EQ(built.groups, expected.groups);
-  EXPECT_EQ(built.required_only, expected.required_only);
-  EXPECT_EQ(built.all_inputs, expected.all_inputs);
-  EXPECT_EQ(built.shared, expected.shared);
+  // The figures of the complete model, and the same figures counted straight from the package.
+  for (const GroupFigures& expected : {GroupFigures{136, 65, 71, 24}, independent_count(data())}) {
+    EXPECT_EQ(built.groups, expected.groups);
+    EXPECT_EQ(built.required_only, expected.required_only);
+    EXPECT_EQ(built.all_inputs, expected.all_inputs);
+    EXPECT_EQ(built.shared, expected.shared);
+  }
 
   const auto group_of = [&](const std::vector<zy::eng::InputSpec>& inputs, bool required_only) {
     InputSignature sig = input_signature(inputs, required_only);

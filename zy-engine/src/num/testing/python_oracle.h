@@ -13,7 +13,10 @@
 
 namespace zy::testing {
 
-inline std::vector<std::string> run_python_batch(const std::string& script, const std::vector<std::string>& input_lines) {
+// The interpreter is the configured one unless another is named (one that has a library
+// the configured interpreter lacks).
+inline std::vector<std::string> run_python_batch(const std::string& script, const std::vector<std::string>& input_lines,
+                                                 const std::string& python = QUORLEN_PYTHON) {
   char dir_template[] = "/tmp/zy-oracle-XXXXXX";
   const char* dir = mkdtemp(dir_template);
   if (dir == nullptr) return {};
@@ -24,7 +27,7 @@ inline std::vector<std::string> run_python_batch(const std::string& script, cons
     std::ofstream in(input_path);
     for (const auto& line : input_lines) in << line << '\n';
   }
-  const std::string command = std::string(QUORLEN_PYTHON) + " " + script_path + " " + input_path;
+  const std::string command = python + " " + script_path + " " + input_path;
   std::vector<std::string> out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::string line;

@@ -1,0 +1,114 @@
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/widgets.h"
+#include "pages/layout.h"
+#include "pages/pages.h"
+
+namespace qd {
+namespace {
+
+void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette) {
+  const float available = ImGui::GetContentRegionAvail().x;
+  std::vector<ui::TextRun> runs{
+      {row.name, fonts::Family::Monospace, 17.0f, palette.accent},
+      {" = ", fonts::Family::Monospace, 17.0f, palette.muted},
+      {shown_value(row.shown), fonts::Family::Bold, 19.0f, palette.text},
+  };
+  if (!row.unit.empty()) runs.push_back({" " + row.unit, fonts::Family::Proportional, 16.0f, palette.text});
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  const ImVec2 size = ui::rich_text(ui.fonts, runs, available - 60.0f);
+  ImGui::SetCursorScreenPos(start);
+  ImGui::InvisibleButton("##value", ImVec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f)));
+  ui::hover_text(row.full);
+  // The button sits at the right end of the value's first line.
+  const float button_width = ImGui::CalcTextSize("Copy").x + 2.0f * ImGui::GetStyle().FramePadding.x;
+  const float right = start.x + available;
+  ImGui::SetCursorScreenPos(ImVec2(right - button_width, start.y));
+  {
+    ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 2));
+    if (ImGui::SmallButton("Copy")) ImGui::SetClipboardText(copied_value(row.full, row.unit).c_str());
+    ImGui::PopStyleVar();
+    ui::hover_text("Copy every digit");
+  }
+  ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y));
+  ImGui::Dummy(ImVec2(available, 0.0f));
+  if (!row.label.empty()) ui::label(row.label, palette.muted);
+}
+
+void figure_card(const UiContext& ui, const FigureView& view, const Palette& palette) {
+  ui::styled_label(ui.fonts, fonts::Family::Bold, 15.0f, view.item.title, palette.text);
+  const RasterImage* image = view.item.raster.get();
+  if (!view.texture || image == nullptr || image->width == 0 || image->height == 0) {
+    ui::label("This figure could not be drawn.", palette.bad);
+  } else {
+    const float available = ImGui::GetContentRegionAvail().x;
+    const float p = static_cast<float>(image->width);
+    const float q = static_cast<float>(image->height);
+    const float w = std::min(available, 1.6f * (p / 2.0f));
+    const float h = w * q / p;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (available - w) / 2.0f));
+    ImGui::Image(static_cast<ImTextureID>(view.texture.get()), ImVec2(w, h));
+  }
+  if (!view.item.caption.empty()) ui::label(view.item.caption, palette.muted);
+}
+
+}  // namespace
+
+void section_heading(const UiContext& ui, Rgba colour, std::string_view text) {
+  ui::styled_label(ui.fonts, fonts::Family::Bold, 11.5f, upper_case(text), colour);
+}
+
+void answer_card(const UiContext& ui, const ComputeResult& answer, const Palette& palette) {
+  ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, outcome_title(answer.outcome),
+                   answer.solved ? palette.good : palette.bad);
+  if (!answer.solved) {
+    ui::label(answer.message, palette.text);
+    return;
+  }
+  for (std::size_t i = 0; i < answer.rows.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    ui::framed(ui::FrameStyle{palette.value_fill, Rgba{}, 0.0f, 8.0f, ImVec4(12, 8, 12, 8)},
+               [&] { value_row(ui, answer.rows[i], palette); });
+    ImGui::PopID();
+    ui::space(2.0f);
+  }
+  if (!answer.headline.empty()) ui::label(answer.headline, palette.muted);
+  if (!answer.assumptions.empty()) {
+    std::string joined;
+    for (const std::string& a : answer.assumptions) {
+      if (!joined.empty()) joined += "; ";
+      joined += a;
+    }
+    ui::label("Assumes: " + joined, palette.muted);
+  }
+  ui::label("Computed in " + elapsed_text(answer.elapsed_ms) + " on this computer.", palette.muted);
+}
+
+void explanation_card(const UiContext& ui, const std::string& explanation) {
+  {
+    ui::FontScope bold(ui.fonts, fonts::Family::Bold, 17.0f);
+    ui::label("What this means");
+  }
+  ui::label(explanation);
+}
+
+void figures_section(const UiContext& ui, const std::vector<FigureView>& figures, const Palette& palette) {
+  section_heading(ui, palette.muted, "Figures for these inputs");
+  const int n = figures_per_line(ImGui::GetContentRegionAvail().x);
+  for (std::size_t first = 0; first < figures.size(); first += static_cast<std::size_t>(n)) {
+    ImGui::PushID(static_cast<int>(first));
+    ui::equal_columns(n, [&](int k) {
+      const std::size_t i = first + static_cast<std::size_t>(k);
+      if (i < figures.size()) ui::card(palette, [&] { figure_card(ui, figures[i], palette); });
+    });
+    ImGui::PopID();
+    ui::space(8.0f);
+  }
+}
+
+}  // namespace qd

@@ -1,0 +1,190 @@
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+
+#include "app/widgets.h"
+#include "pages/layout.h"
+#include "pages/pages.h"
+
+namespace qd {
+
+void ask_box(App& app, UiContext& ui) {
+  const float w = std::max(ImGui::GetContentRegionAvail().x - 190.0f, 160.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 5));
+  ImGui::SetNextItemWidth(w - 70.0f);
+  ImGui::InputTextWithHint("##ask", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
+                           &app.ask_text);
+  const bool lost_focus = ImGui::IsItemDeactivated();
+  ImGui::PopStyleVar();
+  ImGui::SameLine();
+  const bool enabled = !trim_white(app.ask_text).empty();
+  ImGui::BeginDisabled(!enabled);
+  const float height = ImGui::GetFrameHeight();
+  bool clicked = false;
+  {
+    ui::FontScope button_style(ui.fonts, fonts::Family::Proportional, kButtonSize);
+    clicked = ImGui::Button("Ask", ImVec2(0, height));
+  }
+  ImGui::EndDisabled();
+  if (clicked && enabled) {
+    submit_question(app, ui);
+  } else if (lost_focus && ui::enter_pressed()) {
+    submit_question(app, ui);
+  }
+}
+
+void submit_question(App& app, UiContext& ui) {
+  const std::string question(trim_white(app.ask_text));
+  if (question.empty()) return;
+  QuestionAnswer result = read_question(question);
+  if (auto* not_read = std::get_if<NotRead>(&result)) {
+    app.question_reading.reset();
+    app.not_read = std::move(*not_read);
+    return;
+  }
+  app.not_read.reset();
+  app.question_reading = std::move(std::get<QuestionReading>(result));
+  const Hit hit = app.question_reading->hit;
+  open_read_capability(app, ui, hit.model_id, hit.key);
+}
+
+void open_read_capability(App& app, UiContext& ui, const char* model_id, std::string_view key) {
+  if (!app.question_reading) {
+    open_capability(app, ui.repaint, model_id, key, true, ui.spawn);
+    return;
+  }
+  const QuestionReading reading = *app.question_reading;
+  const bool own = std::string_view(reading.hit.model_id) == model_id && reading.hit.key == key;
+  open_capability(app, ui.repaint, model_id, key, false, ui.spawn);
+  CapabilityPage* page = capability_page(app);
+  if (page == nullptr) return;
+  app.read_as.emplace(page->model != nullptr ? page->model->id : model_id, std::string(key));
+  CapabilityForm& form = page->form;
+
+  if (form.is_relation && reading.target) {
+    for (const FormRow& row : form.rows) {
+      if (row.name == *reading.target) form.target = row.name;
+    }
+  }
+  auto is_target = [&](const FormRow& row) { return form.target && *form.target == row.name; };
+  auto read_input = [&](const FormRow& row) -> const ReadInput* {
+    for (const ReadInput& input : reading.inputs) {
+      if (input.name == row.name) return &input;
+    }
+    return nullptr;
+  };
+  std::size_t matched = 0;
+  for (const FormRow& row : form.rows) {
+    if (!is_target(row) && read_input(row) != nullptr) ++matched;
+  }
+  if (!own && (reading.inputs.empty() || matched == 0)) {
+    start_compute(app, ui.repaint, ui.spawn);
+    return;
+  }
+  for (FormRow& row : form.rows) {
+    if (is_target(row)) continue;
+    if (const ReadInput* input = read_input(row)) {
+      row.value = input->value;
+      if (has_unit_box(row.kind_unit)) row.unit = input->unit;
+    } else {
+      row.value.clear();
+    }
+  }
+  std::optional<std::string> missing;
+  for (const FormRow& row : form.rows) {
+    if (!is_target(row) && row.required && trim_white(row.value).empty()) {
+      missing = row.name;
+      break;
+    }
+  }
+  if (own) {
+    if (reading.answered) {
+      start_compute(app, ui.repaint, ui.spawn);
+    } else {
+      app.missing_input = !reading.needs.empty() ? std::optional<std::string>(reading.needs.front()) : missing;
+    }
+    return;
+  }
+  if (!missing) {
+    start_compute(app, ui.repaint, ui.spawn);
+  } else {
+    app.missing_input = missing;
+  }
+}
+
+std::optional<CapabilityRef> not_read_card(const App& app, const UiContext& ui, const Palette& palette,
+                                           const NotRead& not_read) {
+  std::optional<CapabilityRef> picked;
+  ui::styled_label(ui.fonts, fonts::Family::Bold, kBodySize, "Not read", palette.text);
+  ui::italic_label("Your question: " + std::string(trim_white(app.ask_text)), palette.muted);
+  ui::label(not_read.message, palette.bad);
+  if (!not_read.closest.empty()) {
+    ui::WrapRow row;
+    const char* lead = "Closest capabilities:";
+    row.next(ImGui::CalcTextSize(lead).x);
+    ui::label(lead, palette.muted);
+    for (const Hit& hit : not_read.closest) {
+      const std::string text = hit.title + " (" + hit.model_name + ")";
+      row.next(ImGui::CalcTextSize(text.c_str()).x);
+      ImGui::PushID(hit.key.c_str());
+      if (ui::link(text, palette.accent)) picked.emplace(hit.model_id, hit.key);
+      ImGui::PopID();
+    }
+  }
+  return picked;
+}
+
+std::optional<CapabilityRef> read_as_card(const App& app, const UiContext& ui, const Palette& palette,
+                                          const CapabilityPage& page, const QuestionReading& reading, bool own) {
+  std::optional<CapabilityRef> picked;
+  const char* page_model = page.model != nullptr ? page.model->id : "";
+  {
+    ui::WrapRow row;
+    ui::FontScope bold(ui.fonts, fonts::Family::Bold, kBodySize);
+    row.next(ImGui::CalcTextSize("Read as:").x);
+    ui::label("Read as:", palette.text);
+    row.next(ImGui::CalcTextSize(page.title.c_str()).x);
+    ui::label(page.title, palette.accent);
+    if (!own) {
+      ui::FontScope plain(ui.fonts, fonts::Family::Proportional, kBodySize);
+      row.next(ImGui::CalcTextSize("(your choice)").x);
+      ui::label("(your choice)", palette.muted);
+    }
+  }
+  ui::italic_label("Your question: " + std::string(trim_white(app.ask_text)), palette.muted);
+  if (own && !reading.answered && !reading.message.empty()) ui::label(reading.message, palette.bad);
+  if (own && !reading.inputs.empty()) {
+    std::string joined;
+    for (const ReadInput& input : reading.inputs) {
+      if (!joined.empty()) joined += ", ";
+      joined += input.name + " = " + input.value;
+      if (!input.unit.empty()) joined += " " + input.unit;
+    }
+    ui::label("Read from the question: " + joined + ".", palette.muted);
+  }
+  std::vector<const Hit*> others;
+  auto consider = [&](const Hit& hit) {
+    if (std::string_view(hit.model_id) == page_model && hit.key == page.key) return;
+    others.push_back(&hit);
+  };
+  consider(reading.hit);
+  for (const Hit& hit : reading.alternatives) consider(hit);
+  if (!others.empty()) {
+    ui::WrapRow row;
+    row.next(ImGui::CalcTextSize("Or read as:").x);
+    ui::label("Or read as:", palette.muted);
+    for (const Hit* hit : others) {
+      const std::string text =
+          std::string_view(hit->model_id) == page_model ? hit->title : hit->title + " (" + hit->model_name + ")";
+      row.next(ImGui::CalcTextSize(text.c_str()).x);
+      ImGui::PushID(hit->key.c_str());
+      if (ui::link(text, palette.accent)) picked.emplace(hit->model_id, hit->key);
+      ImGui::PopID();
+    }
+  }
+  return picked;
+}
+
+}  // namespace qd

@@ -1,0 +1,110 @@
+#include "pages/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/unicode.h"
+
+namespace qd {
+
+int grid_columns(float available, float per_column, int most) {
+  if (!(available >= per_column)) return 1;
+  const float n = std::floor(available / per_column);
+  return static_cast<int>(std::clamp(n, 1.0f, static_cast<float>(most)));
+}
+
+int figures_per_line(float available) { return available >= 900.0f ? 2 : 1; }
+
+PageColumn page_column_geometry(float available) {
+  const float width = std::min(available - 14.0f, 1180.0f);
+  const float gap = std::max((available - width) / 2.0f, 0.0f);
+  // The gap falls on the toolkit's 1/32-point grid, halves away from zero.
+  return PageColumn{width, std::round(gap * 32.0f) / 32.0f};
+}
+
+std::string elapsed_text(double ms) {
+  char buffer[64];
+  if (std::isnan(ms)) return "NaN ms";
+  if (ms < 1.0) {
+    std::snprintf(buffer, sizeof buffer, "%.2f ms", ms);
+  } else if (ms < 100.0) {
+    std::snprintf(buffer, sizeof buffer, "%.1f ms", ms);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.0f ms", ms);
+  }
+  return buffer;
+}
+
+std::string about_counts(std::uint64_t n) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
+}
+
+const char* outcome_title(std::string_view outcome) {
+  if (outcome == "SOLVED") return "Answer";
+  if (outcome == "NO_SOLUTION") return "No admissible answer";
+  if (outcome == "UNRECOGNIZED_FORMAT") return "Not understood";
+  if (outcome == "AMBIGUOUS") return "More than one reading";
+  if (outcome == "OUT_OF_SCOPE") return "Outside this model";
+  if (outcome == "MISSING_INPUT") return "A value is missing";
+  if (outcome == "INVALID_INPUT") return "An input cannot be used";
+  return "Not computed";
+}
+
+std::string shown_value(std::string_view shown) {
+  constexpr std::size_t kMost = 1500;
+  std::size_t pos = 0;
+  std::size_t count = 0;
+  while (pos < shown.size() && count < kMost) {
+    zy::uni::decode(shown, pos);
+    ++count;
+  }
+  if (pos >= shown.size()) return std::string(shown);
+  return std::string(shown.substr(0, pos)) + " \u2026";
+}
+
+std::string copied_value(std::string_view full, std::string_view unit) {
+  std::string text(full);
+  if (!unit.empty()) {
+    text.push_back(' ');
+    text.append(unit);
+  }
+  return text;
+}
+
+std::string upper_case(std::string_view text) { return zy::uni::to_upper(text); }
+
+std::string_view trim_white(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end) {
+    std::size_t pos = begin;
+    const char32_t c = zy::uni::decode(text, pos);
+    if (!zy::uni::is_white_space(c)) break;
+    begin = pos;
+  }
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    std::size_t pos = start;
+    const char32_t c = zy::uni::decode(text, pos);
+    if (!zy::uni::is_white_space(c)) break;
+    end = start;
+  }
+  return text.substr(begin, end - begin);
+}
+
+bool has_unit_box(std::string_view kind_unit) { return !kind_unit.empty() && kind_unit != "1"; }
+
+InputWidths input_widths(float available, bool unit_box) {
+  const float unit_space = unit_box ? 96.0f : 0.0f;
+  return InputWidths{unit_space, std::max(available - unit_space - 8.0f, 60.0f)};
+}
+
+}  // namespace qd

@@ -1,0 +1,100 @@
+#include "pages/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace qd {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST(PageLayout, GridColumns) {
+  struct Case {
+    float width;
+    int inputs;
+    int topics;
+  };
+  const Case cases[] = {{700, 2, 1}, {990, 3, 2}, {1100, 3, 3}, {1000, 3, 2}, {300, 1, 1},
+                        {329.9f, 1, 1}, {5000, 3, 3}, {kNaN, 1, 1}, {-5, 1, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(input_grid_columns(c.width), c.inputs) << c.width;
+    EXPECT_EQ(topic_grid_columns(c.width), c.topics) << c.width;
+  }
+  // The built-in model's 13 topics: 5 lines of 3, 7 of 2, 13 of 1.
+  for (auto [width, lines] : {std::pair{1100.0f, 5}, {1000.0f, 7}, {300.0f, 13}}) {
+    const int n = topic_grid_columns(width);
+    EXPECT_EQ((13 + n - 1) / n, lines) << width;
+  }
+  EXPECT_EQ(figures_per_line(1000), 2);
+  EXPECT_EQ(figures_per_line(899.9f), 1);
+  EXPECT_EQ(figures_per_line(kNaN), 1);
+}
+
+TEST(PageLayout, PageColumn) {
+  const PageColumn wide = page_column_geometry(2000);
+  EXPECT_EQ(wide.width, 1180.0f);
+  EXPECT_EQ(wide.gap, 410.0f);
+  const PageColumn narrow = page_column_geometry(600);
+  EXPECT_EQ(narrow.width, 586.0f);
+  EXPECT_EQ(narrow.gap, 7.0f);
+  // The gap lands on 1/32 of a point.
+  EXPECT_EQ(page_column_geometry(1200.01f).gap, 10.0f);
+}
+
+TEST(PageLayout, ElapsedTime) {
+  const std::pair<double, const char*> cases[] = {
+      {0.4567, "0.46 ms"}, {12.34, "12.3 ms"}, {1234.4, "1234 ms"}, {0.004, "0.00 ms"},
+      {0.125, "0.12 ms"},  {99.96, "100.0 ms"}, {100.0, "100 ms"},  {std::nan(""), "NaN ms"}};
+  for (const auto& [ms, text] : cases) EXPECT_EQ(elapsed_text(ms), text) << ms;
+}
+
+TEST(PageLayout, AnswerTexts) {
+  const std::pair<const char*, const char*> titles[] = {
+      {"SOLVED", "Answer"},
+      {"NO_SOLUTION", "No admissible answer"},
+      {"UNRECOGNIZED_FORMAT", "Not understood"},
+      {"AMBIGUOUS", "More than one reading"},
+      {"OUT_OF_SCOPE", "Outside this model"},
+      {"MISSING_INPUT", "A value is missing"},
+      {"INVALID_INPUT", "An input cannot be used"},
+      {"NEEDS_INPUT", "Not computed"},
+      {"INTERNAL_ERROR", "Not computed"},
+      {"solved", "Not computed"}};
+  for (const auto& [code, title] : titles) EXPECT_STREQ(outcome_title(code), title);
+
+  EXPECT_EQ(copied_value("0.3141592653589793", "nm"), "0.3141592653589793 nm");
+  EXPECT_EQ(copied_value("12", ""), "12");
+
+  const std::string long_value(1500, '7');
+  EXPECT_EQ(shown_value(long_value), long_value);
+  EXPECT_EQ(shown_value(long_value + "8"), long_value + " \u2026");
+  // Characters, not bytes: 1500 Greek letters stay whole.
+  std::string greek;
+  for (int i = 0; i < 1500; ++i) greek += "\u03b1";
+  EXPECT_EQ(shown_value(greek), greek);
+}
+
+TEST(PageLayout, InputWidthsAndUnitBoxes) {
+  EXPECT_TRUE(has_unit_box("m"));
+  EXPECT_FALSE(has_unit_box("1"));
+  EXPECT_FALSE(has_unit_box(""));
+  const InputWidths with_unit = input_widths(300, true);
+  EXPECT_EQ(with_unit.unit_space, 96.0f);
+  EXPECT_EQ(with_unit.value_width, 196.0f);
+  const InputWidths plain = input_widths(300, false);
+  EXPECT_EQ(plain.unit_space, 0.0f);
+  EXPECT_EQ(plain.value_width, 292.0f);
+  EXPECT_EQ(input_widths(50, false).value_width, 60.0f);
+}
+
+TEST(PageLayout, TextsByUnicode) {
+  EXPECT_EQ(upper_case("Materials Science \u00b7 Crystal structures"), "MATERIALS SCIENCE \u00b7 CRYSTAL STRUCTURES");
+  EXPECT_EQ(upper_case("stra\u00dfe"), "STRASSE");
+  EXPECT_EQ(trim_white("\u00a0 a b\u3000\n"), "a b");
+  EXPECT_EQ(trim_white("   "), "");
+}
+
+}  // namespace
+}  // namespace qd

@@ -1,0 +1,144 @@
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include "app/widgets.h"
+#include "data/family_index.h"
+#include "lib/version.h"
+#include "pages/layout.h"
+#include "pages/pages.h"
+
+namespace qd {
+namespace {
+
+constexpr float kTreeTextSize = 13.5f;
+
+void search_results(App& app, UiContext& ui, const Palette& palette, const std::vector<Hit>& hits) {
+  if (hits.empty()) {
+    ui::label("Nothing matches. Try fewer or shorter words.", palette.muted);
+    return;
+  }
+  const Rgba highlight = colour_at_factor(palette.accent, app.dark ? 0.22f : 0.10f);
+  std::optional<std::size_t> clicked;
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    const Hit& hit = hits[i];
+    const bool selected = i == app.selected_hit;
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    ui::framed(ui::FrameStyle{selected ? highlight : Rgba{0, 0, 0, 0}, Rgba{}, 0.0f, 6.0f, ImVec4(8, 5, 8, 5)}, [&] {
+      ui::label(hit.title, palette.text);
+      ui::label(hit.model_name + " \u00b7 " + hit.topic, palette.muted);
+    });
+    const ImRect row(start, ImGui::GetItemRectMax());
+    const ImGuiID id = ImGui::GetCurrentWindow()->GetID(static_cast<int>(i));
+    ImGui::KeepAliveID(id);
+    bool hovered = false;
+    bool held = false;
+    if (ImGui::ButtonBehavior(row, id, &hovered, &held)) clicked = i;
+    if (hovered && !selected) {
+      ImGui::GetWindowDrawList()->AddRect(row.Min, row.Max, to_im(colour_at_factor(palette.accent, 0.5f)), 6.0f);
+    }
+    if (selected && hits.size() > 1) {
+      // Nearest edge, and only when the row is not already in view.
+      const ImRect view = ImGui::GetCurrentWindow()->InnerRect;
+      if (row.Min.y < view.Min.y) ImGui::SetScrollHereY(0.0f);
+      else if (row.Max.y > view.Max.y) ImGui::SetScrollHereY(1.0f);
+    }
+  }
+  if (clicked) open_capability(app, ui.repaint, hits[*clicked].model_id, hits[*clicked].key, true, ui.spawn);
+}
+
+void topic_tree(App& app, UiContext& ui, const Palette& palette) {
+  const std::optional<std::pair<const char*, std::string>> reveal = std::move(app.reveal_capability);
+  app.reveal_capability.reset();
+  std::optional<std::string> current;
+  if (const CapabilityPage* page = capability_page(app)) current = page->key;
+
+  const IndexModel* model = find_index_model(family_index(), ms::kModelId);
+  if (model == nullptr) return;
+  bool overview = false;
+  std::optional<std::string> picked;
+  const std::string overview_text = "Overview \u00b7 " + std::to_string(capability_count(*model)) + " capabilities";
+  overview = ui::link(overview_text, palette.accent);
+  ui::FontScope size(ui.fonts, fonts::Family::Proportional, kTreeTextSize);
+  for (const IndexTopic& topic : model->topics) {
+    ImGui::PushID(ms::kModelId);
+    ImGui::PushID(topic.name.c_str());
+    bool revealed_here = false;
+    if (reveal && std::string_view(reveal->first) == ms::kModelId) {
+      for (const IndexCap& cap : topic.caps) revealed_here = revealed_here || cap.key == reveal->second;
+    }
+    if (revealed_here) ImGui::SetNextItemOpen(true);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_im(palette.muted)));
+    const bool open = ImGui::TreeNodeEx("##topic", ImGuiTreeNodeFlags_SpanAvailWidth, "%s", topic.name.c_str());
+    ImGui::PopStyleColor();
+    if (open) {
+      for (const IndexCap& cap : topic.caps) {
+        const bool selected = current && *current == cap.key;
+        ImGui::PushID(cap.key.c_str());
+        if (ui::selectable_wrapped(cap.title, selected)) picked = cap.key;
+        if (selected && reveal) ImGui::SetScrollHereY(0.5f);
+        ImGui::PopID();
+      }
+      ImGui::TreePop();
+    }
+    ImGui::PopID();
+    ImGui::PopID();
+  }
+  if (picked) {
+    open_capability(app, ui.repaint, ms::kModelId, *picked, true, ui.spawn);
+    app.reveal_capability.reset();
+  } else if (overview) {
+    app.page = page::Model{ms::kModelId};
+    app.scroll_to_top = true;
+  }
+}
+
+}  // namespace
+
+void side_panel(App& app, UiContext& ui, const Palette& palette) {
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 5));
+  const ImGuiID box = ImGui::GetID("##search");
+  const bool had_focus = GImGui->ActiveId != 0 && GImGui->ActiveId == box;
+  // Escape empties the box and leaves it the focus, so the next character starts a new
+  // search. The toolkit's own Escape would put the old text back and drop the focus.
+  const int escape = ImGui::GetKeyIndex(ImGuiKey_Escape);
+  if (had_focus && ui::key_pressed(escape)) {
+    ui::consume_key(escape);
+    app.search_text.clear();
+    ImGui::ClearActiveID();
+    ImGui::SetKeyboardFocusHere();
+  }
+  if (app.focus_search) {
+    ImGui::SetKeyboardFocusHere();
+    app.focus_search = false;
+  }
+  ImGui::SetNextItemWidth(-FLT_MIN);
+  const bool changed = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+  // Enter ends the box's editing within the call; it had the focus all the same.
+  const bool focused = had_focus || ImGui::IsItemActive();
+  const bool lost_focus = ImGui::IsItemDeactivated();
+  ImGui::PopStyleVar();
+  if (changed) app.selected_hit = 0;
+
+  std::vector<Hit> hits = search_hits(app.search_text, 60);
+  if (focused) {
+    if (ui::key_pressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow)) && app.selected_hit + 1 < hits.size()) {
+      ++app.selected_hit;
+    }
+    if (ui::key_pressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow)) && app.selected_hit > 0) --app.selected_hit;
+  }
+  if (lost_focus && ui::enter_pressed() && app.selected_hit < hits.size()) {
+    const Hit& hit = hits[app.selected_hit];
+    open_capability(app, ui.repaint, hit.model_id, hit.key, true, ui.spawn);
+  }
+  ui::space(6.0f);
+  ImGui::BeginChild("side-scroll", ImVec2(0, 0), false);
+  if (!trim_white(app.search_text).empty()) {
+    search_results(app, ui, palette, hits);
+  } else {
+    topic_tree(app, ui, palette);
+  }
+  ImGui::EndChild();
+}
+
+}  // namespace qd

@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""Drives the real window under a virtual X server, as a user would: search, open a
+capability, type an input in another unit, compute, ask a question, switch the theme,
+open About and close. Saves a screenshot of every step and fails on any error.
+
+usage: window_session.py PROGRAM OUT_DIR
+
+Each step waits, by polling screenshots, until the window shows what the step must
+bring (a colour of the theme in the right place) and has stopped changing; waits are
+generous and nothing relies on a fixed sleep.
+"""
+import ctypes
+import ctypes.util
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 25.0  # seconds any one step may take on a slow machine
+POLL = 0.1
+
+# Colours of the dark and light themes.
+PANEL_DARK = (0x17, 0x16, 0x1D)
+PAGE_DARK = (0x12, 0x11, 0x17)
+PAGE_LIGHT = (0xF5, 0xF4, 0xF8)
+COMPUTE_FILL = (224, 48, 111)
+GOOD_DARK = (0x3D, 0xD6, 0x9B)
+GOOD_LIGHT = (0x12, 0x8A, 0x5E)
+BAD_DARK = (0xFF, 0x8A, 0x7A)
+# The highlighted search result: the accent at 0.22 over the panel.
+HIGHLIGHT_DARK = (74, 37, 55)
+
+
+class Failure(Exception):
+    pass
+
+
+class Screen:
+    def __init__(self, env, out_dir):
+        self.env = env
+        self.out_dir = out_dir
+        self.raw = os.path.join(out_dir, "current.ppm")
+
+    def grab(self):
+        subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:" + self.raw], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        with open(self.raw, "rb") as f:
+            data = f.read()
+        # Binary PPM: "P6\n<w> <h>\n<max>\n" then RGB triples.
+        parts = data.split(maxsplit=4)
+        width, height = int(parts[1]), int(parts[2])
+        pixels = parts[4] if len(parts[3]) else parts[4]
+        pixels = data[len(data) - width * height * 3:]
+        return Shot(width, height, pixels)
+
+    def save(self, name):
+        path = os.path.join(self.out_dir, name + ".png")
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
+        return path
+
+
+class Shot:
+    def __init__(self, width, height, pixels):
+        self.width = width
+        self.height = height
+        self.pixels = pixels
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def has(self, colour, box, tolerance=3, step=2):
+        x0, y0, x1, y1 = box
+        for y in range(max(0, y0), min(self.height, y1), step):
+            for x in range(max(0, x0), min(self.width, x1), step):
+                p = self.at(x, y)
+                if all(abs(p[c] - colour[c]) <= tolerance for c in range(3)):
+                    return True
+        return False
+
+    def same(self, other):
+        return other is not None and self.pixels == other.pixels
+
+
+def wait_for(screen, what, condition, before=None):
+    """Polls until `condition(shot)` holds on a screen that differs from `before` and
+    stays the same over two polls."""
+    deadline = time.monotonic() + TIMEOUT
+    last = None
+    steady = 0
+    while time.monotonic() < deadline:
+        shot = screen.grab()
+        if condition(shot) and not shot.same(before):
+            steady = steady + 1 if shot.same(last) else 1
+            if steady >= 2:
+                return shot
+        else:
+            steady = 0
+        last = shot
+        time.sleep(POLL)
+    raise Failure("timed out waiting for " + what)
+
+
+def close_window(display_name, window_id):
+    """Asks the window to close as a window manager would (WM_DELETE_WINDOW)."""
+    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        raise Failure("cannot open the display to close the window")
+    event = Event()
+    event.client.type = 33  # ClientMessage
+    event.client.window = window_id
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window_id, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def start_server():
+    """Starts Xvfb on a display it picks itself; returns the process and the name."""
+    read_fd, write_fd = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1400x900x24", "-nolisten", "tcp"],
+                              pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline and not number.endswith(b"\n"):
+        chunk = os.read(read_fd, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_fd)
+    if not number.strip():
+        server.kill()
+        raise Failure("Xvfb did not start")
+    return server, ":" + number.decode().strip()
+
+
+def main():
+    program, out_dir = sys.argv[1], sys.argv[2]
+    for tool in ("Xvfb", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            raise Failure(tool + " is not installed (scripts/install-deps installs it)")
+    os.makedirs(out_dir, exist_ok=True)
+    server, display = start_server()
+    env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
+    log = tempfile.TemporaryFile()
+    app = None
+    try:
+        app = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+        screen = Screen(env, out_dir)
+
+        def xdo(*args):
+            subprocess.run(["xdotool", *args], env=env, check=True, timeout=30)
+
+        # The window opens on the home page in the dark theme.
+        window = None
+        deadline = time.monotonic() + TIMEOUT
+        while window is None and time.monotonic() < deadline:
+            if app.poll() is not None:
+                raise Failure("the program ended before its window opened")
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "quorlen-materials-science"],
+                                   env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+            ids = found.stdout.split()
+            window = int(ids[0]) if ids else None
+            if window is None:
+                time.sleep(POLL)
+        if window is None:
+            raise Failure("no window appeared")
+        shot = wait_for(screen, "the home page",
+                        lambda s: s.at(5, 300) == PANEL_DARK and s.at(336, 600) == PAGE_DARK)
+        screen.save("01-home")
+
+        # Search. Each step waits for what it must bring; a search that finds nothing
+        # leaves the panel without a highlighted row.
+        side = (0, 50, 320, 400)
+        xdo("mousemove", "150", "68", "click", "1")
+        xdo("type", "--delay", "15", "bragg")
+        shot = wait_for(screen, "the search", lambda s: True, shot)
+        screen.save("02-search")
+        page = (330, 50, 1320, 860)
+        if shot.has(HIGHLIGHT_DARK, side):
+            # Enter opens the highlighted result and computes its worked example at once.
+            xdo("key", "Return")
+            shot = wait_for(screen, "the first result's page", lambda s: s.has(COMPUTE_FILL, page), shot)
+            screen.save("02-bragg")
+            xdo("mousemove", "150", "68", "click", "1")
+        else:
+            print("no capability matches 'bragg' in this build")
+
+        # The capability whose page the next steps know: the first result, opened by Enter,
+        # computes its worked example at once.
+        xdo("key", "ctrl+a")
+        xdo("type", "--delay", "15", "angle between lattice planes")
+        shot = wait_for(screen, "search results", lambda s: s.has(HIGHLIGHT_DARK, side), shot)
+        xdo("key", "Return")
+        shot = wait_for(screen, "the capability page", lambda s: s.has(COMPUTE_FILL, page), shot)
+        screen.save("03-capability")
+
+        # A value in another unit: the cell edge a as 0.5 nm (the example gives metres).
+        xdo("mousemove", "540", "475", "click", "1")
+        xdo("key", "ctrl+a")
+        xdo("type", "--delay", "15", "0.5")
+        xdo("mousemove", "760", "475", "click", "1")
+        xdo("key", "ctrl+a")
+        xdo("type", "--delay", "15", "nm")
+        shot = wait_for(screen, "the typed input", lambda s: True, shot)
+        screen.save("04-typed")
+
+        # Enter in the box computes; the answer is at the page's end.
+        xdo("key", "Return")
+        xdo("mousemove", "800", "500")
+        for _ in range(3):
+            xdo("click", "--repeat", "10", "5")
+        shot = wait_for(screen, "the answer",
+                        lambda s: s.has(GOOD_DARK, page) and not s.has(BAD_DARK, page) and s.has(COMPUTE_FILL, page),
+                        shot)
+        screen.save("05-computed")
+
+        # A question in words.
+        xdo("mousemove", "400", "22", "click", "1")
+        xdo("type", "--delay", "15", "Planar density: structure = FCC, h = 1, k = 1, l = 1, a = 0.4 nm")
+        xdo("key", "Return")
+        shot = wait_for(screen, "the question's page", lambda s: s.has(COMPUTE_FILL, page), shot)
+        screen.save("06-asked")
+
+        # The theme switch, left of About at the right end of the top bar.
+        xdo("mousemove", "1196", "22", "click", "1")
+        shot = wait_for(screen, "the light theme", lambda s: s.at(336, 600) == PAGE_LIGHT, shot)
+        screen.save("07-light")
+
+        xdo("mousemove", "1273", "22", "click", "1")
+        shot = wait_for(screen, "the About window", lambda s: True, shot)
+        screen.save("08-about")
+
+        close_window(display, window)
+        try:
+            code = app.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end after its window was closed")
+        if code != 0:
+            raise Failure("the program ended with exit code %d" % code)
+        app = None
+    finally:
+        if app is not None:
+            app.kill()
+            app.wait()
+        server.terminate()
+        server.wait()
+        log.seek(0)
+        output = log.read().decode(errors="replace")
+        if output.strip():
+            print("program output:\n" + output)
+    if output.strip():
+        raise Failure("the program wrote to its output streams")
+    print("screenshots in " + out_dir)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAILED: " + str(failure))
+        sys.exit(1)
