@@ -37,8 +37,9 @@ TEST(AskBuiltinModel, TheoreticalDensityThroughItsForm) {
 }
 
 // A documented refusal whose question also fits an answered form of its capability, with
-// another value in a slot ("A = 0 g/mol" against "A = 63.55 g/mol"), matches two forms
-// with two different keys; the forms then decide AMBIGUOUS, naming that capability.
+// another value in a slot ("A = 0 g/mol" against "A = 63.55 g/mol"), would match two forms
+// with two different keys and read as AMBIGUOUS; the package words each refusal so that it
+// fits no answered form ("A = 0 kg/mol"), and this names the form that still does.
 bool answered_form_also_matches(const ask::SearchIndex& index, std::string_view question, const std::string& key) {
   const std::vector<ask::Token> tokens = ask::tokenize(question);
   const ask::TokenRange range = ask::trim_question_tokens(tokens);
@@ -51,7 +52,7 @@ bool answered_form_also_matches(const ask::SearchIndex& index, std::string_view 
 TEST(AskBuiltinModel, EveryDocumentedFormGivesItsKeyAndOutcome) {
   const eng::Model& model = ms::builtin_model();
   const auto index = ask::shared_search_index(model.data);
-  size_t forms = 0, as_documented = 0, refusals_read_ambiguous = 0;
+  size_t forms = 0, as_documented = 0;
   for (const json::Value& form : model.data.forms) {
     const json::Value* q = form.find("q");
     const json::Value* outcome = form.find("outcome");
@@ -74,17 +75,18 @@ TEST(AskBuiltinModel, EveryDocumentedFormGivesItsKeyAndOutcome) {
       ++as_documented;
       continue;
     }
-    EXPECT_EQ(field(reply, "outcome"), "AMBIGUOUS") << q->text();
-    const json::Value* alternatives = reply.find("alternatives");
-    ASSERT_TRUE(alternatives && alternatives->size() == 1) << q->text() << ": " << json::write_compact(reply);
-    EXPECT_TRUE(answered_form_also_matches(*index, q->text(), field(alternatives->items()[0], "capability")))
-        << q->text();
-    std::printf("read as AMBIGUOUS: %s\n", q->text().c_str());
-    ++refusals_read_ambiguous;
+    std::string also_fits;
+    if (const json::Value* alternatives = reply.find("alternatives");
+        field(reply, "outcome") == "AMBIGUOUS" && alternatives && alternatives->size() == 1) {
+      const std::string capability = field(alternatives->items()[0], "capability");
+      if (answered_form_also_matches(*index, q->text(), capability))
+        also_fits = " (it also fits an answered form of " + capability + ")";
+    }
+    ADD_FAILURE() << q->text() << ": documented " << outcome->text() << ", read as " << field(reply, "outcome")
+                  << also_fits << "\n  " << json::write_compact(reply).substr(0, 400);
   }
-  std::printf("documented forms: %zu, read as documented: %zu, refusals read as AMBIGUOUS: %zu\n", forms,
-              as_documented, refusals_read_ambiguous);
-  EXPECT_EQ(as_documented + refusals_read_ambiguous, forms);
+  std::printf("documented forms: %zu, read as documented: %zu\n", forms, as_documented);
+  EXPECT_EQ(as_documented, forms);
 }
 
 TEST(AskBuiltinModel, EveryCatalogExampleQuestionIsReadAsItsOwnCapability) {

@@ -72,10 +72,10 @@ TEST(CrystalForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
   const std::map<std::string, std::string> expected = {
       {"Atomic packing factor:", "NEEDS_INPUT"},
       {"Atomic packing factor: structure = BCT", "INVALID_INPUT"},
-      {"Theoretical density: structure = FCC, A = 0 g/mol, R = 0.128 nm", "INVALID_INPUT"},
+      {"Theoretical density: structure = FCC, A = 0 kg/mol, R = 0.128 nm", "INVALID_INPUT"},
       {"Lattice parameter from atomic radius: structure = FCC, R = 0.1278", "UNRECOGNIZED_FORMAT"},
       {"Unit cell volume: a = 0.5 nm, b = 0.6 nm, c = 0.7 nm, alpha = 150, beta = 150, gamma = 150", "INVALID_INPUT"},
-      {"Radius ratio: rc = 0.2 nm, ra = 0.1 nm", "INVALID_INPUT"},
+      {"Radius ratio: rc = 200 pm, ra = 100 pm", "INVALID_INPUT"},
       {"Space group: structure = quasicrystal", "INVALID_INPUT"},
       {"BCC to FCC volume change: R_bcc = 0.1258 nm", "NEEDS_INPUT"},
   };

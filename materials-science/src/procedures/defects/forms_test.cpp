@@ -28,7 +28,7 @@ TEST(DefectsForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
       {"Vacancy concentration: rho = 8.4 g/cm^3, A = 63.5 g/mol, Qv = 0.9 eV", "NEEDS_INPUT"},
       {"Interstitial site size: structure = BCC, site = cubic, R = 0.129 nm", "INVALID_INPUT"},
       {"Burgers vector: structure = FCC", "NEEDS_INPUT"},
-      {"Vacancy formation energy: T = [800, 1000], fraction = [3.4e-5, 1.2e-6]", "INVALID_INPUT"},
+      {"Vacancy formation energy: fraction = [3.4e-5, 1.2e-6], T = [800, 1000]", "INVALID_INPUT"},
       {"Vacancy formation energy: T = [800, 1000]", "NEEDS_INPUT"},
   };
   for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes.at(q), outcome) << q;

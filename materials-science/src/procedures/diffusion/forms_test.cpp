@@ -34,13 +34,13 @@ TEST(DiffusionForms, KeyedFormsAndTheirVariantsSolve) {
 TEST(DiffusionForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
   const std::map<std::string, std::string> outcomes = testing::declared_outcomes();
   const std::map<std::string, std::string> expected = {
-      {"Fick's second law: C0 = 0.25 wt%, Cs = 0.25 wt%, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 h", "INVALID_INPUT"},
-      {"Fick's first law: D = 3e-11 m^2/s, C1 = 1.2 kg/m^3, C2 = 0.8 kg/m^3, x1 = 5 mm, x2 = 5 mm", "INVALID_INPUT"},
-      {"Diffusion arrhenius fit: T = [773, 873], D = [5.3e-12, 5.8e-13]", "INVALID_INPUT"},
-      {"Diffusion arrhenius fit: T = [773, 873, 973], D = [5.8e-13, 5.3e-12]", "INVALID_INPUT"},
-      {"Arrhenius diffusivity: D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = -10 K", "INVALID_INPUT"},
+      {"Fick's second law: C0 = 0.25 wt%, Cs = 0.25 wt%, x = 0.5 mm, D = 1.6e-7 cm^2/s, t = 7 h", "INVALID_INPUT"},
+      {"Fick's first law: D = 3e-7 cm^2/s, C1 = 1.2 kg/m^3, C2 = 0.8 kg/m^3, x1 = 5 mm, x2 = 5 mm", "INVALID_INPUT"},
+      {"Diffusion arrhenius fit: D = [5.3e-12, 5.8e-13], T = [773, 873]", "INVALID_INPUT"},
+      {"Diffusion arrhenius fit: D = [5.8e-13, 5.3e-12], T = [773, 873, 973]", "INVALID_INPUT"},
+      {"Arrhenius diffusivity: D0 = 0.23 cm^2/s, Q = 148 kJ/mol, T = -10 K", "INVALID_INPUT"},
       {"Arrhenius diffusivity: D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol", "NEEDS_INPUT"},
-      {"Diffusion time: C0 = 0.25 wt%, Cs = 1.2 wt%, Cx = 1.5 wt%, x = 0.5 mm, D = 1.6e-11 m^2/s", "INVALID_INPUT"},
+      {"Diffusion time: C0 = 0.25 wt%, Cs = 1.2 wt%, Cx = 1.5 wt%, x = 0.5 mm, D = 1.6e-7 cm^2/s", "INVALID_INPUT"},
   };
   for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes.at(q), outcome) << q;
 }

@@ -27,11 +27,11 @@ TEST(ElectronicForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
   const std::map<std::string, std::string> outcomes = testing::declared_outcomes();
   const std::map<std::string, std::string> expected = {
       {"Intrinsic carrier concentration: Eg = 1.12 eV", "NEEDS_INPUT"},
-      {"Extrinsic carrier concentration: Nd = 1e22 m^-3, Na = 2e21 m^-3, ni = 0 m^-3", "INVALID_INPUT"},
+      {"Extrinsic carrier concentration: Nd = 1e22 m^-3, Na = 2e21 m^-3, ni = 0 cm^-3", "INVALID_INPUT"},
       {"Extrinsic carrier concentration: Nd = 1e22 m^-3, Na = 2e21 m^-3", "NEEDS_INPUT"},
-      {"Band gap from conductivity: T = [300, 400], sigma = [63, 2.2]", "INVALID_INPUT"},
+      {"Band gap from conductivity: sigma = [63, 2.2], T = [300, 400]", "INVALID_INPUT"},
       {"Fermi energy: rho = 8.96 g/cm^3, A = 63.55 g/mol", "NEEDS_INPUT"},
-      {"Built-in potential: Na = 1e23 m^-3, Nd = 1e22 m^-3, ni = 1e16 m^-3, T = 0 K", "INVALID_INPUT"},
+      {"Built-in potential: Na = 1e23 m^-3, Nd = 1e22 m^-3, ni = 1e16 m^-3, T = -273.15 degC", "INVALID_INPUT"},
       {"Built-in potential: Na = 1e23 m^-3, Nd = 1e22 m^-3, T = 300 K", "NEEDS_INPUT"},
   };
   for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes.at(q), outcome) << q;

@@ -120,21 +120,21 @@ TEST(MechanicalForms, QuestionsNamedInTheDescriptionsAreDocumented) {
   std::map<std::string, std::string> outcomes;
   for (const Value& form : builtin_model().data.forms) outcomes[form.find("q")->text()] = form.find("outcome")->text();
   const std::map<std::string, std::string> expected = {
-      {"Young's modulus from data: strain = [0, 0.001, 0.002], stress = [0, 200]", "INVALID_INPUT"},
-      {"Elastic constants: E = 200 GPa, nu = 0.5", "INVALID_INPUT"},
-      {"Elastic deformation: F = 15 kN, d0 = 10 mm, l0 = 300 mm, E = 110 GPa, nu = 0.7", "INVALID_INPUT"},
-      {"True stress and strain: stress = 400 MPa, strain = -2", "INVALID_INPUT"},
+      {"Young's modulus from data: stress = [0, 200], strain = [0, 0.001, 0.002]", "INVALID_INPUT"},
+      {"Elastic constants: E = 200000 MPa, nu = 0.5", "INVALID_INPUT"},
+      {"Elastic deformation: F = 15 kN, d0 = 10 mm, l0 = 30 cm, E = 110 GPa, nu = 0.7", "INVALID_INPUT"},
+      {"True stress and strain: stress = 0.4 GPa, strain = -2", "INVALID_INPUT"},
       {"Thermal stress: E = 70 GPa, alpha = 23e-6 1/K, dT = -100 K, constraint = biaxial", "INVALID_INPUT"},
       {"Modulus of resilience: sy = 415 MPa", "NEEDS_INPUT"},
-      {"Toughness: strain = [0, 0.1, 0.05], stress = [0, 400, 500]", "INVALID_INPUT"},
+      {"Toughness: stress = [0, 400, 500], strain = [0, 0.1, 0.05]", "INVALID_INPUT"},
       {"Offset yield strength: strain = [0, 0.001, 0.002], stress = [0, 200, 400], E = 200 GPa", "INVALID_INPUT"},
       {"Larson-Miller parameter: T = 1073 K", "NEEDS_INPUT"},
       {"Fracture stress: K_IC = 26 MPa*m^0.5", "NEEDS_INPUT"},
       {"Griffith critical stress: E = 69 GPa, gamma_s = 0.3 J/m^2", "NEEDS_INPUT"},
-      {"Critical crack length: K_IC = 55 MPa*m^0.5, sigma = -10 MPa", "INVALID_INPUT"},
-      {"Weibull modulus: strengths = [310, 342]", "INVALID_INPUT"},
-      {"Weibull failure probability: sigma = 300 MPa, sigma0 = 400 MPa, m = -2", "INVALID_INPUT"},
-      {"Weibull design stress: P_failure = 1.5, sigma0 = 400 MPa, m = 10", "INVALID_INPUT"},
+      {"Critical crack length: K_IC = 55 MPa*m^0.5, sigma = -0.01 GPa", "INVALID_INPUT"},
+      {"Weibull modulus: strengths = [310, 342], only two", "INVALID_INPUT"},
+      {"Weibull failure probability: sigma = 0.3 GPa, sigma0 = 0.4 GPa, m = -2", "INVALID_INPUT"},
+      {"Weibull design stress: P_failure = 1.5, sigma0 = 0.4 GPa, m = 10", "INVALID_INPUT"},
   };
   for (const auto& [q, outcome] : expected) EXPECT_EQ(outcomes[q], outcome) << q;
 }

@@ -34,10 +34,10 @@ TEST(PhaseForms, SolvedFormsAndTheirVariants) {
 TEST(PhaseForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
   const auto outcomes = testing::declared_outcomes();
   for (const char* q : {"Weight percent to atomic percent: element1 = Cu, element2 = Xx, wt1 = 60",
-                        "Lever rule: C0 = 50 wt%, C1 = 31.5 wt%, C2 = 42.5 wt%",
-                        "Iron-carbon microconstituents: C0 = 3 wt%",
-                        "Eutectic microconstituents: C0 = 10 wt%, C_alpha = 18.3 wt%, C_E = 61.9 wt%, "
-                        "C_beta = 97.8 wt%",
+                        "Lever rule: C1 = 31.5 wt%, C2 = 42.5 wt%, C0 = 50 wt%",
+                        "Iron-carbon microconstituents: C0 = 3 wt% C",
+                        "Eutectic microconstituents: C_alpha = 18.3 wt%, C_E = 61.9 wt%, C_beta = 97.8 wt%, "
+                        "C0 = 10 wt%",
                         "Gibbs phase rule: C = 1, P = 4"}) {
     ASSERT_TRUE(outcomes.count(q)) << q;
     EXPECT_EQ(outcomes.at(q), "INVALID_INPUT") << q;

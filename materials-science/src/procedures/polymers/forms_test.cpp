@@ -30,11 +30,11 @@ TEST(PolymersForms, SolvedFormsAndTheirVariants) {
 TEST(PolymersForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
   const auto outcomes = testing::declared_outcomes();
   const std::map<std::string, std::string> expected = {
-      {"Rubber elasticity: rho = 0.95 g/cm^3, Mc = 5000 g/mol, T = 300 K, stretch = -2", "INVALID_INPUT"},
+      {"Rubber elasticity: rho = 950 kg/m^3, Mc = 5000 g/mol, T = 300 K, stretch = -2", "INVALID_INPUT"},
       {"Maxwell stress relaxation: sigma0 = 10 MPa, E = 1 GPa, eta = 1e12 Pa*s", "NEEDS_INPUT"},
       {"Polymer chain dimensions: n = 0, l = 0.154 nm", "INVALID_INPUT"},
       {"Molecular weight averages: M = [10000, 20000, 30000], fraction = [0.2, 0.5]", "INVALID_INPUT"},
-      {"Polymer crystallinity: rho_s = 1.2 g/cm^3, rho_c = 1.00 g/cm^3, rho_a = 0.87 g/cm^3", "INVALID_INPUT"},
+      {"Polymer crystallinity: rho_s = 1200 kg/m^3, rho_c = 1.00 g/cm^3, rho_a = 0.87 g/cm^3", "INVALID_INPUT"},
       {"Degree of polymerization: formula = C2Xq3, Mn = 106000 g/mol", "INVALID_INPUT"},
   };
   for (const auto& [q, outcome] : expected) {

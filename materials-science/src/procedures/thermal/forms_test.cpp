@@ -34,9 +34,9 @@ TEST(ThermalForms, KeyedFormsAndTheirVariantsSolve) {
 TEST(ThermalForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
   const std::map<std::string, std::string> outcomes = testing::declared_outcomes();
   const std::map<std::string, std::string> expected = {
-      {"Linear thermal expansion: alpha = 17e-6 1/K, L0 = -0.5 m, dT = 100 K", "INVALID_INPUT"},
+      {"Linear thermal expansion: alpha = 17e-6 1/K, L0 = -50 cm, dT = 100 K", "INVALID_INPUT"},
       {"Linear thermal expansion: alpha = 17e-6 1/K, L0 = 0.5 m", "NEEDS_INPUT"},
-      {"Volumetric thermal expansion: alpha = 17e-6 1/K, V0 = 0 cm^3, dT = 100 K", "INVALID_INPUT"},
+      {"Volumetric thermal expansion: alpha = 17e-6 1/K, V0 = 0 m^3, dT = 100 K", "INVALID_INPUT"},
       {"Volumetric thermal expansion: alpha = 17e-6 1/K, dT = 100 K", "NEEDS_INPUT"},
       {"Debye heat capacity: theta_D = 343 K", "NEEDS_INPUT"},
       {"Wiedemann-Franz: T = 300 K, sigma = 5.96e7 S/m, rho = 1.68e-8 ohm*m", "INVALID_INPUT"},

@@ -30,9 +30,9 @@ TEST(TransformationsForms, SolvedFormsAndTheirVariants) {
 
 TEST(TransformationsForms, RefusedQuestionsAreDocumentedWithTheirOutcomes) {
   const auto outcomes = testing::declared_outcomes();
-  for (const char* q : {"Homogeneous nucleation: gamma = 0.132 J/m^2, dHf = 1.16e9 J/m^3, Tm = 1064 degC, "
+  for (const char* q : {"Homogeneous nucleation: gamma = 132 mJ/m^2, dHf = 1.16e9 J/m^3, Tm = 1064 degC, "
                         "T = 1100 degC",
-                        "Avrami kinetics: t = [50, 100], y = [0.2, 1.2]"}) {
+                        "Avrami kinetics: y = [0.2, 1.2], t = [50, 100]"}) {
     ASSERT_TRUE(outcomes.count(q)) << q;
     EXPECT_EQ(outcomes.at(q), "INVALID_INPUT") << q;
   }
