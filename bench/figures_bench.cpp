@@ -1,70 +1,51 @@
-// Planning the figures of every worked example of the built-in model: the planner's
-// whole budget (solves, steps, 250 ms) is spent here, so the median must sit well
-// inside it.
+// The cost of an answer's figures: one planned figure drawn into an image for the window,
+// and a worked example's figures planned and drawn as the compute thread does after its
+// solve (the planner starting from the cached answer).
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <utility>
-#include <vector>
+#include <thread>
 
-#include "engine/solve.h"
-#include "figures/plan.h"
-#include "lib/documents.h"
-#include "lib/model.h"
-#include "lib/testing/catalog_examples.h"
-#include "platform/json.h"
+#include "compute/answer_figures.h"
+#include "compute/figure_image.h"
+#include "compute/request_bridge.h"
+#include "data/capability_form.h"
+#include "data/catalog.h"
 
 namespace {
 
-using namespace zy;
+constexpr const char* kKey = "allowed_reflections_cubic";
 
-std::vector<std::pair<std::string, fig::NamedInputs>> worked_examples() {
-  std::vector<std::pair<std::string, fig::NamedInputs>> out;
-  auto catalog = json::parse(ms::builtin_catalog_text());
-  for (const auto& [key, record] : catalog.value->find("caps")->members())
-    out.emplace_back(key, ms::testing::catalog_prefill(record));
-  return out;
+void BM_RasterizeFigureForTheWindow(benchmark::State& state) {
+  const qd::ModelEntry& entry = qd::model_table()[0];
+  auto [result, request] = qd::run_request(entry, *qd::capability_form(kKey));
+  std::vector<qd::FigureItem> items = qd::draw_answer_figures(entry.model, request, false, 1.0f);
+  const std::string svg = items.at(0).svg;
+  const bool dark = state.range(0) != 0;
+  for (auto _ : state) benchmark::DoNotOptimize(qd::rasterize_figure(svg, dark, 2.0f));
 }
+BENCHMARK(BM_RasterizeFigureForTheWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One iteration plans every worked example once; the per-capability time is the
-// iteration time divided by the count reported as items.
-void BM_PlanEveryWorkedExample(benchmark::State& state) {
-  const eng::Model& model = ms::builtin_model();
-  auto examples = worked_examples();
+// Every compute thread is new, and librsvg's text layout keeps its font map per thread:
+// the first figure drawn on a thread pays for setting that map up.
+void BM_RasterizeFigureOnAFreshThread(benchmark::State& state) {
+  const qd::ModelEntry& entry = qd::model_table()[0];
+  auto [result, request] = qd::run_request(entry, *qd::capability_form(kKey));
+  const std::string svg = qd::draw_answer_figures(entry.model, request, false, 1.0f).at(0).svg;
   for (auto _ : state) {
-    for (const auto& [key, inputs] : examples) {
-      auto figures = fig::plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-      benchmark::DoNotOptimize(figures);
-    }
+    std::thread([&] { benchmark::DoNotOptimize(qd::rasterize_figure(svg, true, 2.0f)); }).join();
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * examples.size()));
 }
-BENCHMARK(BM_PlanEveryWorkedExample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterizeFigureOnAFreshThread)->Unit(benchmark::kMillisecond);
 
-// The slowest worked example on its own.
-void BM_PlanSlowestWorkedExample(benchmark::State& state) {
-  const eng::Model& model = ms::builtin_model();
-  auto examples = worked_examples();
-  std::string slowest;
-  double worst = -1;
-  for (const auto& [key, inputs] : examples) {
-    auto t0 = fig::steady_micros();
-    fig::plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    double dt = static_cast<double>(fig::steady_micros() - t0);
-    if (dt > worst) {
-      worst = dt;
-      slowest = key;
-    }
-  }
-  const fig::NamedInputs* inputs = nullptr;
-  for (const auto& [key, in] : examples)
-    if (key == slowest) inputs = &in;
-  state.SetLabel(slowest);
+void BM_WorkedExampleWithFigures(benchmark::State& state) {
+  const qd::ModelEntry& entry = qd::model_table()[0];
+  const qd::CapabilityForm form = *qd::capability_form(kKey);
   for (auto _ : state) {
-    auto figures = fig::plan_figures(model, slowest, *inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    benchmark::DoNotOptimize(figures);
+    auto [result, request] = qd::run_request(entry, form);
+    benchmark::DoNotOptimize(qd::draw_answer_figures(entry.model, request, true, 2.0f));
   }
 }
-BENCHMARK(BM_PlanSlowestWorkedExample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkedExampleWithFigures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

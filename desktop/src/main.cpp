@@ -12,6 +12,7 @@
 #include "app/shell.h"
 #include "os/os.h"
 #include "os/window.h"
+#include "selftest/selftest.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ int main(int argc, char** argv) {
       return 0;
     case qd::LaunchAction::Selftest:
       qd::os::attach_parent_console();
-      std::fprintf(stderr, "%s %s: the self-test is not part of this build yet.\n", qd::window_title().c_str(),
-                   qd::kProgramVersion);
-      return 1;
+      return qd::selftest();
     case qd::LaunchAction::Window:
       break;
   }

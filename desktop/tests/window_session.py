@@ -233,6 +233,8 @@ def main():
         xdo("mousemove", "800", "500")
         for _ in range(3):
             xdo("click", "--repeat", "10", "5")
+        # The answer's figures follow it: back up from the page's end to the answer.
+        xdo("click", "--repeat", "4", "4")
         shot = wait_for(screen, "the answer",
                         lambda s: s.has(GOOD_DARK, page) and not s.has(BAD_DARK, page) and s.has(COMPUTE_FILL, page),
                         shot)

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/app_state.h"
+#include "compute/answer_figures.h"
+#include "compute/failure_report.h"
 #include "os/os.h"
 #include "search/engine_services.h"
 
@@ -31,9 +33,13 @@ void compute_thread(ComputeJob job) {
     auto [result, request] = run_request(*job.model, job.form);
     message.result = std::move(result);
     message.request_json = std::move(request);
-    // A solved answer's figures are drawn here once figures exist; until then an answer
-    // has none.
+    // On this thread, so the planner starts from the answer run_request left in the
+    // thread's last-answer cache instead of solving again.
+    if (message.result.solved) {
+      message.figures = draw_answer_figures(job.model->model, message.request_json, job.dark, kWindowFigureScale);
+    }
   } catch (...) {
+    report_unexpected_failure("computation of " + job.form.key, std::current_exception());
     message = Computed{};
     message.result = failed_result("INTERNAL_ERROR", kStoppedUnexpectedly);
   }

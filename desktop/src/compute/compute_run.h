@@ -30,6 +30,9 @@ struct ComputeJob {
 };
 
 inline constexpr const char* kStoppedUnexpectedly = "This computation stopped unexpectedly. Try other inputs.";
+// Figures are drawn at twice their size for the window, which shows them at half.
+inline constexpr float kWindowFigureScale = 2.0f;
+
 inline constexpr const char* kCouldNotStart = "This computation could not start. Try again.";
 
 // Starts a run of the open capability page's form: a new generation, the page busy
@@ -38,7 +41,8 @@ inline constexpr const char* kCouldNotStart = "This computation could not start.
 // INTERNAL_ERROR answer saying so, rather than waiting for an answer that never comes.
 void start_compute(App& app, const RepaintRequest& repaint, const SpawnThread& spawn = {});
 
-// The body of one compute thread: solve, send, ask for a frame.
+// The body of one compute thread: solve, draw a solved answer's figures, send, ask for
+// a frame.
 void compute_thread(ComputeJob job);
 
 // The body of the start-up's warm-up thread: builds the model and the search index

@@ -61,7 +61,16 @@ TEST(ComputeRun, OpenWithComputeRunsTheWorkedExample) {
   EXPECT_EQ(page->answer->rows[0].full, "70.5287793655");
   ASSERT_TRUE(page->request_json);
   EXPECT_EQ(page->request_json->rfind(R"({"key":"angle_between_planes",)", 0), 0u);
-  EXPECT_TRUE(page->figures.empty());
+  // The solved answer's figures come with it, drawn on the compute thread at twice their
+  // size in the theme the run started in.
+  ASSERT_FALSE(page->figures.empty());
+  EXPECT_LE(page->figures.size(), 4u);
+  EXPECT_TRUE(page->figures_dark);
+  for (const FigureView& view : page->figures) {
+    ASSERT_TRUE(view.item.raster) << view.item.slug;
+    EXPECT_EQ(view.item.raster->width, 1040u);
+    EXPECT_EQ(view.item.raster->height, 680u);
+  }
 }
 
 TEST(ComputeRun, OpeningRefusesOtherModelsAndUnknownKeys) {

@@ -16,6 +16,14 @@ inline constexpr std::size_t kWorkerStackBytes = std::size_t{64} * 1024 * 1024;
 // it. False when the system refuses the thread; `body` has then not run and never will.
 bool spawn_detached(std::function<void()> body);
 
+// Runs `body` on `count` new unnamed threads with a stack of kWorkerStackBytes each and
+// waits until every one has ended. False when the system refuses a thread; the threads
+// already started have then still been waited for.
+bool run_joined(std::size_t count, const std::function<void()>& body);
+
+// The logical processors this process may run on; 0 when the system does not say.
+unsigned logical_processors();
+
 // A GUI program has no console of its own; this joins the console of the process that
 // started it so that informational output reaches the user. A process started from a
 // terminal already writes there, so on this platform it does nothing.

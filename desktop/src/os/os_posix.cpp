@@ -1,4 +1,8 @@
 #include <pthread.h>
+#include <sched.h>
+
+#include <thread>
+#include <vector>
 
 #include <memory>
 #include <utility>
@@ -30,6 +34,35 @@ bool spawn_detached(std::function<void()> body) {
   }
   pthread_attr_destroy(&attr);
   return ok;
+}
+
+bool run_joined(std::size_t count, const std::function<void()>& body) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  bool ok = pthread_attr_setstacksize(&attr, kWorkerStackBytes) == 0;
+  std::vector<pthread_t> threads;
+  for (std::size_t i = 0; ok && i < count; ++i) {
+    auto boxed = std::make_unique<std::function<void()>>(body);
+    pthread_t thread;
+    ok = pthread_create(&thread, &attr, run_body, boxed.get()) == 0;
+    if (ok) {
+      boxed.release();  // the thread owns it now
+      threads.push_back(thread);
+    }
+  }
+  pthread_attr_destroy(&attr);
+  for (pthread_t thread : threads) pthread_join(thread, nullptr);
+  return ok;
+}
+
+unsigned logical_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
+  return std::thread::hardware_concurrency();
 }
 
 void attach_parent_console() {}

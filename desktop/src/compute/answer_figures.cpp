@@ -1,0 +1,131 @@
+#include "compute/answer_figures.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "compute/figure_image.h"
+#include "engine/input_value.h"
+#include "engine/request.h"
+#include "num/number_text.h"
+#include "platform/json.h"
+
+namespace qd {
+
+using zy::json::Value;
+
+namespace {
+
+zy::fig::NamedInputs figure_inputs(const Value& request) {
+  zy::fig::NamedInputs out;
+  const Value* inputs = request.find("inputs");
+  if (inputs == nullptr) return out;
+  if (inputs->is_object()) {
+    for (const zy::json::Member& m : inputs->members()) {
+      if (out.size() == kMaxFigureInputs) break;
+      out.emplace_back(m.first, zy::eng::input_value_from_json(m.second));
+    }
+  } else if (inputs->is_array()) {
+    for (const Value& pair : inputs->items()) {
+      if (out.size() == kMaxFigureInputs) break;
+      const zy::json::Array& items = pair.items();
+      std::string name = !items.empty() && items[0].is_string() ? items[0].text() : std::string();
+      Value value = items.size() >= 2 ? items[1] : Value();
+      out.emplace_back(std::move(name), zy::eng::input_value_from_json(value));
+    }
+  }
+  return out;
+}
+
+// Only a whole number of digits that fits: 2.5, -1, 1e3 and "20" give no budget.
+std::optional<std::uint64_t> figure_budget(const Value* v) {
+  if (v == nullptr || !v->is_number()) return std::nullopt;
+  std::string_view text = v->text();
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  std::uint64_t budget = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), budget);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return budget;
+}
+
+std::optional<double> first_solve_ms(const Value* v) {
+  if (v == nullptr || !v->is_number()) return std::nullopt;
+  std::optional<double> ms = zy::num::parse_float_literal(v->text());
+  if (!ms || !(*ms > 0.0) || !std::isfinite(*ms)) return std::nullopt;
+  return ms;
+}
+
+std::string text_of(const Value& v, std::string_view key) {
+  const Value* m = v.is_object() ? v.find(key) : nullptr;
+  return m != nullptr && m->is_string() ? m->text() : std::string();
+}
+
+}  // namespace
+
+std::optional<FigurePlanRequest> read_figure_request(std::string_view request_json) {
+  zy::json::ParseResult parsed = zy::json::parse(request_json);
+  if (!parsed.ok()) return std::nullopt;
+  const Value& request = *parsed.value;
+  FigurePlanRequest out;
+  out.inputs = figure_inputs(request);
+  out.budget = figure_budget(request.find("budget"));
+  out.first_ms = first_solve_ms(request.find("ms"));
+  if (std::optional<zy::eng::CachedAnswer> cached = zy::eng::recall_answer(request)) {
+    out.prior = zy::fig::PriorAnswer{std::move(cached->answer), cached->steps};
+  }
+  out.key = text_of(request, "key");
+  const Value* target = request.find("target");
+  if (target != nullptr && target->is_string()) out.target = target->text();
+  return out;
+}
+
+std::string write_figure_array(const std::vector<zy::fig::Figure>& figures) {
+  Value array = Value::array();
+  for (const zy::fig::Figure& f : figures) {
+    array.push(Value::object({{"slug", Value::string(f.slug)},
+                              {"title", Value::string(f.title)},
+                              {"svg", Value::string(f.svg)},
+                              {"caption", Value::string(f.caption)}}));
+  }
+  return zy::json::write_compact(array);
+}
+
+std::string figure_array_text(const zy::eng::Model& model, std::string_view request_json) {
+  std::optional<FigurePlanRequest> request = read_figure_request(request_json);
+  if (!request) return "[]";
+  std::vector<zy::fig::Figure> figures =
+      zy::fig::plan_figures(model, request->key, request->inputs, request->target, request->budget,
+                            request->first_ms, std::move(request->prior));
+  return write_figure_array(figures);
+}
+
+std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, float scale) {
+  std::vector<FigureItem> items;
+  zy::json::ParseResult parsed = zy::json::parse(array_json);
+  if (!parsed.ok() || !parsed.value->is_array()) return items;
+  for (const Value& element : parsed.value->items()) {
+    FigureItem item;
+    item.svg = text_of(element, "svg");
+    item.slug = text_of(element, "slug");
+    item.title = text_of(element, "title");
+    item.caption = text_of(element, "caption");
+    if (std::optional<RasterImage> image = rasterize_figure(item.svg, dark, scale)) {
+      item.raster = std::make_shared<const RasterImage>(std::move(*image));
+    }
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+std::vector<FigureItem> draw_answer_figures(const zy::eng::Model& (*model)(), std::string_view request_json,
+                                            bool dark, float scale) {
+  const zy::eng::Model& built = model();
+  return figure_items(figure_array_text(built, request_json), dark, scale);
+}
+
+}  // namespace qd

@@ -1,0 +1,205 @@
+// Figure SVG text made safe, recoloured and drawn: the bounding of geometry numbers,
+// the clipping of runaway polylines, the dark theme's greys and the images librsvg makes.
+#include <gtest/gtest.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdint>
+#include <string>
+
+#include "compute/figure_image.h"
+
+namespace qd {
+namespace {
+
+struct Rewrite {
+  std::string svg;
+  std::string expected;
+};
+
+TEST(FigureImage, GeometryNumbersAreBoundedOnlyInTheNamedAttributes) {
+  const Rewrite cases[] = {
+      {R"(<circle cx="250000" cy="20"/>)", R"(<circle cx="100000" cy="20"/>)"},
+      {R"(<circle r="-1e7"/>)", R"(<circle r="-100000"/>)"},
+      {R"(<rect x="1e999" y="-1e999"/>)", R"(<rect x="0" y="0"/>)"},
+      {R"(<rect width="520" x="12abc"/>)", R"(<rect width="520" x="12abc"/>)"},
+      {R"(<polyline points="10,20 300000,40"/>)", R"(<polyline points="10,20 100000,40"/>)"},
+      {R"(<line x1="-250000.5" y2="100000"/>)", R"(<line x1="-100000" y2="100000"/>)"},
+      // A sign inside a number ends it and stays; the second number is bounded alone.
+      {R"(<polyline points="5-300000"/>)", R"(<polyline points="5-100000"/>)"},
+      {R"(<rect height="2e+6"/>)", R"(<rect height="100000"/>)"},
+      // Names outside the table, and table names not preceded by a blank, are left alone.
+      {R"(<line stroke-width="250000" data-x="250000"/>)", R"(<line stroke-width="250000" data-x="250000"/>)"},
+      {"<rect\nx=\"250000\"\ty=\"250000\"/>", "<rect\nx=\"250000\"\ty=\"250000\"/>"},
+      {R"(x="250000")", R"(x="250000")"},
+      {R"(<a xlink:x="250000"/>)", R"(<a xlink:x="250000"/>)"},
+      // An unclosed value ends the rewriting; the rest is copied as it stands.
+      {R"(<rect x="250000" y="7)", R"(<rect x="100000" y="7)"},
+  };
+  for (const Rewrite& c : cases) EXPECT_EQ(bound_geometry(c.svg), c.expected) << c.svg;
+}
+
+TEST(FigureImage, PlainPolylinesWithFarPointsAreClippedToTheWidenedArea) {
+  const Rewrite cases[] = {
+      {"M10,20 L30,40", "M10,20 L30,40"},
+      {"M0,0 L9000,100", "M0,0 L4520,50.22"},
+      {"M-9000,0 L9000,0", "M-4000,0 L4520,0"},
+      {"M5000,5000 L9000,9000 L6000,4500", "M0,0"},
+      // Out and back in: the re-entry starts a new subpath where it crosses the edge.
+      {"M0,0 L9000,0 L9000,100 L0,100", "M0,0 L4520,0 M4520,100 L0,100"},
+      // Further pairs of an M command are lines.
+      {"M0,0 9000,0", "M0,0 L4520,0"},
+      {"M 0 0 L 0 9000", "M0,0 L0,4340"},
+      // Not plain polylines: every number bounded instead, relative commands kept.
+      {"M0,0 C10,10 20,20 300000,0", "M0,0 C10,10 20,20 100000,0"},
+      {"m0,0 l9000,0", "m0,0 l9000,0"},
+      {"M0,0 L9000", "M0,0 L9000"},
+      {"5,5 M0,0 L9000,0", "5,5 M0,0 L9000,0"},
+      {"M0,0 L1e6,0 Z", "M0,0 L100000,0 Z"},
+  };
+  for (const Rewrite& c : cases) {
+    EXPECT_EQ(clip_path_data(c.svg), c.expected) << c.svg;
+    EXPECT_EQ(bound_geometry("<path d=\"" + c.svg + "\"/>"), "<path d=\"" + c.expected + "\"/>") << c.svg;
+  }
+}
+
+TEST(FigureImage, ShortNumberTextKeepsAtMostTwoDecimals) {
+  const std::pair<double, const char*> cases[] = {
+      {1.5, "1.5"},     {2.0, "2"},        {100000.0, "100000"}, {-0.001, "-0"},         {0.004, "0"},
+      {4520.0, "4520"}, {50.2222, "50.22"}, {-4000.004, "-4000"}, {-100000.0, "-100000"}, {0.125, "0.12"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(short_number_text(value), text) << value;
+}
+
+TEST(FigureImage, TheDarkThemeLightensTheThreeNeutralGreysOnly) {
+  EXPECT_EQ(recolour_for_dark(R"(<path stroke="#8a879455" fill="#85828f"/><text fill="#7f7c8a">a</text>)"),
+            R"(<path stroke="#a19eac55" fill="#b4b1bf"/><text fill="#b9b6c4">a</text>)");
+  EXPECT_EQ(recolour_for_dark("stroke:#5b8def;fill:#e8a33d"), "stroke:#5b8def;fill:#e8a33d");
+}
+
+std::string document(const std::string& size, const std::string& body) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size + ">" + body + "</svg>";
+}
+
+struct Rgba {
+  std::uint8_t r, g, b, a;
+  bool operator==(const Rgba&) const = default;
+};
+
+Rgba pixel(const RasterImage& image, std::uint32_t x, std::uint32_t y) {
+  const std::uint8_t* p = image.pixels.data() + (std::size_t{y} * image.width + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(FigureImage, ImagesTakeTheDocumentSizeTimesTheScaleWithinBounds) {
+  const std::string figure = document(R"(width="520" height="340" viewBox="0 0 520 340")", "");
+  struct Size {
+    std::string svg;
+    float scale;
+    std::uint32_t width, height;
+  } cases[] = {
+      {figure, 2.0f, 1040, 680},
+      {figure, 1.0f, 520, 340},
+      {document(R"(width="100000" height="10")", ""), 2.0f, 4096, 20},
+      {document(R"(width="10.2" height="0.3")", ""), 1.0f, 11, 1},
+      {document(R"(viewBox="0 0 30 20")", ""), 1.0f, 30, 20},
+  };
+  for (const Size& c : cases) {
+    std::optional<RasterImage> image = rasterize_figure(c.svg, false, c.scale);
+    ASSERT_TRUE(image) << c.svg;
+    EXPECT_EQ(image->width, c.width) << c.svg;
+    EXPECT_EQ(image->height, c.height) << c.svg;
+    EXPECT_EQ(image->pixels.size(), std::size_t{c.width} * c.height * 4);
+  }
+}
+
+TEST(FigureImage, TextThatIsNoSvgDocumentGivesNoImage) {
+  for (const char* svg : {"", "not xml at all", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\"", "<html/>"}) {
+    EXPECT_FALSE(rasterize_figure(svg, false, 1.0f)) << svg;
+  }
+}
+
+TEST(FigureImage, PixelsAreStraightRgbaOnATransparentCanvasInTheTheme) {
+  const std::string svg = document(R"(width="40" height="20")",
+                                   R"(<rect x="0" y="0" width="10" height="20" fill="#8a8794"/>)"
+                                   R"(<rect x="10" y="0" width="10" height="20" fill="#ff0000" fill-opacity="0.5"/>)"
+                                   R"(<rect x="20" y="0" width="10" height="20" fill="#5b8def"/>)");
+  std::optional<RasterImage> light = rasterize_figure(svg, false, 1.0f);
+  std::optional<RasterImage> dark = rasterize_figure(svg, true, 1.0f);
+  ASSERT_TRUE(light && dark);
+  EXPECT_EQ(pixel(*light, 5, 10), (Rgba{0x8a, 0x87, 0x94, 255}));
+  EXPECT_EQ(pixel(*dark, 5, 10), (Rgba{0xa1, 0x9e, 0xac, 255}));
+  EXPECT_EQ(pixel(*light, 15, 10), (Rgba{255, 0, 0, 128}));
+  EXPECT_EQ(pixel(*light, 25, 10), (Rgba{0x5b, 0x8d, 0xef, 255}));
+  EXPECT_EQ(pixel(*dark, 25, 10), (Rgba{0x5b, 0x8d, 0xef, 255}));
+  EXPECT_EQ(pixel(*light, 35, 10), (Rgba{0, 0, 0, 0}));
+  // Drawn at twice the size, the same rectangles cover twice the pixels.
+  std::optional<RasterImage> twice = rasterize_figure(svg, false, 2.0f);
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(pixel(*twice, 19, 39), (Rgba{0x8a, 0x87, 0x94, 255}));
+  EXPECT_EQ(pixel(*twice, 21, 0), (Rgba{255, 0, 0, 128}));
+}
+
+TEST(FigureImage, RunawayGeometryIsDrawnWithinItsBounds) {
+  const std::string svg = document(R"(width="520" height="340")",
+                                   R"(<path d="M0,0 L1e300,5e299" stroke="#000"/><circle cx="1e999" r="1e9"/>)");
+  std::optional<RasterImage> image = rasterize_figure(svg, false, 1.0f);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 520u);
+}
+
+std::string matched_face(const char* pattern_text) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(pattern_text));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string face;
+  FcChar8* family = nullptr;
+  FcChar8* style = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+      FcPatternGetString(match, FC_STYLE, 0, &style) == FcResultMatch) {
+    face = std::string(reinterpret_cast<char*>(family)) + " " + reinterpret_cast<char*>(style);
+  }
+  if (match != nullptr) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return face;
+}
+
+TEST(FigureImage, SvgTextFindsOnlyTheThreeBuiltInFaces) {
+  const SvgOptions& options = svg_options();
+  EXPECT_TRUE(options.fonts_loaded);
+  ASSERT_EQ(options.font_files.size(), 3u);
+  EXPECT_EQ(&options, &svg_options());
+
+  FcFontSet* application = FcConfigGetFonts(nullptr, FcSetApplication);
+  ASSERT_NE(application, nullptr);
+  EXPECT_EQ(application->nfont, 3);
+  FcFontSet* system = FcConfigGetFonts(nullptr, FcSetSystem);
+  EXPECT_TRUE(system == nullptr || system->nfont == 0);
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"system-ui,sans-serif", "DejaVu Sans Book"},
+      {"sans-serif:weight=600", "DejaVu Sans Bold"},
+      {"serif", "DejaVu Sans Book"},
+      {"monospace", "DejaVu Sans Mono Book"},
+      {"monospace:weight=bold", "DejaVu Sans Mono Book"},
+      {"Times New Roman", "DejaVu Sans Book"},
+      {"cursive", "DejaVu Sans Book"},
+  };
+  for (const auto& [pattern, face] : cases) EXPECT_EQ(matched_face(pattern), face) << pattern;
+}
+
+TEST(FigureImage, FigureTextIsDrawn) {
+  const std::string svg =
+      document(R"(width="120" height="40")",
+               R"(<text x="4" y="30" font-family="system-ui, sans-serif" font-size="24" fill="#000">Ag 1.5</text>)");
+  std::optional<RasterImage> image = rasterize_figure(svg, false, 1.0f);
+  ASSERT_TRUE(image);
+  std::size_t inked = 0;
+  for (std::size_t i = 3; i < image->pixels.size(); i += 4) inked += image->pixels[i] != 0;
+  EXPECT_GT(inked, 100u);
+}
+
+}  // namespace
+}  // namespace qd
