@@ -10,6 +10,7 @@
 #include "app/icon.h"
 #include "app/identity.h"
 #include "app/shell.h"
+#include "compute/figure_image.h"
 #include "os/os.h"
 #include "os/window.h"
 #include "selftest/selftest.h"
@@ -35,7 +36,10 @@ int open_window(qd::LaunchOptions options) {
   spec.app_id = qd::app_id();
   spec.icon = qd::os::decode_png(qd::window_icon_png());
 
+  // The figure font set is made before any worker thread can ask for it.
+  qd::svg_options();
   qd::UiContext ui;
+  ui.rasterise = qd::rasterize_figure;
   std::unique_ptr<WindowTextures> textures;
   std::unique_ptr<qd::App> app;
   std::optional<std::string> failure = qd::os::run_window(
