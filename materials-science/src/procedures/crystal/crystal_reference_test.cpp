@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <variant>
@@ -39,18 +38,9 @@ Tally expect_same_as_reference(const std::vector<Request>& requests) {
 }
 
 // Seeded inputs in realistic ranges.
-class Inputs {
+class Inputs : public testing::Draw {
  public:
-  explicit Inputs(uint64_t seed) : gen_(seed) {}
-
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen_); }
-  double log_uniform(double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); }
-  int64_t integer(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(gen_); }
-  bool chance(double p) { return uniform(0.0, 1.0) < p; }
-  template <class T, size_t N>
-  const T& pick(const std::array<T, N>& items) {
-    return items[static_cast<size_t>(integer(0, static_cast<int64_t>(N) - 1))];
-  }
+  using Draw::Draw;
 
   double length() { return log_uniform(1e-11, 1e-9); }
   double molar_mass() { return log_uniform(0.001, 0.3); }
@@ -112,8 +102,6 @@ class Inputs {
     for (int j = 0; j < 3; ++j) r.i(names[3 + j], second[j]);
   }
 
- private:
-  std::mt19937_64 gen_;
 };
 
 constexpr std::array<const char*, 4> kCubic = {"SC", "BCC", "FCC", "diamond"};

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -167,6 +169,10 @@ class Draw {
   template <class T>
   const T& pick(const std::vector<T>& items) {
     return items[static_cast<size_t>(integer(0, static_cast<int64_t>(items.size()) - 1))];
+  }
+  template <class T, size_t N>
+  const T& pick(const std::array<T, N>& items) {
+    return items[static_cast<size_t>(integer(0, static_cast<int64_t>(N) - 1))];
   }
 
  private:
