@@ -9,152 +9,30 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <random>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "lib/model.h"
-#include "num/testing/python_oracle.h"
+#include "procedures/testing/reference_harness.h"
 
 namespace ms {
 namespace {
 
-using zy::eng::CapabilityOutcome;
-using zy::eng::InputMap;
-using zy::testing::hex_bits;
+using testing::Request;
+using testing::Tally;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-// One request, kept both as the capability function's map and as the reference's line.
-class Request {
- public:
-  explicit Request(std::string key) : key_(std::move(key)), line_(key_) {}
-
-  Request& f(const std::string& name, double x) {
-    inputs_[name] = zy::eng::coerced::Float{x};
-    line_ += "\t" + name + "=f:" + hex_bits(x);
-    return *this;
-  }
-  Request& v(const std::string& name, const std::vector<double>& xs) {
-    inputs_[name] = zy::eng::coerced::Vector{xs};
-    line_ += "\t" + name + "=v:";
-    for (size_t i = 0; i < xs.size(); ++i) line_ += (i > 0 ? "," : "") + hex_bits(xs[i]);
-    return *this;
-  }
-  Request& s(const std::string& name, const std::string& text) {
-    inputs_[name] = zy::eng::coerced::Text{text};
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char ch : text) {
-      hex += digits[ch >> 4];
-      hex += digits[ch & 15];
-    }
-    line_ += "\t" + name + "=s:" + hex;
-    return *this;
-  }
-
-  const std::string& key() const { return key_; }
-  const InputMap& inputs() const { return inputs_; }
-  const std::string& line() const { return line_; }
-
- private:
-  std::string key_;
-  InputMap inputs_;
-  std::string line_;
-};
-
-std::string output_text(const zy::json::Value& v) {
-  if (v.is_string()) return "s:" + v.text();
-  if (v.is_bool()) return v.as_bool() ? "b:true" : "b:false";
-  if (v.is_null()) return "null";
-  if (v.is_number()) {
-    const std::string& t = v.text();
-    if (t.find_first_of(".eE") == std::string::npos) return "i:" + t;
-    return "f:" + t + ":" + hex_bits(std::strtod(t.c_str(), nullptr));
-  }
-  return "?:" + v.text();
-}
-
-// The outcome in the reference's line format.
-std::string outcome_line(const CapabilityOutcome& o) {
-  switch (o.which) {
-    case CapabilityOutcome::Case::Rejected:
-      return "R\t" + o.message;
-    case CapabilityOutcome::Case::Failed:
-      return "F";
-    case CapabilityOutcome::Case::Computed:
-      break;
-  }
-  std::string line = "C\t" + hex_bits(o.residual);
-  for (const auto& [name, value] : o.outputs) line += "\t" + name + "=" + output_text(value);
-  return line;
-}
-
-std::string reference_script() {
-  std::ifstream in(std::string(QUORLEN_SOURCE_DIR) +
-                   "/materials-science/src/procedures/mechanical/testdata/reference.py");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct Tally {
-  int computed = 0;
-  int rejected = 0;
-  int failed = 0;
-};
-
-// Runs every request through both sides and demands the same line for each; returns how
-// the outcomes fell, so a test can make sure its inputs reached the paths it meant.
 Tally expect_same_as_reference(const std::vector<Request>& requests) {
-  std::vector<std::string> lines;
-  lines.reserve(requests.size());
-  for (const Request& r : requests) lines.push_back(r.line());
-  const std::vector<std::string> want = zy::testing::run_python_batch(reference_script(), lines);
-  EXPECT_EQ(want.size(), requests.size()) << "the reference did not answer every request";
-  Tally tally;
-  int mismatches = 0;
-  for (size_t n = 0; n < requests.size() && n < want.size(); ++n) {
-    const CapabilityOutcome outcome = run_capability(requests[n].key(), requests[n].inputs());
-    switch (outcome.which) {
-      case CapabilityOutcome::Case::Computed:
-        ++tally.computed;
-        break;
-      case CapabilityOutcome::Case::Rejected:
-        ++tally.rejected;
-        break;
-      case CapabilityOutcome::Case::Failed:
-        ++tally.failed;
-        break;
-    }
-    const std::string got = outcome_line(outcome);
-    if (got != want[n] && ++mismatches <= 10) {
-      ADD_FAILURE() << "request " << requests[n].line() << "\n  runtime:   " << got << "\n  reference: " << want[n];
-    }
-  }
-  EXPECT_EQ(mismatches, 0);
-  return tally;
+  return testing::expect_same_as_reference("mechanical", requests);
 }
 
 // Seeded inputs in realistic ranges.
-class Inputs {
+class Inputs : public testing::Draw {
  public:
-  explicit Inputs(uint64_t seed) : gen_(seed) {}
-
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen_); }
-  double log_uniform(double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); }
-  int64_t integer(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(gen_); }
-  bool chance(double p) { return uniform(0.0, 1.0) < p; }
-  template <class T, size_t N>
-  const T& pick(const std::array<T, N>& items) {
-    return items[static_cast<size_t>(integer(0, static_cast<int64_t>(N) - 1))];
-  }
+  using Draw::Draw;
 
   double modulus() { return log_uniform(1e9, 5e11); }
   double strength() { return log_uniform(1e6, 5e9); }
@@ -175,8 +53,6 @@ class Inputs {
     return xs;
   }
 
- private:
-  std::mt19937_64 gen_;
 };
 
 // ---------------------------------------------------------------- elastic constants and deformation

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +37,11 @@ class Request {
   Request& i(const std::string& name, int64_t n) {
     inputs_[name] = zy::eng::coerced::Int{n};
     line_ += "\t" + name + "=i:" + std::to_string(n);
+    return *this;
+  }
+  Request& b(const std::string& name, bool value) {
+    inputs_[name] = zy::eng::coerced::Bool{value};
+    line_ += "\t" + name + "=b:" + (value ? "1" : "0");
     return *this;
   }
   Request& s(const std::string& name, const std::string& text) {
@@ -100,6 +107,11 @@ inline std::string source_text(const std::string& relative) {
   return text.str();
 }
 
+// The script a topic's requests run through: the shared services, then the topic's own text.
+inline std::string reference_script(const std::string& topic) {
+  return source_text("testing/reference_services.py") + "\n" + source_text(topic + "/testdata/reference.py");
+}
+
 struct Tally {
   int computed = 0;
   int rejected = 0;
@@ -115,8 +127,7 @@ using Runner = std::function<std::string(const Request&)>;
 // its inputs reached the paths it meant.
 inline Tally expect_same_as_reference(const std::string& topic, const std::vector<Request>& requests,
                                       const Runner& runner = nullptr) {
-  const std::string script =
-      source_text("testing/reference_services.py") + "\n" + source_text(topic + "/testdata/reference.py");
+  const std::string script = reference_script(topic);
   std::vector<std::string> lines;
   lines.reserve(requests.size());
   for (const Request& r : requests) lines.push_back(r.line());
@@ -158,6 +169,10 @@ class Draw {
   template <class T>
   const T& pick(const std::vector<T>& items) {
     return items[static_cast<size_t>(integer(0, static_cast<int64_t>(items.size()) - 1))];
+  }
+  template <class T, size_t N>
+  const T& pick(const std::array<T, N>& items) {
+    return items[static_cast<size_t>(integer(0, static_cast<int64_t>(N) - 1))];
   }
 
  private:

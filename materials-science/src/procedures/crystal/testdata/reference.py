@@ -1,108 +1,11 @@
 # Reference bodies and checks of the crystal-structure capabilities, written as plain
 # Python: the same operations in the same order, with the same literal kinds, as the
-# runtime is meant to compute them. The differential test feeds this file the same
-# inputs as the built-in model and demands the same outputs to the bit.
-#
-# Python's own float sum is not the runtime's (before 3.12 it adds left to right), so
-# the compensated sum is written out here.
-#
-# Input lines: key, then name=kind:payload fields, tab-separated; kind f is a double as
-# its 16 hex digits, i a decimal int, b a bool as 1 or 0, s a str as hex UTF-8 bytes.
-# Output lines: "R<TAB>message", "F", or "C<TAB>residual hex<TAB>name=..." with
-# f:<json text>:<hex>, i:<decimal> or s:<text> per output. A line whose key is
-# "@lattice" runs the lattice routines on their own and prints their unfinished results.
+# runtime is meant to compute them. They run after the shared services of
+# ../../testing/reference_services.py; the differential test feeds the script the same
+# inputs as the built-in model and demands the same outputs to the bit. A line whose key
+# is "@lattice" runs the lattice routines on their own and prints their unfinished results.
 
-import math
-import struct
-import sys
 from fractions import Fraction
-
-
-# ---------------------------------------------------------------- runtime services
-
-def py_sum(items, start=0):
-    acc = start
-    items = list(items)
-    i = 0
-    numeric = (bool, int, float)
-    while i < len(items) and isinstance(acc, int) and isinstance(items[i], (bool, int)):
-        acc = acc + items[i]
-        i += 1
-    if i == len(items):
-        return acc
-    if isinstance(acc, numeric) and all(isinstance(x, numeric) for x in items[i:]):
-        s = float(acc)
-        c = 0
-        for item in items[i:]:
-            x = float(item)
-            t = s + x
-            if abs(x) <= abs(s):
-                c += (s - t) + x
-            else:
-                c += (x - t) + s
-            s = t
-        if math.isfinite(c) and c != 0:
-            return s + c
-        return s
-    for item in items[i:]:
-        acc = acc + item
-    return acc
-
-
-def round_result_value(v):
-    if isinstance(v, (bool, int, str)):
-        return v
-    if isinstance(v, list):
-        return [round_result_value(x) for x in v]
-    if v == 0:
-        return 0.0
-    if not math.isfinite(v):
-        return v
-    return float(format(v, ".12g"))
-
-
-def finish_result(result):
-    out = {}
-    for key, value in result.items():
-        out[key] = round_result_value(value)
-    return out
-
-
-def value_deviation(a, b):
-    if isinstance(a, (str, bool)) or isinstance(b, (str, bool)):
-        return 0.0 if a == b else math.inf
-    if isinstance(a, list) or isinstance(b, list):
-        if not (isinstance(a, list) and isinstance(b, list) and len(a) == len(b)):
-            return math.inf
-        worst = 0.0
-        for x, y in zip(a, b):
-            worst = max(worst, value_deviation(x, y))
-        return worst
-    try:
-        x = float(a)
-        y = float(b)
-    except (ValueError, TypeError):
-        return math.inf
-    d = abs(x - y)
-    if d == 0:
-        return 0.0
-    s = max(abs(x), abs(y))
-    if 0 < s:
-        return d / s
-    return math.inf
-
-
-def require_positive(names, values):
-    for v in values:
-        if not (isinstance(v, (bool, int, float)) and math.isfinite(v) and v > 0):
-            raise ValueError(str(names) + " must be a positive number")
-    return None
-
-
-def cos_degrees(x):
-    if x % 90 == 0:
-        return [1.0, 0.0, -1.0, 0.0][int(x // 90) % 4]
-    return math.cos(math.radians(x))
 
 
 # ---------------------------------------------------------------- module constants
@@ -607,6 +510,8 @@ CAPABILITIES = {
 }
 
 
+# Kept apart from the shared dispatch: the index conversions are checked by their own core
+# checks, not by running the body again.
 def run_capability(key, inputs):
     body, names = CAPABILITIES[key]
     if any(n not in inputs for n in names):
@@ -629,72 +534,6 @@ def run_capability(key, inputs):
     else:
         residual = rerun_and_compare(body, names, inputs, result)
     return ("C", float(residual), list(result.items()))
-
-
-# ---------------------------------------------------------------- the answer's JSON number text
-
-def json_float_text(x):
-    x = x + 0.0
-    r = repr(x)
-    sign = ""
-    if r.startswith("-"):
-        sign, r = "-", r[1:]
-    exp10 = 0
-    if "e" in r:
-        r, e = r.split("e")
-        exp10 = int(e)
-    if "." in r:
-        whole, frac = r.split(".")
-        digits, point = whole + frac, len(whole)
-    else:
-        digits, point = r, len(r)
-    stripped = digits.lstrip("0")
-    if not stripped:
-        return "0.0"
-    point -= len(digits) - len(stripped)
-    digits = stripped.rstrip("0") or "0"
-    e = exp10 + point - 1
-    n = len(digits)
-    if -5 <= e < 16:
-        if e >= 0:
-            if n > e + 1:
-                return sign + digits[:e + 1] + "." + digits[e + 1:]
-            return sign + digits + "0" * (e + 1 - n) + ".0"
-        return sign + "0." + "0" * (-e - 1) + digits
-    text = sign + digits[0]
-    if n > 1:
-        text += "." + digits[1:]
-    return text + ("e-" if e < 0 else "e+") + str(abs(e))
-
-
-def hex_bits(x):
-    return "%016x" % struct.unpack("<Q", struct.pack("<d", x))[0]
-
-
-def output_text(value):
-    if isinstance(value, bool):
-        return "b:" + ("true" if value else "false")
-    if isinstance(value, int):
-        return "i:" + str(value)
-    if isinstance(value, float):
-        if not math.isfinite(value):
-            return "null"
-        return "f:" + json_float_text(value) + ":" + hex_bits(value)
-    if isinstance(value, str):
-        return "s:" + value
-    return "?:" + repr(value)
-
-
-def read_input(field):
-    name, rest = field.split("=", 1)
-    kind, payload = rest.split(":", 1)
-    if kind == "f":
-        return name, struct.unpack("<d", struct.pack("<Q", int(payload, 16)))[0]
-    if kind == "i":
-        return name, int(payload)
-    if kind == "b":
-        return name, payload == "1"
-    return name, bytes.fromhex(payload).decode("utf-8")
 
 
 # ---------------------------------------------------------------- the lattice routines, unfinished
@@ -749,6 +588,7 @@ def lattice_routines(inputs):
     return results
 
 
+# The shared main plus the "@lattice" lines.
 def main(path):
     with open(path, encoding="utf-8") as lines:
         for line in lines:

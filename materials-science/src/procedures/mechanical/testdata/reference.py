@@ -1,114 +1,14 @@
 # Reference bodies and checks of the mechanical-property, fracture and composite
 # capabilities, written as plain Python: the same operations in the same order, with the
-# same literal kinds, as the runtime is meant to compute them. The differential test feeds
-# this file the same inputs as the built-in model and demands the same outputs to the bit.
-#
-# Python's own float sum is not the runtime's (before 3.12 it adds left to right), so
-# the compensated sum is written out here.
-#
-# Input lines: key, then name=kind:payload fields, tab-separated; kind f is a double as
-# its 16 hex digits, i a decimal int, s a str as hex UTF-8 bytes, v a list of doubles as
-# comma-separated hex digits (empty for an empty list).
-# Output lines: "R<TAB>message", "F", or "C<TAB>residual hex<TAB>name=..." with
-# f:<json text>:<hex>, i:<decimal> or s:<text> per output.
-
-import math
-import struct
-import sys
+# same literal kinds, as the runtime is meant to compute them. They run after the shared
+# services of ../../testing/reference_services.py; the differential test feeds the script
+# the same inputs as the built-in model and demands the same outputs to the bit.
 
 
-# ---------------------------------------------------------------- runtime services
+# ---------------------------------------------------------------- the least-squares line
 
-def py_sum(items, start=0):
-    acc = start
-    items = list(items)
-    i = 0
-    numeric = (bool, int, float)
-    while i < len(items) and isinstance(acc, int) and isinstance(items[i], (bool, int)):
-        acc = acc + items[i]
-        i += 1
-    if i == len(items):
-        return acc
-    if isinstance(acc, numeric) and all(isinstance(x, numeric) for x in items[i:]):
-        s = float(acc)
-        c = 0
-        for item in items[i:]:
-            x = float(item)
-            t = s + x
-            if abs(x) <= abs(s):
-                c += (s - t) + x
-            else:
-                c += (x - t) + s
-            s = t
-        if math.isfinite(c) and c != 0:
-            return s + c
-        return s
-    for item in items[i:]:
-        acc = acc + item
-    return acc
-
-
-def round_result_value(v):
-    if isinstance(v, (bool, int, str)):
-        return v
-    if isinstance(v, list):
-        return [round_result_value(x) for x in v]
-    if v == 0:
-        return 0.0
-    if not math.isfinite(v):
-        return v
-    return float(format(v, ".12g"))
-
-
-def finish_result(result):
-    out = {}
-    for key, value in result.items():
-        out[key] = round_result_value(value)
-    return out
-
-
-def value_deviation(a, b):
-    if isinstance(a, (str, bool)) or isinstance(b, (str, bool)):
-        return 0.0 if a == b else math.inf
-    if isinstance(a, list) or isinstance(b, list):
-        if not (isinstance(a, list) and isinstance(b, list) and len(a) == len(b)):
-            return math.inf
-        worst = 0.0
-        for x, y in zip(a, b):
-            worst = max(worst, value_deviation(x, y))
-        return worst
-    try:
-        x = float(a)
-        y = float(b)
-    except (ValueError, TypeError):
-        return math.inf
-    d = abs(x - y)
-    if d == 0:
-        return 0.0
-    s = max(abs(x), abs(y))
-    if 0 < s:
-        return d / s
-    return math.inf
-
-
-def require_positive(names, values):
-    for v in values:
-        if not (isinstance(v, (bool, int, float)) and math.isfinite(v) and 0 < v):
-            raise ValueError(format(names, "") + " must be a positive number")
-    return None
-
-
-def require_fraction(name, value, inclusive):
-    if inclusive:
-        inside = 0 <= value <= 1
-    else:
-        inside = 0 < value < 1
-    if not (inside and math.isfinite(value)):
-        raise ValueError(format(name, "") + " must lie between 0 and 1")
-    return None
-
-
-# The least-squares line, intercept first.
+# This topic's fit_line hands back (intercept, slope, r_squared), in the order its bodies
+# unpack it; the shared one returns (slope, intercept, r_squared).
 def fit_line(x, y):
     n = len(x)
     if len(y) != n:
@@ -467,164 +367,36 @@ def weibull_design_stress(P_failure, sigma0, m, V_ratio=1.0):
     return finish_result({"sigma": sigma, "sigma_MPa": sigma / 1000000.0})
 
 
-# ---------------------------------------------------------------- dispatch and the generic check
+# ---------------------------------------------------------------- dispatch
 
-REQUIRED = object()
-
-# key -> (body, ((input, default or REQUIRED), ...)) in the body's order
+# key -> (body, input names in the body's order, defaults of the optional inputs)
 CAPABILITIES = {
-    "youngs_modulus_from_data": (youngs_modulus_from_data, (("strain", REQUIRED), ("stress", REQUIRED))),
-    "isotropic_elastic_constants": (isotropic_elastic_constants, (("E", REQUIRED), ("nu", REQUIRED))),
-    "elastic_deformation_of_a_rod": (elastic_deformation_of_a_rod,
-                                     (("F", REQUIRED), ("d0", REQUIRED), ("l0", REQUIRED), ("E", REQUIRED), ("nu", REQUIRED))),
-    "true_stress_and_strain": (true_stress_and_strain, (("stress", REQUIRED), ("strain", REQUIRED))),
-    "thermal_stress": (thermal_stress, (("E", REQUIRED), ("alpha", REQUIRED), ("dT", REQUIRED),
-                                        ("constraint", "uniaxial"), ("nu", None))),
-    "modulus_of_resilience": (modulus_of_resilience, (("sy", REQUIRED), ("E", REQUIRED))),
-    "tensile_toughness": (tensile_toughness, (("strain", REQUIRED), ("stress", REQUIRED))),
-    "offset_yield_strength": (offset_yield_strength, (("strain", REQUIRED), ("stress", REQUIRED), ("E", REQUIRED),
-                                                      ("offset", 0.002))),
-    "strain_hardening_exponent": (strain_hardening_exponent, (("true_strain", REQUIRED), ("true_stress", REQUIRED),
-                                                              ("strain_target", None))),
-    "hall_petch": (hall_petch, (("d_um", REQUIRED), ("yield_MPa", REQUIRED), ("d_target_um", None))),
-    "composite_rule_of_mixtures": (composite_rule_of_mixtures, (("Ef", REQUIRED), ("Em", REQUIRED), ("Vf", REQUIRED))),
-    "critical_fiber_length": (critical_fiber_length, (("sigma_f", REQUIRED), ("d", REQUIRED), ("tau_c", REQUIRED))),
-    "schmid_factor": (schmid_factor, (("load", REQUIRED), ("plane", REQUIRED), ("direction", REQUIRED),
-                                      ("sigma", None), ("tau_crss", None))),
-    "max_schmid_factor": (max_schmid_factor, (("structure", REQUIRED), ("load", REQUIRED), ("tau_crss", None))),
-    "creep_parameters_fit": (creep_parameters_fit, (("stress_MPa", REQUIRED), ("T", REQUIRED), ("rate", REQUIRED))),
-    "larson_miller_parameter": (larson_miller_parameter, (("T", REQUIRED), ("t_r", REQUIRED), ("C", 20.0), ("T2", None))),
-    "griffith_critical_stress": (griffith_critical_stress, (("E", REQUIRED), ("gamma_s", REQUIRED), ("a", REQUIRED))),
-    "fracture_critical_stress": (fracture_critical_stress, (("K_IC", REQUIRED), ("a", REQUIRED), ("Y", 1.0))),
-    "critical_crack_length": (critical_crack_length, (("K_IC", REQUIRED), ("sigma", REQUIRED), ("Y", 1.0))),
-    "weibull_modulus_fit": (weibull_modulus_fit, (("strengths", REQUIRED),)),
-    "weibull_failure_probability": (weibull_failure_probability, (("sigma", REQUIRED), ("sigma0", REQUIRED),
-                                                                  ("m", REQUIRED), ("V_ratio", 1.0))),
-    "weibull_design_stress": (weibull_design_stress, (("P_failure", REQUIRED), ("sigma0", REQUIRED), ("m", REQUIRED),
-                                                      ("V_ratio", 1.0))),
+    "youngs_modulus_from_data": (youngs_modulus_from_data, ("strain", "stress"), {}),
+    "isotropic_elastic_constants": (isotropic_elastic_constants, ("E", "nu"), {}),
+    "elastic_deformation_of_a_rod": (elastic_deformation_of_a_rod, ("F", "d0", "l0", "E", "nu"), {}),
+    "true_stress_and_strain": (true_stress_and_strain, ("stress", "strain"), {}),
+    "thermal_stress": (thermal_stress, ("E", "alpha", "dT", "constraint", "nu"),
+                       {"constraint": "uniaxial", "nu": None}),
+    "modulus_of_resilience": (modulus_of_resilience, ("sy", "E"), {}),
+    "tensile_toughness": (tensile_toughness, ("strain", "stress"), {}),
+    "offset_yield_strength": (offset_yield_strength, ("strain", "stress", "E", "offset"), {"offset": 0.002}),
+    "strain_hardening_exponent": (strain_hardening_exponent, ("true_strain", "true_stress", "strain_target"),
+                                  {"strain_target": None}),
+    "hall_petch": (hall_petch, ("d_um", "yield_MPa", "d_target_um"), {"d_target_um": None}),
+    "composite_rule_of_mixtures": (composite_rule_of_mixtures, ("Ef", "Em", "Vf"), {}),
+    "critical_fiber_length": (critical_fiber_length, ("sigma_f", "d", "tau_c"), {}),
+    "schmid_factor": (schmid_factor, ("load", "plane", "direction", "sigma", "tau_crss"),
+                      {"sigma": None, "tau_crss": None}),
+    "max_schmid_factor": (max_schmid_factor, ("structure", "load", "tau_crss"), {"tau_crss": None}),
+    "creep_parameters_fit": (creep_parameters_fit, ("stress_MPa", "T", "rate"), {}),
+    "larson_miller_parameter": (larson_miller_parameter, ("T", "t_r", "C", "T2"), {"C": 20.0, "T2": None}),
+    "griffith_critical_stress": (griffith_critical_stress, ("E", "gamma_s", "a"), {}),
+    "fracture_critical_stress": (fracture_critical_stress, ("K_IC", "a", "Y"), {"Y": 1.0}),
+    "critical_crack_length": (critical_crack_length, ("K_IC", "sigma", "Y"), {"Y": 1.0}),
+    "weibull_modulus_fit": (weibull_modulus_fit, ("strengths",), {}),
+    "weibull_failure_probability": (weibull_failure_probability, ("sigma", "sigma0", "m", "V_ratio"), {"V_ratio": 1.0}),
+    "weibull_design_stress": (weibull_design_stress, ("P_failure", "sigma0", "m", "V_ratio"), {"V_ratio": 1.0}),
 }
-
-
-def fetch(names, inputs):
-    values = []
-    for name, default in names:
-        if default is REQUIRED:
-            values.append(inputs[name])
-        else:
-            values.append(inputs.get(name, default))
-    return values
-
-
-def rerun_and_compare(body, names, inputs, result):
-    try:
-        again = body(*fetch(names, inputs))
-    except Exception:
-        return math.inf
-    worst = 0.0
-    for key, value in again.items():
-        if key not in result:
-            return math.inf
-        worst = max(worst, value_deviation(result[key], value))
-    return worst
-
-
-def run_capability(key, inputs):
-    body, names = CAPABILITIES[key]
-    if any(default is REQUIRED and name not in inputs for name, default in names):
-        return ("F",)
-    try:
-        result = body(*fetch(names, inputs))
-    except ValueError as e:
-        return ("R", str(e))
-    except Exception:
-        return ("F",)
-    if not isinstance(result, dict):
-        return ("F",)
-    return ("C", float(rerun_and_compare(body, names, inputs, result)), list(result.items()))
-
-
-# ---------------------------------------------------------------- the answer's JSON number text
-
-def json_float_text(x):
-    x = x + 0.0
-    r = repr(x)
-    sign = ""
-    if r.startswith("-"):
-        sign, r = "-", r[1:]
-    exp10 = 0
-    if "e" in r:
-        r, e = r.split("e")
-        exp10 = int(e)
-    if "." in r:
-        whole, frac = r.split(".")
-        digits, point = whole + frac, len(whole)
-    else:
-        digits, point = r, len(r)
-    stripped = digits.lstrip("0")
-    if not stripped:
-        return "0.0"
-    point -= len(digits) - len(stripped)
-    digits = stripped.rstrip("0") or "0"
-    e = exp10 + point - 1
-    n = len(digits)
-    if -5 <= e < 16:
-        if e >= 0:
-            if n > e + 1:
-                return sign + digits[:e + 1] + "." + digits[e + 1:]
-            return sign + digits + "0" * (e + 1 - n) + ".0"
-        return sign + "0." + "0" * (-e - 1) + digits
-    text = sign + digits[0]
-    if n > 1:
-        text += "." + digits[1:]
-    return text + ("e-" if e < 0 else "e+") + str(abs(e))
-
-
-def hex_bits(x):
-    return "%016x" % struct.unpack("<Q", struct.pack("<d", x))[0]
-
-
-def from_hex(payload):
-    return struct.unpack("<d", struct.pack("<Q", int(payload, 16)))[0]
-
-
-def output_text(value):
-    if isinstance(value, bool):
-        return "b:" + ("true" if value else "false")
-    if isinstance(value, int):
-        return "i:" + str(value)
-    if isinstance(value, float):
-        if not math.isfinite(value):
-            return "null"
-        return "f:" + json_float_text(value) + ":" + hex_bits(value)
-    if isinstance(value, str):
-        return "s:" + value
-    return "?:" + repr(value)
-
-
-def read_input(field):
-    name, rest = field.split("=", 1)
-    kind, payload = rest.split(":", 1)
-    if kind == "f":
-        return name, from_hex(payload)
-    if kind == "i":
-        return name, int(payload)
-    if kind == "v":
-        return name, [from_hex(p) for p in payload.split(",") if p]
-    return name, bytes.fromhex(payload).decode("utf-8")
-
-
-def main(path):
-    with open(path, encoding="utf-8") as lines:
-        for line in lines:
-            fields = line.rstrip("\n").split("\t")
-            inputs = dict(read_input(f) for f in fields[1:] if f)
-            outcome = run_capability(fields[0], inputs)
-            if outcome[0] == "C":
-                parts = ["C", hex_bits(outcome[1])]
-                parts += [key + "=" + output_text(value) for key, value in outcome[2]]
-                print("\t".join(parts))
-            else:
-                print("\t".join(outcome))
 
 
 if __name__ == "__main__":
