@@ -22,18 +22,7 @@ using zy::eng::InputMap;
 
 using testing::in;
 using Case = testing::SolveCase;
-
-// A NEEDS_INPUT message quotes the procedure's example; only the outcome matters here.
-std::string answer_text(const Answer& a) {
-  if (a.outcome == "NEEDS_INPUT") return a.outcome;
-  return testing::answer_text(a);
-}
-
-Answer ask(const char* key, std::vector<GivenInput> inputs) { return testing::ask(key, inputs); }
-
-void expect_answers(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(answer_text(ask(c.key, c.inputs)), c.want) << c.key;
-}
+using testing::expect_answers;
 
 // The worked examples (the package's structured examples) solve to the finished values.
 TEST(CrystalSolve, WorkedExamples) {

@@ -20,19 +20,13 @@ namespace {
 using testing::in;
 using Case = testing::SolveCase;
 
-// A NEEDS_INPUT message quotes the example and an INTERNAL_ERROR one is the engine's own:
-// only the outcome matters here.
-std::string answer_text(const zy::eng::Answer& a) {
-  if (a.outcome == "NEEDS_INPUT" || a.outcome == "INTERNAL_ERROR") return a.outcome;
-  return testing::answer_text(a);
-}
-
-void expect_answers(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(answer_text(testing::ask(c.key, c.inputs)), c.want) << c.key;
+// An INTERNAL_ERROR message is the engine\'s own: only the outcome matters here.
+void expect_answers_with_errors(const std::vector<Case>& cases) {
+  testing::expect_answers(cases, {"NEEDS_INPUT", "INTERNAL_ERROR"});
 }
 
 TEST(DiffusionSolve, WorkedExamples) {
-  expect_answers({
+  expect_answers_with_errors({
       {"fick_second_law_concentration",
        {in("C0", "0.25"), in("Cs", "1.2"), in("x", "0.0005 m"), in("D", "1.6e-11 m^2/s"), in("t", "25200 s")},
        "Cx=0.798784609692, z=0.393712992718, ratio=0.577668010202"},
@@ -73,7 +67,7 @@ TEST(DiffusionSolve, WorkedExamples) {
 // Far beyond the diffusion length erf is 1.0: the bulk concentration exactly. Diffusion
 // out of the solid (C0 above Cs) and swapped positions change nothing but signs.
 TEST(DiffusionSolve, EdgesOfTheProfilesAndTheFlux) {
-  expect_answers({
+  expect_answers_with_errors({
       {"fick_second_law_concentration",
        {in("C0", "0.25"), in("Cs", "1.2"), in("x", "0.01 m"), in("D", "1e-12 m^2/s"), in("t", "10 s")},
        "Cx=0.25, z=1581.13883008, ratio=0.0"},
@@ -106,7 +100,7 @@ TEST(DiffusionSolve, Refusals) {
   const std::string depth = "INVALID_INPUT: Depth at which a concentration is reached (Fick's second law): ";
   const std::string outside =
       "the target concentration must lie strictly between C0 and Cs (and not within 0.2 % of either).";
-  expect_answers({
+  expect_answers_with_errors({
       {"fick_second_law_concentration",
        {in("C0", "0.25"), in("Cs", "0.25"), in("x", "0.5 mm"), in("D", "1.6e-11 m^2/s"), in("t", "7 h")},
        fick2 + "the surface and initial concentrations must differ."},

@@ -13,16 +13,8 @@ namespace {
 
 using testing::in;
 using Case = testing::SolveCase;
+using testing::expect_answers;
 using zy::eng::CapabilityOutcome;
-
-std::string answer_text(const zy::eng::Answer& a) {
-  if (a.outcome == "NEEDS_INPUT") return a.outcome;
-  return testing::answer_text(a);
-}
-
-void expect_answers(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(answer_text(testing::ask(c.key, c.inputs)), c.want) << c.key;
-}
 
 TEST(FractureSolve, CriticalStressesAndCrackLength) {
   const std::string griffith = "INVALID_INPUT: Griffith critical stress of a brittle solid: ";

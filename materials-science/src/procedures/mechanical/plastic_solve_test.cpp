@@ -12,15 +12,7 @@ namespace {
 
 using testing::in;
 using Case = testing::SolveCase;
-
-std::string answer_text(const zy::eng::Answer& a) {
-  if (a.outcome == "NEEDS_INPUT") return a.outcome;
-  return testing::answer_text(a);
-}
-
-void expect_answers(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(answer_text(testing::ask(c.key, c.inputs)), c.want) << c.key;
-}
+using testing::expect_answers;
 
 TEST(HardeningSolve, Hollomon) {
   const std::string refused = "INVALID_INPUT: Strain-hardening exponent and strength coefficient (Hollomon): ";

@@ -17,13 +17,7 @@ using zy::eng::InputMap;
 
 using testing::in;
 using Case = testing::SolveCase;
-
-void expect_answers(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const zy::eng::Answer a = testing::ask(c.key, c.inputs);
-    EXPECT_EQ(a.outcome == "NEEDS_INPUT" ? a.outcome : testing::answer_text(a), c.want) << c.key;
-  }
-}
+using testing::expect_answers;
 
 TEST(PhaseSolve, CompositionConversions) {
   const std::string w2a = "INVALID_INPUT: Weight percent to atomic percent (binary alloy): ";

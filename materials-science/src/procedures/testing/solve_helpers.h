@@ -2,8 +2,12 @@
 // as text.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/solve.h"
@@ -36,5 +40,18 @@ struct SolveCase {
   std::vector<zy::eng::GivenInput> inputs;
   std::string want;
 };
+
+// Solves each case and compares its answer text. A refusal whose outcome is one of
+// `outcome_only` is compared by its outcome alone: a NEEDS_INPUT message quotes the
+// capability's example, an INTERNAL_ERROR one is the engine's own.
+inline void expect_answers(const std::vector<SolveCase>& cases,
+                           std::initializer_list<std::string_view> outcome_only = {"NEEDS_INPUT"}) {
+  for (const SolveCase& c : cases) {
+    const zy::eng::Answer a = ask(c.key, c.inputs);
+    bool bare = false;
+    for (std::string_view o : outcome_only) bare = bare || a.outcome == o;
+    EXPECT_EQ(bare ? a.outcome : answer_text(a), c.want) << c.key;
+  }
+}
 
 }  // namespace ms::testing

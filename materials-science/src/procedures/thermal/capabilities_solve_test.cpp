@@ -15,19 +15,13 @@ namespace {
 using testing::in;
 using Case = testing::SolveCase;
 
-// A NEEDS_INPUT message quotes the example and an INTERNAL_ERROR one is the engine's own:
-// only the outcome matters here.
-std::string answer_text(const zy::eng::Answer& a) {
-  if (a.outcome == "NEEDS_INPUT" || a.outcome == "INTERNAL_ERROR") return a.outcome;
-  return testing::answer_text(a);
-}
-
-void expect_answers(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(answer_text(testing::ask(c.key, c.inputs)), c.want) << c.key;
+// An INTERNAL_ERROR message is the engine\'s own: only the outcome matters here.
+void expect_answers_with_errors(const std::vector<Case>& cases) {
+  testing::expect_answers(cases, {"NEEDS_INPUT", "INTERNAL_ERROR"});
 }
 
 TEST(ThermalSolve, WorkedExamples) {
-  expect_answers({
+  expect_answers_with_errors({
       {"linear_thermal_expansion",
        {in("alpha", "1.7e-05 1/K"), in("L0", "0.5 m"), in("dT", "100 K")},
        "dL=0.00085 m, dL_mm=0.85, L=0.50085 m, strain=0.0017"},
@@ -57,7 +51,7 @@ TEST(ThermalSolve, WorkedExamples) {
 }
 
 TEST(ThermalSolve, EdgesOfTheModels) {
-  expect_answers({
+  expect_answers_with_errors({
       {"linear_thermal_expansion",
        {in("alpha", "1e-5 1/K"), in("L0", "1 m"), in("dT", "-100 K")},
        "dL=-0.001 m, dL_mm=-1.0, L=0.999 m, strain=-0.001"},
@@ -95,7 +89,7 @@ TEST(ThermalSolve, Refusals) {
   const std::string einstein = "INVALID_INPUT: Molar heat capacity of a solid (Einstein model): ";
   const std::string debye = "INVALID_INPUT: Molar heat capacity of a solid (Debye model): ";
   const std::string wf = "INVALID_INPUT: Electronic thermal conductivity of a metal (Wiedemann-Franz law): ";
-  expect_answers({
+  expect_answers_with_errors({
       {"linear_thermal_expansion",
        {in("alpha", "17e-6 1/K"), in("L0", "-0.5 m"), in("dT", "100 K")},
        linear + "alpha and L0 must be a positive number."},

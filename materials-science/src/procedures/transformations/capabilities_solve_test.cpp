@@ -14,13 +14,7 @@ namespace {
 
 using testing::in;
 using Case = testing::SolveCase;
-
-void expect_answers(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const zy::eng::Answer a = testing::ask(c.key, c.inputs);
-    EXPECT_EQ(a.outcome == "NEEDS_INPUT" ? a.outcome : testing::answer_text(a), c.want) << c.key;
-  }
-}
+using testing::expect_answers;
 
 TEST(TransformationsSolve, HomogeneousNucleation) {
   const std::string refused = "INVALID_INPUT: Critical nucleus radius and activation energy (homogeneous nucleation): ";
