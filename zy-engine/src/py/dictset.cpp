@@ -1,6 +1,7 @@
 #include "py/dictset.h"
 
 #include <string>
+#include <string_view>
 
 #include "py/compare.h"
 #include "py/sequence.h"
@@ -86,6 +87,20 @@ ValueVec unique_values(ValueVec items) {
 std::optional<size_t> dict_index(const PyValue& dict, const PyValue& key) {
   DictBox& d = dict.dict();
   ReadBorrow r(d.borrow);
+  if (key.is_str()) {
+    // Str keys are the common case: compared here without the general equality, the
+    // same box (an interned key) first.
+    const std::string_view text = key.str();
+    for (size_t i = 0; i < d.items.size(); ++i) {
+      const PyValue& k = d.items[i].first;
+      if (k.is_str()) {
+        if (k.box() == key.box() || std::string_view(k.str()) == text) return i;
+      } else if (values_equal(k, key)) {
+        return i;
+      }
+    }
+    return std::nullopt;
+  }
   for (size_t i = 0; i < d.items.size(); ++i) {
     if (values_equal(d.items[i].first, key)) return i;
   }

@@ -54,29 +54,17 @@ std::string py_error_debug(const PyError& e) {
   return out;
 }
 
-namespace {
-struct WorkBudget {
-  uint64_t counter = 0;
-  uint64_t limit = kNoWorkLimit;
-  bool tripped = false;
-};
-thread_local WorkBudget t_budget;
-}  // namespace
+constinit thread_local WorkBudget t_work_budget{};
 
-PyStatus work_tick() {
-  WorkBudget& b = t_budget;
-  ++b.counter;
-  if (b.counter > b.limit) [[unlikely]] {
-    b.tripped = true;
-    return PyError::unsupported("work limit");
-  }
-  return Ok{};
+PyStatus work_limit_reached() {
+  t_work_budget.tripped = true;
+  return PyError::unsupported("work limit");
 }
 
-uint64_t work_counter() { return t_budget.counter; }
-void set_work_limit(uint64_t absolute_limit) { t_budget.limit = absolute_limit; }
-uint64_t work_limit() { return t_budget.limit; }
-bool work_tripped() { return t_budget.tripped; }
-void clear_work_tripped() { t_budget.tripped = false; }
+uint64_t work_counter() { return t_work_budget.counter; }
+void set_work_limit(uint64_t absolute_limit) { t_work_budget.limit = absolute_limit; }
+uint64_t work_limit() { return t_work_budget.limit; }
+bool work_tripped() { return t_work_budget.tripped; }
+void clear_work_tripped() { t_work_budget.tripped = false; }
 
 }  // namespace zy::py

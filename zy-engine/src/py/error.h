@@ -107,7 +107,20 @@ class [[nodiscard]] Result {
 using PyStatus = Result<Ok>;
 
 // Steps a computation may take on this thread. Only + - * / < <= count (see work_tick).
-PyStatus work_tick();
+struct WorkBudget {
+  uint64_t counter = 0;
+  uint64_t limit = UINT64_MAX;
+  bool tripped = false;
+};
+extern constinit thread_local WorkBudget t_work_budget;
+PyStatus work_limit_reached();
+// Counted at every arithmetic step, so kept inline: one thread-local increment and test.
+inline PyStatus work_tick() {
+  WorkBudget& b = t_work_budget;
+  if (++b.counter > b.limit) [[unlikely]]
+    return work_limit_reached();
+  return Ok{};
+}
 uint64_t work_counter();
 void set_work_limit(uint64_t absolute_limit);  // compared with the counter itself
 uint64_t work_limit();

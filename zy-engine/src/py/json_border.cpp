@@ -1,7 +1,9 @@
 #include "py/json_border.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include "num/number_text.h"
@@ -29,56 +31,59 @@ json::Value items_json(const ValueVec& items) {
 
 std::string json_float_text(double x) {
   x = x + 0.0;  // -0.0 becomes 0.0
-  // Take the shortest round-trip digits from repr and lay them out again: repr's
-  // switch to exponent form (below 1e-4) and its two-digit exponents are not ours.
-  std::string r = num::float_repr(x);
-  std::string out;
-  size_t p = 0;
-  if (!r.empty() && r[0] == '-') {
-    out = "-";
-    p = 1;
-  }
-  std::string mantissa = r.substr(p);
-  long exp10 = 0;
-  if (const size_t e = mantissa.find_first_of("eE"); e != std::string::npos) {
-    exp10 = std::strtol(mantissa.c_str() + e + 1, nullptr, 10);
-    mantissa.resize(e);
-  }
-  // Digits without the point; `point` is how many of them stand before it.
-  std::string digits;
-  long point = 0;
-  if (const size_t dot = mantissa.find('.'); dot != std::string::npos) {
-    digits = mantissa.substr(0, dot) + mantissa.substr(dot + 1);
-    point = static_cast<long>(dot);
-  } else {
-    digits = mantissa;
-    point = static_cast<long>(mantissa.size());
-  }
-  const size_t lead = digits.find_first_not_of('0');
-  if (lead == std::string::npos) return "0.0";
-  digits.erase(0, lead);
-  point -= static_cast<long>(lead);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  // value = 0.digits x 10^(exp10 + point); the first digit's power of ten:
-  const long e = exp10 + point - 1;
-  const auto n = static_cast<long>(digits.size());
+  if (x == 0.0) return "0.0";
+  if (!std::isfinite(x)) return num::float_repr(x);
+  // The shortest round-trip digits (repr's), laid out again: repr's switch to exponent
+  // form (below 1e-4) and its two-digit exponents are not ours.
+  char sci[32];
+  const char* const sci_end = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific).ptr;
+  char digits[24];
+  size_t n = 0;
+  const char* p = sci;
+  for (; p != sci_end && *p != 'e'; ++p)
+    if (*p != '.') digits[n++] = *p;
+  int e = 0;
+  std::from_chars(p[1] == '+' ? p + 2 : p + 1, sci_end, e);
+  while (n > 1 && digits[n - 1] == '0') --n;
+
+  char out[48];
+  size_t k = 0;
+  if (x < 0) out[k++] = '-';
+  const auto put = [&](const char* from, size_t count) {
+    std::memcpy(out + k, from, count);
+    k += count;
+  };
   if (e >= -5 && e < 16) {
     if (e >= 0) {
-      if (n > e + 1) {
-        out += digits.substr(0, static_cast<size_t>(e + 1)) + "." + digits.substr(static_cast<size_t>(e + 1));
+      const auto whole = static_cast<size_t>(e) + 1;
+      if (n > whole) {
+        put(digits, whole);
+        out[k++] = '.';
+        put(digits + whole, n - whole);
       } else {
-        out += digits + std::string(static_cast<size_t>(e + 1 - n), '0') + ".0";
+        put(digits, n);
+        std::memset(out + k, '0', whole - n);
+        k += whole - n;
+        put(".0", 2);
       }
     } else {
-      out += "0." + std::string(static_cast<size_t>(-e - 1), '0') + digits;
+      put("0.", 2);
+      const auto zeros = static_cast<size_t>(-e - 1);
+      std::memset(out + k, '0', zeros);
+      k += zeros;
+      put(digits, n);
     }
-    return out;
+    return std::string(out, k);
   }
-  out += digits.substr(0, 1);
-  if (n > 1) out += "." + digits.substr(1);
-  out += e < 0 ? "e-" : "e+";
-  out += std::to_string(std::labs(e));
-  return out;
+  out[k++] = digits[0];
+  if (n > 1) {
+    out[k++] = '.';
+    put(digits + 1, n - 1);
+  }
+  out[k++] = 'e';
+  out[k++] = e < 0 ? '-' : '+';
+  k = static_cast<size_t>(std::to_chars(out + k, out + sizeof out, e < 0 ? -e : e).ptr - out);
+  return std::string(out, k);
 }
 
 PyValue value_from_input(const eng::CoercedValue& input) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "num/number_text.h"
 #include "py/testing/builtins_helpers.h"
 #include "pyre/pyre.h"
 
@@ -112,6 +115,66 @@ TEST(ValueToJson, FloatTextMatchesReferenceDigits) {
   std::remove(in_path);
   std::remove(py_path.c_str());
   EXPECT_EQ(k, xs.size());
+}
+
+namespace {
+
+// The text route the writer's layout is defined by: repr's digits, re-read and laid out.
+std::string json_text_via_repr(double x) {
+  std::string r = num::float_repr(x + 0.0);
+  std::string sign;
+  if (r[0] == '-') {
+    sign = "-";
+    r.erase(0, 1);
+  }
+  long exp10 = 0;
+  if (const size_t e = r.find('e'); e != std::string::npos) {
+    exp10 = std::strtol(r.c_str() + e + 1, nullptr, 10);
+    r.resize(e);
+  }
+  std::string digits = r;
+  long point = static_cast<long>(r.size());
+  if (const size_t dot = r.find('.'); dot != std::string::npos) {
+    digits = r.substr(0, dot) + r.substr(dot + 1);
+    point = static_cast<long>(dot);
+  }
+  const size_t lead = digits.find_first_not_of('0');
+  if (lead == std::string::npos) return "0.0";
+  digits.erase(0, lead);
+  point -= static_cast<long>(lead);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const long e = exp10 + point - 1;
+  const auto n = static_cast<long>(digits.size());
+  if (e >= -5 && e < 16) {
+    if (e < 0) return sign + "0." + std::string(static_cast<size_t>(-e - 1), '0') + digits;
+    if (n > e + 1) return sign + digits.substr(0, static_cast<size_t>(e + 1)) + "." + digits.substr(static_cast<size_t>(e + 1));
+    return sign + digits + std::string(static_cast<size_t>(e + 1 - n), '0') + ".0";
+  }
+  return sign + digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + (e < 0 ? "e-" : "e+") +
+         std::to_string(std::labs(e));
+}
+
+}  // namespace
+
+// The direct layout against the text route over a million doubles: random bit patterns,
+// and values either side of the plain range, where the layout has its branches.
+TEST(ValueToJson, FloatTextEqualsTextRoute) {
+  std::mt19937_64 rng(29);
+  for (double x : {1e-5, 9.999999999999999e-6, 1e16, 9999999999999998.0, 5e-324, -0.0, 1e15, 123.0, -1e22})
+    EXPECT_EQ(json_float_text(x), json_text_via_repr(x)) << std::hexfloat << x;
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> decade(-8, 18);
+  for (int i = 0; i < 1000000; ++i) {
+    // Every other case near the plain range, where the layout has its branches.
+    const double x = i % 2 ? std::bit_cast<double>(rng()) : mantissa(rng) * std::pow(10.0, decade(rng));
+    if (!std::isfinite(x)) continue;
+    const std::string direct = json_float_text(x);
+    const std::string via_text = json_text_via_repr(x);
+    if (direct != via_text) {
+      ADD_FAILURE() << std::hexfloat << x << ": " << direct << " vs " << via_text;
+      break;
+    }
+  }
 }
 
 TEST(ValueFromInput, EveryVariant) {

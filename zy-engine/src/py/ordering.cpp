@@ -61,20 +61,18 @@ Result<Ordering> py_compare(const PyValue& a, const PyValue& b) {
 }
 
 PyResult py_min_max(std::span<const PyValue> args, bool is_max) {
-  ValueVec owned;
-  std::span<const PyValue> candidates = args;
-  if (args.size() == 1) {
-    owned = TRY(iterate(args[0]));
-    candidates = owned;
-  }
-  if (candidates.empty()) return PyError::value("min() arg is an empty sequence");
-  size_t best = 0;
-  for (size_t i = 1; i < candidates.size(); ++i) {
-    const bool better =
-        is_max ? TRY(py_lt(candidates[best], candidates[i])) : TRY(py_lt(candidates[i], candidates[best]));
-    if (better) best = i;
-  }
-  return candidates[best];
+  const auto best_of = [is_max](std::span<const PyValue> candidates) -> PyResult {
+    if (candidates.empty()) return PyError::value("min() arg is an empty sequence");
+    size_t best = 0;
+    for (size_t i = 1; i < candidates.size(); ++i) {
+      const bool better =
+          is_max ? TRY(py_lt(candidates[best], candidates[i])) : TRY(py_lt(candidates[i], candidates[best]));
+      if (better) best = i;
+    }
+    return candidates[best];
+  };
+  if (args.size() == 1) return with_items(args[0], best_of);
+  return best_of(args);
 }
 
 PyResult py_sorted(const PyValue& iterable, bool reverse) {

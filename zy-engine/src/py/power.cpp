@@ -176,6 +176,10 @@ PyResult floor_op(bool want_quotient, const PyValue& a, const PyValue& b) {
 
 PyResult py_pow(const PyValue& base, const PyValue& exponent) {
   if (base.is_float() && exponent.is_float()) return float_pow(base.float_value(), exponent.float_value());
+  // x ** n, the most frequent power: the float path, whose conversion of a small int is exact
+  // or correctly rounded as the general conversion is.
+  if (base.is_float() && exponent.is_small_int())
+    return float_pow(base.float_value(), static_cast<double>(exponent.int_value()));
   if (base.is_small_integer() && exponent.is_small_integer())
     return small_int_pow(base.small_int(), exponent.small_int());
   const uint32_t kinds = kind_bit(base) | kind_bit(exponent);

@@ -180,6 +180,18 @@ Result<PyIter> py_iter(const PyValue& v) {
 std::optional<PyValue> py_iter_next(PyIter& it) { return it.next(); }
 
 PyResult py_zip(std::span<const PyValue> args) {
+  // Two lists, the usual case, are read in place.
+  if (args.size() == 2 && args[0].is_list() && args[1].is_list()) {
+    ReadBorrow first_reading(args[0].list().borrow);
+    ReadBorrow second_reading(args[1].list().borrow);
+    const ValueVec& xs = args[0].list().items;
+    const ValueVec& ys = args[1].list().items;
+    const size_t n = std::min(xs.size(), ys.size());
+    ValueVec rows;
+    rows.reserve(n);
+    for (size_t i = 0; i < n; ++i) rows.push_back(make_tuple({xs[i], ys[i]}));
+    return make_list(std::move(rows));
+  }
   std::vector<ValueVec> columns;
   columns.reserve(args.size());
   size_t n = args.empty() ? 0 : SIZE_MAX;
@@ -200,35 +212,36 @@ PyResult py_zip(std::span<const PyValue> args) {
 
 PyResult py_sum(const PyValue& iterable, const PyValue& start) {
   PyValue acc = start.is_absent() ? PyValue::from_int(0) : start;
-  const ValueVec items = TRY(iterate(iterable));
-  size_t i = 0;
-
-  // Exact phase: only an int accumulator stays exact; a bool start goes to the float phase.
-  while (i < items.size() && (acc.is_small_int() || acc.is_big_int()) && items[i].is_integer()) {
-    acc = TRY(py_add(acc, items[i]));
-    ++i;
-  }
-  if (i == items.size()) return acc;
-
-  const bool float_phase =
-      is_float_summable(acc) && std::all_of(items.begin() + static_cast<ptrdiff_t>(i), items.end(), is_float_summable);
-  if (float_phase) {
-    // Neumaier's compensated summation: c gathers the low-order bits that each
-    // addition to s loses, so ten 0.1s give exactly 1.0.
-    double s = TRY(to_float(acc));
-    double c = 0.0;
-    for (; i < items.size(); ++i) {
-      const double x = TRY(to_float(items[i]));
-      const double t = s + x;
-      if (std::fabs(x) <= std::fabs(s)) c += (s - t) + x;
-      else c += (x - t) + s;
-      s = t;
+  return with_items(iterable, [&acc](std::span<const PyValue> items) -> PyResult {
+    size_t i = 0;
+    // Exact phase: only an int accumulator stays exact; a bool start goes to the float phase.
+    while (i < items.size() && (acc.is_small_int() || acc.is_big_int()) && items[i].is_integer()) {
+      acc = TRY(py_add(acc, items[i]));
+      ++i;
     }
-    return PyValue::from_double(std::isfinite(c) && c != 0.0 ? s + c : s);
-  }
+    if (i == items.size()) return acc;
 
-  for (; i < items.size(); ++i) acc = TRY(py_add(acc, items[i]));
-  return acc;
+    const bool float_phase = is_float_summable(acc) && std::all_of(items.begin() + static_cast<ptrdiff_t>(i),
+                                                                   items.end(), is_float_summable);
+    if (float_phase) {
+      // Neumaier's compensated summation: c gathers the low-order bits that each
+      // addition to s loses, so ten 0.1s give exactly 1.0.
+      double s = TRY(to_float(acc));
+      double c = 0.0;
+      for (; i < items.size(); ++i) {
+        const PyValue& item = items[i];
+        const double x = item.is_float() ? item.float_value() : TRY(to_float(item));
+        const double t = s + x;
+        if (std::fabs(x) <= std::fabs(s)) c += (s - t) + x;
+        else c += (x - t) + s;
+        s = t;
+      }
+      return PyValue::from_double(std::isfinite(c) && c != 0.0 ? s + c : s);
+    }
+
+    for (; i < items.size(); ++i) acc = TRY(py_add(acc, items[i]));
+    return acc;
+  });
 }
 
 PyResult py_iadd(const PyValue& a, const PyValue& b) {

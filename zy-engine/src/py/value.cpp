@@ -2,9 +2,13 @@
 
 #include <mpfr.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
 #include "pympf/mpf_box.h"
 #include "pysym/bridge.h"
@@ -45,15 +49,111 @@ std::string_view type_name(Kind k) {
   return i < std::size(kTypeNames) ? kTypeNames[i] : std::string_view("<absent>");
 }
 
+namespace {
+
+// Free lists of small blocks by size class, one set per thread. A block is an ordinary
+// heap block, so one freed on another thread than the one that made it is simply kept by
+// the freeing thread. Under AddressSanitizer every block goes to the heap, so that a use
+// after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolBlocks = false;
+#else
+constexpr bool kPoolBlocks = true;
+#endif
+// Classes: 16-byte steps up to 256 bytes, then powers of two up to 4 KiB (the buffers of
+// lists of up to 170 values).
+constexpr size_t kPoolGrain = 16;
+constexpr size_t kPoolSmallClasses = 16;
+constexpr size_t kPoolSmallLimit = kPoolGrain * kPoolSmallClasses;
+constexpr size_t kPoolLargeClasses = 4;  // 512, 1024, 2048, 4096
+constexpr size_t kPoolClasses = kPoolSmallClasses + kPoolLargeClasses;
+constexpr size_t kPoolLimit = kPoolSmallLimit << kPoolLargeClasses;
+constexpr uint32_t kPoolDepth = 256;  // blocks kept per class and thread
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct BlockPool {
+  FreeBlock* heads[kPoolClasses];
+  uint32_t counts[kPoolClasses];
+  bool armed;   // the reaper below is registered for this thread
+  bool closed;  // the thread is ending: blocks go straight back to the heap
+};
+constinit thread_local BlockPool t_block_pool{};
+
+// Gives a thread's kept blocks back to the heap when the thread ends.
+struct BlockPoolReaper {
+  bool registered = false;
+  ~BlockPoolReaper() {
+    BlockPool& pool = t_block_pool;
+    pool.closed = true;
+    for (size_t c = 0; c < kPoolClasses; ++c) {
+      while (FreeBlock* b = pool.heads[c]) {
+        pool.heads[c] = b->next;
+        ::operator delete(b);
+      }
+      pool.counts[c] = 0;
+    }
+  }
+};
+thread_local BlockPoolReaper t_block_pool_reaper;
+
+size_t pool_class(size_t size) {
+  if (size <= kPoolSmallLimit) return (size - 1) / kPoolGrain;
+  const auto width = static_cast<size_t>(std::bit_width((size - 1) / kPoolSmallLimit));  // 1..4
+  return kPoolSmallClasses + width - 1;
+}
+
+size_t pool_class_size(size_t c) {
+  if (c < kPoolSmallClasses) return (c + 1) * kPoolGrain;
+  return kPoolSmallLimit << (c - kPoolSmallClasses + 1);
+}
+
+}  // namespace
+
+void* pool_allocate(size_t size) {
+  if (kPoolBlocks && size != 0 && size <= kPoolLimit) {
+    BlockPool& pool = t_block_pool;
+    const size_t c = pool_class(size);
+    if (FreeBlock* b = pool.heads[c]) {
+      pool.heads[c] = b->next;
+      --pool.counts[c];
+      return b;
+    }
+    return ::operator new(pool_class_size(c));
+  }
+  return ::operator new(size);
+}
+
+void pool_deallocate(void* p, size_t size) {
+  if (kPoolBlocks && size != 0 && size <= kPoolLimit) {
+    BlockPool& pool = t_block_pool;
+    const size_t c = pool_class(size);
+    if (!pool.closed && pool.counts[c] < kPoolDepth) {
+      if (!pool.armed) [[unlikely]] {
+        pool.armed = true;
+        t_block_pool_reaper.registered = true;
+      }
+      auto* b = static_cast<FreeBlock*>(p);
+      b->next = pool.heads[c];
+      pool.heads[c] = b;
+      ++pool.counts[c];
+      return;
+    }
+  }
+  ::operator delete(p);
+}
+
+void* Box::operator new(size_t size) { return pool_allocate(size); }
+void Box::operator delete(void* p, size_t size) { pool_deallocate(p, size); }
+
 void PyValue::overflow_refcount() {
   std::fputs("reference count overflow\n", stderr);
   std::abort();
 }
 
-ReadBorrow::ReadBorrow(BorrowFlag& f) : flag_(f) {
-  if (f.state < 0) throw ProgramFault("a container was read while it was being changed");
-  ++f.state;
-}
+void ReadBorrow::refuse() { throw ProgramFault("a container was read while it was being changed"); }
 
 WriteBorrow::WriteBorrow(BorrowFlag& f) : flag_(f) {
   if (f.state != 0) throw ProgramFault("a container was changed while it was in use");
@@ -84,6 +184,46 @@ PyValue make_str(std::string_view utf8) {
   b->text.assign(utf8.data(), utf8.size());
   count_chars(*b);
   return PyValue::adopt(Kind::Str, b);
+}
+
+namespace {
+
+// Open addressing over a fixed number of slots; a text that finds no place within a few
+// probes is made afresh, so the table never grows and never evicts.
+struct InternTable {
+  static constexpr size_t kSlots = 512;
+  static constexpr size_t kProbes = 8;
+  static constexpr size_t kLongest = 64;
+  uint64_t hashes[kSlots] = {};
+  PyValue texts[kSlots];
+};
+
+thread_local std::unique_ptr<InternTable> t_interned;
+
+uint64_t text_hash(std::string_view t) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : t) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+PyValue interned_str(std::string_view utf8) {
+  if (utf8.size() > InternTable::kLongest) return make_str(utf8);
+  std::unique_ptr<InternTable>& table = t_interned;
+  if (!table) table = std::make_unique<InternTable>();
+  const uint64_t h = text_hash(utf8);
+  for (size_t probe = 0; probe < InternTable::kProbes; ++probe) {
+    const size_t i = (h + probe) & (InternTable::kSlots - 1);
+    PyValue& slot = table->texts[i];
+    if (slot.is_none()) {
+      slot = make_str(utf8);
+      table->hashes[i] = h;
+      return slot;
+    }
+    if (table->hashes[i] == h && std::string_view(slot.str()) == utf8) return slot;
+  }
+  return make_str(utf8);
 }
 
 PyValue make_str(std::string&& utf8) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -55,12 +56,38 @@ struct ProgramFault : std::logic_error {
 struct Box {
   uint64_t refcount = 1;
   virtual ~Box() = default;
+  // Boxes come from the per-thread block pool (pool_allocate).
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
+};
+
+// Blocks of up to 4 KiB for boxes and value vectors, from per-thread free lists: a
+// procedure makes and drops them by the thousand, and the general heap is slow at that.
+// A block must be given back with the size it was asked for.
+void* pool_allocate(size_t size);
+void pool_deallocate(void* p, size_t size);
+
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(pool_allocate(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) { pool_deallocate(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const {
+    return true;
+  }
 };
 
 class PyValue;
 using PyResult = Result<PyValue>;
-using ValueVec = std::vector<PyValue>;
-using ValuePairs = std::vector<std::pair<PyValue, PyValue>>;
+using ValueVec = std::vector<PyValue, PoolAllocator<PyValue>>;
+using ValuePairs = std::vector<std::pair<PyValue, PyValue>, PoolAllocator<std::pair<PyValue, PyValue>>>;
 
 struct Complex {
   double re = 0.0;
@@ -216,10 +243,15 @@ struct BorrowFlag {
 
 class ReadBorrow {
  public:
-  explicit ReadBorrow(BorrowFlag& f);
+  explicit ReadBorrow(BorrowFlag& f) : flag_(f) {
+    if (f.state < 0) [[unlikely]] refuse();
+    ++f.state;
+  }
   ~ReadBorrow() { --flag_.state; }
   ReadBorrow(const ReadBorrow&) = delete;
   ReadBorrow& operator=(const ReadBorrow&) = delete;
+
+  [[noreturn]] static void refuse();
 
  private:
   BorrowFlag& flag_;
@@ -289,6 +321,9 @@ void extend_with_clones(ValueVec& vec, std::span<const PyValue> values);
 
 // Constructors.
 PyValue make_str(std::string_view utf8);
+// The same str as make_str, shared from a per-thread table for short texts a program
+// names again and again (keys, literals, input symbols), so naming one allocates nothing.
+PyValue interned_str(std::string_view utf8);
 PyValue make_str(std::string&& utf8);
 inline PyValue make_str(const char* utf8) { return make_str(std::string_view(utf8)); }
 PyValue make_list(ValueVec items);
@@ -313,6 +348,21 @@ std::optional<Complex> as_complex(const PyValue& v);
 std::optional<mpq_class> as_rational(const PyValue& v);
 Result<mpq_class> float_to_ratio(double d);
 Result<ValueVec> iterate(const PyValue& v);
+
+// Calls fn with the items of v as a span: a list's or tuple's own items where nothing can
+// change them meanwhile (a list under a read borrow), any other iterable's items from
+// iterate. For the runtime's own loops that only read (sum, min, max, zip).
+template <class Fn>
+auto with_items(const PyValue& v, Fn&& fn) -> decltype(fn(std::span<const PyValue>())) {
+  if (v.is_tuple()) return fn(std::span<const PyValue>(v.tuple().items));
+  if (v.is_list()) {
+    ReadBorrow reading(v.list().borrow);
+    return fn(std::span<const PyValue>(v.list().items));
+  }
+  Result<ValueVec> items = iterate(v);
+  if (!items.ok()) return std::move(items).error();
+  return fn(std::span<const PyValue>(*items));
+}
 
 // Correct rounding of exact numbers to double.
 double bigint_to_double_unchecked(const mpz_class& z);  // may be +-inf

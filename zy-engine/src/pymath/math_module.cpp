@@ -39,9 +39,35 @@ constexpr std::array<NamedFn, 32> kFunctions = {{
     {"isfinite", Fn::IsFinite}, {"floor", Fn::Floor},   {"ceil", Fn::Ceil},     {"trunc", Fn::Trunc},
 }};
 
+// The names grouped by length and first letter, so that a lookup compares one or two.
+struct FunctionIndex {
+  static constexpr size_t kBuckets = 64;
+  std::array<std::array<const NamedFn*, 4>, kBuckets> slots{};
+};
+
+constexpr size_t bucket_of(std::string_view name) {
+  return (name.size() * 8 + static_cast<unsigned char>(name[0])) % FunctionIndex::kBuckets;
+}
+
+constexpr FunctionIndex make_function_index() {
+  FunctionIndex index;
+  for (const auto& f : kFunctions) {
+    auto& bucket = index.slots[bucket_of(f.name)];
+    size_t i = 0;
+    while (bucket[i] != nullptr) ++i;  // a full bucket fails to compile
+    bucket[i] = &f;
+  }
+  return index;
+}
+
+constexpr FunctionIndex kFunctionIndex = make_function_index();
+
 const NamedFn* find_function(std::string_view name) {
-  for (const auto& f : kFunctions)
-    if (f.name == name) return &f;
+  if (name.empty()) return nullptr;
+  for (const NamedFn* f : kFunctionIndex.slots[bucket_of(name)]) {
+    if (f == nullptr) return nullptr;
+    if (f->name == name) return f;
+  }
   return nullptr;
 }
 

@@ -37,7 +37,7 @@ Result<ValueVec> read_inputs(const CapabilityRow& row, const PyValue& input_dict
   ValueVec values;
   values.reserve(row.inputs().size());
   for (const CapabilityInput& input : row.inputs()) {
-    PyValue symbol = make_str(input.symbol);
+    PyValue symbol = interned_str(input.symbol);
     if (input.required) {
       values.push_back(TRY(py_getitem(input_dict, symbol)));
     } else {
@@ -76,7 +76,7 @@ PyResult compare_outputs(const PyValue& returned, const PyValue& recomputed) {
 PyValue input_dict_of(const InputMap& inputs) {
   ValuePairs pairs;
   pairs.reserve(inputs.size());
-  for (const auto& [symbol, value] : inputs) pairs.emplace_back(make_str(symbol), value_from_input(value));
+  for (const auto& [symbol, value] : inputs) pairs.emplace_back(interned_str(symbol), value_from_input(value));
   return make_dict(std::move(pairs));
 }
 
