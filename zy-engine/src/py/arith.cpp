@@ -299,9 +299,9 @@ Result<Complex> complex_div(Complex a, Complex b) {
   return Complex{nan, nan};
 }
 
-PyResult py_add(const PyValue& a, const PyValue& b) { return binary_op(Op::Add, a, b); }
-PyResult py_sub(const PyValue& a, const PyValue& b) { return binary_op(Op::Sub, a, b); }
-PyResult py_mul(const PyValue& a, const PyValue& b) { return binary_op(Op::Mul, a, b); }
-PyResult py_truediv(const PyValue& a, const PyValue& b) { return binary_op(Op::Div, a, b); }
+PyResult py_add_general(const PyValue& a, const PyValue& b) { return binary_op(Op::Add, a, b); }
+PyResult py_sub_general(const PyValue& a, const PyValue& b) { return binary_op(Op::Sub, a, b); }
+PyResult py_mul_general(const PyValue& a, const PyValue& b) { return binary_op(Op::Mul, a, b); }
+PyResult py_truediv_general(const PyValue& a, const PyValue& b) { return binary_op(Op::Div, a, b); }
 
 }  // namespace zy::py

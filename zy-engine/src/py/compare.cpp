@@ -98,7 +98,7 @@ std::optional<mpq_class> exact_value(const PyValue& v, bool& other_kind) {
 
 }  // namespace
 
-bool values_equal(const PyValue& a, const PyValue& b) {
+bool values_equal_general(const PyValue& a, const PyValue& b) {
   if (a.is_float() && b.is_float()) return a.float_value() == b.float_value();
   if (a.is_small_integer() && b.is_small_integer()) return a.small_int() == b.small_int();
   switch (a.kind()) {
@@ -158,7 +158,7 @@ bool set_is_subset(const PyValue& a, const PyValue& b) {
   return true;
 }
 
-Result<bool> py_lt(const PyValue& a, const PyValue& b) {
+Result<bool> py_lt_general(const PyValue& a, const PyValue& b) {
   if (auto t = work_tick(); !t.ok()) [[unlikely]]
     return std::move(t).error();
   if (a.is_float() && b.is_float()) return a.float_value() < b.float_value();
@@ -176,7 +176,7 @@ Result<bool> py_lt(const PyValue& a, const PyValue& b) {
   return TRY(py_compare(a, b)) == Ordering::Less;
 }
 
-Result<bool> py_le(const PyValue& a, const PyValue& b) {
+Result<bool> py_le_general(const PyValue& a, const PyValue& b) {
   if (auto t = work_tick(); !t.ok()) [[unlikely]]
     return std::move(t).error();
   if (a.is_float() && b.is_float()) return a.float_value() <= b.float_value();

@@ -12,10 +12,28 @@ namespace zy::py {
 enum class Ordering : int8_t { Less = -1, Equal = 0, Greater = 1 };
 
 // == ; never fails: a pair that cannot be compared is unequal.
-bool values_equal(const PyValue& a, const PyValue& b);
+bool values_equal_general(const PyValue& a, const PyValue& b);
+inline bool values_equal(const PyValue& a, const PyValue& b) {
+  if (a.is_float() && b.is_float()) return a.float_value() == b.float_value();
+  if (a.is_small_int() && b.is_small_int()) return a.int_value() == b.int_value();
+  return values_equal_general(a, b);
+}
 // < and <= ; each counts one work step. > and >= are these with the operands swapped.
-Result<bool> py_lt(const PyValue& a, const PyValue& b);
-Result<bool> py_le(const PyValue& a, const PyValue& b);
+// Two floats take the inline path.
+Result<bool> py_lt_general(const PyValue& a, const PyValue& b);
+Result<bool> py_le_general(const PyValue& a, const PyValue& b);
+inline Result<bool> py_lt(const PyValue& a, const PyValue& b) {
+  if (!a.is_float() || !b.is_float()) return py_lt_general(a, b);
+  if (work_step_exhausted()) [[unlikely]]
+    return work_limit_error();
+  return a.float_value() < b.float_value();
+}
+inline Result<bool> py_le(const PyValue& a, const PyValue& b) {
+  if (!a.is_float() || !b.is_float()) return py_le_general(a, b);
+  if (work_step_exhausted()) [[unlikely]]
+    return work_limit_error();
+  return a.float_value() <= b.float_value();
+}
 // is
 bool py_is(const PyValue& a, const PyValue& b);
 // item in container (note the order: the container first).

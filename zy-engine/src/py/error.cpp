@@ -56,7 +56,7 @@ std::string py_error_debug(const PyError& e) {
 
 constinit thread_local WorkBudget t_work_budget{};
 
-PyStatus work_limit_reached() {
+PyError work_limit_error() {
   t_work_budget.tripped = true;
   return PyError::unsupported("work limit");
 }

@@ -113,12 +113,17 @@ struct WorkBudget {
   bool tripped = false;
 };
 extern constinit thread_local WorkBudget t_work_budget;
-PyStatus work_limit_reached();
-// Counted at every arithmetic step, so kept inline: one thread-local increment and test.
-inline PyStatus work_tick() {
+// The error of a step beyond the limit; marks the budget as tripped.
+PyError work_limit_error();
+// Counts one step; true when it goes beyond the limit. Inline: one thread-local increment
+// and test at every arithmetic step.
+inline bool work_step_exhausted() {
   WorkBudget& b = t_work_budget;
-  if (++b.counter > b.limit) [[unlikely]]
-    return work_limit_reached();
+  return ++b.counter > b.limit;
+}
+inline PyStatus work_tick() {
+  if (work_step_exhausted()) [[unlikely]]
+    return work_limit_error();
   return Ok{};
 }
 uint64_t work_counter();

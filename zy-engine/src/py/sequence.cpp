@@ -75,7 +75,7 @@ PyResult py_len(const PyValue& v) {
   }
 }
 
-PyResult py_getitem(const PyValue& obj, const PyValue& key) {
+PyResult py_getitem_general(const PyValue& obj, const PyValue& key) {
   switch (obj.kind()) {
     case Kind::Str: {
       const std::string& s = obj.str();

@@ -11,7 +11,29 @@
 namespace zy::py {
 
 PyResult py_len(const PyValue& v);
-PyResult py_getitem(const PyValue& obj, const PyValue& key);
+PyResult py_getitem_general(const PyValue& obj, const PyValue& key);
+// A list or tuple at an int position inside it, the most frequent subscript, is read inline.
+inline PyResult py_getitem(const PyValue& obj, const PyValue& key) {
+  if (key.is_small_int() && (obj.is_list() || obj.is_tuple())) {
+    const bool is_list = obj.is_list();
+    if (!is_list || obj.list().borrow.state >= 0) {
+      const ValueVec& items = is_list ? obj.list().items : obj.tuple().items;
+      const auto n = static_cast<int64_t>(items.size());
+      int64_t i = key.int_value();
+      if (i < 0) i += n;
+      if (i >= 0 && i < n) return items[static_cast<size_t>(i)];
+    }
+  } else if (key.is_str() && obj.is_dict() && obj.dict().borrow.state >= 0) {
+    // A str key in a dict of str keys, the other frequent subscript; anything else (a key
+    // of another kind on the way, a missing key) takes the general path.
+    const std::string& text = key.str();
+    for (const auto& [k, v] : obj.dict().items) {
+      if (!k.is_str()) break;
+      if (k.box() == key.box() || k.str() == text) return v;
+    }
+  }
+  return py_getitem_general(obj, key);
+}
 // The value is moved in; a failed assignment releases it and leaves obj unchanged.
 PyStatus py_setitem(const PyValue& obj, const PyValue& key, PyValue value);
 // seq[start:]

@@ -49,38 +49,13 @@ std::string_view type_name(Kind k) {
   return i < std::size(kTypeNames) ? kTypeNames[i] : std::string_view("<absent>");
 }
 
-namespace {
-
 // Free lists of small blocks by size class, one set per thread. A block is an ordinary
 // heap block, so one freed on another thread than the one that made it is simply kept by
-// the freeing thread. Under AddressSanitizer every block goes to the heap, so that a use
-// after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolBlocks = false;
-#else
-constexpr bool kPoolBlocks = true;
-#endif
-// Classes: 16-byte steps up to 256 bytes, then powers of two up to 4 KiB (the buffers of
-// lists of up to 170 values).
-constexpr size_t kPoolGrain = 16;
-constexpr size_t kPoolSmallClasses = 16;
-constexpr size_t kPoolSmallLimit = kPoolGrain * kPoolSmallClasses;
-constexpr size_t kPoolLargeClasses = 4;  // 512, 1024, 2048, 4096
-constexpr size_t kPoolClasses = kPoolSmallClasses + kPoolLargeClasses;
-constexpr size_t kPoolLimit = kPoolSmallLimit << kPoolLargeClasses;
-constexpr uint32_t kPoolDepth = 256;  // blocks kept per class and thread
+// the freeing thread.
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
-struct BlockPool {
-  FreeBlock* heads[kPoolClasses];
-  uint32_t counts[kPoolClasses];
-  bool armed;   // the reaper below is registered for this thread
-  bool closed;  // the thread is ending: blocks go straight back to the heap
-};
 constinit thread_local BlockPool t_block_pool{};
+
+namespace {
 
 // Gives a thread's kept blocks back to the heap when the thread ends.
 struct BlockPoolReaper {
@@ -88,8 +63,8 @@ struct BlockPoolReaper {
   ~BlockPoolReaper() {
     BlockPool& pool = t_block_pool;
     pool.closed = true;
-    for (size_t c = 0; c < kPoolClasses; ++c) {
-      while (FreeBlock* b = pool.heads[c]) {
+    for (size_t c = 0; c < BlockPool::kClasses; ++c) {
+      while (BlockPool::FreeBlock* b = pool.heads[c]) {
         pool.heads[c] = b->next;
         ::operator delete(b);
       }
@@ -99,54 +74,27 @@ struct BlockPoolReaper {
 };
 thread_local BlockPoolReaper t_block_pool_reaper;
 
-size_t pool_class(size_t size) {
-  if (size <= kPoolSmallLimit) return (size - 1) / kPoolGrain;
-  const auto width = static_cast<size_t>(std::bit_width((size - 1) / kPoolSmallLimit));  // 1..4
-  return kPoolSmallClasses + width - 1;
-}
-
-size_t pool_class_size(size_t c) {
-  if (c < kPoolSmallClasses) return (c + 1) * kPoolGrain;
-  return kPoolSmallLimit << (c - kPoolSmallClasses + 1);
-}
-
 }  // namespace
 
-void* pool_allocate(size_t size) {
-  if (kPoolBlocks && size != 0 && size <= kPoolLimit) {
-    BlockPool& pool = t_block_pool;
-    const size_t c = pool_class(size);
-    if (FreeBlock* b = pool.heads[c]) {
-      pool.heads[c] = b->next;
-      --pool.counts[c];
-      return b;
-    }
-    return ::operator new(pool_class_size(c));
-  }
+void* pool_allocate_fresh(size_t size) {
+  if (BlockPool::kEnabled && size != 0 && size <= BlockPool::kLimit)
+    return ::operator new(BlockPool::class_size(BlockPool::class_of(size)));
   return ::operator new(size);
 }
 
-void pool_deallocate(void* p, size_t size) {
-  if (kPoolBlocks && size != 0 && size <= kPoolLimit) {
-    BlockPool& pool = t_block_pool;
-    const size_t c = pool_class(size);
-    if (!pool.closed && pool.counts[c] < kPoolDepth) {
-      if (!pool.armed) [[unlikely]] {
-        pool.armed = true;
-        t_block_pool_reaper.registered = true;
-      }
-      auto* b = static_cast<FreeBlock*>(p);
-      b->next = pool.heads[c];
-      pool.heads[c] = b;
-      ++pool.counts[c];
+void pool_deallocate_slow(void* p, size_t size) {
+  BlockPool& pool = t_block_pool;
+  if (BlockPool::kEnabled && size != 0 && size <= BlockPool::kLimit && !pool.closed) {
+    const size_t c = BlockPool::class_of(size);
+    if (pool.counts[c] < BlockPool::kDepth) {
+      pool.armed = true;
+      t_block_pool_reaper.registered = true;
+      pool.push(c, p);
       return;
     }
   }
   ::operator delete(p);
 }
-
-void* Box::operator new(size_t size) { return pool_allocate(size); }
-void Box::operator delete(void* p, size_t size) { pool_deallocate(p, size); }
 
 void PyValue::overflow_refcount() {
   std::fputs("reference count overflow\n", stderr);
@@ -196,20 +144,30 @@ struct InternTable {
   static constexpr size_t kLongest = 64;
   uint64_t hashes[kSlots] = {};
   PyValue texts[kSlots];
+  // The literal cache points into this table: it is emptied before the strs go.
+  ~InternTable() {
+    for (LiteralSlot& slot : t_literal_slots) slot = {};
+  }
 };
 
 thread_local std::unique_ptr<InternTable> t_interned;
 
+// The length and the first and last eight bytes: enough to tell apart the short names
+// the table holds, at a few instructions.
 uint64_t text_hash(std::string_view t) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : t) h = (h ^ c) * 1099511628211ull;
-  return h;
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  const size_t n = t.size();
+  std::memcpy(&head, t.data(), n < 8 ? n : 8);
+  if (n > 8) std::memcpy(&tail, t.data() + n - 8, 8);
+  const uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+  return h ^ (h >> 29);
 }
 
-}  // namespace
 
-PyValue interned_str(std::string_view utf8) {
-  if (utf8.size() > InternTable::kLongest) return make_str(utf8);
+// The table's str for the text, or nullptr when the text has no place in it.
+const PyValue* intern(std::string_view utf8) {
+  if (utf8.size() > InternTable::kLongest) return nullptr;
   std::unique_ptr<InternTable>& table = t_interned;
   if (!table) table = std::make_unique<InternTable>();
   const uint64_t h = text_hash(utf8);
@@ -219,11 +177,29 @@ PyValue interned_str(std::string_view utf8) {
     if (slot.is_none()) {
       slot = make_str(utf8);
       table->hashes[i] = h;
-      return slot;
+      return &slot;
     }
-    if (table->hashes[i] == h && std::string_view(slot.str()) == utf8) return slot;
+    if (table->hashes[i] == h && std::string_view(slot.str()) == utf8) return &slot;
   }
-  return make_str(utf8);
+  return nullptr;
+}
+
+}  // namespace
+
+constinit thread_local LiteralSlot t_literal_slots[kLiteralSlots] = {};
+
+PyValue interned_str(std::string_view utf8) {
+  const PyValue* held = intern(utf8);
+  return held != nullptr ? *held : make_str(utf8);
+}
+
+PyValue interned_literal_slow(const char* text) {
+  const std::string_view utf8(text);
+  const PyValue* held = intern(utf8);
+  if (held == nullptr) return make_str(utf8);
+  const auto at = reinterpret_cast<uintptr_t>(text);
+  t_literal_slots[((at * 0x9E3779B97F4A7C15ull) >> 57) & (kLiteralSlots - 1)] = {text, held->box(), utf8.size()};
+  return *held;
 }
 
 PyValue make_str(std::string&& utf8) {
@@ -366,7 +342,7 @@ Result<int64_t> as_i64(const PyValue& v) {
   }
 }
 
-Result<double> to_float(const PyValue& v) {
+Result<double> to_float_general(const PyValue& v) {
   switch (v.kind()) {
     case Kind::Float: return v.float_value();
     case Kind::Int: return static_cast<double>(v.int_value());

@@ -7,6 +7,8 @@
 
 #include <gmpxx.h>
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -64,8 +66,77 @@ struct Box {
 // Blocks of up to 4 KiB for boxes and value vectors, from per-thread free lists: a
 // procedure makes and drops them by the thousand, and the general heap is slow at that.
 // A block must be given back with the size it was asked for.
-void* pool_allocate(size_t size);
-void pool_deallocate(void* p, size_t size);
+struct BlockPool {
+  // Under AddressSanitizer every block goes to the heap, so that a use after free is
+  // still caught.
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr bool kEnabled = false;
+#else
+  static constexpr bool kEnabled = true;
+#endif
+  // Classes: 16-byte steps up to 256 bytes, then powers of two up to 4 KiB (the buffers
+  // of lists of up to 170 values).
+  static constexpr size_t kGrain = 16;
+  static constexpr size_t kSmallClasses = 16;
+  static constexpr size_t kSmallLimit = kGrain * kSmallClasses;
+  static constexpr size_t kLargeClasses = 4;  // 512, 1024, 2048, 4096
+  static constexpr size_t kClasses = kSmallClasses + kLargeClasses;
+  static constexpr size_t kLimit = kSmallLimit << kLargeClasses;
+  static constexpr uint32_t kDepth = 256;  // blocks kept per class and thread
+
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  FreeBlock* heads[kClasses];
+  uint32_t counts[kClasses];
+  bool armed;   // the thread's reaper is registered: kept blocks are freed when it ends
+  bool closed;  // the thread is ending: blocks go straight back to the heap
+
+  static size_t class_of(size_t size) {
+    if (size <= kSmallLimit) return (size - 1) / kGrain;
+    return kSmallClasses + static_cast<size_t>(std::bit_width((size - 1) / kSmallLimit)) - 1;
+  }
+  static size_t class_size(size_t c) {
+    return c < kSmallClasses ? (c + 1) * kGrain : kSmallLimit << (c - kSmallClasses + 1);
+  }
+  void push(size_t c, void* p) {
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = heads[c];
+    heads[c] = b;
+    ++counts[c];
+  }
+};
+extern constinit thread_local BlockPool t_block_pool;
+void* pool_allocate_fresh(size_t size);
+void pool_deallocate_slow(void* p, size_t size);
+
+inline void* pool_allocate(size_t size) {
+  if (BlockPool::kEnabled && size - 1 < BlockPool::kLimit) {
+    BlockPool& pool = t_block_pool;
+    const size_t c = BlockPool::class_of(size);
+    if (BlockPool::FreeBlock* b = pool.heads[c]) {
+      pool.heads[c] = b->next;
+      --pool.counts[c];
+      return b;
+    }
+  }
+  return pool_allocate_fresh(size);
+}
+
+inline void pool_deallocate(void* p, size_t size) {
+  if (BlockPool::kEnabled && size - 1 < BlockPool::kLimit) {
+    BlockPool& pool = t_block_pool;
+    const size_t c = BlockPool::class_of(size);
+    if (pool.armed && !pool.closed && pool.counts[c] < BlockPool::kDepth) {
+      pool.push(c, p);
+      return;
+    }
+  }
+  pool_deallocate_slow(p, size);
+}
+
+inline void* Box::operator new(size_t size) { return pool_allocate(size); }
+inline void Box::operator delete(void* p, size_t size) { pool_deallocate(p, size); }
 
 template <class T>
 struct PoolAllocator {
@@ -157,6 +228,11 @@ class PyValue {
     return v;
   }
   static PyValue from_complex(Complex c) { return from_complex(c.re, c.im); }
+  // One more holder of a live box of the given boxed kind.
+  static PyValue share(Kind k, Box* box) {
+    retain(box);
+    return adopt(k, box);
+  }
   // Takes ownership of a fresh box (refcount 1) of the given boxed kind.
   static PyValue adopt(Kind k, Box* box) {
     PyValue v;
@@ -324,6 +400,30 @@ PyValue make_str(std::string_view utf8);
 // The same str as make_str, shared from a per-thread table for short texts a program
 // names again and again (keys, literals, input symbols), so naming one allocates nothing.
 PyValue interned_str(std::string_view utf8);
+
+// interned_str for a NUL-terminated text that does not change (a literal, or a name in a
+// constant table), looked up first by its address in a small per-thread cache; the text
+// is compared as well, so a reused address never gives a stale str.
+struct LiteralSlot {
+  const char* text;
+  Box* box;  // owned by the thread's interned table, which outlives every slot
+  size_t size;
+};
+inline constexpr size_t kLiteralSlots = 128;
+extern constinit thread_local LiteralSlot t_literal_slots[kLiteralSlots];
+PyValue interned_literal_slow(const char* text);
+inline PyValue interned_literal(const char* text) {
+  const auto at = reinterpret_cast<uintptr_t>(text);
+  const LiteralSlot& slot = t_literal_slots[((at * 0x9E3779B97F4A7C15ull) >> 57) & (kLiteralSlots - 1)];
+  if (slot.text == text) {
+    // Byte by byte up to the first difference, so a shorter text is never read past its end.
+    const char* cached = static_cast<const StrBox*>(slot.box)->text.data();
+    size_t i = 0;
+    while (i < slot.size && text[i] == cached[i]) ++i;
+    if (i == slot.size && text[i] == '\0') return PyValue::share(Kind::Str, slot.box);
+  }
+  return interned_literal_slow(text);
+}
 PyValue make_str(std::string&& utf8);
 inline PyValue make_str(const char* utf8) { return make_str(std::string_view(utf8)); }
 PyValue make_list(ValueVec items);
@@ -343,7 +443,12 @@ mpz_class to_bigint(const PyValue& v);
 // Truth and conversions.
 bool py_truthy(const PyValue& v);
 Result<int64_t> as_i64(const PyValue& v);
-Result<double> to_float(const PyValue& v);
+Result<double> to_float_general(const PyValue& v);
+inline Result<double> to_float(const PyValue& v) {
+  if (v.is_float()) return v.float_value();
+  if (v.is_small_int()) return static_cast<double>(v.int_value());
+  return to_float_general(v);
+}
 std::optional<Complex> as_complex(const PyValue& v);
 std::optional<mpq_class> as_rational(const PyValue& v);
 Result<mpq_class> float_to_ratio(double d);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "num/number_text.h"
@@ -48,18 +49,8 @@ Result<ValueVec> read_inputs(const CapabilityRow& row, const PyValue& input_dict
   return values;
 }
 
-PyResult compare_outputs(const PyValue& returned, const PyValue& recomputed) {
+PyResult compare_pairs(const PyValue& returned, std::span<const std::pair<PyValue, PyValue>> items) {
   PyValue worst = PyValue::from_double(0.0);
-  // The pairs of a dict are taken as they stand, as items() would list them, without
-  // making a tuple of each.
-  ValuePairs items;
-  if (recomputed.is_dict()) {
-    ReadBorrow reading(recomputed.dict().borrow);
-    items = recomputed.dict().items;
-  } else {
-    PyValue pairs = TRY(call_method(recomputed, "items", {}));
-    for (const PyValue& pair : pairs.list().items) items.emplace_back(pair.tuple().items[0], pair.tuple().items[1]);
-  }
   for (const auto& [key, value] : items) {
     if (!TRY(py_contains(returned, key))) return infinity();
     PyValue returned_value = TRY(py_getitem(returned, key));
@@ -69,6 +60,21 @@ PyResult compare_outputs(const PyValue& returned, const PyValue& recomputed) {
     worst = TRY(py_min_max(both, true));
   }
   return worst;
+}
+
+PyResult compare_outputs(const PyValue& returned, const PyValue& recomputed) {
+  // The pairs of a dict are taken as they stand, as items() would list them, without
+  // making a tuple of each.
+  ValuePairs items;
+  if (recomputed.is_dict()) {
+    // The recomputed dict is this function's own: nothing else can change it meanwhile.
+    ReadBorrow reading(recomputed.dict().borrow);
+    return compare_pairs(returned, recomputed.dict().items);
+  } else {
+    PyValue pairs = TRY(call_method(recomputed, "items", {}));
+    for (const PyValue& pair : pairs.list().items) items.emplace_back(pair.tuple().items[0], pair.tuple().items[1]);
+  }
+  return compare_pairs(returned, items);
 }
 
 }  // namespace
@@ -102,8 +108,11 @@ CapabilityOutcome finish_check(PyResult result, const InputMap& inputs, const Co
   if (!returned.is_dict()) return CapabilityOutcome::failed();
 
   zy::eng::OutputPairs outputs;
-  for (const auto& [key, value] : ValuePairs(returned.dict().items))
-    outputs.emplace_back(py_str(key), value_to_json(value));
+  {
+    ReadBorrow reading(returned.dict().borrow);
+    outputs.reserve(returned.dict().items.size());
+    for (const auto& [key, value] : returned.dict().items) outputs.emplace_back(py_str(key), value_to_json(value));
+  }
 
   PyValue input_dict = input_dict_of(inputs);
   double residual = std::numeric_limits<double>::quiet_NaN();
@@ -114,7 +123,7 @@ CapabilityOutcome finish_check(PyResult result, const InputMap& inputs, const Co
   } else if (debug_enabled()) {
     debug_line("check error: " + py_error_debug(as_float.error()));
   }
-  if (debug_enabled() && !(residual <= 1e-9)) debug_line("check failed: residual " + residual_text(residual));
+  if (!(residual <= 1e-9) && debug_enabled()) debug_line("check failed: residual " + residual_text(residual));
   return CapabilityOutcome::computed(std::move(outputs), residual);
 }
 

@@ -35,6 +35,7 @@ PyResult fit_line(const PyValue& xs, const PyValue& ys) {
   PyValue two = PyValue::from_int(2);
 
   ValueVec terms;
+  terms.reserve(x_items.size());
   for (const PyValue& x : x_items) {
     PyValue dx = TRY(py_sub(x, mx));
     terms.push_back(TRY(py_pow(dx, two)));
@@ -42,6 +43,7 @@ PyResult fit_line(const PyValue& xs, const PyValue& ys) {
   PyValue sxx = TRY(py_sum(make_list(std::move(terms))));
 
   ValueVec magnitudes;
+  magnitudes.reserve(x_items.size());
   for (const PyValue& x : x_items) magnitudes.push_back(TRY(py_abs(x)));
   PyValue magnitude_list[] = {make_list(std::move(magnitudes))};
   PyValue largest = TRY(py_min_max(magnitude_list, true));
@@ -55,6 +57,7 @@ PyResult fit_line(const PyValue& xs, const PyValue& ys) {
   PyValue zip_args[] = {xs, ys};
   PyValue pairs = TRY(py_zip(zip_args));
   terms.clear();
+  terms.reserve(pairs.list().items.size());
   for (const PyValue& pair : pairs.list().items) {
     const ValueVec& xy = pair.tuple().items;
     PyValue dx = TRY(py_sub(xy[0], mx));
@@ -64,6 +67,7 @@ PyResult fit_line(const PyValue& xs, const PyValue& ys) {
   PyValue sxy = TRY(py_sum(make_list(std::move(terms))));
 
   terms.clear();
+  terms.reserve(y_items.size());
   for (const PyValue& y : y_items) {
     PyValue dy = TRY(py_sub(y, my));
     terms.push_back(TRY(py_pow(dy, two)));

@@ -16,13 +16,13 @@ namespace ms {
 inline zy::py::PyValue lit(int n) { return zy::py::PyValue::from_int(n); }
 inline zy::py::PyValue lit(int64_t n) { return zy::py::PyValue::from_int(n); }
 inline zy::py::PyValue lit(double x) { return zy::py::PyValue::from_double(x); }
-inline zy::py::PyValue lit(const char* text) { return zy::py::interned_str(text); }
+inline zy::py::PyValue lit(const char* text) { return zy::py::interned_literal(text); }
 
 // An output dict, keys in the order given.
 inline zy::py::PyValue outputs(std::initializer_list<std::pair<const char*, zy::py::PyValue>> pairs) {
   zy::py::ValuePairs items;
   items.reserve(pairs.size());
-  for (const auto& [key, value] : pairs) items.emplace_back(zy::py::interned_str(key), value);
+  for (const auto& [key, value] : pairs) items.emplace_back(zy::py::interned_literal(key), value);
   return zy::py::make_dict(std::move(items));
 }
 

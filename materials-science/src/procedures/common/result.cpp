@@ -49,7 +49,9 @@ PyResult list_deviation(const PyValue& a, const PyValue& b) {
 PyResult round_result_value(const PyValue& value) {
   if (value.is_integer() || value.is_str()) return value;
   if (value.is_list()) {
-    ValueVec items = value.list().items;
+    // Rounding reads the list and changes nothing, so it is read in place.
+    ReadBorrow reading(value.list().borrow);
+    const ValueVec& items = value.list().items;
     ValueVec rounded;
     rounded.reserve(items.size());
     for (const PyValue& item : items) rounded.push_back(TRY(round_result_value(item)));
@@ -69,10 +71,11 @@ PyResult round_result_value(const PyValue& value) {
 
 PyResult finish_result(const PyValue& result) {
   if (!result.is_dict()) return PyError::type("a dict is required");
-  ValuePairs items = result.dict().items;
+  ReadBorrow reading(result.dict().borrow);
+  const ValuePairs& items = result.dict().items;
   ValuePairs finished;
   finished.reserve(items.size());
-  for (auto& [key, value] : items) finished.emplace_back(key, TRY(round_result_value(value)));
+  for (const auto& [key, value] : items) finished.emplace_back(key, TRY(round_result_value(value)));
   return make_dict(std::move(finished));
 }
 

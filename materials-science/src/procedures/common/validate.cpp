@@ -1,5 +1,7 @@
 #include "procedures/common/validate.h"
 
+#include <cmath>
+#include <span>
 #include <string>
 
 #include "py/arith.h"
@@ -20,6 +22,11 @@ PyResult rejection(const PyValue& description, const char* suffix) {
 }
 
 Result<bool> passes_positive(const PyValue& v) {
+  if (v.is_float()) {
+    // The general route below for a float: finite, then 0 < v, which counts a step.
+    if (!std::isfinite(v.float_value())) return false;
+    return py_lt(PyValue::from_double(0.0), v);
+  }
   if (!(v.is_integer() || v.is_float())) return false;
   PyValue finite = TRY(call_math("isfinite", v));
   if (!py_truthy(finite)) return false;
@@ -29,12 +36,13 @@ Result<bool> passes_positive(const PyValue& v) {
 }  // namespace
 
 PyResult require_positive(const PyValue& names, const PyValue& values) {
-  // A list is walked by position so that it is read as it stands; any other value goes
-  // through the runtime's iteration.
-  ValueVec items = values.is_list() ? values.list().items : TRY(iterate(values));
-  for (const PyValue& v : items)
-    if (!TRY(passes_positive(v))) return rejection(names, " must be a positive number");
-  return PyValue::none();
+  // A list or tuple is read as it stands; any other value goes through the runtime's
+  // iteration.
+  return with_items(values, [&names](std::span<const PyValue> items) -> PyResult {
+    for (const PyValue& v : items)
+      if (!TRY(passes_positive(v))) return rejection(names, " must be a positive number");
+    return PyValue::none();
+  });
 }
 
 PyResult require_fraction(const PyValue& name, const PyValue& value, const PyValue& closed) {

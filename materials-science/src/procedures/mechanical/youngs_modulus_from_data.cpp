@@ -24,8 +24,10 @@ PyResult youngs_modulus_from_data(PyValue strain, PyValue stress) {
   PyValue fit = TRY(fit_line(xs, ys));
   auto [slope, intercept, r_squared] = TRY(unpack<3>(fit));
   if (TRY(py_le(slope, lit(0)))) return PyError::value("stress must rise with strain in the elastic region");
+  ValueVec stresses = TRY(iterate(stress));
   ValueVec magnitudes;
-  for (const PyValue& s : TRY(iterate(stress))) magnitudes.push_back(TRY(py_abs(s)));
+  magnitudes.reserve(stresses.size());
+  for (const PyValue& s : stresses) magnitudes.push_back(TRY(py_abs(s)));
   PyValue magnitude_list[] = {make_list(std::move(magnitudes))};
   PyValue largest = TRY(py_min_max(magnitude_list, true));
   PyValue snap = TRY(py_mul(lit(1e-12), largest));
