@@ -57,7 +57,7 @@ def load_reference(topic, loaded={}):
     return loaded[topic]
 
 
-def cpython_seconds(topic, key, inputs):
+def cpython_timer(topic, key, inputs):
     ref = load_reference(topic)
     run_capability = ref["run_capability"]
     json_float_text = ref["json_float_text"]
@@ -71,32 +71,40 @@ def cpython_seconds(topic, key, inputs):
     once()
     timer = timeit.Timer(once)
     number, _ = timer.autorange()
-    return min(timer.repeat(repeat=7, number=number)) / number
+    return timer, number
 
 
 def compiled_seconds(binary):
     out = subprocess.run(
-        [binary, "--benchmark_filter=BM_Procedure/", "--benchmark_format=json", "--benchmark_repetitions=7"],
+        [binary, "--benchmark_filter=BM_Procedure/", "--benchmark_format=json", "--benchmark_min_time=0.2"],
         check=True, capture_output=True, text=True).stdout
-    # The best of the repetitions, as the CPython side takes the best of its repeats.
     times = {}
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
     for b in json.loads(out)["benchmarks"]:
         if b.get("run_type") != "iteration":
             continue
         label = b["run_name"].split("/", 1)[1]
-        seconds = b["real_time"] * scale[b["time_unit"]]
-        times[label] = min(seconds, times.get(label, seconds))
+        times[label] = b["real_time"] * scale[b["time_unit"]]
     return times
 
 
 def main(argv):
     cases = read_cases()
-    compiled = compiled_seconds(argv[1]) if len(argv) > 1 else {}
+    timers = [cpython_timer(topic, key, inputs) for _, topic, key, inputs in cases]
+    # Rounds alternate between the two sides and each keeps its best time, so that a
+    # machine whose speed drifts (other load, clock changes) favours neither.
+    rounds = 7
+    py_best = [math.inf] * len(cases)
+    compiled = {}
+    for _ in range(rounds):
+        if len(argv) > 1:
+            for label, seconds in compiled_seconds(argv[1]).items():
+                compiled[label] = min(seconds, compiled.get(label, math.inf))
+        for n, (timer, number) in enumerate(timers):
+            py_best[n] = min(py_best[n], min(timer.repeat(repeat=2, number=number)) / number)
     print("%-32s %12s %12s %8s" % ("case", "CPython us", "runtime us", "ratio"))
     ratios = []
-    for label, topic, key, inputs in cases:
-        py = cpython_seconds(topic, key, inputs)
+    for (label, _, _, _), py in zip(cases, py_best):
         if label in compiled:
             ratio = py / compiled[label]
             ratios.append(ratio)

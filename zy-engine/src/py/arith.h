@@ -29,25 +29,25 @@ inline double as_double(const PyValue& v) {
 }
 }  // namespace detail
 
-inline PyResult py_add(const PyValue& a, const PyValue& b) {
+[[gnu::always_inline]] inline PyResult py_add(const PyValue& a, const PyValue& b) {
   if (!detail::float_operands(a, b)) return py_add_general(a, b);
   if (work_step_exhausted()) [[unlikely]]
     return work_limit_error();
   return PyValue::from_double(detail::as_double(a) + detail::as_double(b));
 }
-inline PyResult py_sub(const PyValue& a, const PyValue& b) {
+[[gnu::always_inline]] inline PyResult py_sub(const PyValue& a, const PyValue& b) {
   if (!detail::float_operands(a, b)) return py_sub_general(a, b);
   if (work_step_exhausted()) [[unlikely]]
     return work_limit_error();
   return PyValue::from_double(detail::as_double(a) - detail::as_double(b));
 }
-inline PyResult py_mul(const PyValue& a, const PyValue& b) {
+[[gnu::always_inline]] inline PyResult py_mul(const PyValue& a, const PyValue& b) {
   if (!detail::float_operands(a, b)) return py_mul_general(a, b);
   if (work_step_exhausted()) [[unlikely]]
     return work_limit_error();
   return PyValue::from_double(detail::as_double(a) * detail::as_double(b));
 }
-inline PyResult py_truediv(const PyValue& a, const PyValue& b) {
+[[gnu::always_inline]] inline PyResult py_truediv(const PyValue& a, const PyValue& b) {
   if (!detail::float_operands(a, b)) return py_truediv_general(a, b);
   const double y = detail::as_double(b);
   if (y == 0.0) return py_truediv_general(a, b);

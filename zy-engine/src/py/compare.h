@@ -16,19 +16,25 @@ bool values_equal_general(const PyValue& a, const PyValue& b);
 inline bool values_equal(const PyValue& a, const PyValue& b) {
   if (a.is_float() && b.is_float()) return a.float_value() == b.float_value();
   if (a.is_small_int() && b.is_small_int()) return a.int_value() == b.int_value();
+  // A float and an int that a double holds exactly compare as doubles.
+  constexpr int64_t kExact = int64_t(1) << 53;
+  if (a.is_float() && b.is_small_int() && b.int_value() >= -kExact && b.int_value() <= kExact)
+    return a.float_value() == static_cast<double>(b.int_value());
+  if (a.is_small_int() && b.is_float() && a.int_value() >= -kExact && a.int_value() <= kExact)
+    return static_cast<double>(a.int_value()) == b.float_value();
   return values_equal_general(a, b);
 }
 // < and <= ; each counts one work step. > and >= are these with the operands swapped.
 // Two floats take the inline path.
 Result<bool> py_lt_general(const PyValue& a, const PyValue& b);
 Result<bool> py_le_general(const PyValue& a, const PyValue& b);
-inline Result<bool> py_lt(const PyValue& a, const PyValue& b) {
+[[gnu::always_inline]] inline Result<bool> py_lt(const PyValue& a, const PyValue& b) {
   if (!a.is_float() || !b.is_float()) return py_lt_general(a, b);
   if (work_step_exhausted()) [[unlikely]]
     return work_limit_error();
   return a.float_value() < b.float_value();
 }
-inline Result<bool> py_le(const PyValue& a, const PyValue& b) {
+[[gnu::always_inline]] inline Result<bool> py_le(const PyValue& a, const PyValue& b) {
   if (!a.is_float() || !b.is_float()) return py_le_general(a, b);
   if (work_step_exhausted()) [[unlikely]]
     return work_limit_error();

@@ -118,7 +118,7 @@ PyResult py_float(const PyValue& v) {
   return PyValue::from_double(TRY(to_float(v)));
 }
 
-PyResult py_abs(const PyValue& v) {
+PyResult py_abs_general(const PyValue& v) {
   switch (v.kind()) {
     case Kind::Bool: return PyValue::from_int(v.bool_value() ? 1 : 0);
     case Kind::Int: {

@@ -11,7 +11,11 @@ PyResult py_int(const PyValue& v);
 PyResult float_to_int(double x);
 PyResult py_float(const PyValue& v);
 // A bool gives an int; every other number keeps its kind.
-PyResult py_abs(const PyValue& v);
+PyResult py_abs_general(const PyValue& v);
+inline PyResult py_abs(const PyValue& v) {
+  if (v.is_float()) return PyValue::from_double(__builtin_fabs(v.float_value()));
+  return py_abs_general(v);
+}
 PyResult py_fraction(const PyValue& v);
 PyResult py_denominator(const PyValue& v);
 

@@ -1,7 +1,6 @@
 #include "py/dictset.h"
 
 #include <string>
-#include <string_view>
 
 #include "py/compare.h"
 #include "py/sequence.h"
@@ -90,11 +89,10 @@ std::optional<size_t> dict_index(const PyValue& dict, const PyValue& key) {
   if (key.is_str()) {
     // Str keys are the common case: compared here without the general equality, the
     // same box (an interned key) first.
-    const std::string_view text = key.str();
     for (size_t i = 0; i < d.items.size(); ++i) {
       const PyValue& k = d.items[i].first;
       if (k.is_str()) {
-        if (k.box() == key.box() || std::string_view(k.str()) == text) return i;
+        if (same_str(k, key)) return i;
       } else if (values_equal(k, key)) {
         return i;
       }

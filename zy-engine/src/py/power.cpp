@@ -178,8 +178,12 @@ PyResult py_pow(const PyValue& base, const PyValue& exponent) {
   if (base.is_float() && exponent.is_float()) return float_pow(base.float_value(), exponent.float_value());
   // x ** n, the most frequent power: the float path, whose conversion of a small int is exact
   // or correctly rounded as the general conversion is.
-  if (base.is_float() && exponent.is_small_int())
+  if (base.is_float() && exponent.is_small_int()) {
+    // A square that provably equals the library's pow needs none of its special cases.
+    if (double square = 0.0; exponent.int_value() == 2 && pymath::square_as_pow_gives(base.float_value(), square))
+      return PyValue::from_double(square);
     return float_pow(base.float_value(), static_cast<double>(exponent.int_value()));
+  }
   if (base.is_small_integer() && exponent.is_small_integer())
     return small_int_pow(base.small_int(), exponent.small_int());
   const uint32_t kinds = kind_bit(base) | kind_bit(exponent);
@@ -295,9 +299,19 @@ PyResult py_neg(const PyValue& a) {
 }
 
 PyResult py_mod(const PyValue& a, const PyValue& b) {
-  if (a.is_float() && b.is_float()) {
-    const auto qr = TRY(float_divmod(a.float_value(), b.float_value()));
-    return PyValue::from_double(qr.second);
+  // A float with a float or an int: only the remainder of float_divmod, without the quotient.
+  const bool float_int = (a.is_float() && (b.is_float() || b.is_small_int())) || (a.is_small_int() && b.is_float());
+  if (float_int) {
+    const double x = a.is_float() ? a.float_value() : static_cast<double>(a.int_value());
+    const double y = b.is_float() ? b.float_value() : static_cast<double>(b.int_value());
+    if (y == 0.0) return PyError::zero_division();
+    double mod = std::fmod(x, y);
+    if (mod != 0.0) {
+      if ((y < 0.0) != (mod < 0.0)) mod += y;
+    } else {
+      mod = std::copysign(0.0, y);
+    }
+    return PyValue::from_double(mod);
   }
   return floor_op(false, a, b);
 }

@@ -13,7 +13,7 @@ namespace zy::py {
 PyResult py_len(const PyValue& v);
 PyResult py_getitem_general(const PyValue& obj, const PyValue& key);
 // A list or tuple at an int position inside it, the most frequent subscript, is read inline.
-inline PyResult py_getitem(const PyValue& obj, const PyValue& key) {
+[[gnu::always_inline]] inline PyResult py_getitem(const PyValue& obj, const PyValue& key) {
   if (key.is_small_int() && (obj.is_list() || obj.is_tuple())) {
     const bool is_list = obj.is_list();
     if (!is_list || obj.list().borrow.state >= 0) {
@@ -26,10 +26,9 @@ inline PyResult py_getitem(const PyValue& obj, const PyValue& key) {
   } else if (key.is_str() && obj.is_dict() && obj.dict().borrow.state >= 0) {
     // A str key in a dict of str keys, the other frequent subscript; anything else (a key
     // of another kind on the way, a missing key) takes the general path.
-    const std::string& text = key.str();
     for (const auto& [k, v] : obj.dict().items) {
       if (!k.is_str()) break;
-      if (k.box() == key.box() || k.str() == text) return v;
+      if (same_str(k, key)) return v;
     }
   }
   return py_getitem_general(obj, key);

@@ -158,12 +158,24 @@ uint64_t text_hash(std::string_view t) {
   uint64_t head = 0;
   uint64_t tail = 0;
   const size_t n = t.size();
-  std::memcpy(&head, t.data(), n < 8 ? n : 8);
-  if (n > 8) std::memcpy(&tail, t.data() + n - 8, 8);
+  if (n >= 8) {
+    std::memcpy(&head, t.data(), 8);
+    std::memcpy(&tail, t.data() + n - 8, 8);
+  } else {
+    for (size_t i = 0; i < n; ++i) head |= uint64_t(static_cast<unsigned char>(t[i])) << (8 * i);
+  }
   const uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
   return h ^ (h >> 29);
 }
 
+
+// Short names differ or agree within a few bytes: compared here rather than by a call.
+bool same_text(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // The table's str for the text, or nullptr when the text has no place in it.
 const PyValue* intern(std::string_view utf8) {
@@ -176,10 +188,11 @@ const PyValue* intern(std::string_view utf8) {
     PyValue& slot = table->texts[i];
     if (slot.is_none()) {
       slot = make_str(utf8);
+      slot.box_as<StrBox>().interned = true;
       table->hashes[i] = h;
       return &slot;
     }
-    if (table->hashes[i] == h && std::string_view(slot.str()) == utf8) return &slot;
+    if (table->hashes[i] == h && same_text(slot.str(), utf8)) return &slot;
   }
   return nullptr;
 }
@@ -198,7 +211,7 @@ PyValue interned_literal_slow(const char* text) {
   const PyValue* held = intern(utf8);
   if (held == nullptr) return make_str(utf8);
   const auto at = reinterpret_cast<uintptr_t>(text);
-  t_literal_slots[((at * 0x9E3779B97F4A7C15ull) >> 57) & (kLiteralSlots - 1)] = {text, held->box(), utf8.size()};
+  t_literal_slots[(at * 0x9E3779B97F4A7C15ull) >> 56] = {text, held->box(), utf8.size()};
   return *held;
 }
 

@@ -169,10 +169,18 @@ struct Complex {
 class PyValue {
  public:
   PyValue() : kind_(Kind::None) { u_.words[0] = u_.words[1] = 0; }
-  PyValue(const PyValue& o) : kind_(o.kind_), u_(o.u_) {
+  // The payload is copied as two words: a value is often written a word at a time just
+  // before, and one 16-byte load of it would wait for both stores to retire.
+  PyValue(const PyValue& o) : kind_(o.kind_) {
+    u_.words[0] = o.u_.words[0];
+    u_.words[1] = o.u_.words[1];
     if (is_boxed()) retain(u_.box);
   }
-  PyValue(PyValue&& o) noexcept : kind_(o.kind_), u_(o.u_) { o.kind_ = Kind::None; }
+  PyValue(PyValue&& o) noexcept : kind_(o.kind_) {
+    u_.words[0] = o.u_.words[0];
+    u_.words[1] = o.u_.words[1];
+    o.kind_ = Kind::None;
+  }
   PyValue& operator=(const PyValue& o) {
     if (this != &o) {
       PyValue tmp(o);
@@ -192,7 +200,8 @@ class PyValue {
   }
   void swap(PyValue& o) noexcept {
     std::swap(kind_, o.kind_);
-    std::swap(u_, o.u_);
+    std::swap(u_.words[0], o.u_.words[0]);
+    std::swap(u_.words[1], o.u_.words[1]);
   }
 
   // Scalars live inline; no box is allocated.
@@ -354,7 +363,21 @@ struct StrBox : Box {
   std::string text;  // UTF-8; never changed once the str is made
   size_t chars = 0;    // Unicode scalar values in text, counted when the str is made
   bool ascii = true;   // every byte below 0x80
+  bool interned = false;  // held by the thread's interned table, whose texts are distinct
 };
+
+// Whether two strs have the same text: two interned strs only when they are one box.
+inline bool same_str(const PyValue& a, const PyValue& b) {
+  if (a.box() == b.box()) return true;
+  const auto& x = a.box_as<StrBox>();
+  const auto& y = b.box_as<StrBox>();
+  if ((x.interned && y.interned) || x.text.size() != y.text.size()) return false;
+  const size_t n = x.text.size();
+  if (n > 16) return x.text == y.text;
+  for (size_t i = 0; i < n; ++i)
+    if (x.text[i] != y.text[i]) return false;
+  return true;
+}
 struct ListBox : Box {
   BorrowFlag borrow;
   ValueVec items;
@@ -409,12 +432,12 @@ struct LiteralSlot {
   Box* box;  // owned by the thread's interned table, which outlives every slot
   size_t size;
 };
-inline constexpr size_t kLiteralSlots = 128;
+inline constexpr size_t kLiteralSlots = 256;
 extern constinit thread_local LiteralSlot t_literal_slots[kLiteralSlots];
 PyValue interned_literal_slow(const char* text);
 inline PyValue interned_literal(const char* text) {
   const auto at = reinterpret_cast<uintptr_t>(text);
-  const LiteralSlot& slot = t_literal_slots[((at * 0x9E3779B97F4A7C15ull) >> 57) & (kLiteralSlots - 1)];
+  const LiteralSlot& slot = t_literal_slots[(at * 0x9E3779B97F4A7C15ull) >> 56];
   if (slot.text == text) {
     // Byte by byte up to the first difference, so a shorter text is never read past its end.
     const char* cached = static_cast<const StrBox*>(slot.box)->text.data();
