@@ -306,11 +306,28 @@ const CapabilityRow* find_capability(std::span<const CapabilityRow> table, std::
   return &*it;
 }
 
+namespace {
+
+// The given input of that symbol. A capability has a dozen inputs at most, so a walk that
+// compares lengths first beats the map's ordered search with its text comparisons.
+zy::eng::InputMap::const_iterator find_input(const zy::eng::InputMap& inputs, std::string_view symbol) {
+  for (auto it = inputs.begin(); it != inputs.end(); ++it) {
+    const std::string& name = it->first;
+    if (name.size() != symbol.size()) continue;
+    size_t i = 0;
+    while (i < symbol.size() && name[i] == symbol[i]) ++i;
+    if (i == symbol.size()) return it;
+  }
+  return inputs.end();
+}
+
+}  // namespace
+
 zy::eng::CapabilityOutcome dispatch_capability(const CapabilityRow& row, const zy::eng::InputMap& inputs) {
   zy::py::ValueVec arguments;
   arguments.reserve(row.inputs().size());
   for (const CapabilityInput& input : row.inputs()) {
-    auto given = inputs.find(input.symbol);
+    auto given = find_input(inputs, input.symbol);
     if (given != inputs.end()) {
       arguments.push_back(zy::py::value_from_input(given->second));
     } else if (input.required) {

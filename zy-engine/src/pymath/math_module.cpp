@@ -66,7 +66,10 @@ const NamedFn* find_function(std::string_view name) {
   if (name.empty()) return nullptr;
   for (const NamedFn* f : kFunctionIndex.slots[bucket_of(name)]) {
     if (f == nullptr) return nullptr;
-    if (f->name == name) return f;
+    if (f->name.size() != name.size()) continue;
+    size_t i = 0;
+    while (i < name.size() && f->name[i] == name[i]) ++i;
+    if (i == name.size()) return f;
   }
   return nullptr;
 }

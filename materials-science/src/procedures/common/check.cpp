@@ -62,22 +62,21 @@ PyResult compare_pairs(const PyValue& returned, std::span<const std::pair<PyValu
   return worst;
 }
 
+}  // namespace
+
 PyResult compare_outputs(const PyValue& returned, const PyValue& recomputed) {
   // The pairs of a dict are taken as they stand, as items() would list them, without
-  // making a tuple of each.
-  ValuePairs items;
+  // making a tuple of each; the recomputed dict is the caller's own, so nothing changes it
+  // meanwhile.
   if (recomputed.is_dict()) {
-    // The recomputed dict is this function's own: nothing else can change it meanwhile.
     ReadBorrow reading(recomputed.dict().borrow);
     return compare_pairs(returned, recomputed.dict().items);
-  } else {
-    PyValue pairs = TRY(call_method(recomputed, "items", {}));
-    for (const PyValue& pair : pairs.list().items) items.emplace_back(pair.tuple().items[0], pair.tuple().items[1]);
   }
+  PyValue pairs = TRY(call_method(recomputed, "items", {}));
+  ValuePairs items;
+  for (const PyValue& pair : pairs.list().items) items.emplace_back(pair.tuple().items[0], pair.tuple().items[1]);
   return compare_pairs(returned, items);
 }
-
-}  // namespace
 
 PyValue input_dict_of(const InputMap& inputs) {
   ValuePairs pairs;

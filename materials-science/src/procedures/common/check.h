@@ -33,6 +33,10 @@ zy::eng::CapabilityOutcome check_by_recomputation(const CapabilityRow& row, zy::
 // The dict of every entry of the input map, each value as a procedure receives it.
 zy::py::PyValue input_dict_of(const zy::eng::InputMap& inputs);
 
+// The largest deviation between the returned outputs and the recomputed ones (a dict, or
+// anything with items()): inf for an output the returned dict lacks.
+zy::py::PyResult compare_outputs(const zy::py::PyValue& returned, const zy::py::PyValue& recomputed);
+
 // Plain decimal with the fewest digits that read back, no exponent; "NaN" and "inf".
 std::string residual_text(double residual);
 

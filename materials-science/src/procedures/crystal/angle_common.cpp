@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "procedures/common/check.h"
 #include "procedures/common/literals.h"
 #include "procedures/common/result.h"
 #include "py/compare.h"
@@ -23,19 +24,7 @@ PyResult largest_deviation(const PyResult& rerun, const PyValue& result) {
     if (rerun.error().kind == PyErrorKind::Unsupported) return rerun.error();
     return PyValue::from_double(inf);
   }
-  PyValue worst = PyValue::from_double(0.0);
-  PyValue items = TRY(call_method(*rerun, "items", {}));
-  for (const PyValue& pair : items.list().items) {
-    const PyValue& key = pair.tuple().items[0];
-    const PyValue& value = pair.tuple().items[1];
-    bool present = TRY(py_contains(result, key));
-    if (!present) return PyValue::from_double(inf);
-    PyValue returned = TRY(py_getitem(result, key));
-    PyValue deviation = TRY(value_deviation(returned, value));
-    PyValue candidates[] = {worst, deviation};
-    worst = TRY(py_min_max(candidates, true));
-  }
-  return worst;
+  return compare_outputs(result, *rerun);
 }
 
 Result<ValueVec> read_inputs(const PyValue& inputs, std::initializer_list<const char*> names) {

@@ -139,8 +139,10 @@ PyResult reciprocal_metric(const PyValue& G) {
        TRY(cross(g[0][0], g[1][1], g[0][1], g[1][0]))},
   };
   ValueVec rows;
+  rows.reserve(3);
   for (auto& adj_row : adj) {
     ValueVec row;
+    row.reserve(3);
     for (const PyValue& x : adj_row) row.push_back(TRY(py_truediv(x, det)));
     rows.push_back(make_list(std::move(row)));
   }
