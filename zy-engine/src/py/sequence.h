@@ -33,6 +33,21 @@ PyResult py_getitem_general(const PyValue& obj, const PyValue& key);
   }
   return py_getitem_general(obj, key);
 }
+
+// obj[i][j], as Python reads it: the inner item is subscripted where it stands in a list
+// or tuple rather than copied out first (subscripting changes nothing).
+inline PyResult py_getitem2(const PyValue& obj, const PyValue& i, const PyValue& j) {
+  if (i.is_small_int() && (obj.is_tuple() || (obj.is_list() && obj.list().borrow.state >= 0))) {
+    const ValueVec& items = obj.is_list() ? obj.list().items : obj.tuple().items;
+    const auto n = static_cast<int64_t>(items.size());
+    int64_t k = i.int_value();
+    if (k < 0) k += n;
+    if (k >= 0 && k < n) return py_getitem(items[static_cast<size_t>(k)], j);
+  }
+  PyResult inner = py_getitem(obj, i);
+  if (!inner.ok()) return inner;
+  return py_getitem(*inner, j);
+}
 // The value is moved in; a failed assignment releases it and leaves obj unchanged.
 PyStatus py_setitem(const PyValue& obj, const PyValue& key, PyValue value);
 // seq[start:]

@@ -86,7 +86,7 @@ void pool_deallocate_slow(void* p, size_t size) {
   BlockPool& pool = t_block_pool;
   if (BlockPool::kEnabled && size != 0 && size <= BlockPool::kLimit && !pool.closed) {
     const size_t c = BlockPool::class_of(size);
-    if (pool.counts[c] < BlockPool::kDepth) {
+    if (pool.counts[c] < BlockPool::depth_of(c)) {
       pool.armed = true;
       t_block_pool_reaper.registered = true;
       pool.push(c, p);

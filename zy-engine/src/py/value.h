@@ -82,7 +82,11 @@ struct BlockPool {
   static constexpr size_t kLargeClasses = 4;  // 512, 1024, 2048, 4096
   static constexpr size_t kClasses = kSmallClasses + kLargeClasses;
   static constexpr size_t kLimit = kSmallLimit << kLargeClasses;
-  static constexpr uint32_t kDepth = 256;  // blocks kept per class and thread
+  // Blocks kept per class and thread: fewer of the large ones, so that a thread never
+  // keeps more than about a megabyte.
+  static constexpr uint32_t kDepth = 256;
+  static constexpr uint32_t kLargeDepth = 32;
+  static uint32_t depth_of(size_t c) { return c < kSmallClasses ? kDepth : kLargeDepth; }
 
   struct FreeBlock {
     FreeBlock* next;
@@ -127,7 +131,7 @@ inline void pool_deallocate(void* p, size_t size) {
   if (BlockPool::kEnabled && size - 1 < BlockPool::kLimit) {
     BlockPool& pool = t_block_pool;
     const size_t c = BlockPool::class_of(size);
-    if (pool.armed && !pool.closed && pool.counts[c] < BlockPool::kDepth) {
+    if (pool.armed && !pool.closed && pool.counts[c] < BlockPool::depth_of(c)) {
       pool.push(c, p);
       return;
     }

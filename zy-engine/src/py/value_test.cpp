@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "py/compare.h"
 
 namespace zy::py {
 namespace {
@@ -143,6 +149,46 @@ Result<int64_t> quarter_plus_one(int64_t x) { return TRY(half(TRY(half(x)))) + 1
 TEST(Try, NestsAndStopsAtTheFirstError) {
   EXPECT_EQ(*quarter_plus_one(8), 3);
   EXPECT_EQ(quarter_plus_one(6).error(), PyError::value("odd"));
+}
+
+// Interned strs are shared boxes with the text asked for; the address cache of literals
+// never answers with the text that used to stand at a reused address.
+TEST(Value, InternedStrs) {
+  const PyValue a = interned_str("alpha");
+  const PyValue b = interned_str(std::string("alp") + "ha");
+  EXPECT_EQ(a.box(), b.box());
+  EXPECT_EQ(a.str(), "alpha");
+  EXPECT_TRUE(values_equal(a, make_str("alpha")));
+  EXPECT_TRUE(same_str(a, make_str("alpha")));
+  EXPECT_FALSE(same_str(a, interned_str("alphb")));
+  EXPECT_EQ(interned_literal("alpha").box(), a.box());
+
+  char buffer[16] = "gamma";
+  EXPECT_EQ(interned_literal(buffer).str(), "gamma");
+  std::strcpy(buffer, "gam");
+  EXPECT_EQ(interned_literal(buffer).str(), "gam");
+  std::strcpy(buffer, "gammas");
+  EXPECT_EQ(interned_literal(buffer).str(), "gammas");
+
+  const std::string long_text(100, 'x');  // too long for the table: made afresh, still equal
+  EXPECT_NE(interned_str(long_text).box(), interned_str(long_text).box());
+  EXPECT_TRUE(same_str(interned_str(long_text), interned_str(long_text)));
+}
+
+// Blocks made on one thread may be freed on another and outlive both threads' pools.
+TEST(Value, PooledBlocksCrossThreads) {
+  std::vector<PyValue> made;
+  std::thread maker([&made] {
+    for (int i = 0; i < 2000; ++i) made.push_back(make_list({PyValue::from_int(i), make_str("item")}));
+  });
+  maker.join();
+  int64_t total = 0;
+  for (const PyValue& list : made) total += list.list().items[0].int_value();
+  EXPECT_EQ(total, 1999 * 2000 / 2);
+  std::thread freer([&made] { made.clear(); });
+  freer.join();
+  for (int i = 0; i < 2000; ++i) made.push_back(make_tuple({make_float_list(std::vector<double>(200, 1.0))}));
+  made.clear();
 }
 
 }  // namespace

@@ -23,10 +23,7 @@ PyResult rejection(const PyValue& name, const char* suffix) {
 }
 
 // G[i][j] by two subscripts, as the formulas read it.
-PyResult entry(const PyValue& G, int i, int j) {
-  PyValue row = TRY(py_getitem(G, lit(i)));
-  return py_getitem(row, lit(j));
-}
+PyResult entry(const PyValue& G, int i, int j) { return py_getitem2(G, lit(i), lit(j)); }
 
 // p*q - r*s, the products left to right and in this order.
 PyResult cross(const PyValue& p, const PyValue& q, const PyValue& r, const PyValue& s) {
