@@ -145,15 +145,21 @@ struct InternTable {
   uint64_t hashes[kSlots] = {};
   PyValue texts[kSlots];
   // The literal cache points into this table: it is emptied before the strs go.
-  ~InternTable() {
-    for (LiteralSlot& slot : t_literal_slots) slot = {};
-  }
+  ~InternTable();
 };
 
-thread_local std::unique_ptr<InternTable> t_interned;
+// The table is reached through a plain pointer (no thread-local wrapper call on every
+// lookup); the owner frees it when the thread ends.
+constinit thread_local InternTable* t_interned = nullptr;
+thread_local std::unique_ptr<InternTable> t_interned_owner;
 
 // The length and the first and last eight bytes: enough to tell apart the short names
 // the table holds, at a few instructions.
+InternTable::~InternTable() {
+  t_interned = nullptr;
+  for (LiteralSlot& slot : t_literal_slots) slot = {};
+}
+
 uint64_t text_hash(std::string_view t) {
   uint64_t head = 0;
   uint64_t tail = 0;
@@ -180,8 +186,11 @@ bool same_text(const std::string& a, std::string_view b) {
 // The table's str for the text, or nullptr when the text has no place in it.
 const PyValue* intern(std::string_view utf8) {
   if (utf8.size() > InternTable::kLongest) return nullptr;
-  std::unique_ptr<InternTable>& table = t_interned;
-  if (!table) table = std::make_unique<InternTable>();
+  InternTable* table = t_interned;
+  if (table == nullptr) [[unlikely]] {
+    t_interned_owner = std::make_unique<InternTable>();
+    table = t_interned = t_interned_owner.get();
+  }
   const uint64_t h = text_hash(utf8);
   for (size_t probe = 0; probe < InternTable::kProbes; ++probe) {
     const size_t i = (h + probe) & (InternTable::kSlots - 1);

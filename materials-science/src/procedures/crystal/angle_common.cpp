@@ -29,6 +29,7 @@ PyResult largest_deviation(const PyResult& rerun, const PyValue& result) {
 
 Result<ValueVec> read_inputs(const PyValue& inputs, std::initializer_list<const char*> names) {
   ValueVec values;
+  values.reserve(names.size());
   for (const char* name : names) {
     PyValue value = TRY(py_getitem(inputs, lit(name)));
     values.push_back(std::move(value));
