@@ -117,10 +117,7 @@ extern constinit thread_local WorkBudget t_work_budget;
 PyError work_limit_error();
 // Counts one step; true when it goes beyond the limit. Inline: one thread-local increment
 // and test at every arithmetic step.
-inline bool work_step_exhausted() {
-  WorkBudget& b = t_work_budget;
-  return ++b.counter > b.limit;
-}
+inline bool work_step_exhausted() { return ++t_work_budget.counter > t_work_budget.limit; }
 inline PyStatus work_tick() {
   if (work_step_exhausted()) [[unlikely]]
     return work_limit_error();
