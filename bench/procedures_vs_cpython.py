@@ -89,6 +89,10 @@ def compiled_seconds(binary):
 
 
 def main(argv):
+    # Both sides on one CPU (the benchmark program inherits it): on a shared or virtual
+    # machine the CPUs do not all run at the same speed.
+    if hasattr(os, "sched_setaffinity"):
+        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
     cases = read_cases()
     timers = [cpython_timer(topic, key, inputs) for _, topic, key, inputs in cases]
     # Rounds alternate between the two sides and each keeps its best time, so that a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "procedures/common/check.h"
 #include "procedures/composites/composite_rule_of_mixtures.h"
@@ -308,28 +309,49 @@ const CapabilityRow* find_capability(std::span<const CapabilityRow> table, std::
 
 namespace {
 
-// The given input of that symbol. A capability has a dozen inputs at most, so a walk that
-// compares lengths first beats the map's ordered search with its text comparisons.
-zy::eng::InputMap::const_iterator find_input(const zy::eng::InputMap& inputs, std::string_view symbol) {
-  for (auto it = inputs.begin(); it != inputs.end(); ++it) {
-    const std::string& name = it->first;
-    if (name.size() != symbol.size()) continue;
-    size_t i = 0;
-    while (i < symbol.size() && name[i] == symbol[i]) ++i;
-    if (i == symbol.size()) return it;
+// The given inputs as a flat list, searched by length first and then bytes: a capability
+// has a dozen inputs at most, and the map's ordered search compares whole texts.
+class GivenInputs {
+ public:
+  explicit GivenInputs(const zy::eng::InputMap& inputs) : inputs_(inputs) {
+    if (inputs.size() > kMost) return;
+    for (const auto& [name, value] : inputs) entries_[count_++] = {name, &value};
   }
-  return inputs.end();
-}
+  const zy::eng::CoercedValue* find(std::string_view symbol) const {
+    if (inputs_.size() > kMost) {
+      const auto it = inputs_.find(symbol);
+      return it == inputs_.end() ? nullptr : &it->second;
+    }
+    for (size_t n = 0; n < count_; ++n) {
+      const std::string_view name = entries_[n].name;
+      if (name.size() != symbol.size()) continue;
+      size_t i = 0;
+      while (i < symbol.size() && name[i] == symbol[i]) ++i;
+      if (i == symbol.size()) return entries_[n].value;
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr size_t kMost = 32;
+  struct Entry {
+    std::string_view name;
+    const zy::eng::CoercedValue* value;
+  };
+  const zy::eng::InputMap& inputs_;
+  std::array<Entry, kMost> entries_{};
+  size_t count_ = 0;
+};
 
 }  // namespace
 
 zy::eng::CapabilityOutcome dispatch_capability(const CapabilityRow& row, const zy::eng::InputMap& inputs) {
   zy::py::ValueVec arguments;
   arguments.reserve(row.inputs().size());
+  const GivenInputs given_inputs(inputs);
   for (const CapabilityInput& input : row.inputs()) {
-    auto given = find_input(inputs, input.symbol);
-    if (given != inputs.end()) {
-      arguments.push_back(zy::py::value_from_input(given->second));
+    if (const zy::eng::CoercedValue* given = given_inputs.find(input.symbol)) {
+      arguments.push_back(zy::py::value_from_input(*given));
     } else if (input.required) {
       return zy::eng::CapabilityOutcome::failed();
     } else {
