@@ -309,8 +309,8 @@ const CapabilityRow* find_capability(std::span<const CapabilityRow> table, std::
 
 namespace {
 
-// The given inputs as a flat list, searched by length first and then bytes: a capability
-// has a dozen inputs at most, and the map's ordered search compares whole texts.
+// The given inputs as a flat list searched by byte equality: a capability has a dozen
+// inputs at most, and the map's ordered search calls a text comparison at every step.
 class GivenInputs {
  public:
   explicit GivenInputs(const zy::eng::InputMap& inputs) : inputs_(inputs) {
@@ -322,13 +322,8 @@ class GivenInputs {
       const auto it = inputs_.find(symbol);
       return it == inputs_.end() ? nullptr : &it->second;
     }
-    for (size_t n = 0; n < count_; ++n) {
-      const std::string_view name = entries_[n].name;
-      if (name.size() != symbol.size()) continue;
-      size_t i = 0;
-      while (i < symbol.size() && name[i] == symbol[i]) ++i;
-      if (i == symbol.size()) return entries_[n].value;
-    }
+    for (size_t n = 0; n < count_; ++n)
+      if (zy::py::same_bytes(entries_[n].name, symbol)) return entries_[n].value;
     return nullptr;
   }
 

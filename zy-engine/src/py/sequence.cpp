@@ -39,22 +39,6 @@ Result<size_t> resolve_index(const PyValue& key, size_t length) {
   return static_cast<size_t>(i);
 }
 
-namespace {
-
-constexpr size_t kNoIndex = SIZE_MAX;
-
-// resolve_index's answer for an int key that lands inside the sequence, or kNoIndex for
-// every other key, which then takes resolve_index itself for its error.
-size_t in_range_index(const PyValue& key, size_t length) {
-  if (!key.is_small_int()) return kNoIndex;
-  int64_t i = key.int_value();
-  const auto n = static_cast<int64_t>(length);
-  if (i < 0) i += n;
-  return i >= 0 && i < n ? static_cast<size_t>(i) : kNoIndex;
-}
-
-}  // namespace
-
 PyResult py_len(const PyValue& v) {
   switch (v.kind()) {
     case Kind::Str: return PyValue::from_int(static_cast<int64_t>(str_char_count(v)));
@@ -90,13 +74,12 @@ PyResult py_getitem_general(const PyValue& obj, const PyValue& key) {
     case Kind::List: {
       ListBox& l = obj.list();
       ReadBorrow r(l.borrow);
-      if (const size_t i = in_range_index(key, l.items.size()); i != kNoIndex) return l.items[i];
+      // An int inside the list was read inline by py_getitem; here are the rest and errors.
       const size_t i = TRY(resolve_index(key, l.items.size()));
       return l.items[i];
     }
     case Kind::Tuple: {
       const ValueVec& items = obj.tuple().items;
-      if (const size_t i = in_range_index(key, items.size()); i != kNoIndex) return items[i];
       const size_t i = TRY(resolve_index(key, items.size()));
       return items[i];
     }
@@ -229,8 +212,7 @@ PyResult py_sum(const PyValue& iterable, const PyValue& start) {
       double s = TRY(to_float(acc));
       double c = 0.0;
       for (; i < items.size(); ++i) {
-        const PyValue& item = items[i];
-        const double x = item.is_float() ? item.float_value() : TRY(to_float(item));
+        const double x = TRY(to_float(items[i]));
         const double t = s + x;
         if (std::fabs(x) <= std::fabs(s)) c += (s - t) + x;
         else c += (x - t) + s;

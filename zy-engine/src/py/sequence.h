@@ -12,18 +12,24 @@ namespace zy::py {
 
 PyResult py_len(const PyValue& v);
 PyResult py_getitem_general(const PyValue& obj, const PyValue& key);
+// The item of a list or tuple at an int position inside it, where it stands (a list that is
+// being changed has none); nullptr for every other subscript.
+inline const PyValue* item_in_place(const PyValue& obj, const PyValue& key) {
+  if (!key.is_small_int()) return nullptr;
+  const ValueVec* items = nullptr;
+  if (obj.is_tuple()) items = &obj.tuple().items;
+  else if (obj.is_list() && obj.list().borrow.state >= 0) items = &obj.list().items;
+  else return nullptr;
+  const auto n = static_cast<int64_t>(items->size());
+  int64_t i = key.int_value();
+  if (i < 0) i += n;
+  return i >= 0 && i < n ? &(*items)[static_cast<size_t>(i)] : nullptr;
+}
+
 // A list or tuple at an int position inside it, the most frequent subscript, is read inline.
 [[gnu::always_inline]] inline PyResult py_getitem(const PyValue& obj, const PyValue& key) {
-  if (key.is_small_int() && (obj.is_list() || obj.is_tuple())) {
-    const bool is_list = obj.is_list();
-    if (!is_list || obj.list().borrow.state >= 0) {
-      const ValueVec& items = is_list ? obj.list().items : obj.tuple().items;
-      const auto n = static_cast<int64_t>(items.size());
-      int64_t i = key.int_value();
-      if (i < 0) i += n;
-      if (i >= 0 && i < n) return items[static_cast<size_t>(i)];
-    }
-  } else if (key.is_str() && obj.is_dict() && obj.dict().borrow.state >= 0) {
+  if (const PyValue* item = item_in_place(obj, key)) return *item;
+  if (key.is_str() && obj.is_dict() && obj.dict().borrow.state >= 0) {
     // A str key in a dict of str keys, the other frequent subscript; anything else (a key
     // of another kind on the way, a missing key) takes the general path.
     for (const auto& [k, v] : obj.dict().items) {
@@ -37,13 +43,7 @@ PyResult py_getitem_general(const PyValue& obj, const PyValue& key);
 // obj[i][j], as Python reads it: the inner item is subscripted where it stands in a list
 // or tuple rather than copied out first (subscripting changes nothing).
 inline PyResult py_getitem2(const PyValue& obj, const PyValue& i, const PyValue& j) {
-  if (i.is_small_int() && (obj.is_tuple() || (obj.is_list() && obj.list().borrow.state >= 0))) {
-    const ValueVec& items = obj.is_list() ? obj.list().items : obj.tuple().items;
-    const auto n = static_cast<int64_t>(items.size());
-    int64_t k = i.int_value();
-    if (k < 0) k += n;
-    if (k >= 0 && k < n) return py_getitem(items[static_cast<size_t>(k)], j);
-  }
+  if (const PyValue* inner = item_in_place(obj, i)) return py_getitem(*inner, j);
   PyResult inner = py_getitem(obj, i);
   if (!inner.ok()) return inner;
   return py_getitem(*inner, j);

@@ -153,13 +153,13 @@ struct InternTable {
 constinit thread_local InternTable* t_interned = nullptr;
 thread_local std::unique_ptr<InternTable> t_interned_owner;
 
-// The length and the first and last eight bytes: enough to tell apart the short names
-// the table holds, at a few instructions.
 InternTable::~InternTable() {
   t_interned = nullptr;
   for (LiteralSlot& slot : t_literal_slots) slot = {};
 }
 
+// The length and the first and last eight bytes: enough to tell apart the short names
+// the table holds, at a few instructions.
 uint64_t text_hash(std::string_view t) {
   uint64_t head = 0;
   uint64_t tail = 0;
@@ -172,15 +172,6 @@ uint64_t text_hash(std::string_view t) {
   }
   const uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
   return h ^ (h >> 29);
-}
-
-
-// Short names differ or agree within a few bytes: compared here rather than by a call.
-bool same_text(const std::string& a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < b.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
 }
 
 // The table's str for the text, or nullptr when the text has no place in it.
@@ -201,7 +192,7 @@ const PyValue* intern(std::string_view utf8) {
       table->hashes[i] = h;
       return &slot;
     }
-    if (table->hashes[i] == h && same_text(slot.str(), utf8)) return &slot;
+    if (table->hashes[i] == h && same_bytes(slot.str(), utf8)) return &slot;
   }
   return nullptr;
 }
@@ -219,8 +210,7 @@ PyValue interned_literal_slow(const char* text) {
   const std::string_view utf8(text);
   const PyValue* held = intern(utf8);
   if (held == nullptr) return make_str(utf8);
-  const auto at = reinterpret_cast<uintptr_t>(text);
-  t_literal_slots[(at * 0x9E3779B97F4A7C15ull) >> 56] = {text, held->box(), utf8.size()};
+  t_literal_slots[literal_slot_of(text)] = {text, held->box(), utf8.size()};
   return *held;
 }
 

@@ -370,17 +370,23 @@ struct StrBox : Box {
   bool interned = false;  // held by the thread's interned table, whose texts are distinct
 };
 
+// Byte equality of two texts. Names are a few bytes long, so they are compared here rather
+// than by a library call; longer texts go to the library.
+inline bool same_bytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > 16) return a == b;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Whether two strs have the same text: two interned strs only when they are one box.
 inline bool same_str(const PyValue& a, const PyValue& b) {
   if (a.box() == b.box()) return true;
   const auto& x = a.box_as<StrBox>();
   const auto& y = b.box_as<StrBox>();
-  if ((x.interned && y.interned) || x.text.size() != y.text.size()) return false;
-  const size_t n = x.text.size();
-  if (n > 16) return x.text == y.text;
-  for (size_t i = 0; i < n; ++i)
-    if (x.text[i] != y.text[i]) return false;
-  return true;
+  if (x.interned && y.interned) return false;
+  return same_bytes(x.text, y.text);
 }
 struct ListBox : Box {
   BorrowFlag borrow;
@@ -438,10 +444,12 @@ struct LiteralSlot {
 };
 inline constexpr size_t kLiteralSlots = 256;
 extern constinit thread_local LiteralSlot t_literal_slots[kLiteralSlots];
+inline size_t literal_slot_of(const char* text) {
+  return (reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 56;  // 0..255
+}
 PyValue interned_literal_slow(const char* text);
 inline PyValue interned_literal(const char* text) {
-  const auto at = reinterpret_cast<uintptr_t>(text);
-  const LiteralSlot& slot = t_literal_slots[(at * 0x9E3779B97F4A7C15ull) >> 56];
+  const LiteralSlot& slot = t_literal_slots[literal_slot_of(text)];
   if (slot.text == text) {
     // Byte by byte up to the first difference, so a shorter text is never read past its end.
     const char* cached = static_cast<const StrBox*>(slot.box)->text.data();

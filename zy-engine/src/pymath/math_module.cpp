@@ -66,10 +66,7 @@ const NamedFn* find_function(std::string_view name) {
   if (name.empty()) return nullptr;
   for (const NamedFn* f : kFunctionIndex.slots[bucket_of(name)]) {
     if (f == nullptr) return nullptr;
-    if (f->name.size() != name.size()) continue;
-    size_t i = 0;
-    while (i < name.size() && f->name[i] == name[i]) ++i;
-    if (i == name.size()) return f;
+    if (same_bytes(f->name, name)) return f;
   }
   return nullptr;
 }

@@ -7,9 +7,6 @@
 #include "procedures/common/check.h"
 #include "procedures/common/literals.h"
 #include "procedures/common/result.h"
-#include "py/compare.h"
-#include "py/methods.h"
-#include "py/ordering.h"
 #include "py/sequence.h"
 
 namespace ms {
