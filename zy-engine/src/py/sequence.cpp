@@ -17,6 +17,28 @@ namespace {
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The kinds that take part in the float phase of sum().
+// Neumaier's compensated summation: c gathers the low-order bits that each addition to s
+// loses, so ten 0.1s give exactly 1.0.
+struct Compensated {
+  double s;
+  double c;
+};
+
+// Apart from its caller, so that s and c stay in registers (passed and returned in them).
+[[gnu::noinline]] Compensated add_compensated(Compensated sum, const double* xs, size_t n) {
+  double s = sum.s;
+  double c = sum.c;
+  for (size_t k = 0; k < n; ++k) {
+    const double x = xs[k];
+    const double t = s + x;
+    // The operand of larger magnitude is the one whose low bits the addition lost.
+    if (std::fabs(x) <= std::fabs(s)) c += (s - t) + x;
+    else c += (x - t) + s;
+    s = t;
+  }
+  return {s, c};
+}
+
 bool is_float_summable(const PyValue& v) { return v.is_integer() || v.is_float() || v.is_mpf(); }
 
 }  // namespace
@@ -193,37 +215,42 @@ PyResult py_zip(std::span<const PyValue> args) {
   return make_list(std::move(rows));
 }
 
-PyResult py_sum(const PyValue& iterable, const PyValue& start) {
+PyResult py_sum_items(std::span<const PyValue> items, const PyValue& start) {
   PyValue acc = start.is_absent() ? PyValue::from_int(0) : start;
-  return with_items(iterable, [&acc](std::span<const PyValue> items) -> PyResult {
-    size_t i = 0;
-    // Exact phase: only an int accumulator stays exact; a bool start goes to the float phase.
-    while (i < items.size() && (acc.is_small_int() || acc.is_big_int()) && items[i].is_integer()) {
-      acc = TRY(py_add(acc, items[i]));
-      ++i;
-    }
-    if (i == items.size()) return acc;
+  size_t i = 0;
+  // Exact phase: only an int accumulator stays exact; a bool start goes to the float phase.
+  while (i < items.size() && (acc.is_small_int() || acc.is_big_int()) && items[i].is_integer()) {
+    acc = TRY(py_add(acc, items[i]));
+    ++i;
+  }
+  if (i == items.size()) return acc;
 
-    const bool float_phase = is_float_summable(acc) && std::all_of(items.begin() + static_cast<ptrdiff_t>(i),
-                                                                   items.end(), is_float_summable);
-    if (float_phase) {
-      // Neumaier's compensated summation: c gathers the low-order bits that each
-      // addition to s loses, so ten 0.1s give exactly 1.0.
-      double s = TRY(to_float(acc));
-      double c = 0.0;
-      for (; i < items.size(); ++i) {
-        const double x = TRY(to_float(items[i]));
-        const double t = s + x;
-        if (std::fabs(x) <= std::fabs(s)) c += (s - t) + x;
-        else c += (x - t) + s;
-        s = t;
+  bool float_phase = is_float_summable(acc);
+  for (size_t k = i; float_phase && k < items.size(); ++k) float_phase = is_float_summable(items[k]);
+  if (float_phase) {
+    Compensated sum{TRY(to_float(acc)), 0.0};
+    // The terms are converted a chunk at a time, so that the additions run over plain
+    // doubles held in registers (a conversion that can fail would make them spill).
+    constexpr size_t kChunk = 32;
+    double chunk[kChunk];
+    while (i < items.size()) {
+      const size_t n = std::min(kChunk, items.size() - i);
+      for (size_t k = 0; k < n; ++k) {
+        const PyValue& item = items[i + k];
+        chunk[k] = item.is_float() ? item.float_value() : TRY(to_float(item));
       }
-      return PyValue::from_double(std::isfinite(c) && c != 0.0 ? s + c : s);
+      sum = add_compensated(sum, chunk, n);
+      i += n;
     }
+    return PyValue::from_double(std::isfinite(sum.c) && sum.c != 0.0 ? sum.s + sum.c : sum.s);
+  }
 
-    for (; i < items.size(); ++i) acc = TRY(py_add(acc, items[i]));
-    return acc;
-  });
+  for (; i < items.size(); ++i) acc = TRY(py_add(acc, items[i]));
+  return acc;
+}
+
+PyResult py_sum(const PyValue& iterable, const PyValue& start) {
+  return with_items(iterable, [&start](std::span<const PyValue> items) { return py_sum_items(items, start); });
 }
 
 PyResult py_iadd(const PyValue& a, const PyValue& b) {

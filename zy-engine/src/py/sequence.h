@@ -14,16 +14,17 @@ PyResult py_len(const PyValue& v);
 PyResult py_getitem_general(const PyValue& obj, const PyValue& key);
 // The item of a list or tuple at an int position inside it, where it stands (a list that is
 // being changed has none); nullptr for every other subscript.
-inline const PyValue* item_in_place(const PyValue& obj, const PyValue& key) {
-  if (!key.is_small_int()) return nullptr;
+inline const PyValue* item_in_place(const PyValue& obj, int64_t i) {
   const ValueVec* items = nullptr;
   if (obj.is_tuple()) items = &obj.tuple().items;
   else if (obj.is_list() && obj.list().borrow.state >= 0) items = &obj.list().items;
   else return nullptr;
   const auto n = static_cast<int64_t>(items->size());
-  int64_t i = key.int_value();
   if (i < 0) i += n;
   return i >= 0 && i < n ? &(*items)[static_cast<size_t>(i)] : nullptr;
+}
+inline const PyValue* item_in_place(const PyValue& obj, const PyValue& key) {
+  return key.is_small_int() ? item_in_place(obj, key.int_value()) : nullptr;
 }
 
 // A list or tuple at an int position inside it, the most frequent subscript, is read inline.
@@ -40,9 +41,21 @@ inline const PyValue* item_in_place(const PyValue& obj, const PyValue& key) {
   return py_getitem_general(obj, key);
 }
 
+// obj[i] with i an int known to the caller, no key value made unless the general path needs one.
+inline PyResult py_getitem(const PyValue& obj, int64_t i) {
+  if (const PyValue* item = item_in_place(obj, i)) return *item;
+  return py_getitem_general(obj, PyValue::from_int(i));
+}
+
 // obj[i][j], as Python reads it: the inner item is subscripted where it stands in a list
 // or tuple rather than copied out first (subscripting changes nothing).
 inline PyResult py_getitem2(const PyValue& obj, const PyValue& i, const PyValue& j) {
+  if (const PyValue* inner = item_in_place(obj, i)) return py_getitem(*inner, j);
+  PyResult inner = py_getitem(obj, i);
+  if (!inner.ok()) return inner;
+  return py_getitem(*inner, j);
+}
+inline PyResult py_getitem2(const PyValue& obj, int64_t i, int64_t j) {
   if (const PyValue* inner = item_in_place(obj, i)) return py_getitem(*inner, j);
   PyResult inner = py_getitem(obj, i);
   if (!inner.ok()) return inner;
@@ -76,6 +89,8 @@ std::optional<PyValue> py_iter_next(PyIter& it);
 PyResult py_zip(std::span<const PyValue> args);
 // An absent start (PyValue::absent()) means the int 0.
 PyResult py_sum(const PyValue& iterable, const PyValue& start = PyValue::absent());
+// sum() over values the caller holds, as over a generator of them.
+PyResult py_sum_items(std::span<const PyValue> items, const PyValue& start = PyValue::absent());
 // a += b; the caller stores the result back into a.
 PyResult py_iadd(const PyValue& a, const PyValue& b);
 

@@ -37,6 +37,10 @@ inline bool square_as_pow_gives(double x, double& square) {
   return true;
 }
 
+// math.radians and math.degrees: one product by the rounded factor, as CPython computes them.
+inline double radians_f64(double x) { return x * 0.017453292519943295; }
+inline double degrees_f64(double x) { return x * 57.29577951308232; }
+
 double expm1_f64(double x);
 double sinh_f64(double x);
 double cosh_f64(double x);

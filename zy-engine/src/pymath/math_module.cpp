@@ -173,8 +173,8 @@ PyResult float_function(Fn fn, double x) {
     case Fn::Gamma: return from_outcome(gamma_f64(x));
     case Fn::Lgamma: return from_outcome(lgamma_f64(x));
     case Fn::Fabs: return float_value(std::fabs(x));
-    case Fn::Radians: return float_value(x * 0.017453292519943295);
-    case Fn::Degrees: return float_value(x * 57.29577951308232);
+    case Fn::Radians: return float_value(pymath::radians_f64(x));
+    case Fn::Degrees: return float_value(pymath::degrees_f64(x));
     case Fn::IsNan: return PyValue::from_bool(std::isnan(x));
     case Fn::IsInf: return PyValue::from_bool(std::isinf(x));
     case Fn::IsFinite: return PyValue::from_bool(std::isfinite(x));

@@ -40,7 +40,7 @@ PyResult fit_line(const PyValue& xs, const PyValue& ys) {
     PyValue dx = TRY(py_sub(x, mx));
     terms.push_back(TRY(py_pow(dx, two)));
   }
-  PyValue sxx = TRY(py_sum(make_list(std::move(terms))));
+  PyValue sxx = TRY(py_sum_items(terms));
 
   ValueVec magnitudes;
   magnitudes.reserve(x_items.size());
@@ -64,7 +64,7 @@ PyResult fit_line(const PyValue& xs, const PyValue& ys) {
     PyValue dy = TRY(py_sub(xy[1], my));
     terms.push_back(TRY(py_mul(dx, dy)));
   }
-  PyValue sxy = TRY(py_sum(make_list(std::move(terms))));
+  PyValue sxy = TRY(py_sum_items(terms));
 
   terms.clear();
   terms.reserve(y_items.size());
@@ -72,7 +72,7 @@ PyResult fit_line(const PyValue& xs, const PyValue& ys) {
     PyValue dy = TRY(py_sub(y, my));
     terms.push_back(TRY(py_pow(dy, two)));
   }
-  PyValue syy = TRY(py_sum(make_list(std::move(terms))));
+  PyValue syy = TRY(py_sum_items(terms));
 
   PyValue slope = TRY(py_truediv(sxy, sxx));
   PyValue r_squared;

@@ -136,7 +136,7 @@ PyResult molar_mass_of_formula(const PyValue& formula) {
     PyValue mass = TRY(py_getitem(masses, kv[0]));
     terms.push_back(TRY(py_mul(mass, kv[1])));
   }
-  return py_sum(make_list(std::move(terms)));
+  return py_sum_items(terms);
 }
 
 }  // namespace ms

@@ -9,6 +9,7 @@
 #include "py/convert.h"
 #include "py/repr.h"
 #include "py/sequence.h"
+#include "pymath/kernels.h"
 #include "pymath/math_module.h"
 
 namespace ms {
@@ -60,6 +61,12 @@ PyResult require_fraction(const PyValue& name, const PyValue& value, const PyVal
 }
 
 PyResult cos_degrees(const PyValue& x) {
+  if (x.is_float() && std::isfinite(x.float_value())) {
+    // x % 90 is zero exactly when fmod's remainder is: the sign fix-up adds 90 only to a
+    // remainder in (-90, 0), which cannot reach zero. A finite cosine argument is in domain.
+    const double degrees = x.float_value();
+    if (std::fmod(degrees, 90.0) != 0.0) return PyValue::from_double(std::cos(zy::pymath::radians_f64(degrees)));
+  }
   PyValue ninety = PyValue::from_int(90);
   PyValue remainder = TRY(py_mod(x, ninety));
   if (values_equal(remainder, PyValue::from_int(0))) {

@@ -23,7 +23,7 @@ PyResult rejection(const PyValue& name, const char* suffix) {
 }
 
 // G[i][j] by two subscripts, as the formulas read it.
-PyResult entry(const PyValue& G, int i, int j) { return py_getitem2(G, lit(i), lit(j)); }
+PyResult entry(const PyValue& G, int i, int j) { return py_getitem2(G, i, j); }
 
 // p*q - r*s, the products left to right and in this order.
 PyResult cross(const PyValue& p, const PyValue& q, const PyValue& r, const PyValue& s) {
@@ -74,28 +74,27 @@ PyResult validate_cell(const PyValue& a, const PyValue& b, const PyValue& c, con
 }
 
 PyResult validate_indices(const PyValue& name, const PyValue& indices) {
-  ValueVec items = TRY(iterate(indices));
-  for (const PyValue& x : items) {
-    bool whole = x.is_integer();
-    if (x.is_float()) {
-      PyValue truncated = TRY(py_int(x));
-      whole = values_equal(x, truncated);
+  return with_items(indices, [&name](std::span<const PyValue> items) -> PyResult {
+    // int(x) has one value per x, so the whole-number test's truncations are the
+    // indices the later passes would compute again.
+    ValueVec ints;
+    ints.reserve(items.size());
+    for (const PyValue& x : items) {
+      if (x.is_float()) {
+        PyValue truncated = TRY(py_int(x));
+        if (!values_equal(x, truncated)) return rejection(name, " must be whole numbers");
+        ints.push_back(std::move(truncated));
+      } else if (x.is_integer()) {
+        ints.push_back(TRY(py_int(x)));
+      } else {
+        return rejection(name, " must be whole numbers");
+      }
     }
-    if (!whole) return rejection(name, " must be whole numbers");
-  }
-  ValueVec zero_flags;
-  zero_flags.reserve(items.size());
-  for (const PyValue& x : items) {
-    PyValue n = TRY(py_int(x));
-    zero_flags.push_back(PyValue::from_bool(values_equal(n, lit(0))));
-  }
-  bool all_zero = true;
-  for (const PyValue& flag : zero_flags) all_zero = all_zero && py_truthy(flag);
-  if (all_zero) return rejection(name, " must not all be zero");
-  ValueVec ints;
-  ints.reserve(items.size());
-  for (const PyValue& x : items) ints.push_back(TRY(py_int(x)));
-  return make_list(std::move(ints));
+    bool all_zero = true;
+    for (const PyValue& n : ints) all_zero = all_zero && values_equal(n, PyValue::from_int(0));
+    if (all_zero) return rejection(name, " must not all be zero");
+    return make_list(std::move(ints));
+  });
 }
 
 PyResult cell_metric(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
@@ -151,15 +150,15 @@ PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v) {
   terms.reserve(9);
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
-      PyValue ui = TRY(py_getitem(u, lit(i)));
+      PyValue ui = TRY(py_getitem(u, i));
       PyValue gij = TRY(entry(G, i, j));
       PyValue ug = TRY(py_mul(ui, gij));
-      PyValue vj = TRY(py_getitem(v, lit(j)));
+      PyValue vj = TRY(py_getitem(v, j));
       terms.push_back(TRY(py_mul(ug, vj)));
     }
   }
   // Python's sum: exact over ints, compensated once a float appears.
-  return py_sum(make_list(std::move(terms)));
+  return py_sum_items(terms);
 }
 
 PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v) {

@@ -26,7 +26,8 @@ PyResult linear_density(PyValue structure, PyValue u_in, PyValue v_in, PyValue w
   PyValue u_odd = TRY(py_mod(u, two));
   PyValue v_odd = TRY(py_mod(v, two));
   PyValue w_odd = TRY(py_mod(w, two));
-  PyValue odd = TRY(py_sum(make_list({u_odd, v_odd, w_odd})));
+  const PyValue odd_flags[] = {u_odd, v_odd, w_odd};
+  PyValue odd = TRY(py_sum_items(odd_flags));
   // The half vector is a lattice translation: body centre (BCC, all odd) or face
   // centre (FCC, two odd).
   bool half = (values_equal(structure, lit("BCC")) && values_equal(odd, lit(3))) ||

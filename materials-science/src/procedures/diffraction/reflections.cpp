@@ -62,7 +62,7 @@ PyResult phase_sum(const char* function, const PyValue& structure, const PyValue
     PyValue phase = TRY(py_mul(two_pi, s));
     terms.push_back(TRY(call_math(function, phase)));
   }
-  return py_sum(make_list(std::move(terms)));
+  return py_sum_items(terms);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using namespace zy::py;
 
 namespace {
 
-PyResult sum_of(ValueVec terms) { return py_sum(make_list(std::move(terms))); }
+PyResult sum_of(ValueVec terms) { return py_sum_items(terms); }
 
 PyResult mean_of(const ValueVec& values, const PyValue& count) { return py_truediv(TRY(sum_of(values)), count); }
 

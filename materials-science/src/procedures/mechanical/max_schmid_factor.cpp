@@ -39,7 +39,7 @@ PyResult max_schmid_factor(PyValue structure, PyValue load, PyValue tau_crss) {
     PyValue threshold = TRY(py_mul(m, TRY(py_sub(lit(1), lit(1e-9)))));
     if (TRY(py_le(threshold, f))) ones.push_back(lit(1));
   }
-  PyValue active_systems = TRY(py_sum(make_list(std::move(ones))));
+  PyValue active_systems = TRY(py_sum_items(ones));
   PyValue result =
       outputs({{"max_schmid_factor", m}, {"active_systems", active_systems}, {"systems", TRY(py_len(factor_list))}});
   if (!tau_crss.is_none()) {

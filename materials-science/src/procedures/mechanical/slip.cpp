@@ -58,7 +58,7 @@ PyResult vector_length(const PyValue& v) {
   ValueVec squares;
   squares.reserve(items.size());
   for (const PyValue& x : items) squares.push_back(TRY(py_mul(x, x)));
-  PyValue total = TRY(py_sum(make_list(std::move(squares))));
+  PyValue total = TRY(py_sum_items(squares));
   return call_math("sqrt", total);
 }
 
@@ -72,7 +72,7 @@ PyResult dot_product(const PyValue& a, const PyValue& b) {
   ValueVec products;
   products.reserve(n);
   for (size_t i = 0; i < n; ++i) products.push_back(TRY(py_mul(xs[i], ys[i])));
-  return py_sum(make_list(std::move(products)));
+  return py_sum_items(products);
 }
 
 PyResult slip_systems(const PyValue& structure) {

@@ -33,7 +33,7 @@ PyResult tensile_toughness(PyValue strain, PyValue stress) {
     PyValue sum = TRY(py_add(sig[i + 1], sig[i]));
     areas.push_back(TRY(py_truediv(TRY(py_mul(step, sum)), lit(2))));
   }
-  PyValue toughness_MJ_m3 = TRY(py_sum(make_list(std::move(areas))));
+  PyValue toughness_MJ_m3 = TRY(py_sum_items(areas));
   PyValue toughness = TRY(py_mul(toughness_MJ_m3, lit(1e6)));
   PyValue stress_list[] = {stress};
   PyValue uts_MPa = TRY(py_min_max(stress_list, true));

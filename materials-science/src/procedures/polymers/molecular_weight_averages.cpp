@@ -42,7 +42,7 @@ PyResult molecular_weight_averages(PyValue M, PyValue fraction, PyValue basis) {
       auto [f, m] = TRY(unpack<2>(pair));
       terms.push_back(TRY(term(f, m)));
     }
-    return py_sum(make_list(std::move(terms)));
+    return py_sum_items(terms);
   };
   auto share = [](const PyValue& f, const PyValue& m) { return py_mul(f, m); };
   PyValue Mn;
