@@ -223,7 +223,12 @@ void exact_product(double a, double b, double& hi, double& lo) {
 // exactly one half, where lo's sign breaks the tie. D * 10^-m is then one correctly
 // rounded operation on exact operands: the double nearest the decimal, as a correct
 // reader of the text gives.
-std::optional<double> round_to_12_digits_direct(double ax) {
+struct ScaledDigits {
+  double digits;  // D, a whole number in [1e11, 1e12]
+  int m;          // the decimal is D * 10^-m
+};
+
+std::optional<ScaledDigits> twelve_digits_direct(double ax) {
   int binary_exponent = 0;
   std::frexp(ax, &binary_exponent);
   // log10(2) rounded down: the estimate is E or E - 1.
@@ -256,18 +261,30 @@ std::optional<double> round_to_12_digits_direct(double ax) {
     const double fraction = hi - whole;
     bool up = fraction > 0.5;
     if (fraction == 0.5) up = lo > 0.0 || (lo == 0.0 && std::fmod(whole, 2.0) != 0.0);
-    const double digits = up ? whole + 1.0 : whole;
-    return m >= 0 ? digits / kExactPowersOfTen[m] : digits * kExactPowersOfTen[-m];
+    return ScaledDigits{up ? whole + 1.0 : whole, m};
   }
   return std::nullopt;
+}
+
+double value_of(ScaledDigits d) {
+  return d.m >= 0 ? d.digits / kExactPowersOfTen[d.m] : d.digits * kExactPowersOfTen[-d.m];
 }
 
 }  // namespace
 
 double round_to_12_digits(double x) {
   if (x == 0.0 || !std::isfinite(x)) return x;
-  if (const std::optional<double> r = round_to_12_digits_direct(std::fabs(x))) return std::copysign(*r, x);
+  if (const std::optional<ScaledDigits> d = twelve_digits_direct(std::fabs(x))) return std::copysign(value_of(*d), x);
   return parse_float_literal(format_sig(x, 12)).value_or(x);
+}
+
+std::optional<TwelveDigitDecimal> as_twelve_digit_decimal(double ax) {
+  if (!(ax > 0.0) || !std::isfinite(ax)) return std::nullopt;
+  const std::optional<ScaledDigits> d = twelve_digits_direct(ax);
+  if (!d || value_of(*d) != ax) return std::nullopt;
+  // Rounding up from just below 1e12 gives 1e12: one digit, a decade higher.
+  if (d->digits == 1e12) return TwelveDigitDecimal{100000000000, 12 - d->m};
+  return TwelveDigitDecimal{static_cast<uint64_t>(d->digits), 11 - d->m};
 }
 
 std::optional<double> parse_float_literal(std::string_view text) {

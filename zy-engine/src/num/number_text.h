@@ -2,6 +2,7 @@
 // place that shows a double must show the same characters.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,16 @@ std::optional<double> parse_float_literal(std::string_view text);
 // the text wherever the arithmetic below proves the same double. Zero, infinities and
 // NaN come back unchanged.
 double round_to_12_digits(double x);
+
+// A positive finite double that is the double nearest a decimal of at most 12 significant
+// digits (every result of round_to_12_digits is), as those digits: D in [1e11, 1e12) and
+// the decimal exponent of its first digit, so the decimal is D * 10^(exponent - 11).
+// Nothing for any other double, or where the check cannot be made without text. No
+// shorter decimal reads back as the same double unless it is D without trailing zeros.
+struct TwelveDigitDecimal {
+  uint64_t digits;
+  int exponent;
+};
+std::optional<TwelveDigitDecimal> as_twelve_digit_decimal(double ax);
 
 }  // namespace zy::num

@@ -22,6 +22,7 @@ inline bool values_equal(const PyValue& a, const PyValue& b) {
     return a.float_value() == static_cast<double>(b.int_value());
   if (a.is_small_int() && b.is_float() && a.int_value() >= -kExact && a.int_value() <= kExact)
     return static_cast<double>(a.int_value()) == b.float_value();
+  if (a.is_str() && b.is_str()) return same_str(a, b);
   return values_equal_general(a, b);
 }
 // < and <= ; each counts one work step. > and >= are these with the operands swapped.

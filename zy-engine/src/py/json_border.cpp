@@ -34,16 +34,22 @@ std::string json_float_text(double x) {
   if (x == 0.0) return "0.0";
   if (!std::isfinite(x)) return num::float_repr(x);
   // The shortest round-trip digits (repr's), laid out again: repr's switch to exponent
-  // form (below 1e-4) and its two-digit exponents are not ours.
-  char sci[32];
-  const char* const sci_end = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific).ptr;
+  // form (below 1e-4) and its two-digit exponents are not ours. Finished results carry 12
+  // digits at most, and for those the digits come from the rounding itself.
   char digits[24];
   size_t n = 0;
-  const char* p = sci;
-  for (; p != sci_end && *p != 'e'; ++p)
-    if (*p != '.') digits[n++] = *p;
   int e = 0;
-  std::from_chars(p[1] == '+' ? p + 2 : p + 1, sci_end, e);
+  if (const auto decimal = num::as_twelve_digit_decimal(std::fabs(x))) {
+    n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, decimal->digits).ptr - digits);
+    e = decimal->exponent;
+  } else {
+    char sci[32];
+    const char* const sci_end = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific).ptr;
+    const char* p = sci;
+    for (; p != sci_end && *p != 'e'; ++p)
+      if (*p != '.') digits[n++] = *p;
+    std::from_chars(p[1] == '+' ? p + 2 : p + 1, sci_end, e);
+  }
   while (n > 1 && digits[n - 1] == '0') --n;
 
   char out[48];

@@ -72,7 +72,9 @@ TEST(ValueToJson, FloatTextMatchesReferenceDigits) {
   std::vector<double> xs = {1e-5, 9.999999999999999e-6, 1e16, 9999999999999998.0, 0.1, 1.0, 100.0, 5e-324,
                             2.2250738585072014e-308, 1.7976931348623157e308, 123456789012345.6, 0.00012};
   for (int i = 0; i < 2000; ++i) {
-    const double x = mant(rng) * std::pow(10.0, ex(rng));
+    double x = mant(rng) * std::pow(10.0, ex(rng));
+    // Every fourth a finished result, whose digits come from the 12-digit rounding.
+    if (i % 4 == 0) x = num::round_to_12_digits(x);
     if (std::isfinite(x)) xs.push_back(i % 2 ? -x : x);
   }
   char in_path[] = "/tmp/zy_json_float_XXXXXX";
@@ -157,7 +159,9 @@ std::string json_text_via_repr(double x) {
 }  // namespace
 
 // The direct layout against the text route over a million doubles: random bit patterns,
-// and values either side of the plain range, where the layout has its branches.
+// values either side of the plain range, where the layout has its branches, and decimals
+// of 1 to 17 digits over the whole range (those of 12 digits or fewer take the digits of
+// the rounding, the others must not).
 TEST(ValueToJson, FloatTextEqualsTextRoute) {
   std::mt19937_64 rng(29);
   for (double x : {1e-5, 9.999999999999999e-6, 1e16, 9999999999999998.0, 5e-324, -0.0, 1e15, 123.0, -1e22})
@@ -165,8 +169,17 @@ TEST(ValueToJson, FloatTextEqualsTextRoute) {
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
   std::uniform_int_distribution<int> decade(-8, 18);
   for (int i = 0; i < 1000000; ++i) {
-    // Every other case near the plain range, where the layout has its branches.
-    const double x = i % 2 ? std::bit_cast<double>(rng()) : mantissa(rng) * std::pow(10.0, decade(rng));
+    double x = 0.0;
+    if (i % 3 == 0) {
+      x = std::bit_cast<double>(rng());
+    } else if (i % 3 == 1) {
+      x = mantissa(rng) * std::pow(10.0, decade(rng));
+    } else {
+      char text[40];
+      const double wide = std::bit_cast<double>(rng() >> 1);
+      std::snprintf(text, sizeof text, "%.*e", static_cast<int>(rng() % 17), wide);
+      x = std::strtod(text, nullptr);
+    }
     if (!std::isfinite(x)) continue;
     const std::string direct = json_float_text(x);
     const std::string via_text = json_text_via_repr(x);

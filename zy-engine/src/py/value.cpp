@@ -206,11 +206,11 @@ PyValue interned_str(std::string_view utf8) {
   return held != nullptr ? *held : make_str(utf8);
 }
 
-PyValue interned_literal_slow(const char* text) {
-  const std::string_view utf8(text);
+PyValue interned_literal_slow(const char* text, size_t size) {
+  const std::string_view utf8(text, size);
   const PyValue* held = intern(utf8);
   if (held == nullptr) return make_str(utf8);
-  t_literal_slots[literal_slot_of(text)] = {text, held->box(), utf8.size()};
+  t_literal_slots[literal_slot_of(text)] = {text, held->box(), size};
   return *held;
 }
 

@@ -370,14 +370,29 @@ struct StrBox : Box {
   bool interned = false;  // held by the thread's interned table, whose texts are distinct
 };
 
-// Byte equality of two texts. Names are a few bytes long, so they are compared here rather
-// than by a library call; longer texts go to the library.
+// Byte equality of two texts. Names are a few bytes long, so they are compared here, as
+// two overlapping words of the length's size class, rather than by a library call; longer
+// texts go to the library. Only bytes inside both texts are read.
+namespace detail {
+template <typename Word>
+inline bool same_ends(const char* p, const char* q, size_t n) {
+  Word a0, b0, a1, b1;
+  std::memcpy(&a0, p, sizeof(Word));
+  std::memcpy(&b0, q, sizeof(Word));
+  std::memcpy(&a1, p + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b1, q + n - sizeof(Word), sizeof(Word));
+  return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+}  // namespace detail
 inline bool same_bytes(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a.size() > 16) return a == b;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) return n <= 16 ? detail::same_ends<uint64_t>(p, q, n) : std::memcmp(p, q, n) == 0;
+  if (n >= 4) return detail::same_ends<uint32_t>(p, q, n);
+  if (n >= 2) return detail::same_ends<uint16_t>(p, q, n);
+  return n == 0 || p[0] == q[0];
 }
 
 // Whether two strs have the same text: two interned strs only when they are one box.
@@ -447,18 +462,17 @@ extern constinit thread_local LiteralSlot t_literal_slots[kLiteralSlots];
 inline size_t literal_slot_of(const char* text) {
   return (reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 56;  // 0..255
 }
-PyValue interned_literal_slow(const char* text);
-inline PyValue interned_literal(const char* text) {
+PyValue interned_literal_slow(const char* text, size_t size);
+// The length is passed on, so that for a literal it is a constant and the comparison with
+// the cached text a few loads.
+inline PyValue interned_literal(const char* text, size_t size) {
   const LiteralSlot& slot = t_literal_slots[literal_slot_of(text)];
-  if (slot.text == text) {
-    // Byte by byte up to the first difference, so a shorter text is never read past its end.
-    const char* cached = static_cast<const StrBox*>(slot.box)->text.data();
-    size_t i = 0;
-    while (i < slot.size && text[i] == cached[i]) ++i;
-    if (i == slot.size && text[i] == '\0') return PyValue::share(Kind::Str, slot.box);
-  }
-  return interned_literal_slow(text);
+  if (slot.text == text && slot.size == size &&
+      same_bytes(static_cast<const StrBox*>(slot.box)->text, std::string_view(text, size)))
+    return PyValue::share(Kind::Str, slot.box);
+  return interned_literal_slow(text, size);
 }
+inline PyValue interned_literal(const char* text) { return interned_literal(text, __builtin_strlen(text)); }
 PyValue make_str(std::string&& utf8);
 inline PyValue make_str(const char* utf8) { return make_str(std::string_view(utf8)); }
 PyValue make_list(ValueVec items);

@@ -175,6 +175,21 @@ TEST(Value, InternedStrs) {
   EXPECT_TRUE(same_str(interned_str(long_text), interned_str(long_text)));
 }
 
+// The word-wise comparison against the library's at every length it handles itself and
+// past it, with the one differing byte at each position (the two words overlap there).
+TEST(Value, SameBytesEveryLengthAndPosition) {
+  for (size_t n = 0; n <= 20; ++n) {
+    const std::string a(n, 'k');
+    EXPECT_TRUE(same_bytes(a, std::string(n, 'k'))) << n;
+    EXPECT_FALSE(same_bytes(a, std::string(n + 1, 'k'))) << n;
+    for (size_t i = 0; i < n; ++i) {
+      std::string b = a;
+      b[i] = 'j';
+      EXPECT_FALSE(same_bytes(a, b)) << n << " " << i;
+    }
+  }
+}
+
 // Blocks made on one thread may be freed on another and outlive both threads' pools.
 TEST(Value, PooledBlocksCrossThreads) {
   std::vector<PyValue> made;

@@ -34,16 +34,22 @@ Result<bool> passes_positive(const PyValue& v) {
   return py_lt(PyValue::from_int(0), v);
 }
 
+PyResult require_positive_items(const PyValue& names, std::span<const PyValue> items) {
+  for (const PyValue& v : items)
+    if (!TRY(passes_positive(v))) return rejection(names, " must be a positive number");
+  return PyValue::none();
+}
+
 }  // namespace
 
 PyResult require_positive(const PyValue& names, const PyValue& values) {
   // A list or tuple is read as it stands; any other value goes through the runtime's
   // iteration.
-  return with_items(values, [&names](std::span<const PyValue> items) -> PyResult {
-    for (const PyValue& v : items)
-      if (!TRY(passes_positive(v))) return rejection(names, " must be a positive number");
-    return PyValue::none();
-  });
+  return with_items(values, [&names](std::span<const PyValue> items) { return require_positive_items(names, items); });
+}
+
+PyResult require_positive(const PyValue& names, std::initializer_list<PyValue> values) {
+  return require_positive_items(names, std::span<const PyValue>(values.begin(), values.size()));
 }
 
 PyResult require_fraction(const PyValue& name, const PyValue& value, const PyValue& closed) {

@@ -3,6 +3,8 @@
 // user reads as the reason the input was refused.
 #pragma once
 
+#include <initializer_list>
+
 #include "py/value.h"
 
 namespace ms {
@@ -13,6 +15,8 @@ using zy::py::PyValue;
 // None when every value is a finite number greater than 0; otherwise
 // Value("{names} must be a positive number"). Any iterable of values is accepted.
 PyResult require_positive(const PyValue& names, const PyValue& values);
+// The same over values written out at the call, as a tuple display of them.
+PyResult require_positive(const PyValue& names, std::initializer_list<PyValue> values);
 
 // None when 0 < value < 1 (0 <= value <= 1 when closed is true) and the value is finite;
 // otherwise Value("{name} must lie between 0 and 1").

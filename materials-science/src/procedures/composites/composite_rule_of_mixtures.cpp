@@ -12,7 +12,7 @@ using namespace zy::py;
 // Isostrain (Voigt) E_l = Ef Vf + Em (1 - Vf); isostress (Reuss) multiplied out,
 // E_t = Ef Em / (Vf Em + (1 - Vf) Ef), so that no reciprocal is taken.
 PyResult composite_rule_of_mixtures(PyValue Ef, PyValue Em, PyValue Vf) {
-  TRY(require_positive(lit("the moduli"), make_tuple({Ef, Em})));
+  TRY(require_positive(lit("the moduli"), {Ef, Em}));
   TRY(require_fraction(lit("the fibre volume fraction"), Vf, PyValue::from_bool(false)));
   PyValue fibre = TRY(py_mul(Ef, Vf));
   PyValue Vm = TRY(py_sub(lit(1), Vf));

@@ -14,8 +14,8 @@ using namespace zy::py;
 
 // a = f (rc + ra), rho = n (Ac + k Aa) / (a^3 N_A).
 PyResult ceramic_density(PyValue prototype, PyValue rc, PyValue ra, PyValue Ac, PyValue Aa) {
-  TRY(require_positive(lit("the ionic radii"), make_tuple({rc, ra})));
-  TRY(require_positive(lit("the molar masses"), make_tuple({Ac, Aa})));
+  TRY(require_positive(lit("the ionic radii"), {rc, ra}));
+  TRY(require_positive(lit("the molar masses"), {Ac, Aa}));
   PyValue prototypes = TRY(ceramic_prototype_table());
   PyValue entry = TRY(py_getitem(prototypes, prototype));
   auto [n, k, f] = TRY(unpack<3>(entry));

@@ -13,7 +13,7 @@ using namespace zy::py;
 
 // a = f R with f = a/R of the structure; the nearest-neighbour distance is 2R throughout.
 PyResult cubic_lattice_parameter(PyValue structure, PyValue R) {
-  TRY(require_positive(lit("the atomic radius"), make_tuple({R})));
+  TRY(require_positive(lit("the atomic radius"), {R}));
   PyValue factors = TRY(lattice_factor_table());
   PyValue f = TRY(py_getitem(factors, structure));
   PyValue a = TRY(py_mul(f, R));

@@ -13,9 +13,9 @@ using namespace zy::py;
 
 // V = (3 sqrt3 / 2) a^2 c, rho = 6 A / (V N_A); c is taken as given, not the ideal ratio.
 PyResult hcp_cell_density(PyValue a, PyValue c, PyValue A) {
-  TRY(require_positive(lit("a"), make_tuple({a})));
-  TRY(require_positive(lit("c"), make_tuple({c})));
-  TRY(require_positive(lit("the molar mass"), make_tuple({A})));
+  TRY(require_positive(lit("a"), {a}));
+  TRY(require_positive(lit("c"), {c}));
+  TRY(require_positive(lit("the molar mass"), {A}));
   PyValue root3 = TRY(sqrt_3());
   PyValue k = TRY(py_mul(lit(1.5), root3));
   PyValue V = TRY(py_mul(k, a));

@@ -48,7 +48,7 @@ PyResult cofactor_term(const PyValue& g0, const PyValue& p, const PyValue& q, co
 
 PyResult validate_cell(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
                        const PyValue& beta, const PyValue& gamma) {
-  TRY(require_positive(lit("the cell lengths"), make_tuple({a, b, c})));
+  TRY(require_positive(lit("the cell lengths"), {a, b, c}));
   for (const PyValue* angle : {&alpha, &beta, &gamma}) {
     // 0 < x < 180, the upper bound tested only when the lower one holds.
     bool inside = TRY(py_lt(lit(0), *angle));

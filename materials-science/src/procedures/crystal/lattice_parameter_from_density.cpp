@@ -15,8 +15,8 @@ using namespace zy::py;
 
 // The inverse of theoretical_density: V_cell = n A / (rho N_A), a = V_cell^(1/3), R = a/f.
 PyResult lattice_parameter_from_density(PyValue structure, PyValue rho, PyValue A) {
-  TRY(require_positive(lit("the density"), make_tuple({rho})));
-  TRY(require_positive(lit("the molar mass"), make_tuple({A})));
+  TRY(require_positive(lit("the density"), {rho}));
+  TRY(require_positive(lit("the molar mass"), {A}));
   PyValue third = TRY(py_truediv(lit(1), lit(3)));
   PyValue a;
   if (values_equal(structure, lit("HCP"))) {

@@ -15,7 +15,7 @@ namespace ms {
 using namespace zy::py;
 
 PyResult linear_density(PyValue structure, PyValue u_in, PyValue v_in, PyValue w_in, PyValue a) {
-  TRY(require_positive(lit("the lattice parameter"), make_tuple({a})));
+  TRY(require_positive(lit("the lattice parameter"), {a}));
   auto [u, v, w] = TRY(reduced_triple(lit("the direction indices"), u_in, v_in, w_in));
 
   PyValue length_squared = TRY(sum_of_squares(u, v, w));

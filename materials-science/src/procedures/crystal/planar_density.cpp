@@ -16,7 +16,7 @@ namespace ms {
 using namespace zy::py;
 
 PyResult planar_density(PyValue structure, PyValue h_in, PyValue k_in, PyValue l_in, PyValue a) {
-  TRY(require_positive(lit("the lattice parameter"), make_tuple({a})));
+  TRY(require_positive(lit("the lattice parameter"), {a}));
   auto [h, k, l] = TRY(reduced_triple(lit("the Miller indices"), h_in, k_in, l_in));
 
   PyValue N = TRY(sum_of_squares(h, k, l));

@@ -13,7 +13,7 @@ using namespace zy::py;
 
 // Volume per atom: BCC (4R/sqrt3)^3 / 2, FCC (2 sqrt2 R)^3 / 4.
 PyResult polymorphic_volume_change(PyValue R_bcc, PyValue R_fcc) {
-  TRY(require_positive(lit("the atomic radii"), make_tuple({R_bcc, R_fcc})));
+  TRY(require_positive(lit("the atomic radii"), {R_bcc, R_fcc}));
   PyValue four_r = TRY(py_mul(lit(4), R_bcc));
   PyValue root3 = TRY(sqrt_3());
   PyValue a_B = TRY(py_truediv(four_r, root3));

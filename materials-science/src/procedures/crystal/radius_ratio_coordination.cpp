@@ -14,7 +14,7 @@ using namespace zy::py;
 
 // The largest critical ratio not above rc/ra decides; below the first, two neighbours.
 PyResult radius_ratio_coordination(PyValue rc, PyValue ra) {
-  TRY(require_positive(lit("the ionic radii"), make_tuple({rc, ra})));
+  TRY(require_positive(lit("the ionic radii"), {rc, ra}));
   PyValue ratio = TRY(py_truediv(rc, ra));
   if (TRY(py_le(lit(1), ratio)))
     return PyError::value("the cation must be smaller than the anion (rc/ra < 1) for the radius-ratio rules");

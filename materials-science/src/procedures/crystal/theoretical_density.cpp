@@ -14,8 +14,8 @@ using namespace zy::py;
 
 // rho = n A / (V_cell N_A), a from R.
 PyResult theoretical_density(PyValue structure, PyValue A, PyValue R) {
-  TRY(require_positive(lit("the molar mass"), make_tuple({A})));
-  TRY(require_positive(lit("the atomic radius"), make_tuple({R})));
+  TRY(require_positive(lit("the molar mass"), {A}));
+  TRY(require_positive(lit("the atomic radius"), {R}));
   PyValue factors = TRY(lattice_factor_table());
   PyValue f = TRY(py_getitem(factors, structure));
   PyValue a = TRY(py_mul(f, R));

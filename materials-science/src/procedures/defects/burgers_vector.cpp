@@ -14,7 +14,7 @@ using namespace zy::py;
 // |b| = f a with f = 1, sqrt3/2 or 1/sqrt2. The numbers are rounded as they are entered
 // rather than by finishing the dict: the same values, one walk fewer.
 PyResult burgers_vector(PyValue structure, PyValue a) {
-  TRY(require_positive(lit("the lattice parameter"), make_tuple({a})));
+  TRY(require_positive(lit("the lattice parameter"), {a}));
   PyValue f = TRY(py_getitem(TRY(burgers_factor_table()), structure));
   PyValue b = TRY(py_mul(f, a));
   PyValue b_rounded = TRY(round_result_value(b));

@@ -39,7 +39,7 @@ PyValue build_interstitial_site_table() {
 }  // namespace
 
 PyResult interstitial_site_size(PyValue structure, PyValue site, PyValue R) {
-  TRY(require_positive(lit("the atomic radius"), make_tuple({R})));
+  TRY(require_positive(lit("the atomic radius"), {R}));
   PyValue table = TRY(module_constant<build_interstitial_site_table>());
   PyValue d = TRY(py_getitem(table, make_tuple({structure, site})));
   PyValue r = TRY(py_mul(d, R));

@@ -13,7 +13,7 @@ using namespace zy::py;
 
 // N = N_A rho / A; Nv = N exp(-Qv/(k T)); log10 Nv from its parts, finite where Nv underflows.
 PyResult vacancy_concentration(PyValue rho, PyValue A, PyValue Qv, PyValue T) {
-  TRY(require_positive(lit("the density, molar mass, formation energy and temperature"), make_tuple({rho, A, Qv, T})));
+  TRY(require_positive(lit("the density, molar mass, formation energy and temperature"), {rho, A, Qv, T}));
   PyValue N_A_rho = TRY(py_mul(TRY(avogadro_constant()), rho));
   PyValue N = TRY(py_truediv(N_A_rho, A));
   PyValue minus_Qv = TRY(py_neg(Qv));

@@ -13,7 +13,7 @@ namespace ms {
 using namespace zy::py;
 
 PyResult bragg_angle(PyValue d, PyValue lam, PyValue n_in) {
-  TRY(require_positive(lit("the spacing and wavelength"), make_tuple({d, lam})));
+  TRY(require_positive(lit("the spacing and wavelength"), {d, lam}));
   PyValue n = TRY(reflection_order(n_in));
   PyValue p = TRY(py_mul(n, lam));
   PyValue q = TRY(py_mul(lit(2), d));

@@ -12,7 +12,7 @@ namespace ms {
 using namespace zy::py;
 
 PyResult bragg_spacing(PyValue lam, PyValue theta, PyValue n_in) {
-  TRY(require_positive(lit("the wavelength"), make_tuple({lam})));
+  TRY(require_positive(lit("the wavelength"), {lam}));
   PyValue n = TRY(reflection_order(n_in));
   TRY(require_bragg_angle(theta));
   PyValue p = TRY(py_mul(n, lam));

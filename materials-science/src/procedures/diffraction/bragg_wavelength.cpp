@@ -12,7 +12,7 @@ namespace ms {
 using namespace zy::py;
 
 PyResult bragg_wavelength(PyValue d, PyValue theta, PyValue n_in) {
-  TRY(require_positive(lit("the spacing"), make_tuple({d})));
+  TRY(require_positive(lit("the spacing"), {d}));
   PyValue n = TRY(reflection_order(n_in));
   TRY(require_bragg_angle(theta));
   PyValue t = TRY(py_mul(lit(2), d));

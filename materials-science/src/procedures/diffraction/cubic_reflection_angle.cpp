@@ -13,7 +13,7 @@ namespace ms {
 using namespace zy::py;
 
 PyResult cubic_reflection_angle(PyValue a, PyValue h_in, PyValue k_in, PyValue l_in, PyValue lam) {
-  TRY(require_positive(lit("the lattice parameter and wavelength"), make_tuple({a, lam})));
+  TRY(require_positive(lit("the lattice parameter and wavelength"), {a, lam}));
   PyValue indices = TRY(validate_indices(lit("the Miller indices"), make_tuple({h_in, k_in, l_in})));
   auto [h, k, l] = TRY(unpack<3>(indices));
   // N in exact integers, however large the indices.

@@ -13,7 +13,7 @@ using namespace zy::py;
 
 // D = D0 exp(-Q/(R T)); log10 D from its parts, so it stays finite where D underflows.
 PyResult arrhenius_diffusivity(PyValue D0, PyValue Q, PyValue T) {
-  TRY(require_positive(lit("D0, Q and T"), make_tuple({D0, Q, T})));
+  TRY(require_positive(lit("D0, Q and T"), {D0, Q, T}));
   PyValue R = TRY(gas_constant());
   PyValue RT = TRY(py_mul(R, T));
   PyValue Q_over_RT = TRY(py_truediv(Q, RT));

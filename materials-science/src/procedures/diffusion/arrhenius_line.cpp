@@ -25,7 +25,7 @@ Result<ArrheniusLine> arrhenius_line(const PyValue& T, const PyValue& values) {
 PyStatus require_positive_elements(const char* names, std::initializer_list<const PyValue*> lists) {
   PyValue name = lit(names);
   for (const PyValue* list : lists)
-    for (const PyValue& v : TRY(iterate(*list))) TRY(require_positive(name, make_tuple({v})));
+    for (const PyValue& v : TRY(iterate(*list))) TRY(require_positive(name, {v}));
   return Ok{};
 }
 

@@ -30,7 +30,7 @@ PyResult diffusion_arrhenius_fit(PyValue T, PyValue D, PyValue T_target) {
   PyValue result =
       outputs({{"Q", Q}, {"Q_kJmol", Q_kJmol}, {"D0", D0}, {"log10_D0", log10_D0}, {"r_squared", line.r_squared}});
   if (!T_target.is_none()) {
-    TRY(require_positive(lit("the target temperature"), make_tuple({T_target})));
+    TRY(require_positive(lit("the target temperature"), {T_target}));
     PyValue b_over_T = TRY(py_truediv(line.slope, T_target));
     PyValue lnD = TRY(py_add(line.intercept, b_over_T));
     TRY(py_setitem(result, lit("D_target"), TRY(call_math("exp", lnD))));

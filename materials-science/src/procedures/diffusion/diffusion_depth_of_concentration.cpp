@@ -13,7 +13,7 @@ using namespace zy::py;
 
 // erf(z) = (Cs - Cx)/(Cs - C0) inverted; x = 2 z sqrt(D t).
 PyResult diffusion_depth_of_concentration(PyValue C0, PyValue Cs, PyValue Cx, PyValue D, PyValue t) {
-  TRY(require_positive(lit("D and t"), make_tuple({D, t})));
+  TRY(require_positive(lit("D and t"), {D, t}));
   PyValue r = TRY(erf_target_ratio(C0, Cs, Cx));
   PyValue z = TRY(inverse_erf(r));
   PyValue w = TRY(py_mul(lit(2), z));

@@ -12,7 +12,7 @@ using namespace zy::py;
 
 // erf(z) = (Cs - Cx)/(Cs - C0) inverted; t = x^2 / (4 D z^2).
 PyResult diffusion_time_to_concentration(PyValue C0, PyValue Cs, PyValue Cx, PyValue x, PyValue D) {
-  TRY(require_positive(lit("x and D"), make_tuple({x, D})));
+  TRY(require_positive(lit("x and D"), {x, D}));
   PyValue r = TRY(erf_target_ratio(C0, Cs, Cx));
   PyValue z = TRY(inverse_erf(r));
   PyValue n = TRY(py_mul(x, x));

@@ -13,7 +13,7 @@ using namespace zy::py;
 // J = -D (C2 - C1)/(x2 - x1), positive towards increasing x. Positions and
 // concentrations may have any sign: only their differences enter.
 PyResult fick_first_law_flux(PyValue D, PyValue C1, PyValue C2, PyValue x1, PyValue x2) {
-  TRY(require_positive(lit("the diffusion coefficient"), make_tuple({D})));
+  TRY(require_positive(lit("the diffusion coefficient"), {D}));
   if (values_equal(x1, x2)) return PyError::value("the two positions must differ");
   PyValue n = TRY(py_neg(D));
   PyValue c = TRY(py_sub(C2, C1));

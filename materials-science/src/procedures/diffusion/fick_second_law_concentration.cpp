@@ -14,7 +14,7 @@ using namespace zy::py;
 
 // (Cx - C0)/(Cs - C0) = 1 - erf(z), z = x / (2 sqrt(D t)).
 PyResult fick_second_law_concentration(PyValue C0, PyValue Cs, PyValue x, PyValue D, PyValue t) {
-  TRY(require_positive(lit("x, D and t"), make_tuple({x, D, t})));
+  TRY(require_positive(lit("x, D and t"), {x, D, t}));
   if (values_equal(Cs, C0)) return PyError::value("the surface and initial concentrations must differ");
   PyValue p = TRY(py_mul(D, t));
   PyValue s = TRY(call_math("sqrt", p));

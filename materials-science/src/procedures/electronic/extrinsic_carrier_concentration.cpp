@@ -27,7 +27,7 @@ PyResult extrinsic_carrier_concentration(PyValue Nd, PyValue Na, PyValue ni, PyV
   if (doping_ok) doping_ok = TRY(is_finite(Nd));
   if (doping_ok) doping_ok = TRY(is_finite(Na));
   if (!doping_ok) return PyError::value("the donor and acceptor concentrations must be zero or positive");
-  TRY(require_positive(lit("the intrinsic concentration"), make_tuple({ni})));
+  TRY(require_positive(lit("the intrinsic concentration"), {ni}));
   auto [n, p] = TRY(unpack<2>(TRY(doped_carrier_concentrations(Nd, Na, ni))));
   PyValue log10_n = TRY(call_math("log10", n));
   PyValue log10_p = TRY(call_math("log10", p));
@@ -42,7 +42,7 @@ PyResult extrinsic_carrier_concentration(PyValue Nd, PyValue Na, PyValue ni, PyV
   PyValue result =
       outputs({{"n", n}, {"p", p}, {"log10_n", log10_n}, {"log10_p", log10_p}, {"carrier_type", lit(type)}});
   if (!T.is_none()) {
-    TRY(require_positive(lit("the temperature"), make_tuple({T})));
+    TRY(require_positive(lit("the temperature"), {T}));
     PyValue kT = TRY(py_mul(TRY(boltzmann_constant()), T));
     PyValue Vt = TRY(py_truediv(kT, TRY(elementary_charge())));
     PyValue ln = TRY(call_math("log", TRY(py_truediv(n, ni))));

@@ -21,7 +21,7 @@ PyValue build_reduced_planck_constant() { return PyValue::from_double(1.05457181
 
 // n = z N_A rho / A; E_F = (hbar^2 / 2m)(3 pi^2 n)^(2/3). A fractional valence is allowed.
 PyResult fermi_energy_free_electron(PyValue rho, PyValue A, PyValue valence) {
-  TRY(require_positive(lit("the density, molar mass and valence"), make_tuple({rho, A, valence})));
+  TRY(require_positive(lit("the density, molar mass and valence"), {rho, A, valence}));
   PyValue t1 = TRY(py_mul(valence, TRY(avogadro_constant())));
   PyValue t2 = TRY(py_mul(t1, rho));
   PyValue n = TRY(py_truediv(t2, A));

@@ -15,7 +15,7 @@ using namespace zy::py;
 // ni = sqrt(Nc Nv) exp(-Eg/(2kT)), formed from its logarithm so that log10 ni stays
 // finite where ni underflows; Ei - midgap = (3/4) k T ln(mh/me).
 PyResult intrinsic_carrier_concentration(PyValue Eg, PyValue T, PyValue me, PyValue mh) {
-  TRY(require_positive(lit("the band gap, temperature and effective masses"), make_tuple({Eg, T, me, mh})));
+  TRY(require_positive(lit("the band gap, temperature and effective masses"), {Eg, T, me, mh}));
   PyValue Nc = TRY(effective_density_of_states(me, T));
   PyValue Nv = TRY(effective_density_of_states(mh, T));
   PyValue log_NcNv = TRY(call_math("log", TRY(py_mul(Nc, Nv))));

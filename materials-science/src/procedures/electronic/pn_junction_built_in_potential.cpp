@@ -25,7 +25,7 @@ PyValue build_vacuum_permittivity() { return PyValue::from_double(8.8541878188e-
 // holds where a doping is not far above ni; the usual ln(Na Nd / ni^2) beside it. With a
 // permittivity, W = sqrt(2 eps V_bi (1/Na + 1/Nd) / q) and its shares.
 PyResult pn_junction_built_in_potential(PyValue Na, PyValue Nd, PyValue ni, PyValue T, PyValue eps_r) {
-  TRY(require_positive(lit("Na, Nd, ni and T"), make_tuple({Na, Nd, ni, T})));
+  TRY(require_positive(lit("Na, Nd, ni and T"), {Na, Nd, ni, T}));
   auto [n_n, p_n] = TRY(unpack<2>(TRY(doped_carrier_concentrations(Nd, lit(0.0), ni))));
   auto [n_p, p_p] = TRY(unpack<2>(TRY(doped_carrier_concentrations(lit(0.0), Na, ni))));
   PyValue kT = TRY(py_mul(TRY(boltzmann_constant()), T));
@@ -38,7 +38,7 @@ PyResult pn_junction_built_in_potential(PyValue Na, PyValue Nd, PyValue ni, PyVa
   PyValue V_bi_approx = TRY(py_mul(Vt, TRY(py_add(ln_a, ln_d))));
   PyValue result = outputs({{"V_bi", V_bi}, {"V_bi_approx", V_bi_approx}, {"thermal_voltage", Vt}});
   if (!eps_r.is_none()) {
-    TRY(require_positive(lit("the relative permittivity"), make_tuple({eps_r})));
+    TRY(require_positive(lit("the relative permittivity"), {eps_r}));
     if (TRY(py_le(V_bi, lit(0)))) return PyError::value("no depletion region for a non-positive built-in potential");
     PyValue v = TRY(py_mul(lit(2), eps_r));
     v = TRY(py_mul(v, TRY(module_constant<build_vacuum_permittivity>())));

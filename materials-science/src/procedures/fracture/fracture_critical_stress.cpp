@@ -12,7 +12,7 @@ using namespace zy::py;
 
 // K_IC = Y sigma_c sqrt(pi a) solved for sigma_c.
 PyResult fracture_critical_stress(PyValue K_IC, PyValue a, PyValue Y) {
-  TRY(require_positive(lit("K_IC, the crack length and Y"), make_tuple({K_IC, a, Y})));
+  TRY(require_positive(lit("K_IC, the crack length and Y"), {K_IC, a, Y}));
   PyValue root = TRY(call_math("sqrt", TRY(py_mul(lit(3.141592653589793), a))));
   PyValue sigma_c = TRY(py_truediv(K_IC, TRY(py_mul(Y, root))));
   return finish_result(outputs({{"sigma_c", sigma_c}, {"sigma_c_MPa", TRY(py_truediv(sigma_c, lit(1000000.0)))}}));

@@ -12,7 +12,7 @@ using namespace zy::py;
 
 // sigma = sigma0 (-ln(1 - P_f) V0/V)^(1/m), the inverse of the failure probability.
 PyResult weibull_design_stress(PyValue P_failure, PyValue sigma0, PyValue m, PyValue V_ratio) {
-  TRY(require_positive(lit("sigma0, m and the volume ratio"), make_tuple({sigma0, m, V_ratio})));
+  TRY(require_positive(lit("sigma0, m and the volume ratio"), {sigma0, m, V_ratio}));
   TRY(require_fraction(lit("the failure probability"), P_failure, PyValue::from_bool(false)));
   PyValue L = TRY(py_neg(TRY(call_math("log1p", TRY(py_neg(P_failure))))));
   PyValue t = TRY(py_truediv(L, V_ratio));

@@ -14,7 +14,7 @@ using namespace zy::py;
 // their precision.
 PyResult weibull_failure_probability(PyValue sigma, PyValue sigma0, PyValue m, PyValue V_ratio) {
   TRY(require_positive(lit("the stresses, the Weibull modulus and the volume ratio"),
-                       make_tuple({sigma, sigma0, m, V_ratio})));
+                       {sigma, sigma0, m, V_ratio}));
   PyValue x = TRY(py_mul(V_ratio, TRY(py_pow(TRY(py_truediv(sigma, sigma0)), m))));
   PyValue minus_x = TRY(py_neg(x));
   PyValue P_failure = TRY(py_neg(TRY(call_math("expm1", minus_x))));

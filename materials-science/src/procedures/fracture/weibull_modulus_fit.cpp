@@ -22,7 +22,7 @@ using namespace zy::py;
 PyResult weibull_modulus_fit(PyValue strengths) {
   if (TRY(py_lt(TRY(py_len(strengths)), lit(3)))) return PyError::value("give at least three strengths");
   PyValue name = lit("every strength");
-  for (const PyValue& v : TRY(iterate(strengths))) TRY(require_positive(name, make_tuple({v})));
+  for (const PyValue& v : TRY(iterate(strengths))) TRY(require_positive(name, {v}));
   PyValue s = TRY(py_sorted(strengths, false));
   PyValue n = TRY(py_len(s));
   if (values_equal(TRY(py_getitem(s, lit(0))), TRY(py_getitem(s, lit(-1)))))

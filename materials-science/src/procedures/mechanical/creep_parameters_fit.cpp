@@ -53,7 +53,7 @@ PyResult creep_parameters_fit(PyValue stress_MPa, PyValue T, PyValue rate) {
   PyValue all = TRY(py_add(TRY(py_add(make_list(TRY(iterate(stress_MPa))), make_list(TRY(iterate(T))))),
                            make_list(TRY(iterate(rate)))));
   PyValue name = lit("every stress, temperature and creep rate");
-  for (const PyValue& v : all.list().items) TRY(require_positive(name, make_tuple({v})));
+  for (const PyValue& v : all.list().items) TRY(require_positive(name, {v}));
 
   PyValue R = TRY(gas_constant());
   PyValue columns[] = {stress_MPa, T};

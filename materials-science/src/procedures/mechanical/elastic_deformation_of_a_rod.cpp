@@ -12,7 +12,7 @@ using namespace zy::py;
 
 // sigma = F / (pi d0^2 / 4), eps_z = sigma / E, eps_x = -nu eps_z.
 PyResult elastic_deformation_of_a_rod(PyValue F, PyValue d0, PyValue l0, PyValue E, PyValue nu) {
-  TRY(require_positive(lit("F, d0, l0 and E"), make_tuple({F, d0, l0, E})));
+  TRY(require_positive(lit("F, d0, l0 and E"), {F, d0, l0, E}));
   TRY(require_poisson_ratio(nu));
   PyValue A0 = TRY(py_truediv(TRY(py_mul(TRY(py_mul(lit(3.141592653589793), d0)), d0)), lit(4)));
   PyValue sigma = TRY(py_truediv(F, A0));

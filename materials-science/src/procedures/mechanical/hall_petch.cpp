@@ -21,7 +21,7 @@ PyResult hall_petch(PyValue d_um, PyValue yield_MPa, PyValue d_target_um) {
     return PyError::value("the two lists must have the same length");
   const ValueVec diameters = TRY(iterate(d_um));
   PyValue name = lit("every grain diameter");
-  for (const PyValue& d : diameters) TRY(require_positive(name, make_tuple({d})));
+  for (const PyValue& d : diameters) TRY(require_positive(name, {d}));
   ValueVec x;
   for (const PyValue& d : diameters) x.push_back(TRY(py_pow(d, lit(-0.5))));
   PyValue y = make_list(TRY(iterate(yield_MPa)));
@@ -30,7 +30,7 @@ PyResult hall_petch(PyValue d_um, PyValue yield_MPa, PyValue d_target_um) {
   PyValue result = outputs(
       {{"sigma0_MPa", b}, {"k_MPa_sqrt_um", k}, {"k_MPa_sqrt_m", TRY(py_mul(k, lit(0.001)))}, {"r_squared", r2}});
   if (!d_target_um.is_none()) {
-    TRY(require_positive(lit("the target grain diameter"), make_tuple({d_target_um})));
+    TRY(require_positive(lit("the target grain diameter"), {d_target_um}));
     PyValue power = TRY(py_pow(d_target_um, lit(-0.5)));
     TRY(py_setitem(result, lit("yield_target_MPa"), TRY(py_add(b, TRY(py_mul(k, power))))));
   }

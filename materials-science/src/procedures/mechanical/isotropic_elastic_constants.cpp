@@ -12,7 +12,7 @@ using namespace zy::py;
 
 // G = E / 2(1 + nu), K = E / 3(1 - 2 nu), lambda = E nu / (1 + nu)(1 - 2 nu).
 PyResult isotropic_elastic_constants(PyValue E, PyValue nu) {
-  TRY(require_positive(lit("Young's modulus"), make_tuple({E})));
+  TRY(require_positive(lit("Young's modulus"), {E}));
   TRY(require_poisson_ratio(nu));
   PyValue G = TRY(py_truediv(E, TRY(py_mul(lit(2), TRY(py_add(lit(1), nu))))));
   PyValue K = TRY(py_truediv(E, TRY(py_mul(lit(3), TRY(py_sub(lit(1), TRY(py_mul(lit(2), nu))))))));

@@ -15,7 +15,7 @@ using namespace zy::py;
 // LMP = T (C + log10 t_r) with t_r in hours; at T2 the same parameter gives
 // log10 t_2 = LMP/T2 - C.
 PyResult larson_miller_parameter(PyValue T, PyValue t_r, PyValue C, PyValue T2) {
-  TRY(require_positive(lit("the temperature and the rupture time"), make_tuple({T, t_r})));
+  TRY(require_positive(lit("the temperature and the rupture time"), {T, t_r}));
   const bool in_range = py_truthy(TRY(call_math("isfinite", C))) && TRY(py_le(lit(5), C)) && TRY(py_le(C, lit(50)));
   if (!in_range) return PyError::value("the Larson-Miller constant C must lie between 5 and 50 (typically 20)");
   PyValue t_h = TRY(py_truediv(t_r, lit(3600.0)));
@@ -24,7 +24,7 @@ PyResult larson_miller_parameter(PyValue T, PyValue t_r, PyValue C, PyValue T2) 
                             {"LMP_thousands", TRY(py_truediv(LMP, lit(1000)))},
                             {"log10_t_hours", TRY(call_math("log10", t_h))}});
   if (!T2.is_none()) {
-    TRY(require_positive(lit("the second temperature"), make_tuple({T2})));
+    TRY(require_positive(lit("the second temperature"), {T2}));
     PyValue x = TRY(py_sub(TRY(py_truediv(LMP, T2)), C));
     if (TRY(py_lt(lit(12), x))) return PyError::value("the rupture time at T2 exceeds 1e12 hours");
     TRY(py_setitem(result, lit("t_r2_hours"), TRY(py_pow(lit(10), x))));

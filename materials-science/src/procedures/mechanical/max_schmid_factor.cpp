@@ -43,7 +43,7 @@ PyResult max_schmid_factor(PyValue structure, PyValue load, PyValue tau_crss) {
   PyValue result =
       outputs({{"max_schmid_factor", m}, {"active_systems", active_systems}, {"systems", TRY(py_len(factor_list))}});
   if (!tau_crss.is_none()) {
-    TRY(require_positive(lit("the critical resolved shear stress"), make_tuple({tau_crss})));
+    TRY(require_positive(lit("the critical resolved shear stress"), {tau_crss}));
     TRY(py_setitem(result, lit("yield_MPa"), TRY(py_truediv(TRY(py_truediv(tau_crss, m)), lit(1e6)))));
   }
   return finish_result(result);

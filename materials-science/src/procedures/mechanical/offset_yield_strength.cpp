@@ -26,7 +26,7 @@ PyResult offset_yield_strength(PyValue strain, PyValue stress, PyValue E, PyValu
     const ValueVec& ab = pair.tuple().items;
     if (TRY(py_le(ab[1], ab[0]))) return PyError::value("strains must increase strictly");
   }
-  TRY(require_positive(lit("Young's modulus"), make_tuple({E})));
+  TRY(require_positive(lit("Young's modulus"), {E}));
   if (!(TRY(py_lt(lit(0), offset)) && TRY(py_lt(offset, lit(0.05)))))
     return PyError::value("the offset must lie between 0 and 0.05");
   PyValue E_MPa = TRY(py_truediv(E, lit(1e6)));

@@ -57,7 +57,7 @@ PyResult schmid_factor(PyValue load, PyValue plane, PyValue direction, PyValue s
     TRY(py_setitem(result, lit("tau_R_MPa"), TRY(py_truediv(TRY(py_mul(sigma, m)), lit(1e6)))));
   }
   if (!tau_crss.is_none()) {
-    TRY(require_positive(lit("the critical resolved shear stress"), make_tuple({tau_crss})));
+    TRY(require_positive(lit("the critical resolved shear stress"), {tau_crss}));
     if (values_equal(m, lit(0)))
       return PyError::value("the Schmid factor is 0: this system never yields under this load");
     TRY(py_setitem(result, lit("yield_MPa"), TRY(py_truediv(TRY(py_truediv(tau_crss, m)), lit(1e6)))));

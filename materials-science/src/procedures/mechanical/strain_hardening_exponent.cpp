@@ -22,7 +22,7 @@ PyResult strain_hardening_exponent(PyValue true_strain, PyValue true_stress, PyV
     return PyError::value("the two lists must have the same length");
   PyValue everything = TRY(py_add(make_list(TRY(iterate(true_strain))), make_list(TRY(iterate(true_stress)))));
   PyValue name = lit("every true strain and stress (plastic region)");
-  for (const PyValue& v : everything.list().items) TRY(require_positive(name, make_tuple({v})));
+  for (const PyValue& v : everything.list().items) TRY(require_positive(name, {v}));
   ValueVec x;
   for (const PyValue& e : TRY(iterate(true_strain))) x.push_back(TRY(call_math("log", e)));
   ValueVec y;
@@ -31,7 +31,7 @@ PyResult strain_hardening_exponent(PyValue true_strain, PyValue true_stress, PyV
   auto [n, b, r2] = TRY(unpack<3>(fit));
   PyValue result = outputs({{"n", n}, {"K_MPa", TRY(call_math("exp", b))}, {"r_squared", r2}});
   if (!strain_target.is_none()) {
-    TRY(require_positive(lit("the target strain"), make_tuple({strain_target})));
+    TRY(require_positive(lit("the target strain"), {strain_target}));
     PyValue K = TRY(call_math("exp", b));
     PyValue power = TRY(py_pow(strain_target, n));
     TRY(py_setitem(result, lit("stress_target_MPa"), TRY(py_mul(K, power))));

@@ -14,7 +14,7 @@ using namespace zy::py;
 // sigma = -E alpha dT f, with f = 1, 1/(1 - nu) or 1/(1 - 2 nu) for one, two or three
 // held directions. Every text other than "uniaxial" and "biaxial" takes the triaxial factor.
 PyResult thermal_stress(PyValue E, PyValue alpha, PyValue dT, PyValue constraint, PyValue nu) {
-  TRY(require_positive(lit("E and alpha"), make_tuple({E, alpha})));
+  TRY(require_positive(lit("E and alpha"), {E, alpha}));
   PyValue factor = lit(1.0);
   if (!values_equal(constraint, lit("uniaxial"))) {
     if (nu.is_none()) return PyError::value("Poisson's ratio is needed for a biaxial or triaxial constraint");

@@ -24,7 +24,7 @@ PyResult lever_rule(PyValue C0, PyValue C1, PyValue C2, PyValue mass) {
   PyValue W2 = TRY(py_truediv(lower, span));
   PyValue result = outputs({{"W1", W1}, {"W2", W2}});
   if (!py_is(mass, PyValue::none())) {
-    TRY(require_positive(lit("the mass"), make_tuple({mass})));
+    TRY(require_positive(lit("the mass"), {mass}));
     TRY(py_setitem(result, lit("m1"), TRY(py_mul(W1, mass))));
     TRY(py_setitem(result, lit("m2"), TRY(py_mul(W2, mass))));
   }

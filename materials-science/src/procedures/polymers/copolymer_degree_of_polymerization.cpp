@@ -14,7 +14,7 @@ using namespace zy::py;
 // m = f1 m1 + (1 - f1) m2 from the two repeat-unit formulas (g/mol); DP = Mn / m.
 PyResult copolymer_degree_of_polymerization(PyValue formula1, PyValue formula2, PyValue f1, PyValue Mn) {
   TRY(require_fraction(lit("the mole fraction of repeat unit 1"), f1, PyValue::from_bool(true)));
-  TRY(require_positive(lit("Mn"), make_tuple({Mn})));
+  TRY(require_positive(lit("Mn"), {Mn}));
   PyValue m1 = TRY(molar_mass_of_formula(formula1));
   PyValue m2 = TRY(molar_mass_of_formula(formula2));
   PyValue a = TRY(py_mul(f1, m1));

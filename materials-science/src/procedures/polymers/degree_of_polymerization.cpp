@@ -13,7 +13,7 @@ using namespace zy::py;
 
 // m from the repeat-unit formula (g/mol); DP = Mn / m with Mn in kg/mol.
 PyResult degree_of_polymerization(PyValue formula, PyValue Mn) {
-  TRY(require_positive(lit("the number-average molecular weight"), make_tuple({Mn})));
+  TRY(require_positive(lit("the number-average molecular weight"), {Mn}));
   PyValue m = TRY(molar_mass_of_formula(formula));
   // The reader takes zero counts ("C0"); a unit that weighs nothing has no degree of
   // polymerization, and is the user's input to correct rather than a defect.

@@ -14,7 +14,7 @@ using namespace zy::py;
 // eps(t) = (sigma0/E)(1 - exp(-t/tau)), tau = eta/E. The fraction goes through expm1, which
 // keeps its digits when t is small against tau.
 PyResult kelvin_voigt_creep(PyValue sigma0, PyValue E, PyValue eta, PyValue t) {
-  TRY(require_positive(lit("the stress, modulus and viscosity"), make_tuple({sigma0, E, eta})));
+  TRY(require_positive(lit("the stress, modulus and viscosity"), {sigma0, E, eta}));
   if (TRY(py_lt(t, lit(0)))) return PyError::value("the time must not be negative");
   PyValue tau = TRY(py_truediv(eta, E));
   PyValue x = TRY(py_truediv(TRY(py_neg(t)), tau));

@@ -13,7 +13,7 @@ using namespace zy::py;
 
 // sigma(t) = sigma0 exp(-t/tau), tau = eta/E.
 PyResult maxwell_stress_relaxation(PyValue sigma0, PyValue E, PyValue eta, PyValue t) {
-  TRY(require_positive(lit("the stress, modulus and viscosity"), make_tuple({sigma0, E, eta})));
+  TRY(require_positive(lit("the stress, modulus and viscosity"), {sigma0, E, eta}));
   if (TRY(py_lt(t, lit(0)))) return PyError::value("the time must not be negative");
   PyValue tau = TRY(py_truediv(eta, E));
   PyValue x = TRY(py_truediv(TRY(py_neg(t)), tau));

@@ -23,7 +23,7 @@ PyResult molecular_weight_averages(PyValue M, PyValue fraction, PyValue basis) {
   if (!values_equal(TRY(py_len(M)), TRY(py_len(fraction))))
     return PyError::value("M and fraction must have the same length");
   ValueVec masses = TRY(iterate(M));
-  for (const PyValue& m : masses) TRY(require_positive(lit("every molecular weight"), make_tuple({m})));
+  for (const PyValue& m : masses) TRY(require_positive(lit("every molecular weight"), {m}));
   ValueVec fractions = TRY(iterate(fraction));
   for (const PyValue& f : fractions)
     if (TRY(py_lt(f, lit(0)))) return PyError::value(kFractions);

@@ -23,7 +23,7 @@ constexpr const char* kAngle = "the bond angle must lie between 90 and 180 degre
 PyResult polymer_chain_dimensions(PyValue n, PyValue l, PyValue theta) {
   n = TRY(py_int(n));
   if (TRY(py_lt(n, lit(1)))) return PyError::value("the number of bonds must be at least 1");
-  TRY(require_positive(lit("the bond length"), make_tuple({l})));
+  TRY(require_positive(lit("the bond length"), {l}));
   if (!(TRY(py_lt(lit(90), theta)) && TRY(py_lt(theta, lit(180))))) return PyError::value(kAngle);
   PyValue c = TRY(py_neg(TRY(cos_degrees(theta))));
   // Within about 6e-7 degree of 180 the cosine rounds to -1, and the chain would fold back

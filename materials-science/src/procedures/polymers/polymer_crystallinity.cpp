@@ -12,7 +12,7 @@ using namespace zy::py;
 
 // %cryst = rho_c (rho_s - rho_a) / (rho_s (rho_c - rho_a)) x 100.
 PyResult polymer_crystallinity(PyValue rho_s, PyValue rho_c, PyValue rho_a) {
-  TRY(require_positive(lit("the densities"), make_tuple({rho_s, rho_c, rho_a})));
+  TRY(require_positive(lit("the densities"), {rho_s, rho_c, rho_a}));
   if (!(TRY(py_lt(rho_a, rho_s)) && TRY(py_lt(rho_s, rho_c))))
     return PyError::value("the sample density must lie between the amorphous and the crystalline densities");
   PyValue d1 = TRY(py_sub(rho_s, rho_a));

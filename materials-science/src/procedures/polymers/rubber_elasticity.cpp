@@ -12,7 +12,7 @@ using namespace zy::py;
 
 // G = rho R T / Mc; sigma = G (lambda - lambda^-2); true stress sigma lambda (incompressible).
 PyResult rubber_elasticity(PyValue rho, PyValue Mc, PyValue T, PyValue stretch) {
-  TRY(require_positive(lit("the density, Mc, temperature and stretch"), make_tuple({rho, Mc, T, stretch})));
+  TRY(require_positive(lit("the density, Mc, temperature and stretch"), {rho, Mc, T, stretch}));
   PyValue R = TRY(gas_constant());
   PyValue G = TRY(py_mul(rho, R));
   G = TRY(py_mul(G, T));

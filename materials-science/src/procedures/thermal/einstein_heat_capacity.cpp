@@ -15,7 +15,7 @@ using namespace zy::py;
 // Cv = 3R x^2 e^x / (e^x - 1)^2 with x = theta_E / T, written with e^-x and expm1 so that
 // neither overflows for large x nor cancels for small x.
 PyResult einstein_heat_capacity(PyValue theta_E, PyValue T) {
-  TRY(require_positive(lit("the Einstein temperature and the temperature"), make_tuple({theta_E, T})));
+  TRY(require_positive(lit("the Einstein temperature and the temperature"), {theta_E, T}));
   PyValue x = TRY(py_truediv(theta_E, T));
   if (TRY(py_lt(lit(700), x))) return PyError::value("T is far below theta_E: the heat capacity underflows to 0");
   PyValue three_R = TRY(py_mul(lit(3), TRY(gas_constant())));

@@ -13,7 +13,7 @@ using namespace zy::py;
 
 // dL = alpha L0 dT, L = L0 + dL; dT may be negative (cooling).
 PyResult linear_thermal_expansion(PyValue alpha, PyValue L0, PyValue dT) {
-  TRY(require_positive(lit("alpha and L0"), make_tuple({alpha, L0})));
+  TRY(require_positive(lit("alpha and L0"), {alpha, L0}));
   TRY(require_finite_temperature_change(dT));
   PyValue dL = TRY(py_mul(TRY(py_mul(alpha, L0)), dT));
   if (TRY(py_le(TRY(py_add(L0, dL)), lit(0))))

@@ -15,7 +15,7 @@ using namespace zy::py;
 // x = alpha dT, expanded as V0 x (3 + 3x + x^2) so that a small x keeps its digits.
 // The linearised V is returned as it comes, even where it is zero or negative.
 PyResult volumetric_thermal_expansion(PyValue alpha, PyValue V0, PyValue dT) {
-  TRY(require_positive(lit("alpha and V0"), make_tuple({alpha, V0})));
+  TRY(require_positive(lit("alpha and V0"), {alpha, V0}));
   TRY(require_finite_temperature_change(dT));
   PyValue x = TRY(py_mul(alpha, dT));
   if (TRY(py_le(x, TRY(py_neg(lit(1)))))) return PyError::value("the strain alpha dT must exceed -1");

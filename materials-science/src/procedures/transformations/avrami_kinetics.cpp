@@ -30,7 +30,7 @@ PyResult avrami_kinetics(PyValue t, PyValue y, PyValue y_target) {
   if (!values_equal(TRY(py_len(t)), TRY(py_len(y)))) return PyError::value("t and y must have the same length");
   ValueVec times = TRY(iterate(t));
   ValueVec fractions = TRY(iterate(y));
-  for (const PyValue& v : times) TRY(require_positive(lit("every time"), make_tuple({v})));
+  for (const PyValue& v : times) TRY(require_positive(lit("every time"), {v}));
   for (const PyValue& v : fractions)
     TRY(require_fraction(lit("every transformed fraction"), v, PyValue::from_bool(false)));
   ValueVec X;

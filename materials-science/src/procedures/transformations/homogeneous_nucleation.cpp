@@ -13,7 +13,7 @@ using namespace zy::py;
 
 // dGv = -dHf (Tm - T)/Tm; r* = -2 gamma/dGv; dG* = 16 pi gamma^3/(3 dGv^2).
 PyResult homogeneous_nucleation(PyValue gamma, PyValue dHf, PyValue Tm, PyValue T) {
-  TRY(require_positive(lit("gamma, the latent heat and the melting temperature"), make_tuple({gamma, dHf, Tm})));
+  TRY(require_positive(lit("gamma, the latent heat and the melting temperature"), {gamma, dHf, Tm}));
   if (!(TRY(py_lt(lit(0), T)) && TRY(py_lt(T, Tm))))
     return PyError::value("the temperature must lie below the melting point (undercooled liquid)");
   PyValue latent = TRY(py_neg(dHf));
