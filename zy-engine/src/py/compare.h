@@ -26,20 +26,43 @@ inline bool values_equal(const PyValue& a, const PyValue& b) {
   return values_equal_general(a, b);
 }
 // < and <= ; each counts one work step. > and >= are these with the operands swapped.
-// Two floats take the inline path.
+// Two floats, or a float and an int a double holds exactly, take the inline path.
 Result<bool> py_lt_general(const PyValue& a, const PyValue& b);
 Result<bool> py_le_general(const PyValue& a, const PyValue& b);
+namespace detail {
+// Both as doubles that order exactly as the numbers do: two floats, or a float and an int
+// of at most 53 bits.
+inline bool ordered_as_doubles(const PyValue& a, const PyValue& b, double& x, double& y) {
+  constexpr int64_t kExact = int64_t(1) << 53;
+  const auto exact = [](const PyValue& v, double& d) {
+    if (v.is_float()) {
+      d = v.float_value();
+      return true;
+    }
+    if (v.is_small_int() && v.int_value() >= -kExact && v.int_value() <= kExact) {
+      d = static_cast<double>(v.int_value());
+      return true;
+    }
+    return false;
+  };
+  return (a.is_float() || b.is_float()) && exact(a, x) && exact(b, y);
+}
+}  // namespace detail
 [[gnu::always_inline]] inline Result<bool> py_lt(const PyValue& a, const PyValue& b) {
-  if (!a.is_float() || !b.is_float()) return py_lt_general(a, b);
+  double x = 0.0;
+  double y = 0.0;
+  if (!detail::ordered_as_doubles(a, b, x, y)) return py_lt_general(a, b);
   if (work_step_exhausted()) [[unlikely]]
     return work_limit_error();
-  return a.float_value() < b.float_value();
+  return x < y;
 }
 [[gnu::always_inline]] inline Result<bool> py_le(const PyValue& a, const PyValue& b) {
-  if (!a.is_float() || !b.is_float()) return py_le_general(a, b);
+  double x = 0.0;
+  double y = 0.0;
+  if (!detail::ordered_as_doubles(a, b, x, y)) return py_le_general(a, b);
   if (work_step_exhausted()) [[unlikely]]
     return work_limit_error();
-  return a.float_value() <= b.float_value();
+  return x <= y;
 }
 // is
 bool py_is(const PyValue& a, const PyValue& b);

@@ -31,9 +31,14 @@ inline const PyValue* item_in_place(const PyValue& obj, const PyValue& key) {
 [[gnu::always_inline]] inline PyResult py_getitem(const PyValue& obj, const PyValue& key) {
   if (const PyValue* item = item_in_place(obj, key)) return *item;
   if (key.is_str() && obj.is_dict() && obj.dict().borrow.state >= 0) {
-    // A str key in a dict of str keys, the other frequent subscript; anything else (a key
-    // of another kind on the way, a missing key) takes the general path.
-    for (const auto& [k, v] : obj.dict().items) {
+    // A str key in a dict of str keys, the other frequent subscript. Keys and the names
+    // that look them up are mostly interned, so the same box is looked for first, which
+    // reads no text; then equal texts. Anything else (a key of another kind on the way, a
+    // missing key) takes the general path.
+    const ValuePairs& items = obj.dict().items;
+    for (const auto& [k, v] : items)
+      if (k.box() == key.box() && k.is_str()) return v;
+    for (const auto& [k, v] : items) {
       if (!k.is_str()) break;
       if (same_str(k, key)) return v;
     }

@@ -1,5 +1,7 @@
 #include "procedures/common/fit_line.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "py/arith.h"
@@ -12,13 +14,6 @@ namespace ms {
 
 using namespace zy::py;
 
-namespace {
-
-// The items of a sequence, read through the runtime's iteration.
-Result<ValueVec> items_of(const PyValue& seq) { return iterate(seq); }
-
-}  // namespace
-
 PyResult fit_line(const PyValue& xs, const PyValue& ys) {
   PyValue n = TRY(py_len(xs));
   if (!values_equal(n, TRY(py_len(ys)))) return PyError::value("the two lists must have the same length");
@@ -30,49 +25,56 @@ PyResult fit_line(const PyValue& xs, const PyValue& ys) {
   PyValue mx = TRY(py_truediv(sum_x, n));
   PyValue sum_y = TRY(py_sum(ys));
   PyValue my = TRY(py_truediv(sum_y, n));
-  ValueVec x_items = TRY(items_of(xs));
-  ValueVec y_items = TRY(items_of(ys));
-  PyValue two = PyValue::from_int(2);
+  // The points are read where they stand; zip(x, y) pairs them by position, both lists
+  // being of length n.
+  PyValue sums[3];
+  TRY(with_items(xs, [&](std::span<const PyValue> x_items) -> PyStatus {
+    return with_items(ys, [&](std::span<const PyValue> y_items) -> PyStatus {
+      PyValue two = PyValue::from_int(2);
+      ValueVec terms;
+      terms.reserve(x_items.size());
+      for (const PyValue& x : x_items) {
+        PyValue dx = TRY(py_sub(x, mx));
+        terms.push_back(TRY(py_pow(dx, two)));
+      }
+      PyValue sxx = TRY(py_sum_items(terms));
 
-  ValueVec terms;
-  terms.reserve(x_items.size());
-  for (const PyValue& x : x_items) {
-    PyValue dx = TRY(py_sub(x, mx));
-    terms.push_back(TRY(py_pow(dx, two)));
-  }
-  PyValue sxx = TRY(py_sum_items(terms));
+      ValueVec magnitudes;
+      magnitudes.reserve(x_items.size());
+      for (const PyValue& x : x_items) magnitudes.push_back(TRY(py_abs(x)));
+      PyValue magnitude_list[] = {make_list(std::move(magnitudes))};
+      PyValue largest = TRY(py_min_max(magnitude_list, true));
+      PyValue scale_args[] = {PyValue::from_double(1.0), largest};
+      PyValue scale = TRY(py_min_max(scale_args, true));
+      // Relative to the size of the x values: a spread lost in rounding is no spread.
+      PyValue scale_squared = TRY(py_pow(scale, two));
+      PyValue bound = TRY(py_mul(PyValue::from_double(1e-24), scale_squared));
+      if (TRY(py_le(sxx, bound))) return PyError::value("the x values must not all be equal");
 
-  ValueVec magnitudes;
-  magnitudes.reserve(x_items.size());
-  for (const PyValue& x : x_items) magnitudes.push_back(TRY(py_abs(x)));
-  PyValue magnitude_list[] = {make_list(std::move(magnitudes))};
-  PyValue largest = TRY(py_min_max(magnitude_list, true));
-  PyValue scale_args[] = {PyValue::from_double(1.0), largest};
-  PyValue scale = TRY(py_min_max(scale_args, true));
-  // Relative to the size of the x values: a spread lost in rounding is no spread.
-  PyValue scale_squared = TRY(py_pow(scale, two));
-  PyValue bound = TRY(py_mul(PyValue::from_double(1e-24), scale_squared));
-  if (TRY(py_le(sxx, bound))) return PyError::value("the x values must not all be equal");
+      terms.clear();
+      const size_t pairs = std::min(x_items.size(), y_items.size());
+      for (size_t k = 0; k < pairs; ++k) {
+        PyValue dx = TRY(py_sub(x_items[k], mx));
+        PyValue dy = TRY(py_sub(y_items[k], my));
+        terms.push_back(TRY(py_mul(dx, dy)));
+      }
+      PyValue sxy = TRY(py_sum_items(terms));
 
-  PyValue zip_args[] = {xs, ys};
-  PyValue pairs = TRY(py_zip(zip_args));
-  terms.clear();
-  terms.reserve(pairs.list().items.size());
-  for (const PyValue& pair : pairs.list().items) {
-    const ValueVec& xy = pair.tuple().items;
-    PyValue dx = TRY(py_sub(xy[0], mx));
-    PyValue dy = TRY(py_sub(xy[1], my));
-    terms.push_back(TRY(py_mul(dx, dy)));
-  }
-  PyValue sxy = TRY(py_sum_items(terms));
-
-  terms.clear();
-  terms.reserve(y_items.size());
-  for (const PyValue& y : y_items) {
-    PyValue dy = TRY(py_sub(y, my));
-    terms.push_back(TRY(py_pow(dy, two)));
-  }
-  PyValue syy = TRY(py_sum_items(terms));
+      terms.clear();
+      for (const PyValue& y : y_items) {
+        PyValue dy = TRY(py_sub(y, my));
+        terms.push_back(TRY(py_pow(dy, two)));
+      }
+      PyValue syy = TRY(py_sum_items(terms));
+      sums[0] = std::move(sxx);
+      sums[1] = std::move(sxy);
+      sums[2] = std::move(syy);
+      return Ok{};
+    });
+  }));
+  const PyValue& sxx = sums[0];
+  const PyValue& sxy = sums[1];
+  const PyValue& syy = sums[2];
 
   PyValue slope = TRY(py_truediv(sxy, sxx));
   PyValue r_squared;

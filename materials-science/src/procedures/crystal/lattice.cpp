@@ -146,15 +146,20 @@ PyResult reciprocal_metric(const PyValue& G) {
 }
 
 PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v) {
-  ValueVec terms;
-  terms.reserve(9);
+  // u[i] and v[j] are read once each rather than once a term: reading an item changes
+  // nothing, so the products are the same.
+  PyValue ui[3];
+  PyValue vj[3];
+  for (int i = 0; i < 3; ++i) {
+    ui[i] = TRY(py_getitem(u, i));
+    vj[i] = TRY(py_getitem(v, i));
+  }
+  PyValue terms[9];
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
-      PyValue ui = TRY(py_getitem(u, i));
       PyValue gij = TRY(entry(G, i, j));
-      PyValue ug = TRY(py_mul(ui, gij));
-      PyValue vj = TRY(py_getitem(v, j));
-      terms.push_back(TRY(py_mul(ug, vj)));
+      PyValue ug = TRY(py_mul(ui[i], gij));
+      terms[3 * i + j] = TRY(py_mul(ug, vj[j]));
     }
   }
   // Python's sum: exact over ints, compensated once a float appears.
