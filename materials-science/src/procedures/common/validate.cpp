@@ -1,6 +1,7 @@
 #include "procedures/common/validate.h"
 
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -67,11 +68,16 @@ PyResult require_fraction(const PyValue& name, const PyValue& value, const PyVal
 }
 
 PyResult cos_degrees(const PyValue& x) {
-  if (x.is_float() && std::isfinite(x.float_value())) {
-    // x % 90 is zero exactly when fmod's remainder is: the sign fix-up adds 90 only to a
-    // remainder in (-90, 0), which cannot reach zero. A finite cosine argument is in domain.
+  if (x.is_float() && std::fabs(x.float_value()) < 0x1p52) {
+    // x % 90 is zero exactly when x is a whole multiple of 90 (the remainder's sign fix-up
+    // adds 90 only to a remainder in (-90, 0), which cannot reach zero). Below 2^52 that is
+    // when x / 90 is whole and gives x back: a whole quotient times 90 is then exact. A
+    // finite cosine argument is in domain.
     const double degrees = x.float_value();
-    if (std::fmod(degrees, 90.0) != 0.0) return PyValue::from_double(std::cos(zy::pymath::radians_f64(degrees)));
+    const double turns = degrees / 90.0;
+    const bool whole = turns == static_cast<double>(static_cast<int64_t>(turns));  // |turns| < 2^46
+    if (!whole || turns * 90.0 != degrees)
+      return PyValue::from_double(std::cos(zy::pymath::radians_f64(degrees)));
   }
   PyValue ninety = PyValue::from_int(90);
   PyValue remainder = TRY(py_mod(x, ninety));

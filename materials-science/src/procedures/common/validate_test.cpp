@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "py/arith.h"
+#include "py/compare.h"
 #include "py/repr.h"
+#include "pymath/math_module.h"
 
 namespace ms {
 namespace {
@@ -100,6 +107,40 @@ TEST(CosDegrees, ExactAtRightAnglesGeneralElsewhere) {
     EXPECT_EQ(py_repr(*r), py_repr(f(c.expect))) << py_repr(c.x);
   }
   EXPECT_FALSE(cos_degrees(make_str("90")).ok());
+}
+
+// Floats against the general route (x % 90, then the table or math.cos(math.radians(x))):
+// whole multiples of 90 and their neighbours, where the quick multiple test decides,
+// random angles, and magnitudes at and past 2^52, where it steps aside.
+TEST(CosDegrees, FloatsAsTheGeneralRoute) {
+  const auto general = [](double x) -> std::string {
+    const PyValue v = f(x);
+    PyResult remainder = py_mod(v, i(90));
+    if (!remainder.ok()) return "error";
+    if (values_equal(*remainder, i(0))) {
+      static constexpr double kRightAngles[] = {1.0, 0.0, -1.0, 0.0};
+      const double turns = std::floor(x / 90.0);
+      return py_repr(f(kRightAngles[static_cast<int64_t>(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0))]));
+    }
+    PyResult radians = call_math("radians", v);
+    PyResult cosine = radians.ok() ? call_math("cos", *radians) : radians;
+    return cosine.ok() ? py_repr(*cosine) : "error";
+  };
+  std::vector<double> xs = {0x1p52, -0x1p52, 0x1p52 + 90.0, 0x1p53, 1e300, -1e300, 4503599627370405.0,
+                            std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 rng(11);
+  for (int n = 0; n < 20000; ++n) {
+    const double k = static_cast<double>(static_cast<int64_t>(rng() % 200001) - 100000);
+    const double multiple = k * 90.0;
+    xs.push_back(multiple);
+    xs.push_back(std::nextafter(multiple, 1e300));
+    xs.push_back(std::nextafter(multiple, -1e300));
+    xs.push_back(std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 80) - 60) * (n % 2 ? 1 : -1));
+  }
+  for (double x : xs) {
+    PyResult r = cos_degrees(f(x));
+    ASSERT_EQ(r.ok() ? py_repr(*r) : "error", general(x)) << std::hexfloat << x;
+  }
 }
 
 }  // namespace

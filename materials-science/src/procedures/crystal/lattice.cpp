@@ -156,8 +156,10 @@ PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v) {
   }
   PyValue terms[9];
   for (int i = 0; i < 3; ++i) {
+    // G[i] once for its three entries, for the same reason.
+    PyValue Gi = TRY(py_getitem(G, i));
     for (int j = 0; j < 3; ++j) {
-      PyValue gij = TRY(entry(G, i, j));
+      PyValue gij = TRY(py_getitem(Gi, j));
       PyValue ug = TRY(py_mul(ui[i], gij));
       terms[3 * i + j] = TRY(py_mul(ug, vj[j]));
     }
