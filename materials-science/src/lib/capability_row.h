@@ -71,15 +71,28 @@ struct CapabilityRow {
   CheckFunction check = nullptr;
   std::array<CapabilityInput, kMaxCapabilityInputs> input_slots{};
   size_t input_count = 0;
+  // The positions of the inputs in the order of their symbols' bytes, the order of the
+  // given inputs' map, so that the two are matched in one walk.
+  std::array<uint8_t, kMaxCapabilityInputs> by_symbol{};
 
   constexpr std::span<const CapabilityInput> inputs() const { return {input_slots.data(), input_count}; }
 };
 
 constexpr CapabilityRow row(std::string_view key, BodyFunction body, CheckFunction check,
                             std::initializer_list<CapabilityInput> inputs) {
-  CapabilityRow r{key, body, check, {}, 0};
+  CapabilityRow r{key, body, check, {}, 0, {}};
   if (inputs.size() > kMaxCapabilityInputs) throw "too many inputs for one capability";
-  for (const CapabilityInput& input : inputs) r.input_slots[r.input_count++] = input;
+  for (const CapabilityInput& input : inputs) {
+    // Insertion in symbol order; a symbol given twice cannot be told apart from itself.
+    size_t at = r.input_count;
+    while (at > 0 && input.symbol < r.input_slots[r.by_symbol[at - 1]].symbol) {
+      r.by_symbol[at] = r.by_symbol[at - 1];
+      --at;
+    }
+    if (at > 0 && input.symbol == r.input_slots[r.by_symbol[at - 1]].symbol) throw "an input named twice";
+    r.by_symbol[at] = static_cast<uint8_t>(r.input_count);
+    r.input_slots[r.input_count++] = input;
+  }
   return r;
 }
 

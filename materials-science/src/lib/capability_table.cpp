@@ -309,48 +309,37 @@ const CapabilityRow* find_capability(std::span<const CapabilityRow> table, std::
 
 namespace {
 
-// The given inputs as a flat list searched by byte equality: a capability has a dozen
-// inputs at most, and the map's ordered search calls a text comparison at every step.
-class GivenInputs {
- public:
-  explicit GivenInputs(const zy::eng::InputMap& inputs) : inputs_(inputs) {
-    if (inputs.size() > kMost) return;
-    for (const auto& [name, value] : inputs) entries_[count_++] = {name, &value};
+// The order of std::string's comparison (bytes as unsigned, then length), byte by byte:
+// input symbols are a few bytes long, too short to gain from a library call.
+int compare_symbols(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
   }
-  const zy::eng::CoercedValue* find(std::string_view symbol) const {
-    if (inputs_.size() > kMost) {
-      const auto it = inputs_.find(symbol);
-      return it == inputs_.end() ? nullptr : &it->second;
-    }
-    for (size_t n = 0; n < count_; ++n)
-      if (zy::py::same_bytes(entries_[n].name, symbol)) return entries_[n].value;
-    return nullptr;
-  }
-
- private:
-  static constexpr size_t kMost = 32;
-  struct Entry {
-    std::string_view name;
-    const zy::eng::CoercedValue* value;
-  };
-  const zy::eng::InputMap& inputs_;
-  std::array<Entry, kMost> entries_{};
-  size_t count_ = 0;
-};
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 }  // namespace
 
 zy::eng::CapabilityOutcome dispatch_capability(const CapabilityRow& row, const zy::eng::InputMap& inputs) {
-  zy::py::ValueVec arguments;
-  arguments.reserve(row.inputs().size());
-  const GivenInputs given_inputs(inputs);
-  for (const CapabilityInput& input : row.inputs()) {
-    if (const zy::eng::CoercedValue* given = given_inputs.find(input.symbol)) {
-      arguments.push_back(zy::py::value_from_input(*given));
+  // Both sides in byte order of the symbols (the map's order and the row's by_symbol), so
+  // each given input is passed by once.
+  const size_t n = row.input_count;
+  zy::py::ValueVec arguments(n);
+  auto given = inputs.begin();
+  for (size_t k = 0; k < n; ++k) {
+    const CapabilityInput& input = row.input_slots[row.by_symbol[k]];
+    int order = -1;
+    while (given != inputs.end() && (order = compare_symbols(given->first, input.symbol)) < 0) ++given;
+    zy::py::PyValue& argument = arguments[row.by_symbol[k]];
+    if (given != inputs.end() && order == 0) {
+      argument = zy::py::value_from_input(given->second);
     } else if (input.required) {
       return zy::eng::CapabilityOutcome::failed();
     } else {
-      arguments.push_back(input.fallback.make());
+      argument = input.fallback.make();
     }
   }
   zy::py::PyResult result = row.body(arguments);

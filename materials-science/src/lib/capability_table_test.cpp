@@ -47,6 +47,26 @@ TEST(Dispatch, MissingRequiredInputFailsWithoutCallingTheBody) {
   EXPECT_EQ(testing::body_calls(), before);
 }
 
+// Row order is not symbol order, and the symbols share prefixes and differ in case and
+// beyond ASCII: each argument still reaches its own parameter.
+TEST(Dispatch, InputsMatchedBySymbolWhateverTheirOrder) {
+  static constexpr CapabilityRow kRow = row("echo", body<testing::echo_body>, check_by_recomputation,
+                                            {required("xy"), required("x"), optional("X", 7),
+                                             optional("x\xCE\xB1", 0.5), optional_none("x0")});
+  InputMap inputs{{"x", coerced::Int{1}},           {"xy", coerced::Int{2}},  {"X", coerced::Int{3}},
+                  {"x\xCE\xB1", coerced::Int{4}}, {"x0", coerced::Int{5}},  {"x00", coerced::Int{6}},
+                  {"", coerced::Int{8}},            {"\xFF", coerced::Int{9}}};
+  ASSERT_EQ(dispatch_capability(kRow, inputs).which, Case::Computed);
+  EXPECT_EQ(testing::last_arguments(), (std::vector<std::string>{"2", "1", "3", "4", "5"}));
+  inputs.erase("X");
+  inputs.erase("x\xCE\xB1");
+  inputs.erase("x0");
+  ASSERT_EQ(dispatch_capability(kRow, inputs).which, Case::Computed);
+  EXPECT_EQ(testing::last_arguments(), (std::vector<std::string>{"2", "1", "7", "0.5", "None"}));
+  inputs.erase("xy");
+  EXPECT_EQ(dispatch_capability(kRow, inputs).which, Case::Failed);
+}
+
 TEST(Dispatch, KeysMatchExactly) {
   static constexpr CapabilityRow kRows[] = {
       row("bragg_angle", body<testing::echo_body>, check_by_recomputation, {required("x")}),

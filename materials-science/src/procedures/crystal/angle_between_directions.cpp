@@ -16,8 +16,8 @@ using namespace zy::py;
 PyResult angle_between_directions(PyValue a, PyValue b, PyValue c, PyValue alpha, PyValue beta, PyValue gamma,
                                   PyValue u1, PyValue v1, PyValue w1, PyValue u2, PyValue v2, PyValue w2) {
   TRY(validate_cell(a, b, c, alpha, beta, gamma));
-  PyValue d1 = TRY(validate_indices(lit("the first direction"), make_tuple({u1, v1, w1})));
-  PyValue d2 = TRY(validate_indices(lit("the second direction"), make_tuple({u2, v2, w2})));
+  PyValue d1 = TRY(validate_indices(lit("the first direction"), {u1, v1, w1}));
+  PyValue d2 = TRY(validate_indices(lit("the second direction"), {u2, v2, w2}));
   PyValue G = TRY(cell_metric(a, b, c, alpha, beta, gamma));
   PyValue angle = TRY(angle_from_metric(G, d1, d2));
   return angle_dict(angle);

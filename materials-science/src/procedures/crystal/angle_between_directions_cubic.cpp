@@ -14,8 +14,8 @@ using zy::eng::InputMap;
 using namespace zy::py;
 
 PyResult angle_between_directions_cubic(PyValue u1, PyValue v1, PyValue w1, PyValue u2, PyValue v2, PyValue w2) {
-  PyValue d1 = TRY(validate_indices(lit("the first direction"), make_tuple({u1, v1, w1})));
-  PyValue d2 = TRY(validate_indices(lit("the second direction"), make_tuple({u2, v2, w2})));
+  PyValue d1 = TRY(validate_indices(lit("the first direction"), {u1, v1, w1}));
+  PyValue d2 = TRY(validate_indices(lit("the second direction"), {u2, v2, w2}));
   // An int metric keeps every dot product exact, so parallel directions snap to 0 or 180.
   PyValue unit = make_list(
       {make_list({lit(1), lit(0), lit(0)}), make_list({lit(0), lit(1), lit(0)}), make_list({lit(0), lit(0), lit(1)})});

@@ -16,8 +16,8 @@ using namespace zy::py;
 PyResult angle_between_planes(PyValue a, PyValue b, PyValue c, PyValue alpha, PyValue beta, PyValue gamma, PyValue h1,
                               PyValue k1, PyValue l1, PyValue h2, PyValue k2, PyValue l2) {
   TRY(validate_cell(a, b, c, alpha, beta, gamma));
-  PyValue P1 = TRY(validate_indices(lit("the first plane"), make_tuple({h1, k1, l1})));
-  PyValue P2 = TRY(validate_indices(lit("the second plane"), make_tuple({h2, k2, l2})));
+  PyValue P1 = TRY(validate_indices(lit("the first plane"), {h1, k1, l1}));
+  PyValue P2 = TRY(validate_indices(lit("the second plane"), {h2, k2, l2}));
   PyValue G = TRY(cell_metric(a, b, c, alpha, beta, gamma));
   // Plane normals are vectors of the reciprocal lattice.
   PyValue G_star = TRY(reciprocal_metric(G));

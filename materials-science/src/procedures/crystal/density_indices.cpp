@@ -21,7 +21,7 @@ PyResult sum_of_squares(const PyValue& x, const PyValue& y, const PyValue& z) {
 
 Result<std::array<PyValue, 3>> reduced_triple(const PyValue& name, const PyValue& x, const PyValue& y,
                                               const PyValue& z) {
-  PyValue valid = TRY(validate_indices(name, make_tuple({x, y, z})));
+  PyValue valid = TRY(validate_indices(name, {x, y, z}));
   auto [i, j, k] = TRY(unpack<3>(valid));
   PyValue g = TRY(indices_gcd(make_tuple({i, j, k})));
   PyValue ri = TRY(py_floordiv(i, g));

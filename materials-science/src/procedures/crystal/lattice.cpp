@@ -73,28 +73,38 @@ PyResult validate_cell(const PyValue& a, const PyValue& b, const PyValue& c, con
   return q;
 }
 
-PyResult validate_indices(const PyValue& name, const PyValue& indices) {
-  return with_items(indices, [&name](std::span<const PyValue> items) -> PyResult {
-    // int(x) has one value per x, so the whole-number test's truncations are the
-    // indices the later passes would compute again.
-    ValueVec ints;
-    ints.reserve(items.size());
-    for (const PyValue& x : items) {
-      if (x.is_float()) {
-        PyValue truncated = TRY(py_int(x));
-        if (!values_equal(x, truncated)) return rejection(name, " must be whole numbers");
-        ints.push_back(std::move(truncated));
-      } else if (x.is_integer()) {
-        ints.push_back(TRY(py_int(x)));
-      } else {
-        return rejection(name, " must be whole numbers");
-      }
+namespace {
+
+PyResult validate_index_items(const PyValue& name, std::span<const PyValue> items) {
+  // int(x) has one value per x, so the whole-number test's truncations are the
+  // indices the later passes would compute again.
+  ValueVec ints;
+  ints.reserve(items.size());
+  for (const PyValue& x : items) {
+    if (x.is_float()) {
+      PyValue truncated = TRY(py_int(x));
+      if (!values_equal(x, truncated)) return rejection(name, " must be whole numbers");
+      ints.push_back(std::move(truncated));
+    } else if (x.is_integer()) {
+      ints.push_back(TRY(py_int(x)));
+    } else {
+      return rejection(name, " must be whole numbers");
     }
-    bool all_zero = true;
-    for (const PyValue& n : ints) all_zero = all_zero && values_equal(n, PyValue::from_int(0));
-    if (all_zero) return rejection(name, " must not all be zero");
-    return make_list(std::move(ints));
-  });
+  }
+  bool all_zero = true;
+  for (const PyValue& n : ints) all_zero = all_zero && values_equal(n, PyValue::from_int(0));
+  if (all_zero) return rejection(name, " must not all be zero");
+  return make_list(std::move(ints));
+}
+
+}  // namespace
+
+PyResult validate_indices(const PyValue& name, const PyValue& indices) {
+  return with_items(indices, [&name](std::span<const PyValue> items) { return validate_index_items(name, items); });
+}
+
+PyResult validate_indices(const PyValue& name, std::initializer_list<PyValue> indices) {
+  return validate_index_items(name, std::span<const PyValue>(indices.begin(), indices.size()));
 }
 
 PyResult cell_metric(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,

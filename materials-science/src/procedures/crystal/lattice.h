@@ -4,6 +4,8 @@
 // a, b, c (alpha between b and c, beta between a and c, gamma between a and b, degrees).
 #pragma once
 
+#include <initializer_list>
+
 #include "py/value.h"
 
 namespace ms {
@@ -19,6 +21,8 @@ PyResult validate_cell(const PyValue& a, const PyValue& b, const PyValue& c, con
 // The indices as a new list of ints; refuses a group with a non-whole element
 // ("{name} must be whole numbers") or with every element zero ("{name} must not all be zero").
 PyResult validate_indices(const PyValue& name, const PyValue& indices);
+// The same over indices written out at the call, as a tuple display of them.
+PyResult validate_indices(const PyValue& name, std::initializer_list<PyValue> indices);
 
 // The metric G of the cell.
 PyResult cell_metric(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,

@@ -18,7 +18,7 @@ using zy::eng::InputMap;
 using namespace zy::py;
 
 PyResult miller_bravais_direction(PyValue U_in, PyValue V_in, PyValue W_in) {
-  PyValue valid = TRY(validate_indices(lit("the direction indices"), make_tuple({U_in, V_in, W_in})));
+  PyValue valid = TRY(validate_indices(lit("the direction indices"), {U_in, V_in, W_in}));
   auto [U, V, W] = TRY(unpack<3>(valid));
   // Three times (2U - V)/3, (2V - U)/3, -(u + v) and W: integers for every input.
   PyValue two_U = TRY(py_mul(lit(2), U));

@@ -18,7 +18,7 @@ using zy::eng::InputMap;
 using namespace zy::py;
 
 PyResult miller_bravais_to_three_index(PyValue u_in, PyValue v_in, PyValue t_in, PyValue w_in) {
-  PyValue valid = TRY(validate_indices(lit("the direction indices"), make_tuple({u_in, v_in, t_in, w_in})));
+  PyValue valid = TRY(validate_indices(lit("the direction indices"), {u_in, v_in, t_in, w_in}));
   auto [u, v, t, w] = TRY(unpack<4>(valid));
   PyValue u_plus_v = TRY(py_add(u, v));
   PyValue minus_u_plus_v = TRY(py_neg(u_plus_v));
