@@ -14,6 +14,14 @@ namespace ms {
 
 using namespace zy::py;
 
+PyResult largest_magnitude(std::span<const PyValue> values) {
+  ValueVec magnitudes;
+  magnitudes.reserve(values.size());
+  for (const PyValue& v : values) magnitudes.push_back(TRY(py_abs(v)));
+  PyValue magnitude_list[] = {make_list(std::move(magnitudes))};
+  return py_min_max(magnitude_list, true);
+}
+
 PyResult fit_line(const PyValue& xs, const PyValue& ys) {
   PyValue n = TRY(py_len(xs));
   if (!values_equal(n, TRY(py_len(ys)))) return PyError::value("the two lists must have the same length");
@@ -39,11 +47,7 @@ PyResult fit_line(const PyValue& xs, const PyValue& ys) {
       }
       PyValue sxx = TRY(py_sum_items(terms));
 
-      ValueVec magnitudes;
-      magnitudes.reserve(x_items.size());
-      for (const PyValue& x : x_items) magnitudes.push_back(TRY(py_abs(x)));
-      PyValue magnitude_list[] = {make_list(std::move(magnitudes))};
-      PyValue largest = TRY(py_min_max(magnitude_list, true));
+      PyValue largest = TRY(largest_magnitude(x_items));
       PyValue scale_args[] = {PyValue::from_double(1.0), largest};
       PyValue scale = TRY(py_min_max(scale_args, true));
       // Relative to the size of the x values: a spread lost in rounding is no spread.

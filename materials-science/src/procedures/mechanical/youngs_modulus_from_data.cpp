@@ -24,12 +24,7 @@ PyResult youngs_modulus_from_data(PyValue strain, PyValue stress) {
   PyValue fit = TRY(fit_line(xs, ys));
   auto [slope, intercept, r_squared] = TRY(unpack<3>(fit));
   if (TRY(py_le(slope, lit(0)))) return PyError::value("stress must rise with strain in the elastic region");
-  ValueVec stresses = TRY(iterate(stress));
-  ValueVec magnitudes;
-  magnitudes.reserve(stresses.size());
-  for (const PyValue& s : stresses) magnitudes.push_back(TRY(py_abs(s)));
-  PyValue magnitude_list[] = {make_list(std::move(magnitudes))};
-  PyValue largest = TRY(py_min_max(magnitude_list, true));
+  PyValue largest = TRY(with_items(stress, largest_magnitude));
   PyValue snap = TRY(py_mul(lit(1e-12), largest));
   if (TRY(py_le(TRY(py_abs(intercept)), snap))) intercept = lit(0.0);
   PyValue E_GPa = TRY(py_truediv(slope, lit(1000)));
