@@ -158,17 +158,31 @@ InternTable::~InternTable() {
   for (LiteralSlot& slot : t_literal_slots) slot = {};
 }
 
-// The length and the first and last eight bytes: enough to tell apart the short names
-// the table holds, at a few instructions.
+// The length and the first and last bytes (eight each, or fewer for a shorter text):
+// enough to tell apart the short names the table holds, at a few instructions.
 uint64_t text_hash(std::string_view t) {
   uint64_t head = 0;
   uint64_t tail = 0;
   const size_t n = t.size();
+  const char* p = t.data();
+  // Two overlapping loads of the length's size class cover every byte.
   if (n >= 8) {
-    std::memcpy(&head, t.data(), 8);
-    std::memcpy(&tail, t.data() + n - 8, 8);
-  } else {
-    for (size_t i = 0; i < n; ++i) head |= uint64_t(static_cast<unsigned char>(t[i])) << (8 * i);
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+  } else if (n >= 4) {
+    uint32_t a = 0;
+    uint32_t b = 0;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    head = a | (uint64_t{b} << 32);
+  } else if (n >= 2) {
+    uint16_t a = 0;
+    uint16_t b = 0;
+    std::memcpy(&a, p, 2);
+    std::memcpy(&b, p + n - 2, 2);
+    head = a | (uint64_t{b} << 16);
+  } else if (n == 1) {
+    head = static_cast<unsigned char>(p[0]);
   }
   const uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
   return h ^ (h >> 29);
