@@ -440,6 +440,34 @@ inline constexpr uint64_t kMaxBuiltSize = uint64_t(1) << 32;
 // shares its box (a plain C++ copy does the same).
 inline PyValue clone_value(const PyValue& v) { return v; }
 inline ValueVec clone_value_slice(std::span<const PyValue> values) { return ValueVec(values.begin(), values.end()); }
+
+// Up to N values made one after another where they stand: a body's short run of terms,
+// with no allocation and no assignment over values made beforehand.
+template <size_t N>
+class ValueArray {
+ public:
+  ValueArray() {}
+  ValueArray(const ValueArray&) = delete;
+  ValueArray& operator=(const ValueArray&) = delete;
+  ~ValueArray() {
+    for (size_t i = size_; i > 0; --i) slots_[i - 1].value.~PyValue();
+  }
+  void push(PyValue&& v) {  // fewer than N so far
+    new (&slots_[size_].value) PyValue(std::move(v));
+    ++size_;
+  }
+  const PyValue& operator[](size_t i) const { return slots_[i].value; }
+  std::span<const PyValue> items() const { return {&slots_[0].value, size_}; }
+
+ private:
+  union Slot {
+    Slot() {}
+    ~Slot() {}
+    PyValue value;
+  };
+  Slot slots_[N];
+  size_t size_ = 0;
+};
 inline void push_value(ValueVec& vec, PyValue v) { vec.push_back(std::move(v)); }
 void extend_with_clones(ValueVec& vec, std::span<const PyValue> values);
 

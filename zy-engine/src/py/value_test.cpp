@@ -190,6 +190,22 @@ TEST(Value, SameBytesEveryLengthAndPosition) {
   }
 }
 
+// Only the values pushed are destroyed, each once: the boxes they share are released.
+TEST(Value, ValueArrayHoldsWhatWasPushed) {
+  const PyValue text = make_str(std::string(40, 't'));
+  {
+    ValueArray<4> held;
+    held.push(PyValue(text));
+    held.push(PyValue::from_double(2.5));
+    held.push(PyValue(text));
+    EXPECT_EQ(text.use_count(), 3u);
+    ASSERT_EQ(held.items().size(), 3u);
+    EXPECT_EQ(held[1].float_value(), 2.5);
+    EXPECT_EQ(held[2].box(), text.box());
+  }
+  EXPECT_EQ(text.use_count(), 1u);
+}
+
 // Blocks made on one thread may be freed on another and outlive both threads' pools.
 TEST(Value, PooledBlocksCrossThreads) {
   std::vector<PyValue> made;

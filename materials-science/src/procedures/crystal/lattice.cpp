@@ -158,24 +158,24 @@ PyResult reciprocal_metric(const PyValue& G) {
 PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v) {
   // u[i] and v[j] are read once each rather than once a term: reading an item changes
   // nothing, so the products are the same.
-  PyValue ui[3];
-  PyValue vj[3];
+  ValueArray<3> ui;
+  ValueArray<3> vj;
   for (int i = 0; i < 3; ++i) {
-    ui[i] = TRY(py_getitem(u, i));
-    vj[i] = TRY(py_getitem(v, i));
+    ui.push(TRY(py_getitem(u, i)));
+    vj.push(TRY(py_getitem(v, i)));
   }
-  PyValue terms[9];
+  ValueArray<9> terms;
   for (int i = 0; i < 3; ++i) {
     // G[i] once for its three entries, for the same reason.
     PyValue Gi = TRY(py_getitem(G, i));
     for (int j = 0; j < 3; ++j) {
       PyValue gij = TRY(py_getitem(Gi, j));
       PyValue ug = TRY(py_mul(ui[i], gij));
-      terms[3 * i + j] = TRY(py_mul(ug, vj[j]));
+      terms.push(TRY(py_mul(ug, vj[j])));
     }
   }
   // Python's sum: exact over ints, compensated once a float appears.
-  return py_sum_items(terms);
+  return py_sum_items(terms.items());
 }
 
 PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v) {
