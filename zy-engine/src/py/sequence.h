@@ -36,8 +36,9 @@ inline const PyValue* item_in_place(const PyValue& obj, const PyValue& key) {
     // reads no text; then equal texts. Anything else (a key of another kind on the way, a
     // missing key) takes the general path.
     const ValuePairs& items = obj.dict().items;
-    for (const auto& [k, v] : items)
-      if (k.box() == key.box() && k.is_str()) return v;
+    if (key.box_as<StrBox>().interned)
+      for (const auto& [k, v] : items)
+        if (k.box() == key.box() && k.is_str()) return v;
     for (const auto& [k, v] : items) {
       if (!k.is_str()) break;
       if (same_str(k, key)) return v;
