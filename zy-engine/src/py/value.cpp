@@ -215,6 +215,8 @@ const PyValue* intern(std::string_view utf8) {
 
 constinit thread_local LiteralSlot t_literal_slots[kLiteralSlots] = {};
 
+void PyValue::destroy_box(Box* b) { delete b; }
+
 PyValue interned_str(std::string_view utf8) {
   const PyValue* held = intern(utf8);
   return held != nullptr ? *held : make_str(utf8);

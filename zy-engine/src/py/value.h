@@ -310,9 +310,12 @@ class PyValue {
     ++b->refcount;
   }
   static void release(Box* b) {
-    if (--b->refcount == 0) delete b;
+    if (--b->refcount == 0) destroy_box(b);
   }
   [[noreturn]] static void overflow_refcount();
+  // Out of line: every release site inlines only the count, which keeps the destructor
+  // small enough to be inlined wherever a value ends.
+  [[gnu::noinline]] static void destroy_box(Box* b);
 
   Kind kind_;
   union U {
