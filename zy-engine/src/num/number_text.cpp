@@ -229,8 +229,10 @@ struct ScaledDigits {
 };
 
 std::optional<ScaledDigits> twelve_digits_direct(double ax) {
-  int binary_exponent = 0;
-  std::frexp(ax, &binary_exponent);
+  // frexp's exponent, read from the bits for a normal double.
+  const auto biased = static_cast<int>((std::bit_cast<uint64_t>(ax) >> 52) & 0x7ff);
+  int binary_exponent = biased - 1022;
+  if (biased == 0) std::frexp(ax, &binary_exponent);
   // log10(2) rounded down: the estimate is E or E - 1.
   int E = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398114));
   for (int attempt = 0; attempt < 3; ++attempt) {
