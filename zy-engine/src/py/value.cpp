@@ -158,6 +158,16 @@ InternTable::~InternTable() {
   for (LiteralSlot& slot : t_literal_slots) slot = {};
 }
 
+// The first and the last Word of a text of at least sizeof(Word) bytes, side by side.
+template <typename Word>
+uint64_t first_and_last(const char* p, size_t n) {
+  Word a = 0;
+  Word b = 0;
+  std::memcpy(&a, p, sizeof(Word));
+  std::memcpy(&b, p + n - sizeof(Word), sizeof(Word));
+  return uint64_t{a} | (uint64_t{b} << (8 * sizeof(Word)));
+}
+
 // The length and the first and last bytes (eight each, or fewer for a shorter text):
 // enough to tell apart the short names the table holds, at a few instructions.
 uint64_t text_hash(std::string_view t) {
@@ -170,17 +180,9 @@ uint64_t text_hash(std::string_view t) {
     std::memcpy(&head, p, 8);
     std::memcpy(&tail, p + n - 8, 8);
   } else if (n >= 4) {
-    uint32_t a = 0;
-    uint32_t b = 0;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    head = a | (uint64_t{b} << 32);
+    head = first_and_last<uint32_t>(p, n);
   } else if (n >= 2) {
-    uint16_t a = 0;
-    uint16_t b = 0;
-    std::memcpy(&a, p, 2);
-    std::memcpy(&b, p + n - 2, 2);
-    head = a | (uint64_t{b} << 16);
+    head = first_and_last<uint16_t>(p, n);
   } else if (n == 1) {
     head = static_cast<unsigned char>(p[0]);
   }
