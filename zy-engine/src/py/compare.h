@@ -47,22 +47,22 @@ inline bool ordered_as_doubles(const PyValue& a, const PyValue& b, double& x, do
   };
   return (a.is_float() || b.is_float()) && exact(a, x) && exact(b, y);
 }
+// a < b, or a <= b when OrEqual.
+template <bool OrEqual>
+[[gnu::always_inline]] inline Result<bool> ordered(const PyValue& a, const PyValue& b) {
+  double x = 0.0;
+  double y = 0.0;
+  if (!ordered_as_doubles(a, b, x, y)) return OrEqual ? py_le_general(a, b) : py_lt_general(a, b);
+  if (work_step_exhausted()) [[unlikely]]
+    return work_limit_error();
+  return OrEqual ? x <= y : x < y;
+}
 }  // namespace detail
 [[gnu::always_inline]] inline Result<bool> py_lt(const PyValue& a, const PyValue& b) {
-  double x = 0.0;
-  double y = 0.0;
-  if (!detail::ordered_as_doubles(a, b, x, y)) return py_lt_general(a, b);
-  if (work_step_exhausted()) [[unlikely]]
-    return work_limit_error();
-  return x < y;
+  return detail::ordered<false>(a, b);
 }
 [[gnu::always_inline]] inline Result<bool> py_le(const PyValue& a, const PyValue& b) {
-  double x = 0.0;
-  double y = 0.0;
-  if (!detail::ordered_as_doubles(a, b, x, y)) return py_le_general(a, b);
-  if (work_step_exhausted()) [[unlikely]]
-    return work_limit_error();
-  return x <= y;
+  return detail::ordered<true>(a, b);
 }
 // is
 bool py_is(const PyValue& a, const PyValue& b);

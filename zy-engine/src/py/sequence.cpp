@@ -16,7 +16,6 @@ namespace {
 
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The kinds that take part in the float phase of sum().
 // Neumaier's compensated summation: c gathers the low-order bits that each addition to s
 // loses, so ten 0.1s give exactly 1.0.
 struct Compensated {
@@ -39,6 +38,7 @@ struct Compensated {
   return {s, c};
 }
 
+// The kinds that take part in the float phase of sum().
 bool is_float_summable(const PyValue& v) { return v.is_integer() || v.is_float() || v.is_mpf(); }
 
 }  // namespace

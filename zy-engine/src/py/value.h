@@ -444,6 +444,9 @@ inline constexpr uint64_t kMaxBuiltSize = uint64_t(1) << 32;
 inline PyValue clone_value(const PyValue& v) { return v; }
 inline ValueVec clone_value_slice(std::span<const PyValue> values) { return ValueVec(values.begin(), values.end()); }
 
+inline void push_value(ValueVec& vec, PyValue v) { vec.push_back(std::move(v)); }
+void extend_with_clones(ValueVec& vec, std::span<const PyValue> values);
+
 // Up to N values made one after another where they stand: a body's short run of terms,
 // with no allocation and no assignment over values made beforehand.
 template <size_t N>
@@ -471,8 +474,6 @@ class ValueArray {
   Slot slots_[N];
   size_t size_ = 0;
 };
-inline void push_value(ValueVec& vec, PyValue v) { vec.push_back(std::move(v)); }
-void extend_with_clones(ValueVec& vec, std::span<const PyValue> values);
 
 // Constructors.
 PyValue make_str(std::string_view utf8);
