@@ -40,6 +40,7 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 // finite ("nan", "inf", "Infinity", in any case) at `at`, when no letter follows it; else 0.
 // No path command begins with "n" or "i", so such a word can only stand for a number.
 size_t non_finite_word(std::string_view text, size_t at) {
+  if (at >= text.size() || (lower(text[at]) != 'i' && lower(text[at]) != 'n')) return 0;
   for (std::string_view word : {"infinity", "inf", "nan"}) {
     if (text.size() - at < word.size()) continue;
     bool same = true;
