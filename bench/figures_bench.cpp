@@ -11,6 +11,7 @@
 #include "compute/request_bridge.h"
 #include "data/capability_form.h"
 #include "data/catalog.h"
+#include "figures/chart.h"
 
 namespace {
 
@@ -47,5 +48,37 @@ void BM_WorkedExampleWithFigures(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WorkedExampleWithFigures)->Unit(benchmark::kMillisecond);
+
+// The chart kit's bodies alone: axes whose long tick labels are measured and thinned, a
+// long corner note, and bars whose value texts are kept inside the frame.
+void BM_DrawChartBodies(benchmark::State& state) {
+  zy::fig::LinePlot plot;
+  plot.x_min = 3e10;
+  plot.x_max = 1.7e11;
+  plot.x_title = "Young's modulus of the matrix phase at room temperature (Pa)";
+  plot.y_title = "Thermal stress in MPa";
+  plot.note = "volume_change_percent = -0.4933;  V_atom_bcc_nm3 = 0.01226";
+  plot.series.push_back({"s", {}});
+  for (int i = 0; i <= 40; ++i) plot.series[0].points.push_back(zy::fig::point(3e10 + 3.5e9 * i, -1e-9 * (3e10 + 3.5e9 * i)));
+  std::vector<std::optional<double>> values;
+  std::vector<std::string> categories;
+  for (int i = 0; i < 8; ++i) {
+    categories.push_back("c" + std::to_string(i));
+    values.emplace_back(i % 2 ? -123456.0 * i : 0.7405 * i);
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zy::fig::draw_line_plot(plot));
+    benchmark::DoNotOptimize(zy::fig::draw_bars(categories, {{"v", values}}, {}, "Entry", "Value", plot.note));
+  }
+}
+BENCHMARK(BM_DrawChartBodies)->Unit(benchmark::kMicrosecond);
+
+// A 200-point polyline with far points, clipped before drawing.
+void BM_ClipFarPolyline(benchmark::State& state) {
+  std::string d;
+  for (int i = 0; i < 200; ++i) d += (i ? " L" : "M") + std::to_string(i * 2.5) + "," + (i % 7 ? "150.5" : "1e308");
+  for (auto _ : state) benchmark::DoNotOptimize(qd::clip_path_data(d));
+}
+BENCHMARK(BM_ClipFarPolyline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -33,9 +34,33 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool ends_with_exponent(const std::string& s) { return !s.empty() && (s.back() == 'e' || s.back() == 'E'); }
 
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The length of a word that C's and JavaScript's formatters write for a number that is not
+// finite ("nan", "inf", "Infinity", in any case) at `at`, when no letter follows it; else 0.
+// No path command begins with "n" or "i", so such a word can only stand for a number.
+size_t non_finite_word(std::string_view text, size_t at) {
+  if (at >= text.size() || (lower(text[at]) != 'i' && lower(text[at]) != 'n')) return 0;
+  for (std::string_view word : {"infinity", "inf", "nan"}) {
+    if (text.size() - at < word.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < word.size() && same; ++k) same = lower(text[at + k]) == word[k];
+    if (same && (at + word.size() == text.size() || !is_letter(text[at + word.size()]))) return word.size();
+  }
+  return 0;
+}
+
+bool sign_only(const std::string& pending) { return pending.empty() || pending == "-" || pending == "+"; }
+
 // A number as the decimal float reader reads it: an optional sign, digits with at most
-// one point, an optional exponent, and nothing else (no blanks, no underscores, no names).
+// one point, an optional exponent, and nothing else (no blanks, no underscores, no names);
+// or a sign and a word of non_finite_word, read as NaN or an infinity.
 std::optional<double> read_number(std::string_view text) {
+  const size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (const size_t word = non_finite_word(text, sign); word > 0 && sign + word == text.size()) {
+    if (lower(text[sign]) == 'n') return std::numeric_limits<double>::quiet_NaN();
+    return text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  }
   for (char c : text) {
     if (!is_digit(c) && c != '.' && c != '+' && c != '-' && c != 'e' && c != 'E') return std::nullopt;
   }
@@ -47,7 +72,7 @@ void emit_bounded(std::string& pending, std::string& out) {
   std::optional<double> x = read_number(pending);
   if (!x || std::fabs(*x) <= kNumberBound) {
     out += pending;
-  } else if (std::isinf(*x)) {
+  } else if (!std::isfinite(*x)) {
     out += '0';
   } else {
     out += short_number_text(std::clamp(*x, -kNumberBound, kNumberBound));
@@ -79,8 +104,12 @@ std::optional<std::vector<PathCommand>> plain_polyline(std::string_view d) {
       commands.back().numbers.push_back(*x);
     }
   };
-  for (char c : d) {
-    if (is_letter(c) && c != 'e' && c != 'E') {
+  for (size_t i = 0; i < d.size(); ++i) {
+    const char c = d[i];
+    if (const size_t word = sign_only(pending) ? non_finite_word(d, i) : 0; word > 0) {
+      pending.append(d.substr(i, word));
+      i += word - 1;
+    } else if (is_letter(c) && c != 'e' && c != 'E') {
       end_number();
       commands.push_back(PathCommand{c, {}});
     } else if (c == ' ' || c == ',') {
@@ -106,13 +135,25 @@ struct Point {
 
 bool inside_box(Point p) { return p.x >= kBoxLeft && p.x <= kBoxRight && p.y >= kBoxTop && p.y <= kBoxBottom; }
 
-// Liang-Barsky: the part of the segment inside the box, or nothing.
+bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Liang-Barsky: the part of the segment inside the box, or nothing. A segment to a point
+// that is not finite cannot be placed and is dropped, as the chart kit drops such points.
+// The differences are taken of halved coordinates, which is exact and keeps them finite
+// for ends as far apart as -1e308 and 1e308, so no parameter comes from inf - inf or
+// 0 * inf. A clipped end lies on the edge that cut it, with that coordinate taken from the
+// edge itself: at such distances the parameter carries the box's offset only in its
+// rounding, and a + u * d would lose it (a vertical line from 1e308 to -1e308 would shrink
+// to the point at 0).
 std::optional<std::pair<Point, Point>> clip_segment(Point a, Point b) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const std::array<double, 4> p{-dx, dx, -dy, dy};
-  const std::array<double, 4> q{a.x - kBoxLeft, kBoxRight - a.x, a.y - kBoxTop, kBoxBottom - a.y};
+  if (!finite(a) || !finite(b)) return std::nullopt;
+  const double hx = 0.5 * b.x - 0.5 * a.x, hy = 0.5 * b.y - 0.5 * a.y;
+  const std::array<double, 4> p{-hx, hx, -hy, hy};
+  const std::array<double, 4> q{0.5 * (a.x - kBoxLeft), 0.5 * (kBoxRight - a.x), 0.5 * (a.y - kBoxTop),
+                                0.5 * (kBoxBottom - a.y)};
   double u0 = 0.0, u1 = 1.0;
-  for (size_t i = 0; i < 4; ++i) {
+  int edge0 = -1, edge1 = -1;
+  for (int i = 0; i < 4; ++i) {
     if (p[i] == 0.0) {
       if (q[i] < 0.0) return std::nullopt;
       continue;
@@ -120,14 +161,21 @@ std::optional<std::pair<Point, Point>> clip_segment(Point a, Point b) {
     const double r = q[i] / p[i];
     if (p[i] < 0.0) {
       if (r > u1) return std::nullopt;
-      u0 = std::max(u0, r);
+      if (r > u0) u0 = r, edge0 = i;
     } else {
       if (r < u0) return std::nullopt;
-      u1 = std::min(u1, r);
+      if (r < u1) u1 = r, edge1 = i;
     }
   }
   if (u0 > u1) return std::nullopt;
-  return std::make_pair(Point{a.x + u0 * dx, a.y + u0 * dy}, Point{a.x + u1 * dx, a.y + u1 * dy});
+  auto at = [&](double u, int edge, Point end) {
+    if (edge < 0) return end;
+    static constexpr std::array<double, 4> kEdge{kBoxLeft, kBoxRight, kBoxTop, kBoxBottom};
+    const double x = std::clamp(2.0 * (0.5 * a.x + u * hx), kBoxLeft, kBoxRight);
+    const double y = std::clamp(2.0 * (0.5 * a.y + u * hy), kBoxTop, kBoxBottom);
+    return edge < 2 ? Point{kEdge[static_cast<size_t>(edge)], y} : Point{x, kEdge[static_cast<size_t>(edge)]};
+  };
+  return std::make_pair(at(u0, edge0, a), at(u1, edge1, b));
 }
 
 void write_point(std::string& out, char letter, Point p) {
@@ -276,8 +324,12 @@ std::string short_number_text(double value) {
 std::string clamp_numbers(std::string_view value) {
   std::string out, pending;
   out.reserve(value.size());
-  for (char c : value) {
-    if (is_digit(c) || c == '.') {
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (const size_t word = sign_only(pending) ? non_finite_word(value, i) : 0; word > 0) {
+      pending.append(value.substr(i, word));
+      i += word - 1;
+    } else if (is_digit(c) || c == '.') {
       pending += c;
     } else if (c == '+' || c == '-') {
       if (pending.empty() || ends_with_exponent(pending)) {
@@ -306,7 +358,7 @@ std::string clip_path_data(std::string_view value) {
   if (!commands) return clamp_numbers(value);
   bool far = false;
   for (const PathCommand& command : *commands) {
-    for (double x : command.numbers) far = far || std::fabs(x) > kPlainPathLimit;
+    for (double x : command.numbers) far = far || !(std::fabs(x) <= kPlainPathLimit);  // NaN too
   }
   if (!far) return std::string(value);
   return clip_polyline(*commands);

@@ -63,6 +63,40 @@ TEST(FigureImage, PlainPolylinesWithFarPointsAreClippedToTheWidenedArea) {
   }
 }
 
+TEST(FigureImage, PathsWithOverflowingOrNonFiniteNumbersAreClippedWithoutNan) {
+  const Rewrite cases[] = {
+      // Ends whose difference overflows: each clipped end lies on the edge that cut it.
+      {"M0,1e308 L0,-1e308", "M0,4340 L0,-4000"},
+      {"M-1.7e308,100 L1.7e308,100", "M-4000,100 L4520,100"},
+      {"M10,20 L10,1e308 L20,20", "M10,20 L10,4340 M20,4340 L20,20"},
+      // Far from the box the parameter no longer holds the box's offset; the ends still
+      // come from the edges, not from a + u * d (which gave the point 0,0 here).
+      {"M0,1e20 L0,-1e20", "M0,4340 L0,-4000"},
+      // An infinite point, from a literal the float reader overflows or from a word, cannot
+      // be placed: the segments to and from it are dropped and the line goes on after it.
+      {"M0,0 L0,1e999 L10,10 L20,20", "M0,0 M10,10 L20,20"},
+      {"M0,0 L-inf,5 L10,10 L20,20", "M0,0 M10,10 L20,20"},
+      {"M1e999,1e999 L-1e999,-1e999", "M0,0"},
+      {"M0,0 LInfinity,0", "M0,0"},
+      // NaN already in the document, as C's and JavaScript's formatters write it.
+      {"M0,0 L10,-nan L20,20 L30,30", "M0,0 M20,20 L30,30"},
+      {"Mnan,278.0 L300.0,161.0 L504.0,44.0", "M300,161 L504,44"},
+      {"M0,0 L10,NaN", "M0,0"},
+      // Not plain polylines: a non-finite number becomes 0, like every unbounded one.
+      {"M0,0 C10,nan 20,-inf 30,30", "M0,0 C10,0 20,0 30,30"},
+      {"m0,0 lnan,5", "m0,0 l0,5"},
+      // Words that only begin like one are left alone.
+      {"M0,0 L10,nanx", "M0,0 L10,nanx"},
+  };
+  for (const Rewrite& c : cases) {
+    const std::string clipped = clip_path_data(c.svg);
+    EXPECT_EQ(clipped, c.expected) << c.svg;
+    EXPECT_EQ(bound_geometry("<path d=\"" + c.svg + "\"/>"), "<path d=\"" + c.expected + "\"/>") << c.svg;
+  }
+  EXPECT_EQ(bound_geometry(R"(<rect x="nan" y="-inf" width="Infinity" height="-NaN"/>)"),
+            R"(<rect x="0" y="0" width="0" height="0"/>)");
+}
+
 TEST(FigureImage, ShortNumberTextKeepsAtMostTwoDecimals) {
   const std::pair<double, const char*> cases[] = {
       {1.5, "1.5"},     {2.0, "2"},        {100000.0, "100000"}, {-0.001, "-0"},         {0.004, "0"},
@@ -146,6 +180,20 @@ TEST(FigureImage, RunawayGeometryIsDrawnWithinItsBounds) {
   std::optional<RasterImage> image = rasterize_figure(svg, false, 1.0f);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 520u);
+}
+
+TEST(FigureImage, PathsGoOnDrawingPastNumbersThatAreNotFinite) {
+  // librsvg stops a path at its first unreadable number, so a "-nan" would lose the rest
+  // of the line; and a line between 1e308 and -1e308 must still cross the whole figure.
+  const std::string svg = document(R"(width="40" height="20")",
+                                   R"(<path d="M2,5 L8,-nan L20,5 L38,5" stroke="#000" stroke-width="2" fill="none"/>)"
+                                   R"(<path d="M30,1e308 L30,-1e308" stroke="#000" stroke-width="2" fill="none"/>)");
+  std::optional<RasterImage> image = rasterize_figure(svg, false, 1.0f);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(pixel(*image, 25, 5), (Rgba{0, 0, 0, 255}));   // after the NaN point
+  EXPECT_EQ(pixel(*image, 5, 5).a, 0);                      // the segment to it is dropped
+  EXPECT_EQ(pixel(*image, 30, 1), (Rgba{0, 0, 0, 255}));   // the far vertical line, top
+  EXPECT_EQ(pixel(*image, 30, 18), (Rgba{0, 0, 0, 255}));  // and bottom
 }
 
 std::string matched_face(const char* pattern_text) {

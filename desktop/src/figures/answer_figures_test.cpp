@@ -1,6 +1,7 @@
 // Every worked example of the built-in model planned into figures: at most four each,
 // every one a document librsvg reads and draws. The pictures stay under the build
-// folder (desktop/answer-figures/) for a person to look at.
+// folder (desktop/answer-figures/) for a person to look at. Their texts, measured as
+// librsvg draws them, lie inside the image and off the plot frame.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/solve.h"
+#include "figures/figure_text_check.h"
 #include "figures/plan.h"
 #include "lib/documents.h"
 #include "lib/model.h"
@@ -18,6 +20,8 @@
 
 namespace zy::fig {
 namespace {
+
+using text_check::text_faults;
 
 bool draws(const std::string& svg, const std::filesystem::path& png) {
   GError* error = nullptr;
@@ -54,8 +58,11 @@ TEST(AnswerFigures, EveryWorkedExampleGetsDrawableFigures) {
     EXPECT_LE(figures.size(), 4u) << key;
     with_figures += !figures.empty();
     total += figures.size();
-    for (size_t i = 0; i < figures.size(); ++i)
+    for (size_t i = 0; i < figures.size(); ++i) {
       EXPECT_TRUE(draws(figures[i].svg, dir / (key + "-" + std::to_string(i + 1) + ".png"))) << key << " " << i;
+      std::string faults = text_faults(figures[i].svg);
+      EXPECT_TRUE(faults.empty()) << key << "-" << i + 1 << faults;
+    }
   }
   std::printf("figures: %zu for %zu of %zu capabilities\n", total, with_figures, capabilities);
 }

@@ -1,6 +1,7 @@
 // Every chart kind drawn into a figure document and rendered through librsvg, the
 // library the desktop draws figure images with. The pictures stay under the build
-// folder (desktop/chart-pictures/) for a person to look at.
+// folder (desktop/chart-pictures/) for a person to look at; their texts stay inside the
+// image and off the plot frame.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -13,6 +14,7 @@
 
 #include "figures/chart.h"
 #include "figures/context.h"
+#include "figures/figure_text_check.h"
 #include "figures/kit.h"
 
 namespace zy::fig {
@@ -106,6 +108,8 @@ TEST(ChartPictures, EveryKindParsesAndDraws) {
     wrap_svg(" Your inputs: d = 0.2087 nm.", "sample", figures, s.draft);
     ASSERT_EQ(figures.size(), 1u);
     const std::string& svg = figures[0].svg;
+    std::string faults = text_check::text_faults(svg);
+    EXPECT_TRUE(faults.empty()) << s.name << faults;
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     ASSERT_NE(handle, nullptr) << s.name << ": " << (error ? error->message : "");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -63,19 +64,89 @@ std::vector<double> plot_ticks(const PlotAxis& axis) {
   return axis.log_scale ? log_ticks(axis.data_min, axis.data_max) : linear_ticks(axis.data_min, axis.data_max);
 }
 
+namespace {
+
+// Text keeps this far from the image's edges and from the frame's lines.
+constexpr double kImageWidth = 520, kImageHeight = 340, kTextMargin = 4;
+constexpr double kTickSize = 14, kNoteSize = 15, kTitleSize = 15;
+// Below this a shrunk corner note is shortened instead.
+constexpr double kSmallestNoteSize = 11;
+
+struct TickLabel {
+  double px;
+  std::string text;
+  double x = px;  // where the label is anchored
+  std::string_view anchor = "middle";
+  double left = 0, right = 0;
+};
+
+// Where the x tick labels stand, and which of them are written. A label is centred under
+// its tick unless that would cut it at the image's edge; then it ends (or starts) just
+// inside that edge, still under its tick. When neighbouring labels would touch, only every k-th tick keeps its label, with
+// the least k that parts them; every tick keeps its grid line.
+std::vector<TickLabel> x_tick_labels(const PlotAxis& x, const std::vector<double>& ticks, size_t& stride) {
+  std::vector<TickLabel> labels;
+  for (double v : ticks) {
+    TickLabel t{pixel_of(x, v), num::format_sig(v, 4)};
+    double w = text_width(t.text, Face::Mono, kTickSize);
+    t.left = t.px - w / 2;
+    t.right = t.px + w / 2;
+    if (t.right > kImageWidth - kTextMargin) {
+      t.anchor = "end";
+      t.x = kImageWidth - kTextMargin;
+      t.left = t.x - w;
+      t.right = t.x;
+    } else if (t.left < kTextMargin) {
+      t.anchor = "start";
+      t.x = kTextMargin;
+      t.left = t.x;
+      t.right = t.x + w;
+    }
+    labels.push_back(std::move(t));
+  }
+  auto parted = [&](size_t k) {
+    for (size_t i = 0; i + k < labels.size(); i += k)
+      if (labels[i].right + kTextMargin > labels[i + k].left) return false;
+    return true;
+  };
+  stride = 1;
+  while (stride < labels.size() && !parted(stride)) ++stride;
+  return labels;
+}
+
+}  // namespace
+
 void draw_corner_note(std::string& body, std::string_view note) {
   if (note.empty()) return;
-  put(body, R"(<text class="zyp-mt" x="96" y="20">{}</text>)", {xml_escape(note)});
+  // Beside the plot area's left edge; a note too wide for that moves left, then is drawn
+  // smaller, and only below the smallest size is it shortened.
+  const double room = kImageWidth - kTextMargin;
+  double w = text_width(note, Face::Mono, kNoteSize);
+  if (kPlotLeft + w <= room) {
+    put(body, R"(<text class="zyp-mt" x="96" y="20">{}</text>)", {xml_escape(note)});
+    return;
+  }
+  if (kTextMargin + w <= room) {
+    put(body, R"(<text class="zyp-mt" x="{}" y="20">{}</text>)", {f1(room - w), xml_escape(note)});
+    return;
+  }
+  double width = room - kTextMargin;
+  double size = std::max(std::floor(kNoteSize * width / w), kSmallestNoteSize);
+  put(body, R"(<text class="zyp-mt" x="{}" y="20" font-size="{}">{}</text>)",
+      {f1(kTextMargin), f0(size), xml_escape(shorten_to_width(note, Face::Mono, size, width))});
 }
 
 void draw_axes(std::string& body, const std::optional<PlotAxis>& x, const std::optional<PlotAxis>& y,
                std::string_view x_title, std::string_view y_title, std::string_view note) {
   if (x) {
-    for (double v : plot_ticks(*x)) {
-      std::string px = f1(pixel_of(*x, v));
-      put(body,
-          R"(<line class="zyp-g" x1="{}" y1="44" x2="{}" y2="278"/><text class="zyp-t" x="{}" y="298" text-anchor="middle">{}</text>)",
-          {px, px, px, xml_escape(num::format_sig(v, 4))});
+    size_t stride = 1;
+    std::vector<TickLabel> labels = x_tick_labels(*x, plot_ticks(*x), stride);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      std::string px = f1(labels[i].px);
+      put(body, R"(<line class="zyp-g" x1="{}" y1="44" x2="{}" y2="278"/>)", {px, px});
+      if (i % stride == 0)
+        put(body, R"(<text class="zyp-t" x="{}" y="298" text-anchor="{}">{}</text>)",
+            {f1(labels[i].x), labels[i].anchor, xml_escape(labels[i].text)});
     }
   }
   if (y) {
@@ -88,12 +159,16 @@ void draw_axes(std::string& body, const std::optional<PlotAxis>& x, const std::o
     }
   }
   body += R"(<rect class="zyp-f" x="96" y="44" width="408" height="234"/>)";
-  if (!x_title.empty())
-    put(body, R"(<text class="zyp-l" x="300.0" y="326" text-anchor="middle">{}</text>)",
-        {xml_escape(shorten_text(x_title, 62))});
+  if (!x_title.empty()) {
+    // Centred under the plot area, moved left when it would reach the image's right edge.
+    std::string t = shorten_to_width(shorten_text(x_title, 62), Face::SansBold, kTitleSize, kImageWidth - 2 * kTextMargin);
+    double half = text_width(t, Face::SansBold, kTitleSize) / 2;
+    double cx = std::min(300.0, kImageWidth - kTextMargin - half);
+    put(body, R"(<text class="zyp-l" x="{}" y="326" text-anchor="middle">{}</text>)", {f1(cx), xml_escape(t)});
+  }
   if (!y_title.empty())
     put(body, R"svg(<text class="zyp-l" transform="translate(16,161.0) rotate(-90)" text-anchor="middle">{}</text>)svg",
-        {xml_escape(shorten_text(y_title, 34))});
+        {xml_escape(shorten_to_width(shorten_text(y_title, 34), Face::SansBold, kTitleSize, 2 * (161 - kTextMargin)))});
   draw_corner_note(body, note);
 }
 

@@ -8,6 +8,14 @@
 
 namespace zy::fig {
 
+namespace {
+
+// Bar value texts: 13 units, their digits 9.5 tall and without descent, kept 4 clear of
+// the frame's lines; so a baseline no higher than 58 and no lower than 274.
+constexpr double kValueSize = 13, kValueMargin = 4, kLowestValueTop = 58;
+
+}  // namespace
+
 std::string draw_bars(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
                       const std::vector<size_t>& highlights, std::string_view x_title, std::string_view y_title,
                       std::string_view note) {
@@ -68,10 +76,15 @@ std::string draw_bars(const std::vector<std::string>& categories, const std::vec
       put(body, R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}"/>)",
           {cls, f1(start), f1(top), f1(width), f1(std::max(h, 0.5))});
       if (texts) {
+        // Above the bar, or below one that hangs down; where that would reach the frame,
+        // the text moves into the bar's end instead, off the frame's lines.
+        std::string text = num::format_sig(v, 4);
         double ty = (v >= 0 || axis.log_scale) ? top - 4 : top + h + 13;
-        ty = std::max(ty, 55.0);
+        ty = std::clamp(ty, kLowestValueTop, kPlotBottom - kValueMargin);
+        double half = text_width(text, Face::SansBold, kValueSize) / 2;
+        double tx = std::clamp(start + pitch / 2, kPlotLeft + kValueMargin + half, kPlotRight - kValueMargin - half);
         put(body, R"(<text class="zyp-bt" x="{}" y="{}" text-anchor="middle">{}</text>)",
-            {f1(start + pitch / 2), f1(ty), xml_escape(num::format_sig(v, 4))});
+            {f1(tx), f1(ty), xml_escape(text)});
       }
     }
     if (i % stride == 0)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "figures/chart.h"
@@ -90,15 +93,145 @@ TEST(DrawAxes, FrameTitlesAndTicks) {
   EXPECT_EQ(body, R"(<rect class="zyp-f" x="96" y="44" width="408" height="234"/>)");
 
   body.clear();
-  draw_axes(body, x_axis(0, 10), y_axis(0, 1), std::string(70, 'x'), std::string(40, 'y'), "a<b");
+  draw_axes(body, x_axis(0, 10), y_axis(0, 1), std::string(70, 'i'), std::string(40, 'i'), "a<b");
   EXPECT_NE(body.find(R"(<line class="zyp-g" x1="96.0" y1="44" x2="96.0" y2="278"/><text class="zyp-t" x="96.0" y="298" text-anchor="middle">0</text>)"),
             std::string::npos);
   EXPECT_NE(body.find(R"(<line class="zyp-g" x1="96" y1="44.0" x2="504" y2="44.0"/><text class="zyp-t" x="90" y="49.0" text-anchor="end">1</text>)"),
             std::string::npos);
-  EXPECT_NE(body.find(">" + std::string(59, 'x') + "...</text>"), std::string::npos);
-  EXPECT_NE(body.find(R"svg(transform="translate(16,161.0) rotate(-90)" text-anchor="middle">)svg" + std::string(31, 'y') + "...</text>"),
+  EXPECT_NE(body.find(">" + std::string(59, 'i') + "...</text>"), std::string::npos);
+  EXPECT_NE(body.find(R"svg(transform="translate(16,161.0) rotate(-90)" text-anchor="middle">)svg" + std::string(31, 'i') + "...</text>"),
             std::string::npos);
   EXPECT_TRUE(body.ends_with(R"(<text class="zyp-mt" x="96" y="20">a&lt;b</text>)"));
+}
+
+// A text element of a body as the kit places it: its class, anchor point, anchor, size and
+// text (entities read back), with its extent along x measured the way the kit measures.
+struct PlacedText {
+  std::string cls, anchor, text;
+  double x = 0, y = 0, size = 0, left = 0, right = 0;
+};
+
+std::string attribute(std::string_view element, std::string_view name) {
+  size_t at = element.find(" " + std::string(name) + "=\"");
+  if (at == std::string_view::npos) return "";
+  at += name.size() + 3;
+  return std::string(element.substr(at, element.find('"', at) - at));
+}
+
+std::vector<PlacedText> placed_texts(const std::string& body) {
+  static const std::pair<std::string_view, std::pair<Face, double>> kClasses[] = {
+      {"zyp-t", {Face::Mono, 14}},    {"zyp-mt", {Face::Mono, 15}}, {"zyp-l", {Face::SansBold, 15}},
+      {"zyp-bt", {Face::SansBold, 13}}, {"zyp-lt", {Face::Sans, 13}}, {"zyp-vt", {Face::Mono, 13}}};
+  std::vector<PlacedText> out;
+  for (size_t at = body.find("<text "); at != std::string::npos; at = body.find("<text ", at + 1)) {
+    size_t open_end = body.find('>', at), close = body.find("</text>", open_end);
+    std::string_view element(body.data() + at, open_end - at);
+    PlacedText t;
+    t.cls = attribute(element, "class");
+    t.anchor = attribute(element, "text-anchor");
+    if (t.anchor.empty()) t.anchor = "start";
+    t.x = std::atof(attribute(element, "x").c_str());
+    t.y = std::atof(attribute(element, "y").c_str());
+    t.text = body.substr(open_end + 1, close - open_end - 1);
+    for (auto [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+      for (size_t e = t.text.find(entity); e != std::string::npos; e = t.text.find(entity, e)) t.text.replace(e, std::strlen(entity), c);
+    Face face = Face::Sans;
+    for (const auto& [cls, style] : kClasses)
+      if (t.cls == cls) std::tie(face, t.size) = style;
+    if (std::string size = attribute(element, "font-size"); !size.empty()) t.size = std::atof(size.c_str());
+    double w = text_width(t.text, face, t.size);
+    t.left = t.anchor == "middle" ? t.x - w / 2 : t.anchor == "end" ? t.x - w : t.x;
+    t.right = t.left + w;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+TEST(FigureText, WidthsFollowTheFacesAdvances) {
+  struct Case {
+    std::string_view text;
+    Face face;
+    double size, width;
+  } cases[] = {
+      {"3.5e-10", Face::Mono, 14, 7 * 1233 * 14 / 2048.0},
+      {"Ag", Face::Sans, 13, (1401 + 1300) * 13 / 2048.0},
+      {"Ag", Face::SansBold, 13, (1585 + 1466) * 13 / 2048.0},
+      {"\u03bb = 2", Face::Sans, 16, 0.8 * 16 + (651 + 1716 + 651 + 1303) * 16 / 2048.0},  // one character, two bytes
+      {"\u03bb", Face::Mono, 16, 1233 * 16 / 2048.0},
+      {"", Face::SansBold, 15, 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(text_width(c.text, c.face, c.size), c.width) << c.text;
+
+  EXPECT_EQ(shorten_to_width("abcdef", Face::Mono, 2048 / 1233.0, 6), "abcdef");
+  EXPECT_EQ(shorten_to_width("abcdef", Face::Mono, 2048 / 1233.0, 5.5), "ab...");
+  EXPECT_EQ(shorten_to_width("abcdef", Face::Mono, 2048 / 1233.0, 1), "...");
+}
+
+TEST(DrawAxes, TickLabelsStayInsideTheImageAndApart) {
+  struct Case {
+    double lo, hi;
+    std::string last;  // the last label written, exactly
+    size_t labels;
+  } cases[] = {
+      // The last label centred under 504 would reach past 520: it ends 4 inside the edge.
+      {0, 7e8, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">7e+08</text>)", 8},
+      // Ending there it would touch 3e+04's label, so every other label is written.
+      {5000, 35000, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">3.5e+04</text>)", 4},
+      // Labels 7 characters wide at 58-unit spacing would run together: every other one.
+      {0, 3.5e-10, R"(<text class="zyp-t" x="445.7" y="298" text-anchor="middle">3e-10</text>)", 4},
+      {3e10, 1.7e11, R"(<text class="zyp-t" x="474.9" y="298" text-anchor="middle">1.6e+11</text>)", 4},
+      // Short labels keep the plain layout.
+      {0, 10, R"(<text class="zyp-t" x="504.0" y="298" text-anchor="middle">10</text>)", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lo << " .. " << c.hi);
+    std::string body;
+    draw_axes(body, x_axis(c.lo, c.hi), std::nullopt, "", "", "");
+    EXPECT_EQ(count_of(body, "<line"), plot_ticks(x_axis(c.lo, c.hi)).size());  // every tick keeps its line
+    std::vector<PlacedText> texts = placed_texts(body);
+    ASSERT_EQ(texts.size(), c.labels);
+    size_t last = body.rfind("<text");
+    EXPECT_EQ(body.substr(last, body.find("</text>", last) + 7 - last), c.last);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_GE(texts[i].left, 4) << texts[i].text;
+      EXPECT_LE(texts[i].right, 516) << texts[i].text;
+      if (i > 0) {
+        EXPECT_GE(texts[i].left, texts[i - 1].right + 4) << texts[i].text;
+      }
+    }
+  }
+}
+
+TEST(DrawAxes, LongNotesAndTitlesStayInsideTheImage) {
+  auto note_of = [](const std::string& note) {
+    std::string body;
+    draw_corner_note(body, note);
+    return body;
+  };
+  // 46 characters fit beside the plot area; 50 move left; 64 are drawn at 13 units.
+  EXPECT_EQ(note_of(std::string(46, 'n')), R"(<text class="zyp-mt" x="96" y="20">)" + std::string(46, 'n') + "</text>");
+  EXPECT_EQ(note_of(std::string(50, 'n')), R"(<text class="zyp-mt" x="64.5" y="20">)" + std::string(50, 'n') + "</text>");
+  EXPECT_EQ(note_of(std::string(64, 'n')),
+            R"(<text class="zyp-mt" x="4.0" y="20" font-size="13">)" + std::string(64, 'n') + "</text>");
+  // Below 11 units a note is shortened instead: 77 characters of 6.6 units fill the 512.
+  EXPECT_EQ(note_of(std::string(100, 'n')),
+            R"(<text class="zyp-mt" x="4.0" y="20" font-size="11">)" + std::string(74, 'n') + "...</text>");
+
+  std::string body;
+  draw_axes(body, std::nullopt, std::nullopt, "Another temperature at the same stress (optional) (K)", "", "");
+  EXPECT_NE(body.find(R"(<text class="zyp-l" x="285.1" y="326" text-anchor="middle">Another temperature)"), std::string::npos);
+  for (const PlacedText& t : placed_texts(body)) EXPECT_LE(t.right, 516) << t.text;
+
+  // Wide capitals: a title of 62 characters of "W" is cut to what 512 units hold, a y title
+  // to what the 314 units beside the plot area hold.
+  body.clear();
+  draw_axes(body, std::nullopt, std::nullopt, std::string(62, 'W'), std::string(34, 'W'), "");
+  std::vector<PlacedText> texts = placed_texts(body);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, std::string(29, 'W') + "...");
+  EXPECT_LE(texts[0].right - texts[0].left, 512);
+  EXPECT_EQ(texts[1].text, std::string(17, 'W') + "...");
+  EXPECT_LE(texts[1].right - texts[1].left, 314);
 }
 
 TEST(SeriesPath, BreaksAndJumps) {
@@ -266,7 +399,8 @@ TEST(Bars, AxesGeometryAndTexts) {
   std::string log = draw_bars({"a", "b"}, {{"s", {0.01, 500.0}}}, {}, "", "", "");
   // Logarithmic from 0.01/1.3 to 650: bars rise from the bottom edge.
   EXPECT_NE(log.find(R"(<rect class="zyp-b" x="168.0" y="272.6" width="59.0" height="5.4"/>)"), std::string::npos);
-  EXPECT_NE(log.find(R"(y="49.4" width="59.0" height="228.6"/><text class="zyp-bt" x="402.0" y="55.0")"), std::string::npos);
+  // The tallest bar's text cannot stand above it: it moves into the bar, 4 clear of the frame.
+  EXPECT_NE(log.find(R"(y="49.4" width="59.0" height="228.6"/><text class="zyp-bt" x="402.0" y="58.0")"), std::string::npos);
 
   std::string high = draw_bars({"a", "b", "c"}, {{"s", {1.0, 2.0, 3.0}}}, {1}, "", "", "");
   EXPECT_EQ(count_of(high, "\"zyp-b\""), 1u);
@@ -274,6 +408,41 @@ TEST(Bars, AxesGeometryAndTexts) {
 
   std::string two = draw_bars(std::vector<std::string>(9, "c"), {{"p", {1.0}}, {"q", {2.0}}}, {}, "", "", "");
   EXPECT_EQ(count_of(two, R"(class="zyp-lt")"), 2u);
+}
+
+TEST(Bars, ValueTextsStayInsidetheFrame) {
+  std::vector<std::string> sixteen;
+  std::vector<std::optional<double>> wide;
+  for (int i = 0; i < 16; ++i) {
+    sixteen.push_back("c" + std::to_string(i));
+    wide.emplace_back(123456.0 + i);
+  }
+  struct Case {
+    std::string name;
+    std::string body;
+    std::string first;  // the first value text, exactly
+  } cases[] = {
+      // The bar of -3 ends at 265.5; 13 below it would cross the frame's bottom line.
+      {"negative", draw_bars({"a", "b"}, {{"s", {-3.0, 4.0}}}, {}, "", "", ""),
+       R"(<text class="zyp-bt" x="198.0" y="274.0" text-anchor="middle">-3</text>)"},
+      // The tallest bar's top is at 56.5: its text moves into the bar.
+      {"tallest", draw_bars({"a", "b"}, {{"s", {1.0, 9.0}}}, {}, "", "", ""),
+       R"(<text class="zyp-bt" x="402.0" y="58.0" text-anchor="middle">9</text>)"},
+      // Sixteen bars 25.5 apart: the first text, 79 wide, moves right off the frame's side.
+      {"sixteen", draw_bars(sixteen, {{"s", wide}}, {}, "", "", ""),
+       R"(<text class="zyp-bt" x="139.5" y="58.0" text-anchor="middle">1.235e+05</text>)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(c.body.find(c.first), std::string::npos);
+    for (const PlacedText& t : placed_texts(c.body)) {
+      if (t.cls != "zyp-bt") continue;
+      EXPECT_GE(t.left, 100) << t.text;
+      EXPECT_LE(t.right, 500) << t.text;
+      EXPECT_GE(t.y, 58) << t.text;   // digits 9.5 tall, 4 below the top line
+      EXPECT_LE(t.y, 274) << t.text;  // 4 above the bottom line
+    }
+  }
 }
 
 TEST(HeatMap, LayoutAndCells) {

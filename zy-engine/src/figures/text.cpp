@@ -82,6 +82,53 @@ std::string shorten_text_start(std::string_view text, size_t n) {
   return ".." + std::string(text.substr(uni::byte_offset(text, count - keep)));
 }
 
+namespace {
+
+// Advance widths of the printable ASCII characters, from space to "~", in units of
+// 1/2048 em, as DejaVu Sans and DejaVu Sans Bold give them. DejaVu Sans Mono advances
+// every character by 1233.
+constexpr uint16_t kSansAdvance[95] = {
+    651, 821, 942, 1716, 1303, 1946, 1597, 563, 799, 799, 1024, 1716, 651, 739, 651, 690,
+    1303, 1303, 1303, 1303, 1303, 1303, 1303, 1303, 1303, 1303, 690, 690, 1716, 1716, 1716, 1087,
+    2048, 1401, 1405, 1430, 1577, 1294, 1178, 1587, 1540, 604, 604, 1343, 1141, 1767, 1532, 1612,
+    1235, 1612, 1423, 1300, 1251, 1499, 1401, 2025, 1403, 1251, 1403, 799, 690, 799, 1716, 1024,
+    1024, 1255, 1300, 1126, 1300, 1260, 721, 1300, 1298, 569, 569, 1186, 569, 1995, 1298, 1253,
+    1300, 1300, 842, 1067, 803, 1298, 1212, 1675, 1212, 1212, 1075, 1303, 690, 1303, 1716,
+};
+constexpr uint16_t kSansBoldAdvance[95] = {
+    713, 934, 1067, 1716, 1425, 2052, 1786, 627, 936, 936, 1071, 1716, 778, 850, 778, 748,
+    1425, 1425, 1425, 1425, 1425, 1425, 1425, 1425, 1425, 1425, 819, 819, 1716, 1716, 1716, 1188,
+    2048, 1585, 1561, 1503, 1700, 1399, 1399, 1681, 1714, 762, 762, 1587, 1305, 2038, 1714, 1741,
+    1501, 1741, 1577, 1475, 1397, 1663, 1585, 2259, 1579, 1483, 1485, 936, 748, 936, 1716, 1024,
+    1024, 1382, 1466, 1214, 1466, 1389, 891, 1466, 1458, 702, 702, 1362, 702, 2134, 1458, 1407,
+    1466, 1466, 1010, 1219, 979, 1458, 1335, 1892, 1321, 1335, 1192, 1458, 748, 1458, 1716,
+};
+constexpr double kMonoAdvance = 1233, kWideAdvance = 0.8 * 2048;
+
+}  // namespace
+
+double text_width(std::string_view text, Face face, double size) {
+  double units = 0;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: its character is counted once
+    if (face == Face::Mono) {
+      units += kMonoAdvance;
+    } else if (c < 32 || c > 126) {
+      units += kWideAdvance;
+    } else {
+      units += (face == Face::Sans ? kSansAdvance : kSansBoldAdvance)[c - 32];
+    }
+  }
+  return units * size / 2048;
+}
+
+std::string shorten_to_width(std::string_view text, Face face, double size, double width) {
+  std::string out(text);
+  for (size_t n = uni::char_count(text); n > 3 && text_width(out, face, size) > width;) out = shorten_text(text, --n);
+  return out;
+}
+
 std::string capitalize_first(std::string_view text) {
   if (text.empty()) return {};
   size_t pos = 0;

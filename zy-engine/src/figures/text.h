@@ -30,6 +30,16 @@ std::string shorten_text(std::string_view text, size_t n);
 // At most n characters keeping the end: ".." and the last n - 2 characters.
 std::string shorten_text_start(std::string_view text, size_t n);
 
+// The faces figure text is drawn with (the style sheet asks for sans-serif, its bold, and
+// monospace; the program draws them with DejaVu Sans, Sans Bold and Sans Mono).
+enum class Face { Sans, SansBold, Mono };
+// The width of a text drawn at `size` units: the sum of the face's advances, without
+// kerning (which only narrows). A character beyond ASCII counts as 0.8 em in the
+// proportional faces, wider than most letters, so the estimate errs on the wide side.
+double text_width(std::string_view text, Face face, double size);
+// shorten_text to the most characters whose width stays within `width` (at least "...").
+std::string shorten_to_width(std::string_view text, Face face, double size, double width);
+
 // The first character replaced by its full upper-case mapping.
 std::string capitalize_first(std::string_view text);
 // `first` lower-cased by the full mapping, followed by `rest` unchanged.
