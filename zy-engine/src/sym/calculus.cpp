@@ -1,5 +1,8 @@
 #include "sym/calculus.h"
 
+#include <array>
+#include <unordered_map>
+
 #include "sym/build.h"
 
 namespace zy::sym {
@@ -31,6 +34,179 @@ Expr outer_derivative(ExprFunc f, const Expr& u) {
     case ExprFunc::Abs: return multiply_exprs(u, make_power(fn(ExprFunc::Abs, u), Expr::integer(-1)));
   }
   return Expr::nan();
+}
+
+// ---- Counting the terms of a power of a sum before multiplying it out -------------------
+//
+// A sum whose terms are monomials (a rational times powers of symbols and pi with rational
+// exponents and rational powers of small square-free integers) multiplies out like a
+// polynomial: a product's rest is fixed by the exponents that meet in it (an integer's
+// modulo 1, the whole part going into the coefficient), and like terms are those with equal
+// exponents. The same repeated product run on exponent vectors, with coefficients taken
+// modulo a prime, counts the terms of every power without building them. A coefficient can
+// vanish modulo the prime without vanishing, never the other way round, so every count is at
+// most the true one: products that pass the cap here certainly pass it in the expansion.
+
+constexpr uint64_t kPrime = (uint64_t(1) << 61) - 1;
+constexpr size_t kMaxAtoms = 8;
+constexpr int64_t kMaxExponentUnit = 1 << 12;   // the common denominator of the exponents
+constexpr int64_t kMaxExponentSteps = 1 << 20;  // an exponent in those units; 64 of them fit 32 bits
+
+uint64_t mul_mod(uint64_t a, uint64_t b) {
+  const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+  uint64_t r = static_cast<uint64_t>(p & kPrime) + static_cast<uint64_t>(p >> 61);
+  while (r >= kPrime) r -= kPrime;
+  return r;
+}
+
+uint64_t pow_mod(uint64_t a, uint64_t e) {
+  uint64_t r = 1;
+  for (; e; e >>= 1, a = mul_mod(a, a))
+    if (e & 1) r = mul_mod(r, a);
+  return r;
+}
+
+using Exponents = std::array<int32_t, kMaxAtoms>;
+
+struct ExponentsHash {
+  size_t operator()(const Exponents& e) const {
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (int32_t v : e) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+
+struct MonomialSum {
+  struct Atom {
+    Expr atom;  // a Symbol, Pi, or the integer under a root
+    bool root = false;
+    uint64_t base = 0, inverse = 0;  // the root's integer and its inverse modulo the prime
+  };
+  std::vector<Atom> atoms;
+  int64_t unit = 1;  // exponents count in steps of 1/unit
+  std::vector<std::pair<Exponents, uint64_t>> terms;
+};
+
+bool square_free_below(const Expr& n, unsigned long limit) {
+  if (!n.is_integer() || mpz_cmp_ui(mpq_numref(n.q()), 1) <= 0 || mpz_cmp_ui(mpq_numref(n.q()), limit) > 0) return false;
+  const unsigned long v = mpz_get_ui(mpq_numref(n.q()));
+  for (unsigned long d = 2; d * d <= v; ++d)
+    if (v % (d * d) == 0) return false;
+  return true;
+}
+
+uint64_t rational_mod(mpq_srcptr q, bool& ok) {
+  const uint64_t den = mpz_fdiv_ui(mpq_denref(q), kPrime);
+  if (den == 0) {
+    ok = false;
+    return 0;
+  }
+  return mul_mod(mpz_fdiv_ui(mpq_numref(q), kPrime), pow_mod(den, kPrime - 2));
+}
+
+// The sum as monomials, or nothing when a term is of another form.
+std::optional<MonomialSum> monomial_sum(const Expr& sum) {
+  struct Factor {
+    size_t atom;
+    mpq_class exponent;
+  };
+  MonomialSum m;
+  std::vector<std::pair<mpq_srcptr, std::vector<Factor>>> read;
+  const Expr one = Expr::integer(1);
+  for (const Expr& t : sum.terms()) {
+    mpq_srcptr coefficient = one.q();
+    std::span<const Expr> fs;
+    if (t.is_rational()) coefficient = t.q();
+    else if (t.is(ExprKind::Mul)) fs = t.factors();
+    else fs = std::span<const Expr>(&t, 1);
+    if (!fs.empty() && fs.front().is_rational()) {
+      coefficient = fs.front().q();
+      fs = fs.subspan(1);
+    }
+    std::vector<Factor> factors;
+    for (const Expr& f : fs) {
+      const bool power = f.is(ExprKind::Pow);
+      const Expr& base = power ? f.base() : f;
+      if (power && !f.exponent().is_rational()) return std::nullopt;
+      const bool root = base.is_rational();
+      if (root ? !power || f.exponent().is_integer() || !square_free_below(base, 1u << 20)
+               : !base.is(ExprKind::Symbol) && !base.is(ExprKind::Pi))
+        return std::nullopt;
+      size_t i = 0;
+      while (i < m.atoms.size() && !expr_equal(m.atoms[i].atom, base)) ++i;
+      if (i == m.atoms.size()) {
+        if (i == kMaxAtoms) return std::nullopt;
+        m.atoms.push_back({base, root, 0, 0});
+      }
+      for (const Factor& g : factors)
+        if (g.atom == i) return std::nullopt;  // a canonical product holds each base once
+      factors.push_back({i, power ? f.exponent().rational_value() : mpq_class(1)});
+      mpz_class unit = m.unit;
+      mpz_lcm(unit.get_mpz_t(), unit.get_mpz_t(), factors.back().exponent.get_den_mpz_t());
+      if (unit > kMaxExponentUnit) return std::nullopt;
+      m.unit = unit.get_si();
+    }
+    read.emplace_back(coefficient, std::move(factors));
+  }
+  for (MonomialSum::Atom& a : m.atoms) {
+    if (!a.root) continue;
+    a.base = mpz_get_ui(mpq_numref(a.atom.q()));
+    a.inverse = pow_mod(a.base, kPrime - 2);
+  }
+  for (auto& [coefficient, factors] : read) {
+    bool ok = true;
+    uint64_t c = rational_mod(coefficient, ok);
+    if (!ok) return std::nullopt;
+    Exponents e{};
+    for (const Factor& f : factors) {
+      mpq_class steps = f.exponent * m.unit;  // an integer: unit is a multiple of its denominator
+      if (abs(steps) > kMaxExponentSteps) return std::nullopt;
+      int64_t v = steps.get_num().get_si();
+      const MonomialSum::Atom& a = m.atoms[f.atom];
+      if (a.root) {
+        // Whole powers of the integer go into the coefficient; the root keeps 0 <= v < unit.
+        int64_t whole = v >= 0 ? v / m.unit : -((-v + m.unit - 1) / m.unit);
+        v -= whole * m.unit;
+        c = mul_mod(c, pow_mod(whole >= 0 ? a.base : a.inverse, uint64_t(whole >= 0 ? whole : -whole)));
+      }
+      e[f.atom] += static_cast<int32_t>(v);
+    }
+    m.terms.emplace_back(e, c);
+  }
+  return m;
+}
+
+// At least the number of term products that multiplying out sum**n one factor at a time
+// takes, counted until they pass limit.
+uint64_t power_products_at_least(const MonomialSum& m, long n, uint64_t limit) {
+  std::vector<std::pair<Exponents, uint64_t>> acc{{Exponents{}, 1}};
+  std::unordered_map<Exponents, uint64_t, ExponentsHash> next;
+  uint64_t products = 0;
+  for (long step = 0;; ++step) {
+    products += uint64_t(acc.size()) * m.terms.size();
+    if (products > limit || step + 1 >= n) return products;
+    next.clear();
+    for (const auto& [ea, ca] : acc) {
+      for (const auto& [eb, cb] : m.terms) {
+        Exponents e;
+        uint64_t c = mul_mod(ca, cb);
+        for (size_t i = 0; i < m.atoms.size(); ++i) {
+          e[i] = ea[i] + eb[i];
+          if (m.atoms[i].root && e[i] >= m.unit) {
+            e[i] -= static_cast<int32_t>(m.unit);
+            c = mul_mod(c, m.atoms[i].base);
+          }
+        }
+        for (size_t i = m.atoms.size(); i < kMaxAtoms; ++i) e[i] = 0;
+        uint64_t& slot = next[e];
+        slot += c;
+        if (slot >= kPrime) slot -= kPrime;
+      }
+    }
+    acc.clear();
+    for (const auto& [e, c] : next)
+      if (c != 0) acc.emplace_back(e, c);
+  }
 }
 
 struct Expander {
@@ -75,6 +251,12 @@ struct Expander {
         if (b.is(ExprKind::Add) && n.is_integer() && mpz_cmp_si(mpq_numref(n.q()), 1) >= 0 &&
             mpz_cmp_si(mpq_numref(n.q()), 64) <= 0) {
           const long count = mpz_get_si(mpq_numref(n.q()));
+          if (auto m = monomial_sum(b)) {
+            if (power_products_at_least(*m, count, kMaxExpandProducts - products) > kMaxExpandProducts - products) {
+              too_large = true;
+              return Expr();
+            }
+          }
           Expr acc = Expr::integer(1);
           for (long i = 0; i < count; ++i) {
             acc = multiply_out(acc, b);
