@@ -132,6 +132,46 @@ class Generator {
   std::mt19937 rng_;
 };
 
+// Powers of sums whose size is counted before they are multiplied out are refused exactly
+// where multiplying out would pass the cap: for each base the last power that is built and
+// the first that is refused meet where the term products, counted from the built powers
+// themselves, pass kMaxExpandProducts. Cancellation, roots that fold into the coefficient
+// and a base of another form are among them.
+TEST(Calculus, PowersOfSumsAreRefusedExactlyAtTheCap) {
+  const Expr x = sym("x"), y = sym("y"), z = sym("z");
+  const Expr r2 = pw(Q(2), Q(1, 2)), r3 = pw(Q(3), Q(1, 2)), c2 = pw(Q(2), Q(1, 3));
+  const Expr bases[] = {
+      add({x, y, Q(1)}),
+      add({mul({x, y}), div(x, y), Q(1, 3), r2}),
+      add({pw(x, Q(1, 2)), pw(y, Q(1, 3)), c2, r2, Q(1)}),
+      add({x, neg(y), mul({Q(2), pw(x, Q(2)), y}), mul({Q(-1, 7), z})}),
+      add({x, fn(ExprFunc::Sin, y), Q(1)}),
+      add({r2, mul({r3, x}), mul({r2, r3, y}), Q(-2), pi()}),
+  };
+  for (const Expr& b : bases) {
+    // The products of expanding the base itself: one per factor of each product term.
+    uint64_t products = 0;
+    for (const Expr& t : b.terms())
+      if (t.is(ExprKind::Mul)) products += t.factors().size();
+    // The powers one factor at a time, through the plain product of two sums (a raw product
+    // node, so that b*b is not folded into a power), until their products pass the cap.
+    Expr power = Q(1);
+    long last = 0;
+    for (long n = 1; n <= 64; ++n) {
+      const uint64_t terms = power.is(ExprKind::Add) ? power.terms().size() : 1;
+      products += terms * b.terms().size();
+      if (products > kMaxExpandProducts) break;
+      power = n == 1 ? b : *expr_expand(Expr::raw_mul({power, b}));
+      last = n;
+    }
+    const auto built = expr_expand(pw(b, Q(last)));
+    ASSERT_TRUE(built) << expr_text(b) << " to the " << last;
+    EXPECT_TRUE(expr_equal(*built, power)) << expr_text(b) << " to the " << last;
+    ASSERT_LT(last, 64) << expr_text(b);
+    EXPECT_FALSE(expr_expand(pw(b, Q(last + 1)))) << expr_text(b) << " to the " << last + 1;
+  }
+}
+
 TEST(Calculus, AgreesWithSympyInValue) {
   const std::string python = python_with_sympy();
   if (python.empty()) GTEST_SKIP() << "no interpreter with SymPy";
