@@ -36,35 +36,21 @@ Expr outer_derivative(ExprFunc f, const Expr& u) {
   return Expr::nan();
 }
 
-// ---- Counting the terms of a power of a sum before multiplying it out -------------------
+// ---- Powers of sums of monomials ---------------------------------------------------------
 //
 // A sum whose terms are monomials (a rational times powers of symbols and pi with rational
 // exponents and rational powers of small square-free integers) multiplies out like a
-// polynomial: a product's rest is fixed by the exponents that meet in it (an integer's
-// modulo 1, the whole part going into the coefficient), and like terms are those with equal
-// exponents. The same repeated product run on exponent vectors, with coefficients taken
-// modulo a prime, counts the terms of every power without building them. A coefficient can
-// vanish modulo the prime without vanishing, never the other way round, so every count is at
-// most the true one: products that pass the cap here certainly pass it in the expansion.
+// polynomial: the product of two terms has the exponents of both added (an integer's modulo
+// 1, its whole powers going into the coefficient), and like terms are those with equal
+// exponents. Its powers are multiplied out on exponent vectors and exact coefficients, one
+// factor at a time with the same term counts as multiplying the expressions, so the cap on
+// products falls where it would there; the terms are built once at the end, each by the
+// product builder, and summed once. The result is the same canonical sum, without building
+// and collecting every intermediate term as an expression.
 
-constexpr uint64_t kPrime = (uint64_t(1) << 61) - 1;
 constexpr size_t kMaxAtoms = 8;
 constexpr int64_t kMaxExponentUnit = 1 << 12;   // the common denominator of the exponents
 constexpr int64_t kMaxExponentSteps = 1 << 20;  // an exponent in those units; 64 of them fit 32 bits
-
-uint64_t mul_mod(uint64_t a, uint64_t b) {
-  const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-  uint64_t r = static_cast<uint64_t>(p & kPrime) + static_cast<uint64_t>(p >> 61);
-  while (r >= kPrime) r -= kPrime;
-  return r;
-}
-
-uint64_t pow_mod(uint64_t a, uint64_t e) {
-  uint64_t r = 1;
-  for (; e; e >>= 1, a = mul_mod(a, a))
-    if (e & 1) r = mul_mod(r, a);
-  return r;
-}
 
 using Exponents = std::array<int32_t, kMaxAtoms>;
 
@@ -76,15 +62,16 @@ struct ExponentsHash {
   }
 };
 
+using Monomials = std::vector<std::pair<Exponents, mpq_class>>;
+
 struct MonomialSum {
   struct Atom {
     Expr atom;  // a Symbol, Pi, or the integer under a root
     bool root = false;
-    uint64_t base = 0, inverse = 0;  // the root's integer and its inverse modulo the prime
   };
   std::vector<Atom> atoms;
   int64_t unit = 1;  // exponents count in steps of 1/unit
-  std::vector<std::pair<Exponents, uint64_t>> terms;
+  Monomials terms;
 };
 
 bool square_free_below(const Expr& n, unsigned long limit) {
@@ -95,15 +82,6 @@ bool square_free_below(const Expr& n, unsigned long limit) {
   return true;
 }
 
-uint64_t rational_mod(mpq_srcptr q, bool& ok) {
-  const uint64_t den = mpz_fdiv_ui(mpq_denref(q), kPrime);
-  if (den == 0) {
-    ok = false;
-    return 0;
-  }
-  return mul_mod(mpz_fdiv_ui(mpq_numref(q), kPrime), pow_mod(den, kPrime - 2));
-}
-
 // The sum as monomials, or nothing when a term is of another form.
 std::optional<MonomialSum> monomial_sum(const Expr& sum) {
   struct Factor {
@@ -111,16 +89,15 @@ std::optional<MonomialSum> monomial_sum(const Expr& sum) {
     mpq_class exponent;
   };
   MonomialSum m;
-  std::vector<std::pair<mpq_srcptr, std::vector<Factor>>> read;
-  const Expr one = Expr::integer(1);
+  std::vector<std::pair<mpq_class, std::vector<Factor>>> read;
   for (const Expr& t : sum.terms()) {
-    mpq_srcptr coefficient = one.q();
+    mpq_class coefficient = 1;
     std::span<const Expr> fs;
-    if (t.is_rational()) coefficient = t.q();
+    if (t.is_rational()) coefficient = t.rational_value();
     else if (t.is(ExprKind::Mul)) fs = t.factors();
     else fs = std::span<const Expr>(&t, 1);
     if (!fs.empty() && fs.front().is_rational()) {
-      coefficient = fs.front().q();
+      coefficient = fs.front().rational_value();
       fs = fs.subspan(1);
     }
     std::vector<Factor> factors;
@@ -136,7 +113,7 @@ std::optional<MonomialSum> monomial_sum(const Expr& sum) {
       while (i < m.atoms.size() && !expr_equal(m.atoms[i].atom, base)) ++i;
       if (i == m.atoms.size()) {
         if (i == kMaxAtoms) return std::nullopt;
-        m.atoms.push_back({base, root, 0, 0});
+        m.atoms.push_back({base, root});
       }
       for (const Factor& g : factors)
         if (g.atom == i) return std::nullopt;  // a canonical product holds each base once
@@ -146,67 +123,76 @@ std::optional<MonomialSum> monomial_sum(const Expr& sum) {
       if (unit > kMaxExponentUnit) return std::nullopt;
       m.unit = unit.get_si();
     }
-    read.emplace_back(coefficient, std::move(factors));
-  }
-  for (MonomialSum::Atom& a : m.atoms) {
-    if (!a.root) continue;
-    a.base = mpz_get_ui(mpq_numref(a.atom.q()));
-    a.inverse = pow_mod(a.base, kPrime - 2);
+    read.emplace_back(std::move(coefficient), std::move(factors));
   }
   for (auto& [coefficient, factors] : read) {
-    bool ok = true;
-    uint64_t c = rational_mod(coefficient, ok);
-    if (!ok) return std::nullopt;
     Exponents e{};
     for (const Factor& f : factors) {
-      mpq_class steps = f.exponent * m.unit;  // an integer: unit is a multiple of its denominator
+      const mpq_class steps = f.exponent * m.unit;  // an integer: unit is a multiple of its denominator
       if (abs(steps) > kMaxExponentSteps) return std::nullopt;
       int64_t v = steps.get_num().get_si();
-      const MonomialSum::Atom& a = m.atoms[f.atom];
-      if (a.root) {
+      const Expr& atom = m.atoms[f.atom].atom;
+      if (m.atoms[f.atom].root) {
         // Whole powers of the integer go into the coefficient; the root keeps 0 <= v < unit.
-        int64_t whole = v >= 0 ? v / m.unit : -((-v + m.unit - 1) / m.unit);
+        const int64_t whole = v >= 0 ? v / m.unit : -((-v + m.unit - 1) / m.unit);
         v -= whole * m.unit;
-        c = mul_mod(c, pow_mod(whole >= 0 ? a.base : a.inverse, uint64_t(whole >= 0 ? whole : -whole)));
+        mpz_class p;
+        mpz_pow_ui(p.get_mpz_t(), mpq_numref(atom.q()), static_cast<unsigned long>(whole >= 0 ? whole : -whole));
+        if (whole >= 0) coefficient *= p;
+        else coefficient /= p;
       }
-      e[f.atom] += static_cast<int32_t>(v);
+      e[f.atom] = static_cast<int32_t>(v);
     }
-    m.terms.emplace_back(e, c);
+    m.terms.emplace_back(e, std::move(coefficient));
   }
   return m;
 }
 
-// At least the number of term products that multiplying out sum**n one factor at a time
-// takes, counted until they pass limit.
-uint64_t power_products_at_least(const MonomialSum& m, long n, uint64_t limit) {
-  std::vector<std::pair<Exponents, uint64_t>> acc{{Exponents{}, 1}};
-  std::unordered_map<Exponents, uint64_t, ExponentsHash> next;
-  uint64_t products = 0;
-  for (long step = 0;; ++step) {
+// sum**n multiplied out one factor at a time, its term products added to products; nothing
+// once they pass kMaxExpandProducts.
+std::optional<Expr> power_of_monomials(const MonomialSum& m, long n, uint64_t& products) {
+  Monomials acc;
+  acc.emplace_back(Exponents{}, mpq_class(1));
+  std::unordered_map<Exponents, mpq_class, ExponentsHash> next;
+  mpq_class c;
+  for (long step = 0; step < n; ++step) {
     products += uint64_t(acc.size()) * m.terms.size();
-    if (products > limit || step + 1 >= n) return products;
+    if (products > kMaxExpandProducts) return std::nullopt;
     next.clear();
     for (const auto& [ea, ca] : acc) {
       for (const auto& [eb, cb] : m.terms) {
-        Exponents e;
-        uint64_t c = mul_mod(ca, cb);
+        Exponents e{};
+        mpq_mul(c.get_mpq_t(), ca.get_mpq_t(), cb.get_mpq_t());
         for (size_t i = 0; i < m.atoms.size(); ++i) {
           e[i] = ea[i] + eb[i];
           if (m.atoms[i].root && e[i] >= m.unit) {
             e[i] -= static_cast<int32_t>(m.unit);
-            c = mul_mod(c, m.atoms[i].base);
+            mpz_mul(mpq_numref(c.get_mpq_t()), mpq_numref(c.get_mpq_t()), mpq_numref(m.atoms[i].atom.q()));
+            c.canonicalize();
           }
         }
-        for (size_t i = m.atoms.size(); i < kMaxAtoms; ++i) e[i] = 0;
-        uint64_t& slot = next[e];
-        slot += c;
-        if (slot >= kPrime) slot -= kPrime;
+        mpq_class& slot = next[e];
+        mpq_add(slot.get_mpq_t(), slot.get_mpq_t(), c.get_mpq_t());
       }
     }
     acc.clear();
-    for (const auto& [e, c] : next)
-      if (c != 0) acc.emplace_back(e, c);
+    for (auto& [e, coefficient] : next)
+      if (sgn(coefficient) != 0) acc.emplace_back(e, std::move(coefficient));
   }
+  ExprList terms;
+  terms.reserve(acc.size());
+  for (auto& [e, coefficient] : acc) {
+    ExprList factors;
+    factors.push_back(Expr::rational(std::move(coefficient)));
+    for (size_t i = 0; i < m.atoms.size(); ++i) {
+      if (e[i] == 0) continue;
+      mpq_class exponent(e[i], m.unit);
+      exponent.canonicalize();
+      factors.push_back(make_power(m.atoms[i].atom, Expr::rational(std::move(exponent))));
+    }
+    terms.push_back(make_product(std::move(factors)));
+  }
+  return make_sum(std::move(terms));
 }
 
 struct Expander {
@@ -252,10 +238,9 @@ struct Expander {
             mpz_cmp_si(mpq_numref(n.q()), 64) <= 0) {
           const long count = mpz_get_si(mpq_numref(n.q()));
           if (auto m = monomial_sum(b)) {
-            if (power_products_at_least(*m, count, kMaxExpandProducts - products) > kMaxExpandProducts - products) {
-              too_large = true;
-              return Expr();
-            }
+            auto r = power_of_monomials(*m, count, products);
+            if (!r) too_large = true;
+            return r ? std::move(*r) : Expr();
           }
           Expr acc = Expr::integer(1);
           for (long i = 0; i < count; ++i) {
