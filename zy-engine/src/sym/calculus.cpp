@@ -62,7 +62,8 @@ struct ExponentsHash {
   }
 };
 
-using Monomials = std::vector<std::pair<Exponents, mpq_class>>;
+// Integer coefficients over one common denominator, so that adding them needs no gcd.
+using Monomials = std::vector<std::pair<Exponents, mpz_class>>;
 
 struct MonomialSum {
   struct Atom {
@@ -71,6 +72,7 @@ struct MonomialSum {
   };
   std::vector<Atom> atoms;
   int64_t unit = 1;  // exponents count in steps of 1/unit
+  mpz_class denominator = 1;
   Monomials terms;
 };
 
@@ -125,6 +127,7 @@ std::optional<MonomialSum> monomial_sum(const Expr& sum) {
     }
     read.emplace_back(std::move(coefficient), std::move(factors));
   }
+  std::vector<std::pair<Exponents, mpq_class>> terms;
   for (auto& [coefficient, factors] : read) {
     Exponents e{};
     for (const Factor& f : factors) {
@@ -143,7 +146,14 @@ std::optional<MonomialSum> monomial_sum(const Expr& sum) {
       }
       e[f.atom] = static_cast<int32_t>(v);
     }
-    m.terms.emplace_back(e, std::move(coefficient));
+    mpz_lcm(m.denominator.get_mpz_t(), m.denominator.get_mpz_t(), coefficient.get_den_mpz_t());
+    terms.emplace_back(e, std::move(coefficient));
+  }
+  for (auto& [e, coefficient] : terms) {
+    mpz_class c;
+    mpz_divexact(c.get_mpz_t(), m.denominator.get_mpz_t(), coefficient.get_den_mpz_t());
+    c *= coefficient.get_num();
+    m.terms.emplace_back(e, std::move(c));
   }
   return m;
 }
@@ -152,9 +162,9 @@ std::optional<MonomialSum> monomial_sum(const Expr& sum) {
 // once they pass kMaxExpandProducts.
 std::optional<Expr> power_of_monomials(const MonomialSum& m, long n, uint64_t& products) {
   Monomials acc;
-  acc.emplace_back(Exponents{}, mpq_class(1));
-  std::unordered_map<Exponents, mpq_class, ExponentsHash> next;
-  mpq_class c;
+  acc.emplace_back(Exponents{}, mpz_class(1));
+  std::unordered_map<Exponents, mpz_class, ExponentsHash> next;
+  mpz_class c;
   for (long step = 0; step < n; ++step) {
     products += uint64_t(acc.size()) * m.terms.size();
     if (products > kMaxExpandProducts) return std::nullopt;
@@ -162,26 +172,29 @@ std::optional<Expr> power_of_monomials(const MonomialSum& m, long n, uint64_t& p
     for (const auto& [ea, ca] : acc) {
       for (const auto& [eb, cb] : m.terms) {
         Exponents e{};
-        mpq_mul(c.get_mpq_t(), ca.get_mpq_t(), cb.get_mpq_t());
+        mpz_mul(c.get_mpz_t(), ca.get_mpz_t(), cb.get_mpz_t());
         for (size_t i = 0; i < m.atoms.size(); ++i) {
           e[i] = ea[i] + eb[i];
           if (m.atoms[i].root && e[i] >= m.unit) {
             e[i] -= static_cast<int32_t>(m.unit);
-            mpz_mul(mpq_numref(c.get_mpq_t()), mpq_numref(c.get_mpq_t()), mpq_numref(m.atoms[i].atom.q()));
-            c.canonicalize();
+            mpz_mul(c.get_mpz_t(), c.get_mpz_t(), mpq_numref(m.atoms[i].atom.q()));
           }
         }
-        mpq_class& slot = next[e];
-        mpq_add(slot.get_mpq_t(), slot.get_mpq_t(), c.get_mpq_t());
+        mpz_class& slot = next[e];
+        mpz_add(slot.get_mpz_t(), slot.get_mpz_t(), c.get_mpz_t());
       }
     }
     acc.clear();
     for (auto& [e, coefficient] : next)
       if (sgn(coefficient) != 0) acc.emplace_back(e, std::move(coefficient));
   }
+  mpz_class denominator;
+  mpz_pow_ui(denominator.get_mpz_t(), m.denominator.get_mpz_t(), static_cast<unsigned long>(n));
   ExprList terms;
   terms.reserve(acc.size());
-  for (auto& [e, coefficient] : acc) {
+  for (auto& [e, numerator] : acc) {
+    mpq_class coefficient(std::move(numerator), denominator);
+    coefficient.canonicalize();
     ExprList factors;
     factors.push_back(Expr::rational(std::move(coefficient)));
     for (size_t i = 0; i < m.atoms.size(); ++i) {
