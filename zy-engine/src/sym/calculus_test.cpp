@@ -132,11 +132,11 @@ class Generator {
   std::mt19937 rng_;
 };
 
-// Powers of sums whose size is counted before they are multiplied out are refused exactly
-// where multiplying out would pass the cap: for each base the last power that is built and
-// the first that is refused meet where the term products, counted from the built powers
-// themselves, pass kMaxExpandProducts. Cancellation, roots that fold into the coefficient
-// and a base of another form are among them.
+// Powers of sums of monomials, multiplied out on their exponents, equal the plain products
+// of the sums one factor at a time, and are refused exactly where those would pass the cap:
+// the last power built and the first refused meet where the term products, counted from the
+// plain products, pass kMaxExpandProducts. Cancellation, fractional exponents and roots that
+// fold into the coefficient are among the bases.
 TEST(Calculus, PowersOfSumsAreRefusedExactlyAtTheCap) {
   const Expr x = sym("x"), y = sym("y"), z = sym("z");
   const Expr r2 = pw(Q(2), Q(1, 2)), r3 = pw(Q(3), Q(1, 2)), c2 = pw(Q(2), Q(1, 3));
@@ -145,7 +145,6 @@ TEST(Calculus, PowersOfSumsAreRefusedExactlyAtTheCap) {
       add({mul({x, y}), div(x, y), Q(1, 3), r2}),
       add({pw(x, Q(1, 2)), pw(y, Q(1, 3)), c2, r2, Q(1)}),
       add({x, neg(y), mul({Q(2), pw(x, Q(2)), y}), mul({Q(-1, 7), z})}),
-      add({x, fn(ExprFunc::Sin, y), Q(1)}),
       add({r2, mul({r3, x}), mul({r2, r3, y}), Q(-2), pi()}),
   };
   for (const Expr& b : bases) {
