@@ -38,15 +38,15 @@ Expr outer_derivative(ExprFunc f, const Expr& u) {
 
 // ---- Powers of sums of monomials ---------------------------------------------------------
 //
-// A sum whose terms are monomials (a rational times powers of symbols and pi with rational
-// exponents and rational powers of small square-free integers) multiplies out like a
-// polynomial: the product of two terms has the exponents of both added (an integer's modulo
-// 1, its whole powers going into the coefficient), and like terms are those with equal
-// exponents. Its powers are multiplied out on exponent vectors and exact coefficients, one
-// factor at a time with the same term counts as multiplying the expressions, so the cap on
-// products falls where it would there; the terms are built once at the end, each by the
-// product builder, and summed once. The result is the same canonical sum, without building
-// and collecting every intermediate term as an expression.
+// A sum whose terms are monomials (a rational times rational powers of free atoms, such as
+// symbols, and of small square-free integers) multiplies out like a polynomial: the product
+// of two terms has the exponents of both added (an integer's modulo 1, its whole powers going
+// into the coefficient), and like terms are those with equal exponents. Its powers are
+// multiplied out on exponent vectors and exact coefficients, one factor at a time with the
+// same term counts as multiplying the expressions, so the cap on products falls where it
+// would there; the terms are built once at the end, each by the product builder, and summed
+// once. The result is the same canonical sum, without building and collecting every
+// intermediate term as an expression.
 
 constexpr size_t kMaxAtoms = 8;
 constexpr int64_t kMaxExponentUnit = 1 << 12;   // the common denominator of the exponents
@@ -67,7 +67,7 @@ using Monomials = std::vector<std::pair<Exponents, mpz_class>>;
 
 struct MonomialSum {
   struct Atom {
-    Expr atom;  // a Symbol, Pi, or the integer under a root
+    Expr atom;  // a free atom (free_atom), or the integer under a root
     bool root = false;
   };
   std::vector<Atom> atoms;
@@ -82,6 +82,21 @@ bool square_free_below(const Expr& n, unsigned long limit) {
   for (unsigned long d = 2; d * d <= v; ++d)
     if (v % (d * d) == 0) return false;
   return true;
+}
+
+// Whether a factor other than a root multiplies with its kind as a power of a free atom: a
+// symbol, pi or a function other than exp and Abs (whose powers the power rules rewrite) to
+// any rational exponent, or a sum to a negative one (its exponents only add up to negative
+// ones, never to 1, which would turn the product back into a sum).
+bool free_atom(const Expr& f) {
+  const Expr& base = f.is(ExprKind::Pow) ? f.base() : f;
+  switch (base.kind()) {
+    case ExprKind::Symbol:
+    case ExprKind::Pi: return true;
+    case ExprKind::Func: return base.func() != ExprFunc::Exp && base.func() != ExprFunc::Abs;
+    case ExprKind::Add: return f.is(ExprKind::Pow) && f.exponent().sign() < 0;
+    default: return false;
+  }
 }
 
 // The sum as monomials, or nothing when a term is of another form.
@@ -108,8 +123,7 @@ std::optional<MonomialSum> monomial_sum(const Expr& sum) {
       const Expr& base = power ? f.base() : f;
       if (power && !f.exponent().is_rational()) return std::nullopt;
       const bool root = base.is_rational();
-      if (root ? !power || f.exponent().is_integer() || !square_free_below(base, 1u << 20)
-               : !base.is(ExprKind::Symbol) && !base.is(ExprKind::Pi))
+      if (root ? !power || f.exponent().is_integer() || !square_free_below(base, 1u << 20) : !free_atom(f))
         return std::nullopt;
       size_t i = 0;
       while (i < m.atoms.size() && !expr_equal(m.atoms[i].atom, base)) ++i;

@@ -135,8 +135,8 @@ class Generator {
 // Powers of sums of monomials, multiplied out on their exponents, equal the plain products
 // of the sums one factor at a time, and are refused exactly where those would pass the cap:
 // the last power built and the first refused meet where the term products, counted from the
-// plain products, pass kMaxExpandProducts. Cancellation, fractional exponents and roots that
-// fold into the coefficient are among the bases.
+// plain products, pass kMaxExpandProducts. Cancellation, fractional exponents, roots that
+// fold into the coefficient, functions and negative powers of sums are among the bases.
 TEST(Calculus, PowersOfSumsAreRefusedExactlyAtTheCap) {
   const Expr x = sym("x"), y = sym("y"), z = sym("z");
   const Expr r2 = pw(Q(2), Q(1, 2)), r3 = pw(Q(3), Q(1, 2)), c2 = pw(Q(2), Q(1, 3));
@@ -146,6 +146,8 @@ TEST(Calculus, PowersOfSumsAreRefusedExactlyAtTheCap) {
       add({pw(x, Q(1, 2)), pw(y, Q(1, 3)), c2, r2, Q(1)}),
       add({x, neg(y), mul({Q(2), pw(x, Q(2)), y}), mul({Q(-1, 7), z})}),
       add({r2, mul({r3, x}), mul({r2, r3, y}), Q(-2), pi()}),
+      add({x, fn(ExprFunc::Sin, y), pw(fn(ExprFunc::Cos, y), Q(2)), Q(1)}),
+      add({pw(add({x, Q(1)}), Q(-1)), mul({Q(3), pw(add({y, Q(1)}), Q(-1, 2))}), x, Q(1)}),
   };
   for (const Expr& b : bases) {
     // The products of expanding the base itself: one per factor of each product term.
