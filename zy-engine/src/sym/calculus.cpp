@@ -84,6 +84,14 @@ bool square_free_below(const Expr& n, unsigned long limit) {
   return true;
 }
 
+// Whether a factor is a root as the power rules leave it, of an integer whose powers split
+// only into whole powers and the root itself: a square-free one, to a power between -1 and 1.
+bool canonical_root(const Expr& f) {
+  if (!f.is(ExprKind::Pow) || !f.exponent().is_rational() || f.exponent().is_integer()) return false;
+  if (mpz_cmpabs(mpq_numref(f.exponent().q()), mpq_denref(f.exponent().q())) >= 0) return false;
+  return square_free_below(f.base(), 1u << 20);
+}
+
 // Whether a factor other than a root multiplies with its kind as a power of a free atom: a
 // symbol, pi or a function other than exp and Abs (whose powers the power rules rewrite) to
 // any rational exponent, or a sum to a negative one (its exponents only add up to negative
@@ -123,8 +131,7 @@ std::optional<MonomialSum> monomial_sum(const Expr& sum) {
       const Expr& base = power ? f.base() : f;
       if (power && !f.exponent().is_rational()) return std::nullopt;
       const bool root = base.is_rational();
-      if (root ? !power || f.exponent().is_integer() || !square_free_below(base, 1u << 20) : !free_atom(f))
-        return std::nullopt;
+      if (root ? !canonical_root(f) : !free_atom(f)) return std::nullopt;
       size_t i = 0;
       while (i < m.atoms.size() && !expr_equal(m.atoms[i].atom, base)) ++i;
       if (i == m.atoms.size()) {

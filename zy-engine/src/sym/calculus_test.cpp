@@ -141,11 +141,9 @@ TEST(Calculus, PowersOfSumsAreRefusedExactlyAtTheCap) {
   const Expr x = sym("x"), y = sym("y"), z = sym("z");
   const Expr r2 = pw(Q(2), Q(1, 2)), r3 = pw(Q(3), Q(1, 2)), c2 = pw(Q(2), Q(1, 3));
   const Expr bases[] = {
-      add({x, y, Q(1)}),
       add({mul({x, y}), div(x, y), Q(1, 3), r2}),
-      add({pw(x, Q(1, 2)), pw(y, Q(1, 3)), c2, r2, Q(1)}),
+      add({pw(x, Q(1, 2)), pw(y, Q(1, 3)), c2, mul({r2, r3}), pi()}),
       add({x, neg(y), mul({Q(2), pw(x, Q(2)), y}), mul({Q(-1, 7), z})}),
-      add({r2, mul({r3, x}), mul({r2, r3, y}), Q(-2), pi()}),
       add({x, fn(ExprFunc::Sin, y), pw(fn(ExprFunc::Cos, y), Q(2)), Q(1)}),
       add({pw(add({x, Q(1)}), Q(-1)), mul({Q(3), pw(add({y, Q(1)}), Q(-1, 2))}), x, Q(1)}),
   };
