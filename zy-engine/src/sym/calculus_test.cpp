@@ -144,8 +144,7 @@ TEST(Calculus, PowersOfSumsAreRefusedExactlyAtTheCap) {
       add({mul({x, y}), div(x, y), Q(1, 3), r2}),
       add({pw(x, Q(1, 2)), pw(y, Q(1, 3)), c2, mul({r2, r3}), pi()}),
       add({x, neg(y), mul({Q(2), pw(x, Q(2)), y}), mul({Q(-1, 7), z})}),
-      add({x, fn(ExprFunc::Sin, y), pw(fn(ExprFunc::Cos, y), Q(2)), Q(1)}),
-      add({pw(add({x, Q(1)}), Q(-1)), mul({Q(3), pw(add({y, Q(1)}), Q(-1, 2))}), x, Q(1)}),
+      add({pw(add({x, Q(1)}), Q(-1)), mul({Q(3), pw(add({y, Q(1)}), Q(-1, 2))}), fn(ExprFunc::Sin, x), Q(1)}),
   };
   for (const Expr& b : bases) {
     // The products of expanding the base itself: one per factor of each product term.

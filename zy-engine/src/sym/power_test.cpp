@@ -136,6 +136,7 @@ TEST(Powers, PerfectPowerSplit) {
 std::pair<mpz_class, mpz_class> split_by_trial_division(mpz_class rest, uint32_t q) {
   mpz_class outside = 1;
   for (unsigned long t = 2; t < 100000 && mpz_class(t) * t <= rest; ++t) {
+    if (!mpz_divisible_ui_p(rest.get_mpz_t(), t)) continue;  // then t**q does not divide either
     mpz_class tq;
     mpz_ui_pow_ui(tq.get_mpz_t(), t, q);
     while (mpz_divisible_p(rest.get_mpz_t(), tq.get_mpz_t())) {
