@@ -133,10 +133,11 @@ class Generator {
 };
 
 // Powers of sums of monomials, multiplied out on their exponents, equal the plain products
-// of the sums one factor at a time, and are refused exactly where those would pass the cap:
-// the last power built and the first refused meet where the term products, counted from the
-// plain products, pass kMaxExpandProducts. Cancellation, fractional exponents, roots that
-// fold into the coefficient, functions and negative powers of sums are among the bases.
+// of the sums one factor at a time, and are refused exactly where the term products pass the
+// cap: the last power built and the first refused meet where the products, counted from the
+// terms of the powers before, pass kMaxExpandProducts. Cancellation, fractional exponents,
+// roots that fold into the coefficient, functions and negative powers of sums are among the
+// bases.
 TEST(Calculus, PowersOfSumsAreRefusedExactlyAtTheCap) {
   const Expr x = sym("x"), y = sym("y"), z = sym("z");
   const Expr r2 = pw(Q(2), Q(1, 2)), r3 = pw(Q(3), Q(1, 2)), c2 = pw(Q(2), Q(1, 3));
@@ -151,22 +152,20 @@ TEST(Calculus, PowersOfSumsAreRefusedExactlyAtTheCap) {
     uint64_t products = 0;
     for (const Expr& t : b.terms())
       if (t.is(ExprKind::Mul)) products += t.factors().size();
-    // The powers one factor at a time, through the plain product of two sums (a raw product
-    // node, so that b*b is not folded into a power), until their products pass the cap.
-    Expr power = Q(1);
-    long last = 0;
+    Expr plain = Q(1);  // the plain product, through a raw product node so that b*b stays apart
+    uint64_t terms = 1;
     for (long n = 1; n <= 64; ++n) {
-      const uint64_t terms = power.is(ExprKind::Add) ? power.terms().size() : 1;
       products += terms * b.terms().size();
-      if (products > kMaxExpandProducts) break;
-      power = n == 1 ? b : *expr_expand(Expr::raw_mul({power, b}));
-      last = n;
+      const auto power = expr_expand(pw(b, Q(n)));
+      ASSERT_EQ(!power, products > kMaxExpandProducts) << expr_text(b) << " to the " << n;
+      if (!power) break;
+      if (n <= 8) {
+        plain = n == 1 ? b : *expr_expand(Expr::raw_mul({plain, b}));
+        EXPECT_TRUE(expr_equal(*power, plain)) << expr_text(b) << " to the " << n;
+      }
+      terms = power->is(ExprKind::Add) ? power->terms().size() : 1;
+      ASSERT_LT(n, 64) << expr_text(b);
     }
-    const auto built = expr_expand(pw(b, Q(last)));
-    ASSERT_TRUE(built) << expr_text(b) << " to the " << last;
-    EXPECT_TRUE(expr_equal(*built, power)) << expr_text(b) << " to the " << last;
-    ASSERT_LT(last, 64) << expr_text(b);
-    EXPECT_FALSE(expr_expand(pw(b, Q(last + 1)))) << expr_text(b) << " to the " << last + 1;
   }
 }
 

@@ -135,7 +135,7 @@ TEST(Powers, PerfectPowerSplit) {
 // below 100000, then the root test.
 std::pair<mpz_class, mpz_class> split_by_trial_division(mpz_class rest, uint32_t q) {
   mpz_class outside = 1;
-  for (unsigned long t = 2; t < 100000 && mpz_class(t) * t <= rest; ++t) {
+  for (unsigned long t = 2; t < 100000 && mpz_cmp_ui(rest.get_mpz_t(), t * t) >= 0; ++t) {
     if (!mpz_divisible_ui_p(rest.get_mpz_t(), t)) continue;  // then t**q does not divide either
     mpz_class tq;
     mpz_ui_pow_ui(tq.get_mpz_t(), t, q);
