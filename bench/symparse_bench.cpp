@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "pysym/poly.h"
+#include "pysym/poly_value.h"
+#include "sym/calculus.h"
 #include "symparse/reader.h"
 
 namespace {
@@ -38,5 +40,26 @@ void BM_PolyPower(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(pysym::poly_pow(a, static_cast<uint32_t>(state.range(0))));
 }
 BENCHMARK(BM_PolyPower)->Arg(16)->Arg(128);
+
+sym::Expr read(const std::string& text) {
+  return std::get<sym::Expr>(symparse::parse_expression_text(text, symparse::kModuleNames));
+}
+
+// The coefficients in x of (x + y + 1)**n: built at 12, refused as too large at 20 and 30.
+void BM_CoefficientsOfPowerOfSum(benchmark::State& state) {
+  const sym::Expr e = read("(x+y+1)^" + std::to_string(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(pysym::expr_coefficients(e, "x"));
+}
+BENCHMARK(BM_CoefficientsOfPowerOfSum)->Arg(12)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// Expansions past the cap on term products, refused; and the largest power of the same sum
+// that is built.
+void BM_ExpandPowerOfSum(benchmark::State& state) {
+  static const char* const kTexts[] = {"(x*y+x/y+1/3+sqrt(2))^40", "(x+y+1)^50", "(x+y+1)^49"};
+  const sym::Expr e = read(kTexts[state.range(0)]);
+  for (auto _ : state) benchmark::DoNotOptimize(sym::expr_expand(e));
+  state.SetLabel(kTexts[state.range(0)]);
+}
+BENCHMARK(BM_ExpandPowerOfSum)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

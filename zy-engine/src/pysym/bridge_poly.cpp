@@ -27,21 +27,39 @@ struct CoefficientReader {
   uint64_t products = 0;
   bool too_large = false;
 
-  // Rational products count one each; products of expressions count the sizes of their
-  // operands, since the builders' work grows with them.
-  static uint64_t total_size(const ExprList& xs) {
+  // The tree sizes of a list's coefficients, counted up to cap.
+  static uint64_t total_size(const ExprList& xs, uint64_t cap) {
     uint64_t n = 0;
-    for (const Expr& x : xs) n += x.is_rational() ? 1 : sym::expr_size(x, 4096);
+    for (const Expr& x : xs) {
+      if (n >= cap) return cap;
+      n += x.is_rational() ? 1 : sym::expr_size(x, cap - n);
+    }
     return n;
   }
+  // Rational products count one each; products of expressions count the sizes of their
+  // operands, since the builders' work grows with them. Coefficients that stay apart as sums
+  // of products (those of (x + y + 1)**n in x) double their size with every factor while
+  // sharing their nodes, so the sizes are counted in full, and the list that comes out is
+  // bounded too: everything that walks or prints a coefficient pays for its whole tree.
   ExprList product(const ExprList& a, const ExprList& b) {
-    if (all_rational(a) && all_rational(b)) products += uint64_t(a.size()) * b.size();
-    else products += uint64_t(b.size()) * total_size(a) + uint64_t(a.size()) * total_size(b);
+    if (all_rational(a) && all_rational(b)) {
+      products += uint64_t(a.size()) * b.size();
+    } else {
+      const uint64_t room = kMaxCoefficientProducts - products + 1;
+      products += std::min(room, uint64_t(b.size()) * total_size(a, room / b.size() + 1));
+      if (products <= kMaxCoefficientProducts)
+        products += std::min(room, uint64_t(a.size()) * total_size(b, room / a.size() + 1));
+    }
     if (products > kMaxCoefficientProducts) {
       too_large = true;
       return {Expr()};
     }
-    return coefficient_product(a, b);
+    ExprList r = coefficient_product(a, b);
+    if (!all_rational(r) && total_size(r, kMaxCoefficientNodes + 1) > kMaxCoefficientNodes) {
+      too_large = true;
+      return {Expr()};
+    }
+    return r;
   }
 
   std::optional<ExprList> read(const Expr& e) {
@@ -120,16 +138,21 @@ CoeffResult expr_coefficients(const Expr& e, std::string_view g) {
   return std::move(*list);
 }
 
-PolyResult expr_to_poly(const Expr& e, std::string_view g) {
-  CoeffResult cs = expr_coefficients(e, g);
-  if (auto* f = std::get_if<CoeffFailure>(&cs))
-    return *f == CoeffFailure::TooLarge ? PolyFailure::TooLarge : PolyFailure::NotPolynomial;
-  const ExprList& list = std::get<ExprList>(cs);
-  if (!all_rational(list)) return PolyFailure::IrrationalCoefficients;
+std::optional<Poly> rational_poly(const ExprList& list, std::string_view g) {
+  if (!all_rational(list)) return std::nullopt;
   Coeffs coeffs;
   coeffs.reserve(list.size());
   for (const Expr& c : list) coeffs.push_back(c.rational_value());
   return poly_from_coeffs(std::string(g), std::move(coeffs));
+}
+
+PolyResult expr_to_poly(const Expr& e, std::string_view g) {
+  CoeffResult cs = expr_coefficients(e, g);
+  if (auto* f = std::get_if<CoeffFailure>(&cs))
+    return *f == CoeffFailure::TooLarge ? PolyFailure::TooLarge : PolyFailure::NotPolynomial;
+  auto p = rational_poly(std::get<ExprList>(cs), g);
+  if (!p) return PolyFailure::IrrationalCoefficients;
+  return std::move(*p);
 }
 
 }  // namespace zy::pysym

@@ -120,14 +120,14 @@ PyResult poly_function(std::span<const PyValue> args) {
     return make_poly_value(Poly{p.coeffs, std::move(g), p.expr_coeffs});
   }
   const Expr e = TRY(expr_arg(args[0]));
-  auto r = pysym::expr_to_poly(e, g);
-  if (auto* p = std::get_if<Poly>(&r)) return make_poly_value(std::move(*p));
-  switch (std::get<pysym::PolyFailure>(r)) {
-    case pysym::PolyFailure::NotPolynomial: return PyError::other("PolynomialError");
-    case pysym::PolyFailure::TooLarge: return PyError::unsupported("the polynomial is too large");
-    case pysym::PolyFailure::IrrationalCoefficients: break;
+  // The coefficients are read once, whether they turn out rational or not.
+  auto read = pysym::expr_coefficients(e, g);
+  if (auto* f = std::get_if<pysym::CoeffFailure>(&read)) {
+    if (*f == pysym::CoeffFailure::TooLarge) return PyError::unsupported("the polynomial is too large");
+    return PyError::other("PolynomialError");
   }
-  auto cs = std::get<ExprList>(pysym::expr_coefficients(e, g));
+  ExprList& cs = std::get<ExprList>(read);
+  if (auto p = pysym::rational_poly(cs, g)) return make_poly_value(std::move(*p));
   while (!cs.empty() && cs.back().is_zero()) cs.pop_back();
   return make_poly_value(Poly{{}, std::move(g), std::make_shared<const std::vector<Expr>>(std::move(cs))});
 }

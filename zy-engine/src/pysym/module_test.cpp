@@ -2,6 +2,7 @@
 // the methods of both kinds and the module functions, with their exact results and texts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -90,6 +91,41 @@ TEST(SymbolicOperators, PolynomialPowersBeyondTheSizeLimitFailClearly) {
   EXPECT_EQ(show(call(*fn("Poly", {*py_pow(S("x + y"), I(512)), S("x")}), "degree")), "int: 512");
   // A power within the limits is built.
   EXPECT_EQ(show(py_pow(P("x + 1"), I(3))), "Poly: Poly(x**3 + 3*x**2 + 3*x + 1, x, domain='QQ')");
+}
+
+// A power of a sum in one of its symbols keeps its other coefficients apart as sums of
+// products, which double in size with every factor: such a reading ends within a second,
+// with the polynomial while its coefficients stay within their bound and with an error
+// beyond. The coefficients that are built equal, once expanded, those of the expansion.
+TEST(SymbolicOperators, PolynomialsOfPowersOfSumsEndQuickly) {
+  const PyValue x = S("x");
+  const struct {
+    const char* text;
+    bool built;
+  } rows[] = {
+      {"(x+y+1)^4", true},   {"(x+y+1)^8", true},   {"(x+y+1)^12", true},  {"(x+y+1)^17", true},
+      {"(x+y+1)^20", false}, {"(x+y+1)^25", false}, {"(x+y+1)^27", false}, {"(x+y+1)^30", false},
+      {"(x+y+1)^64", false}, {"(x+pi+1)^30", false},
+  };
+  for (const auto& row : rows) {
+    const PyValue e = S(row.text);
+    const auto start = std::chrono::steady_clock::now();
+    const PyResult p = fn("Poly", {e, x});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << row.text;
+    if (!row.built) {
+      EXPECT_EQ(show(p), "Unsupported: the polynomial is too large") << row.text;
+      continue;
+    }
+    ASSERT_TRUE(p.ok() && p->is_poly()) << row.text << " " << show(p);
+    if (std::string(row.text) == "(x+y+1)^17") continue;  // its coefficients are too large to expand
+    const PyResult expanded = fn("Poly", {*call(e, "expand"), x});
+    const PyResult got_list = call(*p, "all_coeffs"), want_list = call(*expanded, "all_coeffs");
+    ASSERT_TRUE(got_list.ok() && want_list.ok()) << row.text;
+    const ValueVec& got = got_list->list().items;
+    const ValueVec& want = want_list->list().items;
+    ASSERT_EQ(got.size(), want.size()) << row.text;
+    for (size_t k = 0; k < got.size(); ++k) EXPECT_EQ(show(call(got[k], "expand")), show(want[k])) << row.text << " " << k;
+  }
 }
 
 TEST(ExprMethods, Table) {

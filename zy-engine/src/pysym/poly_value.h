@@ -2,6 +2,7 @@
 // polynomials that the operators, the methods and the module share.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,10 +35,15 @@ namespace zy::pysym {
 enum class CoeffFailure : uint8_t { NotPolynomial, TooLarge };
 using CoeffResult = std::variant<sym::ExprList, CoeffFailure>;
 // Reading a power of a sum multiplies coefficient lists; beyond this much work (rational
-// coefficient products, or the operand sizes of symbolic ones) the reading stops as too large.
+// coefficient products, or the operand sizes of symbolic ones) the reading stops as too large,
+// and so does a product whose coefficients hold more than kMaxCoefficientNodes tree nodes.
 inline constexpr uint64_t kMaxCoefficientProducts = uint64_t(1) << 24;
+inline constexpr uint64_t kMaxCoefficientNodes = uint64_t(1) << 20;
 CoeffResult expr_coefficients(const sym::Expr& e, std::string_view g);
 sym::ExprList coefficient_product(const sym::ExprList& a, const sym::ExprList& b);
+
+// The polynomial of a coefficient list whose entries are all rational; nothing otherwise.
+std::optional<Poly> rational_poly(const sym::ExprList& list, std::string_view g);
 
 enum class PolyFailure : uint8_t { NotPolynomial, IrrationalCoefficients, TooLarge };
 using PolyResult = std::variant<Poly, PolyFailure>;

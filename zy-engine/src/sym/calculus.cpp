@@ -1,5 +1,8 @@
 #include "sym/calculus.h"
 
+#include <array>
+#include <unordered_map>
+
 #include "sym/build.h"
 
 namespace zy::sym {
@@ -31,6 +34,199 @@ Expr outer_derivative(ExprFunc f, const Expr& u) {
     case ExprFunc::Abs: return multiply_exprs(u, make_power(fn(ExprFunc::Abs, u), Expr::integer(-1)));
   }
   return Expr::nan();
+}
+
+// ---- Powers of sums of monomials ---------------------------------------------------------
+//
+// A sum whose terms are monomials (a rational times rational powers of free atoms, such as
+// symbols, and of small square-free integers) multiplies out like a polynomial: the product
+// of two terms has the exponents of both added (an integer's modulo 1, its whole powers going
+// into the coefficient), and like terms are those with equal exponents. Its powers are
+// multiplied out on exponent vectors and exact coefficients, one factor at a time with the
+// same term counts as multiplying the expressions, so the cap on products falls where it
+// would there; the terms are built once at the end, each by the product builder, and summed
+// once. The result is the same canonical sum, without building and collecting every
+// intermediate term as an expression.
+
+constexpr size_t kMaxAtoms = 8;
+constexpr int64_t kMaxExponentUnit = 1 << 12;   // the common denominator of the exponents
+constexpr int64_t kMaxExponentSteps = 1 << 20;  // an exponent in those units; 64 of them fit 32 bits
+
+using Exponents = std::array<int32_t, kMaxAtoms>;
+
+struct ExponentsHash {
+  size_t operator()(const Exponents& e) const {
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (int32_t v : e) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+
+// Integer coefficients over one common denominator, so that adding them needs no gcd.
+using Monomials = std::vector<std::pair<Exponents, mpz_class>>;
+
+struct MonomialSum {
+  struct Atom {
+    Expr atom;  // a free atom (free_atom), or the integer under a root
+    bool root = false;
+  };
+  std::vector<Atom> atoms;
+  int64_t unit = 1;  // exponents count in steps of 1/unit
+  mpz_class denominator = 1;
+  Monomials terms;
+};
+
+bool square_free_below(const Expr& n, unsigned long limit) {
+  if (!n.is_integer() || mpz_cmp_ui(mpq_numref(n.q()), 1) <= 0 || mpz_cmp_ui(mpq_numref(n.q()), limit) > 0) return false;
+  const unsigned long v = mpz_get_ui(mpq_numref(n.q()));
+  for (unsigned long d = 2; d * d <= v; ++d)
+    if (v % (d * d) == 0) return false;
+  return true;
+}
+
+// Whether a factor is a root as the power rules leave it, of an integer whose powers split
+// only into whole powers and the root itself: a square-free one, to a power between -1 and 1.
+bool canonical_root(const Expr& f) {
+  if (!f.is(ExprKind::Pow) || !f.exponent().is_rational() || f.exponent().is_integer()) return false;
+  if (mpz_cmpabs(mpq_numref(f.exponent().q()), mpq_denref(f.exponent().q())) >= 0) return false;
+  return square_free_below(f.base(), 1u << 20);
+}
+
+// Whether a factor other than a root multiplies with its kind as a power of a free atom: a
+// symbol, pi or a function other than exp and Abs (whose powers the power rules rewrite) to
+// any rational exponent, or a sum to a negative one (its exponents only add up to negative
+// ones, never to 1, which would turn the product back into a sum).
+bool free_atom(const Expr& f) {
+  const Expr& base = f.is(ExprKind::Pow) ? f.base() : f;
+  switch (base.kind()) {
+    case ExprKind::Symbol:
+    case ExprKind::Pi: return true;
+    case ExprKind::Func: return base.func() != ExprFunc::Exp && base.func() != ExprFunc::Abs;
+    case ExprKind::Add: return f.is(ExprKind::Pow) && f.exponent().sign() < 0;
+    default: return false;
+  }
+}
+
+// The sum as monomials, or nothing when a term is of another form.
+std::optional<MonomialSum> monomial_sum(const Expr& sum) {
+  struct Factor {
+    size_t atom;
+    mpq_class exponent;
+  };
+  MonomialSum m;
+  std::vector<std::pair<mpq_class, std::vector<Factor>>> read;
+  for (const Expr& t : sum.terms()) {
+    mpq_class coefficient = 1;
+    std::span<const Expr> fs;
+    if (t.is_rational()) coefficient = t.rational_value();
+    else if (t.is(ExprKind::Mul)) fs = t.factors();
+    else fs = std::span<const Expr>(&t, 1);
+    if (!fs.empty() && fs.front().is_rational()) {
+      coefficient = fs.front().rational_value();
+      fs = fs.subspan(1);
+    }
+    std::vector<Factor> factors;
+    for (const Expr& f : fs) {
+      const bool power = f.is(ExprKind::Pow);
+      const Expr& base = power ? f.base() : f;
+      if (power && !f.exponent().is_rational()) return std::nullopt;
+      const bool root = base.is_rational();
+      if (root ? !canonical_root(f) : !free_atom(f)) return std::nullopt;
+      size_t i = 0;
+      while (i < m.atoms.size() && !expr_equal(m.atoms[i].atom, base)) ++i;
+      if (i == m.atoms.size()) {
+        if (i == kMaxAtoms) return std::nullopt;
+        m.atoms.push_back({base, root});
+      }
+      for (const Factor& g : factors)
+        if (g.atom == i) return std::nullopt;  // a canonical product holds each base once
+      factors.push_back({i, power ? f.exponent().rational_value() : mpq_class(1)});
+      mpz_class unit = m.unit;
+      mpz_lcm(unit.get_mpz_t(), unit.get_mpz_t(), factors.back().exponent.get_den_mpz_t());
+      if (unit > kMaxExponentUnit) return std::nullopt;
+      m.unit = unit.get_si();
+    }
+    read.emplace_back(std::move(coefficient), std::move(factors));
+  }
+  std::vector<std::pair<Exponents, mpq_class>> terms;
+  for (auto& [coefficient, factors] : read) {
+    Exponents e{};
+    for (const Factor& f : factors) {
+      const mpq_class steps = f.exponent * m.unit;  // an integer: unit is a multiple of its denominator
+      if (abs(steps) > kMaxExponentSteps) return std::nullopt;
+      int64_t v = steps.get_num().get_si();
+      const Expr& atom = m.atoms[f.atom].atom;
+      if (m.atoms[f.atom].root) {
+        // Whole powers of the integer go into the coefficient; the root keeps 0 <= v < unit.
+        const int64_t whole = v >= 0 ? v / m.unit : -((-v + m.unit - 1) / m.unit);
+        v -= whole * m.unit;
+        mpz_class p;
+        mpz_pow_ui(p.get_mpz_t(), mpq_numref(atom.q()), static_cast<unsigned long>(whole >= 0 ? whole : -whole));
+        if (whole >= 0) coefficient *= p;
+        else coefficient /= p;
+      }
+      e[f.atom] = static_cast<int32_t>(v);
+    }
+    mpz_lcm(m.denominator.get_mpz_t(), m.denominator.get_mpz_t(), coefficient.get_den_mpz_t());
+    terms.emplace_back(e, std::move(coefficient));
+  }
+  for (auto& [e, coefficient] : terms) {
+    mpz_class c;
+    mpz_divexact(c.get_mpz_t(), m.denominator.get_mpz_t(), coefficient.get_den_mpz_t());
+    c *= coefficient.get_num();
+    m.terms.emplace_back(e, std::move(c));
+  }
+  return m;
+}
+
+// sum**n multiplied out one factor at a time, its term products added to products; nothing
+// once they pass kMaxExpandProducts.
+std::optional<Expr> power_of_monomials(const MonomialSum& m, long n, uint64_t& products) {
+  Monomials acc;
+  acc.emplace_back(Exponents{}, mpz_class(1));
+  std::unordered_map<Exponents, mpz_class, ExponentsHash> next;
+  mpz_class c;
+  for (long step = 0; step < n; ++step) {
+    products += uint64_t(acc.size()) * m.terms.size();
+    if (products > kMaxExpandProducts) return std::nullopt;
+    next.clear();
+    for (const auto& [ea, ca] : acc) {
+      for (const auto& [eb, cb] : m.terms) {
+        Exponents e{};
+        mpz_mul(c.get_mpz_t(), ca.get_mpz_t(), cb.get_mpz_t());
+        for (size_t i = 0; i < m.atoms.size(); ++i) {
+          e[i] = ea[i] + eb[i];
+          if (m.atoms[i].root && e[i] >= m.unit) {
+            e[i] -= static_cast<int32_t>(m.unit);
+            mpz_mul(c.get_mpz_t(), c.get_mpz_t(), mpq_numref(m.atoms[i].atom.q()));
+          }
+        }
+        mpz_class& slot = next[e];
+        mpz_add(slot.get_mpz_t(), slot.get_mpz_t(), c.get_mpz_t());
+      }
+    }
+    acc.clear();
+    for (auto& [e, coefficient] : next)
+      if (sgn(coefficient) != 0) acc.emplace_back(e, std::move(coefficient));
+  }
+  mpz_class denominator;
+  mpz_pow_ui(denominator.get_mpz_t(), m.denominator.get_mpz_t(), static_cast<unsigned long>(n));
+  ExprList terms;
+  terms.reserve(acc.size());
+  for (auto& [e, numerator] : acc) {
+    mpq_class coefficient(std::move(numerator), denominator);
+    coefficient.canonicalize();
+    ExprList factors;
+    factors.push_back(Expr::rational(std::move(coefficient)));
+    for (size_t i = 0; i < m.atoms.size(); ++i) {
+      if (e[i] == 0) continue;
+      mpq_class exponent(e[i], m.unit);
+      exponent.canonicalize();
+      factors.push_back(make_power(m.atoms[i].atom, Expr::rational(std::move(exponent))));
+    }
+    terms.push_back(make_product(std::move(factors)));
+  }
+  return make_sum(std::move(terms));
 }
 
 struct Expander {
@@ -75,6 +271,11 @@ struct Expander {
         if (b.is(ExprKind::Add) && n.is_integer() && mpz_cmp_si(mpq_numref(n.q()), 1) >= 0 &&
             mpz_cmp_si(mpq_numref(n.q()), 64) <= 0) {
           const long count = mpz_get_si(mpq_numref(n.q()));
+          if (auto m = monomial_sum(b)) {
+            auto r = power_of_monomials(*m, count, products);
+            if (!r) too_large = true;
+            return r ? std::move(*r) : Expr();
+          }
           Expr acc = Expr::integer(1);
           for (long i = 0; i < count; ++i) {
             acc = multiply_out(acc, b);

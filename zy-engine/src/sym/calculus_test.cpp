@@ -132,6 +132,43 @@ class Generator {
   std::mt19937 rng_;
 };
 
+// Powers of sums of monomials, multiplied out on their exponents, equal the plain products
+// of the sums one factor at a time, and are refused exactly where the term products pass the
+// cap: the last power built and the first refused meet where the products, counted from the
+// terms of the powers before, pass kMaxExpandProducts. Cancellation, fractional exponents,
+// roots that fold into the coefficient, functions and negative powers of sums are among the
+// bases.
+TEST(Calculus, PowersOfSumsAreRefusedExactlyAtTheCap) {
+  const Expr x = sym("x"), y = sym("y"), z = sym("z");
+  const Expr r2 = pw(Q(2), Q(1, 2)), r3 = pw(Q(3), Q(1, 2)), c2 = pw(Q(2), Q(1, 3));
+  const Expr bases[] = {
+      add({mul({x, y}), div(x, y), Q(1, 3), r2}),
+      add({pw(x, Q(1, 2)), pw(y, Q(1, 3)), c2, mul({r2, r3}), pi()}),
+      add({x, neg(y), mul({Q(2), pw(x, Q(2)), y}), mul({Q(-1, 7), z})}),
+      add({pw(add({x, Q(1)}), Q(-1)), mul({Q(3), pw(add({y, Q(1)}), Q(-1, 2))}), fn(ExprFunc::Sin, x), Q(1)}),
+  };
+  for (const Expr& b : bases) {
+    // The products of expanding the base itself: one per factor of each product term.
+    uint64_t products = 0;
+    for (const Expr& t : b.terms())
+      if (t.is(ExprKind::Mul)) products += t.factors().size();
+    Expr plain = Q(1);  // the plain product, through a raw product node so that b*b stays apart
+    uint64_t terms = 1;
+    for (long n = 1; n <= 64; ++n) {
+      products += terms * b.terms().size();
+      const auto power = expr_expand(pw(b, Q(n)));
+      ASSERT_EQ(!power, products > kMaxExpandProducts) << expr_text(b) << " to the " << n;
+      if (!power) break;
+      if (n <= 8) {
+        plain = n == 1 ? b : *expr_expand(Expr::raw_mul({plain, b}));
+        EXPECT_TRUE(expr_equal(*power, plain)) << expr_text(b) << " to the " << n;
+      }
+      terms = power->is(ExprKind::Add) ? power->terms().size() : 1;
+      ASSERT_LT(n, 64) << expr_text(b);
+    }
+  }
+}
+
 TEST(Calculus, AgreesWithSympyInValue) {
   const std::string python = python_with_sympy();
   if (python.empty()) GTEST_SKIP() << "no interpreter with SymPy";

@@ -79,19 +79,11 @@ const SmallPrimes& small_primes() {
   return table;
 }
 
-}  // namespace
-
-// The trial divisions 2, 3, 4, ... up to 99999 (stopping once t*t passes the rest) take
-// out exactly the prime powers p**(q*floor(v_p/q)) of the primes below 100000: a composite
-// t can no longer divide once its prime factors are out, and a prime past the stop cannot
-// either. So only the primes that divide n are visited, found through one gcd with their
-// product, which keeps a split of a huge n or a huge q cheap with the same result.
-std::pair<mpz_class, mpz_class> perfect_power_split(const mpz_class& n, uint32_t q) {
-  mpz_class outside = 1;
-  mpz_class rest = n;
-  const SmallPrimes& table = small_primes();
+// Takes out of rest the q-th powers of the table's primes that divide it, visiting only those
+// primes: one gcd with their product finds them, which keeps a huge n or a huge q cheap.
+void split_by_common_primes(mpz_class& outside, mpz_class& rest, const SmallPrimes& table, uint32_t q) {
   mpz_class common;
-  mpz_gcd(common.get_mpz_t(), n.get_mpz_t(), table.product.get_mpz_t());
+  mpz_gcd(common.get_mpz_t(), rest.get_mpz_t(), table.product.get_mpz_t());
   for (uint32_t p : table.primes) {
     if (common == 1) break;
     if (mpz_divisible_ui_p(common.get_mpz_t(), p) == 0) continue;
@@ -107,6 +99,40 @@ std::pair<mpz_class, mpz_class> perfect_power_split(const mpz_class& n, uint32_t
     mpz_class out;
     mpz_pow_ui(out.get_mpz_t(), prime.get_mpz_t(), static_cast<unsigned long>(taken));
     outside *= out;
+  }
+}
+
+}  // namespace
+
+// The trial divisions 2, 3, 4, ... up to 99999 (stopping once t*t passes the rest) take
+// out exactly the prime powers p**(q*floor(v_p/q)) of the primes below 100000: a composite
+// t can no longer divide once its prime factors are out, and a prime past the stop cannot
+// either. So only the primes that divide n matter; which ones are found depends on the
+// size of n, with the same result.
+std::pair<mpz_class, mpz_class> perfect_power_split(const mpz_class& n, uint32_t q) {
+  mpz_class outside = 1;
+  mpz_class rest = n;
+  const SmallPrimes& table = small_primes();
+  if (mpz_fits_ulong_p(n.get_mpz_t())) {
+    // A word-sized n (the roots of everyday numbers) divides by the table's primes up to its
+    // square root directly: cheaper than a gcd with the product of all of them, and the same
+    // primes come out, since a prime whose q-th power divides the rest is at most its root.
+    unsigned long r = n.get_ui(), out = 1;
+    for (uint32_t p : table.primes) {
+      if (uint64_t(p) * p > r) break;
+      if (r % p != 0) continue;
+      unsigned long v = 0;
+      while (r % p == 0) {
+        r /= p;
+        ++v;
+      }
+      for (unsigned long i = 0; i < v % q; ++i) r *= p;  // the part below a q-th power stays
+      for (unsigned long i = 0; i < v / q; ++i) out *= p;
+    }
+    outside = out;
+    rest = r;
+  } else {
+    split_by_common_primes(outside, rest, table, q);
   }
   if (rest == 1) return {outside, rest};
   // Beyond the trial primes: the rest is taken whole only when it is a perfect q-th power.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "sym/build.h"
 #include "sym/testing/exprs.h"
 
@@ -126,6 +128,46 @@ TEST(Powers, PerfectPowerSplit) {
     auto [outside, inside] = perfect_power_split(mpz_class(r.n), r.q);
     EXPECT_EQ(outside.get_str(), r.outside) << r.n << " " << r.q;
     EXPECT_EQ(inside.get_str(), r.inside) << r.n << " " << r.q;
+  }
+}
+
+// The split read literally: trial divisors 2, 3, 4, ... while t*t fits in the rest and t is
+// below 100000, then the root test.
+std::pair<mpz_class, mpz_class> split_by_trial_division(mpz_class rest, uint32_t q) {
+  mpz_class outside = 1;
+  for (unsigned long t = 2; t < 100000 && mpz_cmp_ui(rest.get_mpz_t(), t * t) >= 0; ++t) {
+    if (!mpz_divisible_ui_p(rest.get_mpz_t(), t)) continue;  // then t**q does not divide either
+    mpz_class tq;
+    mpz_ui_pow_ui(tq.get_mpz_t(), t, q);
+    while (mpz_divisible_p(rest.get_mpz_t(), tq.get_mpz_t())) {
+      rest /= tq;
+      outside *= t;
+    }
+  }
+  mpz_class s;
+  mpz_root(s.get_mpz_t(), rest.get_mpz_t(), q);
+  mpz_class sq;
+  mpz_pow_ui(sq.get_mpz_t(), s.get_mpz_t(), q);
+  if (sq == rest) return {outside * s, mpz_class(1)};
+  return {outside, rest};
+}
+
+// Word-sized numbers and larger ones take different roads to the same split: products of
+// small prime powers, with a prime near the trial limit and one past it, on both sides of
+// 64 bits.
+TEST(Powers, PerfectPowerSplitAgreesWithTrialDivision) {
+  std::mt19937 rng(7);
+  const unsigned long primes[] = {2, 3, 5, 7, 11, 13, 97, 99991, 100003};
+  for (int i = 0; i < 400; ++i) {
+    mpz_class n = 1;
+    const int factors = 1 + static_cast<int>(rng() % 6);
+    for (int k = 0; k < factors; ++k) n *= primes[rng() % (i % 2 ? 9 : 7)];
+    if (i % 4 == 3) n *= n;
+    const uint32_t q = 2 + rng() % 4;
+    const auto [outside, inside] = perfect_power_split(n, q);
+    const auto [want_outside, want_inside] = split_by_trial_division(n, q);
+    EXPECT_EQ(outside, want_outside) << n.get_str() << " " << q;
+    EXPECT_EQ(inside, want_inside) << n.get_str() << " " << q;
   }
 }
 
