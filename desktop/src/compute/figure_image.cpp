@@ -372,6 +372,7 @@ std::optional<RasterImage> rasterize_figure(std::string_view svg, bool dark, flo
   RasterImage image;
   image.width = image_side(doc_width, scale);
   image.height = image_side(doc_height, scale);
+  image.scale = scale;
 
   // cairo draws straight into the image's own bytes (an ARGB32 row of this width needs
   // no padding), which start out as the fully transparent canvas.
