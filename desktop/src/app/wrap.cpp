@@ -16,8 +16,9 @@ struct Char {
 
 // Blanks a line may end at. The no-break spaces bind; a line break is handled apart.
 bool blank(char32_t c) {
-  if (c == U'\n' || c == 0x00A0 || c == 0x2007 || c == 0x202F) return false;
-  return c == U'\r' || zy::uni::is_white_space(c);
+  if (c < 0x80) return c == U' ' || (c >= U'\t' && c <= U'\r' && c != U'\n');  // the usual case, without a table
+  if (c == 0x00A0 || c == 0x2007 || c == 0x202F) return false;
+  return zy::uni::is_white_space(c);
 }
 
 bool hyphen(char32_t c) { return c == U'-' || c == 0x2010; }
@@ -108,7 +109,8 @@ std::vector<WrappedLine> wrap_lines(std::string_view text, float width, const Ch
   chars.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t at = pos;
-    chars.push_back(Char{zy::uni::decode(text, pos), at});
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    chars.push_back(Char{byte < 0x80 ? static_cast<char32_t>(text[pos++]) : zy::uni::decode(text, pos), at});
   }
   // Width of the characters before each index.
   std::vector<float> before(chars.size() + 1, 0.0f);
@@ -121,6 +123,12 @@ std::vector<WrappedLine> wrap_lines(std::string_view text, float width, const Ch
     while (b > a && blank(chars[b - 1].c)) --b;
     lines.push_back(WrappedLine{offset(a), offset(b), span(a, b)});
   };
+
+  // Most texts fit their line: no break needs finding.
+  if (before.back() <= fit && text.find('\n') == std::string_view::npos) {
+    emit(0, chars.size());
+    return lines;
+  }
 
   std::vector<bool> bound(chars.size(), false);
   std::vector<Break> open;   // where any line may end
