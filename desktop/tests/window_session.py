@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Drives the real window under a virtual X server, as a user would: search, open a
-capability, type an input in another unit, compute, ask a question, switch the theme,
-open About and close. Saves a screenshot of every step and fails on any error.
+capability, type an input in another unit, compute, read an answer's figures in the
+largest and the smallest window, ask a question, switch the theme, open About and
+close. Saves a screenshot of every step and fails on any error.
 
 usage: window_session.py PROGRAM OUT_DIR
 
@@ -42,6 +43,7 @@ class Screen:
         self.env = env
         self.out_dir = out_dir
         self.raw = os.path.join(out_dir, "current.ppm")
+        self.window = None
 
     def grab(self):
         subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:" + self.raw], env=self.env, check=True,
@@ -56,8 +58,10 @@ class Screen:
         return Shot(width, height, pixels)
 
     def save(self, name):
+        """The window alone once it is known, else the whole screen."""
         path = os.path.join(self.out_dir, name + ".png")
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
+        target = str(self.window) if self.window is not None else "root"
+        subprocess.run(["import", "-window", target, path], env=self.env, check=True, timeout=30)
         return path
 
 
@@ -103,6 +107,22 @@ def wait_for(screen, what, condition, before=None):
     raise Failure("timed out waiting for " + what)
 
 
+def settle(screen, what, condition=lambda s: True):
+    """Polls until `condition` holds on a screen that stays the same for a second: long
+    enough for figures drawn again for a new width to have arrived."""
+    deadline = time.monotonic() + TIMEOUT
+    last = None
+    steady = 0
+    while time.monotonic() < deadline:
+        shot = screen.grab()
+        steady = steady + 1 if condition(shot) and shot.same(last) else 0
+        if steady >= 10:
+            return shot
+        last = shot
+        time.sleep(POLL)
+    raise Failure("timed out waiting for " + what)
+
+
 def close_window(display_name, window_id):
     """Asks the window to close as a window manager would (WM_DELETE_WINDOW)."""
     x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -140,7 +160,7 @@ def close_window(display_name, window_id):
 def start_server():
     """Starts Xvfb on a display it picks itself; returns the process and the name."""
     read_fd, write_fd = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1400x900x24", "-nolisten", "tcp"],
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1680x1050x24", "-nolisten", "tcp"],
                               pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     number = b""
@@ -188,6 +208,7 @@ def main():
                 time.sleep(POLL)
         if window is None:
             raise Failure("no window appeared")
+        screen.window = window
         shot = wait_for(screen, "the home page",
                         lambda s: s.at(5, 300) == PANEL_DARK and s.at(336, 600) == PAGE_DARK)
         screen.save("01-home")
@@ -239,6 +260,33 @@ def main():
                         lambda s: s.has(GOOD_DARK, page) and not s.has(BAD_DARK, page) and s.has(COMPUTE_FILL, page),
                         shot)
         screen.save("05-computed")
+
+        # An answer with figures read in the largest and in the smallest window: every
+        # screen of the page from its top to its end.
+        xdo("mousemove", "150", "68", "click", "1")
+        xdo("key", "ctrl+a")
+        xdo("type", "--delay", "15", "theoretical density of a metal")
+        shot = wait_for(screen, "search results", lambda s: s.has(HIGHLIGHT_DARK, side), shot)
+        xdo("key", "Return")
+        shot = wait_for(screen, "the density page", lambda s: s.has(GOOD_DARK, page), shot)
+        outside = lambda s, x, y: s.at(x, y) not in (PANEL_DARK, PAGE_DARK)
+        resized = {(1600, 1000): lambda s: s.at(5, 980) == PANEL_DARK,
+                   (760, 520): lambda s: s.at(5, 500) == PANEL_DARK and outside(s, 770, 10)}
+        for (width, height), condition in resized.items():
+            xdo("windowsize", str(window), str(width), str(height))
+            settle(screen, "the window at %dx%d" % (width, height), condition)
+            xdo("mousemove", str(width - 60), str(height // 2))
+            xdo("click", "--repeat", "40", "4")
+            shot = settle(screen, "the page's top")
+            for n in range(1, 16):
+                screen.save("06-figures-%dx%d-%02d" % (width, height, n))
+                xdo("click", "--repeat", "5" if height < 600 else "8", "5")
+                moved = settle(screen, "the page scrolled")
+                if moved.same(shot):
+                    break
+                shot = moved
+        xdo("windowsize", str(window), "1320", "860")
+        shot = settle(screen, "the window at 1320x860", lambda s: s.at(5, 840) == PANEL_DARK and outside(s, 1330, 10))
 
         # A question in words.
         xdo("mousemove", "400", "22", "click", "1")

@@ -69,12 +69,14 @@ void take_worker_messages(App& app, const FigureTextures& textures) {
       std::vector<FigureView> views = textures(std::move(computed->figures));
       page->figures = std::move(views);
       page->figures_dark = computed->dark;
+      page->figures_redraw_scale = 0;  // a redraw started before this run is dropped
     } else {
       auto& rasterised = std::get<Rasterised>(*message);
       if (rasterised.generation != generation || rasterised.page != page->instance) continue;
       std::vector<FigureView> views = textures(std::move(rasterised.figures));
       page->figures = std::move(views);
       page->figures_dark = rasterised.dark;
+      if (rasterised.scale == page->figures_redraw_scale) page->figures_redraw_scale = 0;
     }
   }
 }

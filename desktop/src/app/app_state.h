@@ -36,6 +36,9 @@ struct CapabilityPage {
   const CapData* cap_data = nullptr;
   bool figures_dark = true;
   bool busy = false;
+  // The scale of the last figure redraw started and not yet delivered, 0 when none is
+  // pending: a window being resized starts one redraw at a time, not one per frame.
+  float figures_redraw_scale = 0;
   // Tells this page apart from every other page of the process: a run started for one
   // page must never deliver its answer to another, even of the same generation.
   std::uint64_t instance = 0;
@@ -69,6 +72,9 @@ struct App {
   bool focus_search = false;
   bool show_about = false;
   bool scroll_to_top = false;
+  // Pixels per SVG unit that draw a figure at the width the page column shows it, on
+  // this framebuffer; every frame lays it out anew, and runs and redraws draw with it.
+  float figure_scale = kWindowFigureScale;
   std::uint64_t pages_opened = 0;  // the last capability page instance handed out
 
  private:

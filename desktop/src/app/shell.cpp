@@ -7,6 +7,7 @@
 #include "app/widgets.h"
 #include "lib/version.h"
 #include "os/os.h"
+#include "pages/layout.h"
 #include "pages/pages.h"
 
 namespace qd {
@@ -178,19 +179,40 @@ std::vector<FigureView> figure_textures(UiContext& ui, std::vector<FigureItem>&&
 
 void raster_thread(RasterJob job) {
   for (FigureItem& item : job.figures) {
-    std::optional<RasterImage> image = job.rasterise(item.svg, job.dark, 2.0f);
+    std::optional<RasterImage> image = job.rasterise(item.svg, job.dark, job.scale);
     item.raster = image ? std::make_shared<const RasterImage>(std::move(*image)) : nullptr;
   }
-  job.sender.send(Rasterised{std::move(job.figures), job.generation, job.dark, job.page});
+  job.sender.send(Rasterised{std::move(job.figures), job.generation, job.dark, job.page, job.scale});
   if (job.repaint) job.repaint();
+}
+
+bool redraw_figures(App& app, UiContext& ui) {
+  CapabilityPage* page = capability_page(app);
+  if (page == nullptr || page->figures.empty() || page->busy || !ui.rasterise) return false;
+  RasterJob job{app.worker_tx,        {},       ui.repaint,     ui.rasterise,
+                app.run_generation, app.dark, page->instance, app.figure_scale};
+  for (const FigureView& view : page->figures) job.figures.push_back(view.item);
+  // Also when the thread cannot start: the figures stay as they are until the next run.
+  page->figures_redraw_scale = app.figure_scale;
+  return spawn_with(ui, [job = std::move(job)]() mutable { raster_thread(std::move(job)); });
 }
 
 bool redraw_figures_for_theme(App& app, UiContext& ui) {
   CapabilityPage* page = capability_page(app);
-  if (page == nullptr || page->figures.empty() || page->figures_dark == app.dark || !ui.rasterise) return false;
-  RasterJob job{app.worker_tx, {}, ui.repaint, ui.rasterise, app.run_generation, app.dark, page->instance};
-  for (const FigureView& view : page->figures) job.figures.push_back(view.item);
-  return spawn_with(ui, [job = std::move(job)]() mutable { raster_thread(std::move(job)); });
+  if (page == nullptr || page->figures_dark == app.dark) return false;
+  return redraw_figures(app, ui);
+}
+
+bool redraw_figures_for_width(App& app, UiContext& ui) {
+  CapabilityPage* page = capability_page(app);
+  if (page == nullptr || page->figures_redraw_scale > 0) return false;
+  for (const FigureView& view : page->figures) {
+    // A figure that could not be drawn would fail again at any size.
+    if (view.item.raster && !figure_scale_serves(view.item.raster->scale, app.figure_scale)) {
+      return redraw_figures(app, ui);
+    }
+  }
+  return false;
 }
 
 void switch_theme(App& app, UiContext& ui) {
@@ -232,6 +254,8 @@ void update(App& app, UiContext& ui) {
   side(app, ui, palette, display);
   central(app, ui, palette, display);
   about_window(app, ui, palette);
+  // The page column has just laid the figures out at the window's present width.
+  redraw_figures_for_width(app, ui);
 }
 
 }  // namespace qd

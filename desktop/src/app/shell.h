@@ -28,7 +28,8 @@ std::vector<FigureView> figure_textures(UiContext& ui, std::vector<FigureItem>&&
 // An image's pixels in the toolkit's premultiplied colours.
 std::vector<std::uint8_t> premultiplied(const RasterImage& image);
 
-// What one raster thread owns: copies of the page's figures to draw again for a theme.
+// What one raster thread owns: copies of the page's figures to draw again for a theme
+// and a width.
 struct RasterJob {
   WorkerSender sender;
   std::vector<FigureItem> figures;
@@ -37,12 +38,20 @@ struct RasterJob {
   std::uint64_t generation = 0;
   bool dark = true;
   std::uint64_t page = 0;
+  float scale = kWindowFigureScale;
 };
 void raster_thread(RasterJob job);
 
-// Starts a raster job for the open page's figures in the current theme, when it shows
-// figures drawn for the other one and the window can rasterise. False when none started.
+// Starts a raster job that draws the open page's figures again in the current theme at
+// the current figure scale. Never while the page's run is pending: the run brings new
+// figures, and images of the old ones tagged with the new run would replace them.
+// False when none started.
+bool redraw_figures(App& app, UiContext& ui);
+// Redraws when the open page shows figures drawn for the other theme.
 bool redraw_figures_for_theme(App& app, UiContext& ui);
+// Redraws when the open page's figures were drawn for a width a few per cent or more
+// away from the one they are shown at, and no redraw is pending.
+bool redraw_figures_for_width(App& app, UiContext& ui);
 
 // The theme switch: flips the theme, restyles, and has figures drawn again when needed.
 void switch_theme(App& app, UiContext& ui);

@@ -4,6 +4,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cfloat>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -247,11 +249,19 @@ TEST_F(Shell, ImagesOfTheOtherThemeAreDrawnAgainWhenAccepted) {
   std::vector<bool> drawn_dark;
   ui_.rasterise = [&](std::string_view, bool dark, float scale) -> std::optional<RasterImage> {
     drawn_dark.push_back(dark);
-    EXPECT_EQ(scale, 2.0f);
-    return RasterImage{1, 1, {1, 2, 3, 255}};
+    EXPECT_EQ(scale, app.figure_scale);
+    return RasterImage{1, 1, {1, 2, 3, 255}, scale};
   };
   CapabilityPage* page = capability_page(app);
-  auto figure = [] { return FigureItem{"s", "T", "", "<svg/>", std::make_shared<RasterImage>(RasterImage{1, 1, {0, 0, 0, 255}})}; };
+  page->busy = false;  // as if the run's answer had come
+  // The page laid out, with room for all of it (no scroll bar to come and go): figures
+  // are drawn for its width from now on.
+  ImGui::GetIO().DisplaySize = ImVec2(1320, 4000);
+  frame();
+  auto figure = [&] {
+    return FigureItem{"s", "T", "", "<svg/>",
+                      std::make_shared<RasterImage>(RasterImage{1, 1, {0, 0, 0, 255}, app.figure_scale})};
+  };
 
   // Two quick switches: the first job's light images arrive while dark is shown again.
   app.worker_tx.send(Rasterised{{figure()}, app.run_generation, false, page->instance});
@@ -274,6 +284,93 @@ TEST_F(Shell, ImagesOfTheOtherThemeAreDrawnAgainWhenAccepted) {
   app.page = page::Home{};
   switch_theme(app, ui_);
   EXPECT_TRUE(threads_.empty());
+}
+
+// Where the page drew a texture, from the frame's draw data.
+ImRect drawn_rect(const void* texture) {
+  ImRect rect(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+  const ImDrawData* data = ImGui::GetDrawData();
+  for (int l = 0; data != nullptr && l < data->CmdListsCount; ++l) {
+    const ImDrawList* list = data->CmdLists[l];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.TextureId != texture) continue;
+      for (unsigned i = cmd.IdxOffset; i < cmd.IdxOffset + cmd.ElemCount; ++i) {
+        rect.Add(list->VtxBuffer[static_cast<int>(list->IdxBuffer[static_cast<int>(i)] + cmd.VtxOffset)].pos);
+      }
+    }
+  }
+  return rect;
+}
+
+TEST_F(Shell, FiguresAreDrawnForTheWidthTheyAreShownAt) {
+  App& app = create({"materials_science/angle_between_planes", std::nullopt, std::nullopt});
+  threads_.clear();
+  ImGui::GetIO().DisplaySize = ImVec2(1320, 4000);  // the figures on screen, below the answer
+  std::vector<float> scales;
+  ui_.rasterise = [&](std::string_view, bool, float scale) -> std::optional<RasterImage> {
+    scales.push_back(scale);
+    const auto width = static_cast<std::uint32_t>(std::ceil(520.0 * scale));
+    const auto height = static_cast<std::uint32_t>(std::ceil(340.0 * scale));
+    return RasterImage{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4, 255), scale};
+  };
+  CapabilityPage* page = capability_page(app);
+  page->busy = false;
+  auto figures_at = [&](float scale) {
+    std::vector<FigureItem> items;
+    for (const char* slug : {"a", "b", "c"}) {
+      items.push_back({slug, slug, "", "<svg/>", std::make_shared<RasterImage>(*ui_.rasterise("", true, scale))});
+    }
+    scales.clear();
+    return items;
+  };
+
+  // Images drawn at twice the figure's size: one redraw for the width the page shows.
+  app.worker_tx.send(Rasterised{figures_at(2.0f), app.run_generation, true, page->instance, 2.0f});
+  frame();
+  ASSERT_EQ(threads_.size(), 1u);
+  const float wide = app.figure_scale;
+  EXPECT_LT(wide, 1.1f);
+  frame();
+  EXPECT_EQ(threads_.size(), 1u);  // one at a time
+  run_threads();
+  EXPECT_EQ(scales, std::vector<float>(3, wide));
+  frame();
+  frame();
+  EXPECT_TRUE(threads_.empty());
+  ASSERT_EQ(page->figures.size(), 3u);
+  // Shown pixel for pixel, at whole pixels: 1320 points give two figures a line.
+  const RasterImage& image = *page->figures[0].item.raster;
+  const ImRect first = drawn_rect(page->figures[0].texture.get());
+  EXPECT_EQ(first.GetWidth(), static_cast<float>(image.width));
+  EXPECT_EQ(first.GetHeight(), static_cast<float>(image.height));
+  EXPECT_EQ(first.Min.x, std::round(first.Min.x));
+  EXPECT_EQ(drawn_rect(page->figures[1].texture.get()).Min.y, first.Min.y);
+
+  // The smallest window: one figure a line, drawn again for the narrower column.
+  ImGui::GetIO().DisplaySize = ImVec2(760, 4000);
+  frame();
+  ASSERT_EQ(threads_.size(), 1u);
+  const float narrow = app.figure_scale;
+  EXPECT_LT(narrow, wide * 0.9f);
+  // Until the new images come, the old ones are stretched to the column.
+  EXPECT_LT(drawn_rect(page->figures[0].texture.get()).GetWidth(), static_cast<float>(image.width));
+  run_threads();
+  frame();
+  EXPECT_EQ(page->figures[0].item.raster->scale, narrow);
+  EXPECT_GT(drawn_rect(page->figures[1].texture.get()).Min.y, drawn_rect(page->figures[0].texture.get()).Max.y);
+
+  // A column a few per cent wider keeps the images (a narrower one would shrink them);
+  // a pending run draws nothing.
+  ImGui::GetIO().DisplaySize = ImVec2(770, 4000);
+  frame();
+  EXPECT_TRUE(threads_.empty());
+  ImGui::GetIO().DisplaySize = ImVec2(1320, 4000);
+  page->busy = true;
+  frame();
+  EXPECT_TRUE(threads_.empty());
+  page->busy = false;
+  frame();
+  EXPECT_EQ(threads_.size(), 1u);
 }
 
 // The side panel's search box: typing, the highlight, Escape and Enter.

@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "app/wrap.h"
+
 namespace qd::ui {
 namespace {
 
@@ -31,7 +33,35 @@ struct RightEdge {
 
 float right_edge() { return ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x; }
 
+// A character's advance as the toolkit measures it: without kerning, and characters
+// beyond its 16-bit range drawn as the replacement character.
+float glyph_advance(const ImFont* font, char32_t c) {
+  if (c == U'\r') return 0.0f;
+  return font->GetCharAdvance(static_cast<ImWchar>(c > 0xFFFF ? IM_UNICODE_CODEPOINT_INVALID : c));
+}
+
 }  // namespace
+
+TextBlock layout_text(std::string_view text, float width) {
+  const ImFont* font = ImGui::GetFont();
+  const float scale = ImGui::GetFontSize() / font->FontSize;
+  TextBlock block;
+  block.lines = wrap_lines(text, width, [font, scale](char32_t c, std::size_t) { return glyph_advance(font, c) * scale; });
+  float widest = 0;
+  for (const WrappedLine& line : block.lines) widest = std::max(widest, line.width);
+  block.size = ImVec2(std::floor(widest + 0.95f), ImGui::GetFontSize() * static_cast<float>(block.lines.size()));
+  return block;
+}
+
+void draw_text_block(ImDrawList* list, ImVec2 pos, ImU32 colour, std::string_view text, const TextBlock& block) {
+  const float line_height = ImGui::GetFontSize();
+  for (std::size_t i = 0; i < block.lines.size(); ++i) {
+    const WrappedLine& line = block.lines[i];
+    if (line.end <= line.begin) continue;
+    list->AddText(ImGui::GetFont(), line_height, ImVec2(pos.x, pos.y + line_height * static_cast<float>(i)), colour,
+                  text.data() + line.begin, text.data() + line.end);
+  }
+}
 
 FontScope::FontScope(const fonts::FontSet& fonts, fonts::Family family, float em) {
   ImFont* font = fonts.font(family, em);
@@ -60,10 +90,25 @@ void label(std::string_view text, Rgba colour) {
   ImGui::PopStyleColor();
 }
 
+namespace {
+
+// Wrapped text as one item at the cursor, `width` points wide at most.
+void text_item(std::string_view text, float width) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  if (window->SkipItems) return;
+  const ImVec2 pos(window->DC.CursorPos.x, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
+  const TextBlock block = layout_text(text, width);
+  const ImRect box(pos, ImVec2(pos.x + block.size.x, pos.y + block.size.y));
+  ImGui::ItemSize(block.size, 0.0f);
+  if (!ImGui::ItemAdd(box, 0)) return;
+  draw_text_block(window->DrawList, pos, ImGui::GetColorU32(ImGuiCol_Text), text, block);
+}
+
+}  // namespace
+
 void label(std::string_view text) {
-  ImGui::PushTextWrapPos(0.0f);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  ImGui::PopTextWrapPos();
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  text_item(text, std::max(window->WorkRect.Max.x - window->DC.CursorPos.x, 1.0f));
 }
 
 void styled_label(const fonts::FontSet& fonts, fonts::Family family, float em, std::string_view text,
@@ -93,22 +138,21 @@ bool link(std::string_view text, Rgba colour) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImVec2 pos = window->DC.CursorPos;
   // A link longer than the line wraps like any label.
-  const float wrap = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
-  const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, wrap);
-  const ImRect box(pos, ImVec2(pos.x + size.x, pos.y + size.y));
+  const TextBlock block = layout_text(text, std::max(ImGui::GetContentRegionAvail().x, 1.0f));
+  const ImRect box(pos, ImVec2(pos.x + block.size.x, pos.y + block.size.y));
   const ImGuiID id = window->GetID(text.data(), text.data() + text.size());
-  ImGui::ItemSize(size, 0.0f);
+  ImGui::ItemSize(block.size, 0.0f);
   if (!ImGui::ItemAdd(box, id)) return false;
   bool hovered = false;
   bool held = false;
   const bool pressed = ImGui::ButtonBehavior(box, id, &hovered, &held);
-  ImDrawList* list = window->DrawList;
-  list->AddText(ImGui::GetFont(), ImGui::GetFontSize(), pos, to_im(colour), text.data(), text.data() + text.size(),
-                wrap);
+  draw_text_block(window->DrawList, pos, to_im(colour), text, block);
   if (hovered) {
-    const float y = pos.y + size.y - 1.0f;
-    const float last_line = size.y > ImGui::GetTextLineHeight() * 1.5f ? wrap : size.x;
-    list->AddLine(ImVec2(pos.x, y), ImVec2(pos.x + std::min(size.x, last_line), y), to_im(colour), 1.0f);
+    const float line_height = ImGui::GetFontSize();
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+      const float y = pos.y + line_height * static_cast<float>(i + 1) - 1.0f;
+      window->DrawList->AddLine(ImVec2(pos.x, y), ImVec2(pos.x + block.lines[i].width, y), to_im(colour), 1.0f);
+    }
   }
   return pressed;
 }
@@ -118,9 +162,8 @@ bool selectable_wrapped(std::string_view text, bool selected) {
   const ImVec2 pos = window->DC.CursorPos;
   const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
   const ImVec2 pad(4.0f, 2.0f);
-  const ImVec2 text_size =
-      ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, std::max(width - 2 * pad.x, 1.0f));
-  const ImVec2 size(width, text_size.y + 2 * pad.y);
+  const TextBlock block = layout_text(text, std::max(width - 2 * pad.x, 1.0f));
+  const ImVec2 size(width, block.size.y + 2 * pad.y);
   const ImRect box(pos, ImVec2(pos.x + size.x, pos.y + size.y));
   const ImGuiID id = window->GetID(text.data(), text.data() + text.size());
   ImGui::ItemSize(size, 0.0f);
@@ -132,9 +175,8 @@ bool selectable_wrapped(std::string_view text, bool selected) {
     const ImU32 fill = ImGui::GetColorU32(selected ? ImGuiCol_Header : ImGuiCol_HeaderHovered);
     window->DrawList->AddRectFilled(box.Min, box.Max, fill, 4.0f);
   }
-  window->DrawList->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(pos.x + pad.x, pos.y + pad.y),
-                            ImGui::GetColorU32(ImGuiCol_Text), text.data(), text.data() + text.size(),
-                            std::max(width - 2 * pad.x, 1.0f));
+  draw_text_block(window->DrawList, ImVec2(pos.x + pad.x, pos.y + pad.y), ImGui::GetColorU32(ImGuiCol_Text), text,
+                  block);
   return pressed;
 }
 
@@ -143,9 +185,8 @@ void space(float points) { ImGui::Dummy(ImVec2(0.0f, std::max(0.0f, points - ImG
 void hover_text(std::string_view text) {
   if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
   ImGui::BeginTooltip();
-  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  ImGui::PopTextWrapPos();
+  // Wrapped at 30 ems whatever the tooltip's size in the last frame: it fits its text.
+  text_item(text, ImGui::GetFontSize() * 30.0f);
   ImGui::EndTooltip();
 }
 
@@ -227,106 +268,67 @@ void WrapRow::next(float width) {
   }
 }
 
-namespace {
-
-struct Piece {
-  const TextRun* run;
-  const char* begin;
-  const char* end;
-  float width;
-  ImFont* font;
-  float size;
-};
-
-}  // namespace
-
 ImVec2 rich_text(const fonts::FontSet& set, const std::vector<TextRun>& runs, float wrap_width) {
   wrap_width = std::isfinite(wrap_width) ? std::max(wrap_width, 20.0f) : 20.0f;
-  // Words: each run cut after every space, so a line may break there.
-  std::vector<Piece> pieces;
+  // The runs as one text, so that the wrap rule sees a number and its unit together
+  // even when they are drawn in different fonts.
+  struct Span {
+    std::size_t begin;
+    std::size_t end;
+    ImFont* font;
+    float size;
+  };
+  std::string text;
+  std::vector<Span> spans;
+  spans.reserve(runs.size());
   for (const TextRun& run : runs) {
     ImFont* font = set.font(run.family, run.em);
     if (font == nullptr) font = ImGui::GetFont();
-    const float size = set.draw_size(run.family, run.em);
-    const char* p = run.text.data();
-    const char* end = p + run.text.size();
-    while (p < end) {
-      const char* q = p;
-      while (q < end && *q != ' ') ++q;
-      while (q < end && *q == ' ') ++q;
-      pieces.push_back(Piece{&run, p, q, font->CalcTextSizeA(size, FLT_MAX, 0.0f, p, q).x, font, size});
-      p = q;
-    }
+    spans.push_back(Span{text.size(), text.size() + run.text.size(), font, set.draw_size(run.family, run.em)});
+    text += run.text;
   }
-  struct Placed {
-    Piece piece;
-    float x;
-    int line;
+  auto span_at = [&](std::size_t at) {
+    std::size_t k = 0;
+    while (k + 1 < spans.size() && spans[k].end <= at) ++k;
+    return k;
   };
-  std::vector<Placed> placed;
-  std::vector<std::pair<float, float>> lines;  // ascent, descent of each line
-  float x = 0;
-  float widest = 0;
-  int line = 0;
-  lines.emplace_back(0.0f, 0.0f);
-  for (Piece piece : pieces) {
-    // A word wider than a whole line is cut between characters.
-    while (piece.width > wrap_width && piece.begin < piece.end) {
-      const char* cut = piece.font->CalcWordWrapPositionA(piece.size / piece.font->FontSize, piece.begin, piece.end,
-                                                          wrap_width - x);
-      if (cut <= piece.begin) {
-        if (x > 0) {
-          x = 0;
-          ++line;
-          lines.emplace_back(0.0f, 0.0f);
-          continue;
-        }
-        unsigned int c = 0;
-        cut = piece.begin + std::max(1, ImTextCharFromUtf8(&c, piece.begin, piece.end));
-      }
-      Piece head = piece;
-      head.end = cut;
-      head.width = piece.font->CalcTextSizeA(piece.size, FLT_MAX, 0.0f, head.begin, head.end).x;
-      placed.push_back(Placed{head, x, line});
-      widest = std::max(widest, x + head.width);
-      x = 0;
-      ++line;
-      lines.emplace_back(0.0f, 0.0f);
-      piece.begin = cut;
-      piece.width = piece.font->CalcTextSizeA(piece.size, FLT_MAX, 0.0f, piece.begin, piece.end).x;
-    }
-    if (piece.begin >= piece.end) continue;
-    if (x > 0 && x + piece.width > wrap_width) {
-      x = 0;
-      ++line;
-      lines.emplace_back(0.0f, 0.0f);
-    }
-    placed.push_back(Placed{piece, x, line});
-    x += piece.width;
-    widest = std::max(widest, x);
-  }
-  for (const Placed& p : placed) {
-    const float scale = p.piece.size / p.piece.font->FontSize;
-    auto& [ascent, descent] = lines[static_cast<std::size_t>(p.line)];
-    ascent = std::max(ascent, p.piece.font->Ascent * scale);
-    descent = std::max(descent, -p.piece.font->Descent * scale);
-  }
-  std::vector<float> tops(lines.size(), 0.0f);
-  float height = 0;
+  const std::vector<WrappedLine> lines = wrap_lines(text, wrap_width, [&](char32_t c, std::size_t at) {
+    const Span& span = spans[span_at(at)];
+    return glyph_advance(span.font, c) * span.size / span.font->FontSize;
+  });
+  // Each line is as tall as the fonts of the runs it shows.
+  std::vector<std::pair<float, float>> extents(lines.size(), {0.0f, 0.0f});  // ascent, descent
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    tops[i] = height;
-    height += lines[i].first + lines[i].second;
+    for (const Span& span : spans) {
+      if (span.end <= lines[i].begin || span.begin >= lines[i].end) continue;
+      const float scale = span.size / span.font->FontSize;
+      extents[i].first = std::max(extents[i].first, span.font->Ascent * scale);
+      extents[i].second = std::max(extents[i].second, -span.font->Descent * scale);
+    }
   }
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   ImDrawList* list = ImGui::GetWindowDrawList();
-  for (const Placed& p : placed) {
-    const float scale = p.piece.size / p.piece.font->FontSize;
-    const auto& [ascent, descent] = lines[static_cast<std::size_t>(p.line)];
-    const float y = origin.y + tops[static_cast<std::size_t>(p.line)] + ascent - p.piece.font->Ascent * scale;
-    list->AddText(p.piece.font, p.piece.size, ImVec2(origin.x + p.x, y), to_im(p.piece.run->colour), p.piece.begin,
-                  p.piece.end);
+  float top = 0;
+  float widest = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto [ascent, descent] = extents[i];
+    float x = 0;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+      const Span& span = spans[k];
+      const std::size_t begin = std::max(span.begin, lines[i].begin);
+      const std::size_t end = std::min(span.end, lines[i].end);
+      if (begin >= end) continue;
+      const float scale = span.size / span.font->FontSize;
+      const char* first = text.data() + begin;
+      const char* last = text.data() + end;
+      list->AddText(span.font, span.size, ImVec2(origin.x + x, origin.y + top + ascent - span.font->Ascent * scale),
+                    to_im(runs[k].colour), first, last);
+      x += span.font->CalcTextSizeA(span.size, FLT_MAX, 0.0f, first, last).x;
+    }
+    widest = std::max(widest, x);
+    top += ascent + descent;
   }
-  const ImVec2 size(widest, height);
+  const ImVec2 size(widest, top);
   ImGui::ItemSize(size);
   ImGui::ItemAdd(ImRect(origin, ImVec2(origin.x + size.x, origin.y + size.y)), 0);
   return size;

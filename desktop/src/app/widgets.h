@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/theme.h"
+#include "app/wrap.h"
 #include "fonts/fonts.h"
 
 namespace qd::ui {
@@ -29,6 +30,15 @@ class FontScope {
   float base_size_ = 0;
   float size_ = 0;
 };
+
+// Text laid out in the current font by the window's one wrap rule (app/wrap.h).
+struct TextBlock {
+  std::vector<WrappedLine> lines;
+  ImVec2 size;  // the widest line, rounded up as the toolkit rounds text, by the lines' height
+};
+TextBlock layout_text(std::string_view text, float width);
+// Paints a laid-out text with its top left corner at `pos`.
+void draw_text_block(ImDrawList* list, ImVec2 pos, ImU32 colour, std::string_view text, const TextBlock& block);
 
 // A label that wraps at the right edge of the current area.
 void label(std::string_view text, Rgba colour);

@@ -16,7 +16,8 @@ void start_compute(App& app, const RepaintRequest& repaint, const SpawnThread& s
   const std::uint64_t generation = ++app.run_generation;
   page->busy = true;
 
-  ComputeJob job{app.worker_tx, page->form, page->model, repaint, generation, app.dark, page->instance};
+  ComputeJob job{app.worker_tx, page->form,     page->model,     repaint,
+                 generation,    app.dark,  page->instance, app.figure_scale};
   auto body = [job = std::move(job)]() mutable { compute_thread(std::move(job)); };
   bool started = spawn ? spawn(std::move(body)) : os::spawn_detached(std::move(body));
   if (!started) {
@@ -36,7 +37,7 @@ void compute_thread(ComputeJob job) {
     // On this thread, so the planner starts from the answer run_request left in the
     // thread's last-answer cache instead of solving again.
     if (message.result.solved) {
-      message.figures = draw_answer_figures(job.model->model, message.request_json, job.dark, kWindowFigureScale);
+      message.figures = draw_answer_figures(job.model->model, message.request_json, job.dark, job.figure_scale);
     }
   } catch (...) {
     report_unexpected_failure("computation of " + job.form.key, std::current_exception());

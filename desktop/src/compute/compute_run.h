@@ -27,10 +27,12 @@ struct ComputeJob {
   std::uint64_t generation = 0;
   bool dark = true;
   std::uint64_t page = 0;
+  float figure_scale = 2.0f;  // pixels per SVG unit of the figure images
 };
 
 inline constexpr const char* kStoppedUnexpectedly = "This computation stopped unexpectedly. Try other inputs.";
-// Figures are drawn at twice their size for the window, which shows them at half.
+// Figures are drawn for the width they are shown at (App::figure_scale); this is the
+// scale until the window has laid a page out.
 inline constexpr float kWindowFigureScale = 2.0f;
 
 inline constexpr const char* kCouldNotStart = "This computation could not start. Try again.";

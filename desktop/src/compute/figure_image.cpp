@@ -402,6 +402,34 @@ std::string recolour_for_dark(std::string_view svg) {
   return text;
 }
 
+std::string darken_small_text(std::string_view svg, float scale) {
+  if (!(scale > 0.0f) || scale >= 1.5f) return std::string(svg);
+  const std::size_t open = svg.find("<style>");
+  const std::size_t close = open == std::string_view::npos ? open : svg.find("</style>", open);
+  if (close == std::string_view::npos) return std::string(svg);
+  const std::string width = short_number_text(0.45 / static_cast<double>(scale));
+  std::string added;
+  for (std::size_t at = open + 7; at < close;) {
+    const std::size_t brace = svg.find('{', at);
+    const std::size_t end = brace == std::string_view::npos ? brace : svg.find('}', brace);
+    if (end == std::string_view::npos || end > close) break;
+    const std::string_view selector = svg.substr(at, brace - at);
+    const std::string_view body = svg.substr(brace + 1, end - brace - 1);
+    const std::size_t fill = body.find("fill:#");
+    if (fill != std::string_view::npos && body.find("font-") != std::string_view::npos) {
+      std::size_t colour_end = fill + 5;
+      while (colour_end < body.size() && body[colour_end] != ';') ++colour_end;
+      added += std::string(selector) + "{stroke:" + std::string(body.substr(fill + 5, colour_end - fill - 5)) +
+               ";stroke-width:" + width + ";stroke-linejoin:round}";
+    }
+    at = end + 1;
+  }
+  std::string out(svg.substr(0, close));
+  out += added;
+  out.append(svg.substr(close));
+  return out;
+}
+
 const SvgOptions& svg_options() {
   static const SvgOptions options = build_svg_options();
   return options;
@@ -411,6 +439,7 @@ std::optional<RasterImage> rasterize_figure(std::string_view svg, bool dark, flo
   if (svg.empty()) return std::nullopt;
   std::string text = bound_geometry(svg);
   if (dark) text = recolour_for_dark(text);
+  text = darken_small_text(text, scale);
   (void)svg_options();
 
   // From memory and with no base file: the document can reach nothing outside itself.
@@ -424,6 +453,7 @@ std::optional<RasterImage> rasterize_figure(std::string_view svg, bool dark, flo
   RasterImage image;
   image.width = image_side(doc_width, scale);
   image.height = image_side(doc_height, scale);
+  image.scale = scale;
 
   // cairo draws straight into the image's own bytes (an ARGB32 row of this width needs
   // no padding), which start out as the fully transparent canvas.

@@ -40,6 +40,13 @@ std::string short_number_text(double value);
 // ones, wherever they occur (also with an alpha suffix). Accent colours are kept.
 std::string recolour_for_dark(std::string_view svg);
 
+// Text drawn below about 1.5 pixels per unit gets an outline of its own colour adding
+// `0.45 / scale` units to every stroke (none at larger scales): the rasteriser draws
+// glyphs unhinted, and an underscore or a thin stem under a pixel thick would otherwise
+// fade to a faint smear. Each text rule of the document's style sheet (a rule with a
+// fill and a font setting) gets a stroke of its fill colour.
+std::string darken_small_text(std::string_view svg, float scale);
+
 // How SVG text finds its faces, built once per process (the first caller sets up the
 // process's fontconfig configuration, so it must run before any other fontconfig user
 // on a thread that draws figures; the program calls it before starting workers).

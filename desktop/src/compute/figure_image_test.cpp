@@ -4,10 +4,13 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "compute/figure_image.h"
+#include "pages/layout.h"
 
 namespace qd {
 namespace {
@@ -247,6 +250,87 @@ TEST(FigureImage, FigureTextIsDrawn) {
   std::size_t inked = 0;
   for (std::size_t i = 3; i < image->pixels.size(); i += 4) inked += image->pixels[i] != 0;
   EXPECT_GT(inked, 100u);
+}
+
+TEST(FigureImage, SmallTextIsOutlinedInItsOwnColour) {
+  const Rewrite cases[] = {
+      {"<style>.a{fill:#18a874;font-size:15px}.g{stroke:#8a879455}.b,.c{font-family:x;fill:#7f7c8a}</style>",
+       "<style>.a{fill:#18a874;font-size:15px}.g{stroke:#8a879455}.b,.c{font-family:x;fill:#7f7c8a}"
+       ".a{stroke:#18a874;stroke-width:0.45;stroke-linejoin:round}"
+       ".b,.c{stroke:#7f7c8a;stroke-width:0.45;stroke-linejoin:round}</style>"},
+      {"<text fill=\"#000\">no style sheet</text>", "<text fill=\"#000\">no style sheet</text>"},
+      {"<style>.a{fill:#18a874;font-size:15px</style>", "<style>.a{fill:#18a874;font-size:15px</style>"},
+  };
+  for (const Rewrite& c : cases) EXPECT_EQ(darken_small_text(c.svg, 1.0f), c.expected) << c.svg;
+  EXPECT_NE(darken_small_text(cases[0].svg, 0.5f).find(".a{stroke:#18a874;stroke-width:0.9;"), std::string::npos);
+  // From 1.5 pixels a unit on, text is drawn as it stands.
+  EXPECT_EQ(darken_small_text(cases[0].svg, 2.0f), cases[0].svg);
+  EXPECT_EQ(darken_small_text(cases[0].svg, 1.5f), cases[0].svg);
+}
+
+// The figure of the smallest window (760 points wide, the side panel 330 of them): drawn
+// for the pixels it is shown at, its mono labels keep their underscores and its tick
+// labels are tall enough to read.
+TEST(FigureImage, AFigureDrawnForTheSmallestWindowKeepsUnderscoresAndTickLabels) {
+  const float column = page_column_geometry(760.0f - 330.0f - 2 * 20.0f - 12.0f).width;
+  const float shown = figure_display_width(figure_card_inner_width(column));
+  const float scale = figure_raster_scale(shown, 1.0f);
+  ASSERT_LT(shown, 380.0f);
+  ASSERT_GT(scale, 0.5f);
+  // The figures' style sheet rules of their value labels and tick labels.
+  const std::string style =
+      "<style>.zyp-mt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:15px;"
+      "font-weight:600}.zyp-t{fill:#85828f;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}"
+      "</style>";
+  auto drawn = [&](const std::string& text, const char* text_class) {
+    std::optional<RasterImage> image = rasterize_figure(
+        document(R"(width="520" height="340" viewBox="0 0 520 340")",
+                 style + R"(<text x="40" y="60" class=")" + text_class + "\">" + text + "</text>"),
+        false, scale);
+    EXPECT_TRUE(image);
+    return image ? *image : RasterImage{};
+  };
+  const RasterImage with = drawn("rho_gcc = 8.895", "zyp-mt");
+  const RasterImage without = drawn("rho gcc = 8.895", "zyp-mt");
+  ASSERT_EQ(with.width, static_cast<std::uint32_t>(std::lround(shown)));
+  ASSERT_EQ(with.pixels.size(), without.pixels.size());
+
+  // The underscore is what differs between the two; it lies below the baseline, as one
+  // unbroken, clearly inked line across most of its character cell (0.6 em in DejaVu
+  // Sans Mono).
+  std::uint32_t left = with.width, right = 0, top = with.height, strongest = 0;
+  for (std::uint32_t y = 0; y < with.height; ++y) {
+    for (std::uint32_t x = 0; x < with.width; ++x) {
+      const int a = pixel(with, x, y).a;
+      if (a - pixel(without, x, y).a < 32) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      strongest = std::max<std::uint32_t>(strongest, static_cast<std::uint32_t>(a));
+    }
+  }
+  ASSERT_LE(left, right) << "no underscore drawn";
+  EXPECT_GE(top, static_cast<std::uint32_t>(60.0f * scale));
+  EXPECT_GE(static_cast<float>(right - left + 1), 0.45f * 15.0f * scale);
+  EXPECT_GE(strongest, 160u);
+  for (std::uint32_t x = left; x <= right; ++x) {
+    std::uint32_t column_alpha = 0;
+    for (std::uint32_t y = top; y < with.height; ++y) column_alpha = std::max<std::uint32_t>(column_alpha, pixel(with, x, y).a);
+    EXPECT_GE(column_alpha, 64u) << "a gap in the underscore at x = " << x;
+  }
+
+  // A tick label: its digits stand at least 7 pixels tall.
+  const RasterImage tick = drawn("3.5e-1", "zyp-t");
+  std::uint32_t first_row = tick.height, last_row = 0;
+  for (std::uint32_t y = 0; y < tick.height; ++y) {
+    for (std::uint32_t x = 0; x < tick.width; ++x) {
+      if (pixel(tick, x, y).a < 96) continue;
+      first_row = std::min(first_row, y);
+      last_row = std::max(last_row, y);
+    }
+  }
+  ASSERT_LE(first_row, last_row);
+  EXPECT_GE(last_row - first_row + 1, 7u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ struct RasterImage {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::vector<std::uint8_t> pixels;
+  float scale = 0;  // pixels per SVG unit it was drawn at; 0 when not known
 };
 
 struct FigureItem {

@@ -27,6 +27,7 @@ struct Rasterised {
   std::uint64_t generation = 0;
   bool dark = true;
   std::uint64_t page = 0;
+  float scale = 0;  // pixels per SVG unit the figures were drawn at
 };
 
 using WorkerMessage = std::variant<Computed, Rasterised>;

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "app/widgets.h"
 #include "platform/unicode.h"
 
 namespace qd::math {
@@ -180,7 +181,7 @@ void condition_formula_row(const fonts::FontSet& fonts, const Value* tree, const
     return;
   }
   const std::string text = condition.is_string() ? condition.text() : zy::json::write_compact(condition);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ui::label(text);
 }
 
 }  // namespace qd::math

@@ -1,7 +1,9 @@
 // GLFW, OpenGL 3.2 core and the toolkit's GLFW and OpenGL 3 backends.
 #define GLFW_INCLUDE_NONE
+#define GL_GLEXT_PROTOTYPES
 #include <GLFW/glfw3.h>
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <imgui.h>
 #include <imgui/backends/imgui_impl_glfw.h>
 #include <imgui/backends/imgui_impl_opengl3.h>
@@ -152,13 +154,17 @@ std::optional<std::string> run_window(const WindowSpec& spec, const std::functio
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Figures are drawn for the pixels they are shown at and then sampled one to one;
+    // mipmaps keep their thin strokes while one is shown shrunk until it is drawn again
+    // for a new width (plain linear sampling below half size skips whole rows).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
     // The handle is the texture name itself, as the OpenGL backend expects it.
     return std::shared_ptr<void>(reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)), [](void* handle) {
       const GLuint name = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(handle));

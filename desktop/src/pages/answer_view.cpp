@@ -49,9 +49,17 @@ void figure_card(const UiContext& ui, const FigureView& view, const Palette& pal
     const float available = ImGui::GetContentRegionAvail().x;
     const float p = static_cast<float>(image->width);
     const float q = static_cast<float>(image->height);
-    const float w = std::min(available, 1.6f * (p / 2.0f));
+    const float ratio = std::max(ImGui::GetIO().DisplayFramebufferScale.x, 0.01f);
+    const float units = p / (image->scale > 0 ? image->scale : kWindowFigureScale);
+    const float wanted = figure_display_width(available, units);
+    // An image drawn for this width is shown pixel for pixel, so no stroke or underscore
+    // falls between pixels; one drawn for another width is stretched until it is
+    // drawn again.
+    const float w = figure_scale_serves(p / ratio, wanted) ? p / ratio : wanted;
     const float h = w * q / p;
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (available - w) / 2.0f));
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float left = at.x + std::max(0.0f, (available - w) / 2.0f);
+    ImGui::SetCursorScreenPos(ImVec2(std::round(left * ratio) / ratio, std::round(at.y * ratio) / ratio));
     ImGui::Image(static_cast<ImTextureID>(view.texture.get()), ImVec2(w, h));
   }
   if (!view.item.caption.empty()) ui::label(view.item.caption, palette.muted);

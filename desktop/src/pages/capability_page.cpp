@@ -125,6 +125,9 @@ void page_column(App& app, UiContext& ui, const Palette& palette) {
 
 void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
   ImGui::Dummy(ImVec2(width, 0.0f));
+  // Runs and redraws draw figures for the width this column shows them at.
+  app.figure_scale = figure_raster_scale(figure_display_width(figure_card_inner_width(width)),
+                                         ImGui::GetIO().DisplayFramebufferScale.x);
   bool compute_requested = false;
   bool reset_requested = false;
   std::optional<CapabilityRef> from_not_read;

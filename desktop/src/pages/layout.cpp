@@ -14,7 +14,31 @@ int grid_columns(float available, float per_column, int most) {
   return static_cast<int>(std::clamp(n, 1.0f, static_cast<float>(most)));
 }
 
-int figures_per_line(float available) { return available >= 900.0f ? 2 : 1; }
+int figures_per_line(float available) {
+  const float side_by_side = (available - kFigureGap) / 2.0f - 2.0f * kFigureCardMargin;
+  return available >= 900.0f && side_by_side >= kMinSideBySideFigure ? 2 : 1;
+}
+
+float figure_card_inner_width(float available) {
+  const int n = figures_per_line(available);
+  const float column = std::max(1.0f, (available - kFigureGap * static_cast<float>(n - 1)) / static_cast<float>(n));
+  return std::max(1.0f, column - 2.0f * kFigureCardMargin);
+}
+
+float figure_display_width(float inner, float units) { return std::min(inner, 1.6f * units); }
+
+float figure_raster_scale(float shown, float pixel_ratio, float units) {
+  if (!(shown > 0.0f) || !(pixel_ratio > 0.0f) || !(units > 0.0f)) return 1.0f;
+  const double pixels = std::max(1.0, std::round(static_cast<double>(shown) * pixel_ratio));
+  float scale = static_cast<float>(pixels / units);
+  // The image is ceil(units × scale) pixels wide: a scale rounded up would add one.
+  while (static_cast<double>(units) * scale > pixels) scale = std::nextafter(scale, 0.0f);
+  return scale;
+}
+
+bool figure_scale_serves(float drawn, float wanted) {
+  return drawn >= 0.96f * wanted && drawn <= 1.005f * wanted && drawn > 0.0f;
+}
 
 PageColumn page_column_geometry(float available) {
   const float width = std::min(available - 14.0f, 1180.0f);
@@ -98,6 +122,11 @@ std::string_view trim_white(std::string_view text) {
     end = start;
   }
   return text.substr(begin, end - begin);
+}
+
+std::string input_header_label(std::string_view label, bool required) {
+  if (required || trim_white(label).ends_with("(optional)")) return std::string(label);
+  return std::string(label) + " (optional)";
 }
 
 bool has_unit_box(std::string_view kind_unit) { return !kind_unit.empty() && kind_unit != "1"; }

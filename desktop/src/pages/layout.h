@@ -16,8 +16,33 @@ int grid_columns(float available, float per_column, int most);
 inline int input_grid_columns(float available) { return grid_columns(available, 330.0f, 3); }
 // The model page's topic grid (360 points a column, at most 3).
 inline int topic_grid_columns(float available) { return grid_columns(available, 360.0f, 3); }
-// Figures per line: 2 from 900 points on, else 1.
+// Figures per line: 2 from 900 points on, as long as each figure is still
+// kMinSideBySideFigure wide; else 1, at the full width of the column.
 int figures_per_line(float available);
+
+// Figure cards: `gap` points between two on a line, 16 points of margin inside.
+inline constexpr float kFigureGap = 8.0f;
+inline constexpr float kFigureCardMargin = 16.0f;
+// Below this width a figure's tick labels cannot be read beside another figure.
+inline constexpr float kMinSideBySideFigure = 380.0f;
+// The width the figure planner draws every figure at, in SVG units.
+inline constexpr float kFigureUnits = 520.0f;
+
+// The width inside each figure card of a section `available` points wide.
+float figure_card_inner_width(float available);
+// The width a figure `units` wide is shown at in a card `inner` points wide: the card's
+// width, but no more than 1.6 times its own.
+float figure_display_width(float inner, float units = kFigureUnits);
+// Pixels per SVG unit that draw a figure `units` wide into whole pixels filling `shown`
+// points on a framebuffer of `pixel_ratio` pixels per point (never a pixel more).
+float figure_raster_scale(float shown, float pixel_ratio, float units = kFigureUnits);
+// Whether an image drawn at `drawn` (a scale or a width) serves a figure wanted at
+// `wanted`: shown pixel for pixel it is at most a few per cent smaller, and not larger
+// than the rounding to whole pixels makes it. A larger one would have to be shrunk,
+// and shrinking loses thin strokes; a little smaller one only leaves a little more
+// margin, and needs no redraw (nor starts one back and forth when a scroll bar comes
+// and goes).
+bool figure_scale_serves(float drawn, float wanted);
 
 // The centred page column inside an area `available` points wide.
 struct PageColumn {
@@ -55,6 +80,10 @@ struct InputWidths {
   float value_width = 0;
 };
 InputWidths input_widths(float available, bool has_unit_box);
+// An input row's header label: " (optional)" after the label of an optional input,
+// unless the label already ends with it.
+std::string input_header_label(std::string_view label, bool required);
+
 // A row has a unit box when its kind's unit is neither empty nor "1".
 bool has_unit_box(std::string_view kind_unit);
 

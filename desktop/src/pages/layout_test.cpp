@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace qd {
 namespace {
@@ -30,6 +31,36 @@ TEST(PageLayout, GridColumns) {
   EXPECT_EQ(figures_per_line(1000), 2);
   EXPECT_EQ(figures_per_line(899.9f), 1);
   EXPECT_EQ(figures_per_line(kNaN), 1);
+}
+
+TEST(PageLayout, FigureSizes) {
+  // Two a line from 900 points on, each in a card 16 points inside its column.
+  EXPECT_EQ(figure_card_inner_width(1180), 554.0f);
+  EXPECT_EQ(figure_card_inner_width(900), 414.0f);
+  EXPECT_EQ(figure_card_inner_width(899), 867.0f);
+  EXPECT_EQ(figure_card_inner_width(364), 332.0f);
+  EXPECT_EQ(figure_card_inner_width(kNaN), 1.0f);
+  // No more than 1.6 times the figure's own 520 units.
+  EXPECT_EQ(figure_display_width(867), 832.0f);
+  EXPECT_EQ(figure_display_width(332), 332.0f);
+  EXPECT_EQ(figure_display_width(900, 100), 160.0f);
+
+  // The image of a figure is as many whole pixels wide as it is shown, on any screen.
+  for (const float ratio : {1.0f, 1.25f, 1.5f, 2.0f}) {
+    for (int shown = 60; shown <= 900; ++shown) {
+      const float scale = figure_raster_scale(static_cast<float>(shown), ratio);
+      ASSERT_EQ(std::ceil(520.0 * scale), std::round(shown * ratio)) << shown << " at " << ratio;
+    }
+  }
+  EXPECT_EQ(figure_raster_scale(kNaN, 1.0f), 1.0f);
+  EXPECT_EQ(figure_raster_scale(300, 0.0f), 1.0f);
+
+  // Images a little smaller than wanted still serve; larger ones would be shrunk.
+  const std::tuple<float, float, bool> serves[] = {
+      {1.0f, 1.0f, true},   {0.97f, 1.0f, true}, {0.95f, 1.0f, false}, {1.004f, 1.0f, true},
+      {1.01f, 1.0f, false}, {2.0f, 1.0f, false}, {0.0f, 0.0f, false},  {kNaN, 1.0f, false},
+  };
+  for (const auto& [drawn, wanted, ok] : serves) EXPECT_EQ(figure_scale_serves(drawn, wanted), ok) << drawn;
 }
 
 TEST(PageLayout, PageColumn) {
@@ -87,6 +118,24 @@ TEST(PageLayout, InputWidthsAndUnitBoxes) {
   EXPECT_EQ(plain.unit_space, 0.0f);
   EXPECT_EQ(plain.value_width, 292.0f);
   EXPECT_EQ(input_widths(50, false).value_width, 60.0f);
+}
+
+TEST(PageLayout, OptionalInputsSayItOnce) {
+  struct Case {
+    const char* label;
+    bool required;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"total mass of the alloy", false, "total mass of the alloy (optional)"},
+      {"total mass of the alloy (optional)", false, "total mass of the alloy (optional)"},
+      {"total mass of the alloy (optional) ", false, "total mass of the alloy (optional) "},
+      {"(optional) total mass", false, "(optional) total mass (optional)"},
+      {"", false, " (optional)"},
+      {"lattice parameter", true, "lattice parameter"},
+      {"lattice parameter (optional)", true, "lattice parameter (optional)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(input_header_label(c.label, c.required), c.header) << c.label;
 }
 
 TEST(PageLayout, TextsByUnicode) {
