@@ -175,6 +175,7 @@ bool same_value(const json::Value& read, const json::Value& meant) {
   if (meant_si) {
     const std::optional<double> read_si = quantity_in_si(read, read_dims);
     if (!read_si || read_dims != meant_dims) return false;
+    if (*read_si == *meant_si) return true;  // also an "inf" intercept read as written
     return std::fabs(*read_si - *meant_si) <= 1e-9 * std::max(std::fabs(*read_si), std::fabs(*meant_si));
   }
   return read.is_string() && meant.is_string() && lower(read.text()) == lower(meant.text());
@@ -227,6 +228,48 @@ void print_row(const std::string& name, const Tally& t) {
   const double n = t.count ? double(t.count) : 1.0;
   std::printf("  %-14s %6zu %9.1f%% %9.1f%%\n", name.c_str(), t.count, 100.0 * double(t.right) / n,
               100.0 * double(t.solved) / n);
+}
+
+// The measure itself: a value read agrees with the value meant exactly when the two
+// state one quantity, whatever the spelling of the unit.
+TEST(StudentQuestions, ValuesAgreeByQuantityNotByText) {
+  struct Case {
+    const char* read;  // JSON, as the reply holds it
+    const char* meant;  // JSON, as the question file holds it
+    bool agree;
+  };
+  const Case cases[] = {
+      {R"("0.128 nm")", R"("0.128 nm")", true},
+      {R"("1.2410000000000002e-10 m")", R"("1.241 \u00c5")", true},
+      {R"("1.241e-10 m")", R"("1.241 angstrom")", true},
+      {R"("7.87 g/cm^3")", R"("7.87 g/cm3")", true},
+      {R"("7870 kg/m^3")", R"("7.87 g/cm\u00b3")", true},
+      {R"("0.65 cm^2/s")", R"("0.65 cm2/s")", true},
+      {R"("773.15 K")", R"("500 \u00b0C")", true},
+      {"2", R"("2")", true},
+      {"0.0", R"("0")", true},
+      {"-1", R"("-1")", true},
+      {R"("fcc")", R"("FCC")", true},
+      {R"("1/2")", R"("1/2")", true},
+      {R"("inf")", R"("inf")", true},
+      {"[773,873]", R"(["773","873"])", true},
+      {R"("0.128 m")", R"("0.128 nm")", false},
+      {R"("500 K")", R"("500 \u00b0C")", false},
+      {R"("300 K")", R"("300 s")", false},
+      {"90", R"("90 nm")", false},
+      {R"("90 deg")", R"("90")", false},
+      {"2.0000001", R"("2")", false},
+      {R"("bcc")", R"("FCC")", false},
+      {"[773]", R"(["773","873"])", false},
+      {"[873,773]", R"(["773","873"])", false},
+      {"773", R"(["773"])", false},
+  };
+  for (const Case& c : cases) {
+    const auto read = json::parse(c.read);
+    const auto meant = json::parse(c.meant);
+    ASSERT_TRUE(read.ok() && meant.ok()) << c.read << " " << c.meant;
+    EXPECT_EQ(same_value(*read.value, *meant.value), c.agree) << c.read << " against " << c.meant;
+  }
 }
 
 TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
