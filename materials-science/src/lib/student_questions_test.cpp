@@ -121,7 +121,8 @@ std::map<std::string, std::string> capability_folders(std::set<std::string>& fol
 // way the engine spells it or convert it to SI ("1.241 angstrom" comes back in m), and a
 // student's "g/cm³" and the engine's "g/cm^3" are one unit. Before that, two spellings
 // students use that the unit reader does not take are rewritten: a digit glued to a unit
-// name is its power ("cm2", "g/cm3"), and the ångström ("Å", "angstrom") is 1e-10 m. The
+// name is its power ("cm2", "g/cm3"), a product dot is "*" ("Pa·s"), a root sign is the
+// power 0.5 ("MPa√m"), and the ångström ("Å", "angstrom") is 1e-10 m. The
 // two must have the same dimensions and agree to a relative 1e-9, which absorbs the
 // rounding of a conversion and nothing a misreading gives. A plain number compares by
 // value (2 and 2.0 agree), a text case-insensitively (choices come back lower-cased), a
@@ -136,6 +137,19 @@ std::string student_unit_spelling(const std::string& unit, double& scale) {
   std::string out;
   for (size_t i = 0; i < unit.size(); ++i) {
     const char c = unit[i];
+    if (unit.compare(i, 2, "\u00B7") == 0 || unit.compare(i, 3, "\u22C5") == 0) {  // a product dot
+      out += '*';
+      i += unit.compare(i, 2, "\u00B7") == 0 ? 1 : 2;
+      continue;
+    }
+    if (unit.compare(i, 3, "\u221A") == 0) {  // "MPa√m": the root of the one name after it
+      size_t end = i + 3;
+      while (end < unit.size() && std::isalpha(static_cast<unsigned char>(unit[end]))) ++end;
+      if (!out.empty() && out.back() != '*' && out.back() != '/') out += '*';
+      out += unit.substr(i + 3, end - i - 3) + "^0.5";
+      i = end - 1;
+      continue;
+    }
     const bool after_letter = i > 0 && std::isalpha(static_cast<unsigned char>(unit[i - 1]));
     if ((c == '2' || c == '3') && after_letter) out += '^';
     out += c;
@@ -245,6 +259,10 @@ TEST(StudentQuestions, ValuesAgreeByQuantityNotByText) {
       {R"("7.87 g/cm^3")", R"("7.87 g/cm3")", true},
       {R"("7870 kg/m^3")", R"("7.87 g/cm\u00b3")", true},
       {R"("0.65 cm^2/s")", R"("0.65 cm2/s")", true},
+      {R"("5e10 Pa*s")", R"("5e10 Pa\u00b7s")", true},
+      {R"("1.7e-8 \u03a9*m")", R"("1.7e-8 \u03a9\u22c5m")", true},
+      {R"("50 MPa*m^0.5")", R"("50 MPa\u221am")", true},
+      {R"("50 MPa*m^0.5")", R"("50 MPa\u221amm")", false},
       {R"("773.15 K")", R"("500 \u00b0C")", true},
       {"2", R"("2")", true},
       {"0.0", R"("0")", true},
