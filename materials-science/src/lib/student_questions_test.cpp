@@ -1,0 +1,352 @@
+// The student question set: questions written the way students and engineers type them
+// (other units, other orders, everyday names of the output, index notation, shorthand),
+// one file per topic folder in testdata/student_questions/. This program reads every one,
+// prints how many the reader read as the right capability with the right inputs and how
+// many it answered, per style, per topic and overall, and checks only that the set itself
+// is sound: the set measures the reader, so no share is asserted.
+//
+// A line: <capability key> TAB <style> TAB <expected inputs, compact JSON> TAB <question>.
+// With QUORLEN_STUDENT_QUESTIONS_VERBOSE=1 every miss is printed with the reply.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/reader.h"
+#include "engine/request.h"
+#include "engine/solve.h"
+#include "lib/model.h"
+#include "platform/json.h"
+#include "units/unit.h"
+
+namespace {
+
+using namespace zy;
+namespace fs = std::filesystem;
+
+const char* const kStyles[] = {"units", "order", "asked", "index", "terse"};
+
+fs::path procedures_dir() { return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "procedures"; }
+fs::path questions_dir() {
+  return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / "student_questions";
+}
+
+struct StudentQuestion {
+  std::string topic;  // the file's name without ".tsv"
+  size_t line = 0;
+  std::string key;
+  std::string style;
+  json::Value expected;  // an object: input symbol -> "number unit", number text, or list
+  std::string question;
+};
+
+std::vector<std::string> split_tabs(const std::string& line) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    parts.push_back(line.substr(start, tab - start));
+  parts.push_back(line.substr(start));
+  return parts;
+}
+
+// Every question of every file, in file-name order; a line that does not parse is a
+// test failure named by file and line, and is left out.
+std::vector<StudentQuestion> read_question_files(std::vector<std::string>& topics) {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(questions_dir()))
+    if (entry.is_regular_file() && entry.path().extension() == ".tsv") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<StudentQuestion> questions;
+  for (const fs::path& file : files) {
+    topics.push_back(file.stem().string());
+    std::ifstream in(file);
+    std::string line;
+    for (size_t number = 1; std::getline(in, line); ++number) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line[0] == '#') continue;
+      const std::string where = file.filename().string() + ":" + std::to_string(number);
+      const std::vector<std::string> parts = split_tabs(line);
+      if (parts.size() != 4) {
+        ADD_FAILURE() << where << ": expected 4 tab-separated columns, found " << parts.size();
+        continue;
+      }
+      const bool known_style = std::find(std::begin(kStyles), std::end(kStyles), parts[1]) != std::end(kStyles);
+      EXPECT_TRUE(known_style) << where << ": unknown style '" << parts[1] << "'";
+      auto expected = json::parse(parts[2]);
+      if (!expected.ok() || !expected.value->is_object()) {
+        ADD_FAILURE() << where << ": the expected inputs are not a JSON object: " << parts[2];
+        continue;
+      }
+      for (const json::Member& m : expected.value->members()) {
+        const auto scalar = [](const json::Value& v) { return v.is_string() || v.is_number(); };
+        const bool sound = scalar(m.second) || (m.second.is_array() && m.second.size() > 0 &&
+                                                std::all_of(m.second.items().begin(), m.second.items().end(), scalar));
+        EXPECT_TRUE(sound) << where << ": input " << m.first << " is neither a text, a number nor a list of them";
+      }
+      EXPECT_FALSE(parts[3].empty()) << where << ": no question";
+      if (!known_style || parts[3].empty()) continue;
+      questions.push_back({file.stem().string(), number, parts[0], parts[1], std::move(*expected.value), parts[3]});
+    }
+  }
+  return questions;
+}
+
+// The topic folders (those holding capability data files) and the folder of each key.
+std::map<std::string, std::string> capability_folders(std::set<std::string>& folders) {
+  std::map<std::string, std::string> folder_of;
+  for (const fs::directory_entry& dir : fs::directory_iterator(procedures_dir())) {
+    if (!dir.is_directory()) continue;
+    for (const fs::directory_entry& file : fs::directory_iterator(dir.path()))
+      if (file.is_regular_file() && file.path().extension() == ".json") {
+        folders.insert(dir.path().filename().string());
+        folder_of[file.path().stem().string()] = dir.path().filename().string();
+      }
+  }
+  return folder_of;
+}
+
+// Comparing a value read with the value meant. A quantity is compared by its SI value
+// through the engine's own unit reader, not by its text: the reader may write a unit the
+// way the engine spells it or convert it to SI ("1.241 angstrom" comes back in m), and a
+// student's "g/cm³" and the engine's "g/cm^3" are one unit. Before that, two spellings
+// students use that the unit reader does not take are rewritten: a digit glued to a unit
+// name is its power ("cm2", "g/cm3"), and the ångström ("Å", "angstrom") is 1e-10 m. The
+// two must have the same dimensions and agree to a relative 1e-9, which absorbs the
+// rounding of a conversion and nothing a misreading gives. A plain number compares by
+// value (2 and 2.0 agree), a text case-insensitively (choices come back lower-cased), a
+// list item by item.
+std::string student_unit_spelling(const std::string& unit, double& scale) {
+  scale = 1.0;
+  for (const char* angstrom : {"\u00C5", "\u212B", "angstroms", "angstrom", "Angstrom"})
+    if (unit == angstrom) {
+      scale = 1e-10;
+      return "m";
+    }
+  std::string out;
+  for (size_t i = 0; i < unit.size(); ++i) {
+    const char c = unit[i];
+    const bool after_letter = i > 0 && std::isalpha(static_cast<unsigned char>(unit[i - 1]));
+    if ((c == '2' || c == '3') && after_letter) out += '^';
+    out += c;
+  }
+  return out;
+}
+
+std::optional<double> quantity_in_si(const json::Value& v, eng::Dimensions& dims) {
+  dims = eng::Dimensions{};
+  if (v.is_number()) return v.as_double();
+  if (!v.is_string()) return std::nullopt;
+  const std::optional<eng::Quantity> q = eng::read_quantity(eng::input_str(v.text()), "");
+  if (!q) return std::nullopt;
+  if (q->unit.empty()) return q->number;
+  double scale = 1.0;
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(student_unit_spelling(q->unit, scale));
+  if (!unit.ok()) return std::nullopt;
+  dims = unit->dims;
+  return eng::to_si(q->number * scale, *unit, false);
+}
+
+std::string lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+bool same_value(const json::Value& read, const json::Value& meant) {
+  if (meant.is_array()) {
+    if (!read.is_array() || read.size() != meant.size()) return false;
+    for (size_t i = 0; i < meant.size(); ++i)
+      if (!same_value(read.items()[i], meant.items()[i])) return false;
+    return true;
+  }
+  eng::Dimensions read_dims, meant_dims;
+  const std::optional<double> meant_si = quantity_in_si(meant, meant_dims);
+  if (meant_si) {
+    const std::optional<double> read_si = quantity_in_si(read, read_dims);
+    if (!read_si || read_dims != meant_dims) return false;
+    if (*read_si == *meant_si) return true;  // also an "inf" intercept read as written
+    return std::fabs(*read_si - *meant_si) <= 1e-9 * std::max(std::fabs(*read_si), std::fabs(*meant_si));
+  }
+  return read.is_string() && meant.is_string() && lower(read.text()) == lower(meant.text());
+}
+
+std::string text_field(const json::Value& reply, std::string_view key) {
+  const json::Value* v = reply.find(key);
+  return v && v->is_string() ? v->text() : "";
+}
+
+// Right capability, every stated input read with its value, and nothing more: the
+// expected column lists every input the question states, so an input the reply holds
+// beyond them is a value put where the question did not put it.
+bool read_right(const StudentQuestion& q, const json::Value& reply) {
+  if (text_field(reply, "capability") != q.key) return false;
+  const json::Value* inputs = reply.find("inputs");
+  if (!inputs || !inputs->is_object()) return false;
+  for (const json::Member& meant : q.expected.members()) {
+    const json::Value* read = inputs->find(meant.first);
+    if (!read || !same_value(*read, meant.second)) return false;
+  }
+  for (const json::Member& read : inputs->members())
+    if (!q.expected.find(read.first)) return false;
+  return true;
+}
+
+// Miller or Miller-Bravais indices of a plane or a direction: at least three integer
+// inputs named h, k, i, l or u, v, t, w (either case, numbered when there are two).
+bool takes_indices(const eng::ProcedureSpec& spec) {
+  size_t indices = 0;
+  for (const eng::InputSpec& in : spec.inputs) {
+    std::string name = in.symbol;
+    while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+    if (in.type == "integer" && name.size() == 1 && std::string_view("hkilHKILuvtwUVTW").find(name[0]) != std::string_view::npos)
+      ++indices;
+  }
+  return indices >= 3;
+}
+
+struct Tally {
+  size_t count = 0, right = 0, solved = 0;
+  void add(bool is_right, bool is_solved) {
+    ++count;
+    right += is_right ? 1 : 0;
+    solved += is_solved ? 1 : 0;
+  }
+};
+
+void print_row(const std::string& name, const Tally& t) {
+  const double n = t.count ? double(t.count) : 1.0;
+  std::printf("  %-14s %6zu %9.1f%% %9.1f%%\n", name.c_str(), t.count, 100.0 * double(t.right) / n,
+              100.0 * double(t.solved) / n);
+}
+
+// The measure itself: a value read agrees with the value meant exactly when the two
+// state one quantity, whatever the spelling of the unit.
+TEST(StudentQuestions, ValuesAgreeByQuantityNotByText) {
+  struct Case {
+    const char* read;  // JSON, as the reply holds it
+    const char* meant;  // JSON, as the question file holds it
+    bool agree;
+  };
+  const Case cases[] = {
+      {R"("0.128 nm")", R"("0.128 nm")", true},
+      {R"("1.2410000000000002e-10 m")", R"("1.241 \u00c5")", true},
+      {R"("1.241e-10 m")", R"("1.241 angstrom")", true},
+      {R"("7.87 g/cm^3")", R"("7.87 g/cm3")", true},
+      {R"("7870 kg/m^3")", R"("7.87 g/cm\u00b3")", true},
+      {R"("0.65 cm^2/s")", R"("0.65 cm2/s")", true},
+      {R"("773.15 K")", R"("500 \u00b0C")", true},
+      {"2", R"("2")", true},
+      {"0.0", R"("0")", true},
+      {"-1", R"("-1")", true},
+      {R"("fcc")", R"("FCC")", true},
+      {R"("1/2")", R"("1/2")", true},
+      {R"("inf")", R"("inf")", true},
+      {"[773,873]", R"(["773","873"])", true},
+      {R"("0.128 m")", R"("0.128 nm")", false},
+      {R"("500 K")", R"("500 \u00b0C")", false},
+      {R"("300 K")", R"("300 s")", false},
+      {"90", R"("90 nm")", false},
+      {R"("90 deg")", R"("90")", false},
+      {"2.0000001", R"("2")", false},
+      {R"("bcc")", R"("FCC")", false},
+      {"[773]", R"(["773","873"])", false},
+      {"[873,773]", R"(["773","873"])", false},
+      {"773", R"(["773"])", false},
+  };
+  for (const Case& c : cases) {
+    const auto read = json::parse(c.read);
+    const auto meant = json::parse(c.meant);
+    ASSERT_TRUE(read.ok() && meant.ok()) << c.read << " " << c.meant;
+    EXPECT_EQ(same_value(*read.value, *meant.value), c.agree) << c.read << " against " << c.meant;
+  }
+}
+
+TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
+  const eng::Model& model = ms::builtin_model();
+  std::set<std::string> folders;
+  const std::map<std::string, std::string> folder_of = capability_folders(folders);
+  std::vector<std::string> topics;
+  const std::vector<StudentQuestion> questions = read_question_files(topics);
+  ASSERT_FALSE(questions.empty());
+
+  // The set itself: known keys in their own topic's file, inputs the capability has.
+  std::map<std::string, std::pair<size_t, std::set<std::string>>> per_capability;  // count, styles
+  for (const StudentQuestion& q : questions) {
+    const std::string where = q.topic + ".tsv:" + std::to_string(q.line);
+    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
+    if (!spec) {
+      ADD_FAILURE() << where << ": no capability '" << q.key << "'";
+      continue;
+    }
+    const auto folder = folder_of.find(q.key);
+    EXPECT_TRUE(folder != folder_of.end() && folder->second == q.topic)
+        << where << ": " << q.key << " is not a capability of the topic " << q.topic;
+    for (const json::Member& m : q.expected.members()) {
+      const bool known = std::any_of(spec->inputs.begin(), spec->inputs.end(),
+                                     [&](const eng::InputSpec& in) { return in.symbol == m.first; });
+      EXPECT_TRUE(known) << where << ": " << q.key << " has no input '" << m.first << "'";
+    }
+    ++per_capability[q.key].first;
+    per_capability[q.key].second.insert(q.style);
+  }
+  for (const auto& [key, tally] : per_capability) {
+    EXPECT_GE(tally.first, 4u) << key << " has fewer than four questions";
+    EXPECT_GE(tally.second.size(), 3u) << key << " has questions in fewer than three styles";
+    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, key);
+    EXPECT_TRUE(!takes_indices(*spec) || tally.second.count("index"))
+        << key << " takes indices but has no question in index notation";
+  }
+  // Each topic folder gets its file in its own time; the whole model is covered only once
+  // every folder has one, so the check waits until then rather than fail on a partial set.
+  const bool every_topic_written =
+      std::all_of(folders.begin(), folders.end(), [&](const std::string& f) {
+        return std::find(topics.begin(), topics.end(), f) != topics.end();
+      });
+  if (every_topic_written) {
+    for (const eng::ProcedureSpec& spec : model.data.procedures)
+      EXPECT_TRUE(per_capability.count(spec.key)) << spec.key << " has no student question";
+  }
+
+  const char* verbose_env = std::getenv("QUORLEN_STUDENT_QUESTIONS_VERBOSE");
+  const bool verbose = verbose_env && std::string_view(verbose_env) == "1";
+  std::map<std::string, Tally> by_style, by_topic;
+  Tally overall;
+  for (const StudentQuestion& q : questions) {
+    const json::Value reply = ask::ask_question(model, q.question);
+    const auto back = json::parse(json::write_compact(reply));
+    ASSERT_TRUE(back.ok() && back.value->is_object()) << q.question;
+    const std::string outcome = text_field(*back.value, "outcome");
+    EXPECT_FALSE(outcome.empty()) << q.question;
+    const bool right = read_right(q, *back.value);
+    const bool solved = outcome == "SOLVED";
+    by_style[q.style].add(right, solved);
+    by_topic[q.topic].add(right, solved);
+    overall.add(right, solved);
+    if (verbose && !(right && solved)) {
+      const json::Value* inputs = back.value->find("inputs");
+      std::printf("MISS %s [%s] %s\n  key %s, read as %s, %s%s\n  expected %s\n  read     %s\n  %s\n",
+                  (q.topic + ".tsv:" + std::to_string(q.line)).c_str(), q.style.c_str(), q.question.c_str(),
+                  q.key.c_str(), text_field(*back.value, "capability").c_str(), outcome.c_str(),
+                  right ? " (read right)" : "", json::write_compact(q.expected).c_str(),
+                  inputs ? json::write_compact(*inputs).c_str() : "-", text_field(*back.value, "message").c_str());
+    }
+  }
+  std::printf("student questions       count  read right     SOLVED\n by style\n");
+  for (const auto& [style, tally] : by_style) print_row(style, tally);
+  std::printf(" by topic\n");
+  for (const auto& [topic, tally] : by_topic) print_row(topic, tally);
+  print_row("overall", overall);
+}
+
+}  // namespace
