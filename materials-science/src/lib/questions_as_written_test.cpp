@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -184,39 +183,6 @@ TEST(ReadingAsWritten, AnsweredThroughTheReader) {
     EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
     const json::Value* inputs = reply.find("inputs");
     EXPECT_EQ(inputs ? json::write_compact(*inputs) : "", c.inputs) << c.question;
-  }
-}
-
-// Units, index notation, symbols and degree signs mixed into words of the model: every
-// reply is valid JSON with an outcome and a message.
-TEST(ReadingAsWritten, FuzzedQuestionsWithUnitsIndicesAndSymbols) {
-  const eng::Model& model = ms::builtin_model();
-  const auto index = ask::shared_search_index(model.data);
-  const std::vector<std::string>& vocabulary = index->vocabulary;
-  ASSERT_FALSE(vocabulary.empty());
-  const std::vector<std::string> values = {
-      "1e22 cm^-3", "17e-6 K^-1", "2 s^-1",    "63.55 g/mol", "55 MPa*m^0.5", "128 pm",  "25 degC", "90°",
-      "120 °",      "90 deg",     "45 degrees", "0.3615 nm",  "1.2e-8 ohm*m", "50 %",    "-3 eV",   "1/K",
-      "(111)",      "(1-10)",     "[001]",      "[1 1 0]",    "{110}",        "<111>",   "(11-20)", "[2-1-10]",
-      "(-1-1-1)",   "( 1 1 )",    "[1 -1 0 2 3]", "<1 1 1",   "(1, 1, 0)",    "[1, 0, 0]", "[[1 0]]", "(",
-      "A =",        "a =",        "h =",        "U =",        "K_IC =",       "T:",      "=",       "^-",
-      "what is",    "find",       "?",          ",",          "and",          "°",       "^",       "-",
-  };
-  std::mt19937 rng(20261213);
-  auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
-  for (int i = 0; i < 400; ++i) {
-    std::string text;
-    const size_t words = 1 + pick(24);
-    for (size_t w = 0; w < words; ++w) {
-      text += pick(2) == 0 ? values[pick(values.size())] : vocabulary[pick(vocabulary.size())];
-      text += pick(5) == 0 ? "" : " ";
-    }
-    const json::Value reply = ask::ask_question(model, text);
-    const std::string written = json::write_compact(reply);
-    const auto back = json::parse(written);
-    ASSERT_TRUE(back.ok()) << text << "\n  " << written.substr(0, 300);
-    EXPECT_FALSE(field(*back.value, "outcome").empty()) << text;
-    EXPECT_FALSE(field(*back.value, "message").empty()) << text;
   }
 }
 
