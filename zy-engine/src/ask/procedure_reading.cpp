@@ -36,6 +36,8 @@ bool is_stated_number(const ReadingState& st, size_t at) {
 bool is_degree_unit(const UnitReading& unit) { return unit.unit_text == "\u00B0" || unit.unit_text == "deg"; }
 
 bool ReadingState::measured_in_degrees(const eng::InputSpec& input) const {
+  // Most meanings never say it: the text search spares them the split into words.
+  if (input.meaning.find("degree") == std::string::npos) return false;
   if (!is_number_type(input.type) || input_dimensions(input)) return false;
   for (const std::string& w : phrase_words(input.meaning))
     if (w == "degrees" || w == "degree") return true;
