@@ -27,9 +27,7 @@ std::vector<std::string> documented_questions(const eng::Model& model) {
 
 // One question per iteration, round robin; the counter reports the median over every
 // question asked, so a few slow ones do not hide behind a fast mean.
-void BM_AskDocumentedQuestions(benchmark::State& state) {
-  const eng::Model& model = ms::builtin_model();
-  const std::vector<std::string> questions = documented_questions(model);
+void ask_round_robin(benchmark::State& state, const eng::Model& model, const std::vector<std::string>& questions) {
   benchmark::DoNotOptimize(ask::ask_question(model, questions.front()));  // builds the shared index
   std::vector<double> ms;
   size_t i = 0;
@@ -45,6 +43,11 @@ void BM_AskDocumentedQuestions(benchmark::State& state) {
   state.counters["max_ms"] = ms.empty() ? 0.0 : ms.back();
   state.counters["questions"] = static_cast<double>(questions.size());
 }
+
+void BM_AskDocumentedQuestions(benchmark::State& state) {
+  const eng::Model& model = ms::builtin_model();
+  ask_round_robin(state, model, documented_questions(model));
+}
 BENCHMARK(BM_AskDocumentedQuestions)->Unit(benchmark::kMicrosecond);
 
 // A question no documented form matches, so the readings of the best-ranked capabilities
@@ -59,5 +62,30 @@ void BM_AskFreeQuestion(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AskFreeQuestion)->Unit(benchmark::kMicrosecond);
+
+// Questions written as students and engineers write them, with units of negative powers
+// and marks, index notation, symbols that differ in case and degree signs: the readings of
+// the best-ranked capabilities decide each one. Median and slowest time per question.
+void BM_AskWrittenQuestions(benchmark::State& state) {
+  const eng::Model& model = ms::builtin_model();
+  const std::vector<std::string> questions = {
+      "What is the interplanar spacing of the (111) planes in a cubic crystal with a = 0.3615 nm?",
+      "spacing of the (11-20) planes of a hexagonal crystal, a = 0.32 nm, c = 0.52 nm",
+      "angle between the directions [100] and <111> in a cubic crystal",
+      "maximum Schmid factor of an FCC crystal loaded along [001]",
+      "Schmid factor for load = (001), plane = (111), direction = [1-10], sigma = 52 MPa",
+      "Find the electron concentration with Nd = 1e22 cm^-3, Na = 2e21 cm^-3 and ni = 1e16 cm^-3",
+      "How much does a 0.5 m rod with alpha = 17e-6 K^-1 grow when heated by dT = 100 K?",
+      "What is the critical crack length for K_IC = 55 MPa*m^0.5 and sigma = 1000 MPa?",
+      "What is the theoretical density of FCC copper with R = 0.128 nm and A = 63.55 g/mol?",
+      "HCP cell density with a = 0.3209 nm, c = 0.5211 nm and A = 24.31 g/mol",
+      "What is the unit cell volume for a = 0.5 nm, b = 0.6 nm, c = 0.7 nm, alpha = 90°, beta = 100°, gamma = 90°?",
+      "Bragg spacing for theta = 22.5° and a wavelength of 154 pm, first order",
+      "convert the Miller-Bravais direction [2-1-10] to three indices",
+      "planar density of the {110} planes in BCC iron with a = 0.2866 nm",
+  };
+  ask_round_robin(state, model, questions);
+}
+BENCHMARK(BM_AskWrittenQuestions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

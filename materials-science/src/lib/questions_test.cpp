@@ -115,6 +115,33 @@ TEST(AskBuiltinModel, EveryCatalogExampleQuestionIsReadAsItsOwnCapability) {
   EXPECT_GT(questions, 0u);
 }
 
+// Up to `most_words` pieces, each one of `extras` one time in `one_in_extras` and otherwise a
+// word of the model, glued to the next one time in `one_in_glued`.
+std::string random_text(std::mt19937& rng, const std::vector<std::string>& vocabulary,
+                        const std::vector<std::string>& extras, size_t most_words, size_t one_in_extras,
+                        size_t one_in_glued) {
+  auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  std::string text;
+  const size_t words = 1 + pick(most_words);
+  for (size_t w = 0; w < words; ++w) {
+    text += pick(one_in_extras) == 0 ? extras[pick(extras.size())] : vocabulary[pick(vocabulary.size())];
+    text += pick(one_in_glued) == 0 ? "" : " ";
+  }
+  return text;
+}
+
+// The reply written and read back as JSON, with an outcome and a message; its outcome.
+std::string expect_whole_reply(const json::Value& reply) {
+  const std::string written = json::write_compact(reply);
+  const auto back = json::parse(written);
+  EXPECT_TRUE(back.ok()) << written.substr(0, 200);
+  if (!back.ok()) return "";
+  const std::string outcome = field(*back.value, "outcome");
+  EXPECT_FALSE(outcome.empty()) << written.substr(0, 200);
+  EXPECT_FALSE(field(*back.value, "message").empty()) << written.substr(0, 200);
+  return outcome;
+}
+
 // Every reply, whatever the text, is a JSON object with an outcome and a whole-sentence
 // message, and texts beyond the limits are refused before any reading.
 TEST(AskBuiltinModel, FuzzedQuestionsAlwaysGetAReply) {
@@ -127,7 +154,6 @@ TEST(AskBuiltinModel, FuzzedQuestionsAlwaysGetAReply) {
       ":",     "[1, 2, 3]", "(1, 0, 0)", "[[1,2],[3,4]]", "[", "]", "(", "?",  "not",   "what is", "find", "FCC",
       "BCC",   "and",   ",",     "^",     "--",    "'",     "\"",    "\\",    "\x01",  "\xff\xfe", "µm", "Σ"};
   std::mt19937 rng(20261212);
-  auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
   std::vector<std::string> texts = {
       std::string(1 << 20, 'x'),
       std::string(10000, '-'),
@@ -138,27 +164,34 @@ TEST(AskBuiltinModel, FuzzedQuestionsAlwaysGetAReply) {
       "1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 11",
       "T = = = 300 K K K",
   };
-  for (int i = 0; i < 300; ++i) {
-    std::string text;
-    const size_t words = 1 + pick(30);
-    for (size_t w = 0; w < words; ++w) {
-      text += pick(3) == 0 ? extras[pick(extras.size())] : vocabulary[pick(vocabulary.size())];
-      text += pick(4) == 0 ? "" : " ";
-    }
-    texts.push_back(std::move(text));
-  }
+  for (int i = 0; i < 300; ++i) texts.push_back(random_text(rng, vocabulary, extras, 30, 3, 4));
   for (const std::string& text : texts) {
-    const json::Value reply = ask::ask_question(model, text);
-    const std::string written = json::write_compact(reply);
-    const auto back = json::parse(written);
-    ASSERT_TRUE(back.ok()) << written.substr(0, 200);
-    const std::string outcome = field(*back.value, "outcome");
-    const std::string message = field(*back.value, "message");
-    EXPECT_FALSE(outcome.empty()) << written.substr(0, 200);
-    EXPECT_FALSE(message.empty()) << written.substr(0, 200);
+    const std::string outcome = expect_whole_reply(ask::ask_question(model, text));
     if (text.size() > 8000) {
       EXPECT_EQ(outcome, "INVALID_INPUT");
     }
+  }
+}
+
+// Values as students write them mixed into words of the model: units with negative powers
+// and marks, index notation whole and broken, symbols in either case and degree signs.
+TEST(AskBuiltinModel, FuzzedQuestionsWithUnitsIndicesAndSymbols) {
+  const eng::Model& model = ms::builtin_model();
+  const auto index = ask::shared_search_index(model.data);
+  ASSERT_FALSE(index->vocabulary.empty());
+  const std::vector<std::string> values = {
+      "1e22 cm^-3", "17e-6 K^-1", "2 s^-1",       "63.55 g/mol", "55 MPa*m^0.5", "128 pm",    "25 degC", "90°",
+      "120 °",      "90 deg",     "45 degrees",   "0.3615 nm",   "1.2e-8 ohm*m", "50 %",      "-3 eV",   "1/K",
+      "(111)",      "(1-10)",     "[001]",        "[1 1 0]",     "{110}",        "<111>",     "(11-20)", "[2-1-10]",
+      "(-1-1-1)",   "( 1 1 )",    "[1 -1 0 2 3]", "<1 1 1",      "(1, 1, 0)",    "[1, 0, 0]", "[[1 0]]", "(",
+      "A =",        "a =",        "h =",          "U =",         "K_IC =",       "T:",        "=",       "^-",
+      "what is",    "find",       "?",            ",",           "and",          "°",         "^",       "-",
+  };
+  std::mt19937 rng(20261213);
+  for (int i = 0; i < 400; ++i) {
+    const std::string text = random_text(rng, index->vocabulary, values, 24, 2, 5);
+    SCOPED_TRACE(text);
+    expect_whole_reply(ask::ask_question(model, text));
   }
 }
 

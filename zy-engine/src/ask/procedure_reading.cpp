@@ -16,9 +16,32 @@ bool is_dimensionless(const eng::Dimensions& d) {
 
 ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const eng::ProcedureSpec& s,
                            const std::vector<Token>& t)
-    : data(d), index(i), spec(s), tokens(t), used(t.size(), 0) {
+    : data(d), index(i), spec(s), tokens(t), used(t.size(), 0), units(t.size()), in_unit(t.size(), 0) {
   reading.key = s.key;
   for (const std::string& piece : question_word_pieces(t)) question_words.insert(normalize_word(piece));
+  for (size_t at = 0; at < t.size(); ++at) {
+    if (!is_stated_number(*this, at)) continue;
+    units[at] = unit_after_number(t, at);
+    if (!units[at]) continue;
+    // No later step reads a unit's tokens: the 3 of "cm^-3" is no free number or list item.
+    for (size_t k = at + 1; k <= at + units[at]->tokens_used && k < t.size(); ++k) in_unit[k] = used[k] = 1;
+  }
+}
+
+bool is_stated_number(const ReadingState& st, size_t at) {
+  if (st.tokens[at].kind != TokenKind::Number || st.in_unit[at]) return false;
+  return at == 0 || st.tokens[at - 1].raw != "^";
+}
+
+bool is_degree_unit(const UnitReading& unit) { return unit.unit_text == "\u00B0" || unit.unit_text == "deg"; }
+
+bool ReadingState::measured_in_degrees(const eng::InputSpec& input) const {
+  // Most meanings never say it: the text search spares them the split into words.
+  if (input.meaning.find("degree") == std::string::npos) return false;
+  if (!is_number_type(input.type) || input_dimensions(input)) return false;
+  for (const std::string& w : phrase_words(input.meaning))
+    if (w == "degrees" || w == "degree") return true;
+  return false;
 }
 
 std::optional<eng::Dimensions> ReadingState::input_dimensions(const eng::InputSpec& input) const {

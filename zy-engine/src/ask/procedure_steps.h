@@ -9,6 +9,7 @@
 
 #include "ask/placement.h"
 #include "ask/reading.h"
+#include "ask/stated_numbers.h"
 #include "ask/tokens.h"
 #include "ask/vocabulary.h"
 #include "pack/model_data.h"
@@ -24,6 +25,10 @@ struct ReadingState {
   const eng::ProcedureSpec& spec;
   const std::vector<Token>& tokens;
   std::vector<char> used;                              // one flag per token
+  // The unit read after each stated number (at the number's position), and a flag on every
+  // token of such a unit: a unit's tokens belong to its quantity, never read on their own.
+  std::vector<std::optional<UnitReading>> units;
+  std::vector<char> in_unit;
   std::map<std::string, eng::InputValue, std::less<>> filled;  // by input symbol
   CandidateReading reading;
   WordSet question_words;  // normalised word pieces of the question
@@ -34,7 +39,16 @@ struct ReadingState {
   // The exponents of the input's kind; nothing when the kind is unknown or dimensionless.
   std::optional<eng::Dimensions> input_dimensions(const eng::InputSpec& input) const;
   float word_threshold() const;
+  // Whether the input's value is a plain number of degrees (a cell angle, a Bragg angle).
+  bool measured_in_degrees(const eng::InputSpec& input) const;
 };
+
+// A stated number: a Number that is no exponent (the 5 of "10^5") and no part of the unit
+// of the number before it (the 3 of "cm^-3").
+bool is_stated_number(const ReadingState& st, size_t at);
+
+// The degree, "°" or "deg": on an input measured in degrees it names the number's own unit.
+bool is_degree_unit(const UnitReading& unit);
 
 bool is_dimensionless(const eng::Dimensions& d);
 

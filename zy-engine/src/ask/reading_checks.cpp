@@ -134,14 +134,18 @@ void check_foreign_words(ReadingState& st) {
   auto finding = [&](const std::string& what) {
     st.doubt("the question asks about '" + what + "', which this capability does not mention");
   };
-  for (const Token& t : st.tokens) {
-    if (t.kind != TokenKind::Word || !all_caps(t.raw, true)) continue;
+  // A unit's words and marks ("g/mol", "MPa*m^0.5", "pm") are part of a stated quantity,
+  // never a question about something else nor arithmetic on results.
+  for (size_t i = 0; i < st.size(); ++i) {
+    const Token& t = st.tokens[i];
+    if (st.in_unit[i] || t.kind != TokenKind::Word || !all_caps(t.raw, true)) continue;
     const std::string w = normalize_word(t.text);
     if (st.index.idf.contains(w) && lacks(w)) return finding(w);
   }
   const auto [s, e] = find_asking_clause(st.tokens);
   for (size_t i = s; i < e; ++i) {
     const Token& t = st.tokens[i];
+    if (st.in_unit[i]) continue;
     if (t.kind == TokenKind::Word) {
       const bool caps = all_caps(t.raw, false);
       for (const std::string& raw_piece : split_at(t.text, '-')) {

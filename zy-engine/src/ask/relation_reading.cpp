@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ask/content_words.h"
+#include "ask/index_notation.h"
 #include "ask/placement.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
@@ -126,6 +127,13 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const std::vector<
 
   for (size_t i = 0; i < tokens.size();) {
     const Token& t = tokens[i];
+    // "(111)" is a plane, a list of indices, and never the quantity 111.
+    if (t.kind == TokenKind::Mark)
+      if (const std::optional<IndexNotation> notation = index_notation_at(tokens, i)) {
+        q.notes.push_back("a list of values");
+        i += notation->tokens_used;
+        continue;
+      }
     if (t.kind == TokenKind::Number && (i == 0 || tokens[i - 1].raw != "^")) {
       StatedQuantity sq;
       size_t u = 0;

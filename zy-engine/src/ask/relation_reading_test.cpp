@@ -63,6 +63,8 @@ TEST(RelationReading, NotesOnTheQuestion) {
        {"the wording 'on average' is not read by this reader", "the wording 'at least' is not read by this reader",
         "a list of values"}},
       {"What is it? 3 x 10^5 Pa", {"the asked quantity is not named"}},
+      // Index notation is a list, like a bracketed one, and never the number 111.
+      {"What is the final speed along <111>? [1, 2]", {"a list of values", "a list of values"}},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.question).notes, c.notes) << c.question;
 }
@@ -109,6 +111,11 @@ TEST(RelationReading, StatedQuantitiesMustAllFindTheirSymbols) {
   EXPECT_EQ(reading_of(read("From 3 m/s and 4 m/s, what is the final speed?"), "final_speed"), nullptr);
   // A unitless number fits no symbol of these relations.
   EXPECT_EQ(reading_of(read("With 3 and 2 m/s^2 for 5 s, what is the final speed?"), "final_speed"), nullptr);
+  // A plane in index notation is no unitless quantity that would find no symbol.
+  const RelationReadings along = read("A cart accelerates at 2 m/s^2 for 5 s along (100). What is its final speed?");
+  const CandidateReading* r = reading_of(along, "final_speed");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(inputs_of(*r), (Texts{"a=\"2 m/s^2\"", "t=\"5 s\""}));
   // A quantity nobody asked for by a label: no reading at all.
   EXPECT_TRUE(read("A cart moves at 2 m/s^2 for 5 s. What is it?").readings.empty());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ask/content_words.h"
+#include "ask/index_notation.h"
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
@@ -31,9 +32,13 @@ void store(ReadingState& st, const eng::InputSpec& input, eng::InputValue value)
   st.filled.insert_or_assign(input.symbol, std::move(value));
 }
 
-const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const std::string& word) {
+// A symbol written in its own case names its input before one that matches only when
+// lower-cased: "A = 63.55 g/mol" is the molar mass A beside a lattice parameter a.
+const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token& word) {
   for (const eng::InputSpec& input : spec.inputs)
-    if (uni::to_lower(input.symbol) == word) return &input;
+    if (input.symbol == word.raw) return &input;
+  for (const eng::InputSpec& input : spec.inputs)
+    if (uni::to_lower(input.symbol) == word.text) return &input;
   return nullptr;
 }
 
@@ -55,7 +60,7 @@ void place_assignments(ReadingState& st) {
     if (st.tokens[i + 1].raw != "=" && st.tokens[i + 1].raw != ":") continue;
     const size_t v = i + 2;
     const Token& value = st.tokens[v];
-    const eng::InputSpec* input = input_by_word(st.spec, word.text);
+    const eng::InputSpec* input = input_by_word(st.spec, word);
     if (!input) {
       if (st.index.symbols.contains(word.text) && (value.kind == TokenKind::Number || value.kind == TokenKind::Group)) {
         st.used[v] = 1;
@@ -67,10 +72,13 @@ void place_assignments(ReadingState& st) {
     switch (value.kind) {
       case TokenKind::Number: {
         if (!is_number_type(input->type)) break;
-        const std::optional<UnitReading> unit = unit_after_number(st.tokens, v);
+        const std::optional<UnitReading>& unit = st.units[v];
+        auto use_unit = [&] {
+          for (size_t k = v + 1; k <= v + unit->tokens_used && k < n; ++k) st.used[k] = 1;
+        };
         if (const auto dims = st.input_dimensions(*input)) {
           if (unit && unit->unit.dims == *dims) {
-            for (size_t k = v + 1; k <= v + unit->tokens_used && k < n; ++k) st.used[k] = 1;
+            use_unit();
             stored = eng::input_str(number_with_unit(value, *unit));
           } else {
             st.doubt(input->symbol + " needs a unit of its kind");
@@ -82,6 +90,9 @@ void place_assignments(ReadingState& st) {
           } else {
             stored = eng::input_float(value.value);
           }
+        } else if (st.measured_in_degrees(*input) && is_degree_unit(*unit)) {
+          use_unit();
+          stored = eng::input_float(value.value);
         } else {
           st.doubt(input->symbol + " is a pure number, but a unit is written after it");
         }
@@ -89,7 +100,10 @@ void place_assignments(ReadingState& st) {
       }
       case TokenKind::Group:
         if (is_number_type(input->type)) break;
-        if (std::optional<json::Value> list = read_list_value(value.raw)) stored = eng::input_json(std::move(*list));
+        if (std::optional<IndexNotation> indices = index_notation_at(st.tokens, v))
+          stored = eng::input_json(index_list_json(*indices));
+        else if (std::optional<json::Value> list = read_list_value(value.raw))
+          stored = eng::input_json(std::move(*list));
         break;
       case TokenKind::Word:
         if (input->type != "choice" && input->type != "text") break;
@@ -99,6 +113,12 @@ void place_assignments(ReadingState& st) {
           st.doubt(input->symbol + " is written as an expression this reader does not read");
         break;
       case TokenKind::Mark:
+        // "plane = (111)": the indices between the marks are the value.
+        if (is_number_type(input->type)) break;
+        if (std::optional<IndexNotation> indices = index_notation_at(st.tokens, v)) {
+          for (size_t k = v; k < v + indices->tokens_used; ++k) st.used[k] = 1;
+          stored = eng::input_json(index_list_json(*indices));
+        }
         break;
     }
     if (!stored) continue;
@@ -116,10 +136,8 @@ void place_free_numbers(ReadingState& st) {
   };
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
-    const Token& tok = st.tokens[t];
-    if (tok.kind != TokenKind::Number || st.used[t]) continue;
-    if (t > 0 && st.tokens[t - 1].raw == "^") continue;
-    Row row{t, unit_after_number(st.tokens, t), {}};
+    if (!is_stated_number(st, t) || st.used[t]) continue;
+    Row row{t, st.units[t], {}};
     const size_t after = followed_by_percent(st, t) ? 1 : (row.unit ? row.unit->tokens_used : 0);
     row.context = number_context(st.tokens, t, after);
     rows.push_back(std::move(row));
@@ -127,18 +145,21 @@ void place_free_numbers(ReadingState& st) {
   std::vector<const eng::InputSpec*> columns;
   std::vector<WordSet> column_words;
   std::vector<std::optional<eng::Dimensions>> column_dims;
+  std::vector<char> column_in_degrees;
   UnfilledInputs walk(st.spec.inputs, UnfilledInputs::Family::Number);
   while (const eng::InputSpec* input = walk.next(st.filled)) {
     columns.push_back(input);
     column_words.push_back(input_words(*input));
     column_dims.push_back(st.input_dimensions(*input));
+    column_in_degrees.push_back(st.measured_in_degrees(*input));
   }
 
   auto fits = [&](const Row& row, size_t c) {
     const Token& tok = st.tokens[row.at];
     if (column_dims[c]) {
       if (!row.unit || !(row.unit->unit.dims == *column_dims[c])) return false;
-    } else if (row.unit && !is_dimensionless(row.unit->unit.dims)) {
+    } else if (row.unit && !is_dimensionless(row.unit->unit.dims) &&
+               !(column_in_degrees[c] && is_degree_unit(*row.unit))) {
       return false;
     }
     if (columns[c]->type == "integer") return fits_integer(tok.value) && !followed_by_percent(st, row.at);

@@ -1,0 +1,115 @@
+#include "ask/index_notation.h"
+
+#include <string>
+#include <string_view>
+
+namespace zy::ask {
+
+namespace {
+
+constexpr size_t kFewestIndices = 3;
+constexpr size_t kMostIndices = 4;
+// Numbers and signs between an opening and a closing mark: "(1 -1 0 0)" has seven.
+constexpr size_t kMostInnerTokens = 8;
+// Integers written apart are indices of a few digits; a longer one is a value.
+constexpr size_t kMostIndexDigits = 3;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// "111", "1-10", "-1-1-1": every index one digit with its optional sign.
+std::optional<std::vector<int64_t>> single_digit_run(std::string_view s) {
+  std::vector<int64_t> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    const bool minus = s[i] == '-';
+    if (minus) ++i;
+    if (i >= s.size() || !is_digit(s[i])) return std::nullopt;
+    const int64_t d = s[i] - '0';
+    out.push_back(minus ? -d : d);
+    ++i;
+  }
+  return out;
+}
+
+// "1 1 0", "1 -1 0", "10 0 1": integers apart.
+std::optional<std::vector<int64_t>> integers_apart(std::string_view s) {
+  std::vector<int64_t> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const bool minus = s[i] == '-';
+    if (minus) ++i;
+    int64_t v = 0;
+    size_t digits = 0;
+    while (i < s.size() && is_digit(s[i])) {
+      v = v * 10 + (s[i] - '0');
+      ++digits;
+      ++i;
+    }
+    if (digits == 0 || digits > kMostIndexDigits || (i < s.size() && s[i] != ' ')) return std::nullopt;
+    out.push_back(minus ? -v : v);
+  }
+  return out;
+}
+
+std::optional<std::vector<int64_t>> read_indices(std::string_view inside) {
+  while (!inside.empty() && inside.front() == ' ') inside.remove_prefix(1);
+  while (!inside.empty() && inside.back() == ' ') inside.remove_suffix(1);
+  std::optional<std::vector<int64_t>> indices =
+      inside.find(' ') == std::string_view::npos ? single_digit_run(inside) : integers_apart(inside);
+  if (!indices || indices->size() < kFewestIndices || indices->size() > kMostIndices) return std::nullopt;
+  return indices;
+}
+
+std::string_view closing_mark(std::string_view opening) {
+  if (opening == "(") return ")";
+  if (opening == "{") return "}";
+  if (opening == "<") return ">";
+  return {};
+}
+
+}  // namespace
+
+std::optional<IndexNotation> index_notation_at(std::span<const Token> tokens, size_t at) {
+  if (at >= tokens.size()) return std::nullopt;
+  const Token& open = tokens[at];
+  if (open.kind == TokenKind::Group) {
+    // A parenthesised group is a list with commas; only a square one may be notation.
+    if (open.raw.size() < 2 || open.raw.front() != '[') return std::nullopt;
+    std::string inside = open.raw.substr(1, open.raw.size() - 2);
+    for (char& c : inside)
+      if (c == '\t') c = ' ';
+    std::optional<std::vector<int64_t>> indices = read_indices(inside);
+    if (!indices) return std::nullopt;
+    return IndexNotation{std::move(*indices), 1};
+  }
+  if (open.kind != TokenKind::Mark) return std::nullopt;
+  const std::string_view close = closing_mark(open.raw);
+  if (close.empty()) return std::nullopt;
+  std::string inside;
+  for (size_t j = at + 1; j < tokens.size() && j <= at + kMostInnerTokens + 1; ++j) {
+    const Token& t = tokens[j];
+    if (t.kind == TokenKind::Mark && t.raw == close) {
+      std::optional<std::vector<int64_t>> indices = read_indices(inside);
+      if (!indices) return std::nullopt;
+      return IndexNotation{std::move(*indices), j - at + 1};
+    }
+    const bool sign = t.kind == TokenKind::Mark && t.raw == "-";
+    if (t.kind != TokenKind::Number && !sign) return std::nullopt;
+    if (t.spaced && !inside.empty()) inside += ' ';
+    inside += t.raw;
+  }
+  return std::nullopt;
+}
+
+json::Value index_list_json(const IndexNotation& notation) {
+  json::Array items;
+  items.reserve(notation.indices.size());
+  for (int64_t i : notation.indices) items.push_back(json::Value::number(i));
+  return json::Value::array(std::move(items));
+}
+
+}  // namespace zy::ask

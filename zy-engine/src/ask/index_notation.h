@@ -1,0 +1,31 @@
+// Crystallographic index notation: a plane or a direction written as three or four
+// indices in brackets, "(111)", "(1-10)", "[001]", "[1 1 0]", "{110}", "<111>",
+// "(11-20)". Crystallographers write these as one run of single signed digits, or as
+// integers apart, never as one number: "(111)" is the plane 1, 1, 1 and not 111.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "ask/tokens.h"
+#include "platform/json.h"
+
+namespace zy::ask {
+
+struct IndexNotation {
+  std::vector<int64_t> indices;  // three or four
+  size_t tokens_used = 0;        // the brackets included
+};
+
+// The index notation that starts at tokens[at]: a "[...]" group, or an opening "(", "{"
+// or "<" mark followed by numbers and "-" marks up to its closing mark. Lists with commas
+// are not index notation: they stay lists of numbers.
+std::optional<IndexNotation> index_notation_at(std::span<const Token> tokens, size_t at);
+
+// The indices as a JSON array of integers.
+json::Value index_list_json(const IndexNotation& notation);
+
+}  // namespace zy::ask

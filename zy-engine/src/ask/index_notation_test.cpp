@@ -1,0 +1,59 @@
+#include "ask/index_notation.h"
+
+#include <gtest/gtest.h>
+
+namespace zy::ask {
+namespace {
+
+TEST(IndexNotation, ReadsPlanesAndDirections) {
+  struct Case {
+    std::string text;
+    std::vector<int64_t> indices;
+    size_t tokens_used;
+  } cases[] = {
+      {"(111)", {1, 1, 1}, 3},
+      {"(1-10)", {1, -1, 0}, 5},      // "(", 1, "-", 10, ")"
+      {"(-1-1-1)", {-1, -1, -1}, 7},  // the first sign belongs to the number after "("
+      {"[001]", {0, 0, 1}, 1},        // one group, not the number 1
+      {"[1 1 0]", {1, 1, 0}, 1},
+      {"[1 -1 0]", {1, -1, 0}, 1},
+      {"[ 10 0 1 ]", {10, 0, 1}, 1},
+      {"{110}", {1, 1, 0}, 3},
+      {"<111>", {1, 1, 1}, 3},
+      {"<1 -1 0>", {1, -1, 0}, 5},
+      {"( 1 1 0 )", {1, 1, 0}, 5},
+      {"(11-20)", {1, 1, -2, 0}, 5},  // the four Miller-Bravais indices
+      {"[2-1-10]", {2, -1, -1, 0}, 1},
+      {"(111) plane", {1, 1, 1}, 3},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.text);
+    const std::optional<IndexNotation> notation = index_notation_at(tokens, 0);
+    ASSERT_TRUE(notation) << c.text;
+    EXPECT_EQ(notation->indices, c.indices) << c.text;
+    EXPECT_EQ(notation->tokens_used, c.tokens_used) << c.text;
+  }
+  const std::vector<Token> tokens = tokenize("[1-10]");
+  EXPECT_EQ(json::write_compact(index_list_json(*index_notation_at(tokens, 0))), "[1,-1,0]");
+}
+
+TEST(IndexNotation, LeavesEverythingElse) {
+  for (const char* text : {
+           "[1, 1, 0]",    // a list with commas stays a list of numbers
+           "(1, 1, 0)",    // likewise its parenthesised form, one group
+           "(11)", "(11111)", "[1 1]", "[1 1 0 0 1]",  // two or five indices
+           "(1.5)", "(1e3)", "[1.0 1 0]",             // not integers
+           "[1--10]", "(1 - 1 0)",                     // a sign without its digit
+           "(1000 1 1)",                               // no index has four digits
+           "(300 K)", "[a b c]", "[[1 1 0]]",
+           "(111", "<111)", "(111]",  // unclosed or mismatched
+           "111", "- (111)",          // no opening bracket at the position
+       }) {
+    const std::vector<Token> tokens = tokenize(text);
+    EXPECT_FALSE(index_notation_at(tokens, 0)) << text;
+  }
+  EXPECT_FALSE(index_notation_at(std::vector<Token>{}, 0));
+}
+
+}  // namespace
+}  // namespace zy::ask
