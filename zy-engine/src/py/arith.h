@@ -76,11 +76,39 @@ template <InlineOp Op>
   return PyValue::from_double(detail::as_double(a) / y);
 }
 
-// ** unary - % // : these count no work step.
+// ** unary - % // : these count no work step. Two ints take the inline path of % and //
+// unless the divisor is 0 or the quotient is the one beyond the word (-2^63 // -1).
 PyResult py_pow(const PyValue& base, const PyValue& exponent);
 PyResult py_neg(const PyValue& a);
-PyResult py_mod(const PyValue& a, const PyValue& b);
-PyResult py_floordiv(const PyValue& a, const PyValue& b);
+PyResult py_mod_general(const PyValue& a, const PyValue& b);
+PyResult py_floordiv_general(const PyValue& a, const PyValue& b);
+
+namespace detail {
+// Floored quotient or remainder of two words (y != 0, not -2^63 by -1): the remainder
+// takes the divisor's sign.
+template <bool Quotient>
+[[gnu::always_inline]] inline int64_t floor_div_mod(int64_t x, int64_t y) {
+  int64_t q = x / y;
+  int64_t r = x % y;
+  if (r != 0 && ((r < 0) != (y < 0))) {
+    r += y;
+    q -= 1;
+  }
+  return Quotient ? q : r;
+}
+inline bool plain_int_division(const PyValue& a, const PyValue& b) {
+  return int_operands(a, b) && b.int_value() != 0 && (b.int_value() != -1 || a.int_value() != INT64_MIN);
+}
+}  // namespace detail
+
+[[gnu::always_inline]] inline PyResult py_mod(const PyValue& a, const PyValue& b) {
+  if (!detail::plain_int_division(a, b)) return py_mod_general(a, b);
+  return PyValue::from_int(detail::floor_div_mod<false>(a.int_value(), b.int_value()));
+}
+[[gnu::always_inline]] inline PyResult py_floordiv(const PyValue& a, const PyValue& b) {
+  if (!detail::plain_int_division(a, b)) return py_floordiv_general(a, b);
+  return PyValue::from_int(detail::floor_div_mod<true>(a.int_value(), b.int_value()));
+}
 
 // x ** y for doubles: a float, or a complex for a negative base and a fractional exponent.
 PyResult float_pow(double x, double y);
