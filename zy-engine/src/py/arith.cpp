@@ -88,6 +88,27 @@ PyResult complex_op(Op op, Complex x, Complex y) {
   return PyError::unsupported_operand(op_text(op));
 }
 
+// The exact result of two word ratios, when its parts fit words; nothing sends the pair to
+// the arbitrary-precision path (which also reports a zero divisor).
+std::optional<PyValue> word_fraction_op(Op op, WordRatio x, WordRatio y) {
+  using i128 = __int128;
+  i128 num = 0;
+  i128 den = i128(x.den) * y.den;
+  switch (op) {
+    case Op::Add: num = i128(x.num) * y.den + i128(y.num) * x.den; break;
+    case Op::Sub: num = i128(x.num) * y.den - i128(y.num) * x.den; break;
+    case Op::Mul: num = i128(x.num) * y.num; break;
+    case Op::Div:
+      if (y.num == 0) return std::nullopt;
+      num = i128(x.num) * y.den;
+      den = i128(x.den) * y.num;
+      break;
+  }
+  const std::optional<WordRatio> q = reduced_word_ratio(num, den);
+  if (!q) return std::nullopt;
+  return make_word_fraction(*q);
+}
+
 PyResult fraction_op(Op op, const mpq_class& x, const mpq_class& y) {
   switch (op) {
     case Op::Add: return make_fraction(x + y);
@@ -232,6 +253,11 @@ PyResult binary_op_slow(Op op, const PyValue& a, const PyValue& b) {
     if (x && y) return complex_op(op, *x, *y);
   }
   if (kinds & kind_bit(Kind::Fraction)) {
+    if (const auto wa = word_ratio(a)) {
+      if (const auto wb = word_ratio(b)) {
+        if (auto r = word_fraction_op(op, *wa, *wb)) return std::move(*r);
+      }
+    }
     auto x = as_rational(a);
     auto y = as_rational(b);
     if (x && y) return fraction_op(op, *x, *y);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "py/value.h"
 
@@ -18,5 +19,19 @@ inline bool is_number(const PyValue& v) {
 }
 
 Complex complex_mul(Complex x, Complex y);
+
+// An exact rational whose numerator and denominator both fit words: every int, and a Fraction
+// whose parts are word-sized. Arithmetic and comparison of such values run on 128-bit words,
+// since a product or a cross-sum of two of them needs at most 127 bits.
+struct WordRatio {
+  int64_t num;
+  int64_t den;  // positive; lowest terms with num
+};
+std::optional<WordRatio> word_ratio(const PyValue& v);
+// num / den in lowest terms with a positive denominator, when both parts then fit words
+// (den != 0).
+std::optional<WordRatio> reduced_word_ratio(__int128 num, __int128 den);
+// The Fraction of a word ratio, which is already in lowest terms.
+PyValue make_word_fraction(WordRatio q);
 
 }  // namespace zy::py

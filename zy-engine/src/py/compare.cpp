@@ -133,6 +133,13 @@ Result<std::optional<Ordering>> compare_exact(const PyValue& a, const PyValue& b
     return std::optional(b.float_value() > 0 ? Ordering::Less : Ordering::Greater);
   if (a.is_float() && std::isinf(a.float_value()))
     return std::optional(a.float_value() > 0 ? Ordering::Greater : Ordering::Less);
+  if (const auto wa = word_ratio(a)) {
+    if (const auto wb = word_ratio(b)) {
+      const __int128 l = static_cast<__int128>(wa->num) * wb->den;
+      const __int128 r = static_cast<__int128>(wb->num) * wa->den;
+      return std::optional(l < r ? Ordering::Less : (l > r ? Ordering::Greater : Ordering::Equal));
+    }
+  }
   bool other_kind = false;
   auto x = exact_value(a, other_kind);
   auto y = exact_value(b, other_kind);

@@ -220,6 +220,72 @@ TEST(CPythonDifferential, ExactIntegerAndFractionArithmetic) {
   o.check();
 }
 
+// Two ints take inline paths in + - * // % < <= that must hand over to the general ones
+// exactly at the word's edges: overflow, a zero divisor and -2^63 // -1.
+TEST(CPythonDifferential, WordSizedIntegerOperators) {
+  Random rnd(0x1103);
+  std::vector<int64_t> edges = {0, 1, -1, 2, -2, 3, -3, 7, -7, INT64_MAX, INT64_MIN, INT64_MAX - 1, INT64_MIN + 1,
+                                int64_t(1) << 32, -(int64_t(1) << 32), 3037000499, -3037000499, 3037000500,
+                                int64_t(1) << 62, -(int64_t(1) << 62)};
+  std::vector<std::pair<int64_t, int64_t>> pairs;
+  for (int64_t x : edges)
+    for (int64_t y : edges) pairs.emplace_back(x, y);
+  for (int i = 0; i < 3000; ++i) {
+    const auto word = [&rnd]() { return rnd.coin() ? rnd.range(-50, 50) : int64_t(rnd.bits()) >> rnd.range(0, 63); };
+    pairs.emplace_back(word(), word());
+  }
+  Oracle o;
+  for (const auto& [x, y] : pairs) {
+    const PyValue a = I(x);
+    const PyValue b = I(y);
+    o.binary("+", py_add, a, b);
+    o.binary("-", py_sub, a, b);
+    o.binary("*", py_mul, a, b);
+    o.binary("//", py_floordiv, a, b);
+    o.binary("%", py_mod, a, b);
+    o.boolean("<", py_lt(a, b), a, b);
+    o.boolean("<=", py_le(a, b), a, b);
+  }
+  o.check();
+}
+
+// Fractions and ints whose parts fit words are added, compared and converted on machine
+// words; results whose parts do not fit, and parts beyond 2^53 in a conversion to float,
+// go to the exact path.
+TEST(CPythonDifferential, WordSizedFractions) {
+  Random rnd(0x2130);
+  const int64_t parts[] = {0, 1, -1, 2, 3, -7, INT64_MAX, INT64_MIN, INT64_MAX - 1, int64_t(1) << 53,
+                           (int64_t(1) << 53) + 1, -(int64_t(1) << 53) - 1, int64_t(1) << 62, 3037000499};
+  const auto word = [&rnd, &parts]() {
+    switch (rnd.range(0, 3)) {
+      case 0: return parts[rnd.range(0, std::size(parts) - 1)];
+      case 1: return rnd.range(-100, 100);
+      default: return int64_t(rnd.bits()) >> rnd.range(0, 63);
+    }
+  };
+  const auto ratio = [&]() -> PyValue {
+    int64_t d = word();
+    if (d == 0) d = 1;
+    if (rnd.range(0, 4) == 0) return I(word());
+    return make_fraction(make_ratio(to_bigint(I(word())), to_bigint(I(d))));
+  };
+  Oracle o;
+  for (int i = 0; i < 3000; ++i) {
+    PyValue a = ratio();
+    const PyValue b = ratio();
+    if (!a.is_fraction() && !b.is_fraction()) a = make_fraction(make_ratio(to_bigint(a), 3));
+    o.binary("+", py_add, a, b);
+    o.binary("-", py_sub, a, b);
+    o.binary("*", py_mul, a, b);
+    o.binary("/", py_truediv, a, b);
+    o.binary("*", py_mul, a, F(1.0));  // the Fraction as a float
+    o.boolean("<", py_lt(a, b), a, b);
+    o.boolean("<=", py_le(b, a), b, a);
+    o.boolean("==", Result<bool>(values_equal(a, b)), a, b);
+  }
+  o.check();
+}
+
 TEST(CPythonDifferential, CorrectlyRoundedIntegerDivision) {
   Random rnd(7);
   Oracle o;

@@ -4,12 +4,14 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "py/arith_internal.h"
 #include "pympf/mpf_box.h"
 #include "pysym/bridge.h"
 
@@ -301,6 +303,42 @@ PyValue make_fraction(mpq_class q) {
   return PyValue::adopt(Kind::Fraction, b);
 }
 
+std::optional<WordRatio> word_ratio(const PyValue& v) {
+  if (v.is_small_integer()) return WordRatio{v.small_int(), 1};
+  if (!v.is_fraction()) return std::nullopt;
+  const mpq_class& q = v.fraction();
+  if (!mpz_fits_slong_p(q.get_num_mpz_t()) || !mpz_fits_slong_p(q.get_den_mpz_t())) return std::nullopt;
+  return WordRatio{mpz_get_si(q.get_num_mpz_t()), mpz_get_si(q.get_den_mpz_t())};
+}
+
+std::optional<WordRatio> reduced_word_ratio(__int128 num, __int128 den) {
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  using u128 = unsigned __int128;
+  const u128 n = num < 0 ? u128(0) - u128(num) : u128(num);
+  // Euclid on the magnitudes; a zero numerator leaves the denominator, giving 0/1.
+  u128 x = n;
+  u128 y = u128(den);
+  while (y != 0) {
+    const u128 r = x % y;
+    x = y;
+    y = r;
+  }
+  num /= static_cast<__int128>(x);
+  den /= static_cast<__int128>(x);
+  if (num < INT64_MIN || num > INT64_MAX || den > INT64_MAX) return std::nullopt;
+  return WordRatio{static_cast<int64_t>(num), static_cast<int64_t>(den)};
+}
+
+PyValue make_word_fraction(WordRatio q) {
+  auto* b = new FractionBox;
+  mpz_set_si(b->value.get_num_mpz_t(), q.num);
+  mpz_set_si(b->value.get_den_mpz_t(), q.den);
+  return PyValue::adopt(Kind::Fraction, b);
+}
+
 mpz_class to_bigint(const PyValue& v) {
   if (v.is_big_int()) return v.bigint();
   mpz_class z;
@@ -382,7 +420,13 @@ Result<double> to_float_general(const PyValue& v) {
       if (std::isinf(d)) return PyError::overflow();
       return d;
     }
-    case Kind::Fraction: return rational_to_double(v.fraction());
+    case Kind::Fraction: {
+      // Parts that doubles hold exactly divide correctly rounded, as the exact quotient rounds.
+      constexpr int64_t kExact = int64_t(1) << 53;
+      if (const auto q = word_ratio(v); q && q->num >= -kExact && q->num <= kExact && q->den <= kExact)
+        return static_cast<double>(q->num) / static_cast<double>(q->den);
+      return rational_to_double(v.fraction());
+    }
     case Kind::Expr: {
       auto r = expr_to_float(v);
       if (!r.ok()) return PyError::type("Cannot convert expression to float");
