@@ -31,16 +31,39 @@ PyValue build_formula_token_pattern() {
   return make_pattern_value(std::move(compiled).value());
 }
 
-PyValue build_group_count_pattern() {
-  auto compiled = compile_pattern("\\d+");
-  if (!compiled.ok()) std::abort();  // a literal pattern; cannot fail
-  return make_pattern_value(std::move(compiled).value());
-}
-
 // The characters a formula may hold: [A-Za-z0-9().]
 bool formula_character(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '(' || c == ')' ||
          c == '.';
+}
+
+// The end of the run of ASCII digits that starts at `at` (at itself when there is none).
+size_t digits_end_at(std::string_view text, size_t at) {
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  return at;
+}
+
+// Digits of at most 15 are an integer that a double holds exactly, which is what float()
+// of them gives; longer ones and decimals go to float() itself.
+constexpr size_t kExactDigits = 15;
+
+PyResult count_as_float(std::string_view count) {
+  if (count.size() <= kExactDigits && digits_end_at(count, 0) == count.size()) {
+    int64_t v = 0;
+    for (char c : count) v = v * 10 + (c - '0');
+    return PyValue::from_double(static_cast<double>(v));
+  }
+  return py_float(make_str(count));
+}
+
+// int() of a run of digits; a run of more than 18 may not fit a word and goes to int().
+PyResult digits_as_int(std::string_view digits) {
+  if (digits.size() <= 18) {
+    int64_t v = 0;
+    for (char c : digits) v = v * 10 + (c - '0');
+    return PyValue::from_int(v);
+  }
+  return py_int(make_str(digits));
 }
 
 struct GroupReading {
@@ -77,17 +100,14 @@ Result<GroupReading> read_formula_group(const PyValue& text, PyValue i, int dept
       GroupReading inner = TRY(read_formula_group(text, after_open, depth + 1));
       if (!inner.closed) return PyError::value(kUnbalanced);
       i = std::move(inner.end);
-      // The count after ")" is matched in place: matching the rest of the text as a new
-      // str would copy it at every group.
-      PyValue count_pattern = TRY(module_constant<build_group_count_pattern>());
-      PyValue match_args[] = {text, i};
-      PyValue m = TRY(call_method(count_pattern, method::match, match_args));
+      // The multiplier after ")": the digits that follow, read in place.
+      const size_t digits_at = static_cast<size_t>(i.int_value());
+      const size_t digits_end = digits_end_at(bytes, digits_at);
       PyValue mult = one;
-      if (py_truthy(m)) {
-        PyValue digits = TRY(call_method(m, method::group, {}));
-        mult = TRY(py_int(digits));
-        PyValue advance = TRY(py_len(digits));
-        i = TRY(py_add(i, advance));
+      if (digits_end > digits_at) {
+        const std::string_view digits = std::string_view(bytes).substr(digits_at, digits_end - digits_at);
+        mult = TRY(digits_as_int(digits));
+        i = TRY(py_add(i, PyValue::from_int(static_cast<int64_t>(digits.size()))));
       }
       // The inner counts are this reading's own: their pairs are read where they stand.
       for (const auto& [symbol, n] : inner.counts.dict().items) {
@@ -97,24 +117,24 @@ Result<GroupReading> read_formula_group(const PyValue& text, PyValue i, int dept
     } else if (ch == ')') {
       return GroupReading{std::move(counts), TRY(py_add(i, one)), true};
     } else {
-      PyValue pattern = TRY(formula_token_pattern());
-      const std::optional<GroupSpans> m = TRY(re_search_spans(pattern_of(pattern), "match", text, i.int_value()));
-      if (!m || (*m)[0].end == static_cast<size_t>(i.int_value())) {
+      const auto at = static_cast<size_t>(i.int_value());
+      const std::optional<FormulaToken> token = formula_token_at(bytes, at);
+      if (!token) {
         PyValue rest = TRY(py_slice_from(text, i.int_value()));
         return PyError::value("cannot read the formula at '" + rest.str() + "'");
       }
-      const GroupSpan& symbol_span = (*m)[1];
-      const GroupSpan& digits_span = (*m)[2];
-      const std::string_view symbol = std::string_view(bytes).substr(symbol_span.start, symbol_span.end - symbol_span.start);
+      const std::string_view symbol = std::string_view(bytes).substr(at, token->symbol_end - at);
       const MassEntry* entry = atomic_mass_entry(symbol);
       if (entry == nullptr) return PyError::value("unknown element " + std::string(symbol));
       // Every written count is read as a float ("H2" adds 2.0); a bare symbol adds the int 1.
       PyValue amount = one;
-      if (digits_span.end > digits_span.start)
-        amount = TRY(py_float(make_str(std::string_view(bytes).substr(digits_span.start, digits_span.end - digits_span.start))));
+      if (token->end > token->symbol_end) {
+        const std::string_view digits = std::string_view(bytes).substr(token->symbol_end, token->end - token->symbol_end);
+        amount = TRY(count_as_float(digits));
+      }
       // The table's own key stands for the symbol: the same text, found again by identity.
       TRY(add_count(counts, entry->first, amount));
-      i = PyValue::from_int(static_cast<int64_t>((*m)[0].end));
+      i = PyValue::from_int(static_cast<int64_t>(token->end));
     }
   }
   return GroupReading{std::move(counts), std::move(i), false};
@@ -123,6 +143,18 @@ Result<GroupReading> read_formula_group(const PyValue& text, PyValue i, int dept
 }  // namespace
 
 PyResult formula_token_pattern() { return module_constant<build_formula_token_pattern>(); }
+
+std::optional<FormulaToken> formula_token_at(std::string_view text, size_t at) {
+  // ([A-Z][a-z]?)(\d*\.?\d*): every part after the capital may be empty, so the first
+  // way through, each part as long as it goes, is the match.
+  if (at >= text.size() || text[at] < 'A' || text[at] > 'Z') return std::nullopt;
+  size_t end = at + 1;
+  if (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
+  const size_t symbol_end = end;
+  end = digits_end_at(text, end);
+  if (end < text.size() && text[end] == '.') end = digits_end_at(text, end + 1);
+  return FormulaToken{symbol_end, end};
+}
 
 PyResult molar_mass_of_formula(const PyValue& formula) {
   PyValue replace_args[] = {make_str(" "), make_str("")};
