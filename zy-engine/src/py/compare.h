@@ -26,7 +26,7 @@ inline bool values_equal(const PyValue& a, const PyValue& b) {
   return values_equal_general(a, b);
 }
 // < and <= ; each counts one work step. > and >= are these with the operands swapped.
-// Two floats, or a float and an int a double holds exactly, take the inline path.
+// Two floats, a float and an int a double holds exactly, or two ints take the inline path.
 Result<bool> py_lt_general(const PyValue& a, const PyValue& b);
 Result<bool> py_le_general(const PyValue& a, const PyValue& b);
 namespace detail {
@@ -52,10 +52,15 @@ template <bool OrEqual>
 [[gnu::always_inline]] inline Result<bool> ordered(const PyValue& a, const PyValue& b) {
   double x = 0.0;
   double y = 0.0;
-  if (!ordered_as_doubles(a, b, x, y)) return OrEqual ? py_le_general(a, b) : py_lt_general(a, b);
+  if (ordered_as_doubles(a, b, x, y)) {
+    if (work_step_exhausted()) [[unlikely]]
+      return work_limit_error();
+    return OrEqual ? x <= y : x < y;
+  }
+  if (!a.is_small_int() || !b.is_small_int()) return OrEqual ? py_le_general(a, b) : py_lt_general(a, b);
   if (work_step_exhausted()) [[unlikely]]
     return work_limit_error();
-  return OrEqual ? x <= y : x < y;
+  return OrEqual ? a.int_value() <= b.int_value() : a.int_value() < b.int_value();
 }
 }  // namespace detail
 [[gnu::always_inline]] inline Result<bool> py_lt(const PyValue& a, const PyValue& b) {

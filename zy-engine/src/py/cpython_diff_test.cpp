@@ -220,6 +220,35 @@ TEST(CPythonDifferential, ExactIntegerAndFractionArithmetic) {
   o.check();
 }
 
+// Two ints take inline paths in + - * // % < <= that must hand over to the general ones
+// exactly at the word's edges: overflow, a zero divisor and -2^63 // -1.
+TEST(CPythonDifferential, WordSizedIntegerOperators) {
+  Random rnd(0x1103);
+  std::vector<int64_t> edges = {0, 1, -1, 2, -2, 3, -3, 7, -7, INT64_MAX, INT64_MIN, INT64_MAX - 1, INT64_MIN + 1,
+                                int64_t(1) << 32, -(int64_t(1) << 32), 3037000499, -3037000499, 3037000500,
+                                int64_t(1) << 62, -(int64_t(1) << 62)};
+  std::vector<std::pair<int64_t, int64_t>> pairs;
+  for (int64_t x : edges)
+    for (int64_t y : edges) pairs.emplace_back(x, y);
+  for (int i = 0; i < 3000; ++i) {
+    const auto word = [&rnd]() { return rnd.coin() ? rnd.range(-50, 50) : int64_t(rnd.bits()) >> rnd.range(0, 63); };
+    pairs.emplace_back(word(), word());
+  }
+  Oracle o;
+  for (const auto& [x, y] : pairs) {
+    const PyValue a = I(x);
+    const PyValue b = I(y);
+    o.binary("+", py_add, a, b);
+    o.binary("-", py_sub, a, b);
+    o.binary("*", py_mul, a, b);
+    o.binary("//", py_floordiv, a, b);
+    o.binary("%", py_mod, a, b);
+    o.boolean("<", py_lt(a, b), a, b);
+    o.boolean("<=", py_le(a, b), a, b);
+  }
+  o.check();
+}
+
 TEST(CPythonDifferential, CorrectlyRoundedIntegerDivision) {
   Random rnd(7);
   Oracle o;

@@ -127,13 +127,7 @@ PyResult int_floor_op(bool want_quotient, const PyValue& a, const PyValue& b) {
       mpz_set_si(z.get_mpz_t(), x);
       return int_from_bigint(mpz_class(-z));
     }
-    int64_t q = x / y;
-    int64_t r = x % y;
-    if (r != 0 && ((r < 0) != (y < 0))) {
-      r += y;
-      q -= 1;
-    }
-    return PyValue::from_int(want_quotient ? q : r);
+    return PyValue::from_int(want_quotient ? detail::floor_div_mod<true>(x, y) : detail::floor_div_mod<false>(x, y));
   }
   const mpz_class x = to_bigint(a);
   const mpz_class y = to_bigint(b);
@@ -298,7 +292,7 @@ PyResult py_neg(const PyValue& a) {
   }
 }
 
-PyResult py_mod(const PyValue& a, const PyValue& b) {
+PyResult py_mod_general(const PyValue& a, const PyValue& b) {
   // A float with a float or an int: only the remainder of float_divmod, without the quotient.
   const bool float_int = (a.is_float() && (b.is_float() || b.is_small_int())) || (a.is_small_int() && b.is_float());
   if (float_int) {
@@ -316,6 +310,6 @@ PyResult py_mod(const PyValue& a, const PyValue& b) {
   return floor_op(false, a, b);
 }
 
-PyResult py_floordiv(const PyValue& a, const PyValue& b) { return floor_op(true, a, b); }
+PyResult py_floordiv_general(const PyValue& a, const PyValue& b) { return floor_op(true, a, b); }
 
 }  // namespace zy::py

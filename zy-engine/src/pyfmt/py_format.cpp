@@ -1,4 +1,5 @@
 // format(value, spec): dispatch by kind.
+#include <charconv>
 #include <cmath>
 
 #include "num/number_text.h"
@@ -17,6 +18,14 @@ IntMagnitude small_magnitude(int64_t v) {
   m.negative = v < 0;
   m.small = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
   return m;
+}
+
+// What format_int gives an int under the empty spec: its digits, '-' in front of a
+// negative value, with no spec to read and nothing to pad.
+std::string decimal_text(int64_t v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
 Result<std::string> format_small_int(int64_t v, std::string_view spec) {
@@ -54,7 +63,9 @@ Result<std::string> py_format(const PyValue& value, std::string_view spec) {
     case Kind::Bool:
       if (spec.empty()) return std::string(value.bool_value() ? "True" : "False");
       return format_small_int(value.bool_value() ? 1 : 0, spec);
-    case Kind::Int: return format_small_int(value.int_value(), spec);
+    case Kind::Int:
+      if (spec.empty()) return decimal_text(value.int_value());
+      return format_small_int(value.int_value(), spec);
     case Kind::BigInt: return format_big_int(value.bigint(), spec);
     case Kind::Float:
       if (spec.empty()) return num::float_repr(value.float_value());

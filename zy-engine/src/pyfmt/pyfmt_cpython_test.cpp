@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,26 @@ TEST(FormatCPython, IntegerSpecs) {
               }
   for (const char* spec : {".2", ".0d", "10.3x", ",x", ",b", ",o", ",X", "#,X"})
     for (const auto& [text, v] : values) probes.push_back({text, v, spec});
+  compare_with_reference(probes, false);
+}
+
+// An int under the empty spec skips the spec reading and the padding: its text must be the
+// general integer path's and the reference's for every width of value and both signs.
+TEST(FormatCPython, EmptySpecOfWordSizedInts) {
+  std::mt19937_64 rng(0x2112);
+  std::vector<int64_t> xs = {0, 1, -1, 9, 10, -10, 99, 100, std::numeric_limits<int64_t>::max(),
+                             std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min() + 1};
+  for (int i = 0; i < 2000; ++i) xs.push_back(static_cast<int64_t>(rng()) >> (rng() % 64));
+  std::vector<Probe> probes;
+  for (int64_t x : xs) {
+    probes.push_back({std::to_string(x), PyValue::from_int(x), ""});
+    IntMagnitude m;
+    m.negative = x < 0;
+    m.small = x < 0 ? 0 - static_cast<uint64_t>(x) : static_cast<uint64_t>(x);
+    const Result<std::optional<std::string>> general = format_int(m, "");
+    ASSERT_TRUE(general.ok() && general.value());
+    EXPECT_EQ(py_format(PyValue::from_int(x), "").value(), *general.value()) << x;
+  }
   compare_with_reference(probes, false);
 }
 

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -225,16 +227,27 @@ PyResult call_math(std::string_view name, const PyValue& argument) {
   return float_function(fn, x);
 }
 
+namespace {
+
+// The largest r with r * r <= n. The double square root is within one of it for every
+// n below 2^63 (the rounding of n to a double moves the root by far less than one), and
+// every r involved is at most 3037000500, whose square fits 64 bits.
+uint64_t isqrt_u64(uint64_t n) {
+  uint64_t r = static_cast<uint64_t>(std::sqrt(static_cast<double>(n)));
+  while (r * r > n) --r;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  return r;
+}
+
+}  // namespace
+
 PyResult py_isqrt(const PyValue& value) {
   switch (value.kind()) {
     case Kind::Bool:
     case Kind::Int: {
       const int64_t n = value.small_int();
       if (n < 0) return PyError::value("isqrt() argument must be nonnegative");
-      mpz_class r(0);
-      const mpz_class z(static_cast<long>(n));
-      mpz_sqrt(r.get_mpz_t(), z.get_mpz_t());
-      return int_from_bigint(std::move(r));
+      return PyValue::from_int(static_cast<int64_t>(isqrt_u64(static_cast<uint64_t>(n))));
     }
     case Kind::BigInt: {
       if (sgn(value.bigint()) < 0) return PyError::value("isqrt() argument must be nonnegative");
@@ -247,6 +260,16 @@ PyResult py_isqrt(const PyValue& value) {
 }
 
 PyResult py_gcd(const PyValue& a, const PyValue& b) {
+  if (a.is_small_integer() && b.is_small_integer()) {
+    // Magnitudes as unsigned words, so that -2^63 has one; only a gcd of 2^63 (both
+    // operands -2^63 or 0) is beyond the int range.
+    const auto magnitude = [](int64_t x) { return x < 0 ? 0 - static_cast<uint64_t>(x) : static_cast<uint64_t>(x); };
+    const uint64_t g = std::gcd(magnitude(a.small_int()), magnitude(b.small_int()));
+    if (g <= static_cast<uint64_t>(INT64_MAX)) return PyValue::from_int(static_cast<int64_t>(g));
+    mpz_class z;
+    mpz_set_ui(z.get_mpz_t(), g);
+    return int_from_bigint(std::move(z));
+  }
   if (!a.is_integer() || !b.is_integer()) return PyError::type("an integer is required");
   mpz_class r;
   mpz_gcd(r.get_mpz_t(), to_bigint(a).get_mpz_t(), to_bigint(b).get_mpz_t());

@@ -15,7 +15,7 @@
 namespace zy::py {
 namespace {
 
-// Arguments travel as "f:<hex float>", "i:<decimal>" or "q:<num>/<den>".
+// Arguments travel as "f:<hex float>", "i:<decimal>", "b:True" / "b:False" or "q:<num>/<den>".
 const char* kScript = R"(
 import sys, math, struct
 from fractions import Fraction
@@ -24,6 +24,7 @@ def parse(t):
     k, v = t.split(':', 1)
     if k == 'f': return float.fromhex(v)
     if k == 'i': return int(v)
+    if k == 'b': return v == 'True'
     return Fraction(v)
 def show(r):
     if isinstance(r, bool): return 'bool ' + str(r)
@@ -206,6 +207,47 @@ TEST(MathReference, IntegerAndTwoArgumentFunctions) {
   }
   calls.push_back({"gcd", {int_arg(0), int_arg(0)}});
   calls.push_back({"isqrt", {int_arg(0)}});
+  expect_agreement(calls);
+}
+
+// isqrt and gcd of word-sized operands take a path of their own: its edges are the word
+// limits, the squares around the largest root that fits, zero and the signs.
+TEST(MathReference, IntegerFunctionsOfWordSizedValues) {
+  Generator g(0x2123);
+  const mpz_class two63 = mpz_class(1) << 63;
+  const mpz_class two64 = mpz_class(1) << 64;
+  std::vector<mpz_class> edges;
+  for (const mpz_class& e :
+       std::vector<mpz_class>{0, 1, 2, 3, 4, two63 - 1, two63, two63 + 1, two64, two64 - 1, mpz_class(1) << 62,
+                              mpz_class(1) << 32, mpz_class(3037000499ul), mpz_class(3037000500ul)}) {
+    edges.push_back(e);
+    edges.push_back(-e);
+  }
+  // Squares and their neighbours, up to the largest root below 2^63.
+  for (uint64_t r : {uint64_t(1), uint64_t(2), uint64_t(46341), uint64_t(94906265), uint64_t(94906266),
+                     uint64_t(3037000498), uint64_t(3037000499), uint64_t(4294967295)})
+    for (int d : {-1, 0, 1}) edges.push_back(mpz_class(static_cast<unsigned long>(r)) * r + d);
+  std::vector<Call> calls;
+  for (const mpz_class& e : edges) {
+    calls.push_back({"isqrt", {int_arg(e)}});
+    for (const mpz_class& f : edges) calls.push_back({"gcd", {int_arg(e), int_arg(f)}});
+  }
+  for (int i = 0; i < 20000; ++i) {
+    // A 64-bit value shifted to any width, or a small one, of either sign; gcd pairs that
+    // share a factor half of the time.
+    const auto word = [&g]() {
+      mpz_class z(static_cast<unsigned long>(g.pick(2) ? g.pick(1000) : g.pick(UINT64_MAX) >> g.pick(64)));
+      return g.pick(2) ? mpz_class(-z) : z;
+    };
+    const mpz_class x = word();
+    calls.push_back({"isqrt", {int_arg(abs(x))}});
+    const mpz_class common = g.pick(2) ? mpz_class(static_cast<unsigned long>(g.pick(100000) + 1)) : mpz_class(1);
+    const mpz_class a = x * common;
+    const mpz_class b = word() * common;
+    calls.push_back({"gcd", {int_arg(a), int_arg(b)}});
+  }
+  calls.push_back({"gcd", {{"b:True", PyValue::from_bool(true)}, int_arg(6)}});
+  calls.push_back({"isqrt", {{"b:True", PyValue::from_bool(true)}}});
   expect_agreement(calls);
 }
 
