@@ -1,6 +1,7 @@
-// Procedure bodies of the phase-diagram, transformation and polymer capabilities called
-// through the capability function, body and check, with the longest lists the package
-// allows where a capability takes lists.
+// Procedure bodies of the phase-diagram, transformation and polymer capabilities, and of
+// those that read text (formulas, element symbols, intercepts), called through the
+// capability function, body and check, with the longest lists the package allows where a
+// capability takes lists.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -36,6 +37,34 @@ void BM_DegreeOfPolymerization(benchmark::State& state) {
       {{"formula", eng::coerced::Text{"C2H3Cl"}}, {"Mn", eng::coerced::Float{106.0}}});
 }
 BENCHMARK(BM_DegreeOfPolymerization);
+
+void BM_CopolymerDegreeOfPolymerization(benchmark::State& state) {
+  run(state, "copolymer_degree_of_polymerization",
+      {{"formula1", eng::coerced::Text{"C4H6"}},
+       {"formula2", eng::coerced::Text{"C8H8"}},
+       {"f1", eng::coerced::Float{0.75}},
+       {"Mn", eng::coerced::Float{350.0}}});
+}
+BENCHMARK(BM_CopolymerDegreeOfPolymerization);
+
+// The formula reader on a longer text with nested groups and decimal counts.
+void BM_DegreeOfPolymerizationNestedFormula(benchmark::State& state) {
+  run(state, "degree_of_polymerization",
+      {{"formula", eng::coerced::Text{"CH3(CH2)12(C6H4(OH)2)3Si(CH3)2.5Cl"}}, {"Mn", eng::coerced::Float{5000.0}}});
+}
+BENCHMARK(BM_DegreeOfPolymerizationNestedFormula);
+
+void BM_WeightToAtomicPercent(benchmark::State& state) {
+  run(state, "weight_to_atomic_percent",
+      {{"element1", eng::coerced::Text{"Cu"}}, {"element2", eng::coerced::Text{"Ni"}}, {"wt1", eng::coerced::Float{60.0}}});
+}
+BENCHMARK(BM_WeightToAtomicPercent);
+
+void BM_MillerIndicesFromIntercepts(benchmark::State& state) {
+  run(state, "miller_indices_from_intercepts",
+      {{"x", eng::coerced::Text{"1"}}, {"y", eng::coerced::Text{"1/2"}}, {"z", eng::coerced::Text{"inf"}}});
+}
+BENCHMARK(BM_MillerIndicesFromIntercepts);
 
 void BM_MolecularWeightAverages200(benchmark::State& state) {
   std::vector<double> M;

@@ -132,6 +132,33 @@ TEST(ConvertCPython, FractionOfAsciiTexts) {
   compare(inputs, got, kFractionScript);
 }
 
+TEST(ConvertCPython, FractionOfTextsAcrossTheWordLimit) {
+  // Runs of digits around 19 and 20 long, where a numerator, a denominator or a scaled
+  // decimal stops fitting a 64-bit word, with signs, points and small exponents.
+  std::mt19937 rng(29);
+  auto digits = [&rng](int lo, int hi) {
+    std::string t;
+    const int n = std::uniform_int_distribution<int>(lo, hi)(rng);
+    for (int k = 0; k < n; ++k) t += "9990158"[rng() % 7];
+    return t;
+  };
+  static const char* kSigns[] = {"", "", "-", "+"};
+  static const char* kExponents[] = {"", "", "", "e1", "e-3", "e19", "E-20", "e0"};
+  std::vector<std::string> inputs;
+  std::vector<std::string> got;
+  for (int n = 0; n < 6000; ++n) {
+    std::string t = kSigns[rng() % 4];
+    switch (rng() % 3) {
+      case 0: t += digits(0, 22) + "/" + digits(0, 22); break;
+      case 1: t += digits(0, 21) + "." + digits(0, 21) + kExponents[rng() % 8]; break;
+      default: t += digits(0, 22) + kExponents[rng() % 8]; break;
+    }
+    inputs.push_back(t);
+    got.push_back(show(py_fraction(make_str(t))));
+  }
+  compare(inputs, got, kFractionScript);
+}
+
 constexpr const char* kFloatFractionScript = R"(
 import struct
 from fractions import Fraction

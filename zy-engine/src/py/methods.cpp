@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/unicode.h"
 #include "py/compare.h"
 #include "py/repr.h"
+#include "py/str/str_internal.h"
 #include "py/str_methods.h"
 #include "pyre/pyre.h"
 
@@ -14,6 +16,13 @@ namespace zy::py {
 namespace {
 
 PyError no_method(std::string_view name) { return PyError::unsupported("method ." + std::string(name)); }
+
+bool float_is_integer(double x) { return std::isfinite(x) && std::floor(x) == x; }
+
+void list_append(ListBox& l, PyValue x) {
+  WriteBorrow w(l.borrow);
+  l.items.push_back(std::move(x));
+}
 
 bool is_number(const PyValue& v) { return v.is_integer() || v.is_float() || v.is_complex() || v.is_fraction(); }
 
@@ -28,10 +37,7 @@ std::optional<PyResult> number_method(const PyValue& v, std::string_view name) {
   }
   if (name == "is_integer") {
     if (v.is_integer()) return PyResult(PyValue::from_bool(true));
-    if (v.is_float()) {
-      const double x = v.float_value();
-      return PyResult(PyValue::from_bool(std::isfinite(x) && std::floor(x) == x));
-    }
+    if (v.is_float()) return PyResult(PyValue::from_bool(float_is_integer(v.float_value())));
     if (v.is_fraction()) return PyResult(PyValue::from_bool(v.fraction().get_den() == 1));
   }
   if (name == "bit_length" && v.is_integer()) {
@@ -107,13 +113,56 @@ PyResult call_method(const PyValue& receiver, std::string_view name, std::span<c
   }
 }
 
+PyResult call_method(const PyValue& receiver, Method m, std::span<const PyValue> args) {
+  switch (m.id) {
+    case MethodId::DictGet:
+      if (receiver.is_dict()) return dict_get(receiver, args);
+      break;
+    case MethodId::DictItems:
+      if (receiver.is_dict()) return dict_items(receiver);
+      break;
+    case MethodId::StrReplace:
+      if (receiver.is_str()) return strm::str_replace(receiver.str(), args);
+      break;
+    case MethodId::StrStrip:
+      if (receiver.is_str()) return strm::str_strip(receiver.str(), args, strm::Side::Both);
+      break;
+    case MethodId::StrLower:
+      if (receiver.is_str()) return make_str(uni::to_lower(receiver.str()));
+      break;
+    case MethodId::PatternMatch:
+      if (receiver.is(Kind::Pattern)) return re_search_call(pattern_of(receiver), m.name, args);
+      break;
+    case MethodId::MatchGroup:
+      if (receiver.is(Kind::Match)) return match_group_call(match_of(receiver), args);
+      break;
+    case MethodId::MatchEnd:
+      if (receiver.is(Kind::Match)) return match_end(match_of(receiver), args);
+      break;
+    case MethodId::ListAppend:
+      if (receiver.is_list()) {
+        if (args.empty()) return PyError::type("append() missing an argument");
+        list_append(receiver.list(), args[0]);
+        return PyValue::none();
+      }
+      break;
+    case MethodId::FloatIsInteger:
+      if (receiver.is_float()) return PyValue::from_bool(float_is_integer(receiver.float_value()));
+      break;
+  }
+  return call_method(receiver, m.name, args);
+}
+
 PyResult call_list_method(const PyValue& list, std::string_view name, std::span<const PyValue> args) {
   ListBox& l = list.list();
   if (name == "append" || name == "appendleft") {
     PyValue x = TRY(method_argument(args, 0, name));
-    WriteBorrow w(l.borrow);
-    if (name == "append") l.items.push_back(std::move(x));
-    else l.items.insert(l.items.begin(), std::move(x));
+    if (name == "append") {
+      list_append(l, std::move(x));
+    } else {
+      WriteBorrow w(l.borrow);
+      l.items.insert(l.items.begin(), std::move(x));
+    }
     return PyValue::none();
   }
   if (name == "extend") {

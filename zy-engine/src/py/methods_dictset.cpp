@@ -89,16 +89,28 @@ ValueVec set_difference(const ValueVec& snapshot, const std::vector<ValueVec>& o
 
 }  // namespace
 
+PyResult dict_get(const PyValue& dict, std::span<const PyValue> args) {
+  if (args.empty()) return PyError::type("get() missing an argument");
+  if (const auto at = dict_index(dict, args[0])) {
+    DictBox& d = dict.dict();
+    ReadBorrow r(d.borrow);
+    return d.items[*at].second;
+  }
+  return argument_or_none(args);
+}
+
+PyValue dict_items(const PyValue& dict) {
+  DictBox& d = dict.dict();
+  ValueVec out;
+  ReadBorrow r(d.borrow);
+  out.reserve(d.items.size());
+  for (const auto& [k, v] : d.items) out.push_back(make_tuple({k, v}));
+  return make_list(std::move(out));
+}
+
 PyResult call_dict_method(const PyValue& dict, std::string_view name, std::span<const PyValue> args) {
   DictBox& d = dict.dict();
-  if (name == "get") {
-    const PyValue key = TRY(method_argument(args, 0, name));
-    if (const auto at = dict_index(dict, key)) {
-      ReadBorrow r(d.borrow);
-      return d.items[*at].second;
-    }
-    return argument_or_none(args);
-  }
+  if (name == "get") return dict_get(dict, args);
   if (name == "pop") {
     const PyValue key = TRY(method_argument(args, 0, name));
     if (const auto at = dict_index(dict, key)) {
@@ -128,15 +140,12 @@ PyResult call_dict_method(const PyValue& dict, std::string_view name, std::span<
     for (auto& [k, v] : dict_pairs(other)) TRY(py_setitem(dict, k, std::move(v)));
     return PyValue::none();
   }
-  if (name == "keys" || name == "values" || name == "items") {
+  if (name == "items") return dict_items(dict);
+  if (name == "keys" || name == "values") {
     ValueVec out;
     ReadBorrow r(d.borrow);
     out.reserve(d.items.size());
-    for (const auto& [k, v] : d.items) {
-      if (name == "keys") out.push_back(k);
-      else if (name == "values") out.push_back(v);
-      else out.push_back(make_tuple({k, v}));
-    }
+    for (const auto& [k, v] : d.items) out.push_back(name == "keys" ? k : v);
     return make_list(std::move(out));
   }
   if (name == "copy") return make_dict(dict_pairs(dict));

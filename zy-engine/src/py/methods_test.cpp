@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,56 @@ TEST(Dispatch, StrAndRegexReceiversGoToTheirTables) {
   const PyResult p = re_call("compile", S("a+"), {});
   ASSERT_TRUE(p.ok()) << show(p);
   EXPECT_EQ(show(call(*p, "sub", {S("-"), S("caaab")})), "'c-b'");
+}
+
+}  // namespace
+}  // namespace zy::py
+
+namespace zy::py {
+namespace {
+
+using namespace zy::py::testing;
+
+// A fresh receiver of every kind a named method may meet, so that a method that changes
+// its receiver is seen on each path from the same start.
+std::vector<PyValue> fresh_receivers() {
+  const ValueVec subject = {S("Fe2O\xc3\xa9 b")};
+  const PyValue pattern = *re_call("compile", S("(?P<sym>[A-Z][a-z]?)(\\d*)(x)?"), {});
+  const ValueVec optional_subject = {S("b")};
+  return {
+      PyValue::none(), B(true), I(0), I(-7), Big("-1180591620717411303424"), F(2.0), F(2.5), F(-0.0),
+      F(INFINITY), F(NAN), C(1.0, 0.0), Q(6, 3), S(""), S("  Ab C  "), S("\xc3\x84\xc3\x96 \xc3\xbc a"),
+      S("a b a"), L({I(1), S("x")}), L({}), T({I(1)}), D({{S("a"), I(1)}, {I(2), S("b")}, {S(""), PyValue::none()}}),
+      D({}), Set({I(1)}), pattern, *call_method(pattern, "match", subject),
+      *re_call("match", S("(a)|(b)"), optional_subject), make_function([](std::span<const PyValue>) -> PyResult {
+        return PyValue::none();
+      }),
+  };
+}
+
+TEST(Dispatch, KnownMethodsAnswerAsTheirNames) {
+  const Method methods[] = {method::get,   method::items, method::replace, method::strip,  method::lower,
+                            method::match, method::group, method::end,     method::append, method::is_integer};
+  const PyValue pool[] = {S(""),  S(" "),      S("a"),  S("sym"),         S("Fe2O3"), S("\xc3\xa9"), I(0),
+                          I(1),   I(2),        I(3),    I(-1),            I(99),      F(1.0),        PyValue::none(),
+                          B(true), L({I(1)}), Big("18446744073709551616"), S("x")};
+  const size_t receivers = fresh_receivers().size();
+  std::mt19937 rng(37);
+  for (int round = 0; round < 4000; ++round) {
+    const Method m = methods[rng() % std::size(methods)];
+    const size_t which = rng() % receivers;
+    ValueVec args;
+    for (size_t n = rng() % 4; n > 0; --n) args.push_back(pool[rng() % std::size(pool)]);
+
+    const PyValue by_id = fresh_receivers()[which];
+    const PyValue by_name = fresh_receivers()[which];
+    const std::string fast = show(call_method(by_id, m, args));
+    const std::string general = show(call_method(by_name, m.name, args));
+    std::string args_text;
+    for (const PyValue& a : args) args_text += show(PyResult(a)) + " ";
+    ASSERT_EQ(fast, general) << show(PyResult(by_name)) << "." << m.name << "(" << args_text << ")";
+    ASSERT_EQ(show(PyResult(by_id)), show(PyResult(by_name))) << "receiver after ." << m.name;
+  }
 }
 
 }  // namespace

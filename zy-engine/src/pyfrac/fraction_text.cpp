@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <string>
 
 #include "num/number_text.h"
@@ -49,6 +50,32 @@ bool read_exponent(std::string_view s, int64_t& out) {
   return true;
 }
 
+// Digits that fit a word whatever they are: 19 nines exceed no uint64_t.
+constexpr size_t kWordDigits = 19;
+
+uint64_t word_of_digits(std::string_view digits) {
+  uint64_t v = 0;
+  for (char c : digits) v = v * 10 + static_cast<uint64_t>(c - '0');
+  return v;
+}
+
+// The lowest terms of a word-sized ratio, set without the library's general reading and
+// reduction; den is not zero.
+mpq_class word_ratio(bool negative, uint64_t num, uint64_t den) {
+  const uint64_t g = std::gcd(num, den);
+  mpq_class q;
+  mpz_set_ui(q.get_num_mpz_t(), num / g);
+  mpz_set_ui(q.get_den_mpz_t(), den / g);
+  if (negative) mpz_neg(q.get_num_mpz_t(), q.get_num_mpz_t());
+  return q;
+}
+
+uint64_t pow10_word(size_t e) {
+  uint64_t p = 1;
+  while (e-- > 0) p *= 10;
+  return p;
+}
+
 }  // namespace
 
 py::Result<mpq_class> fraction_from_str(std::string_view text) {
@@ -64,6 +91,11 @@ py::Result<mpq_class> fraction_from_str(std::string_view text) {
     const std::string_view num = rest.substr(0, slash);
     const std::string_view den = rest.substr(slash + 1);
     if (num.empty() || den.empty() || !all_ascii_digits(num) || !all_ascii_digits(den)) return refuse();
+    if (num.size() <= kWordDigits && den.size() <= kWordDigits) {
+      const uint64_t d = word_of_digits(den);
+      if (d == 0) return py::PyError::zero_division();
+      return word_ratio(negative, word_of_digits(num), d);
+    }
     const mpz_class d = read_digits(den);
     if (d == 0) return py::PyError::zero_division();
     mpz_class n = read_digits(num);
@@ -93,6 +125,15 @@ py::Result<mpq_class> fraction_from_str(std::string_view text) {
   if (effective > kMaxDecimalExponent || effective < -kMaxDecimalExponent)
     return py::PyError::unsupported("a decimal exponent beyond 100000");
 
+  // Few digits and a small exponent: a word-sized integer times or over a word-sized
+  // power of ten.
+  const size_t n = int_digits.size() + frac_digits.size();
+  if (n <= kWordDigits && effective > -static_cast<__int128>(kWordDigits) - 1 &&
+      effective <= static_cast<__int128>(kWordDigits - n)) {
+    const uint64_t all = word_of_digits(int_digits) * pow10_word(frac_digits.size()) + word_of_digits(frac_digits);
+    if (effective >= 0) return word_ratio(negative, all * pow10_word(static_cast<size_t>(effective)), 1);
+    return word_ratio(negative, all, pow10_word(static_cast<size_t>(-effective)));
+  }
   mpz_class digits = read_digits(std::string(int_digits) + std::string(frac_digits));
   if (negative) digits = -digits;
   const auto e = static_cast<int64_t>(effective);

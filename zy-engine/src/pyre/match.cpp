@@ -12,7 +12,7 @@ PyError no_such_group(const PyValue& key) { return PyError::index_error(key.is_s
 // The group number a key names, or the Index error.
 Result<size_t> group_index(const MatchRecord& m, const PyValue& key) {
   if (key.is_str()) {
-    for (const NamedGroup& g : m.named_groups)
+    for (const NamedGroup& g : m.named_groups())
       if (g.name == key.str()) return static_cast<size_t>(g.number);
     return no_such_group(key);
   }
@@ -50,12 +50,19 @@ Result<ValueVec> collect_match_groups(const MatchRecord& m, std::span<const PyVa
   return out;
 }
 
+PyResult match_group_call(const MatchRecord& m, std::span<const PyValue> args) {
+  if (args.empty()) return group_value(m, 0, PyValue::none());
+  if (args.size() == 1) return match_group(m, args[0]);
+  return make_tuple(TRY(collect_match_groups(m, args)));
+}
+
+PyResult match_end(const MatchRecord& m, std::span<const PyValue> args) {
+  size_t g = args.empty() ? 0 : TRY(group_index(m, args[0]));
+  return PyValue::from_int(char_span(m, g).second);
+}
+
 PyResult call_match_method(const MatchRecord& m, std::string_view name, std::span<const PyValue> args) {
-  if (name == "group") {
-    if (args.empty()) return group_value(m, 0, PyValue::none());
-    if (args.size() == 1) return match_group(m, args[0]);
-    return make_tuple(TRY(collect_match_groups(m, args)));
-  }
+  if (name == "group") return match_group_call(m, args);
   if (name == "start" || name == "end" || name == "span") {
     size_t g = args.empty() ? 0 : TRY(group_index(m, args[0]));
     auto [a, b] = char_span(m, g);
@@ -72,7 +79,7 @@ PyResult call_match_method(const MatchRecord& m, std::string_view name, std::spa
   if (name == "groupdict") {
     PyValue absent = args.empty() ? PyValue::none() : args[0];
     ValuePairs out;
-    for (const NamedGroup& g : m.named_groups)
+    for (const NamedGroup& g : m.named_groups())
       out.emplace_back(make_str(g.name), group_value(m, static_cast<size_t>(g.number), absent));
     return make_dict(std::move(out));
   }

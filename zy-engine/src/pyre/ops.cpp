@@ -13,7 +13,7 @@ using namespace re_detail;
 PyValue make_match_value(const CompiledPattern& p, const PyValue& subject, GroupSpans spans) {
   auto* m = new MatchRecord;
   m->spans = std::move(spans);
-  m->named_groups = p.named_groups;
+  m->pattern = PatternRef::share(p);
   m->subject = subject;
   m->subject_length = subject.str().size();
   return PyValue::adopt(Kind::Match, m);
@@ -64,8 +64,8 @@ Result<std::vector<std::pair<size_t, size_t>>> regex_replace_all(const CompiledP
   return spans;
 }
 
-PyResult re_search(const CompiledPattern& p, std::string_view mode, const PyValue& text, int64_t pos) {
-  if (!text.is_str()) return str_required();
+Result<std::optional<GroupSpans>> re_search_spans(const CompiledPattern& p, std::string_view mode, const PyValue& text,
+                                                   int64_t pos) {
   const std::string& s = text.str();
   // An ASCII subject is valid UTF-8 and its positions are byte offsets: a search from
   // each position of a long text in turn stays linear.
@@ -82,6 +82,12 @@ PyResult re_search(const CompiledPattern& p, std::string_view mode, const PyValu
     // so a later start uses the unanchored forms and requires the match to begin there.
     if (m && mode != "search" && (*m)[0].start != start) m.reset();
   }
+  return m;
+}
+
+PyResult re_search(const CompiledPattern& p, std::string_view mode, const PyValue& text, int64_t pos) {
+  if (!text.is_str()) return str_required();
+  std::optional<GroupSpans> m = TRY(re_search_spans(p, mode, text, pos));
   if (!m) return PyValue::none();
   return make_match_value(p, text, std::move(*m));
 }
@@ -167,6 +173,14 @@ PyResult re_sub(const CompiledPattern& p, const PyValue& repl, const PyValue& te
   return make_str(std::move(out));
 }
 
+PyResult re_search_call(const CompiledPattern& p, std::string_view mode, std::span<const PyValue> args) {
+  if (args.empty()) return PyError::type(std::string(mode) + "()");
+  const PyValue& text = args[0];
+  if (!text.is_str()) return str_required();
+  int64_t pos = args.size() > 1 ? TRY(as_i64(args[1])) : 0;
+  return re_search(p, mode, text, pos);
+}
+
 PyResult call_re(const CompiledPattern& p, std::string_view name, std::span<const PyValue> args) {
   enum class Op { Search, Split, Findall, Sub, None };
   Op op = Op::None;
@@ -191,15 +205,14 @@ PyResult call_re(const CompiledPattern& p, std::string_view name, std::span<cons
       break;
   }
   if (op == Op::None) return PyError::unsupported("re." + std::string(name));
+  if (op == Op::Search) return re_search_call(p, name, args);
   size_t need = op == Op::Sub ? 2 : 1;
   if (args.size() < need) return PyError::type(std::string(name) + "()");
   const PyValue& text = op == Op::Sub ? args[1] : args[0];
   if (!text.is_str()) return str_required();
   switch (op) {
-    case Op::Search: {
-      int64_t pos = args.size() > 1 ? TRY(as_i64(args[1])) : 0;
-      return re_search(p, name, text, pos);
-    }
+    case Op::Search:
+      break;
     case Op::Split: {
       int64_t maxsplit = args.size() > 1 ? TRY(as_i64(args[1])) : 0;
       return re_split(p, text, maxsplit);

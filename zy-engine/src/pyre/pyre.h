@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,12 @@ class PatternRef {
  public:
   PatternRef() = default;
   explicit PatternRef(CompiledPattern* adopt) : p_(adopt) {}  // takes over one count
+  // A new holder of a pattern that is held elsewhere: adds a count.
+  static PatternRef share(const CompiledPattern& p) {
+    PatternRef r(const_cast<CompiledPattern*>(&p));
+    r.retain();
+    return r;
+  }
   PatternRef(const PatternRef& o) : p_(o.p_) { retain(); }
   PatternRef(PatternRef&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   PatternRef& operator=(PatternRef o) noexcept {
@@ -92,16 +99,20 @@ struct GroupSpan {
   size_t end = 0;
   bool operator==(const GroupSpan&) const = default;
 };
-using GroupSpans = std::vector<GroupSpan>;  // groups 0 .. group count
+// Groups 0 .. group count. From the thread's block pool: a match is made and dropped at
+// every step of a reading loop.
+using GroupSpans = std::vector<GroupSpan, PoolAllocator<GroupSpan>>;
 
-// Payload of a re.Match value.
+// Payload of a re.Match value. Only the spans are taken from the engine; the texts of the
+// groups are made when they are asked for, and the group names are read from the pattern.
 struct MatchRecord : Box {
-  GroupSpans spans;          // spans[0] is always present
-  NamedGroups named_groups;  // copied from the pattern
-  PyValue subject;           // the whole subject str, shared with the caller's value
+  GroupSpans spans;     // spans[0] is always present
+  PatternRef pattern;   // the pattern that matched, held for its group names
+  PyValue subject;      // the whole subject str, shared with the caller's value
   size_t subject_length = 0;
 
   const std::string& text() const { return subject.str(); }
+  const NamedGroups& named_groups() const { return pattern->named_groups; }
 };
 
 // A new re.Match value over the subject (a str value) with the given spans.
@@ -116,8 +127,14 @@ PyResult re_call(std::string_view name, const PyValue& pattern, std::span<const 
 PyResult call_re(const CompiledPattern& p, std::string_view name, std::span<const PyValue> args);
 PyResult call_re(const PyValue& pattern, std::string_view name, std::span<const PyValue> args);
 
+// pattern.search/match/fullmatch(text[, pos]) with the mode's name as the method's name.
+PyResult re_search_call(const CompiledPattern& p, std::string_view mode, std::span<const PyValue> args);
 // mode "search", "match" or anything else (fullmatch); pos in characters.
 PyResult re_search(const CompiledPattern& p, std::string_view mode, const PyValue& text, int64_t pos);
+// The spans (byte offsets) of the match re_search would make, without making it: for a
+// caller that reads the spans itself. text must be a str.
+Result<std::optional<GroupSpans>> re_search_spans(const CompiledPattern& p, std::string_view mode, const PyValue& text,
+                                                   int64_t pos);
 PyResult re_split(const CompiledPattern& p, const PyValue& text, int64_t maxsplit);
 PyResult re_findall(const CompiledPattern& p, const PyValue& text, int64_t pos);
 PyResult re_sub(const CompiledPattern& p, const PyValue& repl, const PyValue& text);
@@ -132,6 +149,9 @@ PyResult call_match_method(const MatchRecord& m, std::string_view name, std::spa
 PyResult call_match_method(const PyValue& match, std::string_view name, std::span<const PyValue> args);
 // The group named or numbered by key: a str, or None when it took no part; Index when no such group.
 PyResult match_group(const MatchRecord& m, const PyValue& key);
+// m.group(*keys) and m.end([key]).
+PyResult match_group_call(const MatchRecord& m, std::span<const PyValue> args);
+PyResult match_end(const MatchRecord& m, std::span<const PyValue> args);
 Result<ValueVec> collect_match_groups(const MatchRecord& m, std::span<const PyValue> keys);
 
 }  // namespace zy::py

@@ -43,7 +43,7 @@ Result<ValueVec> read_inputs(const CapabilityRow& row, const PyValue& input_dict
       values.push_back(TRY(py_getitem(input_dict, symbol)));
     } else {
       PyValue get_args[] = {symbol, input.fallback.make()};
-      values.push_back(TRY(call_method(input_dict, "get", get_args)));
+      values.push_back(TRY(call_method(input_dict, method::get, get_args)));
     }
   }
   return values;
@@ -72,7 +72,7 @@ PyResult compare_outputs(const PyValue& returned, const PyValue& recomputed) {
     ReadBorrow reading(recomputed.dict().borrow);
     return compare_pairs(returned, recomputed.dict().items);
   }
-  PyValue pairs = TRY(call_method(recomputed, "items", {}));
+  PyValue pairs = TRY(call_method(recomputed, method::items, {}));
   ValuePairs items;
   for (const PyValue& pair : pairs.list().items) items.emplace_back(pair.tuple().items[0], pair.tuple().items[1]);
   return compare_pairs(returned, items);

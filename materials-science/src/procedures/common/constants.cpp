@@ -1,8 +1,12 @@
 #include "procedures/common/constants.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "procedures/common/module_constant.h"
+#include "py/compare.h"
+#include "py/dictset.h"
 
 namespace ms {
 
@@ -68,6 +72,58 @@ PyValue build_atomic_mass_table() {
   return float_table(kRows);
 }
 
+// Where each element symbol stands in the thread's mass table, found by its one or two
+// letters instead of by comparing the symbol with every key: a capital, then nothing or a
+// lower-case letter.
+class SymbolPlaces {
+ public:
+  static constexpr int16_t kNone = -1;
+
+  explicit SymbolPlaces(const PyValue& masses) {
+    places_.fill(kNone);
+    const ValuePairs& items = masses.dict().items;
+    for (size_t n = 0; n < items.size(); ++n) {
+      const PyValue& key = items[n].first;
+      if (key.is_str()) {
+        if (const int slot = slot_of(key.str()); slot >= 0) places_[static_cast<size_t>(slot)] = static_cast<int16_t>(n);
+      }
+    }
+  }
+
+  // The position of the pair whose key is the symbol, or kNone.
+  int16_t place(std::string_view symbol) const {
+    const int slot = slot_of(symbol);
+    return slot < 0 ? kNone : places_[static_cast<size_t>(slot)];
+  }
+
+ private:
+  static int slot_of(std::string_view s) {
+    if (s.empty() || s.size() > 2 || s[0] < 'A' || s[0] > 'Z') return -1;
+    int second = 0;
+    if (s.size() == 2) {
+      if (s[1] < 'a' || s[1] > 'z') return -1;
+      second = s[1] - 'a' + 1;
+    }
+    return (s[0] - 'A') * 27 + second;
+  }
+  std::array<int16_t, 26 * 27> places_{};
+};
+
+// The mass table and where its symbols stand, made once per thread with the table.
+struct MassTable {
+  PyValue masses;
+  SymbolPlaces places;
+};
+
+const MassTable& mass_table() {
+  thread_local const MassTable table = [] {
+    PyValue masses = *atomic_mass_table();  // a module constant made from literals: cannot fail
+    SymbolPlaces places(masses);
+    return MassTable{std::move(masses), places};
+  }();
+  return table;
+}
+
 }  // namespace
 
 PyResult gas_constant() { return module_constant<build_gas_constant>(); }
@@ -78,5 +134,27 @@ PyResult sqrt_2() { return module_constant<build_sqrt_2>(); }
 PyResult burgers_notation_table() { return module_constant<build_burgers_notation_table>(); }
 PyResult burgers_factor_table() { return module_constant<build_burgers_factor_table>(); }
 PyResult atomic_mass_table() { return module_constant<build_atomic_mass_table>(); }
+
+const MassEntry* atomic_mass_entry(std::string_view symbol) {
+  const MassTable& table = mass_table();
+  const ValuePairs& items = table.masses.dict().items;
+  const int16_t at = table.places.place(symbol);
+  // The place is confirmed against the pair itself; a symbol not found where the table
+  // was made to find it is looked up among all the keys.
+  if (at >= 0 && static_cast<size_t>(at) < items.size()) {
+    const MassEntry& pair = items[static_cast<size_t>(at)];
+    if (pair.first.is_str() && same_bytes(pair.first.str(), symbol)) return &pair;
+  }
+  if (const auto found = dict_index(table.masses, make_str(symbol))) return &items[*found];
+  return nullptr;
+}
+
+Result<const MassEntry*> atomic_mass_entry(const PyValue& symbol) {
+  if (symbol.is_str()) return atomic_mass_entry(std::string_view(symbol.str()));
+  // Anything else meets the membership test itself, with its errors.
+  const PyValue& masses = mass_table().masses;
+  if (!TRY(py_contains(masses, symbol))) return static_cast<const MassEntry*>(nullptr);
+  return &masses.dict().items[*dict_index(masses, symbol)];
+}
 
 }  // namespace ms

@@ -2,6 +2,9 @@
 // module constant (see module_constant.h).
 #pragma once
 
+#include <string_view>
+#include <utility>
+
 #include "py/value.h"
 
 namespace ms {
@@ -18,5 +21,12 @@ zy::py::PyResult burgers_notation_table();
 zy::py::PyResult burgers_factor_table();
 // element symbol -> standard atomic mass in g/mol, H to Pu in order of atomic number
 zy::py::PyResult atomic_mass_table();
+
+// The (symbol, mass) pair of atomic_mass_table whose key equals the symbol, or null when
+// there is none; a str symbol is found by its letters rather than by comparing it with
+// every key. Any other value goes through the membership test and fails as it does.
+using MassEntry = std::pair<zy::py::PyValue, zy::py::PyValue>;
+const MassEntry* atomic_mass_entry(std::string_view symbol);
+zy::py::Result<const MassEntry*> atomic_mass_entry(const zy::py::PyValue& symbol);
 
 }  // namespace ms

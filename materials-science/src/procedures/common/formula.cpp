@@ -1,5 +1,6 @@
 #include "procedures/common/formula.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/convert.h"
+#include "py/dictset.h"
 #include "py/methods.h"
 #include "py/repr.h"
 #include "py/sequence.h"
@@ -29,10 +31,39 @@ PyValue build_formula_token_pattern() {
   return make_pattern_value(std::move(compiled).value());
 }
 
-PyValue build_group_count_pattern() {
-  auto compiled = compile_pattern("\\d+");
-  if (!compiled.ok()) std::abort();  // a literal pattern; cannot fail
-  return make_pattern_value(std::move(compiled).value());
+// The characters a formula may hold: [A-Za-z0-9().]
+bool formula_character(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '(' || c == ')' ||
+         c == '.';
+}
+
+// The end of the run of ASCII digits that starts at `at` (at itself when there is none).
+size_t digits_end_at(std::string_view text, size_t at) {
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  return at;
+}
+
+// Digits of at most 15 are an integer that a double holds exactly, which is what float()
+// of them gives; longer ones and decimals go to float() itself.
+constexpr size_t kExactDigits = 15;
+
+PyResult count_as_float(std::string_view count) {
+  if (count.size() <= kExactDigits && digits_end_at(count, 0) == count.size()) {
+    int64_t v = 0;
+    for (char c : count) v = v * 10 + (c - '0');
+    return PyValue::from_double(static_cast<double>(v));
+  }
+  return py_float(make_str(count));
+}
+
+// int() of a run of digits; a run of more than 18 may not fit a word and goes to int().
+PyResult digits_as_int(std::string_view digits) {
+  if (digits.size() <= 18) {
+    int64_t v = 0;
+    for (char c : digits) v = v * 10 + (c - '0');
+    return PyValue::from_int(v);
+  }
+  return py_int(make_str(digits));
 }
 
 struct GroupReading {
@@ -41,71 +72,69 @@ struct GroupReading {
   bool closed = false;  // stopped at a ")" rather than at the end of the text
 };
 
-// counts[symbol] = counts.get(symbol, 0) + amount
+// counts[symbol] = counts.get(symbol, 0) + amount, finding the symbol once.
 PyStatus add_count(const PyValue& counts, const PyValue& symbol, const PyValue& amount) {
-  PyValue get_args[] = {symbol, PyValue::from_int(0)};
-  PyValue current = TRY(call_method(counts, "get", get_args));
-  PyValue updated = TRY(py_add(current, amount));
-  TRY(py_setitem(counts, symbol, std::move(updated)));
+  DictBox& d = counts.dict();
+  if (const auto at = dict_index(counts, symbol)) {
+    PyValue updated = TRY(py_add(d.items[*at].second, amount));
+    d.items[*at].second = std::move(updated);
+  } else {
+    PyValue updated = TRY(py_add(PyValue::from_int(0), amount));
+    d.items.emplace_back(symbol, std::move(updated));
+  }
   return Ok{};
 }
 
+// The text holds only the characters of a formula, all ASCII, so a character position
+// is a byte offset.
 Result<GroupReading> read_formula_group(const PyValue& text, PyValue i, int depth) {
+  const std::string& bytes = text.str();
   PyValue counts = make_dict({});
-  PyValue one = PyValue::from_int(1);
-  for (;;) {
-    PyValue length = TRY(py_len(text));
-    if (!TRY(py_lt(i, length))) break;
-    PyValue ch = TRY(py_getitem(text, i));
-    // ch is a one-character str: comparing its text is the runtime's equality with "(".
-    if (ch.str() == "(") {
+  const PyValue one = PyValue::from_int(1);
+  const PyValue length = PyValue::from_int(static_cast<int64_t>(bytes.size()));
+  while (TRY(py_lt(i, length))) {
+    const char ch = bytes[static_cast<size_t>(i.int_value())];
+    if (ch == '(') {
       if (depth >= kMaxFormulaNesting) return PyError::value(kUnbalanced);
       PyValue after_open = TRY(py_add(i, one));
       GroupReading inner = TRY(read_formula_group(text, after_open, depth + 1));
       if (!inner.closed) return PyError::value(kUnbalanced);
       i = std::move(inner.end);
-      // The count after ")" is matched in place: matching the rest of the text as a new
-      // str would copy it at every group.
-      PyValue count_pattern = TRY(module_constant<build_group_count_pattern>());
-      PyValue match_args[] = {text, i};
-      PyValue m = TRY(call_method(count_pattern, "match", match_args));
+      // The multiplier after ")": the digits that follow, read in place.
+      const size_t digits_at = static_cast<size_t>(i.int_value());
+      const size_t digits_end = digits_end_at(bytes, digits_at);
       PyValue mult = one;
-      if (py_truthy(m)) {
-        PyValue digits = TRY(call_method(m, "group", {}));
-        mult = TRY(py_int(digits));
-        PyValue advance = TRY(py_len(digits));
-        i = TRY(py_add(i, advance));
+      if (digits_end > digits_at) {
+        const std::string_view digits = std::string_view(bytes).substr(digits_at, digits_end - digits_at);
+        mult = TRY(digits_as_int(digits));
+        i = TRY(py_add(i, PyValue::from_int(static_cast<int64_t>(digits.size()))));
       }
-      PyValue pairs = TRY(call_method(inner.counts, "items", {}));
-      for (const PyValue& pair : pairs.list().items) {
-        const ValueVec& kv = pair.tuple().items;
-        PyValue amount = TRY(py_mul(kv[1], mult));
-        TRY(add_count(counts, kv[0], amount));
+      // The inner counts are this reading's own: their pairs are read where they stand.
+      for (const auto& [symbol, n] : inner.counts.dict().items) {
+        PyValue amount = TRY(py_mul(n, mult));
+        TRY(add_count(counts, symbol, amount));
       }
-    } else if (ch.str() == ")") {
+    } else if (ch == ')') {
       return GroupReading{std::move(counts), TRY(py_add(i, one)), true};
     } else {
-      PyValue pattern = TRY(formula_token_pattern());
-      PyValue match_args[] = {text, i};
-      PyValue m = TRY(call_method(pattern, "match", match_args));
-      bool stuck = !py_truthy(m);
-      if (!stuck) stuck = values_equal(TRY(call_method(m, "end", {})), i);
-      if (stuck) {
-        int64_t at = TRY(as_i64(i));
-        PyValue rest = TRY(py_slice_from(text, at));
+      const auto at = static_cast<size_t>(i.int_value());
+      const std::optional<FormulaToken> token = formula_token_at(bytes, at);
+      if (!token) {
+        PyValue rest = TRY(py_slice_from(text, i.int_value()));
         return PyError::value("cannot read the formula at '" + rest.str() + "'");
       }
-      PyValue group_one[] = {PyValue::from_int(1)};
-      PyValue group_two[] = {PyValue::from_int(2)};
-      PyValue symbol = TRY(call_method(m, "group", group_one));
-      PyValue digits = TRY(call_method(m, "group", group_two));
-      PyValue masses = TRY(atomic_mass_table());
-      if (!TRY(py_contains(masses, symbol)))
-        return PyError::value("unknown element " + symbol.str());
+      const std::string_view symbol = std::string_view(bytes).substr(at, token->symbol_end - at);
+      const MassEntry* entry = atomic_mass_entry(symbol);
+      if (entry == nullptr) return PyError::value("unknown element " + std::string(symbol));
       // Every written count is read as a float ("H2" adds 2.0); a bare symbol adds the int 1.
-      PyValue amount = py_truthy(digits) ? TRY(py_float(digits)) : one;
-      TRY(add_count(counts, symbol, amount));
-      i = TRY(call_method(m, "end", {}));
+      PyValue amount = one;
+      if (token->end > token->symbol_end) {
+        const std::string_view digits = std::string_view(bytes).substr(token->symbol_end, token->end - token->symbol_end);
+        amount = TRY(count_as_float(digits));
+      }
+      // The table's own key stands for the symbol: the same text, found again by identity.
+      TRY(add_count(counts, entry->first, amount));
+      i = PyValue::from_int(static_cast<int64_t>(token->end));
     }
   }
   return GroupReading{std::move(counts), std::move(i), false};
@@ -115,26 +144,35 @@ Result<GroupReading> read_formula_group(const PyValue& text, PyValue i, int dept
 
 PyResult formula_token_pattern() { return module_constant<build_formula_token_pattern>(); }
 
+std::optional<FormulaToken> formula_token_at(std::string_view text, size_t at) {
+  // ([A-Z][a-z]?)(\d*\.?\d*): every part after the capital may be empty, so the first
+  // way through, each part as long as it goes, is the match.
+  if (at >= text.size() || text[at] < 'A' || text[at] > 'Z') return std::nullopt;
+  size_t end = at + 1;
+  if (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
+  const size_t symbol_end = end;
+  end = digits_end_at(text, end);
+  if (end < text.size() && text[end] == '.') end = digits_end_at(text, end + 1);
+  return FormulaToken{symbol_end, end};
+}
+
 PyResult molar_mass_of_formula(const PyValue& formula) {
   PyValue replace_args[] = {make_str(" "), make_str("")};
-  PyValue text = TRY(call_method(make_str(py_str(formula)), "replace", replace_args));
-  bool refused = text.str().empty();
-  if (!refused) {
-    PyValue fullmatch_args[] = {text};
-    refused = !py_truthy(TRY(re_call("fullmatch", make_str("[A-Za-z0-9().]+"), fullmatch_args)));
-  }
-  if (refused) return PyError::value("write the formula with element symbols, counts and parentheses only (e.g. C2H3Cl)");
+  PyValue text = TRY(call_method(make_str(py_str(formula)), method::replace, replace_args));
+  const std::string& bytes = text.str();
+  if (bytes.empty() || !std::all_of(bytes.begin(), bytes.end(), formula_character))
+    return PyError::value("write the formula with element symbols, counts and parentheses only (e.g. C2H3Cl)");
 
   GroupReading whole = TRY(read_formula_group(text, PyValue::from_int(0), 0));
   if (whole.closed || !py_truthy(whole.counts)) return PyError::value(kUnbalanced);
 
-  PyValue pairs = TRY(call_method(whole.counts, "items", {}));
+  // Every symbol of the counts is a key of the mass table (the reading checked each).
+  const ValuePairs& counts = whole.counts.dict().items;
   ValueVec terms;
-  for (const PyValue& pair : pairs.list().items) {
-    const ValueVec& kv = pair.tuple().items;
-    PyValue masses = TRY(atomic_mass_table());
-    PyValue mass = TRY(py_getitem(masses, kv[0]));
-    terms.push_back(TRY(py_mul(mass, kv[1])));
+  terms.reserve(counts.size());
+  for (const auto& [symbol, count] : counts) {
+    const PyValue& mass = atomic_mass_entry(symbol.str())->second;
+    terms.push_back(TRY(py_mul(mass, count)));
   }
   return py_sum_items(terms);
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
 
 #include "py/repr.h"
+#include "pyre/pyre.h"
 
 namespace ms {
 namespace {
@@ -72,6 +75,27 @@ TEST(MolarMassOfFormula, PatternIsOnePerThread) {
   PyValue a = *formula_token_pattern();
   PyValue b = *formula_token_pattern();
   EXPECT_EQ(a.box(), b.box());
+}
+
+TEST(FormulaToken, FoundWhereThePatternMatches) {
+  // Texts of formula characters only, as the reader sees them, and every position in each.
+  const CompiledPattern& pattern = pattern_of(*formula_token_pattern());
+  const char alphabet[] = "CHOcloX0129..()";
+  std::mt19937 rng(53);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int n = static_cast<int>(rng() % 9); n > 0; --n) text += alphabet[rng() % (sizeof alphabet - 1)];
+    const PyValue subject = make_str(text);
+    for (size_t at = 0; at <= text.size(); ++at) {
+      const std::optional<FormulaToken> token = formula_token_at(text, at);
+      const auto spans = re_search_spans(pattern, "match", subject, static_cast<int64_t>(at));
+      ASSERT_TRUE(spans.ok());
+      ASSERT_EQ(token.has_value(), spans->has_value()) << text << " at " << at;
+      if (!token) continue;
+      EXPECT_EQ(token->symbol_end, (**spans)[1].end) << text << " at " << at;
+      EXPECT_EQ(token->end, (**spans)[0].end) << text << " at " << at;
+    }
+  }
 }
 
 }  // namespace

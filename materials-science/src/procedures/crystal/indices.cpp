@@ -3,6 +3,7 @@
 #include <string>
 
 #include "procedures/common/literals.h"
+#include "procedures/common/module_constant.h"
 #include "py/arith.h"
 #include "py/compare.h"
 #include "py/convert.h"
@@ -23,9 +24,11 @@ zy::py::Result<ValueVec> elements(const PyValue& values) {
   return iterate(values);
 }
 
-PyResult no_intercept_words() {
+PyValue build_no_intercept_words() {
   return make_tuple({lit("inf"), lit("infinity"), lit("\u221e"), lit("+inf"), lit("-inf"), lit("parallel")});
 }
+
+PyResult no_intercept_words() { return module_constant<build_no_intercept_words>(); }
 
 }  // namespace
 
@@ -54,10 +57,10 @@ PyResult try_fraction(const PyValue& text) { return py_fraction(text); }
 
 PyResult parse_intercept(const PyValue& value, const PyValue& name) {
   PyValue t = make_str(py_str(value));
-  t = TRY(call_method(t, "strip", {}));
-  t = TRY(call_method(t, "lower", {}));
+  t = TRY(call_method(t, method::strip, {}));
+  t = TRY(call_method(t, method::lower, {}));
   const PyValue blank_and_empty[] = {lit(" "), lit("")};
-  t = TRY(call_method(t, "replace", blank_and_empty));
+  t = TRY(call_method(t, method::replace, blank_and_empty));
   PyValue words = TRY(no_intercept_words());
   if (TRY(py_contains(words, t))) return PyValue::none();
   PyResult f = try_fraction(t);

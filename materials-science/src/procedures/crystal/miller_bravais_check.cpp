@@ -25,10 +25,10 @@ PyResult check_core_miller_bravais(const PyValue& inputs, const PyValue& result,
     if (back.error().kind == PyErrorKind::Unsupported) return back.error();
     return infinity();
   }
-  PyValue items = TRY(call_method(*back, "items", {}));
+  PyValue items = TRY(call_method(*back, method::items, {}));
   for (const PyValue& pair : items.list().items) {
     PyValue key_arg[] = {pair.tuple().items[0]};
-    if (!values_equal(TRY(call_method(result, "get", key_arg)), pair.tuple().items[1])) return infinity();
+    if (!values_equal(TRY(call_method(result, method::get, key_arg)), pair.tuple().items[1])) return infinity();
   }
   return PyValue::from_double(0.0);
 }

@@ -67,7 +67,7 @@ PyResult check_core_miller_indices_from_intercepts(const PyValue& inputs, const 
                     TRY(py_getitem(result, lit("l")))};
   for (const PyValue& v : hkl) {
     PyValue as_float = TRY(py_float(v));
-    PyValue whole = TRY(call_method(as_float, "is_integer", {}));
+    PyValue whole = TRY(call_method(as_float, method::is_integer, {}));
     if (!py_truthy(whole)) return infinity();
   }
 
@@ -92,7 +92,7 @@ PyResult check_core_miller_indices_from_intercepts(const PyValue& inputs, const 
 
   PyValue expected = TRY(index_text("(", {H[0], H[1], H[2]}, ")"));
   PyValue get_args[] = {lit("indices")};
-  PyValue given = TRY(call_method(result, "get", get_args));
+  PyValue given = TRY(call_method(result, method::get, get_args));
   return PyValue::from_double(values_equal(given, expected) ? 0.0 : std::numeric_limits<double>::infinity());
 }
 

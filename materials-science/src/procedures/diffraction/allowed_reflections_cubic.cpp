@@ -57,7 +57,7 @@ PyResult allowed_reflections_cubic(PyValue structure, PyValue count_in) {
   for (;;) {
     PyValue length = TRY(py_len(found));
     if (!TRY(py_lt(length, count))) break;
-    if (TRY(is_allowed(structure, N))) TRY(call_method(found, "append", std::span<const PyValue>(&N, 1)));
+    if (TRY(is_allowed(structure, N))) TRY(call_method(found, method::append, std::span<const PyValue>(&N, 1)));
     N = TRY(py_iadd(N, lit(1)));
   }
   PyValue last_index = TRY(py_neg(lit(1)));

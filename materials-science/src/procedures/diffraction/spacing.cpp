@@ -36,7 +36,7 @@ PyResult cell_value(const PyValue& inputs, const CellEntry& entry) {
 
 PyResult returned_output(const PyValue& returned, const char* name) {
   PyValue key = lit(name);
-  return call_method(returned, "get", std::span<const PyValue>(&key, 1));
+  return call_method(returned, method::get, std::span<const PyValue>(&key, 1));
 }
 
 }  // namespace

@@ -14,14 +14,16 @@ using namespace zy::py;
 
 PyResult convert_binary_percent(const PyValue& element1, const PyValue& element2, const PyValue& percent1,
                                 bool by_weight, const char* range_message, const char* name1, const char* name2) {
-  for (const PyValue* symbol : {&element1, &element2}) {
-    PyValue masses = TRY(atomic_mass_table());
-    if (!TRY(py_contains(masses, *symbol))) return PyError::value("unknown element " + py_str(*symbol));
+  const MassEntry* entries[2] = {};
+  for (int n = 0; n < 2; ++n) {
+    const PyValue& symbol = n == 0 ? element1 : element2;
+    entries[n] = TRY(atomic_mass_entry(symbol));
+    if (entries[n] == nullptr) return PyError::value("unknown element " + py_str(symbol));
   }
   if (values_equal(element1, element2)) return PyError::value("the two elements must differ");
   if (!(TRY(py_le(lit(0), percent1)) && TRY(py_le(percent1, lit(100))))) return PyError::value(range_message);
-  PyValue A1 = TRY(py_getitem(TRY(atomic_mass_table()), element1));
-  PyValue A2 = TRY(py_getitem(TRY(atomic_mass_table()), element2));
+  const PyValue& A1 = entries[0]->second;
+  const PyValue& A2 = entries[1]->second;
   // By weight the given element is weighed against the other's mass, by atoms against its own.
   const PyValue& own = by_weight ? A2 : A1;
   const PyValue& other = by_weight ? A1 : A2;

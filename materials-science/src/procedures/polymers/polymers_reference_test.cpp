@@ -186,5 +186,31 @@ TEST(PolymersReference, DegreeOfPolymerization) {
   EXPECT_EQ(t.failed, 0);
 }
 
+// Texts drawn a piece at a time from symbols, known or not, digits, points, parentheses,
+// white space and characters beyond ASCII, so that every refusal of the reader and every
+// place it may stop is met, alone and in combination.
+std::string scrambled_formula(Draw& d) {
+  static const std::vector<std::string> pieces = {
+      "C",  "H",  "O",  "Co", "Cl", "Xq", "Cx", "h",  "2",  "10", "0",         "99999999999999999999",
+      ".",  "(",  "(",  ")",  ")",  " ",  "\t", "-", "e",  "\xc3\xa9",    "\xe2\x82\x82"};
+  std::string text;
+  for (int64_t n = d.integer(0, 12); n > 0; --n) text += d.pick(pieces);
+  return text;
+}
+
+TEST(PolymersReference, DegreeOfPolymerizationOnScrambledText) {
+  Draw d(3707);
+  std::vector<Request> rs;
+  for (int n = 0; n < 1500; ++n) {
+    Request r("degree_of_polymerization");
+    r.s("formula", scrambled_formula(d)).f("Mn", 1000.0);
+    rs.push_back(r);
+  }
+  const testing::Tally t = testing::expect_same_as_reference("polymers", rs);
+  EXPECT_GE(t.computed, 40);
+  EXPECT_GE(t.rejected, 1000);
+  EXPECT_EQ(t.failed, 0);
+}
+
 }  // namespace
 }  // namespace ms
