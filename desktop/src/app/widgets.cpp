@@ -287,13 +287,13 @@ ImVec2 rich_text(const fonts::FontSet& set, const std::vector<TextRun>& runs, fl
     spans.push_back(Span{text.size(), text.size() + run.text.size(), font, set.draw_size(run.family, run.em)});
     text += run.text;
   }
-  auto span_at = [&](std::size_t at) {
-    std::size_t k = 0;
-    while (k + 1 < spans.size() && spans[k].end <= at) ++k;
-    return k;
-  };
+  // The wrap asks for the characters' advances in text order, so the run a character
+  // belongs to is found by moving forward from the last one.
+  std::size_t current = 0;
   const std::vector<WrappedLine> lines = wrap_lines(text, wrap_width, [&](char32_t c, std::size_t at) {
-    const Span& span = spans[span_at(at)];
+    if (spans[current].begin > at) current = 0;
+    while (current + 1 < spans.size() && spans[current].end <= at) ++current;
+    const Span& span = spans[current];
     return glyph_advance(span.font, c) * span.size / span.font->FontSize;
   });
   // Each line is as tall as the fonts of the runs it shows.

@@ -439,7 +439,7 @@ std::optional<RasterImage> rasterize_figure(std::string_view svg, bool dark, flo
   if (svg.empty()) return std::nullopt;
   std::string text = bound_geometry(svg);
   if (dark) text = recolour_for_dark(text);
-  text = darken_small_text(text, scale);
+  if (scale < 1.5f) text = darken_small_text(text, scale);  // larger drawings keep the text as it is
   (void)svg_options();
 
   // From memory and with no base file: the document can reach nothing outside itself.

@@ -140,8 +140,7 @@ PyResult call_method(const PyValue& receiver, Method m, std::span<const PyValue>
       if (receiver.is(Kind::Match)) return match_end(match_of(receiver), args);
       break;
     case MethodId::ListAppend:
-      if (receiver.is_list()) {
-        if (args.empty()) return PyError::type("append() missing an argument");
+      if (receiver.is_list() && !args.empty()) {  // a missing argument is worded by the call by name
         list_append(receiver.list(), args[0]);
         return PyValue::none();
       }
