@@ -69,6 +69,12 @@ void mark_numeric_groups(const std::vector<Char>& chars, std::size_t from, std::
   }
 }
 
+// A sign that relates a name to its value: a line may end after it ("R ="), never
+// before it, where the name would be left on the line above its value.
+bool relation_mark(std::string_view word) {
+  return word == "=" || word == "\u2248" || word == "<" || word == ">" || word == "\u2264" || word == "\u2265";
+}
+
 std::string_view word_text(std::string_view text, const std::vector<Char>& chars, std::size_t begin,
                            std::size_t end) {
   const std::size_t b = chars[begin].at;
@@ -152,7 +158,8 @@ std::vector<WrappedLine> wrap_lines(std::string_view text, float width, const Ch
           std::size_t next_end = j;
           while (next_end < to && !blank(chars[next_end].c)) ++next_end;
           const bool after_number = last_word_end == i && zy::uni::is_ascii_digit(chars[i - 1].c);
-          const bool binds = bound[i] || (after_number && unit_word(word_text(text, chars, j, next_end)));
+          const std::string_view next_word = word_text(text, chars, j, next_end);
+          const bool binds = bound[i] || relation_mark(next_word) || (after_number && unit_word(next_word));
           (binds ? tight : open).push_back(Break{i, j});
         }
         i = j;

@@ -38,6 +38,8 @@ TEST(Wrap, NumbersUnitsAndIndexGroupsStayOnOneLine) {
       {"Your R = 1.9e-10 m lies on the curve.", 12, {"Your R =", "1.9e-10 m", "lies on the", "curve."}},
       {"rho = 8895.28 kg/m^3", 16, {"rho =", "8895.28 kg/m^3"}},
       {"x = 1.9e-10", 9, {"x =", "1.9e-10"}},
+      {"ab, R = 2 m", 5, {"ab,", "R =", "2 m"}},
+      {"ab T \u2264 9", 4, {"ab", "T \u2264", "9"}},
       {"planes (1 1 1) and (1 0 0)", 11, {"planes", "(1 1 1) and", "(1 0 0)"}},
       {"the point [0.5, 0.5, 0] lies", 18, {"the point", "[0.5, 0.5, 0] lies"}},
       // A read-as message: the unit keeps its number although a comma follows it.
