@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "procedures/common/check.h"
@@ -300,7 +302,51 @@ constexpr Table kTable = make_table({
 
 std::span<const CapabilityRow> capability_table() { return {kTable.rows.data(), kTable.count}; }
 
+namespace {
+
+// Every capability call looks its key up, so the built-in table also has a hashed index:
+// the length and the first and last eight bytes tell the keys apart at a few loads,
+// where a binary search compares a dozen keys byte by byte.
+uint64_t key_hash(std::string_view key) {
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  std::memcpy(&head, key.data(), std::min<size_t>(key.size(), 8));
+  if (key.size() > 8) std::memcpy(&tail, key.data() + key.size() - 8, 8);
+  const uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ key.size();
+  return h ^ (h >> 31);
+}
+
+struct KeyIndex {
+  static constexpr size_t kSlots = 512;  // a power of two, several times the row count
+  std::array<int16_t, kSlots> row_of{};  // -1 for an empty slot
+};
+
+const KeyIndex& builtin_key_index() {
+  static const KeyIndex index = [] {
+    KeyIndex built;
+    built.row_of.fill(-1);
+    for (size_t r = 0; r < kTable.count; ++r) {
+      size_t slot = key_hash(kTable.rows[r].key) & (KeyIndex::kSlots - 1);
+      while (built.row_of[slot] >= 0) slot = (slot + 1) & (KeyIndex::kSlots - 1);
+      built.row_of[slot] = static_cast<int16_t>(r);
+    }
+    return built;
+  }();
+  return index;
+}
+
+}  // namespace
+
 const CapabilityRow* find_capability(std::span<const CapabilityRow> table, std::string_view key) {
+  if (table.data() == kTable.rows.data() && table.size() == kTable.count) {
+    if (key.empty()) return nullptr;
+    const KeyIndex& index = builtin_key_index();
+    for (size_t slot = key_hash(key) & (KeyIndex::kSlots - 1);; slot = (slot + 1) & (KeyIndex::kSlots - 1)) {
+      const int16_t r = index.row_of[slot];
+      if (r < 0) return nullptr;
+      if (kTable.rows[static_cast<size_t>(r)].key == key) return &kTable.rows[static_cast<size_t>(r)];
+    }
+  }
   auto it = std::lower_bound(table.begin(), table.end(), key,
                              [](const CapabilityRow& r, std::string_view k) { return r.key < k; });
   if (it == table.end() || it->key != key) return nullptr;

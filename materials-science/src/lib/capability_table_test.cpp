@@ -93,7 +93,13 @@ TEST(CapabilityTable, SortedUniqueAndWithinTheInputLimit) {
     EXPECT_NE(table[i].body, nullptr) << table[i].key;
     EXPECT_NE(table[i].check, nullptr) << table[i].key;
     EXPECT_EQ(find_capability(table, table[i].key), &table[i]);
+    // Near misses of every key: the hashed index compares whole keys, not their ends.
+    const std::string key(table[i].key);
+    for (const std::string& miss : {key + "s", key.substr(1), key.substr(0, key.size() - 1), "#" + key.substr(1),
+                                    key.substr(0, key.size() - 1) + "#", " " + key, key + std::string(1, '\0')})
+      EXPECT_EQ(find_capability(table, miss), nullptr) << miss;
   }
+  EXPECT_EQ(find_capability(table, ""), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/unicode.h"
 #include "pymath/kernels.h"
@@ -277,6 +278,17 @@ double value_of(ScaledDigits d) {
 double round_to_12_digits(double x) {
   if (x == 0.0 || !std::isfinite(x)) return x;
   if (const std::optional<ScaledDigits> d = twelve_digits_direct(std::fabs(x))) return std::copysign(value_of(*d), x);
+  // Beyond the exact powers of ten (the sizes of SI values such as 1e-29 m^3): '%.11e'
+  // gives the twelve correctly rounded digits that format's '.12g' gives, and reading
+  // them back needs none of the text route's layout. Only a result beyond the double
+  // range is left to that route.
+  char text[32];
+  const std::to_chars_result printed = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 11);
+  double back = 0.0;
+  if (printed.ec == std::errc{}) {
+    const std::from_chars_result read = std::from_chars(text, printed.ptr, back);
+    if (read.ec == std::errc{} && read.ptr == printed.ptr) return back;
+  }
   return parse_float_literal(format_sig(x, 12)).value_or(x);
 }
 

@@ -38,7 +38,8 @@ Result<ValueVec> read_inputs(const CapabilityRow& row, const PyValue& input_dict
   ValueVec values;
   values.reserve(row.inputs().size());
   for (const CapabilityInput& input : row.inputs()) {
-    PyValue symbol = interned_str(input.symbol);
+    // The row's symbols are static text, so the thread's literal cache holds their strs.
+    PyValue symbol = interned_literal(input.symbol.data(), input.symbol.size());
     if (input.required) {
       values.push_back(TRY(py_getitem(input_dict, symbol)));
     } else {

@@ -30,6 +30,14 @@ inline zy::py::PyValue outputs(std::initializer_list<std::pair<const char*, zy::
 // auto [x, y] = TRY(unpack<2>(t));
 template <size_t N>
 zy::py::Result<std::array<zy::py::PyValue, N>> unpack(const zy::py::PyValue& seq) {
+  // A list or tuple hands over its items in place; nothing else runs meanwhile.
+  if (seq.is_list() || seq.is_tuple()) {
+    const zy::py::ValueVec& items = seq.is_list() ? seq.list().items : seq.tuple().items;
+    if (items.size() != N) return zy::py::PyError::value("unpack");
+    std::array<zy::py::PyValue, N> out;
+    for (size_t i = 0; i < N; ++i) out[i] = items[i];
+    return out;
+  }
   zy::py::ValueVec items = TRY(zy::py::iterate(seq));
   if (items.size() != N) return zy::py::PyError::value("unpack");
   std::array<zy::py::PyValue, N> out;

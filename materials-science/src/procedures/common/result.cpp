@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "num/number_text.h"
 #include "py/arith.h"
@@ -69,6 +70,15 @@ PyResult round_result_value(const PyValue& value) {
   return py_float(make_str(std::move(text)));
 }
 
+PyResult finish_result(PyValue&& result) {
+  // A dict no one else holds (the body's own, made for this return) is rounded in place:
+  // the new dict the Python code builds would differ from it only in identity, which
+  // nothing can see once the old one is gone.
+  if (!result.is_dict() || result.use_count() != 1) return finish_result(std::as_const(result));
+  for (auto& item : result.dict().items) item.second = TRY(round_result_value(item.second));
+  return std::move(result);
+}
+
 PyResult finish_result(const PyValue& result) {
   if (!result.is_dict()) return PyError::type("a dict is required");
   ReadBorrow reading(result.dict().borrow);
@@ -80,6 +90,20 @@ PyResult finish_result(const PyValue& result) {
 }
 
 PyResult value_deviation(const PyValue& a, const PyValue& b) {
+  // Two floats, the usual case, by the same IEEE steps the general route below takes
+  // through runtime values: abs(x - y), the test against 0, max() keeping its first
+  // argument unless the second is larger, the test 0 < s and the division.
+  if (a.is_float() && b.is_float()) {
+    const double x = a.float_value();
+    const double y = b.float_value();
+    const double d = std::fabs(x - y);
+    if (d == 0.0) return PyValue::from_double(0.0);
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    const double s = ay > ax ? ay : ax;
+    if (0.0 < s) return PyValue::from_double(d / s);
+    return infinity();
+  }
   if (is_str_or_bool(a) || is_str_or_bool(b))
     return values_equal(a, b) ? PyValue::from_double(0.0) : infinity();
   if (a.is_list() || b.is_list()) {

@@ -15,6 +15,7 @@ PyResult round_result_value(const PyValue& value);
 
 // A new dict with the same keys in the same order, each value rounded as above.
 PyResult finish_result(const PyValue& result);
+PyResult finish_result(PyValue&& result);
 
 // Relative deviation of a returned output from its recomputation: 0.0 on agreement,
 // inf when the two cannot be compared, NaN for two equal infinities.

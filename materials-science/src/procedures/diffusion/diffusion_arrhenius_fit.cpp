@@ -37,7 +37,7 @@ PyResult diffusion_arrhenius_fit(PyValue T, PyValue D, PyValue T_target) {
     PyValue ln10_again = TRY(call_math("log", lit(10)));
     TRY(py_setitem(result, lit("log10_D_target"), TRY(py_truediv(lnD, ln10_again))));
   }
-  return finish_result(result);
+  return finish_result(std::move(result));
 }
 
 }  // namespace ms

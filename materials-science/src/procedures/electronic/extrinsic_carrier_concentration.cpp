@@ -48,7 +48,7 @@ PyResult extrinsic_carrier_concentration(PyValue Nd, PyValue Na, PyValue ni, PyV
     PyValue ln = TRY(call_math("log", TRY(py_truediv(n, ni))));
     TRY(py_setitem(result, lit("EF_minus_Ei_eV"), TRY(py_mul(Vt, ln))));
   }
-  return finish_result(result);
+  return finish_result(std::move(result));
 }
 
 }  // namespace ms

@@ -53,7 +53,7 @@ PyResult pn_junction_built_in_potential(PyValue Na, PyValue Nd, PyValue ni, PyVa
     PyValue x_p = TRY(py_truediv(TRY(py_mul(W, Nd)), TRY(py_add(Na, Nd))));
     TRY(py_setitem(result, lit("x_p_um"), TRY(py_mul(x_p, lit(1000000.0)))));
   }
-  return finish_result(result);
+  return finish_result(std::move(result));
 }
 
 }  // namespace ms

@@ -34,7 +34,7 @@ PyResult hall_petch(PyValue d_um, PyValue yield_MPa, PyValue d_target_um) {
     PyValue power = TRY(py_pow(d_target_um, lit(-0.5)));
     TRY(py_setitem(result, lit("yield_target_MPa"), TRY(py_add(b, TRY(py_mul(k, power))))));
   }
-  return finish_result(result);
+  return finish_result(std::move(result));
 }
 
 }  // namespace ms

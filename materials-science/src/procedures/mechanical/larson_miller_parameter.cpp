@@ -30,7 +30,7 @@ PyResult larson_miller_parameter(PyValue T, PyValue t_r, PyValue C, PyValue T2) 
     TRY(py_setitem(result, lit("t_r2_hours"), TRY(py_pow(lit(10), x))));
     TRY(py_setitem(result, lit("log10_t2_hours"), x));
   }
-  return finish_result(result);
+  return finish_result(std::move(result));
 }
 
 }  // namespace ms

@@ -46,7 +46,7 @@ PyResult max_schmid_factor(PyValue structure, PyValue load, PyValue tau_crss) {
     TRY(require_positive(lit("the critical resolved shear stress"), {tau_crss}));
     TRY(py_setitem(result, lit("yield_MPa"), TRY(py_truediv(TRY(py_truediv(tau_crss, m)), lit(1e6)))));
   }
-  return finish_result(result);
+  return finish_result(std::move(result));
 }
 
 }  // namespace ms

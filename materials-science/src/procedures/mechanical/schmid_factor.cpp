@@ -62,7 +62,7 @@ PyResult schmid_factor(PyValue load, PyValue plane, PyValue direction, PyValue s
       return PyError::value("the Schmid factor is 0: this system never yields under this load");
     TRY(py_setitem(result, lit("yield_MPa"), TRY(py_truediv(TRY(py_truediv(tau_crss, m)), lit(1e6)))));
   }
-  return finish_result(result);
+  return finish_result(std::move(result));
 }
 
 }  // namespace ms

@@ -36,7 +36,7 @@ PyResult strain_hardening_exponent(PyValue true_strain, PyValue true_stress, PyV
     PyValue power = TRY(py_pow(strain_target, n));
     TRY(py_setitem(result, lit("stress_target_MPa"), TRY(py_mul(K, power))));
   }
-  return finish_result(result);
+  return finish_result(std::move(result));
 }
 
 }  // namespace ms

@@ -28,7 +28,7 @@ PyResult lever_rule(PyValue C0, PyValue C1, PyValue C2, PyValue mass) {
     TRY(py_setitem(result, lit("m1"), TRY(py_mul(W1, mass))));
     TRY(py_setitem(result, lit("m2"), TRY(py_mul(W2, mass))));
   }
-  return finish_result(result);
+  return finish_result(std::move(result));
 }
 
 }  // namespace ms

@@ -54,7 +54,7 @@ PyResult avrami_kinetics(PyValue t, PyValue y, PyValue y_target) {
     TRY(require_fraction(lit("the target fraction"), y_target, PyValue::from_bool(false)));
     TRY(py_setitem(result, lit("t_target"), TRY(time_to_reach(y_target, k, n))));
   }
-  return finish_result(result);
+  return finish_result(std::move(result));
 }
 
 }  // namespace ms
