@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "num/testing/python_oracle.h"
 #include "py/convert.h"
 #include "py/repr.h"
 #include "pyfmt/pyfmt.h"
@@ -34,6 +38,28 @@ TEST(FinishResult, RoundsEveryOutputToTwelveDigitsKeepingOrder) {
   EXPECT_FALSE(std::signbit(finished->dict().items[1].second.float_value()));
   // The dict it was given is left as it was.
   EXPECT_EQ(py_repr(out), "{'x': 0.30000000000000004, 'y': -0.0, 'z': [0.30000000000000004, 2]}");
+}
+
+// A dict held only by its caller is rounded in place; one held elsewhere too is copied.
+// Both give what the copying route gives.
+TEST(FinishResult, OwnDictInPlaceSharedDictCopied) {
+  const auto fresh = [] { return make_dict({{make_str("x"), f(2.0 / 3.0)}, {make_str("n"), PyValue::from_int(7)}}); };
+  const std::string want = "{'x': 0.666666666667, 'n': 7}";
+  PyValue own = fresh();
+  const Box* const box = own.box();
+  PyResult in_place = finish_result(std::move(own));
+  ASSERT_TRUE(in_place.ok());
+  EXPECT_EQ(py_repr(*in_place), want);
+  EXPECT_EQ(in_place->box(), box);
+
+  PyValue shared = fresh();
+  PyValue other = shared;
+  PyResult copied = finish_result(std::move(shared));
+  ASSERT_TRUE(copied.ok());
+  EXPECT_EQ(py_repr(*copied), want);
+  EXPECT_EQ(py_repr(other), "{'x': 0.6666666666666666, 'n': 7}");
+
+  EXPECT_FALSE(finish_result(make_dict({{make_str("t"), make_tuple({f(0.5)})}})).ok());
 }
 
 TEST(FinishResult, ValuesPassOrFailByKind) {
@@ -109,6 +135,54 @@ TEST(ValueDeviation, RelativeWithoutFloor) {
       {make_list({f(1.0), f(kInf)}), make_list({f(2.0), f(kInf)}), "0.5"},
   };
   for (const Case& c : cases) EXPECT_EQ(repr_of(value_deviation(c.a, c.b)), c.out) << py_repr(c.a) << " " << py_repr(c.b);
+}
+
+// Two floats take a short road; Python's formula must give the same double for every
+// pair, among them zeros of both signs, infinities, NaN, subnormals and near neighbours.
+TEST(ValueDeviation, TwoFloatsAgreeWithPython) {
+  std::mt19937_64 rng(0xde71);
+  const double specials[] = {0.0, -0.0, kInf, -kInf, kNaN, 5e-324, -5e-324, 1.0, -1.0, 1e308, -1e308, 2.5e-300};
+  std::vector<std::pair<double, double>> pairs;
+  for (double a : specials)
+    for (double b : specials) pairs.emplace_back(a, b);
+  std::uniform_real_distribution<double> unit(-2.0, 2.0);
+  for (int i = 0; i < 3000; ++i) {
+    const double a = i % 3 == 0 ? std::bit_cast<double>(rng()) : unit(rng) * std::pow(10.0, i % 40 - 20);
+    double b = a;
+    switch (i % 4) {
+      case 0: b = std::nextafter(a, kInf); break;
+      case 1: b = a * (1.0 + unit(rng) * 1e-9); break;
+      case 2: b = std::bit_cast<double>(rng()); break;
+      default: break;
+    }
+    pairs.emplace_back(a, b);
+  }
+  std::vector<std::string> lines;
+  for (const auto& [a, b] : pairs) lines.push_back(zy::testing::hex_bits(a) + " " + zy::testing::hex_bits(b));
+  const std::string script =
+      "import math, struct, sys\n"
+      "def bits(h): return struct.unpack('>d', bytes.fromhex(h))[0]\n"
+      "def deviation(x, y):\n"
+      "    d = abs(x - y)\n"
+      "    if d == 0:\n"
+      "        return 0.0\n"
+      "    s = max(abs(x), abs(y))\n"
+      "    if 0 < s:\n"
+      "        return d / s\n"
+      "    return math.inf\n"
+      "for line in open(sys.argv[1]):\n"
+      "    a, b = line.split()\n"
+      "    print(struct.pack('>d', deviation(bits(a), bits(b))).hex())\n";
+  const std::vector<std::string> want = zy::testing::run_python_batch(script, lines);
+  ASSERT_EQ(want.size(), pairs.size());
+  int mismatches = 0;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    PyResult got = value_deviation(f(pairs[i].first), f(pairs[i].second));
+    ASSERT_TRUE(got.ok());
+    if (zy::testing::hex_bits(got->float_value()) != want[i] && ++mismatches <= 5)
+      ADD_FAILURE() << lines[i] << ": " << zy::testing::hex_bits(got->float_value()) << " instead of " << want[i];
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
