@@ -234,8 +234,10 @@ std::optional<ScaledDigits> twelve_digits_direct(double ax) {
   const auto biased = static_cast<int>((std::bit_cast<uint64_t>(ax) >> 52) & 0x7ff);
   int binary_exponent = biased - 1022;
   if (biased == 0) std::frexp(ax, &binary_exponent);
-  // log10(2) rounded down: the estimate is E or E - 1.
-  int E = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398114));
+  // floor(e log10(2)) in integers, 78913 / 2^18 standing for log10(2), without a call to
+  // floor: the estimate is E, E - 1 or (rarely, for negative e) E + 1, and the attempts
+  // below correct it either way.
+  int E = ((binary_exponent - 1) * 78913) >> 18;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int m = 11 - E;
     if (m < -kLargestExactPower || m > kLargestExactPower) return std::nullopt;
@@ -260,10 +262,12 @@ std::optional<ScaledDigits> twelve_digits_direct(double ax) {
       ++E;
       continue;
     }
-    const double whole = std::floor(hi);
+    // hi is positive and below 2^53, so truncating to an integer is floor, and exact.
+    const auto whole_int = static_cast<int64_t>(hi);
+    const auto whole = static_cast<double>(whole_int);
     const double fraction = hi - whole;
     bool up = fraction > 0.5;
-    if (fraction == 0.5) up = lo > 0.0 || (lo == 0.0 && std::fmod(whole, 2.0) != 0.0);
+    if (fraction == 0.5) up = lo > 0.0 || (lo == 0.0 && (whole_int & 1) != 0);
     return ScaledDigits{up ? whole + 1.0 : whole, m};
   }
   return std::nullopt;

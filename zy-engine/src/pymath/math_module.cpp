@@ -19,27 +19,9 @@ namespace zy::py {
 
 namespace {
 
-enum class Fn : uint8_t {
-  Exp, Expm1, Log, Log2, Log10, Log1p, Sqrt, Sin, Cos, Tan, Asin, Acos, Atan, Sinh, Cosh, Tanh,
-  Asinh, Acosh, Atanh, Erf, Erfc, Gamma, Lgamma, Fabs, Radians, Degrees, IsNan, IsInf, IsFinite,
-  Floor, Ceil, Trunc,
-};
-
-struct NamedFn {
-  std::string_view name;
-  Fn fn;
-};
-
-constexpr std::array<NamedFn, 32> kFunctions = {{
-    {"exp", Fn::Exp},         {"expm1", Fn::Expm1},     {"log", Fn::Log},       {"log2", Fn::Log2},
-    {"log10", Fn::Log10},     {"log1p", Fn::Log1p},     {"sqrt", Fn::Sqrt},     {"sin", Fn::Sin},
-    {"cos", Fn::Cos},         {"tan", Fn::Tan},         {"asin", Fn::Asin},     {"acos", Fn::Acos},
-    {"atan", Fn::Atan},       {"sinh", Fn::Sinh},       {"cosh", Fn::Cosh},     {"tanh", Fn::Tanh},
-    {"asinh", Fn::Asinh},     {"acosh", Fn::Acosh},     {"atanh", Fn::Atanh},   {"erf", Fn::Erf},
-    {"erfc", Fn::Erfc},       {"gamma", Fn::Gamma},     {"lgamma", Fn::Lgamma}, {"fabs", Fn::Fabs},
-    {"radians", Fn::Radians}, {"degrees", Fn::Degrees}, {"isnan", Fn::IsNan},   {"isinf", Fn::IsInf},
-    {"isfinite", Fn::IsFinite}, {"floor", Fn::Floor},   {"ceil", Fn::Ceil},     {"trunc", Fn::Trunc},
-}};
+using math_detail::Fn;
+using math_detail::kFunctions;
+using math_detail::NamedFn;
 
 // The names grouped by length and first letter, so that a lookup compares one or two.
 struct FunctionIndex {
@@ -205,10 +187,17 @@ double named_log(std::string_view name, double x) {
   return pymath::log_f64(x);
 }
 
-PyResult call_math(std::string_view name, const PyValue& argument) {
+PyResult call_math_named(std::string_view name, const PyValue& argument) {
   const NamedFn* f = find_function(name);
   if (f == nullptr) return PyError::unsupported("math." + std::string(name));
-  const Fn fn = f->fn;
+  return call_math(MathFunction(*f), argument);
+}
+
+PyResult call_math(MathFunction function, const PyValue& argument) {
+  const std::string_view name = function.entry().name;
+  const Fn fn = function.entry().fn;
+  // A float, the usual argument, goes straight to the function.
+  if (argument.is_float()) return float_function(fn, argument.float_value());
   switch (argument.kind()) {
     case Kind::BigInt:
       if (is_rounding(fn)) return argument;

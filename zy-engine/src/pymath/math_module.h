@@ -3,16 +3,77 @@
 // does not fit a double.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "py/value.h"
 
 namespace zy::py {
 
-// One-argument functions by name (exp, log, sqrt, sin, gamma, floor, isnan, ...); an
-// unknown name fails with Unsupported "math.{name}".
-PyResult call_math(std::string_view name, const PyValue& argument);
+namespace math_detail {
+
+enum class Fn : uint8_t {
+  Exp, Expm1, Log, Log2, Log10, Log1p, Sqrt, Sin, Cos, Tan, Asin, Acos, Atan, Sinh, Cosh, Tanh,
+  Asinh, Acosh, Atanh, Erf, Erfc, Gamma, Lgamma, Fabs, Radians, Degrees, IsNan, IsInf, IsFinite,
+  Floor, Ceil, Trunc,
+};
+
+struct NamedFn {
+  std::string_view name;
+  Fn fn;
+};
+
+inline constexpr std::array<NamedFn, 32> kFunctions = {{
+    {"exp", Fn::Exp},         {"expm1", Fn::Expm1},     {"log", Fn::Log},       {"log2", Fn::Log2},
+    {"log10", Fn::Log10},     {"log1p", Fn::Log1p},     {"sqrt", Fn::Sqrt},     {"sin", Fn::Sin},
+    {"cos", Fn::Cos},         {"tan", Fn::Tan},         {"asin", Fn::Asin},     {"acos", Fn::Acos},
+    {"atan", Fn::Atan},       {"sinh", Fn::Sinh},       {"cosh", Fn::Cosh},     {"tanh", Fn::Tanh},
+    {"asinh", Fn::Asinh},     {"acosh", Fn::Acosh},     {"atanh", Fn::Atanh},   {"erf", Fn::Erf},
+    {"erfc", Fn::Erfc},       {"gamma", Fn::Gamma},     {"lgamma", Fn::Lgamma}, {"fabs", Fn::Fabs},
+    {"radians", Fn::Radians}, {"degrees", Fn::Degrees}, {"isnan", Fn::IsNan},   {"isinf", Fn::IsInf},
+    {"isfinite", Fn::IsFinite}, {"floor", Fn::Floor},   {"ceil", Fn::Ceil},     {"trunc", Fn::Trunc},
+}};
+
+consteval const NamedFn* named_at_compile_time(std::string_view name) {
+  for (const NamedFn& f : kFunctions)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+}  // namespace math_detail
+
+// A function of the module named where the code is written: the name is looked up when
+// compiling (a name the module lacks does not compile), so a call in a loop pays nothing
+// for it.
+class MathFunction {
+ public:
+  template <size_t N>
+  consteval MathFunction(const char (&name)[N])  // NOLINT: stands for the name it is written as
+      : entry_(math_detail::named_at_compile_time(std::string_view(name, N - 1))) {
+    if (entry_ == nullptr) throw "the math module has no such function";
+  }
+  // An entry of the module's own table, as a lookup by a name known only when running finds it.
+  explicit constexpr MathFunction(const math_detail::NamedFn& entry) : entry_(&entry) {}
+  const math_detail::NamedFn& entry() const { return *entry_; }
+
+ private:
+  const math_detail::NamedFn* entry_;
+};
+
+// One-argument functions (exp, log, sqrt, sin, gamma, floor, isnan, ...), by a name
+// written in the code or by a name known only when running; an unknown name of the
+// second kind fails with Unsupported "math.{name}".
+PyResult call_math(MathFunction function, const PyValue& argument);
+PyResult call_math_named(std::string_view name, const PyValue& argument);
+template <class Name>
+  requires(std::is_convertible_v<const Name&, std::string_view> && !std::is_array_v<Name>)
+PyResult call_math(const Name& name, const PyValue& argument) {
+  return call_math_named(std::string_view(name), argument);
+}
 
 PyResult py_isqrt(const PyValue& value);
 PyResult py_gcd(const PyValue& a, const PyValue& b);
