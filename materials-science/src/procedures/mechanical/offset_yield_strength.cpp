@@ -20,27 +20,24 @@ PyResult offset_yield_strength(PyValue strain, PyValue stress, PyValue E, PyValu
   PyValue n = TRY(py_len(strain));
   if (!values_equal(n, TRY(py_len(stress))) || TRY(py_lt(n, lit(3))))
     return PyError::value("strain and stress must be lists of the same length (at least 3 points)");
-  PyValue neighbours[] = {strain, TRY(py_slice_from(strain, 1))};
-  PyValue pairs = TRY(py_zip(neighbours));
-  for (const PyValue& pair : pairs.list().items) {
-    const ValueVec& ab = pair.tuple().items;
-    if (TRY(py_le(ab[1], ab[0]))) return PyError::value("strains must increase strictly");
+  // The sequences the inputs can be (lists, or a str) are read once and walked by index:
+  // zip's tuples, and the slice strain[1:], would be made only to be taken apart again.
+  const ValueVec eps = TRY(iterate(strain));
+  const ValueVec sig = TRY(iterate(stress));
+  for (size_t i = 0; i + 1 < eps.size(); ++i) {
+    if (TRY(py_le(eps[i + 1], eps[i]))) return PyError::value("strains must increase strictly");
   }
   TRY(require_positive(lit("Young's modulus"), {E}));
   if (!(TRY(py_lt(lit(0), offset)) && TRY(py_lt(offset, lit(0.05)))))
     return PyError::value("the offset must lie between 0 and 0.05");
   PyValue E_MPa = TRY(py_truediv(E, lit(1e6)));
-  PyValue points[] = {strain, stress};
-  PyValue zipped = TRY(py_zip(points));
   ValueVec heights;
-  for (const PyValue& point : zipped.list().items) {
-    const ValueVec& es = point.tuple().items;
-    PyValue shifted = TRY(py_sub(es[0], offset));
-    heights.push_back(TRY(py_sub(es[1], TRY(py_mul(E_MPa, shifted)))));
+  heights.reserve(eps.size());
+  for (size_t i = 0; i < eps.size() && i < sig.size(); ++i) {
+    PyValue shifted = TRY(py_sub(eps[i], offset));
+    heights.push_back(TRY(py_sub(sig[i], TRY(py_mul(E_MPa, shifted)))));
   }
   if (TRY(py_le(heights[0], lit(0)))) return PyError::value("the curve must start above the offset line");
-  const ValueVec eps = TRY(iterate(strain));
-  const ValueVec sig = TRY(iterate(stress));
   for (size_t i = 0; i + 1 < heights.size(); ++i) {
     if (!(TRY(py_lt(lit(0), heights[i])) && TRY(py_le(heights[i + 1], lit(0))))) continue;
     PyValue t = TRY(py_truediv(heights[i], TRY(py_sub(heights[i], heights[i + 1]))));
