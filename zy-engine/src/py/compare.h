@@ -13,9 +13,9 @@ enum class Ordering : int8_t { Less = -1, Equal = 0, Greater = 1 };
 
 // == ; never fails: a pair that cannot be compared is unequal.
 bool values_equal_general(const PyValue& a, const PyValue& b);
-inline bool values_equal(const PyValue& a, const PyValue& b) {
-  if (a.is_float() && b.is_float()) return a.float_value() == b.float_value();
-  if (a.is_small_int() && b.is_small_int()) return a.int_value() == b.int_value();
+namespace detail {
+// The pairs of kinds below that compare without the general route.
+inline bool values_equal_mixed(const PyValue& a, const PyValue& b) {
   // A float and an int that a double holds exactly compare as doubles.
   constexpr int64_t kExact = int64_t(1) << 53;
   if (a.is_float() && b.is_small_int() && b.int_value() >= -kExact && b.int_value() <= kExact)
@@ -24,6 +24,14 @@ inline bool values_equal(const PyValue& a, const PyValue& b) {
     return static_cast<double>(a.int_value()) == b.float_value();
   if (a.is_str() && b.is_str()) return same_str(a, b);
   return values_equal_general(a, b);
+}
+}  // namespace detail
+// Two floats or two ints, the pairs of loops, in place wherever it is used; the rest out
+// of line.
+[[gnu::always_inline]] inline bool values_equal(const PyValue& a, const PyValue& b) {
+  if (a.is_float() && b.is_float()) return a.float_value() == b.float_value();
+  if (a.is_small_int() && b.is_small_int()) return a.int_value() == b.int_value();
+  return detail::values_equal_mixed(a, b);
 }
 // < and <= ; each counts one work step. > and >= are these with the operands swapped.
 // Two floats, a float and an int a double holds exactly, or two ints take the inline path.
