@@ -92,17 +92,23 @@ PyResult finish_result(const PyValue& result) {
 PyResult value_deviation(const PyValue& a, const PyValue& b) {
   // Two floats, the usual case, by the same IEEE steps the general route below takes
   // through runtime values: abs(x - y), the test against 0, max() keeping its first
-  // argument unless the second is larger, the test 0 < s and the division.
+  // argument unless the second is larger, the test 0 < s and the division. The work steps
+  // are counted where that route counts them (the subtraction, max's comparison, the
+  // test and the division), so a work limit trips at the same point.
   if (a.is_float() && b.is_float()) {
     const double x = a.float_value();
     const double y = b.float_value();
+    TRY(work_tick());
     const double d = std::fabs(x - y);
     if (d == 0.0) return PyValue::from_double(0.0);
     const double ax = std::fabs(x);
     const double ay = std::fabs(y);
+    TRY(work_tick());
     const double s = ay > ax ? ay : ax;
-    if (0.0 < s) return PyValue::from_double(d / s);
-    return infinity();
+    TRY(work_tick());
+    if (!(0.0 < s)) return infinity();
+    TRY(work_tick());
+    return PyValue::from_double(d / s);
   }
   if (is_str_or_bool(a) || is_str_or_bool(b))
     return values_equal(a, b) ? PyValue::from_double(0.0) : infinity();

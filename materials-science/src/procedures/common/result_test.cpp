@@ -137,6 +137,20 @@ TEST(ValueDeviation, RelativeWithoutFloor) {
   for (const Case& c : cases) EXPECT_EQ(repr_of(value_deviation(c.a, c.b)), c.out) << py_repr(c.a) << " " << py_repr(c.b);
 }
 
+// The short road for two floats counts the work steps the general route counts (here
+// taken by giving the second value as an int), so a work limit trips at the same point.
+TEST(ValueDeviation, TwoFloatsCountTheGeneralRoutesSteps) {
+  for (const auto& [x, n] : {std::pair{1.0, 2}, {3.0, 3}, {-0.0, 0}, {-5.0, 7}, {kInf, 1}, {kNaN, 1}}) {
+    const uint64_t start = work_counter();
+    PyResult fast = value_deviation(f(x), f(static_cast<double>(n)));
+    const uint64_t fast_steps = work_counter() - start;
+    PyResult general = value_deviation(f(x), PyValue::from_int(n));
+    const uint64_t general_steps = work_counter() - start - fast_steps;
+    EXPECT_EQ(fast_steps, general_steps) << x << " " << n;
+    EXPECT_EQ(repr_of(fast), repr_of(general)) << x << " " << n;
+  }
+}
+
 // Two floats take a short road; Python's formula must give the same double for every
 // pair, among them zeros of both signs, infinities, NaN, subnormals and near neighbours.
 TEST(ValueDeviation, TwoFloatsAgreeWithPython) {
