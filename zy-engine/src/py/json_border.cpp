@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -27,6 +28,25 @@ json::Value items_json(const ValueVec& items) {
   return json::Value::array(std::move(out));
 }
 
+// The twelve digits of d, 1e11 <= d < 1e12, two at a time from a table: the general
+// integer conversion first counts the digits and then divides by 100 in a loop.
+void write_twelve_digits(uint64_t d, char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const auto six = [](uint32_t v, char* to) {
+    const uint32_t a = v / 10000;
+    const uint32_t b = v / 100 % 100;
+    const uint32_t c = v % 100;
+    std::memcpy(to, kPairs + 2 * a, 2);
+    std::memcpy(to + 2, kPairs + 2 * b, 2);
+    std::memcpy(to + 4, kPairs + 2 * c, 2);
+  };
+  six(static_cast<uint32_t>(d / 1000000), out);
+  six(static_cast<uint32_t>(d % 1000000), out + 6);
+}
+
 }  // namespace
 
 std::string json_float_text(double x) {
@@ -39,7 +59,12 @@ std::string json_float_text(double x) {
   char digits[24];
   size_t n = 0;
   int e = 0;
-  if (const auto decimal = num::as_twelve_digit_decimal(std::fabs(x))) {
+  const auto decimal = num::as_twelve_digit_decimal(std::fabs(x));
+  if (decimal && decimal->digits >= 100000000000u && decimal->digits <= 999999999999u) {
+    write_twelve_digits(decimal->digits, digits);
+    n = 12;
+    e = decimal->exponent;
+  } else if (decimal) {
     n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, decimal->digits).ptr - digits);
     e = decimal->exponent;
   } else {

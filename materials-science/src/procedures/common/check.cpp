@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include "num/number_text.h"
 #include "procedures/common/result.h"
+#include "py/dictset.h"
 #include "py/json_border.h"
 #include "py/methods.h"
 #include "py/ordering.h"
@@ -53,10 +55,23 @@ Result<ValueVec> read_inputs(const CapabilityRow& row, const PyValue& input_dict
 PyResult compare_pairs(const PyValue& returned, std::span<const std::pair<PyValue, PyValue>> items) {
   PyValue worst = PyValue::from_double(0.0);
   for (const auto& [key, value] : items) {
-    if (!TRY(py_contains(returned, key))) return infinity();
-    PyValue returned_value = TRY(py_getitem(returned, key));
+    PyValue returned_value;
+    if (returned.is_dict()) {
+      // `key in returned` and `returned[key]` in one look-up.
+      const std::optional<size_t> at = dict_index(returned, key);
+      if (!at) return infinity();
+      returned_value = returned.dict().items[*at].second;
+    } else {
+      if (!TRY(py_contains(returned, key))) return infinity();
+      returned_value = TRY(py_getitem(returned, key));
+    }
     PyValue deviation = TRY(value_deviation(returned_value, value));
     // max() keeps the running worst unless the deviation is larger: a NaN never wins.
+    if (worst.is_float() && deviation.is_float()) {
+      TRY(work_tick());  // max()'s one comparison
+      if (deviation.float_value() > worst.float_value()) worst = std::move(deviation);
+      continue;
+    }
     PyValue both[] = {std::move(worst), std::move(deviation)};
     worst = TRY(py_min_max(both, true));
   }
