@@ -136,8 +136,14 @@ PyStatus py_setitem(const PyValue& obj, const PyValue& key, PyValue value) {
       // same dict (a key that contains it) is a read, not a read during a change.
       const auto at = dict_index(obj, key);
       WriteBorrow w(d.borrow);
-      if (at) d.items[*at].second = std::move(value);
-      else d.items.emplace_back(key, std::move(value));
+      if (at) {
+        d.items[*at].second = std::move(value);
+      } else {
+        // Room for a few keys at the first, as a new dict has: a result dict filled key by
+        // key would otherwise be moved at its second, third and fifth key.
+        if (d.items.capacity() == 0) d.items.reserve(8);
+        d.items.emplace_back(key, std::move(value));
+      }
       return Ok{};
     }
     default: return PyError::type("object does not support item assignment");
