@@ -19,15 +19,15 @@ PyResult tensile_toughness(PyValue strain, PyValue stress) {
   PyValue n = TRY(py_len(strain));
   if (!values_equal(n, TRY(py_len(stress))) || TRY(py_lt(n, lit(2))))
     return PyError::value("strain and stress must be lists of the same length (at least 2 points)");
-  PyValue neighbours[] = {strain, TRY(py_slice_from(strain, 1))};
-  PyValue pairs = TRY(py_zip(neighbours));
-  for (const PyValue& pair : pairs.list().items) {
-    const ValueVec& ab = pair.tuple().items;
-    if (TRY(py_lt(ab[1], ab[0]))) return PyError::value("strains must not decrease");
-  }
+  // The sequences the inputs can be (lists, or a str) are read once and walked by index:
+  // zip's tuples, and the slice strain[1:], would be made only to be taken apart again.
   const ValueVec eps = TRY(iterate(strain));
   const ValueVec sig = TRY(iterate(stress));
+  for (size_t i = 0; i + 1 < eps.size(); ++i) {
+    if (TRY(py_lt(eps[i + 1], eps[i]))) return PyError::value("strains must not decrease");
+  }
   ValueVec areas;
+  areas.reserve(eps.size());
   for (size_t i = 0; i + 1 < eps.size(); ++i) {
     PyValue step = TRY(py_sub(eps[i + 1], eps[i]));
     PyValue sum = TRY(py_add(sig[i + 1], sig[i]));
