@@ -20,14 +20,14 @@ PyResult py_truediv_general(const PyValue& a, const PyValue& b);
 
 namespace detail {
 // Both operands a float or an int, at least one a float: the operation is on doubles.
-inline bool float_operands(const PyValue& a, const PyValue& b) {
+[[gnu::always_inline]] inline bool float_operands(const PyValue& a, const PyValue& b) {
   constexpr unsigned kFloat = 1u << static_cast<unsigned>(Kind::Float);
   constexpr unsigned kInt = 1u << static_cast<unsigned>(Kind::Int);
   const unsigned kinds = (1u << static_cast<unsigned>(a.kind())) | (1u << static_cast<unsigned>(b.kind()));
   return (kinds & ~(kFloat | kInt)) == 0 && (kinds & kFloat) != 0;
 }
-inline bool int_operands(const PyValue& a, const PyValue& b) { return a.is_small_int() && b.is_small_int(); }
-inline double as_double(const PyValue& v) {
+[[gnu::always_inline]] inline bool int_operands(const PyValue& a, const PyValue& b) { return a.is_small_int() && b.is_small_int(); }
+[[gnu::always_inline]] inline double as_double(const PyValue& v) {
   return v.is_float() ? v.float_value() : static_cast<double>(v.int_value());
 }
 }  // namespace detail

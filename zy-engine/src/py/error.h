@@ -54,12 +54,12 @@ struct Ok {
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(const T& v) : ok_(true) { new (&val_) T(v); }
-  Result(T&& v) : ok_(true) { new (&val_) T(std::move(v)); }
+  [[gnu::always_inline]] Result(const T& v) : ok_(true) { new (&val_) T(v); }
+  [[gnu::always_inline]] Result(T&& v) : ok_(true) { new (&val_) T(std::move(v)); }
   template <class U, std::enable_if_t<std::is_constructible_v<T, U&&> && !std::is_same_v<std::decay_t<U>, T> &&
                                           !std::is_same_v<std::decay_t<U>, PyError>,
                                       int> = 0>
-  Result(U&& v) : ok_(true) {
+  [[gnu::always_inline]] Result(U&& v) : ok_(true) {
     new (&val_) T(std::forward<U>(v));
   }
   Result(PyError e) : ok_(false) { new (&err_) PyError(std::move(e)); }
@@ -67,7 +67,7 @@ class [[nodiscard]] Result {
     if (ok_) new (&val_) T(o.val_);
     else new (&err_) PyError(o.err_);
   }
-  Result(Result&& o) noexcept : ok_(o.ok_) {
+  [[gnu::always_inline]] Result(Result&& o) noexcept : ok_(o.ok_) {
     if (ok_) new (&val_) T(std::move(o.val_));
     else new (&err_) PyError(std::move(o.err_));
   }
@@ -78,13 +78,13 @@ class [[nodiscard]] Result {
     else new (&err_) PyError(std::move(o.err_));
     return *this;
   }
-  ~Result() { destroy(); }
+  [[gnu::always_inline]] ~Result() { destroy(); }
 
-  bool ok() const { return ok_; }
+  [[gnu::always_inline]] bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
   T& value() & { return val_; }
   const T& value() const& { return val_; }
-  T&& value() && { return std::move(val_); }
+  [[gnu::always_inline]] T&& value() && { return std::move(val_); }
   T& operator*() & { return val_; }
   const T& operator*() const& { return val_; }
   T* operator->() { return &val_; }
@@ -93,7 +93,7 @@ class [[nodiscard]] Result {
   PyError&& error() && { return std::move(err_); }
 
  private:
-  void destroy() {
+  [[gnu::always_inline]] void destroy() {
     if (ok_) val_.~T();
     else err_.~PyError();
   }
@@ -117,7 +117,7 @@ extern constinit thread_local WorkBudget t_work_budget;
 PyError work_limit_error();
 // Counts one step; true when it goes beyond the limit. Inline: one thread-local increment
 // and test at every arithmetic step.
-inline bool work_step_exhausted() { return ++t_work_budget.counter > t_work_budget.limit; }
+[[gnu::always_inline]] inline bool work_step_exhausted() { return ++t_work_budget.counter > t_work_budget.limit; }
 inline PyStatus work_tick() {
   if (work_step_exhausted()) [[unlikely]]
     return work_limit_error();

@@ -180,7 +180,7 @@ class PyValue {
     u_.words[1] = o.u_.words[1];
     if (is_boxed()) retain(u_.box);
   }
-  PyValue(PyValue&& o) noexcept : kind_(o.kind_) {
+  [[gnu::always_inline]] PyValue(PyValue&& o) noexcept : kind_(o.kind_) {
     u_.words[0] = o.u_.words[0];
     u_.words[1] = o.u_.words[1];
     o.kind_ = Kind::None;
@@ -202,7 +202,7 @@ class PyValue {
   ~PyValue() {
     if (is_boxed()) release(u_.box);
   }
-  void swap(PyValue& o) noexcept {
+  [[gnu::always_inline]] void swap(PyValue& o) noexcept {
     std::swap(kind_, o.kind_);
     std::swap(u_.words[0], o.u_.words[0]);
     std::swap(u_.words[1], o.u_.words[1]);
@@ -276,7 +276,7 @@ class PyValue {
   bool is_integer() const { return kind_ == Kind::Bool || kind_ == Kind::Int || kind_ == Kind::BigInt; }
   // bool or int (the small-integer path).
   bool is_small_integer() const { return kind_ == Kind::Bool || kind_ == Kind::Int; }
-  bool is_boxed() const { return ((kBoxedMask >> static_cast<unsigned>(kind_)) & 1u) != 0; }
+  [[gnu::always_inline]] bool is_boxed() const { return ((kBoxedMask >> static_cast<unsigned>(kind_)) & 1u) != 0; }
 
   bool bool_value() const { return u_.b; }
   int64_t int_value() const { return u_.i; }
