@@ -277,11 +277,47 @@ double value_of(ScaledDigits d) {
   return d.m >= 0 ? d.digits / kExactPowersOfTen[d.m] : d.digits * kExactPowersOfTen[-d.m];
 }
 
+// The last roundings on this thread. A capability's output is rounded by its body, again
+// by the check's rerun of the body, and the rounded value's digits are asked for once more
+// by its text: each of the later asks finds the first one's work here. Keys are a double's
+// bits; no key is 0 (+0.0 never enters), so the zeroed memo holds nothing.
+struct RoundingMemo {
+  static constexpr size_t kSlots = 16;
+  static size_t slot_of(uint64_t bits) { return (bits * 0x9E3779B97F4A7C15ull) >> 60; }
+  uint64_t raw[kSlots];      // a double rounded ...
+  double rounded[kSlots];    // ... to this
+  uint64_t exact[kSlots];    // a positive double of twelve digits ...
+  ScaledDigits digits[kSlots];  // ... and its digits
+};
+constinit thread_local RoundingMemo t_rounding_memo{};
+
+std::optional<ScaledDigits> memo_twelve_digits(double ax) {
+  const auto bits = std::bit_cast<uint64_t>(ax);
+  const size_t slot = RoundingMemo::slot_of(bits);
+  RoundingMemo& memo = t_rounding_memo;
+  if (memo.exact[slot] == bits) return memo.digits[slot];
+  return twelve_digits_direct(ax);
+}
+
 }  // namespace
 
 double round_to_12_digits(double x) {
   if (x == 0.0 || !std::isfinite(x)) return x;
-  if (const std::optional<ScaledDigits> d = twelve_digits_direct(std::fabs(x))) return std::copysign(value_of(*d), x);
+  const auto bits = std::bit_cast<uint64_t>(x);
+  const size_t slot = RoundingMemo::slot_of(bits);
+  RoundingMemo& memo = t_rounding_memo;
+  if (memo.raw[slot] == bits) return memo.rounded[slot];
+  if (const std::optional<ScaledDigits> d = twelve_digits_direct(std::fabs(x))) {
+    const double magnitude = value_of(*d);
+    const double rounded = std::copysign(magnitude, x);
+    memo.raw[slot] = bits;
+    memo.rounded[slot] = rounded;
+    const auto exact_bits = std::bit_cast<uint64_t>(magnitude);
+    const size_t exact_slot = RoundingMemo::slot_of(exact_bits);
+    memo.exact[exact_slot] = exact_bits;
+    memo.digits[exact_slot] = *d;
+    return rounded;
+  }
   // Beyond the exact powers of ten (the sizes of SI values such as 1e-29 m^3): '%.11e'
   // gives the twelve correctly rounded digits that format's '.12g' gives, and reading
   // them back needs none of the text route's layout. Only a result beyond the double
@@ -298,7 +334,7 @@ double round_to_12_digits(double x) {
 
 std::optional<TwelveDigitDecimal> as_twelve_digit_decimal(double ax) {
   if (!(ax > 0.0) || !std::isfinite(ax)) return std::nullopt;
-  const std::optional<ScaledDigits> d = twelve_digits_direct(ax);
+  const std::optional<ScaledDigits> d = memo_twelve_digits(ax);
   if (!d || value_of(*d) != ax) return std::nullopt;
   // Rounding up from just below 1e12 gives 1e12: one digit, a decade higher.
   if (d->digits == 1e12) return TwelveDigitDecimal{100000000000, 12 - d->m};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -167,6 +168,31 @@ TEST(RoundTo12Digits, SameDoubleAsTheTextRoute) {
   }
   EXPECT_EQ(mismatches, 0) << "of " << xs.size();
   EXPECT_GT(xs.size(), 1'000'000u);
+}
+
+// Roundings are remembered on the thread: asking again, after other values have taken
+// the places, and asking for a rounded value's digits, give what a first ask gives.
+TEST(RoundTo12Digits, RepeatedAsksAgree) {
+  std::mt19937_64 rng(0x3e30);
+  std::uniform_real_distribution<double> decade(-30.0, 30.0);
+  std::vector<double> xs;
+  for (int i = 0; i < 4000; ++i) xs.push_back((i % 2 ? -1.0 : 1.0) * std::pow(10.0, decade(rng)));
+  for (int pass = 0; pass < 3; ++pass) {
+    for (size_t i = 0; i < xs.size(); ++i) {
+      // Walk in a different order each pass, so that earlier asks sit in the places.
+      const double x = xs[pass == 1 ? xs.size() - 1 - i : (i * 7919) % xs.size()];
+      const double want = *parse_float_literal(format_sig(x, 12));
+      const double got = round_to_12_digits(x);
+      ASSERT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want)) << format_sig(x, 17);
+      // Digits come from the arithmetic route, which covers 1e-11 .. 1e34.
+      const std::optional<TwelveDigitDecimal> digits = as_twelve_digit_decimal(std::fabs(got));
+      if (std::fabs(got) < 1e-10 || std::fabs(got) > 1e30) continue;
+      ASSERT_TRUE(digits.has_value()) << format_sig(x, 17);
+      // The digits and exponent read back as the rounded value.
+      const std::string text = std::to_string(digits->digits) + "e" + std::to_string(digits->exponent - 11);
+      EXPECT_EQ(*parse_float_literal(text), std::fabs(got)) << text;
+    }
+  }
 }
 
 TEST(PreciseLog10, WorkedValues) {
