@@ -15,7 +15,7 @@ using namespace zy::py;
 
 PyResult d_spacing_orthorhombic(PyValue a, PyValue b, PyValue c, PyValue h_in, PyValue k_in, PyValue l_in) {
   TRY(require_positive(lit("the lattice parameters"), {a, b, c}));
-  PyValue indices = TRY(validate_indices(lit("the Miller indices"), make_tuple({h_in, k_in, l_in})));
+  PyValue indices = TRY(validate_indices(lit("the Miller indices"), {h_in, k_in, l_in}));
   auto [h, k, l] = TRY(unpack<3>(indices));
   PyValue hh = TRY(py_mul(h, h));
   PyValue aa = TRY(py_mul(a, a));

@@ -1,5 +1,6 @@
 #include "procedures/diffraction/reflections.h"
 
+#include <span>
 #include <utility>
 
 #include "procedures/common/constants.h"
@@ -50,19 +51,23 @@ PyResult phase_sum(const char* function, const PyValue& structure, const PyValue
                    const PyValue& l) {
   PyValue table = TRY(structure_basis_table());
   PyValue positions = TRY(py_getitem(table, structure));
-  ValueVec terms;
-  for (const PyValue& p : TRY(iterate(positions))) {
-    auto [x, y, z] = TRY(unpack<3>(p));
-    PyValue two_pi = TRY(py_mul(lit(2), lit(3.141592653589793)));
-    PyValue hx = TRY(py_mul(h, x));
-    PyValue ky = TRY(py_mul(k, y));
-    PyValue s = TRY(py_add(hx, ky));
-    PyValue lz = TRY(py_mul(l, z));
-    s = TRY(py_add(s, lz));
-    PyValue phase = TRY(py_mul(two_pi, s));
-    terms.push_back(TRY(call_math(function, phase)));
-  }
-  return py_sum_items(terms);
+  // The loop only reads the positions, so it walks them where they stand.
+  return with_items(positions, [&](std::span<const PyValue> items) -> PyResult {
+    ValueVec terms;
+    terms.reserve(items.size());
+    for (const PyValue& p : items) {
+      auto [x, y, z] = TRY(unpack<3>(p));
+      PyValue two_pi = TRY(py_mul(lit(2), lit(3.141592653589793)));
+      PyValue hx = TRY(py_mul(h, x));
+      PyValue ky = TRY(py_mul(k, y));
+      PyValue s = TRY(py_add(hx, ky));
+      PyValue lz = TRY(py_mul(l, z));
+      s = TRY(py_add(s, lz));
+      PyValue phase = TRY(py_mul(two_pi, s));
+      terms.push_back(TRY(call_math(function, phase)));
+    }
+    return py_sum_items(terms);
+  });
 }
 
 }  // namespace
