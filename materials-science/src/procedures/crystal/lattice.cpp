@@ -211,7 +211,7 @@ PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v)
     bool same_way = TRY(py_lt(lit(0), x));
     return lit(same_way ? 0.0 : 180.0);
   }
-  PyValue s = TRY(call_math("sqrt", s2));
+  PyValue s = TRY(math_sqrt(s2));
   PyValue radians = TRY(py_atan2(s, x));
   return call_math("degrees", radians);
 }

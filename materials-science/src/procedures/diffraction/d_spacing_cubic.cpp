@@ -23,7 +23,7 @@ PyResult d_spacing_cubic(PyValue a, PyValue h_in, PyValue k_in, PyValue l_in) {
   PyValue N = TRY(py_add(hh, kk));
   PyValue ll = TRY(py_mul(l, l));
   N = TRY(py_add(N, ll));
-  PyValue root = TRY(call_math("sqrt", N));
+  PyValue root = TRY(math_sqrt(N));
   PyValue d = TRY(py_truediv(a, root));
   return spacing_dict(d);
 }

@@ -28,7 +28,7 @@ PyResult d_spacing_orthorhombic(PyValue a, PyValue b, PyValue c, PyValue h_in, P
   PyValue cc = TRY(py_mul(c, c));
   PyValue along_c = TRY(py_truediv(ll, cc));
   s = TRY(py_add(s, along_c));
-  PyValue root = TRY(call_math("sqrt", s));
+  PyValue root = TRY(math_sqrt(s));
   PyValue d = TRY(py_truediv(lit(1), root));
   return spacing_dict(d);
 }

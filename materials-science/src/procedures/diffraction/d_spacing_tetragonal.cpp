@@ -26,7 +26,7 @@ PyResult d_spacing_tetragonal(PyValue a, PyValue c, PyValue h_in, PyValue k_in, 
   PyValue cc = TRY(py_mul(c, c));
   PyValue along_c = TRY(py_truediv(ll, cc));
   s = TRY(py_add(s, along_c));
-  PyValue root = TRY(call_math("sqrt", s));
+  PyValue root = TRY(math_sqrt(s));
   PyValue d = TRY(py_truediv(lit(1), root));
   return spacing_dict(d);
 }

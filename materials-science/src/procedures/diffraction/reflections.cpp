@@ -47,7 +47,7 @@ PyResult sum_of_three(const PyValue& h, const PyValue& k, const PyValue& l) {
 }
 
 // sum of math.<function>(2 pi (hx + ky + lz)) over the structure's positions.
-PyResult phase_sum(const char* function, const PyValue& structure, const PyValue& h, const PyValue& k,
+PyResult phase_sum(PyResult (*function)(const PyValue&), const PyValue& structure, const PyValue& h, const PyValue& k,
                    const PyValue& l) {
   PyValue table = TRY(structure_basis_table());
   PyValue positions = TRY(py_getitem(table, structure));
@@ -64,7 +64,7 @@ PyResult phase_sum(const char* function, const PyValue& structure, const PyValue
       PyValue lz = TRY(py_mul(l, z));
       s = TRY(py_add(s, lz));
       PyValue phase = TRY(py_mul(two_pi, s));
-      terms.push_back(TRY(call_math(function, phase)));
+      terms.push_back(TRY(function(phase)));
     }
     return py_sum_items(terms);
   });
@@ -100,8 +100,8 @@ PyResult cubic_structure_factor(const PyValue& structure, const PyValue& h, cons
 }
 
 PyResult structure_factor_from_basis(const PyValue& structure, const PyValue& h, const PyValue& k, const PyValue& l) {
-  PyValue C = TRY(phase_sum("cos", structure, h, k, l));
-  PyValue S = TRY(phase_sum("sin", structure, h, k, l));
+  PyValue C = TRY(phase_sum(math_cos, structure, h, k, l));
+  PyValue S = TRY(phase_sum(math_sin, structure, h, k, l));
   PyValue both[] = {C, S};
   PyValue F = TRY(py_hypot(both));
   // An extinct reflection cancels only to within rounding (FCC (1 0 0) leaves about 2e-16).

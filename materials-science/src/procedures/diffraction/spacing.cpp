@@ -54,7 +54,7 @@ PyResult general_d_spacing(const PyValue& a, const PyValue& b, const PyValue& c,
   TRY(reciprocal_metric_entries(G_star, G));
   const PyValue hkl[] = {h, k, l};
   PyValue s = TRY(metric_dot(G_star, hkl, hkl));
-  PyValue root = TRY(call_math("sqrt", s));
+  PyValue root = TRY(math_sqrt(s));
   return py_truediv(lit(1), root);
 }
 
