@@ -83,7 +83,7 @@ PyResult d_spacing_by_family(const PyValue& family, const PyValue& inputs) {
 }
 
 CapabilityOutcome check_by_crystal_family(std::string_view family, PyResult result, const InputMap& inputs) {
-  PyValue family_text = make_str(family);
+  PyValue family_text = interned_str(family);
   return finish_check(std::move(result), inputs,
                       [&family_text](const PyValue& input_dict, const PyValue& returned) -> PyResult {
                         // The family's spacing only reads the dict, so it reads the inputs where
