@@ -239,10 +239,15 @@ PyResult binary_op_slow(Op op, const PyValue& a, const PyValue& b) {
   if (op == Op::Sub && (a.is_list() || a.is_set()) && (b.is_list() || b.is_set())) return set_difference(a, b);
   if (a.is_small_integer() && b.is_small_integer()) {
     if (op == Op::Div) {
-      // Two small ints divide as floats.
-      const double y = double(b.small_int());
-      if (y == 0.0) return PyError::zero_division();
-      return PyValue::from_double(double(a.small_int()) / y);
+      // Two ints that are exact doubles divide as floats: one rounding, as the exact
+      // quotient gets. A larger word would be rounded twice, so it takes the exact route,
+      // unless the dividend is 0, whose quotient is a zero with the divisor's sign.
+      constexpr int64_t kExact = int64_t(1) << 53;
+      const int64_t x = a.small_int();
+      const int64_t y = b.small_int();
+      if (y == 0) return PyError::zero_division();
+      if (x != 0 && (x < -kExact || x > kExact || y < -kExact || y > kExact)) return big_int_op(op, a, b);
+      return PyValue::from_double(double(x) / double(y));
     }
     return small_int_op(op, a.small_int(), b.small_int());
   }

@@ -303,6 +303,24 @@ TEST(CPythonDifferential, CorrectlyRoundedIntegerDivision) {
   o.check();
 }
 
+// Word-sized ints past 2^53 are not exact doubles: converting both and dividing rounds
+// twice, which misses the correctly rounded quotient for about one pair in four.
+TEST(CPythonDifferential, CorrectlyRoundedWordDivision) {
+  Random rnd(13);
+  Oracle o;
+  const int64_t edges[] = {INT64_MAX, INT64_MIN, INT64_MIN + 1, (int64_t(1) << 53) + 1, -(int64_t(1) << 53) - 1,
+                           int64_t(1) << 53, -(int64_t(1) << 53), 3, -7, 1, -1, 0};
+  for (int64_t x : edges)
+    for (int64_t y : edges) o.binary("/", py_truediv, I(x), I(y));
+  for (int i = 0; i < 600; ++i) {
+    const int64_t x = rnd.range(INT64_MIN, INT64_MAX);
+    const int64_t y = i % 3 == 0 ? rnd.range(-(int64_t(1) << 20), int64_t(1) << 20) : rnd.range(INT64_MIN, INT64_MAX);
+    o.binary("/", py_truediv, I(x), I(y));
+    o.binary("/", py_truediv, I(y), I(x));
+  }
+  o.check();
+}
+
 TEST(CPythonDifferential, FloorDivisionAndModuloSigns) {
   Random rnd(99);
   Oracle o;

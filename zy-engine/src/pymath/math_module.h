@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -73,6 +74,24 @@ template <class Name>
   requires(std::is_convertible_v<const Name&, std::string_view> && !std::is_array_v<Name>)
 PyResult call_math(const Name& name, const PyValue& argument) {
   return call_math_named(std::string_view(name), argument);
+}
+
+// math.sqrt, math.cos and math.sin for the procedures that call them on every solve: a
+// float (or a word-sized int, converted as call_math converts it) inside the domain is
+// computed where the call stands; every other argument goes to call_math.
+inline PyResult math_sqrt(const PyValue& x) {
+  if (x.is_float() && x.float_value() >= 0.0) return PyValue::from_double(std::sqrt(x.float_value()));
+  if (x.is_small_int() && x.int_value() >= 0)
+    return PyValue::from_double(std::sqrt(static_cast<double>(x.int_value())));
+  return call_math("sqrt", x);
+}
+inline PyResult math_cos(const PyValue& x) {
+  if (x.is_float() && std::isfinite(x.float_value())) return PyValue::from_double(std::cos(x.float_value()));
+  return call_math("cos", x);
+}
+inline PyResult math_sin(const PyValue& x) {
+  if (x.is_float() && std::isfinite(x.float_value())) return PyValue::from_double(std::sin(x.float_value()));
+  return call_math("sin", x);
 }
 
 PyResult py_isqrt(const PyValue& value);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,31 @@ TEST(CallMath, DomainsSpecialValuesAndRounding) {
       {"lgamma", F(1e308), O},
   };
   for (const Case& c : cases) EXPECT_EQ(describe(call_math(c.name, c.arg)), c.want) << c.name << " " << describe(c.arg);
+}
+
+// The inline sqrt, cos and sin against call_math by name: random floats of every
+// magnitude and sign, the special values, word-sized ints with their limits, a big int,
+// a bool, a fraction and a str.
+TEST(CallMath, InlineFunctionsAsCallByName) {
+  std::vector<PyValue> xs = {F(0.0), F(-0.0), F(INFINITY), F(-INFINITY), F(NAN), F(-NAN), F(5e-324), F(-5e-324),
+                             F(1.7976931348623157e308), F(-1.7976931348623157e308), F(1e22), F(-1e22),
+                             I(0), I(1), I(-1), I(INT64_MAX), I(INT64_MIN), I((int64_t(1) << 53) + 1),
+                             Big("1000000000000000000000000000000"), Big("-1000000000000000000000000000000"), PyValue::from_bool(true), Q(1, 3), make_str("1")};
+  std::mt19937_64 rng(5);
+  for (int n = 0; n < 20000; ++n) {
+    uint64_t bits = rng();
+    double x = 0.0;
+    std::memcpy(&x, &bits, sizeof x);
+    xs.push_back(F(x));
+    xs.push_back(F(std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 120) - 80) *
+                   (n % 2 ? 1.0 : -1.0)));
+    xs.push_back(I(static_cast<int64_t>(rng()) >> (rng() % 64)));
+  }
+  for (const PyValue& x : xs) {
+    ASSERT_EQ(describe(math_sqrt(x)), describe(call_math("sqrt", x))) << describe(x);
+    ASSERT_EQ(describe(math_cos(x)), describe(call_math("cos", x))) << describe(x);
+    ASSERT_EQ(describe(math_sin(x)), describe(call_math("sin", x))) << describe(x);
+  }
 }
 
 TEST(CallMath, GammaMagnitudesNearTheDoubleRange) {

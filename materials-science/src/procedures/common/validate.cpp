@@ -68,21 +68,30 @@ PyResult require_fraction(const PyValue& name, const PyValue& value, const PyVal
 }
 
 PyResult cos_degrees(const PyValue& x) {
+  static constexpr double kRightAngles[] = {1.0, 0.0, -1.0, 0.0};
+  // The quarter turn of k right angles, as int(x // 90) % 4 picks it (a floored remainder).
+  const auto right_angle = [](int64_t k) { return PyValue::from_double(kRightAngles[k & 3]); };
   if (x.is_float() && std::fabs(x.float_value()) < 0x1p52) {
     // x % 90 is zero exactly when x is a whole multiple of 90 (the remainder's sign fix-up
     // adds 90 only to a remainder in (-90, 0), which cannot reach zero). Below 2^52 that is
-    // when x / 90 is whole and gives x back: a whole quotient times 90 is then exact. A
-    // finite cosine argument is in domain.
+    // when x / 90 is whole and gives x back: a whole quotient times 90 is then exact, and it
+    // is x // 90 as well. A finite cosine argument is in domain.
     const double degrees = x.float_value();
     const double turns = degrees / 90.0;
-    const bool whole = turns == static_cast<double>(static_cast<int64_t>(turns));  // |turns| < 2^46
-    if (!whole || turns * 90.0 != degrees)
+    const auto whole_turns = static_cast<int64_t>(turns);  // |turns| < 2^46
+    if (turns != static_cast<double>(whole_turns) || turns * 90.0 != degrees)
       return PyValue::from_double(std::cos(zy::pymath::radians_f64(degrees)));
+    return right_angle(whole_turns);
+  }
+  if (x.is_small_int()) {
+    // math.radians converts the int to the nearest double first, as the cast does.
+    const int64_t n = x.int_value();
+    if (n % 90 != 0) return PyValue::from_double(std::cos(zy::pymath::radians_f64(static_cast<double>(n))));
+    return right_angle(n / 90);
   }
   PyValue ninety = PyValue::from_int(90);
   PyValue remainder = TRY(py_mod(x, ninety));
   if (values_equal(remainder, PyValue::from_int(0))) {
-    static constexpr double kRightAngles[] = {1.0, 0.0, -1.0, 0.0};
     PyValue turns = TRY(py_floordiv(x, ninety));
     PyValue quarter = TRY(py_int(turns));
     PyValue position = TRY(py_mod(quarter, PyValue::from_int(4)));

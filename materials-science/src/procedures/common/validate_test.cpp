@@ -100,6 +100,7 @@ TEST(CosDegrees, ExactAtRightAnglesGeneralElsewhere) {
       {i(360), 1.0},      {i(-360), 1.0},      {i(720), 1.0},      {i(450), 0.0},   {i(-270), 0.0},
       {i(-180), -1.0},    {i(540), -1.0},      {i(630), 0.0},      {f(-0.0), 1.0},  {f(90.0), 0.0},
       {i(60), 0.5000000000000001}, {i(45), 0.7071067811865476}, {f(109.47), -0.33331324756823727},
+      {i(INT64_MAX), -0.8464215407014188}, {i(INT64_MIN), -0.8464215407014188},
   };
   for (const Case& c : cases) {
     PyResult r = cos_degrees(c.x);
@@ -140,6 +141,44 @@ TEST(CosDegrees, FloatsAsTheGeneralRoute) {
   for (double x : xs) {
     PyResult r = cos_degrees(f(x));
     ASSERT_EQ(r.ok() ? py_repr(*r) : "error", general(x)) << std::hexfloat << x;
+  }
+}
+
+// Ints against the same general route, written out with the runtime's operators:
+// multiples of 90 either side of zero, their neighbours, random words and the word limits.
+TEST(CosDegrees, IntsAsTheGeneralRoute) {
+  const auto general = [](const PyValue& v) -> std::string {
+    PyResult remainder = py_mod_general(v, i(90));
+    if (!remainder.ok()) return "error";
+    if (values_equal(*remainder, i(0))) {
+      static constexpr double kRightAngles[] = {1.0, 0.0, -1.0, 0.0};
+      PyResult turns = py_floordiv_general(v, i(90));
+      PyResult quarter = turns.ok() ? py_mod_general(*turns, i(4)) : turns;
+      if (!quarter.ok()) return "error";
+      return py_repr(f(kRightAngles[quarter->int_value()]));
+    }
+    PyResult radians = call_math("radians", v);
+    PyResult cosine = radians.ok() ? call_math("cos", *radians) : radians;
+    return cosine.ok() ? py_repr(*cosine) : "error";
+  };
+  std::vector<int64_t> ns = {0, 1, -1, 89, 91, INT64_MAX, INT64_MIN, INT64_MAX - 7, INT64_MIN + 8,
+                             int64_t(1) << 53, (int64_t(1) << 53) + 1, -(int64_t(1) << 62) - 1};
+  std::mt19937_64 rng(29);
+  for (int n = 0; n < 20000; ++n) {
+    const int64_t k = static_cast<int64_t>(rng() % 200001) - 100000;
+    ns.push_back(k * 90);
+    ns.push_back(k * 90 + 1);
+    ns.push_back(k * 90 - 1);
+    ns.push_back(static_cast<int64_t>(rng()));
+  }
+  for (int64_t n : ns) {
+    PyResult r = cos_degrees(i(n));
+    ASSERT_EQ(r.ok() ? py_repr(*r) : "error", general(i(n))) << n;
+  }
+  for (bool b : {false, true}) {
+    PyResult r = cos_degrees(PyValue::from_bool(b));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(py_repr(*r), py_repr(f(b ? 0.9998476951563913 : 1.0)));
   }
 }
 

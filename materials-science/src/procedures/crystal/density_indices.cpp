@@ -23,7 +23,8 @@ Result<std::array<PyValue, 3>> reduced_triple(const PyValue& name, const PyValue
                                               const PyValue& z) {
   PyValue valid = TRY(validate_indices(name, {x, y, z}));
   auto [i, j, k] = TRY(unpack<3>(valid));
-  PyValue g = TRY(indices_gcd(make_tuple({i, j, k})));
+  // The validated list holds the same three ints as the tuple (i, j, k), in order.
+  PyValue g = TRY(indices_gcd(valid));
   PyValue ri = TRY(py_floordiv(i, g));
   PyValue rj = TRY(py_floordiv(j, g));
   PyValue rk = TRY(py_floordiv(k, g));

@@ -22,8 +22,19 @@ PyResult rejection(const PyValue& name, const char* suffix) {
   return PyError::value(text + suffix);
 }
 
-// G[i][j] by two subscripts, as the formulas read it.
-PyResult entry(const PyValue& G, int i, int j) { return py_getitem2(G, i, j); }
+// G[i][j] of a metric given as a list of rows, each by two subscripts as the formulas read it.
+PyStatus read_metric(MetricEntries& g, const PyValue& G) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) g[i][j] = TRY(py_getitem2(G, i, j));
+  return Ok{};
+}
+
+PyValue metric_list(const MetricEntries& G) {
+  ValueVec rows;
+  rows.reserve(3);
+  for (const auto& row : G) rows.push_back(make_list({row[0], row[1], row[2]}));
+  return make_list(std::move(rows));
+}
 
 // p*q - r*s, the products left to right and in this order.
 PyResult cross(const PyValue& p, const PyValue& q, const PyValue& r, const PyValue& s) {
@@ -107,28 +118,32 @@ PyResult validate_indices(const PyValue& name, std::initializer_list<PyValue> in
   return validate_index_items(name, std::span<const PyValue>(indices.begin(), indices.size()));
 }
 
-PyResult cell_metric(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
-                     const PyValue& beta, const PyValue& gamma) {
+PyStatus cell_metric_entries(MetricEntries& G, const PyValue& a, const PyValue& b, const PyValue& c,
+                             const PyValue& alpha, const PyValue& beta, const PyValue& gamma) {
   PyValue ca = TRY(cos_degrees(alpha));
   PyValue cb = TRY(cos_degrees(beta));
   PyValue cg = TRY(cos_degrees(gamma));
   // The entries either side of the diagonal are computed separately, as written.
-  PyValue g00 = TRY(py_mul(a, a));
-  PyValue g01 = TRY(scaled(a, b, cg));
-  PyValue g02 = TRY(scaled(a, c, cb));
-  PyValue g10 = TRY(scaled(a, b, cg));
-  PyValue g11 = TRY(py_mul(b, b));
-  PyValue g12 = TRY(scaled(b, c, ca));
-  PyValue g20 = TRY(scaled(a, c, cb));
-  PyValue g21 = TRY(scaled(b, c, ca));
-  PyValue g22 = TRY(py_mul(c, c));
-  return make_list({make_list({g00, g01, g02}), make_list({g10, g11, g12}), make_list({g20, g21, g22})});
+  G[0][0] = TRY(py_mul(a, a));
+  G[0][1] = TRY(scaled(a, b, cg));
+  G[0][2] = TRY(scaled(a, c, cb));
+  G[1][0] = TRY(scaled(a, b, cg));
+  G[1][1] = TRY(py_mul(b, b));
+  G[1][2] = TRY(scaled(b, c, ca));
+  G[2][0] = TRY(scaled(a, c, cb));
+  G[2][1] = TRY(scaled(b, c, ca));
+  G[2][2] = TRY(py_mul(c, c));
+  return Ok{};
 }
 
-PyResult reciprocal_metric(const PyValue& G) {
-  PyValue g[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) g[i][j] = TRY(entry(G, i, j));
+PyResult cell_metric(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
+                     const PyValue& beta, const PyValue& gamma) {
+  MetricEntries G;
+  TRY(cell_metric_entries(G, a, b, c, alpha, beta, gamma));
+  return metric_list(G);
+}
+
+PyStatus reciprocal_metric_entries(MetricEntries& G_star, const MetricEntries& g) {
   PyValue t0 = TRY(cofactor_term(g[0][0], g[1][1], g[2][2], g[1][2], g[2][1]));
   PyValue t1 = TRY(cofactor_term(g[0][1], g[1][0], g[2][2], g[1][2], g[2][0]));
   PyValue det = TRY(py_sub(t0, t1));
@@ -136,46 +151,53 @@ PyResult reciprocal_metric(const PyValue& G) {
   det = TRY(py_add(det, t2));
   if (TRY(py_le(det, lit(0))))
     return PyError::value("the cell parameters do not form a cell (the angles are incompatible)");
-  PyValue adj[3][3] = {
-      {TRY(cross(g[1][1], g[2][2], g[1][2], g[2][1])), TRY(cross(g[0][2], g[2][1], g[0][1], g[2][2])),
-       TRY(cross(g[0][1], g[1][2], g[0][2], g[1][1]))},
-      {TRY(cross(g[1][2], g[2][0], g[1][0], g[2][2])), TRY(cross(g[0][0], g[2][2], g[0][2], g[2][0])),
-       TRY(cross(g[0][2], g[1][0], g[0][0], g[1][2]))},
-      {TRY(cross(g[1][0], g[2][1], g[1][1], g[2][0])), TRY(cross(g[0][1], g[2][0], g[0][0], g[2][1])),
-       TRY(cross(g[0][0], g[1][1], g[0][1], g[1][0]))},
-  };
-  ValueVec rows;
-  rows.reserve(3);
-  for (auto& adj_row : adj) {
-    ValueVec row;
-    row.reserve(3);
-    for (const PyValue& x : adj_row) row.push_back(TRY(py_truediv(x, det)));
-    rows.push_back(make_list(std::move(row)));
+  // The adjugate is made whole before its entries are divided, row by row, as written.
+  G_star[0][0] = TRY(cross(g[1][1], g[2][2], g[1][2], g[2][1]));
+  G_star[0][1] = TRY(cross(g[0][2], g[2][1], g[0][1], g[2][2]));
+  G_star[0][2] = TRY(cross(g[0][1], g[1][2], g[0][2], g[1][1]));
+  G_star[1][0] = TRY(cross(g[1][2], g[2][0], g[1][0], g[2][2]));
+  G_star[1][1] = TRY(cross(g[0][0], g[2][2], g[0][2], g[2][0]));
+  G_star[1][2] = TRY(cross(g[0][2], g[1][0], g[0][0], g[1][2]));
+  G_star[2][0] = TRY(cross(g[1][0], g[2][1], g[1][1], g[2][0]));
+  G_star[2][1] = TRY(cross(g[0][1], g[2][0], g[0][0], g[2][1]));
+  G_star[2][2] = TRY(cross(g[0][0], g[1][1], g[0][1], g[1][0]));
+  for (auto& row : G_star)
+    for (PyValue& x : row) x = TRY(py_truediv(x, det));
+  return Ok{};
+}
+
+PyResult reciprocal_metric(const PyValue& G) {
+  MetricEntries g;
+  TRY(read_metric(g, G));
+  MetricEntries G_star;
+  TRY(reciprocal_metric_entries(G_star, g));
+  return metric_list(G_star);
+}
+
+PyResult metric_dot(const MetricEntries& G, std::span<const PyValue, 3> u, std::span<const PyValue, 3> v) {
+  ValueArray<9> terms;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      PyValue ug = TRY(py_mul(u[i], G[i][j]));
+      terms.push(TRY(py_mul(ug, v[j])));
+    }
   }
-  return make_list(std::move(rows));
+  // Python's sum: exact over ints, compensated once a float appears.
+  return py_sum_items(terms.items());
 }
 
 PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v) {
-  // u[i] and v[j] are read once each rather than once a term: reading an item changes
-  // nothing, so the products are the same.
+  // u[i], v[j] and G[i][j] are read once each, before the products: reading an item
+  // changes nothing, so the products are the same.
   ValueArray<3> ui;
   ValueArray<3> vj;
   for (int i = 0; i < 3; ++i) {
     ui.push(TRY(py_getitem(u, i)));
     vj.push(TRY(py_getitem(v, i)));
   }
-  ValueArray<9> terms;
-  for (int i = 0; i < 3; ++i) {
-    // G[i] once for its three entries, for the same reason.
-    PyValue Gi = TRY(py_getitem(G, i));
-    for (int j = 0; j < 3; ++j) {
-      PyValue gij = TRY(py_getitem(Gi, j));
-      PyValue ug = TRY(py_mul(ui[i], gij));
-      terms.push(TRY(py_mul(ug, vj[j])));
-    }
-  }
-  // Python's sum: exact over ints, compensated once a float appears.
-  return py_sum_items(terms.items());
+  MetricEntries g;
+  TRY(read_metric(g, G));
+  return metric_dot(g, ui.items().first<3>(), vj.items().first<3>());
 }
 
 PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v) {
@@ -189,7 +211,7 @@ PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v)
     bool same_way = TRY(py_lt(lit(0), x));
     return lit(same_way ? 0.0 : 180.0);
   }
-  PyValue s = TRY(call_math("sqrt", s2));
+  PyValue s = TRY(math_sqrt(s2));
   PyValue radians = TRY(py_atan2(s, x));
   return call_math("degrees", radians);
 }

@@ -4,7 +4,9 @@
 // a, b, c (alpha between b and c, beta between a and c, gamma between a and b, degrees).
 #pragma once
 
+#include <array>
 #include <initializer_list>
+#include <span>
 
 #include "py/value.h"
 
@@ -24,15 +26,23 @@ PyResult validate_indices(const PyValue& name, const PyValue& indices);
 // The same over indices written out at the call, as a tuple display of them.
 PyResult validate_indices(const PyValue& name, std::initializer_list<PyValue> indices);
 
+// A metric's nine entries where they stand, M[i][j] = G[i][j]: the same values as the list
+// of row lists, for the procedures that build a metric only to read it.
+using MetricEntries = std::array<std::array<PyValue, 3>, 3>;
+
 // The metric G of the cell.
 PyResult cell_metric(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
                      const PyValue& beta, const PyValue& gamma);
+zy::py::PyStatus cell_metric_entries(MetricEntries& G, const PyValue& a, const PyValue& b, const PyValue& c,
+                                     const PyValue& alpha, const PyValue& beta, const PyValue& gamma);
 
 // The inverse of a metric, G* (no symmetry assumed).
 PyResult reciprocal_metric(const PyValue& G);
+zy::py::PyStatus reciprocal_metric_entries(MetricEntries& G_star, const MetricEntries& G);
 
 // u . G . v over the first three elements of u and v; exact when everything is an int.
 PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v);
+PyResult metric_dot(const MetricEntries& G, std::span<const PyValue, 3> u, std::span<const PyValue, 3> v);
 
 // The angle in degrees (0 to 180) between u and v under G.
 PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v);

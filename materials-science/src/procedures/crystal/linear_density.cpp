@@ -19,7 +19,7 @@ PyResult linear_density(PyValue structure, PyValue u_in, PyValue v_in, PyValue w
   auto [u, v, w] = TRY(reduced_triple(lit("the direction indices"), u_in, v_in, w_in));
 
   PyValue length_squared = TRY(sum_of_squares(u, v, w));
-  PyValue root = TRY(call_math("sqrt", length_squared));
+  PyValue root = TRY(math_sqrt(length_squared));
   PyValue L = TRY(py_mul(a, root));
 
   PyValue two = lit(2);

@@ -20,7 +20,7 @@ PyResult planar_density(PyValue structure, PyValue h_in, PyValue k_in, PyValue l
   auto [h, k, l] = TRY(reduced_triple(lit("the Miller indices"), h_in, k_in, l_in));
 
   PyValue N = TRY(sum_of_squares(h, k, l));
-  PyValue root_N = TRY(call_math("sqrt", N));
+  PyValue root_N = TRY(math_sqrt(N));
   PyValue d = TRY(py_truediv(a, root_N));
   // A plane that is no reciprocal-lattice vector has a second layer halfway between.
   PyValue reciprocal = TRY(is_reciprocal_lattice_vector(structure, h, k, l));

@@ -1,5 +1,7 @@
 #include "procedures/crystal/radius_ratio_coordination.h"
 
+#include <span>
+
 #include "procedures/common/literals.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
@@ -21,13 +23,17 @@ PyResult radius_ratio_coordination(PyValue rc, PyValue ra) {
   PyValue CN = lit(2);
   PyValue geometry = lit("linear");
   PyValue table = TRY(radius_ratio_table());
-  for (const PyValue& row : TRY(iterate(table))) {
-    auto [lower_bound, row_CN, row_geometry] = TRY(unpack<3>(row));
-    if (TRY(py_le(lower_bound, ratio))) {
-      CN = row_CN;
-      geometry = row_geometry;
+  // The loop only reads the table, so it walks the rows where they stand.
+  TRY(with_items(table, [&](std::span<const PyValue> rows) -> PyStatus {
+    for (const PyValue& row : rows) {
+      auto [lower_bound, row_CN, row_geometry] = TRY(unpack<3>(row));
+      if (TRY(py_le(lower_bound, ratio))) {
+        CN = row_CN;
+        geometry = row_geometry;
+      }
     }
-  }
+    return Ok{};
+  }));
   // Only the ratio needs rounding; the comparisons above used it unrounded.
   PyValue shown = TRY(round_result_value(ratio));
   return outputs({{"ratio", shown}, {"CN", CN}, {"geometry", geometry}});

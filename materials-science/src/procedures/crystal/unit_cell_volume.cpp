@@ -16,7 +16,7 @@ PyResult unit_cell_volume(PyValue a, PyValue b, PyValue c, PyValue alpha, PyValu
   PyValue q = TRY(validate_cell(a, b, c, alpha, beta, gamma));
   PyValue p = TRY(py_mul(a, b));
   p = TRY(py_mul(p, c));
-  PyValue s = TRY(call_math("sqrt", q));
+  PyValue s = TRY(math_sqrt(q));
   PyValue V = TRY(py_mul(p, s));
   PyValue V_nm3 = TRY(py_mul(V, lit(1e27)));
   return finish_result(outputs({{"V", V}, {"V_nm3", V_nm3}}));

@@ -15,7 +15,7 @@ using namespace zy::py;
 
 PyResult d_spacing_cubic(PyValue a, PyValue h_in, PyValue k_in, PyValue l_in) {
   TRY(require_positive(lit("the lattice parameter"), {a}));
-  PyValue indices = TRY(validate_indices(lit("the Miller indices"), make_tuple({h_in, k_in, l_in})));
+  PyValue indices = TRY(validate_indices(lit("the Miller indices"), {h_in, k_in, l_in}));
   auto [h, k, l] = TRY(unpack<3>(indices));
   // An exact integer of at least 1 under the root, so the division is always defined.
   PyValue hh = TRY(py_mul(h, h));
@@ -23,7 +23,7 @@ PyResult d_spacing_cubic(PyValue a, PyValue h_in, PyValue k_in, PyValue l_in) {
   PyValue N = TRY(py_add(hh, kk));
   PyValue ll = TRY(py_mul(l, l));
   N = TRY(py_add(N, ll));
-  PyValue root = TRY(call_math("sqrt", N));
+  PyValue root = TRY(math_sqrt(N));
   PyValue d = TRY(py_truediv(a, root));
   return spacing_dict(d);
 }

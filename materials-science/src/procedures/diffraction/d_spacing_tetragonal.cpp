@@ -15,7 +15,7 @@ using namespace zy::py;
 
 PyResult d_spacing_tetragonal(PyValue a, PyValue c, PyValue h_in, PyValue k_in, PyValue l_in) {
   TRY(require_positive(lit("the lattice parameters"), {a, c}));
-  PyValue indices = TRY(validate_indices(lit("the Miller indices"), make_tuple({h_in, k_in, l_in})));
+  PyValue indices = TRY(validate_indices(lit("the Miller indices"), {h_in, k_in, l_in}));
   auto [h, k, l] = TRY(unpack<3>(indices));
   PyValue hh = TRY(py_mul(h, h));
   PyValue kk = TRY(py_mul(k, k));
@@ -26,7 +26,7 @@ PyResult d_spacing_tetragonal(PyValue a, PyValue c, PyValue h_in, PyValue k_in, 
   PyValue cc = TRY(py_mul(c, c));
   PyValue along_c = TRY(py_truediv(ll, cc));
   s = TRY(py_add(s, along_c));
-  PyValue root = TRY(call_math("sqrt", s));
+  PyValue root = TRY(math_sqrt(s));
   PyValue d = TRY(py_truediv(lit(1), root));
   return spacing_dict(d);
 }

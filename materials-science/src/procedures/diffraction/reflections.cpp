@@ -1,5 +1,6 @@
 #include "procedures/diffraction/reflections.h"
 
+#include <span>
 #include <utility>
 
 #include "procedures/common/constants.h"
@@ -46,23 +47,27 @@ PyResult sum_of_three(const PyValue& h, const PyValue& k, const PyValue& l) {
 }
 
 // sum of math.<function>(2 pi (hx + ky + lz)) over the structure's positions.
-PyResult phase_sum(const char* function, const PyValue& structure, const PyValue& h, const PyValue& k,
+PyResult phase_sum(PyResult (*function)(const PyValue&), const PyValue& structure, const PyValue& h, const PyValue& k,
                    const PyValue& l) {
   PyValue table = TRY(structure_basis_table());
   PyValue positions = TRY(py_getitem(table, structure));
-  ValueVec terms;
-  for (const PyValue& p : TRY(iterate(positions))) {
-    auto [x, y, z] = TRY(unpack<3>(p));
-    PyValue two_pi = TRY(py_mul(lit(2), lit(3.141592653589793)));
-    PyValue hx = TRY(py_mul(h, x));
-    PyValue ky = TRY(py_mul(k, y));
-    PyValue s = TRY(py_add(hx, ky));
-    PyValue lz = TRY(py_mul(l, z));
-    s = TRY(py_add(s, lz));
-    PyValue phase = TRY(py_mul(two_pi, s));
-    terms.push_back(TRY(call_math(function, phase)));
-  }
-  return py_sum_items(terms);
+  // The loop only reads the positions, so it walks them where they stand.
+  return with_items(positions, [&](std::span<const PyValue> items) -> PyResult {
+    ValueVec terms;
+    terms.reserve(items.size());
+    for (const PyValue& p : items) {
+      auto [x, y, z] = TRY(unpack<3>(p));
+      PyValue two_pi = TRY(py_mul(lit(2), lit(3.141592653589793)));
+      PyValue hx = TRY(py_mul(h, x));
+      PyValue ky = TRY(py_mul(k, y));
+      PyValue s = TRY(py_add(hx, ky));
+      PyValue lz = TRY(py_mul(l, z));
+      s = TRY(py_add(s, lz));
+      PyValue phase = TRY(py_mul(two_pi, s));
+      terms.push_back(TRY(function(phase)));
+    }
+    return py_sum_items(terms);
+  });
 }
 
 }  // namespace
@@ -95,8 +100,8 @@ PyResult cubic_structure_factor(const PyValue& structure, const PyValue& h, cons
 }
 
 PyResult structure_factor_from_basis(const PyValue& structure, const PyValue& h, const PyValue& k, const PyValue& l) {
-  PyValue C = TRY(phase_sum("cos", structure, h, k, l));
-  PyValue S = TRY(phase_sum("sin", structure, h, k, l));
+  PyValue C = TRY(phase_sum(math_cos, structure, h, k, l));
+  PyValue S = TRY(phase_sum(math_sin, structure, h, k, l));
   PyValue both[] = {C, S};
   PyValue F = TRY(py_hypot(both));
   // An extinct reflection cancels only to within rounding (FCC (1 0 0) leaves about 2e-16).

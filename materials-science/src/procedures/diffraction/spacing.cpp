@@ -9,7 +9,6 @@
 #include "procedures/crystal/lattice.h"
 #include "py/arith.h"
 #include "py/compare.h"
-#include "py/dictset.h"
 #include "py/methods.h"
 #include "py/ordering.h"
 #include "py/sequence.h"
@@ -45,12 +44,17 @@ PyResult general_d_spacing(const PyValue& a, const PyValue& b, const PyValue& c,
                            const PyValue& beta, const PyValue& gamma, const PyValue& h_in, const PyValue& k_in,
                            const PyValue& l_in) {
   TRY(validate_cell(a, b, c, alpha, beta, gamma));
-  PyValue indices = TRY(validate_indices(lit("the Miller indices"), make_tuple({h_in, k_in, l_in})));
+  PyValue indices = TRY(validate_indices(lit("the Miller indices"), {h_in, k_in, l_in}));
   auto [h, k, l] = TRY(unpack<3>(indices));
-  PyValue G = TRY(cell_metric(a, b, c, alpha, beta, gamma));
-  PyValue G_star = TRY(reciprocal_metric(G));
-  PyValue s = TRY(metric_dot(G_star, make_list({h, k, l}), make_list({h, k, l})));
-  PyValue root = TRY(call_math("sqrt", s));
+  // The metric and its inverse are only read, and so is the index list [h, k, l]: their
+  // entries are kept where they stand rather than in lists.
+  MetricEntries G;
+  TRY(cell_metric_entries(G, a, b, c, alpha, beta, gamma));
+  MetricEntries G_star;
+  TRY(reciprocal_metric_entries(G_star, G));
+  const PyValue hkl[] = {h, k, l};
+  PyValue s = TRY(metric_dot(G_star, hkl, hkl));
+  PyValue root = TRY(math_sqrt(s));
   return py_truediv(lit(1), root);
 }
 
@@ -79,11 +83,12 @@ PyResult d_spacing_by_family(const PyValue& family, const PyValue& inputs) {
 }
 
 CapabilityOutcome check_by_crystal_family(std::string_view family, PyResult result, const InputMap& inputs) {
-  PyValue family_text = make_str(family);
+  PyValue family_text = interned_str(family);
   return finish_check(std::move(result), inputs,
                       [&family_text](const PyValue& input_dict, const PyValue& returned) -> PyResult {
-                        PyValue copy = TRY(py_dict(input_dict));
-                        PyResult d = d_spacing_by_family(family_text, copy);
+                        // The family's spacing only reads the dict, so it reads the inputs where
+                        // they stand: a copy of them would hold the same values.
+                        PyResult d = d_spacing_by_family(family_text, input_dict);
                         if (!d.ok()) {
                           // Running out of work is the check's own failure; anything else is a disagreement.
                           if (d.error().kind == PyErrorKind::Unsupported) return PyResult(std::move(d).error());
