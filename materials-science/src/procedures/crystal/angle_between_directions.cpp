@@ -18,7 +18,9 @@ PyResult angle_between_directions(PyValue a, PyValue b, PyValue c, PyValue alpha
   TRY(validate_cell(a, b, c, alpha, beta, gamma));
   PyValue d1 = TRY(validate_indices(lit("the first direction"), {u1, v1, w1}));
   PyValue d2 = TRY(validate_indices(lit("the second direction"), {u2, v2, w2}));
-  PyValue G = TRY(cell_metric(a, b, c, alpha, beta, gamma));
+  // The metric is only read, so its entries are kept where they stand.
+  MetricEntries G;
+  TRY(cell_metric_entries(G, a, b, c, alpha, beta, gamma));
   PyValue angle = TRY(angle_from_metric(G, d1, d2));
   return angle_dict(angle);
 }

@@ -18,9 +18,12 @@ PyResult angle_between_planes(PyValue a, PyValue b, PyValue c, PyValue alpha, Py
   TRY(validate_cell(a, b, c, alpha, beta, gamma));
   PyValue P1 = TRY(validate_indices(lit("the first plane"), {h1, k1, l1}));
   PyValue P2 = TRY(validate_indices(lit("the second plane"), {h2, k2, l2}));
-  PyValue G = TRY(cell_metric(a, b, c, alpha, beta, gamma));
+  // The metrics are only read, so their entries are kept where they stand.
+  MetricEntries G;
+  TRY(cell_metric_entries(G, a, b, c, alpha, beta, gamma));
   // Plane normals are vectors of the reciprocal lattice.
-  PyValue G_star = TRY(reciprocal_metric(G));
+  MetricEntries G_star;
+  TRY(reciprocal_metric_entries(G_star, G));
   PyValue angle = TRY(angle_from_metric(G_star, P1, P2));
   return angle_dict(angle);
 }

@@ -200,10 +200,10 @@ PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v) {
   return metric_dot(g, ui.items().first<3>(), vj.items().first<3>());
 }
 
-PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v) {
-  PyValue uu = TRY(metric_dot(G, u, u));
-  PyValue vv = TRY(metric_dot(G, v, v));
-  PyValue x = TRY(metric_dot(G, u, v));
+namespace {
+
+// The angle from u.G.u, v.G.v and u.G.v.
+PyResult angle_from_dots(const PyValue& uu, const PyValue& vv, const PyValue& x) {
   PyValue s2 = TRY(cross(uu, vv, x, x));
   PyValue limit = TRY(scaled(lit(1e-12), uu, vv));
   // Parallel or opposite: no square root, so a slightly negative s2 never reaches one.
@@ -214,6 +214,32 @@ PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v)
   PyValue s = TRY(math_sqrt(s2));
   PyValue radians = TRY(py_atan2(s, x));
   return call_math("degrees", radians);
+}
+
+}  // namespace
+
+PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v) {
+  PyValue uu = TRY(metric_dot(G, u, u));
+  PyValue vv = TRY(metric_dot(G, v, v));
+  PyValue x = TRY(metric_dot(G, u, v));
+  return angle_from_dots(uu, vv, x);
+}
+
+PyResult angle_from_metric(const MetricEntries& G, const PyValue& u, const PyValue& v) {
+  // Each metric_dot reads u[i] and v[j] afresh; reading an item changes nothing, so they
+  // are read once for all three.
+  ValueArray<3> ui;
+  ValueArray<3> vj;
+  for (int i = 0; i < 3; ++i) {
+    ui.push(TRY(py_getitem(u, i)));
+    vj.push(TRY(py_getitem(v, i)));
+  }
+  const std::span<const PyValue, 3> U = ui.items().first<3>();
+  const std::span<const PyValue, 3> V = vj.items().first<3>();
+  PyValue uu = TRY(metric_dot(G, U, U));
+  PyValue vv = TRY(metric_dot(G, V, V));
+  PyValue x = TRY(metric_dot(G, U, V));
+  return angle_from_dots(uu, vv, x);
 }
 
 }  // namespace ms

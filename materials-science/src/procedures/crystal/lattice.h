@@ -46,5 +46,6 @@ PyResult metric_dot(const MetricEntries& G, std::span<const PyValue, 3> u, std::
 
 // The angle in degrees (0 to 180) between u and v under G.
 PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v);
+PyResult angle_from_metric(const MetricEntries& G, const PyValue& u, const PyValue& v);
 
 }  // namespace ms
