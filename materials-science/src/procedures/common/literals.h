@@ -18,11 +18,21 @@ inline zy::py::PyValue lit(int64_t n) { return zy::py::PyValue::from_int(n); }
 inline zy::py::PyValue lit(double x) { return zy::py::PyValue::from_double(x); }
 inline zy::py::PyValue lit(const char* text) { return zy::py::interned_literal(text); }
 
+// An output key: a string literal, whose length is known where it is written.
+struct OutputKey {
+  template <size_t N>
+  constexpr OutputKey(const char (&literal)[N]) : text(literal), size(N - 1) {}  // NOLINT: stands for the literal
+  // A key chosen while running, from static text.
+  explicit OutputKey(const char* static_text) : text(static_text), size(__builtin_strlen(static_text)) {}
+  const char* text;
+  size_t size;
+};
+
 // An output dict, keys in the order given.
-inline zy::py::PyValue outputs(std::initializer_list<std::pair<const char*, zy::py::PyValue>> pairs) {
+inline zy::py::PyValue outputs(std::initializer_list<std::pair<OutputKey, zy::py::PyValue>> pairs) {
   zy::py::ValuePairs items;
   items.reserve(pairs.size());
-  for (const auto& [key, value] : pairs) items.emplace_back(zy::py::interned_literal(key), value);
+  for (const auto& [key, value] : pairs) items.emplace_back(zy::py::interned_literal(key.text, key.size), value);
   return zy::py::make_dict(std::move(items));
 }
 

@@ -35,7 +35,7 @@ PyResult convert_binary_percent(const PyValue& element1, const PyValue& element2
   PyValue share = TRY(py_truediv(numerator, denominator));
   PyValue out1 = TRY(py_mul(share, lit(100)));
   PyValue out2 = TRY(py_sub(lit(100), out1));
-  return finish_result(outputs({{name1, out1}, {name2, out2}}));
+  return finish_result(outputs({{OutputKey(name1), out1}, {OutputKey(name2), out2}}));
 }
 
 }  // namespace ms
