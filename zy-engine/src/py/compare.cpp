@@ -228,10 +228,12 @@ Result<bool> py_contains(const PyValue& container, const PyValue& item) {
       if (values_equal(kv.first, item)) return true;
     return false;
   }
-  const ValueVec items = TRY(iterate(container));
-  for (const PyValue& x : items)
-    if (values_equal(x, item)) return true;
-  return false;
+  // == reads and never changes, so a list's or tuple's items are read where they stand.
+  return with_items(container, [&item](std::span<const PyValue> items) -> Result<bool> {
+    for (const PyValue& x : items)
+      if (values_equal(x, item)) return true;
+    return false;
+  });
 }
 
 }  // namespace zy::py

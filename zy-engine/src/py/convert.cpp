@@ -6,6 +6,7 @@
 #include <string>
 
 #include "num/number_text.h"
+#include "py/arith_internal.h"
 #include "py/repr.h"
 #include "py/text_trim.h"
 #include "pyfrac/fraction_text.h"
@@ -99,7 +100,10 @@ PyResult py_int(const PyValue& v) {
     case Kind::Int:
     case Kind::BigInt: return v;
     case Kind::Float: return int_of_float(v.float_value());
-    case Kind::Fraction: return int_of_ratio(v.fraction());
+    case Kind::Fraction:
+      // Division of words truncates toward zero, as int() does.
+      if (const auto q = word_ratio(v)) return PyValue::from_int(q->num / q->den);
+      return int_of_ratio(v.fraction());
     case Kind::Str: return int_of_text(v.str());
     case Kind::Expr: {
       if (auto q = expr_rational(v)) return int_of_ratio(*q);
@@ -140,7 +144,7 @@ PyResult py_fraction(const PyValue& v) {
     case Kind::Float: return make_fraction(TRY(float_to_ratio(v.float_value())));
     case Kind::Str: return make_fraction(TRY(pyfrac::fraction_from_str(v.str())));
     case Kind::Bool:
-    case Kind::Int:
+    case Kind::Int: return make_word_fraction(WordRatio{v.small_int(), 1});
     case Kind::BigInt:
     case Kind::Fraction: return make_fraction(*as_rational(v));
     default: return PyError::type("argument should be a string or a Rational instance");
@@ -152,7 +156,7 @@ PyResult py_denominator(const PyValue& v) {
     case Kind::Bool:
     case Kind::Int:
     case Kind::BigInt: return PyValue::from_int(1);
-    case Kind::Fraction: return int_from_bigint(mpz_class(v.fraction().get_den()));
+    case Kind::Fraction: return int_from_bigint(v.fraction().get_den());
     default: return PyError::type("object has no attribute 'denominator'");
   }
 }

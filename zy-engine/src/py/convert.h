@@ -2,6 +2,8 @@
 // denominator. Only base 10; no value hooks are consulted.
 #pragma once
 
+#include <cstdint>
+
 #include "py/value.h"
 
 namespace zy::py {
@@ -14,6 +16,11 @@ PyResult py_float(const PyValue& v);
 PyResult py_abs_general(const PyValue& v);
 inline PyResult py_abs(const PyValue& v) {
   if (v.is_float()) return PyValue::from_double(__builtin_fabs(v.float_value()));
+  // Every int but -2^63 has its magnitude in a word.
+  if (v.is_small_int() && v.int_value() != INT64_MIN) {
+    const int64_t i = v.int_value();
+    return PyValue::from_int(i < 0 ? -i : i);
+  }
   return py_abs_general(v);
 }
 PyResult py_fraction(const PyValue& v);

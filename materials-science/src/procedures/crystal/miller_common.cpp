@@ -18,7 +18,7 @@ PyResult index_text(const char* open, std::initializer_list<PyValue> indices, co
   bool first = true;
   for (const PyValue& index : indices) {
     if (!first) text += ' ';
-    text += TRY(py_format(index, ""));
+    TRY(append_format(text, index, ""));
     first = false;
   }
   text += close;
