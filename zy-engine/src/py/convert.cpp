@@ -94,7 +94,7 @@ PyResult float_to_int(double x) {
   return int_from_bigint(std::move(z));
 }
 
-PyResult py_int(const PyValue& v) {
+PyResult py_int_general(const PyValue& v) {
   switch (v.kind()) {
     case Kind::Bool: return PyValue::from_int(v.bool_value() ? 1 : 0);
     case Kind::Int:

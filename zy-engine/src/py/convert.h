@@ -8,7 +8,11 @@
 
 namespace zy::py {
 
-PyResult py_int(const PyValue& v);
+PyResult py_int_general(const PyValue& v);
+inline PyResult py_int(const PyValue& v) {
+  if (v.is_small_int()) return v;
+  return py_int_general(v);
+}
 // The int of a finite double that already has an integral value.
 PyResult float_to_int(double x);
 PyResult py_float(const PyValue& v);

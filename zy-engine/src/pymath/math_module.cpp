@@ -241,7 +241,7 @@ uint64_t isqrt_u64(uint64_t n) {
 
 }  // namespace
 
-PyResult py_isqrt(const PyValue& value) {
+PyResult py_isqrt_general(const PyValue& value) {
   switch (value.kind()) {
     case Kind::Bool:
     case Kind::Int: {
