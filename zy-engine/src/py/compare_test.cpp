@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "py/ordering.h"
@@ -211,6 +212,24 @@ TEST(CompareExact, Table) {
   EXPECT_EQ(*compare_as_mpf(Q(1, 2), F(0.5)), Ordering::Equal);
   EXPECT_FALSE(compare_as_mpf(F(kNaN), I(1)).has_value());
   EXPECT_FALSE(compare_as_mpf(S("a"), I(1)).has_value());
+}
+
+
+TEST(Contains, ListAndTupleItemsInPlace) {
+  // Membership by ==, in a list or a tuple alike: kinds that compare across (1, 1.0, True),
+  // strs interned or not, and nested containers.
+  const PyValue pool[] = {I(1), F(1.0), B(true), I(2), S("inf"), S("in"), Q(1, 2), F(0.5), PyValue::none(),
+                          L({I(1)}), T({I(1)}), Big("100000000000000000000")};
+  for (const PyValue& item : pool) {
+    for (size_t n = 0; n <= std::size(pool); ++n) {
+      ValueVec items(pool, pool + n);
+      bool expected = false;
+      for (const PyValue& x : items) expected = expected || values_equal(x, item);
+      EXPECT_EQ(show(py_contains(make_list(items), item)), expected ? "True" : "False");
+      EXPECT_EQ(show(py_contains(make_tuple(items), item)), expected ? "True" : "False");
+    }
+  }
+  EXPECT_EQ(show(py_contains(T({S("inf"), S("parallel")}), make_str(std::string("par") + "allel"))), "True");
 }
 
 }  // namespace

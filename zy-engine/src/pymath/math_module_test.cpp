@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "num/number_text.h"
+#include "py/compare.h"
 #include "py/testing/builders.h"
 #include "pymath/math_internal.h"
 
@@ -194,6 +196,31 @@ TEST(GammaInternals, SinpiIsExactAtHalfIntegersAndKeepsTheSign) {
   EXPECT_TRUE(std::signbit(sinpi(-1.0)));
   EXPECT_EQ(sinpi(2.0), 0.0);
   EXPECT_EQ(sinpi(1e17), 0.0);
+}
+
+
+TEST(Isqrt, WordPathAgreesWithTheGeneralPath) {
+  // Squares and their neighbours up to and across 2^52, where the root of the double stops
+  // being enough, random ints of every size and the word limits.
+  std::vector<int64_t> ns = {0, 1, 2, 3, 4, (int64_t(1) << 52) - 1, int64_t(1) << 52, (int64_t(1) << 52) + 1,
+                             INT64_MAX, INT64_MIN, -1};
+  std::mt19937_64 rng(47);
+  for (int i = 0; i < 3000; ++i) {
+    const int64_t r = static_cast<int64_t>(rng() >> (33 + rng() % 31));
+    for (int64_t d : {-1, 0, 1}) ns.push_back(r * r + d);
+    ns.push_back(static_cast<int64_t>(rng() >> (rng() % 64)));
+  }
+  for (int64_t r = (int64_t(1) << 26) - 3; r <= (int64_t(1) << 26) + 3; ++r)
+    for (int64_t d : {-1, 0, 1}) ns.push_back(r * r + d);
+  for (const int64_t n : ns) {
+    const PyResult fast = py_isqrt(I(n));
+    const PyResult general = py_isqrt_general(I(n));
+    ASSERT_EQ(fast.ok(), general.ok()) << n;
+    if (!fast.ok()) continue;
+    ASSERT_TRUE(values_equal(*fast, *general)) << n;
+    const __int128 root = fast->int_value();
+    ASSERT_TRUE(root * root <= n && (root + 1) * (root + 1) > n) << n;
+  }
 }
 
 }  // namespace
