@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <variant>
 
 #include "num/number_text.h"
 #include "py/arith_internal.h"
@@ -142,7 +143,19 @@ PyResult py_abs_general(const PyValue& v) {
 PyResult py_fraction(const PyValue& v) {
   switch (v.kind()) {
     case Kind::Float: return make_fraction(TRY(float_to_ratio(v.float_value())));
-    case Kind::Str: return make_fraction(TRY(pyfrac::fraction_from_str(v.str())));
+    case Kind::Str: {
+      pyfrac::FractionReading r = TRY(pyfrac::read_fraction(v.str()));
+      if (const auto* w = std::get_if<pyfrac::WordReading>(&r)) {
+        // Parts that fit signed words make the Fraction without a rational in between.
+        constexpr uint64_t kMax = static_cast<uint64_t>(INT64_MAX);
+        if (w->num <= kMax && w->den <= kMax) {
+          const auto num = static_cast<int64_t>(w->num);
+          return make_word_fraction(WordRatio{w->negative ? -num : num, static_cast<int64_t>(w->den)});
+        }
+        return make_fraction(TRY(pyfrac::fraction_from_str(v.str())));
+      }
+      return make_fraction(std::move(std::get<mpq_class>(r)));
+    }
     case Kind::Bool:
     case Kind::Int: return make_word_fraction(WordRatio{v.small_int(), 1});
     case Kind::BigInt:
