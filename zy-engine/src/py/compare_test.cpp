@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <random>
 
 #include "py/ordering.h"
+#include "py/repr.h"
 #include "py/testing/values.h"
 
 namespace zy::py {
@@ -230,6 +233,35 @@ TEST(Contains, ListAndTupleItemsInPlace) {
     }
   }
   EXPECT_EQ(show(py_contains(T({S("inf"), S("parallel")}), make_str(std::string("par") + "allel"))), "True");
+}
+
+
+TEST(ValuesEqual, FractionsAndIntsAgreeWithExactRationals) {
+  // Fractions with each other and with ints (bools too), by their parts, against GMP's
+  // exact comparison: equal values reached by different parts, the word limits, zero.
+  std::mt19937_64 rng(59);
+  const int64_t edges[] = {0, 1, -1, 2, 3, -6, INT64_MAX, INT64_MIN, INT64_MAX - 1};
+  auto word = [&]() -> int64_t {
+    if (rng() % 3 == 0) return edges[rng() % std::size(edges)];
+    return static_cast<int64_t>(rng()) >> (rng() % 64);
+  };
+  auto value = [&]() -> PyValue {
+    switch (rng() % 4) {
+      case 0: return I(word());
+      case 1: return B(rng() % 2 == 0);
+      default: {
+        const int64_t n = static_cast<int64_t>(rng() % 13) - 6;
+        const int64_t d = static_cast<int64_t>(rng() % 4) + 1;
+        if (rng() % 2 == 0) return make_fraction(mpq_class(to_bigint(I(n * d)), to_bigint(I(d * d))));
+        return make_fraction(mpq_class(to_bigint(I(word())), to_bigint(I(std::max<int64_t>(1, word())))));
+      }
+    }
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const PyValue a = value();
+    const PyValue b = value();
+    EXPECT_EQ(values_equal(a, b), *as_rational(a) == *as_rational(b)) << py_repr(a) << " == " << py_repr(b);
+  }
 }
 
 }  // namespace
