@@ -91,7 +91,7 @@ PyStatus append_format(std::string& out, const PyValue& value, std::string_view 
   if (value.is_small_int() && spec.empty()) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, value.int_value());
-    out.append(buf, r.ptr);
+    out.append(buf, static_cast<size_t>(r.ptr - buf));
     return Ok{};
   }
   out += TRY(py_format(value, spec));

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <span>
 #include <string_view>
 
@@ -35,7 +36,16 @@ inline PyResult py_isqrt(const PyValue& value) {
   }
   return py_isqrt_general(value);
 }
-PyResult py_gcd(const PyValue& a, const PyValue& b);
+PyResult py_gcd_general(const PyValue& a, const PyValue& b);
+// Two ints below 2^63 in magnitude have their gcd in a word.
+inline PyResult py_gcd(const PyValue& a, const PyValue& b) {
+  if (a.is_small_int() && b.is_small_int() && a.int_value() != INT64_MIN && b.int_value() != INT64_MIN) {
+    const int64_t x = a.int_value() < 0 ? -a.int_value() : a.int_value();
+    const int64_t y = b.int_value() < 0 ? -b.int_value() : b.int_value();
+    return PyValue::from_int(std::gcd(x, y));
+  }
+  return py_gcd_general(a, b);
+}
 PyResult py_atan2(const PyValue& y, const PyValue& x);
 PyResult py_hypot(std::span<const PyValue> coordinates);
 

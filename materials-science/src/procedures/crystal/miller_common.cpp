@@ -14,14 +14,14 @@ using namespace zy::py;
 PyValue infinity() { return PyValue::from_double(std::numeric_limits<double>::infinity()); }
 
 PyResult index_text(const char* open, std::initializer_list<PyValue> indices, const char* close) {
-  std::string text = open;
+  std::string text(open);
   bool first = true;
   for (const PyValue& index : indices) {
-    if (!first) text += ' ';
+    if (!first) text.push_back(' ');
     TRY(append_format(text, index, ""));
     first = false;
   }
-  text += close;
+  text.append(close);
   return make_str(std::move(text));
 }
 
