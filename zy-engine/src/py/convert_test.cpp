@@ -247,7 +247,7 @@ TEST(ConvertWordPaths, AgreeWithExactArithmetic) {
     const PyResult whole = py_fraction(I(n));
     ASSERT_TRUE(whole.ok() && whole->is_fraction());
     EXPECT_EQ(whole->fraction(), mpq_class(z));
-    const int64_t d = std::max<int64_t>(1, static_cast<int64_t>(rng() >> (rng() % 64 + 1)));
+    const int64_t d = std::max<int64_t>(1, static_cast<int64_t>(rng() >> (rng() % 63 + 1)));
     const mpq_class q(z, to_bigint(I(d)));
     const PyValue fraction = make_fraction(q);
     mpq_class reduced = q;
