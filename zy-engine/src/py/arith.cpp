@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 
 #include "py/arith_internal.h"
 #include "py/compare.h"
@@ -90,7 +91,28 @@ PyResult complex_op(Op op, Complex x, Complex y) {
 
 // The exact result of two word ratios, when its parts fit words; nothing sends the pair to
 // the arbitrary-precision path (which also reports a zero divisor).
+// x * y in lowest terms by cancelling across first (gcd(x.num, y.den) and gcd(y.num, x.den)),
+// which leaves no common factor and needs only word divisions; nothing when a part of the
+// product does not fit a word.
+std::optional<WordRatio> cancelled_word_product(WordRatio x, WordRatio y) {
+  const auto magnitude = [](int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); };
+  // Both denominators are positive words, so each gcd is one too (a zero numerator gives
+  // the other denominator, and the product 0/1).
+  const auto g1 = static_cast<int64_t>(std::gcd(magnitude(x.num), static_cast<uint64_t>(y.den)));
+  const auto g2 = static_cast<int64_t>(std::gcd(magnitude(y.num), static_cast<uint64_t>(x.den)));
+  WordRatio r;
+  if (__builtin_mul_overflow(x.num / g1, y.num / g2, &r.num)) return std::nullopt;
+  if (__builtin_mul_overflow(x.den / g2, y.den / g1, &r.den)) return std::nullopt;
+  return r;
+}
+
 std::optional<PyValue> word_fraction_op(Op op, WordRatio x, WordRatio y) {
+  if (op == Op::Mul) {
+    if (const auto r = cancelled_word_product(x, y)) return make_word_fraction(*r);
+  } else if (op == Op::Div && y.num != 0 && y.num != INT64_MIN) {
+    const WordRatio inverse{y.num < 0 ? -y.den : y.den, y.num < 0 ? -y.num : y.num};
+    if (const auto r = cancelled_word_product(x, inverse)) return make_word_fraction(*r);
+  }
   using i128 = __int128;
   i128 num = 0;
   i128 den = i128(x.den) * y.den;

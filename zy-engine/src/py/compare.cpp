@@ -52,6 +52,13 @@ bool is_float_or_small_or_big_int(const PyValue& v) {
 
 Ordering order_of(int c) { return c < 0 ? Ordering::Less : (c > 0 ? Ordering::Greater : Ordering::Equal); }
 
+// Fractions are kept in lowest terms with a positive denominator, so two are equal exactly
+// when their parts are, and one equals an int only over the denominator 1.
+bool fractions_equal(const mpq_class& x, const mpq_class& y) { return mpq_equal(x.get_mpq_t(), y.get_mpq_t()) != 0; }
+bool fraction_equals_word(const mpq_class& x, int64_t n) {
+  return mpz_cmp_ui(x.get_den_mpz_t(), 1) == 0 && mpz_cmp_si(x.get_num_mpz_t(), n) == 0;
+}
+
 // Everything after the kinds that compare only with their own kind.
 bool values_equal_mixed(const PyValue& a, const PyValue& b) {
   if (b.is_mpf()) return compare_as_mpf(a, b) == Ordering::Equal;
@@ -124,6 +131,14 @@ bool values_equal_general(const PyValue& a, const PyValue& b) {
     }
     case Kind::Poly: return b.is_poly() && poly_equal(a, b);
     case Kind::Mpf: return compare_as_mpf(a, b) == Ordering::Equal;
+    case Kind::Fraction:
+      if (b.is_fraction()) return fractions_equal(a.fraction(), b.fraction());
+      if (b.is_small_integer()) return fraction_equals_word(a.fraction(), b.small_int());
+      return values_equal_mixed(a, b);
+    case Kind::Bool:
+    case Kind::Int:
+      if (b.is_fraction()) return fraction_equals_word(b.fraction(), a.small_int());
+      return values_equal_mixed(a, b);
     default: return values_equal_mixed(a, b);
   }
 }
@@ -228,10 +243,12 @@ Result<bool> py_contains(const PyValue& container, const PyValue& item) {
       if (values_equal(kv.first, item)) return true;
     return false;
   }
-  const ValueVec items = TRY(iterate(container));
-  for (const PyValue& x : items)
-    if (values_equal(x, item)) return true;
-  return false;
+  // == reads and never changes, so a list's or tuple's items are read where they stand.
+  return with_items(container, [&item](std::span<const PyValue> items) -> Result<bool> {
+    for (const PyValue& x : items)
+      if (values_equal(x, item)) return true;
+    return false;
+  });
 }
 
 }  // namespace zy::py

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <random>
 
 #include "py/ordering.h"
+#include "py/repr.h"
 #include "py/testing/values.h"
 
 namespace zy::py {
@@ -211,6 +215,53 @@ TEST(CompareExact, Table) {
   EXPECT_EQ(*compare_as_mpf(Q(1, 2), F(0.5)), Ordering::Equal);
   EXPECT_FALSE(compare_as_mpf(F(kNaN), I(1)).has_value());
   EXPECT_FALSE(compare_as_mpf(S("a"), I(1)).has_value());
+}
+
+
+TEST(Contains, ListAndTupleItemsInPlace) {
+  // Membership by ==, in a list or a tuple alike: kinds that compare across (1, 1.0, True),
+  // strs interned or not, and nested containers.
+  const PyValue pool[] = {I(1), F(1.0), B(true), I(2), S("inf"), S("in"), Q(1, 2), F(0.5), PyValue::none(),
+                          L({I(1)}), T({I(1)}), Big("100000000000000000000")};
+  for (const PyValue& item : pool) {
+    for (size_t n = 0; n <= std::size(pool); ++n) {
+      ValueVec items(pool, pool + n);
+      bool expected = false;
+      for (const PyValue& x : items) expected = expected || values_equal(x, item);
+      EXPECT_EQ(show(py_contains(make_list(items), item)), expected ? "True" : "False");
+      EXPECT_EQ(show(py_contains(make_tuple(items), item)), expected ? "True" : "False");
+    }
+  }
+  EXPECT_EQ(show(py_contains(T({S("inf"), S("parallel")}), make_str(std::string("par") + "allel"))), "True");
+}
+
+
+TEST(ValuesEqual, FractionsAndIntsAgreeWithExactRationals) {
+  // Fractions with each other and with ints (bools too), by their parts, against GMP's
+  // exact comparison: equal values reached by different parts, the word limits, zero.
+  std::mt19937_64 rng(59);
+  const int64_t edges[] = {0, 1, -1, 2, 3, -6, INT64_MAX, INT64_MIN, INT64_MAX - 1};
+  auto word = [&]() -> int64_t {
+    if (rng() % 3 == 0) return edges[rng() % std::size(edges)];
+    return static_cast<int64_t>(rng()) >> (rng() % 64);
+  };
+  auto value = [&]() -> PyValue {
+    switch (rng() % 4) {
+      case 0: return I(word());
+      case 1: return B(rng() % 2 == 0);
+      default: {
+        const int64_t n = static_cast<int64_t>(rng() % 13) - 6;
+        const int64_t d = static_cast<int64_t>(rng() % 4) + 1;
+        if (rng() % 2 == 0) return make_fraction(mpq_class(to_bigint(I(n * d)), to_bigint(I(d * d))));
+        return make_fraction(mpq_class(to_bigint(I(word())), to_bigint(I(std::max<int64_t>(1, word())))));
+      }
+    }
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const PyValue a = value();
+    const PyValue b = value();
+    EXPECT_EQ(values_equal(a, b), *as_rational(a) == *as_rational(b)) << py_repr(a) << " == " << py_repr(b);
+  }
 }
 
 }  // namespace

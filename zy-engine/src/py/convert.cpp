@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <variant>
 
 #include "num/number_text.h"
+#include "py/arith_internal.h"
 #include "py/repr.h"
 #include "py/text_trim.h"
 #include "pyfrac/fraction_text.h"
@@ -93,13 +95,16 @@ PyResult float_to_int(double x) {
   return int_from_bigint(std::move(z));
 }
 
-PyResult py_int(const PyValue& v) {
+PyResult py_int_general(const PyValue& v) {
   switch (v.kind()) {
     case Kind::Bool: return PyValue::from_int(v.bool_value() ? 1 : 0);
     case Kind::Int:
     case Kind::BigInt: return v;
     case Kind::Float: return int_of_float(v.float_value());
-    case Kind::Fraction: return int_of_ratio(v.fraction());
+    case Kind::Fraction:
+      // Division of words truncates toward zero, as int() does.
+      if (const auto q = word_ratio(v)) return PyValue::from_int(q->num / q->den);
+      return int_of_ratio(v.fraction());
     case Kind::Str: return int_of_text(v.str());
     case Kind::Expr: {
       if (auto q = expr_rational(v)) return int_of_ratio(*q);
@@ -138,9 +143,21 @@ PyResult py_abs_general(const PyValue& v) {
 PyResult py_fraction(const PyValue& v) {
   switch (v.kind()) {
     case Kind::Float: return make_fraction(TRY(float_to_ratio(v.float_value())));
-    case Kind::Str: return make_fraction(TRY(pyfrac::fraction_from_str(v.str())));
+    case Kind::Str: {
+      pyfrac::FractionReading r = TRY(pyfrac::read_fraction(v.str()));
+      if (const auto* w = std::get_if<pyfrac::WordReading>(&r)) {
+        // Parts that fit signed words make the Fraction without a rational in between.
+        constexpr uint64_t kMax = static_cast<uint64_t>(INT64_MAX);
+        if (w->num <= kMax && w->den <= kMax) {
+          const auto num = static_cast<int64_t>(w->num);
+          return make_word_fraction(WordRatio{w->negative ? -num : num, static_cast<int64_t>(w->den)});
+        }
+        return make_fraction(TRY(pyfrac::fraction_from_str(v.str())));
+      }
+      return make_fraction(std::move(std::get<mpq_class>(r)));
+    }
     case Kind::Bool:
-    case Kind::Int:
+    case Kind::Int: return make_word_fraction(WordRatio{v.small_int(), 1});
     case Kind::BigInt:
     case Kind::Fraction: return make_fraction(*as_rational(v));
     default: return PyError::type("argument should be a string or a Rational instance");
@@ -152,7 +169,7 @@ PyResult py_denominator(const PyValue& v) {
     case Kind::Bool:
     case Kind::Int:
     case Kind::BigInt: return PyValue::from_int(1);
-    case Kind::Fraction: return int_from_bigint(mpz_class(v.fraction().get_den()));
+    case Kind::Fraction: return int_from_bigint(v.fraction().get_den());
     default: return PyError::type("object has no attribute 'denominator'");
   }
 }

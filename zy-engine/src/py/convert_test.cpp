@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "py/testing/builders.h"
 #include "pympf/mpf_box.h"
@@ -225,6 +228,35 @@ TEST(PyDenominator, Kinds) {
                           {F(0.5), "Type:object has no attribute 'denominator'"},
                           {S("1/2"), "Type:object has no attribute 'denominator'"},
                       });
+}
+
+
+TEST(ConvertWordPaths, AgreeWithExactArithmetic) {
+  // abs(), int() and .denominator of ints and word-sized Fractions, and Fraction() of an
+  // int, against GMP's exact values on random words and the word limits.
+  std::mt19937_64 rng(53);
+  std::vector<int64_t> words = {0, 1, -1, 2, -7, INT64_MAX, INT64_MIN, INT64_MAX - 1, INT64_MIN + 1};
+  for (int i = 0; i < 1500; ++i) words.push_back(static_cast<int64_t>(rng()) >> (rng() % 64));
+  for (const int64_t n : words) {
+    const mpz_class z = to_bigint(I(n));
+    const PyResult a = py_abs(I(n));
+    ASSERT_TRUE(a.ok());
+    EXPECT_EQ(to_bigint(*a), abs(z)) << n;
+    EXPECT_EQ(show(a), show(py_abs_general(I(n))));
+    EXPECT_EQ(to_bigint(*py_int(I(n))), z);
+    const PyResult whole = py_fraction(I(n));
+    ASSERT_TRUE(whole.ok() && whole->is_fraction());
+    EXPECT_EQ(whole->fraction(), mpq_class(z));
+    const int64_t d = std::max<int64_t>(1, static_cast<int64_t>(rng() >> (rng() % 63 + 1)));
+    const mpq_class q(z, to_bigint(I(d)));
+    const PyValue fraction = make_fraction(q);
+    mpq_class reduced = q;
+    reduced.canonicalize();
+    mpz_class truncated;
+    mpz_tdiv_q(truncated.get_mpz_t(), reduced.get_num_mpz_t(), reduced.get_den_mpz_t());
+    EXPECT_EQ(to_bigint(*py_int(fraction)), truncated) << n << "/" << d;
+    EXPECT_EQ(to_bigint(*py_denominator(fraction)), reduced.get_den()) << n << "/" << d;
+  }
 }
 
 }  // namespace

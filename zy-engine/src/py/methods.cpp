@@ -9,6 +9,7 @@
 #include "py/repr.h"
 #include "py/str/str_internal.h"
 #include "py/str_methods.h"
+#include "py/text_trim.h"
 #include "pyre/pyre.h"
 
 namespace zy::py {
@@ -121,14 +122,35 @@ PyResult call_method(const PyValue& receiver, Method m, std::span<const PyValue>
     case MethodId::DictItems:
       if (receiver.is_dict()) return dict_items(receiver);
       break;
+    // A str method that would give back the same text gives back the receiver: strs never
+    // change, so the text is all a caller can see of it.
     case MethodId::StrReplace:
-      if (receiver.is_str()) return strm::str_replace(receiver.str(), args);
+      if (receiver.is_str()) {
+        if (args.size() == 2 && args[0].is_str() && args[1].is_str() && !args[0].str().empty() &&
+            receiver.str().find(args[0].str()) == std::string::npos)
+          return receiver;
+        return strm::str_replace(receiver.str(), args);
+      }
       break;
     case MethodId::StrStrip:
-      if (receiver.is_str()) return strm::str_strip(receiver.str(), args, strm::Side::Both);
+      if (receiver.is_str()) {
+        if (!args.empty()) return strm::str_strip(receiver.str(), args, strm::Side::Both);
+        // A printable ASCII character at either end is no white space (and a whole character).
+        const std::string& text = receiver.str();
+        const auto graphic = [](char c) { return c > ' ' && c < 0x7f; };
+        if (!text.empty() && graphic(text.front()) && graphic(text.back())) return receiver;
+        const std::string_view trimmed = trim_white_space(text);
+        if (trimmed.size() == text.size()) return receiver;
+        return make_str(trimmed);
+      }
       break;
     case MethodId::StrLower:
-      if (receiver.is_str()) return make_str(uni::to_lower(receiver.str()));
+      if (receiver.is_str()) {
+        const std::string& text = receiver.str();
+        if (str_is_ascii(receiver) && std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+          return receiver;
+        return make_str(uni::to_lower(text));
+      }
       break;
     case MethodId::PatternMatch:
       if (receiver.is(Kind::Pattern)) return re_search_call(pattern_of(receiver), m.name, args);

@@ -312,5 +312,28 @@ TEST(Dispatch, KnownMethodsAnswerAsTheirNames) {
   }
 }
 
+
+TEST(Dispatch, StrMethodsThatChangeNothingAnswerAsTheirNames) {
+  // Texts on both sides of the unchanged-receiver shortcut: white space of every width at
+  // either end (the control separators and no-break space count), case that only a
+  // non-ASCII letter carries, and replace arguments that are absent, present, empty or no str.
+  const char* texts[] = {"",        "a",         "abc",        "a b",         " a",         "a ",
+                         "\t",      "\x1f" "a",  "a\x1c",      "\xc2\xa0" "a", "a\xe3\x80\x80", "Abc",
+                         "abC",     "\xc3\x89t\xc3\xa9", "\xc3\xa9t\xc3\xa9", "x\xe2\x80\xa8", "1/2", "inf"};
+  const PyValue replace_args[][2] = {{S(" "), S("")}, {S("b"), S("B")}, {S(""), S("-")}, {S("zz"), S("")},
+                                     {S("a"), S("a")}, {S("\xc3\xa9"), S("e")}, {I(1), S("")}, {S("a"), I(2)}};
+  for (const char* text : texts) {
+    const PyValue s = S(text);
+    EXPECT_EQ(show(call_method(s, method::strip, {})), show(call_method(s, "strip", {}))) << text;
+    EXPECT_EQ(show(call_method(s, method::lower, {})), show(call_method(s, "lower", {}))) << text;
+    for (const auto& pair : replace_args) {
+      const std::span<const PyValue> args(pair, 2);
+      EXPECT_EQ(show(call_method(s, method::replace, args)), show(call_method(s, "replace", args))) << text;
+    }
+    const std::span<const PyValue> one(replace_args[0], 1);
+    EXPECT_EQ(show(call_method(s, method::replace, one)), show(call_method(s, "replace", one))) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zy::py

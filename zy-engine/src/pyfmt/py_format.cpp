@@ -87,4 +87,15 @@ Result<std::string> py_format(const PyValue& value, std::string_view spec) {
   }
 }
 
+PyStatus append_format(std::string& out, const PyValue& value, std::string_view spec) {
+  if (value.is_small_int() && spec.empty()) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value.int_value());
+    out.append(buf, static_cast<size_t>(r.ptr - buf));
+    return Ok{};
+  }
+  out += TRY(py_format(value, spec));
+  return Ok{};
+}
+
 }  // namespace zy::py

@@ -31,6 +31,9 @@ struct FormatSpec {
 
 // format(value, spec). The value is only read.
 Result<std::string> py_format(const PyValue& value, std::string_view spec);
+// out += format(value, spec); an int under the empty spec is written straight into out.
+// Nothing is appended when it fails.
+PyStatus append_format(std::string& out, const PyValue& value, std::string_view spec);
 
 // Nothing when the spec does not follow the grammar.
 std::optional<FormatSpec> parse_format_spec(std::string_view spec);

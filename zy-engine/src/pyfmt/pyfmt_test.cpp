@@ -4,6 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "py/repr.h"
 
 namespace zy::py {
 namespace {
@@ -413,6 +418,37 @@ TEST(PyFormat, OtherKinds) {
   });
   EXPECT_EQ(str_value_text(make_str("h\xC3\xA9")), "h\xC3\xA9");
   EXPECT_EQ(str_value_text(PyValue::from_int(3)), "");
+}
+
+
+TEST(AppendFormat, AgreesWithFormat) {
+  // The in-place int text against format() itself, on random ints of every size, the word
+  // limits, other kinds and specs that take the general path; a failure appends nothing.
+  std::mt19937_64 rng(43);
+  std::vector<PyValue> values = {PyValue::from_int(0),         PyValue::from_int(-1),
+                                 PyValue::from_int(INT64_MAX), PyValue::from_int(INT64_MIN),
+                                 PyValue::from_int(INT64_MIN + 1), PyValue::from_bool(true),
+                                 PyValue::from_double(-0.0),   PyValue::from_double(2.5),
+                                 int_from_bigint(mpz_class("-92233720368547758080")),
+                                 make_fraction(mpq_class(-3, 4)), make_str("text")};
+  for (int i = 0; i < 2000; ++i) {
+    const int shift = static_cast<int>(rng() % 64);
+    values.push_back(PyValue::from_int(static_cast<int64_t>(rng()) >> shift));
+  }
+  for (const PyValue& v : values) {
+    for (const char* spec : {"", "d", ">6", "x", "q"}) {
+      std::string out = "[";
+      const PyStatus status = append_format(out, v, spec);
+      const Result<std::string> expected = py_format(v, spec);
+      ASSERT_EQ(status.ok(), expected.ok()) << py_repr(v) << " " << spec;
+      if (expected.ok()) {
+        EXPECT_EQ(out, "[" + *expected) << py_repr(v) << " " << spec;
+      } else {
+        EXPECT_EQ(out, "[");
+        EXPECT_EQ(status.error(), expected.error());
+      }
+    }
+  }
 }
 
 }  // namespace

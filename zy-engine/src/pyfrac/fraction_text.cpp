@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "num/number_text.h"
 #include "py/repr.h"
@@ -59,14 +61,18 @@ uint64_t word_of_digits(std::string_view digits) {
   return v;
 }
 
-// The lowest terms of a word-sized ratio, set without the library's general reading and
-// reduction; den is not zero.
-mpq_class word_ratio(bool negative, uint64_t num, uint64_t den) {
+// The lowest terms of a word-sized ratio, reduced without the library's general reading
+// and reduction; den is not zero.
+WordReading word_ratio(bool negative, uint64_t num, uint64_t den) {
   const uint64_t g = std::gcd(num, den);
+  return WordReading{negative, num / g, den / g};
+}
+
+mpq_class rational_of(const WordReading& w) {
   mpq_class q;
-  mpz_set_ui(q.get_num_mpz_t(), num / g);
-  mpz_set_ui(q.get_den_mpz_t(), den / g);
-  if (negative) mpz_neg(q.get_num_mpz_t(), q.get_num_mpz_t());
+  mpz_set_ui(q.get_num_mpz_t(), w.num);
+  mpz_set_ui(q.get_den_mpz_t(), w.den);
+  if (w.negative) mpz_neg(q.get_num_mpz_t(), q.get_num_mpz_t());
   return q;
 }
 
@@ -78,7 +84,7 @@ uint64_t pow10_word(size_t e) {
 
 }  // namespace
 
-py::Result<mpq_class> fraction_from_str(std::string_view text) {
+py::Result<FractionReading> read_fraction(std::string_view text) {
   auto refuse = [&] { return py::PyError::value("Invalid literal for Fraction: " + py::repr_str(text)); };
   std::string_view rest = py::trim_white_space(text);
   bool negative = false;
@@ -100,7 +106,7 @@ py::Result<mpq_class> fraction_from_str(std::string_view text) {
     if (d == 0) return py::PyError::zero_division();
     mpz_class n = read_digits(num);
     if (negative) n = -n;
-    return py::make_ratio(n, d);
+    return FractionReading(py::make_ratio(n, d));
   }
 
   std::string_view mantissa = rest;
@@ -137,8 +143,14 @@ py::Result<mpq_class> fraction_from_str(std::string_view text) {
   mpz_class digits = read_digits(std::string(int_digits) + std::string(frac_digits));
   if (negative) digits = -digits;
   const auto e = static_cast<int64_t>(effective);
-  if (e >= 0) return mpq_class(digits * pow10(e));
-  return py::make_ratio(digits, pow10(-e));
+  if (e >= 0) return FractionReading(mpq_class(digits * pow10(e)));
+  return FractionReading(py::make_ratio(digits, pow10(-e)));
+}
+
+py::Result<mpq_class> fraction_from_str(std::string_view text) {
+  FractionReading r = TRY(read_fraction(text));
+  if (const WordReading* w = std::get_if<WordReading>(&r)) return rational_of(*w);
+  return std::move(std::get<mpq_class>(r));
 }
 
 std::optional<mpq_class> fraction_from_float(double x) {

@@ -4,8 +4,10 @@
 
 #include <gmpxx.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "py/error.h"
 
@@ -16,6 +18,16 @@ namespace zy::pyfrac {
 // Fraction: {}", ZeroDivision for a zero denominator, or Unsupported when the decimal
 // exponent lies beyond 100000 either way.
 py::Result<mpq_class> fraction_from_str(std::string_view text);
+
+// The same reading, a ratio of words left as its words: num / den in lowest terms, den > 0,
+// the sign apart. Every other rational is read as before.
+struct WordReading {
+  bool negative;
+  uint64_t num;
+  uint64_t den;
+};
+using FractionReading = std::variant<WordReading, mpq_class>;
+py::Result<FractionReading> read_fraction(std::string_view text);
 
 // The rational of the shortest decimal that reads back to x (0.1 gives 1/10); nothing
 // for an infinity or NaN.

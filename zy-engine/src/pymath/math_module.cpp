@@ -230,7 +230,7 @@ uint64_t isqrt_u64(uint64_t n) {
 
 }  // namespace
 
-PyResult py_isqrt(const PyValue& value) {
+PyResult py_isqrt_general(const PyValue& value) {
   switch (value.kind()) {
     case Kind::Bool:
     case Kind::Int: {
@@ -248,7 +248,7 @@ PyResult py_isqrt(const PyValue& value) {
   }
 }
 
-PyResult py_gcd(const PyValue& a, const PyValue& b) {
+PyResult py_gcd_general(const PyValue& a, const PyValue& b) {
   if (a.is_small_integer() && b.is_small_integer()) {
     // Magnitudes as unsigned words, so that -2^63 has one; only a gcd of 2^63 (both
     // operands -2^63 or 0) is beyond the int range.

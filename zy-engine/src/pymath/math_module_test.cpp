@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "num/number_text.h"
+#include "py/compare.h"
 #include "py/testing/builders.h"
 #include "pymath/math_internal.h"
 
@@ -222,6 +224,61 @@ TEST(GammaInternals, SinpiIsExactAtHalfIntegersAndKeepsTheSign) {
   EXPECT_TRUE(std::signbit(sinpi(-1.0)));
   EXPECT_EQ(sinpi(2.0), 0.0);
   EXPECT_EQ(sinpi(1e17), 0.0);
+}
+
+
+TEST(Isqrt, WordPathAgreesWithTheGeneralPath) {
+  // Squares and their neighbours up to and across 2^52, where the root of the double stops
+  // being enough, random ints of every size and the word limits.
+  std::vector<int64_t> ns = {0, 1, 2, 3, 4, (int64_t(1) << 52) - 1, int64_t(1) << 52, (int64_t(1) << 52) + 1,
+                             INT64_MAX, INT64_MIN, -1};
+  std::mt19937_64 rng(47);
+  for (int i = 0; i < 3000; ++i) {
+    const int64_t r = static_cast<int64_t>(rng() >> (33 + rng() % 31));
+    for (int64_t d : {-1, 0, 1}) ns.push_back(r * r + d);
+    ns.push_back(static_cast<int64_t>(rng() >> (rng() % 64)));
+  }
+  for (int64_t r = (int64_t(1) << 26) - 3; r <= (int64_t(1) << 26) + 3; ++r)
+    for (int64_t d : {-1, 0, 1}) ns.push_back(r * r + d);
+  for (const int64_t n : ns) {
+    const PyResult fast = py_isqrt(I(n));
+    const PyResult general = py_isqrt_general(I(n));
+    ASSERT_EQ(fast.ok(), general.ok()) << n;
+    if (!fast.ok()) continue;
+    ASSERT_TRUE(values_equal(*fast, *general)) << n;
+    const __int128 root = fast->int_value();
+    ASSERT_TRUE(root * root <= n && (root + 1) * (root + 1) > n) << n;
+  }
+}
+
+
+TEST(Gcd, WordPathAgreesWithTheGeneralPath) {
+  // Random words of every size, with common factors, signs, zero and the word limits
+  // (a gcd of 2^63 leaves the word).
+  const int64_t edges[] = {0, 1, -1, 2, -6, INT64_MAX, INT64_MIN, INT64_MIN + 1, int64_t(1) << 62};
+  std::mt19937_64 rng(61);
+  auto word = [&]() -> int64_t {
+    if (rng() % 4 == 0) return edges[rng() % std::size(edges)];
+    return static_cast<int64_t>(rng()) >> (rng() % 64);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const int64_t f = static_cast<int64_t>(rng() % 1000) + 1;
+    int64_t a = word();
+    int64_t b = word();
+    int64_t fa = 0;
+    int64_t fb = 0;
+    if (i % 2 == 0 && !__builtin_mul_overflow(a, f, &fa) && !__builtin_mul_overflow(b, f, &fb)) {
+      a = fa;  // a common factor
+      b = fb;
+    }
+    const PyResult fast = py_gcd(I(a), I(b));
+    const PyResult general = py_gcd_general(I(a), I(b));
+    ASSERT_TRUE(fast.ok() && general.ok());
+    ASSERT_TRUE(values_equal(*fast, *general)) << a << " " << b;
+    mpz_class expected;
+    mpz_gcd(expected.get_mpz_t(), to_bigint(I(a)).get_mpz_t(), to_bigint(I(b)).get_mpz_t());
+    ASSERT_EQ(to_bigint(*fast), expected) << a << " " << b;
+  }
 }
 
 }  // namespace

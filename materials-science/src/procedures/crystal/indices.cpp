@@ -18,12 +18,6 @@ using namespace zy::py;
 
 namespace {
 
-// A list is read in place; anything else through the runtime's iteration.
-zy::py::Result<ValueVec> elements(const PyValue& values) {
-  if (values.is_list()) return values.list().items;
-  return iterate(values);
-}
-
 PyValue build_no_intercept_words() {
   return make_tuple({lit("inf"), lit("infinity"), lit("\u221e"), lit("+inf"), lit("-inf"), lit("parallel")});
 }
@@ -32,9 +26,9 @@ PyResult no_intercept_words() { return module_constant<build_no_intercept_words>
 
 }  // namespace
 
-PyResult indices_gcd(const PyValue& values) {
+PyResult index_values_gcd(std::span<const PyValue> values) {
   PyValue g = lit(0);
-  for (const PyValue& x : TRY(elements(values))) {
+  for (const PyValue& x : values) {
     PyValue n = TRY(py_int(x));
     PyValue magnitude = TRY(py_abs(n));
     g = TRY(py_gcd(g, magnitude));
@@ -42,21 +36,44 @@ PyResult indices_gcd(const PyValue& values) {
   return g;
 }
 
-PyResult reduce_indices(const PyValue& values) {
+PyResult indices_gcd(const PyValue& values) {
+  return with_items(values, [](std::span<const PyValue> items) { return index_values_gcd(items); });
+}
+
+namespace {
+
+PyResult gcd_of_magnitudes(std::span<const PyValue> values) {
   PyValue g = lit(0);
-  for (const PyValue& x : TRY(elements(values))) {
+  for (const PyValue& x : values) {
     PyValue magnitude = TRY(py_abs(x));
     g = TRY(py_gcd(g, magnitude));
   }
-  ValueVec reduced;
-  for (const PyValue& x : TRY(elements(values))) reduced.push_back(TRY(py_floordiv(x, g)));
-  return make_list(std::move(reduced));
+  return g;
+}
+
+}  // namespace
+
+PyResult reduce_indices(const PyValue& values) {
+  return with_items(values, [](std::span<const PyValue> items) -> PyResult {
+    PyValue g = TRY(gcd_of_magnitudes(items));
+    ValueVec reduced;
+    reduced.reserve(items.size());
+    for (const PyValue& x : items) reduced.push_back(TRY(py_floordiv(x, g)));
+    return make_list(std::move(reduced));
+  });
+}
+
+PyStatus reduce_index_values(std::span<PyValue> values) {
+  PyValue g = TRY(gcd_of_magnitudes(values));
+  for (PyValue& x : values) x = TRY(py_floordiv(x, g));
+  return Ok{};
 }
 
 PyResult try_fraction(const PyValue& text) { return py_fraction(text); }
 
 PyResult parse_intercept(const PyValue& value, const PyValue& name) {
-  PyValue t = make_str(py_str(value));
+  // str() of a str is that str.
+  PyValue t = value.is_str() ? value : make_str(py_str(value));
   t = TRY(call_method(t, method::strip, {}));
   t = TRY(call_method(t, method::lower, {}));
   const PyValue blank_and_empty[] = {lit(" "), lit("")};

@@ -2,6 +2,8 @@
 // the reading of one intercept as the user typed it, and the cubic reflection rule.
 #pragma once
 
+#include <span>
+
 #include "py/value.h"
 
 namespace ms {
@@ -12,9 +14,15 @@ using zy::py::PyValue;
 // gcd of abs(int(x)) over the elements; 0 for none or all zero.
 PyResult indices_gcd(const PyValue& values);
 
+// indices_gcd of a tuple display of the values, without the tuple.
+PyResult index_values_gcd(std::span<const PyValue> values);
+
 // The elements divided by their gcd (floor division), as a new list; the elements must be
 // ints (a float fails in gcd), not all zero (ZeroDivision).
 PyResult reduce_indices(const PyValue& values);
+// reduce_indices of a list display of the values, unpacked at once: each value is replaced
+// by its quotient and no list is built.
+zy::py::PyStatus reduce_index_values(std::span<PyValue> values);
 
 // None for a plane parallel to the axis ("inf", "parallel", ...), else the nonzero
 // Fraction of the text. Case and blanks do not matter.

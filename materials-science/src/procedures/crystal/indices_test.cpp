@@ -103,5 +103,22 @@ TEST(ReciprocalLatticeVector, Table) {
             "Type(\"unsupported operand for +\")");
 }
 
+
+TEST(ReduceIndices, UnpackedValuesAreTheListsItems) {
+  // Reducing in place and the gcd of the values written out answer as the list forms, at
+  // the word limits too, where abs() and the gcd leave 64 bits.
+  const std::vector<ValueVec> groups = {
+      {I(2), I(-4), I(6)},         {I(3), I(0), I(-3), I(9)}, {I(0), I(0), I(0)}, {I(INT64_MIN), I(2)},
+      {I(INT64_MIN), I(INT64_MIN)}, {I(INT64_MAX), I(-INT64_MAX)}, {Big("-36893488147419103232"), I(4)},
+      {B(true), I(4)},             {F(2.0), I(4)},            {I(-5)},            {}};
+  for (const ValueVec& group : groups) {
+    ValueVec values = group;
+    const PyStatus status = reduce_index_values(values);
+    const std::string unpacked = status.ok() ? show(PyResult(make_list(values))) : show(PyResult(status.error()));
+    EXPECT_EQ(unpacked, show(reduce_indices(make_list(group))));
+    EXPECT_EQ(show(index_values_gcd(group)), show(indices_gcd(make_tuple(group))));
+  }
+}
+
 }  // namespace
 }  // namespace ms

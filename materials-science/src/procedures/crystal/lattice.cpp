@@ -87,28 +87,35 @@ PyResult validate_cell(const PyValue& a, const PyValue& b, const PyValue& c, con
 namespace {
 
 PyResult validate_index_items(const PyValue& name, std::span<const PyValue> items) {
-  // int(x) has one value per x, so the whole-number test's truncations are the
-  // indices the later passes would compute again.
-  ValueVec ints;
-  ints.reserve(items.size());
-  for (const PyValue& x : items) {
-    if (x.is_float()) {
-      PyValue truncated = TRY(py_int(x));
-      if (!values_equal(x, truncated)) return rejection(name, " must be whole numbers");
-      ints.push_back(std::move(truncated));
-    } else if (x.is_integer()) {
-      ints.push_back(TRY(py_int(x)));
-    } else {
-      return rejection(name, " must be whole numbers");
-    }
-  }
-  bool all_zero = true;
-  for (const PyValue& n : ints) all_zero = all_zero && values_equal(n, PyValue::from_int(0));
-  if (all_zero) return rejection(name, " must not all be zero");
+  ValueVec ints(items.size());
+  TRY(validate_index_values(name, items, ints));
   return make_list(std::move(ints));
 }
 
 }  // namespace
+
+PyStatus validate_index_values(const PyValue& name, std::span<const PyValue> items, std::span<PyValue> ints) {
+  // int(x) has one value per x, so the whole-number test's truncations are the
+  // indices the later passes would compute again.
+  bool all_zero = true;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const PyValue& x = items[i];
+    if (x.is_small_int()) {
+      ints[i] = x;
+    } else if (x.is_float()) {
+      PyValue truncated = TRY(py_int(x));
+      if (!values_equal(x, truncated)) return rejection(name, " must be whole numbers").error();
+      ints[i] = std::move(truncated);
+    } else if (x.is_integer()) {
+      ints[i] = TRY(py_int(x));
+    } else {
+      return rejection(name, " must be whole numbers").error();
+    }
+    all_zero = all_zero && values_equal(ints[i], PyValue::from_int(0));
+  }
+  if (all_zero) return rejection(name, " must not all be zero").error();
+  return Ok{};
+}
 
 PyResult validate_indices(const PyValue& name, const PyValue& indices) {
   return with_items(indices, [&name](std::span<const PyValue> items) { return validate_index_items(name, items); });

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 
@@ -25,6 +26,15 @@ PyResult validate_cell(const PyValue& a, const PyValue& b, const PyValue& c, con
 PyResult validate_indices(const PyValue& name, const PyValue& indices);
 // The same over indices written out at the call, as a tuple display of them.
 PyResult validate_indices(const PyValue& name, std::initializer_list<PyValue> indices);
+// validate_indices whose list is unpacked at once: the ints are written to `ints` (as many
+// as `items`) and no list is built.
+zy::py::PyStatus validate_index_values(const PyValue& name, std::span<const PyValue> items, std::span<PyValue> ints);
+template <size_t N>
+zy::py::Result<std::array<PyValue, N>> validated_indices(const PyValue& name, const std::array<PyValue, N>& items) {
+  std::array<PyValue, N> ints;
+  TRY(validate_index_values(name, items, ints));
+  return ints;
+}
 
 // A metric's nine entries where they stand, M[i][j] = G[i][j]: the same values as the list
 // of row lists, for the procedures that build a metric only to read it.

@@ -144,5 +144,20 @@ TEST(MetricDot, ExactOverIntsCompensatedOverFloats) {
   EXPECT_EQ(show(metric_dot(G, L({I(1), I(1), I(1)}), L({I(1), I(1), I(1)}))), "float:1.0");
 }
 
+
+TEST(ValidateIndices, UnpackedValuesAreTheListsItems) {
+  // The form that writes the ints in place answers as the list form, refusals included.
+  const std::vector<ValueVec> groups = {
+      {I(1), I(-1), I(0)},        {F(2.0), I(1), B(true)},   {I(0), I(0), I(0)},  {F(-0.0), F(0.0), I(0)},
+      {I(1), F(2.5), I(0)},       {I(1), S("2"), I(0)},      {I(1), F(kNaN), I(0)}, {I(1), F(kInf), I(0)},
+      {Big("100000000000000000000"), I(INT64_MIN), F(-4.0)}, {I(2), I(-1), I(-1), I(0)}, {}};
+  for (const ValueVec& group : groups) {
+    ValueVec ints(group.size());
+    const PyStatus status = validate_index_values(S("the direction indices"), group, ints);
+    const std::string unpacked = status.ok() ? show(PyResult(make_list(ints))) : show(PyResult(status.error()));
+    EXPECT_EQ(unpacked, show(validate_indices(S("the direction indices"), make_tuple(group))));
+  }
+}
+
 }  // namespace
 }  // namespace ms

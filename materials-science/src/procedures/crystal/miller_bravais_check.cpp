@@ -1,10 +1,13 @@
 #include "procedures/crystal/miller_bravais_check.h"
 
+#include <optional>
+
 #include "procedures/common/literals.h"
 #include "procedures/crystal/miller_bravais_direction.h"
 #include "procedures/crystal/miller_bravais_to_three_index.h"
 #include "procedures/crystal/miller_common.h"
 #include "py/compare.h"
+#include "py/dictset.h"
 #include "py/methods.h"
 #include "py/sequence.h"
 
@@ -25,10 +28,20 @@ PyResult check_core_miller_bravais(const PyValue& inputs, const PyValue& result,
     if (back.error().kind == PyErrorKind::Unsupported) return back.error();
     return infinity();
   }
-  PyValue items = TRY(call_method(*back, method::items, {}));
-  for (const PyValue& pair : items.list().items) {
-    PyValue key_arg[] = {pair.tuple().items[0]};
-    if (!values_equal(TRY(call_method(result, method::get, key_arg)), pair.tuple().items[1])) return infinity();
+  // back.items() is a view: the pairs are read where they stand, and result.get(key) is a
+  // look-up in place.
+  DictBox& recomputed = back->dict();
+  ReadBorrow reading(recomputed.borrow);
+  const PyValue missing;
+  for (const auto& [key, value] : recomputed.items) {
+    if (!result.is_dict()) {
+      PyValue key_arg[] = {key};
+      if (!values_equal(TRY(call_method(result, method::get, key_arg)), value)) return infinity();
+      continue;
+    }
+    const std::optional<size_t> at = dict_index(result, key);
+    const PyValue& given = at ? result.dict().items[*at].second : missing;
+    if (!values_equal(given, value)) return infinity();
   }
   return PyValue::from_double(0.0);
 }

@@ -1,5 +1,6 @@
 #include "procedures/crystal/miller_bravais_direction.h"
 
+#include <array>
 #include <utility>
 
 #include "procedures/common/check.h"
@@ -18,8 +19,7 @@ using zy::eng::InputMap;
 using namespace zy::py;
 
 PyResult miller_bravais_direction(PyValue U_in, PyValue V_in, PyValue W_in) {
-  PyValue valid = TRY(validate_indices(lit("the direction indices"), {U_in, V_in, W_in}));
-  auto [U, V, W] = TRY(unpack<3>(valid));
+  auto [U, V, W] = TRY(validated_indices<3>(lit("the direction indices"), {U_in, V_in, W_in}));
   // Three times (2U - V)/3, (2V - U)/3, -(u + v) and W: integers for every input.
   PyValue two_U = TRY(py_mul(lit(2), U));
   PyValue u = TRY(py_sub(two_U, V));
@@ -28,10 +28,10 @@ PyResult miller_bravais_direction(PyValue U_in, PyValue V_in, PyValue W_in) {
   PyValue U_plus_V = TRY(py_add(U, V));
   PyValue t = TRY(py_neg(U_plus_V));
   PyValue w = TRY(py_mul(lit(3), W));
-  PyValue reduced = TRY(reduce_indices(make_list({u, v, t, w})));
-  auto [ur, vr, tr, wr] = TRY(unpack<4>(reduced));
-  PyValue text = TRY(index_text("[", {ur, vr, tr, wr}, "]"));
-  return make_dict({{lit("u"), ur}, {lit("v"), vr}, {lit("t"), tr}, {lit("w"), wr}, {lit("indices"), text}});
+  std::array<PyValue, 4> r = {std::move(u), std::move(v), std::move(t), std::move(w)};
+  TRY(reduce_index_values(r));
+  PyValue text = TRY(index_text("[", {r[0], r[1], r[2], r[3]}, "]"));
+  return outputs({{"u", r[0]}, {"v", r[1]}, {"t", r[2]}, {"w", r[3]}, {"indices", text}});
 }
 
 CapabilityOutcome check_miller_bravais_direction(const CapabilityRow&, PyResult result, const InputMap& inputs) {

@@ -48,7 +48,7 @@ PyResult miller_indices_from_intercepts(PyValue x, PyValue y, PyValue z) {
   const PyValue& ny = unreduced[1];
   const PyValue& nz = unreduced[2];
 
-  PyValue g = TRY(indices_gcd(make_tuple({nx, ny, nz})));
+  PyValue g = TRY(index_values_gcd(unreduced));
   PyValue h = TRY(py_floordiv(nx, g));
   PyValue k = TRY(py_floordiv(ny, g));
   PyValue l = TRY(py_floordiv(nz, g));
@@ -75,9 +75,9 @@ PyResult check_core_miller_indices_from_intercepts(const PyValue& inputs, const 
   PyValue H1 = TRY(py_int(hkl[1]));
   PyValue H2 = TRY(py_int(hkl[2]));
   // A triple with a common factor describes the same plane but is not the answer.
-  PyValue g = TRY(indices_gcd(make_tuple({H0, H1, H2})));
-  if (!values_equal(g, lit(1))) return infinity();
   PyValue H[3] = {H0, H1, H2};
+  PyValue g = TRY(index_values_gcd(H));
+  if (!values_equal(g, lit(1))) return infinity();
 
   // h·x + k·y + l·z takes one value at every intercept point of one plane.
   ValueVec prods;
@@ -85,8 +85,11 @@ PyResult check_core_miller_indices_from_intercepts(const PyValue& inputs, const 
     if (!py_is(X[i], PyValue::none())) prods.push_back(TRY(py_mul(H[i], X[i])));
   for (int i = 0; i < 3; ++i)
     if (py_is(X[i], PyValue::none()) && !values_equal(H[i], lit(0))) return infinity();
-  PyValue distinct = TRY(py_set(make_list(prods)));
-  if (!values_equal(TRY(py_len(distinct)), lit(1))) return infinity();
+  // len(set(prods)) == 1: the products are exact numbers, whose == is an equivalence, so
+  // the set holds one element exactly when every product equals the first.
+  if (prods.empty()) return infinity();
+  for (const PyValue& p : prods)
+    if (!values_equal(p, prods[0])) return infinity();
   // A negative constant would be the same plane seen from the other side: wrong signs.
   if (TRY(py_le(prods[0], lit(0)))) return infinity();
 

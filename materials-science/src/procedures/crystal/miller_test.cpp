@@ -1,13 +1,17 @@
 #include "procedures/crystal/miller_bravais_check.h"
 #include "procedures/crystal/miller_bravais_direction.h"
 #include "procedures/crystal/miller_bravais_to_three_index.h"
+#include "procedures/crystal/miller_common.h"
 #include "procedures/crystal/miller_indices_from_intercepts.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "py/testing/values.h"
+#include "pyfmt/pyfmt.h"
 
 namespace ms {
 namespace {
@@ -199,6 +203,28 @@ TEST(MillerBravais, CheckCoreComparesExactly) {
   EXPECT_EQ(show(check_core_miller_bravais(inputs, four(I(-1), "[2 -1 -1 0 ]"), B(true))), "float:inf");
   // A re-run that fails (here: the three-index inputs are missing) gives inf.
   EXPECT_EQ(show(check_core_miller_bravais(inputs, four(I(-1), "[2 -1 -1 0]"), B(false))), "float:inf");
+}
+
+
+TEST(IndexText, EveryIndexAsFormatWritesIt) {
+  // The text of words written in place against format() joined by blanks: random words, the
+  // word limits, and kinds that go through format() itself (bool, beyond 64 bits).
+  std::mt19937_64 rng(67);
+  std::vector<PyValue> pool = {I(0), I(-1), I(INT64_MAX), I(INT64_MIN), B(true), Big("-100000000000000000000")};
+  for (int i = 0; i < 200; ++i) pool.push_back(I(static_cast<int64_t>(rng()) >> (rng() % 64)));
+  for (int round = 0; round < 2000; ++round) {
+    const PyValue a = pool[rng() % pool.size()];
+    const PyValue b = pool[rng() % pool.size()];
+    const PyValue c = pool[rng() % pool.size()];
+    const PyValue d = round % 2 == 0 ? pool[rng() % pool.size()] : I(INT64_MIN);
+    const std::string expected = "[" + *py_format(a, "") + " " + *py_format(b, "") + " " + *py_format(c, "") + " " +
+                                 *py_format(d, "") + "]";
+    const PyResult text = index_text("[", {a, b, c, d}, "]");
+    ASSERT_TRUE(text.ok());
+    ASSERT_EQ(text->str(), expected);
+    ASSERT_EQ(str_char_count(*text), expected.size());
+  }
+  EXPECT_EQ(show(index_text("(", {I(1), I(-1), I(0)}, ")")), "str:'(1 -1 0)'");
 }
 
 }  // namespace

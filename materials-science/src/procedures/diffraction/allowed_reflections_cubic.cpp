@@ -18,21 +18,23 @@ using namespace zy::py;
 namespace {
 
 // Whether some (h k l) with h >= k >= l >= 0 and h^2 + k^2 + l^2 = N is not extinct. Every
-// pair (h, k) is examined, also after a match, so the cost of N does not depend on the
-// structure.
+// pair (h, k) with k^2 <= N - h^2 is examined, also after a match, so the cost of N does not
+// depend on the structure; a larger k only leaves a more negative remainder, which the
+// search passes over.
 Result<bool> is_allowed(const PyValue& structure, const PyValue& N) {
   bool ok = false;
   PyValue root = TRY(py_isqrt(N));
   const int64_t m = TRY(as_i64(TRY(py_int(root))));
   for (int64_t h_index = 0; h_index <= m; ++h_index) {
     const PyValue h = lit(h_index);
+    // N - h*h is the same for every k.
+    PyValue hh = TRY(py_mul(h, h));
+    const PyValue N_less_hh = TRY(py_sub(N, hh));
     for (int64_t k_index = 0; k_index <= h_index; ++k_index) {
       const PyValue k = lit(k_index);
-      PyValue hh = TRY(py_mul(h, h));
-      PyValue rem = TRY(py_sub(N, hh));
       PyValue kk = TRY(py_mul(k, k));
-      rem = TRY(py_sub(rem, kk));
-      if (TRY(py_lt(rem, lit(0)))) continue;
+      PyValue rem = TRY(py_sub(N_less_hh, kk));
+      if (TRY(py_lt(rem, lit(0)))) break;
       PyValue l = TRY(py_isqrt(rem));
       PyValue ll = TRY(py_mul(l, l));
       if (!values_equal(ll, rem)) continue;

@@ -14,6 +14,11 @@
 
 namespace zy::py::testing {
 
+// py/testing/values.h has a show of the same signature that prints the type as well, so
+// these are local to each test file: as inline functions of one name the linker would keep
+// one body for both, and which one depends on the build.
+namespace {
+
 // The repr of a value, or the debug form of an error: Kind("message").
 inline std::string show(const PyResult& r) { return r.ok() ? py_repr(*r) : py_error_debug(r.error()); }
 inline std::string show(const PyStatus& r) { return r.ok() ? std::string("ok") : py_error_debug(r.error()); }
@@ -28,5 +33,7 @@ struct Case {
 inline void check(const std::vector<Case>& cases) {
   for (const Case& c : cases) EXPECT_EQ(show(c.got), c.want) << c.what;
 }
+
+}  // namespace
 
 }  // namespace zy::py::testing
