@@ -193,15 +193,25 @@ PyResult metric_dot(const MetricEntries& G, std::span<const PyValue, 3> u, std::
   return py_sum_items(terms.items());
 }
 
+namespace {
+
+// u[0], v[0], u[1], v[1], u[2], v[2], in that order.
+PyStatus read_three_each(ValueArray<3>& ui, ValueArray<3>& vj, const PyValue& u, const PyValue& v) {
+  for (int i = 0; i < 3; ++i) {
+    ui.push(TRY(py_getitem(u, i)));
+    vj.push(TRY(py_getitem(v, i)));
+  }
+  return Ok{};
+}
+
+}  // namespace
+
 PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v) {
   // u[i], v[j] and G[i][j] are read once each, before the products: reading an item
   // changes nothing, so the products are the same.
   ValueArray<3> ui;
   ValueArray<3> vj;
-  for (int i = 0; i < 3; ++i) {
-    ui.push(TRY(py_getitem(u, i)));
-    vj.push(TRY(py_getitem(v, i)));
-  }
+  TRY(read_three_each(ui, vj, u, v));
   MetricEntries g;
   TRY(read_metric(g, G));
   return metric_dot(g, ui.items().first<3>(), vj.items().first<3>());
@@ -237,10 +247,7 @@ PyResult angle_from_metric(const MetricEntries& G, const PyValue& u, const PyVal
   // are read once for all three.
   ValueArray<3> ui;
   ValueArray<3> vj;
-  for (int i = 0; i < 3; ++i) {
-    ui.push(TRY(py_getitem(u, i)));
-    vj.push(TRY(py_getitem(v, i)));
-  }
+  TRY(read_three_each(ui, vj, u, v));
   const std::span<const PyValue, 3> U = ui.items().first<3>();
   const std::span<const PyValue, 3> V = vj.items().first<3>();
   PyValue uu = TRY(metric_dot(G, U, U));
