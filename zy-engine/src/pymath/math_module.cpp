@@ -20,8 +20,9 @@ namespace zy::py {
 namespace {
 
 using math_detail::Fn;
-using math_detail::kFunctions;
 using math_detail::NamedFn;
+
+constexpr std::array<NamedFn, 32> kFunctions = math_detail::function_table();
 
 // The names grouped by length and first letter, so that a lookup compares one or two.
 struct FunctionIndex {

@@ -33,21 +33,26 @@ struct NamedFn {
   Fn fn;
 };
 
-inline constexpr std::array<NamedFn, 32> kFunctions = {{
-    {"exp", Fn::Exp},         {"expm1", Fn::Expm1},     {"log", Fn::Log},       {"log2", Fn::Log2},
-    {"log10", Fn::Log10},     {"log1p", Fn::Log1p},     {"sqrt", Fn::Sqrt},     {"sin", Fn::Sin},
-    {"cos", Fn::Cos},         {"tan", Fn::Tan},         {"asin", Fn::Asin},     {"acos", Fn::Acos},
-    {"atan", Fn::Atan},       {"sinh", Fn::Sinh},       {"cosh", Fn::Cosh},     {"tanh", Fn::Tanh},
-    {"asinh", Fn::Asinh},     {"acosh", Fn::Acosh},     {"atanh", Fn::Atanh},   {"erf", Fn::Erf},
-    {"erfc", Fn::Erfc},       {"gamma", Fn::Gamma},     {"lgamma", Fn::Lgamma}, {"fabs", Fn::Fabs},
-    {"radians", Fn::Radians}, {"degrees", Fn::Degrees}, {"isnan", Fn::IsNan},   {"isinf", Fn::IsInf},
-    {"isfinite", Fn::IsFinite}, {"floor", Fn::Floor},   {"ceil", Fn::Ceil},     {"trunc", Fn::Trunc},
-}};
+// The table by value: constant evaluation reads its own copy, where an address inside a
+// shared table is no constant under the undefined-behaviour sanitizer.
+constexpr std::array<NamedFn, 32> function_table() {
+  return {{
+      {"exp", Fn::Exp},         {"expm1", Fn::Expm1},     {"log", Fn::Log},       {"log2", Fn::Log2},
+      {"log10", Fn::Log10},     {"log1p", Fn::Log1p},     {"sqrt", Fn::Sqrt},     {"sin", Fn::Sin},
+      {"cos", Fn::Cos},         {"tan", Fn::Tan},         {"asin", Fn::Asin},     {"acos", Fn::Acos},
+      {"atan", Fn::Atan},       {"sinh", Fn::Sinh},       {"cosh", Fn::Cosh},     {"tanh", Fn::Tanh},
+      {"asinh", Fn::Asinh},     {"acosh", Fn::Acosh},     {"atanh", Fn::Atanh},   {"erf", Fn::Erf},
+      {"erfc", Fn::Erfc},       {"gamma", Fn::Gamma},     {"lgamma", Fn::Lgamma}, {"fabs", Fn::Fabs},
+      {"radians", Fn::Radians}, {"degrees", Fn::Degrees}, {"isnan", Fn::IsNan},   {"isinf", Fn::IsInf},
+      {"isfinite", Fn::IsFinite}, {"floor", Fn::Floor},   {"ceil", Fn::Ceil},     {"trunc", Fn::Trunc},
+  }};
+}
 
-consteval const NamedFn* named_at_compile_time(std::string_view name) {
-  for (const NamedFn& f : kFunctions)
-    if (f.name == name) return &f;
-  return nullptr;
+// The entry of the name, or one with an empty name when the module lacks it.
+consteval NamedFn named_at_compile_time(std::string_view name) {
+  for (const NamedFn& f : function_table())
+    if (f.name == name) return f;
+  return NamedFn{{}, Fn::Exp};
 }
 
 }  // namespace math_detail
@@ -60,14 +65,14 @@ class MathFunction {
   template <size_t N>
   consteval MathFunction(const char (&name)[N])  // NOLINT: stands for the name it is written as
       : entry_(math_detail::named_at_compile_time(std::string_view(name, N - 1))) {
-    if (entry_ == nullptr) throw "the math module has no such function";
+    if (entry_.name.empty()) throw "the math module has no such function";
   }
   // An entry of the module's own table, as a lookup by a name known only when running finds it.
-  explicit constexpr MathFunction(const math_detail::NamedFn& entry) : entry_(&entry) {}
-  const math_detail::NamedFn& entry() const { return *entry_; }
+  explicit constexpr MathFunction(const math_detail::NamedFn& entry) : entry_(entry) {}
+  const math_detail::NamedFn& entry() const { return entry_; }
 
  private:
-  const math_detail::NamedFn* entry_;
+  math_detail::NamedFn entry_;
 };
 
 // One-argument functions (exp, log, sqrt, sin, gamma, floor, isnan, ...), by a name
