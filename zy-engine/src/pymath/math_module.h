@@ -99,6 +99,11 @@ inline PyResult math_cos(const PyValue& x) {
   if (x.is_float() && std::isfinite(x.float_value())) return PyValue::from_double(std::cos(x.float_value()));
   return call_math("cos", x);
 }
+// erf is defined on every float (NaN stays NaN), so a float never needs the general route.
+inline PyResult math_erf(const PyValue& x) {
+  if (x.is_float()) return PyValue::from_double(std::erf(x.float_value()));
+  return call_math("erf", x);
+}
 inline PyResult math_sin(const PyValue& x) {
   if (x.is_float() && std::isfinite(x.float_value())) return PyValue::from_double(std::sin(x.float_value()));
   return call_math("sin", x);

@@ -138,7 +138,7 @@ TEST(CallMath, DomainsSpecialValuesAndRounding) {
   for (const Case& c : cases) EXPECT_EQ(describe(call_math(c.name, c.arg)), c.want) << c.name << " " << describe(c.arg);
 }
 
-// The inline sqrt, cos and sin against call_math by name: random floats of every
+// The inline sqrt, cos, sin and erf against call_math by name: random floats of every
 // magnitude and sign, the special values, word-sized ints with their limits, a big int,
 // a bool, a fraction and a str.
 TEST(CallMath, InlineFunctionsAsCallByName) {
@@ -160,6 +160,7 @@ TEST(CallMath, InlineFunctionsAsCallByName) {
     ASSERT_EQ(describe(math_sqrt(x)), describe(call_math("sqrt", x))) << describe(x);
     ASSERT_EQ(describe(math_cos(x)), describe(call_math("cos", x))) << describe(x);
     ASSERT_EQ(describe(math_sin(x)), describe(call_math("sin", x))) << describe(x);
+    ASSERT_EQ(describe(math_erf(x)), describe(call_math("erf", x))) << describe(x);
   }
 }
 

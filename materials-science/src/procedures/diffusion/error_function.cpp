@@ -35,7 +35,7 @@ PyResult inverse_erf(PyValue r) {
     PyValue mid = TRY(py_truediv(TRY(py_add(lo, hi)), two));
     // Two adjacent floats: the midpoint is one of them and the bracket cannot shrink.
     if (values_equal(mid, lo) || values_equal(mid, hi)) break;
-    PyValue e = TRY(call_math("erf", mid));
+    PyValue e = TRY(math_erf(mid));
     if (TRY(py_lt(e, r))) {
       lo = std::move(mid);
     } else {
