@@ -1,5 +1,6 @@
 #include "procedures/diffraction/reflections.h"
 
+#include <array>
 #include <span>
 #include <utility>
 
@@ -56,7 +57,14 @@ PyResult phase_sum(PyResult (*function)(const PyValue&), const PyValue& structur
     ValueVec terms;
     terms.reserve(items.size());
     for (const PyValue& p : items) {
-      auto [x, y, z] = TRY(unpack<3>(p));
+      // The table's positions are tuples of three, read where they stand; anything else
+      // is unpacked as `x, y, z = p` unpacks it.
+      std::array<PyValue, 3> unpacked;
+      const bool in_place = p.is_tuple() && p.tuple().items.size() == 3;
+      if (!in_place) unpacked = TRY(unpack<3>(p));
+      const PyValue& x = in_place ? p.tuple().items[0] : unpacked[0];
+      const PyValue& y = in_place ? p.tuple().items[1] : unpacked[1];
+      const PyValue& z = in_place ? p.tuple().items[2] : unpacked[2];
       PyValue two_pi = TRY(py_mul(lit(2), lit(3.141592653589793)));
       PyValue hx = TRY(py_mul(h, x));
       PyValue ky = TRY(py_mul(k, y));
