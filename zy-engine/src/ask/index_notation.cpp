@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unicode.h"
+
 namespace zy::ask {
 
 namespace {
@@ -14,8 +16,6 @@ constexpr size_t kMostInnerTokens = 8;
 // Integers written apart are indices of a few digits; a longer one is a value.
 constexpr size_t kMostIndexDigits = 3;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // "111", "1-10", "-1-1-1": every index one digit with its optional sign.
 std::optional<std::vector<int64_t>> single_digit_run(std::string_view s) {
   std::vector<int64_t> out;
@@ -23,7 +23,7 @@ std::optional<std::vector<int64_t>> single_digit_run(std::string_view s) {
   while (i < s.size()) {
     const bool minus = s[i] == '-';
     if (minus) ++i;
-    if (i >= s.size() || !is_digit(s[i])) return std::nullopt;
+    if (i >= s.size() || !uni::is_ascii_digit(s[i])) return std::nullopt;
     const int64_t d = s[i] - '0';
     out.push_back(minus ? -d : d);
     ++i;
@@ -44,7 +44,7 @@ std::optional<std::vector<int64_t>> integers_apart(std::string_view s) {
     if (minus) ++i;
     int64_t v = 0;
     size_t digits = 0;
-    while (i < s.size() && is_digit(s[i])) {
+    while (i < s.size() && uni::is_ascii_digit(s[i])) {
       v = v * 10 + (s[i] - '0');
       ++digits;
       ++i;

@@ -89,8 +89,6 @@ PyResult complex_op(Op op, Complex x, Complex y) {
   return PyError::unsupported_operand(op_text(op));
 }
 
-// The exact result of two word ratios, when its parts fit words; nothing sends the pair to
-// the arbitrary-precision path (which also reports a zero divisor).
 // x * y in lowest terms by cancelling across first (gcd(x.num, y.den) and gcd(y.num, x.den)),
 // which leaves no common factor and needs only word divisions; nothing when a part of the
 // product does not fit a word.
@@ -106,6 +104,8 @@ std::optional<WordRatio> cancelled_word_product(WordRatio x, WordRatio y) {
   return r;
 }
 
+// The exact result of two word ratios, when its parts fit words; nothing sends the pair to
+// the arbitrary-precision path (which also reports a zero divisor).
 std::optional<PyValue> word_fraction_op(Op op, WordRatio x, WordRatio y) {
   if (op == Op::Mul) {
     if (const auto r = cancelled_word_product(x, y)) return make_word_fraction(*r);

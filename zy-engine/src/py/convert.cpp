@@ -152,7 +152,7 @@ PyResult py_fraction(const PyValue& v) {
           const auto num = static_cast<int64_t>(w->num);
           return make_word_fraction(WordRatio{w->negative ? -num : num, static_cast<int64_t>(w->den)});
         }
-        return make_fraction(TRY(pyfrac::fraction_from_str(v.str())));
+        return make_fraction(pyfrac::rational_of(*w));
       }
       return make_fraction(std::move(std::get<mpq_class>(r)));
     }

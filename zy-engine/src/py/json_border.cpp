@@ -59,13 +59,9 @@ std::string json_float_text(double x) {
   char digits[24];
   size_t n = 0;
   int e = 0;
-  const auto decimal = num::as_twelve_digit_decimal(std::fabs(x));
-  if (decimal && decimal->digits >= 100000000000u && decimal->digits <= 999999999999u) {
-    write_twelve_digits(decimal->digits, digits);
+  if (const auto decimal = num::as_twelve_digit_decimal(std::fabs(x))) {
+    write_twelve_digits(decimal->digits, digits);  // D in [1e11, 1e12): always twelve digits
     n = 12;
-    e = decimal->exponent;
-  } else if (decimal) {
-    n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, decimal->digits).ptr - digits);
     e = decimal->exponent;
   } else {
     char sci[32];

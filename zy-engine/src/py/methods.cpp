@@ -134,14 +134,9 @@ PyResult call_method(const PyValue& receiver, Method m, std::span<const PyValue>
       break;
     case MethodId::StrStrip:
       if (receiver.is_str()) {
-        if (!args.empty()) return strm::str_strip(receiver.str(), args, strm::Side::Both);
-        // A printable ASCII character at either end is no white space (and a whole character).
         const std::string& text = receiver.str();
-        const auto graphic = [](char c) { return c > ' ' && c < 0x7f; };
-        if (!text.empty() && graphic(text.front()) && graphic(text.back())) return receiver;
-        const std::string_view trimmed = trim_white_space(text);
-        if (trimmed.size() == text.size()) return receiver;
-        return make_str(trimmed);
+        if (args.empty() && trim_white_space(text).size() == text.size()) return receiver;
+        return strm::str_strip(text, args, strm::Side::Both);
       }
       break;
     case MethodId::StrLower:

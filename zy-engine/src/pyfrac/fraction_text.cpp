@@ -68,6 +68,8 @@ WordReading word_ratio(bool negative, uint64_t num, uint64_t den) {
   return WordReading{negative, num / g, den / g};
 }
 
+}  // namespace
+
 mpq_class rational_of(const WordReading& w) {
   mpq_class q;
   mpz_set_ui(q.get_num_mpz_t(), w.num);
@@ -75,6 +77,8 @@ mpq_class rational_of(const WordReading& w) {
   if (w.negative) mpz_neg(q.get_num_mpz_t(), q.get_num_mpz_t());
   return q;
 }
+
+namespace {
 
 uint64_t pow10_word(size_t e) {
   uint64_t p = 1;

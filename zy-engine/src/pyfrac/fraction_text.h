@@ -28,6 +28,8 @@ struct WordReading {
 };
 using FractionReading = std::variant<WordReading, mpq_class>;
 py::Result<FractionReading> read_fraction(std::string_view text);
+// The rational of a reading of words.
+mpq_class rational_of(const WordReading& w);
 
 // The rational of the shortest decimal that reads back to x (0.1 gives 1/10); nothing
 // for an infinity or NaN.

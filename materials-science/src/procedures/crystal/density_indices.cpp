@@ -21,10 +21,9 @@ PyResult sum_of_squares(const PyValue& x, const PyValue& y, const PyValue& z) {
 
 Result<std::array<PyValue, 3>> reduced_triple(const PyValue& name, const PyValue& x, const PyValue& y,
                                               const PyValue& z) {
-  PyValue valid = TRY(validate_indices(name, {x, y, z}));
-  auto [i, j, k] = TRY(unpack<3>(valid));
-  // The validated list holds the same three ints as the tuple (i, j, k), in order.
-  PyValue g = TRY(indices_gcd(valid));
+  const std::array<PyValue, 3> ints = TRY(validated_indices<3>(name, {x, y, z}));
+  const auto& [i, j, k] = ints;
+  PyValue g = TRY(index_values_gcd(ints));
   PyValue ri = TRY(py_floordiv(i, g));
   PyValue rj = TRY(py_floordiv(j, g));
   PyValue rk = TRY(py_floordiv(k, g));

@@ -44,8 +44,7 @@ PyResult general_d_spacing(const PyValue& a, const PyValue& b, const PyValue& c,
                            const PyValue& beta, const PyValue& gamma, const PyValue& h_in, const PyValue& k_in,
                            const PyValue& l_in) {
   TRY(validate_cell(a, b, c, alpha, beta, gamma));
-  PyValue indices = TRY(validate_indices(lit("the Miller indices"), {h_in, k_in, l_in}));
-  auto [h, k, l] = TRY(unpack<3>(indices));
+  auto [h, k, l] = TRY(validated_indices<3>(lit("the Miller indices"), {h_in, k_in, l_in}));
   // The metric and its inverse are only read, and so is the index list [h, k, l]: their
   // entries are kept where they stand rather than in lists.
   MetricEntries G;

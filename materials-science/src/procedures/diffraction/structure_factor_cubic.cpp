@@ -52,8 +52,7 @@ PyResult compare_with_basis(const PyValue& returned, const PyValue& F) {
 }  // namespace
 
 PyResult structure_factor_cubic(PyValue structure, PyValue h_in, PyValue k_in, PyValue l_in) {
-  PyValue indices = TRY(validate_indices(lit("the Miller indices"), {h_in, k_in, l_in}));
-  auto [h, k, l] = TRY(unpack<3>(indices));
+  auto [h, k, l] = TRY(validated_indices<3>(lit("the Miller indices"), {h_in, k_in, l_in}));
   PyValue F = TRY(cubic_structure_factor(structure, h, k, l));
   PyValue F2 = TRY(py_mul(F, F));
   PyValue allowed = PyValue::from_bool(TRY(py_lt(lit(0), F)));
