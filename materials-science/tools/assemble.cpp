@@ -66,6 +66,17 @@ Value procedure_entry(const std::string& key, const Value& package, const std::s
       throw Failure{where + ": \"package\" must not set \"" + name + "\"; the assembler writes it"};
     entry.set(name, value);
   }
+  // The question reader converts a list written in another unit into the list's own one,
+  // so every list input says its unit, and no other input has one to contradict its kind.
+  for (const Value& input : member(package, "inputs", where).items()) {
+    const std::string& type = text_member(input, "type", where);
+    const bool list = type == "vector" || type == "matrix" || type == "edges";
+    const std::string& symbol = text_member(input, "symbol", where);
+    if (list && (input.find("unit") == nullptr || text_member(input, "unit", where).empty()))
+      throw Failure{where + ": the list input " + symbol + " must say its \"unit\""};
+    if (!list && (input.find("unit") != nullptr || input.find("any_unit") != nullptr))
+      throw Failure{where + ": only a list input has a \"unit\", not " + symbol};
+  }
   Value outputs = Value::array();
   for (const Value& output : member(package, "outputs", where).items()) {
     if (output.find("expr") != nullptr) throw Failure{where + ": an output must not set \"expr\""};

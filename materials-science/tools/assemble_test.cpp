@@ -142,6 +142,11 @@ TEST(AssembleDocuments, RefusesInconsistentDataFiles) {
   EXPECT_NE(refusal(edited(R"("question": "Q: R = 1 nm"})", R"("question": "Q", "target": null})"))
                 .find("unknown catalog field"),
             std::string::npos);
+  const std::string number_input = R"("meaning": "atomic radius"})";
+  EXPECT_NE(refusal(edited(number_input, R"("meaning": "atomic radius", "unit": "nm"})")).find("only a list input"),
+            std::string::npos);
+  EXPECT_NE(refusal(edited(R"("type": "number")", R"("type": "vector")")).find("must say its \"unit\""),
+            std::string::npos);
 
   Assembly twice = assemble_documents(shared(), {file("x_cap", "A", "T"), file("x_cap", "B", "U")});
   EXPECT_EQ(twice.error, "two data files for x_cap");

@@ -77,10 +77,10 @@ TEST(ReadingAsWritten, AUnitsTokensBelongToItsQuantity) {
       {"linear_thermal_expansion",
        "How much does a rod with L0 = 0.5 m and alpha = 17e-6 K^-1 grow when heated by dT = 100 K?",
        R"({"alpha":"17e-6 K^-1","L0":"0.5 m","dT":"100 K"})", 0, ""},
-      // A value whose unit does not fit its input is refused and stays one free number,
-      // unplaced; the 1 of its unit is no second one.
+      // A value whose unit does not fit its input is refused with a doubt and stays its
+      // symbol's, no free number; the 1 of its unit is no second one.
       {"linear_thermal_expansion", "Expansion with alpha = 17e-6 s^-1, L0 = 0.5 m, dT = 100 K",
-       R"({"L0":"0.5 m","dT":"100 K"})", 1, ""},
+       R"({"L0":"0.5 m","dT":"100 K"})", 0, ""},
       // The unit's marks and words inside the asking clause are no question about them.
       {"theoretical_density", "What is the theoretical density of FCC copper with R = 0.128 nm and A = 63.55 g/mol?",
        R"({"structure":"FCC","A":"63.55 g/mol","R":"0.128 nm"})", 0,
@@ -101,7 +101,7 @@ TEST(ReadingAsWritten, IndexNotationFillsIndicesOrAVectorOfItsLength) {
        R"({"a":"0.3615 nm","h":1,"k":1,"l":1})", 0, ""},
       {"d_spacing_cubic", "interplanar spacing d of {1-10} planes, lattice parameter a = 0.4 nm",
        R"({"a":"0.4 nm","h":1,"k":-1,"l":0})", 0, ""},
-      {"d_spacing_cubic", "spacing of the [1 -1 2] planes, a = 0.4 nm", R"({"a":"0.4 nm","h":1,"k":-1,"l":2})", 0, ""},
+      {"d_spacing_cubic", "spacing of the (1 -1 2) planes, a = 0.4 nm", R"({"a":"0.4 nm","h":1,"k":-1,"l":2})", 0, ""},
       // Four indices in (h k i l) order go to the inputs h, k, i and l, whatever their order.
       {"d_spacing_hexagonal", "spacing of the (11-20) planes, a = 0.32 nm, c = 0.52 nm",
        R"({"a":"0.32 nm","c":"0.52 nm","h":1,"k":1,"l":0,"i":-2})", 0, ""},
@@ -115,15 +115,114 @@ TEST(ReadingAsWritten, IndexNotationFillsIndicesOrAVectorOfItsLength) {
        R"({"structure":"FCC","load":[0,0,1]})", 0, ""},
       {"max_schmid_factor", "maximum Schmid factor of FCC, load = [0 0 1]", R"({"structure":"FCC","load":[0,0,1]})",
        0, ""},
-      {"schmid_factor", "Schmid factor for load = (001), plane = (111), direction = [1-10]",
+      {"schmid_factor", "Schmid factor for load = [001], plane = (111), direction = [1-10]",
        R"({"load":[0,0,1],"plane":[1,1,1],"direction":[1,-1,0]})", 0, ""},
       // Three indices fit neither four integer inputs nor a vector of another length.
       {"miller_bravais_to_three_index", "convert [110] to three indices", "{}", 1, ""},
       // A capability with neither: one unplaced list, never the number 111.
       {"theoretical_density", "density of FCC copper with the (111) plane, A = 63.55 g/mol, R = 0.128 nm",
        R"({"structure":"FCC","A":"63.55 g/mol","R":"0.128 nm"})", 1, ""},
-      // A list with commas stays a list of numbers, which integer inputs do not take.
-      {"d_spacing_cubic", "spacing of the [1, 1, 1] planes, a = 0.4 nm", R"({"a":"0.4 nm"})", 1, ""},
+      // A bracketed list of small whole numbers is indices too.
+      {"d_spacing_cubic", "spacing of the (1, 1, 1) planes, a = 0.4 nm", R"({"a":"0.4 nm","h":1,"k":1,"l":1})", 0, ""},
+      {"linear_density", "atoms per nm along <1, 1, 0> in BCC iron, a = 0.2866 nm",
+       R"({"structure":"BCC","u":1,"v":1,"w":0,"a":"0.2866 nm"})", 0, ""},
+  };
+  expect_readings(cases);
+}
+
+// Brackets say what indices are: (h k l) and {h k l} a plane, [u v w] and <u v w> a
+// direction, whatever the words next to them. A plane never fills a direction's inputs
+// nor a direction a plane's: such a group stays unplaced.
+TEST(ReadingAsWritten, ABracketKeepsItsKind) {
+  const Case cases[] = {
+      {"d_spacing_cubic", "What is the interplanar spacing for the [1 1 0] direction of a cubic crystal with a = 0.36 nm?",
+       R"({"a":"0.36 nm"})", 1, ""},
+      {"d_spacing_cubic", "spacing of the <1, 1, 1> planes, a = 0.4 nm", R"({"a":"0.4 nm"})", 1, ""},
+      {"linear_density", "Linear density along (110) in FCC copper with a = 0.3615 nm?",
+       R"({"structure":"FCC","a":"0.3615 nm"})", 1, ""},
+      {"linear_density", "Linear density along {1, 1, 0} in FCC copper with a = 0.3615 nm?",
+       R"({"structure":"FCC","a":"0.3615 nm"})", 1, ""},
+      {"max_schmid_factor", "maximum Schmid factor of FCC loaded along (001)", R"({"structure":"FCC"})", 1, ""},
+      {"schmid_factor", "Schmid factor for load = (001), plane = (111), direction = [1-10]",
+       R"({"plane":[1,1,1],"direction":[1,-1,0]})", 1, ""},
+      {"schmid_factor", "Schmid factor for load = [001], plane = [111], direction = [1-10]",
+       R"({"load":[0,0,1],"direction":[1,-1,0]})", 1, ""},
+      // Between a load and a slip direction the words around each group decide.
+      {"schmid_factor", "Schmid factor: slip direction [1 0 -1] on slip plane (1 1 1), load along [0 0 1]",
+       R"({"load":[0,0,1],"plane":[1,1,1],"direction":[1,0,-1]})", 0, ""},
+      {"schmid_factor", "schmid (101)[1-1-1] load [121]", R"({"load":[1,2,1],"plane":[1,0,1],"direction":[1,-1,-1]})",
+       0, ""},
+      // A direction glued to its slip plane shares the plane's words; the other direction
+      // is then the only one left.
+      {"schmid_factor", "Schmid factor for slip on (111)[-110] when the tensile axis is [123]",
+       R"({"load":[1,2,3],"plane":[1,1,1],"direction":[-1,1,0]})", 0, ""},
+      // Words that tell neither direction leave both unplaced rather than guess.
+      {"schmid_factor", "Schmid factor with plane (111) and directions [1-10] and [001]", R"({"plane":[1,1,1]})", 2, ""},
+  };
+  expect_readings(cases);
+}
+
+// The unit written after a list is the list's: the list goes only into an input measured
+// in that unit's kind, converted exactly into the input's own unit, and decides between
+// inputs the words around the lists leave open.
+TEST(ReadingAsWritten, AListKeepsItsUnit) {
+  const Case cases[] = {
+      {"hall_petch", "Hall-Petch: grain sizes of 10, 20, 50 mm, yield strengths 300, 250, 200 MPa. What is the "
+                     "yield strength at d_target_um = 5?",
+       R"({"d_um":[10000.0,20000.0,50000.0],"yield_MPa":[300.0,250.0,200.0],"d_target_um":5.0})", 0, ""},
+      {"hall_petch", "grain sizes of 10, 20, 50 um, yield strengths of 0.3, 0.25, 0.2 GPa",
+       R"({"d_um":[10.0,20.0,50.0],"yield_MPa":[300.0,250.0,200.0]})", 0, ""},
+      {"diffusion_arrhenius_fit", "Arrhenius fit: D = 1e-14, 1e-13, 1e-12 m^2/s at 500, 600, 700 \u00B0C",
+       R"({"T":[773.15,873.15,973.15],"D":[1e-14,1e-13,1e-12]})", 0, ""},
+      {"diffusion_arrhenius_fit", "diffusivities [1e-10, 1e-9, 1e-8] cm^2/s at temperatures [800, 900, 1000] K",
+       R"({"T":[800,900,1000],"D":[1e-14,1e-13,1e-12]})", 0, ""},
+      {"band_gap_from_conductivity", "The conductivity is 0.5, 5 and 40 S/m at 300, 350 and 400 K. Band gap?",
+       R"({"T":[300.0,350.0,400.0],"sigma":[0.5,5.0,40.0]})", 0,
+       "the question asks about '/', which this capability does not mention"},
+      // Times in any one unit stay as written.
+      {"avrami_kinetics", "transformed fractions 0.1, 0.5 and 0.9 after 10, 20 and 40 min",
+       R"({"t":[10.0,20.0,40.0],"y":[0.1,0.5,0.9]})", 0, ""},
+      {"avrami_kinetics", "fractions of 10, 50 and 90 % after 10, 20 and 40 s",
+       R"({"t":[10.0,20.0,40.0],"y":[0.1,0.5,0.9]})", 0, ""},
+      // One list of stresses is no strain; the strains are still needed.
+      {"youngs_modulus_from_data", "Young's modulus from a tensile test with stresses of 0, 70, 140 MPa?",
+       R"({"stress":[0.0,70.0,140.0]})", 0, ""},
+      {"youngs_modulus_from_data", "Young's modulus from 0, 70, 140 MPa", R"({"stress":[0.0,70.0,140.0]})", 0, ""},
+      // The 1 of "1/h" is no number of its own, nor the "/s" glued after a bracket.
+      {"creep_parameters_fit", "stresses 50, 100, 50 MPa at 800, 800, 880 K with creep rates 3.6e-5, 5.76e-4, "
+                               "7.2e-3 1/h",
+       R"({"stress_MPa":[50.0,100.0,50.0],"T":[800.0,800.0,880.0],"rate":[1e-8,1.6e-7,2e-6]})", 0, ""},
+      {"creep_parameters_fit", "creep n & Q: sigma [60,120,60] MPa, T [900,900,950] K, rate [3e-7,4.8e-6,1.4e-6] /s",
+       R"({"stress_MPa":[60,120,60],"T":[900,900,950],"rate":[3e-7,4.8e-6,1.4e-6]})", 0, ""},
+      {"molecular_weight_averages", "mean weights 10, 20, 30 kg/mol with number fractions 0.2, 0.5, 0.3",
+       R"({"M":[10000.0,20000.0,30000.0],"fraction":[0.2,0.5,0.3],"basis":"number"})", 0, ""},
+      // Numbers apart with nothing but spaces are a list too.
+      {"avrami_kinetics", "avrami t 100 200 400 s y .05 .3 .85 n k", R"({"t":[100.0,200.0,400.0],"y":[0.05,0.3,0.85]})",
+       0, ""},
+      // A unit that fits no input leaves its list unplaced, whatever the order would say.
+      {"hall_petch", "grain sizes of 10, 20, 50 K, yield strengths 300, 250, 200 MPa", R"({"yield_MPa":[300.0,250.0,200.0]})",
+       1, ""},
+      {"youngs_modulus_from_data", "strains 0.001, 0.002, 0.003 m and stresses 200, 400, 600 MPa",
+       R"({"stress":[200.0,400.0,600.0]})", 1, ""},
+  };
+  expect_readings(cases);
+}
+
+// "X = value": the value is X's. Where X names no input it stays unplaced; a Greek letter
+// names the input spelt with its name, and a list input is named without its unit.
+TEST(ReadingAsWritten, AnAssignmentKeepsItsNumber) {
+  const Case cases[] = {
+      {"bragg_spacing", "find d: lambda = 0.154 nm, theta = 22.4 degrees", R"({"lam":"0.154 nm","theta":22.4})", 0, ""},
+      {"bragg_spacing", "find d: \u03BB = 0.154 nm, \u03B8 = 22.4\u00B0", R"({"lam":"0.154 nm","theta":22.4})", 0, ""},
+      {"bragg_wavelength", "find d: lambda = 0.154 nm, theta = 22.4 degrees", R"({"theta":22.4})", 1, ""},
+      {"hall_petch", "Hall-Petch fit: d = [4, 16, 64] um, yield = [320, 260, 230] MPa",
+       R"({"d_um":[4,16,64],"yield_MPa":[320,260,230]})", 0, ""},
+      {"hall_petch", "Hall-Petch fit: d = [4, 16, 64] mm, yield = 0.32, 0.26, 0.23 GPa",
+       R"({"d_um":[4000.0,16000.0,64000.0],"yield_MPa":[320.0,260.0,230.0]})", 0, ""},
+      // A name that no input has keeps its list out of every input.
+      {"strain_hardening_exponent", "What is K if \u03C3T = 510, 580, 640 MPa at \u03B5T = 0.08, 0.16, 0.25?", "{}", 2, ""},
+      // A name written before a value is that value's, not a word after the value before.
+      {"lever_rule", "lever C0 50 C1 30 C2 70, m=250 g", R"({"C0":50.0,"C1":30.0,"C2":70.0})", 1, ""},
   };
   expect_readings(cases);
 }

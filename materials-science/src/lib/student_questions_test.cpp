@@ -122,7 +122,7 @@ std::map<std::string, std::string> capability_folders(std::set<std::string>& fol
 // student's "g/cm³" and the engine's "g/cm^3" are one unit. Before that, two spellings
 // students use that the unit reader does not take are rewritten: a digit glued to a unit
 // name is its power ("cm2", "g/cm3"), a product dot is "*" ("Pa·s"), a root sign is the
-// power 0.5 ("MPa√m"), and the ångström ("Å", "angstrom") is 1e-10 m. The
+// power 0.5 ("MPa√m"), a leading slash is a reciprocal ("/K"), and the ångström ("Å", "angstrom") is 1e-10 m. The
 // two must have the same dimensions and agree to a relative 1e-9, which absorbs the
 // rounding of a conversion and nothing a misreading gives. A plain number compares by
 // value (2 and 2.0 agree), a text case-insensitively (choices come back lower-cased), a
@@ -134,7 +134,7 @@ std::string student_unit_spelling(const std::string& unit, double& scale) {
       scale = 1e-10;
       return "m";
     }
-  std::string out;
+  std::string out = unit.starts_with("/") ? "1" : "";  // "/K" is 1/K
   for (size_t i = 0; i < unit.size(); ++i) {
     const char c = unit[i];
     if (unit.compare(i, 2, "\u00B7") == 0 || unit.compare(i, 3, "\u22C5") == 0) {  // a product dot
@@ -229,19 +229,34 @@ bool takes_indices(const eng::ProcedureSpec& spec) {
   return indices >= 3;
 }
 
+// The worst reading: the right capability with an input whose value is not the one the
+// question states, or an input the question does not state at all. Inputs left unread
+// are no wrong value: the page asks for them.
+bool wrong_value(const StudentQuestion& q, const json::Value& reply) {
+  if (text_field(reply, "capability") != q.key) return false;
+  const json::Value* inputs = reply.find("inputs");
+  if (!inputs || !inputs->is_object()) return false;
+  for (const json::Member& read : inputs->members()) {
+    const json::Value* meant = q.expected.find(read.first);
+    if (!meant || !same_value(read.second, *meant)) return true;
+  }
+  return false;
+}
+
 struct Tally {
-  size_t count = 0, right = 0, solved = 0;
-  void add(bool is_right, bool is_solved) {
+  size_t count = 0, right = 0, solved = 0, wrong = 0;
+  void add(bool is_right, bool is_solved, bool is_wrong) {
     ++count;
     right += is_right ? 1 : 0;
     solved += is_solved ? 1 : 0;
+    wrong += is_wrong ? 1 : 0;
   }
 };
 
 void print_row(const std::string& name, const Tally& t) {
   const double n = t.count ? double(t.count) : 1.0;
-  std::printf("  %-14s %6zu %9.1f%% %9.1f%%\n", name.c_str(), t.count, 100.0 * double(t.right) / n,
-              100.0 * double(t.solved) / n);
+  std::printf("  %-14s %6zu %9.1f%% %9.1f%% %11zu\n", name.c_str(), t.count, 100.0 * double(t.right) / n,
+              100.0 * double(t.solved) / n, t.wrong);
 }
 
 // The measure itself: a value read agrees with the value meant exactly when the two
@@ -263,6 +278,8 @@ TEST(StudentQuestions, ValuesAgreeByQuantityNotByText) {
       {R"("1.7e-8 \u03a9*m")", R"("1.7e-8 \u03a9\u22c5m")", true},
       {R"("50 MPa*m^0.5")", R"("50 MPa\u221am")", true},
       {R"("50 MPa*m^0.5")", R"("50 MPa\u221amm")", false},
+      {R"("17e-6 1/K")", R"("17e-6 /K")", true},
+      {R"("17e-6 1/s")", R"("17e-6 /K")", false},
       {R"("773.15 K")", R"("500 \u00b0C")", true},
       {"2", R"("2")", true},
       {"0.0", R"("0")", true},
@@ -348,19 +365,21 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
     EXPECT_FALSE(outcome.empty()) << q.question;
     const bool right = read_right(q, *back.value);
     const bool solved = outcome == "SOLVED";
-    by_style[q.style].add(right, solved);
-    by_topic[q.topic].add(right, solved);
-    overall.add(right, solved);
+    const bool wrong = wrong_value(q, *back.value);
+    by_style[q.style].add(right, solved, wrong);
+    by_topic[q.topic].add(right, solved, wrong);
+    overall.add(right, solved, wrong);
     if (verbose && !(right && solved)) {
       const json::Value* inputs = back.value->find("inputs");
-      std::printf("MISS %s [%s] %s\n  key %s, read as %s, %s%s\n  expected %s\n  read     %s\n  %s\n",
-                  (q.topic + ".tsv:" + std::to_string(q.line)).c_str(), q.style.c_str(), q.question.c_str(),
+      std::printf("%s %s [%s] %s\n  key %s, read as %s, %s%s\n  expected %s\n  read     %s\n  %s\n",
+                  wrong ? "WRONG" : "MISS", (q.topic + ".tsv:" + std::to_string(q.line)).c_str(), q.style.c_str(),
+                  q.question.c_str(),
                   q.key.c_str(), text_field(*back.value, "capability").c_str(), outcome.c_str(),
                   right ? " (read right)" : "", json::write_compact(q.expected).c_str(),
                   inputs ? json::write_compact(*inputs).c_str() : "-", text_field(*back.value, "message").c_str());
     }
   }
-  std::printf("student questions       count  read right     SOLVED\n by style\n");
+  std::printf("student questions       count  read right     SOLVED  wrong value\n by style\n");
   for (const auto& [style, tally] : by_style) print_row(style, tally);
   std::printf(" by topic\n");
   for (const auto& [topic, tally] : by_topic) print_row(topic, tally);

@@ -5,6 +5,7 @@
 #include "ask/vocabulary.h"
 #include "ask/content_words.h"
 #include "platform/unicode.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
@@ -31,6 +32,51 @@ WordSet output_word_set(const eng::OutputSpec& output) {
   return set;
 }
 
+// The unit a symbol's suffix spells: "GPa", "nm3" (nm^3), "MJ_m3" (MJ/m^3), "per_nm2" (1/nm^2).
+bool suffix_is_unit(std::string_view suffix) {
+  std::string text;
+  size_t start = 0;
+  while (start <= suffix.size()) {
+    size_t cut = suffix.find('_', start);
+    if (cut == std::string_view::npos) cut = suffix.size();
+    std::string_view piece = suffix.substr(start, cut - start);
+    start = cut + 1;
+    if (piece.empty()) return false;
+    if (piece == "per") {
+      text += text.empty() ? "1/" : "/";
+      continue;
+    }
+    if (!text.empty() && text.back() != '/') text += '/';
+    size_t digits = piece.size();
+    while (digits > 0 && piece[digits - 1] >= '0' && piece[digits - 1] <= '9') --digits;
+    if (digits == 0) return false;
+    text += piece.substr(0, digits);
+    if (digits < piece.size()) text += "^" + std::string(piece.substr(digits));
+  }
+  return !text.empty() && text.back() != '/' && eng::parse_unit(text).ok();
+}
+
+// "density in g/cm^3": a meaning that ends by naming its unit.
+bool meaning_names_unit(std::string_view meaning) {
+  const size_t in = meaning.rfind(" in ");
+  return in != std::string_view::npos && eng::parse_unit(meaning.substr(in + 4)).ok();
+}
+
+// The same quantity in a display unit: d and d_nm, E and E_GPa, toughness and
+// toughness_MJ_m3. The display value is a plain number beside a quantity of a kind.
+bool one_quantity(const eng::OutputSpec& a, const eng::OutputSpec& b) {
+  if (a.kind == "number" || b.kind != "number" || b.symbol.size() <= a.symbol.size() + 1 ||
+      !b.symbol.starts_with(a.symbol) || b.symbol[a.symbol.size()] != '_')
+    return false;
+  return suffix_is_unit(std::string_view(b.symbol).substr(a.symbol.size() + 1)) || meaning_names_unit(b.meaning);
+}
+
+// Two outputs named equally that are one quantity: the quantity is asked for, so the first.
+std::optional<std::string> first_of_one_quantity(const eng::OutputSpec& first, const eng::OutputSpec& second) {
+  if (one_quantity(first, second) || one_quantity(second, first)) return first.symbol;
+  return std::nullopt;
+}
+
 bool named_by(const eng::OutputSpec& output, const std::string& key) {
   if (head_noun(output.meaning) == key) return true;
   for (const std::string& piece : symbol_pieces(output.symbol))
@@ -49,6 +95,7 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, cons
   bool any = false;
   size_t best = 0, best_count = 0;
   const eng::OutputSpec* best_output = nullptr;
+  const eng::OutputSpec* tied = nullptr;  // the second output with the best overlap
   for (const eng::OutputSpec* o : candidates) {
     const WordSet set = output_word_set(*o);
     if (!set.contains(key)) continue;
@@ -59,11 +106,14 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, cons
       best_count = 1;
       best_output = o;
     } else if (overlap == best) {
-      ++best_count;
+      if (++best_count == 2) tied = o;
     }
     any = true;
   }
-  if (any) return best_count == 1 ? std::optional<std::string>(best_output->symbol) : std::nullopt;
+  if (any) {
+    if (best_count == 1) return best_output->symbol;
+    return best_count == 2 ? first_of_one_quantity(*best_output, *tied) : std::nullopt;
+  }
 
   if (head_noun(procedure.name) != key || procedure.outputs.empty()) return std::nullopt;
   for (const eng::OutputSpec& o : procedure.outputs)
@@ -91,7 +141,11 @@ std::optional<std::string> by_clause(const eng::ProcedureSpec& procedure, std::s
   }
   if (outputs.size() == 1) return scored[0].first > 0 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  if (scored[0].first == 0 || scored[1].first == scored[0].first) return std::nullopt;
+  if (scored[0].first == 0) return std::nullopt;
+  if (scored[1].first == scored[0].first) {
+    if (scored.size() > 2 && scored[2].first == scored[0].first) return std::nullopt;
+    return first_of_one_quantity(outputs[scored[0].second], outputs[scored[1].second]);
+  }
   return outputs[scored[0].second].symbol;
 }
 

@@ -5,16 +5,21 @@
 namespace zy::ask {
 namespace {
 
-eng::ProcedureSpec procedure(std::string name, std::string primary,
-                             std::vector<std::pair<std::string, std::string>> outputs) {
+struct Out {
+  std::string symbol, meaning;
+  std::string kind = "number";  // a value in a display unit is a plain number
+};
+
+eng::ProcedureSpec procedure(std::string name, std::string primary, std::vector<Out> outputs) {
   eng::ProcedureSpec p;
   p.key = "k";
   p.name = std::move(name);
   p.primary = std::move(primary);
-  for (auto& [symbol, meaning] : outputs) {
+  for (Out& out : outputs) {
     eng::OutputSpec o;
-    o.symbol = std::move(symbol);
-    o.meaning = std::move(meaning);
+    o.symbol = std::move(out.symbol);
+    o.meaning = std::move(out.meaning);
+    o.kind = std::move(out.kind);
     p.outputs.push_back(std::move(o));
   }
   return p;
@@ -23,16 +28,16 @@ eng::ProcedureSpec procedure(std::string name, std::string primary,
 const eng::ProcedureSpec& theoretical_density() {
   static const eng::ProcedureSpec p = procedure(
       "Theoretical density of a metal", "rho_gcc",
-      {{"rho", "theoretical density"}, {"rho_gcc", "density in g/cm^3"}, {"a_nm", "lattice parameter a in nm"}});
+      {{"rho", "theoretical density", "density"}, {"rho_gcc", "density in g/cm^3"}, {"a_nm", "lattice parameter a in nm"}});
   return p;
 }
 
 const eng::ProcedureSpec& elastic_constants() {
   static const eng::ProcedureSpec p =
       procedure("Isotropic elastic constants", "G",
-                {{"G", "shear modulus"},
+                {{"G", "shear modulus", "elastic_modulus"},
                  {"G_GPa", "shear modulus in GPa"},
-                 {"K", "bulk modulus"},
+                 {"K", "bulk modulus", "elastic_modulus"},
                  {"K_GPa", "bulk modulus in GPa"},
                  {"lame_GPa", "Lame's first constant in GPa"}});
   return p;
@@ -40,7 +45,21 @@ const eng::ProcedureSpec& elastic_constants() {
 
 const eng::ProcedureSpec& d_spacing() {
   static const eng::ProcedureSpec p = procedure("Interplanar spacing of a cubic crystal", "d",
-                                                {{"d", "interplanar spacing"}, {"d_nm", "interplanar spacing in nm"}});
+                                                {{"d", "interplanar spacing", "length"}, {"d_nm", "interplanar spacing in nm"}});
+  return p;
+}
+
+const eng::ProcedureSpec& heat_capacity() {
+  static const eng::ProcedureSpec p =
+      procedure("Debye heat capacity", "Cv",
+                {{"Cv", "molar heat capacity at constant volume", "molar_heat_capacity"}, {"Cv_over_3R", "Cv / 3R"}});
+  return p;
+}
+
+const eng::ProcedureSpec& toughness() {
+  static const eng::ProcedureSpec p = procedure(
+      "Tensile toughness", "toughness_MJ_m3",
+      {{"toughness_MJ_m3", "toughness"}, {"toughness", "toughness", "energy_density"}, {"uts_MPa", "tensile strength"}});
   return p;
 }
 
@@ -64,11 +83,17 @@ TEST(AskedOutput, ReadsTheOutputAQuestionAsksFor) {
   } cases[] = {
       {&theoretical_density(), "Theoretical density: structure = FCC, A = 63.55 g/mol, R = 0.128 nm", "rho"},
       {&theoretical_density(), "Compute the lattice parameter.", "a_nm"},
-      // Both bulk moduli reach the same overlap: no choice.
-      {&elastic_constants(), "What is the bulk modulus?", std::nullopt},
+      // Both bulk moduli reach the same overlap, and they are one quantity in two units:
+      // the first of them. Four moduli of two quantities are no choice.
+      {&elastic_constants(), "What is the bulk modulus?", "K"},
+      {&elastic_constants(), "What is the modulus?", std::nullopt},
+      {&toughness(), "What is the toughness?", "toughness_MJ_m3"},
+      // Cv and Cv/3R tie, but a ratio is another quantity.
+      {&heat_capacity(), "What is Cv?", std::nullopt},
       {&elastic_constants(), "Elastic constants: E = 200 GPa, nu = 0.3", "lame_GPa"},
-      // A single one-character term is still the key term; both outputs are named by it.
-      {&d_spacing(), "What is d?", std::nullopt},
+      // A single one-character term is still the key term; both outputs are named by it,
+      // and they are one quantity.
+      {&d_spacing(), "What is d?", "d"},
       {&d_spacing(), "What is the answer?", std::nullopt},
       // A one-character key term that no output holds, and no name fallback.
       {&d_spacing(), "What is a b?", std::nullopt},

@@ -30,14 +30,24 @@ void append_pieces(std::vector<ContextWord>& out, const std::string& text, float
   }
 }
 
+// "s0 4 MPa E 200 MPa", "C0 50 C1 30": a word written right before a value, or before its
+// "=" or ":", is that value's name, not a word about the value before it.
+bool names_next_value(std::span<const Token> tokens, size_t i) {
+  if (i + 1 >= tokens.size()) return false;
+  const Token& next = tokens[i + 1];
+  return next.kind == TokenKind::Number || next.kind == TokenKind::Group || next.raw == "=" || next.raw == ":";
+}
+
 }  // namespace
 
-std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at, size_t unit_tokens) {
+std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at, size_t unit_tokens,
+                                        std::span<const char> other_units) {
   std::vector<ContextWord> out;
   int counted = 0;
   for (size_t i = at; i-- > 0;) {
     const Token& t = tokens[i];
-    if (is_context_stop(t)) break;
+    // The unit of an earlier value stands right after that value: its words are not ours.
+    if (is_context_stop(t) || (i < other_units.size() && other_units[i])) break;
     if (t.kind != TokenKind::Word) continue;
     ++counted;
     append_pieces(out, t.text, counted <= 2 ? 1.0f : 0.8f);
@@ -48,6 +58,7 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
     const Token& t = tokens[i];
     if (is_context_stop(t)) break;
     if (t.kind != TokenKind::Word) continue;
+    if (names_next_value(tokens, i)) break;
     ++counted;
     append_pieces(out, t.text, counted == 1 ? 1.5f : 0.5f);
     if (counted == 3) break;

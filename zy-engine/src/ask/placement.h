@@ -23,8 +23,11 @@ struct ContextWord {
 };
 
 // The words before the value at `at` (nearest first, at most six words), then the words
-// after its unit (`unit_tokens` tokens after it), nearest first, at most three.
-std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at, size_t unit_tokens);
+// after its unit (`unit_tokens` tokens after it), nearest first, at most three. The words
+// before stop at a token flagged in `other_units` (the unit of an earlier value); the words
+// after stop before a word that names the next value ("... 4 MPa E 200 MPa").
+std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at, size_t unit_tokens,
+                                        std::span<const char> other_units = {});
 
 // The content words of the input's meaning and the normalised "_" pieces of its symbol.
 std::unordered_set<std::string> input_words(const eng::InputSpec& input);

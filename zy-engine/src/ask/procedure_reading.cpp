@@ -20,8 +20,9 @@ ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const 
   reading.key = s.key;
   for (const std::string& piece : question_word_pieces(t)) question_words.insert(normalize_word(piece));
   for (size_t at = 0; at < t.size(); ++at) {
-    if (!is_stated_number(*this, at)) continue;
-    units[at] = unit_after_number(t, at);
+    // A bracket group's unit belongs to its list: "[1e-10, 1e-9] cm^2/s".
+    if (!is_stated_number(*this, at) && t[at].kind != TokenKind::Group) continue;
+    units[at] = unit_after_value(t, at);
     if (!units[at]) continue;
     // No later step reads a unit's tokens: the 3 of "cm^-3" is no free number or list item.
     for (size_t k = at + 1; k <= at + units[at]->tokens_used && k < t.size(); ++k) in_unit[k] = used[k] = 1;

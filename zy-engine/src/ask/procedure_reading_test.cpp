@@ -44,9 +44,9 @@ TEST(ProcedureReading, PlacesStatedValues) {
       {"T = 300 K, L = 2 mm", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 0, ""},
       // The later assignment wins; the inputs follow the procedure's order.
       {"L = 2 mm, T = 300 K, T = 310 K", {"T=\"310 K\"", "L=\"2 mm\""}, {}, 0, "T is given twice"},
-      {"T = 300, L = 2 mm", {"L=\"2 mm\""}, {"T"}, 1, "T needs a unit of its kind"},
-      // The refused value stays a free number, which no input left takes.
-      {"n = 2.5 m, T = 300 K, L = 2 mm", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 1,
+      // A refused value stays its symbol's: no other input takes it, and the doubt says why.
+      {"T = 300, L = 2 mm", {"L=\"2 mm\""}, {"T"}, 0, "T needs a unit of its kind"},
+      {"n = 2.5 m, T = 300 K, L = 2 mm", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 0,
        "n is a pure number, but a unit is written after it"},
       {"n = 25 %, T = 300 K, L = 2 mm", {"T=\"300 K\"", "L=\"2 mm\"", "n=0.25"}, {}, 0, ""},
       {"structure = FCC. T = 300 K, L = 2 mm", {"T=\"300 K\"", "L=\"2 mm\"", "structure=\"FCC\""}, {}, 0, ""},

@@ -52,6 +52,34 @@ bool is_degree_unit(const UnitReading& unit);
 
 bool is_dimensionless(const eng::Dimensions& d);
 
+// The words around a stated value: number_context, stopping at an earlier value's unit.
+std::vector<ContextWord> value_context(const ReadingState& st, size_t at, size_t after);
+
+// Whether a plane or a direction: "(111)" and "{110}" are planes, "[110]" and "<111>"
+// directions, in index notation or as a bracketed list of numbers.
+enum class IndexKind { None, Plane, Direction };
+
+// A list the question states: a bracket group, index notation, or a run of numbers
+// ("10, 20 and 50", "100 200 400"), with the unit written after it.
+struct StatedList {
+  size_t at = 0;    // its first token
+  size_t last = 0;  // its last token, a closing bracket included, before its unit
+  json::Value value;
+  IndexKind kind = IndexKind::None;
+  bool notation = false;  // crystallographic indices: "(111)", "[1 -1 0]"
+  std::optional<UnitReading> unit;
+};
+
+// The list that starts at tokens[at]; bare runs of numbers only when `runs`. Flags are
+// read, not set.
+std::optional<StatedList> stated_list_at(const ReadingState& st, size_t at, bool runs);
+// Sets the flags of the list's tokens: its numbers, its group or notation, its unit.
+void use_list(ReadingState& st, const StatedList& list);
+// The list's value as the input takes it: in the input's own unit, converted from the unit
+// written after it where that is exact, or nothing where it does not fit (another unit
+// kind, another shape, a plane for a direction).
+std::optional<json::Value> list_value_for(const StatedList& list, const eng::InputSpec& input);
+
 void place_assignments(ReadingState& st);
 void collect_and_place_lists(ReadingState& st);
 void place_free_numbers(ReadingState& st);

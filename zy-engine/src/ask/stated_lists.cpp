@@ -1,6 +1,16 @@
-// Lists stated in a question, as bracket groups or as runs of numbers ("10, 20, 30 and
-// 40 s"), placed into the procedure's vector, matrix and edge-list inputs.
+// Lists stated in a question, as bracket groups, index notation or runs of numbers ("10,
+// 20, 30 and 40 s"), placed into the procedure's vector, matrix and edge-list inputs, or
+// into its integer indices of a plane or a direction.
+//
+// A list never goes where the question contradicts it: the unit written after it must
+// be the input's kind (and is converted to the input's own unit), a plane in parentheses
+// or braces never fills a direction's inputs, nor a direction in square or angle
+// brackets a plane's. The words around a list decide first, then its unit; only what
+// neither decides falls to the order of the inputs.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string_view>
 
@@ -9,18 +19,15 @@
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
 namespace {
 
 constexpr size_t kLongestRun = 2000;
-
-struct StatedList {
-  size_t at;
-  json::Value value;
-  bool indices = false;  // written in index notation: "(111)", "[1 -1 0]"
-};
+// Indices of planes and directions are small whole numbers; larger ones are values.
+constexpr double kLargestIndex = 999.0;
 
 size_t list_depth(const json::Value& v) {
   if (!v.is_array()) return 0;
@@ -33,8 +40,32 @@ size_t list_depth(const json::Value& v) {
   return depth;
 }
 
+IndexKind bracket_kind(std::string_view opening) {
+  if (opening.starts_with("(") || opening.starts_with("{")) return IndexKind::Plane;
+  if (opening.starts_with("[") || opening.starts_with("<")) return IndexKind::Direction;
+  return IndexKind::None;
+}
+
+std::string_view closing_bracket(std::string_view opening) {
+  if (opening == "(") return ")";
+  if (opening == "{") return "}";
+  if (opening == "<") return ">";
+  if (opening == "[") return "]";
+  return {};
+}
+
+// A vector input that holds a plane normal "(h k l)" or a direction "[u v w]".
+IndexKind input_kind(const eng::InputSpec& input) {
+  if (input.type != "vector") return IndexKind::None;
+  if (input.meaning.find("(h k l)") != std::string::npos) return IndexKind::Plane;
+  if (input.meaning.find("[u v w]") != std::string::npos) return IndexKind::Direction;
+  return IndexKind::None;
+}
+
 bool shape_fits(const eng::InputSpec& input, const StatedList& list) {
-  if (list.indices) {
+  const IndexKind kind = input_kind(input);
+  if (list.kind != IndexKind::None && kind != IndexKind::None && list.kind != kind) return false;
+  if (list.notation) {
     // A plane or a direction goes only into a vector whose length it has.
     const uint64_t n = list.value.size();
     return input.type == "vector" && input.min_length && input.max_length && *input.min_length <= n &&
@@ -45,9 +76,35 @@ bool shape_fits(const eng::InputSpec& input, const StatedList& list) {
   return depth == 2;  // matrix, edges
 }
 
+// The shortest decimal within a few units in the last place of x: a conversion's rounding
+// ("50000.00000000001" for 50 mm in micrometres) is no digit the question wrote.
+json::Value tidy_number(double x) {
+  if (!std::isfinite(x) || x == 0.0) return float_json(x);
+  char text[40];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, x);
+    const double back = std::strtod(text, nullptr);
+    if (std::fabs(back - x) <= 1e-15 * std::fabs(x)) return float_json(back);
+  }
+  return float_json(x);
+}
+
+json::Value converted(const json::Value& v, const eng::Unit& from, const eng::Unit& to) {
+  if (v.is_array()) {
+    json::Array items;
+    items.reserve(v.size());
+    for (const json::Value& item : v.items()) items.push_back(converted(item, from, to));
+    return json::Value::array(std::move(items));
+  }
+  if (!v.is_number()) return v;
+  return tidy_number((eng::to_si(v.as_double(), from, false) - to.offset) / to.factor);
+}
+
 // Letters of the index sets in the order they are written: (h k l), [u v w], and the
 // four Miller-Bravais indices (h k i l), [u v t w].
 constexpr std::string_view kIndexOrders[] = {"hkl", "uvw", "hkil", "uvtw"};
+
+IndexKind order_kind(std::string_view order) { return order.front() == 'h' ? IndexKind::Plane : IndexKind::Direction; }
 
 // One letter per input, and the same trailing number on all of them (h1, k1, l1).
 std::optional<std::string> index_letters(std::span<const eng::InputSpec> inputs) {
@@ -65,9 +122,22 @@ std::optional<std::string> index_letters(std::span<const eng::InputSpec> inputs)
   return letters;
 }
 
-// Index notation into consecutive integer inputs that the capability names as indices,
-// the first such run still unfilled; in the written order of the index set, whatever the
-// order of the inputs.
+// Three or four small whole numbers in brackets of a kind, with no unit: indices.
+bool indexable(const StatedList& list) {
+  if (list.kind == IndexKind::None || list.unit) return false;
+  const size_t n = list.value.size();
+  if (n < 3 || n > 4) return false;
+  for (const json::Value& item : list.value.items()) {
+    if (!item.is_number()) return false;
+    const double v = item.as_double();
+    if (!(std::fabs(v) <= kLargestIndex) || v != std::trunc(v)) return false;
+  }
+  return true;
+}
+
+// Indices into consecutive integer inputs that the capability names as indices of the
+// list's kind, the first such run still unfilled; in the written order of the index set,
+// whatever the order of the inputs.
 bool place_indices(ReadingState& st, const StatedList& list) {
   const std::vector<eng::InputSpec>& inputs = st.spec.inputs;
   const size_t n = list.value.size();
@@ -79,15 +149,62 @@ bool place_indices(ReadingState& st, const StatedList& list) {
     const std::optional<std::string> letters = index_letters(run);
     if (!letters) continue;
     for (std::string_view order : kIndexOrders) {
-      if (order.size() != n || !std::is_permutation(order.begin(), order.end(), letters->begin())) continue;
+      if (order.size() != n || order_kind(order) != list.kind ||
+          !std::is_permutation(order.begin(), order.end(), letters->begin()))
+        continue;
       for (size_t k = 0; k < n; ++k) {
         const eng::InputSpec& input = run[letters->find(order[k])];
-        st.filled.insert_or_assign(input.symbol, eng::input_int(list.value.items()[k].as_i64().value_or(0)));
+        const auto index = static_cast<int64_t>(list.value.items()[k].as_double());
+        st.filled.insert_or_assign(input.symbol, eng::input_int(index));
       }
       return true;
     }
   }
   return false;
+}
+
+// The numbers of a run from tokens[p]: apart by commas with an optional last "and" ("10,
+// 20 and 30"), or by spaces alone ("100 200 400").
+std::vector<size_t> number_run(const ReadingState& st, size_t p) {
+  const size_t n = st.size();
+  std::vector<size_t> run{p};
+  bool by_spaces = false;
+  while (true) {
+    const size_t c = run.back();
+    const bool comma = c + 1 < n && st.tokens[c + 1].raw == ",";
+    size_t next = comma ? c + 2 : c + 1;
+    bool after_and = false;
+    if (!by_spaces && next < n && st.tokens[next].text == "and") {
+      after_and = true;
+      ++next;
+      if (next + 1 < n && st.tokens[next + 1].raw == ",") break;
+    }
+    if (comma || after_and) {
+      if (by_spaces) break;
+    } else {
+      if (run.size() > 1 && !by_spaces) break;
+      if (next >= n || !st.tokens[next].spaced) break;
+      by_spaces = true;
+    }
+    if (next >= n) break;
+    if (!is_stated_number(st, next) || st.used[next]) break;
+    if (run.size() == kLongestRun) break;
+    run.push_back(next);
+    if (after_and) break;
+  }
+  return run;
+}
+
+// The words around the list. A list glued to the one before it ("(111)[-110]", a slip
+// system) shares that one's words before it.
+std::vector<ContextWord> list_context(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
+  size_t head = r;
+  while (head > 0 && !st.tokens[lists[head].at].spaced && lists[head - 1].last + 1 == lists[head].at) --head;
+  const StatedList& list = lists[r];
+  // A bare run's words after it are read as for any number, from the token after its
+  // first; a group's after its closing bracket and its unit.
+  if (st.tokens[list.at].kind == TokenKind::Number) return value_context(st, lists[head].at, list.at - lists[head].at);
+  return value_context(st, lists[head].at, list.last - lists[head].at + (list.unit ? list.unit->tokens_used : 0));
 }
 
 std::vector<StatedList> collect_stated_lists(ReadingState& st) {
@@ -102,97 +219,169 @@ std::vector<StatedList> collect_stated_lists(ReadingState& st) {
   size_t p = 0;
   while (p < n) {
     const Token& t = st.tokens[p];
-    if (!st.used[p]) {
-      if (std::optional<IndexNotation> notation = index_notation_at(st.tokens, p)) {
-        lists.push_back({p, index_list_json(*notation), true});
-        for (size_t k = p; k < p + notation->tokens_used; ++k) st.used[k] = 1;
-        p += notation->tokens_used;
-        continue;
-      }
+    if (st.used[p]) {
+      ++p;
+      continue;
     }
-    if (t.kind == TokenKind::Group && !st.used[p]) {
-      if (t.raw.starts_with("(") && paren_groups > 1) st.doubt("points written as pairs are read only by a documented form");
-      if (std::optional<json::Value> list = read_list_value(t.raw))
-        lists.push_back({p, std::move(*list)});
-      else
+    if (t.kind == TokenKind::Group && t.raw.starts_with("(") && paren_groups > 1)
+      st.doubt("points written as pairs are read only by a documented form");
+    std::optional<StatedList> list = stated_list_at(st, p, has_list_inputs);
+    if (!list) {
+      if (t.kind == TokenKind::Group) {
         st.doubt("a list that is not a list of numbers");
-      st.used[p] = 1;
-      ++p;
-      continue;
-    }
-    if (t.kind != TokenKind::Number || st.used[p] || !has_list_inputs) {
-      ++p;
-      continue;
-    }
-    std::vector<size_t> run{p};
-    while (true) {
-      const size_t c = run.back();
-      const bool comma = c + 1 < n && st.tokens[c + 1].raw == ",";
-      size_t next = comma ? c + 2 : c + 1;
-      bool after_and = false;
-      if (next < n && st.tokens[next].text == "and") {
-        after_and = true;
-        ++next;
-        if (next + 1 < n && st.tokens[next + 1].raw == ",") break;
+        st.used[p] = 1;
       }
-      if (!comma && !after_and) break;
-      if (next >= n) break;
-      if (st.tokens[next].kind != TokenKind::Number || st.used[next]) break;
-      if (run.size() == kLongestRun) break;
-      run.push_back(next);
-      if (after_and) break;
-    }
-    if (run.size() < 3) {
       ++p;
       continue;
     }
-    json::Array items;
-    items.reserve(run.size());
-    for (size_t k : run) {
-      items.push_back(float_json(st.tokens[k].value));  // null when not finite
-      st.used[k] = 1;
-    }
-    lists.push_back({p, json::Value::array(std::move(items))});
-    p = run.back() + 1;
+    use_list(st, *list);
+    p = list->last + 1;
+    lists.push_back(std::move(*list));
   }
   return lists;
 }
 
 }  // namespace
 
+std::vector<ContextWord> value_context(const ReadingState& st, size_t at, size_t after) {
+  return number_context(st.tokens, at, after, st.in_unit);
+}
+
+std::optional<StatedList> stated_list_at(const ReadingState& st, size_t at, bool runs) {
+  const size_t n = st.size();
+  if (at >= n || st.used[at]) return std::nullopt;
+  const Token& t = st.tokens[at];
+  if (std::optional<IndexNotation> notation = index_notation_at(st.tokens, at)) {
+    return StatedList{at, at + notation->tokens_used - 1, index_list_json(*notation), bracket_kind(t.raw), true,
+                      std::nullopt};
+  }
+  if (t.kind == TokenKind::Group) {
+    std::optional<json::Value> value = read_list_value(t.raw);
+    if (!value) return std::nullopt;
+    return StatedList{at, at, std::move(*value), bracket_kind(t.raw), false, st.units[at]};
+  }
+  // "{1, 1, 1}", "<1, 1, 0>": a run in brackets of a kind, a plane or a direction, is read
+  // as a group is, for any capability.
+  const std::string_view closing = t.kind == TokenKind::Mark ? closing_bracket(t.raw) : std::string_view();
+  if (!runs && closing.empty()) return std::nullopt;
+  const size_t first = closing.empty() ? at : at + 1;
+  if (first >= n || !is_stated_number(st, first) || st.used[first]) return std::nullopt;
+  const std::vector<size_t> run = number_run(st, first);
+  if (run.size() < 3) return std::nullopt;
+  if (!closing.empty() && !(run.back() + 1 < n && st.tokens[run.back() + 1].raw == closing)) return std::nullopt;
+  json::Array items;
+  items.reserve(run.size());
+  for (size_t k : run) items.push_back(float_json(st.tokens[k].value));  // null when not finite
+  StatedList list{at, run.back(), json::Value::array(std::move(items)), IndexKind::None, false, st.units[run.back()]};
+  if (!closing.empty()) {
+    list.last = run.back() + 1;
+    list.kind = bracket_kind(t.raw);
+    list.unit = unit_after_value(st.tokens, list.last);
+  }
+  return list;
+}
+
+void use_list(ReadingState& st, const StatedList& list) {
+  for (size_t k = list.at; k <= list.last; ++k) {
+    // A run's commas and "and" stay free; its numbers and brackets are the list.
+    const Token& t = st.tokens[k];
+    if (list.notation || t.kind == TokenKind::Number || t.kind == TokenKind::Group || k == list.at || k == list.last)
+      st.used[k] = 1;
+  }
+  if (!list.unit) return;
+  for (size_t k = list.last + 1; k <= list.last + list.unit->tokens_used && k < st.size(); ++k)
+    st.used[k] = st.in_unit[k] = 1;
+}
+
+std::optional<json::Value> list_value_for(const StatedList& list, const eng::InputSpec& input) {
+  if (!shape_fits(input, list)) return std::nullopt;
+  if (!list.unit) return list.value;
+  // A list in a unit goes only where that unit is known to fit.
+  const eng::MessageOr<eng::Unit> own = eng::parse_unit(input.unit);
+  if (input.unit.empty() || !own.ok()) return std::nullopt;
+  const eng::Unit& written = list.unit->unit;
+  if (!(written.dims == own->dims)) return std::nullopt;
+  if (input.any_unit || (written.factor == own->factor && written.offset == own->offset)) return list.value;
+  return converted(list.value, written, *own);
+}
+
 void collect_and_place_lists(ReadingState& st) {
   std::vector<StatedList> lists = collect_stated_lists(st);
-  std::erase_if(lists, [&st](const StatedList& list) { return list.indices && place_indices(st, list); });
+  std::erase_if(lists, [&st](const StatedList& list) { return indexable(list) && place_indices(st, list); });
   std::vector<const eng::InputSpec*> inputs;
   UnfilledInputs walk(st.spec.inputs, UnfilledInputs::Family::List);
   while (const eng::InputSpec* input = walk.next(st.filled)) inputs.push_back(input);
 
-  if (lists.size() >= 2 && inputs.size() >= 2) {
-    ScoreTable table(lists.size(), std::vector<float>(inputs.size(), 0.0f));
-    bool any_positive = false;
-    for (size_t c = 0; c < inputs.size(); ++c) {
-      const WordSet words = input_words(*inputs[c]);
-      for (size_t r = 0; r < lists.size(); ++r) {
-        if (!shape_fits(*inputs[c], lists[r])) continue;
-        table[r][c] = context_score(number_context(st.tokens, lists[r].at, 0), words, st.index.idf);
-        any_positive = any_positive || table[r][c] > 0.0f;
-      }
+  const size_t rows = lists.size(), columns = inputs.size();
+  std::vector<std::vector<std::optional<json::Value>>> values(rows, std::vector<std::optional<json::Value>>(columns));
+  for (size_t r = 0; r < rows; ++r)
+    for (size_t c = 0; c < columns; ++c) values[r][c] = list_value_for(lists[r], *inputs[c]);
+  std::vector<char> list_placed(rows, 0), input_taken(columns, 0);
+  auto place = [&](size_t r, size_t c) {
+    st.filled.insert_or_assign(inputs[c]->symbol, eng::input_json(std::move(*values[r][c])));
+    list_placed[r] = input_taken[c] = 1;
+  };
+  auto free_fits = [&](size_t r, auto&& also) {
+    std::vector<size_t> out;
+    for (size_t c = 0; c < columns; ++c)
+      if (!input_taken[c] && values[r][c] && also(c)) out.push_back(c);
+    return out;
+  };
+
+  // The words around each list, where they point clearly.
+  ScoreTable table(rows, std::vector<float>(columns, 0.0f));
+  std::vector<char> pointed(rows, 0);
+  for (size_t c = 0; c < columns; ++c) {
+    const WordSet words = input_words(*inputs[c]);
+    for (size_t r = 0; r < rows; ++r) {
+      if (!values[r][c]) continue;
+      table[r][c] = context_score(list_context(st, lists, r), words, st.index.idf);
+      pointed[r] = pointed[r] || table[r][c] > 0.0f;
     }
-    const Assignment a = assign_by_margin(table, 1.25f);
-    if (a.rows_left.empty()) {
-      for (const auto& [r, c] : a.pairs) st.filled.insert_or_assign(inputs[c]->symbol, eng::input_json(lists[r].value));
-      return;
+  }
+  if (rows > 0 && columns > 0)
+    for (const auto& [r, c] : assign_by_margin(table, 1.25f).pairs) place(r, c);
+
+  // Then a unit that fits one input only.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t r = 0; r < rows; ++r) {
+      if (list_placed[r] || !lists[r].unit) continue;
+      const std::vector<size_t> fits = free_fits(r, [](size_t) { return true; });
+      if (fits.size() != 1) continue;
+      place(r, fits[0]);
+      changed = true;
     }
-    if (any_positive) st.doubt("which list is which is not clear from the words before them");
   }
 
+  // What neither decides goes in order. A plane or a direction with two inputs of its kind
+  // left (a load and a slip direction) is not guessed.
+  bool unclear = false;
   size_t cursor = 0;
-  for (const StatedList& list : lists) {
-    bool placed = false;
+  for (size_t r = 0; r < rows; ++r) {
+    if (list_placed[r]) continue;
+    unclear = unclear || pointed[r];
+    if (lists[r].kind != IndexKind::None) {
+      const std::vector<size_t> same_kind =
+          free_fits(r, [&](size_t c) { return input_kind(*inputs[c]) == lists[r].kind; });
+      if (same_kind.size() == 1) {
+        place(r, same_kind[0]);
+        continue;
+      }
+      if (same_kind.size() > 1) {
+        ++st.reading.unplaced;
+        continue;
+      }
+    }
     size_t k = cursor;
-    while (k < inputs.size()) {
-      if (shape_fits(*inputs[k], list)) {
-        st.filled.insert_or_assign(inputs[k]->symbol, eng::input_json(list.value));
+    bool placed = false;
+    while (k < columns) {
+      if (input_taken[k]) {
+        ++k;
+        continue;
+      }
+      if (values[r][k]) {
+        place(r, k);
         cursor = k + 1;
         placed = true;
         break;
@@ -205,6 +394,7 @@ void collect_and_place_lists(ReadingState& st) {
       ++st.reading.unplaced;
     }
   }
+  if (unclear) st.doubt("which list is which is not clear from the words before them");
 }
 
 }  // namespace zy::ask

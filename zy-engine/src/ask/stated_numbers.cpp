@@ -78,10 +78,13 @@ bool numbers_agree(double x, double y, double tolerance) {
   return std::fabs(x - y) <= std::max({std::fabs(x), std::fabs(y), 1e-300}) * tolerance;
 }
 
-std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at) {
+namespace {
+
+// The longest accepted unit among the glued tokens from tokens[at + first] on (at most
+// seven after `at`), its text begun with `text`.
+std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t at, size_t first, std::string text) {
   std::optional<UnitReading> best;
-  std::string text;
-  for (size_t k = 1; k <= 7; ++k) {
+  for (size_t k = first; k <= 7; ++k) {
     if (at + k >= tokens.size()) break;
     const Token& t = tokens[at + k];
     if (k >= 2 && t.spaced) break;
@@ -89,7 +92,7 @@ std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, s
     if (t.kind == TokenKind::Number && k == 1) break;
     if (t.kind == TokenKind::Mark) {
       if (!is_stop_symbol(t.raw)) break;
-      if (k == 1 && t.raw != "%" && t.raw != "°") break;
+      if (k == 1 && t.raw != "%" && t.raw != "\u00B0") break;
     }
     text += t.raw;
     const char last = text.back();
@@ -98,6 +101,35 @@ std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, s
     if (unit.ok()) best = UnitReading{text, k, *unit};
   }
   return best;
+}
+
+bool glued_slash_at(const std::vector<Token>& tokens, size_t at) {
+  return at + 1 < tokens.size() && tokens[at].raw == "/" && !tokens[at + 1].spaced &&
+         tokens[at + 1].kind == TokenKind::Word;
+}
+
+}  // namespace
+
+std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at) {
+  return longest_unit(tokens, at, 1, "");
+}
+
+std::optional<UnitReading> unit_after_value(const std::vector<Token>& tokens, size_t at) {
+  if (std::optional<UnitReading> unit = unit_after_number(tokens, at)) return unit;
+  // A reciprocal unit, "1/h" or a glued "/s": the rate 3.6e-5 1/h. Its 1 is no number of
+  // the question, and a dimensionless reading ("3 1/2") is no unit at all.
+  const bool with_one = at + 1 < tokens.size() && tokens[at + 1].kind == TokenKind::Number &&
+                        tokens[at + 1].raw == "1" && glued_slash_at(tokens, at + 2) && !tokens[at + 2].spaced;
+  if (!with_one && !glued_slash_at(tokens, at + 1)) return std::nullopt;
+  // The slash is read into the text: the unit goes on from the token after it.
+  const size_t anchor = with_one ? at + 1 : at;
+  std::optional<UnitReading> unit = longest_unit(tokens, anchor, 2, "1/");
+  if (!unit) return std::nullopt;
+  bool dimensioned = false;
+  for (const eng::Ratio& r : unit->unit.dims.exps) dimensioned = dimensioned || r.num != 0;
+  if (!dimensioned) return std::nullopt;
+  unit->tokens_used += anchor - at;
+  return unit;
 }
 
 bool is_list_item(size_t depth, const json::Value& value) {

@@ -27,6 +27,11 @@ inline constexpr std::string_view kUnitStopSymbols = "/^*()°%-";
 // accepts, read from the raw texts because units are case-sensitive.
 std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at);
 
+// The unit of a value the reader places: as unit_after_number, and also a reciprocal unit
+// written "1/h" or, glued, "/s" (the unit text is then "1/h", "1/s"); a reciprocal that
+// reads dimensionless ("3 1/2") is none.
+std::optional<UnitReading> unit_after_value(const std::vector<Token>& tokens, size_t at);
+
 inline constexpr size_t kMaxListItems = 2000;
 
 // A list of numbers, nested at most three levels, from "[1, 0, 0]", "(1, 0, 0)" or a

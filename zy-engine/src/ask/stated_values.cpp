@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ask/content_words.h"
-#include "ask/index_notation.h"
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
@@ -39,6 +38,18 @@ const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token&
     if (input.symbol == word.raw) return &input;
   for (const eng::InputSpec& input : spec.inputs)
     if (uni::to_lower(input.symbol) == word.text) return &input;
+  // A Greek letter names the input spelt with its name: theta for θ, and the wavelength
+  // `lam` for λ and "lambda" (a symbol cannot be the word lambda).
+  std::string name = normalize_word(word.text);
+  if (name == "lambda") name = "lam";
+  if (name != word.text)
+    for (const eng::InputSpec& input : spec.inputs)
+      if (uni::to_lower(input.symbol) == name) return &input;
+  // A list named without its unit: "d" is d_um, "yield" yield_MPa.
+  for (const eng::InputSpec& input : spec.inputs)
+    if (is_list_type(input.type) && !input.unit.empty() &&
+        uni::to_lower(input.symbol) == word.text + "_" + uni::to_lower(input.unit))
+      return &input;
   return nullptr;
 }
 
@@ -56,71 +67,81 @@ void place_assignments(ReadingState& st) {
   if (n <= 2) return;
   for (size_t i = 0; i + 2 < n; ++i) {
     const Token& word = st.tokens[i];
-    if (word.kind != TokenKind::Word) continue;
-    if (st.tokens[i + 1].raw != "=" && st.tokens[i + 1].raw != ":") continue;
+    if (word.kind != TokenKind::Word || st.in_unit[i]) continue;  // the h of "in 1/h: ..." is a unit
+    const bool equals = st.tokens[i + 1].raw == "=";
+    if (!equals && st.tokens[i + 1].raw != ":") continue;
     const size_t v = i + 2;
     const Token& value = st.tokens[v];
     const eng::InputSpec* input = input_by_word(st.spec, word);
+    // The value after "X =" is X's, list or number: where X names no input here it stays
+    // unplaced, never given to another input by the words around it ("lambda = 0.154 nm"
+    // is no interplanar spacing d).
+    const std::optional<StatedList> list = stated_list_at(st, v, true);
+    const bool value_token = value.kind == TokenKind::Number || value.kind == TokenKind::Group || list;
     if (!input) {
-      if (st.index.symbols.contains(word.text) && (value.kind == TokenKind::Number || value.kind == TokenKind::Group)) {
-        st.used[v] = 1;
+      if (value_token && (equals || st.index.symbols.contains(word.text))) {
+        if (list)
+          use_list(st, *list);
+        else
+          st.used[v] = 1;
         ++st.reading.unplaced;
       }
       continue;
     }
     std::optional<eng::InputValue> stored;
-    switch (value.kind) {
-      case TokenKind::Number: {
-        if (!is_number_type(input->type)) break;
-        const std::optional<UnitReading>& unit = st.units[v];
-        auto use_unit = [&] {
-          for (size_t k = v + 1; k <= v + unit->tokens_used && k < n; ++k) st.used[k] = 1;
-        };
-        if (const auto dims = st.input_dimensions(*input)) {
-          if (unit && unit->unit.dims == *dims) {
-            use_unit();
-            stored = eng::input_str(number_with_unit(value, *unit));
-          } else {
-            st.doubt(input->symbol + " needs a unit of its kind");
-          }
-        } else if (!unit || is_dimensionless(unit->unit.dims)) {
-          if (followed_by_percent(st, v)) {
-            st.used[v + 1] = 1;
-            stored = eng::input_float(value.value / 100.0);
-          } else {
-            stored = eng::input_float(value.value);
-          }
-        } else if (st.measured_in_degrees(*input) && is_degree_unit(*unit)) {
-          use_unit();
-          stored = eng::input_float(value.value);
-        } else {
-          st.doubt(input->symbol + " is a pure number, but a unit is written after it");
-        }
-        break;
-      }
-      case TokenKind::Group:
-        if (is_number_type(input->type)) break;
-        if (std::optional<IndexNotation> indices = index_notation_at(st.tokens, v))
-          stored = eng::input_json(index_list_json(*indices));
-        else if (std::optional<json::Value> list = read_list_value(value.raw))
-          stored = eng::input_json(std::move(*list));
-        break;
-      case TokenKind::Word:
-        if (input->type != "choice" && input->type != "text") break;
-        if (ends_word_value(st, v))
-          stored = eng::input_str(value.raw);
+    bool keep_value = false;  // the value is X's even where it cannot be stored
+    if (is_list_type(input->type)) {
+      if (list) {
+        use_list(st, *list);
+        if (std::optional<json::Value> fitting = list_value_for(*list, *input))
+          stored = eng::input_json(std::move(*fitting));
         else
-          st.doubt(input->symbol + " is written as an expression this reader does not read");
-        break;
-      case TokenKind::Mark:
-        // "plane = (111)": the indices between the marks are the value.
-        if (is_number_type(input->type)) break;
-        if (std::optional<IndexNotation> indices = index_notation_at(st.tokens, v)) {
-          for (size_t k = v; k < v + indices->tokens_used; ++k) st.used[k] = 1;
-          stored = eng::input_json(index_list_json(*indices));
+          ++st.reading.unplaced;
+      }
+    } else {
+      switch (value.kind) {
+        case TokenKind::Number: {
+          if (!is_number_type(input->type)) break;
+          keep_value = true;
+          const std::optional<UnitReading>& unit = st.units[v];
+          auto use_unit = [&] {
+            for (size_t k = v + 1; k <= v + unit->tokens_used && k < n; ++k) st.used[k] = 1;
+          };
+          if (const auto dims = st.input_dimensions(*input)) {
+            if (unit && unit->unit.dims == *dims) {
+              use_unit();
+              stored = eng::input_str(number_with_unit(value, *unit));
+            } else {
+              st.doubt(input->symbol + " needs a unit of its kind");
+            }
+          } else if (!unit || is_dimensionless(unit->unit.dims)) {
+            if (followed_by_percent(st, v)) {
+              st.used[v + 1] = 1;
+              stored = eng::input_float(value.value / 100.0);
+            } else {
+              stored = eng::input_float(value.value);
+            }
+          } else if (st.measured_in_degrees(*input) && is_degree_unit(*unit)) {
+            use_unit();
+            stored = eng::input_float(value.value);
+          } else {
+            st.doubt(input->symbol + " is a pure number, but a unit is written after it");
+          }
+          break;
         }
-        break;
+        case TokenKind::Word:
+          if (input->type != "choice" && input->type != "text") break;
+          if (ends_word_value(st, v))
+            stored = eng::input_str(value.raw);
+          else
+            st.doubt(input->symbol + " is written as an expression this reader does not read");
+          break;
+        case TokenKind::Group:
+        case TokenKind::Mark:
+          break;
+      }
     }
+    if (keep_value) st.used[v] = 1;
     if (!stored) continue;
     store(st, *input, std::move(*stored));
     st.used[i] = st.used[i + 1] = st.used[v] = 1;
@@ -139,7 +160,7 @@ void place_free_numbers(ReadingState& st) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
     Row row{t, st.units[t], {}};
     const size_t after = followed_by_percent(st, t) ? 1 : (row.unit ? row.unit->tokens_used : 0);
-    row.context = number_context(st.tokens, t, after);
+    row.context = value_context(st, t, after);
     rows.push_back(std::move(row));
   }
   std::vector<const eng::InputSpec*> columns;

@@ -176,6 +176,8 @@ InputSpec read_input(const json::Value& v) {
   in.max = bound_field(v, "max");
   in.min_length = length_field(v, "min_length");
   in.max_length = length_field(v, "max_length");
+  in.unit = string_field(v, "unit");
+  in.any_unit = bool_field(v, "any_unit", false);
   return in;
 }
 

@@ -32,6 +32,10 @@ struct InputSpec {
   std::optional<InputBound> max;
   std::optional<uint64_t> min_length;
   std::optional<uint64_t> max_length;
+  // A list's values are numbers in this one unit ("K", "um", "1" for pure numbers); with
+  // `any_unit` in any one unit of its kind, kept as written. Empty for other inputs.
+  std::string unit;
+  bool any_unit = false;
 };
 
 struct OutputSpec {

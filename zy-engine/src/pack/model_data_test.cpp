@@ -64,6 +64,10 @@ TEST(LoadModelData, ReadsEveryRecord) {
   EXPECT_EQ(b.inputs[2].max->text, "2.5");
   EXPECT_EQ(b.inputs[2].min_length, 2u);
   EXPECT_FALSE(b.inputs[2].max_length);
+  EXPECT_EQ(b.inputs[2].unit, "um");
+  EXPECT_TRUE(b.inputs[2].any_unit);
+  EXPECT_EQ(b.inputs[0].unit, "");
+  EXPECT_FALSE(b.inputs[0].any_unit);
   EXPECT_FALSE(b.outputs[0].expr);
   EXPECT_FALSE(b.outputs[1].expr);
 
