@@ -204,6 +204,9 @@ TEST(ReadingAsWritten, AListKeepsItsUnit) {
        1, ""},
       {"youngs_modulus_from_data", "strains 0.001, 0.002, 0.003 m and stresses 200, 400, 600 MPa",
        R"({"stress":[200.0,400.0,600.0]})", 1, ""},
+      // Named as times but written as fractions: the unit contradicts the name, so the
+      // list goes nowhere rather than into the fractions.
+      {"avrami_kinetics", "Avrami fit with times 2, 3 and 5 %", "{}", 1, ""},
   };
   expect_readings(cases);
 }

@@ -186,6 +186,11 @@ TEST(AskBuiltinModel, FuzzedQuestionsWithUnitsIndicesAndSymbols) {
       "(-1-1-1)",   "( 1 1 )",    "[1 -1 0 2 3]", "<1 1 1",      "(1, 1, 0)",    "[1, 0, 0]", "[[1 0]]", "(",
       "A =",        "a =",        "h =",          "U =",         "K_IC =",       "T:",        "=",       "^-",
       "what is",    "find",       "?",            ",",           "and",          "°",         "^",       "-",
+      // Lists with units, in brackets and apart, and names that belong to their values.
+      "10, 20, 50 mm", "[1e-10, 1e-9, 1e-8] cm^2/s", "3.6e-5, 5.76e-4, 7.2e-3 1/h", "1/s", "/s", "1 /",
+      "[3e-7,4.8e-6] /s", "500, 600 and 700 °C", "0.3, 0.25, 0.2 GPa", "100 200 400 s", "{1, 1, 1}",
+      "<1, 0, 0>",  "(1 1 1)[1 -1 0]", "[1 0 -1] on (1 1 1)", "λ =", "lambda =", "θ =", "d =", "yield =",
+      "σy =", "5, 10 and 20 %", "10 20 30", "1, 2 and", "{1, 2,", "<1 1 0", "[1, 2] %", "kg/mol",
   };
   std::mt19937 rng(20261213);
   for (int i = 0; i < 400; ++i) {

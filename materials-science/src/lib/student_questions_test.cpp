@@ -1,9 +1,12 @@
 // The student question set: questions written the way students and engineers type them
-// (other units, other orders, everyday names of the output, index notation, shorthand),
-// one file per topic folder in testdata/student_questions/. This program reads every one,
-// prints how many the reader read as the right capability with the right inputs and how
-// many it answered, per style, per topic and overall, and checks only that the set itself
-// is sound: the set measures the reader, so no share is asserted.
+// (other units, other orders, everyday names of the output, index notation, shorthand,
+// lists with units and indices in brackets), one file per topic folder in
+// testdata/student_questions/. This program reads every one, prints how many the reader
+// read as the right capability with the right inputs, how many it answered and how many
+// replies hold a wrong value, per style, per topic and overall. The set measures the
+// reader, so no share is asserted; it checks that the set itself is sound, and that no
+// reply holds a wrong value: a refusal is acceptable, a value the question did not state
+// is not.
 //
 // A line: <capability key> TAB <style> TAB <expected inputs, compact JSON> TAB <question>.
 // With QUORLEN_STUDENT_QUESTIONS_VERBOSE=1 every miss is printed with the reply.
@@ -35,7 +38,7 @@ namespace {
 using namespace zy;
 namespace fs = std::filesystem;
 
-const char* const kStyles[] = {"units", "order", "asked", "index", "terse"};
+const char* const kStyles[] = {"units", "order", "asked", "index", "terse", "lists"};
 
 fs::path procedures_dir() { return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "procedures"; }
 fs::path questions_dir() {
@@ -384,6 +387,8 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
   std::printf(" by topic\n");
   for (const auto& [topic, tally] : by_topic) print_row(topic, tally);
   print_row("overall", overall);
+  EXPECT_EQ(overall.wrong, 0u) << "replies with a value the question does not state (list them with "
+                                  "QUORLEN_STUDENT_QUESTIONS_VERBOSE=1)";
 }
 
 }  // namespace

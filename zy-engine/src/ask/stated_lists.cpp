@@ -207,6 +207,16 @@ std::vector<ContextWord> list_context(const ReadingState& st, std::span<const St
   return value_context(st, lists[head].at, list.last - lists[head].at + (list.unit ? list.unit->tokens_used : 0));
 }
 
+// The word that names a list: the nearest word before it (or before the list it is glued
+// to), over marks such as "=" or ":".
+std::vector<ContextWord> naming_word(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
+  size_t head = r;
+  while (head > 0 && !st.tokens[lists[head].at].spaced && lists[head - 1].last + 1 == lists[head].at) --head;
+  std::vector<ContextWord> context = value_context(st, lists[head].at, st.size());
+  if (!context.empty()) context.resize(1);
+  return context;
+}
+
 std::vector<StatedList> collect_stated_lists(ReadingState& st) {
   const size_t n = st.size();
   bool has_list_inputs = false;
@@ -328,15 +338,26 @@ void collect_and_place_lists(ReadingState& st) {
     return out;
   };
 
-  // The words around each list, where they point clearly.
+  // The words around each list, where they point clearly. A list whose name, the word
+  // right before it, names only inputs it cannot fill ("times 2, 3 and 5 %") contradicts
+  // its unit: it is placed nowhere.
   ScoreTable table(rows, std::vector<float>(columns, 0.0f));
   std::vector<char> pointed(rows, 0);
-  for (size_t c = 0; c < columns; ++c) {
-    const WordSet words = input_words(*inputs[c]);
-    for (size_t r = 0; r < rows; ++r) {
-      if (!values[r][c]) continue;
-      table[r][c] = context_score(list_context(st, lists, r), words, st.index.idf);
+  for (size_t r = 0; r < rows; ++r) {
+    const std::vector<ContextWord> context = list_context(st, lists, r);
+    const std::vector<ContextWord> name = naming_word(st, lists, r);
+    bool named_fitting = false, named_other = false;
+    for (size_t c = 0; c < columns; ++c) {
+      const WordSet words = input_words(*inputs[c]);
+      const bool named = context_score(name, words, st.index.idf) > 0.0f;
+      (values[r][c] ? named_fitting : named_other) |= named;
+      if (values[r][c]) table[r][c] = context_score(context, words, st.index.idf);
       pointed[r] = pointed[r] || table[r][c] > 0.0f;
+    }
+    if (named_other && !named_fitting) {
+      std::fill(table[r].begin(), table[r].end(), 0.0f);
+      list_placed[r] = 1;  // decided: no input takes it
+      ++st.reading.unplaced;
     }
   }
   if (rows > 0 && columns > 0)
