@@ -88,4 +88,28 @@ void BM_AskWrittenQuestions(benchmark::State& state) {
 }
 BENCHMARK(BM_AskWrittenQuestions)->Unit(benchmark::kMicrosecond);
 
+// Lists with units and indices in brackets, as lab reports write them: each list's unit
+// is read, checked against its input and converted, and the brackets' kind is kept.
+void BM_AskListQuestions(benchmark::State& state) {
+  const eng::Model& model = ms::builtin_model();
+  const std::vector<std::string> questions = {
+      "Hall-Petch: grain sizes of 10, 20, 50 mm, yield strengths 300, 250, 200 MPa. What is the yield strength at "
+      "d_target_um = 5?",
+      "Arrhenius fit: D = 1e-14, 1e-13, 1e-12 m^2/s at 500, 600, 700 °C. Find the activation energy.",
+      "The conductivity is 0.5, 5 and 40 S/m at 300, 350 and 400 K. What is the band gap?",
+      "Avrami: transformed fractions 0.1, 0.5 and 0.9 after 10, 20 and 40 min. Find the Avrami exponent n.",
+      "Creep stress exponent and activation energy: stresses 50, 100, 50 MPa at 800, 800, 880 K with creep rates "
+      "3.6e-5, 5.76e-4, 7.2e-3 1/h",
+      "Molecular weight averages: mean weights 10, 20, 30 kg/mol with number fractions 0.2, 0.5, 0.3",
+      "Diffusivities of [2e-11, 1.1e-10, 5e-10] cm^2/s at [1000, 1100, 1200] K. Find Q.",
+      "Schmid factor: slip direction [1 0 -1] on slip plane (1 1 1), load along [0 0 1]",
+      "Schmid factor for slip on (111)[-110] when the tensile axis is [123]",
+      "Linear density along <1, 1, 0> in FCC copper with a = 0.3615 nm?",
+      "find d: lambda = 0.154 nm, theta = 22.4 degrees",
+      "Toughness from engineering strains [0, 0.2, 5, 10] % and engineering stresses [0, 0.4, 0.48, 0.45] GPa?",
+  };
+  ask_round_robin(state, model, questions);
+}
+BENCHMARK(BM_AskListQuestions)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

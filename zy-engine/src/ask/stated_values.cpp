@@ -88,58 +88,60 @@ void place_assignments(ReadingState& st) {
       }
       continue;
     }
-    std::optional<eng::InputValue> stored;
-    bool keep_value = false;  // the value is X's even where it cannot be stored
     if (is_list_type(input->type)) {
-      if (list) {
-        use_list(st, *list);
-        if (std::optional<json::Value> fitting = list_value_for(*list, *input))
-          stored = eng::input_json(std::move(*fitting));
-        else
-          ++st.reading.unplaced;
+      if (!list) continue;
+      use_list(st, *list);
+      std::optional<json::Value> fitting = list_value_for(*list, *input);
+      if (!fitting) {
+        ++st.reading.unplaced;
+        continue;
       }
-    } else {
-      switch (value.kind) {
-        case TokenKind::Number: {
-          if (!is_number_type(input->type)) break;
-          keep_value = true;
-          const std::optional<UnitReading>& unit = st.units[v];
-          auto use_unit = [&] {
-            for (size_t k = v + 1; k <= v + unit->tokens_used && k < n; ++k) st.used[k] = 1;
-          };
-          if (const auto dims = st.input_dimensions(*input)) {
-            if (unit && unit->unit.dims == *dims) {
-              use_unit();
-              stored = eng::input_str(number_with_unit(value, *unit));
-            } else {
-              st.doubt(input->symbol + " needs a unit of its kind");
-            }
-          } else if (!unit || is_dimensionless(unit->unit.dims)) {
-            if (followed_by_percent(st, v)) {
-              st.used[v + 1] = 1;
-              stored = eng::input_float(value.value / 100.0);
-            } else {
-              stored = eng::input_float(value.value);
-            }
-          } else if (st.measured_in_degrees(*input) && is_degree_unit(*unit)) {
+      store(st, *input, eng::input_json(std::move(*fitting)));
+      st.used[i] = st.used[i + 1] = 1;
+      continue;
+    }
+    std::optional<eng::InputValue> stored;
+    bool keep_value = false;  // a number is X's even where it cannot be stored
+    switch (value.kind) {
+      case TokenKind::Number: {
+        if (!is_number_type(input->type)) break;
+        keep_value = true;
+        const std::optional<UnitReading>& unit = st.units[v];
+        auto use_unit = [&] {
+          for (size_t k = v + 1; k <= v + unit->tokens_used && k < n; ++k) st.used[k] = 1;
+        };
+        if (const auto dims = st.input_dimensions(*input)) {
+          if (unit && unit->unit.dims == *dims) {
             use_unit();
-            stored = eng::input_float(value.value);
+            stored = eng::input_str(number_with_unit(value, *unit));
           } else {
-            st.doubt(input->symbol + " is a pure number, but a unit is written after it");
+            st.doubt(input->symbol + " needs a unit of its kind");
           }
-          break;
+        } else if (!unit || is_dimensionless(unit->unit.dims)) {
+          if (followed_by_percent(st, v)) {
+            st.used[v + 1] = 1;
+            stored = eng::input_float(value.value / 100.0);
+          } else {
+            stored = eng::input_float(value.value);
+          }
+        } else if (st.measured_in_degrees(*input) && is_degree_unit(*unit)) {
+          use_unit();
+          stored = eng::input_float(value.value);
+        } else {
+          st.doubt(input->symbol + " is a pure number, but a unit is written after it");
         }
-        case TokenKind::Word:
-          if (input->type != "choice" && input->type != "text") break;
-          if (ends_word_value(st, v))
-            stored = eng::input_str(value.raw);
-          else
-            st.doubt(input->symbol + " is written as an expression this reader does not read");
-          break;
-        case TokenKind::Group:
-        case TokenKind::Mark:
-          break;
+        break;
       }
+      case TokenKind::Word:
+        if (input->type != "choice" && input->type != "text") break;
+        if (ends_word_value(st, v))
+          stored = eng::input_str(value.raw);
+        else
+          st.doubt(input->symbol + " is written as an expression this reader does not read");
+        break;
+      case TokenKind::Group:  // a list, for a list input only
+      case TokenKind::Mark:
+        break;
     }
     if (keep_value) st.used[v] = 1;
     if (!stored) continue;
