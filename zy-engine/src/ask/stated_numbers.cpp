@@ -92,7 +92,7 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
     if (t.kind == TokenKind::Number && k == 1) break;
     if (t.kind == TokenKind::Mark) {
       if (!is_stop_symbol(t.raw)) break;
-      if (k == 1 && t.raw != "%" && t.raw != "\u00B0") break;
+      if (k == 1 && t.raw != "%" && t.raw != "°") break;
     }
     text += t.raw;
     const char last = text.back();

@@ -49,6 +49,37 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
   }
 }
 
+// The unit of a value the reader places also reads a reciprocal written with its 1 or a
+// glued slash; what reads dimensionless ("3 1/2") or spaced ("5 / s") stays no unit.
+TEST(UnitAfterValue, ReadsReciprocalUnits) {
+  const UnitCase cases[] = {
+      {"3.6e-5 1/h", "1/h", 3},
+      {"7.2e-3 1/h, next", "1/h", 3},
+      {"2 1/s^2", "1/s^2", 5},
+      {"1.4e-6 /s", "1/s", 2},
+      {"17e-6 /K", "1/K", 2},
+      {"5 kg", "kg", 1},
+      {"2 s^-1", "s^-1", 4},
+      {"3 1/2", "", 0},
+      {"3 1 /s", "", 0},
+      {"5 / s", "", 0},
+      {"5 /", "", 0},
+      {"5 1/apples", "", 0},
+      {"5 10/s", "", 0},
+  };
+  for (const UnitCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<UnitReading> r = unit_after_value(tokenize(c.text), 0);
+    if (*c.unit == '\0') {
+      EXPECT_FALSE(r.has_value()) << r->unit_text;
+      continue;
+    }
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->unit_text, c.unit);
+    EXPECT_EQ(r->tokens_used, c.tokens_used);
+  }
+}
+
 TEST(UnitAfterNumber, ReadsUnitsFromTheRawText) {
   const std::optional<UnitReading> kelvin = unit_after_number(tokenize("300 K"), 0);
   ASSERT_TRUE(kelvin.has_value());
