@@ -17,6 +17,21 @@ struct UnitCase {
   size_t tokens_used;
 };
 
+template <size_t N, class Reader>
+void expect_units(const UnitCase (&cases)[N], Reader read) {
+  for (const UnitCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<UnitReading> r = read(tokenize(c.text), 0);
+    if (*c.unit == '\0') {
+      EXPECT_FALSE(r.has_value()) << r->unit_text;
+      continue;
+    }
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->unit_text, c.unit);
+    EXPECT_EQ(r->tokens_used, c.tokens_used);
+  }
+}
+
 TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
   const UnitCase cases[] = {
       {"3 kg object", "kg", 1},
@@ -36,17 +51,7 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"2 apples", "", 0},
       {"5 [m]", "", 0},
   };
-  for (const UnitCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    const std::optional<UnitReading> r = unit_after_number(tokenize(c.text), 0);
-    if (*c.unit == '\0') {
-      EXPECT_FALSE(r.has_value());
-      continue;
-    }
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->unit_text, c.unit);
-    EXPECT_EQ(r->tokens_used, c.tokens_used);
-  }
+  expect_units(cases, unit_after_number);
 }
 
 // The unit of a value the reader places also reads a reciprocal written with its 1 or a
@@ -67,17 +72,7 @@ TEST(UnitAfterValue, ReadsReciprocalUnits) {
       {"5 1/apples", "", 0},
       {"5 10/s", "", 0},
   };
-  for (const UnitCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    const std::optional<UnitReading> r = unit_after_value(tokenize(c.text), 0);
-    if (*c.unit == '\0') {
-      EXPECT_FALSE(r.has_value()) << r->unit_text;
-      continue;
-    }
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->unit_text, c.unit);
-    EXPECT_EQ(r->tokens_used, c.tokens_used);
-  }
+  expect_units(cases, unit_after_value);
 }
 
 TEST(UnitAfterNumber, ReadsUnitsFromTheRawText) {
