@@ -343,15 +343,16 @@ void collect_and_place_lists(ReadingState& st) {
   // its unit: it is placed nowhere.
   ScoreTable table(rows, std::vector<float>(columns, 0.0f));
   std::vector<char> pointed(rows, 0);
+  std::vector<WordSet> words;
+  for (const eng::InputSpec* input : inputs) words.push_back(input_words(*input));
   for (size_t r = 0; r < rows; ++r) {
     const std::vector<ContextWord> context = list_context(st, lists, r);
     const std::vector<ContextWord> name = naming_word(st, lists, r);
     bool named_fitting = false, named_other = false;
     for (size_t c = 0; c < columns; ++c) {
-      const WordSet words = input_words(*inputs[c]);
-      const bool named = context_score(name, words, st.index.idf) > 0.0f;
+      const bool named = context_score(name, words[c], st.index.idf) > 0.0f;
       (values[r][c] ? named_fitting : named_other) |= named;
-      if (values[r][c]) table[r][c] = context_score(context, words, st.index.idf);
+      if (values[r][c]) table[r][c] = context_score(context, words[c], st.index.idf);
       pointed[r] = pointed[r] || table[r][c] > 0.0f;
     }
     if (named_other && !named_fitting) {
