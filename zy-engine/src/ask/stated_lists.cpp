@@ -345,7 +345,7 @@ void collect_and_place_lists(ReadingState& st) {
   std::vector<char> pointed(rows, 0);
   std::vector<WordSet> words;
   for (const eng::InputSpec* input : inputs) words.push_back(input_words(*input));
-  for (size_t r = 0; r < rows; ++r) {
+  for (size_t r = 0; r < rows && columns > 0; ++r) {
     const std::vector<ContextWord> context = list_context(st, lists, r);
     const std::vector<ContextWord> name = naming_word(st, lists, r);
     bool named_fitting = false, named_other = false;
