@@ -68,6 +68,7 @@ struct StatedList {
   IndexKind kind = IndexKind::None;
   bool notation = false;  // crystallographic indices: "(111)", "[1 -1 0]"
   std::optional<UnitReading> unit;
+  bool unknown_unit = false;  // a unit is written after it that the unit reader does not know
 };
 
 // The list that starts at tokens[at]; bare runs of numbers only when `runs`. Flags are

@@ -14,11 +14,13 @@
 #include <span>
 #include <string_view>
 
+#include "ask/content_words.h"
 #include "ask/index_notation.h"
 #include "ask/input_json.h"
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
+#include "platform/unicode.h"
 #include "units/unit.h"
 
 namespace zy::ask {
@@ -195,6 +197,27 @@ std::vector<size_t> number_run(const ReadingState& st, size_t p) {
   return run;
 }
 
+// Something written where a list's unit stands that the unit reader does not know: "cm2/s",
+// "ksi", "°F". The list's unit is then unknown, and it can go only where any unit will do.
+bool unknown_unit_after(const ReadingState& st, size_t last) {
+  const size_t at = last + 1;
+  if (at >= st.size() || st.used[at]) return false;
+  const Token& t = st.tokens[at];
+  if (t.raw == "\u00B0") return true;
+  if (t.kind != TokenKind::Word || is_stop_word(t.text)) return false;
+  // "eps 0 .001 .002 sig 0 110 200": a word right before a value is that value's name.
+  if (at + 1 < st.size() && (st.tokens[at + 1].kind == TokenKind::Number || st.tokens[at + 1].kind == TokenKind::Group ||
+                             st.tokens[at + 1].raw == "=" || st.tokens[at + 1].raw == ":"))
+    return false;
+  if (std::any_of(t.raw.begin(), t.raw.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
+  if (at + 1 < st.size() && !st.tokens[at + 1].spaced) {
+    const std::string& next = st.tokens[at + 1].raw;
+    if (next == "/" || next == "^" || next == "*" || next == "\u00B7" || next == "\u22C5") return true;
+  }
+  // A short word that no capability uses: a unit's name ("psi", "hrs"), not a word of the question.
+  return uni::char_count(t.text) <= 4 && !st.index.idf.contains(normalize_word(t.text));
+}
+
 // The words around the list. A list glued to the one before it ("(111)[-110]", a slip
 // system) shares that one's words before it.
 std::vector<ContextWord> list_context(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
@@ -268,7 +291,9 @@ std::optional<StatedList> stated_list_at(const ReadingState& st, size_t at, bool
   if (t.kind == TokenKind::Group) {
     std::optional<json::Value> value = read_list_value(t.raw);
     if (!value) return std::nullopt;
-    return StatedList{at, at, std::move(*value), bracket_kind(t.raw), false, st.units[at]};
+    StatedList list{at, at, std::move(*value), bracket_kind(t.raw), false, st.units[at]};
+    list.unknown_unit = !list.unit && unknown_unit_after(st, at);
+    return list;
   }
   // "{1, 1, 1}", "<1, 1, 0>": a run in brackets of a kind, a plane or a direction, is read
   // as a group is, for any capability.
@@ -288,6 +313,7 @@ std::optional<StatedList> stated_list_at(const ReadingState& st, size_t at, bool
     list.kind = bracket_kind(t.raw);
     list.unit = unit_after_value(st.tokens, list.last);
   }
+  list.unknown_unit = !list.unit && unknown_unit_after(st, list.last);
   return list;
 }
 
@@ -305,6 +331,7 @@ void use_list(ReadingState& st, const StatedList& list) {
 
 std::optional<json::Value> list_value_for(const StatedList& list, const eng::InputSpec& input) {
   if (!shape_fits(input, list)) return std::nullopt;
+  if (list.unknown_unit) return input.any_unit ? std::optional<json::Value>(list.value) : std::nullopt;
   if (!list.unit) return list.value;
   // A list in a unit goes only where that unit is known to fit.
   const eng::MessageOr<eng::Unit> own = eng::parse_unit(input.unit);
@@ -377,12 +404,17 @@ void collect_and_place_lists(ReadingState& st) {
   }
 
   // What neither decides goes in order. A plane or a direction with two inputs of its kind
-  // left (a load and a slip direction) is not guessed.
-  bool unclear = false;
+  // left (a load and a slip direction) is not guessed, and once a list with a unit found
+  // no place, the order no longer says which input a later list is.
+  bool unclear = false, order_broken = false;
   size_t cursor = 0;
   for (size_t r = 0; r < rows; ++r) {
     if (list_placed[r]) continue;
     unclear = unclear || pointed[r];
+    if (order_broken) {
+      ++st.reading.unplaced;
+      continue;
+    }
     if (lists[r].kind != IndexKind::None) {
       const std::vector<size_t> same_kind =
           free_fits(r, [&](size_t c) { return input_kind(*inputs[c]) == lists[r].kind; });
@@ -414,6 +446,7 @@ void collect_and_place_lists(ReadingState& st) {
     if (!placed) {
       cursor = k;
       ++st.reading.unplaced;
+      order_broken = lists[r].unit || lists[r].unknown_unit;
     }
   }
   if (unclear) st.doubt("which list is which is not clear from the words before them");
