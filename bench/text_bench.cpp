@@ -1,6 +1,6 @@
 // Text in loops: the formula reader steps through its text by character position, so
-// its time must grow linearly with the formula; and a pattern that the JIT refuses must
-// still end quickly.
+// its time must grow linearly with the formula; a pattern that the JIT refuses must
+// still end quickly; and what a search loses without the start-of-match optimisations.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -57,5 +57,26 @@ void BM_ManyGroupPatternSearch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ManyGroupPatternSearch)->Unit(benchmark::kMillisecond);
+
+// A search through 10,000 characters to a match at the end, for a pattern led by a
+// lookahead. "(?=a)x?a" is compiled without the engine's start-of-match optimisations
+// (with them the engine misses its matches); "(?=ab)x?ab" keeps them: the difference is
+// what the loss costs.
+void BM_LeadingLookaheadSearch(benchmark::State& state) {
+  const char* pattern = state.range(0) == 0 ? "(?=a)x?a" : "(?=ab)x?ab";
+  const PyValue text = make_str(std::string(10000, 'x') + "ab");
+  auto compiled = compile_pattern(pattern);
+  if (!compiled.ok()) {
+    state.SkipWithError("the pattern does not compile");
+    return;
+  }
+  for (auto _ : state) {
+    PyValue args[] = {text};
+    PyResult found = call_re(*compiled.value(), "search", args);
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetLabel(pattern);
+}
+BENCHMARK(BM_LeadingLookaheadSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -71,6 +71,9 @@ PyResult big_int_op(Op op, const PyValue& a, const PyValue& b) {
     }
     case Op::Div: {
       if (sgn(y) == 0) return PyError::zero_division();
+      // The exact quotient 0 has no sign, but the rounded one is a zero with the sign of
+      // the divisor, as the word path gives it.
+      if (sgn(x) == 0) return PyValue::from_double(sgn(y) < 0 ? -0.0 : 0.0);
       const double d = rational_to_double(make_ratio(x, y));
       if (std::isinf(d)) return PyError::overflow();
       return PyValue::from_double(d);

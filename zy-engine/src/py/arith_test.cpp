@@ -79,6 +79,28 @@ TEST(Arith, Division) {
   });
 }
 
+// 0 / n is a zero with the sign of n on every path, the big-integer one included; the
+// sign then decides the sign of a product.
+TEST(Arith, ZeroDividendTakesTheDivisorsSign) {
+  const PyValue neg63 = py_neg(Pow2(63)).value();                        // a word
+  const PyValue neg63less1 = py_sub(neg63, I(1)).value();                // beyond the word
+  const PyValue neg100 = py_neg(Pow2(100)).value();
+  const PyValue neg100plus1 = py_add(neg100, I(1)).value();
+  const PyValue neg100less2 = py_sub(neg100, I(2)).value();
+  run_table({
+      {"0/-(2^63)", py_truediv, I(0), neg63, "float:-0.0"},
+      {"0/-(2^63+1)", py_truediv, I(0), neg63less1, "float:-0.0"},
+      {"False/-(2^100)", py_truediv, B(false), neg100, "float:-0.0"},
+      {"0/2^100", py_truediv, I(0), Pow2(100), "float:0.0"},
+      {"0/2^1100", py_truediv, I(0), Pow2(1100), "float:0.0"},
+      {"0//-(2^100)", py_floordiv, I(0), neg100, "int:0"},
+      {"0%-(2^100)", py_mod, I(0), neg100, "int:0"},
+      {"False/Fraction(-1,3)", py_truediv, B(false), Q(-1, 3), "Fraction:Fraction(0, 1)"},
+  });
+  const PyValue q = py_truediv(I(0), neg100plus1).value();
+  EXPECT_EQ(show(py_mul(q, neg100less2)), "float:0.0");
+}
+
 TEST(Arith, ComplexArithmetic) {
   run_table({
       {"c+1", py_add, C(1, 2), I(1), "complex:(2+2j)"},

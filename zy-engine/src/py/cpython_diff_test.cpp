@@ -321,6 +321,47 @@ TEST(CPythonDifferential, CorrectlyRoundedWordDivision) {
   o.check();
 }
 
+// A zero dividend over an int gives a zero with the divisor's sign, whichever path the pair
+// takes (words, exact doubles, big integers), and a quotient too small for a double keeps
+// the sign of the exact one; // and % of the same pairs, and the mixes with floats,
+// Fractions and complex numbers, keep theirs.
+TEST(CPythonDifferential, SignOfAZeroQuotient) {
+  const mpz_class two63 = mpz_class(1) << 63, two64 = mpz_class(1) << 64, two100 = mpz_class(1) << 100;
+  const mpz_class magnitudes[] = {1, 3, (mpz_class(1) << 53) + 1, two63 - 1, two63, two63 + 1, two64,
+                                 two100 - 1, two100, two100 + 1, two100 + 2, mpz_class(1) << 1100};
+  std::vector<PyValue> divisors;
+  for (const mpz_class& m : magnitudes) {
+    divisors.push_back(int_from_bigint(m));
+    divisors.push_back(int_from_bigint(mpz_class(-m)));
+  }
+  // -0 and -False are the int 0 again.
+  const PyValue zeros[] = {I(0),   B(false), *py_neg(I(0)), *py_neg(B(false)), F(0.0),
+                           F(-0.0), Q(0, 1), C(0.0, 0.0),   C(-0.0, -0.0)};
+  const PyValue dividends[] = {I(1), I(-1), B(true), I(INT64_MIN), int_from_bigint(mpz_class(1) << 1100),
+                               int_from_bigint(-(mpz_class(1) << 1100)), Q(-1, 3)};
+  Oracle o;
+  for (const PyValue& z : zeros) o.binary("/", py_truediv, z, Q(-1, 3));
+  for (const PyValue& d : divisors) {
+    for (const PyValue& z : zeros) {
+      // A complex number with an int beyond the range of doubles is a TypeError here and
+      // an OverflowError in CPython, a difference apart from the sign of zero.
+      if (z.is_complex() && std::isinf(bigint_to_double_unchecked(to_bigint(d)))) continue;
+      o.binary("/", py_truediv, z, d);
+      o.binary("*", py_mul, z, d);
+      if (z.is_complex()) continue;  // no // or % of complex numbers
+      o.binary("//", py_floordiv, z, d);
+      o.binary("%", py_mod, z, d);
+    }
+    for (const PyValue& n : dividends) o.binary("/", py_truediv, n, int_from_bigint(mpz_class(to_bigint(d) << 1100)));
+    // The zero quotient goes on into a product, whose sign depends on it.
+    const PyResult q = py_truediv(I(0), d);
+    if (q.ok()) {
+      for (const PyValue& e : divisors) o.binary("*", py_mul, *q, e);
+    }
+  }
+  o.check();
+}
+
 TEST(CPythonDifferential, FloorDivisionAndModuloSigns) {
   Random rnd(99);
   Oracle o;

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pyre/pyre.h"
@@ -86,8 +88,8 @@ std::string json_str(std::string_view s) {
   return out + "\"";
 }
 
-// Mirrors re_test::show on the CPython side.
-const char* const kScript = R"PY(
+// Mirrors re_test::show on the CPython side; the rows of each test follow.
+const char* const kShow = R"PY(
 import json, re, sys
 def show(v):
     if v is None: return "N"
@@ -105,6 +107,9 @@ def show(v):
     return "<?>"
 cases = json.load(open(sys.argv[1], encoding="utf-8"))
 out = []
+)PY";
+
+const char* const kAllOperations = R"PY(
 for pat, subj in cases:
     p = re.compile(pat)
     rows = [p.search(subj), p.match(subj), p.fullmatch(subj), p.search(subj, 1), p.match(subj, 2),
@@ -112,10 +117,13 @@ for pat, subj in cases:
             p.sub(r"<\g<0>>", subj)]
     if p.groups: rows.append(p.sub(r"[\1]", subj))
     out.extend(show(r) for r in rows)
+)PY";
+
+const char* const kWrite = R"PY(
 sys.stdout.buffer.write(("\n".join(out) + "\n").encode("utf-8"))
 )PY";
 
-std::vector<std::string> ours(const std::string& pat, const std::string& subj) {
+std::vector<std::string> all_operations(const std::string& pat, const std::string& subj) {
   PyValue P = *re_call("compile", S(pat), {});
   PyValue s = S(subj);
   auto run = [&](const char* name, std::vector<PyValue> args) { return show(call_re(P, name, args)); };
@@ -129,19 +137,21 @@ std::vector<std::string> ours(const std::string& pat, const std::string& subj) {
   return rows;
 }
 
-TEST(ReCPython, AgreesOnPatternsThatCannotMatchEmpty) {
+using Cases = std::vector<std::pair<std::string, std::string>>;
+
+// CPython's rows for every (pattern, subject) case, one line each, from the script that
+// kShow, `rows` and kWrite make; `ours` gives this module's rows for one case.
+void compare_with_cpython(const std::string& name, const char* rows, const Cases& cases,
+                          const std::function<std::vector<std::string>(const std::string&, const std::string&)>& ours) {
   std::string dir = ::testing::TempDir();
-  std::string cases_path = dir + "/pyre_cases.json", script_path = dir + "/pyre_cases.py";
-  std::vector<std::pair<std::string, std::string>> cases;
-  for (const char* p : kPatterns)
-    for (const char* s : kSubjects) cases.emplace_back(p, s);
+  std::string cases_path = dir + "/" + name + ".json", script_path = dir + "/" + name + ".py";
   {
     std::ofstream f(cases_path, std::ios::binary);
     f << "[";
     for (size_t i = 0; i < cases.size(); ++i)
       f << (i ? ",\n" : "") << "[" << json_str(cases[i].first) << "," << json_str(cases[i].second) << "]";
     f << "]\n";
-    std::ofstream(script_path, std::ios::binary) << kScript;
+    std::ofstream(script_path, std::ios::binary) << kShow << rows << kWrite;
   }
   std::string cmd = std::string(QUORLEN_PYTHON) + " " + script_path + " " + cases_path;
   FILE* pipe = popen(cmd.c_str(), "r");
@@ -165,6 +175,93 @@ TEST(ReCPython, AgreesOnPatternsThatCannotMatchEmpty) {
   EXPECT_EQ(mismatches, 0u);
   std::string rest;
   EXPECT_FALSE(std::getline(lines, rest)) << "CPython gave more rows";
+}
+
+TEST(ReCPython, AgreesOnPatternsThatCannotMatchEmpty) {
+  Cases cases;
+  for (const char* p : kPatterns)
+    for (const char* s : kSubjects) cases.emplace_back(p, s);
+  compare_with_cpython("pyre_cases", kAllOperations, cases, all_operations);
+}
+
+// Look-arounds where the engine's start-of-match optimisations can go wrong: lookaheads at
+// the start, inside groups, after optional items and in alternations; lookbehinds, \b and
+// the anchors before them; caseless ones. The first rows are the patterns that PCRE2 10.42
+// got wrong on these subjects; the rest are their neighbours, which it got right.
+const char* const kLookaroundPatterns[] = {
+    "(?=a)x?a",
+    "(?=b$)b*b$",
+    "(?=b)b*b",
+    "(?=b)(x)?b",
+    "(?=ba).?b",
+    "(?=a$)x??a",
+    "(?=a)x*a\\B",
+    "(?=a\\b)b*a+",
+    "(?=ab)a??ax??",
+    "(?=ab)x??\\Ba",
+    "(?=ba)(?:ab)?b",
+    "(?=a$)(?:x|y)?a",
+    "(?=a$)x*(?<=.)a+",
+    "(?=b)(?<!ba)a?b",
+    "((?=a$))(?:ab)?a",
+    "(?=b$)(b?(?<=(a))(b))",
+    "(?:(?=(a))[xy]?(?=a|b))a",
+    "((?=(a))b?.?(?!b$))a+(?<=.)",
+    "(?:(?=a)^^)[xy]?(a(?<!b)\\b)",
+    "(?=a\\b)((?=\\w)b*(?<=\\w)a)",
+    "(?<!(a))(?=a\\b)x?a",
+    "(?:(?=a)|(?=a\\b)^(?!b*b)a)aa??\\w",
+    "(?i)(?=a)b?A",
+    "(?i)(?<!.)(?=a)x?a",
+    "(?i)(?=(a))(?:x|y)?A(?=b*b)",
+    "(?i)(?:\\B(?=ab)(?:(?=b*b)|(?:x|y)?))(?!aa)Aa??",
+    "\\b(?=a\\s)((?:x?)?(?=\\w)a+)(?:ab(?:ab)?x*\u00c9|.)",
+    "(?=a)a",
+    "(?=a)x?b",
+    "(?=ab)x?ab",
+    "x?(?=a)a",
+    "a(?=b)\\w*a",
+    "(?!b)x?a",
+    "(?<=a)x?a",
+    "(?<!b)b?b",
+    "\\bx?a",
+    "^x?a",
+    "\\Ax?a$",
+    "(?=a|b)x?a",
+    "(?:(?=a)x?a|b)",
+    "b|(?=a)x?a",
+    "(?=\u00e9)x?\u00e9",
+    "(?i)(?=\u00e9)x?\u00c9",
+    "(?=a)(?=a$)a",
+    "(?=(a))\\1",
+};
+
+const char* const kShortSubjects[] = {
+    "", "a", "b", "x", "aa", "ab", "ba", "bb", "xa", "xb", "ax", "aab", "xxa", "bab", "abab", "a\n", "xb\n",
+    "a b", "a \u00e9", "A", "aA", "xA", "\u00e9", "x\u00e9", "\u00c9\u00e9",
+};
+
+const char* const kSearches = R"PY(
+for pat, subj in cases:
+    p = re.compile(pat)
+    rows = [p.search(subj), p.match(subj), p.fullmatch(subj), p.search(subj, 1), p.match(subj, 1),
+            p.fullmatch(subj, 1)]
+    out.extend(show(r) for r in rows)
+)PY";
+
+std::vector<std::string> searches(const std::string& pat, const std::string& subj) {
+  PyValue P = *re_call("compile", S(pat), {});
+  PyValue s = S(subj);
+  auto run = [&](const char* name, std::vector<PyValue> args) { return show(call_re(P, name, args)); };
+  return {run("search", {s}),       run("match", {s}),       run("fullmatch", {s}),
+          run("search", {s, I(1)}), run("match", {s, I(1)}), run("fullmatch", {s, I(1)})};
+}
+
+TEST(ReCPython, AgreesOnLookarounds) {
+  Cases cases;
+  for (const char* p : kLookaroundPatterns)
+    for (const char* s : kShortSubjects) cases.emplace_back(p, s);
+  compare_with_cpython("pyre_lookarounds", kSearches, cases, searches);
 }
 
 }  // namespace

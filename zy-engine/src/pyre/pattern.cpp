@@ -236,16 +236,49 @@ struct CompileContext {
   ~CompileContext() { pcre2_compile_context_free(ctx); }
 };
 
-Result<CodePtr> compile_form(const std::string& text) {
+// Whether the pattern as written may hold a positive lookahead: "(?=", or one of the
+// engine's own spellings ("(*pla:", "(?*", ...). It is asked of the text before translation:
+// the lookahead that stands for "$" shares an alternation with \z, so it never decides the
+// first code unit.
+bool may_hold_positive_lookahead(std::string_view pattern) {
+  return pattern.find("(?=") != std::string_view::npos || pattern.find("(?*") != std::string_view::npos ||
+         pattern.find("(*") != std::string_view::npos;
+}
+
+// PCRE2 10.42 (Debian 12) takes the first code unit of a match from a leading positive
+// lookahead, then looks for the required code unit only after that first one, as if the
+// lookahead had consumed it, and counts both in the minimum length: (?=a)x?a misses "a"
+// and (?=b$)b*b$ misses "xb". The search can only go wrong when the required unit is the
+// first one again (either case: a caseless unit stands for both), which is rare; such a
+// pattern is compiled without the start-of-match optimisations, whose loss is then the
+// whole cost. Later releases of the library (10.45) fix the fault.
+bool start_optimisation_may_miss(const pcre2_code* code) {
+  uint32_t first_type = 0, last_type = 0;
+  pcre2_pattern_info(code, PCRE2_INFO_FIRSTCODETYPE, &first_type);
+  pcre2_pattern_info(code, PCRE2_INFO_LASTCODETYPE, &last_type);
+  if (first_type != 1 || last_type != 1) return false;
+  uint32_t first = 0, last = 0;
+  pcre2_pattern_info(code, PCRE2_INFO_FIRSTCODEUNIT, &first);
+  pcre2_pattern_info(code, PCRE2_INFO_LASTCODEUNIT, &last);
+  const auto fold = [](uint32_t u) { return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u; };
+  return fold(first) == fold(last);
+}
+
+Result<CodePtr> compile_form(const std::string& text, bool may_hold_lookahead) {
   thread_local CompileContext cc;
-  int err = 0;
-  PCRE2_SIZE err_off = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), PCRE2_UTF | PCRE2_UCP,
-                                   &err, &err_off, cc.ctx);
-  if (!code) return pcre2_error(err);
+  const auto compile = [&](uint32_t options) -> Result<CodePtr> {
+    int err = 0;
+    PCRE2_SIZE err_off = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                                     PCRE2_UTF | PCRE2_UCP | options, &err, &err_off, cc.ctx);
+    if (!code) return pcre2_error(err);
+    return CodePtr(code);
+  };
+  CodePtr code = TRY(compile(0));
+  if (may_hold_lookahead && start_optimisation_may_miss(code.get())) code = TRY(compile(PCRE2_NO_START_OPTIMIZE));
   // Where the JIT is unavailable the interpreter runs the same code.
-  (void)pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
-  return CodePtr(code);
+  (void)pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
+  return code;
 }
 
 NamedGroups read_names(const pcre2_code* code) {
@@ -288,10 +321,11 @@ Result<PatternRef> compile_pattern(std::string_view pattern) {
   if (auto it = cache.find(pattern); it != cache.end()) return it->second;
 
   std::string t = TRY(translate_pattern(pattern));
-  CodePtr search = TRY(compile_form(t));
-  CodePtr match = TRY(compile_form("\\A(?:" + t + ")"));
-  CodePtr full = TRY(compile_form("\\A(?:" + t + ")\\z"));
-  CodePtr tail = TRY(compile_form("(?:" + t + ")\\z"));
+  const bool lookahead = may_hold_positive_lookahead(pattern);
+  CodePtr search = TRY(compile_form(t, lookahead));
+  CodePtr match = TRY(compile_form("\\A(?:" + t + ")", lookahead));
+  CodePtr full = TRY(compile_form("\\A(?:" + t + ")\\z", lookahead));
+  CodePtr tail = TRY(compile_form("(?:" + t + ")\\z", lookahead));
 
   PatternRef p(new CompiledPattern);
   p->search_form = search.release();

@@ -163,6 +163,46 @@ TEST(PatternCompile, GroupsAndNames) {
   EXPECT_EQ((*q)->named_groups, (NamedGroups{{"z", 1}, {"a", 2}}));
 }
 
+// PCRE2 10.42 takes the first code unit of a match from a leading lookahead and then
+// wants the required code unit after it, as if the lookahead had used it up; each of
+// these but the last two missed its match (or matched later) with that library.
+TEST(PatternCompile, LookaheadThatSetsTheFirstCharacterStillMatches) {
+  struct Case {
+    const char* mode;
+    const char* pattern;
+    const char* subject;
+    int64_t pos;
+    const char* expect;
+  } cases[] = {
+      {"search", "(?=a)x?a", "a", 0, R"~(M(0,1)"a"(){})~"},
+      {"search", "(?=b$)b*b$", "xb", 0, R"~(M(1,2)"b"(){})~"},
+      {"search", "(?=b)b*b", "b", 0, R"~(M(0,1)"b"(){})~"},
+      {"search", "(?=ba).?b", "ba", 0, R"~(M(0,1)"b"(){})~"},
+      {"search", "(?=a$)x*(?<=.)a+", "aa", 0, R"~(M(1,2)"a"(){})~"},
+      {"search", "(?=ab)x??\\Ba", "aab", 0, R"~(M(1,2)"a"(){})~"},
+      {"search", "(?i)(?=a)b?A", "a", 0, R"~(M(0,1)"a"(){})~"},
+      {"search", "(?i)(?<!.)(?=a)x?a", "a", 0, R"~(M(0,1)"a"(){})~"},
+      {"search", "(?<!(a))(?=a\\b)x?a", "a", 0, R"~(M(0,1)"a"(N){}(-1,-1))~"},
+      {"search", "((?=a$))(?:ab)?a", "a", 0, R"~(M(0,1)"a"(""){}(0,0))~"},
+      {"search", "(?:(?=(a))[xy]?(?=a|b))a", "a", 0, R"~(M(0,1)"a"("a"){}(0,1))~"},
+      {"search", "(?:(?=a)|(?=a\\b)^(?!b*b)a)aa??\\w", "ab", 0, R"~(M(0,2)"ab"(){})~"},
+      {"search", "(?=a)x?a", "xxa", 1, R"~(M(2,3)"a"(){})~"},
+      // A later start runs the search form for match, and "(?:T)\z" for fullmatch.
+      {"match", "(?=a)x?a", "xa", 1, R"~(M(1,2)"a"(){})~"},
+      {"fullmatch", "(?=a)x?a", "xa", 1, R"~(M(1,2)"a"(){})~"},
+      {"fullmatch", "(?=b)b*b", "xb", 1, R"~(M(1,2)"b"(){})~"},
+      // The same units where the first is consumed, which the library gets right.
+      {"search", "a(?=b)\\w*a", "abxa", 0, R"~(M(0,4)"abxa"(){})~"},
+      {"search", "a(?=b)\\w*a", "ab", 0, "N"},
+  };
+  for (const auto& c : cases) {
+    auto p = compile_pattern(c.pattern);
+    ASSERT_TRUE(p.ok()) << c.pattern;
+    EXPECT_EQ(show(re_search(**p, c.mode, S(c.subject), c.pos)), c.expect)
+        << c.mode << " " << c.pattern << " on " << c.subject << " from " << c.pos;
+  }
+}
+
 // Dollar is the end, or before a final line feed; nothing else.
 TEST(PatternCompile, DollarMeansPythonsEndOfText) {
   struct Case {
