@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Drives the real window under a virtual X server, as a user would: search, open a
 capability, type an input in another unit, compute, read an answer's figures in the
-largest and the smallest window, ask a question, switch the theme, open About and
-close. Saves a screenshot of every step and fails on any error.
+largest and the smallest window, ask a long question there and another in words, switch
+the theme, open About and close. Saves a screenshot of every step and fails on any error.
 
 usage: window_session.py PROGRAM OUT_DIR
 
@@ -285,11 +285,36 @@ def main():
                 if moved.same(shot):
                     break
                 shot = moved
+
+        # A question long enough to wrap in the smallest window: the italic line that
+        # repeats it in the card leans every letter alike, descenders included.
+        xdo("mousemove", "300", "22", "click", "1")
+        xdo("type", "--delay", "15", "A 3 kg object moves at 4 m/s along a straight frictionless track in the "
+            "laboratory. What is its kinetic energy in joules?")
+        xdo("key", "Return")
+        # The page opens at the input the question lacks; the card is at its top, with
+        # what the reader missed in the theme's colour for faults. Scrolled up until it
+        # shows, as the page may open after a first scroll.
+        card = lambda s: s.has(BAD_DARK, (330, 50, 760, 520))
+        xdo("mousemove", "700", "300")
+        deadline = time.monotonic() + TIMEOUT
+        while not card(screen.grab()):
+            if time.monotonic() > deadline:
+                raise Failure("timed out waiting for the long question's card")
+            xdo("click", "--repeat", "40", "4")
+            time.sleep(POLL)
+        shot = wait_for(screen, "the long question's card", card, shot)
+        screen.save("06-asked-760x520")
+        # A click on the bar between Ask and the theme switch leaves the box, whose blinking
+        # caret would keep the screen from settling.
+        xdo("mousemove", "570", "22", "click", "1")
+
         xdo("windowsize", str(window), "1320", "860")
         shot = settle(screen, "the window at 1320x860", lambda s: s.at(5, 840) == PANEL_DARK and outside(s, 1330, 10))
 
         # A question in words.
         xdo("mousemove", "400", "22", "click", "1")
+        xdo("key", "ctrl+a")
         xdo("type", "--delay", "15", "Planar density: structure = FCC, h = 1, k = 1, l = 1, a = 0.4 nm")
         xdo("key", "Return")
         shot = wait_for(screen, "the question's page", lambda s: s.has(COMPUTE_FILL, page), shot)

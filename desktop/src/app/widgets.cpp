@@ -53,13 +53,25 @@ TextBlock layout_text(std::string_view text, float width) {
   return block;
 }
 
-void draw_text_block(ImDrawList* list, ImVec2 pos, ImU32 colour, std::string_view text, const TextBlock& block) {
+void draw_text_block(ImDrawList* list, ImVec2 pos, ImU32 colour, std::string_view text, const TextBlock& block,
+                     float slant) {
   const float line_height = ImGui::GetFontSize();
+  const float ascent = ImGui::GetFont()->Ascent * line_height / ImGui::GetFont()->FontSize;
   for (std::size_t i = 0; i < block.lines.size(); ++i) {
     const WrappedLine& line = block.lines[i];
     if (line.end <= line.begin) continue;
-    list->AddText(ImGui::GetFont(), line_height, ImVec2(pos.x, pos.y + line_height * static_cast<float>(i)), colour,
-                  text.data() + line.begin, text.data() + line.end);
+    const float top = pos.y + line_height * static_cast<float>(i);
+    const int first = list->VtxBuffer.Size;
+    list->AddText(ImGui::GetFont(), line_height, ImVec2(pos.x, top), colour, text.data() + line.begin,
+                  text.data() + line.end);
+    if (slant == 0.0f) continue;
+    // The line's own glyphs lean about its baseline. Told apart by when they were drawn,
+    // not by where they lie: a descender's rasterised box can reach past the line's foot.
+    const float baseline = top + ascent;
+    for (int k = first; k < list->VtxBuffer.Size; ++k) {
+      ImDrawVert& v = list->VtxBuffer[k];
+      v.pos.x += (baseline - v.pos.y) * slant;
+    }
   }
 }
 
@@ -92,8 +104,8 @@ void label(std::string_view text, Rgba colour) {
 
 namespace {
 
-// Wrapped text as one item at the cursor, `width` points wide at most.
-void text_item(std::string_view text, float width) {
+// Wrapped text as one item at the cursor, `width` points wide at most, leaning by `slant`.
+void text_item(std::string_view text, float width, float slant = 0.0f) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (window->SkipItems) return;
   const ImVec2 pos(window->DC.CursorPos.x, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
@@ -101,7 +113,7 @@ void text_item(std::string_view text, float width) {
   const ImRect box(pos, ImVec2(pos.x + block.size.x, pos.y + block.size.y));
   ImGui::ItemSize(block.size, 0.0f);
   if (!ImGui::ItemAdd(box, 0)) return;
-  draw_text_block(window->DrawList, pos, ImGui::GetColorU32(ImGuiCol_Text), text, block);
+  draw_text_block(window->DrawList, pos, ImGui::GetColorU32(ImGuiCol_Text), text, block, slant);
 }
 
 }  // namespace
@@ -118,20 +130,12 @@ void styled_label(const fonts::FontSet& fonts, fonts::Family family, float em, s
 }
 
 void italic_label(std::string_view text, Rgba colour) {
-  ImDrawList* list = ImGui::GetWindowDrawList();
-  const int first = list->VtxBuffer.Size;
-  const ImVec2 top = ImGui::GetCursorScreenPos();
-  label(text, colour);
-  const ImVec2 bottom = ImGui::GetItemRectMax();
-  const float line = ImGui::GetTextLineHeight();
-  const float ascent = GImGui->Font->Ascent * GImGui->FontSize / GImGui->Font->FontSize;
-  // Each line leans about 11 degrees about its own baseline; the box keeps its place.
-  for (int i = first; i < list->VtxBuffer.Size; ++i) {
-    ImDrawVert& v = list->VtxBuffer[i];
-    const float row = std::floor((v.pos.y - top.y) / line + 1e-3f);
-    const float baseline = top.y + row * line + ascent;
-    if (v.pos.y <= bottom.y + 1) v.pos.x += (baseline - v.pos.y) * 0.2f;
-  }
+  // About 11 degrees, the lean of an oblique face; the box keeps its place.
+  constexpr float kSlant = 0.2f;
+  ImGui::PushStyleColor(ImGuiCol_Text, v4(colour));
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  text_item(text, std::max(window->WorkRect.Max.x - window->DC.CursorPos.x, 1.0f), kSlant);
+  ImGui::PopStyleColor();
 }
 
 bool link(std::string_view text, Rgba colour) {

@@ -37,8 +37,10 @@ struct TextBlock {
   ImVec2 size;  // the widest line, rounded up as the toolkit rounds text, by the lines' height
 };
 TextBlock layout_text(std::string_view text, float width);
-// Paints a laid-out text with its top left corner at `pos`.
-void draw_text_block(ImDrawList* list, ImVec2 pos, ImU32 colour, std::string_view text, const TextBlock& block);
+// Paints a laid-out text with its top left corner at `pos`; with a `slant`, every line
+// leans about its own baseline, x moving by `slant` per point above it.
+void draw_text_block(ImDrawList* list, ImVec2 pos, ImU32 colour, std::string_view text, const TextBlock& block,
+                     float slant = 0.0f);
 
 // A label that wraps at the right edge of the current area.
 void label(std::string_view text, Rgba colour);

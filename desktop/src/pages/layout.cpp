@@ -124,8 +124,32 @@ std::string_view trim_white(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
+namespace {
+
+bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// True when the text has the word "optional" (or "optionally"), in any case and wherever
+// it stands: "(optional)", "(optional, for the Fermi level)", "…, optional; must equal …".
+bool says_optional(std::string_view text) {
+  constexpr std::string_view kWord = "optional";
+  for (std::size_t at = 0; at + kWord.size() <= text.size(); ++at) {
+    if (at > 0 && ascii_letter(text[at - 1])) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < kWord.size() && same; ++i) {
+      same = (text[at + i] | 0x20) == kWord[i];
+    }
+    if (!same) continue;
+    std::string_view rest = text.substr(at + kWord.size());
+    if (rest.size() >= 2 && (rest[0] | 0x20) == 'l' && (rest[1] | 0x20) == 'y') rest.remove_prefix(2);
+    if (rest.empty() || !ascii_letter(rest[0])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string input_header_label(std::string_view label, bool required) {
-  if (required || trim_white(label).ends_with("(optional)")) return std::string(label);
+  if (required || says_optional(label)) return std::string(label);
   return std::string(label) + " (optional)";
 }
 

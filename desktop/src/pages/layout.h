@@ -81,7 +81,7 @@ struct InputWidths {
 };
 InputWidths input_widths(float available, bool has_unit_box);
 // An input row's header label: " (optional)" after the label of an optional input,
-// unless the label already ends with it.
+// unless the label already says so in its own words ("(optional, for …)", "…, optional;").
 std::string input_header_label(std::string_view label, bool required);
 
 // A row has a unit box when its kind's unit is neither empty nor "1".

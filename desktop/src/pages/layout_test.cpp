@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <tuple>
+
+#include "data/capability_form.h"
+#include "data/catalog.h"
 
 namespace qd {
 namespace {
@@ -130,12 +134,46 @@ TEST(PageLayout, OptionalInputsSayItOnce) {
       {"total mass of the alloy", false, "total mass of the alloy (optional)"},
       {"total mass of the alloy (optional)", false, "total mass of the alloy (optional)"},
       {"total mass of the alloy (optional) ", false, "total mass of the alloy (optional) "},
-      {"(optional) total mass", false, "(optional) total mass (optional)"},
+      {"(optional) total mass", false, "(optional) total mass"},
+      {"relative permittivity of the semiconductor (optional, for the depletion width)", false,
+       "relative permittivity of the semiconductor (optional, for the depletion width)"},
+      {"temperature (optional, for the Fermi level)", false, "temperature (optional, for the Fermi level)"},
+      {"Miller-Bravais index i of (h k i l), optional; must equal -(h + k)", false,
+       "Miller-Bravais index i of (h k i l), optional; must equal -(h + k)"},
+      {"Optional tempering temperature", false, "Optional tempering temperature"},
+      {"the masses, optionally", false, "the masses, optionally"},
+      // Only the word counts, not letters that happen to spell it.
+      {"nonoptional flag", false, "nonoptional flag (optional)"},
+      {"optionality index", false, "optionality index (optional)"},
       {"", false, " (optional)"},
       {"lattice parameter", true, "lattice parameter"},
       {"lattice parameter (optional)", true, "lattice parameter (optional)"},
   };
   for (const Case& c : cases) EXPECT_EQ(input_header_label(c.label, c.required), c.header) << c.label;
+}
+
+// Every optional input of the built-in capabilities says so in its header, once.
+TEST(PageLayout, BuiltInOptionalInputsSayItOnce) {
+  auto times_optional = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(c | 0x20);
+    int n = 0;
+    for (std::size_t at = text.find("optional"); at != std::string::npos; at = text.find("optional", at + 1)) ++n;
+    return n;
+  };
+  int optional_rows = 0;
+  for (std::size_t row = 0; row < model_table().size(); ++row) {
+    for (const auto& [key, cap] : catalog_for(row).caps) {
+      const std::optional<CapabilityForm> form = capability_form(key);
+      if (!form) continue;
+      for (const FormRow& input : form->rows) {
+        if (input.required) continue;
+        ++optional_rows;
+        const std::string header = input_header_label(input.label, input.required);
+        EXPECT_EQ(times_optional(header), 1) << key << " " << input.name << ": " << header;
+      }
+    }
+  }
+  EXPECT_GT(optional_rows, 10);
 }
 
 TEST(PageLayout, TextsByUnicode) {
