@@ -433,6 +433,11 @@ TEST(LinePlot, TheMarkerLabelAndTheBandKeyKeepClearOfThePlottedLines) {
   LinePlot banded = curve_plot({[](double x) { return x; }}, 8, "y = 8 at x = 8");
   for (int i = 0; i <= 10; ++i) banded.shade.push_back({static_cast<double>(i), i < 6 ? "alpha" : "beta"});
   LinePlot flat = curve_plot({[](double) { return 3.0; }}, 5, "y = 3");
+  LinePlot zigzags = curve_plot({[](double x) { return 4 - 4 * std::fabs(std::fmod(x, 2.0) - 1); },
+                                 [](double x) { return 4 * std::fabs(std::fmod(x, 2.0) - 1); },
+                                 [](double x) { return 4 - 4 * std::fabs(std::fmod(x + 0.5, 2.0) - 1); },
+                                 [](double x) { return 4 * std::fabs(std::fmod(x + 0.5, 2.0) - 1); }},
+                                5, "F_over_f = 4 at h = 1");
   flat.series[0].points.push_back(point(10, 4));
   struct Case {
     std::string name;
@@ -459,6 +464,9 @@ TEST(LinePlot, TheMarkerLabelAndTheBandKeyKeepClearOfThePlottedLines) {
       // corner note and the frame, centred over the marker as far as the plot area goes.
       {"zigzag", curve_plot({[](double x) { return 4 - 4 * std::fabs(std::fmod(x, 2.0) - 1); }}, 1, "F_over_f = 4 at h = 1"),
        R"(<text class="zyp-mt" x="190.8" y="37.9" text-anchor="middle">F_over_f = 4 at h = 1</text>)"},
+      // With a legend above the plot area's right end, the strip's text starts at the
+      // plot area's left edge instead.
+      {"zigzags and a legend", zigzags, R"(<text class="zyp-mt" x="96.0" y="37.9" text-anchor="start">F_over_f = 4 at h = 1</text>)"},
       // The key's place bottom-left is crossed by the line rising from there: it moves.
       {"band key", banded, ""},
   };
