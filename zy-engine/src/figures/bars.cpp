@@ -21,17 +21,13 @@ constexpr double kLowestValueBase = kPlotBottom - kValueMargin;                 
 // baseline and 4.
 constexpr double kRoomAbove = 4 + kDigitHeight + kValueMargin + 0.5, kRoomBelow = 13 + kValueMargin;
 
-enum class ValueSpot { Outside, Inside, None };
-
-// Where a bar's value text can stand: beyond the bar's end (above it, below a hanging
-// one) when that stays off the frame's lines; else within the bar's end when the bar holds
-// it, 4 clear of the end and of its sides; else nowhere on this axis.
-ValueSpot value_spot(bool hangs, double top, double h, double bar_width, double text_w) {
+// Whether a bar's value text can stand beyond the bar's end (above it, below a hanging
+// one) and stay off the frame's lines. A text within the bar would stand on the bar's own
+// colour, too faint to read on the highlighted one; so the axis makes room instead.
+bool fits_beyond(bool hangs, double top, double h) {
   constexpr double kSlack = 1e-9;
-  double beyond = hangs ? top + h + 13 : top - 4;
-  if (hangs ? beyond <= kLowestValueBase + kSlack : beyond >= kHighestValueBase - kSlack) return ValueSpot::Outside;
-  if (h >= kDigitHeight + 2 * kValueMargin && text_w + 2 * kValueMargin <= bar_width) return ValueSpot::Inside;
-  return ValueSpot::None;
+  const double beyond = hangs ? top + h + 13 : top - 4;
+  return hangs ? beyond <= kLowestValueBase + kSlack : beyond >= kHighestValueBase - kSlack;
 }
 
 }  // namespace
@@ -113,8 +109,7 @@ std::string draw_bars(const std::vector<std::string>& categories, const std::vec
         double v = *s.values[i];
         auto [top, h] = bar_at(v);
         bool hangs = v < 0 && !axis.log_scale;
-        double text_w = text_width(num::format_sig(v, 4), Face::SansBold, kValueSize);
-        if (value_spot(hangs, top, h, width, text_w) != ValueSpot::None) continue;
+        if (fits_beyond(hangs, top, h)) continue;
         bool& room = hangs ? room_below : room_above;
         more = more || !room;
         room = true;
@@ -139,14 +134,11 @@ std::string draw_bars(const std::vector<std::string>& categories, const std::vec
       put(body, R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}"/>)",
           {cls, f1(start), f1(top), f1(width), f1(std::max(h, 0.5))});
       if (texts) {
-        // Above the bar, or below one that hangs down; where that would reach the frame,
-        // within the bar's end instead.
+        // Above the bar, or below one that hangs down; the axis has room for it.
         std::string text = num::format_sig(v, 4);
         double half = text_width(text, Face::SansBold, kValueSize) / 2;
         bool hangs = v < 0 && !axis.log_scale;
         double ty = hangs ? top + h + 13 : top - 4;
-        if (value_spot(hangs, top, h, width, 2 * half) == ValueSpot::Inside)
-          ty = hangs ? top + h - kValueMargin : top + kValueMargin + kDigitHeight;
         double tx = std::clamp(start + pitch / 2, kPlotLeft + kValueMargin + half, kPlotRight - kValueMargin - half);
         put(body, R"(<text class="zyp-bt" x="{}" y="{}" text-anchor="middle">{}</text>)",
             {f1(tx), f1(ty), xml_escape(text)});

@@ -557,9 +557,9 @@ TEST(Bars, AxesGeometryAndTexts) {
 
   std::string log = draw_bars({"a", "b"}, {{"s", {0.01, 500.0}}}, {}, "", "", "");
   // Logarithmic from 0.01/1.3 to 650: bars rise from the bottom edge.
-  EXPECT_NE(log.find(R"(<rect class="zyp-b" x="168.0" y="272.6" width="59.0" height="5.4"/>)"), std::string::npos);
-  // The tallest bar's text cannot stand above it: it moves into the bar's end.
-  EXPECT_NE(log.find(R"(y="49.4" width="59.0" height="228.6"/><text class="zyp-bt" x="402.0" y="62.9")"), std::string::npos);
+  EXPECT_NE(log.find(R"(<rect class="zyp-b" x="168.0" y="272.9" width="59.0" height="5.1"/>)"), std::string::npos);
+  // The tallest bar's text could not stand above it: the axis makes room for it there.
+  EXPECT_NE(log.find(R"(y="62.0" width="59.0" height="216.0"/><text class="zyp-bt" x="402.0" y="58.0")"), std::string::npos);
 
   std::string high = draw_bars({"a", "b", "c"}, {{"s", {1.0, 2.0, 3.0}}}, {1}, "", "", "");
   EXPECT_EQ(count_of(high, "\"zyp-b\""), 1u);
@@ -602,20 +602,21 @@ TEST(Bars, ValueTextsStandClearOfTheFrameAndOfTheBarsEnds) {
     std::string body;
     std::string text;  // a value text, exactly
   } cases[] = {
-      // The bar of -3 ends at 265.5; 13 below it would cross the frame's bottom line: the
-      // text stands within the bar's end, 4 above it.
+      // 13 below the bar of -3 would cross the frame's bottom line with the usual margin: the
+      // axis makes room below, and the text stands there, 4 above the line.
       {"negative", draw_bars({"a", "b"}, {{"s", {-3.0, 4.0}}}, {}, "", "", ""),
-       R"(<text class="zyp-bt" x="198.0" y="261.5" text-anchor="middle">-3</text>)"},
-      // The tallest bar's top is at 56.5: its text moves into the bar, its digits 4 below
-      // the bar's end.
+       R"(<text class="zyp-bt" x="198.0" y="274.0" text-anchor="middle">-3</text>)"},
+      // The tallest bar would reach 56.5: the axis makes room above it, and its text stands
+      // over it, never on the bar's own colour.
       {"tallest", draw_bars({"a", "b"}, {{"s", {1.0, 9.0}}}, {}, "", "", ""),
-       R"(<text class="zyp-bt" x="402.0" y="70.0" text-anchor="middle">9</text>)"},
-      // The density of a metal for each crystal structure: both tallest bars hold their texts.
+       R"(<text class="zyp-bt" x="402.0" y="58.0" text-anchor="middle">9</text>)"},
+      // The density of a metal for each crystal structure: the two tallest texts stand above
+      // their bars, clear of the top line.
       {"structures", draw_bars({"SC", "BCC", "FCC", "HCP", "diamond"}, {{"", {6.29, 8.171, 8.895, 8.895, 4.085}}}, {2},
                                "", "", ""),
-       R"(<rect class="zyp-b" x="270.0" y="56.5" width="59.0" height="208.9"/><text class="zyp-bt" x="300.0" y="70.0" text-anchor="middle">8.895</text>)"},
+       R"(<rect class="zyp-b" x="270.0" y="62.0" width="59.0" height="203.8"/><text class="zyp-bt" x="300.0" y="58.0" text-anchor="middle">8.895</text>)"},
       {"logarithmic", draw_bars({"a", "b"}, {{"s", {0.01, 500.0}}}, {}, "", "", ""),
-       R"(<text class="zyp-bt" x="402.0" y="62.9" text-anchor="middle">500</text>)"},
+       R"(<text class="zyp-bt" x="402.0" y="58.0" text-anchor="middle">500</text>)"},
       // Sixteen bars 25.5 apart hold no text 79 wide: the axis gets room above the tallest,
       // whose top comes down to 62, and every text stands above its bar. The first text
       // moves right off the frame's side.
@@ -649,9 +650,7 @@ TEST(Bars, ValueTextsStandClearOfTheFrameAndOfTheBarsEnds) {
       EXPECT_LE(t.bottom, 274) << t.text;   // 4 above the bottom line
       for (const BarRect& b : bars) {
         bool apart = t.right <= b.left || t.left >= b.right || t.bottom <= b.top || t.top >= b.bottom;
-        // 4 inside the bar's ends, less the rounding of the written coordinates.
-        bool within = t.left >= b.left && t.right <= b.right && t.top >= b.top + 3.85 && t.bottom <= b.bottom - 3.85;
-        EXPECT_TRUE(apart || within) << t.text << " and the bar at " << b.left << ", " << b.top;
+        EXPECT_TRUE(apart) << t.text << " and the bar at " << b.left << ", " << b.top;
       }
     }
     EXPECT_EQ(texts, bars.size());
