@@ -73,6 +73,22 @@ void BM_DrawChartBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawChartBodies)->Unit(benchmark::kMicrosecond);
 
+// A marker label the plotted lines leave no room for in the plot area: four zigzag series
+// of 41 points each, so every place in the plot area is tried before the strip above it.
+void BM_MarkerLabelWithNoRoomInThePlot(benchmark::State& state) {
+  zy::fig::LinePlot plot;
+  plot.x_min = 0;
+  plot.x_max = 10;
+  for (int k = 0; k < 4; ++k) {
+    plot.series.push_back({"s" + std::to_string(k), {}});
+    for (int i = 0; i <= 40; ++i) plot.series[k].points.push_back(zy::fig::point(i / 4.0, (i + k) % 8 < 4 ? (i + k) % 4 : 4 - (i + k) % 4));
+  }
+  plot.marker = zy::fig::point(5, plot.series[0].points[20].y);
+  plot.marker_label = "F_over_f = 4 at h = 1";
+  for (auto _ : state) benchmark::DoNotOptimize(zy::fig::draw_line_plot(plot));
+}
+BENCHMARK(BM_MarkerLabelWithNoRoomInThePlot)->Unit(benchmark::kMicrosecond);
+
 // A 200-point polyline with far points, clipped before drawing.
 void BM_ClipFarPolyline(benchmark::State& state) {
   std::string d;

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -12,6 +13,8 @@
 #include "compute/answer_figures.h"
 #include "compute/request_bridge.h"
 #include "engine/request.h"
+#include "figures/figure_text_check.h"
+#include "pages/layout.h"
 
 namespace qd {
 namespace {
@@ -207,6 +210,50 @@ TEST(DrawAnswerFigures, AWorkedExampleIsDrawnForTheWindowAndTheSelfTest) {
   ASSERT_TRUE(small[0].raster);
   EXPECT_EQ(small[0].raster->width, 520u);
   EXPECT_EQ(small[0].raster->height, 340u);
+}
+
+// The scale a window `width` points wide (one pixel a point) draws its figures at: the
+// page beside the side panel (330) within its padding (20 on each side) and scroll bar
+// (12), its centred column, and the figure card in it.
+float window_figure_scale(float width) {
+  const float column = page_column_geometry(width - 330.0f - 2 * 20.0f - 12.0f).width;
+  return figure_raster_scale(figure_display_width(figure_card_inner_width(column)), 1.0f);
+}
+
+// The figures of a bar chart and of line plots with a marker, drawn for the smallest, the
+// usual and the largest window in both themes: no text is cut, crossed by the frame, by a
+// plotted line or by a bar's end. The images are left in figure-images/ for a person to
+// look at.
+TEST(DrawAnswerFigures, DensityAndDiffusivityFiguresForThreeWindowSizes) {
+  const std::filesystem::path dir = std::filesystem::path(QUORLEN_DESKTOP_BINARY_DIR) / "figure-images";
+  std::filesystem::create_directories(dir);
+  for (const char* key : {"theoretical_density", "arrhenius_diffusivity"}) {
+    std::optional<CapabilityForm> form = capability_form(key);
+    ASSERT_TRUE(form) << key;
+    for (int width : {760, 1320, 1600}) {
+      const float scale = window_figure_scale(static_cast<float>(width));
+      for (bool dark : {false, true}) {
+        // Each drawing plans from the answer this thread has just solved.
+        auto [result, request] = run_request(ours(), *form);
+        ASSERT_TRUE(result.solved) << key << ": " << result.message;
+        std::vector<FigureItem> items = draw_answer_figures(ours().model, request, dark, scale);
+        ASSERT_FALSE(items.empty()) << key;
+        for (size_t i = 0; i < items.size(); ++i) {
+          const FigureItem& item = items[i];
+          ASSERT_TRUE(item.raster) << item.slug;
+          EXPECT_EQ(item.raster->width, static_cast<std::uint32_t>(std::ceil(520.0f * scale))) << item.slug;
+          std::string faults = zy::fig::text_check::text_faults(item.svg);
+          EXPECT_TRUE(faults.empty()) << key << "-" << i + 1 << faults;
+          write_png(*item.raster, dir / (std::string(key) + "-" + std::to_string(i + 1) + "-" + std::to_string(width) +
+                                         (dark ? "-dark.png" : "-light.png")));
+        }
+      }
+    }
+  }
+  // The three windows show their figures 332, 426 (two on a line) and 554 pixels wide.
+  EXPECT_NEAR(window_figure_scale(760), 332.0f / 520.0f, 1e-6);
+  EXPECT_NEAR(window_figure_scale(1320), 426.0f / 520.0f, 1e-6);
+  EXPECT_NEAR(window_figure_scale(1600), 554.0f / 520.0f, 1e-6);
 }
 
 }  // namespace

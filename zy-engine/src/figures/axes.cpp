@@ -184,8 +184,9 @@ std::string_view point_class(size_t i) { return kPoint[i % 4]; }
 std::string_view bar_class(size_t i) { return kBar[i % 4]; }
 std::string_view band_class(size_t i) { return kBand[i % 4]; }
 
-std::string series_path_data(const std::vector<PlotPoint>& points, const PlotAxis& x, const PlotAxis& y) {
-  std::string d;
+std::vector<std::vector<std::pair<double, double>>> series_runs(const std::vector<PlotPoint>& points, const PlotAxis& x,
+                                                               const PlotAxis& y) {
+  std::vector<std::vector<std::pair<double, double>>> runs;
   bool pen_down = false;
   double prev_y = 0, prev_py = 0;
   for (const auto& p : points) {
@@ -198,29 +199,48 @@ std::string series_path_data(const std::vector<PlotPoint>& points, const PlotAxi
       pen_down = false;
       continue;
     }
-    const char* cmd = "M";
-    if (pen_down && !(prev_y * p.y < 0 && std::fabs(py - prev_py) > 140.4)) cmd = "L";
-    put(d, "{}{},{} ", {cmd, f1(px), f1(py)});
+    if (!pen_down || (prev_y * p.y < 0 && std::fabs(py - prev_py) > 140.4)) runs.emplace_back();
+    runs.back().emplace_back(px, py);
     pen_down = true;
     prev_y = p.y;
     prev_py = py;
   }
+  return runs;
+}
+
+std::string series_path_data(const std::vector<PlotPoint>& points, const PlotAxis& x, const PlotAxis& y) {
+  std::string d;
+  for (const auto& run : series_runs(points, x, y))
+    for (size_t i = 0; i < run.size(); ++i) put(d, "{}{},{} ", {i == 0 ? "M" : "L", f1(run[i].first), f1(run[i].second)});
   while (!d.empty() && d.back() == ' ') d.pop_back();
   return d;
 }
 
-void draw_legend(std::string& body, const std::vector<LegendEntry>& entries) {
+namespace {
+
+// The entries the legend shows, last first, with the x of each one's swatch.
+std::vector<std::pair<size_t, double>> legend_places(const std::vector<LegendEntry>& entries) {
+  std::vector<std::pair<size_t, double>> out;
   double x = 504;
-  int drawn = 0;
-  for (size_t i = entries.size(); i-- > 0 && drawn < 4;) {
-    const auto& e = entries[i];
-    if (e.name.empty()) continue;
-    std::string name = shorten_text(e.name, 22);
-    x -= 7.0 * static_cast<double>(uni::char_count(name)) + 22;
-    put(body, R"(<rect class="{}" x="{}" y="28" width="12" height="10"/><text class="zyp-lt" x="{}" y="37">{}</text>)",
-        {e.cls, f1(x), f1(x + 16), xml_escape(name)});
-    ++drawn;
+  for (size_t i = entries.size(); i-- > 0 && out.size() < 4;) {
+    if (entries[i].name.empty()) continue;
+    x -= 7.0 * static_cast<double>(uni::char_count(shorten_text(entries[i].name, 22))) + 22;
+    out.emplace_back(i, x);
   }
+  return out;
+}
+
+}  // namespace
+
+void draw_legend(std::string& body, const std::vector<LegendEntry>& entries) {
+  for (const auto& [i, x] : legend_places(entries))
+    put(body, R"(<rect class="{}" x="{}" y="28" width="12" height="10"/><text class="zyp-lt" x="{}" y="37">{}</text>)",
+        {entries[i].cls, f1(x), f1(x + 16), xml_escape(shorten_text(entries[i].name, 22))});
+}
+
+double legend_left(const std::vector<LegendEntry>& entries) {
+  auto places = legend_places(entries);
+  return places.empty() ? kImageWidth : places.back().second;
 }
 
 }  // namespace zy::fig

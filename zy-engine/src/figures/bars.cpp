@@ -11,8 +11,24 @@ namespace zy::fig {
 namespace {
 
 // Bar value texts: 13 units, their digits 9.5 tall and without descent, kept 4 clear of
-// the frame's lines; so a baseline no higher than 58 and no lower than 274.
-constexpr double kValueSize = 13, kValueMargin = 4, kLowestValueTop = 58;
+// the frame's lines (1 wide) and of the bar's end; so a baseline no higher than 58 and no
+// lower than 274.
+constexpr double kValueSize = 13, kValueMargin = 4, kDigitHeight = 9.5;
+constexpr double kHighestValueBase = kPlotTop + 0.5 + kValueMargin + kDigitHeight;  // 58
+constexpr double kLowestValueBase = kPlotBottom - kValueMargin;                       // 274
+// What a value text takes between its bar's end and the frame's line: above a bar, 4 to
+// the baseline, the digits and 4.5 to the line's middle; below a hanging bar, 13 to the
+// baseline and 4.
+constexpr double kRoomAbove = 4 + kDigitHeight + kValueMargin + 0.5, kRoomBelow = 13 + kValueMargin;
+
+// Whether a bar's value text can stand beyond the bar's end (above it, below a hanging
+// one) and stay off the frame's lines. A text within the bar would stand on the bar's own
+// colour, too faint to read on the highlighted one; so the axis makes room instead.
+bool fits_beyond(bool hangs, double top, double h) {
+  constexpr double kSlack = 1e-9;
+  const double beyond = hangs ? top + h + 13 : top - 4;
+  return hangs ? beyond <= kLowestValueBase + kSlack : beyond >= kHighestValueBase - kSlack;
+}
 
 }  // namespace
 
@@ -32,10 +48,19 @@ std::string draw_bars(const std::vector<std::string>& categories, const std::vec
     }
   if (categories.empty() || !any) return body;
 
-  PlotAxis axis;
-  if (lo > 0 && hi / lo > 10000) {
-    axis = y_axis(lo / 1.3, hi * 1.3, true);
-  } else {
+  size_t n = categories.size();
+  double count = series.empty() ? 1.0 : static_cast<double>(series.size());
+  double slot = 408.0 / static_cast<double>(n);
+  double pitch = std::min(0.78 * slot / count, 60.0);
+  double width = std::max(pitch - 1, 1.0);
+  size_t stride = std::max<size_t>(1, (n + 13) / 14);
+  size_t limit = n < 9 ? 12 : 6;
+  bool texts = count * static_cast<double>(n) <= 16;
+  bool by_series = series.size() >= 2 || highlights.empty();
+
+  bool log_axis = lo > 0 && hi / lo > 10000;
+  double smallest = lo, largest = hi;
+  if (!log_axis) {
     lo = std::min(lo, 0.0);
     hi = std::max(hi, 0.0);
     if (!(hi > lo) || !std::isfinite(hi - lo)) {
@@ -43,21 +68,56 @@ std::string draw_bars(const std::vector<std::string>& categories, const std::vec
       lo -= d;
       hi += d;
     }
+  }
+  // The value axis with room above the largest bar and below the lowest: 6 % of the
+  // values' span (a factor of 1.3 on a logarithmic axis), or as much as a value text needs.
+  bool room_above = false, room_below = false;
+  auto value_axis = [&] {
+    const double ft = kRoomAbove / 234, fb = kRoomBelow / 234;
+    if (log_axis) {
+      double l = std::log10(smallest / 1.3), m = std::log10(largest);
+      // The largest bar ends ft of the axis below its top.
+      double top = room_above ? std::pow(10.0, (m - ft * l) / (1 - ft)) : largest * 1.3;
+      return y_axis(smallest / 1.3, top, true);
+    }
+    double above = 0.06, below = 0.06;
+    if (room_above && room_below) {
+      above = ft / (1 - ft - fb);
+      below = fb / (1 - ft - fb);
+    } else if (room_above) {
+      above = ft * (1 + below) / (1 - ft);
+    } else if (room_below) {
+      below = fb * (1 + above) / (1 - fb);
+    }
     double w = hi - lo;
-    axis = y_axis(lo - 0.06 * w, hi + 0.06 * w);
+    return y_axis(lo - below * w, hi + above * w);
+  };
+  PlotAxis axis = value_axis();
+  auto bar_at = [&](double v) {
+    double base = axis.log_scale ? 278.0 : pixel_of(axis, 0);
+    double py = pixel_of(axis, v);
+    return std::pair{std::min(py, base), std::fabs(py - base)};
+  };
+
+  // A value text with no place on this axis gets room beyond the axis' end it stands at;
+  // the room on one end shortens every bar, so the other end is looked at again.
+  for (int pass = 0; texts && pass < 2; ++pass) {
+    bool more = false;
+    for (const auto& s : series)
+      for (size_t i = 0; i < n && i < s.values.size(); ++i) {
+        if (!s.values[i] || std::isnan(*s.values[i]) || (axis.log_scale && !(*s.values[i] > 0))) continue;
+        double v = *s.values[i];
+        auto [top, h] = bar_at(v);
+        bool hangs = v < 0 && !axis.log_scale;
+        if (fits_beyond(hangs, top, h)) continue;
+        bool& room = hangs ? room_below : room_above;
+        more = more || !room;
+        room = true;
+      }
+    if (!more) break;
+    axis = value_axis();
   }
   draw_axes(body, std::nullopt, axis, x_title, y_title, note);
-
-  size_t n = categories.size();
-  double count = series.empty() ? 1.0 : static_cast<double>(series.size());
-  double slot = 408.0 / static_cast<double>(n);
-  double pitch = std::min(0.78 * slot / count, 60.0);
-  double width = std::max(pitch - 1, 1.0);
-  double base = axis.log_scale ? 278.0 : pixel_of(axis, 0);
-  size_t stride = std::max<size_t>(1, (n + 13) / 14);
-  size_t limit = n < 9 ? 12 : 6;
-  bool texts = count * static_cast<double>(n) <= 16;
-  bool by_series = series.size() >= 2 || highlights.empty();
 
   for (size_t i = 0; i < n; ++i) {
     double cx = 96 + (static_cast<double>(i) + 0.5) * slot;
@@ -67,21 +127,18 @@ std::string draw_bars(const std::vector<std::string>& categories, const std::vec
       double v = *vals[i];
       if (axis.log_scale && !(v > 0)) continue;
       double start = cx - count * pitch / 2 + static_cast<double>(k) * pitch;
-      double py = pixel_of(axis, v);
-      double top = std::min(py, base);
-      double h = std::fabs(py - base);
+      auto [top, h] = bar_at(v);
       std::string_view cls = by_series ? bar_class(k)
                              : std::find(highlights.begin(), highlights.end(), i) != highlights.end() ? "zyp-b"
                                                                                                       : "zyp-b4";
       put(body, R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}"/>)",
           {cls, f1(start), f1(top), f1(width), f1(std::max(h, 0.5))});
       if (texts) {
-        // Above the bar, or below one that hangs down; where that would reach the frame,
-        // the text moves into the bar's end instead, off the frame's lines.
+        // Above the bar, or below one that hangs down; the axis has room for it.
         std::string text = num::format_sig(v, 4);
-        double ty = (v >= 0 || axis.log_scale) ? top - 4 : top + h + 13;
-        ty = std::clamp(ty, kLowestValueTop, kPlotBottom - kValueMargin);
         double half = text_width(text, Face::SansBold, kValueSize) / 2;
+        bool hangs = v < 0 && !axis.log_scale;
+        double ty = hangs ? top + h + 13 : top - 4;
         double tx = std::clamp(start + pitch / 2, kPlotLeft + kValueMargin + half, kPlotRight - kValueMargin - half);
         put(body, R"(<text class="zyp-bt" x="{}" y="{}" text-anchor="middle">{}</text>)",
             {f1(tx), f1(ty), xml_escape(text)});

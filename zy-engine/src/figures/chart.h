@@ -47,7 +47,13 @@ struct LegendEntry {
 };
 
 std::string series_path_data(const std::vector<PlotPoint>& points, const PlotAxis& x, const PlotAxis& y);
+// The runs of pixel points series_path_data draws: the pen is lifted between two runs.
+std::vector<std::vector<std::pair<double, double>>> series_runs(const std::vector<PlotPoint>& points, const PlotAxis& x,
+                                                               const PlotAxis& y);
 void draw_legend(std::string& body, const std::vector<LegendEntry>& entries);
+// Where the legend of these entries begins on the left, above the plot area's right end;
+// the image's right edge when it shows none.
+double legend_left(const std::vector<LegendEntry>& entries);
 
 struct LineSeries {
   std::string name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -105,10 +106,12 @@ TEST(DrawAxes, FrameTitlesAndTicks) {
 }
 
 // A text element of a body as the kit places it: its class, anchor point, anchor, size and
-// text (entities read back), with its extent along x measured the way the kit measures.
+// text (entities read back), with its extent along x measured the way the kit measures and
+// its ink from 0.76 of its size above the baseline (a parenthesis) to 0.24 below (an
+// underscore).
 struct PlacedText {
   std::string cls, anchor, text;
-  double x = 0, y = 0, size = 0, left = 0, right = 0;
+  double x = 0, y = 0, size = 0, left = 0, right = 0, top = 0, bottom = 0;
 };
 
 std::string attribute(std::string_view element, std::string_view name) {
@@ -142,9 +145,55 @@ std::vector<PlacedText> placed_texts(const std::string& body) {
     double w = text_width(t.text, face, t.size);
     t.left = t.anchor == "middle" ? t.x - w / 2 : t.anchor == "end" ? t.x - w : t.x;
     t.right = t.left + w;
+    t.top = t.y - 0.76 * t.size;
+    t.bottom = t.y + 0.24 * t.size;
     out.push_back(std::move(t));
   }
   return out;
+}
+
+// The straight pieces of a body's plotted lines (the paths of the series classes), each
+// with its stroke's half width as the style sheet draws it.
+struct Piece {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, half = 0;
+};
+
+std::vector<Piece> plotted_pieces(const std::string& body) {
+  std::vector<Piece> out;
+  for (size_t at = body.find("<path "); at != std::string::npos; at = body.find("<path ", at + 1)) {
+    std::string_view element(body.data() + at, body.find('>', at) - at);
+    std::string cls = attribute(element, "class");
+    double half = cls == "zyp-c" ? 1.3 : cls == "zyp-c4" ? 0.9 : 1.2;
+    std::string d = attribute(element, "d");
+    bool pen = false;
+    double x = 0, y = 0;
+    for (size_t i = 0; i < d.size();) {
+      char command = d[i];
+      char* end = nullptr;
+      double nx = std::strtod(d.c_str() + i + 1, &end);
+      double ny = std::strtod(end + 1, &end);
+      if (command == 'L' && pen) out.push_back({x, y, nx, ny, half});
+      pen = true;
+      x = nx;
+      y = ny;
+      i = static_cast<size_t>(end - d.c_str());
+      while (i < d.size() && d[i] == ' ') ++i;
+    }
+  }
+  return out;
+}
+
+// The least distance between a text's ink and a piece, the piece walked in steps of a
+// hundredth of a unit.
+double distance_to(const PlacedText& t, const Piece& p) {
+  double length = std::hypot(p.x2 - p.x1, p.y2 - p.y1);
+  int steps = std::max(1, static_cast<int>(length * 100));
+  double nearest = INFINITY;
+  for (int i = 0; i <= steps; ++i) {
+    double x = p.x1 + (p.x2 - p.x1) * i / steps, y = p.y1 + (p.y2 - p.y1) * i / steps;
+    nearest = std::min(nearest, std::hypot(std::max({t.left - x, 0.0, x - t.right}), std::max({t.top - y, 0.0, y - t.bottom})));
+  }
+  return nearest;
 }
 
 TEST(FigureText, WidthsFollowTheFacesAdvances) {
@@ -340,8 +389,10 @@ TEST(LinePlot, ElementsAndMarker) {
   m.marker = point(5, 50);
   m.marker_label = std::string(50, 'L');
   std::string body = draw_line_plot(m);
-  EXPECT_NE(body.find(R"(text-anchor="middle">)" + std::string(37, 'L') + "...</text>"), std::string::npos);
-  EXPECT_NE(body.find(R"(<text class="zyp-mt" x="300.0")"), std::string::npos);
+  // Too wide for either side of the marker, the label is centred on the plot; but there
+  // the line runs through it, and it moves to the nearest clear place, below the line.
+  EXPECT_NE(body.find(R"(<text class="zyp-mt" x="138.0" y="259.4" text-anchor="start">)" + std::string(37, 'L') + "...</text>"),
+            std::string::npos);
   EXPECT_TRUE(body.find("</g>") < body.find("zyp-m\""));  // the marker is never clipped
 
   m.marker = point(5, 98);
@@ -351,6 +402,114 @@ TEST(LinePlot, ElementsAndMarker) {
   ASSERT_NE(at, std::string::npos);
   // py of 98 on -6..106 is 60.7, so the label goes 22 below it.
   EXPECT_NE(body.find(R"(cy="60.7" r="6"/><text class="zyp-mt" x="310.0" y="82.7" text-anchor="start">x<)", at),
+            std::string::npos);
+
+  // Where the line leaves the centred place clear, a label too wide for either side stays
+  // there: py of 50 on -3..53 is 56.5, so 22 below it.
+  m.series[0].points = {point(0, 0), point(10, 0)};
+  m.marker = point(5, 50);
+  m.marker_label = std::string(50, 'L');
+  body = draw_line_plot(m);
+  EXPECT_NE(body.find(R"(<text class="zyp-mt" x="300.0" y="78.5" text-anchor="middle">)" + std::string(37, 'L') + "...</text>"),
+            std::string::npos);
+}
+
+// A line plot of `series` (each a function sampled at 41 points of 0 .. 10) with a marker.
+LinePlot curve_plot(std::vector<double (*)(double)> series, double marker_x, std::string label) {
+  LinePlot p;
+  p.x_min = 0;
+  p.x_max = 10;
+  for (auto f : series) {
+    LineSeries s{"s" + std::to_string(p.series.size()), {}};
+    for (int i = 0; i <= 40; ++i) s.points.push_back(point(i / 4.0, f(i / 4.0)));
+    p.series.push_back(std::move(s));
+  }
+  p.marker = point(marker_x, series[0](marker_x));
+  p.marker_label = std::move(label);
+  return p;
+}
+
+TEST(LinePlot, TheMarkerLabelAndTheBandKeyKeepClearOfThePlottedLines) {
+  LinePlot banded = curve_plot({[](double x) { return x; }}, 8, "y = 8 at x = 8");
+  for (int i = 0; i <= 10; ++i) banded.shade.push_back({static_cast<double>(i), i < 6 ? "alpha" : "beta"});
+  LinePlot flat = curve_plot({[](double) { return 3.0; }}, 5, "y = 3");
+  LinePlot zigzags = curve_plot({[](double x) { return 4 - 4 * std::fabs(std::fmod(x, 2.0) - 1); },
+                                 [](double x) { return 4 * std::fabs(std::fmod(x, 2.0) - 1); },
+                                 [](double x) { return 4 - 4 * std::fabs(std::fmod(x + 0.5, 2.0) - 1); },
+                                 [](double x) { return 4 * std::fabs(std::fmod(x + 0.5, 2.0) - 1); }},
+                                5, "F_over_f = 4 at h = 1");
+  flat.series[0].points.push_back(point(10, 4));
+  struct Case {
+    std::string name;
+    LinePlot plot;
+    std::string label;  // the marker's text element, exactly; empty to check clearance only
+  } cases[] = {
+      // Above and right of the marker a rising line runs through the label: it goes below.
+      {"rising", curve_plot({[](double x) { return x; }}, 5, "y = 5 at x = 5"),
+       R"(<text class="zyp-mt" x="310.0" y="183.0" text-anchor="start">y = 5 at x = 5</text>)"},
+      // A falling line leaves the first place clear: the label stays there.
+      {"falling", curve_plot({[](double x) { return 10 - x; }}, 5, "y = 5 at x = 5"),
+       R"(<text class="zyp-mt" x="310.0" y="151.0" text-anchor="start">y = 5 at x = 5</text>)"},
+      {"flat", flat, R"(<text class="zyp-mt" x="310.0" y="255.5" text-anchor="start">y = 3</text>)"},
+      // The curve of a logarithm of an Arrhenius law: steep on the left, flat on the right,
+      // crossing both places beside the marker on its upper side.
+      {"arrhenius", curve_plot({[](double x) { return -40.0 / (x + 1); }}, 4, "log10_D = -14.64 at Q = 1.48e+05"), ""},
+      {"near the top", curve_plot({[](double x) { return x * x; }}, 9, "y = 81 at x = 9"), ""},
+      {"at the right end", curve_plot({[](double x) { return std::sqrt(x); }}, 10, "y = 3.162 at x = 10"), ""},
+      {"two series", curve_plot({[](double x) { return x; }, [](double x) { return 10 - x; }}, 5, "s = 5 at x = 5"), ""},
+      {"too wide for either side", curve_plot({[](double x) { return x; }}, 5, std::string(50, 'L')), ""},
+      // A label 40 characters wide finds no room beside the marker, but above the curve.
+      {"far from the marker", curve_plot({[](double x) { return 11400 * std::exp(-0.15 * x); }}, 4, std::string(39, 'D')), ""},
+      // A zigzag leaves no room in the plot area for a text 190 wide: it stands between the
+      // corner note and the frame, centred over the marker as far as the plot area goes.
+      {"zigzag", curve_plot({[](double x) { return 4 - 4 * std::fabs(std::fmod(x, 2.0) - 1); }}, 1, "F_over_f = 4 at h = 1"),
+       R"(<text class="zyp-mt" x="190.8" y="37.9" text-anchor="middle">F_over_f = 4 at h = 1</text>)"},
+      // With a legend above the plot area's right end, the strip's text starts at the
+      // plot area's left edge instead.
+      {"zigzags and a legend", zigzags, R"(<text class="zyp-mt" x="96.0" y="37.9" text-anchor="start">F_over_f = 4 at h = 1</text>)"},
+      // The key's place bottom-left is crossed by the line rising from there: it moves.
+      {"band key", banded, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string body = draw_line_plot(c.plot);
+    if (!c.label.empty()) {
+      EXPECT_NE(body.find(c.label), std::string::npos) << body.substr(body.find(R"(<text class="zyp-mt")", body.find("zyp-m\"")));
+    }
+    std::vector<Piece> pieces = plotted_pieces(body);
+    ASSERT_FALSE(pieces.empty());
+    size_t marker = body.find(R"(<circle class="zyp-m")");
+    ASSERT_NE(marker, std::string::npos);
+    double cx = std::atof(attribute(body.substr(marker, 80), "cx").c_str());
+    double cy = std::atof(attribute(body.substr(marker, 80), "cy").c_str());
+    size_t checked = 0;
+    for (const PlacedText& t : placed_texts(body)) {
+      // The marker's label and the band key's texts (no corner note here; the legend
+      // stands above the plot area).
+      if (!(t.cls == "zyp-mt" || (t.cls == "zyp-lt" && t.y > 44))) continue;
+      ++checked;
+      if (t.y < 44) {
+        // Above the frame: 2 clear of its top line and of the corner note's place.
+        EXPECT_GE(t.top, 20 + 0.24 * 15 + 2) << t.text;
+        EXPECT_LE(t.bottom, 43.5 - 2) << t.text;
+      } else {
+        // In the plot area, 4 clear of the frame's lines.
+        EXPECT_GE(t.left, 100) << t.text;
+        EXPECT_LE(t.right, 500) << t.text;
+        EXPECT_GE(t.top, 48) << t.text;
+        EXPECT_LE(t.bottom, 274) << t.text;
+      }
+      for (const Piece& p : pieces) EXPECT_GT(distance_to(t, p), p.half + 1) << t.text;
+      if (t.cls == "zyp-mt") {
+        Piece centre{cx, cy, cx, cy, 0};
+        EXPECT_GT(distance_to(t, centre), 6.5) << t.text;  // off the marker's circle
+      }
+    }
+    EXPECT_EQ(checked, c.plot.shade.empty() ? 1u : 3u);
+  }
+  // The key moved: from bottom-left, where the line starts, to the top left.
+  std::string body = draw_line_plot(banded);
+  EXPECT_NE(body.find(R"(<rect class="zyp-s" x="104" y="51.0" width="12" height="10"/><text class="zyp-lt" x="120" y="60.0">alpha</text>)"),
             std::string::npos);
 }
 
@@ -398,9 +557,9 @@ TEST(Bars, AxesGeometryAndTexts) {
 
   std::string log = draw_bars({"a", "b"}, {{"s", {0.01, 500.0}}}, {}, "", "", "");
   // Logarithmic from 0.01/1.3 to 650: bars rise from the bottom edge.
-  EXPECT_NE(log.find(R"(<rect class="zyp-b" x="168.0" y="272.6" width="59.0" height="5.4"/>)"), std::string::npos);
-  // The tallest bar's text cannot stand above it: it moves into the bar, 4 clear of the frame.
-  EXPECT_NE(log.find(R"(y="49.4" width="59.0" height="228.6"/><text class="zyp-bt" x="402.0" y="58.0")"), std::string::npos);
+  EXPECT_NE(log.find(R"(<rect class="zyp-b" x="168.0" y="272.9" width="59.0" height="5.1"/>)"), std::string::npos);
+  // The tallest bar's text could not stand above it: the axis makes room for it there.
+  EXPECT_NE(log.find(R"(y="62.0" width="59.0" height="216.0"/><text class="zyp-bt" x="402.0" y="58.0")"), std::string::npos);
 
   std::string high = draw_bars({"a", "b", "c"}, {{"s", {1.0, 2.0, 3.0}}}, {1}, "", "", "");
   EXPECT_EQ(count_of(high, "\"zyp-b\""), 1u);
@@ -410,38 +569,91 @@ TEST(Bars, AxesGeometryAndTexts) {
   EXPECT_EQ(count_of(two, R"(class="zyp-lt")"), 2u);
 }
 
-TEST(Bars, ValueTextsStayInsidetheFrame) {
-  std::vector<std::string> sixteen;
-  std::vector<std::optional<double>> wide;
-  for (int i = 0; i < 16; ++i) {
-    sixteen.push_back("c" + std::to_string(i));
-    wide.emplace_back(123456.0 + i);
+// The bars of a body: the rectangles of the bar classes in the plot area (the legend's
+// swatches stand above it).
+struct BarRect {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+std::vector<BarRect> bar_rects(const std::string& body) {
+  std::vector<BarRect> out;
+  for (size_t at = body.find("<rect "); at != std::string::npos; at = body.find("<rect ", at + 1)) {
+    std::string_view element(body.data() + at, body.find('>', at) - at);
+    std::string cls = attribute(element, "class");
+    if (cls != "zyp-b" && cls != "zyp-b2" && cls != "zyp-b3" && cls != "zyp-b4") continue;
+    double x = std::atof(attribute(element, "x").c_str()), y = std::atof(attribute(element, "y").c_str());
+    if (y < 44) continue;
+    out.push_back({x, y, x + std::atof(attribute(element, "width").c_str()), y + std::atof(attribute(element, "height").c_str())});
   }
+  return out;
+}
+
+TEST(Bars, ValueTextsStandClearOfTheFrameAndOfTheBarsEnds) {
+  auto sixteen = [](double first, bool alternating) {
+    std::vector<std::optional<double>> values;
+    for (int i = 0; i < 16; ++i) values.emplace_back((alternating && i % 2 ? -1 : 1) * (first + i));
+    return values;
+  };
+  std::vector<std::string> names;
+  for (int i = 0; i < 16; ++i) names.push_back("c" + std::to_string(i));
+  std::vector<std::string> eight(names.begin(), names.begin() + 8);
   struct Case {
     std::string name;
     std::string body;
-    std::string first;  // the first value text, exactly
+    std::string text;  // a value text, exactly
   } cases[] = {
-      // The bar of -3 ends at 265.5; 13 below it would cross the frame's bottom line.
+      // 13 below the bar of -3 would cross the frame's bottom line with the usual margin: the
+      // axis makes room below, and the text stands there, 4 above the line.
       {"negative", draw_bars({"a", "b"}, {{"s", {-3.0, 4.0}}}, {}, "", "", ""),
        R"(<text class="zyp-bt" x="198.0" y="274.0" text-anchor="middle">-3</text>)"},
-      // The tallest bar's top is at 56.5: its text moves into the bar.
+      // The tallest bar would reach 56.5: the axis makes room above it, and its text stands
+      // over it, never on the bar's own colour.
       {"tallest", draw_bars({"a", "b"}, {{"s", {1.0, 9.0}}}, {}, "", "", ""),
        R"(<text class="zyp-bt" x="402.0" y="58.0" text-anchor="middle">9</text>)"},
-      // Sixteen bars 25.5 apart: the first text, 79 wide, moves right off the frame's side.
-      {"sixteen", draw_bars(sixteen, {{"s", wide}}, {}, "", "", ""),
-       R"(<text class="zyp-bt" x="139.5" y="58.0" text-anchor="middle">1.235e+05</text>)"},
+      // The density of a metal for each crystal structure: the two tallest texts stand above
+      // their bars, clear of the top line.
+      {"structures", draw_bars({"SC", "BCC", "FCC", "HCP", "diamond"}, {{"", {6.29, 8.171, 8.895, 8.895, 4.085}}}, {2},
+                               "", "", ""),
+       R"(<rect class="zyp-b" x="270.0" y="62.0" width="59.0" height="203.8"/><text class="zyp-bt" x="300.0" y="58.0" text-anchor="middle">8.895</text>)"},
+      {"logarithmic", draw_bars({"a", "b"}, {{"s", {0.01, 500.0}}}, {}, "", "", ""),
+       R"(<text class="zyp-bt" x="402.0" y="58.0" text-anchor="middle">500</text>)"},
+      // Sixteen bars 25.5 apart hold no text 79 wide: the axis gets room above the tallest,
+      // whose top comes down to 62, and every text stands above its bar. The first text
+      // moves right off the frame's side.
+      {"sixteen", draw_bars(names, {{"s", sixteen(123456, false)}}, {}, "", "", ""),
+       R"(<rect class="zyp-b" x="98.8" y="62.0" width="18.9" height="203.7"/><text class="zyp-bt" x="139.5" y="58.0" text-anchor="middle">1.235e+05</text>)"},
+      // Room above and below.
+      {"sixteen signed", draw_bars(names, {{"s", sixteen(123456, true)}}, {}, "", "", ""), ""},
+      // Only hanging bars: room below.
+      {"sixteen below zero", draw_bars(names, {{"s", sixteen(-123471, false)}}, {}, "", "", ""), ""},
+      // Two series of eight: grouped bars 18.9 wide, the taller ones holding no text of 4
+      // figures; on a linear and on a logarithmic axis.
+      {"grouped", draw_bars(eight, {{"p", sixteen(1, false)}, {"q", sixteen(7.25, false)}}, {}, "", "", ""), ""},
+      {"grouped decades", draw_bars(eight, {{"p", sixteen(1, false)}, {"q", sixteen(123456, false)}}, {}, "", "", ""),
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_NE(c.body.find(c.first), std::string::npos);
-    for (const PlacedText& t : placed_texts(c.body)) {
+    if (!c.text.empty()) {
+      EXPECT_NE(c.body.find(c.text), std::string::npos);
+    }
+    std::vector<BarRect> bars = bar_rects(c.body);
+    size_t texts = 0;
+    for (PlacedText t : placed_texts(c.body)) {
       if (t.cls != "zyp-bt") continue;
+      ++texts;
+      t.top = t.y - 9.5;  // digits, without descent
+      t.bottom = t.y;
       EXPECT_GE(t.left, 100) << t.text;
       EXPECT_LE(t.right, 500) << t.text;
-      EXPECT_GE(t.y, 58) << t.text;   // digits 9.5 tall, 4 below the top line
-      EXPECT_LE(t.y, 274) << t.text;  // 4 above the bottom line
+      EXPECT_GE(t.top, 48.5) << t.text;     // 4 below the top line, which is 1 wide
+      EXPECT_LE(t.bottom, 274) << t.text;   // 4 above the bottom line
+      for (const BarRect& b : bars) {
+        bool apart = t.right <= b.left || t.left >= b.right || t.bottom <= b.top || t.top >= b.bottom;
+        EXPECT_TRUE(apart) << t.text << " and the bar at " << b.left << ", " << b.top;
+      }
     }
+    EXPECT_EQ(texts, bars.size());
   }
 }
 

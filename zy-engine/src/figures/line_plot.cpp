@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "figures/chart.h"
+#include "figures/clearance.h"
 #include "figures/sorts.h"
 #include "figures/text.h"
 #include "platform/unicode.h"
@@ -72,7 +75,33 @@ std::optional<PlotAxis> line_y_axis(const LinePlot& p) {
   return y_axis(lo - 0.06 * w, hi + 0.06 * w);
 }
 
-void draw_bands(std::string& body, const std::vector<ShadeSample>& s, const PlotAxis& x) {
+// Stroke widths of the series classes, as the style sheet draws them.
+double line_width(size_t i) { return i % 4 == 0 ? 2.6 : i % 4 == 3 ? 1.8 : 2.4; }
+
+// Texts keep this far from the strokes, dots and keys they stand beside.
+constexpr double kLabelGap = 2;
+constexpr double kKeySize = 13, kMarkerTextSize = 15;
+
+// The band key's entries, from the first baseline y0 down, 16 apart; the swatch 12 wide
+// at `left` and the text 16 right of it.
+struct KeyPlace {
+  double left, y0;
+};
+
+std::vector<TextBox> key_boxes(const std::vector<std::string>& texts, KeyPlace at) {
+  std::vector<TextBox> boxes;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    double y = at.y0 + 16 * static_cast<double>(k);
+    TextBox b = text_box(texts[k], Face::Sans, kKeySize, at.left + 16, "start", y);
+    boxes.push_back({at.left, std::min(b.top, y - 9), b.right, std::max(b.bottom, y + 1)});
+  }
+  return boxes;
+}
+
+// Bands are drawn first, under everything else; their key goes bottom-left in the plot
+// area, unless a plotted line runs through it there: then to the first corner that is
+// clear (top left, bottom right, top right). The key's boxes join the clutter.
+void draw_bands(std::string& body, const std::vector<ShadeSample>& s, const PlotAxis& x, Clutter& clutter) {
   std::vector<std::string> labels;
   auto index_of = [&](const std::string& label) {
     for (size_t i = 0; i < labels.size(); ++i)
@@ -97,12 +126,103 @@ void draw_bands(std::string& body, const std::vector<ShadeSample>& s, const Plot
     i = e + 1;
   }
   size_t shown = std::min<size_t>(labels.size(), 4);
-  double y0 = 270 - 16 * (static_cast<double>(shown) - 1);
+  if (shown == 0) return;
+  std::vector<std::string> texts;
+  double widest = 0;
   for (size_t k = 0; k < shown; ++k) {
-    double y = y0 + 16 * static_cast<double>(k);
-    put(body, R"(<rect class="{}" x="104" y="{}" width="12" height="10"/><text class="zyp-lt" x="120" y="{}">{}</text>)",
-        {band_class(k), f1(y - 9), f1(y), xml_escape(shorten_text(labels[k], 40))});
+    texts.push_back(shorten_text(labels[k], 40));
+    widest = std::max(widest, text_width(texts.back(), Face::Sans, kKeySize));
   }
+  double bottom = 270 - 16 * (static_cast<double>(shown) - 1), top = 60, right = 496 - 16 - widest;
+  const KeyPlace places[] = {{104, bottom}, {104, top}, {right, bottom}, {right, top}};
+  KeyPlace at = places[0];
+  for (const KeyPlace& p : places) {
+    std::vector<TextBox> boxes = key_boxes(texts, p);
+    if (std::all_of(boxes.begin(), boxes.end(), [&](const TextBox& b) { return clear_in_plot(b, clutter, kLabelGap); })) {
+      at = p;
+      break;
+    }
+  }
+  // On the left the key keeps its whole-number columns; on the right they follow its width.
+  std::string swatch_x = at.left == 104 ? "104" : f1(at.left), text_x = at.left == 104 ? "120" : f1(at.left + 16);
+  for (size_t k = 0; k < shown; ++k) {
+    double y = at.y0 + 16 * static_cast<double>(k);
+    put(body, R"(<rect class="{}" x="{}" y="{}" width="12" height="10"/><text class="zyp-lt" x="{}" y="{}">{}</text>)",
+        {band_class(k), swatch_x, f1(y - 9), text_x, f1(y), xml_escape(texts[k])});
+  }
+  for (const TextBox& b : key_boxes(texts, at)) clutter.boxes.push_back(b);
+}
+
+struct LabelPlace {
+  double x;
+  std::string_view anchor;
+  double baseline;
+};
+
+// Where the marker's label stands. First where it always stood: beside the marker on the
+// side it fits (right, else left, else centred on the plot), above it (below it near the
+// top). Where a plotted line, a dot, the band key or the frame would cross it there, it
+// goes below (or above) instead, then to the marker's other side, then centred over or
+// under the marker. When none of these is clear, it takes the clear place in the plot
+// area nearest the marker; and when the lines leave no room for it anywhere, the strip
+// between the corner note and the frame's top, beside the legend. With no room there
+// either it keeps its first place.
+LabelPlace marker_label_place(const std::string& label, double px, double py, const Clutter& clutter,
+                              double legend_starts) {
+  double w = 9.0 * static_cast<double>(uni::char_count(label));
+  LabelPlace first;
+  if (px + 10 + w <= 504) {
+    first = {px + 10, "start", 0};
+  } else if (px - 10 - w >= 96) {
+    first = {px - 10, "end", 0};
+  } else {
+    first = {std::min(std::max(300.0, 96 + w / 2), 504 - w / 2), "middle", 0};
+  }
+  double above = py - 10, below = py + 22;
+  first.baseline = py < 74 ? below : above;
+  if (label.empty()) return first;
+
+  auto box_at = [&](const LabelPlace& p) { return text_box(label, Face::Mono, kMarkerTextSize, p.x, p.anchor, p.baseline); };
+  auto clear = [&](const LabelPlace& p) { return clear_in_plot(box_at(p), clutter, kLabelGap); };
+  double width = text_width(label, Face::Mono, kMarkerTextSize);
+  // Centred over or under the marker: the marker's circle (6 and its stroke) keeps the gap.
+  double middle = std::clamp(px, kPlotLeft + 4 + width / 2, kPlotRight - 4 - width / 2);
+  double other = first.baseline == above ? below : above;
+  std::vector<LabelPlace> tries = {first, {first.x, first.anchor, other}};
+  for (LabelPlace side : {LabelPlace{px + 10, "start", 0}, LabelPlace{px - 10, "end", 0}}) {
+    if (side.anchor == first.anchor) continue;
+    tries.push_back({side.x, side.anchor, first.baseline});
+    tries.push_back({side.x, side.anchor, other});
+  }
+  tries.push_back({middle, "middle", py - 13});
+  tries.push_back({middle, "middle", py + 25});
+  for (const LabelPlace& p : tries)
+    if (clear(p)) return p;
+
+  // Every place in the plot area, 2 apart across and 1 apart down.
+  std::optional<LabelPlace> best;
+  double nearest = 0;
+  double top_line = kPlotTop + 4 + 0.76 * kMarkerTextSize, bottom_line = kPlotBottom - 4 - 0.24 * kMarkerTextSize;
+  for (double left = kPlotLeft + 4; left + width <= kPlotRight - 4; left += 2) {
+    for (double b = top_line; b <= bottom_line; b += 1) {
+      LabelPlace p{left, "start", b};
+      TextBox box = box_at(p);
+      double d = distance_to_box(box, px, py, px, py);
+      if ((best && d >= nearest) || !clear(p)) continue;
+      best = p;
+      nearest = d;
+    }
+  }
+  if (best) return *best;
+
+  // Above the frame: clear of the corner note (its baseline at 20) and 2 above the frame's
+  // top line.
+  double strip = kPlotTop - 0.5 - 2 - 0.24 * kMarkerTextSize;
+  double room_right = std::min(legend_starts - kLabelGap, 516.0);
+  double centred = std::clamp(px, kPlotLeft + width / 2, kPlotRight - width / 2);
+  if (centred + width / 2 <= room_right) return {centred, "middle", strip};
+  if (kPlotLeft + width <= room_right) return {kPlotLeft, "start", strip};
+  return first;
 }
 
 }  // namespace
@@ -112,7 +232,30 @@ std::pair<PlotAxis, std::optional<PlotAxis>> line_plot_axes(const LinePlot& p) {
 std::string draw_line_plot(const LinePlot& p) {
   std::string body;
   auto [x, y] = line_plot_axes(p);
-  if (!p.shade.empty()) draw_bands(body, p.shade, x);
+  // What the bands' key and the marker's label keep clear of: every series' line and dots,
+  // and the marker.
+  Clutter clutter;
+  std::vector<bool> dotted(p.series.size(), false);
+  bool marked = y && p.marker.present && !(y->log_scale && !(p.marker.y > 0));
+  if (y) {
+    for (size_t i = 0; i < p.series.size(); ++i) {
+      const auto& s = p.series[i];
+      clutter.add_series(s.points, x, *y, line_width(i));
+      size_t present = 0;
+      for (const auto& pt : s.points) present += pt.present;
+      dotted[i] = p.discrete_x || present < 13;
+      if (!dotted[i]) continue;
+      size_t seen = 0;
+      for (const auto& pt : s.points) {
+        if (!pt.present) continue;
+        if (seen++ >= 64) break;
+        if (y->log_scale && !(pt.y > 0)) continue;
+        clutter.add_dot(pixel_of(x, pt.x), pixel_of(*y, pt.y), 3);
+      }
+    }
+    if (marked) clutter.add_dot(pixel_of(x, p.marker.x), pixel_of(*y, p.marker.y), 6.5);
+  }
+  if (!p.shade.empty()) draw_bands(body, p.shade, x, clutter);
   draw_axes(body, x, y, p.x_title, p.y_title, p.note);
   if (!y) return body;
   body += R"svg(<clipPath id="CLIPID"><rect x="96" y="44" width="408" height="234"/></clipPath><g clip-path="url(#CLIPID)">)svg";
@@ -120,9 +263,7 @@ std::string draw_line_plot(const LinePlot& p) {
     const auto& s = p.series[i];
     std::string d = series_path_data(s.points, x, *y);
     if (!d.empty()) put(body, R"(<path class="{}" d="{}"/>)", {line_class(i), d});
-    size_t present = 0;
-    for (const auto& pt : s.points) present += pt.present;
-    if (!p.discrete_x && present >= 13) continue;
+    if (!dotted[i]) continue;
     size_t seen = 0;
     for (const auto& pt : s.points) {
       if (!pt.present) continue;
@@ -133,30 +274,17 @@ std::string draw_line_plot(const LinePlot& p) {
     }
   }
   body += "</g>";
+  std::vector<LegendEntry> entries;
   if (p.series.size() > 1) {
-    std::vector<LegendEntry> entries;
     for (size_t i = 0; i < p.series.size(); ++i) entries.push_back({p.series[i].name, bar_class(i)});
     draw_legend(body, entries);
   }
-  if (p.marker.present && !(y->log_scale && !(p.marker.y > 0))) {
+  if (marked) {
     double px = pixel_of(x, p.marker.x), py = pixel_of(*y, p.marker.y);
     std::string label = shorten_text(p.marker_label, 40);
-    double w = 9.0 * static_cast<double>(uni::char_count(label));
-    double lx;
-    const char* anchor;
-    if (px + 10 + w <= 504) {
-      lx = px + 10;
-      anchor = "start";
-    } else if (px - 10 - w >= 96) {
-      lx = px - 10;
-      anchor = "end";
-    } else {
-      lx = std::min(std::max(300.0, 96 + w / 2), 504 - w / 2);
-      anchor = "middle";
-    }
-    double base = py < 74 ? py + 22 : py - 10;
+    LabelPlace at = marker_label_place(label, px, py, clutter, legend_left(entries));
     put(body, R"(<circle class="zyp-m" cx="{}" cy="{}" r="6"/><text class="zyp-mt" x="{}" y="{}" text-anchor="{}">{}</text>)",
-        {f1(px), f1(py), f1(lx), f1(base), anchor, xml_escape(label)});
+        {f1(px), f1(py), f1(at.x), f1(at.baseline), at.anchor, xml_escape(label)});
   }
   return body;
 }
