@@ -76,6 +76,18 @@ std::optional<PlotAxis> line_y_axis(const LinePlot& p) {
 }
 
 // Stroke widths of the series classes, as the style sheet draws them.
+// The dots a series shows: its first 64 present points, those a logarithmic axis can place.
+template <class Fn>
+void for_each_dot(const std::vector<PlotPoint>& points, const PlotAxis& x, const PlotAxis& y, Fn fn) {
+  size_t seen = 0;
+  for (const PlotPoint& pt : points) {
+    if (!pt.present) continue;
+    if (seen++ >= 64) break;
+    if (y.log_scale && !(pt.y > 0)) continue;
+    fn(pixel_of(x, pt.x), pixel_of(y, pt.y));
+  }
+}
+
 double line_width(size_t i) { return i % 4 == 0 ? 2.6 : i % 4 == 3 ? 1.8 : 2.4; }
 
 // Texts keep this far from the strokes, dots and keys they stand beside.
@@ -245,13 +257,7 @@ std::string draw_line_plot(const LinePlot& p) {
       for (const auto& pt : s.points) present += pt.present;
       dotted[i] = p.discrete_x || present < 13;
       if (!dotted[i]) continue;
-      size_t seen = 0;
-      for (const auto& pt : s.points) {
-        if (!pt.present) continue;
-        if (seen++ >= 64) break;
-        if (y->log_scale && !(pt.y > 0)) continue;
-        clutter.add_dot(pixel_of(x, pt.x), pixel_of(*y, pt.y), 3);
-      }
+      for_each_dot(s.points, x, *y, [&](double cx, double cy) { clutter.add_dot(cx, cy, 3); });
     }
     if (marked) clutter.add_dot(pixel_of(x, p.marker.x), pixel_of(*y, p.marker.y), 6.5);
   }
@@ -264,14 +270,9 @@ std::string draw_line_plot(const LinePlot& p) {
     std::string d = series_path_data(s.points, x, *y);
     if (!d.empty()) put(body, R"(<path class="{}" d="{}"/>)", {line_class(i), d});
     if (!dotted[i]) continue;
-    size_t seen = 0;
-    for (const auto& pt : s.points) {
-      if (!pt.present) continue;
-      if (seen++ >= 64) break;
-      if (y->log_scale && !(pt.y > 0)) continue;
-      put(body, R"(<circle class="{}" cx="{}" cy="{}" r="3"/>)",
-          {point_class(i), f1(pixel_of(x, pt.x)), f1(pixel_of(*y, pt.y))});
-    }
+    for_each_dot(s.points, x, *y, [&](double cx, double cy) {
+      put(body, R"(<circle class="{}" cx="{}" cy="{}" r="3"/>)", {point_class(i), f1(cx), f1(cy)});
+    });
   }
   body += "</g>";
   std::vector<LegendEntry> entries;
