@@ -43,11 +43,23 @@ TEST(NumberContext, WordsAroundAValue) {
         {"eight", 1.5f}, {"nine", 0.5f}, {"ten", 0.5f}}},
       // Stop words count toward the six but are not kept; "and" stops.
       {"stress and the applied load of 5", "5", 0, {{"load", 1.0f}, {"applied", 0.8f}}},
+      // A word right before the next value, or its "=", is that value's name.
+      {"s0 4 MPa E 200 MPa", "4", 1, {{"s0", 1.0f}}},
+      {"C0 50 C1 30", "50", 0, {{"c0", 1.0f}}},
+      {"at 300 K then T = 400 K", "300", 1, {}},
+      {"a 2 m long bar", "2", 1, {{"long", 1.5f}, {"bar", 0.5f}}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.text);
     EXPECT_EQ(pairs_of(number_context(tokens, index_of_raw(tokens, c.value), c.unit_tokens)), c.expected) << c.text;
   }
+  // The words before a value stop at a token flagged as the unit of an earlier value.
+  const std::vector<Token> tokens = tokenize("stress readings of 0, 66 MPa at strains of 0.001");
+  std::vector<char> units(tokens.size(), 0);
+  units[index_of_raw(tokens, "MPa")] = 1;
+  const size_t at = index_of_raw(tokens, "0.001");
+  EXPECT_EQ(pairs_of(number_context(tokens, at, 0, units)), (Words{{"strain", 1.0f}}));
+  EXPECT_EQ(pairs_of(number_context(tokens, at, 0)), (Words{{"strain", 1.0f}, {"mpa", 0.8f}}));
 }
 
 TEST(ContextScore, EachWordCountsOnceAtItsFirstWeight) {
