@@ -9,8 +9,6 @@
 // neither decides falls to the order of the inputs.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string_view>
 
@@ -20,6 +18,7 @@
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
+#include "num/number_text.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
 
@@ -82,10 +81,8 @@ bool shape_fits(const eng::InputSpec& input, const StatedList& list) {
 // ("50000.00000000001" for 50 mm in micrometres) is no digit the question wrote.
 json::Value tidy_number(double x) {
   if (!std::isfinite(x) || x == 0.0) return float_json(x);
-  char text[40];
   for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, x);
-    const double back = std::strtod(text, nullptr);
+    const double back = num::parse_float_literal(num::format_sig(x, digits)).value_or(x);
     if (std::fabs(back - x) <= 1e-15 * std::fabs(x)) return float_json(back);
   }
   return float_json(x);
