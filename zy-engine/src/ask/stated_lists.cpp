@@ -215,11 +215,16 @@ bool unknown_unit_after(const ReadingState& st, size_t last) {
   return uni::char_count(t.text) <= 4 && !st.index.idf.contains(normalize_word(t.text));
 }
 
-// The words around the list. A list glued to the one before it ("(111)[-110]", a slip
-// system) shares that one's words before it.
+// The first of the lists glued to one another up to lists[r]: "(111)[-110]", a slip system,
+// shares the words before its plane.
+size_t glued_head(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
+  while (r > 0 && !st.tokens[lists[r].at].spaced && lists[r - 1].last + 1 == lists[r].at) --r;
+  return r;
+}
+
+// The words around the list, those before it read before the lists it is glued to.
 std::vector<ContextWord> list_context(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
-  size_t head = r;
-  while (head > 0 && !st.tokens[lists[head].at].spaced && lists[head - 1].last + 1 == lists[head].at) --head;
+  const size_t head = glued_head(st, lists, r);
   const StatedList& list = lists[r];
   // A bare run's words after it are read as for any number, from the token after its
   // first; a group's after its closing bracket and its unit.
@@ -230,8 +235,7 @@ std::vector<ContextWord> list_context(const ReadingState& st, std::span<const St
 // The word that names a list: the nearest word before it (or before the list it is glued
 // to), over marks such as "=" or ":".
 std::vector<ContextWord> naming_word(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
-  size_t head = r;
-  while (head > 0 && !st.tokens[lists[head].at].spaced && lists[head - 1].last + 1 == lists[head].at) --head;
+  const size_t head = glued_head(st, lists, r);
   std::vector<ContextWord> context = value_context(st, lists[head].at, st.size());
   if (!context.empty()) context.resize(1);
   return context;

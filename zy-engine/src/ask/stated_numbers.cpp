@@ -125,9 +125,7 @@ std::optional<UnitReading> unit_after_value(const std::vector<Token>& tokens, si
   const size_t anchor = with_one ? at + 1 : at;
   std::optional<UnitReading> unit = longest_unit(tokens, anchor, 2, "1/");
   if (!unit) return std::nullopt;
-  bool dimensioned = false;
-  for (const eng::Ratio& r : unit->unit.dims.exps) dimensioned = dimensioned || r.num != 0;
-  if (!dimensioned) return std::nullopt;
+  if (unit->unit.dims == eng::Dimensions{}) return std::nullopt;
   unit->tokens_used += anchor - at;
   return unit;
 }
