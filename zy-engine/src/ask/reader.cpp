@@ -11,6 +11,7 @@
 #include "ask/content_words.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
+#include "ask/number_forms.h"
 #include "ask/input_json.h"
 #include "ask/procedure_reading.h"
 #include "ask/ranking.h"
@@ -348,12 +349,19 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     notes = std::move(rr.notes);
   }
 
+  // Values are placed only from numbers read whole; what could not be read around a
+  // number keeps every reading from being complete, and says why.
+  const StatedForms forms = read_stated_forms(tokens);
+  std::vector<std::string> unread_doubts;
+  for (const std::string& text : forms.unread) unread_doubts.push_back("the text '" + text + "' around a number could not be read");
   const float top = ranked[0].score;
   for (size_t i = 0; i < ranked.size() && i < kMostReadings; ++i) {
     if (ranked[i].score < kRankingCut * top) break;
     const eng::ProcedureSpec* spec = find_procedure(data, index->docs[ranked[i].doc].key);
     if (!spec) continue;
-    CandidateReading r = read_procedure_capability(data, *index, *spec, tokens);
+    CandidateReading r = read_procedure_capability(data, *index, *spec, forms.tokens);
+    r.unplaced += static_cast<uint32_t>(forms.unread.size());
+    r.doubts.insert(r.doubts.end(), unread_doubts.begin(), unread_doubts.end());
     r.score = ranked[i].score + r.adjustment;
     for (const std::string& note : notes)
       if (note.starts_with("the wording")) r.doubts.push_back(note);

@@ -80,21 +80,42 @@ bool numbers_agree(double x, double y, double tolerance) {
 
 namespace {
 
+// "cm3", "m2": a unit name with its power written after it, as "cm^3", "m^2"; any other
+// word as it is.
+std::string unit_power_suffix(const std::string& raw) {
+  if (raw.size() < 2 || (raw.back() != '2' && raw.back() != '3')) return raw;
+  const std::string name = raw.substr(0, raw.size() - 1);
+  if (name.back() >= '0' && name.back() <= '9') return raw;
+  if (eng::parse_unit(raw).ok() || !eng::parse_unit(name).ok()) return raw;
+  return name + "^" + raw.back();
+}
+
 // The longest accepted unit among the glued tokens from tokens[at + first] on (at most
 // seven after `at`), its text begun with `text`.
 std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t at, size_t first, std::string text) {
   std::optional<UnitReading> best;
+  bool root = false;  // "MPa√m": the square root of the factor after it
   for (size_t k = first; k <= 7; ++k) {
     if (at + k >= tokens.size()) break;
     const Token& t = tokens[at + k];
     if (k >= 2 && t.spaced) break;
     if (t.kind == TokenKind::Group) break;
     if (t.kind == TokenKind::Number && k == 1) break;
+    if (t.kind == TokenKind::Mark && t.raw == "\u221A" && k >= 2 && !root) {
+      root = true;
+      continue;
+    }
     if (t.kind == TokenKind::Mark) {
       if (!is_stop_symbol(t.raw)) break;
       if (k == 1 && t.raw != "%" && t.raw != "°") break;
     }
-    text += t.raw;
+    if (root) {
+      if (t.kind != TokenKind::Word) break;
+      text += "*" + t.raw + "^0.5";
+      root = false;
+    } else {
+      text += t.kind == TokenKind::Word ? unit_power_suffix(t.raw) : t.raw;
+    }
     const char last = text.back();
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
     eng::MessageOr<eng::Unit> unit = eng::parse_unit(text);

@@ -50,6 +50,11 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"5", "", 0},
       {"2 apples", "", 0},
       {"5 [m]", "", 0},
+      // A power written after the name, and a root glued on.
+      {"7.87 g/cm3", "g/cm^3", 3},
+      {"2 m2 area", "m^2", 1},
+      {"50 MPa\u221Am", "MPa*m^0.5", 3},
+      {"5 \u221Am", "", 0},
   };
   expect_units(cases, unit_after_number);
 }

@@ -1,0 +1,29 @@
+// The ways people write a number and its unit, read whole before any value is placed.
+//
+// A number is placed only when everything written around it is understood: "15,000",
+// "2 × 10^-3", "101°30′", "2 h 15 min", "480 ± 6 MPa", "150 kJ mol-1", "0.002 per hour",
+// a unit in a header over the values ("Temperature (°C): 400, 500"), a unit on each
+// element of a list. Digits that are part of a name ("60/40 brass", "1040 steel",
+// "Ti-6Al-4V", "Eq. 4.2") are no values at all. Anything else glued to a number makes it
+// unread: it is not placed, and the reading says which text it could not read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ask/tokens.h"
+
+namespace zy::ask {
+
+struct StatedForms {
+  // The question's tokens with each form rewritten as the value readers read a plain
+  // number: one Number token (its raw text the exact value's decimal) followed by its
+  // unit, a unit read from words or spaced factors as one Word token of unit text.
+  std::vector<Token> tokens;
+  // For each number left unread, the text around it that could not be read.
+  std::vector<std::string> unread;
+};
+
+StatedForms read_stated_forms(const std::vector<Token>& tokens);
+
+}  // namespace zy::ask
