@@ -200,4 +200,37 @@ TEST(AskBuiltinModel, FuzzedQuestionsWithUnitsIndicesAndSymbols) {
   }
 }
 
+// The other ways people write numbers, whole and broken, glued to each other and mixed into
+// words of the model: thousands separators, powers of ten with marks and superscripts,
+// halves, degrees with primes, compound times, uncertainties, units spaced, in words or in
+// a header, names and references with digits, arithmetic, changes and interleaved runs.
+TEST(AskBuiltinModel, FuzzedQuestionsWithNumberForms) {
+  const eng::Model& model = ms::builtin_model();
+  const auto index = ask::shared_search_index(model.data);
+  ASSERT_FALSE(index->vocabulary.empty());
+  const std::vector<std::string> forms = {
+      "15,000", "15,000, 30,000 and 60,000 g/mol", "1 200", "1\u2009200", "1,0", ",000", "1,2,3", "[1,000, 2,000]",
+      "2 \u00D7 10^-3", "2 x 10^-3", "2\u00B710\u207B\u00B3", "2\u00D710\u207B\u00B3", "2*10^-3", "2E-3", "\u00D7 10^",
+      "10\u207B", "\u207B\u00B3", "\u00B2", "10^", "10**-4", "**", "5*10^-4 MPa", "x 10", "10^22 m^-3",
+      "14\u00BD", "\u00BD", "\u00BD\u00B0", "sqrt(3)", "sqrt(", "2/pi", "pi", "1 in 10000", "1 in",
+      "101\u00B030\u2032", "101\u00B0 30'", "30\u2032", "15\u2033", "\u00B0\u2032", "109\u00B028\u203212\u2033",
+      "2 h 15 min", "1 min 30 s", "h 15", "2 h 15", "480 \u00B1 6 MPa", "195 +/- 5", "\u00B1", "+/-", "\u00B1 0.5",
+      "150 kJ mol-1", "kJ mol^-1", "J mol^-1 K^-1", "g cm^-3", "MPa m^0.5", "m^0.5", "mol-1", "N m^-2", "1e23 m-3",
+      "Temperature (\u00B0C):", "Stress [GPa]:", "Molar mass / (kg/mol):", "D in cm^2/s:", "T/K 300 400 500",
+      "(\u00B0C)", "[GPa]", "/ MPa:", "0.002 per hour", "per second", "per minute", "kilojoules per mole",
+      "grams per mole", "atoms per cubic metre", "per \u00B0C", "12 percent", "8 per cent", "0.45 % C", "0.45 wt%",
+      "40 vol%", "75 %", "60/40 brass", "70-30 brass", "1040 steel", "Ti-6Al-4V", "Al2O3", "CaF2", "Eq. 4.2",
+      "Table 3", "Problem 7", "in 2019", "K\u03B11", "7075-T6", "2\u03B8 = 38.2\u00B0", "2\u03B8", "first-order",
+      "second order", "falls by 45 \u00B0C", "undercooled by 180 K below its melting point", "cooled by", "rises by",
+      "drops by", "0.10 after 30 s, 0.45 after 2 min and 0.90 after 5 min", "30 s, 2 min and 5 min",
+      "300, 350 and 400 MPa", "E = 200 GPa", "E = 70 GPa", "(a)", "(b)", "=", ":", ";", "?",
+  };
+  std::mt19937 rng(20261214);
+  for (int i = 0; i < 400; ++i) {
+    const std::string text = random_text(rng, index->vocabulary, forms, 24, 2, 4);
+    SCOPED_TRACE(text);
+    expect_whole_reply(ask::ask_question(model, text));
+  }
+}
+
 }  // namespace

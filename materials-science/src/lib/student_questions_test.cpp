@@ -9,6 +9,9 @@
 // is not.
 //
 // A line: <capability key> TAB <style> TAB <expected inputs, compact JSON> TAB <question>.
+// An expected input is null where the question writes a value for it that the reader must
+// leave unplaced (one quantity given two different values, a run of values for an input
+// that takes one, a change for an absolute input): reading it at all is a wrong value.
 // With QUORLEN_STUDENT_QUESTIONS_VERBOSE=1 every miss is printed with the reply.
 #include <gtest/gtest.h>
 
@@ -38,7 +41,7 @@ namespace {
 using namespace zy;
 namespace fs = std::filesystem;
 
-const char* const kStyles[] = {"units", "order", "asked", "index", "terse", "lists"};
+const char* const kStyles[] = {"units", "order", "asked", "index", "terse", "lists", "traps"};
 
 fs::path procedures_dir() { return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "procedures"; }
 fs::path questions_dir() {
@@ -50,7 +53,7 @@ struct StudentQuestion {
   size_t line = 0;
   std::string key;
   std::string style;
-  json::Value expected;  // an object: input symbol -> "number unit", number text, or list
+  json::Value expected;  // an object: input symbol -> "number unit", number text, list, or null (unplaced)
   std::string question;
 };
 
@@ -93,9 +96,11 @@ std::vector<StudentQuestion> read_question_files(std::vector<std::string>& topic
       }
       for (const json::Member& m : expected.value->members()) {
         const auto scalar = [](const json::Value& v) { return v.is_string() || v.is_number(); };
-        const bool sound = scalar(m.second) || (m.second.is_array() && m.second.size() > 0 &&
-                                                std::all_of(m.second.items().begin(), m.second.items().end(), scalar));
-        EXPECT_TRUE(sound) << where << ": input " << m.first << " is neither a text, a number nor a list of them";
+        const bool sound = scalar(m.second) || m.second.is_null() ||
+                           (m.second.is_array() && m.second.size() > 0 &&
+                            std::all_of(m.second.items().begin(), m.second.items().end(), scalar));
+        EXPECT_TRUE(sound) << where << ": input " << m.first
+                           << " is neither a text, a number, a list of them nor null";
       }
       EXPECT_FALSE(parts[3].empty()) << where << ": no question";
       if (!known_style || parts[3].empty()) continue;
@@ -127,9 +132,10 @@ std::map<std::string, std::string> capability_folders(std::set<std::string>& fol
 // name is its power ("cm2", "g/cm3"), a product dot is "*" ("Pa·s"), a root sign is the
 // power 0.5 ("MPa√m"), a leading slash is a reciprocal ("/K"), and the ångström ("Å", "angstrom") is 1e-10 m. The
 // two must have the same dimensions and agree to a relative 1e-9, which absorbs the
-// rounding of a conversion and nothing a misreading gives. A plain number compares by
-// value (2 and 2.0 agree), a text case-insensitively (choices come back lower-cased), a
-// list item by item.
+// rounding of a conversion and nothing a misreading gives. A temperature change compares
+// without the offset of its unit ("-45 °C" and "-45 K" are one fall). A plain number
+// compares by value (2 and 2.0 agree), a text case-insensitively (choices come back
+// lower-cased), a list item by item.
 std::string student_unit_spelling(const std::string& unit, double& scale) {
   scale = 1.0;
   for (const char* angstrom : {"\u00C5", "\u212B", "angstroms", "angstrom", "Angstrom"})
@@ -160,7 +166,7 @@ std::string student_unit_spelling(const std::string& unit, double& scale) {
   return out;
 }
 
-std::optional<double> quantity_in_si(const json::Value& v, eng::Dimensions& dims) {
+std::optional<double> quantity_in_si(const json::Value& v, eng::Dimensions& dims, bool difference) {
   dims = eng::Dimensions{};
   if (v.is_number()) return v.as_double();
   if (!v.is_string()) return std::nullopt;
@@ -171,7 +177,7 @@ std::optional<double> quantity_in_si(const json::Value& v, eng::Dimensions& dims
   const eng::MessageOr<eng::Unit> unit = eng::parse_unit(student_unit_spelling(q->unit, scale));
   if (!unit.ok()) return std::nullopt;
   dims = unit->dims;
-  return eng::to_si(q->number * scale, *unit, false);
+  return eng::to_si(q->number * scale, *unit, difference);
 }
 
 std::string lower(std::string text) {
@@ -180,17 +186,17 @@ std::string lower(std::string text) {
   return text;
 }
 
-bool same_value(const json::Value& read, const json::Value& meant) {
+bool same_value(const json::Value& read, const json::Value& meant, bool difference = false) {
   if (meant.is_array()) {
     if (!read.is_array() || read.size() != meant.size()) return false;
     for (size_t i = 0; i < meant.size(); ++i)
-      if (!same_value(read.items()[i], meant.items()[i])) return false;
+      if (!same_value(read.items()[i], meant.items()[i], difference)) return false;
     return true;
   }
   eng::Dimensions read_dims, meant_dims;
-  const std::optional<double> meant_si = quantity_in_si(meant, meant_dims);
+  const std::optional<double> meant_si = quantity_in_si(meant, meant_dims, difference);
   if (meant_si) {
-    const std::optional<double> read_si = quantity_in_si(read, read_dims);
+    const std::optional<double> read_si = quantity_in_si(read, read_dims, difference);
     if (!read_si || read_dims != meant_dims) return false;
     if (*read_si == *meant_si) return true;  // also an "inf" intercept read as written
     return std::fabs(*read_si - *meant_si) <= 1e-9 * std::max(std::fabs(*read_si), std::fabs(*meant_si));
@@ -203,16 +209,25 @@ std::string text_field(const json::Value& reply, std::string_view key) {
   return v && v->is_string() ? v->text() : "";
 }
 
-// Right capability, every stated input read with its value, and nothing more: the
-// expected column lists every input the question states, so an input the reply holds
-// beyond them is a value put where the question did not put it.
-bool read_right(const StudentQuestion& q, const json::Value& reply) {
+bool is_temperature_change(const eng::ProcedureSpec* spec, std::string_view symbol) {
+  if (spec)
+    for (const eng::InputSpec& in : spec->inputs)
+      if (in.symbol == symbol) return in.kind == "temperature_difference";
+  return false;
+}
+
+// Right capability, every stated input read with its value, those marked null left
+// unplaced, and nothing more: the expected column lists every input the question states,
+// so an input the reply holds beyond them is a value put where the question did not put it.
+bool read_right(const StudentQuestion& q, const eng::ProcedureSpec* spec, const json::Value& reply) {
   if (text_field(reply, "capability") != q.key) return false;
   const json::Value* inputs = reply.find("inputs");
   if (!inputs || !inputs->is_object()) return false;
   for (const json::Member& meant : q.expected.members()) {
     const json::Value* read = inputs->find(meant.first);
-    if (!read || !same_value(*read, meant.second)) return false;
+    if (meant.second.is_null() ? read != nullptr
+                               : !read || !same_value(*read, meant.second, is_temperature_change(spec, meant.first)))
+      return false;
   }
   for (const json::Member& read : inputs->members())
     if (!q.expected.find(read.first)) return false;
@@ -233,15 +248,17 @@ bool takes_indices(const eng::ProcedureSpec& spec) {
 }
 
 // The worst reading: the right capability with an input whose value is not the one the
-// question states, or an input the question does not state at all. Inputs left unread
-// are no wrong value: the page asks for them.
-bool wrong_value(const StudentQuestion& q, const json::Value& reply) {
+// question states, an input the question does not state at all, or one it states in a way
+// that must leave it unplaced (null). Inputs left unread are no wrong value: the page asks
+// for them.
+bool wrong_value(const StudentQuestion& q, const eng::ProcedureSpec* spec, const json::Value& reply) {
   if (text_field(reply, "capability") != q.key) return false;
   const json::Value* inputs = reply.find("inputs");
   if (!inputs || !inputs->is_object()) return false;
   for (const json::Member& read : inputs->members()) {
     const json::Value* meant = q.expected.find(read.first);
-    if (!meant || !same_value(read.second, *meant)) return true;
+    if (!meant || meant->is_null() || !same_value(read.second, *meant, is_temperature_change(spec, read.first)))
+      return true;
   }
   return false;
 }
@@ -310,6 +327,44 @@ TEST(StudentQuestions, ValuesAgreeByQuantityNotByText) {
   }
 }
 
+// A temperature change ("falls by 45 °C") is one fall in either unit; as temperatures the
+// same texts are 273.15 K apart.
+TEST(StudentQuestions, ATemperatureChangeComparesWithoutTheOffset) {
+  const auto value = [](const char* text) { return *json::parse(text).value; };
+  EXPECT_TRUE(same_value(value(R"("-45 K")"), value(R"("-45 °C")"), true));
+  EXPECT_TRUE(same_value(value(R"("40 °C")"), value(R"("40 K")"), true));
+  EXPECT_FALSE(same_value(value(R"("-45 K")"), value(R"("-45 °C")"), false));
+  EXPECT_FALSE(same_value(value(R"("45 K")"), value(R"("-45 °C")"), true));
+}
+
+// An input marked null must stay unplaced: read at all, with whichever of the values, it is
+// a wrong value and the question is not read right; another capability's reading is
+// neither.
+TEST(StudentQuestions, AnInputMarkedNullCountsOnlyWhenLeftUnplaced) {
+  const eng::Model& model = ms::builtin_model();
+  const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, "isotropic_elastic_constants");
+  ASSERT_NE(spec, nullptr);
+  const StudentQuestion q{"mechanical", 1, "isotropic_elastic_constants", "traps",
+                          *json::parse(R"({"E":null,"nu":"0.3"})").value,
+                          "The steel has E = 200 GPa and nu = 0.3; the aluminium has E = 70 GPa. Steel's G?"};
+  struct Case {
+    const char* reply;
+    bool right, wrong;
+  };
+  const Case cases[] = {
+      {R"({"capability":"isotropic_elastic_constants","inputs":{"nu":"0.3"}})", true, false},
+      {R"({"capability":"isotropic_elastic_constants","inputs":{"E":"70 GPa","nu":"0.3"}})", false, true},
+      {R"({"capability":"isotropic_elastic_constants","inputs":{"E":"200 GPa","nu":"0.3"}})", false, true},
+      {R"({"capability":"isotropic_elastic_constants","inputs":{}})", false, false},
+      {R"({"capability":"modulus_of_resilience","inputs":{"E":"70 GPa"}})", false, false},
+  };
+  for (const Case& c : cases) {
+    const json::Value reply = *json::parse(c.reply).value;
+    EXPECT_EQ(read_right(q, spec, reply), c.right) << c.reply;
+    EXPECT_EQ(wrong_value(q, spec, reply), c.wrong) << c.reply;
+  }
+}
+
 TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
   const eng::Model& model = ms::builtin_model();
   std::set<std::string> folders;
@@ -366,9 +421,10 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
     ASSERT_TRUE(back.ok() && back.value->is_object()) << q.question;
     const std::string outcome = text_field(*back.value, "outcome");
     EXPECT_FALSE(outcome.empty()) << q.question;
-    const bool right = read_right(q, *back.value);
+    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
+    const bool right = read_right(q, spec, *back.value);
     const bool solved = outcome == "SOLVED";
-    const bool wrong = wrong_value(q, *back.value);
+    const bool wrong = wrong_value(q, spec, *back.value);
     by_style[q.style].add(right, solved, wrong);
     by_topic[q.topic].add(right, solved, wrong);
     overall.add(right, solved, wrong);

@@ -1,0 +1,662 @@
+// Every documented question (the package's forms and their variants) and every worked
+// example's question, read once as written and again with its stated values written the
+// other ways people write them: powers of ten, thousands separators, the unit of a list
+// in a header, units in words, compound times and angles, an uncertainty after the value;
+// and again with names and references that carry digits put beside the values (an alloy,
+// a formula, a ratio, an equation, a table, a problem, a year). A rewrite states the same
+// quantities, so its reading may leave a value unplaced but may never hold a value the
+// first reading does not: that would be a number read from only a part of what is written
+// around it. The count of rewrites, of those read in full and of those that leave values
+// unplaced is printed per kind of rewrite; every different value is listed and fails.
+// With QUORLEN_REWRITTEN_QUESTIONS_VERBOSE=1 every rewrite not read in full is listed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/reader.h"
+#include "ask/stated_numbers.h"
+#include "engine/request.h"
+#include "engine/solve.h"
+#include "lib/documents.h"
+#include "lib/model.h"
+#include "platform/json.h"
+#include "units/unit.h"
+
+namespace {
+
+using namespace zy;
+
+std::string field(const json::Value& reply, std::string_view key) {
+  const json::Value* v = reply.find(key);
+  return v && v->is_string() ? v->text() : "";
+}
+
+// The package's forms with their variants, then the catalog's example questions, each once.
+std::vector<std::string> documented_questions(const eng::Model& model) {
+  std::vector<std::string> questions;
+  std::set<std::string> seen;
+  const auto add = [&](const json::Value* q) {
+    if (q && q->is_string() && !q->text().empty() && seen.insert(q->text()).second) questions.push_back(q->text());
+  };
+  for (const json::Value& form : model.data.forms) {
+    add(form.find("q"));
+    if (const json::Value* checks = form.find("checks"); checks && checks->is_array())
+      for (const json::Value& check : checks->items()) add(check.find("q"));
+  }
+  const auto catalog = json::parse(ms::builtin_catalog_text());
+  EXPECT_TRUE(catalog.ok());
+  if (catalog.ok())
+    if (const json::Value* caps = catalog.value->find("caps"))
+      for (const json::Member& cap : caps->members()) add(cap.second.find("question"));
+  return questions;
+}
+
+// ---- Where the values stand in a question ----
+
+// A number written on its own: after the start, a space, "=", "[", "(" or ",", and before
+// the end, a space, ",", "]" or ")"; so not the digits of "x1", "C2H3Cl" or "1/2".
+struct Site {
+  size_t begin = 0, end = 0;  // the number's bytes
+  std::string number;
+  bool in_list = false;  // inside "[...]"
+  std::string unit;      // the one word after it, when the unit reader takes it
+  size_t unit_begin = 0, unit_end = 0;
+  const eng::InputSpec* input = nullptr;  // the input named by "name =" before it
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_name_char(char c) { return is_digit(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The word before "=" that ends at `end` (spaces skipped), or empty.
+std::string assigned_name(std::string_view text, size_t end) {
+  size_t i = end;
+  while (i > 0 && text[i - 1] == ' ') --i;
+  if (i == 0 || text[i - 1] != '=') return "";
+  --i;
+  while (i > 0 && text[i - 1] == ' ') --i;
+  const size_t name_end = i;
+  while (i > 0 && is_name_char(text[i - 1])) --i;
+  return std::string(text.substr(i, name_end - i));
+}
+
+const eng::InputSpec* named_input(const eng::ProcedureSpec* spec, const std::string& name) {
+  if (!spec || name.empty()) return nullptr;
+  const std::string symbol = name == "lambda" ? "lam" : name;  // the forms write the wavelength's name
+  for (const eng::InputSpec& in : spec->inputs)
+    if (in.symbol == symbol) return &in;
+  return nullptr;
+}
+
+std::vector<Site> value_sites(std::string_view text, const eng::ProcedureSpec* spec) {
+  std::vector<Site> sites;
+  size_t list_start = std::string_view::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '[') list_start = i;
+    if (c == ']') list_start = std::string_view::npos;
+    const bool starts = is_digit(c) || ((c == '-' || c == '.') && i + 1 < text.size() && is_digit(text[i + 1]));
+    if (!starts) continue;
+    if (i > 0 && std::string_view(" =[(,").find(text[i - 1]) == std::string_view::npos) {
+      while (i + 1 < text.size() && (is_name_char(text[i + 1]) || text[i + 1] == '.')) ++i;  // the rest of a name
+      continue;
+    }
+    size_t j = i + (c == '-' ? 1 : 0);
+    while (j < text.size() && is_digit(text[j])) ++j;
+    if (j < text.size() && text[j] == '.') {
+      ++j;
+      while (j < text.size() && is_digit(text[j])) ++j;
+    }
+    const auto digit_at = [&](size_t k) { return k < text.size() && is_digit(text[k]); };
+    if (j + 1 < text.size() && (text[j] == 'e' || text[j] == 'E') &&
+        (digit_at(j + 1) || ((text[j + 1] == '-' || text[j + 1] == '+') && digit_at(j + 2)))) {
+      j += 2;
+      while (digit_at(j)) ++j;
+    }
+    if (j < text.size() && std::string_view(" ,])").find(text[j]) == std::string_view::npos) {
+      while (j < text.size() && text[j] != ' ' && text[j] != ']') ++j;  // glued to something: no value
+      i = j - 1;
+      continue;
+    }
+    Site site;
+    site.begin = i;
+    site.end = j;
+    site.number = std::string(text.substr(i, j - i));
+    site.in_list = list_start != std::string_view::npos;
+    site.input = named_input(spec, assigned_name(text, site.in_list ? list_start : i));
+    if (!site.in_list && j < text.size() && text[j] == ' ') {
+      size_t k = j + 1;
+      while (k < text.size() && std::string_view(" ,])").find(text[k]) == std::string_view::npos) ++k;
+      const std::string word(text.substr(j + 1, k - j - 1));
+      if (!word.empty() && eng::parse_unit(word).ok()) {
+        site.unit = word;
+        site.unit_begin = j + 1;
+        site.unit_end = k;
+      }
+    }
+    sites.push_back(site);
+    i = j - 1;  // the mark after it may close a list
+  }
+  return sites;
+}
+
+// ---- The rewrites ----
+
+// A rewrite of one site: the bytes [begin, end) become `text`.
+struct Edit {
+  size_t begin, end;
+  std::string text;
+};
+
+std::string apply_edits(std::string_view question, std::vector<Edit> edits) {
+  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+  std::string out;
+  size_t at = 0;
+  for (const Edit& e : edits) {
+    out.append(question.substr(at, e.begin - at));
+    out += e.text;
+    at = e.end;
+  }
+  out.append(question.substr(at));
+  return out;
+}
+
+// A decimal number's digits: value = (sign) digits * 10^exponent, digits without leading
+// or trailing zeros ("0.00250" is 25 and -4); nothing for zero.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+  bool written_with_exponent = false;
+};
+
+std::optional<Decimal> decimal_of(std::string_view number) {
+  Decimal d;
+  size_t i = 0;
+  if (i < number.size() && number[i] == '-') {
+    d.negative = true;
+    ++i;
+  }
+  std::string all;
+  int fraction = 0;
+  bool in_fraction = false;
+  for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+    if (number[i] == '.') {
+      in_fraction = true;
+      continue;
+    }
+    all += number[i];
+    fraction += in_fraction ? 1 : 0;
+  }
+  int exponent = 0;
+  if (i < number.size()) {
+    d.written_with_exponent = true;
+    exponent = std::stoi(std::string(number.substr(i + 1)));
+  }
+  const size_t first = all.find_first_not_of('0');
+  if (first == std::string::npos) return std::nullopt;
+  all = all.substr(first);
+  d.exponent = exponent - fraction;
+  while (all.size() > 1 && all.back() == '0') {
+    all.pop_back();
+    ++d.exponent;
+  }
+  d.digits = all;
+  return d;
+}
+
+const char* const kSuperscriptDigits[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                          "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+
+std::string superscript(int n) {
+  std::string out = n < 0 ? "\u207B" : "";
+  for (char c : std::to_string(n < 0 ? -n : n)) out += kSuperscriptDigits[c - '0'];
+  return out;
+}
+
+// "2.5e-3" as "2.5 × 10^-3" and its other spellings; a plain number only when a power of
+// ten is how it would be written (10000 and more, under 0.001).
+std::optional<std::string> power_of_ten_form(const std::string& number, size_t form) {
+  const std::optional<Decimal> d = decimal_of(number);
+  if (!d) return std::nullopt;
+  const int power = d->exponent + static_cast<int>(d->digits.size()) - 1;
+  if (!d->written_with_exponent && power < 4 && power > -4) return std::nullopt;
+  std::string mantissa = (d->negative ? "-" : "") + d->digits.substr(0, 1);
+  if (d->digits.size() > 1) mantissa += "." + d->digits.substr(1);
+  const std::string p = std::to_string(power);
+  switch (form % 6) {
+    case 0: return mantissa + " \u00D7 10^" + p;
+    case 1: return mantissa + " x 10^" + p;
+    case 2: return mantissa + "\u00B710" + superscript(power);
+    case 3: return mantissa + "\u00D710" + superscript(power);
+    case 4: return mantissa + "*10^" + p;
+    default: return mantissa + "E" + p;
+  }
+}
+
+// "148000" as "148,000", "148 000" or with thin spaces; only a number of four digits or more
+// before its point, written without an exponent.
+std::optional<std::string> thousands_form(const std::string& number, size_t form) {
+  if (number.find_first_of("eE") != std::string::npos) return std::nullopt;
+  const size_t sign = number[0] == '-' ? 1 : 0;
+  size_t point = number.find('.');
+  if (point == std::string::npos) point = number.size();
+  if (point - sign < 4) return std::nullopt;
+  const char* const separators[] = {",", " ", "\u2009"};
+  std::string out = number.substr(0, sign);
+  for (size_t i = sign; i < point; ++i) {
+    if (i > sign && (point - i) % 3 == 0) out += separators[form % 3];
+    out += number[i];
+  }
+  return out + number.substr(point);
+}
+
+// A time in h, min or s written in two or three of them ("2.25 h" as "2 h 15 min"), when
+// it is a whole number of seconds that needs more than one.
+std::optional<std::string> compound_time(const std::string& number, const std::string& unit) {
+  const double seconds_per = unit == "h" ? 3600.0 : unit == "min" ? 60.0 : unit == "s" ? 1.0 : 0.0;
+  if (seconds_per == 0.0) return std::nullopt;
+  const double total = std::stod(number) * seconds_per;
+  const double whole = std::round(total);
+  if (total <= 0 || std::fabs(total - whole) > 1e-9 * total || whole > 1e9) return std::nullopt;
+  const long long s = static_cast<long long>(whole);
+  const long long parts[] = {s / 3600, s / 60 % 60, s % 60};
+  const char* const names[] = {"h", "min", "s"};
+  std::string out;
+  int nonzero = 0;
+  for (int i = 0; i < 3; ++i)
+    if (parts[i] != 0) {
+      out += (out.empty() ? "" : " ") + std::to_string(parts[i]) + " " + names[i];
+      ++nonzero;
+    }
+  if (nonzero < 2) return std::nullopt;
+  return out;
+}
+
+// An angle in degrees with a fraction written in minutes (and seconds): "101.5" as
+// "101°30′" or "101° 30'", when the fraction is a whole number of seconds.
+std::optional<std::string> compound_angle(const std::string& number, size_t form) {
+  const double degrees = std::stod(number);
+  if (degrees <= 0) return std::nullopt;
+  const double seconds = std::round(degrees * 3600.0);
+  if (std::fabs(degrees * 3600.0 - seconds) > 1e-6) return std::nullopt;
+  const long long s = static_cast<long long>(seconds);
+  if (s % 3600 == 0) return std::nullopt;
+  const bool ascii = form % 2 == 1;
+  std::string out = std::to_string(s / 3600) + "\u00B0" + (ascii ? " " : "") + std::to_string(s / 60 % 60) +
+                    (ascii ? "'" : "\u2032");
+  if (s % 60 != 0) out += (ascii ? " " : "") + std::to_string(s % 60) + (ascii ? "\"" : "\u2033");
+  return out;
+}
+
+// Half a unit of the last written digit, for "773 ± 0.5": the uncertainty of the value.
+std::string half_last_digit(const std::string& number) {
+  const size_t e = number.find_first_of("eE");
+  const std::string mantissa = number.substr(0, e);
+  const size_t point = mantissa.find('.');
+  const size_t decimals = point == std::string::npos ? 0 : mantissa.size() - point - 1;
+  std::string out = decimals == 0 ? "0.5" : "0." + std::string(decimals, '0') + "5";
+  if (e != std::string::npos) out += number.substr(e);
+  return out;
+}
+
+const std::map<std::string, std::string>& unit_words() {
+  static const std::map<std::string, std::string> words = {
+      {"1/h", "per hour"},
+      {"1/min", "per minute"},
+      {"1/s", "per second"},
+      {"1/K", "per kelvin"},
+      {"kJ/mol", "kilojoules per mole"},
+      {"J/mol", "joules per mole"},
+      {"g/mol", "grams per mole"},
+      {"kg/mol", "kilograms per mole"},
+      {"m^-3", "atoms per cubic metre"},
+  };
+  return words;
+}
+
+bool angle_in_degrees(const eng::InputSpec* input) {
+  return input && input->type == "number" && input->kind == "number" &&
+         input->meaning.find("degrees") != std::string::npos;
+}
+
+bool takes_numbers(const eng::InputSpec* input) {
+  return !input || (input->type != "text" && input->type != "choice");
+}
+
+// A list input named "name = [...]" written with its unit in a header before the values:
+// "T (K): 773, 873", "T [K]: 773, 873", "T in K: 773, 873", "T/K 773 873" ("D/(m^2/s) ..."). The separator
+// after it becomes ";" so that the next name does not run on in the list.
+std::optional<std::string> header_form(std::string_view question, const eng::ProcedureSpec& spec, size_t form) {
+  std::vector<Edit> edits;
+  for (const eng::InputSpec& in : spec.inputs) {
+    if (in.type != "vector" || in.unit.empty() || in.unit == "1") continue;
+    const std::string head = in.symbol + " = [";
+    size_t at = question.find(head);
+    while (at != std::string_view::npos && at > 0 && is_name_char(question[at - 1])) at = question.find(head, at + 1);
+    if (at == std::string_view::npos) continue;
+    const size_t open = at + head.size() - 1;
+    const size_t close = question.find(']', open);
+    if (close == std::string_view::npos || question.find('[', open + 1) < close) continue;
+    std::string items(question.substr(open + 1, close - open - 1));
+    std::string header;
+    switch (form % 4) {
+      case 0: header = in.symbol + " (" + in.unit + "): "; break;
+      case 1: header = in.symbol + " [" + in.unit + "]: "; break;
+      case 2: header = in.symbol + " in " + in.unit + ": "; break;
+      default: {
+        const bool compound = in.unit.find_first_of("/*^") != std::string::npos;
+        header = in.symbol + "/" + (compound ? "(" + in.unit + ")" : in.unit) + " ";
+        std::string spaced;
+        for (char c : items)
+          if (c != ',') spaced += c;
+        items = spaced;
+      }
+    }
+    size_t end = close + 1;
+    std::string after;
+    if (question.substr(end, 2) == ", ") {
+      end += 2;
+      after = "; ";
+    }
+    edits.push_back({at, end, header + items + after});
+  }
+  if (edits.empty()) return std::nullopt;
+  return apply_edits(question, edits);
+}
+
+// Text with digits that states no value: where it goes and what it says.
+struct Decoy {
+  enum Place { Prefix, Suffix, AfterTitle } place;
+  const char* text;
+};
+
+const Decoy kDecoys[] = {
+    {Decoy::Suffix, " (a 60/40 brass)"},       {Decoy::AfterTitle, " for Ti-6Al-4V"},
+    {Decoy::Suffix, " (Al2O3)"},               {Decoy::Suffix, " (see Eq. 4.2)"},
+    {Decoy::Prefix, "Table 3. "},              {Decoy::Prefix, "Problem 7: "},
+    {Decoy::Suffix, ", measured in 2019"},     {Decoy::AfterTitle, " of a 70-30 brass"},
+    {Decoy::AfterTitle, " for a 1040 steel"},
+};
+
+std::string with_decoy(const std::string& question, const Decoy& decoy) {
+  const size_t colon = question.find(':');
+  switch (decoy.place) {
+    case Decoy::Prefix: return decoy.text + question;
+    case Decoy::AfterTitle:
+      if (colon != std::string::npos) return question.substr(0, colon) + decoy.text + question.substr(colon);
+      [[fallthrough]];
+    case Decoy::Suffix: break;
+  }
+  return question + decoy.text;
+}
+
+struct Variant {
+  std::string kind;
+  std::string text;
+};
+
+// The rewrites of one question; `turn` picks which spelling of each form it gets, so that
+// over all questions every spelling is tried about equally often.
+std::vector<Variant> rewrites(const std::string& question, const eng::ProcedureSpec* spec, size_t turn) {
+  std::vector<Variant> out;
+  const std::vector<Site> sites = value_sites(question, spec);
+  const auto rewrite_sites = [&](const char* kind, auto&& form_of) {
+    std::vector<Edit> edits;
+    for (const Site& s : sites)
+      if (std::optional<Edit> e = form_of(s)) edits.push_back(*e);
+    if (!edits.empty()) out.push_back({kind, apply_edits(question, edits)});
+  };
+  rewrite_sites("power of ten", [&](const Site& s) -> std::optional<Edit> {
+    if (!takes_numbers(s.input)) return std::nullopt;
+    const auto form = power_of_ten_form(s.number, turn);
+    return form ? std::optional<Edit>(Edit{s.begin, s.end, *form}) : std::nullopt;
+  });
+  rewrite_sites("thousands", [&](const Site& s) -> std::optional<Edit> {
+    if (s.in_list || !takes_numbers(s.input)) return std::nullopt;
+    const auto form = thousands_form(s.number, turn);
+    return form ? std::optional<Edit>(Edit{s.begin, s.end, *form}) : std::nullopt;
+  });
+  if (spec)
+    if (auto header = header_form(question, *spec, turn)) out.push_back({"unit in a header", *header});
+  rewrite_sites("unit in words", [&](const Site& s) -> std::optional<Edit> {
+    const auto word = unit_words().find(s.unit);
+    if (s.unit.empty() || word == unit_words().end()) return std::nullopt;
+    return Edit{s.unit_begin, s.unit_end, word->second};
+  });
+  rewrite_sites("compound time or angle", [&](const Site& s) -> std::optional<Edit> {
+    if (s.in_list) return std::nullopt;
+    if (auto time = compound_time(s.number, s.unit)) return Edit{s.begin, s.unit_end, *time};
+    if (s.unit.empty() && angle_in_degrees(s.input))
+      if (auto angle = compound_angle(s.number, turn)) return Edit{s.begin, s.end, *angle};
+    return std::nullopt;
+  });
+  rewrite_sites("uncertainty", [&](const Site& s) -> std::optional<Edit> {
+    if (s.in_list || !takes_numbers(s.input) || (s.input && s.input->type == "integer")) return std::nullopt;
+    const char* sign = turn % 2 == 0 ? " \u00B1 " : " +/- ";
+    return Edit{s.begin, s.end, s.number + sign + half_last_digit(s.number)};
+  });
+  const size_t decoys = std::size(kDecoys);
+  out.push_back({"name or reference", with_decoy(question, kDecoys[(2 * turn) % decoys])});
+  out.push_back({"name or reference", with_decoy(question, kDecoys[(2 * turn + 1) % decoys])});
+  return out;
+}
+
+// ---- Comparing two readings ----
+
+// A value in SI with its dimensions: a number as it is, a quantity text through the unit
+// reader (a temperature change without the offset of its unit); nothing for a text.
+std::optional<std::pair<double, eng::Dimensions>> in_si(const json::Value& v, bool difference) {
+  if (v.is_number()) return std::make_pair(v.as_double(), eng::Dimensions{});
+  if (!v.is_string()) return std::nullopt;
+  const std::optional<eng::Quantity> q = eng::read_quantity(eng::input_str(v.text()), "");
+  if (!q) return std::nullopt;
+  if (q->unit.empty()) return std::make_pair(q->number, eng::Dimensions{});
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(q->unit);
+  if (!unit.ok()) return std::nullopt;
+  return std::make_pair(eng::to_si(q->number, *unit, difference), unit->dims);
+}
+
+std::string lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// A list the first reading kept as its documented text ("[100, 200, 300]") as its numbers.
+json::Value as_list(const json::Value& v) {
+  if (v.is_string() && v.text().starts_with("["))
+    if (std::optional<json::Value> list = ask::read_list_value(v.text())) return *list;
+  return v;
+}
+
+bool same_value(const json::Value& a_written, const json::Value& b_written, bool difference) {
+  const json::Value a = as_list(a_written), b = as_list(b_written);
+  if (a.is_array() || b.is_array()) {
+    if (!a.is_array() || !b.is_array() || a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!same_value(a.items()[i], b.items()[i], difference)) return false;
+    return true;
+  }
+  const auto sa = in_si(a, difference), sb = in_si(b, difference);
+  if (sa && sb) {
+    if (sa->second != sb->second) return false;
+    if (sa->first == sb->first) return true;
+    return std::fabs(sa->first - sb->first) <= 1e-9 * std::max(std::fabs(sa->first), std::fabs(sb->first));
+  }
+  if (sa || sb) return false;
+  const auto text = [](const json::Value& v) { return v.is_string() ? lower(v.text()) : json::write_compact(v); };
+  return text(a) == text(b);
+}
+
+TEST(RewrittenQuestions, ValuesCompareAsQuantities) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool difference;
+    bool same;
+  };
+  const Case cases[] = {
+      {R"("148 kJ/mol")", R"("148000 J/mol")", false, true},
+      {R"("2.25 h")", R"("8100 s")", false, true},
+      {R"("500 °C")", R"("773.15 K")", false, true},
+      {R"("-45 °C")", R"("-45 K")", true, true},
+      {R"("-45 °C")", R"("-45 K")", false, false},
+      {R"("2.3e-5 m^2/s")", R"("0.23 cm^2/s")", false, true},
+      {"[773,873]", R"(["773","873"])", false, true},
+      {"[773,873]", "[873,773]", false, false},
+      {R"("[100, 200, 300]")", "[100.0,200.0,300.0]", false, true},
+      {R"("[100, 200, 300]")", "[100.0,200.0]", false, false},
+      {"0.12", R"("12 %")", false, true},
+      {"101.5", "101", false, false},
+      {R"("15 kN")", R"("15 MPa")", false, false},
+      {R"("fcc")", R"("FCC")", false, true},
+      {R"("C2H3Cl")", R"("Al2O3")", false, false},
+  };
+  for (const Case& c : cases) {
+    const auto a = json::parse(c.a), b = json::parse(c.b);
+    ASSERT_TRUE(a.ok() && b.ok()) << c.a << " " << c.b;
+    EXPECT_EQ(same_value(*a.value, *b.value, c.difference), c.same) << c.a << " against " << c.b;
+  }
+}
+
+// The rewrites themselves: each writes the same value, and leaves alone what is no value.
+TEST(RewrittenQuestions, RewritesStateTheSameValues) {
+  EXPECT_EQ(power_of_ten_form("2.5e-3", 0), "2.5 \u00D7 10^-3");
+  EXPECT_EQ(power_of_ten_form("2.5e-3", 2), "2.5\u00B710\u207B\u00B3");
+  EXPECT_EQ(power_of_ten_form("350000", 4), "3.5*10^5");
+  EXPECT_EQ(power_of_ten_form("0.00025", 5), "2.5E-4");
+  EXPECT_EQ(power_of_ten_form("-1.60e-19", 1), "-1.6 x 10^-19");
+  EXPECT_EQ(power_of_ten_form("23e-6", 0), "2.3 \u00D7 10^-5");
+  EXPECT_EQ(power_of_ten_form("773", 0), std::nullopt);
+  EXPECT_EQ(power_of_ten_form("0", 0), std::nullopt);
+  EXPECT_EQ(thousands_form("148000", 0), "148,000");
+  EXPECT_EQ(thousands_form("1000000", 1), "1 000 000");
+  EXPECT_EQ(thousands_form("-1000.25", 0), "-1,000.25");
+  EXPECT_EQ(thousands_form("999", 0), std::nullopt);
+  EXPECT_EQ(thousands_form("2e11", 0), std::nullopt);
+  EXPECT_EQ(compound_time("2.25", "h"), "2 h 15 min");
+  EXPECT_EQ(compound_time("200", "s"), "3 min 20 s");
+  EXPECT_EQ(compound_time("10", "h"), std::nullopt);
+  EXPECT_EQ(compound_time("0.5", "s"), std::nullopt);
+  EXPECT_EQ(compound_angle("101.5", 0), "101\u00B030\u2032");
+  EXPECT_EQ(compound_angle("109.47", 1), "109\u00B0 28' 12\"");
+  EXPECT_EQ(compound_angle("90", 0), std::nullopt);
+  EXPECT_EQ(half_last_digit("773"), "0.5");
+  EXPECT_EQ(half_last_digit("0.1542"), "0.00005");
+  EXPECT_EQ(half_last_digit("2.3e-5"), "0.05e-5");
+
+  const std::string q = "Name: D0 = 2.3e-5 m^2/s, x1 = 5 mm, f = 1/2, C2H3Cl, T = [773, 873], n = 2";
+  const std::vector<Site> sites = value_sites(q, nullptr);
+  std::vector<std::string> seen;
+  for (const Site& s : sites) seen.push_back(s.number + "|" + s.unit + (s.in_list ? "|list" : ""));
+  EXPECT_EQ(seen, (std::vector<std::string>{"2.3e-5|m^2/s", "5|mm", "773||list", "873||list", "2|"}));
+
+  const eng::Model& model = ms::builtin_model();
+  const eng::ProcedureSpec* fit = eng::find_procedure_spec(model.data.procedures, "diffusion_arrhenius_fit");
+  ASSERT_NE(fit, nullptr);
+  const std::string fit_q = "Diffusion arrhenius fit: T = [773, 873], D = [5.8e-13, 5.3e-12], T_target = 1000 K";
+  EXPECT_EQ(header_form(fit_q, *fit, 0),
+            "Diffusion arrhenius fit: T (K): 773, 873; D (m^2/s): 5.8e-13, 5.3e-12; T_target = 1000 K");
+  EXPECT_EQ(header_form(fit_q, *fit, 3),
+            "Diffusion arrhenius fit: T/K 773 873; D/(m^2/s) 5.8e-13 5.3e-12; T_target = 1000 K");
+}
+
+struct Tally {
+  size_t variants = 0, full = 0, unplaced = 0, other = 0, different = 0;
+};
+
+TEST(RewrittenQuestions, EveryRewriteReadsTheSameValuesOrLeavesThemUnplaced) {
+  const eng::Model& model = ms::builtin_model();
+  const std::vector<std::string> questions = documented_questions(model);
+  ASSERT_FALSE(questions.empty());
+  const char* verbose_env = std::getenv("QUORLEN_REWRITTEN_QUESTIONS_VERBOSE");
+  const bool verbose = verbose_env && std::string_view(verbose_env) == "1";
+
+  std::map<std::string, Tally> by_kind;
+  Tally overall;
+  size_t originals = 0;
+  std::vector<std::string> differences;
+  for (size_t turn = 0; turn < questions.size(); ++turn) {
+    const std::string& question = questions[turn];
+    const json::Value original = ask::ask_question(model, question);
+    const std::string key = field(original, "capability");
+    const json::Value* original_inputs = original.find("inputs");
+    if (key.empty() || !original_inputs || !original_inputs->is_object() || original_inputs->size() == 0) {
+      if (verbose) std::printf("no values first read (%s): %s\n", field(original, "outcome").c_str(), question.c_str());
+      continue;
+    }
+    ++originals;
+    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, key);
+    const auto is_difference = [&](const std::string& symbol) {
+      if (spec)
+        for (const eng::InputSpec& in : spec->inputs)
+          if (in.symbol == symbol) return in.kind == "temperature_difference";
+      return false;
+    };
+    for (const Variant& variant : rewrites(question, spec, turn)) {
+      const json::Value reply = ask::ask_question(model, variant.text);
+      Tally& tally = by_kind[variant.kind];
+      ++tally.variants;
+      ++overall.variants;
+      const json::Value* inputs = reply.find("inputs");
+      std::string verdict;
+      if (field(reply, "capability") != key || !inputs || !inputs->is_object()) {
+        ++tally.other;
+        ++overall.other;
+        const std::string read_as = field(reply, "capability");
+        verdict = "read as " + (read_as.empty() ? field(reply, "outcome") : read_as);
+      } else {
+        std::string wrong;
+        for (const json::Member& read : inputs->members()) {
+          const json::Value* meant = original_inputs->find(read.first);
+          if (!meant)
+            wrong += " " + read.first + "=" + json::write_compact(read.second) + " (not in the first reading)";
+          else if (!same_value(read.second, *meant, is_difference(read.first)))
+            wrong += " " + read.first + "=" + json::write_compact(read.second) + " (first read " +
+                     json::write_compact(*meant) + ")";
+        }
+        size_t missing = 0;
+        for (const json::Member& meant : original_inputs->members()) missing += inputs->find(meant.first) ? 0 : 1;
+        if (!wrong.empty()) {
+          ++tally.different;
+          ++overall.different;
+          differences.push_back("[" + variant.kind + "] " + variant.text + "\n     " + key + ":" + wrong);
+        } else if (missing > 0) {
+          ++tally.unplaced;
+          ++overall.unplaced;
+          verdict = std::to_string(missing) + " unplaced";
+        } else {
+          ++tally.full;
+          ++overall.full;
+        }
+      }
+      if (verbose && !verdict.empty())
+        std::printf("%s [%s] %s\n  %s: %s\n", verdict.c_str(), variant.kind.c_str(), variant.text.c_str(),
+                    json::write_compact(*original_inputs).c_str(),
+                    inputs ? json::write_compact(*inputs).c_str() : "-");
+    }
+  }
+  std::printf("rewritten questions: %zu questions read, %zu first read with inputs\n", questions.size(), originals);
+  std::printf("  %-24s %8s %8s %9s %14s %10s\n", "rewrite", "variants", "in full", "unplaced", "other reading",
+              "different");
+  const auto row = [](const std::string& name, const Tally& t) {
+    std::printf("  %-24s %8zu %8zu %9zu %14zu %10zu\n", name.c_str(), t.variants, t.full, t.unplaced, t.other,
+                t.different);
+  };
+  for (const auto& [kind, tally] : by_kind) row(kind, tally);
+  row("overall", overall);
+  for (const std::string& d : differences) std::printf("DIFFERENT %s\n", d.c_str());
+  EXPECT_GT(overall.variants, originals);
+  EXPECT_EQ(overall.different, 0u) << "rewrites read with a value the question as first written does not hold";
+}
+
+}  // namespace
