@@ -153,25 +153,26 @@ std::optional<Value> square_root(const Value& v) {
   return float_value(std::sqrt(x));
 }
 
+// The shortest text of a float as a number of the question: whole numbers without ".0",
+// large ones with a power of ten (Python writes 5e15 as "5000000000000000.0").
+std::string decimal_text(double d) {
+  std::string raw = num::float_repr(d);
+  if (!raw.ends_with(".0")) return raw;
+  raw.resize(raw.size() - 2);
+  if (std::fabs(d) < 1e15) return raw;
+  size_t zeros = 0;
+  while (raw.size() > 1 && raw.back() == '0') raw.pop_back(), ++zeros;
+  return raw + "e" + std::to_string(zeros);
+}
+
 // The decimal text of the value as the readers after this one take a number: an integer
 // as its digits, anything else as the shortest text of its nearest float.
 std::optional<Token> number_of(const Value& v, bool spaced) {
   const double d = v.to_double();
   if (!std::isfinite(d)) return std::nullopt;
-  std::string raw;
-  if (v.exact && v.q.get_den() == 1 && std::fabs(d) < 1e15) {
-    raw = v.q.get_num().get_str();
-  } else {
-    raw = num::float_repr(d);
-    // Python writes 5e15 as "5000000000000000.0"; the question wrote a power of ten.
-    if (raw.ends_with(".0") && std::fabs(d) >= 1e15) {
-      raw.resize(raw.size() - 2);
-      size_t zeros = 0;
-      while (raw.size() > 1 && raw.back() == '0') raw.pop_back(), ++zeros;
-      raw += "e" + std::to_string(zeros);
-    }
-  }
-  Token t = make(TokenKind::Number, std::move(raw), spaced);
+  Token t = make(TokenKind::Number, v.exact && v.q.get_den() == 1 && std::fabs(d) < 1e15 ? v.q.get_num().get_str()
+                                                                                        : decimal_text(d),
+                 spaced);
   t.value = d;
   return t;
 }
@@ -925,6 +926,19 @@ std::optional<ReadUnit> spaced_unit(const Tokens& t, size_t number, const UnitRe
   return ReadUnit{text, k, false};
 }
 
+// "/°C", "°C^-1", "°C-1", "per °C": per degree is per kelvin, a temperature difference.
+std::optional<ReadUnit> per_degree(const Tokens& t, size_t at) {
+  auto celsius = [&](size_t k) { return is_mark(t, k, "\u00B0") && is_word(t, k + 1, "c") && glued(t, k + 1); };
+  if ((is_mark(t, at, "/") || is_word(t, at, "per")) && celsius(at + 1) && (is_word(t, at, "per") || glued(t, at + 1)))
+    return ReadUnit{"1/K", at + 3, false};
+  if (celsius(at)) {
+    size_t k = at + 2;
+    std::optional<std::string> e = factor_power(t, k);
+    if (e && *e == "-1") return ReadUnit{"1/K", k, false};
+  }
+  return std::nullopt;
+}
+
 bool is_time(const eng::Unit& u) { return u.dims == eng::Dimensions::of(0, 0, 1); }
 
 // Numbers with their units: words and spaced factors become one unit token, "2 h 15 min"
@@ -941,7 +955,9 @@ struct UnitPass : Pass {
   Stated stated_at(size_t i) const {
     Stated s;
     s.end = i + 1;
-    if (std::optional<ReadUnit> w = unit_in_words(in, i + 1)) {
+    std::optional<ReadUnit> w = unit_in_words(in, i + 1);
+    if (!w) w = per_degree(in, i + 1);
+    if (w) {
       s.unit = unit_of(w->text);
       s.unit_text = w->text;
       s.end = w->end;
@@ -950,7 +966,8 @@ struct UnitPass : Pass {
     }
     const std::optional<UnitReading> u = unit_after_value(in, i);
     if (!u) return s;
-    if (std::optional<ReadUnit> w = spaced_unit(in, i, *u)) {
+    w = spaced_unit(in, i, *u);
+    if (w) {
       s.unit = unit_of(w->text);
       s.unit_text = w->text;
       s.end = w->end;
@@ -1058,6 +1075,16 @@ struct UnitPass : Pass {
   }
 };
 
+// Values that belong together, written as one bracket group: "[773, 873]".
+Token group_of(const std::vector<Token>& numbers, bool spaced) {
+  std::string raw = "[";
+  for (size_t k = 0; k < numbers.size(); ++k) {
+    if (k > 0) raw += ", ";
+    raw += numbers[k].raw;
+  }
+  return make(TokenKind::Group, raw + "]", spaced);
+}
+
 // The unit of a header over values: "Temperature (°C):", "Stress [GPa]:", "T/K",
 // "Molar mass / (kg/mol):", "D in cm^2/s:". Its unit belongs to every value under it.
 struct HeaderPass : Pass {
@@ -1145,6 +1172,25 @@ struct HeaderPass : Pass {
       }
       copy(i, h->from);
       copy(h->to, h->values);
+      // Two or more values without units of their own: one list in the header's unit.
+      std::vector<Token> column;
+      size_t after = h->values;
+      for (size_t k = h->values; is_number(in, k) && !unit_after_value(in, k);) {
+        column.push_back(in[k]);
+        after = k + 1;
+        size_t next = k + 1;
+        if (is_mark(in, next, ",")) ++next;
+        if (is_word(in, next, "and")) ++next;
+        if (!is_number(in, next) || (next == k + 1 && !in[next].spaced)) break;
+        k = next;
+      }
+      if (column.size() >= 2 && !(is_number(in, after) || unit_after_value(in, after - 1))) {
+        out.push_back(group_of(column, in[h->values].spaced));
+        const bool mark = h->text == "%" || h->text == "\u00B0";
+        out.push_back(make(mark ? TokenKind::Mark : TokenKind::Word, h->text, !mark));
+        i = after;
+        continue;
+      }
       size_t k = h->values;
       while (is_number(in, k)) {
         out.push_back(in[k]);
@@ -1206,7 +1252,10 @@ struct PairPass : Pass {
       std::vector<std::pair<Item, Item>> pairs;
       std::string joiner;
       size_t k = i;
-      while (is_number(in, k) && !in_exponent(in, k)) {
+      // Pairs start a list, never go on one written otherwise: in "120 MPa at d = 0.1 mm,
+      // 165 MPa at 25 µm and 230 MPa at 8 µm" the last two pairs are not the whole list.
+      const bool continues = i > 0 && (is_mark(in, i - 1, ",") || is_word(in, i - 1, "and") || is_mark(in, i - 1, ";"));
+      while (!continues && is_number(in, k) && !in_exponent(in, k)) {
         const Item a = item_at(in, k);
         if (!is_kind(in, a.end, TokenKind::Word) || !one_of(kPairWords, in[a.end].text)) break;
         if (!joiner.empty() && in[a.end].text != joiner) break;
@@ -1221,12 +1270,35 @@ struct PairPass : Pass {
         }
         k = *next;
       }
-      if (pairs.size() < 3) {
+      // Each side in one unit (or none) is one list; a side with mixed units is a run
+      // that the next pass reads in one unit, which needs three values to be a list.
+      auto one_unit = [&](bool first) {
+        const Item& last = first ? pairs.back().first : pairs.back().second;
+        for (const auto& [a, b] : pairs) {
+          const Item& it = first ? a : b;
+          if (text_of(in, it.at + 1, it.end) != text_of(in, last.at + 1, last.end)) return false;
+        }
+        return true;
+      };
+      const bool grouped = pairs.size() >= 2 && one_unit(true) && one_unit(false);
+      if (!grouped && pairs.size() < 3) {
         out.push_back(in[i]);
         ++i;
         continue;
       }
       const size_t end = pairs.back().second.end;
+      if (grouped) {
+        for (bool first : {true, false}) {
+          std::vector<Token> numbers;
+          for (const auto& [a, b] : pairs) numbers.push_back(in[(first ? a : b).at]);
+          if (!first) out.push_back(make(TokenKind::Word, joiner, true));
+          out.push_back(group_of(numbers, true));
+          const Item& last = first ? pairs.back().first : pairs.back().second;
+          copy(last.at + 1, last.end);
+        }
+        i = end;
+        continue;
+      }
       auto emit = [&](bool first) {
         for (size_t p = 0; p < pairs.size(); ++p) {
           if (p > 0) out.push_back(make(p + 1 == pairs.size() ? TokenKind::Word : TokenKind::Mark,
@@ -1284,7 +1356,11 @@ struct ElementUnitPass : Pass {
         ++i;
         continue;
       }
-      const eng::Unit& last = items.back().unit->unit;
+      // The unit written first is the one the list is read in: "30 s, 2 min and 5 min"
+      // is 30, 120 and 300 s.
+      size_t first_unit = 0;
+      while (!items[first_unit].unit) ++first_unit;
+      const eng::Unit& last = items[first_unit].unit->unit;
       std::optional<eng::Unit> current;
       std::vector<Token> numbers;
       for (size_t a = items.size(); a-- > 0;) {
@@ -1293,7 +1369,7 @@ struct ElementUnitPass : Pass {
         if (!(current->factor == last.factor && current->offset == last.offset)) {
           const double si = eng::to_si(t.value, *current, false);
           t.value = tidy((si - last.offset) / last.factor);
-          t.raw = num::float_repr(t.value);
+          t.raw = decimal_text(t.value);
         }
         numbers.push_back(std::move(t));
       }
@@ -1301,7 +1377,7 @@ struct ElementUnitPass : Pass {
       for (size_t a = 0; a < items.size(); ++a) {
         out.push_back(numbers[a]);
         if (a + 1 == items.size()) {
-          copy(items[a].at + 1, items[a].end);
+          copy(items[first_unit].at + 1, items[first_unit].end);
         } else {
           copy(items[a].end, items[a + 1].at);  // the separator
         }

@@ -90,19 +90,26 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"strain 12 per cent", "strain #12 %"},
       {"T 25 degrees Celsius", "T #25 \u00B0C"},
       // Headers over the values.
-      {"Temperature (\u00B0C): 400, 500, 600", "Temperature : #400 , #500 , #600 \u00B0C"},
-      {"Stress [GPa]: 0.05, 0.1, 0.15", "Stress : #0.05 , #0.1 , #0.15 GPa"},
-      {"T/K 300 400 500", "T #300 #400 #500 K"},
-      {"Molar mass / (kg/mol): 15, 30", "Molar mass : #15 kg/mol , #30 kg/mol"},
-      {"D in cm^2/s: 1e-11, 1e-10, 1e-9", "D : #1e-11 , #1e-10 , #1e-9 cm^2/s"},
+      {"Temperature (\u00B0C): 400, 500, 600", "Temperature : [400, 500, 600] \u00B0C"},
+      {"Stress [GPa]: 0.05, 0.1, 0.15 at", "Stress : [0.05, 0.1, 0.15] GPa at"},
+      {"T/K 300 400 500", "T [300, 400, 500] K"},
+      {"T/K 773 873; D/(m^2/s) 5.8e-13 5.3e-12", "T [773, 873] K ; D [5.8e-13, 5.3e-12] m^2/s"},
+      {"Molar mass / (kg/mol): 15, 30", "Molar mass : [15, 30] kg/mol"},
+      {"Molar mass / (kg/mol): 15, 30 kg/mol", "Molar mass : #15 kg/mol , #30 kg / mol"},
+      {"D in cm^2/s: 1e-11, 1e-10, 1e-9", "D : [1e-11, 1e-10, 1e-9] cm^2/s"},
       {"T (K): 300", "T : #300 K"},
       // A unit on each element.
-      {"t 30 s, 2 min and 5 min", "t #0.5 , #2 and #5 min"},
+      {"t 30 s, 2 min and 5 min", "t #30 , #120 and #300 s"},
+      {"alpha 11.7e-6 /\u00B0C", "alpha #11.7e-6 1/K"},
+      {"alpha 11.7e-6 \u00B0C^-1", "alpha #11.7e-6 1/K"},
       {"T 300 K, 400 K and 500 K", "T #300 , #400 and #500 K"},
       {"T 300 K and 400 K", "T #300 K and #400 K"},
       // Measured pairs.
       {"y 0.10 after 30 s, 0.45 after 2 min and 0.90 after 5 min",
-       "y #0.10 , #0.45 and #0.90 after #0.5 , #2 and #5 min"},
+       "y #0.10 , #0.45 and #0.90 after #30 , #120 and #300 s"},
+      {"y = 0.2 after 50 s and 0.8 after 100 s.", "y = [0.2, 0.8] after [50, 100] s ."},
+      {"120 MPa at d = 0.1 mm, 165 MPa at 25 um and 230 MPa at 8 um",
+       "#120 MPa at d = #0.1 mm , #165 MPa at #25 um and #230 MPa at #8 um"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
