@@ -113,3 +113,30 @@ void BM_AskListQuestions(benchmark::State& state) {
 BENCHMARK(BM_AskListQuestions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Numbers as people write them: digit groups, powers of ten, a unit in a header or in
+// words, spaced unit factors, compound times and angles, an uncertainty, and names with
+// digits around the values. Each is read whole before any value is placed.
+void BM_AskNumberForms(benchmark::State& state) {
+  const eng::Model& model = ms::builtin_model();
+  const std::vector<std::string> questions = {
+      "Arrhenius fit. Temperature (°C): 400, 500, 600; diffusivity (m^2/s): 2e-15, 3e-14, 2.5e-13",
+      "Stress [GPa]: 0.05, 0.1, 0.15 at strains 0.00025, 0.0005, 0.00075; Young's modulus?",
+      "creep rates of 0.002, 0.03 and 0.5 per hour at 60, 90 and 130 MPa at 900 K",
+      "molecular weights of 15,000, 30,000 and 60,000 g/mol with weight fractions 0.2, 0.5 and 0.3",
+      "Weibull: what design stress gives a failure probability of 2 × 10^-3 with m = 10 and sigma0 = 300 MPa?",
+      "vacancy fraction at 1000 K for a vacancy formation energy of 150 kJ mol-1",
+      "engineering stress 480 ± 6 MPa at a strain of 0.15: true stress?",
+      "a first-order peak at 2θ = 38.2° with λ = 0.1542 nm; interplanar spacing?",
+      "Larson-Miller parameter for rupture after 2 h 15 min at 900 K",
+      "monoclinic cell a = 0.5 nm, b = 0.6 nm, c = 0.7 nm, β = 101°30′: volume?",
+      "a 60/40 brass with k = 0.1 MPa m^0.5: yield strength at a grain diameter of 8 µm (Eq. 7.7)?",
+      "Fraction transformed 0.10 after 30 s, 0.45 after 2 min and 0.90 after 5 min; find n and k.",
+  };
+  ask_round_robin(state, model, questions);
+}
+BENCHMARK(BM_AskNumberForms)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -177,6 +177,8 @@ std::optional<Token> number_of(const Value& v, bool spaced) {
   return t;
 }
 
+Token group_of(const std::vector<Token>& numbers, bool spaced);
+
 // ---------------------------------------------------------------------------------------
 // Small tables
 
@@ -546,9 +548,10 @@ struct ThousandsPass : Pass {
       bool zero_group = false;
       for (size_t g : groups) zero_group = zero_group || in[g].raw[0] == '0';
       const size_t end = groups.back() + 1;
-      // Apart by spaces, several groups without a zero ("50 100 150 200") are a list, and
-      // so are three or more numbers of three digits apart by commas ("140,190,290").
-      const bool merge = zero_group || (digits.size() <= 2 && (!by_spaces || groups.size() == 1));
+      // Apart by spaces, numbers are groups only where a group starts with a zero ("15 000")
+      // or one digit leads one group ("1 200"): "t/s 51 100" and "50 100 150" are lists.
+      // Three or more numbers of three digits apart by commas ("140,190,290") are a list too.
+      const bool merge = zero_group || (by_spaces ? digits.size() == 1 && groups.size() == 1 : digits.size() <= 2);
       const bool ambiguous = !merge && !by_spaces && groups.size() == 1;
       if (!merge && !ambiguous) {
         out.push_back(t);
@@ -776,6 +779,29 @@ struct ExpressionPass : Pass {
     return std::move(out);
   }
 };
+
+// "[1 × 10^-7, 1.6·10⁻⁶]": a list whose items are written as arithmetic, its items read
+// as any number is. Digit groups stay apart: in brackets a comma parts the items.
+Tokens read_group_items(const Tokens& in) {
+  Tokens out;
+  out.reserve(in.size());
+  for (const Token& t : in) {
+    if (t.kind != TokenKind::Group || !t.raw.starts_with("[") || read_list_value(t.raw)) {
+      out.push_back(t);
+      continue;
+    }
+    std::vector<std::string> ignored;
+    const Tokens items = ExpressionPass{{fold_superscripts(tokenize(t.raw.substr(1, t.raw.size() - 2))), {}, ignored}}.run();
+    std::vector<Token> numbers;
+    bool ok = !items.empty();
+    for (size_t k = 0; ok && k < items.size(); ++k)
+      ok = k % 2 == 0 ? items[k].kind == TokenKind::Number : is_mark(items, k, ",");
+    ok = ok && items.size() % 2 == 1;
+    for (size_t k = 0; ok && k < items.size(); k += 2) numbers.push_back(items[k]);
+    out.push_back(ok ? group_of(numbers, t.spaced) : t);
+  }
+  return out;
+}
 
 // A unit read from the tokens after a number, when it needs rewriting.
 struct ReadUnit {
@@ -1009,12 +1035,31 @@ struct UnitPass : Pass {
     return q;
   }
 
+  // "1.542 Å", "1.542 angstrom": the unit reader has no ångström; a tenth of a nanometre
+  // is the same length, written exactly.
+  bool angstrom(size_t i) {
+    if (!is_kind(in, i + 1, TokenKind::Word)) return false;
+    const std::string& w = in[i + 1].text;
+    if (w != "\u00E5" && w != "angstrom" && w != "angstroms" && w != "\u00E5ngstr\u00F6m") return false;
+    std::optional<Value> v = decimal_value(in[i].raw);
+    std::optional<Value> nm = v ? divide(*v, exact_value(mpq_class(10))) : std::nullopt;
+    std::optional<Token> t = nm ? number_of(*nm, in[i].spaced) : std::nullopt;
+    if (!t) return false;
+    out.push_back(std::move(*t));
+    out.push_back(make(TokenKind::Word, "nm", true));
+    return true;
+  }
+
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
       if (!is_number(in, i) || in_exponent(in, i)) {
         out.push_back(in[i]);
         ++i;
+        continue;
+      }
+      if (angstrom(i)) {
+        i += 2;
         continue;
       }
       Stated s = stated_at(i);
@@ -1482,6 +1527,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens) {
   t = NamePass{{t, {}, forms.unread}, {}}.run();
   t = ThousandsPass{{t, {}, forms.unread}}.run();
   t = ExpressionPass{{t, {}, forms.unread}}.run();
+  t = read_group_items(t);
   t = UnitPass{{t, {}, forms.unread}}.run();
   t = HeaderPass{{t, {}, forms.unread}}.run();
   t = PairPass{{t, {}, forms.unread}}.run();

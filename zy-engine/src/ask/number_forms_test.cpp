@@ -35,6 +35,7 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"weights of 15,000, 30,000 and 60,000 g/mol", "weights of #15000 , #30000 and #60000 g / mol"},
       {"1,200,000 cycles", "#1200000 cycles"},
       {"a stress of 1 200 MPa", "a stress of #1200 MPa"},
+      {"t/s 51 100", "t [51, 100] s"},
       {"100 000 Pa", "#100000 Pa"},
       {"t 100 200 400 s", "t #100 #200 #400 s"},
       {"d = [1,0,0]", "d = [1,0,0]"},
@@ -49,6 +50,10 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"P = 10**-4", "P = #0.0001"},
       {"P = 5*10^-4", "P = #0.0005"},
       {"P = 10^(-4)", "P = #0.0001"},
+      {"D = [5.8 x 10^-13, 5.3\u00D710\u207B\u00B9\u00B2] m^2/s", "D = [5.8e-13, 5.3e-12] m ^ #2 / s"},
+      {"d = [1 x 10^-7, apple]", "d = [1 x 10^-7, apple]"},
+      {"lambda 1.542 angstrom", "lambda #0.1542 nm"},
+      {"a = 2.507\u00C5", "a = #0.2507 nm"},
       // Plain arithmetic on numbers.
       {"stretch sqrt(3)", "stretch #1.7320508075688772"},
       {"ratio \u221A3", "ratio #1.7320508075688772"},
