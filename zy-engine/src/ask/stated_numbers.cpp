@@ -80,13 +80,14 @@ bool numbers_agree(double x, double y, double tolerance) {
 
 namespace {
 
-// "cm3", "m2": a unit name with its power written after it, as "cm^3", "m^2"; any other
-// word as it is.
+// "cm3", "m2": a length with its power written after it, as "cm^3", "m^2"; any other word
+// as it is ("C2" is a name, never coulombs squared).
 std::string unit_power_suffix(const std::string& raw) {
   if (raw.size() < 2 || (raw.back() != '2' && raw.back() != '3')) return raw;
   const std::string name = raw.substr(0, raw.size() - 1);
   if (name.back() >= '0' && name.back() <= '9') return raw;
-  if (eng::parse_unit(raw).ok() || !eng::parse_unit(name).ok()) return raw;
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(name);
+  if (!unit.ok() || !(unit->dims == eng::Dimensions::of(0, 1, 0)) || eng::parse_unit(raw).ok()) return raw;
   return name + "^" + raw.back();
 }
 

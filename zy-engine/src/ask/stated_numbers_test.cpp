@@ -53,6 +53,7 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       // A power written after the name, and a root glued on.
       {"7.87 g/cm3", "g/cm^3", 3},
       {"2 m2 area", "m^2", 1},
+      {"30 C2 70", "", 0},
       {"50 MPa\u221Am", "MPa*m^0.5", 3},
       {"5 \u221Am", "", 0},
   };
