@@ -1,6 +1,7 @@
 // Text in loops: the formula reader steps through its text by character position, so
 // its time must grow linearly with the formula; a pattern that the JIT refuses must
-// still end quickly; and what a search loses without the start-of-match optimisations.
+// still end quickly; what a search loses without the start-of-match optimisations; and
+// what \B costs where it holds at most places of a text.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -78,5 +79,26 @@ void BM_LeadingLookaheadSearch(benchmark::State& state) {
   state.SetLabel(pattern);
 }
 BENCHMARK(BM_LeadingLookaheadSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// findall of "\B" and of "\w\B\w" over 10,000 characters of words: \B holds at every
+// place inside a word and between two spaces, so most of the work is the assertion's.
+void BM_NonBoundaryFindall(benchmark::State& state) {
+  const char* pattern = state.range(0) == 0 ? "\\B" : "\\w\\B\\w";
+  std::string words;
+  while (words.size() < 10000) words += "lattice  spacing of  Cu ";
+  const PyValue text = make_str(words);
+  auto compiled = compile_pattern(pattern);
+  if (!compiled.ok()) {
+    state.SkipWithError("the pattern does not compile");
+    return;
+  }
+  for (auto _ : state) {
+    PyValue args[] = {text};
+    PyResult found = call_re(*compiled.value(), "findall", args);
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetLabel(pattern);
+}
+BENCHMARK(BM_NonBoundaryFindall)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

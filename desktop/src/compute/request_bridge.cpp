@@ -11,6 +11,7 @@
 #include "num/number_text.h"
 #include "py/error.h"
 #include "py/text_trim.h"
+#include "units/symbol_unit.h"
 
 namespace qd {
 
@@ -97,6 +98,13 @@ std::vector<AnswerOutput> answer_outputs(const Value& answer, const CapabilityFo
   return outputs;
 }
 
+// A number, or a list of numbers (nested or not).
+bool numbers_only(const Value& v) {
+  if (v.is_number()) return true;
+  if (!v.is_array() || v.size() == 0) return false;
+  return std::all_of(v.items().begin(), v.items().end(), numbers_only);
+}
+
 std::string row_label(const std::string& name, const CapabilityForm& form, const CapData* cap) {
   for (const FormRow& row : form.rows) {
     if (row.name == name) return row.label;
@@ -177,13 +185,19 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   const CapData* cap = catalog != nullptr ? catalog->find_cap(form.key) : nullptr;
 
   Value context_outputs = Value::object();
-  for (AnswerOutput& out : answer_outputs(answer, form)) {
+  std::vector<AnswerOutput> outputs = answer_outputs(answer, form);
+  std::vector<std::string> names;
+  for (const AnswerOutput& out : outputs) names.push_back(out.name);
+  for (AnswerOutput& out : outputs) {
     OutputRow row;
     row.name = out.name;
     row.label = row_label(out.name, form, cap);
     row.shown = shown_text(out.value);
     row.full = full_text(out.value);
     row.unit = out.unit == "1" ? std::string() : out.unit;
+    row.copy_unit = row.unit;
+    if (row.unit.empty() && numbers_only(out.value))
+      row.copy_unit = zy::eng::symbol_unit(row.name, names).value_or(std::string());
     result.rows.push_back(std::move(row));
     context_outputs.set(out.name, Value::object({{"value", std::move(out.value)}, {"unit", Value::string(out.unit)}}));
   }

@@ -22,6 +22,9 @@ struct OutputRow {
   std::string shown;  // as displayed
   std::string full;   // every digit, for copying
   std::string unit;
+  // What Copy writes after the value: the unit, or for a number without one the unit its
+  // name spells (sigma_c_MPa: "MPa"), so the pasted value keeps it.
+  std::string copy_unit;
 };
 
 struct ComputeResult {

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/request.h"
+#include "pages/layout.h"
+#include "units/unit.h"
 
 namespace qd {
 namespace {
@@ -218,6 +224,128 @@ TEST(RequestBridge, AnswerRows) {
   EXPECT_EQ(result_from_answer(R"({"outcome":"SOLVED","assumptions":["a",1,"b"]})", form, ours(), Value::object())
                 .assumptions,
             (std::vector<std::string>{"a", "b"}));
+}
+
+// Copy over every worked example of the model. A number whose unit only its name spells
+// is copied with that unit (the table says which, output by output); the unit reads back
+// as the quantity the output is: times its factor it is the SI value of the output of the
+// same name without the suffix, or it has the dimensions and factor of the unit the
+// output's meaning names ("density in g/cm^3").
+TEST(RequestBridge, CopyKeepsTheUnitANameSpells) {
+  // By symbol: the unit Copy writes, "" for none. Every output of a worked example whose
+  // symbol holds "_" and whose value has no unit must be listed.
+  const std::map<std::string, std::string> expected = {
+      {"E_long_GPa", "GPa"}, {"E_trans_GPa", "GPa"}, {"lc_mm", "mm"}, {"angle_deg", "deg"}, {"a_nm", "nm"},
+      {"rho_gcc", "g/cm^3"}, {"nearest_neighbour_nm", "nm"}, {"V_nm3", "nm^3"}, {"R_nm", "nm"},
+      {"LD_per_nm", "1/nm"}, {"repeat_nm", "nm"}, {"PD_per_nm2", "1/nm^2"}, {"V_atom_bcc_nm3", "nm^3"},
+      {"V_atom_fcc_nm3", "nm^3"}, {"b_nm", "nm"}, {"r_nm", "nm"}, {"N_per_cm3", "1/cm^3"}, {"Qv_eV", "eV"},
+      {"theta_deg", "deg"}, {"two_theta_deg", "deg"}, {"d_nm", "nm"}, {"lam_nm", "nm"}, {"Q_kJmol", "kJ/mol"},
+      {"x_mm", "mm"}, {"Eg_eV", "eV"}, {"EF_minus_Ei_eV", "eV"}, {"EF_eV", "eV"}, {"Ei_offset_meV", "meV"},
+      {"W_um", "um"}, {"x_n_um", "um"}, {"x_p_um", "um"}, {"a_c_mm", "mm"}, {"sigma_c_MPa", "MPa"},
+      {"sigma_MPa", "MPa"}, {"stress_MPa", "MPa"}, {"elongation_mm", "mm"}, {"diameter_change_um", "um"},
+      {"sigma0_MPa", "MPa"}, {"k_MPa_sqrt_um", "MPa*um^(1/2)"}, {"k_MPa_sqrt_m", "MPa*m^(1/2)"},
+      {"yield_target_MPa", "MPa"}, {"G_GPa", "GPa"}, {"K_GPa", "GPa"}, {"lame_GPa", "GPa"}, {"yield_MPa", "MPa"},
+      {"Ur_MJ_m3", "MJ/m^3"}, {"phi_deg", "deg"}, {"lambda_deg", "deg"}, {"tau_R_MPa", "MPa"}, {"K_MPa", "MPa"},
+      {"stress_target_MPa", "MPa"}, {"toughness_MJ_m3", "MJ/m^3"}, {"uts_MPa", "MPa"}, {"true_stress_MPa", "MPa"},
+      {"E_GPa", "GPa"}, {"intercept_MPa", "MPa"}, {"m_avg_g_mol", "g/mol"}, {"repeat_unit_g_mol", "g/mol"},
+      {"sigma_t_MPa", "MPa"}, {"r_rms_nm", "nm"}, {"contour_nm", "nm"}, {"G_MPa", "MPa"}, {"dL_mm", "mm"},
+      {"dV_cm3", "cm^3"}, {"dV_exact_cm3", "cm^3"}, {"dGv_MJ_m3", "MJ/m^3"}, {"r_star_nm", "nm"},
+      {"dG_star_eV", "eV"},
+      // Words the unit reader does not know ("hours", "percent"), ratios, logarithms,
+      // fractions, counts and texts.
+      {"t_hours", ""}, {"t_r2_hours", ""}, {"J_per_hour", ""}, {"volume_change_percent", ""},
+      {"crystallinity_percent", ""}, {"LMP_thousands", ""}, {"log10_t_hours", ""}, {"log10_t2_hours", ""},
+      {"fiber_load_fraction", ""}, {"aspect_ratio", ""}, {"atoms_per_cell", ""}, {"c_over_a", ""},
+      {"crystal_system", ""}, {"log10_Nv", ""}, {"r_squared", ""}, {"N_values", ""}, {"N_last", ""},
+      {"N_first", ""}, {"F_over_f", ""}, {"F2_over_f2", ""}, {"log10_D", ""}, {"Q_over_RT", ""}, {"log10_D0", ""},
+      {"log10_D_target", ""}, {"log10_n", ""}, {"log10_p", ""}, {"carrier_type", ""}, {"log10_ni", ""},
+      {"log10_Nc", ""}, {"P_failure", ""}, {"P_survival", ""}, {"axial_strain", ""}, {"lateral_strain", ""},
+      {"max_schmid_factor", ""}, {"active_systems", ""}, {"yield_strain", ""}, {"schmid_factor", ""},
+      {"fracture_strain", ""}, {"true_strain", ""}, {"W_primary", ""}, {"W_eutectic", ""}, {"W_alpha_total", ""},
+      {"W_beta_total", ""}, {"primary_phase", ""}, {"W_proeutectoid", ""}, {"W_pearlite", ""},
+      {"W_ferrite_total", ""}, {"W_cementite_total", ""}, {"proeutectoid_phase", ""}, {"fraction_of_elastic", ""},
+      {"C_n", ""}, {"Cv_over_3R", ""}, {"log10_k", ""}, {"t_half", ""}, {"t_target", ""},
+  };
+  const Catalog& catalog = catalog_for(0);
+  std::vector<std::string> keys;
+  for (const auto& [key, cap] : catalog.caps) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys.size(), 87u);
+
+  const auto number = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
+  size_t with_unit = 0, by_sibling = 0, by_meaning = 0;
+  for (const std::string& key : keys) {
+    std::optional<CapabilityForm> form = capability_form(key);
+    ASSERT_TRUE(form) << key;
+    ComputeResult result = run_request(ours(), *form).first;
+    ASSERT_TRUE(result.solved) << key << ": " << result.message;
+    for (const OutputRow& row : result.rows) {
+      const std::string where = key + " " + row.name;
+      if (!row.unit.empty()) {
+        EXPECT_EQ(row.copy_unit, row.unit) << where;
+        continue;
+      }
+      if (row.name.find('_') == std::string::npos) {
+        EXPECT_EQ(row.copy_unit, "") << where;
+        continue;
+      }
+      auto want = expected.find(row.name);
+      ASSERT_NE(want, expected.end()) << where << " is missing from the table";
+      EXPECT_EQ(row.copy_unit, want->second) << where;
+      if (row.copy_unit.empty()) continue;
+      ++with_unit;
+      zy::eng::MessageOr<zy::eng::Unit> unit = zy::eng::parse_unit(row.copy_unit);
+      ASSERT_TRUE(unit.ok()) << where << ": " << row.copy_unit;
+
+      const OutputRow* sibling = nullptr;
+      for (const OutputRow& other : result.rows)
+        if (!other.unit.empty() && row.name.starts_with(other.name + "_") &&
+            (sibling == nullptr || other.name.size() > sibling->name.size()))
+          sibling = &other;
+      if (sibling != nullptr) {
+        ++by_sibling;
+        zy::eng::MessageOr<zy::eng::Unit> si = zy::eng::parse_unit(sibling->unit);
+        ASSERT_TRUE(si.ok()) << where << ": " << sibling->unit;
+        EXPECT_EQ(unit->dims, si->dims) << where << " beside " << sibling->name;
+        const double mine = number(row.full) * unit->factor, theirs = number(sibling->full) * si->factor;
+        EXPECT_LE(std::abs(mine - theirs), 1e-9 * std::abs(theirs)) << where << " beside " << sibling->name;
+        continue;
+      }
+      // The meaning up to a remark after ";" ("... in MPa; present only when ...").
+      const std::string meaning = row.label.substr(0, row.label.find(';'));
+      const size_t in = meaning.rfind(" in ");
+      if (in == std::string::npos) continue;
+      zy::eng::MessageOr<zy::eng::Unit> named = zy::eng::parse_unit(meaning.substr(in + 4));
+      if (!named.ok()) continue;
+      ++by_meaning;
+      EXPECT_EQ(unit->dims, named->dims) << where << ": " << row.label;
+      EXPECT_NEAR(unit->factor / named->factor, 1.0, 1e-12) << where << ": " << row.label;
+    }
+  }
+  // How many rows each check covered on this model. The rest (angles in degrees, the
+  // stresses and volumes whose meaning names no unit) are held by the table alone.
+  EXPECT_EQ(with_unit, 85u);
+  EXPECT_EQ(by_sibling, 45u);
+  EXPECT_EQ(by_meaning, 22u);
+
+  // Two display units of one quantity: the Hall-Petch slope per root micrometre and per
+  // root metre.
+  std::optional<CapabilityForm> hall_petch = capability_form("hall_petch");
+  ASSERT_TRUE(hall_petch);
+  std::map<std::string, double> si;
+  for (const OutputRow& row : run_request(ours(), *hall_petch).first.rows)
+    if (!row.copy_unit.empty()) si[row.name] = number(row.full) * zy::eng::parse_unit(row.copy_unit)->factor;
+  ASSERT_TRUE(si.contains("k_MPa_sqrt_um") && si.contains("k_MPa_sqrt_m"));
+  EXPECT_NEAR(si["k_MPa_sqrt_um"] / si["k_MPa_sqrt_m"], 1.0, 1e-9);
+
+  // The value the report wanted: the critical stress with its unit, beside the one in Pa.
+  std::optional<CapabilityForm> griffith = capability_form("griffith_critical_stress");
+  ASSERT_TRUE(griffith);
+  ComputeResult solved = run_request(ours(), *griffith).first;
+  std::map<std::string, std::string> copied;
+  for (const OutputRow& row : solved.rows) copied[row.name] = copied_value(row.full, row.copy_unit);
+  EXPECT_EQ(copied, (std::map<std::string, std::string>{{"sigma_c", "162345491.394 Pa"},
+                                                        {"sigma_c_MPa", "162.345491394 MPa"}}));
 }
 
 }  // namespace

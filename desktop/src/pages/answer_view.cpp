@@ -31,7 +31,7 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
   {
     ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 2));
-    if (ImGui::SmallButton("Copy")) ImGui::SetClipboardText(copied_value(row.full, row.unit).c_str());
+    if (ImGui::SmallButton("Copy")) ImGui::SetClipboardText(copied_value(row.full, row.copy_unit).c_str());
     ImGui::PopStyleVar();
     ui::hover_text("Copy every digit");
   }

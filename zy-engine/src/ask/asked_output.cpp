@@ -5,6 +5,7 @@
 #include "ask/vocabulary.h"
 #include "ask/content_words.h"
 #include "platform/unicode.h"
+#include "units/symbol_unit.h"
 #include "units/unit.h"
 
 namespace zy::ask {
@@ -32,30 +33,6 @@ WordSet output_word_set(const eng::OutputSpec& output) {
   return set;
 }
 
-// The unit a symbol's suffix spells: "GPa", "nm3" (nm^3), "MJ_m3" (MJ/m^3), "per_nm2" (1/nm^2).
-bool suffix_is_unit(std::string_view suffix) {
-  std::string text;
-  size_t start = 0;
-  while (start <= suffix.size()) {
-    size_t cut = suffix.find('_', start);
-    if (cut == std::string_view::npos) cut = suffix.size();
-    std::string_view piece = suffix.substr(start, cut - start);
-    start = cut + 1;
-    if (piece.empty()) return false;
-    if (piece == "per") {
-      text += text.empty() ? "1/" : "/";
-      continue;
-    }
-    if (!text.empty() && text.back() != '/') text += '/';
-    size_t digits = piece.size();
-    while (digits > 0 && piece[digits - 1] >= '0' && piece[digits - 1] <= '9') --digits;
-    if (digits == 0) return false;
-    text += piece.substr(0, digits);
-    if (digits < piece.size()) text += "^" + std::string(piece.substr(digits));
-  }
-  return !text.empty() && text.back() != '/' && eng::parse_unit(text).ok();
-}
-
 // "density in g/cm^3": a meaning that ends by naming its unit.
 bool meaning_names_unit(std::string_view meaning) {
   const size_t in = meaning.rfind(" in ");
@@ -68,7 +45,8 @@ bool one_quantity(const eng::OutputSpec& a, const eng::OutputSpec& b) {
   if (a.kind == "number" || b.kind != "number" || b.symbol.size() <= a.symbol.size() + 1 ||
       !b.symbol.starts_with(a.symbol) || b.symbol[a.symbol.size()] != '_')
     return false;
-  return suffix_is_unit(std::string_view(b.symbol).substr(a.symbol.size() + 1)) || meaning_names_unit(b.meaning);
+  return eng::suffix_unit(std::string_view(b.symbol).substr(a.symbol.size() + 1)).has_value() ||
+         meaning_names_unit(b.meaning);
 }
 
 // Two outputs named equally that are one quantity: the quantity is asked for, so the first.

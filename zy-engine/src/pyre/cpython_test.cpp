@@ -1,5 +1,6 @@
-// Differential test against CPython's re on patterns that cannot match empty, where
-// this module and CPython must agree exactly (spans in characters, groups, templates).
+// Differential test against CPython's re on patterns that cannot match empty, and on
+// anchors that can where no empty match meets a non-empty one, where this module and
+// CPython must agree exactly (spans in characters, groups, templates).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -262,6 +263,58 @@ TEST(ReCPython, AgreesOnLookarounds) {
   for (const char* p : kLookaroundPatterns)
     for (const char* s : kShortSubjects) cases.emplace_back(p, s);
   compare_with_cpython("pyre_lookarounds", kSearches, cases, searches);
+}
+
+// Anchors that match the empty text between characters, where the engine's meaning and
+// CPython's part: \B never holds in an empty text (also beside other items, and whatever
+// alternative it sits in), and a multiline ^ also holds after a newline that ends the
+// text. \B in texts that are not empty, at their ends and beside non-word and non-ASCII
+// word characters, must stay as it was. No pattern here finds an empty and a non-empty
+// match at one place, where this module keeps its own rule for the step after an empty
+// match.
+const char* const kEmptyAnchorPatterns[] = {
+    R"(\B)",
+    R"(\B\w)",
+    R"(\w\B)",
+    R"(\B\W)",
+    R"(\B$)",
+    R"(^\B)",
+    R"(\B\Z)",
+    R"(\B|\b)",
+    R"(\B|x)",
+    R"((\B)|(\b))",
+    R"(a\B)",
+    R"(\Bb)",
+    R"((?i)\B)",
+    R"((?:\B)?)",
+    R"((?=\B))",
+    R"((?<!\B)\w)",
+    R"(\\B)",
+    R"([\\B]+)",
+    "(?m)^",
+    "(?m)^\\w*",
+    "(?m)^(\\w*)",
+    "(?m)^.",
+    "(?m)a|^",
+    "(?im)^A",
+    "(?m:^)",
+    "(?m:^)\\w+",
+    "^",
+    "(?s)^.",
+    "(?m)\\B^",
+    "(?m)^\\B",
+};
+
+const char* const kEmptyAnchorSubjects[] = {
+    "", "a", "ab", "abc", " ", "  ", "a b", "a\n", "a\nb", "a\nb\n", "\n", "\n\n", "ab\ncd\n",
+    "\u00e9", "\u00e9\u00e9", "\u00e9\n", "x \u00e9y\n", "\\B", "a\\Bb",
+};
+
+TEST(ReCPython, AgreesOnEmptyMatchingAnchors) {
+  Cases cases;
+  for (const char* p : kEmptyAnchorPatterns)
+    for (const char* s : kEmptyAnchorSubjects) cases.emplace_back(p, s);
+  compare_with_cpython("pyre_empty_anchors", kAllOperations, cases, all_operations);
 }
 
 }  // namespace

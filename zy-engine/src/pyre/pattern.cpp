@@ -136,6 +136,11 @@ Result<std::string> translate_pattern(std::string_view p) {
       if (!in_class && is_digit(n) && groups.is_open(referenced_group(p, i + 1))) return open_group_reference();
       if (!in_class && n == 'Z') {
         t += "\\z";
+      } else if (!in_class && n == 'B') {
+        // Python's \B never holds in an empty text; the engine's holds there, with no word
+        // character on either side. Only an empty text is at once its start and its end.
+        // A quantifier after it still meets the \B and is refused as Python refuses it.
+        t += "(?!\\A\\z)\\B";
       } else {
         t += c;
         t += n;
@@ -269,8 +274,10 @@ Result<CodePtr> compile_form(const std::string& text, bool may_hold_lookahead) {
   const auto compile = [&](uint32_t options) -> Result<CodePtr> {
     int err = 0;
     PCRE2_SIZE err_off = 0;
+    // A multiline ^ holds after every newline in Python, also one that ends the text;
+    // the engine's own stops before that last place unless told otherwise.
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
-                                     PCRE2_UTF | PCRE2_UCP | options, &err, &err_off, cc.ctx);
+                                     PCRE2_UTF | PCRE2_UCP | PCRE2_ALT_CIRCUMFLEX | options, &err, &err_off, cc.ctx);
     if (!code) return pcre2_error(err);
     return CodePtr(code);
   };

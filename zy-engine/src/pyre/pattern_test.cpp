@@ -41,6 +41,9 @@ TEST(PatternTranslate, RewritesOnlyWherePythonAndTheEngineDiffer) {
       {R"([]])", R"([\]])"},
       {R"(\Z)", R"(\z)"},
       {R"([\Z])", R"([\Z])"},
+      {R"(a\Bb)", R"(a(?!\A\z)\Bb)"},
+      {R"(\\B)", R"(\\B)"},
+      {R"([\\B])", R"([\\B])"},
       {R"(a$)", R"(a(?:\z|(?=\n\z)))"},
       {R"(\$)", R"(\$)"},
       {R"(^\d\w\(\{\})", R"(^\d\w\(\{\})"},
@@ -92,7 +95,8 @@ TEST(PatternCompile, SameTextSharesOneCompiledPatternPerThread) {
 TEST(PatternCompile, FailuresAreNotCachedAndFailAgain) {
   size_t before = pattern_cache_size();
   for (int i = 0; i < 2; ++i) {
-    for (const char* p : {"(", "[a", "*a", R"((a)\2)", "a)"}) {
+    // A quantified \B is refused as CPython refuses it ("nothing to repeat").
+    for (const char* p : {"(", "[a", "*a", R"((a)\2)", "a)", R"(\B*)", R"(x\B{2})"}) {
       auto r = compile_pattern(p);
       ASSERT_FALSE(r.ok()) << p;
       EXPECT_EQ(r.error().kind, PyErrorKind::Other);
