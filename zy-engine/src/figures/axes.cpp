@@ -137,7 +137,8 @@ void draw_corner_note(std::string& body, std::string_view note) {
   double size = std::max(std::floor(kNoteSize * width / w), kSmallestNoteSize);
   std::string shown = shorten_to_width(note, Face::Mono, size, width);
   draw_backing(body, text_box(shown, Face::Mono, size, kTextMargin, "start", 20));
-  put(body, R"(<text class="zyp-mt" x="{}" y="20" font-size="{}">{}</text>)",
+  // A style, not a font-size attribute: the class's own size would win over an attribute.
+  put(body, R"(<text class="zyp-mt" x="{}" y="20" style="font-size:{}px">{}</text>)",
       {f1(kTextMargin), f0(size), xml_escape(shown)});
 }
 

@@ -143,6 +143,7 @@ std::vector<PlacedText> placed_texts(const std::string& body) {
     for (const auto& [cls, style] : kClasses)
       if (t.cls == cls) std::tie(face, t.size) = style;
     if (std::string size = attribute(element, "font-size"); !size.empty()) t.size = std::atof(size.c_str());
+    if (std::string style = attribute(element, "style"); style.starts_with("font-size:")) t.size = std::atof(style.c_str() + 10);
     double w = text_width(t.text, face, t.size);
     t.left = t.anchor == "middle" ? t.x - w / 2 : t.anchor == "end" ? t.x - w : t.x;
     t.right = t.left + w;
@@ -263,10 +264,10 @@ TEST(DrawAxes, LongNotesAndTitlesStayInsideTheImage) {
   EXPECT_EQ(note_of(std::string(46, 'n')), R"(<text class="zyp-mt" x="96" y="20">)" + std::string(46, 'n') + "</text>");
   EXPECT_EQ(note_of(std::string(50, 'n')), R"(<text class="zyp-mt" x="64.5" y="20">)" + std::string(50, 'n') + "</text>");
   EXPECT_EQ(note_of(std::string(64, 'n')),
-            R"(<text class="zyp-mt" x="4.0" y="20" font-size="13">)" + std::string(64, 'n') + "</text>");
+            R"(<text class="zyp-mt" x="4.0" y="20" style="font-size:13px">)" + std::string(64, 'n') + "</text>");
   // Below 11 units a note is shortened instead: 77 characters of 6.6 units fill the 512.
   EXPECT_EQ(note_of(std::string(100, 'n')),
-            R"(<text class="zyp-mt" x="4.0" y="20" font-size="11">)" + std::string(74, 'n') + "...</text>");
+            R"(<text class="zyp-mt" x="4.0" y="20" style="font-size:11px">)" + std::string(74, 'n') + "...</text>");
 
   std::string body;
   draw_axes(body, std::nullopt, std::nullopt, "Another temperature at the same stress (optional) (K)", "", "");
