@@ -118,11 +118,12 @@ TEST(FigureImage, TheDarkThemeLightensTheThreeNeutralGreysOnly) {
 
 // The backing under a figure's texts is the figure card's own fill in either theme: over
 // the card it shows as nothing but a gap in the grid. A grid line drawn under it is hidden
-// there, one drawn beside it shows.
+// there, one drawn beside it shows. Its edges are whole pixels, opaque or clear, even where
+// it ends within one: a half-clear pixel of the card's colour shows as a seam over the card.
 TEST(FigureImage, TheBackingUnderTextsIsTheFigureCardsFillInBothThemes) {
   const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20" width="40" height="20"><style>)" +
                           zy::fig::figure_style_text() +
-                          R"(</style><line class="zyp-g" x1="0" y1="10" x2="40" y2="10"/><rect class="zyp-bg" x="0" y="0" width="20" height="20"/></svg>)";
+                          R"(</style><line class="zyp-g" x1="0" y1="10" x2="40" y2="10"/><rect class="zyp-bg" x="0.4" y="0" width="20.2" height="20"/></svg>)";
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     std::optional<RasterImage> image = rasterize_figure(svg, dark, 1.0f);
@@ -135,6 +136,7 @@ TEST(FigureImage, TheBackingUnderTextsIsTheFigureCardsFillInBothThemes) {
     EXPECT_EQ(pixel(10, 4), palette_for(dark).card_fill);
     EXPECT_NE(pixel(30, 10).a, 0);  // the grid line beside it
     EXPECT_EQ(pixel(30, 4).a, 0);
+    for (std::uint32_t x = 0; x < 40; ++x) EXPECT_TRUE(pixel(x, 4).a == 0 || pixel(x, 4).a == 255) << x;
   }
 }
 
