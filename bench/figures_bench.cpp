@@ -3,6 +3,7 @@
 // solve (the planner starting from the cached answer).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <thread>
 
@@ -88,6 +89,26 @@ void BM_MarkerLabelWithNoRoomInThePlot(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(zy::fig::draw_line_plot(plot));
 }
 BENCHMARK(BM_MarkerLabelWithNoRoomInThePlot)->Unit(benchmark::kMicrosecond);
+
+// Two series alike and a third apart, 201 points each (a sweep's two equal outputs): the
+// second is found lying on the first all along, the third at its first point.
+void BM_LinePlotWithTwoSeriesAlike(benchmark::State& state) {
+  zy::fig::LinePlot plot;
+  plot.x_min = 100;
+  plot.x_max = 500;
+  for (int k = 0; k < 3; ++k) {
+    plot.series.push_back({"s" + std::to_string(k), {}});
+    for (int i = 0; i <= 200; ++i) {
+      double t = 100 + 2 * i;
+      plot.series[k].points.push_back(zy::fig::point(t, k < 2 ? 1.1 - 2.5e-4 * t * std::log(t) : 2.6e-5 * t));
+    }
+  }
+  plot.marker = plot.series[0].points[100];
+  plot.marker_label = "V_bi = 0.7738 at T = 300";
+  plot.note = "V_bi = 0.7738 V; V_bi_approx = 0.7738 V";
+  for (auto _ : state) benchmark::DoNotOptimize(zy::fig::draw_line_plot(plot));
+}
+BENCHMARK(BM_LinePlotWithTwoSeriesAlike)->Unit(benchmark::kMicrosecond);
 
 // A 200-point polyline with far points, clipped before drawing.
 void BM_ClipFarPolyline(benchmark::State& state) {

@@ -220,14 +220,15 @@ float window_figure_scale(float width) {
   return figure_raster_scale(figure_display_width(figure_card_inner_width(column)), 1.0f);
 }
 
-// The figures of a bar chart and of line plots with a marker, drawn for the smallest, the
-// usual and the largest window in both themes: no text is cut, crossed by the frame, by a
+// The figures of a bar chart, of line plots with a marker and of one with two series
+// alike (the p-n junction's two built-in potentials), drawn for the smallest, the usual
+// and the largest window in both themes: no text is cut, crossed by the frame, by a
 // plotted line or by a bar's end. The images are left in figure-images/ for a person to
 // look at.
 TEST(DrawAnswerFigures, DensityAndDiffusivityFiguresForThreeWindowSizes) {
   const std::filesystem::path dir = std::filesystem::path(QUORLEN_DESKTOP_BINARY_DIR) / "figure-images";
   std::filesystem::create_directories(dir);
-  for (const char* key : {"theoretical_density", "arrhenius_diffusivity"}) {
+  for (const char* key : {"theoretical_density", "arrhenius_diffusivity", "pn_junction_built_in_potential"}) {
     std::optional<CapabilityForm> form = capability_form(key);
     ASSERT_TRUE(form) << key;
     for (int width : {760, 1320, 1600}) {

@@ -399,6 +399,7 @@ std::string recolour_for_dark(std::string_view svg) {
   replace_all(text, "#85828f", "#b4b1bf");  // tick labels
   replace_all(text, "#7f7c8a", "#b9b6c4");  // axis titles, bar labels, legend and cell texts
   replace_all(text, "#8a8794", "#a19eac");  // grid, frame, reference series, outlines, neutral fills
+  replace_all(text, "#ffffff", "#1d1c25");  // the backing under texts: the figure card's fill
   return text;
 }
 

@@ -37,7 +37,8 @@ std::string clip_path_data(std::string_view value);
 std::string short_number_text(double value);
 
 // The three neutral greys of the figure style sheet replaced by the dark theme's lighter
-// ones, wherever they occur (also with an alpha suffix). Accent colours are kept.
+// ones, wherever they occur (also with an alpha suffix), and the white of the backing
+// under texts by the dark figure card's fill. Accent colours are kept.
 std::string recolour_for_dark(std::string_view svg);
 
 // Text drawn below about 1.5 pixels per unit gets an outline of its own colour adding

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/theme.h"
 #include "compute/figure_image.h"
+#include "figures/context.h"
 #include "pages/layout.h"
 
 namespace qd {
@@ -112,6 +114,30 @@ TEST(FigureImage, TheDarkThemeLightensTheThreeNeutralGreysOnly) {
   EXPECT_EQ(recolour_for_dark(R"(<path stroke="#8a879455" fill="#85828f"/><text fill="#7f7c8a">a</text>)"),
             R"(<path stroke="#a19eac55" fill="#b4b1bf"/><text fill="#b9b6c4">a</text>)");
   EXPECT_EQ(recolour_for_dark("stroke:#5b8def;fill:#e8a33d"), "stroke:#5b8def;fill:#e8a33d");
+}
+
+// The backing under a figure's texts is the figure card's own fill in either theme: over
+// the card it shows as nothing but a gap in the grid. A grid line drawn under it is hidden
+// there, one drawn beside it shows. Its edges are whole pixels, opaque or clear, even where
+// it ends within one: a half-clear pixel of the card's colour shows as a seam over the card.
+TEST(FigureImage, TheBackingUnderTextsIsTheFigureCardsFillInBothThemes) {
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20" width="40" height="20"><style>)" +
+                          zy::fig::figure_style_text() +
+                          R"(</style><line class="zyp-g" x1="0" y1="10" x2="40" y2="10"/><rect class="zyp-bg" x="0.4" y="0" width="20.2" height="20"/></svg>)";
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    std::optional<RasterImage> image = rasterize_figure(svg, dark, 1.0f);
+    ASSERT_TRUE(image);
+    auto pixel = [&](std::uint32_t x, std::uint32_t y) {
+      const std::uint8_t* p = image->pixels.data() + (std::size_t{y} * image->width + x) * 4;
+      return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(10, 10), palette_for(dark).card_fill);  // the grid line under the backing
+    EXPECT_EQ(pixel(10, 4), palette_for(dark).card_fill);
+    EXPECT_NE(pixel(30, 10).a, 0);  // the grid line beside it
+    EXPECT_EQ(pixel(30, 4).a, 0);
+    for (std::uint32_t x = 0; x < 40; ++x) EXPECT_TRUE(pixel(x, 4).a == 0 || pixel(x, 4).a == 255) << x;
+  }
 }
 
 std::string document(const std::string& size, const std::string& body) {

@@ -1,16 +1,19 @@
 // Every worked example of the built-in model planned into figures: at most four each,
 // every one a document librsvg reads and draws. The pictures stay under the build
 // folder (desktop/answer-figures/) for a person to look at. Their texts, measured as
-// librsvg draws them, lie inside the image and off the plot frame.
+// librsvg draws them, lie inside the image and off the plot frame; no plotted line is
+// hidden under another, and no grid line runs through a text that stands over the grid.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "engine/solve.h"
+#include "figures/figure_layer_check.h"
 #include "figures/figure_text_check.h"
 #include "figures/plan.h"
 #include "lib/documents.h"
@@ -65,6 +68,55 @@ TEST(AnswerFigures, EveryWorkedExampleGetsDrawableFigures) {
     }
   }
   std::printf("figures: %zu for %zu of %zu capabilities\n", total, with_figures, capabilities);
+}
+
+// The legend's name of each series class ("zyp-c2" for the entry whose swatch begins
+// with "zyp-b2").
+std::vector<std::pair<std::string, std::string>> legend_names(const std::string& svg) {
+  static const std::regex entry(
+      R"re(<rect class="zyp-b(\d?)" x="[^"]*" y="28" width="(?:12|4)" height="10"/>(?:<rect [^>]*/>)*<text class="zyp-lt" x="[^"]*" y="37">([^<]*)</text>)re");
+  std::vector<std::pair<std::string, std::string>> out;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), entry); it != std::sregex_iterator(); ++it)
+    out.emplace_back("zyp-c" + (*it)[1].str(), (*it)[2].str());
+  return out;
+}
+
+std::string series_name(const std::vector<std::pair<std::string, std::string>>& names, const std::string& cls) {
+  for (const auto& [c, name] : names)
+    if (c == cls) return name;
+  return cls;
+}
+
+// Every worked example's figures: a plotted line lying within a pixel of a later one
+// wherever it shows is seen through the later one's dashes, and the texts over the grid
+// stand on a backing. The lines found hidden are listed.
+TEST(AnswerFigures, NoLineIsHiddenAndNoGridLineCrossesALabel) {
+  const eng::Model& model = ms::builtin_model();
+  auto catalog = json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  size_t figures_seen = 0, hidden = 0, backed = 0;
+  for (const auto& [key, record] : catalog.value->find("caps")->members()) {
+    NamedInputs inputs = ms::testing::catalog_prefill(record);
+    std::vector<Figure> figures = plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    for (size_t i = 0; i < figures.size(); ++i) {
+      const std::string& svg = figures[i].svg;
+      ++figures_seen;
+      std::string faults = layer_check::overlay_faults(svg) + layer_check::backing_faults(svg);
+      EXPECT_TRUE(faults.empty()) << key << "-" << i + 1 << faults;
+      std::vector<layer_check::SeriesPath> paths = layer_check::series_paths(svg);
+      auto names = legend_names(svg);
+      for (auto [under, over] : layer_check::hidden_pairs(paths, 0.9)) {
+        ++hidden;
+        std::printf("hidden line: %s-%zu \"%s\": %s under %s (drawn dashed: %s)\n", key.c_str(), i + 1,
+                    figures[i].title.c_str(), series_name(names, paths[under].cls).c_str(),
+                    series_name(names, paths[over].cls).c_str(), paths[over].dashed ? "yes" : "no");
+      }
+      backed += svg.find(R"(<rect class="zyp-bg")") != std::string::npos;
+    }
+  }
+  std::printf("figures: %zu, lines hidden under a later one: %zu, figures with backed texts: %zu\n", figures_seen, hidden,
+              backed);
+  EXPECT_GT(backed, 0u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace zy::fig::text_check {
 struct TextInk {
   std::string text;
   RsvgRectangle ink;
+  size_t at = 0;  // where the text element begins in the document
 };
 
 // The ink of every text element as librsvg lays it out in the 520 x 340 figure, found by
@@ -25,6 +26,7 @@ struct TextInk {
 inline std::vector<TextInk> text_inks(const std::string& svg) {
   std::string marked;
   std::vector<std::string> texts;
+  std::vector<size_t> starts;
   for (size_t at = 0;;) {
     size_t open = svg.find("<text ", at);
     if (open == std::string::npos) {
@@ -33,6 +35,7 @@ inline std::vector<TextInk> text_inks(const std::string& svg) {
     }
     size_t body = svg.find('>', open) + 1, close = svg.find("</text>", body);
     texts.push_back(svg.substr(body, close - body));
+    starts.push_back(open);
     marked.append(svg, at, open - at);
     marked += "<text id=\"zt" + std::to_string(texts.size() - 1) + "\" ";
     at = open + 6;
@@ -49,7 +52,7 @@ inline std::vector<TextInk> text_inks(const std::string& svg) {
     RsvgRectangle ink{}, logical{};
     std::string id = "#zt" + std::to_string(i);
     if (rsvg_handle_get_geometry_for_layer(handle, id.c_str(), &viewport, &ink, &logical, &error) && ink.width > 0)
-      out.push_back({texts[i], ink});
+      out.push_back({texts[i], ink, starts[i]});
     if (error) g_error_free(error), error = nullptr;
   }
   g_object_unref(handle);

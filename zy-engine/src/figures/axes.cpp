@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "figures/chart.h"
+#include "figures/clearance.h"
 #include "figures/text.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -123,17 +124,22 @@ void draw_corner_note(std::string& body, std::string_view note) {
   const double room = kImageWidth - kTextMargin;
   double w = text_width(note, Face::Mono, kNoteSize);
   if (kPlotLeft + w <= room) {
+    draw_backing(body, text_box(note, Face::Mono, kNoteSize, kPlotLeft, "start", 20));
     put(body, R"(<text class="zyp-mt" x="96" y="20">{}</text>)", {xml_escape(note)});
     return;
   }
   if (kTextMargin + w <= room) {
+    draw_backing(body, text_box(note, Face::Mono, kNoteSize, room - w, "start", 20));
     put(body, R"(<text class="zyp-mt" x="{}" y="20">{}</text>)", {f1(room - w), xml_escape(note)});
     return;
   }
   double width = room - kTextMargin;
   double size = std::max(std::floor(kNoteSize * width / w), kSmallestNoteSize);
-  put(body, R"(<text class="zyp-mt" x="{}" y="20" font-size="{}">{}</text>)",
-      {f1(kTextMargin), f0(size), xml_escape(shorten_to_width(note, Face::Mono, size, width))});
+  std::string shown = shorten_to_width(note, Face::Mono, size, width);
+  draw_backing(body, text_box(shown, Face::Mono, size, kTextMargin, "start", 20));
+  // A style, not a font-size attribute: the class's own size would win over an attribute.
+  put(body, R"(<text class="zyp-mt" x="{}" y="20" style="font-size:{}px">{}</text>)",
+      {f1(kTextMargin), f0(size), xml_escape(shown)});
 }
 
 void draw_axes(std::string& body, const std::optional<PlotAxis>& x, const std::optional<PlotAxis>& y,
@@ -233,9 +239,18 @@ std::vector<std::pair<size_t, double>> legend_places(const std::vector<LegendEnt
 }  // namespace
 
 void draw_legend(std::string& body, const std::vector<LegendEntry>& entries) {
-  for (const auto& [i, x] : legend_places(entries))
-    put(body, R"(<rect class="{}" x="{}" y="28" width="12" height="10"/><text class="zyp-lt" x="{}" y="37">{}</text>)",
-        {entries[i].cls, f1(x), f1(x + 16), xml_escape(shorten_text(entries[i].name, 22))});
+  for (const auto& [i, x] : legend_places(entries)) {
+    const LegendEntry& e = entries[i];
+    if (e.under.empty()) {
+      put(body, R"(<rect class="{}" x="{}" y="28" width="12" height="10"/>)", {e.cls, f1(x)});
+    } else {
+      // Striped like the dashed line it stands for over the line it hides.
+      put(body,
+          R"(<rect class="{}" x="{}" y="28" width="4" height="10"/><rect class="{}" x="{}" y="28" width="4" height="10"/><rect class="{}" x="{}" y="28" width="4" height="10"/>)",
+          {e.cls, f1(x), e.under, f1(x + 4), e.cls, f1(x + 8)});
+    }
+    put(body, R"(<text class="zyp-lt" x="{}" y="37">{}</text>)", {f1(x + 16), xml_escape(shorten_text(e.name, 22))});
+  }
 }
 
 double legend_left(const std::vector<LegendEntry>& entries) {

@@ -44,6 +44,9 @@ inline PlotPoint point(double x, double y) { return {true, x, y}; }
 struct LegendEntry {
   std::string name;
   std::string_view cls;
+  // For a series drawn dashed over an earlier one it coincides with: that series' class.
+  // The swatch then shows the entry's colour in two stripes with this one between them.
+  std::string_view under = {};
 };
 
 std::string series_path_data(const std::vector<PlotPoint>& points, const PlotAxis& x, const PlotAxis& y);
@@ -51,6 +54,20 @@ std::string series_path_data(const std::vector<PlotPoint>& points, const PlotAxi
 std::vector<std::vector<std::pair<double, double>>> series_runs(const std::vector<PlotPoint>& points, const PlotAxis& x,
                                                                const PlotAxis& y);
 void draw_legend(std::string& body, const std::vector<LegendEntry>& entries);
+
+// A series lying within a pixel of a later one wherever it shows in the plot area is
+// hidden under it; the later one is then drawn dashed. For each series, the earlier one
+// it is drawn dashed over, and how it is dashed.
+struct Overlay {
+  std::optional<size_t> over;   // the first earlier series this one hides
+  size_t rank = 0, count = 0;   // its place among the series dashed over the same one
+};
+std::vector<Overlay> series_overlays(const std::vector<std::vector<PlotPoint>>& series, const PlotAxis& x,
+                                     const PlotAxis& y);
+// The dash attributes of a path drawn dashed by `overlay` (with a leading space), or
+// nothing for a solid one: dashes 6 long, and the solid line showing between them;
+// several series dashed over one take turns.
+std::string dash_attributes(const Overlay& overlay);
 // Where the legend of these entries begins on the left, above the plot area's right end;
 // the image's right edge when it shows none.
 double legend_left(const std::vector<LegendEntry>& entries);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "figures/chart.h"
+#include "figures/clearance.h"
 #include "figures/text.h"
 
 namespace zy::fig {
@@ -142,6 +143,7 @@ std::vector<PlacedText> placed_texts(const std::string& body) {
     for (const auto& [cls, style] : kClasses)
       if (t.cls == cls) std::tie(face, t.size) = style;
     if (std::string size = attribute(element, "font-size"); !size.empty()) t.size = std::atof(size.c_str());
+    if (std::string style = attribute(element, "style"); style.starts_with("font-size:")) t.size = std::atof(style.c_str() + 10);
     double w = text_width(t.text, face, t.size);
     t.left = t.anchor == "middle" ? t.x - w / 2 : t.anchor == "end" ? t.x - w : t.x;
     t.right = t.left + w;
@@ -252,19 +254,20 @@ TEST(DrawAxes, TickLabelsStayInsideTheImageAndApart) {
 }
 
 TEST(DrawAxes, LongNotesAndTitlesStayInsideTheImage) {
+  // The note's text element (its backing is looked at in TextsOverTheGridStandOnABacking).
   auto note_of = [](const std::string& note) {
     std::string body;
     draw_corner_note(body, note);
-    return body;
+    return body.substr(body.find("<text"));
   };
   // 46 characters fit beside the plot area; 50 move left; 64 are drawn at 13 units.
   EXPECT_EQ(note_of(std::string(46, 'n')), R"(<text class="zyp-mt" x="96" y="20">)" + std::string(46, 'n') + "</text>");
   EXPECT_EQ(note_of(std::string(50, 'n')), R"(<text class="zyp-mt" x="64.5" y="20">)" + std::string(50, 'n') + "</text>");
   EXPECT_EQ(note_of(std::string(64, 'n')),
-            R"(<text class="zyp-mt" x="4.0" y="20" font-size="13">)" + std::string(64, 'n') + "</text>");
+            R"(<text class="zyp-mt" x="4.0" y="20" style="font-size:13px">)" + std::string(64, 'n') + "</text>");
   // Below 11 units a note is shortened instead: 77 characters of 6.6 units fill the 512.
   EXPECT_EQ(note_of(std::string(100, 'n')),
-            R"(<text class="zyp-mt" x="4.0" y="20" font-size="11">)" + std::string(74, 'n') + "...</text>");
+            R"(<text class="zyp-mt" x="4.0" y="20" style="font-size:11px">)" + std::string(74, 'n') + "...</text>");
 
   std::string body;
   draw_axes(body, std::nullopt, std::nullopt, "Another temperature at the same stress (optional) (K)", "", "");
@@ -694,6 +697,199 @@ TEST(HeatMap, MatrixFromJson) {
   std::string rows = "[";
   for (int i = 0; i < 41; ++i) rows += std::string(i ? "," : "") + "[1]";
   EXPECT_FALSE(read(rows + "]"));
+}
+
+
+// A plot of series over 0 .. 10, each given by its points.
+LinePlot plot_of(std::vector<std::vector<PlotPoint>> series) {
+  LinePlot p;
+  p.x_min = 0;
+  p.x_max = 10;
+  for (auto& points : series) p.series.push_back({"s" + std::to_string(p.series.size()), std::move(points)});
+  return p;
+}
+
+std::vector<PlotPoint> sampled(double (*f)(double), double from, double to, int pieces, double shift = 0) {
+  std::vector<PlotPoint> out;
+  for (int i = 0; i <= pieces; ++i) {
+    double x = from + (to - from) * i / pieces;
+    out.push_back(point(x, f(x) + shift));
+  }
+  return out;
+}
+
+// The dash attributes of each series path of a body, in order ("" for a solid one).
+std::vector<std::string> path_dashes(const std::string& body) {
+  std::vector<std::string> out;
+  for (size_t at = body.find("<path "); at != std::string::npos; at = body.find("<path ", at + 1)) {
+    std::string_view element(body.data() + at, body.find('>', at) - at);
+    std::string dashes = attribute(element, "stroke-dasharray");
+    if (std::string offset = attribute(element, "stroke-dashoffset"); !offset.empty()) dashes += " @" + offset;
+    out.push_back(dashes);
+  }
+  return out;
+}
+
+double square(double x) { return x * x; }
+
+TEST(LinePlot, ASeriesHiddenUnderALaterOneIsSeenThroughItsDashes) {
+  // On -6 .. 106 over 234 pixels a unit of y is 2.09 pixels.
+  struct Case {
+    std::string name;
+    LinePlot plot;
+    std::vector<std::string> dashes;
+  } cases[] = {
+      {"the same values", plot_of({sampled(square, 0, 10, 40), sampled(square, 0, 10, 40)}), {"", "6 8"}},
+      {"less than a pixel apart", plot_of({sampled(square, 0, 10, 40), sampled(square, 0, 10, 40, 0.4)}), {"", "6 8"}},
+      {"three pixels apart", plot_of({sampled(square, 0, 10, 40), sampled(square, 0, 10, 40, 1.5)}), {"", ""}},
+      {"sampled more finely", plot_of({sampled(square, 0, 10, 40), sampled(square, 0, 10, 400)}), {"", "6 8"}},
+      {"sampled more coarsely", plot_of({sampled(square, 0, 10, 400), sampled(square, 0, 10, 40)}), {"", "6 8"}},
+      {"the earlier one shorter", plot_of({sampled(square, 0, 5, 20), sampled(square, 0, 10, 40)}), {"", "6 8"}},
+      // The earlier one shows beyond the later one's end.
+      {"the later one shorter", plot_of({sampled(square, 0, 10, 40), sampled(square, 0, 5, 20)}), {"", ""}},
+      {"crossing", plot_of({sampled([](double x) { return 10 * x; }, 0, 10, 40), sampled([](double x) { return 100 - 10 * x; }, 0, 10, 40)}),
+       {"", ""}},
+      {"a different series between", plot_of({sampled(square, 0, 10, 40), sampled(square, 0, 10, 40, 20), sampled(square, 0, 10, 40)}),
+       {"", "", "6 8"}},
+      // Two over one take turns: the second's dashes fall where the first leaves a gap.
+      {"three alike", plot_of({sampled(square, 0, 10, 40), sampled(square, 0, 10, 40), sampled(square, 0, 10, 40)}),
+       {"", "6 22", "6 22 @14"}},
+      {"one alone", plot_of({sampled(square, 0, 10, 40)}), {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(path_dashes(draw_line_plot(c.plot)), c.dashes);
+  }
+
+  // The legend's swatch of the dashed series: its own colour in two stripes, the hidden
+  // series' colour between them.
+  std::string body = draw_line_plot(cases[0].plot);
+  EXPECT_NE(body.find(R"(<rect class="zyp-b" x="432.0" y="28" width="12" height="10"/><text class="zyp-lt" x="448.0" y="37">s0</text>)"),
+            std::string::npos);
+  EXPECT_NE(body.find(R"(<rect class="zyp-b2" x="468.0" y="28" width="4" height="10"/><rect class="zyp-b" x="472.0" y="28" width="4" height="10"/><rect class="zyp-b2" x="476.0" y="28" width="4" height="10"/><text class="zyp-lt" x="484.0" y="37">s1</text>)"),
+            std::string::npos)
+      << body.substr(body.find("</g>"));
+
+  // Dotted series: the dots drawn over others are smaller, so a ring of each shows.
+  std::string dotted = draw_line_plot(plot_of({sampled(square, 0, 10, 5), sampled(square, 0, 10, 5), sampled(square, 0, 10, 5)}));
+  EXPECT_EQ(count_of(dotted, R"(r="3"/>)"), 6u);
+  EXPECT_EQ(count_of(dotted, R"(<circle class="zyp-d2" cx="96.0" cy="265.5" r="2.0"/>)"), 1u);
+  EXPECT_EQ(count_of(dotted, R"(<circle class="zyp-d3" cx="96.0" cy="265.5" r="1.0"/>)"), 1u);
+}
+
+TEST(SeriesOverlays, OnlyWhatShowsInThePlotAreaCounts) {
+  PlotAxis x = x_axis(0, 10), y = y_axis(0, 10);
+  std::vector<PlotPoint> line = {point(0, 5), point(10, 5)};
+  // Apart only beyond the plot area's right edge, where nothing shows.
+  std::vector<PlotPoint> leaving = {point(0, 5), point(10, 5), point(20, 9)};
+  std::vector<Overlay> o = series_overlays({leaving, line}, x, y);
+  ASSERT_EQ(o.size(), 2u);
+  EXPECT_FALSE(o[0].over);
+  ASSERT_TRUE(o[1].over);
+  EXPECT_EQ(*o[1].over, 0u);
+  EXPECT_EQ(o[1].count, 1u);
+  EXPECT_EQ(dash_attributes(o[1]), R"( stroke-dasharray="6 8")");
+  EXPECT_EQ(dash_attributes(o[0]), "");
+  // A series wholly outside the plot area hides nowhere; nor does one with no points.
+  EXPECT_FALSE(series_overlays({{point(0, 50), point(10, 50)}, {point(0, 50), point(10, 50)}}, x, y)[1].over);
+  EXPECT_FALSE(series_overlays({{}, line}, x, y)[1].over);
+  EXPECT_FALSE(series_overlays({line, {}}, x, y)[1].over);
+  // A line within a pixel, a line a little more than a pixel away.
+  double pixel = 10.0 / 234;
+  EXPECT_TRUE(series_overlays({line, {point(0, 5 + 0.9 * pixel), point(10, 5 + 0.9 * pixel)}}, x, y)[1].over);
+  EXPECT_FALSE(series_overlays({line, {point(0, 5 + 1.2 * pixel), point(10, 5 + 1.2 * pixel)}}, x, y)[1].over);
+  // Lines that meet at every point of one of them but part between those points.
+  std::vector<PlotPoint> bent = {point(0, 5), point(5, 6), point(10, 5)};
+  EXPECT_FALSE(series_overlays({bent, line}, x, y)[1].over);
+  EXPECT_FALSE(series_overlays({line, bent}, x, y)[1].over);
+}
+
+// Where each text element of a body begins, with the text as the kit places it.
+std::vector<std::pair<size_t, PlacedText>> texts_at(const std::string& body) {
+  std::vector<std::pair<size_t, PlacedText>> out;
+  for (size_t at = body.find("<text "); at != std::string::npos; at = body.find("<text ", at + 1)) {
+    size_t end = body.find("</text>", at) + 7;
+    out.emplace_back(at, placed_texts(body.substr(at, end - at)).front());
+  }
+  return out;
+}
+
+// The backings of a body: where each begins and the box it covers.
+std::vector<std::pair<size_t, TextBox>> backings(const std::string& body) {
+  std::vector<std::pair<size_t, TextBox>> out;
+  for (size_t at = body.find(R"(<rect class="zyp-bg")"); at != std::string::npos; at = body.find(R"(<rect class="zyp-bg")", at + 1)) {
+    std::string_view element(body.data() + at, body.find('>', at) - at);
+    double x = std::atof(attribute(element, "x").c_str()), y = std::atof(attribute(element, "y").c_str());
+    out.push_back({at, {x, y, x + std::atof(attribute(element, "width").c_str()), y + std::atof(attribute(element, "height").c_str())}});
+  }
+  return out;
+}
+
+// Every marker label, band key text and corner note of the body stands on a backing drawn
+// before it, after every grid line and before the plotted lines. Returns how many texts
+// it looked at.
+size_t check_backings(const std::string& body) {
+  size_t last_grid = body.rfind(R"(<line class="zyp-g")"), clip = body.find("<g clip-path");
+  size_t checked = 0;
+  for (const auto& [at, t] : texts_at(body)) {
+    if (!(t.cls == "zyp-mt" || (t.cls == "zyp-lt" && t.y > 44))) continue;
+    ++checked;
+    bool found = false;
+    for (const auto& [rect_at, box] : backings(body)) {
+      if (rect_at > at || box.left > t.left || box.right < t.right || box.top > t.top || box.bottom < t.bottom) continue;
+      found = true;
+      if (last_grid != std::string::npos) {
+        EXPECT_LT(last_grid, rect_at) << t.text;
+      }
+      if (clip != std::string::npos) {
+        EXPECT_LT(rect_at, clip) << t.text;
+      }
+      // It hides none of the frame's lines (1 wide).
+      if (t.y > 44) {
+        EXPECT_TRUE(box.left >= 96.5 && box.right <= 503.5 && box.top >= 44.5 && box.bottom <= 277.5) << t.text;
+      } else {
+        EXPECT_LE(box.bottom, 43.5) << t.text;
+      }
+    }
+    EXPECT_TRUE(found) << t.text;
+  }
+  return checked;
+}
+
+TEST(LinePlot, TextsOverTheGridStandOnABacking) {
+  LinePlot banded = curve_plot({[](double x) { return x; }}, 8, "y = 8 at x = 8");
+  for (int i = 0; i <= 10; ++i) banded.shade.push_back({static_cast<double>(i), i < 3 ? "alpha" : i < 6 ? "beta" : "gamma"});
+  banded.note = "D = 1.5e-12 m^2/s";
+  LinePlot zigzag = curve_plot({[](double x) { return 4 - 4 * std::fabs(std::fmod(x, 2.0) - 1); }}, 1, "F_over_f = 4 at h = 1");
+  struct Case {
+    std::string name;
+    LinePlot plot;
+    size_t texts;  // marker labels, key texts and notes
+  } cases[] = {
+      {"marker label", curve_plot({[](double x) { return x; }}, 5, "y = 5 at x = 5"), 1},
+      {"band key, marker label and note", banded, 5},
+      {"label above the frame", zigzag, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string body = draw_line_plot(c.plot);
+    EXPECT_EQ(check_backings(body), c.texts);
+  }
+  // The band key stands on one backing from its first swatch to its widest text.
+  std::string body = draw_line_plot(banded);
+  EXPECT_EQ(count_of(body, R"(<rect class="zyp-bg")"), 3u);
+
+  // The corner note at every size, and under a table too.
+  for (size_t n : {10, 50, 64, 100}) {
+    body.clear();
+    draw_corner_note(body, std::string(n, 'n'));
+    EXPECT_TRUE(body.starts_with(R"(<rect class="zyp-bg")")) << n;
+    EXPECT_EQ(check_backings(body), 1u) << n;
+  }
+  EXPECT_EQ(check_backings(draw_bars({"a", "b"}, {{"s", {1.0, 2.0}}}, {}, "x", "y", "a note")), 1u);
+  body.clear();
+  draw_corner_note(body, "");
+  EXPECT_EQ(body, "");
 }
 
 }  // namespace

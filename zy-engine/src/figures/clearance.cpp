@@ -54,6 +54,13 @@ void Clutter::add_series(const std::vector<PlotPoint>& points, const PlotAxis& x
       ink.push_back({run[i - 1].first, run[i - 1].second, run[i].first, run[i].second, width / 2});
 }
 
+void draw_backing(std::string& body, const TextBox& box) {
+  constexpr double kReach = 2;
+  put(body, R"(<rect class="zyp-bg" x="{}" y="{}" width="{}" height="{}"/>)",
+      {f1(box.left - kReach), f1(box.top - kReach), f1(box.right - box.left + 2 * kReach),
+       f1(box.bottom - box.top + 2 * kReach)});
+}
+
 bool clear_in_plot(const TextBox& box, const Clutter& clutter, double gap) {
   if (!(box.left >= kPlotLeft + kFrameMargin && box.right <= kPlotRight - kFrameMargin &&
         box.top >= kPlotTop + kFrameMargin && box.bottom <= kPlotBottom - kFrameMargin))

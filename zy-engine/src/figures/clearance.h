@@ -37,6 +37,12 @@ struct Clutter {
   void add_dot(double cx, double cy, double radius) { ink.push_back({cx, cy, cx, cy, radius}); }
 };
 
+// A band of the figure's background (class zyp-bg) under a text's box, reaching 2 beyond
+// it on every side: drawn over the grid and before the text, it keeps the grid's lines
+// out of the text. It goes under the plotted lines, which keep clear of texts by
+// themselves.
+void draw_backing(std::string& body, const TextBox& box);
+
 // A box inside the plot area, kept 4 from the frame's lines, and at least `gap` from
 // every ink and box of the clutter.
 bool clear_in_plot(const TextBox& box, const Clutter& clutter, double gap);

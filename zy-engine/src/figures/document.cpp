@@ -9,6 +9,10 @@ namespace {
 
 std::string build_style() {
   static constexpr const char* kRules[][2] = {
+      // The figure card's own colour, under texts that the grid must not cross. Its edges
+      // are not smoothed: a half-covered pixel of it would show as a grey seam where the
+      // window lays the image over the card.
+      {".zyp-bg", "fill:#ffffff;shape-rendering:crispEdges"},
       {".zyp-g", "stroke:#8a879455;stroke-width:1"},
       {".zyp-f", "fill:none;stroke:#8a8794"},
       {".zyp-t", "fill:#85828f;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px"},

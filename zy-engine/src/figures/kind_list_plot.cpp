@@ -72,19 +72,27 @@ FigureDraft paired_plot(const FigureContext& c, const NumericList& L, const std:
   FigureDraft d;
   draw_axes(d.body, xa, ya, x_title, y_title, c.answer_text);
   double zero = 278 - (0 - y0) / (y1 - y0) * 234;
+  std::vector<std::vector<PlotPoint>> points;
+  for (const auto& s : series) points.push_back(s.points);
+  std::vector<Overlay> overlays = series_overlays(points, xa, ya);
   for (size_t i = 0; i < series.size(); ++i) {
-    put(d.body, R"(<path class="{}" d="{}"/>)", {line_class(i), series_path_data(series[i].points, xa, ya)});
+    put(d.body, R"(<path class="{}" d="{}"{}/>)",
+        {line_class(i), series_path_data(series[i].points, xa, ya), dash_attributes(overlays[i])});
+    // Dots over another series' dots are smaller, so that a ring of each shows.
+    const Overlay& o = overlays[i];
+    std::string r = o.over ? f1(3.5 * static_cast<double>(o.count - o.rank) / static_cast<double>(o.count + 1)) : "3.5";
     bool stems = series[i].points.size() <= 40;
     for (size_t j = 0; j < series[i].points.size() && j < 200; ++j) {
       const PlotPoint& p = series[i].points[j];
       double px = 96 + (p.x - x0) / (x1 - x0) * 408, py = 278 - (p.y - y0) / (y1 - y0) * 234;
       if (stems) put(d.body, R"(<line class="zyp-g" x1="{}" y1="{}" x2="{}" y2="{}"/>)", {f1(px), f1(zero), f1(px), f1(py)});
-      put(d.body, R"(<circle class="{}" cx="{}" cy="{}" r="3.5"/>)", {point_class(i), f1(px), f1(py)});
+      put(d.body, R"(<circle class="{}" cx="{}" cy="{}" r="{}"/>)", {point_class(i), f1(px), f1(py), r});
     }
   }
   if (series.size() >= 2) {
     std::vector<LegendEntry> legend;
-    for (size_t i = 0; i < series.size(); ++i) legend.push_back({series[i].name, bar_class(i)});
+    for (size_t i = 0; i < series.size(); ++i)
+      legend.push_back({series[i].name, bar_class(i), overlays[i].over ? bar_class(*overlays[i].over) : std::string_view()});
     draw_legend(d.body, legend);
   }
   d.title = shorten_text(strip_parenthetical(y_title), 50) + " against " +

@@ -379,7 +379,7 @@ TEST(TruthDrawing, KarnaughGeometry) {
 }
 
 TEST(FigureDocument, WrapsDraftsIntoAtMostFourFigures) {
-  EXPECT_EQ(figure_style_text().size(), 1230u);
+  EXPECT_EQ(figure_style_text().size(), 1278u);
   std::vector<Figure> figures;
   wrap_svg("", "angle-between-planes", figures, std::nullopt);
   EXPECT_TRUE(figures.empty());

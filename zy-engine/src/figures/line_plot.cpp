@@ -110,10 +110,8 @@ std::vector<TextBox> key_boxes(const std::vector<std::string>& texts, KeyPlace a
   return boxes;
 }
 
-// Bands are drawn first, under everything else; their key goes bottom-left in the plot
-// area, unless a plotted line runs through it there: then to the first corner that is
-// clear (top left, bottom right, top right). The key's boxes join the clutter.
-void draw_bands(std::string& body, const std::vector<ShadeSample>& s, const PlotAxis& x, Clutter& clutter) {
+// Bands are drawn first, under everything else. Their labels in order of first appearance.
+std::vector<std::string> draw_band_fills(std::string& body, const std::vector<ShadeSample>& s, const PlotAxis& x) {
   std::vector<std::string> labels;
   auto index_of = [&](const std::string& label) {
     for (size_t i = 0; i < labels.size(); ++i)
@@ -137,6 +135,14 @@ void draw_bands(std::string& body, const std::vector<ShadeSample>& s, const Plot
       put(body, R"(<rect class="{}" x="{}" y="44" width="{}" height="234"/>)", {band_class(cls), f1(pl), f1(pr - pl)});
     i = e + 1;
   }
+  return labels;
+}
+
+// The bands' key goes bottom-left in the plot area, unless a plotted line runs through it
+// there: then to the first corner that is clear (top left, bottom right, top right). It
+// stands on a backing over the grid and under the plotted lines. The key's boxes join the
+// clutter.
+void draw_band_key(std::string& body, const std::vector<std::string>& labels, Clutter& clutter) {
   size_t shown = std::min<size_t>(labels.size(), 4);
   if (shown == 0) return;
   std::vector<std::string> texts;
@@ -155,6 +161,11 @@ void draw_bands(std::string& body, const std::vector<ShadeSample>& s, const Plot
       break;
     }
   }
+  std::vector<TextBox> boxes = key_boxes(texts, at);
+  TextBox whole = boxes.front();
+  for (const TextBox& b : boxes) whole = {std::min(whole.left, b.left), std::min(whole.top, b.top),
+                                          std::max(whole.right, b.right), std::max(whole.bottom, b.bottom)};
+  draw_backing(body, whole);
   // On the left the key keeps its whole-number columns; on the right they follow its width.
   std::string swatch_x = at.left == 104 ? "104" : f1(at.left), text_x = at.left == 104 ? "120" : f1(at.left + 16);
   for (size_t k = 0; k < shown; ++k) {
@@ -162,7 +173,7 @@ void draw_bands(std::string& body, const std::vector<ShadeSample>& s, const Plot
     put(body, R"(<rect class="{}" x="{}" y="{}" width="12" height="10"/><text class="zyp-lt" x="{}" y="{}">{}</text>)",
         {band_class(k), swatch_x, f1(y - 9), text_x, f1(y), xml_escape(texts[k])});
   }
-  for (const TextBox& b : key_boxes(texts, at)) clutter.boxes.push_back(b);
+  for (const TextBox& b : boxes) clutter.boxes.push_back(b);
 }
 
 struct LabelPlace {
@@ -249,9 +260,12 @@ std::string draw_line_plot(const LinePlot& p) {
   Clutter clutter;
   std::vector<bool> dotted(p.series.size(), false);
   bool marked = y && p.marker.present && !(y->log_scale && !(p.marker.y > 0));
+  std::vector<Overlay> overlays(p.series.size());
   if (y) {
+    std::vector<std::vector<PlotPoint>> points;
     for (size_t i = 0; i < p.series.size(); ++i) {
       const auto& s = p.series[i];
+      points.push_back(s.points);
       clutter.add_series(s.points, x, *y, line_width(i));
       size_t present = 0;
       for (const auto& pt : s.points) present += pt.present;
@@ -260,33 +274,48 @@ std::string draw_line_plot(const LinePlot& p) {
       for_each_dot(s.points, x, *y, [&](double cx, double cy) { clutter.add_dot(cx, cy, 3); });
     }
     if (marked) clutter.add_dot(pixel_of(x, p.marker.x), pixel_of(*y, p.marker.y), 6.5);
+    overlays = series_overlays(points, x, *y);
   }
-  if (!p.shade.empty()) draw_bands(body, p.shade, x, clutter);
+  std::vector<std::string> band_labels;
+  if (!p.shade.empty()) band_labels = draw_band_fills(body, p.shade, x);
   draw_axes(body, x, y, p.x_title, p.y_title, p.note);
+  draw_band_key(body, band_labels, clutter);
   if (!y) return body;
+  std::vector<LegendEntry> entries;
+  if (p.series.size() > 1) {
+    for (size_t i = 0; i < p.series.size(); ++i) {
+      std::string_view under = overlays[i].over ? bar_class(*overlays[i].over) : std::string_view();
+      entries.push_back({p.series[i].name, bar_class(i), under});
+    }
+  }
+  double px = 0, py = 0;
+  std::string label;
+  LabelPlace at{};
+  if (marked) {
+    px = pixel_of(x, p.marker.x);
+    py = pixel_of(*y, p.marker.y);
+    label = shorten_text(p.marker_label, 40);
+    at = marker_label_place(label, px, py, clutter, legend_left(entries));
+    if (!label.empty()) draw_backing(body, text_box(label, Face::Mono, kMarkerTextSize, at.x, at.anchor, at.baseline));
+  }
   body += R"svg(<clipPath id="CLIPID"><rect x="96" y="44" width="408" height="234"/></clipPath><g clip-path="url(#CLIPID)">)svg";
   for (size_t i = 0; i < p.series.size(); ++i) {
     const auto& s = p.series[i];
     std::string d = series_path_data(s.points, x, *y);
-    if (!d.empty()) put(body, R"(<path class="{}" d="{}"/>)", {line_class(i), d});
+    if (!d.empty()) put(body, R"(<path class="{}" d="{}"{}/>)", {line_class(i), d, dash_attributes(overlays[i])});
     if (!dotted[i]) continue;
+    // Dots over another series' dots are smaller, so that a ring of each shows.
+    const Overlay& o = overlays[i];
+    std::string r = o.over ? f1(3 * static_cast<double>(o.count - o.rank) / static_cast<double>(o.count + 1)) : "3";
     for_each_dot(s.points, x, *y, [&](double cx, double cy) {
-      put(body, R"(<circle class="{}" cx="{}" cy="{}" r="3"/>)", {point_class(i), f1(cx), f1(cy)});
+      put(body, R"(<circle class="{}" cx="{}" cy="{}" r="{}"/>)", {point_class(i), f1(cx), f1(cy), r});
     });
   }
   body += "</g>";
-  std::vector<LegendEntry> entries;
-  if (p.series.size() > 1) {
-    for (size_t i = 0; i < p.series.size(); ++i) entries.push_back({p.series[i].name, bar_class(i)});
-    draw_legend(body, entries);
-  }
-  if (marked) {
-    double px = pixel_of(x, p.marker.x), py = pixel_of(*y, p.marker.y);
-    std::string label = shorten_text(p.marker_label, 40);
-    LabelPlace at = marker_label_place(label, px, py, clutter, legend_left(entries));
+  if (!entries.empty()) draw_legend(body, entries);
+  if (marked)
     put(body, R"(<circle class="zyp-m" cx="{}" cy="{}" r="6"/><text class="zyp-mt" x="{}" y="{}" text-anchor="{}">{}</text>)",
         {f1(px), f1(py), f1(at.x), f1(at.baseline), at.anchor, xml_escape(label)});
-  }
   return body;
 }
 
