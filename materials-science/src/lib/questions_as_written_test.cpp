@@ -204,10 +204,11 @@ TEST(ReadingAsWritten, AListKeepsItsUnit) {
        1, ""},
       {"youngs_modulus_from_data", "strains 0.001, 0.002, 0.003 m and stresses 200, 400, 600 MPa",
        R"({"stress":[200.0,400.0,600.0]})", 1, ""},
+      // A length with its power after its name is an area: cm2/s is cm^2/s.
+      {"diffusion_arrhenius_fit", "Arrhenius fit T = [900, 1000] K, D = [1e-11, 1e-10] cm2/s",
+       R"({"T":[900,1000],"D":[1e-15,1e-14]})", 0, ""},
       // A unit the unit reader does not know leaves the list out of every input but one that
       // takes any unit; a later list then takes no input by order alone.
-      {"diffusion_arrhenius_fit", "Arrhenius fit T = [900, 1000] K, D = [1e-11, 1e-10] cm2/s", R"({"T":[900,1000]})", 1,
-       ""},
       {"tensile_toughness", "toughness: stress [0, 300, 400, 350] ksi, strain [0, 0.01, 0.05, 0.1]",
        R"({"strain":[0,0.01,0.05,0.1]})", 1, ""},
       {"weibull_modulus_fit", "Bend strengths 45, 48, 50, 53 and 55 ksi: Weibull modulus?",
