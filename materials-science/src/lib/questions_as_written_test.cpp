@@ -1,6 +1,7 @@
 // The question reader over the built-in model, with values written the way students and
 // engineers write them: units with negative powers and marks, crystallographic index
-// notation, symbols that differ only in case, and angles with a degree sign.
+// notation, symbols that differ only in case, angles with a degree sign, and values given
+// twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -270,6 +271,50 @@ TEST(ReadingAsWritten, ADegreeSignOnAnInputMeasuredInDegrees) {
   // Any other pure number keeps refusing an angle.
   const ask::CandidateReading r = read_as("fracture_critical_stress", "K_IC = 26 MPa*m^0.5, a = 2 mm, Y = 1.2°");
   EXPECT_NE(doubts_of(r).find("Y is a pure number, but a unit is written after it"), std::string::npos) << doubts_of(r);
+}
+
+// A reading whose inputs, unplaced count and one doubt are as expected.
+struct Doubted {
+  std::string key;
+  std::string question;
+  std::string inputs;
+  uint32_t unplaced;
+  std::string doubt;  // a doubt the reading must carry, or empty for none naming a value given twice
+};
+
+void expect_doubted(std::span<const Doubted> cases) {
+  for (const Doubted& c : cases) {
+    const ask::CandidateReading r = read_as(c.key, c.question);
+    EXPECT_EQ(inputs_of(r), c.inputs) << c.question;
+    EXPECT_EQ(r.unplaced, c.unplaced) << c.question << "\n  doubts: " << doubts_of(r);
+    if (c.doubt.empty())
+      EXPECT_EQ(doubts_of(r).find(" is given "), std::string::npos) << c.question << "\n  doubts: " << doubts_of(r);
+    else
+      EXPECT_NE(std::find(r.doubts.begin(), r.doubts.end(), c.doubt), r.doubts.end())
+          << c.question << "\n  doubts: " << doubts_of(r);
+  }
+}
+
+// An input given two different values takes neither, and the doubt names both; the same
+// value written twice, also in two units, is placed once.
+TEST(ReadingAsWritten, OneInputGivenTwoDifferentValuesIsLeftUnplaced) {
+  const Doubted cases[] = {
+      {"isotropic_elastic_constants",
+       "The steel has E = 200 GPa; the aluminium has E = 70 GPa and nu = 0.33. What is the steel's shear modulus?",
+       R"({"nu":0.33})", 2, "E is given two different values, 200 GPa and 70 GPa"},
+      {"isotropic_elastic_constants", "shear modulus for E = 200 GPa, nu = 0.3, and again E = 200000 MPa",
+       R"({"E":"200 GPa","nu":0.3})", 0, ""},
+      // An assignment and a free number whose words name the same input.
+      {"isotropic_elastic_constants", "shear modulus for E = 200 GPa and nu = 0.3 of a steel with a Young's modulus of "
+                                      "210 GPa",
+       R"({"nu":0.3})", 2, "E is given two different values, 200 GPa and 210 GPa"},
+      {"isotropic_elastic_constants", "shear modulus for E = 200 GPa and nu = 0.3 of a steel with a Young's modulus of "
+                                      "2e5 MPa",
+       R"({"E":"200 GPa","nu":0.3})", 0, ""},
+  };
+  expect_doubted(cases);
+  const ask::CandidateReading r = read_as("isotropic_elastic_constants", "G for E = 200 GPa, E = 70 GPa, nu = 0.3");
+  EXPECT_EQ(r.needs, std::vector<std::string>{"E"});
 }
 
 TEST(ReadingAsWritten, AnsweredThroughTheReader) {

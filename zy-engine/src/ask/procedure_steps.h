@@ -30,6 +30,10 @@ struct ReadingState {
   std::vector<std::optional<UnitReading>> units;
   std::vector<char> in_unit;
   std::map<std::string, eng::InputValue, std::less<>> filled;  // by input symbol
+  // Every distinct value given to an input, by its symbol, in the order given. An input
+  // given two different values is left unplaced at the end; until then it stays in
+  // `filled`, so that no later step fills it.
+  std::map<std::string, std::vector<eng::InputValue>, std::less<>> given;
   CandidateReading reading;
   WordSet question_words;  // normalised word pieces of the question
 
@@ -80,6 +84,10 @@ void use_list(ReadingState& st, const StatedList& list);
 // written after it where that is exact, or nothing where it does not fit (another unit
 // kind, another shape, a plane for a direction).
 std::optional<json::Value> list_value_for(const StatedList& list, const eng::InputSpec& input);
+
+// Gives the input a value: the first fills it, the same value again (in any unit) changes
+// nothing, and a different one is kept beside it so that the input is left unplaced.
+void give(ReadingState& st, const eng::InputSpec& input, eng::InputValue value);
 
 void place_assignments(ReadingState& st);
 void collect_and_place_lists(ReadingState& st);

@@ -154,7 +154,7 @@ bool place_indices(ReadingState& st, const StatedList& list) {
       for (size_t k = 0; k < n; ++k) {
         const eng::InputSpec& input = run[letters->find(order[k])];
         const auto index = static_cast<int64_t>(list.value.items()[k].as_double());
-        st.filled.insert_or_assign(input.symbol, eng::input_int(index));
+        give(st, input, eng::input_int(index));
       }
       return true;
     }
@@ -356,7 +356,7 @@ void collect_and_place_lists(ReadingState& st) {
     for (size_t c = 0; c < columns; ++c) values[r][c] = list_value_for(lists[r], *inputs[c]);
   std::vector<char> list_placed(rows, 0), input_taken(columns, 0);
   auto place = [&](size_t r, size_t c) {
-    st.filled.insert_or_assign(inputs[c]->symbol, eng::input_json(std::move(*values[r][c])));
+    give(st, *inputs[c], eng::input_json(std::move(*values[r][c])));
     list_placed[r] = input_taken[c] = 1;
   };
   auto free_fits = [&](size_t r, auto&& also) {

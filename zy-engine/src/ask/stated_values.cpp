@@ -1,5 +1,6 @@
 // Single values stated in a question: explicit assignments ("E = 200 GPa"), free numbers
-// with or without a unit, and choices written out in words.
+// with or without a unit, and choices written out in words. Every value reaches its input
+// through give(), which keeps one value per input.
 #include <cmath>
 
 #include "ask/content_words.h"
@@ -7,6 +8,7 @@
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
 #include "platform/unicode.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
@@ -26,9 +28,40 @@ bool followed_by_percent(const ReadingState& st, size_t at) {
 
 std::string number_with_unit(const Token& number, const UnitReading& unit) { return number.raw + " " + unit.unit_text; }
 
-void store(ReadingState& st, const eng::InputSpec& input, eng::InputValue value) {
-  if (st.filled.contains(input.symbol)) st.doubt(input.symbol + " is given twice");
-  st.filled.insert_or_assign(input.symbol, std::move(value));
+// A value as a quantity in SI units with its dimensions, where it is a number or a number
+// with a unit the unit reader knows; nothing for a choice, a text or a list.
+struct SiValue {
+  double value = 0.0;
+  eng::Dimensions dims;
+};
+
+std::optional<SiValue> si_value(const eng::InputValue& v, bool difference) {
+  if (const auto* j = std::get_if<eng::given::Json>(&v))
+    return j->value.is_number() ? std::optional<SiValue>(SiValue{j->value.as_double(), {}}) : std::nullopt;
+  const std::optional<eng::Quantity> q = eng::read_quantity(v, "");
+  if (!q) return std::nullopt;
+  if (q->unit.empty()) return SiValue{q->number, {}};
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(q->unit);
+  if (!unit.ok()) return std::nullopt;
+  return SiValue{eng::to_si(q->number, *unit, difference), unit->dims};
+}
+
+// Whether two values given to one input state the same value: a quantity by its SI value
+// within a relative 1e-9 ("200 GPa" and "200000 MPa"), a list item by item, a choice
+// whatever its case.
+bool same_value(const ReadingState& st, const eng::InputSpec& input, const eng::InputValue& a,
+                const eng::InputValue& b) {
+  const auto kind = st.data.kinds.find(input.kind);
+  const bool difference = kind != st.data.kinds.end() && kind->second.difference;
+  const std::optional<SiValue> x = si_value(a, difference), y = si_value(b, difference);
+  if (x && y) return x->dims == y->dims && numbers_agree(x->value, y->value, 1e-9);
+  if (x || y) return false;
+  const auto* ja = std::get_if<eng::given::Json>(&a);
+  const auto* jb = std::get_if<eng::given::Json>(&b);
+  if (ja && jb) return values_agree(ja->value, jb->value);
+  const auto* sa = std::get_if<eng::given::Str>(&a);
+  const auto* sb = std::get_if<eng::given::Str>(&b);
+  return sa && sb && uni::to_lower(sa->text) == uni::to_lower(sb->text);
 }
 
 // A symbol written in its own case names its input before one that matches only when
@@ -61,6 +94,14 @@ bool ends_word_value(const ReadingState& st, size_t v) {
 }
 
 }  // namespace
+
+void give(ReadingState& st, const eng::InputSpec& input, eng::InputValue value) {
+  std::vector<eng::InputValue>& values = st.given[input.symbol];
+  for (const eng::InputValue& v : values)
+    if (same_value(st, input, v, value)) return;
+  if (values.empty()) st.filled.insert_or_assign(input.symbol, value);
+  values.push_back(std::move(value));
+}
 
 void place_assignments(ReadingState& st) {
   const size_t n = st.size();
@@ -96,7 +137,7 @@ void place_assignments(ReadingState& st) {
         ++st.reading.unplaced;
         continue;
       }
-      store(st, *input, eng::input_json(std::move(*fitting)));
+      give(st, *input, eng::input_json(std::move(*fitting)));
       st.used[i] = st.used[i + 1] = 1;
       continue;
     }
@@ -145,7 +186,7 @@ void place_assignments(ReadingState& st) {
     }
     if (keep_value) st.used[v] = 1;
     if (!stored) continue;
-    store(st, *input, std::move(*stored));
+    give(st, *input, std::move(*stored));
     st.used[i] = st.used[i + 1] = st.used[v] = 1;
   }
 }
@@ -156,43 +197,57 @@ void place_free_numbers(ReadingState& st) {
     size_t at;
     std::optional<UnitReading> unit;
     std::vector<ContextWord> context;
+    std::vector<ContextWord> naming;  // the words before it alone
   };
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
-    Row row{t, st.units[t], {}};
+    Row row{t, st.units[t], {}, {}};
     const size_t after = followed_by_percent(st, t) ? 1 : (row.unit ? row.unit->tokens_used : 0);
     row.context = value_context(st, t, after);
+    row.naming = value_context(st, t, n);
     rows.push_back(std::move(row));
   }
-  std::vector<const eng::InputSpec*> columns;
-  std::vector<WordSet> column_words;
-  std::vector<std::optional<eng::Dimensions>> column_dims;
-  std::vector<char> column_in_degrees;
-  UnfilledInputs walk(st.spec.inputs, UnfilledInputs::Family::Number);
-  while (const eng::InputSpec* input = walk.next(st.filled)) {
-    columns.push_back(input);
-    column_words.push_back(input_words(*input));
-    column_dims.push_back(st.input_dimensions(*input));
-    column_in_degrees.push_back(st.measured_in_degrees(*input));
+  // Every input that takes a number, also those an assignment filled: a number whose words
+  // name such an input is that input's value again, the same or a different one.
+  struct Column {
+    const eng::InputSpec* input;
+    WordSet words;
+    std::optional<eng::Dimensions> dims;
+    bool in_degrees = false;
+    bool filled = false;
+  };
+  std::vector<Column> columns;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (!is_number_type(input.type)) continue;
+    Column c{&input, input_words(input), st.input_dimensions(input)};
+    c.in_degrees = st.measured_in_degrees(input);
+    c.filled = st.filled.contains(input.symbol);
+    columns.push_back(std::move(c));
   }
 
-  auto fits = [&](const Row& row, size_t c) {
+  auto fits = [&](const Row& row, const Column& col) {
     const Token& tok = st.tokens[row.at];
-    if (column_dims[c]) {
-      if (!row.unit || !(row.unit->unit.dims == *column_dims[c])) return false;
-    } else if (row.unit && !is_dimensionless(row.unit->unit.dims) &&
-               !(column_in_degrees[c] && is_degree_unit(*row.unit))) {
+    if (col.dims) {
+      if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
+    } else if (row.unit && !is_dimensionless(row.unit->unit.dims) && !(col.in_degrees && is_degree_unit(*row.unit))) {
       return false;
     }
-    if (columns[c]->type == "integer") return fits_integer(tok.value) && !followed_by_percent(st, row.at);
+    if (col.input->type == "integer") return fits_integer(tok.value) && !followed_by_percent(st, row.at);
     return true;
   };
 
   ScoreTable table(rows.size(), std::vector<float>(columns.size(), 0.0f));
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < columns.size(); ++c)
-      if (fits(rows[r], c)) table[r][c] = context_score(rows[r].context, column_words[c], st.index.idf);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (!fits(rows[r], columns[c])) continue;
+      // An input given already takes the value again only where the words before the
+      // value name it ("a Young's modulus of 210 GPa"); a word after it may be its unit's.
+      const Row& row = rows[r];
+      const float score = context_score(columns[c].filled ? row.naming : row.context, columns[c].words, st.index.idf);
+      table[r][c] = score;
+    }
+  }
   Assignment a = assign_by_margin(table, 1.5f);
 
   std::vector<WordSet> outputs;
@@ -202,7 +257,7 @@ void place_free_numbers(ReadingState& st) {
     const size_t r = a.rows_left[0];
     size_t required = 0, only = 0;
     for (size_t c : a.columns_left)
-      if (columns[c]->required) {
+      if (!columns[c].filled && columns[c].input->required) {
         ++required;
         only = c;
       }
@@ -210,9 +265,8 @@ void place_free_numbers(ReadingState& st) {
     for (float s : table[r]) all_zero = all_zero && s == 0.0f;
     if (required == 1 && all_zero) {
       const Row& row = rows[r];
-      const eng::InputSpec& input = *columns[only];
-      bool ok = !column_dims[only] && (!row.unit || is_dimensionless(row.unit->unit.dims));
-      if (ok && input.type == "integer") ok = fits_integer(st.tokens[row.at].value);
+      const eng::InputSpec& input = *columns[only].input;
+      bool ok = !columns[only].dims && (!row.unit || is_dimensionless(row.unit->unit.dims)) && fits(row, columns[only]);
       if (ok)
         for (const std::string& w : content_words(input.meaning))
           if (!is_data_noun(w) && uni::char_count(w) != 1) ok = false;
@@ -227,28 +281,30 @@ void place_free_numbers(ReadingState& st) {
   }
 
   for (const auto& [r, c] : a.pairs) {
-    const float own = context_score(rows[r].context, column_words[c], st.index.idf);
+    if (columns[c].filled) continue;
+    const float own = context_score(rows[r].context, columns[c].words, st.index.idf);
     for (const WordSet& o : outputs) {
       if (own < context_score(rows[r].context, o, st.index.idf)) {
-        st.doubt("the words before " + st.tokens[rows[r].at].raw + " describe a result, not " + columns[c]->symbol);
+        st.doubt("the words before " + st.tokens[rows[r].at].raw + " describe a result, not " + columns[c].input->symbol);
         break;
       }
     }
   }
   for (const auto& [r, c] : a.pairs) {
-    const Token& tok = st.tokens[rows[r].at];
-    const eng::InputSpec& input = *columns[c];
+    const Row& row = rows[r];
+    const Token& tok = st.tokens[row.at];
+    const Column& col = columns[c];
     eng::InputValue value;
-    if (column_dims[c]) {
-      value = eng::input_str(number_with_unit(tok, *rows[r].unit));
-    } else if (followed_by_percent(st, rows[r].at) && uni::to_lower(input.meaning).find("percent") == std::string::npos) {
+    if (col.dims) {
+      value = eng::input_str(number_with_unit(tok, *row.unit));
+    } else if (followed_by_percent(st, row.at) && uni::to_lower(col.input->meaning).find("percent") == std::string::npos) {
       value = eng::input_float(tok.value / 100.0);
-    } else if (input.type == "integer") {
+    } else if (col.input->type == "integer") {
       value = eng::input_int(static_cast<int64_t>(tok.value));  // whole and within 2^53 by fits_integer
     } else {
       value = eng::input_float(tok.value);
     }
-    st.filled.insert_or_assign(input.symbol, std::move(value));
+    give(st, *col.input, std::move(value));
   }
   st.reading.unplaced += static_cast<uint32_t>(a.rows_left.size());
 }
@@ -277,7 +333,7 @@ void place_choices(ReadingState& st) {
     if (count == 1) found.emplace_back(input, eng::input_str(*choice));
     if (count > 1) st.doubt("several values of " + input->symbol + " are written");
   }
-  for (auto& [input, value] : found) st.filled.insert_or_assign(input->symbol, std::move(value));
+  for (auto& [input, value] : found) give(st, *input, std::move(value));
 }
 
 }  // namespace zy::ask
