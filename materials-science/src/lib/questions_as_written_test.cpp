@@ -1,7 +1,7 @@
 // The question reader over the built-in model, with values written the way students and
 // engineers write them: units with negative powers and marks, crystallographic index
-// notation, symbols that differ only in case, angles with a degree sign, and values given
-// twice.
+// notation, symbols that differ only in case, angles with a degree sign, percents, and
+// values given twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,6 +293,40 @@ void expect_doubted(std::span<const Doubted> cases) {
       EXPECT_NE(std::find(r.doubts.begin(), r.doubts.end(), c.doubt), r.doubts.end())
           << c.question << "\n  doubts: " << doubts_of(r);
   }
+}
+
+// "%" is read on the input's scale: an input measured in percent takes the number as
+// written, a fraction a hundredth of it. A composition with no unit of its own takes the
+// question's percent as its unit. A percent of another kind than the input's does not fit.
+TEST(ReadingAsWritten, APercentIsReadOnTheInputsScale) {
+  const Case cases[] = {
+      {"iron_carbon_microconstituents", "How much pearlite is in a plain carbon steel with 0.45 % C?", R"({"C0":0.45})",
+       0, ""},
+      {"iron_carbon_microconstituents", "How much pearlite is in a steel with 0.45 wt% C?", R"({"C0":0.45})", 0, ""},
+      {"iron_carbon_microconstituents", "How much pearlite is in a steel with 0.45 wt.% C?", R"({"C0":0.45})", 0, ""},
+      {"iron_carbon_microconstituents", "How much pearlite is in a steel with 0.45 wt % C?", R"({"C0":0.45})", 0, ""},
+      {"iron_carbon_microconstituents", "How much pearlite with C0 = 0.45 %?", R"({"C0":0.45})", 0, ""},
+      // The carbon content is in wt%: an at% is no value of it.
+      {"iron_carbon_microconstituents", "How much pearlite is in a steel with 2 at% C?", "{}", 1, ""},
+      {"true_stress_and_strain", "At a strain of 12 % the engineering stress is 420 MPa: true stress?",
+       R"({"stress":"420 MPa","strain":0.12})", 0, ""},
+      {"true_stress_and_strain", "true stress for stress = 420 MPa and strain = 12 %",
+       R"({"stress":"420 MPa","strain":0.12})", 0, ""},
+      {"composite_rule_of_mixtures", "Rule of mixtures: Ef = 69 GPa, Em = 3.4 GPa, Vf = 40 vol%",
+       R"({"Ef":"69 GPa","Em":"3.4 GPa","Vf":0.4})", 0, ""},
+      {"composite_rule_of_mixtures", "Rule of mixtures: Ef = 69 GPa, Em = 3.4 GPa, Vf = 40 wt%",
+       R"({"Ef":"69 GPa","Em":"3.4 GPa"})", 0, ""},
+      {"weight_to_atomic_percent", "Convert wt1 = 5 at% Mg in Al to atomic percent", "{}", 0, ""},
+      {"lever_rule", "lever rule C0 = 35 %, C1 = 32 wt%, C2 = 43 wt%", R"({"C0":35.0,"C1":32.0,"C2":43.0})", 0, ""},
+      {"eutectic_microconstituents", "eutectic fractions: C0 = 50 wt% Ag, C_alpha = 7.9 %, C_E = 71.9 wt.%, C_beta = 91.2 wt%",
+       R"({"C0":50.0,"C_alpha":7.9,"C_E":71.9,"C_beta":91.2})", 0, ""},
+      {"weibull_design_stress", "design stress with P_failure = 0.5 %, sigma0 = 410 MPa and m = 9",
+       R"({"P_failure":0.005,"sigma0":"410 MPa","m":9.0})", 0, ""},
+  };
+  expect_readings(cases);
+  const ask::CandidateReading r = read_as("composite_rule_of_mixtures", "Ef = 69 GPa, Em = 3.4 GPa, Vf = 40 wt%");
+  EXPECT_NE(doubts_of(r).find("Vf is a share of another kind than the percent written after it"), std::string::npos)
+      << doubts_of(r);
 }
 
 // An input given two different values takes neither, and the doubt names both; the same

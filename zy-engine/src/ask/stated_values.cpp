@@ -1,7 +1,10 @@
 // Single values stated in a question: explicit assignments ("E = 200 GPa"), free numbers
 // with or without a unit, and choices written out in words. Every value reaches its input
 // through give(), which keeps one value per input.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
@@ -22,11 +25,95 @@ bool is_whole(double v) { return std::isfinite(v) && v - std::trunc(v) == 0.0; }
 
 bool fits_integer(double v) { return is_whole(v) && std::fabs(v) <= kLargestExactInteger; }
 
-bool followed_by_percent(const ReadingState& st, size_t at) {
-  return at + 1 < st.size() && st.tokens[at + 1].raw == "%";
+std::string number_with_unit(const Token& number, const UnitReading& unit) { return number.raw + " " + unit.unit_text; }
+
+// What a share is a share of: "wt%", "at.%", "volume fraction". Any where nothing says.
+enum class ShareKind : uint8_t { Any, Weight, Atomic, Volume, Mole };
+
+std::optional<ShareKind> share_kind(std::string_view word) {
+  if (word == "wt" || word == "weight" || word == "mass") return ShareKind::Weight;
+  if (word == "at" || word == "atomic" || word == "atom") return ShareKind::Atomic;
+  if (word == "vol" || word == "volume") return ShareKind::Volume;
+  if (word == "mol" || word == "mole" || word == "molar") return ShareKind::Mole;
+  return std::nullopt;
 }
 
-std::string number_with_unit(const Token& number, const UnitReading& unit) { return number.raw + " " + unit.unit_text; }
+// A percent sign after a number, with the kind of share written before it: "12 %",
+// "0.45 wt%", "3 at.%", "5 vol %". The percent replaces any unit read there ("mol" of
+// "2 mol%").
+struct WrittenPercent {
+  ShareKind kind = ShareKind::Any;
+  size_t tokens = 0;  // after the number
+};
+
+std::optional<WrittenPercent> percent_after(const ReadingState& st, size_t at) {
+  const size_t n = st.size();
+  size_t k = at + 1;
+  WrittenPercent percent;
+  if (k < n && st.tokens[k].kind == TokenKind::Word) {
+    const std::optional<ShareKind> kind = share_kind(st.tokens[k].text);
+    if (!kind) return std::nullopt;
+    percent.kind = *kind;
+    ++k;
+    if (k < n && st.tokens[k].raw == "." && !st.tokens[k].spaced) ++k;
+  }
+  if (k >= n || st.tokens[k].raw != "%") return std::nullopt;
+  percent.tokens = k - at;
+  return percent;
+}
+
+// How a pure-number input takes a share. Measured in percent where its meaning says so
+// ("wt%", "percent"), and where it is a composition or a concentration with no unit of its
+// own: the question's percent is then the unit of all of them ("α 7.9, β 91.2 wt%").
+// Anything else is a fraction. `kinds` are the kinds of share its meaning names.
+struct InputShare {
+  bool percent = false;
+  std::vector<ShareKind> kinds;
+};
+
+InputShare input_share(const eng::InputSpec& input) {
+  InputShare share;
+  // Most meanings say none of it: the text search spares them the split into words.
+  const std::string meaning = uni::to_lower(input.meaning);
+  constexpr std::string_view kShareWords[] = {"%", "per", "fraction", "composition", "concentration", "content"};
+  if (std::none_of(std::begin(kShareWords), std::end(kShareWords),
+                   [&](std::string_view w) { return meaning.find(w) != std::string::npos; }))
+    return share;
+  const std::vector<Token> words = tokenize(meaning);
+  bool fraction = false, composition = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const Token& t = words[i];
+    size_t marker_at = i;  // where the words naming the share end
+    if (t.raw == "%" || t.text == "percent" || t.text == "percentage") {
+      share.percent = true;
+    } else if (t.text == "cent" && i > 0 && words[i - 1].text == "per") {
+      share.percent = true;
+      marker_at = i - 1;
+    } else if (t.text == "fraction" || t.text == "fractions") {
+      fraction = true;
+    } else {
+      composition = composition || t.text == "composition" || t.text == "concentration" || t.text == "content";
+      continue;
+    }
+    if (marker_at > 0 && words[marker_at - 1].raw == ".") --marker_at;  // "wt.%"
+    if (marker_at == 0 || words[marker_at - 1].kind != TokenKind::Word) continue;
+    const std::optional<ShareKind> kind = share_kind(words[marker_at - 1].text);
+    if (kind && std::find(share.kinds.begin(), share.kinds.end(), *kind) == share.kinds.end())
+      share.kinds.push_back(*kind);
+  }
+  share.percent = share.percent || (composition && !fraction);
+  return share;
+}
+
+// The number written with a percent sign as the input takes it: as written where the input
+// is measured in percent, a hundredth of it where it is a fraction; nothing where the
+// percent is of another kind than the input's (wt% for an input in at%).
+std::optional<double> percent_value(const InputShare& share, double number, ShareKind written) {
+  if (written != ShareKind::Any && !share.kinds.empty() &&
+      std::find(share.kinds.begin(), share.kinds.end(), written) == share.kinds.end())
+    return std::nullopt;
+  return share.percent ? number : number / 100.0;
+}
 
 // A value as a quantity in SI units with its dimensions, where it is a number or a number
 // with a unit the unit reader knows; nothing for a choice, a text or a list.
@@ -148,23 +235,25 @@ void place_assignments(ReadingState& st) {
         if (!is_number_type(input->type)) break;
         keep_value = true;
         const std::optional<UnitReading>& unit = st.units[v];
+        const std::optional<WrittenPercent> percent = percent_after(st, v);
         auto use_unit = [&] {
           for (size_t k = v + 1; k <= v + unit->tokens_used && k < n; ++k) st.used[k] = 1;
         };
         if (const auto dims = st.input_dimensions(*input)) {
-          if (unit && unit->unit.dims == *dims) {
+          if (!percent && unit && unit->unit.dims == *dims) {
             use_unit();
             stored = eng::input_str(number_with_unit(value, *unit));
           } else {
             st.doubt(input->symbol + " needs a unit of its kind");
           }
+        } else if (percent) {
+          for (size_t k = v + 1; k <= v + percent->tokens; ++k) st.used[k] = 1;
+          if (const std::optional<double> x = percent_value(input_share(*input), value.value, percent->kind))
+            stored = eng::input_float(*x);
+          else
+            st.doubt(input->symbol + " is a share of another kind than the percent written after it");
         } else if (!unit || is_dimensionless(unit->unit.dims)) {
-          if (followed_by_percent(st, v)) {
-            st.used[v + 1] = 1;
-            stored = eng::input_float(value.value / 100.0);
-          } else {
-            stored = eng::input_float(value.value);
-          }
+          stored = eng::input_float(value.value);
         } else if (st.measured_in_degrees(*input) && is_degree_unit(*unit)) {
           use_unit();
           stored = eng::input_float(value.value);
@@ -195,16 +284,20 @@ void place_free_numbers(ReadingState& st) {
   const size_t n = st.size();
   struct Row {
     size_t at;
-    std::optional<UnitReading> unit;
+    std::optional<UnitReading> unit;  // none where a percent is written after the number
+    std::optional<WrittenPercent> percent;
     std::vector<ContextWord> context;
     std::vector<ContextWord> naming;  // the words before it alone
   };
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
-    Row row{t, st.units[t], {}, {}};
-    const size_t after = followed_by_percent(st, t) ? 1 : (row.unit ? row.unit->tokens_used : 0);
-    row.context = value_context(st, t, after);
+    Row row{t, st.units[t], percent_after(st, t), {}, {}};
+    if (row.percent) row.unit.reset();
+    const size_t after = row.percent ? row.percent->tokens : (row.unit ? row.unit->tokens_used : 0);
+    // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
+    const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
+    row.context = value_context(st, t, kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
     rows.push_back(std::move(row));
   }
@@ -216,6 +309,7 @@ void place_free_numbers(ReadingState& st) {
     std::optional<eng::Dimensions> dims;
     bool in_degrees = false;
     bool filled = false;
+    InputShare share;
   };
   std::vector<Column> columns;
   for (const eng::InputSpec& input : st.spec.inputs) {
@@ -223,17 +317,21 @@ void place_free_numbers(ReadingState& st) {
     Column c{&input, input_words(input), st.input_dimensions(input)};
     c.in_degrees = st.measured_in_degrees(input);
     c.filled = st.filled.contains(input.symbol);
+    if (!c.dims) c.share = input_share(input);
     columns.push_back(std::move(c));
   }
 
   auto fits = [&](const Row& row, const Column& col) {
     const Token& tok = st.tokens[row.at];
+    if (row.percent)
+      return !col.dims && col.input->type != "integer" &&
+             percent_value(col.share, tok.value, row.percent->kind).has_value();
     if (col.dims) {
       if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
     } else if (row.unit && !is_dimensionless(row.unit->unit.dims) && !(col.in_degrees && is_degree_unit(*row.unit))) {
       return false;
     }
-    if (col.input->type == "integer") return fits_integer(tok.value) && !followed_by_percent(st, row.at);
+    if (col.input->type == "integer") return fits_integer(tok.value);
     return true;
   };
 
@@ -297,8 +395,8 @@ void place_free_numbers(ReadingState& st) {
     eng::InputValue value;
     if (col.dims) {
       value = eng::input_str(number_with_unit(tok, *row.unit));
-    } else if (followed_by_percent(st, row.at) && uni::to_lower(col.input->meaning).find("percent") == std::string::npos) {
-      value = eng::input_float(tok.value / 100.0);
+    } else if (row.percent) {
+      value = eng::input_float(*percent_value(col.share, tok.value, row.percent->kind));
     } else if (col.input->type == "integer") {
       value = eng::input_int(static_cast<int64_t>(tok.value));  // whole and within 2^53 by fits_integer
     } else {

@@ -1,0 +1,93 @@
+// Single values on two small capabilities whose inputs differ only in what a value means:
+// a share in percent or a fraction, an absolute temperature or a change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ask/index_cache.h"
+#include "ask/input_json.h"
+#include "ask/procedure_reading.h"
+#include "ask/testing/fixture_models.h"
+#include "platform/json.h"
+#include "units/unit.h"
+
+namespace zy::ask {
+namespace {
+
+using testing::input;
+
+// Alive for the whole process, so no later model data can take its address.
+const eng::ModelData& values_model() {
+  static const eng::ModelData data = [] {
+    eng::ProcedureSpec undercool = testing::procedure("undercool", "Undercooled liquid");
+    undercool.inputs = {
+        input("Tm", "temperature", "number", true, "melting temperature"),
+        input("T", "temperature", "number", false, "temperature of the liquid"),
+        input("dTu", "temperature_difference", "number", false, "undercooling below the melting temperature"),
+    };
+    eng::ProcedureSpec shares = testing::procedure("shares", "Shares and changes");
+    shares.inputs = {
+        input("x", "number", "number", false, "solute content in mol%"),
+        input("f", "number", "number", false, "liquid fraction (0 to 1)"),
+        input("w", "number", "number", false, "solvent share in per cent"),
+        input("dT", "temperature_difference", "number", false, "temperature change, positive for heating"),
+    };
+    eng::ModelData d = testing::model_of({undercool, shares});
+    const eng::Dimensions kelvin = eng::parse_unit("K")->dims;
+    d.kinds["temperature"] = eng::QuantityKind{"temperature", "K", kelvin, false};
+    d.kinds["temperature_difference"] = eng::QuantityKind{"temperature_difference", "K", kelvin, true};
+    return d;
+  }();
+  return data;
+}
+
+CandidateReading read_as(std::string_view key, std::string_view question) {
+  const eng::ModelData& data = values_model();
+  const auto index = shared_search_index(data);
+  for (const eng::ProcedureSpec& spec : data.procedures)
+    if (spec.key == key) return read_procedure_capability(data, *index, spec, tokenize(question));
+  throw std::runtime_error("no procedure " + std::string(key));
+}
+
+std::string inputs_of(const CandidateReading& r) {
+  json::Value object = json::Value::object();
+  for (const auto& [name, value] : r.inputs) object.set(name, input_value_to_json(value));
+  return json::write_compact(object);
+}
+
+struct Case {
+  const char* key;
+  const char* question;
+  const char* inputs;
+  uint32_t unplaced;
+};
+
+void expect_readings(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    const CandidateReading r = read_as(c.key, c.question);
+    EXPECT_EQ(inputs_of(r), c.inputs) << c.question;
+    EXPECT_EQ(r.unplaced, c.unplaced) << c.question;
+  }
+}
+
+TEST(StatedValues, APercentTakesTheInputsScaleAndKind) {
+  const Case cases[] = {
+      // "mol" is a unit too: the percent after it makes the pair a share.
+      {"shares", "solute content 2 mol%", R"({"x":2.0})", 0},
+      {"shares", "solute content 2 mol %", R"({"x":2.0})", 0},
+      {"shares", "solute content 2 %", R"({"x":2.0})", 0},
+      {"shares", "solute content 2 wt%", "{}", 1},
+      {"shares", "x = 2 at.%", "{}", 0},
+      {"shares", "liquid fraction 35 %", R"({"f":0.35})", 0},
+      {"shares", "liquid fraction 35 vol%", R"({"f":0.35})", 0},
+      {"shares", "f = 35 %", R"({"f":0.35})", 0},
+      {"shares", "solvent share 12 %", R"({"w":12.0})", 0},
+      {"shares", "w = 12 %", R"({"w":12.0})", 0},
+  };
+  expect_readings(cases);
+}
+
+}  // namespace
+}  // namespace zy::ask
