@@ -1,7 +1,7 @@
 // The question reader over the built-in model, with values written the way students and
 // engineers write them: units with negative powers and marks, crystallographic index
-// notation, symbols that differ only in case, angles with a degree sign, percents, and
-// values given twice.
+// notation, symbols that differ only in case, angles with a degree sign, percents, values
+// given twice and targets beside measured values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -349,6 +349,23 @@ TEST(ReadingAsWritten, OneInputGivenTwoDifferentValuesIsLeftUnplaced) {
   expect_doubted(cases);
   const ask::CandidateReading r = read_as("isotropic_elastic_constants", "G for E = 200 GPa, E = 70 GPa, nu = 0.3");
   EXPECT_EQ(r.needs, std::vector<std::string>{"E"});
+}
+
+// An optional target is filled only by words that ask for it, never by a measured value.
+TEST(ReadingAsWritten, AMeasuredValueIsNoTarget) {
+  const Case cases[] = {
+      {"avrami_kinetics",
+       "fraction transformed 0.10 after 30 s, 0.45 after 2 min and 0.90 after 5 min; find n and k", "{}", 6, ""},
+      {"avrami_kinetics", "Avrami fit: the fraction transformed is 0.2 at 60 s and 0.8 at 150 s; n and k?", "{}", 4, ""},
+      // Words that ask for it still fill it.
+      {"strain_hardening_exponent",
+       "At a true strain of 0.4, what true stress? Data: true stresses 600, 650 and 720 MPa at true strains 0.1, 0.2 "
+       "and 0.3",
+       R"({"true_strain":[0.1,0.2,0.3],"true_stress":[600.0,650.0,720.0],"strain_target":0.4})", 0, ""},
+      {"avrami_kinetics", "times 10, 20 and 40 s, transformed fractions 0.1, 0.5 and 0.9; time for y_target = 0.95",
+       R"({"t":[10.0,20.0,40.0],"y":[0.1,0.5,0.9],"y_target":0.95})", 0, ""},
+  };
+  expect_readings(cases);
 }
 
 TEST(ReadingAsWritten, AnsweredThroughTheReader) {

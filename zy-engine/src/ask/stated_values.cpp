@@ -115,6 +115,13 @@ std::optional<double> percent_value(const InputShare& share, double number, Shar
   return share.percent ? number : number / 100.0;
 }
 
+// An optional input at which a result is wanted ("y_target", "the grain diameter at which
+// the yield strength is wanted"): never a measured value.
+bool is_target_input(const eng::InputSpec& input) {
+  return !input.required && (uni::to_lower(input.symbol).find("target") != std::string::npos ||
+                             uni::to_lower(input.meaning).find("target") != std::string::npos);
+}
+
 // A value as a quantity in SI units with its dimensions, where it is a number or a number
 // with a unit the unit reader knows; nothing for a choice, a text or a list.
 struct SiValue {
@@ -309,14 +316,18 @@ void place_free_numbers(ReadingState& st) {
     std::optional<eng::Dimensions> dims;
     bool in_degrees = false;
     bool filled = false;
+    bool target = false;
     InputShare share;
   };
   std::vector<Column> columns;
+  std::vector<WordSet> list_words;  // of the list inputs: the words of measured values
   for (const eng::InputSpec& input : st.spec.inputs) {
+    if (is_list_type(input.type)) list_words.push_back(input_words(input));
     if (!is_number_type(input.type)) continue;
     Column c{&input, input_words(input), st.input_dimensions(input)};
     c.in_degrees = st.measured_in_degrees(input);
     c.filled = st.filled.contains(input.symbol);
+    c.target = is_target_input(input);
     if (!c.dims) c.share = input_share(input);
     columns.push_back(std::move(c));
   }
@@ -335,6 +346,13 @@ void place_free_numbers(ReadingState& st) {
     return true;
   };
 
+  // A target is filled only by words that ask for it: words that describe the measured
+  // values better make the number one of them.
+  auto asks_for_target = [&](const Row& row, float score) {
+    for (const WordSet& measured : list_words)
+      if (context_score(row.context, measured, st.index.idf) > score) return false;
+    return true;
+  };
   ScoreTable table(rows.size(), std::vector<float>(columns.size(), 0.0f));
   for (size_t r = 0; r < rows.size(); ++r) {
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -343,7 +361,7 @@ void place_free_numbers(ReadingState& st) {
       // value name it ("a Young's modulus of 210 GPa"); a word after it may be its unit's.
       const Row& row = rows[r];
       const float score = context_score(columns[c].filled ? row.naming : row.context, columns[c].words, st.index.idf);
-      table[r][c] = score;
+      if (!columns[c].target || asks_for_target(row, score)) table[r][c] = score;
     }
   }
   Assignment a = assign_by_margin(table, 1.5f);
