@@ -1,7 +1,7 @@
 // The question reader over the built-in model, with values written the way students and
 // engineers write them: units with negative powers and marks, crystallographic index
-// notation, symbols that differ only in case, angles with a degree sign, percents, values
-// given twice and targets beside measured values.
+// notation, symbols that differ only in case, angles with a degree sign, percents,
+// changes, values given twice and targets beside measured values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "ask/procedure_reading.h"
 #include "ask/reader.h"
 #include "ask/search_index.h"
+#include "engine/solve.h"
 #include "lib/model.h"
 #include "platform/json.h"
 
@@ -366,6 +367,55 @@ TEST(ReadingAsWritten, AMeasuredValueIsNoTarget) {
        R"({"t":[10.0,20.0,40.0],"y":[0.1,0.5,0.9],"y_target":0.95})", 0, ""},
   };
   expect_readings(cases);
+}
+
+// A number stated as a change fills only an input that is a change, with the sign its
+// words give; never an absolute input such as a temperature.
+TEST(ReadingAsWritten, AChangeFillsOnlyADifference) {
+  const Case cases[] = {
+      {"homogeneous_nucleation",
+       "Critical radius for nickel undercooled by 180 K below its melting point Tm = 1455 °C, with gamma = 0.255 J/m^2 "
+       "and dHf = 2.53e9 J/m^3",
+       R"({"gamma":"0.255 J/m^2","dHf":"2.53e9 J/m^3","Tm":"1455 °C"})", 1, ""},
+      {"homogeneous_nucleation",
+       "Critical radius with an undercooling of 180 K: Tm = 1455 °C, gamma = 0.255 J/m^2, dHf = 2.53e9 J/m^3",
+       R"({"gamma":"0.255 J/m^2","dHf":"2.53e9 J/m^3","Tm":"1455 °C"})", 1, ""},
+      {"homogeneous_nucleation",
+       "Critical radius 180 K below the melting point: Tm = 1455 °C, gamma = 0.255 J/m^2, dHf = 2.53e9 J/m^3",
+       R"({"gamma":"0.255 J/m^2","dHf":"2.53e9 J/m^3","Tm":"1455 °C"})", 1, ""},
+      {"thermal_stress", "A steel bar (E = 200 GPa, alpha = 12e-6 1/K) is held while its temperature falls by 45 °C. "
+                         "Thermal stress?",
+       R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"-45 °C"})", 0, ""},
+      {"thermal_stress", "A steel bar (E = 200 GPa, alpha = 12e-6 1/K) is held and heated by 45 °C. Thermal stress?",
+       R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"45 °C"})", 0, ""},
+      {"linear_thermal_expansion", "An aluminium bar (L0 = 2 m, alpha = 23.6e-6 K^-1) is cooled by 80 K; change in length?",
+       R"({"alpha":"23.6e-6 K^-1","L0":"2 m","dT":"-80 K"})", 0, ""},
+      {"linear_thermal_expansion", "An aluminium bar (L0 = 2 m, alpha = 23.6e-6 K^-1): its temperature drops slowly "
+                                   "by 80 K; change in length?",
+       R"({"alpha":"23.6e-6 K^-1","L0":"2 m","dT":"-80 K"})", 0, ""},
+      {"linear_thermal_expansion", "A bar (L0 = 2 m, alpha = 23.6e-6 K^-1) ends 80 K above room temperature; change in length?",
+       R"({"alpha":"23.6e-6 K^-1","L0":"2 m","dT":"80 K"})", 0, ""},
+      // A temperature raised by a change is no temperature.
+      {"arrhenius_diffusivity", "D with D0 = 2e-5 m^2/s and Q = 142 kJ/mol after the temperature rises by 100 K",
+       R"({"D0":"2e-5 m^2/s","Q":"142 kJ/mol"})", 1, ""},
+  };
+  expect_readings(cases);
+}
+
+// A fall of 45 °C is a change of -45 K, never -45 °C read as a temperature.
+TEST(ReadingAsWritten, AChangeInDegreesCelsiusIsSolvedAsADifference) {
+  const eng::Model& model = ms::builtin_model();
+  const ask::CandidateReading r = read_as(
+      "thermal_stress", "A steel bar (E = 200 GPa, alpha = 12e-6 1/K) is held while its temperature falls by 45 °C.");
+  const eng::Answer read = eng::solve(model, "thermal_stress", r.inputs, std::nullopt);
+  const std::vector<eng::GivenInput> meant = {
+      {"E", eng::input_str("200 GPa")}, {"alpha", eng::input_str("12e-6 1/K")}, {"dT", eng::input_str("-45 K")}};
+  const eng::Answer expected = eng::solve(model, "thermal_stress", meant, std::nullopt);
+  ASSERT_EQ(read.outcome, "SOLVED") << read.message;
+  ASSERT_EQ(expected.outcome, "SOLVED") << expected.message;
+  ASSERT_TRUE(read.value && expected.value);
+  EXPECT_EQ(*read.value, *expected.value);
+  EXPECT_GT(*read.value, 0.0);  // a bar held while it cools is in tension
 }
 
 TEST(ReadingAsWritten, AnsweredThroughTheReader) {

@@ -2,6 +2,7 @@
 // with or without a unit, and choices written out in words. Every value reaches its input
 // through give(), which keeps one value per input.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -115,11 +116,88 @@ std::optional<double> percent_value(const InputShare& share, double number, Shar
   return share.percent ? number : number / 100.0;
 }
 
+// The sign a word gives a change: falls, cools, drops, decreases, lowered, undercooled
+// are negative; rises, heated, warms, increases, raised positive; 0 for any other word.
+int change_word_sign(std::string_view word) {
+  static constexpr std::array<std::string_view, 9> kDown = {"fall", "fell",  "drop",      "decreas",  "cool",
+                                                            "lower", "reduc", "undercool", "supercool"};
+  static constexpr std::array<std::string_view, 8> kUp = {"rise", "rising", "rose", "risen",
+                                                          "rais", "heat",   "warm", "increas"};
+  for (std::string_view s : kDown)
+    if (word.starts_with(s)) return -1;
+  for (std::string_view s : kUp)
+    if (word.starts_with(s)) return 1;
+  return 0;
+}
+
+bool says_undercooling(std::string_view word) {
+  return word.starts_with("undercooling") || word.starts_with("supercooling");
+}
+
+bool is_temperature(const std::optional<UnitReading>& unit) {
+  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
+  return unit && unit->unit.dims == kTemperature;
+}
+
+// +1 or -1 where the number at `at` (with `after` tokens of its unit) is stated as a
+// change ("falls by", "180 K of undercooling", and for a temperature also "by 45 °C" and
+// "180 K below"), with the sign its words give; 0 where it is stated as a value. Other
+// quantities "by" or "below" something are values: "planes separated by 0.3 nm", "200 µm
+// below the surface".
+int change_sign(const ReadingState& st, size_t at, size_t after, bool temperature) {
+  auto word = [&](size_t k) -> std::string_view {
+    return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
+  };
+  if (at >= 1 && word(at - 1) == "by") {
+    // "falls by", "is heated by", "cooled slowly by": the nearest words before "by".
+    for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen)
+      if (const int sign = change_word_sign(st.tokens[k].text)) return sign;
+    return temperature ? 1 : 0;
+  }
+  if (at >= 2 && word(at - 1) == "of" && says_undercooling(word(at - 2))) return -1;
+  const size_t next = at + after + 1;
+  if (word(next) == "of" && says_undercooling(word(next + 1))) return -1;
+  if (!temperature) return 0;
+  if (word(next) == "below") return -1;
+  if (word(next) == "above") return 1;
+  return 0;
+}
+
+// An input that holds a change: a difference kind (a temperature change), or a meaning
+// that says change, difference or undercooling.
+bool is_difference_input(const ReadingState& st, const eng::InputSpec& input) {
+  const auto kind = st.data.kinds.find(input.kind);
+  if (kind != st.data.kinds.end() && kind->second.difference) return true;
+  const std::string meaning = uni::to_lower(input.meaning);
+  constexpr std::string_view kChangeWords[] = {"change", "difference", "undercooling", "supercooling"};
+  if (std::none_of(std::begin(kChangeWords), std::end(kChangeWords),
+                   [&](std::string_view w) { return meaning.find(w) != std::string::npos; }))
+    return false;
+  for (const std::string& w : content_words(meaning))
+    if (w == "change" || w == "difference" || says_undercooling(w)) return true;
+  return false;
+}
+
+bool is_undercooling_input(const eng::InputSpec& input) {
+  for (const std::string& w : content_words(input.meaning))
+    if (says_undercooling(w)) return true;
+  return false;
+}
+
 // An optional input at which a result is wanted ("y_target", "the grain diameter at which
 // the yield strength is wanted"): never a measured value.
 bool is_target_input(const eng::InputSpec& input) {
   return !input.required && (uni::to_lower(input.symbol).find("target") != std::string::npos ||
                              uni::to_lower(input.meaning).find("target") != std::string::npos);
+}
+
+// The written number's text with the sign of a change (`sign` -1 or +1) given to it; a
+// magnitude for `unsigned_`.
+std::string signed_text(const std::string& raw, int sign, bool unsigned_) {
+  const bool negative = !raw.empty() && raw[0] == '-';
+  const std::string magnitude = !raw.empty() && (raw[0] == '-' || raw[0] == '+') ? raw.substr(1) : raw;
+  if (unsigned_) return magnitude;
+  return negative != (sign < 0) ? "-" + magnitude : magnitude;
 }
 
 // A value as a quantity in SI units with its dimensions, where it is a number or a number
@@ -293,15 +371,17 @@ void place_free_numbers(ReadingState& st) {
     size_t at;
     std::optional<UnitReading> unit;  // none where a percent is written after the number
     std::optional<WrittenPercent> percent;
+    int change = 0;  // the sign of a number stated as a change, 0 for a value
     std::vector<ContextWord> context;
     std::vector<ContextWord> naming;  // the words before it alone
   };
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
-    Row row{t, st.units[t], percent_after(st, t), {}, {}};
+    Row row{t, st.units[t], percent_after(st, t), 0, {}, {}};
     if (row.percent) row.unit.reset();
     const size_t after = row.percent ? row.percent->tokens : (row.unit ? row.unit->tokens_used : 0);
+    row.change = change_sign(st, t, after, is_temperature(row.unit));
     // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
     const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
     row.context = value_context(st, t, kind_word ? 0 : after);
@@ -316,6 +396,8 @@ void place_free_numbers(ReadingState& st) {
     std::optional<eng::Dimensions> dims;
     bool in_degrees = false;
     bool filled = false;
+    bool difference = false;
+    bool undercooling = false;
     bool target = false;
     InputShare share;
   };
@@ -327,6 +409,8 @@ void place_free_numbers(ReadingState& st) {
     Column c{&input, input_words(input), st.input_dimensions(input)};
     c.in_degrees = st.measured_in_degrees(input);
     c.filled = st.filled.contains(input.symbol);
+    c.difference = is_difference_input(st, input);
+    c.undercooling = c.difference && is_undercooling_input(input);
     c.target = is_target_input(input);
     if (!c.dims) c.share = input_share(input);
     columns.push_back(std::move(c));
@@ -334,6 +418,7 @@ void place_free_numbers(ReadingState& st) {
 
   auto fits = [&](const Row& row, const Column& col) {
     const Token& tok = st.tokens[row.at];
+    if (row.change != 0 && !col.difference) return false;  // a change is no value of an absolute input
     if (row.percent)
       return !col.dims && col.input->type != "integer" &&
              percent_value(col.share, tok.value, row.percent->kind).has_value();
@@ -360,7 +445,9 @@ void place_free_numbers(ReadingState& st) {
       // An input given already takes the value again only where the words before the
       // value name it ("a Young's modulus of 210 GPa"); a word after it may be its unit's.
       const Row& row = rows[r];
-      const float score = context_score(columns[c].filled ? row.naming : row.context, columns[c].words, st.index.idf);
+      float score = context_score(columns[c].filled ? row.naming : row.context, columns[c].words, st.index.idf);
+      // "heated by", "falls by": the words of a change name the input that is one.
+      if (row.change != 0) score += 1.0f;
       if (!columns[c].target || asks_for_target(row, score)) table[r][c] = score;
     }
   }
@@ -410,15 +497,20 @@ void place_free_numbers(ReadingState& st) {
     const Row& row = rows[r];
     const Token& tok = st.tokens[row.at];
     const Column& col = columns[c];
+    const double sign = row.change < 0 && !col.undercooling ? -1.0 : 1.0;
     eng::InputValue value;
-    if (col.dims) {
+    if (col.dims && row.change != 0) {
+      value = eng::input_str(signed_text(tok.raw, row.change, col.undercooling) + " " + row.unit->unit_text);
+    } else if (col.dims) {
       value = eng::input_str(number_with_unit(tok, *row.unit));
     } else if (row.percent) {
       value = eng::input_float(*percent_value(col.share, tok.value, row.percent->kind));
     } else if (col.input->type == "integer") {
       value = eng::input_int(static_cast<int64_t>(tok.value));  // whole and within 2^53 by fits_integer
+    } else if (col.undercooling) {
+      value = eng::input_float(std::fabs(tok.value));
     } else {
-      value = eng::input_float(tok.value);
+      value = eng::input_float(sign * tok.value);
     }
     give(st, *col.input, std::move(value));
   }

@@ -1,5 +1,5 @@
 // Single values on two small capabilities whose inputs differ only in what a value means:
-// a share in percent or a fraction, an absolute temperature or a change.
+// a share in percent or a fraction, an absolute temperature or a change, an undercooling.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +85,26 @@ TEST(StatedValues, APercentTakesTheInputsScaleAndKind) {
       {"shares", "f = 35 %", R"({"f":0.35})", 0},
       {"shares", "solvent share 12 %", R"({"w":12.0})", 0},
       {"shares", "w = 12 %", R"({"w":12.0})", 0},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValues, AChangeFillsOnlyAChangeWithTheSignOfItsWords) {
+  const Case cases[] = {
+      {"shares", "the temperature falls by 45 \u00B0C", R"({"dT":"-45 °C"})", 0},
+      {"shares", "the temperature rises by 45 K", R"({"dT":"45 K"})", 0},
+      {"shares", "it is cooled slowly by 45 K", R"({"dT":"-45 K"})", 0},
+      {"shares", "it is heated by 45 K", R"({"dT":"45 K"})", 0},
+      {"shares", "it ends 45 K below where it began", R"({"dT":"-45 K"})", 0},
+      {"shares", "it is cooled by -45 K", R"({"dT":"45 K"})", 0},
+      // An undercooling is a magnitude; an absolute temperature takes no change.
+      {"undercool", "Tm = 1728 K, the liquid is undercooled by 180 K", R"({"Tm":"1728 K","dTu":"180 K"})", 0},
+      {"undercool", "Tm = 1728 K, an undercooling of 180 K", R"({"Tm":"1728 K","dTu":"180 K"})", 0},
+      {"undercool", "Tm = 1728 K, the liquid is 180 K below the melting temperature", R"({"Tm":"1728 K","dTu":"180 K"})",
+       0},
+      {"undercool", "Tm = 1728 K, the liquid is at 1548 K", R"({"Tm":"1728 K","T":"1548 K"})", 0},
+      // A value "by" or "below" something that is no temperature is a value.
+      {"shares", "liquid fraction by 0.3", R"({"f":0.3})", 0},
   };
   expect_readings(cases);
 }
