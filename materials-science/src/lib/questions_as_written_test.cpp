@@ -1,7 +1,7 @@
 // The question reader over the built-in model, with values written the way students and
 // engineers write them: units with negative powers and marks, crystallographic index
 // notation, symbols that differ only in case, angles with a degree sign, percents,
-// changes, values given twice and targets beside measured values.
+// changes, runs of values, values given twice and targets beside measured values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -416,6 +416,26 @@ TEST(ReadingAsWritten, AChangeInDegreesCelsiusIsSolvedAsADifference) {
   ASSERT_TRUE(read.value && expected.value);
   EXPECT_EQ(*read.value, *expected.value);
   EXPECT_GT(*read.value, 0.0);  // a bar held while it cools is in tension
+}
+
+// Several values of one quantity where the capability takes one are placed nowhere.
+TEST(ReadingAsWritten, ARunOfValuesFillsNoSingleValueInput) {
+  const Doubted cases[] = {
+      {"true_stress_and_strain", "engineering stresses 300, 350 and 400 MPa at strains 0.1, 0.2 and 0.3; true stress?",
+       "{}", 2, "this capability takes one value of stress, but the question gives 300, 350 and 400 MPa"},
+      {"true_stress_and_strain", "true stress for strain = 0.1, 0.2 and 0.3 at stress = 400 MPa", R"({"stress":"400 MPa"})",
+       1, "this capability takes one value of strain, but the question gives 0.1, 0.2 and 0.3"},
+      {"arrhenius_diffusivity", "D at 800, 900 and 1000 K with D0 = 2e-5 m^2/s and Q = 142 kJ/mol",
+       R"({"D0":"2e-5 m^2/s","Q":"142 kJ/mol"})", 1,
+       "this capability takes one value of T, but the question gives 800, 900 and 1000 K"},
+      // A target of a capability with lists takes one value too.
+      {"hall_petch", "grain sizes 10, 20, 50 um, yield strengths 300, 250, 200 MPa, and d_target_um 5, 6 and 7",
+       R"({"d_um":[10.0,20.0,50.0],"yield_MPa":[300.0,250.0,200.0]})", 1,
+       "this capability takes one value of d_target_um, but the question gives 5, 6 and 7"},
+      {"d_spacing_cubic", "spacing for a = 0.36 nm and l = 1, 1, 0", R"({"a":"0.36 nm"})", 1,
+       "this capability takes one value of l, but the question gives 1, 1 and 0"},
+  };
+  expect_doubted(cases);
 }
 
 TEST(ReadingAsWritten, AnsweredThroughTheReader) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/placement.h"
@@ -88,6 +89,12 @@ std::optional<json::Value> list_value_for(const StatedList& list, const eng::Inp
 // Gives the input a value: the first fills it, the same value again (in any unit) changes
 // nothing, and a different one is kept beside it so that the input is left unplaced.
 void give(ReadingState& st, const eng::InputSpec& input, eng::InputValue value);
+
+// Whether the list is a run of numbers apart by commas or "and" ("300, 350 and 400").
+bool is_comma_run(const ReadingState& st, const StatedList& list);
+// Why a run of values is placed nowhere when the capability takes one value of the
+// quantity (`quantity` names the input, or is empty when no one input is meant).
+std::string one_value_doubt(const ReadingState& st, const StatedList& list, std::string_view quantity);
 
 void place_assignments(ReadingState& st);
 void collect_and_place_lists(ReadingState& st);

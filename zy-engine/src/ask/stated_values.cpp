@@ -313,6 +313,14 @@ void place_assignments(ReadingState& st) {
       st.used[i] = st.used[i + 1] = 1;
       continue;
     }
+    // "strain = 0.1, 0.2 and 0.3": several values where the input takes one.
+    if (list && is_number_type(input->type) && is_comma_run(st, *list)) {
+      use_list(st, *list);
+      st.used[i] = st.used[i + 1] = 1;
+      ++st.reading.unplaced;
+      st.doubt(one_value_doubt(st, *list, input->symbol));
+      continue;
+    }
     std::optional<eng::InputValue> stored;
     bool keep_value = false;  // a number is X's even where it cannot be stored
     switch (value.kind) {
