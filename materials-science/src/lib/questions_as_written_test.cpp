@@ -1,7 +1,8 @@
 // The question reader over the built-in model, with values written the way students and
 // engineers write them: units with negative powers and marks, crystallographic index
 // notation, symbols that differ only in case, angles with a degree sign, percents,
-// changes, runs of values, values given twice and targets beside measured values.
+// changes, runs of values, orders written as words, values given twice and targets beside
+// measured values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -346,6 +347,8 @@ TEST(ReadingAsWritten, OneInputGivenTwoDifferentValuesIsLeftUnplaced) {
       {"isotropic_elastic_constants", "shear modulus for E = 200 GPa and nu = 0.3 of a steel with a Young's modulus of "
                                       "2e5 MPa",
        R"({"E":"200 GPa","nu":0.3})", 0, ""},
+      {"bragg_spacing", "spacing for a second-order reflection with n = 1, lambda = 0.154 nm, theta = 22.4 degrees",
+       R"({"lam":"0.154 nm","theta":22.4})", 2, "n is given two different values, 1.0 and 2"},
   };
   expect_doubted(cases);
   const ask::CandidateReading r = read_as("isotropic_elastic_constants", "G for E = 200 GPa, E = 70 GPa, nu = 0.3");
@@ -436,6 +439,29 @@ TEST(ReadingAsWritten, ARunOfValuesFillsNoSingleValueInput) {
        "this capability takes one value of l, but the question gives 1, 1 and 0"},
   };
   expect_doubted(cases);
+}
+
+// Words for the order of a reflection fill n; the 2 of "2θ" never does.
+TEST(ReadingAsWritten, AnOrderWrittenAsAWordFillsTheOrder) {
+  const Case cases[] = {
+      {"bragg_spacing", "spacing from a first-order reflection at theta = 22.4 degrees with lambda = 0.154 nm",
+       R"({"lam":"0.154 nm","theta":22.4,"n":1})", 0, ""},
+      {"bragg_spacing", "spacing from the first order reflection at theta = 22.4 degrees, lambda = 0.154 nm",
+       R"({"lam":"0.154 nm","theta":22.4,"n":1})", 0, ""},
+      {"bragg_spacing", "spacing from a second-order reflection at theta = 22.4 degrees with lambda = 0.154 nm",
+       R"({"lam":"0.154 nm","theta":22.4,"n":2})", 0, ""},
+      {"bragg_spacing", "spacing from the 2nd order reflection at theta = 22.4 degrees with lambda = 0.154 nm",
+       R"({"lam":"0.154 nm","theta":22.4,"n":2})", 0, ""},
+      {"bragg_angle", "Bragg angle of the third order reflection for d = 0.2 nm and lambda = 0.154 nm",
+       R"({"d":"0.2 nm","lam":"0.154 nm","n":3})", 0, ""},
+      {"bragg_angle", "Bragg angle of the 3rd-order reflection for d = 0.2 nm and lambda = 0.154 nm",
+       R"({"d":"0.2 nm","lam":"0.154 nm","n":3})", 0, ""},
+      // "2θ = 38.2°" is twice θ: neither its 2 nor its 38.2 is placed.
+      {"bragg_spacing", "a first-order peak at 2\u03B8 = 38.2\u00B0 with \u03BB = 0.1542 nm; spacing?",
+       R"({"lam":"0.1542 nm","n":1})", 2, ""},
+      {"bragg_spacing", "a peak at 2\u03B8 38.2\u00B0 with \u03BB = 0.1542 nm; spacing?", R"({"lam":"0.1542 nm"})", 2, ""},
+  };
+  expect_readings(cases);
 }
 
 TEST(ReadingAsWritten, AnsweredThroughTheReader) {

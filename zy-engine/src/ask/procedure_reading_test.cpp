@@ -75,6 +75,8 @@ TEST(ProcedureReading, PlacesStatedValues) {
        {"T=\"300 K\"", "L=\"2 mm\"", "count=9007199254740992"}, {}, 0, ""},
       {"at temperature 300 K, bar length 2 mm, strain ratio 25 %",
        {"T=\"300 K\"", "L=\"2 mm\"", "n=0.25"}, {}, 0, ""},
+      // A number glued to a word that is not its unit is part of something else.
+      {"at temperature 300 K, bar length 2 mm, atom count 2x", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 1, ""},
       {"FCC at temperature 300 K, bar length 2 mm", {"T=\"300 K\"", "L=\"2 mm\"", "structure=\"FCC\""}, {}, 0, ""},
       {"FCC or BCC at temperature 300 K, bar length 2 mm", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 0,
        "several values of structure are written"},

@@ -1,6 +1,6 @@
 // Single values stated in a question: explicit assignments ("E = 200 GPa"), free numbers
-// with or without a unit, and choices written out in words. Every value reaches its input
-// through give(), which keeps one value per input.
+// with or without a unit, diffraction orders written as words, and choices written out in
+// words. Every value reaches its input through give(), which keeps one value per input.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -191,6 +191,18 @@ bool is_target_input(const eng::InputSpec& input) {
                              uni::to_lower(input.meaning).find("target") != std::string::npos);
 }
 
+// The order of a reflection: an integer input whose meaning says order and reflection or
+// diffraction (n of Bragg's law).
+bool is_order_input(const eng::InputSpec& input) {
+  if (input.type != "integer") return false;
+  bool order = false, reflection = false;
+  for (const std::string& w : content_words(input.meaning)) {
+    order = order || w == "order";
+    reflection = reflection || w == "reflection" || w == "diffraction";
+  }
+  return order && reflection;
+}
+
 // The written number's text with the sign of a change (`sign` -1 or +1) given to it; a
 // magnitude for `unsigned_`.
 std::string signed_text(const std::string& raw, int sign, bool unsigned_) {
@@ -198,6 +210,60 @@ std::string signed_text(const std::string& raw, int sign, bool unsigned_) {
   const std::string magnitude = !raw.empty() && (raw[0] == '-' || raw[0] == '+') ? raw.substr(1) : raw;
   if (unsigned_) return magnitude;
   return negative != (sign < 0) ? "-" + magnitude : magnitude;
+}
+
+// A number glued to a word that is not its unit ("2θ", "2nd", "5x10^-3") is part of
+// something else: never a value of its own.
+bool glued_to_word(const ReadingState& st, size_t at) {
+  if (at + 1 >= st.size() || st.units[at]) return false;
+  const Token& next = st.tokens[at + 1];
+  return !next.spaced && next.kind == TokenKind::Word && !percent_after(st, at);
+}
+
+// The ordinal a word or a number with its suffix writes: "first" 1, "2nd" 2.
+std::optional<int64_t> ordinal_at(const ReadingState& st, size_t at, size_t& used) {
+  static constexpr std::array<std::string_view, 6> kOrdinals = {"first",  "second", "third",
+                                                                "fourth", "fifth",  "sixth"};
+  const Token& t = st.tokens[at];
+  if (t.kind == TokenKind::Word) {
+    const std::string_view word = std::string_view(t.text).substr(0, t.text.find('-'));
+    for (size_t k = 0; k < kOrdinals.size(); ++k)
+      if (word == kOrdinals[k]) {
+        used = 1;
+        return static_cast<int64_t>(k + 1);
+      }
+    return std::nullopt;
+  }
+  if (t.kind != TokenKind::Number || !is_whole(t.value) || t.value < 1.0 || t.value > 99.0 || at + 1 >= st.size())
+    return std::nullopt;
+  const Token& suffix = st.tokens[at + 1];
+  if (suffix.spaced || suffix.kind != TokenKind::Word) return std::nullopt;
+  const std::string_view s = std::string_view(suffix.text).substr(0, suffix.text.find('-'));
+  if (s != "st" && s != "nd" && s != "rd" && s != "th") return std::nullopt;
+  used = 2;
+  return static_cast<int64_t>(t.value);
+}
+
+// "first-order", "first order", "2nd order", "2nd-order": the order of a reflection.
+void place_order_words(ReadingState& st) {
+  const eng::InputSpec* order = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs)
+    if (is_order_input(input)) order = &input;
+  if (!order) return;
+  for (size_t i = 0; i < st.size(); ++i) {
+    if (st.used[i]) continue;
+    size_t used = 0;
+    const std::optional<int64_t> k = ordinal_at(st, i, used);
+    if (!k) continue;
+    const std::string& last = st.tokens[i + used - 1].text;
+    const bool hyphened = last.ends_with("-order");
+    const bool spaced = !hyphened && i + used < st.size() && st.tokens[i + used].text == "order";
+    if (!hyphened && !spaced) continue;
+    // The words of the order belong to its value, as a unit's words belong to their
+    // quantity: no word about another value, nor about the question.
+    for (size_t t = i; t < i + used + (spaced ? 1 : 0); ++t) st.used[t] = st.in_unit[t] = 1;
+    give(st, *order, eng::input_int(*k));
+  }
 }
 
 // A value as a quantity in SI units with its dimensions, where it is a number or a number
@@ -285,14 +351,17 @@ void place_assignments(ReadingState& st) {
     if (!equals && st.tokens[i + 1].raw != ":") continue;
     const size_t v = i + 2;
     const Token& value = st.tokens[v];
-    const eng::InputSpec* input = input_by_word(st.spec, word);
+    // A symbol with a coefficient glued before it ("2θ = 38.2") names another quantity
+    // than the symbol: its value is no value of the symbol's input.
+    const bool coefficient = i > 0 && !word.spaced && st.tokens[i - 1].kind == TokenKind::Number;
+    const eng::InputSpec* input = coefficient ? nullptr : input_by_word(st.spec, word);
     // The value after "X =" is X's, list or number: where X names no input here it stays
     // unplaced, never given to another input by the words around it ("lambda = 0.154 nm"
     // is no interplanar spacing d).
     const std::optional<StatedList> list = stated_list_at(st, v, true);
     const bool value_token = value.kind == TokenKind::Number || value.kind == TokenKind::Group || list;
     if (!input) {
-      if (value_token && (equals || st.index.symbols.contains(word.text))) {
+      if (value_token && (equals || coefficient || st.index.symbols.contains(word.text))) {
         if (list)
           use_list(st, *list);
         else
@@ -374,6 +443,7 @@ void place_assignments(ReadingState& st) {
 }
 
 void place_free_numbers(ReadingState& st) {
+  place_order_words(st);
   const size_t n = st.size();
   struct Row {
     size_t at;
@@ -386,6 +456,10 @@ void place_free_numbers(ReadingState& st) {
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
+    if (glued_to_word(st, t)) {
+      ++st.reading.unplaced;
+      continue;
+    }
     Row row{t, st.units[t], percent_after(st, t), 0, {}, {}};
     if (row.percent) row.unit.reset();
     const size_t after = row.percent ? row.percent->tokens : (row.unit ? row.unit->tokens_used : 0);

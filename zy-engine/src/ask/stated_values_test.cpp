@@ -1,5 +1,6 @@
 // Single values on two small capabilities whose inputs differ only in what a value means:
-// a share in percent or a fraction, an absolute temperature or a change, an undercooling.
+// a share in percent or a fraction, an absolute temperature or a change, an undercooling,
+// and the order of a diffraction.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ const eng::ModelData& values_model() {
         input("f", "number", "number", false, "liquid fraction (0 to 1)"),
         input("w", "number", "number", false, "solvent share in per cent"),
         input("dT", "temperature_difference", "number", false, "temperature change, positive for heating"),
+        input("n", "number", "integer", false, "order of the diffraction"),
     };
     eng::ModelData d = testing::model_of({undercool, shares});
     const eng::Dimensions kelvin = eng::parse_unit("K")->dims;
@@ -85,6 +87,8 @@ TEST(StatedValues, APercentTakesTheInputsScaleAndKind) {
       {"shares", "f = 35 %", R"({"f":0.35})", 0},
       {"shares", "solvent share 12 %", R"({"w":12.0})", 0},
       {"shares", "w = 12 %", R"({"w":12.0})", 0},
+      // A percent is never an order.
+      {"shares", "diffraction order 2 %", "{}", 1},
   };
   expect_readings(cases);
 }
@@ -105,6 +109,22 @@ TEST(StatedValues, AChangeFillsOnlyAChangeWithTheSignOfItsWords) {
       {"undercool", "Tm = 1728 K, the liquid is at 1548 K", R"({"Tm":"1728 K","T":"1548 K"})", 0},
       // A value "by" or "below" something that is no temperature is a value.
       {"shares", "liquid fraction by 0.3", R"({"f":0.3})", 0},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValues, AnOrderWordFillsTheDiffractionOrder) {
+  const Case cases[] = {
+      {"shares", "a second-order diffraction", R"({"n":2})", 0},
+      {"shares", "a second order diffraction", R"({"n":2})", 0},
+      {"shares", "the 2nd order diffraction", R"({"n":2})", 0},
+      {"shares", "the 3rd-order diffraction", R"({"n":3})", 0},
+      {"shares", "the first order", R"({"n":1})", 0},
+      // An ordinal without "order" is no order, and its number no value of its own.
+      {"shares", "the 2nd diffraction", "{}", 1},
+      {"shares", "a first diffraction", "{}", 0},
+      // "2θ" is twice θ: never an order.
+      {"shares", "diffraction at 2\u03B8", "{}", 1},
   };
   expect_readings(cases);
 }
