@@ -194,7 +194,7 @@ bool is_target_input(const eng::InputSpec& input) {
 // The order of a reflection: an integer input whose meaning says order and reflection or
 // diffraction (n of Bragg's law).
 bool is_order_input(const eng::InputSpec& input) {
-  if (input.type != "integer") return false;
+  if (input.type != "integer" || input.meaning.find("order") == std::string::npos) return false;
   bool order = false, reflection = false;
   for (const std::string& w : content_words(input.meaning)) {
     order = order || w == "order";
@@ -470,6 +470,7 @@ void place_free_numbers(ReadingState& st) {
     row.naming = value_context(st, t, n);
     rows.push_back(std::move(row));
   }
+  if (rows.empty()) return;
   // Every input that takes a number, also those an assignment filled: a number whose words
   // name such an input is that input's value again, the same or a different one.
   struct Column {
