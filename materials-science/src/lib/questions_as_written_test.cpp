@@ -1,6 +1,8 @@
 // The question reader over the built-in model, with values written the way students and
 // engineers write them: units with negative powers and marks, crystallographic index
-// notation, symbols that differ only in case, and angles with a degree sign.
+// notation, symbols that differ only in case, angles with a degree sign, percents,
+// changes, runs of values, orders written as words, values given twice and targets beside
+// measured values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "ask/procedure_reading.h"
 #include "ask/reader.h"
 #include "ask/search_index.h"
+#include "engine/solve.h"
 #include "lib/model.h"
 #include "platform/json.h"
 
@@ -271,6 +274,195 @@ TEST(ReadingAsWritten, ADegreeSignOnAnInputMeasuredInDegrees) {
   // Any other pure number keeps refusing an angle.
   const ask::CandidateReading r = read_as("fracture_critical_stress", "K_IC = 26 MPa*m^0.5, a = 2 mm, Y = 1.2°");
   EXPECT_NE(doubts_of(r).find("Y is a pure number, but a unit is written after it"), std::string::npos) << doubts_of(r);
+}
+
+// A reading whose inputs, unplaced count and one doubt are as expected.
+struct Doubted {
+  std::string key;
+  std::string question;
+  std::string inputs;
+  uint32_t unplaced;
+  std::string doubt;  // a doubt the reading must carry, or empty for none naming a value given twice
+};
+
+void expect_doubted(std::span<const Doubted> cases) {
+  for (const Doubted& c : cases) {
+    const ask::CandidateReading r = read_as(c.key, c.question);
+    EXPECT_EQ(inputs_of(r), c.inputs) << c.question;
+    EXPECT_EQ(r.unplaced, c.unplaced) << c.question << "\n  doubts: " << doubts_of(r);
+    if (c.doubt.empty())
+      EXPECT_EQ(doubts_of(r).find(" is given "), std::string::npos) << c.question << "\n  doubts: " << doubts_of(r);
+    else
+      EXPECT_NE(std::find(r.doubts.begin(), r.doubts.end(), c.doubt), r.doubts.end())
+          << c.question << "\n  doubts: " << doubts_of(r);
+  }
+}
+
+// "%" is read on the input's scale: an input measured in percent takes the number as
+// written, a fraction a hundredth of it. A composition with no unit of its own takes the
+// question's percent as its unit. A percent of another kind than the input's does not fit.
+TEST(ReadingAsWritten, APercentIsReadOnTheInputsScale) {
+  const Case cases[] = {
+      {"iron_carbon_microconstituents", "How much pearlite is in a plain carbon steel with 0.45 % C?", R"({"C0":0.45})",
+       0, ""},
+      {"iron_carbon_microconstituents", "How much pearlite is in a steel with 0.45 wt% C?", R"({"C0":0.45})", 0, ""},
+      {"iron_carbon_microconstituents", "How much pearlite is in a steel with 0.45 wt.% C?", R"({"C0":0.45})", 0, ""},
+      {"iron_carbon_microconstituents", "How much pearlite is in a steel with 0.45 wt % C?", R"({"C0":0.45})", 0, ""},
+      {"iron_carbon_microconstituents", "How much pearlite with C0 = 0.45 %?", R"({"C0":0.45})", 0, ""},
+      // The carbon content is in wt%: an at% is no value of it.
+      {"iron_carbon_microconstituents", "How much pearlite is in a steel with 2 at% C?", "{}", 1, ""},
+      {"true_stress_and_strain", "At a strain of 12 % the engineering stress is 420 MPa: true stress?",
+       R"({"stress":"420 MPa","strain":0.12})", 0, ""},
+      {"true_stress_and_strain", "true stress for stress = 420 MPa and strain = 12 %",
+       R"({"stress":"420 MPa","strain":0.12})", 0, ""},
+      {"composite_rule_of_mixtures", "Rule of mixtures: Ef = 69 GPa, Em = 3.4 GPa, Vf = 40 vol%",
+       R"({"Ef":"69 GPa","Em":"3.4 GPa","Vf":0.4})", 0, ""},
+      {"composite_rule_of_mixtures", "Rule of mixtures: Ef = 69 GPa, Em = 3.4 GPa, Vf = 40 wt%",
+       R"({"Ef":"69 GPa","Em":"3.4 GPa"})", 0, ""},
+      {"weight_to_atomic_percent", "Convert wt1 = 5 at% Mg in Al to atomic percent", "{}", 0, ""},
+      {"lever_rule", "lever rule C0 = 35 %, C1 = 32 wt%, C2 = 43 wt%", R"({"C0":35.0,"C1":32.0,"C2":43.0})", 0, ""},
+      {"eutectic_microconstituents", "eutectic fractions: C0 = 50 wt% Ag, C_alpha = 7.9 %, C_E = 71.9 wt.%, C_beta = 91.2 wt%",
+       R"({"C0":50.0,"C_alpha":7.9,"C_E":71.9,"C_beta":91.2})", 0, ""},
+      {"weibull_design_stress", "design stress with P_failure = 0.5 %, sigma0 = 410 MPa and m = 9",
+       R"({"P_failure":0.005,"sigma0":"410 MPa","m":9.0})", 0, ""},
+  };
+  expect_readings(cases);
+  const ask::CandidateReading r = read_as("composite_rule_of_mixtures", "Ef = 69 GPa, Em = 3.4 GPa, Vf = 40 wt%");
+  EXPECT_NE(doubts_of(r).find("Vf is a share of another kind than the percent written after it"), std::string::npos)
+      << doubts_of(r);
+}
+
+// An input given two different values takes neither, and the doubt names both; the same
+// value written twice, also in two units, is placed once.
+TEST(ReadingAsWritten, OneInputGivenTwoDifferentValuesIsLeftUnplaced) {
+  const Doubted cases[] = {
+      {"isotropic_elastic_constants",
+       "The steel has E = 200 GPa; the aluminium has E = 70 GPa and nu = 0.33. What is the steel's shear modulus?",
+       R"({"nu":0.33})", 2, "E is given two different values, 200 GPa and 70 GPa"},
+      {"isotropic_elastic_constants", "shear modulus for E = 200 GPa, nu = 0.3, and again E = 200000 MPa",
+       R"({"E":"200 GPa","nu":0.3})", 0, ""},
+      // An assignment and a free number whose words name the same input.
+      {"isotropic_elastic_constants", "shear modulus for E = 200 GPa and nu = 0.3 of a steel with a Young's modulus of "
+                                      "210 GPa",
+       R"({"nu":0.3})", 2, "E is given two different values, 200 GPa and 210 GPa"},
+      {"isotropic_elastic_constants", "shear modulus for E = 200 GPa and nu = 0.3 of a steel with a Young's modulus of "
+                                      "2e5 MPa",
+       R"({"E":"200 GPa","nu":0.3})", 0, ""},
+      {"bragg_spacing", "spacing for a second-order reflection with n = 1, lambda = 0.154 nm, theta = 22.4 degrees",
+       R"({"lam":"0.154 nm","theta":22.4})", 2, "n is given two different values, 1.0 and 2"},
+  };
+  expect_doubted(cases);
+  const ask::CandidateReading r = read_as("isotropic_elastic_constants", "G for E = 200 GPa, E = 70 GPa, nu = 0.3");
+  EXPECT_EQ(r.needs, std::vector<std::string>{"E"});
+}
+
+// An optional target is filled only by words that ask for it, never by a measured value.
+TEST(ReadingAsWritten, AMeasuredValueIsNoTarget) {
+  const Case cases[] = {
+      {"avrami_kinetics",
+       "fraction transformed 0.10 after 30 s, 0.45 after 2 min and 0.90 after 5 min; find n and k", "{}", 6, ""},
+      {"avrami_kinetics", "Avrami fit: the fraction transformed is 0.2 at 60 s and 0.8 at 150 s; n and k?", "{}", 4, ""},
+      // Words that ask for it still fill it.
+      {"strain_hardening_exponent",
+       "At a true strain of 0.4, what true stress? Data: true stresses 600, 650 and 720 MPa at true strains 0.1, 0.2 "
+       "and 0.3",
+       R"({"true_strain":[0.1,0.2,0.3],"true_stress":[600.0,650.0,720.0],"strain_target":0.4})", 0, ""},
+      {"avrami_kinetics", "times 10, 20 and 40 s, transformed fractions 0.1, 0.5 and 0.9; time for y_target = 0.95",
+       R"({"t":[10.0,20.0,40.0],"y":[0.1,0.5,0.9],"y_target":0.95})", 0, ""},
+  };
+  expect_readings(cases);
+}
+
+// A number stated as a change fills only an input that is a change, with the sign its
+// words give; never an absolute input such as a temperature.
+TEST(ReadingAsWritten, AChangeFillsOnlyADifference) {
+  const Case cases[] = {
+      {"homogeneous_nucleation",
+       "Critical radius for nickel undercooled by 180 K below its melting point Tm = 1455 °C, with gamma = 0.255 J/m^2 "
+       "and dHf = 2.53e9 J/m^3",
+       R"({"gamma":"0.255 J/m^2","dHf":"2.53e9 J/m^3","Tm":"1455 °C"})", 1, ""},
+      {"homogeneous_nucleation",
+       "Critical radius with an undercooling of 180 K: Tm = 1455 °C, gamma = 0.255 J/m^2, dHf = 2.53e9 J/m^3",
+       R"({"gamma":"0.255 J/m^2","dHf":"2.53e9 J/m^3","Tm":"1455 °C"})", 1, ""},
+      {"homogeneous_nucleation",
+       "Critical radius 180 K below the melting point: Tm = 1455 °C, gamma = 0.255 J/m^2, dHf = 2.53e9 J/m^3",
+       R"({"gamma":"0.255 J/m^2","dHf":"2.53e9 J/m^3","Tm":"1455 °C"})", 1, ""},
+      {"thermal_stress", "A steel bar (E = 200 GPa, alpha = 12e-6 1/K) is held while its temperature falls by 45 °C. "
+                         "Thermal stress?",
+       R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"-45 °C"})", 0, ""},
+      {"thermal_stress", "A steel bar (E = 200 GPa, alpha = 12e-6 1/K) is held and heated by 45 °C. Thermal stress?",
+       R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"45 °C"})", 0, ""},
+      {"linear_thermal_expansion", "An aluminium bar (L0 = 2 m, alpha = 23.6e-6 K^-1) is cooled by 80 K; change in length?",
+       R"({"alpha":"23.6e-6 K^-1","L0":"2 m","dT":"-80 K"})", 0, ""},
+      {"linear_thermal_expansion", "An aluminium bar (L0 = 2 m, alpha = 23.6e-6 K^-1): its temperature drops slowly "
+                                   "by 80 K; change in length?",
+       R"({"alpha":"23.6e-6 K^-1","L0":"2 m","dT":"-80 K"})", 0, ""},
+      {"linear_thermal_expansion", "A bar (L0 = 2 m, alpha = 23.6e-6 K^-1) ends 80 K above room temperature; change in length?",
+       R"({"alpha":"23.6e-6 K^-1","L0":"2 m","dT":"80 K"})", 0, ""},
+      // A temperature raised by a change is no temperature.
+      {"arrhenius_diffusivity", "D with D0 = 2e-5 m^2/s and Q = 142 kJ/mol after the temperature rises by 100 K",
+       R"({"D0":"2e-5 m^2/s","Q":"142 kJ/mol"})", 1, ""},
+  };
+  expect_readings(cases);
+}
+
+// A fall of 45 °C is a change of -45 K, never -45 °C read as a temperature.
+TEST(ReadingAsWritten, AChangeInDegreesCelsiusIsSolvedAsADifference) {
+  const eng::Model& model = ms::builtin_model();
+  const ask::CandidateReading r = read_as(
+      "thermal_stress", "A steel bar (E = 200 GPa, alpha = 12e-6 1/K) is held while its temperature falls by 45 °C.");
+  const eng::Answer read = eng::solve(model, "thermal_stress", r.inputs, std::nullopt);
+  const std::vector<eng::GivenInput> meant = {
+      {"E", eng::input_str("200 GPa")}, {"alpha", eng::input_str("12e-6 1/K")}, {"dT", eng::input_str("-45 K")}};
+  const eng::Answer expected = eng::solve(model, "thermal_stress", meant, std::nullopt);
+  ASSERT_EQ(read.outcome, "SOLVED") << read.message;
+  ASSERT_EQ(expected.outcome, "SOLVED") << expected.message;
+  ASSERT_TRUE(read.value && expected.value);
+  EXPECT_EQ(*read.value, *expected.value);
+  EXPECT_GT(*read.value, 0.0);  // a bar held while it cools is in tension
+}
+
+// Several values of one quantity where the capability takes one are placed nowhere.
+TEST(ReadingAsWritten, ARunOfValuesFillsNoSingleValueInput) {
+  const Doubted cases[] = {
+      {"true_stress_and_strain", "engineering stresses 300, 350 and 400 MPa at strains 0.1, 0.2 and 0.3; true stress?",
+       "{}", 2, "this capability takes one value of stress, but the question gives 300, 350 and 400 MPa"},
+      {"true_stress_and_strain", "true stress for strain = 0.1, 0.2 and 0.3 at stress = 400 MPa", R"({"stress":"400 MPa"})",
+       1, "this capability takes one value of strain, but the question gives 0.1, 0.2 and 0.3"},
+      {"arrhenius_diffusivity", "D at 800, 900 and 1000 K with D0 = 2e-5 m^2/s and Q = 142 kJ/mol",
+       R"({"D0":"2e-5 m^2/s","Q":"142 kJ/mol"})", 1,
+       "this capability takes one value of T, but the question gives 800, 900 and 1000 K"},
+      // A target of a capability with lists takes one value too.
+      {"hall_petch", "grain sizes 10, 20, 50 um, yield strengths 300, 250, 200 MPa, and d_target_um 5, 6 and 7",
+       R"({"d_um":[10.0,20.0,50.0],"yield_MPa":[300.0,250.0,200.0]})", 1,
+       "this capability takes one value of d_target_um, but the question gives 5, 6 and 7"},
+      {"d_spacing_cubic", "spacing for a = 0.36 nm and l = 1, 1, 0", R"({"a":"0.36 nm"})", 1,
+       "this capability takes one value of l, but the question gives 1, 1 and 0"},
+  };
+  expect_doubted(cases);
+}
+
+// Words for the order of a reflection fill n; the 2 of "2θ" never does.
+TEST(ReadingAsWritten, AnOrderWrittenAsAWordFillsTheOrder) {
+  const Case cases[] = {
+      {"bragg_spacing", "spacing from a first-order reflection at theta = 22.4 degrees with lambda = 0.154 nm",
+       R"({"lam":"0.154 nm","theta":22.4,"n":1})", 0, ""},
+      {"bragg_spacing", "spacing from the first order reflection at theta = 22.4 degrees, lambda = 0.154 nm",
+       R"({"lam":"0.154 nm","theta":22.4,"n":1})", 0, ""},
+      {"bragg_spacing", "spacing from a second-order reflection at theta = 22.4 degrees with lambda = 0.154 nm",
+       R"({"lam":"0.154 nm","theta":22.4,"n":2})", 0, ""},
+      {"bragg_spacing", "spacing from the 2nd order reflection at theta = 22.4 degrees with lambda = 0.154 nm",
+       R"({"lam":"0.154 nm","theta":22.4,"n":2})", 0, ""},
+      {"bragg_angle", "Bragg angle of the third order reflection for d = 0.2 nm and lambda = 0.154 nm",
+       R"({"d":"0.2 nm","lam":"0.154 nm","n":3})", 0, ""},
+      {"bragg_angle", "Bragg angle of the 3rd-order reflection for d = 0.2 nm and lambda = 0.154 nm",
+       R"({"d":"0.2 nm","lam":"0.154 nm","n":3})", 0, ""},
+      // "2θ = 38.2°" is twice θ: neither its 2 nor its 38.2 is placed.
+      {"bragg_spacing", "a first-order peak at 2\u03B8 = 38.2\u00B0 with \u03BB = 0.1542 nm; spacing?",
+       R"({"lam":"0.1542 nm","n":1})", 2, ""},
+      {"bragg_spacing", "a peak at 2\u03B8 38.2\u00B0 with \u03BB = 0.1542 nm; spacing?", R"({"lam":"0.1542 nm"})", 2, ""},
+  };
+  expect_readings(cases);
 }
 
 TEST(ReadingAsWritten, AnsweredThroughTheReader) {

@@ -46,8 +46,10 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
   int counted = 0;
   for (size_t i = at; i-- > 0;) {
     const Token& t = tokens[i];
-    // The unit of an earlier value stands right after that value: its words are not ours.
+    // The unit of an earlier value stands right after that value: its words are not ours;
+    // nor is a word glued to a number ("2θ" is twice θ, not θ).
     if (is_context_stop(t) || (i < other_units.size() && other_units[i])) break;
+    if (t.kind == TokenKind::Word && !t.spaced && i > 0 && tokens[i - 1].kind == TokenKind::Number) break;
     if (t.kind != TokenKind::Word) continue;
     ++counted;
     append_pieces(out, t.text, counted <= 2 ? 1.0f : 0.8f);

@@ -42,8 +42,18 @@ TEST(ProcedureReading, PlacesStatedValues) {
     std::string doubt;  // one doubt the reading must carry, or empty
   } cases[] = {
       {"T = 300 K, L = 2 mm", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 0, ""},
-      // The later assignment wins; the inputs follow the procedure's order.
-      {"L = 2 mm, T = 300 K, T = 310 K", {"T=\"310 K\"", "L=\"2 mm\""}, {}, 0, "T is given twice"},
+      // Two different values leave the input unplaced and needed; the same value written
+      // twice, in any unit, is placed once. The inputs follow the procedure's order.
+      {"L = 2 mm, T = 300 K, T = 310 K", {"L=\"2 mm\""}, {"T"}, 2, "T is given two different values, 300 K and 310 K"},
+      {"L = 2 mm, T = 300 K, T = 310 K, T = 320 K", {"L=\"2 mm\""}, {"T"}, 3,
+       "T is given three different values, 300 K, 310 K and 320 K"},
+      {"L = 2 mm, T = 300 K, T = 26.85 degC", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 0, ""},
+      {"L = 2 mm, T = 300 K at temperature 310 K", {"L=\"2 mm\""}, {"T"}, 2,
+       "T is given two different values, 300 K and 310 K"},
+      {"L = 2 mm, T = 300 K at temperature 300 K", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 0, ""},
+      {"T = 300 K, L = 2 mm, n = 0.5, n = 50 %", {"T=\"300 K\"", "L=\"2 mm\"", "n=0.5"}, {}, 0, ""},
+      {"T = 300 K, L = 2 mm, structure = FCC, structure = BCC", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 2,
+       "structure is given two different values, FCC and BCC"},
       // A refused value stays its symbol's: no other input takes it, and the doubt says why.
       {"T = 300, L = 2 mm", {"L=\"2 mm\""}, {"T"}, 0, "T needs a unit of its kind"},
       {"n = 2.5 m, T = 300 K, L = 2 mm", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 0,
@@ -65,6 +75,8 @@ TEST(ProcedureReading, PlacesStatedValues) {
        {"T=\"300 K\"", "L=\"2 mm\"", "count=9007199254740992"}, {}, 0, ""},
       {"at temperature 300 K, bar length 2 mm, strain ratio 25 %",
        {"T=\"300 K\"", "L=\"2 mm\"", "n=0.25"}, {}, 0, ""},
+      // A number glued to a word that is not its unit is part of something else.
+      {"at temperature 300 K, bar length 2 mm, atom count 2x", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 1, ""},
       {"FCC at temperature 300 K, bar length 2 mm", {"T=\"300 K\"", "L=\"2 mm\"", "structure=\"FCC\""}, {}, 0, ""},
       {"FCC or BCC at temperature 300 K, bar length 2 mm", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 0,
        "several values of structure are written"},

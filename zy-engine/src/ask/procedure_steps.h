@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/placement.h"
@@ -30,6 +31,10 @@ struct ReadingState {
   std::vector<std::optional<UnitReading>> units;
   std::vector<char> in_unit;
   std::map<std::string, eng::InputValue, std::less<>> filled;  // by input symbol
+  // Every distinct value given to an input, by its symbol, in the order given. An input
+  // given two different values is left unplaced at the end; until then it stays in
+  // `filled`, so that no later step fills it.
+  std::map<std::string, std::vector<eng::InputValue>, std::less<>> given;
   CandidateReading reading;
   WordSet question_words;  // normalised word pieces of the question
 
@@ -80,6 +85,16 @@ void use_list(ReadingState& st, const StatedList& list);
 // written after it where that is exact, or nothing where it does not fit (another unit
 // kind, another shape, a plane for a direction).
 std::optional<json::Value> list_value_for(const StatedList& list, const eng::InputSpec& input);
+
+// Gives the input a value: the first fills it, the same value again (in any unit) changes
+// nothing, and a different one is kept beside it so that the input is left unplaced.
+void give(ReadingState& st, const eng::InputSpec& input, eng::InputValue value);
+
+// Whether the list is a run of numbers apart by commas or "and" ("300, 350 and 400").
+bool is_comma_run(const ReadingState& st, const StatedList& list);
+// Why a run of values is placed nowhere when the capability takes one value of the
+// quantity (`quantity` names the input, or is empty when no one input is meant).
+std::string one_value_doubt(const ReadingState& st, const StatedList& list, std::string_view quantity);
 
 void place_assignments(ReadingState& st);
 void collect_and_place_lists(ReadingState& st);

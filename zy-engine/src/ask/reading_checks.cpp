@@ -2,6 +2,10 @@
 // of its results, each written as a doubt; and the rank correction of the asked phrase.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
@@ -70,6 +74,16 @@ bool idf_at_least(const ReadingState& st, const std::string& word, float thresho
   return it != st.index.idf.end() && it->second >= threshold;
 }
 
+// "E is given two different values, 200 GPa and 70 GPa".
+std::string different_values_doubt(const std::string& symbol, std::span<const eng::InputValue> values) {
+  static constexpr std::string_view kCounts[] = {"two", "three", "four"};
+  const size_t n = values.size();
+  std::string text = symbol + " is given " +
+                     (n - 2 < std::size(kCounts) ? std::string(kCounts[n - 2]) : std::to_string(n)) + " different values, ";
+  for (size_t k = 0; k < n; ++k) text += (k == 0 ? "" : k + 1 == n ? " and " : ", ") + eng::input_text(values[k]);
+  return text;
+}
+
 }  // namespace
 
 bool doc_has_word(std::span<const SearchDoc> docs, size_t doc, const std::string& word) {
@@ -88,6 +102,14 @@ WordSet output_words(const eng::OutputSpec& output) {
 void collect_inputs_and_needs(ReadingState& st) {
   const float threshold = st.word_threshold();
   for (const eng::InputSpec& input : st.spec.inputs) {
+    // Given two different values, the input takes neither: which one the question means
+    // is not for the reader to choose.
+    if (auto given = st.given.find(input.symbol); given != st.given.end() && given->second.size() > 1) {
+      st.doubt(different_values_doubt(input.symbol, given->second));
+      st.reading.unplaced += static_cast<uint32_t>(given->second.size());
+      if (input.required) st.reading.needs.push_back(input.symbol);
+      continue;
+    }
     auto it = st.filled.find(input.symbol);
     if (it != st.filled.end()) {
       st.reading.inputs.emplace_back(input.symbol, it->second);

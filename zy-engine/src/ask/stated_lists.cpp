@@ -121,11 +121,10 @@ std::optional<std::string> index_letters(std::span<const eng::InputSpec> inputs)
   return letters;
 }
 
-// Three or four small whole numbers in brackets of a kind, with no unit: indices.
-bool indexable(const StatedList& list) {
-  if (list.kind == IndexKind::None || list.unit) return false;
+// Three or four small whole numbers with no unit: indices written "1, 1, 0".
+bool index_like(const StatedList& list) {
   const size_t n = list.value.size();
-  if (n < 3 || n > 4) return false;
+  if (list.unit || n < 3 || n > 4) return false;
   for (const json::Value& item : list.value.items()) {
     if (!item.is_number()) return false;
     const double v = item.as_double();
@@ -133,6 +132,9 @@ bool indexable(const StatedList& list) {
   }
   return true;
 }
+
+// The same in brackets of a kind: indices.
+bool indexable(const StatedList& list) { return list.kind != IndexKind::None && index_like(list); }
 
 // Indices into consecutive integer inputs that the capability names as indices of the
 // list's kind, the first such run still unfilled; in the written order of the index set,
@@ -154,7 +156,7 @@ bool place_indices(ReadingState& st, const StatedList& list) {
       for (size_t k = 0; k < n; ++k) {
         const eng::InputSpec& input = run[letters->find(order[k])];
         const auto index = static_cast<int64_t>(list.value.items()[k].as_double());
-        st.filled.insert_or_assign(input.symbol, eng::input_int(index));
+        give(st, input, eng::input_int(index));
       }
       return true;
     }
@@ -241,10 +243,40 @@ std::vector<ContextWord> naming_word(const ReadingState& st, std::span<const Sta
   return context;
 }
 
+// The input that takes one value, that a run of values is of: among those its unit fits,
+// the one its words point to, or the only one; empty where no one input is meant.
+std::string single_input_of(const ReadingState& st, const StatedList& list, std::span<const ContextWord> context) {
+  const eng::InputSpec *best = nullptr, *only = nullptr;
+  float best_score = 0.0f;
+  bool tie = false;
+  size_t fitting = 0;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (!is_number_type(input.type) || list.unknown_unit) continue;
+    const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
+    const bool fits = dims ? list.unit && list.unit->unit.dims == *dims : !list.unit || is_dimensionless(list.unit->unit.dims);
+    if (!fits) continue;
+    ++fitting;
+    only = &input;
+    const float score = context_score(context, input_words(input), st.index.idf);
+    if (score > best_score) {
+      best = &input;
+      best_score = score;
+      tie = false;
+    } else if (score > 0.0f && score == best_score) {
+      tie = true;
+    }
+  }
+  if (best && !tie) return best->symbol;
+  return fitting == 1 ? only->symbol : std::string();
+}
+
 std::vector<StatedList> collect_stated_lists(ReadingState& st) {
   const size_t n = st.size();
-  bool has_list_inputs = false;
-  for (const eng::InputSpec& input : st.spec.inputs) has_list_inputs = has_list_inputs || is_list_type(input.type);
+  bool has_list_inputs = false, has_integer_inputs = false;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    has_list_inputs = has_list_inputs || is_list_type(input.type);
+    has_integer_inputs = has_integer_inputs || input.type == "integer";
+  }
   size_t paren_groups = 0;
   for (const Token& t : st.tokens)
     if (t.kind == TokenKind::Group && t.raw.starts_with("(")) ++paren_groups;
@@ -259,7 +291,14 @@ std::vector<StatedList> collect_stated_lists(ReadingState& st) {
     }
     if (t.kind == TokenKind::Group && t.raw.starts_with("(") && paren_groups > 1)
       st.doubt("points written as pairs are read only by a documented form");
-    std::optional<StatedList> list = stated_list_at(st, p, has_list_inputs);
+    // Where no input takes a list, a run apart by commas ("300, 350 and 400 MPa") is still
+    // read whole: its numbers are several values of one quantity, none of them a single
+    // value. Runs apart by spaces alone, and indices written "1, 1, 0" where the capability
+    // takes integers, stay single numbers there.
+    std::optional<StatedList> list = stated_list_at(st, p, true);
+    if (list && !has_list_inputs && t.kind == TokenKind::Number &&
+        (!is_comma_run(st, *list) || (has_integer_inputs && index_like(*list))))
+      list.reset();
     if (!list) {
       if (t.kind == TokenKind::Group) {
         st.doubt("a list that is not a list of numbers");
@@ -279,6 +318,24 @@ std::vector<StatedList> collect_stated_lists(ReadingState& st) {
 
 std::vector<ContextWord> value_context(const ReadingState& st, size_t at, size_t after) {
   return number_context(st.tokens, at, after, st.in_unit);
+}
+
+bool is_comma_run(const ReadingState& st, const StatedList& list) {
+  if (list.notation || st.tokens[list.at].kind != TokenKind::Number || list.last <= list.at) return false;
+  const Token& separator = st.tokens[list.at + 1];
+  return separator.raw == "," || separator.text == "and";
+}
+
+std::string one_value_doubt(const ReadingState& st, const StatedList& list, std::string_view quantity) {
+  std::vector<const std::string*> numbers;
+  for (size_t k = list.at; k <= list.last; ++k)
+    if (st.tokens[k].kind == TokenKind::Number) numbers.push_back(&st.tokens[k].raw);
+  std::string values;
+  for (size_t k = 0; k < numbers.size(); ++k)
+    values += (k == 0 ? "" : k + 1 == numbers.size() ? " and " : ", ") + *numbers[k];
+  if (list.unit) values += " " + list.unit->unit_text;
+  return "this capability takes one value of " + (quantity.empty() ? std::string("each quantity") : std::string(quantity)) +
+         ", but the question gives " + values;
 }
 
 std::optional<StatedList> stated_list_at(const ReadingState& st, size_t at, bool runs) {
@@ -354,10 +411,10 @@ void collect_and_place_lists(ReadingState& st) {
   std::vector<std::vector<std::optional<json::Value>>> values(rows, std::vector<std::optional<json::Value>>(columns));
   for (size_t r = 0; r < rows; ++r)
     for (size_t c = 0; c < columns; ++c) values[r][c] = list_value_for(lists[r], *inputs[c]);
-  std::vector<char> list_placed(rows, 0), input_taken(columns, 0);
+  std::vector<char> list_placed(rows, 0), list_taken(rows, 0), input_taken(columns, 0);
   auto place = [&](size_t r, size_t c) {
-    st.filled.insert_or_assign(inputs[c]->symbol, eng::input_json(std::move(*values[r][c])));
-    list_placed[r] = input_taken[c] = 1;
+    give(st, *inputs[c], eng::input_json(std::move(*values[r][c])));
+    list_placed[r] = list_taken[r] = input_taken[c] = 1;
   };
   auto free_fits = [&](size_t r, auto&& also) {
     std::vector<size_t> out;
@@ -451,6 +508,16 @@ void collect_and_place_lists(ReadingState& st) {
     }
   }
   if (unclear) st.doubt("which list is which is not clear from the words before them");
+
+  // A run of values that no list input took is several values of one quantity, of which
+  // the capability takes one (where it takes lists, only when an input of its kind says so).
+  bool takes_lists = false;
+  for (const eng::InputSpec& input : st.spec.inputs) takes_lists = takes_lists || is_list_type(input.type);
+  for (size_t r = 0; r < rows; ++r) {
+    if (list_taken[r] || !is_comma_run(st, lists[r])) continue;
+    const std::string quantity = single_input_of(st, lists[r], list_context(st, lists, r));
+    if (!takes_lists || !quantity.empty()) st.doubt(one_value_doubt(st, lists[r], quantity));
+  }
 }
 
 }  // namespace zy::ask

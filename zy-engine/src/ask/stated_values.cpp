@@ -1,12 +1,18 @@
 // Single values stated in a question: explicit assignments ("E = 200 GPa"), free numbers
-// with or without a unit, and choices written out in words.
+// with or without a unit, diffraction orders written as words, and choices written out in
+// words. Every value reaches its input through give(), which keeps one value per input.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
 #include "platform/unicode.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
@@ -20,15 +26,280 @@ bool is_whole(double v) { return std::isfinite(v) && v - std::trunc(v) == 0.0; }
 
 bool fits_integer(double v) { return is_whole(v) && std::fabs(v) <= kLargestExactInteger; }
 
-bool followed_by_percent(const ReadingState& st, size_t at) {
-  return at + 1 < st.size() && st.tokens[at + 1].raw == "%";
-}
-
 std::string number_with_unit(const Token& number, const UnitReading& unit) { return number.raw + " " + unit.unit_text; }
 
-void store(ReadingState& st, const eng::InputSpec& input, eng::InputValue value) {
-  if (st.filled.contains(input.symbol)) st.doubt(input.symbol + " is given twice");
-  st.filled.insert_or_assign(input.symbol, std::move(value));
+// What a share is a share of: "wt%", "at.%", "volume fraction". Any where nothing says.
+enum class ShareKind : uint8_t { Any, Weight, Atomic, Volume, Mole };
+
+std::optional<ShareKind> share_kind(std::string_view word) {
+  if (word == "wt" || word == "weight" || word == "mass") return ShareKind::Weight;
+  if (word == "at" || word == "atomic" || word == "atom") return ShareKind::Atomic;
+  if (word == "vol" || word == "volume") return ShareKind::Volume;
+  if (word == "mol" || word == "mole" || word == "molar") return ShareKind::Mole;
+  return std::nullopt;
+}
+
+// A percent sign after a number, with the kind of share written before it: "12 %",
+// "0.45 wt%", "3 at.%", "5 vol %". The percent replaces any unit read there ("mol" of
+// "2 mol%").
+struct WrittenPercent {
+  ShareKind kind = ShareKind::Any;
+  size_t tokens = 0;  // after the number
+};
+
+std::optional<WrittenPercent> percent_after(const ReadingState& st, size_t at) {
+  const size_t n = st.size();
+  size_t k = at + 1;
+  WrittenPercent percent;
+  if (k < n && st.tokens[k].kind == TokenKind::Word) {
+    const std::optional<ShareKind> kind = share_kind(st.tokens[k].text);
+    if (!kind) return std::nullopt;
+    percent.kind = *kind;
+    ++k;
+    if (k < n && st.tokens[k].raw == "." && !st.tokens[k].spaced) ++k;
+  }
+  if (k >= n || st.tokens[k].raw != "%") return std::nullopt;
+  percent.tokens = k - at;
+  return percent;
+}
+
+// How a pure-number input takes a share. Measured in percent where its meaning says so
+// ("wt%", "percent"), and where it is a composition or a concentration with no unit of its
+// own: the question's percent is then the unit of all of them ("α 7.9, β 91.2 wt%").
+// Anything else is a fraction. `kinds` are the kinds of share its meaning names.
+struct InputShare {
+  bool percent = false;
+  std::vector<ShareKind> kinds;
+};
+
+InputShare input_share(const eng::InputSpec& input) {
+  InputShare share;
+  // Most meanings say none of it: the text search spares them the split into words.
+  const std::string meaning = uni::to_lower(input.meaning);
+  constexpr std::string_view kShareWords[] = {"%", "per", "fraction", "composition", "concentration", "content"};
+  if (std::none_of(std::begin(kShareWords), std::end(kShareWords),
+                   [&](std::string_view w) { return meaning.find(w) != std::string::npos; }))
+    return share;
+  const std::vector<Token> words = tokenize(meaning);
+  bool fraction = false, composition = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const Token& t = words[i];
+    size_t marker_at = i;  // where the words naming the share end
+    if (t.raw == "%" || t.text == "percent" || t.text == "percentage") {
+      share.percent = true;
+    } else if (t.text == "cent" && i > 0 && words[i - 1].text == "per") {
+      share.percent = true;
+      marker_at = i - 1;
+    } else if (t.text == "fraction" || t.text == "fractions") {
+      fraction = true;
+    } else {
+      composition = composition || t.text == "composition" || t.text == "concentration" || t.text == "content";
+      continue;
+    }
+    if (marker_at > 0 && words[marker_at - 1].raw == ".") --marker_at;  // "wt.%"
+    if (marker_at == 0 || words[marker_at - 1].kind != TokenKind::Word) continue;
+    const std::optional<ShareKind> kind = share_kind(words[marker_at - 1].text);
+    if (kind && std::find(share.kinds.begin(), share.kinds.end(), *kind) == share.kinds.end())
+      share.kinds.push_back(*kind);
+  }
+  share.percent = share.percent || (composition && !fraction);
+  return share;
+}
+
+// The number written with a percent sign as the input takes it: as written where the input
+// is measured in percent, a hundredth of it where it is a fraction; nothing where the
+// percent is of another kind than the input's (wt% for an input in at%).
+std::optional<double> percent_value(const InputShare& share, double number, ShareKind written) {
+  if (written != ShareKind::Any && !share.kinds.empty() &&
+      std::find(share.kinds.begin(), share.kinds.end(), written) == share.kinds.end())
+    return std::nullopt;
+  return share.percent ? number : number / 100.0;
+}
+
+// The sign a word gives a change: falls, cools, drops, decreases, lowered, undercooled
+// are negative; rises, heated, warms, increases, raised positive; 0 for any other word.
+int change_word_sign(std::string_view word) {
+  static constexpr std::array<std::string_view, 9> kDown = {"fall", "fell",  "drop",      "decreas",  "cool",
+                                                            "lower", "reduc", "undercool", "supercool"};
+  static constexpr std::array<std::string_view, 8> kUp = {"rise", "rising", "rose", "risen",
+                                                          "rais", "heat",   "warm", "increas"};
+  for (std::string_view s : kDown)
+    if (word.starts_with(s)) return -1;
+  for (std::string_view s : kUp)
+    if (word.starts_with(s)) return 1;
+  return 0;
+}
+
+bool says_undercooling(std::string_view word) {
+  return word.starts_with("undercooling") || word.starts_with("supercooling");
+}
+
+bool is_temperature(const std::optional<UnitReading>& unit) {
+  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
+  return unit && unit->unit.dims == kTemperature;
+}
+
+// +1 or -1 where the number at `at` (with `after` tokens of its unit) is stated as a
+// change ("falls by", "180 K of undercooling", and for a temperature also "by 45 °C" and
+// "180 K below"), with the sign its words give; 0 where it is stated as a value. Other
+// quantities "by" or "below" something are values: "planes separated by 0.3 nm", "200 µm
+// below the surface".
+int change_sign(const ReadingState& st, size_t at, size_t after, bool temperature) {
+  auto word = [&](size_t k) -> std::string_view {
+    return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
+  };
+  if (at >= 1 && word(at - 1) == "by") {
+    // "falls by", "is heated by", "cooled slowly by": the nearest words before "by".
+    for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen)
+      if (const int sign = change_word_sign(st.tokens[k].text)) return sign;
+    return temperature ? 1 : 0;
+  }
+  if (at >= 2 && word(at - 1) == "of" && says_undercooling(word(at - 2))) return -1;
+  const size_t next = at + after + 1;
+  if (word(next) == "of" && says_undercooling(word(next + 1))) return -1;
+  if (!temperature) return 0;
+  if (word(next) == "below") return -1;
+  if (word(next) == "above") return 1;
+  return 0;
+}
+
+// An input that holds a change: a difference kind (a temperature change), or a meaning
+// that says change, difference or undercooling.
+bool is_difference_input(const ReadingState& st, const eng::InputSpec& input) {
+  const auto kind = st.data.kinds.find(input.kind);
+  if (kind != st.data.kinds.end() && kind->second.difference) return true;
+  const std::string meaning = uni::to_lower(input.meaning);
+  constexpr std::string_view kChangeWords[] = {"change", "difference", "undercooling", "supercooling"};
+  if (std::none_of(std::begin(kChangeWords), std::end(kChangeWords),
+                   [&](std::string_view w) { return meaning.find(w) != std::string::npos; }))
+    return false;
+  for (const std::string& w : content_words(meaning))
+    if (w == "change" || w == "difference" || says_undercooling(w)) return true;
+  return false;
+}
+
+bool is_undercooling_input(const eng::InputSpec& input) {
+  for (const std::string& w : content_words(input.meaning))
+    if (says_undercooling(w)) return true;
+  return false;
+}
+
+// An optional input at which a result is wanted ("y_target", "the grain diameter at which
+// the yield strength is wanted"): never a measured value.
+bool is_target_input(const eng::InputSpec& input) {
+  return !input.required && (uni::to_lower(input.symbol).find("target") != std::string::npos ||
+                             uni::to_lower(input.meaning).find("target") != std::string::npos);
+}
+
+// The order of a reflection: an integer input whose meaning says order and reflection or
+// diffraction (n of Bragg's law).
+bool is_order_input(const eng::InputSpec& input) {
+  if (input.type != "integer" || input.meaning.find("order") == std::string::npos) return false;
+  bool order = false, reflection = false;
+  for (const std::string& w : content_words(input.meaning)) {
+    order = order || w == "order";
+    reflection = reflection || w == "reflection" || w == "diffraction";
+  }
+  return order && reflection;
+}
+
+// The written number's text with the sign of a change (`sign` -1 or +1) given to it; a
+// magnitude for `unsigned_`.
+std::string signed_text(const std::string& raw, int sign, bool unsigned_) {
+  const bool negative = !raw.empty() && raw[0] == '-';
+  const std::string magnitude = !raw.empty() && (raw[0] == '-' || raw[0] == '+') ? raw.substr(1) : raw;
+  if (unsigned_) return magnitude;
+  return negative != (sign < 0) ? "-" + magnitude : magnitude;
+}
+
+// A number glued to a word that is not its unit ("2θ", "2nd", "5x10^-3") is part of
+// something else: never a value of its own.
+bool glued_to_word(const ReadingState& st, size_t at) {
+  if (at + 1 >= st.size() || st.units[at]) return false;
+  const Token& next = st.tokens[at + 1];
+  return !next.spaced && next.kind == TokenKind::Word && !percent_after(st, at);
+}
+
+// The ordinal a word or a number with its suffix writes: "first" 1, "2nd" 2.
+std::optional<int64_t> ordinal_at(const ReadingState& st, size_t at, size_t& used) {
+  static constexpr std::array<std::string_view, 6> kOrdinals = {"first",  "second", "third",
+                                                                "fourth", "fifth",  "sixth"};
+  const Token& t = st.tokens[at];
+  if (t.kind == TokenKind::Word) {
+    const std::string_view word = std::string_view(t.text).substr(0, t.text.find('-'));
+    for (size_t k = 0; k < kOrdinals.size(); ++k)
+      if (word == kOrdinals[k]) {
+        used = 1;
+        return static_cast<int64_t>(k + 1);
+      }
+    return std::nullopt;
+  }
+  if (t.kind != TokenKind::Number || !is_whole(t.value) || t.value < 1.0 || t.value > 99.0 || at + 1 >= st.size())
+    return std::nullopt;
+  const Token& suffix = st.tokens[at + 1];
+  if (suffix.spaced || suffix.kind != TokenKind::Word) return std::nullopt;
+  const std::string_view s = std::string_view(suffix.text).substr(0, suffix.text.find('-'));
+  if (s != "st" && s != "nd" && s != "rd" && s != "th") return std::nullopt;
+  used = 2;
+  return static_cast<int64_t>(t.value);
+}
+
+// "first-order", "first order", "2nd order", "2nd-order": the order of a reflection.
+void place_order_words(ReadingState& st) {
+  const eng::InputSpec* order = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs)
+    if (is_order_input(input)) order = &input;
+  if (!order) return;
+  for (size_t i = 0; i < st.size(); ++i) {
+    if (st.used[i]) continue;
+    size_t used = 0;
+    const std::optional<int64_t> k = ordinal_at(st, i, used);
+    if (!k) continue;
+    const std::string& last = st.tokens[i + used - 1].text;
+    const bool hyphened = last.ends_with("-order");
+    const bool spaced = !hyphened && i + used < st.size() && st.tokens[i + used].text == "order";
+    if (!hyphened && !spaced) continue;
+    // The words of the order belong to its value, as a unit's words belong to their
+    // quantity: no word about another value, nor about the question.
+    for (size_t t = i; t < i + used + (spaced ? 1 : 0); ++t) st.used[t] = st.in_unit[t] = 1;
+    give(st, *order, eng::input_int(*k));
+  }
+}
+
+// A value as a quantity in SI units with its dimensions, where it is a number or a number
+// with a unit the unit reader knows; nothing for a choice, a text or a list.
+struct SiValue {
+  double value = 0.0;
+  eng::Dimensions dims;
+};
+
+std::optional<SiValue> si_value(const eng::InputValue& v, bool difference) {
+  if (const auto* j = std::get_if<eng::given::Json>(&v))
+    return j->value.is_number() ? std::optional<SiValue>(SiValue{j->value.as_double(), {}}) : std::nullopt;
+  const std::optional<eng::Quantity> q = eng::read_quantity(v, "");
+  if (!q) return std::nullopt;
+  if (q->unit.empty()) return SiValue{q->number, {}};
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(q->unit);
+  if (!unit.ok()) return std::nullopt;
+  return SiValue{eng::to_si(q->number, *unit, difference), unit->dims};
+}
+
+// Whether two values given to one input state the same value: a quantity by its SI value
+// within a relative 1e-9 ("200 GPa" and "200000 MPa"), a list item by item, a choice
+// whatever its case.
+bool same_value(const ReadingState& st, const eng::InputSpec& input, const eng::InputValue& a,
+                const eng::InputValue& b) {
+  const auto kind = st.data.kinds.find(input.kind);
+  const bool difference = kind != st.data.kinds.end() && kind->second.difference;
+  const std::optional<SiValue> x = si_value(a, difference), y = si_value(b, difference);
+  if (x && y) return x->dims == y->dims && numbers_agree(x->value, y->value, 1e-9);
+  if (x || y) return false;
+  const auto* ja = std::get_if<eng::given::Json>(&a);
+  const auto* jb = std::get_if<eng::given::Json>(&b);
+  if (ja && jb) return values_agree(ja->value, jb->value);
+  const auto* sa = std::get_if<eng::given::Str>(&a);
+  const auto* sb = std::get_if<eng::given::Str>(&b);
+  return sa && sb && uni::to_lower(sa->text) == uni::to_lower(sb->text);
 }
 
 // A symbol written in its own case names its input before one that matches only when
@@ -62,6 +333,14 @@ bool ends_word_value(const ReadingState& st, size_t v) {
 
 }  // namespace
 
+void give(ReadingState& st, const eng::InputSpec& input, eng::InputValue value) {
+  std::vector<eng::InputValue>& values = st.given[input.symbol];
+  for (const eng::InputValue& v : values)
+    if (same_value(st, input, v, value)) return;
+  if (values.empty()) st.filled.insert_or_assign(input.symbol, value);
+  values.push_back(std::move(value));
+}
+
 void place_assignments(ReadingState& st) {
   const size_t n = st.size();
   if (n <= 2) return;
@@ -72,14 +351,17 @@ void place_assignments(ReadingState& st) {
     if (!equals && st.tokens[i + 1].raw != ":") continue;
     const size_t v = i + 2;
     const Token& value = st.tokens[v];
-    const eng::InputSpec* input = input_by_word(st.spec, word);
+    // A symbol with a coefficient glued before it ("2θ = 38.2") names another quantity
+    // than the symbol: its value is no value of the symbol's input.
+    const bool coefficient = i > 0 && !word.spaced && st.tokens[i - 1].kind == TokenKind::Number;
+    const eng::InputSpec* input = coefficient ? nullptr : input_by_word(st.spec, word);
     // The value after "X =" is X's, list or number: where X names no input here it stays
     // unplaced, never given to another input by the words around it ("lambda = 0.154 nm"
     // is no interplanar spacing d).
     const std::optional<StatedList> list = stated_list_at(st, v, true);
     const bool value_token = value.kind == TokenKind::Number || value.kind == TokenKind::Group || list;
     if (!input) {
-      if (value_token && (equals || st.index.symbols.contains(word.text))) {
+      if (value_token && (equals || coefficient || st.index.symbols.contains(word.text))) {
         if (list)
           use_list(st, *list);
         else
@@ -96,8 +378,16 @@ void place_assignments(ReadingState& st) {
         ++st.reading.unplaced;
         continue;
       }
-      store(st, *input, eng::input_json(std::move(*fitting)));
+      give(st, *input, eng::input_json(std::move(*fitting)));
       st.used[i] = st.used[i + 1] = 1;
+      continue;
+    }
+    // "strain = 0.1, 0.2 and 0.3": several values where the input takes one.
+    if (list && is_number_type(input->type) && is_comma_run(st, *list)) {
+      use_list(st, *list);
+      st.used[i] = st.used[i + 1] = 1;
+      ++st.reading.unplaced;
+      st.doubt(one_value_doubt(st, *list, input->symbol));
       continue;
     }
     std::optional<eng::InputValue> stored;
@@ -107,23 +397,25 @@ void place_assignments(ReadingState& st) {
         if (!is_number_type(input->type)) break;
         keep_value = true;
         const std::optional<UnitReading>& unit = st.units[v];
+        const std::optional<WrittenPercent> percent = percent_after(st, v);
         auto use_unit = [&] {
           for (size_t k = v + 1; k <= v + unit->tokens_used && k < n; ++k) st.used[k] = 1;
         };
         if (const auto dims = st.input_dimensions(*input)) {
-          if (unit && unit->unit.dims == *dims) {
+          if (!percent && unit && unit->unit.dims == *dims) {
             use_unit();
             stored = eng::input_str(number_with_unit(value, *unit));
           } else {
             st.doubt(input->symbol + " needs a unit of its kind");
           }
+        } else if (percent) {
+          for (size_t k = v + 1; k <= v + percent->tokens; ++k) st.used[k] = 1;
+          if (const std::optional<double> x = percent_value(input_share(*input), value.value, percent->kind))
+            stored = eng::input_float(*x);
+          else
+            st.doubt(input->symbol + " is a share of another kind than the percent written after it");
         } else if (!unit || is_dimensionless(unit->unit.dims)) {
-          if (followed_by_percent(st, v)) {
-            st.used[v + 1] = 1;
-            stored = eng::input_float(value.value / 100.0);
-          } else {
-            stored = eng::input_float(value.value);
-          }
+          stored = eng::input_float(value.value);
         } else if (st.measured_in_degrees(*input) && is_degree_unit(*unit)) {
           use_unit();
           stored = eng::input_float(value.value);
@@ -145,54 +437,103 @@ void place_assignments(ReadingState& st) {
     }
     if (keep_value) st.used[v] = 1;
     if (!stored) continue;
-    store(st, *input, std::move(*stored));
+    give(st, *input, std::move(*stored));
     st.used[i] = st.used[i + 1] = st.used[v] = 1;
   }
 }
 
 void place_free_numbers(ReadingState& st) {
+  place_order_words(st);
   const size_t n = st.size();
   struct Row {
     size_t at;
-    std::optional<UnitReading> unit;
+    std::optional<UnitReading> unit;  // none where a percent is written after the number
+    std::optional<WrittenPercent> percent;
+    int change = 0;  // the sign of a number stated as a change, 0 for a value
     std::vector<ContextWord> context;
+    std::vector<ContextWord> naming;  // the words before it alone
   };
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
-    Row row{t, st.units[t], {}};
-    const size_t after = followed_by_percent(st, t) ? 1 : (row.unit ? row.unit->tokens_used : 0);
-    row.context = value_context(st, t, after);
+    if (glued_to_word(st, t)) {
+      ++st.reading.unplaced;
+      continue;
+    }
+    Row row{t, st.units[t], percent_after(st, t), 0, {}, {}};
+    if (row.percent) row.unit.reset();
+    const size_t after = row.percent ? row.percent->tokens : (row.unit ? row.unit->tokens_used : 0);
+    row.change = change_sign(st, t, after, is_temperature(row.unit));
+    // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
+    const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
+    row.context = value_context(st, t, kind_word ? 0 : after);
+    row.naming = value_context(st, t, n);
     rows.push_back(std::move(row));
   }
-  std::vector<const eng::InputSpec*> columns;
-  std::vector<WordSet> column_words;
-  std::vector<std::optional<eng::Dimensions>> column_dims;
-  std::vector<char> column_in_degrees;
-  UnfilledInputs walk(st.spec.inputs, UnfilledInputs::Family::Number);
-  while (const eng::InputSpec* input = walk.next(st.filled)) {
-    columns.push_back(input);
-    column_words.push_back(input_words(*input));
-    column_dims.push_back(st.input_dimensions(*input));
-    column_in_degrees.push_back(st.measured_in_degrees(*input));
+  if (rows.empty()) return;
+  // Every input that takes a number, also those an assignment filled: a number whose words
+  // name such an input is that input's value again, the same or a different one.
+  struct Column {
+    const eng::InputSpec* input;
+    WordSet words;
+    std::optional<eng::Dimensions> dims;
+    bool in_degrees = false;
+    bool filled = false;
+    bool difference = false;
+    bool undercooling = false;
+    bool target = false;
+    InputShare share;
+  };
+  std::vector<Column> columns;
+  std::vector<WordSet> list_words;  // of the list inputs: the words of measured values
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (is_list_type(input.type)) list_words.push_back(input_words(input));
+    if (!is_number_type(input.type)) continue;
+    Column c{&input, input_words(input), st.input_dimensions(input)};
+    c.in_degrees = st.measured_in_degrees(input);
+    c.filled = st.filled.contains(input.symbol);
+    c.difference = is_difference_input(st, input);
+    c.undercooling = c.difference && is_undercooling_input(input);
+    c.target = is_target_input(input);
+    if (!c.dims) c.share = input_share(input);
+    columns.push_back(std::move(c));
   }
 
-  auto fits = [&](const Row& row, size_t c) {
+  auto fits = [&](const Row& row, const Column& col) {
     const Token& tok = st.tokens[row.at];
-    if (column_dims[c]) {
-      if (!row.unit || !(row.unit->unit.dims == *column_dims[c])) return false;
-    } else if (row.unit && !is_dimensionless(row.unit->unit.dims) &&
-               !(column_in_degrees[c] && is_degree_unit(*row.unit))) {
+    if (row.change != 0 && !col.difference) return false;  // a change is no value of an absolute input
+    if (row.percent)
+      return !col.dims && col.input->type != "integer" &&
+             percent_value(col.share, tok.value, row.percent->kind).has_value();
+    if (col.dims) {
+      if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
+    } else if (row.unit && !is_dimensionless(row.unit->unit.dims) && !(col.in_degrees && is_degree_unit(*row.unit))) {
       return false;
     }
-    if (columns[c]->type == "integer") return fits_integer(tok.value) && !followed_by_percent(st, row.at);
+    if (col.input->type == "integer") return fits_integer(tok.value);
     return true;
   };
 
+  // A target is filled only by words that ask for it: words that describe the measured
+  // values better make the number one of them.
+  auto asks_for_target = [&](const Row& row, float score) {
+    for (const WordSet& measured : list_words)
+      if (context_score(row.context, measured, st.index.idf) > score) return false;
+    return true;
+  };
   ScoreTable table(rows.size(), std::vector<float>(columns.size(), 0.0f));
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < columns.size(); ++c)
-      if (fits(rows[r], c)) table[r][c] = context_score(rows[r].context, column_words[c], st.index.idf);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (!fits(rows[r], columns[c])) continue;
+      // An input given already takes the value again only where the words before the
+      // value name it ("a Young's modulus of 210 GPa"); a word after it may be its unit's.
+      const Row& row = rows[r];
+      float score = context_score(columns[c].filled ? row.naming : row.context, columns[c].words, st.index.idf);
+      // "heated by", "falls by": the words of a change name the input that is one.
+      if (row.change != 0) score += 1.0f;
+      if (!columns[c].target || asks_for_target(row, score)) table[r][c] = score;
+    }
+  }
   Assignment a = assign_by_margin(table, 1.5f);
 
   std::vector<WordSet> outputs;
@@ -202,7 +543,7 @@ void place_free_numbers(ReadingState& st) {
     const size_t r = a.rows_left[0];
     size_t required = 0, only = 0;
     for (size_t c : a.columns_left)
-      if (columns[c]->required) {
+      if (!columns[c].filled && columns[c].input->required) {
         ++required;
         only = c;
       }
@@ -210,9 +551,8 @@ void place_free_numbers(ReadingState& st) {
     for (float s : table[r]) all_zero = all_zero && s == 0.0f;
     if (required == 1 && all_zero) {
       const Row& row = rows[r];
-      const eng::InputSpec& input = *columns[only];
-      bool ok = !column_dims[only] && (!row.unit || is_dimensionless(row.unit->unit.dims));
-      if (ok && input.type == "integer") ok = fits_integer(st.tokens[row.at].value);
+      const eng::InputSpec& input = *columns[only].input;
+      bool ok = !columns[only].dims && (!row.unit || is_dimensionless(row.unit->unit.dims)) && fits(row, columns[only]);
       if (ok)
         for (const std::string& w : content_words(input.meaning))
           if (!is_data_noun(w) && uni::char_count(w) != 1) ok = false;
@@ -227,28 +567,35 @@ void place_free_numbers(ReadingState& st) {
   }
 
   for (const auto& [r, c] : a.pairs) {
-    const float own = context_score(rows[r].context, column_words[c], st.index.idf);
+    if (columns[c].filled) continue;
+    const float own = context_score(rows[r].context, columns[c].words, st.index.idf);
     for (const WordSet& o : outputs) {
       if (own < context_score(rows[r].context, o, st.index.idf)) {
-        st.doubt("the words before " + st.tokens[rows[r].at].raw + " describe a result, not " + columns[c]->symbol);
+        st.doubt("the words before " + st.tokens[rows[r].at].raw + " describe a result, not " + columns[c].input->symbol);
         break;
       }
     }
   }
   for (const auto& [r, c] : a.pairs) {
-    const Token& tok = st.tokens[rows[r].at];
-    const eng::InputSpec& input = *columns[c];
+    const Row& row = rows[r];
+    const Token& tok = st.tokens[row.at];
+    const Column& col = columns[c];
+    const double sign = row.change < 0 && !col.undercooling ? -1.0 : 1.0;
     eng::InputValue value;
-    if (column_dims[c]) {
-      value = eng::input_str(number_with_unit(tok, *rows[r].unit));
-    } else if (followed_by_percent(st, rows[r].at) && uni::to_lower(input.meaning).find("percent") == std::string::npos) {
-      value = eng::input_float(tok.value / 100.0);
-    } else if (input.type == "integer") {
+    if (col.dims && row.change != 0) {
+      value = eng::input_str(signed_text(tok.raw, row.change, col.undercooling) + " " + row.unit->unit_text);
+    } else if (col.dims) {
+      value = eng::input_str(number_with_unit(tok, *row.unit));
+    } else if (row.percent) {
+      value = eng::input_float(*percent_value(col.share, tok.value, row.percent->kind));
+    } else if (col.input->type == "integer") {
       value = eng::input_int(static_cast<int64_t>(tok.value));  // whole and within 2^53 by fits_integer
+    } else if (col.undercooling) {
+      value = eng::input_float(std::fabs(tok.value));
     } else {
-      value = eng::input_float(tok.value);
+      value = eng::input_float(sign * tok.value);
     }
-    st.filled.insert_or_assign(input.symbol, std::move(value));
+    give(st, *col.input, std::move(value));
   }
   st.reading.unplaced += static_cast<uint32_t>(a.rows_left.size());
 }
@@ -277,7 +624,7 @@ void place_choices(ReadingState& st) {
     if (count == 1) found.emplace_back(input, eng::input_str(*choice));
     if (count > 1) st.doubt("several values of " + input->symbol + " are written");
   }
-  for (auto& [input, value] : found) st.filled.insert_or_assign(input->symbol, std::move(value));
+  for (auto& [input, value] : found) give(st, *input, std::move(value));
 }
 
 }  // namespace zy::ask

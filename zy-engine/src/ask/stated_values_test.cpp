@@ -1,0 +1,133 @@
+// Single values on two small capabilities whose inputs differ only in what a value means:
+// a share in percent or a fraction, an absolute temperature or a change, an undercooling,
+// and the order of a diffraction.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ask/index_cache.h"
+#include "ask/input_json.h"
+#include "ask/procedure_reading.h"
+#include "ask/testing/fixture_models.h"
+#include "platform/json.h"
+#include "units/unit.h"
+
+namespace zy::ask {
+namespace {
+
+using testing::input;
+
+// Alive for the whole process, so no later model data can take its address.
+const eng::ModelData& values_model() {
+  static const eng::ModelData data = [] {
+    eng::ProcedureSpec undercool = testing::procedure("undercool", "Undercooled liquid");
+    undercool.inputs = {
+        input("Tm", "temperature", "number", true, "melting temperature"),
+        input("T", "temperature", "number", false, "temperature of the liquid"),
+        input("dTu", "temperature_difference", "number", false, "undercooling below the melting temperature"),
+    };
+    eng::ProcedureSpec shares = testing::procedure("shares", "Shares and changes");
+    shares.inputs = {
+        input("x", "number", "number", false, "solute content in mol%"),
+        input("f", "number", "number", false, "liquid fraction (0 to 1)"),
+        input("w", "number", "number", false, "solvent share in per cent"),
+        input("dT", "temperature_difference", "number", false, "temperature change, positive for heating"),
+        input("n", "number", "integer", false, "order of the diffraction"),
+    };
+    eng::ModelData d = testing::model_of({undercool, shares});
+    const eng::Dimensions kelvin = eng::parse_unit("K")->dims;
+    d.kinds["temperature"] = eng::QuantityKind{"temperature", "K", kelvin, false};
+    d.kinds["temperature_difference"] = eng::QuantityKind{"temperature_difference", "K", kelvin, true};
+    return d;
+  }();
+  return data;
+}
+
+CandidateReading read_as(std::string_view key, std::string_view question) {
+  const eng::ModelData& data = values_model();
+  const auto index = shared_search_index(data);
+  for (const eng::ProcedureSpec& spec : data.procedures)
+    if (spec.key == key) return read_procedure_capability(data, *index, spec, tokenize(question));
+  throw std::runtime_error("no procedure " + std::string(key));
+}
+
+std::string inputs_of(const CandidateReading& r) {
+  json::Value object = json::Value::object();
+  for (const auto& [name, value] : r.inputs) object.set(name, input_value_to_json(value));
+  return json::write_compact(object);
+}
+
+struct Case {
+  const char* key;
+  const char* question;
+  const char* inputs;
+  uint32_t unplaced;
+};
+
+void expect_readings(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    const CandidateReading r = read_as(c.key, c.question);
+    EXPECT_EQ(inputs_of(r), c.inputs) << c.question;
+    EXPECT_EQ(r.unplaced, c.unplaced) << c.question;
+  }
+}
+
+TEST(StatedValues, APercentTakesTheInputsScaleAndKind) {
+  const Case cases[] = {
+      // "mol" is a unit too: the percent after it makes the pair a share.
+      {"shares", "solute content 2 mol%", R"({"x":2.0})", 0},
+      {"shares", "solute content 2 mol %", R"({"x":2.0})", 0},
+      {"shares", "solute content 2 %", R"({"x":2.0})", 0},
+      {"shares", "solute content 2 wt%", "{}", 1},
+      {"shares", "x = 2 at.%", "{}", 0},
+      {"shares", "liquid fraction 35 %", R"({"f":0.35})", 0},
+      {"shares", "liquid fraction 35 vol%", R"({"f":0.35})", 0},
+      {"shares", "f = 35 %", R"({"f":0.35})", 0},
+      {"shares", "solvent share 12 %", R"({"w":12.0})", 0},
+      {"shares", "w = 12 %", R"({"w":12.0})", 0},
+      // A percent is never an order.
+      {"shares", "diffraction order 2 %", "{}", 1},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValues, AChangeFillsOnlyAChangeWithTheSignOfItsWords) {
+  const Case cases[] = {
+      {"shares", "the temperature falls by 45 \u00B0C", R"({"dT":"-45 °C"})", 0},
+      {"shares", "the temperature rises by 45 K", R"({"dT":"45 K"})", 0},
+      {"shares", "it is cooled slowly by 45 K", R"({"dT":"-45 K"})", 0},
+      {"shares", "it is heated by 45 K", R"({"dT":"45 K"})", 0},
+      {"shares", "it ends 45 K below where it began", R"({"dT":"-45 K"})", 0},
+      {"shares", "it is cooled by -45 K", R"({"dT":"45 K"})", 0},
+      // An undercooling is a magnitude; an absolute temperature takes no change.
+      {"undercool", "Tm = 1728 K, the liquid is undercooled by 180 K", R"({"Tm":"1728 K","dTu":"180 K"})", 0},
+      {"undercool", "Tm = 1728 K, an undercooling of 180 K", R"({"Tm":"1728 K","dTu":"180 K"})", 0},
+      {"undercool", "Tm = 1728 K, the liquid is 180 K below the melting temperature", R"({"Tm":"1728 K","dTu":"180 K"})",
+       0},
+      {"undercool", "Tm = 1728 K, the liquid is at 1548 K", R"({"Tm":"1728 K","T":"1548 K"})", 0},
+      // A value "by" or "below" something that is no temperature is a value.
+      {"shares", "liquid fraction by 0.3", R"({"f":0.3})", 0},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValues, AnOrderWordFillsTheDiffractionOrder) {
+  const Case cases[] = {
+      {"shares", "a second-order diffraction", R"({"n":2})", 0},
+      {"shares", "a second order diffraction", R"({"n":2})", 0},
+      {"shares", "the 2nd order diffraction", R"({"n":2})", 0},
+      {"shares", "the 3rd-order diffraction", R"({"n":3})", 0},
+      {"shares", "the first order", R"({"n":1})", 0},
+      // An ordinal without "order" is no order, and its number no value of its own.
+      {"shares", "the 2nd diffraction", "{}", 1},
+      {"shares", "a first diffraction", "{}", 0},
+      // "2θ" is twice θ: never an order.
+      {"shares", "diffraction at 2\u03B8", "{}", 1},
+  };
+  expect_readings(cases);
+}
+
+}  // namespace
+}  // namespace zy::ask
