@@ -465,6 +465,28 @@ TEST(ReadingAsWritten, AnOrderWrittenAsAWordFillsTheOrder) {
   expect_readings(cases);
 }
 
+// A value whose words name a result of its own kind, or a second value that fits the same
+// input, keeps the words from saying which value the input takes: the input stays empty.
+TEST(ReadingAsWritten, AValueTheWordsDoNotGiveToTheInputIsNotPlaced) {
+  const Case cases[] = {
+      {"maxwell_stress_relaxation",
+       "E = 1 GPa, eta = 5.4e12 Pa*s, with a relaxation time of 1.5 h: stress left after 45 min?",
+       R"({"E":"1 GPa","eta":"5.4e12 Pa*s"})", 2, ""},
+      {"einstein_heat_capacity", "Einstein temperatures of 240 K and 320 K: molar heat capacity of the first at 300 K?",
+       R"({})", 3, ""},
+      {"debye_heat_capacity", "theta_D is 343 K for copper and 428 K for aluminium. Debye heat capacity of copper at 100 K?",
+       R"({})", 3, ""},
+      // The same value twice keeps the input; a number after an article qualifies its noun.
+      {"offset_yield_strength",
+       "yield strength by the 0.1 % offset method (offset 0.001) for strain [0, 0.001, 0.002], stress [0, 190, 240] MPa "
+       "and E = 200 GPa",
+       R"({"strain":[0,0.001,0.002],"stress":[0,190,240],"E":"200 GPa","offset":0.001})", 1, ""},
+      {"volumetric_thermal_expansion", "the new volume of a 1 cm^3 steel cube (alpha 12e-6 /K) after heating by 600 K",
+       R"({"alpha":"12e-6 1/K","V0":"1 cm^3","dT":"600 K"})", 0, ""},
+  };
+  expect_readings(cases);
+}
+
 TEST(ReadingAsWritten, AnsweredThroughTheReader) {
   struct Answered {
     std::string question;

@@ -808,6 +808,7 @@ struct ReadUnit {
   std::string text;
   size_t end = 0;  // the token after it
   bool percent = false;
+  std::string percent_kind;  // "wt", "at", "vol", "mol": written before the "%"
 };
 
 std::optional<std::string_view> unit_word(const Token& t) {
@@ -818,10 +819,27 @@ std::optional<std::string_view> unit_word(const Token& t) {
 // Units in words, and a symbol before "per": "per hour", "kilojoules per mole", "grams per
 // mole", "atoms per cubic metre", "kJ per mol", "degrees Celsius", "12 percent".
 std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
-  if (is_word(t, at, "percent") || is_word(t, at, "pct")) return ReadUnit{"%", at + 1, true};
-  if (is_word(t, at, "per") && is_word(t, at + 1, "cent")) return ReadUnit{"%", at + 2, true};
-  std::string text;
+  // "weight percent", "at. pct": the kind of percent goes before the "%".
+  static constexpr Named kPercentKinds[] = {{"weight", "wt"}, {"wt", "wt"},     {"atomic", "at"}, {"atom", "at"},
+                                            {"at", "at"},     {"volume", "vol"}, {"vol", "vol"},  {"mole", "mol"},
+                                            {"mol", "mol"}};
+  std::string kind;
   size_t k = at;
+  if (k < t.size() && t[k].kind == TokenKind::Word) {
+    if (const std::optional<std::string_view> w = lookup(kPercentKinds, t[k].text)) {
+      size_t q = k + 1;
+      if (is_mark(t, q, ".") && glued(t, q)) ++q;
+      if (is_word(t, q, "percent") || is_word(t, q, "pct") || (is_word(t, q, "per") && is_word(t, q + 1, "cent"))) {
+        kind = *w;
+        k = q;
+      }
+    }
+  }
+  if (is_word(t, k, "percent") || is_word(t, k, "pct")) return ReadUnit{"%", k + 1, true, kind};
+  if (is_word(t, k, "per") && is_word(t, k + 1, "cent")) return ReadUnit{"%", k + 2, true, kind};
+  size_t k0 = at;
+  std::string text;
+  k = k0;
   bool words = false;
   if (is_word(t, k, "degrees") || is_word(t, k, "degree")) {
     if (is_word(t, k + 1, "celsius") || is_word(t, k + 1, "c") || is_word(t, k + 1, "centigrade")) {
@@ -927,6 +945,12 @@ std::optional<ReadUnit> spaced_unit(const Tokens& t, size_t number, const UnitRe
     text = negative ? "1/" + base + power_text(*e) : base + power_text(*e);
     extended = true;
   }
+  // "Pa s": a viscosity is written with a spaced second, without a power.
+  if (text.ends_with("Pa") && is_word(t, k, "s") && t[k].spaced) {
+    text += "*s";
+    ++k;
+    extended = true;
+  }
   while (k < t.size() && t[k].spaced) {
     size_t q = k;
     std::string name, e;
@@ -1012,6 +1036,7 @@ struct UnitPass : Pass {
       return;
     }
     if (s.rewritten->percent) {
+      if (!s.rewritten->percent_kind.empty()) out.push_back(make(TokenKind::Word, s.rewritten->percent_kind, true));
       out.push_back(make(TokenKind::Mark, "%", false));
       return;
     }

@@ -85,6 +85,7 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"rho 2.7 g cm^-3", "rho #2.7 g/cm^3"},
       {"K 50 MPa m^0.5", "K #50 MPa*m^0.5"},
       {"K 50 MPa \u221Am", "K #50 MPa*m^0.5"},
+      {"eta 5.4e12 Pa s", "eta #5.4e12 Pa*s"},
       {"n 1e22 cm-3", "n #1e22 1/cm^3"},
       {"rates 0.002, 0.03 and 0.5 per hour", "rates #0.002 , #0.03 and #0.5 1/h"},
       {"Qv 150 kilojoules per mole", "Qv #150 kJ/mol"},
@@ -93,6 +94,8 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"Q 150 kJ per mol", "Q #150 kJ/mol"},
       {"strain 12 percent", "strain #12 %"},
       {"strain 12 per cent", "strain #12 %"},
+      {"C 0.45 weight percent", "C #0.45 wt %"},
+      {"C 0.45 at. pct", "C #0.45 at %"},
       {"T 25 degrees Celsius", "T #25 \u00B0C"},
       // Headers over the values.
       {"Temperature (\u00B0C): 400, 500, 600", "Temperature : [400, 500, 600] \u00B0C"},

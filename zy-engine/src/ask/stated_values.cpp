@@ -566,16 +566,73 @@ void place_free_numbers(ReadingState& st) {
     }
   }
 
+  // A value whose words describe a result ("a relaxation time of 1.5 h" beside the time
+  // held t) is not the input's; nor is one where the question states another value that
+  // fits the input as well and goes nowhere ("240 K and 320 K", "0.35 wt% ... 0.6 wt%"):
+  // which of them the input takes, the words do not say.
+  // "240 K and 320 K": the second value follows the first and its unit with only a
+  // conjunction between them.
+  auto conjoined = [&](const Row& first, const Row& second) {
+    size_t k = first.at + 1 + (first.percent ? first.percent->tokens : first.unit ? first.unit->tokens_used : 0);
+    if (k >= second.at) return false;
+    for (; k < second.at; ++k)
+      if (st.tokens[k].raw != "," && st.tokens[k].text != "and" && st.tokens[k].text != "or") return false;
+    return true;
+  };
+  // The value a row gives a column, in SI where the column has a kind.
+  auto column_value = [&](const Row& row, const Column& col) -> std::optional<double> {
+    const double x = st.tokens[row.at].value;
+    if (row.percent) return percent_value(col.share, x, row.percent->kind);
+    if (col.dims && row.unit) return eng::to_si(x, row.unit->unit, is_temperature(row.unit) && row.change != 0);
+    return x;
+  };
+  auto fits_empty_input = [&](size_t r, size_t c) {
+    for (size_t other = 0; other < columns.size(); ++other) {
+      if (other == c || columns[other].filled || !columns[other].input->required) continue;
+      bool taken = false;
+      for (const auto& pair : a.pairs) taken = taken || pair.second == other;
+      if (!taken && fits(rows[r], columns[other])) return true;
+    }
+    return false;
+  };
+  std::vector<std::pair<size_t, size_t>> kept;
   for (const auto& [r, c] : a.pairs) {
-    if (columns[c].filled) continue;
-    const float own = context_score(rows[r].context, columns[c].words, st.index.idf);
-    for (const WordSet& o : outputs) {
-      if (own < context_score(rows[r].context, o, st.index.idf)) {
-        st.doubt("the words before " + st.tokens[rows[r].at].raw + " describe a result, not " + columns[c].input->symbol);
-        break;
+    bool keep = true;
+    if (!columns[c].filled) {
+      const float own = context_score(rows[r].context, columns[c].words, st.index.idf);
+      const float named = context_score(rows[r].naming, columns[c].words, st.index.idf);
+      // The words before it (those after may name the result asked) name a result of the
+      // input's own kind, or the value fits a required input still empty: it is that
+      // result's, or that input's, not this one's. After an article ("the new volume of a
+      // 1 cm³ cube") the number qualifies the noun after it, not the phrase before.
+      const size_t at = rows[r].at;
+      const bool article = at > 0 && (st.tokens[at - 1].text == "a" || st.tokens[at - 1].text == "an");
+      bool doubted = false;
+      for (size_t k = 0; k < outputs.size(); ++k) {
+        const WordSet& o = outputs[k];
+        if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
+        if (!doubted)
+          st.doubt("the words before " + st.tokens[at].raw + " describe a result, not " + columns[c].input->symbol);
+        doubted = true;
+        const bool result_named = !article && named < context_score(rows[r].naming, o, st.index.idf);
+        const bool same_kind = columns[c].dims && st.spec.outputs[k].kind == columns[c].input->kind;
+        if (result_named && (same_kind || fits_empty_input(r, c))) keep = false;
+      }
+      for (size_t other : a.rows_left) {
+        if (!keep || !fits(rows[other], columns[c])) continue;
+        if (table[other][c] == 0.0f && !conjoined(rows[r], rows[other]) && !conjoined(rows[other], rows[r])) continue;
+        // The same value written twice ("0.1 % offset (offset 0.001)") is one value.
+        const std::optional<double> x = column_value(rows[r], columns[c]), y = column_value(rows[other], columns[c]);
+        if (x && y && numbers_agree(*x, *y, 1e-9)) continue;
+        st.doubt("the question gives more than one value that may be " + columns[c].input->symbol + " (" +
+                 st.tokens[rows[r].at].raw + " and " + st.tokens[rows[other].at].raw + ")");
+        keep = false;
       }
     }
+    if (keep) kept.emplace_back(r, c);
+    else a.rows_left.push_back(r);
   }
+  a.pairs = std::move(kept);
   for (const auto& [r, c] : a.pairs) {
     const Row& row = rows[r];
     const Token& tok = st.tokens[row.at];
