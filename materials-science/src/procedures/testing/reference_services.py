@@ -216,6 +216,30 @@ def molar_mass_of_formula(formula):
 
 # ---------------------------------------------------------------- dispatch and check
 
+# The runtime's error for what it does not compute, such as an exact decimal whose
+# exponent lies beyond its reader's limit; CPython has no such error.
+class Unsupported(Exception):
+    pass
+
+
+# The refusal the protocol makes of a body's error: for a number past a limit of the
+# runtime's readers and writers, a sentence that names the limit; a ValueError's own
+# words; None for any other error, which is a failure.
+def refusal_of(error):
+    if isinstance(error, Unsupported) and str(error) == "a decimal exponent beyond 100000":
+        return "a number written with a decimal exponent beyond 100000 (or below -100000) is past what this program " \
+               "reads exactly"
+    if not isinstance(error, ValueError):
+        return None
+    message = str(error)
+    if message == "Exceeds the limit (4300 digits) for integer string conversion; use sys.set_int_max_str_digits() " \
+                  "to increase the limit":
+        return "the result would hold a whole number of more than 4300 digits, past what this program writes"
+    if message.startswith("Exceeds the limit (4300 digits) for integer string conversion"):
+        return "a whole number of more than 4300 digits is past what this program reads"
+    return message
+
+
 # CAPABILITIES (defined by the topic's script): key -> (body, names, defaults), where
 # defaults maps an optional input to the value it takes when the request leaves it out.
 def run_capability(key, inputs):
@@ -225,10 +249,9 @@ def run_capability(key, inputs):
     arguments = [inputs[n] if n in inputs else defaults[n] for n in names]
     try:
         result = body(*arguments)
-    except ValueError as e:
-        return ("R", str(e))
-    except Exception:
-        return ("F",)
+    except Exception as e:
+        refusal = refusal_of(e)
+        return ("F",) if refusal is None else ("R", refusal)
     if not isinstance(result, dict):
         return ("F",)
     try:

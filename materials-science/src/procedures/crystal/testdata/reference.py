@@ -135,10 +135,6 @@ def reduce_indices(values):
     return [x // g for x in values]
 
 
-class Unsupported(Exception):
-    pass
-
-
 def ascii_digits(text):
     return text != "" and all("0" <= ch <= "9" for ch in text)
 
@@ -518,10 +514,9 @@ def run_capability(key, inputs):
         return ("F",)
     try:
         result = body(*[inputs[n] for n in names])
-    except ValueError as e:
-        return ("R", str(e))
-    except Exception:
-        return ("F",)
+    except Exception as e:
+        refusal = refusal_of(e)
+        return ("F",) if refusal is None else ("R", refusal)
     if not isinstance(result, dict):
         return ("F",)
     if key == "miller_indices_from_intercepts":
