@@ -100,6 +100,13 @@ def require_positive(names, values):
     return None
 
 
+def require_finite(names, values):
+    for v in values:
+        if not math.isfinite(v):
+            raise ValueError(format(names, "") + " must be finite")
+    return None
+
+
 def require_fraction(name, value, inclusive):
     if inclusive:
         inside = 0 <= value <= 1
