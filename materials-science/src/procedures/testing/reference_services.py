@@ -170,6 +170,7 @@ assert len(atomic_mass_table) == 94
 
 _TOKEN = re.compile(r"([A-Z][a-z]?)(\d*\.?\d*)")
 _UNBALANCED = "unbalanced parentheses in the formula"
+_TOO_LARGE = "the counts in the formula are too large: the molar mass would exceed about 1.8e308 g/mol"
 _MAX_NESTING = 64
 
 
@@ -215,10 +216,22 @@ def molar_mass_of_formula(formula):
     text = str(formula).replace(" ", "")
     if not text or not re.fullmatch(r"[A-Za-z0-9().]+", text):
         raise ValueError("write the formula with element symbols, counts and parentheses only (e.g. C2H3Cl)")
-    counts, _, closed = _read_group(text, 0, 0)
+    try:
+        counts, _, closed = _read_group(text, 0, 0)
+    except OverflowError:
+        raise ValueError(_TOO_LARGE) from None
     if closed or not counts:
         raise ValueError(_UNBALANCED)
-    return py_sum([atomic_mass_table[symbol] * count for symbol, count in counts.items()])
+    terms = []
+    for symbol, count in counts.items():
+        try:
+            terms.append(atomic_mass_table[symbol] * count)
+        except OverflowError:
+            raise ValueError(_TOO_LARGE) from None
+    molar_mass = py_sum(terms)
+    if not math.isfinite(molar_mass):
+        raise ValueError(_TOO_LARGE)
+    return molar_mass
 
 
 # ---------------------------------------------------------------- dispatch and check
