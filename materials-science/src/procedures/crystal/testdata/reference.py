@@ -406,6 +406,12 @@ def miller_indices_from_intercepts(x, y, z):
     nx, ny, nz = [int(r * m) for r in recips]
     g = indices_gcd((nx, ny, nz))
     h, k, l = nx // g, ny // g, nz // g
+    for v in (h, k, l):
+        try:
+            float(v)
+        except OverflowError:
+            raise ValueError("the Miller indices would exceed about 1.8e308, past what this program can "
+                             "check") from None
     text = "(" + format(h, "") + " " + format(k, "") + " " + format(l, "") + ")"
     return {"h": h, "k": k, "l": l, "indices": text}
 
