@@ -19,8 +19,6 @@ namespace zy::py {
 
 namespace {
 
-constexpr size_t kMaxIntDigits = 4300;
-
 PyResult int_of_float(double x) {
   if (std::isnan(x)) return PyError::value("cannot convert float NaN to integer");
   if (std::isinf(x)) return PyError::overflow();
@@ -57,10 +55,7 @@ PyResult int_of_text(const std::string& text) {
   digits.reserve(body.size());
   for (char c : body)
     if (c != '_') digits.push_back(c);
-  if (digits.size() > kMaxIntDigits)
-    return PyError::value("Exceeds the limit (" + std::to_string(kMaxIntDigits) +
-                          " digits) for integer string conversion: value has " + std::to_string(digits.size()) +
-                          " digits; use sys.set_int_max_str_digits() to increase the limit");
+  if (digits.size() > kMaxIntDigits) return int_digits_limit_error(digits.size());
   mpz_class z;
   mpz_set_str(z.get_mpz_t(), digits.c_str(), 10);
   if (negative) z = -z;

@@ -13,8 +13,6 @@ namespace zy::py {
 
 namespace {
 
-constexpr size_t kMaxDigits = 4300;
-
 void append_joined(std::string& out, const ValueVec& items) {
   bool first = true;
   for (const PyValue& v : items) {
@@ -88,17 +86,33 @@ std::vector<std::string> repr_values(std::span<const PyValue> values) {
 
 Result<std::string> bigint_to_decimal(const mpz_class& n) {
   const size_t bits = mpz_sizeinbase(n.get_mpz_t(), 2);
-  const auto too_long = [] {
-    return PyError::value("Exceeds the limit (" + std::to_string(kMaxDigits) +
-                          " digits) for integer string conversion; use sys.set_int_max_str_digits() to increase the limit");
-  };
-  if (bits > 14288) return too_long();
+  if (bits > 14288) return int_digits_limit_error();
   std::string s = n.get_str(10);
   if (bits >= 14285) {
     const size_t digits = s.size() - (s[0] == '-' ? 1 : 0);
-    if (digits > kMaxDigits) return too_long();
+    if (digits > kMaxIntDigits) return int_digits_limit_error();
   }
   return s;
+}
+
+namespace {
+
+// The words every form of the error begins with, CPython's own.
+std::string int_digits_limit_opening() {
+  return "Exceeds the limit (" + std::to_string(kMaxIntDigits) + " digits) for integer string conversion";
+}
+
+}  // namespace
+
+PyError int_digits_limit_error(std::optional<size_t> digits_read) {
+  std::string message = int_digits_limit_opening();
+  if (digits_read) message += ": value has " + std::to_string(*digits_read) + " digits";
+  message += "; use sys.set_int_max_str_digits() to increase the limit";
+  return PyError::value(std::move(message));
+}
+
+bool is_int_digits_limit_error(const PyError& e) {
+  return e.kind == PyErrorKind::Value && e.message.starts_with(int_digits_limit_opening());
 }
 
 std::string repr_complex_part(double x) {

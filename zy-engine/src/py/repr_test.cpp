@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "py/convert.h"
 #include "py/testing/values.h"
 #include "pympf/mpf_box.h"
 
@@ -106,6 +108,24 @@ TEST(BigIntToDecimal, DigitLimit) {
   EXPECT_TRUE(bigint_to_decimal(p).ok());
   mpz_ui_pow_ui(p.get_mpz_t(), 2, 20000);
   EXPECT_FALSE(bigint_to_decimal(p).ok());
+}
+
+// Both of CPython's wordings of the digit limit are told apart from every other error,
+// whatever the count a reading names.
+TEST(BigIntToDecimal, DigitLimitErrorIsRecognised) {
+  mpz_class z;
+  mpz_ui_pow_ui(z.get_mpz_t(), 10, 5000);
+  const PyError writing = bigint_to_decimal(z).error();
+  const PyError reading = py_int(make_str(std::string(5000, '7'))).error();
+  EXPECT_EQ(writing, int_digits_limit_error());
+  EXPECT_EQ(reading, int_digits_limit_error(5000));
+  EXPECT_TRUE(is_int_digits_limit_error(writing));
+  EXPECT_TRUE(is_int_digits_limit_error(reading));
+  EXPECT_TRUE(is_int_digits_limit_error(int_digits_limit_error(4301)));
+  for (const PyError& other :
+       {PyError::value("invalid literal for int() with base 10: 'x'"), PyError::value("Exceeds the limit"),
+        PyError::unsupported(writing.message), PyError::type(reading.message), PyError::overflow()})
+    EXPECT_FALSE(is_int_digits_limit_error(other)) << py_error_debug(other);
 }
 
 TEST(ReprComplexPart, DropsTrailingPointZero) {

@@ -15,7 +15,9 @@ namespace zy::pyfrac {
 
 namespace {
 
-constexpr int64_t kMaxDecimalExponent = 100000;
+py::PyError decimal_exponent_limit_error() {
+  return py::PyError::unsupported("a decimal exponent beyond " + std::to_string(kMaxDecimalExponent));
+}
 
 bool all_ascii_digits(std::string_view s) {
   for (char c : s)
@@ -133,7 +135,7 @@ py::Result<FractionReading> read_fraction(std::string_view text) {
   // digits as many as the text is long.
   const __int128 effective = static_cast<__int128>(exponent) - static_cast<__int128>(frac_digits.size());
   if (effective > kMaxDecimalExponent || effective < -kMaxDecimalExponent)
-    return py::PyError::unsupported("a decimal exponent beyond 100000");
+    return decimal_exponent_limit_error();
 
   // Few digits and a small exponent: a word-sized integer times or over a word-sized
   // power of ten.
@@ -156,6 +158,8 @@ py::Result<mpq_class> fraction_from_str(std::string_view text) {
   if (const WordReading* w = std::get_if<WordReading>(&r)) return rational_of(*w);
   return std::move(std::get<mpq_class>(r));
 }
+
+bool is_decimal_exponent_limit_error(const py::PyError& e) { return e == decimal_exponent_limit_error(); }
 
 std::optional<mpq_class> fraction_from_float(double x) {
   if (!std::isfinite(x)) return std::nullopt;

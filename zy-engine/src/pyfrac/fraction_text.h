@@ -13,11 +13,17 @@
 
 namespace zy::pyfrac {
 
+// The largest decimal exponent, either way, of a decimal that is read exactly: beyond it
+// the rational's digits would be more than any calculation here can use.
+inline constexpr int64_t kMaxDecimalExponent = 100000;
+
 // The rational a text spells: an optional sign, then either digits "/" digits or a
 // decimal with optional point and exponent. Fails with Value "Invalid literal for
 // Fraction: {}", ZeroDivision for a zero denominator, or Unsupported when the decimal
-// exponent lies beyond 100000 either way.
+// exponent lies beyond kMaxDecimalExponent either way.
 py::Result<mpq_class> fraction_from_str(std::string_view text);
+// Whether `e` is that refusal of an exponent beyond kMaxDecimalExponent.
+bool is_decimal_exponent_limit_error(const py::PyError& e);
 
 // The same reading, a ratio of words left as its words: num / den in lowest terms, den > 0,
 // the sign apart. Every other rational is read as before.

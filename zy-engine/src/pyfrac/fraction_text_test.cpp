@@ -86,6 +86,21 @@ TEST(FractionFromStr, DecimalForms) {
   EXPECT_EQ(*r, mpq_class(big));
 }
 
+TEST(FractionFromStr, ExponentLimitErrorIsRecognised) {
+  for (const char* text : {"1e100001", "-1e-100001", "0.00001e-99996", "1e9223372036854775807"}) {
+    auto r = fraction_from_str(text);
+    ASSERT_FALSE(r.ok()) << text;
+    EXPECT_TRUE(is_decimal_exponent_limit_error(r.error())) << text;
+  }
+  for (const char* text : {"1e9223372036854775808", "1e", "1/0"}) {
+    auto r = fraction_from_str(text);
+    ASSERT_FALSE(r.ok()) << text;
+    EXPECT_FALSE(is_decimal_exponent_limit_error(r.error())) << text;
+  }
+  EXPECT_FALSE(is_decimal_exponent_limit_error(py::PyError::unsupported("work limit")));
+  EXPECT_FALSE(is_decimal_exponent_limit_error(py::PyError::value("a decimal exponent beyond 100000")));
+}
+
 TEST(FractionFromFloat, ShortestDecimal) {
   const std::pair<double, const char*> cases[] = {
       {0.1, "1/10"}, {0.5, "1/2"}, {1e-05, "1/100000"}, {1e16, "10000000000000000"}, {-0.0, "0"},

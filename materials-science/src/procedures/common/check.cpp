@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "engine/reading_limits.h"
 #include "num/number_text.h"
 #include "procedures/common/result.h"
 #include "py/dictset.h"
@@ -115,6 +116,10 @@ PyResult recompute_and_compare(const CapabilityRow& row, const PyValue& input_di
 CapabilityOutcome finish_check(PyResult result, const InputMap& inputs, const Comparison& compare) {
   if (!result.ok()) {
     const PyError& error = result.error();
+    // A stated number past a reader's limit is refused in words, whatever kind of error
+    // the runtime gives it.
+    if (std::optional<std::string> refusal = zy::eng::reading_limit_refusal(error))
+      return CapabilityOutcome::rejected(std::move(*refusal));
     if (error.kind == PyErrorKind::Value) return CapabilityOutcome::rejected(error.message);
     if (debug_enabled()) debug_line("internal error: " + py_error_debug(error));
     return CapabilityOutcome::failed();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "procedures/common/result.h"
+#include "py/repr.h"
 
 namespace ms {
 namespace {
@@ -94,6 +95,34 @@ TEST(Check, OtherBodyErrorsFailAndAreReported) {
   r = run(kList);
   EXPECT_EQ(r.outcome.which, Case::Failed);
   EXPECT_EQ(r.printed, "");
+}
+
+// The runtime's refusals of a number past a reader's limit come from the user's value: a
+// rejection naming the limit, never a failure; the work limit and other unsupported
+// operations still fail.
+TEST(Check, AReaderLimitIsARejectionInWords) {
+  struct Row {
+    PyError error;
+    Case which;
+    std::string message;
+  };
+  const Row rows[] = {
+      {PyError::unsupported("a decimal exponent beyond 100000"), Case::Rejected,
+       "a number written with a decimal exponent beyond 100000 (or below -100000) is past what this program reads "
+       "exactly"},
+      {int_digits_limit_error(5000), Case::Rejected,
+       "a whole number of more than 4300 digits is past what this program reads"},
+      {int_digits_limit_error(), Case::Rejected,
+       "the result would hold a whole number of more than 4300 digits, past what this program writes"},
+      {PyError::unsupported("work limit"), Case::Failed, ""},
+      {PyError::unsupported("an exact power beyond 100000"), Case::Failed, ""},
+      {PyError::value("Exceeds the limit of the table"), Case::Rejected, "Exceeds the limit of the table"},
+  };
+  for (const Row& c : rows) {
+    CheckRun r = run(kFailing, Second::Same, c.error);
+    EXPECT_EQ(r.outcome.which, c.which) << py_error_debug(c.error);
+    EXPECT_EQ(r.outcome.message, c.message) << py_error_debug(c.error);
+  }
 }
 
 TEST(Check, SameRecomputationGivesZero) {

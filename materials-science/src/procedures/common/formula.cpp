@@ -14,6 +14,7 @@
 #include "py/methods.h"
 #include "py/repr.h"
 #include "py/sequence.h"
+#include "pymath/math_module.h"
 #include "pyre/pyre.h"
 
 namespace ms {
@@ -23,6 +24,10 @@ using namespace zy::py;
 namespace {
 
 constexpr const char* kUnbalanced = "unbalanced parentheses in the formula";
+// Counts past the range of a float: a count read as infinity, or a product with a group's
+// multiplier that no float holds.
+constexpr const char* kTooLarge =
+    "the counts in the formula are too large: the molar mass would exceed about 1.8e308 g/mol";
 
 PyValue build_formula_token_pattern() {
   // The lower-case letter is taken whenever one follows the capital: "Co" is cobalt.
@@ -163,7 +168,9 @@ PyResult molar_mass_of_formula(const PyValue& formula) {
   if (bytes.empty() || !std::all_of(bytes.begin(), bytes.end(), formula_character))
     return PyError::value("write the formula with element symbols, counts and parentheses only (e.g. C2H3Cl)");
 
-  GroupReading whole = TRY(read_formula_group(text, PyValue::from_int(0), 0));
+  Result<GroupReading> reading = read_formula_group(text, PyValue::from_int(0), 0);
+  if (!reading.ok() && reading.error().kind == PyErrorKind::Overflow) return PyError::value(kTooLarge);
+  GroupReading whole = TRY(std::move(reading));
   if (whole.closed || !py_truthy(whole.counts)) return PyError::value(kUnbalanced);
 
   // Every symbol of the counts is a key of the mass table (the reading checked each).
@@ -172,9 +179,13 @@ PyResult molar_mass_of_formula(const PyValue& formula) {
   terms.reserve(counts.size());
   for (const auto& [symbol, count] : counts) {
     const PyValue& mass = atomic_mass_entry(symbol.str())->second;
-    terms.push_back(TRY(py_mul(mass, count)));
+    PyResult term = py_mul(mass, count);
+    if (!term.ok() && term.error().kind == PyErrorKind::Overflow) return PyError::value(kTooLarge);
+    terms.push_back(TRY(std::move(term)));
   }
-  return py_sum_items(terms);
+  PyValue molar_mass = TRY(py_sum_items(terms));
+  if (!py_truthy(TRY(call_math("isfinite", molar_mass)))) return PyError::value(kTooLarge);
+  return molar_mass;
 }
 
 }  // namespace ms

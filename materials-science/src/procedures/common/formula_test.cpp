@@ -60,6 +60,29 @@ TEST(MolarMassOfFormula, ReadsTypedFormulas) {
   for (const Case& c : cases) EXPECT_EQ(outcome(c.text), c.expect) << c.text;
 }
 
+// A count written or multiplied past a float's range has no molar mass; one within the
+// range still has one, and a multiplier past the digits int() reads keeps CPython's error.
+TEST(MolarMassOfFormula, CountsPastAFloatsRangeAreRefused) {
+  const std::string too_large =
+      "the counts in the formula are too large: the molar mass would exceed about 1.8e308 g/mol";
+  const std::string past_range(400, '7');
+  const struct Case {
+    std::string text;
+    std::string expect;
+  } cases[] = {
+      {"C" + past_range, too_large},
+      {"C" + std::string(308, '7'), too_large},
+      {"(CH2)" + past_range, too_large},
+      {"(C)" + past_range, too_large},
+      {"((C)" + past_range + ")2", too_large},
+      {"H" + std::string(300, '7'), "7.839533333333335e+299"},
+      {"(C)" + std::string(5000, '7'),
+       "Exceeds the limit (4300 digits) for integer string conversion: value has 5000 digits; use "
+       "sys.set_int_max_str_digits() to increase the limit"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(outcome(c.text), c.expect) << c.text.substr(0, 12);
+}
+
 TEST(MolarMassOfFormula, NestingIsBounded) {
   auto nested = [](int depth) {
     return std::string(depth, '(') + "H" + std::string(depth, ')');

@@ -53,6 +53,12 @@ PyResult require_positive(const PyValue& names, std::initializer_list<PyValue> v
   return require_positive_items(names, std::span<const PyValue>(values.begin(), values.size()));
 }
 
+PyResult require_finite(const PyValue& names, std::initializer_list<PyValue> values) {
+  for (const PyValue& v : values)
+    if (!py_truthy(TRY(call_math("isfinite", v)))) return rejection(names, " must be finite");
+  return PyValue::none();
+}
+
 PyResult require_fraction(const PyValue& name, const PyValue& value, const PyValue& closed) {
   PyValue zero = PyValue::from_int(0);
   PyValue one = PyValue::from_int(1);

@@ -18,6 +18,10 @@ PyResult require_positive(const PyValue& names, const PyValue& values);
 // The same over values written out at the call, as a tuple display of them.
 PyResult require_positive(const PyValue& names, std::initializer_list<PyValue> values);
 
+// None when every value is a finite number; otherwise Value("{names} must be finite"). A
+// value typed past a float's range reads as infinite and passes every comparison.
+PyResult require_finite(const PyValue& names, std::initializer_list<PyValue> values);
+
 // None when 0 < value < 1 (0 <= value <= 1 when closed is true) and the value is finite;
 // otherwise Value("{name} must lie between 0 and 1").
 PyResult require_fraction(const PyValue& name, const PyValue& value, const PyValue& closed);

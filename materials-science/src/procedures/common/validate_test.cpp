@@ -64,6 +64,19 @@ TEST(RequirePositive, NamesTheWholeGroup) {
   EXPECT_EQ(bad.error().kind, PyErrorKind::Type);
 }
 
+// A value typed past a float's range reads as infinite; any sign, zero or an int passes.
+TEST(RequireFinite, RefusesInfinityAndNaNOnly) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const PyValue names = make_str("C1 and C2");
+  EXPECT_TRUE(require_finite(names, {f(-1e308), f(0.0), i(-3), PyValue::from_bool(false)}).ok());
+  for (double bad : {inf, -inf, std::nan("")}) {
+    PyResult r = require_finite(names, {f(1.0), f(bad)});
+    ASSERT_FALSE(r.ok()) << bad;
+    EXPECT_EQ(r.error(), PyError::value("C1 and C2 must be finite")) << bad;
+  }
+  EXPECT_EQ(require_finite(names, {make_str("1")}).error().kind, PyErrorKind::Type);
+}
+
 TEST(RequireFraction, OpenAndClosedForms) {
   PyValue name = make_str("the fibre volume fraction");
   PyError rejected = PyError::value("the fibre volume fraction must lie between 0 and 1");

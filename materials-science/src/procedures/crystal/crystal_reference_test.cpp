@@ -522,6 +522,14 @@ TEST(CrystalReference, MillerIndicesFromIntercepts) {
     r.s("x", o[0]).s("y", o[1]).s("z", o[2]);
     rs.push_back(r);
   }
+  // Readings past the limits: an exponent beyond 100000, an index too long to write. (The
+  // reference reads digits with CPython's int(), which has a digit limit the runtime's
+  // Fraction reading does not, so no intercept here is written with more than 4300.)
+  for (const char* x : {"1 E 100001", "-1e-100001", "1e99999", "1e-5000"}) {
+    Request r("miller_indices_from_intercepts");
+    r.s("x", x).s("y", "1").s("z", "1");
+    rs.push_back(r);
+  }
   const Tally t = expect_same_as_reference(rs);
   EXPECT_GE(t.computed, 350);
   EXPECT_GE(t.rejected, 8);

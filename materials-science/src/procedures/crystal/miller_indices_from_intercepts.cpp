@@ -52,6 +52,14 @@ PyResult miller_indices_from_intercepts(PyValue x, PyValue y, PyValue z) {
   PyValue h = TRY(py_floordiv(nx, g));
   PyValue k = TRY(py_floordiv(ny, g));
   PyValue l = TRY(py_floordiv(nz, g));
+  // The check reads every index as a float: an index past a float's range, from an
+  // intercept of hundreds of digits, cannot be checked.
+  for (const PyValue* index : {&h, &k, &l}) {
+    PyResult as_float = py_float(*index);
+    if (!as_float.ok() && as_float.error().kind == PyErrorKind::Overflow)
+      return PyError::value("the Miller indices would exceed about 1.8e308, past what this program can check");
+    TRY(std::move(as_float));
+  }
   PyValue text = TRY(index_text("(", {h, k, l}, ")"));
   return make_dict({{lit("h"), h}, {lit("k"), k}, {lit("l"), l}, {lit("indices"), text}});
 }

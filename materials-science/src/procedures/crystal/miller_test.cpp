@@ -81,6 +81,23 @@ TEST(MillerFromIntercepts, Refusals) {
   EXPECT_EQ(show(miller_indices_from_intercepts(S("parallel"), S("∞"), S("-inf"))), finite);
 }
 
+// Indices past a float's range cannot be checked, which reads each as a float; the largest
+// that still converts are answered. The exact reader's own exponent limit is passed on.
+TEST(MillerFromIntercepts, IndicesPastAFloatsRange) {
+  const char* unchecked = "Value(\"the Miller indices would exceed about 1.8e308, past what this program can check\")";
+  const std::string nines_308(308, '9');  // 10^308 - 1: a float
+  const std::string sevens_400(400, '7');
+  EXPECT_EQ(show(miller_indices_from_intercepts(S(sevens_400.c_str()), S("1"), S("1"))), unchecked);
+  EXPECT_EQ(show(miller_indices_from_intercepts(S("1"), S("1e-309"), S("inf"))), unchecked);
+  EXPECT_EQ(show(miller_indices_from_intercepts(S("1e99999"), S("1"), S("1"))), unchecked);
+  PyResult largest = miller_indices_from_intercepts(S(nines_308.c_str()), S("1"), S("inf"));
+  ASSERT_TRUE(largest.ok()) << show(largest);
+  const PyValue inputs = intercept_inputs(nines_308.c_str(), "1", "inf");
+  EXPECT_EQ(show(check_core_miller_indices_from_intercepts(inputs, *largest)), "float:0.0");
+  EXPECT_EQ(show(miller_indices_from_intercepts(S("1e100001"), S("1"), S("1"))),
+            "Unsupported(\"a decimal exponent beyond 100000\")");
+}
+
 // The check core judges any result, not only the body's own.
 TEST(MillerFromIntercepts, CheckCoreCatchesWrongResults) {
   PyValue inputs = intercept_inputs("1", "1/2", "inf");

@@ -57,7 +57,8 @@ TEST(DiffusionReference, FickSecondLaw) {
   const std::vector<std::vector<double>> odd = {
       {0.25, 0.25, 5e-4, 1.6e-11, 25200}, {0.25, 1.2, 0.0, 1.6e-11, 25200},  {0.25, 1.2, 5e-4, -1e-11, 25200},
       {0.25, 1.2, 5e-4, 1.6e-11, kInf},   {0.25, 1.2, kNaN, 1.6e-11, 25200}, {0.25, 1.2, 5e-4, 1e-170, 1e-170},
-      {0.25, 1.2, 5e-4, 1e200, 1e200},    {0.25, 1.2, 0.01, 1e-12, 10.0},
+      {0.25, 1.2, 5e-4, 1e200, 1e200},    {0.25, 1.2, 0.01, 1e-12, 10.0},    {kInf, 1.2, 5e-4, 1.6e-11, 25200},
+      {0.25, -kInf, 5e-4, 1.6e-11, 25200},
   };
   for (const auto& v : odd) {
     Request r("fick_second_law_concentration");
@@ -69,7 +70,7 @@ TEST(DiffusionReference, FickSecondLaw) {
   rs.push_back(mixed);
   const Tally t = same_as_reference(rs);
   EXPECT_EQ(t.computed, 402);
-  EXPECT_EQ(t.rejected, 6);
+  EXPECT_EQ(t.rejected, 8);
   EXPECT_EQ(t.failed, 1);
 }
 
@@ -92,6 +93,11 @@ TEST(DiffusionReference, FickFirstLaw) {
   for (double D : {0.0, -3e-11, kNaN, kInf}) {
     Request r("fick_first_law_flux");
     r.f("D", D).f("C1", 1.2).f("C2", 0.8).f("x1", 0.005).f("x2", 0.01);
+    rs.push_back(r);
+  }
+  for (double C : {kInf, -kInf}) {
+    Request r("fick_first_law_flux");
+    r.f("D", 3e-11).f("C1", 1.2).f("C2", C).f("x1", 0.005).f("x2", 0.01);
     rs.push_back(r);
   }
   const Tally t = same_as_reference(rs);

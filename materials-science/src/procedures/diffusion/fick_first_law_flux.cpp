@@ -15,6 +15,7 @@ using namespace zy::py;
 PyResult fick_first_law_flux(PyValue D, PyValue C1, PyValue C2, PyValue x1, PyValue x2) {
   TRY(require_positive(lit("the diffusion coefficient"), {D}));
   if (values_equal(x1, x2)) return PyError::value("the two positions must differ");
+  TRY(require_finite(lit("C1 and C2"), {C1, C2}));
   PyValue n = TRY(py_neg(D));
   PyValue c = TRY(py_sub(C2, C1));
   PyValue m = TRY(py_mul(n, c));

@@ -16,6 +16,7 @@ using namespace zy::py;
 PyResult fick_second_law_concentration(PyValue C0, PyValue Cs, PyValue x, PyValue D, PyValue t) {
   TRY(require_positive(lit("x, D and t"), {x, D, t}));
   if (values_equal(Cs, C0)) return PyError::value("the surface and initial concentrations must differ");
+  TRY(require_finite(lit("C0 and Cs"), {C0, Cs}));
   PyValue p = TRY(py_mul(D, t));
   PyValue s = TRY(call_math("sqrt", p));
   PyValue q = TRY(py_mul(lit(2), s));

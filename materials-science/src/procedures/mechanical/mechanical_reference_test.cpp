@@ -145,9 +145,17 @@ TEST(MechanicalReference, TrueStressAndThermalStress) {
     if (in.chance(0.8)) th.f("nu", in.uniform(-0.5, 0.49));
     rs.push_back(th);
   }
-  for (double strain : {-1.0, -2.0, kNaN, -kInf}) {
+  for (double strain : {-1.0, -2.0, kNaN, -kInf, kInf}) {
     Request r("true_stress_and_strain");
     r.f("stress", 4e8).f("strain", strain);
+    rs.push_back(r);
+  }
+  Request infinite_stress("true_stress_and_strain");
+  infinite_stress.f("stress", -kInf).f("strain", 0.2);
+  rs.push_back(infinite_stress);
+  for (double dT : {kInf, -kInf}) {
+    Request r("thermal_stress");
+    r.f("E", 9.7e10).f("alpha", 2e-5).f("dT", dT);
     rs.push_back(r);
   }
   auto thermal = [&](double E, double alpha, const char* constraint, double nu) {
@@ -365,6 +373,9 @@ TEST(MechanicalReference, SchmidFactors) {
   schmid({0, 0, 1}, {1, 1, 1}, {0, 0, 0}, kNaN);
   schmid({0, 1}, {1, 1, 0}, {-1, 1, 1}, kNaN);
   schmid({0, 1, 0}, {1, 1, 0}, {-1, 1, 1}, 0.0);
+  Request infinite_sigma("schmid_factor");
+  infinite_sigma.v("load", {0, 1, 0}).v("plane", {1, 1, 0}).v("direction", {-1, 1, 1}).f("sigma", kInf);
+  rs.push_back(infinite_sigma);
   for (const char* structure : {"FCC", "BCC", "HCP"}) {
     Request r("max_schmid_factor");
     r.s("structure", structure).v("load", {0, 0, 0});

@@ -54,6 +54,7 @@ PyResult schmid_factor(PyValue load, PyValue plane, PyValue direction, PyValue s
   PyValue lambda_deg = TRY(acute_angle_deg(cos_lambda));
   PyValue result = outputs({{"schmid_factor", m}, {"phi_deg", phi_deg}, {"lambda_deg", lambda_deg}});
   if (!sigma.is_none()) {
+    TRY(require_finite(lit("the applied stress"), {sigma}));
     TRY(py_setitem(result, lit("tau_R_MPa"), TRY(py_truediv(TRY(py_mul(sigma, m)), lit(1e6)))));
   }
   if (!tau_crss.is_none()) {

@@ -15,6 +15,7 @@ using namespace zy::py;
 // held directions. Every text other than "uniaxial" and "biaxial" takes the triaxial factor.
 PyResult thermal_stress(PyValue E, PyValue alpha, PyValue dT, PyValue constraint, PyValue nu) {
   TRY(require_positive(lit("E and alpha"), {E, alpha}));
+  TRY(require_finite(lit("the temperature change"), {dT}));
   PyValue factor = lit(1.0);
   if (!values_equal(constraint, lit("uniaxial"))) {
     if (nu.is_none()) return PyError::value("Poisson's ratio is needed for a biaxial or triaxial constraint");

@@ -2,6 +2,7 @@
 
 #include "procedures/common/literals.h"
 #include "procedures/common/result.h"
+#include "procedures/common/validate.h"
 #include "procedures/phase/compositions.h"
 #include "py/arith.h"
 #include "py/compare.h"
@@ -18,6 +19,7 @@ PyResult eutectic_microconstituents(PyValue C0, PyValue C_alpha, PyValue C_E, Py
   if (!(TRY(py_lt(C_alpha, C_E)) && TRY(py_lt(C_E, C_beta))))
     return PyError::value("compositions must satisfy C_alpha < C_E < C_beta");
   TRY(require_between_compositions(lit("C0"), C0, C_alpha, C_beta, PyValue::from_bool(true)));
+  TRY(require_finite(lit("the compositions"), {C0, C_alpha, C_E, C_beta}));
   PyValue phase;
   PyValue W;
   if (TRY(py_le(C0, C_E))) {

@@ -16,6 +16,7 @@ using namespace zy::py;
 PyResult lever_rule(PyValue C0, PyValue C1, PyValue C2, PyValue mass) {
   if (values_equal(C1, C2)) return PyError::value("the two phase compositions must differ");
   TRY(require_between_compositions(lit("the overall composition C0"), C0, C1, C2, PyValue::from_bool(false)));
+  TRY(require_finite(lit("the compositions"), {C0, C1, C2}));
   PyValue upper = TRY(py_sub(C2, C0));
   PyValue span = TRY(py_sub(C2, C1));
   PyValue W1 = TRY(py_truediv(upper, span));

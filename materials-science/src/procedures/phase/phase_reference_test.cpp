@@ -81,6 +81,9 @@ TEST(PhaseReference, LeverRule) {
   Request nan_composition("lever_rule");
   nan_composition.f("C0", kNaN).f("C1", 10.0).f("C2", 20.0);
   rs.push_back(nan_composition);
+  Request infinite_phase("lever_rule");
+  infinite_phase.f("C0", 35.0).f("C1", 31.5).f("C2", kInf);
+  rs.push_back(infinite_phase);
   Request int_compositions("lever_rule");
   int_compositions.i("C0", 35).i("C1", 30).i("C2", 40).i("mass", 2);
   rs.push_back(int_compositions);
@@ -117,6 +120,9 @@ TEST(PhaseReference, IronCarbonAndEutectic) {
   Request nan_eutectic("eutectic_microconstituents");
   nan_eutectic.f("C0", 25.0).f("C_alpha", 18.3).f("C_E", kNaN).f("C_beta", 97.8);
   rs.push_back(nan_eutectic);
+  Request infinite_beta("eutectic_microconstituents");
+  infinite_beta.f("C0", 25.0).f("C_alpha", 18.3).f("C_E", 61.9).f("C_beta", kInf);
+  rs.push_back(infinite_beta);
   const testing::Tally t = testing::expect_same_as_reference("phase", rs);
   EXPECT_GE(t.computed, 400);
   EXPECT_GE(t.rejected, 60);

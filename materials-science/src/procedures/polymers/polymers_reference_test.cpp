@@ -180,6 +180,16 @@ TEST(PolymersReference, DegreeOfPolymerization) {
   Request nested("degree_of_polymerization");
   nested.s("formula", std::string(64, '(') + "C" + std::string(64, ')')).f("Mn", 100.0);
   rs.push_back(nested);
+  // Counts past a float's range, written or multiplied, and a multiplier past the digits
+  // int() reads; a count just within the range still gives a molar mass.
+  const std::string past_range(400, '7');
+  for (const std::string& formula :
+       {"C" + past_range, "C2H" + std::string(309, '9'), "(CH2)" + past_range, "(C)" + past_range,
+        "((C)" + past_range + ")2", "(C2H3Cl)" + std::string(5000, '7'), "H" + std::string(300, '7')}) {
+    Request r("degree_of_polymerization");
+    r.s("formula", formula).f("Mn", 100.0);
+    rs.push_back(r);
+  }
   const testing::Tally t = testing::expect_same_as_reference("polymers", rs);
   EXPECT_GE(t.computed, 350);
   EXPECT_GE(t.rejected, 100);

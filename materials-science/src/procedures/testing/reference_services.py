@@ -100,6 +100,13 @@ def require_positive(names, values):
     return None
 
 
+def require_finite(names, values):
+    for v in values:
+        if not math.isfinite(v):
+            raise ValueError(format(names, "") + " must be finite")
+    return None
+
+
 def require_fraction(name, value, inclusive):
     if inclusive:
         inside = 0 <= value <= 1
@@ -163,6 +170,7 @@ assert len(atomic_mass_table) == 94
 
 _TOKEN = re.compile(r"([A-Z][a-z]?)(\d*\.?\d*)")
 _UNBALANCED = "unbalanced parentheses in the formula"
+_TOO_LARGE = "the counts in the formula are too large: the molar mass would exceed about 1.8e308 g/mol"
 _MAX_NESTING = 64
 
 
@@ -208,13 +216,49 @@ def molar_mass_of_formula(formula):
     text = str(formula).replace(" ", "")
     if not text or not re.fullmatch(r"[A-Za-z0-9().]+", text):
         raise ValueError("write the formula with element symbols, counts and parentheses only (e.g. C2H3Cl)")
-    counts, _, closed = _read_group(text, 0, 0)
+    try:
+        counts, _, closed = _read_group(text, 0, 0)
+    except OverflowError:
+        raise ValueError(_TOO_LARGE) from None
     if closed or not counts:
         raise ValueError(_UNBALANCED)
-    return py_sum([atomic_mass_table[symbol] * count for symbol, count in counts.items()])
+    terms = []
+    for symbol, count in counts.items():
+        try:
+            terms.append(atomic_mass_table[symbol] * count)
+        except OverflowError:
+            raise ValueError(_TOO_LARGE) from None
+    molar_mass = py_sum(terms)
+    if not math.isfinite(molar_mass):
+        raise ValueError(_TOO_LARGE)
+    return molar_mass
 
 
 # ---------------------------------------------------------------- dispatch and check
+
+# The runtime's error for what it does not compute, such as an exact decimal whose
+# exponent lies beyond its reader's limit; CPython has no such error.
+class Unsupported(Exception):
+    pass
+
+
+# The refusal the protocol makes of a body's error: for a number past a limit of the
+# runtime's readers and writers, a sentence that names the limit; a ValueError's own
+# words; None for any other error, which is a failure.
+def refusal_of(error):
+    if isinstance(error, Unsupported) and str(error) == "a decimal exponent beyond 100000":
+        return "a number written with a decimal exponent beyond 100000 (or below -100000) is past what this program " \
+               "reads exactly"
+    if not isinstance(error, ValueError):
+        return None
+    message = str(error)
+    if message == "Exceeds the limit (4300 digits) for integer string conversion; use sys.set_int_max_str_digits() " \
+                  "to increase the limit":
+        return "the result would hold a whole number of more than 4300 digits, past what this program writes"
+    if message.startswith("Exceeds the limit (4300 digits) for integer string conversion"):
+        return "a whole number of more than 4300 digits is past what this program reads"
+    return message
+
 
 # CAPABILITIES (defined by the topic's script): key -> (body, names, defaults), where
 # defaults maps an optional input to the value it takes when the request leaves it out.
@@ -225,10 +269,9 @@ def run_capability(key, inputs):
     arguments = [inputs[n] if n in inputs else defaults[n] for n in names]
     try:
         result = body(*arguments)
-    except ValueError as e:
-        return ("R", str(e))
-    except Exception:
-        return ("F",)
+    except Exception as e:
+        refusal = refusal_of(e)
+        return ("F",) if refusal is None else ("R", refusal)
     if not isinstance(result, dict):
         return ("F",)
     try:

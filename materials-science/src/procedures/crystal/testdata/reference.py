@@ -135,10 +135,6 @@ def reduce_indices(values):
     return [x // g for x in values]
 
 
-class Unsupported(Exception):
-    pass
-
-
 def ascii_digits(text):
     return text != "" and all("0" <= ch <= "9" for ch in text)
 
@@ -410,6 +406,12 @@ def miller_indices_from_intercepts(x, y, z):
     nx, ny, nz = [int(r * m) for r in recips]
     g = indices_gcd((nx, ny, nz))
     h, k, l = nx // g, ny // g, nz // g
+    for v in (h, k, l):
+        try:
+            float(v)
+        except OverflowError:
+            raise ValueError("the Miller indices would exceed about 1.8e308, past what this program can "
+                             "check") from None
     text = "(" + format(h, "") + " " + format(k, "") + " " + format(l, "") + ")"
     return {"h": h, "k": k, "l": l, "indices": text}
 
@@ -518,10 +520,9 @@ def run_capability(key, inputs):
         return ("F",)
     try:
         result = body(*[inputs[n] for n in names])
-    except ValueError as e:
-        return ("R", str(e))
-    except Exception:
-        return ("F",)
+    except Exception as e:
+        refusal = refusal_of(e)
+        return ("F",) if refusal is None else ("R", refusal)
     if not isinstance(result, dict):
         return ("F",)
     if key == "miller_indices_from_intercepts":

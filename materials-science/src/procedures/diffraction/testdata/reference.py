@@ -300,10 +300,9 @@ def run_capability(key, inputs):
         return ("F",)
     try:
         result = body(*[inputs.get(n, defaults.get(n)) for n in names])
-    except ValueError as e:
-        return ("R", str(e))
-    except Exception:
-        return ("F",)
+    except Exception as e:
+        refusal = refusal_of(e)
+        return ("F",) if refusal is None else ("R", refusal)
     if not isinstance(result, dict):
         return ("F",)
     if core == "rerun":

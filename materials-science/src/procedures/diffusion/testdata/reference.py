@@ -30,6 +30,7 @@ def fick_second_law_concentration(C0, Cs, x, D, t):
     require_positive("x, D and t", (x, D, t))
     if Cs == C0:
         raise ValueError("the surface and initial concentrations must differ")
+    require_finite("C0 and Cs", (C0, Cs))
     z = x / (2 * math.sqrt(D * t))
     Cx = erf_concentration_profile(C0, Cs, x, D, t)
     ratio = (Cx - C0) / (Cs - C0)
@@ -40,6 +41,7 @@ def fick_first_law_flux(D, C1, C2, x1, x2):
     require_positive("the diffusion coefficient", (D,))
     if x1 == x2:
         raise ValueError("the two positions must differ")
+    require_finite("C1 and C2", (C1, C2))
     J = ((-D) * (C2 - C1)) / (x2 - x1)
     return finish_result({"J": J, "J_per_hour": J * 3600})
 

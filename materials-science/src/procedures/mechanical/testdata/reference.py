@@ -79,6 +79,7 @@ def elastic_deformation_of_a_rod(F, d0, l0, E, nu):
 def true_stress_and_strain(stress, strain):
     if not (-1 < strain):
         raise ValueError("the engineering strain must exceed -1")
+    require_finite("the stress and strain", (stress, strain))
     sT = stress * (1 + strain)
     eT = math.log1p(strain)
     return finish_result({"true_stress": sT, "true_stress_MPa": sT / 1e6, "true_strain": eT})
@@ -86,6 +87,7 @@ def true_stress_and_strain(stress, strain):
 
 def thermal_stress(E, alpha, dT, constraint="uniaxial", nu=None):
     require_positive("E and alpha", (E, alpha))
+    require_finite("the temperature change", (dT,))
     factor = 1.0
     if constraint != "uniaxial":
         if nu is None:
@@ -236,6 +238,7 @@ def schmid_factor(load, plane, direction, sigma=None, tau_crss=None):
         m = 0.0
     result = {"schmid_factor": m, "phi_deg": acute_angle(cos_phi), "lambda_deg": acute_angle(cos_lam)}
     if sigma is not None:
+        require_finite("the applied stress", (sigma,))
         result["tau_R_MPa"] = sigma * m / 1e6
     if tau_crss is not None:
         require_positive("the critical resolved shear stress", (tau_crss,))

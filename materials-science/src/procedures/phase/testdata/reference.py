@@ -52,6 +52,7 @@ def lever_rule(C0, C1, C2, mass):
     if C1 == C2:
         raise ValueError("the two phase compositions must differ")
     require_between_compositions("the overall composition C0", C0, C1, C2, False)
+    require_finite("the compositions", (C0, C1, C2))
     W1 = (C2 - C0) / (C2 - C1)
     W2 = (C0 - C1) / (C2 - C1)
     result = {"W1": W1, "W2": W2}
@@ -84,6 +85,7 @@ def eutectic_microconstituents(C0, C_alpha, C_E, C_beta):
     if not (C_alpha < C_E < C_beta):
         raise ValueError("compositions must satisfy C_alpha < C_E < C_beta")
     require_between_compositions("C0", C0, C_alpha, C_beta, True)
+    require_finite("the compositions", (C0, C_alpha, C_E, C_beta))
     if C0 <= C_E:
         phase = "alpha"
         W = (C_E - C0) / (C_E - C_alpha)
