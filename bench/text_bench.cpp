@@ -63,9 +63,8 @@ BENCHMARK(BM_ManyGroupPatternSearch)->Unit(benchmark::kMillisecond);
 // lookahead. "(?=a)x?a" is compiled without the engine's start-of-match optimisations
 // (with them the engine misses its matches); "(?=ab)x?ab" keeps them: the difference is
 // what the loss costs.
-void BM_LeadingLookaheadSearch(benchmark::State& state) {
-  const char* pattern = state.range(0) == 0 ? "(?=a)x?a" : "(?=ab)x?ab";
-  const PyValue text = make_str(std::string(10000, 'x') + "ab");
+// One re function of a pattern over a text, the pattern compiled once.
+void run_re(benchmark::State& state, const char* pattern, const PyValue& text, const char* function) {
   auto compiled = compile_pattern(pattern);
   if (!compiled.ok()) {
     state.SkipWithError("the pattern does not compile");
@@ -73,10 +72,15 @@ void BM_LeadingLookaheadSearch(benchmark::State& state) {
   }
   for (auto _ : state) {
     PyValue args[] = {text};
-    PyResult found = call_re(*compiled.value(), "search", args);
+    PyResult found = call_re(*compiled.value(), function, args);
     benchmark::DoNotOptimize(found);
   }
   state.SetLabel(pattern);
+}
+
+void BM_LeadingLookaheadSearch(benchmark::State& state) {
+  const char* pattern = state.range(0) == 0 ? "(?=a)x?a" : "(?=ab)x?ab";
+  run_re(state, pattern, make_str(std::string(10000, 'x') + "ab"), "search");
 }
 BENCHMARK(BM_LeadingLookaheadSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -86,18 +90,7 @@ void BM_NonBoundaryFindall(benchmark::State& state) {
   const char* pattern = state.range(0) == 0 ? "\\B" : "\\w\\B\\w";
   std::string words;
   while (words.size() < 10000) words += "lattice  spacing of  Cu ";
-  const PyValue text = make_str(words);
-  auto compiled = compile_pattern(pattern);
-  if (!compiled.ok()) {
-    state.SkipWithError("the pattern does not compile");
-    return;
-  }
-  for (auto _ : state) {
-    PyValue args[] = {text};
-    PyResult found = call_re(*compiled.value(), "findall", args);
-    benchmark::DoNotOptimize(found);
-  }
-  state.SetLabel(pattern);
+  run_re(state, pattern, make_str(words), "findall");
 }
 BENCHMARK(BM_NonBoundaryFindall)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

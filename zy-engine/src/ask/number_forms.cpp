@@ -29,15 +29,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // ---------------------------------------------------------------------------------------
 // Tokens
 
-Token make(TokenKind kind, std::string raw, bool spaced) {
-  Token t;
-  t.text = uni::to_lower(raw);
-  t.raw = std::move(raw);
-  t.value = kNaN;
-  t.spaced = spaced;
-  t.kind = kind;
-  return t;
-}
+Token make(TokenKind kind, std::string raw, bool spaced) { return make_token(kind, std::move(raw), spaced); }
 
 bool is_kind(const Tokens& t, size_t i, TokenKind kind) { return i < t.size() && t[i].kind == kind; }
 bool is_number(const Tokens& t, size_t i) { return is_kind(t, i, TokenKind::Number); }
@@ -1005,25 +997,19 @@ struct UnitPass : Pass {
   Stated stated_at(size_t i) const {
     Stated s;
     s.end = i + 1;
+    auto rewritten = [&s](ReadUnit w) {
+      s.unit = unit_of(w.text);
+      s.unit_text = w.text;
+      s.end = w.end;
+      s.rewritten = std::move(w);
+      return s;
+    };
     std::optional<ReadUnit> w = unit_in_words(in, i + 1);
     if (!w) w = per_degree(in, i + 1);
-    if (w) {
-      s.unit = unit_of(w->text);
-      s.unit_text = w->text;
-      s.end = w->end;
-      s.rewritten = std::move(w);
-      return s;
-    }
+    if (w) return rewritten(std::move(*w));
     const std::optional<UnitReading> u = unit_after_value(in, i);
     if (!u) return s;
-    w = spaced_unit(in, i, *u);
-    if (w) {
-      s.unit = unit_of(w->text);
-      s.unit_text = w->text;
-      s.end = w->end;
-      s.rewritten = std::move(w);
-      return s;
-    }
+    if ((w = spaced_unit(in, i, *u))) return rewritten(std::move(*w));
     s.unit = u->unit;
     s.unit_text = u->unit_text;
     s.end = i + 1 + u->tokens_used;

@@ -172,6 +172,8 @@ size_t word_end(const std::u32string& s, size_t i) {
   return i;
 }
 
+}  // namespace
+
 Token make_token(TokenKind kind, std::string raw, bool spaced) {
   Token t;
   t.text = uni::to_lower(raw);
@@ -181,8 +183,6 @@ Token make_token(TokenKind kind, std::string raw, bool spaced) {
   t.kind = kind;
   return t;
 }
-
-}  // namespace
 
 std::vector<Token> tokenize(std::string_view text) {
   const std::u32string s = fold(text);

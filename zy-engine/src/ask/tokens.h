@@ -29,6 +29,9 @@ struct Token {
 inline constexpr size_t kMaxTokenChars = 2000;
 inline constexpr size_t kMaxTokens = 400;
 
+// A token of `kind` as written; its lower-case text is derived, its value is NaN.
+Token make_token(TokenKind kind, std::string raw, bool spaced);
+
 // The tokens of the first 2000 characters of `text`, at most 400 of them. Never fails:
 // ill-formed UTF-8 reads as U+FFFD, unmatched brackets fall back to marks.
 std::vector<Token> tokenize(std::string_view text);
