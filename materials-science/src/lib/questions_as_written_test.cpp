@@ -487,6 +487,40 @@ TEST(ReadingAsWritten, AValueTheWordsDoNotGiveToTheInputIsNotPlaced) {
   expect_readings(cases);
 }
 
+// Through the whole reader: numbers, units and names as people write them are read
+// whole before any value is placed.
+TEST(ReadingAsWritten, NumbersAreReadWholeThroughTheReader) {
+  struct Read {
+    std::string question;
+    std::string key;
+    std::string inputs;
+  } cases[] = {
+      {"Arrhenius fit. Temperature (\u00B0C): 400, 500, 600; diffusivity (m^2/s): 2e-15, 3e-14, 2.5e-13. Find the "
+       "activation energy.",
+       "diffusion_arrhenius_fit", R"({"T":[673.15,773.15,873.15],"D":[2e-15,3e-14,2.5e-13]})"},
+      {"Molecular weight averages: molecular weights of 15,000, 30,000 and 60,000 g/mol with number fractions 0.2, "
+       "0.5 and 0.3",
+       "molecular_weight_averages", R"({"M":[15000.0,30000.0,60000.0],"fraction":[0.2,0.5,0.3]})"},
+      {"A first-order peak at 2\u03B8 = 38.2\u00B0 with \u03BB = 0.1542 nm; interplanar spacing?", "bragg_spacing",
+       R"({"lam":"0.1542 nm","theta":19.1,"n":1})"},
+      {"Bragg angle for the 2nd order reflection from d = 0.2 nm with lambda = 0.154 nm", "bragg_angle",
+       R"({"d":"0.2 nm","lam":"0.154 nm","n":2})"},
+      {"Weibull design stress that keeps the failure probability at 1 in 10000 for m = 12 and sigma0 = 400 MPa",
+       "weibull_design_stress", R"({"P_failure":0.0001,"sigma0":"400 MPa","m":12.0})"},
+      {"True stress: engineering stress 480 \u00B1 6 MPa at a strain of 0.15", "true_stress_and_strain",
+       R"({"stress":"480 MPa","strain":0.15})"},
+      {"Fraction transformed 0.10 after 30 s, 0.45 after 2 min and 0.90 after 5 min; find n and k.", "avrami_kinetics",
+       R"({"t":[30.0,120.0,300.0],"y":[0.1,0.45,0.9]})"},
+      {"Larson-Miller parameter: rupture after 2 h 15 min at 900 K", "larson_miller_parameter", R"({"t_r":"2.25 h"})"},
+  };
+  for (const Read& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
+    const json::Value* inputs = reply.find("inputs");
+    EXPECT_EQ(inputs ? json::write_compact(*inputs) : "", c.inputs) << c.question;
+  }
+}
+
 TEST(ReadingAsWritten, AnsweredThroughTheReader) {
   struct Answered {
     std::string question;

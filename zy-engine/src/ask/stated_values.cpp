@@ -232,7 +232,13 @@ std::optional<int64_t> ordinal_at(const ReadingState& st, size_t at, size_t& use
         used = 1;
         return static_cast<int64_t>(k + 1);
       }
-    return std::nullopt;
+    // "2nd", "3rd": the number forms read an ordinal as one word.
+    const size_t digits = word.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos || digits > 2) return std::nullopt;
+    const std::string_view s = word.substr(digits);
+    if (s != "st" && s != "nd" && s != "rd" && s != "th") return std::nullopt;
+    used = 1;
+    return std::stoll(std::string(word.substr(0, digits)));
   }
   if (t.kind != TokenKind::Number || !is_whole(t.value) || t.value < 1.0 || t.value > 99.0 || at + 1 >= st.size())
     return std::nullopt;
