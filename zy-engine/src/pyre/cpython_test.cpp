@@ -303,6 +303,15 @@ const char* const kEmptyAnchorPatterns[] = {
     "(?s)^.",
     "(?m)\\B^",
     "(?m)^\\B",
+    // $ under MULTILINE holds before every line feed; without it only at the end.
+    "(?m)$",
+    "(?m)\\w+$",
+    "(?m)^(\\w*)$",
+    "(?m:b$)",
+    "(?m:a$)|b$",
+    "(?-m:a$)",
+    "(?i)a$",
+    "a$",
 };
 
 const char* const kEmptyAnchorSubjects[] = {

@@ -2,6 +2,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -118,6 +119,45 @@ int64_t referenced_group(std::string_view p, size_t digit) {
 
 PyError open_group_reference() { return re_error("cannot refer to an open group"); }
 
+// Whether MULTILINE holds inside each open group: "(?m)" sets it for the whole pattern,
+// "(?m:...)" and "(?-m:...)" inside their group. Python's $ under it holds before every
+// line feed, which the engine's own $ under the same flag does too.
+class MultilineTracker {
+ public:
+  // At a "(" outside a class; rest is the text after it.
+  void open(std::string_view rest) {
+    bool inner = on();
+    if (rest.starts_with("?")) {
+      size_t k = 1;
+      bool minus = false, flags = false, m_on = false, m_off = false;
+      while (k < rest.size() && (std::isalpha(static_cast<unsigned char>(rest[k])) || rest[k] == '-')) {
+        if (rest[k] == '-') {
+          minus = true;
+        } else {
+          flags = true;
+          if (rest[k] == 'm') (minus ? m_off : m_on) = true;
+        }
+        ++k;
+      }
+      if (flags && k < rest.size() && rest[k] == ')' && !minus) {
+        if (m_on) base_ = true;  // global flags, at the start of the pattern in Python
+        inner = on();
+      } else if (flags && k < rest.size() && rest[k] == ':') {
+        inner = m_on ? true : m_off ? false : inner;
+      }
+    }
+    stack_.push_back(inner);
+  }
+  void close() {
+    if (!stack_.empty()) stack_.pop_back();
+  }
+  bool on() const { return stack_.empty() ? base_ : stack_.back(); }
+
+ private:
+  bool base_ = false;
+  std::vector<bool> stack_;
+};
+
 }  // namespace
 
 // Works on bytes: every character it rewrites is ASCII, and the bytes of a multi-byte
@@ -126,6 +166,7 @@ Result<std::string> translate_pattern(std::string_view p) {
   std::string t;
   t.reserve(p.size() + 16);
   GroupTracker groups;
+  MultilineTracker multiline;
   bool in_class = false;
   size_t i = 0;
   while (i < p.size()) {
@@ -173,16 +214,18 @@ Result<std::string> translate_pattern(std::string_view p) {
             return open_group_reference();
         }
         groups.open(p.substr(i + 1));
+        multiline.open(p.substr(i + 1));
         t += c;
         ++i;
         break;
       case ')':
         groups.close();
+        multiline.close();
         t += c;
         ++i;
         break;
       case '$':
-        t += "(?:\\z|(?=\\n\\z))";
+        t += multiline.on() ? "$" : "(?:\\z|(?=\\n\\z))";
         ++i;
         break;
       case '[':
