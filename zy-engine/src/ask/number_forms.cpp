@@ -1375,18 +1375,7 @@ struct PairPass : Pass {
   }
 };
 
-// The shortest decimal within 1e-15 of x: a conversion's rounding is no digit the
-// question wrote.
-double tidy(double x) {
-  if (!std::isfinite(x) || x == 0.0) return x;
-  for (int digits = 1; digits <= 17; ++digits) {
-    const double back = num::parse_float_literal(num::format_sig(x, digits)).value_or(x);
-    if (std::fabs(back - x) <= 1e-15 * std::fabs(x)) return back;
-  }
-  return x;
-}
-
-// "30 s, 2 min and 5 min": a list with a unit on its elements is one list in its last
+// "30 s, 2 min and 5 min": a list with a unit on its elements is one list in its first
 // element's unit, converted exactly; elements without a unit take the next one's.
 struct ElementUnitPass : Pass {
   Tokens run() {
@@ -1416,15 +1405,14 @@ struct ElementUnitPass : Pass {
       // is 30, 120 and 300 s.
       size_t first_unit = 0;
       while (!items[first_unit].unit) ++first_unit;
-      const eng::Unit& last = items[first_unit].unit->unit;
+      const eng::Unit& target = items[first_unit].unit->unit;
       std::optional<eng::Unit> current;
       std::vector<Token> numbers;
       for (size_t a = items.size(); a-- > 0;) {
         if (items[a].unit) current = items[a].unit->unit;
         Token t = in[items[a].at];
-        if (!(current->factor == last.factor && current->offset == last.offset)) {
-          const double si = eng::to_si(t.value, *current, false);
-          t.value = tidy((si - last.offset) / last.factor);
+        if (!(current->factor == target.factor && current->offset == target.offset)) {
+          t.value = converted_number(t.value, *current, target);
           t.raw = decimal_text(t.value);
         }
         numbers.push_back(std::move(t));

@@ -77,17 +77,6 @@ bool shape_fits(const eng::InputSpec& input, const StatedList& list) {
   return depth == 2;  // matrix, edges
 }
 
-// The shortest decimal within a few units in the last place of x: a conversion's rounding
-// ("50000.00000000001" for 50 mm in micrometres) is no digit the question wrote.
-json::Value tidy_number(double x) {
-  if (!std::isfinite(x) || x == 0.0) return float_json(x);
-  for (int digits = 1; digits <= 17; ++digits) {
-    const double back = num::parse_float_literal(num::format_sig(x, digits)).value_or(x);
-    if (std::fabs(back - x) <= 1e-15 * std::fabs(x)) return float_json(back);
-  }
-  return float_json(x);
-}
-
 json::Value converted(const json::Value& v, const eng::Unit& from, const eng::Unit& to) {
   if (v.is_array()) {
     json::Array items;
@@ -96,7 +85,7 @@ json::Value converted(const json::Value& v, const eng::Unit& from, const eng::Un
     return json::Value::array(std::move(items));
   }
   if (!v.is_number()) return v;
-  return tidy_number((eng::to_si(v.as_double(), from, false) - to.offset) / to.factor);
+  return float_json(converted_number(v.as_double(), from, to));
 }
 
 // Letters of the index sets in the order they are written: (h k l), [u v w], and the

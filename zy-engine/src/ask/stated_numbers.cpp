@@ -152,6 +152,16 @@ std::optional<UnitReading> unit_after_value(const std::vector<Token>& tokens, si
   return unit;
 }
 
+double converted_number(double x, const eng::Unit& from, const eng::Unit& to) {
+  const double y = (eng::to_si(x, from, false) - to.offset) / to.factor;
+  if (!std::isfinite(y) || y == 0.0) return y;
+  for (int digits = 1; digits <= 17; ++digits) {
+    const double back = num::parse_float_literal(num::format_sig(y, digits)).value_or(y);
+    if (std::fabs(back - y) <= 1e-15 * std::fabs(y)) return back;
+  }
+  return y;
+}
+
 bool is_list_item(size_t depth, const json::Value& value) {
   if (value.is_number()) return true;
   if (!value.is_array() || depth + 1 > 2 || value.size() > kMaxListItems) return false;

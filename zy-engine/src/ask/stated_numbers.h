@@ -45,6 +45,11 @@ std::optional<json::Value> parse_bracket_list(const std::u32string& chars, size_
 // Whether `value` may stand as an item of a list at `depth` (0 for the outer list's items).
 bool is_list_item(size_t depth, const json::Value& value);
 
+// x in unit `from` written in unit `to`, as the shortest decimal within 1e-15 of the
+// arithmetic's result: a conversion's rounding ("50000.00000000001" for 50 mm in
+// micrometres) is no digit the question wrote.
+double converted_number(double x, const eng::Unit& from, const eng::Unit& to);
+
 // Numbers within a relative 1e-9, arrays item by item; anything else disagrees.
 bool values_agree(const json::Value& a, const json::Value& b);
 
