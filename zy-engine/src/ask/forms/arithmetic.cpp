@@ -1,0 +1,222 @@
+#include "ask/forms/passes.h"
+
+#include "ask/forms/exact_value.h"
+
+namespace zy::ask::forms {
+
+namespace {
+
+constexpr Named kVulgarFractions[] = {
+    {"\u00BD", "1/2"}, {"\u00BC", "1/4"}, {"\u00BE", "3/4"}, {"\u2153", "1/3"}, {"\u2154", "2/3"},
+    {"\u2155", "1/5"}, {"\u2156", "2/5"}, {"\u2157", "3/5"}, {"\u2158", "4/5"}, {"\u215B", "1/8"},
+    {"\u215C", "3/8"}, {"\u215D", "5/8"}, {"\u215E", "7/8"},
+};
+
+std::optional<Value> vulgar_fraction(const Tokens& t, size_t i) {
+  if (!is_kind(t, i, TokenKind::Mark)) return std::nullopt;
+  const std::optional<std::string_view> f = lookup(kVulgarFractions, t[i].raw);
+  if (!f) return std::nullopt;
+  return decimal_value(*f);
+}
+
+// Arithmetic a question writes for a number: "2 × 10^-3", "10**-4", "5*10^-4", "2/pi",
+// "sqrt(3)", "√3", "14½", "1 in 10000", and angles "101°30′".
+struct ExpressionPass : Pass {
+  size_t p = 0;
+
+  bool power_of_ten_at(size_t k) const {
+    if (!is_number(in, k) || in[k].raw != "10") return false;
+    return (is_mark(in, k + 1, "^") && glued(in, k + 1)) ||
+           (is_mark(in, k + 1, "*") && glued(in, k + 1) && is_mark(in, k + 2, "*") && glued(in, k + 2));
+  }
+
+  bool starts_root(size_t k) const {
+    return is_mark(in, k, "\u221A") || (is_word(in, k, "sqrt") && is_mark(in, k + 1, "("));
+  }
+
+  std::optional<Value> exponent() {
+    bool negative = false;
+    const bool paren = is_mark(in, p, "(");
+    if (paren) ++p;
+    if (is_sign(in, p)) {
+      negative = in[p].raw == "-";
+      ++p;
+    }
+    if (!is_number(in, p)) return std::nullopt;
+    std::optional<Value> v = decimal_value(in[p].raw);
+    ++p;
+    // "m^1/2" style halves belong to units; a number's exponent is a plain decimal.
+    if (paren) {
+      if (!is_mark(in, p, ")")) return std::nullopt;
+      ++p;
+    }
+    if (!v) return std::nullopt;
+    if (negative) v->q = -v->q;
+    return v;
+  }
+
+  std::optional<Value> primary(bool inner) {
+    if (is_number(in, p)) {
+      std::optional<Value> v = decimal_value(in[p].raw);
+      ++p;
+      if (!v) return std::nullopt;
+      if (std::optional<Value> f = vulgar_fraction(in, p); f && !in[p].spaced && sgn(v->q) >= 0 && v->q.get_den() == 1) {
+        ++p;
+        return add(*v, *f);
+      }
+      return v;
+    }
+    if (std::optional<Value> f = vulgar_fraction(in, p)) {
+      ++p;
+      return f;
+    }
+    if (inner && (is_word(in, p, "pi") || is_word(in, p, "\u03C0"))) {
+      ++p;
+      return float_value(3.141592653589793);
+    }
+    if (is_word(in, p, "sqrt") && is_mark(in, p + 1, "(")) {
+      p += 2;
+      std::optional<Value> v = product(true);
+      if (!v || !is_mark(in, p, ")")) return std::nullopt;
+      ++p;
+      return square_root(*v);
+    }
+    if (is_mark(in, p, "\u221A")) {
+      ++p;
+      std::optional<Value> v = primary(true);
+      return v ? square_root(*v) : std::nullopt;
+    }
+    if (inner && is_mark(in, p, "(")) {
+      ++p;
+      std::optional<Value> v = product(true);
+      if (!v || !is_mark(in, p, ")")) return std::nullopt;
+      ++p;
+      return v;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Value> raised(bool inner) {
+    std::optional<Value> v = primary(inner);
+    if (!v) return std::nullopt;
+    if (is_mark(in, p, "^") && glued(in, p)) {
+      ++p;
+    } else if (is_mark(in, p, "*") && glued(in, p) && is_mark(in, p + 1, "*") && glued(in, p + 1)) {
+      p += 2;
+    } else {
+      return v;
+    }
+    std::optional<Value> e = exponent();
+    return e ? power(*v, *e) : std::nullopt;
+  }
+
+  // Whether what follows an operator may be multiplied in: a power of ten, pi or a root.
+  // "2 × 3 mm" is a plate's two sides, not 6 mm.
+  bool factor_follows(size_t k) const {
+    return power_of_ten_at(k) || is_word(in, k, "pi") || is_word(in, k, "\u03C0") || starts_root(k);
+  }
+
+  std::optional<Value> product(bool inner) {
+    std::optional<Value> v = raised(inner);
+    bool divided = false;  // "12/03/2020" is a date, no quotient
+    while (v) {
+      if (!divided && is_mark(in, p, "/") && glued(in, p) && glued(in, p + 1) &&
+          (is_number(in, p + 1) || is_word(in, p + 1, "pi") || is_word(in, p + 1, "\u03C0") || starts_root(p + 1) ||
+           is_mark(in, p + 1, "("))) {
+        ++p;
+        divided = true;
+        std::optional<Value> d = raised(true);
+        v = d ? divide(*v, *d) : std::nullopt;
+      } else if ((is_mark(in, p, "*") && !is_mark(in, p + 1, "*") && factor_follows(p + 1)) ||
+                 (is_word(in, p, "x") && in[p].spaced && power_of_ten_at(p + 1))) {
+        ++p;
+        std::optional<Value> f = raised(true);
+        v = f ? std::optional<Value>(multiply(*v, *f)) : std::nullopt;
+      } else {
+        break;
+      }
+    }
+    return v;
+  }
+
+  // "101°30′", "101° 30' 15″": degrees, minutes and seconds summed exactly.
+  std::optional<Value> angle(size_t i, size_t& end) const {
+    if (!is_number(in, i) || !is_mark(in, i + 1, "\u00B0") || !glued(in, i + 1)) return std::nullopt;
+    auto minute_mark = [&](size_t k) { return is_mark(in, k, "'") || is_mark(in, k, "\u2032"); };
+    auto second_mark = [&](size_t k) { return is_mark(in, k, "\"") || is_mark(in, k, "\u2033"); };
+    if (!is_number(in, i + 2) || !minute_mark(i + 3) || !glued(in, i + 3)) return std::nullopt;
+    std::optional<Value> deg = decimal_value(in[i].raw), min = decimal_value(in[i + 2].raw);
+    if (!deg || !min || sgn(min->q) < 0) return std::nullopt;
+    Value total = add(*deg, exact_value(min->q / 60));
+    end = i + 4;
+    if (is_number(in, end) && glued(in, end + 1) && (second_mark(end + 1) || (minute_mark(end + 1) && minute_mark(end + 2)))) {
+      std::optional<Value> sec = decimal_value(in[end].raw);
+      if (!sec || sgn(sec->q) < 0) return std::nullopt;
+      total = add(total, exact_value(sec->q / 3600));
+      end += second_mark(end + 1) ? 2 : 3;
+    }
+    if (sgn(deg->q) < 0) return std::nullopt;
+    return total;
+  }
+
+  // "1 in 10000": a chance written as a ratio.
+  std::optional<Value> one_in(size_t i, size_t& end) const {
+    if (!is_whole_number(in, i) || !is_word(in, i + 1, "in") || !is_whole_number(in, i + 2)) return std::nullopt;
+    if (unit_after_value(in, i + 2)) return std::nullopt;
+    std::optional<Value> a = decimal_value(in[i].raw), b = decimal_value(in[i + 2].raw);
+    if (!a || !b || !(a->q < b->q) || sgn(a->q) <= 0) return std::nullopt;
+    end = i + 3;
+    return divide(*a, *b);
+  }
+
+  bool starts_value(size_t i) const {
+    if (is_number(in, i)) return !in_exponent(in, i);
+    return starts_root(i) || vulgar_fraction(in, i).has_value();
+  }
+
+  Tokens run() {
+    const size_t n = in.size();
+    for (size_t i = 0; i < n;) {
+      if (!starts_value(i)) {
+        out.push_back(in[i]);
+        ++i;
+        continue;
+      }
+      size_t end = 0;
+      if (std::optional<Value> a = angle(i, end)) {
+        if (std::optional<Token> t = number_of(*a, in[i].spaced)) {
+          out.push_back(std::move(*t));
+          out.push_back(make(TokenKind::Mark, "\u00B0", false));
+          i = end;
+          continue;
+        }
+      }
+      if (std::optional<Value> r = one_in(i, end)) {
+        if (std::optional<Token> t = number_of(*r, in[i].spaced)) {
+          out.push_back(std::move(*t));
+          i = end;
+          continue;
+        }
+      }
+      p = i;
+      std::optional<Value> v = product(false);
+      if (v && (p > i + 1 || !is_number(in, i))) {
+        if (std::optional<Token> t = number_of(*v, in[i].spaced)) {
+          out.push_back(std::move(*t));
+          i = p;
+          continue;
+        }
+      }
+      // Not read whole: left as written, for the last pass to stop.
+      out.push_back(in[i]);
+      ++i;
+    }
+    return std::move(out);
+  }
+};
+
+}  // namespace
+
+Tokens read_arithmetic(const Tokens& in, std::vector<std::string>& unread) { return ExpressionPass{{in, {}, unread}}.run(); }
+
+}  // namespace zy::ask::forms

@@ -1,0 +1,41 @@
+// Exact values: a rational while the arithmetic keeps it one, a float after sqrt or pi.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ask/forms/form_tokens.h"
+#include "py/value.h"
+
+namespace zy::ask::forms {
+
+struct Value {
+  bool exact = true;
+  mpq_class q;
+  double d = 0.0;
+
+  double to_double() const { return exact ? py::rational_to_double(q) : d; }
+};
+
+Value exact_value(mpq_class q);
+Value float_value(double d);
+std::optional<Value> decimal_value(std::string_view raw);
+
+Value add(const Value& a, const Value& b);
+Value multiply(const Value& a, const Value& b);
+std::optional<Value> divide(const Value& a, const Value& b);
+std::optional<Value> power(const Value& base, const Value& exponent);
+std::optional<Value> square_root(const Value& v);
+
+// The shortest text of a float as a number of the question: whole numbers without ".0",
+// large ones with a power of ten (Python writes 5e15 as "5000000000000000.0").
+std::string decimal_text(double d);
+
+// The decimal text of the value as the readers after this one take a number: an integer
+// as its digits, anything else as the shortest text of its nearest float.
+std::optional<Token> number_of(const Value& v, bool spaced);
+
+}  // namespace zy::ask::forms

@@ -1,0 +1,80 @@
+// The tokens the number-form passes read and write, and what the passes share: token
+// tests, the texts of token runs, small word tables, list items and bracket groups.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/stated_numbers.h"
+#include "ask/tokens.h"
+#include "units/unit.h"
+
+namespace zy::ask::forms {
+
+using Tokens = std::vector<Token>;
+
+Token make(TokenKind kind, std::string raw, bool spaced);
+
+bool is_kind(const Tokens& t, size_t i, TokenKind kind);
+bool is_number(const Tokens& t, size_t i);
+bool is_mark(const Tokens& t, size_t i, std::string_view raw);
+bool is_word(const Tokens& t, size_t i, std::string_view text);
+bool glued(const Tokens& t, size_t i);
+
+bool all_digits(std::string_view s);
+
+// Digits only, no sign, point or exponent.
+bool is_whole_number(const Tokens& t, size_t i);
+
+bool is_sign(const Tokens& t, size_t i);
+
+// The number is an exponent or a piece of a unit: the 3 of "10^3", "cm^-3", "m**2".
+bool in_exponent(const Tokens& t, size_t i);
+
+bool is_unit_text(std::string_view text);
+std::optional<eng::Unit> unit_of(std::string_view text);
+
+// The raw texts of tokens[from, to), with a space where the question had one.
+std::string text_of(const Tokens& t, size_t from, size_t to);
+
+struct Named {
+  std::string_view text;
+  std::string_view value;
+};
+
+std::optional<std::string_view> lookup(std::span<const Named> table, std::string_view text);
+
+bool one_of(std::span<const std::string_view> words, std::string_view w);
+
+// Values that belong together, written as one bracket group: "[773, 873]".
+Token group_of(const std::vector<Token>& numbers, bool spaced);
+
+// A value and its unit: the number at `at` and the tokens of its unit.
+struct Item {
+  size_t at = 0;
+  size_t end = 0;  // after its unit
+  std::optional<UnitReading> unit;
+};
+
+Item item_at(const Tokens& t, size_t at);
+
+// The separator of a list at k: ",", "and", ", and", ";". Returns the token after it.
+std::optional<size_t> separator_at(const Tokens& t, size_t k, bool semicolon);
+
+// A pass takes the tokens the one before it made and writes its own; what it cannot read
+// it names in `unread`.
+struct Pass {
+  const Tokens& in;
+  Tokens out;
+  std::vector<std::string>& unread;
+
+  void copy(size_t from, size_t to) {
+    for (size_t k = from; k < to && k < in.size(); ++k) out.push_back(in[k]);
+  }
+};
+
+}  // namespace zy::ask::forms

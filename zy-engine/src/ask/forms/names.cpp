@@ -1,0 +1,135 @@
+#include "ask/forms/passes.h"
+
+#include <algorithm>
+
+namespace zy::ask::forms {
+
+namespace {
+
+// Words after which a number names a thing of the text, not a value: "Eq. 4.2", "Table 3".
+constexpr std::string_view kReferenceWords[] = {
+    "eq",      "eqn",      "eqs",       "equation", "equations", "table",   "tables",    "problem",
+    "problems", "example", "examples",  "figure",   "figures",   "fig",     "figs",      "section",
+    "sections", "chapter", "chapters",  "exercise", "exercises", "question", "questions", "page",
+    "pages",   "appendix", "ref",       "part",     "step",      "homework", "hw",       "worked"};
+
+// Words that name a material after its designation: "1040 steel", "6061 aluminium".
+constexpr std::string_view kMaterialWords[] = {
+    "steel",   "steels",   "alloy",    "alloys",   "aluminium", "aluminum", "brass",    "bronze",
+    "solder",  "stainless", "series",  "copper",   "titanium",  "magnesium", "nickel",  "superalloy",
+    "iron",    "cast",     "tool",     "grade",    "carbon",    "inconel",  "temper"};
+
+// Words before a designation: "AISI 4340", "grade 5", "type 304".
+constexpr std::string_view kDesignationWords[] = {"aisi", "sae", "uns", "astm", "grade", "type",
+                                                  "alloy", "iso", "din", "jis", "en", "series"};
+
+// Words around a year: "in 2019", "a 2019 study".
+constexpr std::string_view kYearWordsBefore[] = {"in", "since", "year", "from", "until", "circa", "around", "by"};
+constexpr std::string_view kYearWordsAfter[] = {"paper", "study", "edition", "standard", "data", "handbook",
+                                                "textbook", "survey", "report", "experiment", "version"};
+
+// Digits that belong to a name: references, years, alloy designations, compositions.
+struct NamePass : Pass {
+  std::vector<char> drop;
+
+  bool unit_word(size_t i) const { return is_kind(in, i, TokenKind::Word) && is_unit_text(in[i].raw); }
+
+  // "mol-1", "cm-3": a unit's negative power written without "^".
+  bool unit_power(size_t number) const {
+    return number >= 2 && is_mark(in, number - 1, "-") && glued(in, number - 1) && glued(in, number) &&
+           unit_word(number - 2) && is_whole_number(in, number) && in[number].raw.size() == 1 &&
+           !(glued(in, number + 1) && is_kind(in, number + 1, TokenKind::Word));
+  }
+
+  bool has_unit_after(size_t i) const { return unit_after_value(in, i).has_value(); }
+
+  // "Cu–50 wt% Ag": a composition stated in percent is a value of the question.
+  bool percent_after(size_t i) const {
+    size_t k = i + 1;
+    if (is_kind(in, k, TokenKind::Word) && (in[k].text == "wt" || in[k].text == "at" || in[k].text == "vol" ||
+                                            in[k].text == "mol")) {
+      ++k;
+      if (is_mark(in, k, ".") && glued(in, k)) ++k;
+    }
+    return is_mark(in, k, "%");
+  }
+
+  void mark_reference(size_t i) {
+    // "Eq. 4.2", "Eq. (4.2)", "Problems 3-5", "Example 7(b)"
+    size_t k = i;
+    if (is_mark(in, k, "(")) ++k;
+    if (!is_number(in, k)) return;
+    drop[k] = 1;
+    size_t e = k + 1;
+    while (e < in.size() && !in[e].spaced &&
+           (in[e].kind == TokenKind::Number || in[e].raw == "." || in[e].raw == "-" || in[e].raw == ")" ||
+            in[e].raw == "(" || in[e].kind == TokenKind::Word)) {
+      if (in[e].kind == TokenKind::Number) drop[e] = 1;
+      ++e;
+    }
+  }
+
+  Tokens run() {
+    const size_t n = in.size();
+    drop.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+      const Token& t = in[i];
+      if (t.kind == TokenKind::Word && one_of(kReferenceWords, t.text)) {
+        size_t k = i + 1;
+        if (is_mark(in, k, ".") && glued(in, k)) ++k;
+        if (is_word(in, k, "no") || is_word(in, k, "number")) {
+          ++k;
+          if (is_mark(in, k, ".")) ++k;
+        }
+        mark_reference(k);
+        continue;
+      }
+      if (t.kind != TokenKind::Number || drop[i]) continue;
+      const bool whole = all_digits(t.raw);
+      // "60/40", "70-30", "50:50": two parts of a hundred name a composition.
+      if (whole && (is_mark(in, i + 1, "/") || is_mark(in, i + 1, "-") || is_mark(in, i + 1, ":")) &&
+          glued(in, i + 1) && glued(in, i + 2) && is_whole_number(in, i + 2) &&
+          std::stol(t.raw.substr(0, 6)) + std::stol(in[i + 2].raw.substr(0, 6)) == 100 && !has_unit_after(i + 2)) {
+        drop[i] = drop[i + 1] = drop[i + 2] = 1;
+        continue;
+      }
+      // "Ti-6Al-4V", "Cu-30Zn", "6061-T6": a number glued by a hyphen to a word.
+      const bool hyphen_before = i >= 2 && is_mark(in, i - 1, "-") && glued(in, i - 1) && glued(in, i) &&
+                                 in[i - 2].kind == TokenKind::Word;
+      const bool hyphen_after = is_mark(in, i + 1, "-") && glued(in, i + 1) && glued(in, i + 2) &&
+                                is_kind(in, i + 2, TokenKind::Word) && !unit_word(i + 2);
+      if ((hyphen_before && !unit_power(i) && !percent_after(i)) || (whole && hyphen_after && in[i + 2].text.size() <= 3 &&
+                                                 std::any_of(in[i + 2].raw.begin(), in[i + 2].raw.end(),
+                                                             [](char c) { return c >= '0' && c <= '9'; }))) {
+        drop[i] = 1;
+        continue;
+      }
+      if (!whole || has_unit_after(i)) continue;
+      // "in 2019", "a 2019 study"
+      if (t.raw.size() == 4) {
+        const long year = std::stol(t.raw);
+        const bool word_before = i > 0 && in[i - 1].kind == TokenKind::Word && one_of(kYearWordsBefore, in[i - 1].text);
+        const bool word_after = is_kind(in, i + 1, TokenKind::Word) && one_of(kYearWordsAfter, in[i + 1].text);
+        if (year >= 1800 && year <= 2100 && (word_before || word_after)) {
+          drop[i] = 1;
+          continue;
+        }
+      }
+      // "1040 steel", "AISI 4340", "grade 5"
+      const bool material_after =
+          t.raw.size() >= 3 && is_kind(in, i + 1, TokenKind::Word) && one_of(kMaterialWords, in[i + 1].text);
+      const bool designation_before =
+          i > 0 && in[i - 1].kind == TokenKind::Word && one_of(kDesignationWords, in[i - 1].text);
+      if (material_after || designation_before) drop[i] = 1;
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (!drop[i]) out.push_back(in[i]);
+    return std::move(out);
+  }
+};
+
+}  // namespace
+
+Tokens drop_name_digits(const Tokens& in, std::vector<std::string>& unread) { return NamePass{{in, {}, unread}, {}}.run(); }
+
+}  // namespace zy::ask::forms

@@ -1,0 +1,52 @@
+// The passes that read the ways people write a number and its unit. Each takes the tokens
+// the pass before it made and writes its own; the order they run in is written once, in
+// read_stated_forms (ask/number_forms.cpp). Each pass lives in the file named after it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ask/forms/form_tokens.h"
+
+namespace zy::ask::forms {
+
+using Unread = std::vector<std::string>;
+
+// superscripts.cpp: "10⁻³", "cm⁻³": a run of superscripts is an exponent, "^" and a number.
+Tokens fold_superscripts(const Tokens& in);
+
+// ordinals.cpp: "2nd", "3rd", "4th" are words, never the numbers 2, 3, 4.
+Tokens ordinals_as_words(const Tokens& in);
+
+// two_theta.cpp: a stated 2θ becomes θ = half of it.
+Tokens read_two_theta(const Tokens& in, Unread& unread);
+
+// names.cpp: digits that belong to a name (references, years, designations) are dropped.
+Tokens drop_name_digits(const Tokens& in, Unread& unread);
+
+// thousands.cpp: "15,000", "1 200 000" are one number.
+Tokens join_thousands(const Tokens& in, Unread& unread);
+
+// arithmetic.cpp: "2 × 10^-3", "sqrt(3)", "14½", "1 in 10000", "101°30′" are one number.
+Tokens read_arithmetic(const Tokens& in, Unread& unread);
+
+// bracket_items.cpp: "[1 × 10^-7, 1.6·10⁻⁶]": a bracket list whose items are arithmetic.
+Tokens read_bracket_items(const Tokens& in);
+
+// units_after_numbers.cpp: units in words or spaced factors after a number, compound
+// times ("2 h 15 min") and uncertainties ("480 ± 6 MPa").
+Tokens read_units_after_numbers(const Tokens& in, Unread& unread);
+
+// header_units.cpp: the unit of a header over values ("Temperature (°C):", "T/K").
+Tokens read_header_units(const Tokens& in, Unread& unread);
+
+// measured_pairs.cpp: "0.10 after 30 s, 0.45 after 2 min" become two lists.
+Tokens split_measured_pairs(const Tokens& in, Unread& unread);
+
+// element_units.cpp: "30 s, 2 min and 5 min" is one list in one unit.
+Tokens read_element_units(const Tokens& in, Unread& unread);
+
+// glue_check.cpp: a number with text glued to it that no pass read is left unread.
+Tokens check_glue(const Tokens& in, Unread& unread);
+
+}  // namespace zy::ask::forms

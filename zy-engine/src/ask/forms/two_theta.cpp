@@ -1,0 +1,80 @@
+#include "ask/forms/passes.h"
+
+#include "ask/forms/exact_value.h"
+
+namespace zy::ask::forms {
+
+namespace {
+
+bool is_theta(const Tokens& t, size_t i) { return is_word(t, i, "\u03B8") || is_word(t, i, "theta"); }
+
+// "2θ = 38.2°", "2-theta of 38.2°", "38.2° (2θ)": a stated 2θ is twice the angle θ. The
+// statement becomes θ = half of it, exactly; a 2θ written any other way stops its number.
+struct CoefficientPass : Pass {
+  std::optional<size_t> two_theta_end(size_t i) const {
+    if (!is_number(in, i) || in[i].raw != "2") return std::nullopt;
+    if (is_theta(in, i + 1)) return i + 2;
+    if (is_mark(in, i + 1, "-") && glued(in, i + 1) && is_theta(in, i + 2) && glued(in, i + 2)) return i + 3;
+    return std::nullopt;
+  }
+
+  // The angle at `at` (a number and its degree sign), halved, written after "θ =".
+  bool emit_half(size_t at, size_t& end, bool spaced) {
+    if (!is_number(in, at)) return false;
+    std::optional<Value> v = decimal_value(in[at].raw);
+    if (!v) return false;
+    std::optional<Value> half = divide(*v, exact_value(mpq_class(2)));
+    std::optional<Token> n = half ? number_of(*half, true) : std::nullopt;
+    if (!n) return false;
+    out.push_back(make(TokenKind::Word, "\u03B8", spaced));
+    out.push_back(make(TokenKind::Mark, "=", true));
+    out.push_back(std::move(*n));
+    end = at + 1;
+    if (is_mark(in, end, "\u00B0") || is_word(in, end, "deg") || is_word(in, end, "degrees")) {
+      out.push_back(make(TokenKind::Mark, "\u00B0", false));
+      ++end;
+    }
+    return true;
+  }
+
+  Tokens run() {
+    for (size_t i = 0; i < in.size();) {
+      if (const std::optional<size_t> e = two_theta_end(i)) {
+        size_t at = *e;
+        if (is_mark(in, at, "=") || is_mark(in, at, ":") || is_word(in, at, "of") || is_word(in, at, "is")) ++at;
+        size_t end = 0;
+        if (emit_half(at, end, in[i].spaced)) {
+          i = end;
+          continue;
+        }
+        unread.push_back(text_of(in, i, *e));
+        out.push_back(make(TokenKind::Mark, in[i].raw, in[i].spaced));
+        copy(i + 1, *e);
+        i = *e;
+        continue;
+      }
+      // "38.2° (2θ)" and "38.2° 2θ": the angle before its name.
+      if (is_number(in, i) && is_mark(in, i + 1, "\u00B0")) {
+        size_t k = i + 2;
+        const bool paren = is_mark(in, k, "(");
+        if (paren) ++k;
+        if (const std::optional<size_t> e = two_theta_end(k); e && (!paren || is_mark(in, *e, ")"))) {
+          size_t end = 0;
+          if (emit_half(i, end, in[i].spaced)) {
+            i = *e + (paren ? 1 : 0);
+            continue;
+          }
+        }
+      }
+      out.push_back(in[i]);
+      ++i;
+    }
+    return std::move(out);
+  }
+};
+
+}  // namespace
+
+Tokens read_two_theta(const Tokens& in, std::vector<std::string>& unread) { return CoefficientPass{{in, {}, unread}}.run(); }
+
+}  // namespace zy::ask::forms

@@ -1,0 +1,209 @@
+#include "ask/forms/unit_words.h"
+
+namespace zy::ask::forms {
+
+namespace {
+
+// Units written as words, by the word's lower-case text.
+constexpr Named kUnitWords[] = {
+    {"second", "s"},          {"seconds", "s"},          {"sec", "s"},
+    {"secs", "s"},            {"minute", "min"},         {"minutes", "min"},
+    {"mins", "min"},          {"hour", "h"},             {"hours", "h"},
+    {"hrs", "h"},             {"day", "day"},            {"days", "day"},
+    {"year", "yr"},           {"years", "yr"},           {"kelvin", "K"},
+    {"kelvins", "K"},         {"joule", "J"},            {"joules", "J"},
+    {"kilojoule", "kJ"},      {"kilojoules", "kJ"},      {"mole", "mol"},
+    {"moles", "mol"},         {"gram", "g"},             {"grams", "g"},
+    {"kilogram", "kg"},       {"kilograms", "kg"},       {"metre", "m"},
+    {"metres", "m"},          {"meter", "m"},            {"meters", "m"},
+    {"centimetre", "cm"},     {"centimetres", "cm"},     {"centimeter", "cm"},
+    {"centimeters", "cm"},    {"millimetre", "mm"},      {"millimetres", "mm"},
+    {"millimeter", "mm"},     {"millimeters", "mm"},     {"micrometre", "um"},
+    {"micrometres", "um"},    {"micrometer", "um"},      {"micrometers", "um"},
+    {"micron", "um"},         {"microns", "um"},         {"nanometre", "nm"},
+    {"nanometres", "nm"},     {"nanometer", "nm"},       {"nanometers", "nm"},
+    {"pascal", "Pa"},         {"pascals", "Pa"},         {"megapascal", "MPa"},
+    {"megapascals", "MPa"},   {"gigapascal", "GPa"},     {"gigapascals", "GPa"},
+    {"electronvolt", "eV"},   {"electronvolts", "eV"},   {"newton", "N"},
+    {"newtons", "N"},         {"watt", "W"},             {"watts", "W"},
+};
+
+// Counted things: "atoms per cubic metre" is a number per volume.
+constexpr std::string_view kCountWords[] = {"atom", "atoms", "molecule", "molecules", "electron", "electrons",
+                                            "carrier", "carriers", "vacancy", "vacancies", "site", "sites"};
+
+std::optional<std::string_view> unit_word(const Token& t) {
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  return lookup(kUnitWords, t.text);
+}
+
+// A glued exponent after a unit factor: "-1" (of "mol-1"), "^-1", "^0.5", "^(1/2)", "^1/2".
+std::optional<std::string> factor_power(const Tokens& t, size_t& k) {
+  size_t q = k;
+  std::string e;
+  const bool caret = is_mark(t, q, "^") && glued(t, q);
+  if (caret) ++q;
+  if (is_sign(t, q) && glued(t, q)) {
+    if (t[q].raw == "-") e = "-";
+    ++q;
+  } else if (!caret) {
+    return std::nullopt;
+  }
+  if (!is_number(t, q) || !glued(t, q)) return std::nullopt;
+  e += t[q].raw;
+  ++q;
+  if (caret && is_mark(t, q, "/") && glued(t, q) && is_whole_number(t, q + 1) && glued(t, q + 1)) {
+    e = "(" + e + "/" + t[q + 1].raw + ")";
+    q += 2;
+  }
+  k = q;
+  return e;
+}
+
+// A power as the unit text writes it: "" for 1, "^3", "^0.5", "^(1/2)".
+std::string power_text(std::string_view e) {
+  if (e == "1") return "";
+  return "^" + std::string(e);
+}
+
+// Whether an exponent text is negative, and its magnitude: "-1" is 1, "(-1/2)" is "(1/2)".
+bool negative_power(std::string& e) {
+  if (e.starts_with("-")) {
+    e.erase(0, 1);
+    return true;
+  }
+  if (e.starts_with("(-")) {
+    e.erase(1, 1);
+    return true;
+  }
+  return false;
+}
+
+bool simple_unit_name(std::string_view text) {
+  return text.find_first_of("^*/() ") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
+  // "weight percent", "at. pct": the kind of percent goes before the "%".
+  static constexpr Named kPercentKinds[] = {{"weight", "wt"}, {"wt", "wt"},     {"atomic", "at"}, {"atom", "at"},
+                                            {"at", "at"},     {"volume", "vol"}, {"vol", "vol"},  {"mole", "mol"},
+                                            {"mol", "mol"}};
+  std::string kind;
+  size_t k = at;
+  if (k < t.size() && t[k].kind == TokenKind::Word) {
+    if (const std::optional<std::string_view> w = lookup(kPercentKinds, t[k].text)) {
+      size_t q = k + 1;
+      if (is_mark(t, q, ".") && glued(t, q)) ++q;
+      if (is_word(t, q, "percent") || is_word(t, q, "pct") || (is_word(t, q, "per") && is_word(t, q + 1, "cent"))) {
+        kind = *w;
+        k = q;
+      }
+    }
+  }
+  if (is_word(t, k, "percent") || is_word(t, k, "pct")) return ReadUnit{"%", k + 1, true, kind};
+  if (is_word(t, k, "per") && is_word(t, k + 1, "cent")) return ReadUnit{"%", k + 2, true, kind};
+  size_t k0 = at;
+  std::string text;
+  k = k0;
+  bool words = false;
+  if (is_word(t, k, "degrees") || is_word(t, k, "degree")) {
+    if (is_word(t, k + 1, "celsius") || is_word(t, k + 1, "c") || is_word(t, k + 1, "centigrade")) {
+      return ReadUnit{"\u00B0C", k + 2, false};
+    }
+    return std::nullopt;
+  }
+  if (std::optional<std::string_view> u = k < t.size() ? unit_word(t[k]) : std::nullopt) {
+    text = *u;
+    words = true;
+    ++k;
+  } else if (is_kind(t, k, TokenKind::Word) && one_of(kCountWords, t[k].text) && is_word(t, k + 1, "per")) {
+    text = "1";
+    ++k;
+  } else if (is_kind(t, k, TokenKind::Word) && is_word(t, k + 1, "per") && is_unit_text(t[k].raw)) {
+    text = t[k].raw;
+    ++k;
+  } else if (!is_word(t, k, "per")) {
+    return std::nullopt;
+  } else {
+    text = "1";
+  }
+  bool per = false;
+  while (is_word(t, k, "per")) {
+    size_t q = k + 1;
+    std::string_view power;
+    if (is_word(t, q, "cubic")) power = "^3", ++q;
+    else if (is_word(t, q, "square")) power = "^2", ++q;
+    std::string factor;
+    if (std::optional<std::string_view> u = q < t.size() ? unit_word(t[q]) : std::nullopt) {
+      factor = *u;
+      words = true;
+    } else if (is_kind(t, q, TokenKind::Word) && is_unit_text(t[q].raw)) {
+      factor = t[q].raw;
+    } else {
+      break;
+    }
+    text += "/" + factor + std::string(power);
+    per = true;
+    k = q + 1;
+  }
+  if (!words && !per) return std::nullopt;
+  if (!is_unit_text(text)) return std::nullopt;
+  return ReadUnit{text, k, false};
+}
+
+std::optional<ReadUnit> spaced_unit(const Tokens& t, size_t number, const UnitReading& first) {
+  std::string text = first.unit_text;
+  size_t k = number + first.tokens_used + 1;
+  bool extended = false;
+  if (std::optional<std::string> e = factor_power(t, k)) {
+    const bool negative = negative_power(*e);
+    const std::string base = simple_unit_name(text) ? text : "(" + text + ")";
+    text = negative ? "1/" + base + power_text(*e) : base + power_text(*e);
+    extended = true;
+  }
+  // "Pa s": a viscosity is written with a spaced second, without a power.
+  if (text.ends_with("Pa") && is_word(t, k, "s") && t[k].spaced) {
+    text += "*s";
+    ++k;
+    extended = true;
+  }
+  while (k < t.size() && t[k].spaced) {
+    size_t q = k;
+    std::string name, e;
+    if (is_mark(t, q, "\u221A") && is_kind(t, q + 1, TokenKind::Word) && glued(t, q + 1) && is_unit_text(t[q + 1].raw)) {
+      name = t[q + 1].raw;
+      e = "0.5";
+      q += 2;
+    } else if (is_kind(t, q, TokenKind::Word) && is_unit_text(t[q].raw) && simple_unit_name(t[q].raw)) {
+      ++q;
+      std::optional<std::string> p = factor_power(t, q);
+      if (!p) break;
+      name = t[k].raw;
+      e = *p;
+    } else {
+      break;
+    }
+    const bool negative = negative_power(e);
+    text += (negative ? "/" : "*") + name + power_text(e);
+    k = q;
+    extended = true;
+  }
+  if (!extended || !is_unit_text(text)) return std::nullopt;
+  return ReadUnit{text, k, false};
+}
+
+std::optional<ReadUnit> per_degree(const Tokens& t, size_t at) {
+  auto celsius = [&](size_t k) { return is_mark(t, k, "\u00B0") && is_word(t, k + 1, "c") && glued(t, k + 1); };
+  if ((is_mark(t, at, "/") || is_word(t, at, "per")) && celsius(at + 1) && (is_word(t, at, "per") || glued(t, at + 1)))
+    return ReadUnit{"1/K", at + 3, false};
+  if (celsius(at)) {
+    size_t k = at + 2;
+    std::optional<std::string> e = factor_power(t, k);
+    if (e && *e == "-1") return ReadUnit{"1/K", k, false};
+  }
+  return std::nullopt;
+}
+
+}  // namespace zy::ask::forms

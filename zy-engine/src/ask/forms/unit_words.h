@@ -1,0 +1,32 @@
+// Units written in ways the unit reader does not take as they stand: in words ("kilojoules
+// per mole"), in spaced factors with powers ("J mol^-1 K^-1"), and per degree ("/°C").
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ask/forms/form_tokens.h"
+
+namespace zy::ask::forms {
+
+// A unit read from the tokens after a number, when it needs rewriting.
+struct ReadUnit {
+  std::string text;
+  size_t end = 0;  // the token after it
+  bool percent = false;
+  std::string percent_kind;  // "wt", "at", "vol", "mol": written before the "%"
+};
+
+// Units in words, and a symbol before "per": "per hour", "kilojoules per mole", "grams per
+// mole", "atoms per cubic metre", "kJ per mol", "degrees Celsius", "12 percent".
+std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at);
+
+// "kJ mol-1", "J mol^-1 K^-1", "g cm^-3", "MPa m^0.5", "MPa √m": the unit after `first`
+// (read glued, as for any number) goes on in spaced factors with powers. The text is
+// written as people read it: "kJ/mol", "J/mol/K", "g/cm^3".
+std::optional<ReadUnit> spaced_unit(const Tokens& t, size_t number, const UnitReading& first);
+
+// "/°C", "°C^-1", "°C-1", "per °C": per degree is per kelvin, a temperature difference.
+std::optional<ReadUnit> per_degree(const Tokens& t, size_t at);
+
+}  // namespace zy::ask::forms

@@ -1,0 +1,164 @@
+#include "ask/forms/passes.h"
+
+#include "ask/forms/exact_value.h"
+#include "ask/forms/unit_words.h"
+
+namespace zy::ask::forms {
+
+namespace {
+
+bool is_time(const eng::Unit& u) { return u.dims == eng::Dimensions::of(0, 0, 1); }
+
+// Numbers with their units: words and spaced factors become one unit token, "2 h 15 min"
+// one number of hours, and the uncertainty of "480 ± 6 MPa" is dropped.
+struct UnitPass : Pass {
+  struct Stated {
+    size_t end = 0;                    // the token after the number and its unit
+    std::optional<ReadUnit> rewritten;  // the unit, where it is rewritten
+    std::optional<eng::Unit> unit;
+    std::string unit_text;
+  };
+
+  // The unit after the number at i, as it stands or rewritten.
+  Stated stated_at(size_t i) const {
+    Stated s;
+    s.end = i + 1;
+    auto rewritten = [&s](ReadUnit w) {
+      s.unit = unit_of(w.text);
+      s.unit_text = w.text;
+      s.end = w.end;
+      s.rewritten = std::move(w);
+      return s;
+    };
+    std::optional<ReadUnit> w = unit_in_words(in, i + 1);
+    if (!w) w = per_degree(in, i + 1);
+    if (w) return rewritten(std::move(*w));
+    const std::optional<UnitReading> u = unit_after_value(in, i);
+    if (!u) return s;
+    if ((w = spaced_unit(in, i, *u))) return rewritten(std::move(*w));
+    s.unit = u->unit;
+    s.unit_text = u->unit_text;
+    s.end = i + 1 + u->tokens_used;
+    return s;
+  }
+
+  void emit_unit(size_t i, const Stated& s) {
+    if (!s.rewritten) {
+      copy(i + 1, s.end);
+      return;
+    }
+    if (s.rewritten->percent) {
+      if (!s.rewritten->percent_kind.empty()) out.push_back(make(TokenKind::Word, s.rewritten->percent_kind, true));
+      out.push_back(make(TokenKind::Mark, "%", false));
+      return;
+    }
+    out.push_back(make(TokenKind::Word, s.rewritten->text, true));
+  }
+
+  // Where the uncertainty of "480 ± 6" starts at k, the token after its number.
+  std::optional<size_t> uncertainty_at(size_t k) const {
+    size_t q = k;
+    if (is_mark(in, q, "\u00B1")) {
+      ++q;
+    } else if (is_mark(in, q, "+") && is_mark(in, q + 1, "/") && is_mark(in, q + 2, "-") && glued(in, q + 1) &&
+               glued(in, q + 2)) {
+      q += 3;
+    } else if (is_word(in, q, "plus") && is_word(in, q + 1, "or") && is_word(in, q + 2, "minus")) {
+      q += 3;
+    } else {
+      return std::nullopt;
+    }
+    if (!is_number(in, q)) return std::nullopt;
+    return q;
+  }
+
+  // "1.542 Å", "1.542 angstrom": the unit reader has no ångström; a tenth of a nanometre
+  // is the same length, written exactly.
+  bool angstrom(size_t i) {
+    if (!is_kind(in, i + 1, TokenKind::Word)) return false;
+    const std::string& w = in[i + 1].text;
+    if (w != "\u00E5" && w != "angstrom" && w != "angstroms" && w != "\u00E5ngstr\u00F6m") return false;
+    std::optional<Value> v = decimal_value(in[i].raw);
+    std::optional<Value> nm = v ? divide(*v, exact_value(mpq_class(10))) : std::nullopt;
+    std::optional<Token> t = nm ? number_of(*nm, in[i].spaced) : std::nullopt;
+    if (!t) return false;
+    out.push_back(std::move(*t));
+    out.push_back(make(TokenKind::Word, "nm", true));
+    return true;
+  }
+
+  Tokens run() {
+    const size_t n = in.size();
+    for (size_t i = 0; i < n;) {
+      if (!is_number(in, i) || in_exponent(in, i)) {
+        out.push_back(in[i]);
+        ++i;
+        continue;
+      }
+      if (angstrom(i)) {
+        i += 2;
+        continue;
+      }
+      Stated s = stated_at(i);
+      Token number = in[i];
+      // "2 h 15 min", "1 min 30 s": smaller units of time after the first add to it.
+      if (s.unit && is_time(*s.unit)) {
+        std::optional<Value> total = decimal_value(number.raw);
+        size_t end = s.end;
+        double last_factor = s.unit->factor;
+        bool summed = false;
+        while (total && is_number(in, end) && in[end].spaced && all_digits(in[end].raw)) {
+          const Stated part = stated_at(end);
+          if (!part.unit || !is_time(*part.unit) || !(part.unit->factor < last_factor)) break;
+          std::optional<Value> v = decimal_value(in[end].raw);
+          if (!v) break;
+          total = add(*total, multiply(*v, exact_value(mpq_class(part.unit->factor) / mpq_class(s.unit->factor))));
+          last_factor = part.unit->factor;
+          end = part.end;
+          summed = true;
+        }
+        if (summed && total) {
+          if (std::optional<Token> t = number_of(*total, number.spaced)) {
+            out.push_back(std::move(*t));
+            emit_unit(i, s);
+            i = end;
+            continue;
+          }
+        }
+      }
+      // "480 ± 6 MPa", "195 +/- 5 MPa", "480 MPa ± 6": the value keeps its unit.
+      if (const std::optional<size_t> u = uncertainty_at(s.end)) {
+        const Stated spread = stated_at(*u);
+        out.push_back(number);
+        if (s.unit || !spread.unit) {
+          emit_unit(i, s);
+        } else {
+          // The unit written after the spread is the value's too.
+          if (spread.rewritten) {
+            out.push_back(spread.rewritten->percent ? make(TokenKind::Mark, "%", false)
+                                                    : make(TokenKind::Word, spread.rewritten->text, true));
+          } else {
+            for (size_t k = *u + 1; k < spread.end; ++k) out.push_back(in[k]);
+          }
+        }
+        const bool relative = spread.unit && spread.unit_text == "%";
+        if (s.unit && spread.unit && !relative && !(s.unit->dims == spread.unit->dims)) {
+          unread.push_back(text_of(in, i, spread.end));
+          out[out.size() - 1 - (s.rewritten ? 1 : s.end - i - 1)].kind = TokenKind::Mark;
+        }
+        i = spread.end;
+        continue;
+      }
+      out.push_back(number);
+      emit_unit(i, s);
+      i = s.end;
+    }
+    return std::move(out);
+  }
+};
+
+}  // namespace
+
+Tokens read_units_after_numbers(const Tokens& in, std::vector<std::string>& unread) { return UnitPass{{in, {}, unread}}.run(); }
+
+}  // namespace zy::ask::forms
