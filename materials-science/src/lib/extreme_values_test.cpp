@@ -90,7 +90,8 @@ std::map<std::string, ExampleValue> example_values(const zy::json::Value& record
 std::string unclear_because(const std::string& message) {
   if (message.empty()) return "no message";
   if (message.back() != '.') return "no full stop";
-  for (std::string_view leak : {"None", "nan", "inf is", "Traceback", "ZeroDivision", "OverflowError", "math domain"})
+  for (std::string_view leak : {"None", "Traceback", "ZeroDivision", "OverflowError", "math domain", "math range",
+                                "Numerical result out of range", "float division"})
     if (message.find(leak) != std::string::npos) return "runtime wording '" + std::string(leak) + "'";
   return {};
 }
@@ -257,6 +258,75 @@ TEST(ExtremeValues, EveryInputOverTwentyFiveDecadesOfItsExample) {
             judge(spec, base, in.symbol, with_unit(text, shown), where + " x1e" + std::to_string(decades), by_kind[kind]);
           }
         });
+}
+
+// The cases first found by hand, each with the whole refusal: the step past the range is
+// named, and so is an output that would have had no value.
+TEST(ExtremeValues, TheCasesFoundByHandAreRefusedInWords) {
+  const std::string over =
+      "with these inputs, a step of the calculation exceeds about 1.8e308, the largest number this program can "
+      "represent.";
+  const std::string zero =
+      "with these inputs, a step of the calculation divides by a value smaller than the smallest number this program "
+      "can represent (about 1e-308), which is effectively zero.";
+  const auto larger = [](const std::string& output) {
+    return "with these inputs, " + output +
+           " comes out larger in size than about 1.8e308, the largest number this program can represent.";
+  };
+  const auto none = [](const std::string& output) {
+    return "with these inputs, " + output +
+           " cannot be computed: a step of the calculation passes the range of numbers this program can represent "
+           "(about 1e-308 to 1.8e308).";
+  };
+  struct Row {
+    std::string key;
+    std::vector<GivenInput> inputs;
+    std::string message;
+  };
+  auto s = [](const std::string& text) { return zy::eng::input_str(text); };
+  const std::vector<Row> rows = {
+      {"avrami_kinetics", {{"t", s("50, 100")}, {"y", s("1e-300, 0.8")}},
+       "Avrami (JMAK) transformation kinetics: " + zero},
+      {"band_gap_from_conductivity", {{"T", s("1e-300, 401")}, {"sigma", s("2.2, 63")}},
+       "Band gap from intrinsic conductivities at several temperatures: " + over},
+      {"creep_parameters_fit",
+       {{"stress_MPa", s("[100, 200, 100]")}, {"T", s("[1e-300, 900, 1000]")}, {"rate", s("[1e-7, 1.6e-6, 2.5e-6]")}},
+       "Stress exponent and activation energy of steady-state creep: " + over},
+      {"hall_petch", {{"d_um", s("[5e-324, 25, 4]")}, {"yield_MPa", s("[150, 250, 350]")}},
+       "Hall-Petch grain-size strengthening: " + over},
+      {"max_schmid_factor", {{"structure", s("BCC")}, {"load", s("[1e300, 2, 4]")}},
+       "Most favourable slip system of an FCC or BCC crystal: " + none("max_schmid_factor")},
+      {"molecular_weight_averages",
+       {{"M", s("5e-324, 20000, 30000")}, {"fraction", s("0.2, 0.5, 0.3")}, {"basis", s("weight")}},
+       "Number- and weight-average molecular weight and dispersity: " + zero},
+      {"strain_hardening_exponent", {{"true_strain", s("[0.1, 0.2]")}, {"true_stress", s("[1e-300, 470]")}},
+       "Strain-hardening exponent and strength coefficient (Hollomon): " + over},
+      {"vacancy_formation_energy_fit", {{"T", s("1e-300, 1000")}, {"fraction", s("1.2e-06, 3.4e-05")}},
+       "Vacancy formation energy from vacancy fractions: " + over},
+      {"youngs_modulus_from_data", {{"strain", s("[1e300, 0.001, 0.002]")}, {"stress", s("[0, 200, 400]")}},
+       "Young's modulus from elastic stress-strain data: " + over},
+      {"arrhenius_diffusivity", {{"D0", s("2e-5 m^2/s")}, {"Q", s("142000 J/mol")}, {"T", s("1e-320 K")}},
+       "Diffusion coefficient at a temperature (Arrhenius): " + larger("log10_D")},
+      {"bragg_spacing", {{"lam", s("1e300 m")}, {"theta", s("30")}},
+       "Interplanar spacing from Bragg's law: " + larger("d_nm")},
+  };
+  for (const Row& row : rows) {
+    const zy::eng::Answer a = zy::eng::solve(builtin_model(), row.key, row.inputs, std::nullopt);
+    EXPECT_EQ(a.outcome, zy::eng::kInvalidInput) << row.key << ": " << a.message;
+    EXPECT_EQ(a.message, row.message) << row.key;
+  }
+
+  // An index far past where a float phase keeps its angle is answered exactly.
+  const auto bcc = [&s](const std::string& l) {
+    const std::vector<GivenInput> inputs = {{"structure", s("BCC")}, {"h", s("3")}, {"k", s("2")}, {"l", s(l)}};
+    return zy::eng::solve(builtin_model(), "structure_factor_cubic", inputs, std::nullopt);
+  };
+  const zy::eng::Answer extinct = bcc("4194304");
+  ASSERT_EQ(extinct.outcome, zy::eng::kSolved) << extinct.message;
+  EXPECT_EQ(extinct.value, 0.0);
+  const zy::eng::Answer allowed = bcc("9223372036854775807");
+  ASSERT_EQ(allowed.outcome, zy::eng::kSolved) << allowed.message;
+  EXPECT_EQ(allowed.value, 2.0);
 }
 
 }  // namespace
