@@ -20,7 +20,8 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kNineR = 74.83016356337916;
 constexpr double kThreeR = 24.94338785445972;
-// Below this x_D the integrand's quotient no longer carries a usable value.
+// Below this x_D the quadrature's quotient no longer carries a usable value; there the
+// series of the Debye function gives Cv/3R to the last bit instead.
 constexpr double kSmallestRatio = 3.371339845587423e-05;
 
 constexpr int kOrder = 20;
@@ -83,6 +84,15 @@ py::Result<double> argument_as_double(std::span<const PyValue> args, size_t i) {
 
 bool positive(double x) { return std::isfinite(x) && x > 0.0; }
 
+// Cv/3R = (3/x^3) * integral of t^4 e^t/(e^t - 1)^2 from 0 to x = 1 - x^2/20 + x^4/560 - ...
+// For x below 3.4e-5 the third term is under 2.3e-21 and the fourth under 1e-31, so two
+// correction terms hold every bit a double carries; a subnormal or zero x (theta_D/T past
+// the float range) gives the classical limit 1 exactly.
+double debye_high_temperature_series(double x) {
+  const double x2 = x * x;
+  return 1.0 - x2 / 20.0 + x2 * x2 / 560.0;
+}
+
 }  // namespace
 
 double round_to_12_figures(double x) {
@@ -97,7 +107,14 @@ PyResult debye_heat_capacity(std::span<const PyValue> args) {
     return PyError::value("the Debye temperature and the temperature must be a positive number");
   const double x_d = theta / T;
   if (x_d > 300.0) return PyError::value("T is below theta_D/300: use the low-temperature T^3 law");
-  if (x_d < kSmallestRatio) return PyError::zero_division();
+  py::ValuePairs out;
+  out.reserve(2);
+  const auto finish = [&out](double cv) {
+    out.emplace_back(py::make_str("Cv"), PyValue::from_double(round_to_12_figures(cv)));
+    out.emplace_back(py::make_str("Cv_over_3R"), PyValue::from_double(round_to_12_figures(cv / kThreeR)));
+    return py::make_dict(std::move(out));
+  };
+  if (x_d < kSmallestRatio) return finish(kThreeR * debye_high_temperature_series(x_d));
 
   const GaussLegendre g = gauss_legendre_20();
   const int n = std::max(static_cast<int>(std::ceil(x_d)), 1);
@@ -105,12 +122,7 @@ PyResult debye_heat_capacity(std::span<const PyValue> args) {
   double integral = panel(g, (n - 1) * h, x_d);
   for (int j = n - 1; j >= 1; --j) integral += panel(g, (j - 1) * h, j * h);
 
-  const double cv = integral * pymath::pow_f64(T / theta, 3.0) * kNineR;
-  py::ValuePairs out;
-  out.reserve(2);
-  out.emplace_back(py::make_str("Cv"), PyValue::from_double(round_to_12_figures(cv)));
-  out.emplace_back(py::make_str("Cv_over_3R"), PyValue::from_double(round_to_12_figures(cv / kThreeR)));
-  return py::make_dict(std::move(out));
+  return finish(integral * pymath::pow_f64(T / theta, 3.0) * kNineR);
 }
 
 PyResult run_hand_written(std::string_view model_id, std::string_view key, std::span<const PyValue> args) {

@@ -10,6 +10,7 @@
 
 #include "engine/reading_limits.h"
 #include "num/number_text.h"
+#include "procedures/common/out_of_range.h"
 #include "procedures/common/result.h"
 #include "py/dictset.h"
 #include "py/json_border.h"
@@ -79,7 +80,64 @@ PyResult compare_pairs(const PyValue& returned, std::span<const std::pair<PyValu
   return worst;
 }
 
+// A float output past the range of a double, anywhere inside a list too: +-inf when
+// some value is infinite (a NaN beside it wins, as nothing can be said of its size), NaN
+// when one is not a number, nothing when every float is finite.
+std::optional<double> non_finite_in(const PyValue& value) {
+  if (value.is_float()) {
+    const double x = value.float_value();
+    return std::isfinite(x) ? std::nullopt : std::optional<double>(x);
+  }
+  const auto first_of = [](std::span<const PyValue> items) {
+    std::optional<double> found;
+    for (const PyValue& item : items) {
+      const std::optional<double> x = non_finite_in(item);
+      if (x && (!found || std::isnan(*x))) found = x;
+    }
+    return found;
+  };
+  if (value.is_tuple()) return first_of(value.tuple().items);
+  if (!value.is_list()) return std::nullopt;
+  ReadBorrow reading(value.list().borrow);
+  return first_of(value.list().items);
+}
+
 }  // namespace
+
+std::optional<std::string> out_of_range_refusal(const PyValue& returned) {
+  if (!returned.is_dict()) return std::nullopt;
+  ReadBorrow reading(returned.dict().borrow);
+  for (const auto& [key, value] : returned.dict().items) {
+    const std::optional<double> x = non_finite_in(value);
+    if (!x) continue;
+    if (std::isnan(*x))
+      return "with these inputs, " + py_str(key) +
+             " cannot be computed: a step of the calculation passes the range of numbers this program can "
+             "represent (about 1e-308 to 1.8e308)";
+    return "with these inputs, " + py_str(key) +
+           " comes out larger in size than about 1.8e308, the largest number this program can represent";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> out_of_range_refusal(const PyError& error) {
+  // The bodies refuse every input they cannot use in their own words, so these errors are
+  // left only for a value at the edge of a float's range: a product past 1.8e308, or one
+  // below 1e-308 that became 0.0 and was then divided by or taken the logarithm of.
+  if (error.kind == PyErrorKind::Overflow)
+    return std::string(
+        "with these inputs, a step of the calculation exceeds about 1.8e308, the largest number this program can "
+        "represent");
+  if (error.kind == PyErrorKind::ZeroDivision)
+    return std::string(
+        "with these inputs, a step of the calculation divides by a value smaller than the smallest number this "
+        "program can represent (about 1e-308), which is effectively zero");
+  if (error.kind == PyErrorKind::Value && error.message == "math domain error")
+    return std::string(
+        "with these inputs, a step of the calculation has no real value, as a number in it passes the range this "
+        "program can represent (about 1e-308 to 1.8e308)");
+  return std::nullopt;
+}
 
 PyResult compare_outputs(const PyValue& returned, const PyValue& recomputed) {
   // The pairs of a dict are taken as they stand, as items() would list them, without
@@ -120,12 +178,20 @@ CapabilityOutcome finish_check(PyResult result, const InputMap& inputs, const Co
     // the runtime gives it.
     if (std::optional<std::string> refusal = zy::eng::reading_limit_refusal(error))
       return CapabilityOutcome::rejected(std::move(*refusal));
+    // A stated value at the edge of a float's range can carry a step past it; that is the
+    // input, not a defect.
+    if (std::optional<std::string> refusal = out_of_range_refusal(error))
+      return CapabilityOutcome::rejected(std::move(*refusal));
     if (error.kind == PyErrorKind::Value) return CapabilityOutcome::rejected(error.message);
     if (debug_enabled()) debug_line("internal error: " + py_error_debug(error));
     return CapabilityOutcome::failed();
   }
   const PyValue& returned = *result;
   if (!returned.is_dict()) return CapabilityOutcome::failed();
+  // A result is a value: an output that came out infinite or not a number is refused in
+  // words, never shown as a result without one.
+  if (std::optional<std::string> refusal = out_of_range_refusal(returned))
+    return CapabilityOutcome::rejected(std::move(*refusal));
 
   zy::eng::OutputPairs outputs;
   {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "procedures/common/out_of_range.h"
 #include "procedures/common/result.h"
 #include "py/repr.h"
 
@@ -47,6 +48,12 @@ PyResult infinite_body(PyValue x) {
   return make_dict({{make_str("big"), PyValue::from_double(std::numeric_limits<double>::infinity())},
                     {make_str("y"), x}});
 }
+PyResult nan_in_list_body(PyValue x) {
+  return make_dict({{make_str("y"), x},
+                    {make_str("fit"), make_list({PyValue::from_double(1.0),
+                                                 PyValue::from_double(-std::numeric_limits<double>::infinity()),
+                                                 PyValue::from_double(std::nan(""))})}});
+}
 PyResult huge_int_body(PyValue) {
   return make_dict({{make_str("n"), int_from_bigint(mpz_class("1" + std::string(400, '0')))}});
 }
@@ -56,6 +63,7 @@ constexpr CapabilityRow kFailing = row("failing", body<failing_body>, check_by_r
 constexpr CapabilityRow kList = row("list", body<list_body>, check_by_recomputation, {required("x")});
 constexpr CapabilityRow kEmpty = row("empty", body<empty_body>, check_by_recomputation, {required("x")});
 constexpr CapabilityRow kInfinite = row("infinite", body<infinite_body>, check_by_recomputation, {required("x")});
+constexpr CapabilityRow kNaNInList = row("nan", body<nan_in_list_body>, check_by_recomputation, {required("x")});
 constexpr CapabilityRow kHugeInt = row("huge", body<huge_int_body>, check_by_recomputation, {required("x")});
 
 struct CheckRun {
@@ -87,9 +95,9 @@ TEST(Check, RejectionCarriesTheMessageAndPrintsNothing) {
 }
 
 TEST(Check, OtherBodyErrorsFailAndAreReported) {
-  CheckRun r = run(kFailing, Second::Same, PyError::zero_division());
+  CheckRun r = run(kFailing, Second::Same, PyError::type("unsupported operand type(s)"));
   EXPECT_EQ(r.outcome.which, Case::Failed);
-  EXPECT_EQ(r.printed, "internal error: ZeroDivision\n");
+  EXPECT_EQ(r.printed, "internal error: Type(\"unsupported operand type(s)\")\n");
   r = run(kFailing, Second::Same, PyError::key("'D'"));
   EXPECT_EQ(r.printed, "internal error: Key(\"'D'\")\n");
   r = run(kList);
@@ -166,10 +174,53 @@ TEST(Check, RunningOutOfWorkInTheRecomputationGivesNaN) {
 
 TEST(Check, EqualInfiniteOutputsLeaveTheRunningWorstAlone) {
   // inf against inf deviates by NaN; max(worst, NaN) keeps the worst, so the residual stays 0.
-  CheckRun r = run(kInfinite);
-  ASSERT_EQ(r.outcome.which, Case::Computed);
-  EXPECT_EQ(r.outcome.residual, 0.0);
-  EXPECT_EQ(r.printed, "");
+  const PyValue both = make_dict({{make_str("big"), PyValue::from_double(std::numeric_limits<double>::infinity())},
+                                  {make_str("y"), PyValue::from_double(2.0)}});
+  PyResult worst = compare_outputs(both, both);
+  ASSERT_TRUE(worst.ok());
+  EXPECT_EQ(worst->float_value(), 0.0);
+}
+
+// A result is a value: an output past a float's range, or an error that says a step went
+// past it, is refused in words, naming the output; it is never shown without a value.
+TEST(Check, AValuePastTheFloatRangeIsARefusalInWords) {
+  CheckRun infinite = run(kInfinite);
+  EXPECT_EQ(infinite.outcome.which, Case::Rejected);
+  EXPECT_EQ(infinite.outcome.message,
+            "with these inputs, big comes out larger in size than about 1.8e308, the largest number this program "
+            "can represent");
+  EXPECT_EQ(infinite.printed, "");
+
+  // A NaN anywhere in a list names its output, and says no size can be given.
+  CheckRun nan = run(kNaNInList);
+  EXPECT_EQ(nan.outcome.which, Case::Rejected);
+  EXPECT_EQ(nan.outcome.message,
+            "with these inputs, fit cannot be computed: a step of the calculation passes the range of numbers this "
+            "program can represent (about 1e-308 to 1.8e308)");
+
+  CheckRun overflow = run(kFailing, Second::Same, PyError::overflow());
+  EXPECT_EQ(overflow.outcome.which, Case::Rejected);
+  EXPECT_EQ(overflow.outcome.message,
+            "with these inputs, a step of the calculation exceeds about 1.8e308, the largest number this program can "
+            "represent");
+  EXPECT_EQ(overflow.printed, "");
+
+  CheckRun zero = run(kFailing, Second::Same, PyError::zero_division());
+  EXPECT_EQ(zero.outcome.which, Case::Rejected);
+  EXPECT_EQ(zero.outcome.message,
+            "with these inputs, a step of the calculation divides by a value smaller than the smallest number this "
+            "program can represent (about 1e-308), which is effectively zero");
+  CheckRun domain = run(kFailing, Second::Same, PyError::value("math domain error"));
+  EXPECT_EQ(domain.outcome.which, Case::Rejected);
+  EXPECT_EQ(domain.outcome.message,
+            "with these inputs, a step of the calculation has no real value, as a number in it passes the range this "
+            "program can represent (about 1e-308 to 1.8e308)");
+
+  // Finite results pass untouched, ints and texts among them.
+  EXPECT_EQ(out_of_range_refusal(make_dict({{make_str("n"), PyValue::from_int(3)},
+                                            {make_str("s"), make_str("inf")},
+                                            {make_str("v"), make_list({PyValue::from_double(1e308)})}})),
+            std::nullopt);
 }
 
 TEST(Check, AnErrorWhileComparingGivesNaN) {

@@ -375,8 +375,8 @@ TEST(CrystalReference, PlanarDensity) {
   add_density_refusals(rs, "planar_density", {"h", "k", "l"});
   const Tally t = expect_same_as_reference(rs);
   EXPECT_EQ(t.computed, 400);
-  EXPECT_EQ(t.rejected, 8);
-  EXPECT_EQ(t.failed, 1);
+  EXPECT_EQ(t.rejected, 9);
+  EXPECT_EQ(t.failed, 0);
 }
 
 TEST(CrystalReference, LinearDensity) {
@@ -392,8 +392,8 @@ TEST(CrystalReference, LinearDensity) {
   add_density_refusals(rs, "linear_density", {"u", "v", "w"});
   const Tally t = expect_same_as_reference(rs);
   EXPECT_EQ(t.computed, 400);
-  EXPECT_EQ(t.rejected, 8);
-  EXPECT_EQ(t.failed, 1);
+  EXPECT_EQ(t.rejected, 9);
+  EXPECT_EQ(t.failed, 0);
 }
 
 // Refusals of the general-cell angle capabilities: the cell first, then each index group.
@@ -471,8 +471,8 @@ TEST(CrystalReference, AngleBetweenDirectionsCubic) {
   rs.push_back(floats);
   const Tally t = expect_same_as_reference(rs);
   EXPECT_EQ(t.computed, 401);
-  EXPECT_EQ(t.rejected, 4);
-  EXPECT_EQ(t.failed, 1);
+  EXPECT_EQ(t.rejected, 5);
+  EXPECT_EQ(t.failed, 0);
 }
 
 // An intercept as a user might type it: a whole number, a fraction, a decimal, or a
@@ -573,8 +573,8 @@ TEST(CrystalReference, MillerBravaisDirection) {
   }
   const Tally t = expect_same_as_reference(rs);
   EXPECT_EQ(t.computed, 301);
-  EXPECT_EQ(t.rejected, 2);
-  EXPECT_EQ(t.failed, 1);
+  EXPECT_EQ(t.rejected, 3);
+  EXPECT_EQ(t.failed, 0);
 }
 
 // The float inputs of the capabilities that take them, by key (the text inputs first).
@@ -610,7 +610,8 @@ void complete(Request& r) {
 }
 
 // Magnitudes far outside the realistic ranges: overflow to infinity or an overflowing
-// power, underflow to zero and a division by it, subnormal results.
+// power, underflow to zero and a division by it, subnormal results. Each is an answer or a
+// refusal in words, never a failure.
 TEST(CrystalReference, ExtremeMagnitudes) {
   Inputs in(120);
   const std::array<double, 10> magnitudes = {4e-320, 1e-200, 1e-110, 1e-30, 0.5, 3.0, 1e30, 1e110, 1e200, 1.7e308};
@@ -626,7 +627,8 @@ TEST(CrystalReference, ExtremeMagnitudes) {
   }
   const Tally t = expect_same_as_reference(rs);
   EXPECT_GT(t.computed, 0);
-  EXPECT_GT(t.failed, 0);
+  EXPECT_GT(t.rejected, 0);
+  EXPECT_EQ(t.failed, 0);
 }
 
 // Ints and bools where the package declares floats: called directly, the bodies compute

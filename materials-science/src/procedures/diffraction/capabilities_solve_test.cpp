@@ -292,8 +292,10 @@ TEST(DiffractionSolve, InterplanarSpacings) {
        with({in("a", "0 m"), in("b", "6e-10 m"), in("c", "7e-10 m"), in("alpha", 90), in("beta", 90), in("gamma", 90)},
             hkl(0, 0, 0)),
        triclinic + "the cell lengths must be a positive number."},
-      // The square of a length of 1.5e-162 m underflows to 0.0: a division by zero, not a refusal.
-      {"d_spacing_tetragonal", with({in("a", "1.5e-162 m"), in("c", "5e-10 m")}, hkl(0, 0, 1)), "INTERNAL_ERROR"},
+      // The square of a length of 1.5e-162 m underflows to 0.0: past the float range, refused in words.
+      {"d_spacing_tetragonal", with({in("a", "1.5e-162 m"), in("c", "5e-10 m")}, hkl(0, 0, 1)),
+       tetragonal + "with these inputs, a step of the calculation divides by a value smaller than the smallest "
+                    "number this program can represent (about 1e-308), which is effectively zero."},
       {"d_spacing_cubic", hkl(1, 1, 1), "NEEDS_INPUT"},
   });
   const Answer oblique =

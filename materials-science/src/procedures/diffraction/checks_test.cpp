@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -99,12 +100,16 @@ TEST(DiffractionChecks, RefusalsFailuresAndNonDicts) {
   EXPECT_EQ(refused.outcome.message, "the order n must be a positive whole number");
   EXPECT_EQ(refused.printed, "");
 
-  // An angle whose sine is 0.0 divides by zero: a failure, reported by its bare kind.
+  // An angle whose sine underflows to 0.0 divides by zero: past the float range, refused in
+  // words and printing nothing.
   InputMap tiny_angle = {{"lam", coerced::Float{1.542e-10}},
                          {"theta", coerced::Float{std::numeric_limits<double>::denorm_min()}}};
-  Checked failed = run_with_debug("bragg_spacing", tiny_angle);
-  EXPECT_EQ(failed.outcome.which, Case::Failed);
-  EXPECT_EQ(failed.printed, "internal error: ZeroDivision\n");
+  Checked tiny = run_with_debug("bragg_spacing", tiny_angle);
+  EXPECT_EQ(tiny.outcome.which, Case::Rejected);
+  EXPECT_EQ(tiny.outcome.message,
+            "with these inputs, a step of the calculation divides by a value smaller than the smallest number this "
+            "program can represent (about 1e-308), which is effectively zero");
+  EXPECT_EQ(tiny.printed, "");
 
   Checked not_a_dict = check_with_debug("d_spacing_cubic", make_list({}), {{"a", coerced::Float{4e-10}}});
   EXPECT_EQ(not_a_dict.outcome.which, Case::Failed);
@@ -218,12 +223,28 @@ TEST(DiffractionChecks, AtomBasisRecomputation) {
       {{"structure", coerced::Text{"BCT"}}, {"h", coerced::Int{2}}, {"k", coerced::Int{2}}, {"l", coerced::Int{0}}});
   ASSERT_EQ(unknown.which, Case::Computed);
   EXPECT_EQ(unknown.residual, kInf);
-  // Huge indices: the phase factors of an extinct reflection no longer cancel, the
-  // verdicts disagree and the answer is withheld.
+  // Huge indices: the phases are taken from the indices modulo 4, so an extinct reflection
+  // still cancels exactly and an allowed one adds up to its closed form, to the ends of a
+  // 64-bit index.
   const int64_t big = 1000000000000001;
-  CapabilityOutcome huge = run_capability("structure_factor_cubic", fcc(big, 2, 2));
-  ASSERT_EQ(huge.which, Case::Computed);
-  EXPECT_EQ(huge.residual, 1.0);
+  const int64_t most = std::numeric_limits<int64_t>::max();
+  for (const auto& [structure, h, k, l, F] : std::vector<std::tuple<const char*, int64_t, int64_t, int64_t, const char*>>{
+           {"FCC", big, 2, 2, "0.0"},
+           {"FCC", big, 3, 5, "4.0"},
+           {"BCC", 3, 2, 4194304, "0.0"},
+           {"BCC", 3, 2, 4194305, "2.0"},
+           {"diamond", most, most, most, "5.65685424949"},
+           {"diamond", most - 1, most - 1, 4, "8.0"},
+           {"SC", std::numeric_limits<int64_t>::min(), most, 1, "1.0"},
+       }) {
+    CapabilityOutcome o = run_capability("structure_factor_cubic", {{"structure", coerced::Text{structure}},
+                                                                    {"h", coerced::Int{h}},
+                                                                    {"k", coerced::Int{k}},
+                                                                    {"l", coerced::Int{l}}});
+    ASSERT_EQ(o.which, Case::Computed) << structure << " " << h << " " << k << " " << l;
+    EXPECT_LE(o.residual, 1e-11) << structure << " " << h << " " << k << " " << l;
+    EXPECT_EQ(o.outputs[0].second.text(), F) << structure << " " << h << " " << k << " " << l;
+  }
 }
 
 TEST(DiffractionChecks, WorkLimitInTheRecomputationGivesNaN) {

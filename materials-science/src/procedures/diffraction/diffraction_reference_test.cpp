@@ -161,8 +161,8 @@ TEST(DiffractionReference, BraggSpacingAndWavelength) {
   rs.push_back(tiny);
   const Tally t = expect_same_as_reference(rs);
   EXPECT_GE(t.computed, 550);
-  EXPECT_GE(t.rejected, 80);
-  EXPECT_GE(t.failed, 1);
+  EXPECT_GE(t.rejected, 81);
+  EXPECT_EQ(t.failed, 0);
 }
 
 TEST(DiffractionReference, CubicReflectionAngle) {
@@ -189,6 +189,22 @@ TEST(DiffractionReference, StructureFactor) {
     in.indices(r);
     rs.push_back(r);
   }
+  // Indices far past where a float phase of a half-index keeps its angle, to the ends of a
+  // 64-bit integer: answered and checked like small ones.
+  for (const char* structure : {"SC", "BCC", "FCC", "diamond"})
+    for (const std::array<int64_t, 3>& hkl : std::vector<std::array<int64_t, 3>>{
+             {3, 2, 4194304},
+             {3, 2, 4194305},
+             {1, 1, 2700001},
+             {INT64_MAX, INT64_MAX, INT64_MAX},
+             {INT64_MIN, 0, 0},
+             {INT64_MIN, INT64_MAX, 1},
+             {9007199254740993, -9007199254740993, 4},
+         }) {
+      Request big("structure_factor_cubic");
+      big.s("structure", structure).i("h", hkl[0]).i("k", hkl[1]).i("l", hkl[2]);
+      rs.push_back(big);
+    }
   // Outside the table (a direct call only): the diamond rules, and a check that cannot look it up.
   Request unknown("structure_factor_cubic");
   unknown.s("structure", "BCT").i("h", 2).i("k", 2).i("l", 0);
@@ -266,6 +282,33 @@ TEST(DiffractionReference, InterplanarSpacings) {
   EXPECT_GE(t.rejected, 150);
 }
 
+// Lattice parameters at the ends of a float's range, alone and beside ordinary ones: the
+// check's general cell holds their squares and sixth powers in units of a power of two,
+// and refuses only edges too far apart in size for any such unit.
+TEST(DiffractionReference, SpacingsAtTheEndsOfTheFloatRange) {
+  std::vector<Request> rs;
+  const double ends[] = {5e-324, 1e-320, 1e-300, 1e-160, 1e-60, 1e60, 1e160, 1e300, 1.7e308};
+  for (const double x : ends)
+    for (const std::array<int64_t, 3>& hkl : std::vector<std::array<int64_t, 3>>{{1, 1, 1}, {1, 0, 0}, {0, 0, 1}}) {
+      Request cubic("d_spacing_cubic");
+      cubic.f("a", x).i("h", hkl[0]).i("k", hkl[1]).i("l", hkl[2]);
+      rs.push_back(cubic);
+      Request tetragonal("d_spacing_tetragonal");
+      tetragonal.f("a", x).f("c", 5e-10).i("h", hkl[0]).i("k", hkl[1]).i("l", hkl[2]);
+      rs.push_back(tetragonal);
+      Request orthorhombic("d_spacing_orthorhombic");
+      orthorhombic.f("a", x).f("b", 2 * x).f("c", 3 * x).i("h", hkl[0]).i("k", hkl[1]).i("l", hkl[2]);
+      rs.push_back(orthorhombic);
+      Request hexagonal("d_spacing_hexagonal");
+      hexagonal.f("a", 3.2e-10).f("c", x).i("h", hkl[0]).i("k", hkl[1]).i("l", hkl[2]);
+      rs.push_back(hexagonal);
+    }
+  const Tally t = expect_same_as_reference(rs);
+  EXPECT_GE(t.computed, 40);
+  EXPECT_GE(t.rejected, 20);
+  EXPECT_EQ(t.failed, 0);
+}
+
 // Cells that no crystal has, and the hexagonal (0 0 1) whose spacing is c.
 TEST(DiffractionReference, CellRefusalsAndSpecialPlanes) {
   std::vector<Request> rs;
@@ -334,7 +377,8 @@ TEST(DiffractionReference, ExtremeMagnitudes) {
   }
   const Tally t = expect_same_as_reference(rs);
   EXPECT_GT(t.computed, 0);
-  EXPECT_GT(t.failed, 0);
+  EXPECT_GT(t.rejected, 0);
+  EXPECT_EQ(t.failed, 0);
 }
 
 // Ints and bools where the package declares floats: called directly, the bodies compute

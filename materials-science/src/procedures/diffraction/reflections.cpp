@@ -108,8 +108,15 @@ PyResult cubic_structure_factor(const PyValue& structure, const PyValue& h, cons
 }
 
 PyResult structure_factor_from_basis(const PyValue& structure, const PyValue& h, const PyValue& k, const PyValue& l) {
-  PyValue C = TRY(phase_sum(math_cos, structure, h, k, l));
-  PyValue S = TRY(phase_sum(math_sin, structure, h, k, l));
+  // Every position is a whole number of quarters, so each phase factor depends only on the
+  // indices modulo 4. Reduced first, the phases stay exact for an index of any size; taken
+  // as they stand, a half-index past about 2^22 leaves a float phase whose lost bits of angle
+  // no longer cancel below 1e-9.
+  PyValue h4 = TRY(py_mod(h, lit(4)));
+  PyValue k4 = TRY(py_mod(k, lit(4)));
+  PyValue l4 = TRY(py_mod(l, lit(4)));
+  PyValue C = TRY(phase_sum(math_cos, structure, h4, k4, l4));
+  PyValue S = TRY(phase_sum(math_sin, structure, h4, k4, l4));
   PyValue both[] = {C, S};
   PyValue F = TRY(py_hypot(both));
   // An extinct reflection cancels only to within rounding (FCC (1 0 0) leaves about 2e-16).

@@ -1,5 +1,7 @@
 #include "procedures/diffraction/spacing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -78,29 +80,60 @@ PyResult d_spacing_by_family(const PyValue& family, const PyValue& inputs) {
   PyValue h = TRY(py_getitem(inputs, lit("h")));
   PyValue k = TRY(py_getitem(inputs, lit("k")));
   PyValue l = TRY(py_getitem(inputs, lit("l")));
-  return general_d_spacing(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5], h, k, l);
+  // The metric holds the squares of the edges and its determinant their sixth power, which
+  // leave a float's range for edges past about 1e51 m or below 1e-51 m. The edges are taken
+  // in units of the power of two nearest below the longest: every step is then the same
+  // computation scaled by a power of two, exact, so a spacing within range comes out to the
+  // same bits, and one of any size can be checked.
+  const bool edges_in_range = cell[0].is_float() && cell[1].is_float() && cell[2].is_float() &&
+                              std::isfinite(cell[0].float_value()) && std::isfinite(cell[1].float_value()) &&
+                              std::isfinite(cell[2].float_value()) && cell[0].float_value() > 0.0 &&
+                              cell[1].float_value() > 0.0 && cell[2].float_value() > 0.0;
+  if (!edges_in_range) return general_d_spacing(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5], h, k, l);
+  int exponent = 0;
+  std::frexp(std::max({cell[0].float_value(), cell[1].float_value(), cell[2].float_value()}), &exponent);
+  const PyValue unit = PyValue::from_double(std::ldexp(1.0, exponent - 1));
+  for (int i = 0; i < 3; ++i) cell[i] = TRY(py_truediv(cell[i], unit));
+  PyValue d = TRY(general_d_spacing(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5], h, k, l));
+  return py_mul(d, unit);
 }
 
 CapabilityOutcome check_by_crystal_family(std::string_view family, PyResult result, const InputMap& inputs) {
   PyValue family_text = interned_str(family);
-  return finish_check(std::move(result), inputs,
-                      [&family_text](const PyValue& input_dict, const PyValue& returned) -> PyResult {
-                        // The family's spacing only reads the dict, so it reads the inputs where
-                        // they stand: a copy of them would hold the same values.
-                        PyResult d = d_spacing_by_family(family_text, input_dict);
-                        if (!d.ok()) {
-                          // Running out of work is the check's own failure; anything else is a disagreement.
-                          if (d.error().kind == PyErrorKind::Unsupported) return PyResult(std::move(d).error());
-                          return PyResult(PyValue::from_double(std::numeric_limits<double>::infinity()));
-                        }
-                        PyValue returned_d = TRY(returned_output(returned, "d"));
-                        PyValue deviation_d = TRY(value_deviation(returned_d, *d));
-                        PyValue returned_nm = TRY(returned_output(returned, "d_nm"));
-                        PyValue d_nm = TRY(py_mul(*d, lit(1e9)));
-                        PyValue deviation_nm = TRY(value_deviation(returned_nm, d_nm));
-                        PyValue both[] = {deviation_d, deviation_nm};
-                        return py_min_max(both, true);
-                      });
+  // Edges that the body took but whose spacing the general cell cannot hold in floats even
+  // scaled (one edge some 1e150 times another): the result cannot be checked, so it is
+  // refused rather than shown or reported as a defect.
+  bool beyond_the_cell = false;
+  CapabilityOutcome outcome = finish_check(
+      std::move(result), inputs,
+      [&family_text, &beyond_the_cell](const PyValue& input_dict, const PyValue& returned) -> PyResult {
+        // The family's spacing only reads the dict, so it reads the inputs where
+        // they stand: a copy of them would hold the same values.
+        PyResult d = d_spacing_by_family(family_text, input_dict);
+        if (d.ok() && d->is_float() && !std::isfinite(d->float_value()))
+          d = PyError::overflow();
+        if (!d.ok()) {
+          // Running out of work is the check's own failure; a float range the
+          // cell's metric passes is the inputs'; anything else is a disagreement.
+          const PyErrorKind kind = d.error().kind;
+          if (kind == PyErrorKind::Unsupported) return PyResult(std::move(d).error());
+          beyond_the_cell = kind == PyErrorKind::Value || kind == PyErrorKind::ZeroDivision ||
+                            kind == PyErrorKind::Overflow;
+          return PyResult(PyValue::from_double(std::numeric_limits<double>::infinity()));
+        }
+        PyValue returned_d = TRY(returned_output(returned, "d"));
+        PyValue deviation_d = TRY(value_deviation(returned_d, *d));
+        PyValue returned_nm = TRY(returned_output(returned, "d_nm"));
+        PyValue d_nm = TRY(py_mul(*d, lit(1e9)));
+        PyValue deviation_nm = TRY(value_deviation(returned_nm, d_nm));
+        PyValue both[] = {deviation_d, deviation_nm};
+        return py_min_max(both, true);
+      });
+  if (beyond_the_cell && outcome.which == CapabilityOutcome::Case::Computed)
+    return CapabilityOutcome::rejected(
+        "with these inputs, the lattice parameters differ too much in size for the spacing to be checked within "
+        "the range of numbers this program can represent (about 1e-308 to 1.8e308)");
+  return outcome;
 }
 
 PyResult spacing_dict(const PyValue& d) {

@@ -113,10 +113,11 @@ TEST(DiffusionSolve, Refusals) {
       {"fick_second_law_concentration",
        {in("C0", "0.25"), in("Cs", "1.2"), in("x", "0.5 mm"), in("D", "-1.6e-11 m^2/s"), in("t", "0 h")},
        fick2 + "x, D and t must be a positive number."},
-      // D t underflows to 0.0: the division by zero is a failure, not a refusal.
+      // D t underflows to 0.0: past the float range, refused in words.
       {"fick_second_law_concentration",
        {in("C0", "0.25"), in("Cs", "1.2"), in("x", "0.5 mm"), in("D", "1e-170 m^2/s"), in("t", "1e-170 s")},
-       "INTERNAL_ERROR"},
+       fick2 + "with these inputs, a step of the calculation divides by a value smaller than the smallest "
+               "number this program can represent (about 1e-308), which is effectively zero."},
       {"fick_first_law_flux",
        {in("D", "3e-11 m^2/s"), in("C1", "1.2 kg/m^3"), in("C2", "0.8 kg/m^3"), in("x1", "5 mm"), in("x2", "5 mm")},
        fick1 + "the two positions must differ."},

@@ -70,8 +70,8 @@ TEST(DiffusionReference, FickSecondLaw) {
   rs.push_back(mixed);
   const Tally t = same_as_reference(rs);
   EXPECT_EQ(t.computed, 402);
-  EXPECT_EQ(t.rejected, 8);
-  EXPECT_EQ(t.failed, 1);
+  EXPECT_EQ(t.rejected, 9);
+  EXPECT_EQ(t.failed, 0);
 }
 
 TEST(DiffusionReference, FickFirstLaw) {
@@ -222,7 +222,7 @@ TEST(DiffusionReference, TimeAndDepthOfATargetConcentration) {
   const Tally t = same_as_reference(rs);
   EXPECT_GE(t.computed, 500);
   EXPECT_GE(t.rejected, 40);
-  EXPECT_EQ(t.failed, 1);  // 4 D z^2 underflowing to 0.0
+  EXPECT_EQ(t.failed, 0);  // 4 D z^2 underflowing to 0.0 is refused in words
 }
 
 // The bisection on its own, unfinished: every bit of z, over the whole open interval and

@@ -53,25 +53,30 @@ TEST(FractureSolve, CriticalStressesAndCrackLength) {
   });
 }
 
-// 2 E gamma_s overflows to inf: the body raises nothing, the check's deviation of two
-// infinities is NaN and passes over, and the answer is solved without a value.
-TEST(FractureSolve, OverflowingQuotientIsSolvedWithoutAValue) {
+// 2 E gamma_s overflows to inf: the body raises nothing, but a result without a value is
+// no answer; the output is named in the refusal.
+TEST(FractureSolve, OverflowingQuotientIsRefusedInWords) {
   const zy::eng::Answer a = testing::ask("griffith_critical_stress",
                                          {in("E", "1e308 Pa"), in("gamma_s", "1e308 J/m^2"), in("a", "1e-300 m")});
-  EXPECT_EQ(a.outcome, "SOLVED");
+  EXPECT_EQ(a.outcome, "INVALID_INPUT");
+  EXPECT_EQ(a.message,
+            "Griffith critical stress of a brittle solid: with these inputs, sigma_c comes out larger in size than "
+            "about 1.8e308, the largest number this program can represent.");
   EXPECT_FALSE(a.value.has_value());
-  ASSERT_EQ(a.values.size(), 2u);
-  EXPECT_TRUE(a.values[0].value.is_null());
-  EXPECT_TRUE(a.values[1].value.is_null());
+  EXPECT_TRUE(a.values.empty());
 }
 
-// Y x sqrt(pi a) underflows to 0: a failure of the runtime, not a refusal.
-TEST(FractureSolve, UnderflowingDivisorIsAnInternalError) {
+// Y x sqrt(pi a) underflows to 0 and is divided by: refused in words, not a defect.
+TEST(FractureSolve, UnderflowingDivisorIsRefusedInWords) {
   zy::eng::InputMap inputs;
   inputs.emplace("K_IC", zy::eng::coerced::Float{2.6e7});
   inputs.emplace("a", zy::eng::coerced::Float{1e-300});
   inputs.emplace("Y", zy::eng::coerced::Float{1e-200});
-  EXPECT_EQ(run_capability("fracture_critical_stress", inputs).which, CapabilityOutcome::Case::Failed);
+  const CapabilityOutcome o = run_capability("fracture_critical_stress", inputs);
+  EXPECT_EQ(o.which, CapabilityOutcome::Case::Rejected);
+  EXPECT_EQ(o.message,
+            "with these inputs, a step of the calculation divides by a value smaller than the smallest number this "
+            "program can represent (about 1e-308), which is effectively zero");
 }
 
 TEST(WeibullSolve, ModulusFit) {
@@ -144,13 +149,17 @@ TEST(WeibullSolve, FailureProbabilityAndDesignStress) {
   });
 }
 
-// (sigma/sigma0) ** m overflows: Python's float power raises, and the answer is an internal error.
-TEST(WeibullSolve, OverflowingPowerIsAnInternalError) {
+// (sigma/sigma0) ** m overflows: Python's float power raises, and the answer is a refusal in words.
+TEST(WeibullSolve, OverflowingPowerIsRefusedInWords) {
   zy::eng::InputMap inputs;
   inputs.emplace("sigma", zy::eng::coerced::Float{1e10});
   inputs.emplace("sigma0", zy::eng::coerced::Float{1.0});
   inputs.emplace("m", zy::eng::coerced::Float{40.0});
-  EXPECT_EQ(run_capability("weibull_failure_probability", inputs).which, CapabilityOutcome::Case::Failed);
+  const CapabilityOutcome o = run_capability("weibull_failure_probability", inputs);
+  EXPECT_EQ(o.which, CapabilityOutcome::Case::Rejected);
+  EXPECT_EQ(o.message,
+            "with these inputs, a step of the calculation exceeds about 1.8e308, the largest number this program can "
+            "represent");
 }
 
 TEST(CompositesSolve, RuleOfMixturesAndCriticalLength) {

@@ -87,8 +87,10 @@ TEST(MechanicalReference, YoungsModulusFromData) {
     r.v("strain", strain).v("stress", stress);
     rs.push_back(r);
   }
+  // A stress drawn at zero strain with no intercept rounds to NaN; the fit then has no value
+  // and is refused, so not every drawn curve is computed.
   const Tally t = expect_same_as_reference(rs);
-  EXPECT_GE(t.computed, 300);
+  EXPECT_GE(t.computed, 260);
   EXPECT_GE(t.rejected, 6);
 }
 
@@ -119,7 +121,7 @@ TEST(MechanicalReference, IsotropicConstantsAndRod) {
                                                           {15000, 0.01, 0.3, kNaN, 0.34},
                                                           {15000, 0.01, 0.3, 1.1e11, 0.7},
                                                           {-15000, 0.01, 0.3, 1.1e11, 0.7},
-                                                          // (pi d0) d0 underflows: the division fails.
+                                                          // (pi d0) d0 underflows: the division is refused.
                                                           {15000, 1e-170, 0.3, 1.1e11, 0.34}}) {
     Request r("elastic_deformation_of_a_rod");
     r.f("F", b[0]).f("d0", b[1]).f("l0", b[2]).f("E", b[3]).f("nu", b[4]);
@@ -127,8 +129,8 @@ TEST(MechanicalReference, IsotropicConstantsAndRod) {
   }
   const Tally t = expect_same_as_reference(rs);
   EXPECT_EQ(t.computed, 600);
-  EXPECT_EQ(t.rejected, 14);
-  EXPECT_EQ(t.failed, 1);
+  EXPECT_EQ(t.rejected, 15);
+  EXPECT_EQ(t.failed, 0);
 }
 
 TEST(MechanicalReference, TrueStressAndThermalStress) {
@@ -323,7 +325,7 @@ TEST(MechanicalReference, HollomonAndHallPetch) {
   const Tally t = expect_same_as_reference(rs);
   EXPECT_GE(t.computed, 590);
   EXPECT_GE(t.rejected, 10);
-  EXPECT_EQ(t.failed, 1);
+  EXPECT_EQ(t.failed, 0);
 }
 
 // ---------------------------------------------------------------- slip
@@ -487,14 +489,14 @@ TEST(FractureReference, CriticalStressesAndCrackLength) {
     c.f("K_IC", b[0]).f("sigma", b[1]).f("Y", b[2]);
     rs.push_back(c);
   }
-  // The squared ratio overflows: Python's float power raises.
+  // The squared ratio overflows: Python's float power raises, and the answer is a refusal.
   Request square("critical_crack_length");
   square.f("K_IC", 1e300).f("sigma", 1e-10).f("Y", 1.0);
   rs.push_back(square);
   const Tally t = expect_same_as_reference(rs);
   EXPECT_GE(t.computed, 900);
-  EXPECT_GE(t.rejected, 10);
-  EXPECT_GE(t.failed, 2);
+  EXPECT_GE(t.rejected, 12);
+  EXPECT_EQ(t.failed, 0);
 }
 
 TEST(FractureReference, Weibull) {
@@ -553,8 +555,8 @@ TEST(FractureReference, Weibull) {
   }
   const Tally t = expect_same_as_reference(rs);
   EXPECT_GE(t.computed, 880);
-  EXPECT_GE(t.rejected, 13);
-  EXPECT_GE(t.failed, 1);
+  EXPECT_GE(t.rejected, 14);
+  EXPECT_EQ(t.failed, 0);
 }
 
 // ---------------------------------------------------------------- fibre composites

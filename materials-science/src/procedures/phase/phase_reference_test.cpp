@@ -152,8 +152,8 @@ TEST(PhaseReference, GibbsPhaseRule) {
   rs.push_back(infinite_phases);
   const testing::Tally t = testing::expect_same_as_reference("phase", rs);
   EXPECT_GE(t.computed, 100);
-  EXPECT_GE(t.rejected, 60);
-  EXPECT_EQ(t.failed, 1);
+  EXPECT_GE(t.rejected, 61);
+  EXPECT_EQ(t.failed, 0);
 }
 
 }  // namespace

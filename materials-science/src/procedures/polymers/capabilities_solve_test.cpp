@@ -113,11 +113,16 @@ TEST(PolymersSolve, ChainDimensionsEdgesOfTheAngle) {
   EXPECT_EQ(o.outputs[2].first, "C_n");
   EXPECT_EQ(o.outputs[2].second.text(), "1.0");
   EXPECT_EQ(o.residual, 0.0);
-  // A float NaN handed to int() directly is the runtime's own refusal; an infinity is a failure.
+  // A float NaN handed to int() directly is the runtime's own refusal; an infinity is past the
+  // float range, refused in words.
   InputMap nan_bonds = {{"n", zy::eng::coerced::Float{std::nan("")}}, {"l", zy::eng::coerced::Float{1.54e-10}}};
   EXPECT_EQ(run_capability("polymer_chain_dimensions", nan_bonds).message, "cannot convert float NaN to integer");
   InputMap infinite_bonds = {{"n", zy::eng::coerced::Float{INFINITY}}, {"l", zy::eng::coerced::Float{1.54e-10}}};
-  EXPECT_EQ(run_capability("polymer_chain_dimensions", infinite_bonds).which, CapabilityOutcome::Case::Failed);
+  const CapabilityOutcome infinite = run_capability("polymer_chain_dimensions", infinite_bonds);
+  EXPECT_EQ(infinite.which, CapabilityOutcome::Case::Rejected);
+  EXPECT_EQ(infinite.message,
+            "with these inputs, a step of the calculation exceeds about 1.8e308, the largest number this program can "
+            "represent");
 }
 
 TEST(PolymersSolve, MolecularWeightsAndCrystallinity) {

@@ -58,8 +58,8 @@ TEST(PolymersReference, RubberMaxwellAndKelvinVoigt) {
   }
   const testing::Tally t = testing::expect_same_as_reference("polymers", rs);
   EXPECT_GE(t.computed, 700);
-  EXPECT_GE(t.rejected, 60);
-  EXPECT_GE(t.failed, 1);
+  EXPECT_GE(t.rejected, 61);
+  EXPECT_EQ(t.failed, 0);
 }
 
 TEST(PolymersReference, ChainDimensions) {
@@ -95,7 +95,7 @@ TEST(PolymersReference, ChainDimensions) {
   const testing::Tally t = testing::expect_same_as_reference("polymers", rs);
   EXPECT_GE(t.computed, 300);
   EXPECT_GE(t.rejected, 40);
-  EXPECT_EQ(t.failed, 1);  // int() of an infinity
+  EXPECT_EQ(t.failed, 0);  // int() of an infinity is refused in words
 }
 
 TEST(PolymersReference, MolecularWeightsAndCrystallinity) {

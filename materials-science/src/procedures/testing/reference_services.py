@@ -249,6 +249,15 @@ def refusal_of(error):
     if isinstance(error, Unsupported) and str(error) == "a decimal exponent beyond 100000":
         return "a number written with a decimal exponent beyond 100000 (or below -100000) is past what this program " \
                "reads exactly"
+    if isinstance(error, OverflowError):
+        return "with these inputs, a step of the calculation exceeds about 1.8e308, the largest number this " \
+               "program can represent"
+    if isinstance(error, ZeroDivisionError):
+        return "with these inputs, a step of the calculation divides by a value smaller than the smallest number " \
+               "this program can represent (about 1e-308), which is effectively zero"
+    if isinstance(error, ValueError) and str(error) == "math domain error":
+        return "with these inputs, a step of the calculation has no real value, as a number in it passes the " \
+               "range this program can represent (about 1e-308 to 1.8e308)"
     if not isinstance(error, ValueError):
         return None
     message = str(error)
@@ -258,6 +267,35 @@ def refusal_of(error):
     if message.startswith("Exceeds the limit (4300 digits) for integer string conversion"):
         return "a whole number of more than 4300 digits is past what this program reads"
     return message
+
+
+# The float of an output (or of an element of it) past a double's range: +-inf when some
+# value is infinite, NaN when one is not a number (a NaN wins), None when all are finite.
+def non_finite_in(value):
+    if isinstance(value, float):
+        return None if math.isfinite(value) else value
+    if not isinstance(value, (list, tuple)):
+        return None
+    found = None
+    for item in value:
+        x = non_finite_in(item)
+        if x is not None and (found is None or math.isnan(x)):
+            found = x
+    return found
+
+
+# The refusal of a result with an output that came out infinite or not a number.
+def out_of_range_refusal(result):
+    for name, value in result.items():
+        x = non_finite_in(value)
+        if x is None:
+            continue
+        if math.isnan(x):
+            return "with these inputs, " + str(name) + " cannot be computed: a step of the calculation passes " \
+                   "the range of numbers this program can represent (about 1e-308 to 1.8e308)"
+        return "with these inputs, " + str(name) + " comes out larger in size than about 1.8e308, the largest " \
+               "number this program can represent"
+    return None
 
 
 # CAPABILITIES (defined by the topic's script): key -> (body, names, defaults), where
@@ -274,6 +312,9 @@ def run_capability(key, inputs):
         return ("F",) if refusal is None else ("R", refusal)
     if not isinstance(result, dict):
         return ("F",)
+    refusal = out_of_range_refusal(result)
+    if refusal is not None:
+        return ("R", refusal)
     try:
         again = body(*[inputs[n] if n not in defaults else inputs.get(n, defaults[n]) for n in names])
         worst = 0.0

@@ -78,8 +78,20 @@ TEST(ThermalSolve, EdgesOfTheModels) {
       {"debye_heat_capacity",
        {in("theta_D", "1 K"), in("T", "29661 K")},
        "Cv=24.943387853 J/(mol*K), Cv_over_3R=0.999999999943"},
-      // Below theta_D/T = 3.371339845587423e-05 the helper's quadrature divides by zero.
-      {"debye_heat_capacity", {in("theta_D", "1 K"), in("T", "29662 K")}, "INTERNAL_ERROR"},
+      // Below theta_D/T = 3.371339845587423e-05 the series of the Debye function takes over
+      // from the quadrature, and Cv reaches 3R (rounded to 12 figures) as T grows.
+      {"debye_heat_capacity",
+       {in("theta_D", "1 K"), in("T", "29662 K")},
+       "Cv=24.943387853 J/(mol*K), Cv_over_3R=0.999999999943"},
+      {"debye_heat_capacity",
+       {in("theta_D", "343 K"), in("T", "34300000 K")},
+       "Cv=24.9433878543 J/(mol*K), Cv_over_3R=0.999999999995"},
+      {"debye_heat_capacity",
+       {in("theta_D", "343 K"), in("T", "1e9 K")},
+       "Cv=24.9433878545 J/(mol*K), Cv_over_3R=1.0"},
+      {"debye_heat_capacity",
+       {in("theta_D", "343 K"), in("T", "1.7e308 K")},
+       "Cv=24.9433878545 J/(mol*K), Cv_over_3R=1.0"},
   });
 }
 

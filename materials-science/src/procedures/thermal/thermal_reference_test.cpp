@@ -70,6 +70,8 @@ TEST(ThermalReference, HeatCapacities) {
     debye.f("theta_D", theta);
     if (in.chance(0.1)) {
       debye.i("T", in.integer(1, 5000));
+    } else if (in.chance(0.1)) {
+      debye.f("T", theta / in.log_uniform(1e-13, 3.4e-5));  // the high-temperature series
     } else {
       debye.f("T", theta / in.log_uniform(3.3e-5, 310.0));
     }
@@ -78,6 +80,7 @@ TEST(ThermalReference, HeatCapacities) {
   const std::vector<std::array<double, 2>> odd = {
       {700.0, 1.0}, {701.0, 1.0},  {300.0, 1.0},  {343.0, 1.0},  {1.0, 29662.0},  {1.0, 29661.0},
       {0.0, 300.0}, {343.0, -1.0}, {kNaN, 300.0}, {343.0, kInf}, {1e-300, 1e300},
+      {343.0, 1e9},  {343.0, 1e18}, {5e-324, 1.7e308}, {1.0, 29661.5},
   };
   for (const auto& v : odd) {
     Request einstein("einstein_heat_capacity");
@@ -90,7 +93,7 @@ TEST(ThermalReference, HeatCapacities) {
   const Tally t = same_as_reference(rs);
   EXPECT_GE(t.computed, 500);
   EXPECT_GE(t.rejected, 20);
-  EXPECT_GE(t.failed, 2);
+  EXPECT_EQ(t.failed, 0);
 }
 
 TEST(ThermalReference, WiedemannFranz) {

@@ -43,7 +43,7 @@ TEST(TransformationsReference, HomogeneousNucleation) {
   const testing::Tally t = testing::expect_same_as_reference("transformations", rs);
   EXPECT_GE(t.computed, 340);
   EXPECT_GE(t.rejected, 12);
-  EXPECT_EQ(t.failed, 1);  // the latent heat so small that dGv underflows to zero
+  EXPECT_EQ(t.failed, 0);  // the latent heat so small that dGv underflows to zero is refused
 }
 
 // Fractions from an Avrami law with some scatter, at 2 to 8 rising times.

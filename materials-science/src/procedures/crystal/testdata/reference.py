@@ -525,6 +525,9 @@ def run_capability(key, inputs):
         return ("F",) if refusal is None else ("R", refusal)
     if not isinstance(result, dict):
         return ("F",)
+    refusal = out_of_range_refusal(result)
+    if refusal is not None:
+        return ("R", refusal)
     if key == "miller_indices_from_intercepts":
         try:
             residual = check_core_miller_indices_from_intercepts(inputs, result)

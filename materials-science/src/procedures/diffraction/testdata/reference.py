@@ -92,6 +92,7 @@ structure_basis_table = {
 
 
 def structure_factor_from_basis(structure, h, k, l):
+    h, k, l = h % 4, k % 4, l % 4
     C = py_sum([math.cos((2 * pi) * ((h * x + k * y) + l * z)) for (x, y, z) in structure_basis_table[structure]])
     S = py_sum([math.sin((2 * pi) * ((h * x + k * y) + l * z)) for (x, y, z) in structure_basis_table[structure]])
     F = math.hypot(C, S)
@@ -203,7 +204,12 @@ def d_spacing_by_family(family, inputs):
         cell = (inputs["a"], inputs["a"], inputs["c"], 90, 90, 120)
     else:
         cell = (inputs["a"], inputs["b"], inputs["c"], inputs["alpha"], inputs["beta"], inputs["gamma"])
-    return general_d_spacing(*cell, inputs["h"], inputs["k"], inputs["l"])
+    a, b, c = cell[0], cell[1], cell[2]
+    if not all(isinstance(x, float) and math.isfinite(x) and x > 0 for x in (a, b, c)):
+        return general_d_spacing(*cell, inputs["h"], inputs["k"], inputs["l"])
+    unit = math.ldexp(1.0, math.frexp(max(a, b, c))[1] - 1)
+    d = general_d_spacing(a / unit, b / unit, c / unit, *cell[3:], inputs["h"], inputs["k"], inputs["l"])
+    return d * unit
 
 
 def spacing_result(d):
@@ -258,9 +264,17 @@ def rerun_core(body, names, defaults, inputs, result):
     return worst
 
 
+class BeyondTheCell(Exception):
+    pass
+
+
 def family_core(family, inputs, result):
     try:
         d = d_spacing_by_family(family, dict(inputs))
+        if isinstance(d, float) and not math.isfinite(d):
+            raise OverflowError()
+    except (ValueError, ZeroDivisionError, OverflowError):
+        raise BeyondTheCell()
     except Exception:
         return math.inf
     return max(value_deviation(result.get("d"), d), value_deviation(result.get("d_nm"), d * 1e9))
@@ -305,12 +319,19 @@ def run_capability(key, inputs):
         return ("F",) if refusal is None else ("R", refusal)
     if not isinstance(result, dict):
         return ("F",)
+    refusal = out_of_range_refusal(result)
+    if refusal is not None:
+        return ("R", refusal)
     if core == "rerun":
         residual = rerun_core(body, names, defaults, inputs, result)
     elif core == "basis":
         residual = basis_core(inputs, result)
     else:
-        residual = family_core(core, inputs, result)
+        try:
+            residual = family_core(core, inputs, result)
+        except BeyondTheCell:
+            return ("R", "with these inputs, the lattice parameters differ too much in size for the spacing to be "
+                         "checked within the range of numbers this program can represent (about 1e-308 to 1.8e308)")
     return ("C", float(residual), list(result.items()))
 
 

@@ -74,7 +74,9 @@ def debye_helper(theta_D, T):
     if x_D > 300.0:
         raise ValueError("T is below theta_D/300: use the low-temperature T^3 law")
     if x_D < 3.371339845587423e-05:
-        raise ZeroDivisionError()
+        x2 = x_D * x_D
+        Cv = 24.94338785445972 * (1.0 - x2 / 20.0 + x2 * x2 / 560.0)
+        return {"Cv": round_result_value(Cv), "Cv_over_3R": round_result_value(Cv / 24.94338785445972)}
     positive = legendre_nodes()
     ordered = positive + [(-t, w) for t, w in reversed(positive)]
     n = max(math.ceil(x_D), 1)

@@ -1,0 +1,23 @@
+// The refusals of a result that a float's range could not hold. A value stated at the edge
+// of that range (1e-320, 1.7e308, an element of a list) can carry a step of a calculation
+// past it; the user typed the value, so the answer is a refusal in words, never a defect
+// and never a result without a value.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "py/value.h"
+
+namespace ms {
+
+// The refusal of a result whose output (or an element of it) is an infinite float or NaN,
+// naming the first such output; nothing when every float output is finite.
+std::optional<std::string> out_of_range_refusal(const zy::py::PyValue& returned);
+
+// The refusal of a body's error that says a float passed its range: an OverflowError, a
+// ZeroDivisionError (a divisor that underflowed to zero) or math's domain error (the
+// logarithm of one); nothing for any other error.
+std::optional<std::string> out_of_range_refusal(const zy::py::PyError& error);
+
+}  // namespace ms
