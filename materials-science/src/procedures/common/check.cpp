@@ -1,12 +1,15 @@
 #include "procedures/common/check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "engine/reading_limits.h"
 #include "num/number_text.h"
@@ -120,14 +123,38 @@ std::optional<std::string> out_of_range_refusal(const PyValue& returned) {
   return std::nullopt;
 }
 
-std::optional<std::string> out_of_range_refusal(const PyError& error) {
+// Whether a stated number is far enough out that a few products of it can leave a float's
+// range: past 1e100 or below 1e-100 in size, or a whole number a float no longer holds.
+bool states_an_extreme(const InputMap& inputs) {
+  const auto far = [](double x) { return !std::isfinite(x) || (x != 0.0 && (std::fabs(x) > 1e100 || std::fabs(x) < 1e-100)); };
+  const auto any_far = [&](const std::vector<double>& xs) { return std::any_of(xs.begin(), xs.end(), far); };
+  for (const auto& [name, value] : inputs) {
+    const bool extreme = std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, zy::eng::coerced::Float>) return far(v.value);
+          if constexpr (std::is_same_v<T, zy::eng::coerced::Int>) return v.value > (int64_t{1} << 53) || v.value < -(int64_t{1} << 53);
+          if constexpr (std::is_same_v<T, zy::eng::coerced::Vector>) return any_far(v.values);
+          if constexpr (std::is_same_v<T, zy::eng::coerced::Matrix>) return std::any_of(v.rows.begin(), v.rows.end(), any_far);
+          return false;
+        },
+        value);
+    if (extreme) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> out_of_range_refusal(const PyError& error, const InputMap& inputs) {
   // The bodies refuse every input they cannot use in their own words, so these errors are
   // left only for a value at the edge of a float's range: a product past 1.8e308, or one
-  // below 1e-308 that became 0.0 and was then divided by or taken the logarithm of.
+  // below 1e-308 that became 0.0 and was then divided by or taken the logarithm of. With
+  // no such value stated a division by zero or a domain error stays what it is, a defect;
+  // an overflow is always the inputs' doing (a power of everyday values can pass 1e308).
   if (error.kind == PyErrorKind::Overflow)
     return std::string(
         "with these inputs, a step of the calculation exceeds about 1.8e308, the largest number this program can "
         "represent");
+  if (!states_an_extreme(inputs)) return std::nullopt;
   if (error.kind == PyErrorKind::ZeroDivision)
     return std::string(
         "with these inputs, a step of the calculation divides by a value smaller than the smallest number this "
@@ -180,7 +207,7 @@ CapabilityOutcome finish_check(PyResult result, const InputMap& inputs, const Co
       return CapabilityOutcome::rejected(std::move(*refusal));
     // A stated value at the edge of a float's range can carry a step past it; that is the
     // input, not a defect.
-    if (std::optional<std::string> refusal = out_of_range_refusal(error))
+    if (std::optional<std::string> refusal = out_of_range_refusal(error, inputs))
       return CapabilityOutcome::rejected(std::move(*refusal));
     if (error.kind == PyErrorKind::Value) return CapabilityOutcome::rejected(error.message);
     if (debug_enabled()) debug_line("internal error: " + py_error_debug(error));

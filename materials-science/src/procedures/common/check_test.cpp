@@ -72,15 +72,15 @@ struct CheckRun {
 };
 
 // One body call and its check, with ZY_DEBUG set and the diagnostic lines captured.
-CheckRun run(const CapabilityRow& r, Second second = Second::Same, PyError error = {}) {
+CheckRun run(const CapabilityRow& r, Second second = Second::Same, PyError error = {}, double x = 2.0) {
   g_run = 0;
   g_misbehave_on_run = 2;
   g_second = second;
   g_error = std::move(error);
-  InputMap inputs{{"x", coerced::Float{2.0}}};
+  InputMap inputs{{"x", coerced::Float{x}}};
   setenv("ZY_DEBUG", "", 1);
   ::testing::internal::CaptureStderr();
-  ValueVec args{PyValue::from_double(2.0)};
+  ValueVec args{PyValue::from_double(x)};
   CapabilityOutcome outcome = r.check(r, r.body(args), inputs);
   std::string printed = ::testing::internal::GetCapturedStderr();
   unsetenv("ZY_DEBUG");
@@ -98,6 +98,14 @@ TEST(Check, OtherBodyErrorsFailAndAreReported) {
   CheckRun r = run(kFailing, Second::Same, PyError::type("unsupported operand type(s)"));
   EXPECT_EQ(r.outcome.which, Case::Failed);
   EXPECT_EQ(r.printed, "internal error: Type(\"unsupported operand type(s)\")\n");
+  // With everyday inputs a division by zero or a domain error is a defect, not the edge of
+  // a float's range.
+  r = run(kFailing, Second::Same, PyError::zero_division());
+  EXPECT_EQ(r.outcome.which, Case::Failed);
+  EXPECT_EQ(r.printed, "internal error: ZeroDivision\n");
+  r = run(kFailing, Second::Same, PyError::value("math domain error"));
+  EXPECT_EQ(r.outcome.which, Case::Rejected);
+  EXPECT_EQ(r.outcome.message, "math domain error");
   r = run(kFailing, Second::Same, PyError::key("'D'"));
   EXPECT_EQ(r.printed, "internal error: Key(\"'D'\")\n");
   r = run(kList);
@@ -198,19 +206,19 @@ TEST(Check, AValuePastTheFloatRangeIsARefusalInWords) {
             "with these inputs, fit cannot be computed: a step of the calculation passes the range of numbers this "
             "program can represent (about 1e-308 to 1.8e308)");
 
-  CheckRun overflow = run(kFailing, Second::Same, PyError::overflow());
+  CheckRun overflow = run(kFailing, Second::Same, PyError::overflow(), 1e300);
   EXPECT_EQ(overflow.outcome.which, Case::Rejected);
   EXPECT_EQ(overflow.outcome.message,
             "with these inputs, a step of the calculation exceeds about 1.8e308, the largest number this program can "
             "represent");
   EXPECT_EQ(overflow.printed, "");
 
-  CheckRun zero = run(kFailing, Second::Same, PyError::zero_division());
+  CheckRun zero = run(kFailing, Second::Same, PyError::zero_division(), 1e-320);
   EXPECT_EQ(zero.outcome.which, Case::Rejected);
   EXPECT_EQ(zero.outcome.message,
             "with these inputs, a step of the calculation divides by a value smaller than the smallest number this "
             "program can represent (about 1e-308), which is effectively zero");
-  CheckRun domain = run(kFailing, Second::Same, PyError::value("math domain error"));
+  CheckRun domain = run(kFailing, Second::Same, PyError::value("math domain error"), 5e-324);
   EXPECT_EQ(domain.outcome.which, Case::Rejected);
   EXPECT_EQ(domain.outcome.message,
             "with these inputs, a step of the calculation has no real value, as a number in it passes the range this "

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/model.h"
 #include "py/value.h"
 
 namespace ms {
@@ -15,9 +16,10 @@ namespace ms {
 // naming the first such output; nothing when every float output is finite.
 std::optional<std::string> out_of_range_refusal(const zy::py::PyValue& returned);
 
-// The refusal of a body's error that says a float passed its range: an OverflowError, a
-// ZeroDivisionError (a divisor that underflowed to zero) or math's domain error (the
-// logarithm of one); nothing for any other error.
-std::optional<std::string> out_of_range_refusal(const zy::py::PyError& error);
+// The refusal of a body's error that says a float passed its range: an OverflowError, or,
+// when some stated value lies near an end of that range, a ZeroDivisionError (a divisor
+// that underflowed to zero) or math's domain error (the logarithm of one); nothing for any
+// other error, nor for those two with everyday inputs, where they are a defect to report.
+std::optional<std::string> out_of_range_refusal(const zy::py::PyError& error, const zy::eng::InputMap& inputs);
 
 }  // namespace ms

@@ -242,10 +242,28 @@ class Unsupported(Exception):
     pass
 
 
+# Whether a stated number is far enough out that a few products of it can leave a float's
+# range: past 1e100 or below 1e-100 in size, or a whole number a float no longer holds.
+def states_an_extreme(inputs):
+    def far(x):
+        if isinstance(x, bool):
+            return False
+        if isinstance(x, int):
+            return abs(x) > 2 ** 53
+        if isinstance(x, float):
+            return not math.isfinite(x) or (x != 0.0 and (abs(x) > 1e100 or abs(x) < 1e-100))
+        if isinstance(x, (list, tuple)):
+            return any(far(item) for item in x)
+        return False
+    return any(far(v) for v in inputs.values())
+
+
 # The refusal the protocol makes of a body's error: for a number past a limit of the
-# runtime's readers and writers, a sentence that names the limit; a ValueError's own
-# words; None for any other error, which is a failure.
-def refusal_of(error):
+# runtime's readers and writers, a sentence that names the limit; an overflow in words;
+# a division by zero or a domain error in words where a stated value lies near an end of
+# a float's range (with everyday inputs they are a failure); a ValueError's own words;
+# None for any other error, which is a failure.
+def refusal_of(error, inputs):
     if isinstance(error, Unsupported) and str(error) == "a decimal exponent beyond 100000":
         return "a number written with a decimal exponent beyond 100000 (or below -100000) is past what this program " \
                "reads exactly"
@@ -253,9 +271,11 @@ def refusal_of(error):
         return "with these inputs, a step of the calculation exceeds about 1.8e308, the largest number this " \
                "program can represent"
     if isinstance(error, ZeroDivisionError):
+        if not states_an_extreme(inputs):
+            return None
         return "with these inputs, a step of the calculation divides by a value smaller than the smallest number " \
                "this program can represent (about 1e-308), which is effectively zero"
-    if isinstance(error, ValueError) and str(error) == "math domain error":
+    if isinstance(error, ValueError) and str(error) == "math domain error" and states_an_extreme(inputs):
         return "with these inputs, a step of the calculation has no real value, as a number in it passes the " \
                "range this program can represent (about 1e-308 to 1.8e308)"
     if not isinstance(error, ValueError):
@@ -308,7 +328,7 @@ def run_capability(key, inputs):
     try:
         result = body(*arguments)
     except Exception as e:
-        refusal = refusal_of(e)
+        refusal = refusal_of(e, inputs)
         return ("F",) if refusal is None else ("R", refusal)
     if not isinstance(result, dict):
         return ("F",)

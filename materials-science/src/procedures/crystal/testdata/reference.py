@@ -521,7 +521,7 @@ def run_capability(key, inputs):
     try:
         result = body(*[inputs[n] for n in names])
     except Exception as e:
-        refusal = refusal_of(e)
+        refusal = refusal_of(e, inputs)
         return ("F",) if refusal is None else ("R", refusal)
     if not isinstance(result, dict):
         return ("F",)
