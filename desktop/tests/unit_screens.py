@@ -49,7 +49,11 @@ def session(program, out_dir, display, env, name, args, size, ready):
         width, height = size
         xdo("windowsize", str(window), str(width), str(height))
         page = (330, 50, width, height)
-        shot = wait_for(screen, name + ": the page", lambda s: s.width >= width and ready(s, page))
+        shot = wait_for(screen, name + ": the page", lambda s: ready(s, page))
+        # A click on the bar between Ask and the theme switch takes the keyboard focus from
+        # the input the question lacks, whose blinking caret would keep the screen from
+        # settling.
+        xdo("mousemove", str(width - 188), "22", "click", "1")
         xdo("mousemove", str(width - 60), str(height // 2))
         xdo("click", "--repeat", "40", "4")
         shot = settle(screen, name + ": the page's top")

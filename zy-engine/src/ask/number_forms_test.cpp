@@ -170,6 +170,7 @@ TEST(StatedForms, WhatIsNotReadStopsItsNumber) {
       {"E 2^x GPa", {"2^x"}},
       {"n 6Al", {"6Al"}},
       {"a 300,400 g/mol", {"300,400"}},
+      {"R = 0.1278(2) nm", {"0.1278(2)"}},
       {"stress 200 MPa", {}},
       {"(111)[-110]", {}},
   };
