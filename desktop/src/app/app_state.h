@@ -36,6 +36,9 @@ struct CapabilityPage {
   const CapData* cap_data = nullptr;
   bool figures_dark = true;
   bool busy = false;
+  // The inputs were filled from a typed question, not from the worked example; Reset
+  // brings the worked example back.
+  bool filled_from_question = false;
   // The scale of the last figure redraw started and not yet delivered, 0 when none is
   // pending: a window being resized starts one redraw at a time, not one per frame.
   float figures_redraw_scale = 0;

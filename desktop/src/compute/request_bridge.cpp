@@ -12,6 +12,7 @@
 #include "py/error.h"
 #include "py/text_trim.h"
 #include "units/symbol_unit.h"
+#include "units/unit.h"
 
 namespace qd {
 
@@ -117,7 +118,47 @@ std::string row_label(const std::string& name, const CapabilityForm& form, const
   return {};
 }
 
+// Whether the template names a unit right after a placeholder: a degree or percent sign,
+// a unit the unit reader knows ("nm", "kJ/mol.", "MPa·µm^0.5"), a unit in words
+// ("nanometres", "hours", "atoms per nm") or "in" before one ("in grams per cubic centimeter").
+bool names_a_unit(std::string_view rest) {
+  if (rest.starts_with("\u00B0") || rest.starts_with("%")) return true;
+  size_t start = 0;
+  while (start < rest.size() && rest[start] == ' ') ++start;
+  if (start == 0) return false;
+  size_t end = rest.find_first_of(" \n\t", start);
+  std::string_view word = rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  while (!word.empty() && std::string_view(".,;:)").find(word.back()) != std::string_view::npos) word.remove_suffix(1);
+  if (word.empty()) return false;
+  static constexpr std::string_view kWords[] = {"in",       "nanometre", "nanometres", "nanometer", "nanometers",
+                                                "degree",   "degrees",   "hour",       "hours",     "atoms",
+                                                "percent",  "electronvolts", "micrometres", "micrometers"};
+  if (std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords)) return true;
+  return zy::eng::parse_unit(word).ok();
+}
+
 }  // namespace
+
+std::string with_named_units(std::string_view templ, const std::vector<std::pair<std::string, std::string>>& named) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t open = templ.find('{'); open != std::string_view::npos; open = templ.find('{', open + 1)) {
+    const std::string_view from = templ.substr(open + 1);
+    if (!from.starts_with("out:") && !from.starts_with("val:")) continue;
+    const size_t close = from.find('}');
+    if (close == std::string_view::npos) break;
+    const std::string_view name = from.substr(4, close - 4);
+    const size_t after = open + 1 + close + 1;
+    for (const auto& [symbol, unit] : named) {
+      if (symbol != name || names_a_unit(templ.substr(after))) continue;
+      out.append(templ.substr(copied, after - copied));
+      out += " " + unit;
+      copied = after;
+    }
+  }
+  out.append(templ.substr(copied));
+  return out;
+}
 
 ComputeResult failed_result(std::string outcome, std::string message) {
   ComputeResult r;
@@ -188,6 +229,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   std::vector<AnswerOutput> outputs = answer_outputs(answer, form);
   std::vector<std::string> names;
   for (const AnswerOutput& out : outputs) names.push_back(out.name);
+  std::vector<std::pair<std::string, std::string>> named;
   for (AnswerOutput& out : outputs) {
     OutputRow row;
     row.name = out.name;
@@ -195,9 +237,11 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
     row.shown = shown_text(out.value);
     row.full = full_text(out.value);
     row.unit = out.unit == "1" ? std::string() : out.unit;
+    if (row.unit.empty() && numbers_only(out.value)) {
+      row.unit = zy::eng::symbol_unit(row.name, names).value_or(std::string());
+      if (!row.unit.empty()) named.emplace_back(row.name, row.unit);
+    }
     row.copy_unit = row.unit;
-    if (row.unit.empty() && numbers_only(out.value))
-      row.copy_unit = zy::eng::symbol_unit(row.name, names).value_or(std::string());
     result.rows.push_back(std::move(row));
     context_outputs.set(out.name, Value::object({{"value", std::move(out.value)}, {"unit", Value::string(out.unit)}}));
   }
@@ -217,7 +261,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
     Value context = Value::object({{"inputs", std::move(context_inputs)}, {"outputs", std::move(context_outputs)}});
     for (const std::optional<std::string>* templ : {&explain->standard, &explain->short_text}) {
       if (!*templ || (*templ)->empty()) continue;
-      if (std::optional<std::string> filled = zy::eng::fill_explanation(**templ, context)) {
+      if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(**templ, named), context)) {
         result.explanation = std::move(filled);
         break;
       }

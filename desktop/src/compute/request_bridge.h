@@ -21,9 +21,10 @@ struct OutputRow {
   std::string label;
   std::string shown;  // as displayed
   std::string full;   // every digit, for copying
+  // The answer's unit, or for a number without one the unit its name spells (sigma_c_MPa:
+  // "MPa", t_hours: "h"): shown after the value and written by Copy, so the pasted value
+  // keeps it.
   std::string unit;
-  // What Copy writes after the value: the unit, or for a number without one the unit its
-  // name spells (sigma_c_MPa: "MPa"), so the pasted value keeps it.
   std::string copy_unit;
 };
 
@@ -53,6 +54,12 @@ WrittenRequest write_request(const CapabilityForm& form);
 // How a typed value enters an explanation: a boolean, an integer of any length, a
 // finite float as its shortest text, else the text itself.
 zy::json::Value typed_value(std::string_view type, std::string_view value);
+
+// An explanation template with the unit a number's name spells written after each
+// placeholder of that number ("{out:a_nm}" becomes "{out:a_nm} nm"), unless the template
+// names a unit there itself ("{out:d_nm} nm", "{out:V_nm3} in nanometers cubed").
+// `named` pairs an output's symbol with that unit.
+std::string with_named_units(std::string_view templ, const std::vector<std::pair<std::string, std::string>>& named);
 
 // Condenses an answer JSON text into a result (all but the computing time): output rows
 // labelled from the form and the catalog, the headline, the assumptions and the

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ask/reader.h"
 #include "engine/request.h"
 #include "pages/layout.h"
 #include "units/unit.h"
@@ -38,6 +40,15 @@ CapabilityForm form_of(std::string key, std::vector<FormRow> rows) {
 }
 
 const ModelEntry& ours() { return model_table()[0]; }
+
+// Every digit of an answer's value, as a row of the answer view holds it.
+std::string full_of(const Value& v) { return v.is_number() || v.is_string() ? v.text() : zy::json::write_compact(v); }
+
+// Worked examples that are not their capability's documented question: another diffusion
+// coefficient for the depth, the (1 0 0) plane for (1 1 1), diamond for BCC, a second
+// temperature the question leaves out.
+const std::set<std::string> kExampleIsNotTheQuestion = {"diffusion_depth_of_concentration", "planar_density",
+                                                        "space_group", "larson_miller_parameter"};
 
 TEST(RequestBridge, AllowedReflectionsRequestText) {
   // The rows of the worked example as the package describes them: a choice and an
@@ -125,7 +136,7 @@ TEST(RequestBridge, WorkedExampleSolvedWithLabelsAndExplanation) {
   ASSERT_TRUE(form);
   auto [result, request] = run_request(ours(), *form);
   EXPECT_EQ(request,
-            R"({"key":"angle_between_planes","inputs":{"a":"4e-10 m","b":"4e-10 m","c":"4e-10 m","alpha":"90",)"
+            R"({"key":"angle_between_planes","inputs":{"a":"0.4 nm","b":"0.4 nm","c":"0.4 nm","alpha":"90",)"
             R"("beta":"90","gamma":"90","h1":"1","k1":"1","l1":"1","h2":"1","k2":"1","l2":"-1"},"target":null})");
   EXPECT_EQ(result.outcome, "SOLVED");
   EXPECT_TRUE(result.solved);
@@ -135,14 +146,14 @@ TEST(RequestBridge, WorkedExampleSolvedWithLabelsAndExplanation) {
   EXPECT_EQ(result.rows[0].label, "angle between the plane normals in degrees");
   EXPECT_EQ(result.rows[0].shown, "70.5288");
   EXPECT_EQ(result.rows[0].full, "70.5287793655");
-  EXPECT_EQ(result.rows[0].unit, "");
+  EXPECT_EQ(result.rows[0].unit, "deg");
   EXPECT_EQ(result.headline,
             "Angle between two lattice planes in any crystal: the reciprocal metric tensor G* = G^-1: cos(angle) = h1 "
             "G* h2 / sqrt((h1 G* h1)(h2 G* h2))");
   EXPECT_EQ(result.assumptions, (std::vector<std::string>{"a valid cell", "neither plane (0 0 0)"}));
   ASSERT_TRUE(result.explanation);
-  EXPECT_NE(result.explanation->find("edges 4e-10 m, 4e-10 m, and 4e-10 m"), std::string::npos) << *result.explanation;
-  EXPECT_NE(result.explanation->find("separation is 70.5288,"), std::string::npos) << *result.explanation;
+  EXPECT_NE(result.explanation->find("edges 0.4 nm, 0.4 nm, and 0.4 nm"), std::string::npos) << *result.explanation;
+  EXPECT_NE(result.explanation->find("separation is 70.5288 deg,"), std::string::npos) << *result.explanation;
   EXPECT_GE(result.elapsed_ms, 0.0);
 
   // The solved answer waits in this thread's cache for the figures of the same request.
@@ -251,10 +262,10 @@ TEST(RequestBridge, CopyKeepsTheUnitANameSpells) {
       {"sigma_t_MPa", "MPa"}, {"r_rms_nm", "nm"}, {"contour_nm", "nm"}, {"G_MPa", "MPa"}, {"dL_mm", "mm"},
       {"dV_cm3", "cm^3"}, {"dV_exact_cm3", "cm^3"}, {"dGv_MJ_m3", "MJ/m^3"}, {"r_star_nm", "nm"},
       {"dG_star_eV", "eV"},
-      // Words the unit reader does not know ("hours", "percent"), ratios, logarithms,
-      // fractions, counts and texts.
-      {"t_hours", ""}, {"t_r2_hours", ""}, {"J_per_hour", ""}, {"volume_change_percent", ""},
-      {"crystallinity_percent", ""}, {"LMP_thousands", ""}, {"log10_t_hours", ""}, {"log10_t2_hours", ""},
+      // Units a name spells in words.
+      {"t_hours", "h"}, {"t_r2_hours", "h"}, {"volume_change_percent", "%"}, {"crystallinity_percent", "%"},
+      // A flux counted per hour, ratios, logarithms, fractions, counts and texts.
+      {"J_per_hour", ""}, {"LMP_thousands", ""}, {"log10_t_hours", ""}, {"log10_t2_hours", ""},
       {"fiber_load_fraction", ""}, {"aspect_ratio", ""}, {"atoms_per_cell", ""}, {"c_over_a", ""},
       {"crystal_system", ""}, {"log10_Nv", ""}, {"r_squared", ""}, {"N_values", ""}, {"N_last", ""},
       {"N_first", ""}, {"F_over_f", ""}, {"F2_over_f2", ""}, {"log10_D", ""}, {"Q_over_RT", ""}, {"log10_D0", ""},
@@ -281,10 +292,8 @@ TEST(RequestBridge, CopyKeepsTheUnitANameSpells) {
     ASSERT_TRUE(result.solved) << key << ": " << result.message;
     for (const OutputRow& row : result.rows) {
       const std::string where = key + " " + row.name;
-      if (!row.unit.empty()) {
-        EXPECT_EQ(row.copy_unit, row.unit) << where;
-        continue;
-      }
+      EXPECT_EQ(row.copy_unit, row.unit) << where;  // shown as copied
+      if (!row.unit.empty() && !expected.contains(row.name)) continue;
       if (row.name.find('_') == std::string::npos) {
         EXPECT_EQ(row.copy_unit, "") << where;
         continue;
@@ -324,8 +333,8 @@ TEST(RequestBridge, CopyKeepsTheUnitANameSpells) {
   }
   // How many rows each check covered on this model. The rest (angles in degrees, the
   // stresses and volumes whose meaning names no unit) are held by the table alone.
-  EXPECT_EQ(with_unit, 85u);
-  EXPECT_EQ(by_sibling, 45u);
+  EXPECT_EQ(with_unit, 89u);
+  EXPECT_EQ(by_sibling, 46u);
   EXPECT_EQ(by_meaning, 22u);
 
   // Two display units of one quantity: the Hall-Petch slope per root micrometre and per
@@ -346,6 +355,108 @@ TEST(RequestBridge, CopyKeepsTheUnitANameSpells) {
   for (const OutputRow& row : solved.rows) copied[row.name] = copied_value(row.full, row.copy_unit);
   EXPECT_EQ(copied, (std::map<std::string, std::string>{{"sigma_c", "162345491.394 Pa"},
                                                         {"sigma_c_MPa", "162.345491394 MPa"}}));
+}
+
+// A placeholder of a number whose unit only its name spells gets that unit, unless the
+// template writes one there itself, in symbols or in words.
+TEST(RequestBridge, ExplanationsWriteTheUnitANameSpells) {
+  const std::vector<std::pair<std::string, std::string>> named = {
+      {"a_nm", "nm"}, {"rho_gcc", "g/cm^3"}, {"t_hours", "h"}, {"phi_deg", "deg"}, {"x_pct", "%"}};
+  struct Case {
+    const char* templ;
+    const char* want;
+  } cases[] = {
+      {"the lattice parameter is {out:a_nm}.", "the lattice parameter is {out:a_nm} nm."},
+      {"{val:a_nm}, then {out:a_nm}", "{val:a_nm} nm, then {out:a_nm} nm"},
+      {"{out:a_nm} nm and {out:a_nm} nanometres", "{out:a_nm} nm and {out:a_nm} nanometres"},
+      {"{out:rho_gcc} in grams per cubic centimeter", "{out:rho_gcc} in grams per cubic centimeter"},
+      {"{out:rho_gcc} g/cm^3.", "{out:rho_gcc} g/cm^3."},
+      {"that is {out:t_hours} hours.", "that is {out:t_hours} hours."},
+      {"after {out:t_hours}, the end", "after {out:t_hours} h, the end"},
+      {"{out:phi_deg}\u00B0 between", "{out:phi_deg}\u00B0 between"},
+      {"{out:x_pct}% and {out:x_pct} of it", "{out:x_pct}% and {out:x_pct} % of it"},
+      // Inputs, other outputs, and what is no placeholder stay as written.
+      {"{in:a_nm} and {out:rho} {unit:a_nm} {out:a_nm", "{in:a_nm} and {out:rho} {unit:a_nm} {out:a_nm"},
+      {"{ {out:a_nm}}", "{ {out:a_nm} nm}"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(with_named_units(c.templ, named), c.want) << c.templ;
+
+  // Every worked example: the unit is written once, never twice.
+  const Catalog& catalog = catalog_for(0);
+  size_t named_in_text = 0;
+  for (const auto& [key, cap] : catalog.caps) {
+    std::optional<CapabilityForm> form = capability_form(key);
+    ASSERT_TRUE(form) << key;
+    ComputeResult result = run_request(ours(), *form).first;
+    if (!result.explanation) continue;
+    for (const OutputRow& row : result.rows) {
+      if (row.unit.empty() || row.name.find('_') == std::string::npos) continue;
+      const std::string once = row.shown + " " + row.unit;
+      EXPECT_EQ(result.explanation->find(once + " " + row.unit), std::string::npos) << key << ": " << *result.explanation;
+      named_in_text += result.explanation->find(once) != std::string::npos;
+    }
+  }
+  EXPECT_GT(named_in_text, 10u);
+
+  // The report's case: the lattice parameter "is 0.362039" now says in what.
+  std::optional<CapabilityForm> density = capability_form("theoretical_density");
+  ASSERT_TRUE(density);
+  ComputeResult solved = run_request(ours(), *density).first;
+  ASSERT_TRUE(solved.explanation);
+  EXPECT_NE(solved.explanation->find("lattice parameter is 0.362039 nm."), std::string::npos) << *solved.explanation;
+  EXPECT_NE(solved.explanation->find("converts to 8.89528 in grams per cubic centimeter,"), std::string::npos)
+      << *solved.explanation;
+}
+
+// Every capability's page: each unit box starts at the unit its documented question
+// writes for the input (nm, g/mol, MPa, degC), the worked example is prefilled in it, and
+// so prefilled it solves to the very values the documented question gives when asked.
+TEST(RequestBridge, WorkedExamplesInTheDocumentedUnitsSolveAsTheirQuestions) {
+  const Catalog& catalog = catalog_for(0);
+  const zy::eng::ModelData& data = ours().model().data;
+  size_t keys = 0, in_documented_unit = 0, converted = 0, same_values = 0;
+  for (const auto& [key, cap] : catalog.caps) {
+    ++keys;
+    // The documented question's form in the package: its inputs with their units.
+    const zy::json::Value* inputs = nullptr;
+    for (const zy::json::Value& f : data.forms)
+      if (f.find("q") && f.find("q")->text() == cap.question && f.find("key")->text() == key) inputs = f.find("inputs");
+    ASSERT_NE(inputs, nullptr) << key << ": " << cap.question;
+    std::optional<CapabilityForm> form = capability_form(key);
+    ASSERT_TRUE(form) << key;
+    for (const FormRow& row : form->rows) {
+      EXPECT_EQ(row.unit, row.example_unit) << key << " " << row.name;
+      EXPECT_EQ(row.value, row.example_value) << key << " " << row.name;
+      const zy::json::Value* stated = inputs->find(row.name);
+      if (!has_unit_box(row.kind_unit) || row.type != "number" || stated == nullptr || !stated->is_string()) continue;
+      const std::string text = stated->text();
+      const size_t space = text.find(' ');
+      if (space == std::string::npos) continue;
+      EXPECT_EQ(row.unit, text.substr(space + 1)) << key << " " << row.name;
+      ++in_documented_unit;
+      converted += row.unit != row.kind_unit;
+    }
+
+    const ComputeResult prefilled = run_request(ours(), *form).first;
+    ASSERT_TRUE(prefilled.solved) << key << ": " << prefilled.message;
+    const zy::json::Value reply = zy::ask::ask_question(ours().model(), cap.question);
+    const zy::json::Value* answer = reply.find("answer");
+    ASSERT_TRUE(answer != nullptr && answer->is_object()) << key << ": " << zy::json::write_compact(reply);
+    std::map<std::string, std::string> asked, computed;
+    for (const zy::json::Value& triple : answer->find("values")->items())
+      asked[triple.items()[0].text()] = full_of(triple.items()[1]);
+    for (const OutputRow& row : prefilled.rows) computed[row.name] = row.full;
+    if (kExampleIsNotTheQuestion.contains(key)) {
+      EXPECT_NE(computed, asked) << key;
+      continue;
+    }
+    EXPECT_EQ(computed, asked) << key << ": " << cap.question;
+    ++same_values;
+  }
+  EXPECT_EQ(keys, 87u);
+  EXPECT_EQ(same_values, 87u - kExampleIsNotTheQuestion.size());
+  std::printf("inputs in the documented unit: %zu, of them not in SI: %zu\n", in_documented_unit, converted);
+  EXPECT_GT(converted, 80u);
 }
 
 }  // namespace

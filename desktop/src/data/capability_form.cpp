@@ -1,13 +1,70 @@
 #include "data/capability_form.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "data/catalog.h"
 #include "lib/version.h"
+#include "num/number_text.h"
+#include "units/unit.h"
 
 namespace qd {
 
 namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// x in unit `from` written in unit `to`, as the shortest decimal within 1e-15 of the
+// arithmetic's result: 1.28e-10 m is "0.128" nm, not "0.12800000000000003". A difference
+// (of temperatures) carries no offset.
+std::optional<std::string> converted_text(std::string_view value, const zy::eng::Unit& from, const zy::eng::Unit& to,
+                                          bool difference) {
+  const std::optional<double> x = zy::num::parse_float_literal(trimmed(value));
+  if (!x || !std::isfinite(*x)) return std::nullopt;
+  const double si = zy::eng::to_si(*x, from, difference);
+  const double y = difference ? si / to.factor : (si - to.offset) / to.factor;
+  if (!std::isfinite(y)) return std::nullopt;
+  std::string text = zy::num::float_repr(y);
+  for (int digits = 1; digits <= 17 && y != 0.0; ++digits) {
+    const std::string shorter = zy::num::format_sig(y, digits);
+    const std::optional<double> back = zy::num::parse_float_literal(shorter);
+    if (back && std::fabs(*back - y) <= 1e-15 * std::fabs(y)) {
+      text = zy::num::float_repr(*back);
+      break;
+    }
+  }
+  if (text.ends_with(".0")) text.resize(text.size() - 2);
+  return text;
+}
+
+// The units the capability's documented question writes its inputs in ("R" -> "nm"),
+// as the package's form of that question records them ("0.128 nm").
+std::unordered_map<std::string, std::string> documented_units(const zy::eng::ModelData& data, std::string_view key,
+                                                              const CapData* cap) {
+  std::unordered_map<std::string, std::string> units;
+  if (cap == nullptr || cap->question.empty()) return units;
+  for (const zy::json::Value& form : data.forms) {
+    const zy::json::Value* q = form.find("q");
+    const zy::json::Value* k = form.find("key");
+    const zy::json::Value* inputs = form.find("inputs");
+    if (q == nullptr || !q->is_string() || q->text() != cap->question || k == nullptr || !k->is_string() ||
+        k->text() != key || inputs == nullptr || !inputs->is_object())
+      continue;
+    for (const auto& [name, value] : inputs->members()) {
+      if (!value.is_string()) continue;
+      const std::string_view text = trimmed(value.text());
+      const size_t space = text.find(' ');
+      if (space != std::string_view::npos) units[name] = std::string(trimmed(text.substr(space + 1)));
+    }
+    break;
+  }
+  return units;
+}
 
 void prefill(FormRow& row, const CapData* cap) {
   row.unit = row.kind_unit;
@@ -20,6 +77,24 @@ void prefill(FormRow& row, const CapData* cap) {
   }
   row.example_value = row.value;
   row.example_unit = row.unit;
+}
+
+// The unit box starts at the unit the documented question uses for the input, and the
+// worked example's value is written in it: a radius of 1.28e-10 m shows as 0.128 nm.
+void in_documented_unit(FormRow& row, const zy::eng::QuantityKind& kind, const std::string& documented) {
+  if (row.type != "number" || row.kind_unit.empty() || row.kind_unit == "1" || documented == row.unit) return;
+  const zy::eng::MessageOr<zy::eng::Unit> to = zy::eng::parse_unit(documented);
+  if (!to.ok() || !(to->dims == kind.dims)) return;
+  if (trimmed(row.value).empty()) {
+    row.unit = row.example_unit = documented;
+    return;
+  }
+  const zy::eng::MessageOr<zy::eng::Unit> from = zy::eng::parse_unit(row.unit);
+  if (!from.ok() || !(from->dims == kind.dims)) return;
+  const std::optional<std::string> value = converted_text(row.value, *from, *to, kind.difference);
+  if (!value) return;
+  row.value = row.example_value = *value;
+  row.unit = row.example_unit = documented;
 }
 
 }  // namespace
@@ -68,6 +143,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
       }
     }
     if (spec == nullptr) return std::nullopt;
+    const std::unordered_map<std::string, std::string> documented = documented_units(data, key, cap);
     for (const zy::eng::InputSpec& input : spec->inputs) {
       FormRow row;
       row.name = input.symbol;
@@ -77,6 +153,9 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
       row.choices = input.choices;
       row.required = input.required;
       prefill(row, cap);
+      const auto kind = data.kinds.find(input.kind);
+      const auto unit = documented.find(row.name);
+      if (kind != data.kinds.end() && unit != documented.end()) in_documented_unit(row, kind->second, unit->second);
       form.rows.push_back(std::move(row));
     }
   }

@@ -28,16 +28,17 @@ TEST(CapabilityForm, ProcedureRowsPrefilledFromTheWorkedExample) {
   EXPECT_EQ(structure.example_value, "FCC");
   EXPECT_EQ(structure.example_unit, "");
 
-  // A length whose example gives no unit takes the kind's SI unit.
+  // A length whose example gives no unit is written in the unit its documented question
+  // uses ("... R = 0.1278 nm"), not in metres.
   const FormRow& radius = form->rows[1];
   EXPECT_EQ(radius.name, "R");
   EXPECT_EQ(radius.type, "number");
   EXPECT_TRUE(radius.choices.empty());
   EXPECT_EQ(radius.kind_unit, "m");
-  EXPECT_EQ(radius.value, "1.278e-10");
-  EXPECT_EQ(radius.unit, "m");
-  EXPECT_EQ(radius.example_value, "1.278e-10");
-  EXPECT_EQ(radius.example_unit, "m");
+  EXPECT_EQ(radius.value, "0.1278");
+  EXPECT_EQ(radius.unit, "nm");
+  EXPECT_EQ(radius.example_value, "0.1278");
+  EXPECT_EQ(radius.example_unit, "nm");
 
 }
 

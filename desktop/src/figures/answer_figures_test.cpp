@@ -9,17 +9,20 @@
 #include <librsvg/rsvg.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 
 #include "engine/solve.h"
 #include "figures/figure_layer_check.h"
 #include "figures/figure_text_check.h"
+#include "figures/chart.h"
 #include "figures/plan.h"
 #include "lib/documents.h"
 #include "lib/model.h"
 #include "lib/testing/catalog_examples.h"
 #include "platform/json.h"
+#include "platform/unicode.h"
 
 namespace zy::fig {
 namespace {
@@ -117,6 +120,43 @@ TEST(AnswerFigures, NoLineIsHiddenAndNoGridLineCrossesALabel) {
   std::printf("figures: %zu, lines hidden under a later one: %zu, figures with backed texts: %zu\n", figures_seen, hidden,
               backed);
   EXPECT_GT(backed, 0u);
+}
+
+// Every worked example's figures: the label beside the marked point is never cut short
+// (a cut one hides the value marked), and an output whose unit only its name spells is
+// labelled with that unit ("45.74 % at ...", "... = 8.935 g/cm^3 at ...").
+TEST(AnswerFigures, NoMarkerLabelIsCutAndNamedUnitsAreWritten) {
+  const eng::Model& model = ms::builtin_model();
+  auto catalog = json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  static const std::regex marker_text(R"re(<circle class="zyp-m"[^>]*/><text class="zyp-mt"[^>]*>([^<]*)</text>)re");
+  size_t labels = 0;
+  std::map<std::string, std::string> first_label;
+  for (const auto& [key, record] : catalog.value->find("caps")->members()) {
+    NamedInputs inputs = ms::testing::catalog_prefill(record);
+    std::vector<Figure> figures = plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    for (size_t i = 0; i < figures.size(); ++i) {
+      const std::string& svg = figures[i].svg;
+      for (auto it = std::sregex_iterator(svg.begin(), svg.end(), marker_text); it != std::sregex_iterator(); ++it) {
+        const std::string label = (*it)[1].str();
+        ++labels;
+        EXPECT_FALSE(label.ends_with("...")) << key << "-" << i + 1 << ": " << label;
+        EXPECT_LE(uni::char_count(label), kMarkerLabelChars) << key << "-" << i + 1 << ": " << label;
+        first_label.emplace(key, label);
+      }
+    }
+  }
+  EXPECT_GT(labels, 50u);
+  EXPECT_EQ(first_label["polymer_crystallinity"].find("crystallinity_percent"), std::string::npos)
+      << first_label["polymer_crystallinity"];
+  EXPECT_NE(first_label["polymer_crystallinity"].find(" % at rho_"), std::string::npos)
+      << first_label["polymer_crystallinity"];
+  EXPECT_NE(first_label["theoretical_density"].find("rho_gcc = 8.895 g/cm^3 at R = "), std::string::npos)
+      << first_label["theoretical_density"];
+  EXPECT_NE(first_label["diffusion_time_to_concentration"].find("t_hours = "), std::string::npos)
+      << first_label["diffusion_time_to_concentration"];
+  EXPECT_NE(first_label["diffusion_time_to_concentration"].find(" h at "), std::string::npos)
+      << first_label["diffusion_time_to_concentration"];
 }
 
 }  // namespace

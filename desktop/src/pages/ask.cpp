@@ -7,6 +7,7 @@
 #include "app/widgets.h"
 #include "pages/layout.h"
 #include "pages/pages.h"
+#include "units/unit.h"
 
 namespace qd {
 
@@ -35,10 +36,19 @@ void ask_box(App& app, UiContext& ui) {
   }
 }
 
+namespace {
+
+bool same_kind(const std::string& unit, const std::string& kind_unit) {
+  const zy::eng::MessageOr<zy::eng::Unit> a = zy::eng::parse_unit(unit), b = zy::eng::parse_unit(kind_unit);
+  return a.ok() && b.ok() && a->dims == b->dims;
+}
+
+}  // namespace
+
 void submit_question(App& app, UiContext& ui) {
   const std::string question(trim_white(app.ask_text));
-  if (question.empty()) return;
-  QuestionAnswer result = read_question(question);
+  // Enter in an empty box says what to do rather than keep the last question's card.
+  QuestionAnswer result = question.empty() ? QuestionAnswer(NotRead{kTypeAQuestion, {}}) : read_question(question);
   if (auto* not_read = std::get_if<NotRead>(&result)) {
     app.question_reading.reset();
     app.not_read = std::move(*not_read);
@@ -83,6 +93,7 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     start_compute(app, ui.repaint, ui.spawn);
     return;
   }
+  page->filled_from_question = true;
   for (FormRow& row : form.rows) {
     if (is_target(row)) continue;
     if (const ReadInput* input = read_input(row)) {
@@ -90,6 +101,13 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
       if (has_unit_box(row.kind_unit)) row.unit = input->unit;
     } else {
       row.value.clear();
+      // A value the reader could not place still tells the unit the user works in: the
+      // box takes it, so the number typed next is read in it.
+      if (std::optional<std::string> unit = has_unit_box(row.kind_unit)
+                                                ? stated_unit(trim_white(app.ask_text), row.name)
+                                                : std::nullopt;
+          unit && same_kind(*unit, row.kind_unit))
+        row.unit = *unit;
     }
   }
   std::optional<std::string> missing;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/layout.h"
 #include "pages/pages.h"
 
 namespace qd {
@@ -44,7 +45,7 @@ TEST(OpenReadCapability, FillsRunsOrNamesTheMissingInput) {
        {{"a", "0.5", ""}}, false, {}, 0, "b", "0.5", "", "", "", ""},
       {"an alternative sharing no input: its worked example runs unchanged",
        "planar_density", "angle_between_planes",
-       {{"structure", "FCC", ""}}, true, {}, 1, std::nullopt, "4e-10", "m", "4e-10", "1", ""},
+       {{"structure", "FCC", ""}}, true, {}, 1, std::nullopt, "0.4", "nm", "0.4", "1", ""},
       {"an alternative sharing some inputs: filled, and it waits for the rest",
        "planar_density", "angle_between_planes",
        {{"a", "0.4", "nm"}}, true, {}, 0, "b", "0.4", "nm", "", "", ""},
@@ -75,6 +76,26 @@ TEST(OpenReadCapability, FillsRunsOrNamesTheMissingInput) {
   }
 }
 
+// A stated value the reader could not place leaves its row empty, but the unit box takes
+// the unit the question wrote, so that the number typed next is read in it.
+TEST(OpenReadCapability, AnUnplacedValueLeavesItsUnit) {
+  App app;
+  UiContext ui;
+  ui.spawn = [](std::function<void()>) { return true; };
+  app.ask_text = "theoretical density of copper: FCC, R = 1.278(2) \u00C5, A = 63.55 g/mol";
+  QuestionReading reading;
+  reading.hit = hit("theoretical_density");
+  reading.inputs = {{"structure", "FCC", ""}, {"A", "63.55", "g/mol"}};
+  reading.needs = {"R"};
+  app.question_reading = reading;
+  open_read_capability(app, ui, "materials_science", "theoretical_density");
+  EXPECT_EQ(row(app, "R").value, "");
+  EXPECT_EQ(row(app, "R").unit, "\u00C5");
+  EXPECT_EQ(row(app, "A").unit, "g/mol");
+  EXPECT_EQ(app.missing_input, "R");
+  EXPECT_EQ(app.run_generation, 0u);
+}
+
 TEST(OpenReadCapability, WithoutAReadingItOpensAndRuns) {
   App app;
   UiContext ui;
@@ -84,28 +105,64 @@ TEST(OpenReadCapability, WithoutAReadingItOpensAndRuns) {
   EXPECT_FALSE(app.read_as);
 }
 
-TEST(SubmitQuestion, AnEmptyQuestionChangesNothingAndAnUnreadOneListsClosest) {
+// An empty question (blank, or marks alone) says what to type and reads nothing; a read
+// one fills its page "from your question"; an unread one gives the closest capabilities.
+TEST(SubmitQuestion, AnEmptyQuestionSaysWhatToTypeAndAnUnreadOneListsClosest) {
   App app;
   UiContext ui;
   ui.spawn = [](std::function<void()>) { return true; };
-  app.ask_text = " \u3000 ";
-  submit_question(app, ui);
-  EXPECT_FALSE(app.not_read);
-  EXPECT_FALSE(app.question_reading);
-  EXPECT_EQ(app.run_generation, 0u);
+  for (const char* empty : {" \u3000 ", "", "?"}) {
+    app.ask_text = empty;
+    submit_question(app, ui);
+    ASSERT_TRUE(app.not_read) << empty;
+    EXPECT_EQ(app.not_read->message, "Type a question, e.g. one of the worked examples.");
+    EXPECT_TRUE(app.not_read->closest.empty());
+    EXPECT_FALSE(app.question_reading);
+    EXPECT_EQ(app.run_generation, 0u);
+  }
 
   app.ask_text = "Planar density: structure = FCC, h = 1, k = 1, l = 1, a = 0.4 nm";
   submit_question(app, ui);
   ASSERT_TRUE(app.question_reading);
+  EXPECT_FALSE(app.not_read);
   EXPECT_EQ(capability_page(app)->key, "planar_density");
   EXPECT_EQ(app.run_generation, 1u);
   EXPECT_EQ(app.ask_text, "Planar density: structure = FCC, h = 1, k = 1, l = 1, a = 0.4 nm");
+  EXPECT_TRUE(capability_page(app)->filled_from_question);
 
   app.ask_text = "zzzz qqqq wwww";
   submit_question(app, ui);
   EXPECT_FALSE(app.question_reading);
   ASSERT_TRUE(app.not_read);
-  EXPECT_FALSE(app.not_read->message.empty());
+  EXPECT_EQ(app.not_read->message,
+            "No model reads this question. Try other words, use a worked example's wording, or search on the left.");
+}
+
+// The line over the inputs says where their values came from.
+TEST(InputsInstruction, NamesTheWorkedExampleOrTheQuestion) {
+  EXPECT_STREQ(inputs_instruction(false, false), "Fill in the inputs (prefilled with a worked example), then press Compute.");
+  EXPECT_STREQ(inputs_instruction(false, true), "Fill in the inputs (filled from your question), then press Compute.");
+  EXPECT_STREQ(inputs_instruction(true, true),
+               "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.");
+
+  // Opened from the list, or read as an alternative sharing no input, the page shows the
+  // worked example.
+  App app;
+  UiContext ui;
+  ui.spawn = [](std::function<void()>) { return true; };
+  open_read_capability(app, ui, "materials_science", "angle_between_planes");
+  EXPECT_FALSE(capability_page(app)->filled_from_question);
+  QuestionReading reading;
+  reading.hit = hit("planar_density");
+  reading.inputs = {{"structure", "FCC", ""}};
+  reading.answered = true;
+  app.question_reading = reading;
+  open_read_capability(app, ui, "materials_science", "angle_between_planes");
+  EXPECT_FALSE(capability_page(app)->filled_from_question);
+  reading.inputs = {{"a", "0.4", "nm"}};
+  app.question_reading = reading;
+  open_read_capability(app, ui, "materials_science", "angle_between_planes");
+  EXPECT_TRUE(capability_page(app)->filled_from_question);
 }
 
 }  // namespace

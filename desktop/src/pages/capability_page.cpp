@@ -89,10 +89,7 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
                  const std::optional<std::string>& missing_input, bool& compute_requested, bool& reset_requested) {
   CapabilityForm& form = page.form;
   ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, "Compute", palette.text);
-  ui::label(form.is_relation ? "Choose the quantity to find, fill in the others (any unit of the right kind), then "
-                               "press Compute."
-                             : "Fill in the inputs (prefilled with a worked example), then press Compute.",
-            palette.muted);
+  ui::label(inputs_instruction(form.is_relation, page.filled_from_question), palette.muted);
   ui::space(6.0f);
   if (form.is_relation) {
     target_chooser(page);
@@ -186,6 +183,7 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
         row.unit = row.example_unit;
       }
       page->form.target = page->form.example_target;
+      page->filled_from_question = false;
     }
     if (compute_requested || reset_requested) start_compute(app, ui.repaint, ui.spawn);
     if (from_read_as) open_read_capability(app, ui, from_read_as->first, from_read_as->second);

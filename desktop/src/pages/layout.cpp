@@ -153,6 +153,13 @@ std::string input_header_label(std::string_view label, bool required) {
   return std::string(label) + " (optional)";
 }
 
+const char* inputs_instruction(bool is_relation, bool filled_from_question) {
+  if (is_relation)
+    return "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.";
+  return filled_from_question ? "Fill in the inputs (filled from your question), then press Compute."
+                              : "Fill in the inputs (prefilled with a worked example), then press Compute.";
+}
+
 bool has_unit_box(std::string_view kind_unit) { return !kind_unit.empty() && kind_unit != "1"; }
 
 InputWidths input_widths(float available, bool unit_box) {

@@ -13,6 +13,10 @@ namespace qd {
 // not a number.
 int grid_columns(float available, float per_column, int most);
 // The inputs card's grid (330 points a column, at most 3).
+// The line above the inputs: where their values came from, the worked example or the
+// user's own question.
+const char* inputs_instruction(bool is_relation, bool filled_from_question);
+
 inline int input_grid_columns(float available) { return grid_columns(available, 330.0f, 3); }
 // The model page's topic grid (360 points a column, at most 3).
 inline int topic_grid_columns(float available) { return grid_columns(available, 360.0f, 3); }

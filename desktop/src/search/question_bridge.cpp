@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ask/stated_numbers.h"
+#include "ask/tokens.h"
 #include "lib/version.h"
 #include "platform/unicode.h"
 #include "py/text_trim.h"
@@ -93,6 +95,37 @@ ReadInput read_input(const std::string& name, const Value& v) {
 
 }  // namespace
 
+// Marks alone ("?", "...") ask nothing, as an empty box does.
+bool has_letter_or_digit(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const char32_t c = zy::uni::decode(text, at);
+    if (zy::uni::is_alphanumeric(c)) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> stated_unit(std::string_view question, std::string_view name) {
+  using zy::ask::TokenKind;
+  const std::vector<zy::ask::Token> t = zy::ask::tokenize(question);
+  auto mark = [&](size_t k, std::string_view raw) { return k < t.size() && t[k].kind == TokenKind::Mark && t[k].raw == raw; };
+  auto glued = [&](size_t k) { return k < t.size() && !t[k].spaced; };
+  for (size_t i = 0; i + 2 < t.size(); ++i) {
+    if (t[i].kind != TokenKind::Word || t[i].raw != name || !(mark(i + 1, "=") || mark(i + 1, ":"))) continue;
+    size_t at = i + 2;
+    if ((mark(at, "-") || mark(at, "+")) && glued(at + 1)) ++at;
+    if (at >= t.size() || t[at].kind != TokenKind::Number) continue;
+    // The digits in brackets of "0.1278(2)" are its uncertainty; the unit follows them.
+    if (glued(at + 1) && t[at + 1].kind == TokenKind::Group) {
+      ++at;
+    } else if (mark(at + 1, "(") && glued(at + 1) && glued(at + 2) && at + 2 < t.size() &&
+               t[at + 2].kind == TokenKind::Number && mark(at + 3, ")") && glued(at + 3)) {
+      at += 3;
+    }
+    if (std::optional<zy::ask::UnitReading> unit = zy::ask::unit_after_value(t, at)) return unit->unit_text;
+  }
+  return std::nullopt;
+}
+
 QuestionAnswer read_question(std::string_view question) {
   return read_question_with(
       question, engine_ask_question, engine_search,
@@ -102,7 +135,7 @@ QuestionAnswer read_question(std::string_view question) {
 QuestionAnswer read_question_with(std::string_view question, const EngineAsk& ask, const EngineSearch& engine,
                                   const std::function<std::vector<Hit>(std::string_view, std::size_t)>& closest) {
   std::string_view trimmed = zy::py::trim_white_space(question);
-  if (trimmed.empty()) return NotRead{kTypeAQuestion, {}};
+  if (!has_letter_or_digit(trimmed)) return NotRead{kTypeAQuestion, {}};
   ensure_builtin_model();
   Value reply = ask(trimmed);
 

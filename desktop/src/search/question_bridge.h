@@ -46,7 +46,16 @@ using QuestionAnswer = std::variant<QuestionReading, NotRead>;
 // The engine's question reader: its reply as a JSON object.
 using EngineAsk = std::function<zy::json::Value(std::string_view question)>;
 
+// A question of white space and marks alone ("?", "...") is an empty one: it gets
+// kTypeAQuestion without asking the reader.
+bool has_letter_or_digit(std::string_view text);
+
 QuestionAnswer read_question(std::string_view question);
+
+// The unit a question writes after the value it states for `name` ("R = 0.1278(2) nm":
+// "nm"), read by the engine's unit reader, also where the value itself was not read (an
+// uncertainty in brackets); nothing when the question states no such value with a unit.
+std::optional<std::string> stated_unit(std::string_view question, std::string_view name);
 
 // read_question with the reader, the engine search (for the score of the capability
 // read) and the desktop search (for the closest capabilities) given.

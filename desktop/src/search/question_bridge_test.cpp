@@ -61,6 +61,39 @@ TEST(QuestionBridge, EmptyQuestionAsksNobody) {
   EXPECT_TRUE(services.asked.empty());
 }
 
+// Marks without a word or a number are no question either; one letter or digit is.
+TEST(QuestionBridge, MarksAloneAskNobody) {
+  for (const char* question : {"?", "...", " ?! ", "\u2014", "%"}) {
+    FakeServices services;
+    QuestionAnswer answer = services.read(question);
+    ASSERT_TRUE(std::holds_alternative<NotRead>(answer)) << question;
+    EXPECT_EQ(std::get<NotRead>(answer).message, "Type a question, e.g. one of the worked examples.") << question;
+    EXPECT_TRUE(std::get<NotRead>(answer).closest.empty()) << question;
+    EXPECT_TRUE(services.asked.empty()) << question;
+  }
+  for (const char* text : {"a", "?7", "\u00C5?", "\u00B2"}) EXPECT_TRUE(has_letter_or_digit(text)) << text;
+}
+
+// The unit written after a stated value, whether or not the reader placed the value.
+TEST(QuestionBridge, StatedUnit) {
+  struct Case {
+    const char* question;
+    const char* name;
+    std::optional<std::string> unit;
+  } cases[] = {
+      {"theoretical density of copper: FCC, R = 0.1278(2) nm, A = 63.55 g/mol", "R", "nm"},
+      {"theoretical density of copper: FCC, R = 0.1278(2) nm, A = 63.55 g/mol", "A", "g/mol"},
+      {"R = 1.278(2) \u00C5 for FCC copper", "R", "\u00C5"},
+      {"sigma: 60 ksi", "sigma", "ksi"},
+      {"T = -40 degF", "T", "degF"},
+      {"R = 0.1278 and A = 63.55 g/mol", "R", std::nullopt},
+      {"r = 0.1278 nm", "R", std::nullopt},
+      {"R is 0.1278 nm", "R", std::nullopt},
+      {"", "R", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stated_unit(c.question, c.name), c.unit) << c.question << " / " << c.name;
+}
+
 TEST(QuestionBridge, NotRead) {
   const std::string fixed =
       "No model reads this question. Try other words, use a worked example's wording, or search on the left.";

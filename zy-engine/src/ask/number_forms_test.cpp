@@ -52,8 +52,11 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"P = 10^(-4)", "P = #0.0001"},
       {"D = [5.8 x 10^-13, 5.3\u00D710\u207B\u00B9\u00B2] m^2/s", "D = [5.8e-13, 5.3e-12] m ^ #2 / s"},
       {"d = [1 x 10^-7, apple]", "d = [1 x 10^-7, apple]"},
-      {"lambda 1.542 angstrom", "lambda #0.1542 nm"},
-      {"a = 2.507\u00C5", "a = #0.2507 nm"},
+      {"lambda 1.542 angstrom", "lambda #1.542 \u00C5"},
+      {"lambda 1.542 Angstroms", "lambda #1.542 \u00C5"},
+      {"lambda 1.542 \u00E5ngstr\u00F6m", "lambda #1.542 \u00C5"},
+      {"a = 2.507\u00C5", "a = #2.507 \u00C5"},
+      {"a = 2.507 \u212B", "a = #2.507 \u00C5"},  // the reader folds the ångström sign
       // Plain arithmetic on numbers.
       {"stretch sqrt(3)", "stretch #1.7320508075688772"},
       {"ratio \u221A3", "ratio #1.7320508075688772"},
@@ -97,6 +100,18 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"C 0.45 weight percent", "C #0.45 wt %"},
       {"C 0.45 at. pct", "C #0.45 at %"},
       {"T 25 degrees Celsius", "T #25 \u00B0C"},
+      {"T 77 degrees Fahrenheit", "T #77 \u00B0F"},
+      {"T 77\u00B0F", "T #77 \u00B0 F"},
+      {"a bar 2 inches long", "a bar #2 inch long"},
+      {"a 2 inch bar", "a #2 inch bar"},
+      {"sigma 60 ksi, 4.2 psi", "sigma #60 ksi , #4.2 psi"},
+      // "in" after a number: an inch where it cannot be the word, the word where it begins
+      // a phrase, and neither where a missing unit reads as well: that number is not placed.
+      {"a rod 2 in long", "a rod #2 in long"},
+      {"a rod of 2 in.", "a rod of #2 in ."},
+      {"a 2 in the sample", "a #2 in the sample"},
+      {"a wire 2 in diameter", "a wire ?2 in diameter"},
+      {"a wire 2 mm in diameter", "a wire #2 mm in diameter"},
       // Headers over the values.
       {"Temperature (\u00B0C): 400, 500, 600", "Temperature : [400, 500, 600] \u00B0C"},
       {"Stress [GPa]: 0.05, 0.1, 0.15 at", "Stress : [0.05, 0.1, 0.15] GPa at"},
@@ -155,6 +170,7 @@ TEST(StatedForms, WhatIsNotReadStopsItsNumber) {
       {"E 2^x GPa", {"2^x"}},
       {"n 6Al", {"6Al"}},
       {"a 300,400 g/mol", {"300,400"}},
+      {"R = 0.1278(2) nm", {"0.1278(2)"}},
       {"stress 200 MPa", {}},
       {"(111)[-110]", {}},
   };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "ask/input_json.h"
 #include "num/number_text.h"
@@ -132,8 +133,32 @@ bool glued_slash_at(const std::vector<Token>& tokens, size_t at) {
 
 }  // namespace
 
+InchOrWord inch_or_word(const std::vector<Token>& tokens, size_t at) {
+  // A measure the inch gives ("2 in long", "0.5 in in diameter", "2 in by 3 in").
+  static constexpr std::string_view kMeasured[] = {"long", "thick", "wide", "high", "tall", "deep",
+                                                   "across", "apart", "in", "by", "x"};
+  // What a length may be "in", so that a number with its unit left out reads as well.
+  static constexpr std::string_view kDimension[] = {"diameter", "dia", "radius", "length", "width", "thickness",
+                                                    "height", "depth", "size", "span", "circumference", "gauge"};
+  static constexpr std::string_view kEnds[] = {".", ",", ";", ":", "?", "!", ")", "]"};
+  const size_t word = at + 1;
+  if (word >= tokens.size() || !tokens[word].spaced) return InchOrWord::Inch;
+  const size_t next = word + 1;
+  if (next >= tokens.size()) return InchOrWord::Inch;
+  const Token& t = tokens[next];
+  auto among = [&](std::span<const std::string_view> words) {
+    return std::find(words.begin(), words.end(), t.text) != words.end();
+  };
+  if (t.kind == TokenKind::Mark) return among(kEnds) ? InchOrWord::Inch : InchOrWord::Word;
+  if (t.kind != TokenKind::Word) return InchOrWord::Word;
+  if (among(kMeasured)) return InchOrWord::Inch;
+  return among(kDimension) ? InchOrWord::Either : InchOrWord::Word;
+}
+
 std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at) {
-  return longest_unit(tokens, at, 1, "");
+  std::optional<UnitReading> unit = longest_unit(tokens, at, 1, "");
+  if (unit && unit->unit_text == "in" && inch_or_word(tokens, at) != InchOrWord::Inch) return std::nullopt;
+  return unit;
 }
 
 std::optional<UnitReading> unit_after_value(const std::vector<Token>& tokens, size_t at) {

@@ -23,8 +23,15 @@ struct UnitReading {
 // Marks that may stand inside a unit; only "%" and "°" may open one.
 inline constexpr std::string_view kUnitStopSymbols = "/^*()°%-";
 
+// What the word "in" after the number at tokens[at] is: an inch where it cannot be the
+// preposition ("2 in long", "2in", "2 in." at the end), the preposition where it begins a
+// phrase ("2 in the sample"), either where a missing unit reads as well ("2 in diameter").
+enum class InchOrWord { Inch, Word, Either };
+InchOrWord inch_or_word(const std::vector<Token>& tokens, size_t at);
+
 // The longest run of glued tokens after tokens[at] (at most seven) that the unit parser
-// accepts, read from the raw texts because units are case-sensitive.
+// accepts, read from the raw texts because units are case-sensitive. An "in" standing
+// alone is an inch only where inch_or_word says so.
 std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at);
 
 // The unit of a value the reader places: as unit_after_number, and also a reciprocal unit

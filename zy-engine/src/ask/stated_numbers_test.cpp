@@ -56,8 +56,43 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"30 C2 70", "", 0},
       {"50 MPa\u221Am", "MPa*m^0.5", 3},
       {"5 \u221Am", "", 0},
+      // The units of crystallography and US textbooks, read by the one unit table.
+      {"2.03 \u00C5", "\u00C5", 1},
+      {"1.542 angstrom", "angstrom", 1},
+      {"60 ksi", "ksi", 1},
+      {"68 \u00B0F", "\u00B0F", 2},
+      {"150 lbf/in^2", "lbf/in^2", 5},
+      {"0.28 lb/in^3 steel", "lb/in^3", 5},
+      {"5 mil film", "mil", 1},
+      // "in" alone is an inch only where it cannot be the preposition.
+      {"2 in long", "in", 1},
+      {"2 in thick and 3 in wide", "in", 1},
+      {"0.5 in in diameter", "in", 1},
+      {"2 in by 3 in", "in", 1},
+      {"2 in.", "in", 1},
+      {"2 in", "in", 1},
+      {"2in the sample", "in", 1},
+      {"2 in, then", "in", 1},
+      {"2 in the sample", "", 0},
+      {"4 in a cell", "", 0},
+      {"2 in 3 cases", "", 0},
+      {"2 in diameter", "", 0},
+      {"2 in length", "", 0},
   };
   expect_units(cases, unit_after_number);
+
+  // What "in" after the number is, by what follows it.
+  struct InCase {
+    const char* text;
+    InchOrWord is;
+  } in_cases[] = {
+      {"2 in long", InchOrWord::Inch},        {"2 in.", InchOrWord::Inch},
+      {"2 in", InchOrWord::Inch},             {"2in x 3in", InchOrWord::Inch},
+      {"2 in the bar", InchOrWord::Word},     {"2 in Bragg's law", InchOrWord::Word},
+      {"2 in (a)", InchOrWord::Word},         {"2 in 10", InchOrWord::Word},
+      {"2 in diameter", InchOrWord::Either},  {"2 in thickness", InchOrWord::Either},
+  };
+  for (const InCase& c : in_cases) EXPECT_EQ(inch_or_word(tokenize(c.text), 0), c.is) << c.text;
 }
 
 // The unit of a value the reader places also reads a reciprocal written with its 1 or a

@@ -82,6 +82,9 @@ struct ShadeSample {
   std::optional<std::string> label;
 };
 
+// The most characters of a line plot's marker label; a longer one is cut with "...".
+inline constexpr size_t kMarkerLabelChars = 40;
+
 struct LinePlot {
   std::vector<LineSeries> series;
   std::vector<ShadeSample> shade;
@@ -90,7 +93,7 @@ struct LinePlot {
   std::string x_title;
   std::string y_title;
   PlotPoint marker;
-  std::string marker_label;
+  std::string marker_label;  // cut to kMarkerLabelChars characters
   std::string note;
   bool discrete_x = false;
   bool log_x = false;

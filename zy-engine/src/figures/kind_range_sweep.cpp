@@ -41,6 +41,15 @@ std::string series_name(const OutputRef& r) { return entry_name(r); }
 
 std::string unit_part(const std::string& unit) { return unit.empty() || unit == "1" ? std::string() : " " + unit; }
 
+// The marker's label, whole where it fits the 40 characters a line plot gives it; else
+// without the output's name ("45.74 % at rho = 1000 kg/m^3"), else without where it is
+// marked (the caption says that too). Never cut: a cut label hides the very value marked.
+std::string marker_text(const std::string& name, const std::string& value, const std::string& at) {
+  for (std::string text : {name + " = " + value + " at " + at, value + " at " + at, name + " = " + value})
+    if (uni::char_count(text) <= kMarkerLabelChars) return text;
+  return value;
+}
+
 }  // namespace
 
 std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const FigureContext& c, const SweepInput& s,
@@ -169,9 +178,14 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
   if (!flat && !s.plotted.empty()) y0 = output_number(c.outputs, s.plotted[0]);
   std::string first_name = s.plotted.empty() ? std::string() : series_name(s.plotted[0]);
   std::string quantity = swept_quantity_name(s);
+  std::string y_unit;
+  if (!s.plotted.empty() && !s.plotted[0].entry)
+    for (const auto& o : c.outputs)
+      if (o.name == s.plotted[0].name) y_unit = unit_part(o.unit);
   if (y0) {
     plot.marker = point(v, *y0);
-    plot.marker_label = first_name + " = " + num::format_sig(*y0, 4) + " at " + quantity + " = " + num::format_sig(v, 4);
+    plot.marker_label = marker_text(first_name, num::format_sig(*y0, 4) + y_unit,
+                                    quantity + " = " + num::format_sig(v, 4) + unit_part(s.unit));
   }
   std::string subject;
   if (!s.plotted.empty() && !flat) subject = output_label(c.outputs, s.plotted[0]);
@@ -226,7 +240,7 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
                " that would take too long to compute here " + (slow_in == 1 ? "is" : "are") + " left out.";
   if (y0)
     caption += " Marked: your " + quantity + " = " + num::format_sig(v, 4) + up + " gives " + first_name + " = " +
-               num::format_sig(*y0, 4) + ".";
+               num::format_sig(*y0, 4) + y_unit + ".";
   if (shade) {
     std::string shown;
     std::vector<std::string> along;

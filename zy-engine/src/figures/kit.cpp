@@ -10,6 +10,17 @@
 
 namespace zy::fig {
 
+namespace {
+
+// The meaning of an output in a unit its name spells says the unit itself: "density in
+// g/cm^3", "volume per atom in BCC, nm^3", "percent crystallinity".
+bool names_its_unit(const FigureOutput& o) {
+  return o.meaning.find(" in ") != std::string::npos || o.meaning.find(o.unit) != std::string::npos ||
+         (o.unit == "%" && o.meaning.find("percent") != std::string::npos);
+}
+
+}  // namespace
+
 std::string output_label(const std::vector<FigureOutput>& outputs, const OutputRef& ref) {
   const FigureOutput* found = nullptr;
   for (const auto& o : outputs)
@@ -20,7 +31,8 @@ std::string output_label(const std::vector<FigureOutput>& outputs, const OutputR
   std::string base = found && !found->meaning.empty() ? found->meaning : ref.name;
   std::string label = shorten_text(capitalize_first(base), 48);
   if (ref.entry) label += ", entry " + std::to_string(*ref.entry + 1);
-  if (found && !found->unit.empty() && found->unit != "1") label += " (" + found->unit + ")";
+  if (found && !found->unit.empty() && found->unit != "1" && !(found->unit_from_name && names_its_unit(*found)))
+    label += " (" + found->unit + ")";
   return label;
 }
 

@@ -294,7 +294,7 @@ std::string draw_line_plot(const LinePlot& p) {
   if (marked) {
     px = pixel_of(x, p.marker.x);
     py = pixel_of(*y, p.marker.y);
-    label = shorten_text(p.marker_label, 40);
+    label = shorten_text(p.marker_label, kMarkerLabelChars);
     at = marker_label_place(label, px, py, clutter, legend_left(entries));
     if (!label.empty()) draw_backing(body, text_box(label, Face::Mono, kMarkerTextSize, at.x, at.anchor, at.baseline));
   }

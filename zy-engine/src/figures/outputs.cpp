@@ -1,11 +1,13 @@
 #include "figures/outputs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "figures/text.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
 #include "py/text_trim.h"
+#include "units/symbol_unit.h"
 
 namespace zy::fig {
 
@@ -16,17 +18,38 @@ std::optional<double> finite_number(const json::Value& value) {
   return x;
 }
 
+namespace {
+
+// A number, or a list of numbers (nested or not).
+bool numbers_only(const json::Value& v) {
+  if (v.is_number()) return true;
+  if (!v.is_array() || v.size() == 0) return false;
+  return std::all_of(v.items().begin(), v.items().end(), numbers_only);
+}
+
+}  // namespace
+
 std::vector<FigureOutput> answer_outputs(const eng::ModelData& model, std::string_view key, const eng::Answer& answer) {
   std::vector<FigureOutput> out;
   for (const auto& proc : model.procedures) {
     if (proc.key != key) continue;
     out.reserve(answer.values.size());
+    std::vector<std::string> names;
+    for (const auto& v : answer.values) names.push_back(v.name);
     for (const auto& v : answer.values) {
       FigureOutput o{v.name, v.unit, {}, v.value};
       for (const auto& spec : proc.outputs) {
         if (spec.symbol == v.name) {
           o.meaning = spec.meaning;
           break;
+        }
+      }
+      // A number whose unit only its name spells is labelled with that unit, as the
+      // answer view shows it.
+      if ((o.unit.empty() || o.unit == "1") && numbers_only(o.value)) {
+        if (std::optional<std::string> unit = eng::symbol_unit(o.name, names)) {
+          o.unit = std::move(*unit);
+          o.unit_from_name = true;
         }
       }
       out.push_back(std::move(o));

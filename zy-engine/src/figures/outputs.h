@@ -21,6 +21,9 @@ struct FigureOutput {
   std::string unit;     // "1" marks a pure number
   std::string meaning;  // empty when the capability gives none
   json::Value value;
+  // The unit is the one the name spells (rho_gcc: "g/cm^3"), not the answer's: the number
+  // is a display copy of another output, never drawn beside outputs of its unit.
+  bool unit_from_name = false;
 };
 
 // A whole output (no entry), or entry k of a list-valued output.

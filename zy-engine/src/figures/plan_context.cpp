@@ -86,11 +86,13 @@ std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::
       }
   if (main) {
     c.plotted.push_back({main->name, std::nullopt});
-    if (!main->unit.empty() && main->unit != "1") {
+    if (!main->unit.empty() && main->unit != "1" && !main->unit_from_name) {
       double a = std::fabs(*finite_number(main->value));
       for (const auto& o : c.outputs) {
         if (c.plotted.size() >= 3) break;
-        if (&o == main || !is_numeric_output(o) || o.name == main->name || o.unit != main->unit) continue;
+        if (&o == main || !is_numeric_output(o) || o.name == main->name || o.unit != main->unit ||
+            o.unit_from_name)
+          continue;
         double b = std::fabs(*finite_number(o.value));
         if (a > 0 && b > 0 && std::max(a / b, b / a) <= 30) c.plotted.push_back({o.name, std::nullopt});
       }

@@ -9,11 +9,14 @@ namespace zy::eng {
 
 namespace {
 
+// Pieces the unit reader cannot read as they stand: glued quotients, and the words of the
+// units a name spells out.
 struct GluedUnit {
   std::string_view piece;
   std::string_view unit;
 };
-constexpr GluedUnit kGlued[] = {{"gcc", "g/cm^3"}, {"kJmol", "kJ/mol"}};
+// "per_hour" stays unread: J_per_hour is a flux counted per hour, whose unit is not 1/h.
+constexpr GluedUnit kGlued[] = {{"gcc", "g/cm^3"}, {"kJmol", "kJ/mol"}, {"hours", "h"}, {"percent", "%"}};
 
 struct Term {
   char join = 0;  // '/' or '*' before it; '/' on the first term is "1/"
@@ -45,12 +48,14 @@ std::optional<std::string> suffix_unit(std::string_view suffix) {
     }
     Term term;
     term.join = per ? '/' : terms.empty() ? 0 : root ? '*' : '/';
+    bool glued = false;
     for (const GluedUnit& g : kGlued)
       if (piece == g.piece) {
         term.unit = g.unit;
-        term.compound = true;
+        term.compound = g.unit.find('/') != std::string_view::npos;
+        glued = true;
       }
-    if (term.compound) {
+    if (glued) {
       if (root) return std::nullopt;
     } else {
       size_t digits = piece.size();
@@ -81,6 +86,9 @@ std::optional<std::string> suffix_unit(std::string_view suffix) {
 }
 
 std::optional<std::string> symbol_unit(std::string_view symbol, std::span<const std::string> others) {
+  // The logarithm of a quantity is a pure number, whatever unit the quantity was in
+  // (log10_t_hours, ln_k).
+  if (symbol.starts_with("log") || symbol.starts_with("ln_")) return std::nullopt;
   std::vector<size_t> cuts;  // where a suffix after a sibling symbol begins, the longest sibling first
   for (const std::string& other : others)
     if (!other.empty() && symbol.size() > other.size() + 1 && symbol.starts_with(other) && symbol[other.size()] == '_')

@@ -69,6 +69,20 @@ constexpr SymbolEntry kSymbols[] = {
     {"yd",   0.9144,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"mi",   1609.344,           {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"mph",  0.44704,            {0, 1, -1, 0, 0, 0, 0, 0}, false},
+    // The units of US textbooks and of crystallography. A pound-force per square inch is
+    // 0.45359237 kg times standard gravity over 0.0254^2 m^2, each the nearest double.
+    {"in",   0.0254,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    {"inch", 0.0254,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    {"mil",  2.54e-05,           {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    {"lb",   0.45359237,         {1, 0, 0, 0, 0, 0, 0, 0}, false},
+    {"lbf",  4.4482216152605,    {1, 1, -2, 0, 0, 0, 0, 0}, false},
+    {"psi",  6894.757293168362,  {1, -1, -2, 0, 0, 0, 0, 0}, false},
+    {"ksi",  6894757.293168361,  {1, -1, -2, 0, 0, 0, 0, 0}, false},
+    {"Msi",  6894757293.168362,  {1, -1, -2, 0, 0, 0, 0, 0}, false},
+    {"\u00C5",  1e-10,           {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    {"\u212B",  1e-10,           {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    {"angstrom", 1e-10,          {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    {"\u00E5ngstr\u00F6m", 1e-10, {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"%",    0.01,               {0, 0, 0, 0, 0, 0, 0, 0}, false},
 };
 // clang-format on
@@ -142,8 +156,10 @@ std::string to_utf8(const std::u32string& s) {
 bool is_white(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+// Besides the ASCII letters: degree, micro, ohm, mu, and the letters of "Å" and "ångström".
 bool is_name_char(char32_t c) {
-  return is_ascii_letter(c) || c == U'\u00B0' || c == U'\u00B5' || c == U'\u03A9' || c == U'\u03BC';
+  return is_ascii_letter(c) || c == U'\u00B0' || c == U'\u00B5' || c == U'\u03A9' || c == U'\u03BC' ||
+         c == U'\u00C5' || c == U'\u212B' || c == U'\u00E5' || c == U'\u00F6';
 }
 
 Message not_a_unit(std::string_view text) { return Message{"not a unit: " + std::string(text)}; }
@@ -242,6 +258,9 @@ std::optional<Unit> resolve_name(const std::string& token) {
   if (token == "\u00B0" || token == "deg") return Unit{Dimensions::of(0, 0, 0, 0, 0, 0, 0, 1), 0.017453292519943295, 0.0};
   if (token == "rev") return Unit{Dimensions::of(0, 0, 0, 0, 0, 0, 0, 1), 6.283185307179586, 0.0};
   if (token == "\u00B0C" || token == "degC") return Unit{Dimensions::of(0, 0, 0, 0, 1), 1.0, 273.15};
+  // A degree Fahrenheit is 5/9 K, and 0 °F is 459.67 °F above absolute zero.
+  if (token == "\u00B0F" || token == "degF")
+    return Unit{Dimensions::of(0, 0, 0, 0, 1), 0.5555555555555556, 255.37222222222223};
   std::u32string cps = decode_utf8(token);
   if (cps.size() >= 2) {
     for (const Prefix& p : kPrefixes) {

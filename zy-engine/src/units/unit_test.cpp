@@ -130,6 +130,46 @@ TEST(ParseUnit, SymbolsPrefixesAndSpecials) {
   EXPECT_NE(parsed("rad").dims, parsed("1").dims);
 }
 
+// The units of crystallography and of US textbooks. The factors are the nearest doubles of
+// the exact definitions (the inch is 0.0254 m, the pound 0.45359237 kg, the pound-force
+// that pound under 9.80665 m/s^2), as CPython's Fraction gives them.
+TEST(ParseUnit, AngstromAndUsCustomaryUnits) {
+  struct Case {
+    const char* text;
+    double factor;
+    Dimensions dims;
+  } cases[] = {
+      {"\u00C5", 1e-10, Dimensions::of(0, 1, 0)},
+      {"\u212B", 1e-10, Dimensions::of(0, 1, 0)},
+      {"angstrom", 1e-10, Dimensions::of(0, 1, 0)},
+      {"\u00E5ngstr\u00F6m", 1e-10, Dimensions::of(0, 1, 0)},
+      {"in", 0.0254, Dimensions::of(0, 1, 0)},
+      {"inch", 0.0254, Dimensions::of(0, 1, 0)},
+      {"mil", 2.54e-05, Dimensions::of(0, 1, 0)},
+      {"ft", 0.3048, Dimensions::of(0, 1, 0)},
+      {"lb", 0.45359237, Dimensions::of(1, 0, 0)},
+      {"lbf", 4.4482216152605, Dimensions::of(1, 1, -2)},
+      {"psi", 6894.757293168362, Dimensions::of(1, -1, -2)},
+      {"ksi", 6894757.293168361, Dimensions::of(1, -1, -2)},
+      {"Msi", 6894757293.168362, Dimensions::of(1, -1, -2)},
+      {"lbf/in^2", 4.4482216152605 / (0.0254 * 0.0254), Dimensions::of(1, -1, -2)},
+      {"lb/in^3", 0.45359237 / (0.0254 * 0.0254 * 0.0254), Dimensions::of(1, -3, 0)},
+      {"\u00C5^3", 1e-30, Dimensions::of(0, 3, 0)},
+  };
+  for (const Case& c : cases) {
+    Unit u = parsed(c.text);
+    EXPECT_EQ(u.factor, c.factor) << c.text;
+    EXPECT_EQ(u.dims, c.dims) << c.text;
+    EXPECT_EQ(u.offset, 0.0) << c.text;
+  }
+  const Unit toughness = parsed("ksi*in^0.5");
+  EXPECT_EQ(toughness.factor, 1098843.4941087547);
+  EXPECT_EQ(toughness.dims[kLength], R(-1, 2));
+  // None of them takes a prefix, and the reader stays case-sensitive.
+  for (const char* text : {"kin", "kpsi", "mlb", "nangstrom", "k\u00C5", "PSI", "Inch", "LB"})
+    EXPECT_EQ(failure(text).rfind("unknown unit: ", 0), 0u) << text;
+}
+
 TEST(ParseUnit, TableHasFiftyOneSymbols) {
   const char* all[] = {"m",  "g",  "kg",  "t",   "s",   "min", "h",  "hr",  "day", "yr",     "A",   "K",  "mol",
                        "cd", "rad", "rpm", "L",  "N",   "Pa",  "bar", "atm", "mmHg", "J",    "eV",  "cal", "Cal",
@@ -158,6 +198,21 @@ TEST(ParseUnit, Temperatures) {
   EXPECT_EQ(to_si(20, k, false), 20.0);
   EXPECT_EQ(to_si(20, k, true), 20.0);
   EXPECT_EQ(parsed("(degC)").offset, 273.15);
+
+  // Fahrenheit is an offset unit as Celsius is: 32 °F is the ice point, and a difference
+  // of 9 °F is 5 K.
+  Unit f = parsed("degF");
+  EXPECT_EQ(f, parsed("\u00B0F"));
+  EXPECT_EQ(f.factor, 0.5555555555555556);
+  EXPECT_EQ(f.offset, 255.37222222222223);
+  EXPECT_EQ(f.dims, Dimensions::of(0, 0, 0, 0, 1));
+  EXPECT_NEAR(to_si(32, f, false), 273.15, 1e-12);
+  EXPECT_NEAR(to_si(212, f, false), 373.15, 1e-12);
+  EXPECT_EQ(to_si(-459.67, f, false), 0.0);
+  EXPECT_EQ(to_si(9, f, true), 5.0);
+  EXPECT_EQ(failure("degF^2"), "an offset unit cannot be raised to a power");
+  EXPECT_EQ(failure("1/\u00B0F"), "an offset unit cannot be combined with another unit");
+  EXPECT_EQ(failure("mdegF"), "unknown unit: mdegF");
 }
 
 TEST(ParseUnit, EveryMessage) {

@@ -85,7 +85,9 @@ struct GluePass : Pass {
       const bool after = allowed_after(in, end) || (comma_list && end == i + 1 && is_mark(in, end, ","));
       if (before && after) continue;
       const size_t from = before ? i : i - 1;
-      const size_t to = after ? end : std::min(n, end + 2);
+      size_t to = after ? end : std::min(n, end + 2);
+      // The quoted text closes a bracket it opens: "0.1278(2)", not "0.1278(2".
+      if (to < n && is_mark(in, to, ")") && glued(in, to) && text_of(in, from, to).find('(') != std::string::npos) ++to;
       unread.push_back(text_of(in, from, to));
       out[i].kind = TokenKind::Mark;
     }

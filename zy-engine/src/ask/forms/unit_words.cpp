@@ -26,6 +26,9 @@ constexpr Named kUnitWords[] = {
     {"megapascals", "MPa"},   {"gigapascal", "GPa"},     {"gigapascals", "GPa"},
     {"electronvolt", "eV"},   {"electronvolts", "eV"},   {"newton", "N"},
     {"newtons", "N"},         {"watt", "W"},             {"watts", "W"},
+    {"\u00E5", "\u00C5"},        {"angstrom", "\u00C5"},     {"angstroms", "\u00C5"},
+    {"\u00E5ngstr\u00F6m", "\u00C5"}, {"\u00E5ngstr\u00F6ms", "\u00C5"}, {"inch", "inch"},
+    {"inches", "inch"},
 };
 
 // Counted things: "atoms per cubic metre" is a number per volume.
@@ -112,6 +115,7 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
     if (is_word(t, k + 1, "celsius") || is_word(t, k + 1, "c") || is_word(t, k + 1, "centigrade")) {
       return ReadUnit{"\u00B0C", k + 2, false};
     }
+    if (is_word(t, k + 1, "fahrenheit") || is_word(t, k + 1, "f")) return ReadUnit{"\u00B0F", k + 2, false};
     return std::nullopt;
   }
   if (std::optional<std::string_view> u = k < t.size() ? unit_word(t[k]) : std::nullopt) {

@@ -72,21 +72,6 @@ struct UnitPass : Pass {
     return q;
   }
 
-  // "1.542 Å", "1.542 angstrom": the unit reader has no ångström; a tenth of a nanometre
-  // is the same length, written exactly.
-  bool angstrom(size_t i) {
-    if (!is_kind(in, i + 1, TokenKind::Word)) return false;
-    const std::string& w = in[i + 1].text;
-    if (w != "\u00E5" && w != "angstrom" && w != "angstroms" && w != "\u00E5ngstr\u00F6m") return false;
-    std::optional<Value> v = decimal_value(in[i].raw);
-    std::optional<Value> nm = v ? divide(*v, exact_value(mpq_class(10))) : std::nullopt;
-    std::optional<Token> t = nm ? number_of(*nm, in[i].spaced) : std::nullopt;
-    if (!t) return false;
-    out.push_back(std::move(*t));
-    out.push_back(make(TokenKind::Word, "nm", true));
-    return true;
-  }
-
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
@@ -95,11 +80,16 @@ struct UnitPass : Pass {
         ++i;
         continue;
       }
-      if (angstrom(i)) {
-        i += 2;
+      Stated s = stated_at(i);
+      // "2 in diameter": two inches across, or a number whose unit is missing? Neither
+      // is placed.
+      if (!s.unit && is_word(in, i + 1, "in") && inch_or_word(in, i) == InchOrWord::Either) {
+        unread.push_back(text_of(in, i, i + 3));
+        out.push_back(in[i]);
+        out.back().kind = TokenKind::Mark;
+        ++i;
         continue;
       }
-      Stated s = stated_at(i);
       Token number = in[i];
       // "2 h 15 min", "1 min 30 s": smaller units of time after the first add to it.
       if (s.unit && is_time(*s.unit)) {
