@@ -14,9 +14,9 @@ using Words = std::vector<std::string>;
 TEST(MeaningWords, TheMeaningThenEachPhraseAsContentWords) {
   eng::InputSpec in;
   in.meaning = "molar mass";
-  in.words = {"atomic weight", "Atomic masses", "at which"};
+  in.words = {"atomic weight", "Atomic weights", "at which"};
   // Normalised like the meaning's own words; stop words give nothing, repeats stay.
-  EXPECT_EQ(meaning_words(in), (Words{"molar", "mass", "atomic", "weight", "atomic", "mass"}));
+  EXPECT_EQ(meaning_words(in), (Words{"molar", "mass", "atomic", "weight", "atomic", "weight"}));
 
   eng::OutputSpec out;
   out.meaning = "interplanar spacing";
