@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ask/asked_output.h"
 #include "ask/placement.h"
+#include "ask/procedure_reading.h"
+#include "ask/search_index.h"
 #include "ask/tokens.h"
 
 namespace zy::ask {
@@ -57,6 +61,33 @@ TEST(MeaningWords, PlacementAndTheAskedResultSeeThePhrases) {
   EXPECT_EQ(find_asked_output(p, asked), std::nullopt);  // no output's meaning says it
   p.outputs[0].words = {"expansion", "elongation"};
   EXPECT_EQ(find_asked_output(p, asked), "dL");
+}
+
+// The reading check that asks which of several similar results a question wants: a
+// question that writes one of the result's own phrases has said it.
+TEST(MeaningWords, APhraseOfTheResultSaysWhichResult) {
+  auto loaded = eng::load_model_data(R"({"relations": [],
+    "kinds": {"length": {"unit": "m", "dim": ["0", "1", "0", "0", "0", "0", "0", "0"]}},
+    "procedures": [{"key": "bragg_wavelength", "name": "X-ray wavelength from Bragg's law", "primary": "lam",
+      "inputs": [{"symbol": "d", "kind": "length", "type": "number", "meaning": "interplanar spacing"}],
+      "outputs": [{"symbol": "lam", "kind": "length", "meaning": "X-ray wavelength"}]}]})");
+  ASSERT_TRUE(loaded.ok()) << loaded.message();
+  eng::ModelData data = std::move(*loaded);
+  const SearchIndex index = build_search_index(data);
+  const std::string doubt = "the result is the 'ray' one, which the question does not say";
+  auto doubts = [&](const eng::ModelData& d) {
+    return read_procedure_capability(d, index, d.procedures[0], tokenize("What is the wavelength for d = 0.2 nm?"))
+        .doubts;
+  };
+  const std::vector<std::string> without = doubts(data);
+  EXPECT_NE(std::find(without.begin(), without.end(), doubt), without.end());
+  data.procedures[0].outputs[0].words = {"wavelength of the radiation", "wavelength"};
+  const std::vector<std::string> with = doubts(data);
+  EXPECT_EQ(std::find(with.begin(), with.end(), doubt), with.end());
+  // A phrase counts only when the question has every word of it.
+  data.procedures[0].outputs[0].words = {"wavelength of the radiation"};
+  const std::vector<std::string> part = doubts(data);
+  EXPECT_NE(std::find(part.begin(), part.end(), doubt), part.end());
 }
 
 }  // namespace

@@ -136,6 +136,17 @@ void check_target(ReadingState& st) {
   }
   const eng::OutputSpec* output = find_output(st.spec, *st.reading.target);
   if (!output) return;
+  // A question that writes one of the result's own phrases ("plane spacing") has said
+  // which of the similar results it wants.
+  for (const std::string& phrase : output->words) {
+    bool said = false;
+    for (const std::string& w : content_words(phrase)) {
+      if (w.find('-') != std::string::npos) continue;  // its pieces follow it
+      said = st.question_words.contains(w);
+      if (!said) break;
+    }
+    if (said) return;
+  }
   const std::vector<Token> meaning = tokenize(output->meaning);
   const NounPhrase np = read_noun_phrase(meaning, 0, meaning.size());
   if (np.head.size() < 2) return;
