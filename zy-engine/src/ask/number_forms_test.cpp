@@ -222,6 +222,8 @@ TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
       {"at 0.8 sigma0 with sigma0 = 300 MPa", "at ?0.8 sigma0 with sigma0 = #300 MPa", {"0.8 sigma0"}},
       {"at 0.5 \u03C4_crss", "at ?0.5 \u03C4_crss", {"0.5 \u03C4_crss"}},
       {"at 0.9 UTS", "at ?0.9 UTS", {"0.9 UTS"}},
+      {"loaded to 80 % of \u03C3y", "loaded to ?80 % of \u03C3y", {"80 % of \u03C3y"}},
+      {"at 50% of sigma_0 and m = 9", "at ?50 % of sigma_0 and m = #9", {"50% of sigma_0"}},
       // Values of their own: a composition, a share of occurrences, a symbol naming the
       // next value, a stretch written as a multiple of the length.
       {"0.8 wt% of carbon", "#0.8 wt % of carbon", {}},

@@ -12,7 +12,8 @@ constexpr std::string_view kPropertyWords[] = {
     "strength", "strengths", "stress",   "stresses", "temperature", "temperatures", "point",  "points",
     "modulus",  "moduli",    "load",     "loads",    "toughness",   "hardness",     "density", "length",
     "thickness", "width",    "diameter", "area",     "size",        "energy",       "pressure", "value",
-    "values",   "limit",     "tm",       "tg",       "t_m",         "t_g"};
+    "values",   "limit",     "height",   "section",  "cross-section", "tm",         "tg",      "t_m",
+    "t_g"};
 
 // Symbols of a reference temperature or strength written after a factor: "0.6 Tm",
 // "0.5 T_g", "0.8 UTS".
@@ -59,7 +60,7 @@ struct RelativePass : Pass {
     if (!is_word(in, k, "of")) return std::nullopt;
     for (size_t q = k + 1; q < in.size() && q <= k + 4; ++q) {
       if (in[q].kind != TokenKind::Word || in[q].text == "and" || in[q].text == "or") return std::nullopt;
-      if (one_of(kPropertyWords, in[q].text)) return q + 1;
+      if (one_of(kPropertyWords, in[q].text) || reference_symbol(in[q].text)) return q + 1;
     }
     return std::nullopt;
   }
