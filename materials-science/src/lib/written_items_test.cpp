@@ -52,6 +52,10 @@ TEST(WrittenItems, AValueIsPlacedOnlyFromItsWholeItem) {
        "composite_rule_of_mixtures", R"({"Ef":"72 GPa","Em":"3 GPa"})", "NEEDS_INPUT"},
       {"Rule of mixtures modulus with Ef = 72 GPa and Em = 3 GPa at a fibre volume fraction of 0.4",
        "composite_rule_of_mixtures", R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})", ""},
+      // A ratio fills an input that is a ratio itself.
+      {"Weibull design stress for a failure probability of 0.001 with m = 10, sigma0 = 300 MPa and a stressed volume "
+       "ratio of 2",
+       "weibull_design_stress", R"({"P_failure":0.001,"sigma0":"300 MPa","m":10.0,"V_ratio":2.0})", ""},
       // Neither part of an atomic ratio is an atomic percent.
       {"Atomic to weight percent for a Ni:Al atomic ratio of 3:1", "atomic_to_weight_percent", "{}", "NEEDS_INPUT"},
       // A share of another quantity is no value of an input.

@@ -119,7 +119,8 @@ TEST(Tokenize, KeepsWhereEachTokenWasWritten) {
   }
   EXPECT_EQ(written, (std::vector<std::string>{"\u03BB", "=", "1.54", "\u00D7", "10", "\u2212", "10", "m", "",
                                                "\u2264", "[1, 2]", "(1, 0)"}));
-  EXPECT_EQ(raw, (std::vector<std::string>{"\u03BB", "=", "1.54", "*", "10", "-", "10", "m", "<", "=", "[1, 2]", "(1, 0)"}));
+  EXPECT_EQ(raw,
+            (std::vector<std::string>{"\u03BB", "=", "1.54", "*", "10", "-", "10", "m", "<", "=", "[1, 2]", "(1, 0)"}));
   // A token a reader makes has no text of its own.
   const Token made = make_token(TokenKind::Word, "kJ/mol", true);
   EXPECT_EQ(made.from, made.to);

@@ -45,7 +45,9 @@ std::optional<std::string> decimal_comma(std::string_view s) {
   if (!part || part->starts_with('-') || part->starts_with('+') || !only_unit_left(s)) return std::nullopt;
   const std::string point = std::string(*whole) + "." + std::string(*part);
   const bool thousands = part->size() == 3 && whole->find_first_not_of("+-0") != std::string_view::npos;
-  if (thousands) return "write " + point + " with a decimal point, or " + std::string(*whole) + std::string(*part) + " without the comma";
+  if (thousands)
+    return "write " + point + " with a decimal point, or " + std::string(*whole) + std::string(*part) +
+           " without the comma";
   return "write " + point + " with a decimal point";
 }
 

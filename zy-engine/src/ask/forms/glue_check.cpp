@@ -116,7 +116,10 @@ struct GluePass : Pass {
     }
     // A bracket opened inside the item closes it: "µm^(-1/2)".
     size_t open = 0;
-    for (size_t k = from; k < to && k < n; ++k) open += is_mark(in, k, "(") ? 1 : is_mark(in, k, ")") && open > 0 ? -1 : 0;
+    for (size_t k = from; k < to && k < n; ++k) {
+      if (is_mark(in, k, "(")) ++open;
+      if (is_mark(in, k, ")") && open > 0) --open;
+    }
     if (open > 0 && is_mark(in, to, ")") && glued(in, to)) ++to;
     return {from, std::min(to, n)};
   }
