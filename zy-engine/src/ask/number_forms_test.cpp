@@ -82,6 +82,8 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"E = 72(\u00B1 3 GPa)", "E = #72 GPa"},
       {"e = 1.602(3) \u00D7 10^-19 C", "e = #1.602e-19 C"},
       {"T = 300(5) K", "T = #300 K"},
+      {"E = 72 (\u00B1 3) GPa", "E = #72 GPa"},
+      {"E = 72 GPa (\u00B1 3 GPa)", "E = #72 GPa"},
       {"m = 9.7 (4)", "m = #9.7 ( #4 )"},
       {"Problem 3(4) at 300 K", "Problem ( ) at #300 K"},
   };

@@ -124,15 +124,6 @@ struct GluePass : Pass {
     return {from, std::min(to, n)};
   }
 
-  // The item as the question wrote it: "1.54 × 10-10 m", not the folded "1.54 * 10-10 m".
-  std::string quoted(size_t from, size_t to) const {
-    const Token& first = in[from];
-    const Token& last = in[to - 1];
-    if (first.to > first.from && last.to > last.from && last.to <= written.size() && first.from < last.to)
-      return std::string(written.substr(first.from, last.to - first.from));
-    return text_of(in, from, to);
-  }
-
   Tokens run() {
     const size_t n = in.size();
     in_unit.assign(n, 0);
@@ -167,7 +158,7 @@ struct GluePass : Pass {
         items.push_back(item);
     }
     for (const auto& [from, to] : items) {
-      unread.push_back(quoted(from, to));
+      unread.push_back(written_text(in, from, to, written));
       for (size_t k = from; k < to; ++k)
         if (out[k].kind == TokenKind::Number) out[k].kind = TokenKind::Mark;
     }
@@ -176,6 +167,14 @@ struct GluePass : Pass {
 };
 
 }  // namespace
+
+std::string written_text(const Tokens& t, size_t from, size_t to, std::string_view written) {
+  const Token& first = t[from];
+  const Token& last = t[to - 1];
+  if (first.to > first.from && last.to > last.from && last.to <= written.size() && first.from < last.to)
+    return std::string(written.substr(first.from, last.to - first.from));
+  return text_of(t, from, to);
+}
 
 Tokens check_glue(const Tokens& in, std::vector<std::string>& unread, std::string_view written) {
   return GluePass{{in, {}, unread}, written, {}}.run();

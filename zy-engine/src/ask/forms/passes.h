@@ -53,6 +53,10 @@ Tokens read_element_units(const Tokens& in, Unread& unread);
 // another quantity, never a value; they are named in `relative`.
 Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written);
 
+// glue_check.cpp: the text of tokens [from, to) as the question `written` has it, where
+// both ends were read from it ("1.54 × 10-10 m"), else their own texts ("1.54 * 10-10 m").
+std::string written_text(const Tokens& t, size_t from, size_t to, std::string_view written);
+
 // glue_check.cpp: a number with text glued to it that no pass read is left unread, its
 // whole written item named once, quoted from `written` (the question) where it can be.
 Tokens check_glue(const Tokens& in, Unread& unread, std::string_view written);

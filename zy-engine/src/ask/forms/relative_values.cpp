@@ -77,14 +77,6 @@ struct RelativePass : Pass {
     return k + 1;
   }
 
-  std::string quoted(size_t from, size_t to) const {
-    const Token& first = in[from];
-    const Token& last = in[to - 1];
-    if (first.to > first.from && last.to > last.from && last.to <= written.size() && first.from < last.to)
-      return std::string(written.substr(first.from, last.to - first.from));
-    return text_of(in, from, to);
-  }
-
   Tokens run() {
     out = in;
     for (size_t i = 0; i < in.size(); ++i) {
@@ -92,7 +84,7 @@ struct RelativePass : Pass {
       std::optional<size_t> end = share_of_property(i);
       if (!end) end = factor_of_symbol(i);
       if (!end) continue;
-      unread.push_back(quoted(i, *end));
+      unread.push_back(written_text(in, i, *end, written));
       out[i].kind = TokenKind::Mark;
       i = *end - 1;
     }
