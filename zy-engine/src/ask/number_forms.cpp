@@ -6,13 +6,15 @@ namespace zy::ask {
 
 // The passes in the order they run: each reads what the ones before it left. Names go
 // before numbers are joined or computed, arithmetic before units, units after a number
-// before the header units that fill in the rest, and the glue check last.
-StatedForms read_stated_forms(const std::vector<Token>& tokens) {
+// before the header units that fill in the rest, values relative to another quantity once
+// every unit is read, and the glue check last.
+StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written) {
   using namespace forms;
   StatedForms forms;
   Tokens t = ordinals_as_words(fold_superscripts(tokens));
   t = read_two_theta(t, forms.unread);
   t = drop_name_digits(t, forms.unread);
+  t = drop_bracket_uncertainty(t);
   t = join_thousands(t, forms.unread);
   t = read_arithmetic(t, forms.unread);
   t = read_bracket_items(t);
@@ -20,7 +22,8 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens) {
   t = read_header_units(t, forms.unread);
   t = split_measured_pairs(t, forms.unread);
   t = read_element_units(t, forms.unread);
-  forms.tokens = check_glue(t, forms.unread);
+  t = mark_relative_values(t, forms.relative, written);
+  forms.tokens = check_glue(t, forms.unread, written);
   return forms;
 }
 

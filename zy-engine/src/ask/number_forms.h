@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/tokens.h"
@@ -20,10 +21,15 @@ struct StatedForms {
   // number: one Number token (its raw text the exact value's decimal) followed by its
   // unit, a unit read from words or spaced factors as one Word token of unit text.
   std::vector<Token> tokens;
-  // For each number left unread, the text around it that could not be read.
+  // For each written item left unread, its text, once.
   std::vector<std::string> unread;
+  // Values stated relative to another quantity ("80 % of its characteristic strength",
+  // "0.6 Tm"), as written: no value of any input.
+  std::vector<std::string> relative;
 };
 
-StatedForms read_stated_forms(const std::vector<Token>& tokens);
+// `written` is the question the tokens were read from, to quote what is not read as the
+// question wrote it; without it the tokens' own texts are quoted.
+StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written = {});
 
 }  // namespace zy::ask

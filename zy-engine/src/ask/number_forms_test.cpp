@@ -76,6 +76,19 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"stress 480 \u00B1 6 MPa", "stress #480 MPa"},
       {"stress 195 +/- 5 MPa", "stress #195 MPa"},
       {"stress 480 MPa \u00B1 6 MPa", "stress #480 MPa"},
+      // An uncertainty in brackets glued to its value, in every written form.
+      {"m = 9.7(4), sigma0 = 300 MPa", "m = #9.7 , sigma0 = #300 MPa"},
+      {"a = 0.36149(2) nm", "a = #0.36149 nm"},
+      {"a = 0.36149(2)nm", "a = #0.36149 nm"},
+      {"E = 72(\u00B13) GPa", "E = #72 GPa"},
+      {"E = 72(+/-3 GPa)", "E = #72 GPa"},
+      {"E = 72(\u00B1 3 GPa)", "E = #72 GPa"},
+      {"e = 1.602(3) \u00D7 10^-19 C", "e = #1.602e-19 C"},
+      {"T = 300(5) K", "T = #300 K"},
+      {"E = 72 (\u00B1 3) GPa", "E = #72 GPa"},
+      {"E = 72 GPa (\u00B1 3 GPa)", "E = #72 GPa"},
+      {"m = 9.7 (4)", "m = #9.7 ( #4 )"},
+      {"Problem 3(4) at 300 K", "Problem ( ) at #300 K"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
@@ -112,6 +125,9 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"a 2 in the sample", "a #2 in the sample"},
       {"a wire 2 in diameter", "a wire ?2 in diameter"},
       {"a wire 2 mm in diameter", "a wire #2 mm in diameter"},
+      // A negative power in brackets is the unit's, never a value.
+      {"K = 5 MPa \u00B5m^-1/2", "K = #5 MPa/\u00B5m^(1/2)"},
+      {"K = 5 MPa \u00B5m^(-1/2)", "K = #5 MPa \u00B5m ^ ( ?-1 / ?2 )"},
       // Headers over the values.
       {"Temperature (\u00B0C): 400, 500, 600", "Temperature : [400, 500, 600] \u00B0C"},
       {"Stress [GPa]: 0.05, 0.1, 0.15 at", "Stress : [0.05, 0.1, 0.15] GPa at"},
@@ -159,24 +175,88 @@ TEST(StatedForms, NamesAreNoValues) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
-TEST(StatedForms, WhatIsNotReadStopsItsNumber) {
+// A number is placed only when its whole written item is read: what is not read leaves
+// every number of the item unread, and the item is named once, as the question wrote it.
+TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
   struct Unread {
     const char* question;
+    const char* reads;
     std::vector<std::string> texts;
   };
   const Unread cases[] = {
-      {"stress 5-10 MPa", {"5-10", "-10 MPa"}},
-      {"strain 0,25", {"0,25", ",25"}},
-      {"E 2^x GPa", {"2^x"}},
-      {"n 6Al", {"6Al"}},
-      {"a 300,400 g/mol", {"300,400"}},
-      {"R = 0.1278(2) nm", {"0.1278(2)"}},
-      {"stress 200 MPa", {}},
-      {"(111)[-110]", {}},
+      {"stress 5-10 MPa", "stress ?5 - ?10 MPa", {"5-10 MPa"}},
+      {"strain 0,25", "strain ?0 , ?25", {"0,25"}},
+      {"strain 0,25.", "strain ?0 , ?25 .", {"0,25"}},
+      {"d = 0,2087 nm", "d = ?0 , ?2087 nm", {"0,2087 nm"}},
+      {"d=0,2087nm and a = 0.4 nm", "d = ?0 , ?2087 nm and a = #0.4 nm", {"0,2087nm"}},
+      {"E 2^x GPa", "E ?2 ^ x GPa", {"2^x"}},
+      {"n 6Al", "n ?6 Al", {"6Al"}},
+      {"a 300,400 g/mol", "a ?300 , ?400 g / mol", {"300,400"}},
+      {"stress 200 MPa", "stress #200 MPa", {}},
+      {"(111)[-110]", "( #111 ) [-110]", {}},
+      // Ratios: neither part is a value.
+      {"a Ni:Al atomic ratio of 3:1", "a Ni : Al atomic ratio of ?3 : ?1", {"3:1"}},
+      {"a volume ratio of 2:3 in epoxy", "a volume ratio of ?2 : ?3 in epoxy", {"2:3"}},
+      {"mixed 1:2.5, then heated", "mixed ?1 : ?2.5 , then heated", {"1:2.5"}},
+      // Quoted as typed: "×" and "−" stay, never the "*" and "-" the reader folds them to.
+      {"lambda = 1.54 \u00D7 10-10 m", "lambda = ?1.54 * ?10 - ?10 m", {"1.54 \u00D7 10-10 m"}},
+      {"lambda = 1.54 x 10-10 m", "lambda = ?1.54 x ?10 - ?10 m", {"1.54 x 10-10 m"}},
+      {"lambda = 1.54 x 10\u221210 m", "lambda = ?1.54 x ?10 - ?10 m", {"1.54 x 10\u221210 m"}},
+      {"a 2 \u00D7 3 mm plate", "a ?2 * ?3 mm plate", {"2 \u00D7 3 mm"}},
+      {"1.2.3 and 4", "?1.2 .3 and #4", {"1.2.3"}},
+      {"K = 5 MPa \u00B5m^(-1/2)", "K = #5 MPa \u00B5m ^ ( ?-1 / ?2 )", {"\u00B5m^(-1/2)"}},
   };
   for (const Unread& c : cases) {
-    const StatedForms forms = read_stated_forms(tokenize(c.question));
+    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
+    EXPECT_EQ(rendered(forms), c.reads) << c.question;
     EXPECT_EQ(forms.unread, c.texts) << c.question << " -> " << rendered(forms);
+  }
+}
+
+// A value stated as a share or a multiple of another quantity is no value of any input:
+// its number is not read, and it is named once, as written.
+TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
+  struct Relative {
+    const char* question;
+    const char* reads;
+    std::vector<std::string> texts;
+  };
+  const Relative cases[] = {
+      {"a stress of 80 % of its characteristic strength", "a stress of ?80 % of its characteristic strength",
+       {"80 % of its characteristic strength"}},
+      {"loaded to 80% of the yield strength, m = 10", "loaded to ?80 % of the yield strength , m = #10",
+       {"80% of the yield strength"}},
+      {"at 60 percent of the melting temperature", "at ?60 % of the melting temperature",
+       {"60 percent of the melting temperature"}},
+      {"at 0.6 of its melting point", "at ?0.6 of its melting point", {"0.6 of its melting point"}},
+      {"rolled to 70 % of its original thickness", "rolled to ?70 % of its original thickness",
+       {"70 % of its original thickness"}},
+      {"creep at 0.6 Tm", "creep at ?0.6 Tm", {"0.6 Tm"}},
+      {"T = 0.6Tm.", "T = ?0.6 Tm .", {"0.6Tm"}},
+      {"at 0.5 T_m of nickel", "at ?0.5 T_m of nickel", {"0.5 T_m"}},
+      {"below 0.4 Tg", "below ?0.4 Tg", {"0.4 Tg"}},
+      {"a stress of 0.8 \u03C3y", "a stress of ?0.8 \u03C3y", {"0.8 \u03C3y"}},
+      {"at 0.8 sigma0 with sigma0 = 300 MPa", "at ?0.8 sigma0 with sigma0 = #300 MPa", {"0.8 sigma0"}},
+      {"at 0.5 \u03C4_crss", "at ?0.5 \u03C4_crss", {"0.5 \u03C4_crss"}},
+      {"at 0.9 UTS", "at ?0.9 UTS", {"0.9 UTS"}},
+      {"loaded to 80 % of \u03C3y", "loaded to ?80 % of \u03C3y", {"80 % of \u03C3y"}},
+      {"at 50% of sigma_0 and m = 9", "at ?50 % of sigma_0 and m = #9", {"50% of sigma_0"}},
+      // Values of their own: a composition, a share of occurrences, a symbol naming the
+      // next value, a stretch written as a multiple of the length.
+      {"0.8 wt% of carbon", "#0.8 wt % of carbon", {}},
+      {"20 % of copper", "#20 % of copper", {}},
+      {"may fail 0.5 % of the time", "may fail #0.5 % of the time", {}},
+      {"dHf 1.5e9 J/m3 Tm 933 K", "dHf #1.5e9 J / m3 Tm #933 K", {}},
+      {"n 3 Tm = 933 K", "n #3 Tm = #933 K", {}},
+      {"m 9.7 sigma0 300 MPa", "m #9.7 sigma0 #300 MPa", {}},
+      {"m 9.7 sigmoid", "m #9.7 sigmoid", {}},
+      {"stretched to 2.5 times its length", "stretched to #2.5 times its length", {}},
+  };
+  for (const Relative& c : cases) {
+    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
+    EXPECT_EQ(rendered(forms), c.reads) << c.question;
+    EXPECT_EQ(forms.relative, c.texts) << c.question;
+    EXPECT_TRUE(forms.unread.empty()) << c.question;
   }
 }
 

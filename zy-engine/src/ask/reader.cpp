@@ -18,6 +18,7 @@
 #include "ask/relation_reading.h"
 #include "ask/replies.h"
 #include "ask/search_index.h"
+#include "ask/unread_doubts.h"
 #include "ask/vocabulary.h"
 #include "engine/answer.h"
 #include "platform/unicode.h"
@@ -351,16 +352,17 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
 
   // Values are placed only from numbers read whole; what could not be read around a
   // number keeps every reading from being complete, and says why.
-  const StatedForms forms = read_stated_forms(tokens);
+  const StatedForms forms = read_stated_forms(tokens, question);
   std::vector<std::string> unread_doubts;
-  for (const std::string& text : forms.unread) unread_doubts.push_back("the text '" + text + "' around a number could not be read");
+  for (const std::string& text : forms.unread) unread_doubts.push_back(unread_doubt(text));
+  for (const std::string& text : forms.relative) unread_doubts.push_back(relative_doubt(text));
   const float top = ranked[0].score;
   for (size_t i = 0; i < ranked.size() && i < kMostReadings; ++i) {
     if (ranked[i].score < kRankingCut * top) break;
     const eng::ProcedureSpec* spec = find_procedure(data, index->docs[ranked[i].doc].key);
     if (!spec) continue;
     CandidateReading r = read_procedure_capability(data, *index, *spec, forms.tokens);
-    r.unplaced += static_cast<uint32_t>(forms.unread.size());
+    r.unplaced += static_cast<uint32_t>(forms.unread.size() + forms.relative.size());
     r.doubts.insert(r.doubts.end(), unread_doubts.begin(), unread_doubts.end());
     r.score = ranked[i].score + r.adjustment;
     for (const std::string& note : notes)

@@ -337,6 +337,18 @@ bool ends_word_value(const ReadingState& st, size_t v) {
   return next.text == "and";
 }
 
+// A value named a ratio ("a fibre-to-matrix volume ratio of 0.667", "a 0.4 volume ratio"):
+// a share of one part in another, which is the value only of an input that is a ratio too.
+bool named_as_ratio(const ReadingState& st, const std::vector<ContextWord>& naming, size_t after) {
+  for (size_t k = 0; k < naming.size() && k < 2; ++k)
+    if (naming[k].word == "ratio") return true;
+  for (size_t k = after; k < st.size() && k < after + 2; ++k) {
+    if (st.tokens[k].kind != TokenKind::Word) break;
+    if (normalize_word(st.tokens[k].text) == "ratio") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void give(ReadingState& st, const eng::InputSpec& input, eng::InputValue value) {
@@ -458,6 +470,7 @@ void place_free_numbers(ReadingState& st) {
     int change = 0;  // the sign of a number stated as a change, 0 for a value
     std::vector<ContextWord> context;
     std::vector<ContextWord> naming;  // the words before it alone
+    bool ratio = false;                // named a ratio of two parts
   };
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
@@ -474,6 +487,7 @@ void place_free_numbers(ReadingState& st) {
     const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
     row.context = value_context(st, t, kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
+    row.ratio = named_as_ratio(st, row.naming, t + 1 + after);
     rows.push_back(std::move(row));
   }
   if (rows.empty()) return;
@@ -488,6 +502,7 @@ void place_free_numbers(ReadingState& st) {
     bool difference = false;
     bool undercooling = false;
     bool target = false;
+    bool ratio = false;  // the input is itself a ratio: "Poisson's ratio", "V_ratio"
     InputShare share;
   };
   std::vector<Column> columns;
@@ -501,6 +516,7 @@ void place_free_numbers(ReadingState& st) {
     c.difference = is_difference_input(st, input);
     c.undercooling = c.difference && is_undercooling_input(input);
     c.target = is_target_input(input);
+    c.ratio = c.words.contains("ratio");
     if (!c.dims) c.share = input_share(input);
     columns.push_back(std::move(c));
   }
@@ -508,6 +524,8 @@ void place_free_numbers(ReadingState& st) {
   auto fits = [&](const Row& row, const Column& col) {
     const Token& tok = st.tokens[row.at];
     if (row.change != 0 && !col.difference) return false;  // a change is no value of an absolute input
+    // "a fibre-to-matrix volume ratio of 2/3" is relative to the matrix: no volume fraction.
+    if (row.ratio && !col.ratio) return false;
     if (row.percent)
       return !col.dims && col.input->type != "integer" &&
              percent_value(col.share, tok.value, row.percent->kind).has_value();

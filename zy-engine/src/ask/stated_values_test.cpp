@@ -113,6 +113,19 @@ TEST(StatedValues, AChangeFillsOnlyAChangeWithTheSignOfItsWords) {
   expect_readings(cases);
 }
 
+// A ratio of two parts is relative to one of them: it is the value only of an input that
+// is a ratio itself, never of a fraction or a share, however near its words are.
+TEST(StatedValues, AValueNamedARatioFillsOnlyARatio) {
+  const Case cases[] = {
+      {"shares", "a liquid-to-solid ratio of 0.4", "{}", 1},
+      {"shares", "a liquid to solid volume ratio of 0.4", "{}", 1},
+      {"shares", "a 0.4 liquid ratio", "{}", 1},
+      {"shares", "solvent ratio 12 %", "{}", 1},
+      {"shares", "liquid fraction 0.4", R"({"f":0.4})", 0},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValues, AnOrderWordFillsTheDiffractionOrder) {
   const Case cases[] = {
       {"shares", "a second-order diffraction", R"({"n":2})", 0},

@@ -46,14 +46,24 @@ void append_folded(std::u32string& out, char32_t c) {
   }
 }
 
-std::u32string fold(std::string_view text) {
-  std::u32string out;
+// The folded text, and where each of its characters starts in the text as written (one
+// more entry: where the read part ends), so that a token can be quoted as it was typed.
+struct Folded {
+  std::u32string s;
+  std::vector<uint32_t> starts;
+};
+
+Folded fold(std::string_view text) {
+  Folded out;
   size_t pos = 0;
   size_t chars = 0;
   while (pos < text.size() && chars < kMaxTokenChars) {
-    append_folded(out, uni::decode(text, pos));
+    const size_t start = pos;
+    append_folded(out.s, uni::decode(text, pos));
+    out.starts.resize(out.s.size(), static_cast<uint32_t>(start));
     ++chars;
   }
+  out.starts.push_back(static_cast<uint32_t>(pos));
   return out;
 }
 
@@ -185,8 +195,13 @@ Token make_token(TokenKind kind, std::string raw, bool spaced) {
 }
 
 std::vector<Token> tokenize(std::string_view text) {
-  const std::u32string s = fold(text);
+  const Folded folded = fold(text);
+  const std::u32string& s = folded.s;
   std::vector<Token> tokens;
+  auto read_from = [&](size_t from, size_t to) {
+    tokens.back().from = folded.starts[from];
+    tokens.back().to = folded.starts[to];
+  };
   size_t i = 0;
   while (tokens.size() < kMaxTokens && i < s.size()) {
     const char32_t c = s[i];
@@ -206,9 +221,11 @@ std::vector<Token> tokenize(std::string_view text) {
       }
       if (j < s.size()) {
         tokens.push_back(make_token(TokenKind::Group, slice(i, j + 1), spaced));
+        read_from(i, j + 1);
         i = j + 1;
       } else {
         tokens.push_back(make_token(TokenKind::Mark, "[", spaced));
+        read_from(i, i + 1);
         ++i;
       }
       continue;
@@ -224,6 +241,7 @@ std::vector<Token> tokenize(std::string_view text) {
         t.spaced = spaced;
         t.kind = TokenKind::Group;
         tokens.push_back(std::move(t));
+        read_from(i, end);
         i = end;
         continue;
       }
@@ -236,16 +254,19 @@ std::vector<Token> tokenize(std::string_view text) {
       // Beyond the float range the literal reads as an infinity, as float() does.
       t.value = num::parse_float_literal(t.raw).value_or(kNaN);
       tokens.push_back(std::move(t));
+      read_from(i, end);
       i = end;
       continue;
     }
     if (c == U'_' || uni::is_alphabetic(c)) {
       const size_t end = word_end(s, i);
       tokens.push_back(make_token(TokenKind::Word, slice(i, end), spaced));
+      read_from(i, end);
       i = end;
       continue;
     }
     tokens.push_back(make_token(TokenKind::Mark, slice(i, i + 1), spaced));
+    read_from(i, i + 1);
     ++i;
   }
   return tokens;

@@ -23,6 +23,10 @@ struct Token {
   std::string raw;   // as written after folding, case kept: units are read from it
   double value = 0.0;  // a Number's value; NaN for every other kind
   bool spaced = false;  // first in the text, or white space right before it
+  // The bytes of the text the token was read from, [from, to); both 0 for a token that a
+  // reader made rather than read, which has no text of its own as written.
+  uint32_t from = 0;
+  uint32_t to = 0;
   TokenKind kind = TokenKind::Mark;
 };
 

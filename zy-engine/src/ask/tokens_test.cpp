@@ -107,6 +107,25 @@ TEST(Tokenize, KeepsRawTextValuesAndSpacing) {
   for (size_t i : {0u, 1u, 2u, 4u, 5u, 7u, 9u}) EXPECT_TRUE(std::isnan(t[i].value)) << i;
 }
 
+// Each token keeps where it stands in the text as typed, so that what is not read can be
+// quoted as the user wrote it: a folded "×" is one "*" in raw, two bytes in the text.
+TEST(Tokenize, KeepsWhereEachTokenWasWritten) {
+  const std::string text = "\u03BB = 1.54 \u00D7 10\u221210 m \u2264 [1, 2] (1, 0)";
+  const std::vector<Token> t = tokenize(text);
+  std::vector<std::string> written, raw;
+  for (const Token& k : t) {
+    written.push_back(text.substr(k.from, k.to - k.from));
+    raw.push_back(k.raw);
+  }
+  EXPECT_EQ(written, (std::vector<std::string>{"\u03BB", "=", "1.54", "\u00D7", "10", "\u2212", "10", "m", "",
+                                               "\u2264", "[1, 2]", "(1, 0)"}));
+  EXPECT_EQ(raw,
+            (std::vector<std::string>{"\u03BB", "=", "1.54", "*", "10", "-", "10", "m", "<", "=", "[1, 2]", "(1, 0)"}));
+  // A token a reader makes has no text of its own.
+  const Token made = make_token(TokenKind::Word, "kJ/mol", true);
+  EXPECT_EQ(made.from, made.to);
+}
+
 TEST(Tokenize, ReadsNumberValues) {
   const std::pair<const char*, double> cases[] = {
       {"-1.5e-3", -0.0015}, {"2e+5", 200000.0}, {".5", 0.5}, {"-.5", -0.5}, {"0.1", 0.1}, {"1e999", INFINITY},

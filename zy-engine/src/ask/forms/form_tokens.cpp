@@ -28,6 +28,7 @@ bool in_exponent(const Tokens& t, size_t i) {
   if (i == 0) return false;
   size_t k = i - 1;
   if (is_sign(t, k) && !t[i].spaced && k > 0) --k;
+  if (is_mark(t, k, "(") && !t[k + 1].spaced && k > 0) --k;  // "m^(-1/2)"
   return is_mark(t, k, "^") || (is_mark(t, k, "*") && k > 0 && is_mark(t, k - 1, "*"));
 }
 

@@ -8,9 +8,18 @@ namespace zy::ask::forms {
 
 namespace {
 
-// The last word: what stands right before and after a number that is placed.
+// The last word: what stands right before and after a number that is placed. A number
+// that is not read whole leaves its whole written item unread, every number in it, and
+// the item is named once, as the question wrote it.
 struct GluePass : Pass {
+  std::string_view written;  // the question as typed; empty where it is not known
   std::vector<char> in_unit;
+
+  // A power of ten written flat, its exponent's "^" lost: the "10-10" of "1.54 × 10-10 m".
+  static bool flat_power_at(const Tokens& t, size_t k) {
+    return is_number(t, k) && t[k].raw == "10" && is_sign(t, k + 1) && glued(t, k + 1) && glued(t, k + 2) &&
+           is_whole_number(t, k + 2);
+  }
 
   // An operator between two numbers, spaced or not: "2 × 3 mm" is two sides of a plate,
   // neither of them alone a value of the question.
@@ -19,7 +28,7 @@ struct GluePass : Pass {
     if (t[k].kind == TokenKind::Mark) return t[k].raw == "*" || t[k].raw == "^" || t[k].raw == "\u00B1";
     if (t[k].text != "x" || k == 0 || !is_number(t, k - 1) || !is_number(t, k + 1)) return false;
     // "2x3", "2 x 3 mm": a size; "M 8000 x 0.3": the symbol x names the next value.
-    return !t[k].spaced || !t[k + 1].spaced || unit_after_value(t, k + 1).has_value();
+    return !t[k].spaced || !t[k + 1].spaced || unit_after_value(t, k + 1).has_value() || flat_power_at(t, k + 1);
   }
 
   static bool allowed_before(const Tokens& t, size_t i) {
@@ -27,11 +36,22 @@ struct GluePass : Pass {
     if (i == 0 || t[i].spaced) return true;
     const Token& b = t[i - 1];
     if (b.kind == TokenKind::Word) return true;
-    static constexpr std::string_view kBefore[] = {"=", ":", "(", "[", "{", "<", "~", "\u2248", "\"", "'"};
-    if (b.kind == TokenKind::Mark && one_of(kBefore, b.raw)) return true;
+    if (b.kind == TokenKind::Mark && is_opening(b.raw)) return true;
     // A sign apart from what stands before it.
     if ((b.raw == "-" || b.raw == "+") && b.kind == TokenKind::Mark) return i == 1 || b.spaced || allowed_before(t, i - 1);
     return false;
+  }
+
+  // Marks a value may stand right after: "=0.3", "(300 K)", "~5".
+  static bool is_opening(std::string_view raw) {
+    static constexpr std::string_view kBefore[] = {"=", ":", "(", "[", "{", "<", "~", "\u2248", "\"", "'"};
+    return one_of(kBefore, raw);
+  }
+
+  // Marks a value may end at: "0.3,", "(300 K)".
+  static bool is_closing(std::string_view raw) {
+    static constexpr std::string_view kAfter[] = {".", ",", ";", ":", "?", "!", ")", "]", "}", ">", "\""};
+    return one_of(kAfter, raw);
   }
 
   // A list written with commas and no spaces: "10,20,30".
@@ -53,16 +73,62 @@ struct GluePass : Pass {
     if (a.raw == "-" && glued(t, k + 1) && is_kind(t, k + 1, TokenKind::Word) && !is_unit_text(t[k + 1].raw))
       return true;
     if (a.kind == TokenKind::Word) return false;  // glued letters that are no unit: "6Al", "3x"
-    static constexpr std::string_view kAfter[] = {".", ",", ";", ":", "?", "!", ")", "]", "}", ">", "\""};
-    if (a.kind != TokenKind::Mark || !one_of(kAfter, a.raw)) return false;
+    if (a.kind != TokenKind::Mark || !is_closing(a.raw)) return false;
     // "1.2.3", "0,5": a digit glued after the mark is no end of the number.
     return !(glued(t, k + 1) && is_number(t, k + 1));
+  }
+
+  // The number at i with the tokens of its unit.
+  size_t value_end(size_t i) const {
+    const std::optional<UnitReading> u = unit_after_value(in, i);
+    return i + 1 + (u ? u->tokens_used : 0);
+  }
+
+  // The written item around the number at i (its unit ending at `end`): the tokens glued
+  // to it on either side, and numbers joined to it by an operator ("1.54 × 10-10 m").
+  // Closing marks end it ("0,25." ends before the full stop), opening marks start it.
+  std::pair<size_t, size_t> item_around(size_t i, size_t end) const {
+    const size_t n = in.size();
+    size_t from = i;
+    while (from > 0) {
+      if (!in[from].spaced) {
+        // "µm^(-1/2)": the bracket of an exponent opens no item.
+        const bool exponent = is_mark(in, from - 1, "(") && from >= 2 && is_mark(in, from - 2, "^");
+        if (in[from - 1].kind == TokenKind::Mark && is_opening(in[from - 1].raw) && !exponent) break;
+        --from;
+      } else if (from >= 2 && operator_at(in, from - 1) && is_number(in, from - 2)) {
+        from -= 2;
+      } else {
+        break;
+      }
+    }
+    size_t to = end;
+    while (to < n) {
+      if (operator_at(in, to) && is_number(in, to + 1)) {
+        to = value_end(to + 1);
+      } else if (!in[to].spaced) {
+        const bool inside = glued(in, to + 1) && (is_number(in, to + 1) || is_kind(in, to + 1, TokenKind::Word));
+        if (in[to].kind == TokenKind::Mark && is_closing(in[to].raw) && !inside) break;
+        to = is_number(in, to) ? value_end(to) : to + 1;
+      } else {
+        break;
+      }
+    }
+    // A bracket opened inside the item closes it: "µm^(-1/2)".
+    size_t open = 0;
+    for (size_t k = from; k < to && k < n; ++k) {
+      if (is_mark(in, k, "(")) ++open;
+      if (is_mark(in, k, ")") && open > 0) --open;
+    }
+    if (open > 0 && is_mark(in, to, ")") && glued(in, to)) ++to;
+    return {from, std::min(to, n)};
   }
 
   Tokens run() {
     const size_t n = in.size();
     in_unit.assign(n, 0);
     out = in;
+    std::vector<std::pair<size_t, size_t>> items;
     for (size_t i = 0; i < n; ++i) {
       if (std::optional<IndexNotation> notation = index_notation_at(in, i)) {
         i += notation->tokens_used - 1;
@@ -75,6 +141,7 @@ struct GluePass : Pass {
         continue;
       }
       if (t.kind != TokenKind::Number || in_unit[i] || in_exponent(in, i)) continue;
+      if (!items.empty() && i < items.back().second) continue;  // inside an item left unread
       std::optional<UnitReading> u = unit_after_value(in, i);
       // "C2 70 m=250 g": a unit-like word before "=" names the next value.
       if (u && u->tokens_used == 1 && is_kind(in, i + 1, TokenKind::Word) && is_mark(in, i + 2, "=")) u.reset();
@@ -84,12 +151,16 @@ struct GluePass : Pass {
       const bool before = allowed_before(in, i) || (comma_list && is_mark(in, i - 1, ","));
       const bool after = allowed_after(in, end) || (comma_list && end == i + 1 && is_mark(in, end, ","));
       if (before && after) continue;
-      const size_t from = before ? i : i - 1;
-      size_t to = after ? end : std::min(n, end + 2);
-      // The quoted text closes a bracket it opens: "0.1278(2)", not "0.1278(2".
-      if (to < n && is_mark(in, to, ")") && glued(in, to) && text_of(in, from, to).find('(') != std::string::npos) ++to;
-      unread.push_back(text_of(in, from, to));
-      out[i].kind = TokenKind::Mark;
+      const std::pair<size_t, size_t> item = item_around(i, end);
+      if (!items.empty() && item.first < items.back().second)
+        items.back() = {std::min(items.back().first, item.first), std::max(items.back().second, item.second)};
+      else
+        items.push_back(item);
+    }
+    for (const auto& [from, to] : items) {
+      unread.push_back(written_text(in, from, to, written));
+      for (size_t k = from; k < to; ++k)
+        if (out[k].kind == TokenKind::Number) out[k].kind = TokenKind::Mark;
     }
     return std::move(out);
   }
@@ -97,6 +168,16 @@ struct GluePass : Pass {
 
 }  // namespace
 
-Tokens check_glue(const Tokens& in, std::vector<std::string>& unread) { return GluePass{{in, {}, unread}, {}}.run(); }
+std::string written_text(const Tokens& t, size_t from, size_t to, std::string_view written) {
+  const Token& first = t[from];
+  const Token& last = t[to - 1];
+  if (first.to > first.from && last.to > last.from && last.to <= written.size() && first.from < last.to)
+    return std::string(written.substr(first.from, last.to - first.from));
+  return text_of(t, from, to);
+}
+
+Tokens check_glue(const Tokens& in, std::vector<std::string>& unread, std::string_view written) {
+  return GluePass{{in, {}, unread}, written, {}}.run();
+}
 
 }  // namespace zy::ask::forms

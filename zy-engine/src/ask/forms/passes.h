@@ -24,6 +24,9 @@ Tokens read_two_theta(const Tokens& in, Unread& unread);
 // names.cpp: digits that belong to a name (references, years, designations) are dropped.
 Tokens drop_name_digits(const Tokens& in, Unread& unread);
 
+// bracket_uncertainty.cpp: "9.7(4)", "72(±3) GPa": the bracket is the value's uncertainty.
+Tokens drop_bracket_uncertainty(const Tokens& in);
+
 // thousands.cpp: "15,000", "1 200 000" are one number.
 Tokens join_thousands(const Tokens& in, Unread& unread);
 
@@ -46,7 +49,16 @@ Tokens split_measured_pairs(const Tokens& in, Unread& unread);
 // element_units.cpp: "30 s, 2 min and 5 min" is one list in one unit.
 Tokens read_element_units(const Tokens& in, Unread& unread);
 
-// glue_check.cpp: a number with text glued to it that no pass read is left unread.
-Tokens check_glue(const Tokens& in, Unread& unread);
+// relative_values.cpp: "80 % of its characteristic strength", "0.6 Tm" are shares of
+// another quantity, never a value; they are named in `relative`.
+Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written);
+
+// glue_check.cpp: the text of tokens [from, to) as the question `written` has it, where
+// both ends were read from it ("1.54 × 10-10 m"), else their own texts ("1.54 * 10-10 m").
+std::string written_text(const Tokens& t, size_t from, size_t to, std::string_view written);
+
+// glue_check.cpp: a number with text glued to it that no pass read is left unread, its
+// whole written item named once, quoted from `written` (the question) where it can be.
+Tokens check_glue(const Tokens& in, Unread& unread, std::string_view written);
 
 }  // namespace zy::ask::forms
