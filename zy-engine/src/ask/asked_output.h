@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ask/tokens.h"
 #include "pack/model_data.h"
@@ -16,5 +17,13 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
 
 // The normalised last head word of the noun phrase that opens `text`, or nothing.
 std::optional<std::string> head_noun(std::string_view text);
+
+// The head words of the output's meaning, as written, without a last word that is the
+// output's own symbol: "Bragg angle theta in degrees" (theta_deg) is headed by "angle",
+// "lattice parameter a" (a) by "parameter".
+std::vector<std::string> output_head_words(const eng::OutputSpec& output);
+
+// Whether two outputs are one quantity, one of them in a display unit (d and d_nm).
+bool is_display_twin(const eng::OutputSpec& a, const eng::OutputSpec& b);
 
 }  // namespace zy::ask
