@@ -58,6 +58,50 @@ struct Capability {
   Value explain;    // null when the capability has none
 };
 
+// An output and the same quantity in a display unit (a and a_nm, rho and rho_gcc): the
+// plain number named by the quantity's symbol, "_" and a unit.
+bool display_twins(const Value& first, const Value& second, const std::string& where) {
+  const std::string& a = text_member(first, "symbol", where);
+  const std::string& b = text_member(second, "symbol", where);
+  const Value& shorter = a.size() < b.size() ? first : second;
+  const Value& longer = a.size() < b.size() ? second : first;
+  const std::string& s = a.size() < b.size() ? a : b;
+  const std::string& l = a.size() < b.size() ? b : a;
+  auto kind = [&](const Value& v) { return v.find("kind") ? text_member(v, "kind", where) : std::string(); };
+  return l.size() > s.size() + 1 && l.starts_with(s) && l[s.size()] == '_' && kind(longer) == "number" &&
+         kind(shorter) != "number";
+}
+
+// Every input and result says the words textbooks use for it. The question reader scores
+// a value's place and the asked result by them, so a phrase that two quantities share
+// would name neither; only a result and its display twin share theirs.
+void check_words(const Value& package, const std::string& where) {
+  std::vector<const Value*> quantities;
+  for (const Value& input : member(package, "inputs", where).items()) quantities.push_back(&input);
+  const size_t first_output = quantities.size();
+  for (const Value& output : member(package, "outputs", where).items()) quantities.push_back(&output);
+  std::map<std::string, size_t> owner;  // phrase -> quantity
+  for (size_t q = 0; q < quantities.size(); ++q) {
+    const Value& quantity = *quantities[q];
+    const std::string& symbol = text_member(quantity, "symbol", where);
+    const Value* words = quantity.find("words");
+    if (words == nullptr || !words->is_array() || words->items().empty())
+      throw Failure{where + ": " + symbol + " must list its \"words\""};
+    std::set<std::string> own;
+    for (const Value& w : words->items()) {
+      if (!w.is_string() || w.text().empty())
+        throw Failure{where + ": the words of " + symbol + " must be non-empty texts"};
+      if (!own.insert(w.text()).second) throw Failure{where + ": " + symbol + " lists \"" + w.text() + "\" twice"};
+      auto [it, added] = owner.emplace(w.text(), q);
+      if (added) continue;
+      const size_t other = it->second;
+      if (other >= first_output && q >= first_output && display_twins(*quantities[other], quantity, where)) continue;
+      throw Failure{where + ": \"" + w.text() + "\" names both " + text_member(*quantities[other], "symbol", where) +
+                    " and " + symbol};
+    }
+  }
+}
+
 Value procedure_entry(const std::string& key, const Value& package, const std::string& where) {
   if (!package.is_object()) throw Failure{where + ": \"package\" must be an object"};
   Value entry = Value::object();
@@ -77,6 +121,7 @@ Value procedure_entry(const std::string& key, const Value& package, const std::s
     if (!list && (input.find("unit") != nullptr || input.find("any_unit") != nullptr))
       throw Failure{where + ": only a list input has a \"unit\", not " + symbol};
   }
+  check_words(package, where);
   Value outputs = Value::array();
   for (const Value& output : member(package, "outputs", where).items()) {
     if (output.find("expr") != nullptr) throw Failure{where + ": an output must not set \"expr\""};

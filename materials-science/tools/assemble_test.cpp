@@ -32,9 +32,11 @@ std::string capability_text(const std::string& key, const std::string& topic, co
   std::string text = R"J({"key": "@KEY@", "index": {"topic": "@TOPIC@", "title": "@TITLE@"},
     "package": {"name": "@TITLE@", "topic": "crystal structures / cubic lattices", "method": "a = 2R",
       "primary": "a_nm", "assumptions": ["R > 0"], "structured_example": "solve('x', R='1 nm')",
-      "inputs": [{"symbol": "R", "kind": "length", "type": "number", "required": true, "meaning": "atomic radius"}],
-      "outputs": [{"symbol": "a", "kind": "length", "meaning": "lattice parameter"},
-                  {"symbol": "a_nm", "kind": "number", "meaning": "lattice parameter in nm"}],
+      "inputs": [{"symbol": "R", "kind": "length", "type": "number", "required": true,
+                  "meaning": "atomic radius", "words": ["atomic radius", "radius of the atom"]}],
+      "outputs": [{"symbol": "a", "kind": "length", "meaning": "lattice parameter", "words": ["lattice constant"]},
+                  {"symbol": "a_nm", "kind": "number", "meaning": "lattice parameter in nm",
+                   "words": ["lattice constant"]}],
       "questions": ["Q: R = 1 nm", "Q:"], "templates": ["Q: R = 1 nm"]},
     "forms": [{"q": "Q: R = 1 nm", "outcome": "SOLVED", "key": "@KEY@", "inputs": {"R": "1 nm"},
                "checks": [{"q": "Q: R = 2 nm", "inputs": {"R": "2 nm"}}]},
@@ -142,11 +144,35 @@ TEST(AssembleDocuments, RefusesInconsistentDataFiles) {
   EXPECT_NE(refusal(edited(R"("question": "Q: R = 1 nm"})", R"("question": "Q", "target": null})"))
                 .find("unknown catalog field"),
             std::string::npos);
-  const std::string number_input = R"("meaning": "atomic radius"})";
-  EXPECT_NE(refusal(edited(number_input, R"("meaning": "atomic radius", "unit": "nm"})")).find("only a list input"),
+  const std::string number_input = R"("words": ["atomic radius", "radius of the atom"]})";
+  EXPECT_NE(refusal(edited(number_input, R"("words": ["atomic radius"], "unit": "nm"})")).find("only a list input"),
             std::string::npos);
   EXPECT_NE(refusal(edited(R"("type": "number")", R"("type": "vector")")).find("must say its \"unit\""),
             std::string::npos);
+
+  // The words: present on every quantity, texts, and no phrase for two quantities but a
+  // result's display twin.
+  const std::string radius_words = R"("words": ["atomic radius", "radius of the atom"])";
+  const std::string lattice_words = R"("meaning": "lattice parameter", "words": ["lattice constant"])";
+  struct WordsCase {
+    std::string from, to, refusal;
+  } words_cases[] = {
+      {R"(, "words": ["atomic radius", "radius of the atom"])", "", "R must list its \"words\""},
+      {radius_words, R"("words": [])", "R must list its \"words\""},
+      {radius_words, R"("words": "atomic radius")", "R must list its \"words\""},
+      {radius_words, R"("words": ["atomic radius", 3])", "the words of R must be non-empty texts"},
+      {radius_words, R"("words": ["atomic radius", ""])", "the words of R must be non-empty texts"},
+      {radius_words, R"("words": ["atomic radius", "atomic radius"])", "R lists \"atomic radius\" twice"},
+      {lattice_words, R"("meaning": "lattice parameter", "words": ["atomic radius"])",
+       "\"atomic radius\" names both R and a"},
+      // Not a display twin: the symbol grows by a unit, but the plain number comes first.
+      {R"("symbol": "a", "kind": "length")", R"("symbol": "a", "kind": "number")",
+       "\"lattice constant\" names both a and a_nm"},
+  };
+  for (const WordsCase& c : words_cases) {
+    const std::string error = refusal(edited(c.from, c.to));
+    EXPECT_NE(error.find(c.refusal), std::string::npos) << c.to << ": " << error;
+  }
 
   Assembly twice = assemble_documents(shared(), {file("x_cap", "A", "T"), file("x_cap", "B", "U")});
   EXPECT_EQ(twice.error, "two data files for x_cap");

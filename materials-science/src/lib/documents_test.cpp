@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/asked_output.h"
 #include "lib/capability_table.h"
 #include "num/number_text.h"
 #include "pack/model_data.h"
@@ -183,6 +184,33 @@ TEST(BuiltinDocuments, FormulaTreesAreGroupsAndFollowTheConditions) {
                           "angle_between_directions_cubic", "miller_indices_from_intercepts",
                           "miller_bravais_to_three_index", "miller_bravais_direction"}) {
     EXPECT_NE(catalog.find("caps")->find(key)->find("math"), nullptr) << key;
+  }
+}
+
+// The question reader places values and finds the asked result by these words, so each
+// phrase names one quantity of its capability; only a result and its display twin, which
+// the reader takes as one, share theirs.
+TEST(BuiltinDocuments, EveryInputAndResultHasWordsOfItsOwn) {
+  ASSERT_EQ(package().procedures.size(), 87u);
+  for (const zy::eng::ProcedureSpec& p : package().procedures) {
+    std::map<std::string, std::string> owner;  // phrase -> symbol
+    auto claim = [&](const std::string& symbol, const std::vector<std::string>& words) {
+      EXPECT_FALSE(words.empty()) << p.key << " " << symbol;
+      for (const std::string& w : words) {
+        auto [it, added] = owner.emplace(w, symbol);
+        if (added || it->second == symbol) continue;
+        const zy::eng::OutputSpec* first = nullptr;
+        const zy::eng::OutputSpec* second = nullptr;
+        for (const zy::eng::OutputSpec& o : p.outputs) {
+          if (o.symbol == it->second) first = &o;
+          if (o.symbol == symbol) second = &o;
+        }
+        EXPECT_TRUE(first && second && zy::ask::one_quantity_twins(*first, *second))
+            << p.key << ": '" << w << "' names both " << it->second << " and " << symbol;
+      }
+    };
+    for (const zy::eng::InputSpec& in : p.inputs) claim(in.symbol, in.words);
+    for (const zy::eng::OutputSpec& out : p.outputs) claim(out.symbol, out.words);
   }
 }
 

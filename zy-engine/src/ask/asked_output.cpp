@@ -4,6 +4,7 @@
 
 #include "ask/vocabulary.h"
 #include "ask/content_words.h"
+#include "ask/meaning_words.h"
 #include "platform/unicode.h"
 #include "units/symbol_unit.h"
 #include "units/unit.h"
@@ -27,7 +28,7 @@ std::vector<std::string> symbol_pieces(const std::string& symbol) {
 
 WordSet output_word_set(const eng::OutputSpec& output) {
   WordSet set;
-  for (std::string& w : content_words(output.meaning)) set.insert(std::move(w));
+  for (std::string& w : meaning_words(output)) set.insert(std::move(w));
   for (const std::string& piece : symbol_pieces(output.symbol)) set.insert(normalize_word(piece));
   set.insert(normalize_word(uni::to_lower(output.symbol)));
   return set;
@@ -136,7 +137,7 @@ std::optional<std::string> by_clause(const eng::ProcedureSpec& procedure, std::s
   std::vector<std::pair<size_t, size_t>> scored;  // (score, output position)
   for (size_t i = 0; i < outputs.size(); ++i) {
     WordSet set;
-    for (std::string& w : content_words(outputs[i].meaning)) set.insert(std::move(w));
+    for (std::string& w : meaning_words(outputs[i])) set.insert(std::move(w));
     set.insert(normalize_word(uni::to_lower(outputs[i].symbol)));
     scored.emplace_back(count_common_words(set, clause), i);
   }
@@ -151,6 +152,10 @@ std::optional<std::string> by_clause(const eng::ProcedureSpec& procedure, std::s
 }
 
 }  // namespace
+
+bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b) {
+  return one_quantity(a, b) || one_quantity(b, a);
+}
 
 std::optional<std::string> head_noun(std::string_view text) {
   const std::vector<Token> tokens = tokenize(text);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ask/content_words.h"
+#include "ask/meaning_words.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -70,7 +71,7 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
 
 std::unordered_set<std::string> input_words(const eng::InputSpec& input) {
   std::unordered_set<std::string> set;
-  for (std::string& w : content_words(input.meaning)) set.insert(std::move(w));
+  for (std::string& w : meaning_words(input)) set.insert(std::move(w));
   const std::string symbol = uni::to_lower(input.symbol);
   size_t start = 0;
   while (start <= symbol.size()) {

@@ -29,7 +29,8 @@ struct ContextWord {
 std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at, size_t unit_tokens,
                                         std::span<const char> other_units = {});
 
-// The content words of the input's meaning and the normalised "_" pieces of its symbol.
+// The words of the input's meaning and textbook phrases (meaning_words) and the
+// normalised "_" pieces of its symbol.
 std::unordered_set<std::string> input_words(const eng::InputSpec& input);
 
 // The index's idf table serves as the weights.

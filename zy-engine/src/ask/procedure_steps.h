@@ -110,7 +110,8 @@ void check_foreign_words(ReadingState& st);
 void check_siblings(ReadingState& st);
 void check_asked_phrase(ReadingState& st);
 
-// The content words of the output's meaning and the normalised "_" pieces of its symbol.
+// The words of the output's meaning and textbook phrases (meaning_words) and the
+// normalised "_" pieces of its symbol.
 WordSet output_words(const eng::OutputSpec& output);
 
 }  // namespace zy::ask

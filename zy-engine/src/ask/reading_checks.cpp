@@ -9,6 +9,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
+#include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/ranking.h"
 #include "ask/search_index.h"
@@ -95,7 +96,7 @@ bool doc_has_word(std::span<const SearchDoc> docs, size_t doc, const std::string
 
 WordSet output_words(const eng::OutputSpec& output) {
   WordSet set;
-  add_content_words(set, output.meaning);
+  extend_word_set(set, meaning_words(output));
   add_symbol_pieces(set, output.symbol);
   return set;
 }
@@ -306,7 +307,7 @@ void check_asked_phrase(ReadingState& st) {
   for (const std::string& k : st.spec.keywords) add_content_words(capability, k);
   if (target) {
     WordSet target_words;
-    add_content_words(target_words, target->meaning);
+    extend_word_set(target_words, meaning_words(*target));
     target_words.insert(normalize_word(uni::to_lower(target->symbol)));
     const size_t common = count_common_words(asked, target_words);
     st.reading.adjustment = static_cast<float>(common) + (target->symbol == st.spec.primary ? 1.5f : 0.0f);
@@ -316,7 +317,7 @@ void check_asked_phrase(ReadingState& st) {
         break;
       }
     }
-    add_content_words(capability, target->meaning);
+    extend_word_set(capability, meaning_words(*target));
     add_symbol_pieces(capability, target->symbol);
     capability.insert(normalize_word(uni::to_lower(target->symbol)));
   }
@@ -345,10 +346,10 @@ void check_asked_phrase(ReadingState& st) {
   WordSet owner;
   add_content_words(owner, st.spec.name);
   for (const eng::OutputSpec& o : st.spec.outputs) {
-    add_content_words(owner, o.meaning);
+    extend_word_set(owner, meaning_words(o));
     owner.insert(normalize_word(uni::to_lower(o.symbol)));
   }
-  for (const eng::InputSpec& i : st.spec.inputs) add_content_words(owner, i.meaning);
+  for (const eng::InputSpec& i : st.spec.inputs) extend_word_set(owner, meaning_words(i));
   for (const std::string& k : st.spec.keywords) add_content_words(owner, k);
   for (const std::string& w : phrase.of_words) {
     for (const std::string& p : normalized_pieces(w)) {

@@ -169,6 +169,7 @@ InputSpec read_input(const json::Value& v) {
   in.symbol = string_field(v, "symbol");
   in.kind = string_field(v, "kind");
   in.meaning = string_field(v, "meaning");
+  in.words = string_list_field(v, "words");
   in.required = bool_field(v, "required", true);
   in.type = string_field(v, "type");
   in.choices = string_list_field(v, "choices");
@@ -197,6 +198,7 @@ MessageOr<ProcedureSpec> read_procedure(const json::Value& v) {
     out.symbol = string_field(item, "symbol");
     out.kind = string_field(item, "kind");
     out.meaning = string_field(item, "meaning");
+    out.words = string_list_field(item, "words");
     p.outputs.push_back(std::move(out));
   }
   for (const json::Value& item : items_of(v, "conditions")) {

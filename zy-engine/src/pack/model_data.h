@@ -25,6 +25,8 @@ struct InputSpec {
   std::string symbol;
   std::string kind;  // a kind name, or "number"
   std::string meaning;
+  // The short phrases textbooks use for the input ("atomic weight", "gauge length").
+  std::vector<std::string> words;
   std::string type;  // "number", "integer", "vector", "choice", "text"
   bool required = true;
   std::vector<std::string> choices;
@@ -42,6 +44,8 @@ struct OutputSpec {
   std::string symbol;
   std::string kind;
   std::string meaning;
+  // The short phrases textbooks use for the result ("how long", "d-spacing").
+  std::vector<std::string> words;
   std::optional<ExpressionNode> expr;
 };
 

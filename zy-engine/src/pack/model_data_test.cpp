@@ -68,6 +68,11 @@ TEST(LoadModelData, ReadsEveryRecord) {
   EXPECT_TRUE(b.inputs[2].any_unit);
   EXPECT_EQ(b.inputs[0].unit, "");
   EXPECT_FALSE(b.inputs[0].any_unit);
+  // Only texts are words; a list that is no list gives none.
+  EXPECT_EQ(b.inputs[0].words, (std::vector<std::string>{"d-spacing", "interplanar spacing"}));
+  EXPECT_TRUE(b.inputs[1].words.empty());
+  EXPECT_EQ(b.outputs[0].words, (std::vector<std::string>{"glancing angle"}));
+  EXPECT_TRUE(b.outputs[1].words.empty());
   EXPECT_FALSE(b.outputs[0].expr);
   EXPECT_FALSE(b.outputs[1].expr);
 

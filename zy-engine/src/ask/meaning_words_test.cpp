@@ -1,0 +1,63 @@
+#include "ask/meaning_words.h"
+
+#include <gtest/gtest.h>
+
+#include "ask/asked_output.h"
+#include "ask/placement.h"
+#include "ask/tokens.h"
+
+namespace zy::ask {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(MeaningWords, TheMeaningThenEachPhraseAsContentWords) {
+  eng::InputSpec in;
+  in.meaning = "molar mass";
+  in.words = {"atomic weight", "Atomic weights", "at which"};
+  // Normalised like the meaning's own words; stop words give nothing, repeats stay.
+  EXPECT_EQ(meaning_words(in), (Words{"molar", "mass", "atomic", "weight", "atomic", "weight"}));
+
+  eng::OutputSpec out;
+  out.meaning = "interplanar spacing";
+  out.words = {"d-spacing", "how long"};
+  EXPECT_EQ(meaning_words(out), (Words{"interplanar", "spacing", "d-spacing", "d", "spacing", "long"}));
+}
+
+TEST(MeaningWords, WithoutPhrasesTheMeaningAlone) {
+  eng::OutputSpec out;
+  out.meaning = "Bragg angle theta in degrees";
+  EXPECT_EQ(meaning_words(out), content_words(out.meaning));
+  EXPECT_TRUE(meaning_words(eng::InputSpec{}).empty());
+}
+
+// The readers take an input's and a result's words from here: a value is scored against
+// them, and a question that names a result only in textbook words finds it.
+TEST(MeaningWords, PlacementAndTheAskedResultSeeThePhrases) {
+  eng::InputSpec l0;
+  l0.symbol = "l0";
+  l0.meaning = "length before loading";
+  l0.words = {"gauge length", "long"};
+  const auto set = input_words(l0);
+  for (const char* w : {"length", "loading", "gauge", "long", "l0"}) EXPECT_TRUE(set.contains(w)) << w;
+
+  eng::ProcedureSpec p;
+  p.name = "Linear thermal expansion";
+  p.primary = "dL";
+  eng::OutputSpec dl;
+  dl.symbol = "dL";
+  dl.kind = "length";
+  dl.meaning = "length change";
+  eng::OutputSpec strain;
+  strain.symbol = "strain";
+  strain.kind = "number";
+  strain.meaning = "thermal strain";
+  p.outputs = {dl, strain};
+  const std::vector<Token> asked = tokenize("What is the elongation of the rod?");
+  EXPECT_EQ(find_asked_output(p, asked), std::nullopt);  // no output's meaning says it
+  p.outputs[0].words = {"expansion", "elongation"};
+  EXPECT_EQ(find_asked_output(p, asked), "dL");
+}
+
+}  // namespace
+}  // namespace zy::ask
