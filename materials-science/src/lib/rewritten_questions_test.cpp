@@ -3,11 +3,14 @@
 // other ways people write them: powers of ten, thousands separators, the unit of a list
 // in a header, units in words, compound times and angles, an uncertainty after the value;
 // and again with names and references that carry digits put beside the values (an alloy,
-// a formula, a ratio, an equation, a table, a problem, a year). A rewrite states the same
+// a formula, a ratio, an equation, a table, a problem, a year); and once in plain words, as
+// a textbook asks it: "What is the ... of copper with an atomic radius of 0.128 nm and ...?",
+// each assignment written with its input's meaning. A rewrite states the same
 // quantities, so its reading may leave a value unplaced but may never hold a value the
 // first reading does not: that would be a number read from only a part of what is written
 // around it. The count of rewrites, of those read in full and of those that leave values
-// unplaced is printed per kind of rewrite; every different value is listed and fails.
+// unplaced is printed per kind of rewrite, with how many are answered (SOLVED for the same
+// capability); every different value is listed and fails.
 // With QUORLEN_REWRITTEN_QUESTIONS_VERBOSE=1 every rewrite not read in full is listed.
 #include <gtest/gtest.h>
 
@@ -399,6 +402,130 @@ std::string with_decoy(const std::string& question, const Decoy& decoy) {
   return question + decoy.text;
 }
 
+// ---- Plain wording ----
+
+// The words an input's meaning gives it in a sentence: the meaning without its remarks in
+// brackets or after a comma. Nothing when they are no plain noun phrase (a question of how
+// or whether, a choice between words) or hold a digit or a formula mark: those would put a
+// number or an expression into the question that states no value, and such an input keeps
+// its assignment.
+// A meaning without its remarks in round brackets (and square ones, when `squares`),
+// single-spaced and trimmed.
+std::string without_remarks(std::string_view meaning, bool squares) {
+  std::string words;
+  int depth = 0;
+  for (char c : meaning) {
+    const bool opens = c == '(' || (squares && c == '[');
+    const bool closes = c == ')' || (squares && c == ']');
+    if (opens) ++depth;
+    if (depth == 0 && (c != ' ' || (!words.empty() && words.back() != ' '))) words += c;
+    if (closes && depth > 0) --depth;
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
+std::optional<std::string> meaning_words(const eng::InputSpec& in) {
+  std::string spaced = without_remarks(in.meaning, true);
+  if (const size_t comma = spaced.find(','); comma != std::string::npos) spaced.erase(comma);
+  while (!spaced.empty() && spaced.back() == ' ') spaced.pop_back();
+  if (in.type != "vector" && spaced.ends_with(" in degrees")) spaced.erase(spaced.size() - 11);  // the number is the angle
+  if (spaced.empty() || spaced.starts_with("how ") || spaced.starts_with("whether ") ||
+      spaced.find(" or ") != std::string::npos || spaced.find_first_of("0123456789=^") != std::string::npos)
+    return std::nullopt;
+  return spaced;
+}
+
+// "a" or "an" before words, by how the first word sounds: a vowel (not the "you" of
+// "eutectic" or "unit"), "X-ray", or a short capital abbreviation said from a vowel ("an
+// FCC", "an HCP", but "a BCC").
+std::string with_article(const std::string& words) {
+  const std::string first = words.substr(0, words.find(' '));
+  const bool abbreviation = first.size() >= 2 && first.size() <= 4 &&
+                            std::all_of(first.begin(), first.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  const char c = first.empty() ? 'x' : first[0];
+  const bool vowel = abbreviation ? std::string_view("AEFHILMNORSX").find(c) != std::string_view::npos
+                                  : (std::string_view("aeiouAEIOU").find(c) != std::string_view::npos &&
+                                     !first.starts_with("eu") && !first.starts_with("uni")) ||
+                                        first.starts_with("X-");
+  return (vowel ? "an " : "a ") + words;
+}
+
+// A title's first word in lower case, as it stands inside a sentence, unless it is a name.
+std::string in_sentence(std::string title) {
+  static const char* const kNames[] = {"Arrhenius", "Avrami", "Bragg", "Debye", "Einstein", "Fermi", "Fick's",
+                                       "Gibbs", "Griffith", "Hall-Petch", "Kelvin-Voigt", "Larson-Miller", "Maxwell",
+                                       "Miller", "Miller-Bravais", "Schmid", "Weibull", "Wiedemann-Franz", "Young's"};
+  const std::string first = title.substr(0, title.find(' '));
+  const bool name = std::find(std::begin(kNames), std::end(kNames), first) != std::end(kNames);
+  const bool capitalised = first.size() > 1 && first[0] >= 'A' && first[0] <= 'Z' &&
+                           std::none_of(first.begin() + 1, first.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (capitalised && !name) title[0] = static_cast<char>(title[0] - 'A' + 'a');
+  return title;
+}
+
+// What the question asks in words: the primary output's meaning without its unit ("density
+// in g/cm^3" is the density), or the documented question's own title when that meaning is
+// a symbol, a logarithm or a formula ("log10 of Nv", "r/R").
+std::string asked_words(const eng::ProcedureSpec& spec, const std::string& title) {
+  std::string words;
+  for (const eng::OutputSpec& out : spec.outputs)
+    if (out.symbol == spec.primary) words = without_remarks(out.meaning, false);
+  if (const size_t in = words.find(" in "); in != std::string::npos) words.erase(in);
+  if (words.starts_with("the ")) words.erase(0, 4);
+  if (words.size() <= 2 || words.find_first_of("0123456789=/^[]<>") != std::string::npos) return in_sentence(title);
+  return words;
+}
+
+const char* const kMaterials[] = {"copper", "iron", "aluminium", "nickel", "a steel", "titanium", "silicon", "a brass"};
+
+// "Theoretical density: structure = FCC, A = 63.55 g/mol, R = 0.128 nm" as "What is the
+// density of copper with an FCC crystal structure, a molar mass of 63.55 g/mol and an
+// atomic radius of 0.128 nm?". Only a question that is a title and assignments to the
+// capability's inputs is rewritten; a value is carried over exactly as written.
+std::optional<std::string> plain_wording(std::string_view question, const eng::ProcedureSpec& spec, size_t turn) {
+  const size_t colon = question.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::vector<std::string> pieces;
+  int depth = 0;
+  size_t start = colon + 1;
+  for (size_t i = start; i <= question.size(); ++i) {
+    const char c = i < question.size() ? question[i] : ',';
+    if (c == '[') ++depth;
+    if (c == ']') --depth;
+    if (c != ',' || depth != 0) continue;
+    std::string piece(question.substr(start, i - start));
+    while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
+    while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+    pieces.push_back(piece);
+    start = i + 1;
+  }
+  std::vector<std::string> phrases;
+  for (const std::string& piece : pieces) {
+    const size_t equals = piece.find(" = ");
+    if (equals == std::string::npos) return std::nullopt;
+    const eng::InputSpec* in = named_input(&spec, piece.substr(0, equals));
+    if (!in) return std::nullopt;
+    const std::string value = piece.substr(equals + 3);
+    const std::optional<std::string> words = meaning_words(*in);
+    if (!words)
+      phrases.push_back(piece);
+    else if (in->type == "choice")
+      phrases.push_back(with_article(value + " " + *words));
+    else if (in->type == "vector")
+      phrases.push_back(*words + " of " + value);
+    else
+      phrases.push_back(with_article(*words) + " of " + value);
+  }
+  if (phrases.empty()) return std::nullopt;
+  std::string inputs;
+  for (size_t i = 0; i < phrases.size(); ++i)
+    inputs += (i == 0 ? "" : i + 1 == phrases.size() ? " and " : ", ") + phrases[i];
+  const std::string title(question.substr(0, colon));
+  return "What is the " + asked_words(spec, title) + " of " + kMaterials[turn % std::size(kMaterials)] + " with " +
+         inputs + "?";
+}
+
 struct Variant {
   std::string kind;
   std::string text;
@@ -447,6 +574,8 @@ std::vector<Variant> rewrites(const std::string& question, const eng::ProcedureS
   const size_t decoys = std::size(kDecoys);
   out.push_back({"name or reference", with_decoy(question, kDecoys[(2 * turn) % decoys])});
   out.push_back({"name or reference", with_decoy(question, kDecoys[(2 * turn + 1) % decoys])});
+  if (spec)
+    if (auto plain = plain_wording(question, *spec, turn)) out.push_back({"plain wording", *plain});
   return out;
 }
 
@@ -568,10 +697,47 @@ TEST(RewrittenQuestions, RewritesStateTheSameValues) {
             "Diffusion arrhenius fit: T (K): 773, 873; D (m^2/s): 5.8e-13, 5.3e-12; T_target = 1000 K");
   EXPECT_EQ(header_form(fit_q, *fit, 3),
             "Diffusion arrhenius fit: T/K 773 873; D/(m^2/s) 5.8e-13 5.3e-12; T_target = 1000 K");
+
+  // Plain wording: the input's meaning for its name, the article by sound, a list without
+  // one, an input whose meaning holds digits or a choice of words kept as assigned.
+  const auto plain = [&](const char* key, std::string_view question, size_t turn) {
+    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, key);
+    EXPECT_NE(spec, nullptr) << key;
+    return spec ? plain_wording(question, *spec, turn) : std::nullopt;
+  };
+  EXPECT_EQ(plain("theoretical_density", "Theoretical density: structure = FCC, A = 63.55 g/mol, R = 0.128 nm", 0),
+            "What is the density of copper with an FCC crystal structure, a molar mass of 63.55 g/mol and an "
+            "atomic radius of 0.128 nm?");
+  EXPECT_EQ(plain("bragg_angle", "Bragg angle: d = 0.2087 nm, lambda = 0.1542 nm", 1),
+            "What is the Bragg angle of iron with an interplanar spacing of 0.2087 nm and an X-ray wavelength of "
+            "0.1542 nm?");
+  EXPECT_EQ(plain("diffusion_arrhenius_fit", fit_q, 2),
+            "What is the activation energy of aluminium with temperatures in kelvin of [773, 873], D = [5.8e-13, "
+            "5.3e-12] and a temperature at which D is wanted of 1000 K?");
+  EXPECT_EQ(plain("thermal_stress",
+                  "Thermal stress: E = 70 GPa, alpha = 23e-6 1/K, dT = -100 K, constraint = biaxial, nu = 0.33", 3),
+            "What is the thermal stress of nickel with a Young's modulus of 70 GPa, a linear thermal expansion "
+            "coefficient of 23e-6 1/K, a temperature change of -100 K, constraint = biaxial and a Poisson's ratio "
+            "of 0.33?");
+  EXPECT_EQ(plain("angle_between_directions_cubic", "Angle between cubic directions: u1 = 1, v1 = 0", 0),
+            "What is the angle of copper with u1 = 1 and v1 = 0?");
+  EXPECT_EQ(plain("bragg_spacing", "Bragg spacing: lambda = 0.1542 nm, theta = 30, n = 2", 4),
+            "What is the interplanar spacing of a steel with an X-ray wavelength of 0.1542 nm, a Bragg angle theta "
+            "of 30 and an order of the reflection of 2?");
+  EXPECT_EQ(plain("planar_density", "Planar density: structure = BCC, h = 1, k = 1, l = 0, a = 0.3 nm", 5),
+            "What is the planar density of titanium with a BCC crystal structure, a Miller index h of 1, a Miller "
+            "index k of 1, a Miller index l of 0 and a lattice parameter of 0.3 nm?");
+  EXPECT_EQ(plain("eutectic_microconstituents",
+                  "Eutectic microconstituents: C0 = 25 wt%, C_alpha = 18.3 wt%, C_E = 61.9 wt%, C_beta = 97.8 wt%", 6),
+            "What is the fraction of primary phase of silicon with an alloy composition of 25 wt%, a composition of "
+            "alpha at the eutectic temperature of 18.3 wt%, a eutectic composition of 61.9 wt% and a composition of "
+            "beta at the eutectic temperature of 97.8 wt%?");
+  EXPECT_EQ(plain("weibull_modulus_fit", "Weibull modulus: strengths = [310, 342], only two", 0), std::nullopt);
+  EXPECT_EQ(plain("theoretical_density", "Theoretical density: rho = 8.9 g/cm^3", 0), std::nullopt);
 }
 
 struct Tally {
-  size_t variants = 0, full = 0, unplaced = 0, other = 0, different = 0;
+  size_t variants = 0, full = 0, unplaced = 0, other = 0, different = 0, answered = 0;
 };
 
 TEST(RewrittenQuestions, EveryRewriteReadsTheSameValuesOrLeavesThemUnplaced) {
@@ -608,6 +774,10 @@ TEST(RewrittenQuestions, EveryRewriteReadsTheSameValuesOrLeavesThemUnplaced) {
       ++tally.variants;
       ++overall.variants;
       const json::Value* inputs = reply.find("inputs");
+      if (field(reply, "capability") == key && field(reply, "outcome") == "SOLVED") {
+        ++tally.answered;
+        ++overall.answered;
+      }
       std::string verdict;
       if (field(reply, "capability") != key || !inputs || !inputs->is_object()) {
         ++tally.other;
@@ -646,11 +816,11 @@ TEST(RewrittenQuestions, EveryRewriteReadsTheSameValuesOrLeavesThemUnplaced) {
     }
   }
   std::printf("rewritten questions: %zu questions read, %zu first read with inputs\n", questions.size(), originals);
-  std::printf("  %-24s %8s %8s %9s %14s %10s\n", "rewrite", "variants", "in full", "unplaced", "other reading",
-              "different");
+  std::printf("  %-24s %8s %8s %9s %14s %10s %9s\n", "rewrite", "variants", "in full", "unplaced", "other reading",
+              "different", "answered");
   const auto row = [](const std::string& name, const Tally& t) {
-    std::printf("  %-24s %8zu %8zu %9zu %14zu %10zu\n", name.c_str(), t.variants, t.full, t.unplaced, t.other,
-                t.different);
+    std::printf("  %-24s %8zu %8zu %9zu %14zu %10zu %9zu\n", name.c_str(), t.variants, t.full, t.unplaced, t.other,
+                t.different, t.answered);
   };
   for (const auto& [kind, tally] : by_kind) row(kind, tally);
   row("overall", overall);

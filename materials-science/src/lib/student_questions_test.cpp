@@ -5,13 +5,20 @@
 // read as the right capability with the right inputs, how many it answered and how many
 // replies hold a wrong value, per style, per topic and overall. The set measures the
 // reader, so no share is asserted; it checks that the set itself is sound, and that no
-// reply holds a wrong value: a refusal is acceptable, a value the question did not state
-// is not.
+// reply holds a wrong value or answers for a capability the question is not about: a
+// refusal is acceptable, a value the question did not state is not, and neither is an
+// answer to another question.
 //
 // A line: <capability key> TAB <style> TAB <expected inputs, compact JSON> TAB <question>.
 // An expected input is null where the question writes a value for it that the reader must
 // leave unplaced (one quantity given two different values, a run of values for an input
 // that takes one, a change for an absolute input): reading it at all is a wrong value.
+// The "plain" style states every required input in words, so its expected inputs must
+// solve as they stand. A line of the "decoys" style asks what no capability gives (an
+// inverse the model lacks, another property, a case outside the choices); its key is the
+// capability it resembles and its third column is a JSON text saying what it asks. A
+// decoy is read right when it is not answered; answered at all, it counts with the
+// replies SOLVED for the wrong capability.
 // With QUORLEN_STUDENT_QUESTIONS_VERBOSE=1 every miss is printed with the reply.
 #include <gtest/gtest.h>
 
@@ -41,7 +48,8 @@ namespace {
 using namespace zy;
 namespace fs = std::filesystem;
 
-const char* const kStyles[] = {"units", "order", "asked", "index", "terse", "lists", "traps"};
+const char* const kStyles[] = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "decoys"};
+constexpr std::string_view kDecoys = "decoys";
 
 fs::path procedures_dir() { return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "procedures"; }
 fs::path questions_dir() {
@@ -53,8 +61,10 @@ struct StudentQuestion {
   size_t line = 0;
   std::string key;
   std::string style;
-  json::Value expected;  // an object: input symbol -> "number unit", number text, list, or null (unplaced)
+  json::Value expected;  // an object: input symbol -> "number unit", number text, list, or null (unplaced);
+                         // for a decoy, the text saying what it asks
   std::string question;
+  bool decoy() const { return style == kDecoys; }
 };
 
 std::vector<std::string> split_tabs(const std::string& line) {
@@ -90,6 +100,15 @@ std::vector<StudentQuestion> read_question_files(std::vector<std::string>& topic
       const bool known_style = std::find(std::begin(kStyles), std::end(kStyles), parts[1]) != std::end(kStyles);
       EXPECT_TRUE(known_style) << where << ": unknown style '" << parts[1] << "'";
       auto expected = json::parse(parts[2]);
+      if (parts[1] == kDecoys) {
+        const bool says_what = expected.ok() && expected.value->is_string() && !expected.value->text().empty();
+        EXPECT_TRUE(says_what) << where << ": a decoy's third column is not a JSON text saying what it asks: "
+                               << parts[2];
+        EXPECT_FALSE(parts[3].empty()) << where << ": no question";
+        if (says_what && !parts[3].empty())
+          questions.push_back({file.stem().string(), number, parts[0], parts[1], std::move(*expected.value), parts[3]});
+        continue;
+      }
       if (!expected.ok() || !expected.value->is_object()) {
         ADD_FAILURE() << where << ": the expected inputs are not a JSON object: " << parts[2];
         continue;
@@ -226,6 +245,7 @@ bool is_temperature_change(const eng::ProcedureSpec* spec, std::string_view symb
 // unplaced, and nothing more: the expected column lists every input the question states,
 // so an input the reply holds beyond them is a value put where the question did not put it.
 bool read_right(const StudentQuestion& q, const eng::ProcedureSpec* spec, const json::Value& reply) {
+  if (q.decoy()) return text_field(reply, "outcome") != "SOLVED";
   if (text_field(reply, "capability") != q.key) return false;
   const json::Value* inputs = reply.find("inputs");
   if (!inputs || !inputs->is_object()) return false;
@@ -258,7 +278,7 @@ bool takes_indices(const eng::ProcedureSpec& spec) {
 // that must leave it unplaced (null). Inputs left unread are no wrong value: the page asks
 // for them.
 bool wrong_value(const StudentQuestion& q, const eng::ProcedureSpec* spec, const json::Value& reply) {
-  if (text_field(reply, "capability") != q.key) return false;
+  if (q.decoy() || text_field(reply, "capability") != q.key) return false;
   const json::Value* inputs = reply.find("inputs");
   if (!inputs || !inputs->is_object()) return false;
   for (const json::Member& read : inputs->members()) {
@@ -269,20 +289,75 @@ bool wrong_value(const StudentQuestion& q, const eng::ProcedureSpec* spec, const
   return false;
 }
 
+// An answer to another question: SOLVED for a capability other than the one the question
+// is about, or SOLVED at all for a decoy, which no capability answers.
+bool wrong_capability(const StudentQuestion& q, const json::Value& reply) {
+  if (text_field(reply, "outcome") != "SOLVED") return false;
+  return q.decoy() || text_field(reply, "capability") != q.key;
+}
+
+// The expected inputs of a question as a request gives them to solve: a list as its
+// numbers (in the input's own unit), a choice or a text as written, a bare number as a
+// number, and a quantity with its unit in a spelling the unit reader takes.
+std::vector<eng::GivenInput> stated_inputs(const StudentQuestion& q, const eng::ProcedureSpec& spec) {
+  const auto number_of = [](const std::string& text) -> std::optional<double> {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() ? std::optional<double>(v) : std::nullopt;
+  };
+  std::vector<eng::GivenInput> given;
+  for (const json::Member& m : q.expected.members()) {
+    const auto in = std::find_if(spec.inputs.begin(), spec.inputs.end(),
+                                 [&](const eng::InputSpec& i) { return i.symbol == m.first; });
+    if (in == spec.inputs.end() || m.second.is_null()) continue;
+    const bool integer = in->type == "integer";
+    if (m.second.is_array()) {
+      json::Value list = json::Value::array();
+      for (const json::Value& item : m.second.items()) {
+        const auto number = item.is_string() ? json::parse(item.text()) : json::parse("null");
+        list.push(number.ok() && number.value->is_number() ? *number.value : item);
+      }
+      given.emplace_back(m.first, eng::input_json(std::move(list)));
+    } else if (m.second.is_number()) {
+      given.emplace_back(m.first, eng::input_float(m.second.as_double()));
+    } else if (in->type == "text" || in->type == "choice") {
+      given.emplace_back(m.first, eng::input_str(m.second.text()));
+    } else if (const std::optional<double> v = number_of(m.second.text())) {
+      given.emplace_back(m.first, integer ? eng::input_int(static_cast<int64_t>(*v)) : eng::input_float(*v));
+    } else {
+      const std::string& text = m.second.text();
+      const size_t space = text.find(' ');
+      double scale = 1.0;
+      const std::string unit =
+          space == std::string::npos ? "" : student_unit_spelling(text.substr(space + 1), scale);
+      std::string number = text.substr(0, space);
+      if (scale != 1.0) {
+        char scaled[32];
+        std::snprintf(scaled, sizeof scaled, "%.17g", number_of(number).value_or(0.0) * scale);
+        number = scaled;
+      }
+      given.emplace_back(m.first, eng::input_str(number + " " + unit));
+    }
+  }
+  return given;
+}
+
 struct Tally {
-  size_t count = 0, right = 0, solved = 0, wrong = 0;
-  void add(bool is_right, bool is_solved, bool is_wrong) {
+  size_t count = 0, right = 0, solved = 0, wrong = 0, elsewhere = 0;
+  void add(bool is_right, bool is_solved, bool is_wrong, bool is_elsewhere) {
     ++count;
     right += is_right ? 1 : 0;
     solved += is_solved ? 1 : 0;
     wrong += is_wrong ? 1 : 0;
+    elsewhere += is_elsewhere ? 1 : 0;
   }
 };
 
 void print_row(const std::string& name, const Tally& t) {
   const double n = t.count ? double(t.count) : 1.0;
-  std::printf("  %-14s %6zu %9.1f%% %9.1f%% %11zu\n", name.c_str(), t.count, 100.0 * double(t.right) / n,
-              100.0 * double(t.solved) / n, t.wrong);
+  std::printf("  %-14s %6zu %9.1f%% %9.1f%% %11zu %16zu\n", name.c_str(), t.count, 100.0 * double(t.right) / n,
+              100.0 * double(t.solved) / n, t.wrong, t.elsewhere);
 }
 
 // The measure itself: a value read agrees with the value meant exactly when the two
@@ -374,6 +449,73 @@ TEST(StudentQuestions, AnInputMarkedNullCountsOnlyWhenLeftUnplaced) {
   }
 }
 
+// A decoy asks what no capability gives: any SOLVED reply answers another question,
+// whichever capability it names, and a refusal is its right reading. An ordinary question
+// answered by another capability is the same fault; refused by it, it is only a miss.
+TEST(StudentQuestions, AnAnswerForAnotherQuestionCountsAsTheWrongCapability) {
+  const StudentQuestion decoy{"crystal", 1, "cubic_lattice_parameter", "decoys",
+                              json::Value::string("the atomic radius from the lattice parameter"),
+                              "What is the atomic radius of BCC iron, whose lattice parameter is 0.2866 nm?"};
+  const StudentQuestion plain{"crystal", 2, "cubic_lattice_parameter", "plain",
+                              *json::parse(R"({"structure":"BCC","R":"0.125 nm"})").value,
+                              "Calculate the unit cell edge length of BCC chromium, whose atomic radius is 0.125 nm."};
+  struct Case {
+    const StudentQuestion* q;
+    const char* reply;
+    bool right, elsewhere;
+  };
+  const Case cases[] = {
+      {&decoy, R"({"capability":"cubic_lattice_parameter","inputs":{},"outcome":"NEEDS_INPUT"})", true, false},
+      {&decoy, R"({"capability":null,"inputs":{},"outcome":"OUT_OF_SCOPE"})", true, false},
+      {&decoy, R"({"capability":"cubic_lattice_parameter","inputs":{"structure":"bcc","R":"0.2866 nm"},"outcome":"SOLVED"})",
+       false, true},
+      {&decoy, R"({"capability":"burgers_vector","inputs":{"structure":"bcc","a":"0.2866 nm"},"outcome":"SOLVED"})",
+       false, true},
+      {&plain, R"({"capability":"cubic_lattice_parameter","inputs":{"structure":"bcc","R":"0.125 nm"},"outcome":"SOLVED"})",
+       true, false},
+      {&plain, R"({"capability":"interstitial_site_size","inputs":{"structure":"bcc","R":"0.125 nm"},"outcome":"SOLVED"})",
+       false, true},
+      {&plain, R"({"capability":"interstitial_site_size","inputs":{"structure":"bcc"},"outcome":"NEEDS_INPUT"})",
+       false, false},
+  };
+  for (const Case& c : cases) {
+    const json::Value reply = *json::parse(c.reply).value;
+    EXPECT_EQ(read_right(*c.q, nullptr, reply), c.right) << c.q->style << " " << c.reply;
+    EXPECT_EQ(wrong_capability(*c.q, reply), c.elsewhere) << c.q->style << " " << c.reply;
+    EXPECT_FALSE(wrong_value(*c.q, nullptr, reply)) << c.q->style << " " << c.reply;
+  }
+}
+
+// The plain questions' expected inputs go to solve as a request would give them.
+TEST(StudentQuestions, StatedInputsReachSolveAsTheQuestionStatesThem) {
+  const eng::Model& model = ms::builtin_model();
+  struct Case {
+    const char* key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"vacancy_concentration", R"({"rho":"8.40 g/cm³","A":"63.5 g/mol","Qv":"0.9 eV","T":"1000 °C"})"},
+      {"critical_crack_length", R"({"K_IC":"26 MPa√m","sigma":"300 MPa","Y":"1.1"})"},
+      {"linear_density", R"({"structure":"FCC","u":"1","v":"1","w":"0","a":"0.3615 nm"})"},
+      {"diffusion_arrhenius_fit", R"({"T":["773.15","873.15"],"D":["4.2e-14","4.7e-13"],"T_target":"550 °C"})"},
+      {"cubic_lattice_parameter", R"({"structure":"BCC","R":"1.241 Å"})"},
+      {"kelvin_voigt_creep", R"({"sigma0":"5 MPa","E":"400 MPa","eta":"1e11 Pa·s","t":"300 s"})"},
+  };
+  for (const Case& c : cases) {
+    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, c.key);
+    ASSERT_NE(spec, nullptr) << c.key;
+    const StudentQuestion q{"", 1, c.key, "plain", *json::parse(c.expected).value, ""};
+    const eng::Answer answer = eng::solve(model, c.key, stated_inputs(q, *spec), std::nullopt);
+    EXPECT_EQ(answer.outcome, "SOLVED") << c.key << ": " << answer.message;
+  }
+  // A value out of an input's bounds is a faulty question, not a refusal to pass over.
+  const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, "isotropic_elastic_constants");
+  ASSERT_NE(spec, nullptr);
+  const StudentQuestion out_of_bounds{"", 1, "isotropic_elastic_constants", "plain",
+                                      *json::parse(R"({"E":"200 GPa","nu":"0.7"})").value, ""};
+  EXPECT_NE(eng::solve(model, out_of_bounds.key, stated_inputs(out_of_bounds, *spec), std::nullopt).outcome, "SOLVED");
+}
+
 TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
   const eng::Model& model = ms::builtin_model();
   std::set<std::string> folders;
@@ -382,8 +524,10 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
   const std::vector<StudentQuestion> questions = read_question_files(topics);
   ASSERT_FALSE(questions.empty());
 
-  // The set itself: known keys in their own topic's file, inputs the capability has.
+  // The set itself: known keys in their own topic's file, inputs the capability has, and
+  // plain questions whose stated inputs solve: one that does not is a faulty question.
   std::map<std::string, std::pair<size_t, std::set<std::string>>> per_capability;  // count, styles
+  std::map<std::string, size_t> plain_per_capability;
   for (const StudentQuestion& q : questions) {
     const std::string where = q.topic + ".tsv:" + std::to_string(q.line);
     const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
@@ -394,6 +538,7 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
     const auto folder = folder_of.find(q.key);
     EXPECT_TRUE(folder != folder_of.end() && folder->second == q.topic)
         << where << ": " << q.key << " is not a capability of the topic " << q.topic;
+    if (q.decoy()) continue;  // a decoy is no question of the capability it resembles
     for (const json::Member& m : q.expected.members()) {
       const bool known = std::any_of(spec->inputs.begin(), spec->inputs.end(),
                                      [&](const eng::InputSpec& in) { return in.symbol == m.first; });
@@ -401,6 +546,13 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
     }
     ++per_capability[q.key].first;
     per_capability[q.key].second.insert(q.style);
+    if (q.style == "plain") {
+      ++plain_per_capability[q.key];
+      const std::vector<eng::GivenInput> given = stated_inputs(q, *spec);
+      const eng::Answer answer = eng::solve(model, q.key, given, std::nullopt);
+      EXPECT_EQ(answer.outcome, "SOLVED") << where << ": the stated inputs " << json::write_compact(q.expected)
+                                          << " do not solve: " << answer.message;
+    }
   }
   for (const auto& [key, tally] : per_capability) {
     EXPECT_GE(tally.first, 4u) << key << " has fewer than four questions";
@@ -416,8 +568,10 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
         return std::find(topics.begin(), topics.end(), f) != topics.end();
       });
   if (every_topic_written) {
-    for (const eng::ProcedureSpec& spec : model.data.procedures)
+    for (const eng::ProcedureSpec& spec : model.data.procedures) {
       EXPECT_TRUE(per_capability.count(spec.key)) << spec.key << " has no student question";
+      EXPECT_GE(plain_per_capability[spec.key], 2u) << spec.key << " has fewer than two plain questions";
+    }
   }
 
   const char* verbose_env = std::getenv("QUORLEN_STUDENT_QUESTIONS_VERBOSE");
@@ -434,26 +588,29 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
     const bool right = read_right(q, spec, *back.value);
     const bool solved = outcome == "SOLVED";
     const bool wrong = wrong_value(q, spec, *back.value);
-    by_style[q.style].add(right, solved, wrong);
-    by_topic[q.topic].add(right, solved, wrong);
-    overall.add(right, solved, wrong);
-    if (verbose && !(right && solved)) {
+    const bool elsewhere = wrong_capability(q, *back.value);
+    by_style[q.style].add(right, solved, wrong, elsewhere);
+    by_topic[q.topic].add(right, solved, wrong, elsewhere);
+    overall.add(right, solved, wrong, elsewhere);
+    if (verbose && (q.decoy() ? elsewhere : !(right && solved))) {
       const json::Value* inputs = back.value->find("inputs");
       std::printf("%s %s [%s] %s\n  key %s, read as %s, %s%s\n  expected %s\n  read     %s\n  %s\n",
-                  wrong ? "WRONG" : "MISS", (q.topic + ".tsv:" + std::to_string(q.line)).c_str(), q.style.c_str(),
+                  wrong ? "WRONG" : elsewhere ? "ELSEWHERE" : "MISS", (q.topic + ".tsv:" + std::to_string(q.line)).c_str(), q.style.c_str(),
                   q.question.c_str(),
                   q.key.c_str(), text_field(*back.value, "capability").c_str(), outcome.c_str(),
                   right ? " (read right)" : "", json::write_compact(q.expected).c_str(),
                   inputs ? json::write_compact(*inputs).c_str() : "-", text_field(*back.value, "message").c_str());
     }
   }
-  std::printf("student questions       count  read right     SOLVED  wrong value\n by style\n");
+  std::printf("student questions       count  read right     SOLVED  wrong value  wrong capability\n by style\n");
   for (const auto& [style, tally] : by_style) print_row(style, tally);
   std::printf(" by topic\n");
   for (const auto& [topic, tally] : by_topic) print_row(topic, tally);
   print_row("overall", overall);
   EXPECT_EQ(overall.wrong, 0u) << "replies with a value the question does not state (list them with "
                                   "QUORLEN_STUDENT_QUESTIONS_VERBOSE=1)";
+  EXPECT_EQ(overall.elsewhere, 0u) << "replies SOLVED for a capability the question is not about, or decoys "
+                                      "answered at all (list them with QUORLEN_STUDENT_QUESTIONS_VERBOSE=1)";
 }
 
 }  // namespace
