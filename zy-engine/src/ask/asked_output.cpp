@@ -164,8 +164,6 @@ std::optional<std::string> head_noun(std::string_view text) {
   return normalize_word(np.head.back());
 }
 
-bool is_display_twin(const eng::OutputSpec& a, const eng::OutputSpec& b) { return one_quantity(a, b) || one_quantity(b, a); }
-
 std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
   const std::vector<Token> tokens = tokenize(output.meaning);
   std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;

@@ -27,7 +27,4 @@ std::optional<std::string> head_noun(std::string_view text);
 // "lattice parameter a" (a) by "parameter".
 std::vector<std::string> output_head_words(const eng::OutputSpec& output);
 
-// Whether two outputs are one quantity, one of them in a display unit (d and d_nm).
-bool is_display_twin(const eng::OutputSpec& a, const eng::OutputSpec& b);
-
 }  // namespace zy::ask

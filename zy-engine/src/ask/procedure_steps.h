@@ -75,6 +75,9 @@ struct StatedList {
   bool notation = false;  // crystallographic indices: "(111)", "[1 -1 0]"
   std::optional<UnitReading> unit;
   bool unknown_unit = false;  // a unit is written after it that the unit reader does not know
+  // A run that ends before a value after "and" with a comma after it ("0.12 and 0.20, the
+  // last point"): whether that value is the list's is not clear.
+  bool cut = false;
 };
 
 // The list that starts at tokens[at]; bare runs of numbers only when `runs`. Flags are

@@ -111,8 +111,8 @@ WordSet own_optional_words(const eng::ProcedureSpec& spec, const eng::InputSpec&
   WordSet others;
   add_content_words(others, spec.name);
   for (const eng::InputSpec& other : spec.inputs)
-    if (&other != &input) add_content_words(others, other.meaning);
-  for (const eng::OutputSpec& o : spec.outputs) add_content_words(others, o.meaning);
+    if (&other != &input) extend_word_set(others, meaning_words(other));
+  for (const eng::OutputSpec& o : spec.outputs) extend_word_set(others, meaning_words(o));
   WordSet own;
   for (std::string& w : content_words(input.meaning))
     if (!others.contains(w)) own.insert(std::move(w));
@@ -124,7 +124,7 @@ WordSet own_optional_words(const eng::ProcedureSpec& spec, const eng::InputSpec&
 bool names_one_quantity(const eng::ProcedureSpec& spec, const eng::OutputSpec& output, const std::string& noun) {
   auto headed = [&](const std::vector<std::string>& head) { return !head.empty() && normalize_word(head.back()) == noun; };
   for (const eng::OutputSpec& o : spec.outputs)
-    if (&o != &output && !is_display_twin(output, o) && headed(output_head_words(o))) return false;
+    if (&o != &output && !one_quantity_twins(output, o) && headed(output_head_words(o))) return false;
   for (const eng::InputSpec& in : spec.inputs) {
     const std::vector<Token> meaning = tokenize(in.meaning);
     if (headed(read_noun_phrase(meaning, 0, meaning.size()).head)) return false;
@@ -135,9 +135,13 @@ bool names_one_quantity(const eng::ProcedureSpec& spec, const eng::OutputSpec& o
 // Whether the word is a word of the name of a close neighbour, a capability that differs
 // from this one by little more than that word ("hexagonal" of the hexagonal spacing).
 bool names_neighbour(const ReadingState& st, const std::string& word) {
-  for (const eng::ProcedureSpec& other : st.data.procedures)
-    if (other.key != st.spec.key && distinctive_words(other.name).contains(word) && close_neighbours(st.spec, other))
-      return true;
+  for (const eng::ProcedureSpec& other : st.data.procedures) {
+    // Most names do not hold the word at all: a text search spares them the split into words.
+    const auto lower_find = std::search(other.name.begin(), other.name.end(), word.begin(), word.end(),
+                                        [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
+    if (lower_find == other.name.end() || other.key == st.spec.key) continue;
+    if (distinctive_words(other.name).contains(word) && close_neighbours(st.spec, other)) return true;
+  }
   return false;
 }
 
@@ -187,6 +191,14 @@ void check_target(ReadingState& st) {
   // tells no result of it from another.
   const WordSet name = distinctive_words(st.spec.name);
   const bool only_one = names_one_quantity(st.spec, *output, normalize_word(head.back()));
+  // A result the question names by a word textbooks use for it ("how much does it
+  // expand") is that result, whatever qualifiers its meaning carries.
+  WordSet meaning;
+  add_content_words(meaning, output->meaning);
+  WordSet textbook;
+  for (const std::string& phrase : output->words) add_content_words(textbook, phrase);
+  for (const std::string& term : asked_terms(asked_phrase_words(st.tokens)))
+    if (textbook.contains(term) && !meaning.contains(term)) return;
   for (size_t h = 0; h + 1 < head.size(); ++h) {
     for (const std::string& piece : normalized_pieces(head[h])) {
       if (uni::char_count(piece) < 3 || is_stop_word(piece) || is_data_noun(piece) || st.question_words.contains(piece))
@@ -202,7 +214,12 @@ void check_foreign_words(ReadingState& st) {
   const std::optional<size_t> doc = own_document(st);
   if (!doc) return;
   const float threshold = st.word_threshold();
-  auto lacks = [&](const std::string& w) { return !doc_has_word(st.index.docs, *doc, w); };
+  // The capability's own words are those of its document and the words textbooks use for
+  // its inputs and results ("modulus of elasticity", "volume ratio").
+  WordSet own_words;
+  for (const eng::InputSpec& in : st.spec.inputs) extend_word_set(own_words, meaning_words(in));
+  for (const eng::OutputSpec& o : st.spec.outputs) extend_word_set(own_words, meaning_words(o));
+  auto lacks = [&](const std::string& w) { return !doc_has_word(st.index.docs, *doc, w) && !own_words.contains(w); };
   auto finding = [&](const std::string& what) {
     st.doubt("the question asks about '" + what + "', which this capability does not mention");
   };

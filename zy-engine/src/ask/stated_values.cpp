@@ -975,6 +975,18 @@ void place_choices(ReadingState& st) {
       for (size_t k = 0; k < words.size() && all; ++k) all = pieces[s + k] == words[k];
       if (all) return true;
     }
+    // A choice written as one word is written as its parts too: "rock salt" is rocksalt,
+    // "zinc blende" zincblende.
+    std::string joined;
+    for (const std::string& w : words) joined += w;
+    if (joined.size() < 6) return false;
+    for (size_t s = 0; s < pieces.size(); ++s) {
+      std::string run = pieces[s];
+      for (size_t k = s + 1; k < pieces.size() && k < s + 3 && run.size() < joined.size(); ++k) {
+        run += pieces[k];
+        if (run == joined) return true;
+      }
+    }
     return false;
   };
   UnfilledInputs walk(st.spec.inputs, UnfilledInputs::Family::Choice);

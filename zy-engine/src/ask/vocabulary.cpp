@@ -97,7 +97,7 @@ constexpr std::string_view kSubjectWords[] = {
     "crystal", "semiconductor", "sample", "specimen", "rod", "bar", "wire", "plate", "sheet", "fibre", "fiber",
     "beam", "cylinder", "tube", "pipe", "shaft", "bolt", "cable", "strip", "film", "foil", "slab", "block",
     "cube", "sphere", "disc", "disk", "component", "part", "piece", "ring", "panel", "coating", "layer", "wafer",
-    "ingot", "billet", "casting", "weld", "material", "solid", "workpiece", "test", "experiment",
+    "ingot", "billet", "casting", "weld", "material", "solid", "workpiece", "test", "experiment", "unit", "cell",
 };
 
 constexpr std::string_view kMeasureWords[] = {
