@@ -888,6 +888,10 @@ void place_free_numbers(ReadingState& st) {
       // thing ("a 10 mm thick plate" states no crack length).
       for (const ContextWord& cw : row.context) {
         if (cw.weight < 1.0f || is_subject_word(cw.word) || columns[only].words.contains(cw.word)) continue;
+        // A word of a result as well ("the stress after 15 s") names what is asked.
+        bool result_word = false;
+        for (const WordSet& o : outputs) result_word = result_word || o.contains(cw.word);
+        if (result_word) continue;
         bool other_input = is_measure_word(cw.word);
         for (size_t c = 0; c < columns.size() && !other_input; ++c)
           other_input = c != only && columns[c].words.contains(cw.word);

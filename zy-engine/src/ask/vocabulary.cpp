@@ -102,7 +102,7 @@ constexpr std::string_view kSubjectWords[] = {
 
 constexpr std::string_view kMeasureWords[] = {
     "thick", "thickness", "wide", "width", "deep", "depth", "high", "height", "tall", "diameter",
-    "radius", "long", "length", "across", "apart", "gap", "spacing", "distance", "away", "size", "diagonal",
+    "radius", "across", "apart", "gap", "spacing", "distance", "away", "size", "diagonal",
 };
 
 constexpr std::string_view kArticles[] = {"a", "an", "the", "its", "their", "this", "that", "these", "those", "each"};

@@ -33,8 +33,8 @@ bool is_direction_word(std::string_view w);
 // Tested on a normalised word.
 bool is_subject_word(std::string_view w);
 
-// Words that say which extent of a thing a length is ("10 mm thick", "a diameter of"):
-// normalised.
+// Words that say which extent of a thing a length is ("10 mm thick", "a diameter of"),
+// beside the plain "long" of any length: normalised.
 bool is_measure_word(std::string_view w);
 
 // Whether the Word at tokens[i] asks: an asking word that is not a noun after an article
