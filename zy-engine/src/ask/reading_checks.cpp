@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -164,10 +165,11 @@ void collect_inputs_and_needs(ReadingState& st) {
     } else if (input.required) {
       st.reading.needs.push_back(input.symbol);
     } else if (input.type != "choice") {
-      const WordSet mentions = own_optional_words(st.spec, input);
+      std::optional<WordSet> mentions;  // built only for a rare word the question uses
       for (const std::string& w : content_words(input.meaning)) {
-        if (is_data_noun(w) || !mentions.contains(w)) continue;
-        if (st.question_words.contains(w) && idf_at_least(st, w, threshold)) {
+        if (is_data_noun(w) || !st.question_words.contains(w) || !idf_at_least(st, w, threshold)) continue;
+        if (!mentions) mentions = own_optional_words(st.spec, input);
+        if (mentions->contains(w)) {
           st.doubt("the question mentions '" + w + "' of the optional input " + input.symbol + ", which is not read");
           break;
         }
@@ -190,7 +192,6 @@ void check_target(ReadingState& st) {
   // capability is ("Theoretical density of a metal": its density is the theoretical one),
   // tells no result of it from another.
   const WordSet name = distinctive_words(st.spec.name);
-  const bool only_one = names_one_quantity(st.spec, *output, normalize_word(head.back()));
   // A result the question names by a word textbooks use for it ("how much does it
   // expand") is that result, whatever qualifiers its meaning carries.
   WordSet meaning;
@@ -203,7 +204,7 @@ void check_target(ReadingState& st) {
     for (const std::string& piece : normalized_pieces(head[h])) {
       if (uni::char_count(piece) < 3 || is_stop_word(piece) || is_data_noun(piece) || st.question_words.contains(piece))
         continue;
-      if (only_one && name.contains(piece)) continue;
+      if (name.contains(piece) && names_one_quantity(st.spec, *output, normalize_word(head.back()))) continue;
       st.doubt("the result is the '" + piece + "' one, which the question does not say");
       return;
     }
@@ -216,10 +217,16 @@ void check_foreign_words(ReadingState& st) {
   const float threshold = st.word_threshold();
   // The capability's own words are those of its document and the words textbooks use for
   // its inputs and results ("modulus of elasticity", "volume ratio").
-  WordSet own_words;
-  for (const eng::InputSpec& in : st.spec.inputs) extend_word_set(own_words, meaning_words(in));
-  for (const eng::OutputSpec& o : st.spec.outputs) extend_word_set(own_words, meaning_words(o));
-  auto lacks = [&](const std::string& w) { return !doc_has_word(st.index.docs, *doc, w) && !own_words.contains(w); };
+  std::optional<WordSet> own_words;  // built only when the document lacks a word
+  auto lacks = [&](const std::string& w) {
+    if (doc_has_word(st.index.docs, *doc, w)) return false;
+    if (!own_words) {
+      own_words.emplace();
+      for (const eng::InputSpec& in : st.spec.inputs) extend_word_set(*own_words, meaning_words(in));
+      for (const eng::OutputSpec& o : st.spec.outputs) extend_word_set(*own_words, meaning_words(o));
+    }
+    return !own_words->contains(w);
+  };
   auto finding = [&](const std::string& what) {
     st.doubt("the question asks about '" + what + "', which this capability does not mention");
   };
