@@ -104,7 +104,7 @@ float context_score(std::span<const ContextWord> context, const std::unordered_s
   return score;
 }
 
-Assignment assign_by_margin(const ScoreTable& table, float margin) {
+Assignment assign_by_margin(const ScoreTable& table, float margin, bool taken_no_rival) {
   Assignment a;
   const size_t rows = table.size();
   const size_t cols = rows ? table[0].size() : 0;
@@ -130,7 +130,7 @@ Assignment assign_by_margin(const ScoreTable& table, float margin) {
       // An input already taken by a value that scores higher there is no rival.
       for (size_t c = 0; c < cols; ++c)
         if (c != bc && !std::isnan(table[br][c]) && table[br][c] > row_rival &&
-            (col_free[c] || !(col_taken_at[c] > table[br][c])))
+            (!taken_no_rival || col_free[c] || !(col_taken_at[c] > table[br][c])))
           row_rival = table[br][c];
       for (size_t r = 0; r < rows; ++r)
         if (r != br && !std::isnan(table[r][bc]) && table[r][bc] > col_rival) col_rival = table[r][bc];

@@ -775,7 +775,7 @@ void place_free_numbers(ReadingState& st) {
       if (!columns[c].target || asks_for_target(row, score)) table[r][c] = score;
     }
   }
-  Assignment a = assign_by_margin(table, 1.5f);
+  Assignment a = assign_by_margin(table, 1.5f, true);
 
   std::vector<WordSet> outputs;
   for (const eng::OutputSpec& o : st.spec.outputs) outputs.push_back(output_words(o));
