@@ -240,8 +240,13 @@ TEST(ReadingAsWritten, AnAssignmentKeepsItsNumber) {
        R"({"d_um":[4,16,64],"yield_MPa":[320,260,230]})", 0, ""},
       {"hall_petch", "Hall-Petch fit: d = [4, 16, 64] mm, yield = 0.32, 0.26, 0.23 GPa",
        R"({"d_um":[4000.0,16000.0,64000.0],"yield_MPa":[320.0,260.0,230.0]})", 0, ""},
-      // A name that no input has keeps its list out of every input.
-      {"strain_hardening_exponent", "What is K if \u03C3T = 510, 580, 640 MPa at \u03B5T = 0.08, 0.16, 0.25?", "{}", 2, ""},
+      // A name that no capability has as a symbol refuses nothing: each list goes where its
+      // unit and shape put it.
+      {"strain_hardening_exponent", "What is K if \u03C3T = 510, 580, 640 MPa at \u03B5T = 0.08, 0.16, 0.25?",
+       R"({"true_strain":[0.08,0.16,0.25],"true_stress":[510.0,580.0,640.0]})", 0, ""},
+      // A name that is another capability's symbol keeps its value out of every input.
+      {"strain_hardening_exponent", "What is K if sigma = 510, 580, 640 MPa at true strains 0.08, 0.16, 0.25?",
+       R"({"true_strain":[0.08,0.16,0.25]})", 1, ""},
       // A name written before a value is that value's, not a word after the value before.
       {"lever_rule", "lever C0 50 C1 30 C2 70, m=250 g", R"({"C0":50.0,"C1":30.0,"C2":70.0})", 1, ""},
   };
@@ -514,7 +519,9 @@ TEST(ReadingAsWritten, NumbersAreReadWholeThroughTheReader) {
        R"({"stress":"480 MPa","strain":0.15})"},
       {"Fraction transformed 0.10 after 30 s, 0.45 after 2 min and 0.90 after 5 min; find n and k.", "avrami_kinetics",
        R"({"t":[30.0,120.0,300.0],"y":[0.1,0.45,0.9]})"},
-      {"Larson-Miller parameter: rupture after 2 h 15 min at 900 K", "larson_miller_parameter", R"({"t_r":"2.25 h"})"},
+      // The temperature's unit fits only the one temperature the capability needs.
+      {"Larson-Miller parameter: rupture after 2 h 15 min at 900 K", "larson_miller_parameter",
+       R"({"T":"900 K","t_r":"2.25 h"})"},
   };
   for (const Read& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);

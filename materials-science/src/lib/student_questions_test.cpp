@@ -149,7 +149,8 @@ std::map<std::string, std::string> capability_folders(std::set<std::string>& fol
 // student's "g/cm³" and the engine's "g/cm^3" are one unit. Before that, two spellings
 // students use that the unit reader does not take are rewritten: a digit glued to a unit
 // name is its power ("cm2", "g/cm3"), a product dot is "*" ("Pa·s"), a root sign is the
-// power 0.5 ("MPa√m"), a leading slash is a reciprocal ("/K"), and the ångström ("Å", "angstrom") is 1e-10 m. The
+// power 0.5 ("MPa√m"), a leading slash is a reciprocal ("/K"), unit names apart by a space
+// are a product ("Pa s"), and the ångström ("Å", "angstrom") is 1e-10 m. The
 // two must have the same dimensions and agree to a relative 1e-9, which absorbs the
 // rounding of a conversion and nothing a misreading gives. A temperature change compares
 // without the offset of its unit ("-45 °C" and "-45 K" are one fall). A plain number
@@ -176,6 +177,11 @@ std::string student_unit_spelling(const std::string& unit, double& scale) {
       if (!out.empty() && out.back() != '*' && out.back() != '/') out += '*';
       out += unit.substr(i + 3, end - i - 3) + "^0.5";
       i = end - 1;
+      continue;
+    }
+    // "Pa s", "MPa m^0.5": unit names apart by a space are a product.
+    if (c == ' ') {
+      if (!out.empty() && i + 1 < unit.size() && std::isalpha(static_cast<unsigned char>(unit[i + 1]))) out += '*';
       continue;
     }
     const bool after_letter = i > 0 && std::isalpha(static_cast<unsigned char>(unit[i - 1]));
@@ -373,6 +379,9 @@ TEST(StudentQuestions, ValuesAgreeByQuantityNotByText) {
       {R"("1.7e-8 \u03a9*m")", R"("1.7e-8 \u03a9\u22c5m")", true},
       {R"("50 MPa*m^0.5")", R"("50 MPa\u221am")", true},
       {R"("50 MPa*m^0.5")", R"("50 MPa\u221amm")", false},
+      {R"("24 MPa*m^0.5")", R"("24 MPa m^0.5")", true},
+      {R"("6e12 Pa*s")", R"("6e12 Pa s")", true},
+      {R"("6e12 Pa")", R"("6e12 Pa s")", false},
       {R"("17e-6 1/K")", R"("17e-6 /K")", true},
       {R"("17e-6 1/s")", R"("17e-6 /K")", false},
       {R"("773.15 K")", R"("500 \u00b0C")", true},

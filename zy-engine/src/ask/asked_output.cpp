@@ -57,14 +57,38 @@ std::optional<std::string> first_of_one_quantity(const eng::OutputSpec& first, c
 }
 
 bool named_by(const eng::OutputSpec& output, const std::string& key) {
-  if (head_noun(output.meaning) == key) return true;
+  const std::vector<std::string> head = output_head_words(output);
+  if (!head.empty() && normalize_word(head.back()) == key) return true;
   for (const std::string& piece : symbol_pieces(output.symbol))
     if (normalize_word(piece) == key) return true;
   return false;
 }
 
+// Among outputs tied on the asked words, the one the of-words name ("the modulus of the
+// fibres"); two left that are one quantity give the first.
+std::optional<std::string> by_of_words(std::span<const eng::OutputSpec* const> tied,
+                                       const std::vector<std::string>& of_terms) {
+  if (of_terms.empty()) return std::nullopt;
+  std::vector<const eng::OutputSpec*> best;
+  size_t most = 0;
+  for (const eng::OutputSpec* o : tied) {
+    const WordSet set = output_word_set(*o);
+    size_t overlap = 0;
+    for (const std::string& t : of_terms) overlap += set.contains(t) ? 1 : 0;
+    if (overlap > most) best.clear();
+    if (overlap >= most) {
+      most = overlap;
+      best.push_back(o);
+    }
+  }
+  if (most == 0) return std::nullopt;
+  if (best.size() == 1) return best[0]->symbol;
+  if (best.size() == 2) return first_of_one_quantity(*best[0], *best[1]);
+  return std::nullopt;
+}
+
 std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, const std::vector<std::string>& terms,
-                                       const std::string& key) {
+                                       const std::vector<std::string>& of_terms, const std::string& key) {
   std::vector<const eng::OutputSpec*> candidates;
   for (const eng::OutputSpec& o : procedure.outputs)
     if (named_by(o, key)) candidates.push_back(&o);
@@ -72,9 +96,8 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, cons
     for (const eng::OutputSpec& o : procedure.outputs) candidates.push_back(&o);
 
   bool any = false;
-  size_t best = 0, best_count = 0;
-  const eng::OutputSpec* best_output = nullptr;
-  const eng::OutputSpec* tied = nullptr;  // the second output with the best overlap
+  size_t best = 0;
+  std::vector<const eng::OutputSpec*> tied;  // the outputs with the best overlap
   for (const eng::OutputSpec* o : candidates) {
     const WordSet set = output_word_set(*o);
     if (!set.contains(key)) continue;
@@ -82,16 +105,16 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, cons
     for (const std::string& t : terms) overlap += set.contains(t) ? 1 : 0;
     if (!any || overlap > best) {
       best = overlap;
-      best_count = 1;
-      best_output = o;
-    } else if (overlap == best) {
-      if (++best_count == 2) tied = o;
+      tied.clear();
     }
+    if (overlap == best) tied.push_back(o);
     any = true;
   }
   if (any) {
-    if (best_count == 1) return best_output->symbol;
-    return best_count == 2 ? first_of_one_quantity(*best_output, *tied) : std::nullopt;
+    if (tied.size() == 1) return tied[0]->symbol;
+    if (tied.size() == 2)
+      if (std::optional<std::string> one = first_of_one_quantity(*tied[0], *tied[1])) return one;
+    return by_of_words(tied, of_terms);
   }
 
   if (head_noun(procedure.name) != key || procedure.outputs.empty()) return std::nullopt;
@@ -141,6 +164,24 @@ std::optional<std::string> head_noun(std::string_view text) {
   return normalize_word(np.head.back());
 }
 
+std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
+  const std::vector<Token> tokens = tokenize(output.meaning);
+  std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;
+  if (head.size() < 2) return head;
+  // The symbol as a word: lower-cased, its "_" dropped ("sigma_0" is sigma0).
+  auto plain = [](std::string_view text) {
+    std::string out;
+    for (char c : uni::to_lower(text))
+      if (c != '_') out += c;
+    return normalize_word(out);
+  };
+  const std::string last = plain(head.back());
+  bool symbol = last == plain(output.symbol);
+  for (const std::string& piece : symbol_pieces(output.symbol)) symbol = symbol || last == plain(piece);
+  if (symbol) head.pop_back();
+  return head;
+}
+
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
   const std::vector<std::string> terms = asked_terms(asked_phrase_words(tokens));
   std::optional<std::string> key;
@@ -153,7 +194,7 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
         break;
       }
   }
-  if (key) return by_key_term(procedure, terms, *key);
+  if (key) return by_key_term(procedure, terms, asked_terms(asked_of_words(tokens)), *key);
   return by_clause(procedure, tokens);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ask/tokens.h"
 #include "pack/model_data.h"
@@ -20,5 +21,10 @@ bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b);
 
 // The normalised last head word of the noun phrase that opens `text`, or nothing.
 std::optional<std::string> head_noun(std::string_view text);
+
+// The head words of the output's meaning, as written, without a last word that is the
+// output's own symbol: "Bragg angle theta in degrees" (theta_deg) is headed by "angle",
+// "lattice parameter a" (a) by "parameter".
+std::vector<std::string> output_head_words(const eng::OutputSpec& output);
 
 }  // namespace zy::ask

@@ -109,6 +109,39 @@ TEST(AskedOutput, ReadsTheOutputAQuestionAsksFor) {
   }
 }
 
+const eng::ProcedureSpec& bragg_angle() {
+  static const eng::ProcedureSpec p =
+      procedure("Bragg angle of a reflection", "two_theta_deg",
+                {{"theta_deg", "Bragg angle theta in degrees"}, {"two_theta_deg", "diffraction angle 2-theta in degrees"}});
+  return p;
+}
+
+const eng::ProcedureSpec& composite_moduli() {
+  static const eng::ProcedureSpec p = procedure(
+      "Composite moduli", "E_long", {{"E_long", "longitudinal modulus", "elastic_modulus"}, {"E_trans", "transverse modulus", "elastic_modulus"}});
+  return p;
+}
+
+// A meaning that ends its head words with the output's own symbol is headed by the word
+// before it: "Bragg angle theta" is an angle, named by "Bragg angle" before the other angle.
+TEST(AskedOutput, ASymbolAfterTheHeadNounIsNotTheHead) {
+  EXPECT_EQ(output_head_words(bragg_angle().outputs[0]), (std::vector<std::string>{"bragg", "angle"}));
+  EXPECT_EQ(output_head_words(theoretical_density().outputs[2]), (std::vector<std::string>{"lattice", "parameter"}));
+  EXPECT_EQ(output_head_words(theoretical_density().outputs[0]), (std::vector<std::string>{"theoretical", "density"}));
+  EXPECT_EQ(find_asked_output(bragg_angle(), tokenize("What is the Bragg angle for d = 0.2 nm?")), "theta_deg");
+  EXPECT_EQ(find_asked_output(bragg_angle(), tokenize("What is the diffraction angle?")), "two_theta_deg");
+  EXPECT_EQ(find_asked_output(bragg_angle(), tokenize("What is the angle?")), std::nullopt);
+}
+
+// Outputs tied on the asked words are told apart by what the quantity is of; a tie the
+// of-words do not break gives nothing.
+TEST(AskedOutput, OfWordsBreakATie) {
+  EXPECT_EQ(find_asked_output(composite_moduli(), tokenize("What is the modulus in the longitudinal direction?")),
+            "E_long");
+  EXPECT_EQ(find_asked_output(composite_moduli(), tokenize("What is the modulus of the composite?")), std::nullopt);
+  EXPECT_EQ(find_asked_output(elastic_constants(), tokenize("What is the modulus in shear?")), "G");
+}
+
 TEST(AskedOutput, NameFallbackTakesTheOnlyOutputOrNothing) {
   const eng::ProcedureSpec single = procedure("Lever rule fraction", "missing", {{"W", "liquid share"}});
   EXPECT_EQ(find_asked_output(single, tokenize("What is the fraction?")), "W");

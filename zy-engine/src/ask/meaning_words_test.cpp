@@ -68,7 +68,7 @@ TEST(MeaningWords, PlacementAndTheAskedResultSeeThePhrases) {
 TEST(MeaningWords, APhraseOfTheResultSaysWhichResult) {
   auto loaded = eng::load_model_data(R"({"relations": [],
     "kinds": {"length": {"unit": "m", "dim": ["0", "1", "0", "0", "0", "0", "0", "0"]}},
-    "procedures": [{"key": "bragg_wavelength", "name": "X-ray wavelength from Bragg's law", "primary": "lam",
+    "procedures": [{"key": "bragg_wavelength", "name": "Wavelength from Bragg's law", "primary": "lam",
       "inputs": [{"symbol": "d", "kind": "length", "type": "number", "meaning": "interplanar spacing"}],
       "outputs": [{"symbol": "lam", "kind": "length", "meaning": "X-ray wavelength"}]}]})");
   ASSERT_TRUE(loaded.ok()) << loaded.message();

@@ -104,11 +104,12 @@ float context_score(std::span<const ContextWord> context, const std::unordered_s
   return score;
 }
 
-Assignment assign_by_margin(const ScoreTable& table, float margin) {
+Assignment assign_by_margin(const ScoreTable& table, float margin, bool taken_no_rival) {
   Assignment a;
   const size_t rows = table.size();
   const size_t cols = rows ? table[0].size() : 0;
   std::vector<char> row_free(rows, 1), col_free(cols, 1), row_marked(rows, 0), col_marked(cols, 0);
+  std::vector<float> col_taken_at(cols, 0.0f);  // the score of the pair that took the column
   if (rows && cols) {
     for (size_t pass = 0; pass < rows + cols; ++pass) {
       float best = 0.0f;
@@ -126,8 +127,11 @@ Assignment assign_by_margin(const ScoreTable& table, float margin) {
       }
       if (br == rows) break;
       float row_rival = 0.0f, col_rival = 0.0f;
+      // An input already taken by a value that scores higher there is no rival.
       for (size_t c = 0; c < cols; ++c)
-        if (c != bc && !std::isnan(table[br][c]) && table[br][c] > row_rival) row_rival = table[br][c];
+        if (c != bc && !std::isnan(table[br][c]) && table[br][c] > row_rival &&
+            (!taken_no_rival || col_free[c] || !(col_taken_at[c] > table[br][c])))
+          row_rival = table[br][c];
       for (size_t r = 0; r < rows; ++r)
         if (r != br && !std::isnan(table[r][bc]) && table[r][bc] > col_rival) col_rival = table[r][bc];
       if (row_rival * margin > best) {
@@ -138,6 +142,7 @@ Assignment assign_by_margin(const ScoreTable& table, float margin) {
         a.pairs.emplace_back(br, bc);
         row_free[br] = 0;
         col_free[bc] = 0;
+        col_taken_at[bc] = best;
       }
     }
   }

@@ -50,8 +50,10 @@ struct Assignment {
 using ScoreTable = std::vector<std::vector<float>>;
 
 // Best pair first; a pair is made only when its score is at least `margin` times every
-// other score of its row and of its column.
-Assignment assign_by_margin(const ScoreTable& table, float margin);
+// other score of its row and of its column. With `taken_no_rival`, a column already paired
+// with a higher score than the row's there is no rival of the row (stated values: an
+// input taken by a value its words name better is not this value's).
+Assignment assign_by_margin(const ScoreTable& table, float margin, bool taken_no_rival = false);
 
 // Walks a procedure's inputs from where it last stopped and yields the next input of its
 // type family whose symbol is not filled yet.

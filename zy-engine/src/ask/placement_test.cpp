@@ -84,6 +84,7 @@ TEST(AssignByMargin, PairsOnlyClearWinners) {
     Pairs pairs;
     Index rows_left;
     Index columns_left;
+    bool taken_no_rival = false;
   } cases[] = {
       {{{3, 1}, {1, 3}}, 1.25f, {{0, 0}, {1, 1}}, {}, {}},
       // Row 0 marked (2.5 x 1.25 > 3), then column 0 (3 x 1.25 > 1), then row 1 (1 x 1.25 > 0.5).
@@ -93,11 +94,16 @@ TEST(AssignByMargin, PairsOnlyClearWinners) {
       {{{2, 0}, {0, 2}}, 1.5f, {{0, 0}, {1, 1}}, {}, {}},
       // A rival in a row already paired still counts against a column.
       {{{4, 2.5f}, {0, 3}}, 1.5f, {{0, 0}}, {1}, {1}},
+      // A column already taken by a value that scores higher there is no rival of the
+      // row: (1, 1) is made although 3 x 1.5 > 4.
+      {{{5, 0}, {3, 4}}, 1.5f, {{0, 0}, {1, 1}}, {}, {}, true},
+      // Without that rule (lists) the taken column is still a rival.
+      {{{5, 0}, {3, 4}}, 1.5f, {{0, 0}}, {1}, {1}, false},
       {{}, 1.5f, {}, {}, {}},
       {{{}, {}}, 1.5f, {}, {0, 1}, {}},
   };
   for (const Case& c : cases) {
-    const Assignment a = assign_by_margin(c.table, c.margin);
+    const Assignment a = assign_by_margin(c.table, c.margin, c.taken_no_rival);
     EXPECT_EQ(a.pairs, c.pairs);
     EXPECT_EQ(a.rows_left, c.rows_left);
     EXPECT_EQ(a.columns_left, c.columns_left);

@@ -16,7 +16,7 @@ bool is_dimensionless(const eng::Dimensions& d) {
 
 ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const eng::ProcedureSpec& s,
                            const std::vector<Token>& t)
-    : data(d), index(i), spec(s), tokens(t), used(t.size(), 0), units(t.size()), in_unit(t.size(), 0) {
+    : data(d), index(i), spec(s), tokens(t), used(t.size(), 0), units(t.size()), in_unit(t.size(), 0), in_range(t.size(), 0) {
   reading.key = s.key;
   for (const std::string& piece : question_word_pieces(t)) question_words.insert(normalize_word(piece));
   for (size_t at = 0; at < t.size(); ++at) {
@@ -60,6 +60,7 @@ float ReadingState::word_threshold() const {
 CandidateReading read_procedure_capability(const eng::ModelData& data, const SearchIndex& index,
                                            const eng::ProcedureSpec& spec, const std::vector<Token>& tokens) {
   ReadingState st(data, index, spec, tokens);
+  place_ranges(st);
   place_assignments(st);
   collect_and_place_lists(st);
   place_free_numbers(st);

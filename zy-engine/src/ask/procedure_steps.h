@@ -30,6 +30,7 @@ struct ReadingState {
   // token of such a unit: a unit's tokens belong to its quantity, never read on their own.
   std::vector<std::optional<UnitReading>> units;
   std::vector<char> in_unit;
+  std::vector<char> in_range;  // a flag on both values of a stated range and on what joins them
   std::map<std::string, eng::InputValue, std::less<>> filled;  // by input symbol
   // Every distinct value given to an input, by its symbol, in the order given. An input
   // given two different values is left unplaced at the end; until then it stays in
@@ -74,6 +75,9 @@ struct StatedList {
   bool notation = false;  // crystallographic indices: "(111)", "[1 -1 0]"
   std::optional<UnitReading> unit;
   bool unknown_unit = false;  // a unit is written after it that the unit reader does not know
+  // A run that ends before a value after "and" with a comma after it ("0.12 and 0.20, the
+  // last point"): whether that value is the list's is not clear.
+  bool cut = false;
 };
 
 // The list that starts at tokens[at]; bare runs of numbers only when `runs`. Flags are
@@ -96,6 +100,9 @@ bool is_comma_run(const ReadingState& st, const StatedList& list);
 // quantity (`quantity` names the input, or is empty when no one input is meant).
 std::string one_value_doubt(const ReadingState& st, const StatedList& list, std::string_view quantity);
 
+// Ranges ("from 20 °C to 120 °C", "between 300 and 400 K"): a change input takes the
+// change of a "from ... to"; no one-value input takes either end.
+void place_ranges(ReadingState& st);
 void place_assignments(ReadingState& st);
 void collect_and_place_lists(ReadingState& st);
 void place_free_numbers(ReadingState& st);

@@ -1,8 +1,11 @@
 #include "ask/ranking.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+
+#include "ask/vocabulary.h"
 
 namespace zy::ask {
 
@@ -54,6 +57,13 @@ std::vector<RankedHit> rank_capabilities(const SearchIndex& index, std::span<con
   }
   order_hits(index, hits);
   return hits;
+}
+
+bool close_neighbours(const eng::ProcedureSpec& a, const eng::ProcedureSpec& b) {
+  const WordSet words_a = distinctive_words(a.name);
+  for (const std::string& w : distinctive_words(b.name))
+    if (words_a.contains(w) && !is_subject_word(w)) return true;
+  return false;
 }
 
 }  // namespace zy::ask

@@ -8,6 +8,7 @@
 
 #include "ask/fuzzy.h"
 #include "ask/search_index.h"
+#include "pack/model_data.h"
 
 namespace zy::ask {
 
@@ -22,5 +23,10 @@ std::vector<RankedHit> rank_capabilities(const SearchIndex& index, std::span<con
 
 // Score descending, then key ascending byte by byte; stable.
 void order_hits(const SearchIndex& index, std::vector<RankedHit>& hits);
+
+// Capabilities that share most of their words, told apart by what they take and give:
+// Bragg angle, spacing and wavelength; crack length and fracture stress; linear and volume
+// expansion. Their names share a distinctive word that names no material.
+bool close_neighbours(const eng::ProcedureSpec& a, const eng::ProcedureSpec& b);
 
 }  // namespace zy::ask

@@ -261,9 +261,18 @@ json::Value decide(const eng::Model& model, const std::vector<CandidateReading>&
     return reply;
   }
 
+  // A reading ranked higher by its words that cannot place what the question states, or
+  // finds no result the question asks for, gives way to the reading that places every
+  // stated value and answers the asked result; so does a close neighbour that needs what
+  // the question does not give. Any other better reading still makes the question
+  // ambiguous.
   const CandidateReading& best = readings[0];
   if (best.key == c0.key) return reply_from_reading(model, c0, "reader", json::Value::array());
-  if (best.score >= kCouldBeFactor * c0.score) {
+  const eng::ProcedureSpec* best_spec = find_procedure(data, best.key);
+  const eng::ProcedureSpec* c0_spec = find_procedure(data, c0.key);
+  const bool gives_way = best.unplaced > 0 || !best.target ||
+                         (!best.needs.empty() && best_spec && c0_spec && close_neighbours(*best_spec, *c0_spec));
+  if (best.score >= kCouldBeFactor * c0.score && !gives_way) {
     json::Value reply = reply_from_reading(model, best, "reader", alternatives_list(data, std::vector{c0.key}));
     set_member(reply, "outcome", json::Value::string(std::string(eng::kAmbiguous)));
     remove_member(reply, "answer");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "ask/content_words.h"
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
+#include "ask/ranking.h"
 #include "ask/search_index.h"
 #include "platform/unicode.h"
 
@@ -100,6 +102,52 @@ WordSet output_words(const eng::OutputSpec& output) {
   return set;
 }
 
+namespace {
+
+// The words by which a question names this one optional input: those of its meaning that
+// no other input's meaning, nor the capability's name, nor a result's meaning has. A word
+// the capability shares ("Larson-Miller" of its constant and of its name) says the
+// question is about the capability, not that it names the input.
+WordSet own_optional_words(const eng::ProcedureSpec& spec, const eng::InputSpec& input) {
+  WordSet others;
+  add_content_words(others, spec.name);
+  for (const eng::InputSpec& other : spec.inputs)
+    if (&other != &input) extend_word_set(others, meaning_words(other));
+  for (const eng::OutputSpec& o : spec.outputs) extend_word_set(others, meaning_words(o));
+  WordSet own;
+  for (std::string& w : content_words(input.meaning))
+    if (!others.contains(w)) own.insert(std::move(w));
+  return own;
+}
+
+// Whether no input and no other output of the capability is headed by `noun`, the asked
+// output's display-unit twin apart ("density in g/cm^3" beside "theoretical density").
+bool names_one_quantity(const eng::ProcedureSpec& spec, const eng::OutputSpec& output, const std::string& noun) {
+  auto headed = [&](const std::vector<std::string>& head) { return !head.empty() && normalize_word(head.back()) == noun; };
+  for (const eng::OutputSpec& o : spec.outputs)
+    if (&o != &output && !one_quantity_twins(output, o) && headed(output_head_words(o))) return false;
+  for (const eng::InputSpec& in : spec.inputs) {
+    const std::vector<Token> meaning = tokenize(in.meaning);
+    if (headed(read_noun_phrase(meaning, 0, meaning.size()).head)) return false;
+  }
+  return true;
+}
+
+// Whether the word is a word of the name of a close neighbour, a capability that differs
+// from this one by little more than that word ("hexagonal" of the hexagonal spacing).
+bool names_neighbour(const ReadingState& st, const std::string& word) {
+  for (const eng::ProcedureSpec& other : st.data.procedures) {
+    // Most names do not hold the word at all: a text search spares them the split into words.
+    const auto lower_find = std::search(other.name.begin(), other.name.end(), word.begin(), word.end(),
+                                        [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
+    if (lower_find == other.name.end() || other.key == st.spec.key) continue;
+    if (distinctive_words(other.name).contains(word) && close_neighbours(st.spec, other)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void collect_inputs_and_needs(ReadingState& st) {
   const float threshold = st.word_threshold();
   for (const eng::InputSpec& input : st.spec.inputs) {
@@ -117,9 +165,11 @@ void collect_inputs_and_needs(ReadingState& st) {
     } else if (input.required) {
       st.reading.needs.push_back(input.symbol);
     } else if (input.type != "choice") {
+      std::optional<WordSet> mentions;  // built only for a rare word the question uses
       for (const std::string& w : content_words(input.meaning)) {
-        if (is_data_noun(w)) continue;
-        if (st.question_words.contains(w) && idf_at_least(st, w, threshold)) {
+        if (is_data_noun(w) || !st.question_words.contains(w) || !idf_at_least(st, w, threshold)) continue;
+        if (!mentions) mentions = own_optional_words(st.spec, input);
+        if (mentions->contains(w)) {
           st.doubt("the question mentions '" + w + "' of the optional input " + input.symbol + ", which is not read");
           break;
         }
@@ -147,13 +197,25 @@ void check_target(ReadingState& st) {
     }
     if (said) return;
   }
-  const std::vector<Token> meaning = tokenize(output->meaning);
-  const NounPhrase np = read_noun_phrase(meaning, 0, meaning.size());
-  if (np.head.size() < 2) return;
-  for (size_t h = 0; h + 1 < np.head.size(); ++h) {
-    for (const std::string& piece : normalized_pieces(np.head[h])) {
+  const std::vector<std::string> head = output_head_words(*output);
+  if (head.size() < 2) return;
+  // A qualifier the capability's name carries, on a quantity nothing else of the
+  // capability is ("Theoretical density of a metal": its density is the theoretical one),
+  // tells no result of it from another.
+  const WordSet name = distinctive_words(st.spec.name);
+  // A result the question names by a word textbooks use for it ("how much does it
+  // expand") is that result, whatever qualifiers its meaning carries.
+  WordSet meaning;
+  add_content_words(meaning, output->meaning);
+  WordSet textbook;
+  for (const std::string& phrase : output->words) add_content_words(textbook, phrase);
+  for (const std::string& term : asked_terms(asked_phrase_words(st.tokens)))
+    if (textbook.contains(term) && !meaning.contains(term)) return;
+  for (size_t h = 0; h + 1 < head.size(); ++h) {
+    for (const std::string& piece : normalized_pieces(head[h])) {
       if (uni::char_count(piece) < 3 || is_stop_word(piece) || is_data_noun(piece) || st.question_words.contains(piece))
         continue;
+      if (name.contains(piece) && names_one_quantity(st.spec, *output, normalize_word(head.back()))) continue;
       st.doubt("the result is the '" + piece + "' one, which the question does not say");
       return;
     }
@@ -164,29 +226,60 @@ void check_foreign_words(ReadingState& st) {
   const std::optional<size_t> doc = own_document(st);
   if (!doc) return;
   const float threshold = st.word_threshold();
-  auto lacks = [&](const std::string& w) { return !doc_has_word(st.index.docs, *doc, w); };
+  // The capability's own words are those of its document and the words textbooks use for
+  // its inputs and results ("modulus of elasticity", "volume ratio").
+  std::optional<WordSet> own_words;  // built only when the document lacks a word
+  auto lacks = [&](const std::string& w) {
+    if (doc_has_word(st.index.docs, *doc, w)) return false;
+    if (!own_words) {
+      own_words.emplace();
+      for (const eng::InputSpec& in : st.spec.inputs) extend_word_set(*own_words, meaning_words(in));
+      for (const eng::OutputSpec& o : st.spec.outputs) extend_word_set(*own_words, meaning_words(o));
+    }
+    return !own_words->contains(w);
+  };
   auto finding = [&](const std::string& what) {
     st.doubt("the question asks about '" + what + "', which this capability does not mention");
   };
   // A unit's words and marks ("g/mol", "MPa*m^0.5", "pm") are part of a stated quantity,
-  // never a question about something else nor arithmetic on results.
+  // never a question about something else nor arithmetic on results; what the question is
+  // about ("PVC", "a 1040 steel") is no result it asks for.
   for (size_t i = 0; i < st.size(); ++i) {
     const Token& t = st.tokens[i];
     if (st.in_unit[i] || t.kind != TokenKind::Word || !all_caps(t.raw, true)) continue;
     const std::string w = normalize_word(t.text);
+    if (is_subject_word(w)) continue;
     if (st.index.idf.contains(w) && lacks(w)) return finding(w);
   }
+  // A rare word counts only where it names the asked quantity: a head word, or an of-word
+  // that is no subject and no symbol given its value. The rest of the clause states inputs.
+  WordSet asked;
+  {
+    const NounPhrase phrase = asked_phrase(st.tokens);
+    for (const std::string& w : phrase.head)
+      for (const std::string& p : normalized_pieces(w)) asked.insert(p);
+    for (const std::string& w : phrase.of_words)
+      for (const std::string& p : normalized_pieces(w)) asked.insert(p);
+  }
   const auto [s, e] = find_asking_clause(st.tokens);
+  size_t per_words = 0;  // words left of a unit written "per cubic metre"
   for (size_t i = s; i < e; ++i) {
     const Token& t = st.tokens[i];
     if (st.in_unit[i]) continue;
+    const bool per_phrase = per_words > 0;
+    if (per_words > 0) --per_words;
+    if (t.kind == TokenKind::Word && t.text == "per") per_words = 2;
     if (t.kind == TokenKind::Word) {
+      if (is_asking_measure(st.tokens, i)) continue;  // "how many", "how long"
       const bool caps = all_caps(t.raw, false);
       for (const std::string& raw_piece : split_at(t.text, '-')) {
         const std::string piece = normalize_word(without_apostrophes(raw_piece));
-        if (is_stop_word(piece) || uni::char_count(piece) < 2) continue;
+        if (is_stop_word(piece) || uni::char_count(piece) < 2 || is_subject_word(piece)) continue;
         if ((caps || is_arithmetic_word(piece)) && lacks(piece)) return finding(piece);
-        if (idf_at_least(st, piece, threshold) && lacks(piece)) return finding(piece);
+        if (!idf_at_least(st, piece, threshold) || !lacks(piece)) continue;
+        // Elsewhere in the clause a rare word counts where it names a close neighbour ("in
+        // a hexagonal crystal" read as the cubic spacing).
+        if (asked.contains(piece) || (!per_phrase && names_neighbour(st, piece))) return finding(piece);
       }
     } else if (t.kind == TokenKind::Mark && (t.raw == "/" || t.raw == "+" || t.raw == "*" || t.raw == "|")) {
       return finding(t.raw);
@@ -234,12 +327,8 @@ void check_siblings(ReadingState& st) {
 }
 
 void check_asked_phrase(ReadingState& st) {
-  const auto [s, e] = find_asking_clause(st.tokens);
-  NounPhrase phrase;
-  if (!asked_phrase_words(st.tokens).empty()) {
-    const size_t a = s < st.size() && st.tokens[s].kind == TokenKind::Word && is_asking_word(st.tokens[s].text) ? 1 : 0;
-    phrase = read_noun_phrase(st.tokens, s + a, e);
-  }
+  NounPhrase phrase = asked_phrase(st.tokens);
+  if (phrase.head.empty()) phrase.of_words.clear();
   if (phrase.head.empty()) st.doubt("the question does not say which quantity it asks for");
 
   WordSet asked;
@@ -270,7 +359,7 @@ void check_asked_phrase(ReadingState& st) {
 
   for (const std::string& h : phrase.head) {
     const std::string n = normalize_word(h);
-    if (is_stop_word(n) || is_data_noun(n)) continue;
+    if (is_stop_word(h) || is_stop_word(n) || is_data_noun(n) || is_subject_word(n)) continue;
     if (uni::char_count(n) < 3) {
       st.doubt("the asked quantity is written as the symbol '" + n + "'");
       break;
@@ -299,7 +388,7 @@ void check_asked_phrase(ReadingState& st) {
   for (const std::string& k : st.spec.keywords) add_content_words(owner, k);
   for (const std::string& w : phrase.of_words) {
     for (const std::string& p : normalized_pieces(w)) {
-      if (is_stop_word(p) || is_data_noun(p)) continue;
+      if (is_stop_word(p) || is_data_noun(p) || is_subject_word(p)) continue;
       if (!owner.contains(p)) {
         st.doubt("the question asks about a result of '" + p + "', which this capability does not name");
         return;

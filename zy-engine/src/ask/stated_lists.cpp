@@ -155,10 +155,11 @@ bool place_indices(ReadingState& st, const StatedList& list) {
 
 // The numbers of a run from tokens[p]: apart by commas with an optional last "and" ("10,
 // 20 and 30"), or by spaces alone ("100 200 400").
-std::vector<size_t> number_run(const ReadingState& st, size_t p) {
+std::vector<size_t> number_run(const ReadingState& st, size_t p, bool& cut) {
   const size_t n = st.size();
   std::vector<size_t> run{p};
   bool by_spaces = false;
+  cut = false;
   while (true) {
     const size_t c = run.back();
     const bool comma = c + 1 < n && st.tokens[c + 1].raw == ",";
@@ -167,7 +168,10 @@ std::vector<size_t> number_run(const ReadingState& st, size_t p) {
     if (!by_spaces && next < n && st.tokens[next].text == "and") {
       after_and = true;
       ++next;
-      if (next + 1 < n && st.tokens[next + 1].raw == ",") break;
+      if (next + 1 < n && st.tokens[next + 1].raw == ",") {
+        cut = next < n && is_stated_number(st, next) && !st.used[next];
+        break;
+      }
     }
     if (comma || after_and) {
       if (by_spaces) break;
@@ -348,13 +352,15 @@ std::optional<StatedList> stated_list_at(const ReadingState& st, size_t at, bool
   if (!runs && closing.empty()) return std::nullopt;
   const size_t first = closing.empty() ? at : at + 1;
   if (first >= n || !is_stated_number(st, first) || st.used[first]) return std::nullopt;
-  const std::vector<size_t> run = number_run(st, first);
+  bool cut = false;
+  const std::vector<size_t> run = number_run(st, first, cut);
   if (run.size() < 3) return std::nullopt;
   if (!closing.empty() && !(run.back() + 1 < n && st.tokens[run.back() + 1].raw == closing)) return std::nullopt;
   json::Array items;
   items.reserve(run.size());
   for (size_t k : run) items.push_back(float_json(st.tokens[k].value));  // null when not finite
   StatedList list{at, run.back(), json::Value::array(std::move(items)), IndexKind::None, false, st.units[run.back()]};
+  list.cut = cut;
   if (!closing.empty()) {
     list.last = run.back() + 1;
     list.kind = bracket_kind(t.raw);
@@ -428,6 +434,14 @@ void collect_and_place_lists(ReadingState& st) {
       (values[r][c] ? named_fitting : named_other) |= named;
       if (values[r][c]) table[r][c] = context_score(context, words[c], st.index.idf);
       pointed[r] = pointed[r] || table[r][c] > 0.0f;
+    }
+    // A list whose end is not clear holds perhaps not all its values: it fills nothing.
+    if (lists[r].cut) {
+      std::fill(table[r].begin(), table[r].end(), 0.0f);
+      list_placed[r] = 1;
+      ++st.reading.unplaced;
+      st.doubt("where the list that starts with " + st.tokens[lists[r].at].raw + " ends is not clear");
+      continue;
     }
     if (named_other && !named_fitting) {
       std::fill(table[r].begin(), table[r].end(), 0.0f);

@@ -5,12 +5,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
+#include "num/number_text.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
 
@@ -308,6 +310,90 @@ bool same_value(const ReadingState& st, const eng::InputSpec& input, const eng::
   return sa && sb && uni::to_lower(sa->text) == uni::to_lower(sb->text);
 }
 
+// The Greek letters and the names people spell them with; a few symbols are written
+// shorter than the letter's name (lam, eps, d for a change).
+struct GreekLetter {
+  std::string_view lower, upper, name;
+};
+constexpr GreekLetter kGreekAlphabet[] = {
+    {"\u03B1", "\u0391", "alpha"},   {"\u03B2", "\u0392", "beta"},    {"\u03B3", "\u0393", "gamma"},
+    {"\u03B4", "\u0394", "delta"},   {"\u03B5", "\u0395", "epsilon"}, {"\u03B6", "\u0396", "zeta"},
+    {"\u03B7", "\u0397", "eta"},     {"\u03B8", "\u0398", "theta"},   {"\u03B9", "\u0399", "iota"},
+    {"\u03BA", "\u039A", "kappa"},   {"\u03BB", "\u039B", "lambda"},  {"\u03BC", "\u039C", "mu"},
+    {"\u03BD", "\u039D", "nu"},      {"\u03BE", "\u039E", "xi"},      {"\u03BF", "\u039F", "omicron"},
+    {"\u03C0", "\u03A0", "pi"},      {"\u03C1", "\u03A1", "rho"},     {"\u03C3", "\u03A3", "sigma"},
+    {"\u03C4", "\u03A4", "tau"},     {"\u03C5", "\u03A5", "upsilon"}, {"\u03C6", "\u03A6", "phi"},
+    {"\u03C7", "\u03A7", "chi"},     {"\u03C8", "\u03A8", "psi"},     {"\u03C9", "\u03A9", "omega"},
+    {"\u00B5", "", "mu"},  // the micro sign
+    {"\u03C2", "", "sigma"},  // final sigma
+    {"\u03D1", "", "theta"},  {"\u03F5", "", "epsilon"},
+};
+constexpr std::pair<std::string_view, std::string_view> kShortNames[] = {
+    {"lambda", "lam"}, {"epsilon", "eps"}, {"delta", "d"}};
+
+// A symbol's pieces in one spelling: lower case, Greek letters by name, a short name where
+// symbols use one, split at "_", a trailing "*" (me*) dropped.
+std::vector<std::string> symbol_spelling(std::string_view symbol) {
+  std::string text;
+  for (size_t pos = 0; pos < symbol.size();) {
+    const size_t start = pos;
+    uni::decode(symbol, pos);
+    const std::string_view c = symbol.substr(start, pos - start);
+    std::string_view name;
+    for (const GreekLetter& g : kGreekAlphabet)
+      if (c == g.lower || (!g.upper.empty() && c == g.upper)) name = g.name;
+    text += name.empty() ? uni::to_lower(c) : std::string(name);
+  }
+  while (text.ends_with("*")) text.pop_back();
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t cut = text.find('_', start);
+    if (cut == std::string::npos) cut = text.size();
+    std::string piece = text.substr(start, cut - start);
+    // "ΔT" is dT; a delta alone is no change of anything.
+    for (const auto& [long_name, short_name] : kShortNames)
+      if (piece.starts_with(long_name) && (short_name != "d" || piece.size() > long_name.size()))
+        piece = std::string(short_name) + piece.substr(long_name.size());
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    start = cut + 1;
+  }
+  return pieces;
+}
+
+// Whether a word written as a symbol names the input symbol: the same letters once Greek
+// letters are named and "_" dropped ("σ0" sigma0, "θ_D" theta_D, "ΔT" dT), or a subscript
+// written short ("P_f" P_failure, "tau_c" tau_crss).
+bool written_symbol_names(std::string_view word, std::string_view symbol) {
+  const std::vector<std::string> w = symbol_spelling(word), s = symbol_spelling(symbol);
+  if (w.empty() || s.empty()) return false;
+  std::string joined_w, joined_s;
+  for (const std::string& p : w) joined_w += p;
+  for (const std::string& p : s) joined_s += p;
+  if (joined_w == joined_s) return true;
+  // A subscript shortened from a word ("failure", "crss"), never from an abbreviation in
+  // capitals: K_I is no K_IC.
+  if (w.size() < 2 || w.size() != s.size() || w[0] != s[0]) return false;
+  size_t at = symbol.find('_');
+  for (size_t k = 1; k < w.size(); ++k) {
+    if (at == std::string_view::npos) return false;
+    const size_t next = symbol.find('_', at + 1);
+    const std::string_view written = symbol.substr(at + 1, next == std::string_view::npos ? symbol.npos : next - at - 1);
+    if (std::any_of(written.begin(), written.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
+    if (s[k].size() < w[k].size() + 2 || !s[k].starts_with(w[k])) return false;
+    at = next;
+  }
+  return true;
+}
+
+// Whether the word names some capability's input symbol, as written or as people write it.
+bool names_model_symbol(const ReadingState& st, std::string_view word) {
+  if (st.index.symbols.contains(std::string(word))) return true;
+  for (const std::string& symbol : st.index.symbols)
+    if (written_symbol_names(word, symbol)) return true;
+  return false;
+}
+
 // A symbol written in its own case names its input before one that matches only when
 // lower-cased: "A = 63.55 g/mol" is the molar mass A beside a lattice parameter a.
 const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token& word) {
@@ -327,7 +413,23 @@ const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token&
     if (is_list_type(input.type) && !input.unit.empty() &&
         uni::to_lower(input.symbol) == word.text + "_" + uni::to_lower(input.unit))
       return &input;
-  return nullptr;
+  // A symbol as people write it: "σ0", "θ_D", "ΔT", "ν", "P_f". Only where it names
+  // exactly one input.
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (!written_symbol_names(word.text, input.symbol)) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
+// The first symbol of the chain "a = b = ..." that the symbol at `i` is part of.
+size_t chain_start(const ReadingState& st, size_t i) {
+  while (i >= 2 && st.tokens[i - 1].raw == "=" && st.tokens[i - 2].kind == TokenKind::Word &&
+         i + 1 < st.size() && st.tokens[i + 1].raw == "=")
+    i -= 2;
+  return i;
 }
 
 bool ends_word_value(const ReadingState& st, size_t v) {
@@ -365,10 +467,22 @@ void place_assignments(ReadingState& st) {
   for (size_t i = 0; i + 2 < n; ++i) {
     const Token& word = st.tokens[i];
     if (word.kind != TokenKind::Word || st.in_unit[i]) continue;  // the h of "in 1/h: ..." is a unit
-    const bool equals = st.tokens[i + 1].raw == "=";
-    if (!equals && st.tokens[i + 1].raw != ":") continue;
-    const size_t v = i + 2;
+    // "me* = 0.26": a trailing star is part of the symbol as written.
+    size_t eq = i + 1;
+    if (st.tokens[eq].raw == "*" && !st.tokens[eq].spaced && eq + 2 < n &&
+        (st.tokens[eq + 1].raw == "=" || st.tokens[eq + 1].raw == ":"))
+      ++eq;
+    const bool equals = st.tokens[eq].raw == "=";
+    if (!equals && st.tokens[eq].raw != ":") continue;
+    // "a = b = 0.3 nm": every symbol of a chain is given its last value. Only "=" chains:
+    // in "find d: lambda = 0.154 nm" d is asked, not given.
+    size_t v = eq + 1;
+    while (equals && v + 2 < n && st.tokens[v].kind == TokenKind::Word && st.tokens[v + 1].raw == "=") v += 2;
+    if (st.in_range[v]) continue;
     const Token& value = st.tokens[v];
+    auto use_name = [&] {
+      for (size_t k = i; k < v; ++k) st.used[k] = 1;
+    };
     // A symbol with a coefficient glued before it ("2θ = 38.2") names another quantity
     // than the symbol: its value is no value of the symbol's input.
     const bool coefficient = i > 0 && !word.spaced && st.tokens[i - 1].kind == TokenKind::Number;
@@ -378,8 +492,15 @@ void place_assignments(ReadingState& st) {
     // is no interplanar spacing d).
     const std::optional<StatedList> list = stated_list_at(st, v, true);
     const bool value_token = value.kind == TokenKind::Number || value.kind == TokenKind::Group || list;
+    // A name that is no input here is refused only where it is another capability's
+    // symbol; "mass = 5 kg" leaves 5 kg to be placed by its unit and words.
     if (!input) {
-      if (value_token && (equals || coefficient || st.index.symbols.contains(word.text))) {
+      // "a = b = 0.3 nm" where only a is an input here: the value is a's.
+      bool chained_to_input = false;
+      for (size_t k = chain_start(st, i); k < v; k += 2)
+        chained_to_input = chained_to_input || (k != i && input_by_word(st.spec, st.tokens[k]));
+      if (chained_to_input) continue;
+      if (value_token && (coefficient || names_model_symbol(st, word.text))) {
         if (list)
           use_list(st, *list);
         else
@@ -397,13 +518,13 @@ void place_assignments(ReadingState& st) {
         continue;
       }
       give(st, *input, eng::input_json(std::move(*fitting)));
-      st.used[i] = st.used[i + 1] = 1;
+      use_name();
       continue;
     }
     // "strain = 0.1, 0.2 and 0.3": several values where the input takes one.
     if (list && is_number_type(input->type) && is_comma_run(st, *list)) {
       use_list(st, *list);
-      st.used[i] = st.used[i + 1] = 1;
+      use_name();
       ++st.reading.unplaced;
       st.doubt(one_value_doubt(st, *list, input->symbol));
       continue;
@@ -456,7 +577,121 @@ void place_assignments(ReadingState& st) {
     if (keep_value) st.used[v] = 1;
     if (!stored) continue;
     give(st, *input, std::move(*stored));
-    st.used[i] = st.used[i + 1] = st.used[v] = 1;
+    use_name();
+    st.used[v] = 1;
+  }
+}
+
+namespace {
+
+// Two values of one quantity joined by "to", "-" or "between ... and ...": a range. The
+// second's unit is the first's where the first has none ("20 to 120 °C").
+struct StatedRange {
+  size_t first = 0, second = 0;
+  size_t end = 0;  // after the second value and its unit
+  bool from = false;  // "from 20 °C to 120 °C": a change from the first to the second
+  std::optional<UnitReading> unit;  // the second's, else the first's
+};
+
+std::optional<StatedRange> range_at(const ReadingState& st, size_t at) {
+  const size_t n = st.size();
+  auto word = [&](size_t k, std::string_view w) {
+    return k < n && st.tokens[k].kind == TokenKind::Word && st.tokens[k].text == w;
+  };
+  if (!is_stated_number(st, at) || st.used[at]) return std::nullopt;
+  const std::optional<UnitReading>& u1 = st.units[at];
+  const size_t k = at + 1 + (u1 ? u1->tokens_used : 0);
+  const bool between = at > 0 && word(at - 1, "between");
+  // A dash apart from both values ("300 - 400 K"); glued, the number forms leave it unread,
+  // and inside brackets it is a sign of an index ("(1 - 1 0)").
+  const bool inside_brackets = at > 0 && st.tokens[at - 1].kind == TokenKind::Mark &&
+                               std::string_view("({<[").find(st.tokens[at - 1].raw) != std::string_view::npos;
+  const bool dash = k + 1 < n && st.tokens[k].kind == TokenKind::Mark && st.tokens[k].raw == "-" &&
+                    st.tokens[k].spaced && st.tokens[k + 1].spaced && !inside_brackets;
+  const bool joined = between ? word(k, "and") : word(k, "to") || dash;
+  if (!joined || k + 1 >= n || !is_stated_number(st, k + 1) || st.used[k + 1]) return std::nullopt;
+  const std::optional<UnitReading>& u2 = st.units[k + 1];
+  // Values of two quantities ("heat 2 kg to 500 K") are no range.
+  if (u1 && u2 && !(u1->unit.dims == u2->unit.dims)) return std::nullopt;
+  StatedRange range{at, k + 1, k + 2 + (u2 ? u2->tokens_used : 0), !between && at > 0 && word(at - 1, "from"), u2 ? u2 : u1};
+  return range;
+}
+
+size_t fraction_digits(std::string_view raw) {
+  const size_t dot = raw.find('.');
+  return dot == std::string_view::npos ? 0 : raw.size() - dot - 1;
+}
+
+// The change from the first value of a range to the second, in the unit of the second,
+// with the digits the question wrote: "from 20 °C to 120 °C" is 100 K, "from 0.5 to 0.25 mm"
+// -0.25 mm. A temperature change is in kelvin, whatever scale the ends are on.
+std::optional<std::string> range_change(const ReadingState& st, const StatedRange& range) {
+  const Token& a = st.tokens[range.first];
+  const Token& b = st.tokens[range.second];
+  const std::optional<UnitReading>& ua = st.units[range.first];
+  if (!range.unit) return std::nullopt;
+  double first = a.value;
+  bool exact = a.raw.find_first_of("eE") == std::string::npos && b.raw.find_first_of("eE") == std::string::npos;
+  if (ua && !(ua->unit.factor == range.unit->unit.factor && ua->unit.offset == range.unit->unit.offset)) {
+    first = converted_number(first, ua->unit, range.unit->unit);
+    exact = false;
+  }
+  double change = b.value - first;
+  std::string unit = range.unit->unit_text;
+  if (is_temperature(range.unit) && range.unit->unit.offset != 0.0) {
+    change *= range.unit->unit.factor;
+    exact = exact && range.unit->unit.factor == 1.0;
+    unit = "K";
+  }
+  if (!std::isfinite(change)) return std::nullopt;
+  std::string text;
+  if (exact) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(std::max(fraction_digits(a.raw), fraction_digits(b.raw))), change);
+    text = buf;
+    if (text.find('.') != std::string::npos) {
+      while (text.ends_with("0")) text.pop_back();
+      if (text.ends_with(".")) text.pop_back();
+    }
+    if (text == "-0") text = "0";
+  } else {
+    text = num::float_repr(change);
+  }
+  return text + " " + unit;
+}
+
+}  // namespace
+
+void place_ranges(ReadingState& st) {
+  for (size_t at = 0; at < st.size(); ++at) {
+    const std::optional<StatedRange> range = range_at(st, at);
+    if (!range) continue;
+    for (size_t k = range->first; k < range->end; ++k) st.used[k] = st.in_range[k] = 1;
+    std::string written;  // as the question writes it
+    for (size_t k = range->first; k < range->end; ++k)
+      written += (k > range->first && st.tokens[k].spaced ? " " : "") + st.tokens[k].raw;
+    at = range->end - 1;
+    // "heated from 20 °C to 120 °C" states a change, which an input that holds one takes;
+    // no input of one value takes either end.
+    const eng::InputSpec* change = nullptr;
+    size_t changes = 0;
+    if (range->from && range->unit)
+      for (const eng::InputSpec& input : st.spec.inputs) {
+        const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
+        // An undercooling is measured from a melting point, not from the range's start.
+        if (!is_number_type(input.type) || st.filled.contains(input.symbol) || !dims ||
+            !(*dims == range->unit->unit.dims) || !is_difference_input(st, input) || is_undercooling_input(input))
+          continue;
+        change = &input;
+        ++changes;
+      }
+    const std::optional<std::string> value = changes == 1 ? range_change(st, *range) : std::nullopt;
+    if (value) {
+      give(st, *change, eng::input_str(*value));
+      continue;
+    }
+    ++st.reading.unplaced;
+    st.doubt("'" + written + "' is a range, not one value");
   }
 }
 
@@ -558,7 +793,7 @@ void place_free_numbers(ReadingState& st) {
       if (!columns[c].target || asks_for_target(row, score)) table[r][c] = score;
     }
   }
-  Assignment a = assign_by_margin(table, 1.5f);
+  Assignment a = assign_by_margin(table, 1.5f, true);
 
   std::vector<WordSet> outputs;
   for (const eng::OutputSpec& o : st.spec.outputs) outputs.push_back(output_words(o));
@@ -619,6 +854,74 @@ void place_free_numbers(ReadingState& st) {
     }
     return false;
   };
+  // Whether the row fits an input other than `c` that no value has taken.
+  auto fits_free_input = [&](size_t r, size_t c) {
+    for (size_t other = 0; other < columns.size(); ++other) {
+      if (other == c || columns[other].filled || columns[other].target) continue;
+      bool taken = false;
+      for (const auto& pair : a.pairs) taken = taken || pair.second == other;
+      if (!taken && fits(rows[r], columns[other]) && (!columns[other].difference || rows[r].change != 0)) return true;
+    }
+    return false;
+  };
+  // A value no words placed goes where only its unit fits ("a rod 300 mm long", "at
+  // 1000 °C", "after 20 min"): the one required input still empty of its kind, when no
+  // other value left fits that input, no words name an optional input of its kind, and
+  // the words around it name no result of that kind. A value of a temperature is no
+  // change, and an optional input is filled only by its own words.
+  auto place_by_unit = [&](Assignment& assignment) {
+    std::vector<char> taken(columns.size(), 0);
+    for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
+    std::vector<std::pair<size_t, size_t>> found;
+    for (size_t r : assignment.rows_left) {
+      const Row& row = rows[r];
+      if (!row.unit || row.percent || is_dimensionless(row.unit->unit.dims)) continue;
+      // "2θ 38.2°": a value named by a symbol with a coefficient is that expression's.
+      const size_t at = row.at;
+      if (at >= 2 && st.tokens[at - 1].kind == TokenKind::Word && !st.tokens[at - 1].spaced &&
+          st.tokens[at - 2].kind == TokenKind::Number)
+        continue;
+      size_t count = 0, only = 0;
+      bool optional_named = false;
+      for (size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].filled || taken[c] || !fits(row, columns[c])) continue;
+        if (!columns[c].input->required) {
+          optional_named = optional_named || table[r][c] > 0.0f;
+          continue;
+        }
+        if (columns[c].difference && row.change == 0) continue;
+        ++count;
+        only = c;
+      }
+      if (count != 1 || optional_named) continue;
+      bool rival = false;
+      for (size_t other : assignment.rows_left) rival = rival || (other != r && fits(rows[other], columns[only]));
+      if (rival) continue;
+      bool names_result = false;
+      for (size_t k = 0; k < outputs.size(); ++k)
+        if (st.spec.outputs[k].kind == columns[only].input->kind &&
+            context_score(row.context, outputs[k], st.index.idf) > 0.0f)
+          names_result = true;
+      // The nearest words name another quantity: another input, or another extent of the
+      // thing ("a 10 mm thick plate" states no crack length).
+      for (const ContextWord& cw : row.context) {
+        if (cw.weight < 1.0f || is_subject_word(cw.word) || columns[only].words.contains(cw.word)) continue;
+        // A word of a result as well ("the stress after 15 s") names what is asked.
+        bool result_word = false;
+        for (const WordSet& o : outputs) result_word = result_word || o.contains(cw.word);
+        if (result_word) continue;
+        bool other_input = is_measure_word(cw.word);
+        for (size_t c = 0; c < columns.size() && !other_input; ++c)
+          other_input = c != only && columns[c].words.contains(cw.word);
+        names_result = names_result || other_input;
+      }
+      if (!names_result) found.emplace_back(r, only);
+    }
+    for (const auto& pair : found) {
+      assignment.pairs.push_back(pair);
+      std::erase(assignment.rows_left, pair.first);
+    }
+  };
   std::vector<std::pair<size_t, size_t>> kept;
   for (const auto& [r, c] : a.pairs) {
     bool keep = true;
@@ -644,7 +947,10 @@ void place_free_numbers(ReadingState& st) {
       }
       for (size_t other : a.rows_left) {
         if (!keep || !fits(rows[other], columns[c])) continue;
-        if (table[other][c] == 0.0f && !conjoined(rows[r], rows[other]) && !conjoined(rows[other], rows[r])) continue;
+        // Values stated side by side ("240 K and 320 K") are rivals whatever else they fit;
+        // any other value that fits an input still empty is that input's rival, not this one's.
+        const bool side_by_side = conjoined(rows[r], rows[other]) || conjoined(rows[other], rows[r]);
+        if (!side_by_side && (table[other][c] == 0.0f || fits_free_input(other, c))) continue;
         // The same value written twice ("0.1 % offset (offset 0.001)") is one value.
         const std::optional<double> x = column_value(rows[r], columns[c]), y = column_value(rows[other], columns[c]);
         if (x && y && numbers_agree(*x, *y, 1e-9)) continue;
@@ -657,6 +963,7 @@ void place_free_numbers(ReadingState& st) {
     else a.rows_left.push_back(r);
   }
   a.pairs = std::move(kept);
+  place_by_unit(a);
   for (const auto& [r, c] : a.pairs) {
     const Row& row = rows[r];
     const Token& tok = st.tokens[row.at];
@@ -689,6 +996,18 @@ void place_choices(ReadingState& st) {
       bool all = true;
       for (size_t k = 0; k < words.size() && all; ++k) all = pieces[s + k] == words[k];
       if (all) return true;
+    }
+    // A choice written as one word is written as its parts too: "rock salt" is rocksalt,
+    // "zinc blende" zincblende.
+    std::string joined;
+    for (const std::string& w : words) joined += w;
+    if (joined.size() < 6) return false;
+    for (size_t s = 0; s < pieces.size(); ++s) {
+      std::string run = pieces[s];
+      for (size_t k = s + 1; k < pieces.size() && k < s + 3 && run.size() < joined.size(); ++k) {
+        run += pieces[k];
+        if (run == joined) return true;
+      }
     }
     return false;
   };

@@ -36,7 +36,22 @@ const eng::ModelData& values_model() {
         input("dT", "temperature_difference", "number", false, "temperature change, positive for heating"),
         input("n", "number", "integer", false, "order of the diffraction"),
     };
-    eng::ModelData d = testing::model_of({undercool, shares});
+    // Symbols as people write them: Greek letters, subscripts, a change, a star.
+    eng::ProcedureSpec symbols = testing::procedure("symbols", "Written symbols");
+    symbols.inputs = {
+        input("sigma0", "number", "number", false, "characteristic strength"),
+        input("theta_D", "number", "number", false, "Debye temperature"),
+        input("tau_crss", "number", "number", false, "critical resolved shear stress"),
+        input("P_failure", "number", "number", false, "probability of failure"),
+        input("me", "number", "number", false, "electron effective mass"),
+        input("nu", "number", "number", false, "Poisson's ratio"),
+        input("eps_r", "number", "number", false, "relative permittivity"),
+        input("K_IC", "number", "number", false, "fracture toughness"),
+        input("dT", "temperature_difference", "number", false, "temperature change"),
+        input("a", "number", "number", false, "first edge"),
+        input("b", "number", "number", false, "second edge"),
+    };
+    eng::ModelData d = testing::model_of({undercool, shares, symbols});
     const eng::Dimensions kelvin = eng::parse_unit("K")->dims;
     d.kinds["temperature"] = eng::QuantityKind{"temperature", "K", kelvin, false};
     d.kinds["temperature_difference"] = eng::QuantityKind{"temperature_difference", "K", kelvin, true};
@@ -138,6 +153,47 @@ TEST(StatedValues, AnOrderWordFillsTheDiffractionOrder) {
       {"shares", "a first diffraction", "{}", 0},
       // "2θ" is twice θ: never an order.
       {"shares", "diffraction at 2\u03B8", "{}", 1},
+  };
+  expect_readings(cases);
+}
+
+// A range is one stated quantity that is not one value: "from ... to" fills an input
+// that holds a change with the change, exactly as written; no end fills an input of one
+// value, and no range is a list of two.
+TEST(StatedValues, ARangeFillsOnlyAChange) {
+  const Case cases[] = {
+      {"shares", "it is heated from 20 \u00B0C to 120 \u00B0C", R"({"dT":"100 K"})", 0},
+      {"shares", "it is cooled from 120 \u00B0C to 20 \u00B0C", R"({"dT":"-100 K"})", 0},
+      {"shares", "it is heated from 20 to 120 \u00B0C", R"({"dT":"100 K"})", 0},
+      {"shares", "it is heated from 300 K to 350.5 K", R"({"dT":"50.5 K"})", 0},
+      {"shares", "it is heated from 0.25 K to 0.5 K", R"({"dT":"0.25 K"})", 0},
+      // No direction, or no "from": a range that no input takes.
+      {"shares", "it is held between 300 and 400 K", "{}", 1},
+      {"shares", "it is held at 300 - 400 K", "{}", 1},
+      {"shares", "liquid fraction 0.2 to 0.4", "{}", 1},
+      // An absolute temperature takes neither end, nor does an undercooling.
+      {"undercool", "Tm = 1728 K, the liquid is at 1500 K to 1600 K", R"({"Tm":"1728 K"})", 1},
+      {"undercool", "Tm = 1728 K, it is cooled from 1600 K to 1500 K", R"({"Tm":"1728 K"})", 1},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValues, ASymbolAsPeopleWriteItNamesItsInput) {
+  const Case cases[] = {
+      {"symbols", "\u03C30 = 2", R"({"sigma0":2.0})", 0},
+      {"symbols", "\u03B8_D = 3", R"({"theta_D":3.0})", 0},
+      {"symbols", "\u03C4_crss = 4", R"({"tau_crss":4.0})", 0},
+      {"symbols", "P_f = 0.01", R"({"P_failure":0.01})", 0},
+      {"symbols", "me* = 0.26", R"({"me":0.26})", 0},
+      {"symbols", "\u03BD = 0.3", R"({"nu":0.3})", 0},
+      {"symbols", "\u03B5r = 11.7", R"({"eps_r":11.7})", 0},
+      {"symbols", "\u0394T = 5 K", R"({"dT":"5 K"})", 0},
+      // A subscript shortened from a capital abbreviation names nothing.
+      {"symbols", "K_I = 5", "{}", 1},
+      // A chain gives every symbol of it the value.
+      {"symbols", "a = b = 0.3", R"({"a":0.3,"b":0.3})", 0},
+      // A name that is no symbol of the model is no refusal: the words place the value.
+      {"shares", "solvent share: 12 %", R"({"w":12.0})", 0},
   };
   expect_readings(cases);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <unordered_set>
 
 #include "ask/content_words.h"
 #include "platform/unicode.h"
@@ -13,6 +15,11 @@ namespace {
 template <size_t N>
 bool in_list(const std::array<std::string_view, N>& list, std::string_view w) {
   return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+template <size_t N>
+bool in_list_of(const std::string_view (&list)[N], std::string_view w) {
+  return std::find(std::begin(list), std::end(list), w) != std::end(list);
 }
 
 constexpr std::array<std::string_view, 55> kClauseWords = {
@@ -61,6 +68,45 @@ constexpr std::array<std::string_view, 27> kDirectionWords = {
     "doesnt",  "without",  "neither",  "instead",    "neglect",   "ignoring",   "shouldnt",
     "omitting", "excluding", "clockwise", "neglecting", "anticlockwise", "counterclockwise"};
 
+// Normalised. Element names (both spellings where two are in use), alloys, compounds,
+// ceramics, polymers, and what a material is made into.
+constexpr std::string_view kSubjectWords[] = {
+    // elements
+    "hydrogen", "helium", "lithium", "beryllium", "boron", "carbon", "nitrogen", "oxygen", "fluorine", "neon",
+    "sodium", "magnesium", "aluminium", "aluminum", "silicon", "phosphorus", "sulphur", "sulfur", "chlorine",
+    "argon", "potassium", "calcium", "scandium", "titanium", "vanadium", "chromium", "manganese", "iron", "cobalt",
+    "nickel", "copper", "zinc", "gallium", "germanium", "arsenic", "selenium", "bromine", "krypton", "rubidium",
+    "strontium", "yttrium", "zirconium", "niobium", "molybdenum", "technetium", "ruthenium", "rhodium",
+    "palladium", "silver", "cadmium", "indium", "tin", "antimony", "tellurium", "iodine", "xenon", "caesium",
+    "cesium", "barium", "lanthanum", "cerium", "praseodymium", "neodymium", "samarium", "europium", "gadolinium",
+    "terbium", "dysprosium", "holmium", "erbium", "thulium", "ytterbium", "lutetium", "hafnium", "tantalum",
+    "tungsten", "rhenium", "osmium", "iridium", "platinum", "gold", "mercury", "thallium", "lead", "bismuth",
+    "polonium", "radium", "thorium", "uranium", "plutonium",
+    // alloys and metals
+    "steel", "stainless", "brass", "bronze", "alloy", "metal", "superalloy", "solder", "invar", "nichrome",
+    "inconel", "duralumin", "aluminide", "cast",
+    // compounds and ceramics
+    "alumina", "silica", "zirconia", "magnesia", "titania", "ceria", "oxide", "carbide", "nitride", "glass",
+    "ceramic", "porcelain", "concrete", "cement", "quartz", "graphite", "sapphire", "spinel", "perovskite",
+    "halite", "salt",
+    // polymers
+    "polymer", "polyethylene", "polypropylene", "polystyrene", "polycarbonate", "polyester", "nylon", "rubber",
+    "epoxy", "pvc", "pmma", "ptfe", "teflon", "kevlar", "aramid", "elastomer", "thermoplastic", "plastic",
+    "latex", "polyisoprene", "neoprene", "hdpe", "ldpe", "resin",
+    // what a material is made into
+    "crystal", "semiconductor", "sample", "specimen", "rod", "bar", "wire", "plate", "sheet", "fibre", "fiber",
+    "beam", "cylinder", "tube", "pipe", "shaft", "bolt", "cable", "strip", "film", "foil", "slab", "block",
+    "cube", "sphere", "disc", "disk", "component", "part", "piece", "ring", "panel", "coating", "layer", "wafer",
+    "ingot", "billet", "casting", "weld", "material", "solid", "workpiece", "test", "experiment", "unit", "cell",
+};
+
+constexpr std::string_view kMeasureWords[] = {
+    "thick", "thickness", "wide", "width", "deep", "depth", "high", "height", "tall", "diameter",
+    "radius", "across", "apart", "gap", "spacing", "distance", "away", "size", "diagonal",
+};
+
+constexpr std::string_view kArticles[] = {"a", "an", "the", "its", "their", "this", "that", "these", "those", "each"};
+
 std::vector<std::string> split_at(std::string_view text, char sep) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -90,6 +136,34 @@ bool is_check_opener(std::string_view w) { return in_list(kCheckOpeners, w); }
 bool is_data_noun(std::string_view w) { return in_list(kDataNouns, w); }
 bool is_arithmetic_word(std::string_view w) { return in_list(kArithmeticWords, w); }
 bool is_direction_word(std::string_view w) { return in_list(kDirectionWords, w); }
+
+bool is_subject_word(std::string_view w) {
+  static const std::unordered_set<std::string_view> set(std::begin(kSubjectWords), std::end(kSubjectWords));
+  return set.contains(w);
+}
+
+bool is_measure_word(std::string_view w) { return in_list_of(kMeasureWords, w); }
+
+bool asks_at(std::span<const Token> tokens, size_t i) {
+  const Token& t = tokens[i];
+  if (t.kind != TokenKind::Word || !is_asking_word(t.text)) return false;
+  if (i == 0) return true;
+  auto article = [&](size_t k) { return tokens[k].kind == TokenKind::Word && in_list_of(kArticles, tokens[k].text); };
+  const Token& before = tokens[i - 1];
+  // "the state", "the annealed state", "a rough estimate": a noun.
+  if (article(i - 1)) return false;
+  const bool pronoun = t.text == "which" || t.text == "what" || t.text == "how";
+  if (!pronoun && i >= 2 && article(i - 2) && before.kind == TokenKind::Word && !is_clause_word(before.text) &&
+      !is_asking_word(before.text))
+    return false;
+  return !(t.text == "which" && before.raw == ",");
+}
+
+bool is_asking_measure(std::span<const Token> tokens, size_t i) {
+  if (i == 0 || i >= tokens.size() || tokens[i - 1].text != "how") return false;
+  const std::string& w = tokens[i].text;
+  return w == "many" || w == "much" || w == "long" || w == "far";
+}
 
 std::string without_apostrophes(std::string_view text) {
   std::string out;
@@ -131,6 +205,9 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
       std::string w = without_apostrophes(t.text);
       if (is_of_filler(w)) continue;
       if (is_clause_word(w)) break;
+      // "for d = 0.2 nm": a symbol given its value is an input stated, not what the
+      // quantity is of.
+      if (j + 1 < end && (tokens[j + 1].raw == "=" || tokens[j + 1].raw == ":")) break;
       np.of_words.push_back(std::move(w));
     }
   }
@@ -141,7 +218,7 @@ std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   size_t start = 0;
   for (size_t i = tokens.size(); i-- > 0;) {
-    if (tokens[i].kind == TokenKind::Word && is_asking_word(tokens[i].text)) {
+    if (asks_at(tokens, i)) {
       start = i;
       break;
     }
@@ -156,13 +233,16 @@ std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
   return {start, end};
 }
 
-std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
+NounPhrase asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
-  if (s < tokens.size() && tokens[s].kind == TokenKind::Word && is_asking_word(tokens[s].text))
-    return read_noun_phrase(tokens, s + 1, e).head;
+  if (s < tokens.size() && asks_at(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
   if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
-  return read_noun_phrase(tokens, s, e).head;
+  return read_noun_phrase(tokens, s, e);
 }
+
+std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) { return asked_phrase(tokens).head; }
+
+std::vector<std::string> asked_of_words(std::span<const Token> tokens) { return asked_phrase(tokens).of_words; }
 
 std::vector<std::string> asked_terms(std::span<const std::string> words) {
   std::vector<std::string> out;

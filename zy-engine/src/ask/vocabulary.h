@@ -18,8 +18,6 @@ namespace zy::ask {
 
 struct SearchDoc;
 
-
-
 bool is_clause_word(std::string_view w);
 bool is_phrase_filler(std::string_view w);
 bool is_of_link(std::string_view w);
@@ -30,6 +28,22 @@ bool is_data_noun(std::string_view w);
 bool is_arithmetic_word(std::string_view w);
 // Words that reverse or redirect a question's meaning (compared whole, after hyphens split).
 bool is_direction_word(std::string_view w);
+// What a question is about, not what it asks for: elements, alloys, compounds, polymers,
+// ceramics and the common words for a material or a part ("steel", "rod", "specimen").
+// Tested on a normalised word.
+bool is_subject_word(std::string_view w);
+
+// Words that say which extent of a thing a length is ("10 mm thick", "a diameter of"),
+// beside the plain "long" of any length: normalised.
+bool is_measure_word(std::string_view w);
+
+// Whether the Word at tokens[i] asks: an asking word that is not a noun after an article
+// ("the state", "an estimate") nor the "which" of a clause after a comma ("aluminium,
+// which is FCC").
+bool asks_at(std::span<const Token> tokens, size_t i);
+// The measure word of "how many", "how much", "how long" and "how far": part of the
+// asking phrase, not a word about the quantity.
+bool is_asking_measure(std::span<const Token> tokens, size_t i);
 
 struct NounPhrase {
   std::vector<std::string> head;      // at most 8 words, apostrophes removed, not normalised
@@ -43,6 +57,10 @@ std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens);
 
 // The head words of the asked noun phrase, or nothing.
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens);
+// The asked noun phrase whole, head words and of-words, read as asked_phrase_words reads it.
+NounPhrase asked_phrase(std::span<const Token> tokens);
+// Its of-words: what the asked quantity is of ("the modulus of the fibres").
+std::vector<std::string> asked_of_words(std::span<const Token> tokens);
 
 // Normalised words (and hyphen pieces), stop words and data nouns dropped; repeats kept.
 std::vector<std::string> asked_terms(std::span<const std::string> words);

@@ -26,6 +26,9 @@ TEST(NounPhrase, HeadWordsAndOfWords) {
       {"What is (the energy)?", {}, {}},
       {"What is a b c d e f g h i j of k", {"b", "c", "d", "e", "f", "g", "h", "i"}, {}},
       {"What is a b c d e f g h of the k l m n o p q r", {"b", "c", "d", "e", "f", "g", "h"}, {"k", "l", "m", "n", "o", "p"}},
+      // A symbol given its value is an input stated, not what the quantity is of.
+      {"What is the Bragg angle for d = 0.2 nm?", {"bragg", "angle"}, {}},
+      {"What is the modulus of glass, E: 70 GPa", {"modulus"}, {"glass"}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
@@ -47,6 +50,11 @@ TEST(AskingClause, FromTheLastAskingWordToTheClauseEnd) {
       {"Density of copper", 0, 3},
       {"", 0, 0},
       {"Compute. Then stop.", 0, 1},
+      // The "which" of a clause after a comma, and an asking word after an article, ask
+      // nothing; a "which" without the comma still does.
+      {"Find the density of aluminium, which is FCC.", 0, 9},
+      {"Find the density of steel in the annealed state.", 0, 9},
+      {"Find the stress in a bar which carries 5 kN.", 6, 10},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
@@ -111,6 +119,18 @@ TEST(WordLists, Members) {
   EXPECT_TRUE(is_phrase_filler("corresponding"));
   EXPECT_TRUE(is_of_link("around"));
   EXPECT_TRUE(is_of_filler("each"));
+}
+
+TEST(WordLists, SubjectsAndAskingMeasures) {
+  for (const char* w : {"steel", "aluminium", "aluminum", "copper", "tungsten", "carbon", "rod", "specimen", "fibre",
+                        "semiconductor", "pvc", "alumina", "glass", "stainless"})
+    EXPECT_TRUE(is_subject_word(w)) << w;
+  for (const char* w : {"density", "modulus", "stress", "angle", "creep", "fcc"}) EXPECT_FALSE(is_subject_word(w)) << w;
+  const std::vector<Token> t = tokenize("How many vacancies, how long, and much more?");
+  EXPECT_TRUE(is_asking_measure(t, 1));   // many
+  EXPECT_TRUE(is_asking_measure(t, 5));   // long
+  EXPECT_FALSE(is_asking_measure(t, 8));  // "much" after "and"
+  EXPECT_FALSE(is_asking_measure(t, 0));
 }
 
 }  // namespace
