@@ -88,11 +88,16 @@ constexpr std::string_view kSubjectWords[] = {
     // compounds and ceramics
     "alumina", "silica", "zirconia", "magnesia", "titania", "ceria", "oxide", "carbide", "nitride", "glass",
     "ceramic", "porcelain", "concrete", "cement", "quartz", "graphite", "sapphire", "spinel", "perovskite",
-    "halite", "salt",
+    "halite", "salt", "chloride", "fluoride", "bromide", "iodide", "sulfide", "sulphide", "boride", "silicide",
+    "hydride", "arsenide", "phosphide", "selenide", "telluride", "antimonide", "titanate", "silicate",
+    "carbonate", "sulfate", "sulphate", "nitrate", "ion",
+    // compounds written as formulas without a count, lower-cased
+    "mgo", "feo", "nio", "coo", "mno", "zno", "cuo", "cao", "bao", "sro", "nacl", "kcl", "cscl", "lif", "naf",
+    "zns", "gaas", "inp", "gan", "sic", "tic", "wc",
     // polymers
     "polymer", "polyethylene", "polypropylene", "polystyrene", "polycarbonate", "polyester", "nylon", "rubber",
     "epoxy", "pvc", "pmma", "ptfe", "teflon", "kevlar", "aramid", "elastomer", "thermoplastic", "plastic",
-    "latex", "polyisoprene", "neoprene", "hdpe", "ldpe", "resin",
+    "latex", "polyisoprene", "neoprene", "hdpe", "ldpe", "resin", "poly",
     // what a material is made into
     "crystal", "semiconductor", "sample", "specimen", "rod", "bar", "wire", "plate", "sheet", "fibre", "fiber",
     "beam", "cylinder", "tube", "pipe", "shaft", "bolt", "cable", "strip", "film", "foil", "slab", "block",
@@ -137,9 +142,38 @@ bool is_data_noun(std::string_view w) { return in_list(kDataNouns, w); }
 bool is_arithmetic_word(std::string_view w) { return in_list(kArithmeticWords, w); }
 bool is_direction_word(std::string_view w) { return in_list(kDirectionWords, w); }
 
+// Element symbols, lower-cased, for reading a formula the question wrote.
+constexpr std::string_view kElementSymbols[] = {
+    "h",  "he", "li", "be", "b",  "c",  "n",  "o",  "f",  "ne", "na", "mg", "al", "si", "p",  "s",  "cl", "ar",
+    "k",  "ca", "sc", "ti", "v",  "cr", "mn", "fe", "co", "ni", "cu", "zn", "ga", "ge", "as", "se", "br", "kr",
+    "rb", "sr", "y",  "zr", "nb", "mo", "tc", "ru", "rh", "pd", "ag", "cd", "in", "sn", "sb", "te", "i",  "xe",
+    "cs", "ba", "la", "ce", "nd", "sm", "gd", "hf", "ta", "w",  "re", "os", "ir", "pt", "au", "hg", "tl", "pb",
+    "bi", "th", "u"};
+
+// "c8h8", "al2o3", "sio2": a chemical formula with a count in it, at least two element
+// symbols long. A count is asked for, so that symbols such as "c1" or "u2" and words
+// that happen to spell symbols ("tan", "bin") stay what they are.
+bool is_counted_formula(std::string_view w) {
+  if (w.size() < 3 || w.find_first_of("0123456789") == std::string_view::npos) return false;
+  // Longest-first splitting is not enough ("co" against "c", "o"), so every split is tried.
+  std::vector<int> symbols_to(w.size() + 1, -1);  // the most symbols a split of w[0, i) holds
+  symbols_to[0] = 0;
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (symbols_to[i] < 0) continue;
+    if (w[i] >= '0' && w[i] <= '9') {
+      if (i > 0 && symbols_to[i] > 0) symbols_to[i + 1] = std::max(symbols_to[i + 1], symbols_to[i]);
+      continue;
+    }
+    for (size_t len = 1; len <= 2 && i + len <= w.size(); ++len)
+      if (in_list_of(kElementSymbols, w.substr(i, len)))
+        symbols_to[i + len] = std::max(symbols_to[i + len], symbols_to[i] + 1);
+  }
+  return symbols_to[w.size()] >= 2;
+}
+
 bool is_subject_word(std::string_view w) {
   static const std::unordered_set<std::string_view> set(std::begin(kSubjectWords), std::end(kSubjectWords));
-  return set.contains(w);
+  return set.contains(w) || is_counted_formula(w);
 }
 
 bool is_measure_word(std::string_view w) { return in_list_of(kMeasureWords, w); }

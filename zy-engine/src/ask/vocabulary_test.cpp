@@ -126,6 +126,11 @@ TEST(WordLists, SubjectsAndAskingMeasures) {
                         "semiconductor", "pvc", "alumina", "glass", "stainless"})
     EXPECT_TRUE(is_subject_word(w)) << w;
   for (const char* w : {"density", "modulus", "stress", "angle", "creep", "fcc"}) EXPECT_FALSE(is_subject_word(w)) << w;
+  // Compounds by name or formula; a formula needs a count and two symbols, so input
+  // symbols and words that spell symbols stay apart.
+  for (const char* w : {"chloride", "arsenide", "mgo", "nacl", "c8h8", "c3h6", "al2o3", "sio2", "h2o", "c2h3cl"})
+    EXPECT_TRUE(is_subject_word(w)) << w;
+  for (const char* w : {"c1", "u2", "k1", "t2", "tan", "sin", "x1", "2o", "o2x"}) EXPECT_FALSE(is_subject_word(w)) << w;
   const std::vector<Token> t = tokenize("How many vacancies, how long, and much more?");
   EXPECT_TRUE(is_asking_measure(t, 1));   // many
   EXPECT_TRUE(is_asking_measure(t, 5));   // long
