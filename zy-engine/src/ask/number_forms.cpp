@@ -4,22 +4,23 @@
 
 namespace zy::ask {
 
-// The passes in the order they run: each reads what the ones before it left. Names go
-// before numbers are joined or computed, arithmetic before units, units after a number
+// The passes in the order they run: each reads what the ones before it left. Numbers past
+// the range of a double go first, names before numbers are joined or computed, arithmetic before units, units after a number
 // before the header units that fill in the rest, and the glue check last.
 StatedForms read_stated_forms(const std::vector<Token>& tokens) {
   using namespace forms;
   StatedForms forms;
   Tokens t = ordinals_as_words(fold_superscripts(tokens));
+  t = refuse_out_of_range(t, forms.refused);
   t = read_two_theta(t, forms.unread);
   t = drop_name_digits(t, forms.unread);
   t = join_thousands(t, forms.unread);
-  t = read_arithmetic(t, forms.unread);
-  t = read_bracket_items(t);
-  t = read_units_after_numbers(t, forms.unread);
-  t = read_header_units(t, forms.unread);
+  t = read_arithmetic(t, forms.unread, forms.refused);
+  t = read_bracket_items(t, forms.refused);
+  t = read_units_after_numbers(t, forms.unread, forms.refused);
+  t = read_header_units(t, forms.unread, forms.refused);
   t = split_measured_pairs(t, forms.unread);
-  t = read_element_units(t, forms.unread);
+  t = read_element_units(t, forms.unread, forms.refused);
   forms.tokens = check_glue(t, forms.unread);
   return forms;
 }

@@ -22,6 +22,10 @@ struct StatedForms {
   std::vector<Token> tokens;
   // For each number left unread, the text around it that could not be read.
   std::vector<std::string> unread;
+  // Values written whole but not placed for a reason the phrase gives, naming what was
+  // written: a value past the range of a number ("2.3 × 10^-400"), a list with such an
+  // element once converted, the values under a header whose unit could not be read.
+  std::vector<std::string> refused;
 };
 
 StatedForms read_stated_forms(const std::vector<Token>& tokens);
