@@ -2,11 +2,16 @@
 // never a crash, a stall or an exception, and no input of the reply holds a value nobody
 // wrote (a null or a non-finite number). Built by `make fuzz` (clang, with AddressSanitizer
 // and UndefinedBehaviorSanitizer); `make fuzz-replay` times a corpus in a release build.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ask/number_forms.h"
 #include "ask/reader.h"
@@ -36,7 +41,78 @@ bool holds_unwritten_value(const json::Value& v) {
   return false;
 }
 
+#ifdef QUORLEN_LIBFUZZER
+// Pieces of the number forms for the word-level mutations below: units with exponents,
+// times, numbers at the edges of a double and of an index, and the marks of arithmetic.
+constexpr std::string_view kPieces[] = {
+    "h", "min", "s", "ks", "ms", "yr", "day", "K", "\u00B0C", "\u00B0F", "nm", "MPa", "GPa", "eV", "kJ/mol",
+    "m^2/s", "cm2/s", "cm^-3", "mol-1", "s^-1", "h^2/s", "ks^2/s", "yr^2/s", "s^10/s^9", "h^3/s^2", "ks^20/s^19",
+    "2", "15", "30", "99", "400", "120", "1e9", "9", "1e308", "5e-324", "1e-400", "1e999", "1e99999",
+    "99999999999999999999", "-2", "0.5", "\u00BD", "\u00B1", "to", "and", ",", ";", ":", "=", "(", ")", "[", "]",
+    "sqrt(", "\u221A", "\u00D7", "10^", "^", "**", "/", "-", "T (K):", "D (cm2/s):", "T/K", "Temperature/\u00B0C",
+    "\u03C3/MPa", "(1 1 1)", "[1 -1 0]", "plane", "weight percent",
+};
+
+// Splits at spaces: the words of a question as it is typed.
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i <= text.size()) {
+    const size_t j = std::min(text.find(' ', i), text.size());
+    words.emplace_back(text.substr(i, j - i));
+    i = j + 1;
+  }
+  return words;
+}
+#endif
+
 }  // namespace
+
+#ifdef QUORLEN_LIBFUZZER
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t max_size);
+
+// Half the mutations are libFuzzer's own on bytes; the other half work on words, as people
+// change a question: a word replaced by a piece of a number form, a piece put before a
+// word, a run of digits replaced by a number of the pieces, or a word raised to a power or
+// put under a root, which, repeated, nests them.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max_size, unsigned int seed) {
+  std::minstd_rand rng(seed);
+  if (rng() % 2 == 0 || size == 0) return LLVMFuzzerMutate(data, size, max_size);
+  std::vector<std::string> words = words_of(std::string_view(reinterpret_cast<const char*>(data), size));
+  const size_t w = rng() % words.size();
+  const std::string_view piece = kPieces[rng() % std::size(kPieces)];
+  std::string& word = words[w];
+  switch (rng() % 5) {
+    case 0:
+      word = piece;
+      break;
+    case 1:
+      word = std::string(piece) + " " + word;
+      break;
+    case 2: {
+      const size_t d = word.find_first_of("0123456789");
+      if (d == std::string::npos) {
+        word += piece;
+        break;
+      }
+      const size_t e = std::min(word.find_first_not_of("0123456789", d), word.size());
+      word.replace(d, e - d, piece);
+      break;
+    }
+    case 3:
+      word = "(" + word + ")^" + std::string(rng() % 2 ? "400" : "2");
+      break;
+    default:
+      word = "sqrt(" + word + ")";
+      break;
+  }
+  std::string out;
+  for (size_t k = 0; k < words.size(); ++k) out += (k ? " " : "") + words[k];
+  if (out.size() > max_size) return LLVMFuzzerMutate(data, size, max_size);
+  std::copy(out.begin(), out.end(), data);
+  return out.size();
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const eng::Model& model = ms::builtin_model();

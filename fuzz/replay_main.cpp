@@ -1,5 +1,5 @@
 // Reads every question of the given files and folders through the fuzz target's checks,
-// then times the whole reader on each once, and prints the count, the total time and the
+// then times the whole reader on each (the least of three readings), and prints the count, the total time and the
 // slowest question with its time: the corpus timed in the build it is compiled in (a
 // release build for the reader's budget).
 #include <algorithm>
@@ -47,9 +47,14 @@ int main(int argc, char** argv) {
   for (const auto& f : files) {
     const std::string q = contents(f);
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(q.data()), q.size());
-    const auto start = Clock::now();
-    (void)zy::ask::ask_question(model, q);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    // The least of three readings: a busy machine adds to a time, never takes from it.
+    double ms = 0;
+    for (int k = 0; k < 3; ++k) {
+      const auto start = Clock::now();
+      (void)zy::ask::ask_question(model, q);
+      const double once = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      ms = k == 0 ? once : std::min(ms, once);
+    }
     total += ms;
     if (ms > slowest) slowest = ms, slowest_file = f;
   }
