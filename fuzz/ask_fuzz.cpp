@@ -64,6 +64,22 @@ std::vector<std::string> words_of(std::string_view text) {
   }
   return words;
 }
+
+// The runs of digits of a word, as [begin, end) positions.
+std::vector<std::pair<size_t, size_t>> digit_runs(const std::string& word) {
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t i = 0; i < word.size();) {
+    if (word[i] < '0' || word[i] > '9') {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < word.size() && word[j] >= '0' && word[j] <= '9') ++j;
+    runs.emplace_back(i, j);
+    i = j;
+  }
+  return runs;
+}
 #endif
 
 }  // namespace
@@ -73,8 +89,8 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t max_size);
 
 // Half the mutations are libFuzzer's own on bytes; the other half work on words, as people
 // change a question: a word replaced by a piece of a number form, a piece put before a
-// word, a run of digits replaced by a number of the pieces, or a word raised to a power or
-// put under a root, which, repeated, nests them.
+// word, a run of digits replaced by a number of the pieces, a word raised to a power or
+// put under a root (which, repeated, nests them), or every number of a word grown alike.
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max_size, unsigned int seed) {
   std::minstd_rand rng(seed);
   if (rng() % 2 == 0 || size == 0) return LLVMFuzzerMutate(data, size, max_size);
@@ -82,7 +98,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
   const size_t w = rng() % words.size();
   const std::string_view piece = kPieces[rng() % std::size(kPieces)];
   std::string& word = words[w];
-  switch (rng() % 5) {
+  switch (rng() % 6) {
     case 0:
       word = piece;
       break;
@@ -90,20 +106,34 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
       word = std::string(piece) + " " + word;
       break;
     case 2: {
-      const size_t d = word.find_first_of("0123456789");
-      if (d == std::string::npos) {
+      std::vector<std::pair<size_t, size_t>> runs = digit_runs(word);
+      if (runs.empty()) {
         word += piece;
         break;
       }
-      const size_t e = std::min(word.find_first_not_of("0123456789", d), word.size());
+      const auto [d, e] = runs[rng() % runs.size()];
       word.replace(d, e - d, piece);
       break;
     }
     case 3:
       word = "(" + word + ")^" + std::string(rng() % 2 ? "400" : "2");
       break;
-    default:
+    case 4:
       word = "sqrt(" + word + ")";
+      break;
+    case 5: {
+      // Every number of the word grown alike: "ks^2/s^1" becomes "ks^1002/s^1001", a unit
+      // of the same kind whose factor is past the range of a double.
+      const std::vector<std::pair<size_t, size_t>> runs = digit_runs(word);
+      const unsigned long grow = rng() % 3 == 0 ? 100 : rng() % 2 ? 1000 : 10;
+      for (size_t r = runs.size(); r-- > 0;) {
+        const auto [d, e] = runs[r];
+        if (e - d > 6) continue;
+        word.replace(d, e - d, std::to_string(std::stoul(word.substr(d, e - d)) + grow));
+      }
+      break;
+    }
+    default:
       break;
   }
   std::string out;
