@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DQUORLEN_WERROR=ON
 endif
 
-.PHONY: all deps configure build test run bench sanitize clean
+.PHONY: all deps configure build test run bench sanitize fuzz fuzz-build fuzz-replay clean
 
 all: build
 
@@ -43,5 +43,25 @@ sanitize: deps
 	cmake --build $(BUILD)-san -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 ctest --test-dir $(BUILD)-san --output-on-failure -j $(JOBS)
 
+# The question reader under libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, in
+# its own clang tree. FUZZ_SECONDS bounds the run; new inputs are kept in $(BUILD)-fuzz/corpus
+# and a crash is written to $(BUILD)-fuzz/ as crash-*, oom-* or timeout-*.
+FUZZ_SECONDS ?= 60
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+fuzz-build: deps
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+	  -DCMAKE_CXX_COMPILER=clang++ -DQUORLEN_FUZZ=ON -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target quorlen-ask-fuzz
+
+fuzz: fuzz-build
+	mkdir -p $(BUILD)-fuzz/corpus
+	cd $(BUILD)-fuzz && ./fuzz/quorlen-ask-fuzz -dict=$(CURDIR)/fuzz/ask.dict -max_len=1000 -timeout=10 \
+	  -rss_limit_mb=2048 -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 corpus $(CURDIR)/fuzz/seeds
+
+# Every question of the seeds and the fuzz corpus read once in the release build, the slowest named.
+fuzz-replay: build
+	cmake --build $(BUILD) -j $(JOBS) --target quorlen-ask-replay
+	./$(BUILD)/fuzz/quorlen-ask-replay fuzz/seeds $(wildcard $(BUILD)-fuzz/corpus)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-san
+	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-fuzz

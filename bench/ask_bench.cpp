@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ask/reader.h"
+#include "ask/tokens.h"
 #include "lib/model.h"
 
 namespace {
@@ -138,5 +139,34 @@ void BM_AskNumberForms(benchmark::State& state) {
   ask_round_robin(state, model, questions);
 }
 BENCHMARK(BM_AskNumberForms)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The reader's worst texts near its limits: up to 1000 bytes and the most tokens a question
+// may have, of nested powers and roots, numbers past the range of a double, compound times
+// and headers. Each exact computation is bounded before it is done, so the slowest stays
+// far under the reader's budget.
+void BM_AskExtremeNumberForms(benchmark::State& state) {
+  const eng::Model& model = ms::builtin_model();
+  auto repeated = [](const std::string& piece, size_t bytes) {
+    std::string out;
+    while (out.size() + piece.size() <= bytes && ask::tokenize(out + piece).size() <= ask::kMostQuestionTokens)
+      out += piece;
+    return out;
+  };
+  const std::vector<std::string> questions = {
+      repeated("t = sqrt(1e99999^400) ", 1000),
+      repeated("t = sqrt(((9^400)^400)^400) ", 1000),
+      repeated("x = sqrt((((1.0000001^400)^400)^400)^400) s ", 1000),
+      repeated("2 ks^120/s^119 1 s, ", 1000),
+      repeated("-2 h 15 min 30 s, ", 1000),
+      repeated("D (cm2/s): 1e-10, 1e-9; T (\u00B0F): 900 ", 1000),
+      repeated("[2.3 \u00D7 10^-400, 1e308] m^2/ms ", 1000),
+  };
+  ask_round_robin(state, model, questions);
+}
+BENCHMARK(BM_AskExtremeNumberForms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -41,13 +41,20 @@ std::string with_negation(const std::string& text) {
   return "-" + text.substr(plus);
 }
 
+// A value computed from a typed number that a double still holds: not infinite, and zero
+// only when the number is.
+bool holds(double typed, double value) { return std::isfinite(value) && (value != 0.0 || typed == 0.0); }
+
 std::optional<eng::InputValue> read_slot(const Slot& slot, const Token& p, const Token& q) {
+  // "1e999", "2.3e-400": a number past the range of a double fills no slot.
+  if (q.kind == TokenKind::Number && !number_in_range(q.raw, q.value)) return std::nullopt;
   switch (slot.kind) {
     case SlotKind::Plain:
       if (slot.whole) return whole_value(q.value);
       if (!std::isfinite(q.value)) return std::nullopt;
       return eng::input_float(q.value);
     case SlotKind::Percent:
+      if (!holds(q.value, q.value / 100.0)) return std::nullopt;
       return eng::input_float(q.value / 100.0);
     case SlotKind::WithUnit: {
       const std::string text = slot.negated ? with_negation(q.raw) : q.raw;
@@ -66,22 +73,23 @@ std::optional<eng::InputValue> read_slot(const Slot& slot, const Token& p, const
     case SlotKind::Converted: {
       eng::MessageOr<eng::Unit> unit = eng::parse_unit(slot.unit);
       if (!unit.ok()) return std::nullopt;
-      return eng::input_float(unit->factor * q.value + unit->offset);
+      const double si = unit->factor * q.value + unit->offset;
+      if (!holds(q.value, si)) return std::nullopt;
+      return eng::input_float(si);
     }
     case SlotKind::ListItem: {
       const std::optional<json::Value> list = read_list_value(q.raw);
       if (!list || slot.index >= list->size()) return std::nullopt;
       const json::Value& item = list->items()[slot.index];
-      if (!item.is_number()) return std::nullopt;
+      if (!item.is_number() || !number_in_range(item.text(), item.as_double())) return std::nullopt;
       const double x = item.as_double();
-      if (!std::isfinite(x)) return std::nullopt;
       if (slot.whole) return whole_value(x);
       return eng::input_float(x);
     }
     case SlotKind::ListArray:
     case SlotKind::ListText: {
       const std::optional<json::Value> typed = read_list_value(q.raw);
-      if (p.kind != TokenKind::Group || !typed) return std::nullopt;
+      if (p.kind != TokenKind::Group || !typed || !list_in_range(*typed)) return std::nullopt;
       const std::optional<json::Value> documented = read_list_value(p.raw);
       if (!documented || list_depth(*documented) != list_depth(*typed)) return std::nullopt;
       if (slot.kind == SlotKind::ListArray) return eng::input_json(*typed);

@@ -92,6 +92,14 @@ TEST(MatchDocumentedQuestion, ReadsEachSlotKind) {
                       {"f = 50 %, T = 0 °C, hkl = [4, 1, -2], v = [[5]], s = [1], b = [1], n = 1e16", "no match"},
                       {"f = 50 %, T = 0 °C, hkl = [4, 1, -2], v = [[5]], s = [1], b = [1], n = -9e15", "f=0.5 T=273.15 h=4 l=-2 v=[[5]] s='1' b='[1]' n=-9000000000000000"},
                       {"f = 50 %, T = 0 °F, hkl = [4, 1, -2], v = [[5]], s = [1], b = [1], n = 7", "no match"},
+                      // A number past the range of a double fills no slot: as a percent, a
+                      // converted value, an item or a list it would be infinite or zero.
+                      {"f = 1e999 %, T = 0 °C, hkl = [4, 1, -2], v = [[5]], s = [1], b = [1], n = 7", "no match"},
+                      {"f = 1e-323 %, T = 0 °C, hkl = [4, 1, -2], v = [[5]], s = [1], b = [1], n = 7", "no match"},
+                      {"f = 50 %, T = 1e308 °C, hkl = [4, 1, -2], v = [[5]], s = [1], b = [1], n = 7", "f=0.5 T=1e+308 h=4 l=-2 v=[[5]] s='1' b='[1]' n=7"},
+                      {"f = 50 %, T = 2e-400 °C, hkl = [4, 1, -2], v = [[5]], s = [1], b = [1], n = 7", "no match"},
+                      {"f = 50 %, T = 0 °C, hkl = [4, 1, -2], v = [[1e-400]], s = [1], b = [1], n = 7", "no match"},
+                      {"f = 50 %, T = 0 °C, hkl = [4, 1, -2], v = [[1e999]], s = [1], b = [1], n = 7", "no match"},
                   });
 }
 

@@ -44,12 +44,13 @@ std::optional<std::vector<int64_t>> integers_apart(std::string_view s) {
     if (minus) ++i;
     int64_t v = 0;
     size_t digits = 0;
+    // The count is checked before each digit is taken, so no run of digits can overflow.
     while (i < s.size() && uni::is_ascii_digit(s[i])) {
+      if (++digits > kMostIndexDigits) return std::nullopt;
       v = v * 10 + (s[i] - '0');
-      ++digits;
       ++i;
     }
-    if (digits == 0 || digits > kMostIndexDigits || (i < s.size() && s[i] != ' ')) return std::nullopt;
+    if (digits == 0 || (i < s.size() && s[i] != ' ')) return std::nullopt;
     out.push_back(minus ? -v : v);
   }
   return out;

@@ -45,6 +45,8 @@ TEST(IndexNotation, LeavesEverythingElse) {
            "(1.5)", "(1e3)", "[1.0 1 0]",             // not integers
            "[1--10]", "(1 - 1 0)",                     // a sign without its digit
            "(1000 1 1)",                               // no index has four digits
+           // Digits past any integer: the count stops them before they are multiplied.
+           "(99999999999999999999 1 1)", "[1 -99999999999999999999999 1]",
            "(300 K)", "[a b c]", "[[1 1 0]]",
            "(111", "<111)", "(111]",  // unclosed or mismatched
            "111", "- (111)",          // no opening bracket at the position

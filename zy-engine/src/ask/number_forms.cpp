@@ -4,24 +4,25 @@
 
 namespace zy::ask {
 
-// The passes in the order they run: each reads what the ones before it left. Names go
-// before numbers are joined or computed, arithmetic before units, units after a number
-// before the header units that fill in the rest, values relative to another quantity once
-// every unit is read, and the glue check last.
+// The passes in the order they run: each reads what the ones before it left. Numbers past
+// the range of a double go first, names before numbers are joined or computed, arithmetic
+// before units, units after a number before the header units that fill in the rest, values
+// relative to another quantity once every unit is read, and the glue check last.
 StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written) {
   using namespace forms;
   StatedForms forms;
   Tokens t = ordinals_as_words(fold_superscripts(tokens));
+  t = refuse_out_of_range(t, forms.refused);
   t = read_two_theta(t, forms.unread);
   t = drop_name_digits(t, forms.unread);
   t = drop_bracket_uncertainty(t);
   t = join_thousands(t, forms.unread);
-  t = read_arithmetic(t, forms.unread);
-  t = read_bracket_items(t);
-  t = read_units_after_numbers(t, forms.unread);
-  t = read_header_units(t, forms.unread);
+  t = read_arithmetic(t, forms.unread, forms.refused);
+  t = read_bracket_items(t, forms.refused);
+  t = read_units_after_numbers(t, forms.unread, forms.refused);
+  t = read_header_units(t, forms.unread, forms.refused);
   t = split_measured_pairs(t, forms.unread);
-  t = read_element_units(t, forms.unread);
+  t = read_element_units(t, forms.unread, forms.refused);
   t = mark_relative_values(t, forms.relative, written);
   forms.tokens = check_glue(t, forms.unread, written);
   return forms;

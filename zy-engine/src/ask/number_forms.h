@@ -26,6 +26,10 @@ struct StatedForms {
   // Values stated relative to another quantity ("80 % of its characteristic strength",
   // "0.6 Tm"), as written: no value of any input.
   std::vector<std::string> relative;
+  // Values written whole but not placed for a reason the phrase gives, naming what was
+  // written: a value past the range of a number ("2.3 × 10^-400"), a list with such an
+  // element once converted, the values under a header whose unit could not be read.
+  std::vector<std::string> refused;
 };
 
 // `written` is the question the tokens were read from, to quote what is not read as the

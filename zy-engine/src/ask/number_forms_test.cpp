@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,17 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"after 2 h 15 min at 900 K", "after #2.25 h at #900 K"},
       {"after 1 min 30 s", "after #1.5 min"},
       {"after 2 hours 15 minutes", "after #2.25 h"},
+      // A sign before a compound time or angle is the sign of the whole.
+      {"after -2 h 15 min", "after #-2.25 h"},
+      {"t = -1 min 30 s", "t = #-1.5 min"},
+      {"t = -0 h 30 min", "t = #-0.5 h"},
+      {"t = +2 h 15 min", "t = #2.25 h"},
+      {"\u03B2 = -101\u00B030\u2032", "\u03B2 = #-101.5 \u00B0"},
+      {"\u03B2 = -0\u00B030\u2032", "\u03B2 = #-0.5 \u00B0"},
+      // Powers computed exactly while they stay small, and in floating point past that.
+      {"a = 1.01^400 nm", "a = #53.52411720829438 nm"},
+      {"n = sqrt((2^10)^3)", "n = #32768"},
+      {"x = 5e-324 and 1.7e308", "x = #5e-324 and #1.7e308"},
       // An uncertainty is no value.
       {"stress 480 \u00B1 6 MPa", "stress #480 MPa"},
       {"stress 195 +/- 5 MPa", "stress #195 MPa"},
@@ -137,6 +149,13 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"Molar mass / (kg/mol): 15, 30 kg/mol", "Molar mass : #15 kg/mol , #30 kg / mol"},
       {"D in cm^2/s: 1e-11, 1e-10, 1e-9", "D : [1e-11, 1e-10, 1e-9] cm^2/s"},
       {"T (K): 300", "T : #300 K"},
+      // A header's unit is read as the same unit after a number is: "cm2" is cm^2, and the
+      // unit after a slash may be a degree.
+      {"D (cm2/s): 1e-10, 1e-9, 1e-8", "D : [1e-10, 1e-9, 1e-8] cm^2/s"},
+      {"D [cm2/s]: 1e-10, 1e-9", "D : [1e-10, 1e-9] cm^2/s"},
+      {"Temperature/\u00B0C 25 75 125", "Temperature [25, 75, 125] \u00B0C"},
+      {"\u03C3/MPa 10 20 30", "\u03C3 [10, 20, 30] MPa"},
+      {"T / K: 300, 400", "T : [300, 400] K"},
       // A unit on each element.
       {"t 30 s, 2 min and 5 min", "t #30 , #120 and #300 s"},
       {"alpha 11.7e-6 /\u00B0C", "alpha #11.7e-6 1/K"},
@@ -257,6 +276,103 @@ TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
     EXPECT_EQ(rendered(forms), c.reads) << c.question;
     EXPECT_EQ(forms.relative, c.texts) << c.question;
     EXPECT_TRUE(forms.unread.empty()) << c.question;
+  }
+}
+
+TEST(StatedForms, TheSpreadOfAPercentStopsThePercentItself) {
+  const StatedForms forms = read_stated_forms(tokenize("C0 = 35 weight percent \u00B1 2 K"));
+  EXPECT_EQ(rendered(forms), "C0 = ?35 wt %");
+}
+
+// Numbers that a double cannot hold, written plainly, in arithmetic, in a bracket list or
+// reached by converting a list element, are never placed: read as one they would be
+// infinite, zero or null. Nothing is computed past the bound, so each is read at once.
+TEST(StatedForms, ValuesPastTheRangeOfANumberAreRefused) {
+  struct Refused {
+    const char* question;
+    const char* expected;
+    std::vector<std::string> values;  // as quoted in the refusal
+  };
+  const Refused cases[] = {
+      {"x = 1e999", "x = ?1e999", {"1e999"}},
+      {"D0 = 2.5e-400 m^2/s", "D0 = ?2.5e-400 m ^ #2 / s", {"2.5e-400"}},
+      {"D0 = 2.3 \u00D7 10^-400 m^2/s", "D0 = ?2.3 * ?10 ^ - ?400 m ^ #2 / s", {"2.3 * 10^-400"}},
+      {"t = sqrt((((1e9^400)^400)^400)^400) s",
+       "t = sqrt ( ( ( ( ?1e9 ^ ?400 ) ^ ?400 ) ^ ?400 ) ^ ?400 ) s",
+       {"sqrt((((1e9^400)^400)^400)^400)"}},
+      {"t = sqrt(((9^400)^400)^400)", "t = sqrt ( ( ( ?9 ^ ?400 ) ^ ?400 ) ^ ?400 )", {"sqrt(((9^400)^400)^400)"}},
+      {"t = sqrt(1e99999^400)", "t = sqrt ( ?1e99999 ^ #400 )", {"1e99999"}},
+      {"a = 10^400/10^399 m", "a = ?10 ^ ?400 / ?10 ^ ?399 m", {"10^400/10^399"}},
+      {"d = [1e-400, 2] m", "d = [1e-400, 2] m", {"1e-400"}},
+      {"d = [2.3 \u00D7 10^-400, 1] m", "d = [2.3 * 10^-400, 1] m", {"2.3 * 10^-400"}},
+  };
+  for (const Refused& c : cases) {
+    const StatedForms forms = read_stated_forms(tokenize(c.question));
+    EXPECT_EQ(rendered(forms), c.expected) << c.question;
+    ASSERT_EQ(forms.refused.size(), c.values.size()) << c.question;
+    for (size_t k = 0; k < c.values.size(); ++k)
+      EXPECT_EQ(forms.refused[k], "the value '" + c.values[k] +
+                                      "' is beyond the range of a number, magnitudes from 5e-324 to 1.8e308, and is "
+                                      "not placed")
+          << c.question;
+    for (const Token& t : forms.tokens) EXPECT_TRUE(t.kind != TokenKind::Number || std::isfinite(t.value)) << c.question;
+  }
+}
+
+TEST(StatedForms, AListWithAnElementPastTheRangeOnceConvertedIsRefused) {
+  const StatedForms forms = read_stated_forms(tokenize("D: 1e-14 m^2/s, 1e-13 m^2/s and 1e308 m^2/ms"));
+  EXPECT_EQ(rendered(forms), "D : ?1e-14 m ^ ?2 / s , ?1e-13 m ^ ?2 / s and ?1e308 m ^ ?2 / ms");
+  EXPECT_EQ(forms.refused, std::vector<std::string>{"the value '1e308 m^2/ms' is beyond the range of a number once in "
+                                                    "m^2/s, magnitudes from 5e-324 to 1.8e308, and its list is not placed"});
+  // Within the range the same list is read, converted.
+  EXPECT_EQ(read("D: 1e-14 m^2/s, 1e-13 m^2/s and 1e-15 m^2/ms"), "D : #1e-14 , #1e-13 and #1e-12 m ^ #2 / s");
+}
+
+// A header whose unit is not read stops the values that would take its unit, and says which
+// header; words in brackets that are no unit attempt, labels and indices stay as they were.
+TEST(StatedForms, AHeaderWhoseUnitIsNotReadStopsItsValues) {
+  struct Header {
+    const char* question;
+    const char* expected;
+    std::vector<std::string> headers;
+  };
+  const Header cases[] = {
+      {"T (\u00B0R): 900, 1000, 1100", "T ( \u00B0 R ) : ?900 , ?1000 , ?1100", {"T (\u00B0R)"}},
+      {"\u03C3/kgf 10 20 30", "\u03C3 / kgf ?10 ?20 ?30", {"\u03C3/kgf"}},
+      {"Stress [kgf/mm^2]: 10, 20", "Stress [kgf/mm^2] : ?10 , ?20", {"Stress [kgf/mm^2]"}},
+      {"T in \u00B0R: 900", "T in \u00B0 R : ?900", {"T in \u00B0R"}},
+      // A value with a unit of its own does not need the header's.
+      {"T (\u00B0R): 900 K", "T ( \u00B0 R ) : #900 K", {}},
+      // Degrees Fahrenheit and kips per square inch are units like any other.
+      {"T (\u00B0F): 900, 1000, 1100", "T : [900, 1000, 1100] \u00B0F", {}},
+      {"\u03C3/ksi 10 20 30", "\u03C3 [10, 20, 30] ksi", {}},
+      {"a rod (brass) 300 mm long", "a rod ( brass ) #300 mm long", {}},
+      {"(a) 25 mm", "( a ) #25 mm", {}},
+      {"part (a): 25", "part ( a ) : #25", {}},
+      {"values in order: 1, 2", "values in order : #1 , #2", {}},
+      {"stress/strain 200 MPa", "stress / strain #200 MPa", {}},
+  };
+  for (const Header& c : cases) {
+    const StatedForms forms = read_stated_forms(tokenize(c.question));
+    EXPECT_EQ(rendered(forms), c.expected) << c.question;
+    std::vector<std::string> expected;
+    for (const std::string& h : c.headers)
+      expected.push_back("the unit of the header '" + h + "' could not be read, and the values under it are not placed");
+    EXPECT_EQ(forms.refused, expected) << c.question;
+  }
+}
+
+// What the fuzz target found: the spread of a percent in kelvin stops the percent, and a
+// unit whose factor leaves the range of doubles is none, so no time is summed with it.
+TEST(StatedForms, FoundByFuzzingTheseStopTheirNumbers) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"C0 = 35 weight percent \u00B1 2 K", {"35 weight percent \u00B1 2 K"}},
+      {"t = 2 ks^120/s^119 1 s", {"2 ks^120/s^119"}},
+      {"t = 1 yr^99/s^98 1 s", {"1 yr^99/s^98"}},
+  };
+  for (const auto& [question, texts] : cases) {
+    const StatedForms forms = read_stated_forms(tokenize(question), question);
+    EXPECT_EQ(forms.unread, texts) << question << " -> " << rendered(forms);
   }
 }
 

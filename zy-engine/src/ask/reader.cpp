@@ -365,13 +365,14 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   std::vector<std::string> unread_doubts;
   for (const std::string& text : forms.unread) unread_doubts.push_back(unread_doubt(text));
   for (const std::string& text : forms.relative) unread_doubts.push_back(relative_doubt(text));
+  unread_doubts.insert(unread_doubts.end(), forms.refused.begin(), forms.refused.end());
   const float top = ranked[0].score;
   for (size_t i = 0; i < ranked.size() && i < kMostReadings; ++i) {
     if (ranked[i].score < kRankingCut * top) break;
     const eng::ProcedureSpec* spec = find_procedure(data, index->docs[ranked[i].doc].key);
     if (!spec) continue;
     CandidateReading r = read_procedure_capability(data, *index, *spec, forms.tokens);
-    r.unplaced += static_cast<uint32_t>(forms.unread.size() + forms.relative.size());
+    r.unplaced += static_cast<uint32_t>(forms.unread.size() + forms.relative.size() + forms.refused.size());
     r.doubts.insert(r.doubts.end(), unread_doubts.begin(), unread_doubts.end());
     r.score = ranked[i].score + r.adjustment;
     for (const std::string& note : notes)

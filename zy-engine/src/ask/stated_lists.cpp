@@ -77,15 +77,28 @@ bool shape_fits(const eng::InputSpec& input, const StatedList& list) {
   return depth == 2;  // matrix, edges
 }
 
-json::Value converted(const json::Value& v, const eng::Unit& from, const eng::Unit& to) {
+// The list in another unit, element by element; nothing when an element leaves the range
+// of a number on the way (1e308 m^2/ms in m^2/s), with `beyond` set to that element.
+std::optional<json::Value> converted(const json::Value& v, const eng::Unit& from, const eng::Unit& to,
+                                     std::string* beyond = nullptr) {
   if (v.is_array()) {
     json::Array items;
     items.reserve(v.size());
-    for (const json::Value& item : v.items()) items.push_back(converted(item, from, to));
+    for (const json::Value& item : v.items()) {
+      std::optional<json::Value> c = converted(item, from, to, beyond);
+      if (!c) return std::nullopt;
+      items.push_back(std::move(*c));
+    }
     return json::Value::array(std::move(items));
   }
   if (!v.is_number()) return v;
-  return float_json(converted_number(v.as_double(), from, to));
+  const double x = v.as_double();
+  const double y = converted_number(x, from, to);
+  if (!std::isfinite(y) || (y == 0.0 && x != 0.0)) {
+    if (beyond) *beyond = v.text();
+    return std::nullopt;
+  }
+  return float_json(y);
 }
 
 // Letters of the index sets in the order they are written: (h k l), [u v w], and the
@@ -382,7 +395,12 @@ void use_list(ReadingState& st, const StatedList& list) {
     st.used[k] = st.in_unit[k] = 1;
 }
 
-std::optional<json::Value> list_value_for(const StatedList& list, const eng::InputSpec& input) {
+namespace {
+
+// As list_value_for, naming in `beyond` an element that leaves the range of a number once
+// converted to the input's unit.
+std::optional<json::Value> list_value_in_unit(const StatedList& list, const eng::InputSpec& input,
+                                              std::string* beyond) {
   if (!shape_fits(input, list)) return std::nullopt;
   if (list.unknown_unit) return input.any_unit ? std::optional<json::Value>(list.value) : std::nullopt;
   if (!list.unit) return list.value;
@@ -392,7 +410,13 @@ std::optional<json::Value> list_value_for(const StatedList& list, const eng::Inp
   const eng::Unit& written = list.unit->unit;
   if (!(written.dims == own->dims)) return std::nullopt;
   if (input.any_unit || (written.factor == own->factor && written.offset == own->offset)) return list.value;
-  return converted(list.value, written, *own);
+  return converted(list.value, written, *own, beyond);
+}
+
+}  // namespace
+
+std::optional<json::Value> list_value_for(const StatedList& list, const eng::InputSpec& input) {
+  return list_value_in_unit(list, input, nullptr);
 }
 
 void collect_and_place_lists(ReadingState& st) {
@@ -404,8 +428,15 @@ void collect_and_place_lists(ReadingState& st) {
 
   const size_t rows = lists.size(), columns = inputs.size();
   std::vector<std::vector<std::optional<json::Value>>> values(rows, std::vector<std::optional<json::Value>>(columns));
+  // An element that no number holds once in an input's unit keeps its list from that input.
+  std::vector<std::string> beyond(rows);
+  std::vector<const eng::InputSpec*> beyond_input(rows, nullptr);
   for (size_t r = 0; r < rows; ++r)
-    for (size_t c = 0; c < columns; ++c) values[r][c] = list_value_for(lists[r], *inputs[c]);
+    for (size_t c = 0; c < columns; ++c) {
+      std::string element;
+      values[r][c] = list_value_in_unit(lists[r], *inputs[c], &element);
+      if (!values[r][c] && !element.empty() && beyond[r].empty()) beyond[r] = element, beyond_input[r] = inputs[c];
+    }
   std::vector<char> list_placed(rows, 0), list_taken(rows, 0), input_taken(columns, 0);
   auto place = [&](size_t r, size_t c) {
     give(st, *inputs[c], eng::input_json(std::move(*values[r][c])));
@@ -511,6 +542,10 @@ void collect_and_place_lists(ReadingState& st) {
     }
   }
   if (unclear) st.doubt("which list is which is not clear from the words before them");
+  for (size_t r = 0; r < rows; ++r)
+    if (!list_taken[r] && !beyond[r].empty())
+      st.doubt("the value '" + beyond[r] + " " + lists[r].unit->unit_text + "' of a list is beyond the range of a "
+               "number once in " + beyond_input[r]->unit + ", magnitudes from 5e-324 to 1.8e308, and its list is not placed");
 
   // A run of values that no list input took is several values of one quantity, of which
   // the capability takes one (where it takes lists, only when an input of its kind says so).

@@ -116,7 +116,7 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
       text += "*" + t.raw + "^0.5";
       root = false;
     } else {
-      text += t.kind == TokenKind::Word ? unit_power_suffix(t.raw) : t.raw;
+      text += unit_piece(t);
     }
     const char last = text.back();
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
@@ -154,6 +154,25 @@ InchOrWord inch_or_word(const std::vector<Token>& tokens, size_t at) {
   if (among(kMeasured)) return InchOrWord::Inch;
   return among(kDimension) ? InchOrWord::Either : InchOrWord::Word;
 }
+
+bool number_in_range(std::string_view raw, double value) {
+  if (std::isinf(value)) return false;
+  if (value != 0.0) return true;
+  for (char c : raw) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return false;
+  }
+  return true;
+}
+
+bool list_in_range(const json::Value& list) {
+  if (list.is_number()) return number_in_range(list.text(), list.as_double());
+  for (const json::Value& item : list.items())
+    if (!list_in_range(item)) return false;
+  return true;
+}
+
+std::string unit_piece(const Token& t) { return t.kind == TokenKind::Word ? unit_power_suffix(t.raw) : t.raw; }
 
 std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at) {
   std::optional<UnitReading> unit = longest_unit(tokens, at, 1, "");

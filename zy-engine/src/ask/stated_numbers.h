@@ -29,6 +29,18 @@ inline constexpr std::string_view kUnitStopSymbols = "/^*()°%-";
 enum class InchOrWord { Inch, Word, Either };
 InchOrWord inch_or_word(const std::vector<Token>& tokens, size_t at);
 
+// Whether a number's text and the double read from it agree: the double is not infinite,
+// and zero only when every digit of the text is. "1e999" and "2.3e-400" are past the range
+// of a double: read as one they are a value nobody wrote.
+bool number_in_range(std::string_view raw, double value);
+
+// The same for every number of a list value.
+bool list_in_range(const json::Value& list);
+
+// One token's text as a piece of a unit: a length with its power written after it ("cm3",
+// "m2") as that power ("cm^3", "m^2"); any other token its raw text.
+std::string unit_piece(const Token& t);
+
 // The longest run of glued tokens after tokens[at] (at most seven) that the unit parser
 // accepts, read from the raw texts because units are case-sensitive. An "in" standing
 // alone is an inch only where inch_or_word says so.

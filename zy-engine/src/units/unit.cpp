@@ -357,6 +357,9 @@ MessageOr<Unit> parse_unit(std::string_view text) {
   size_t position = 0;
   Unit unit = TRY(parse_unit_expression(tokens, position, text));
   if (position != tokens.size()) return not_a_unit(text);
+  // "ks^120/s^119" and "ks^120/ks^120": powers of factors can leave the range of doubles,
+  // and a factor of infinity, zero or NaN converts nothing.
+  if (!std::isfinite(unit.factor) || unit.factor == 0.0) return Message{"unit out of range: " + std::string(text)};
   return unit;
 }
 

@@ -251,6 +251,11 @@ TEST(ParseUnit, EveryMessage) {
       {"degC/s", "an offset unit cannot be combined with another unit"},
       {"1/degC", "an offset unit cannot be combined with another unit"},
       {"K*\u00B0C", "an offset unit cannot be combined with another unit"},
+      // Factors past the range of doubles: infinite, zero, and infinity over infinity.
+      {"ks^120/s^119", "unit out of range: ks^120/s^119"},
+      {"yr^99/s^98", "unit out of range: yr^99/s^98"},
+      {"ms^120", "unit out of range: ms^120"},
+      {"ks^120/ks^120", "unit out of range: ks^120/ks^120"},
   };
   for (const Case& c : cases) EXPECT_EQ(failure(c.text), c.message) << c.text;
   // The limit counts characters, not bytes: 60 two-byte characters are still read.

@@ -23,6 +23,7 @@ std::optional<Value> vulgar_fraction(const Tokens& t, size_t i) {
 // "sqrt(3)", "√3", "14½", "1 in 10000", and angles "101°30′".
 struct ExpressionPass : Pass {
   size_t p = 0;
+  std::vector<std::string>& refused;
 
   bool power_of_ten_at(size_t k) const {
     if (!is_number(in, k) || in[k].raw != "10") return false;
@@ -139,23 +140,26 @@ struct ExpressionPass : Pass {
     return v;
   }
 
-  // "101°30′", "101° 30' 15″": degrees, minutes and seconds summed exactly.
+  // "101°30′", "101° 30' 15″": degrees, minutes and seconds summed exactly. A sign before
+  // the degrees is the sign of the whole angle: "-101°30′" is -101.5°.
   std::optional<Value> angle(size_t i, size_t& end) const {
     if (!is_number(in, i) || !is_mark(in, i + 1, "\u00B0") || !glued(in, i + 1)) return std::nullopt;
     auto minute_mark = [&](size_t k) { return is_mark(in, k, "'") || is_mark(in, k, "\u2032"); };
     auto second_mark = [&](size_t k) { return is_mark(in, k, "\"") || is_mark(in, k, "\u2033"); };
     if (!is_number(in, i + 2) || !minute_mark(i + 3) || !glued(in, i + 3)) return std::nullopt;
-    std::optional<Value> deg = decimal_value(in[i].raw), min = decimal_value(in[i + 2].raw);
-    if (!deg || !min || sgn(min->q) < 0) return std::nullopt;
+    const bool negative = in[i].raw.starts_with("-");
+    const std::string_view degrees = std::string_view(in[i].raw).substr(negative || in[i].raw.starts_with("+") ? 1 : 0);
+    std::optional<Value> deg = decimal_value(degrees), min = decimal_value(in[i + 2].raw);
+    if (!deg || !min || !in_range(*deg) || !in_range(*min) || sgn(deg->q) < 0 || sgn(min->q) < 0) return std::nullopt;
     Value total = add(*deg, exact_value(min->q / 60));
     end = i + 4;
     if (is_number(in, end) && glued(in, end + 1) && (second_mark(end + 1) || (minute_mark(end + 1) && minute_mark(end + 2)))) {
       std::optional<Value> sec = decimal_value(in[end].raw);
-      if (!sec || sgn(sec->q) < 0) return std::nullopt;
+      if (!sec || !in_range(*sec) || sgn(sec->q) < 0) return std::nullopt;
       total = add(total, exact_value(sec->q / 3600));
       end += second_mark(end + 1) ? 2 : 3;
     }
-    if (sgn(deg->q) < 0) return std::nullopt;
+    if (negative) total.q = -total.q;
     return total;
   }
 
@@ -164,7 +168,7 @@ struct ExpressionPass : Pass {
     if (!is_whole_number(in, i) || !is_word(in, i + 1, "in") || !is_whole_number(in, i + 2)) return std::nullopt;
     if (unit_after_value(in, i + 2)) return std::nullopt;
     std::optional<Value> a = decimal_value(in[i].raw), b = decimal_value(in[i + 2].raw);
-    if (!a || !b || !(a->q < b->q) || sgn(a->q) <= 0) return std::nullopt;
+    if (!a || !b || !in_range(*a) || !in_range(*b) || !(a->q < b->q) || sgn(a->q) <= 0) return std::nullopt;
     end = i + 3;
     return divide(*a, *b);
   }
@@ -201,6 +205,13 @@ struct ExpressionPass : Pass {
       p = i;
       std::optional<Value> v = product(false);
       if (v && (p > i + 1 || !is_number(in, i))) {
+        // "2.3 × 10^-400", "sqrt((1e9^400)^400)": read whole, but no number holds it.
+        if (!in_range(*v)) {
+          refused.push_back(beyond_range(text_of(in, i, p)));
+          for (size_t k = i; k < p; ++k) out.push_back(unread_copy(in[k]));
+          i = p;
+          continue;
+        }
         if (std::optional<Token> t = number_of(*v, in[i].spaced)) {
           out.push_back(std::move(*t));
           i = p;
@@ -217,6 +228,8 @@ struct ExpressionPass : Pass {
 
 }  // namespace
 
-Tokens read_arithmetic(const Tokens& in, std::vector<std::string>& unread) { return ExpressionPass{{in, {}, unread}}.run(); }
+Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused) {
+  return ExpressionPass{{in, {}, unread}, 0, refused}.run();
+}
 
 }  // namespace zy::ask::forms

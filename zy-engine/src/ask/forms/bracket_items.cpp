@@ -4,7 +4,7 @@ namespace zy::ask::forms {
 
 // "[1 × 10^-7, 1.6·10⁻⁶]": a list whose items are written as arithmetic, its items read
 // as any number is. Digit groups stay apart: in brackets a comma parts the items.
-Tokens read_bracket_items(const Tokens& in) {
+Tokens read_bracket_items(const Tokens& in, Unread& refused) {
   Tokens out;
   out.reserve(in.size());
   for (const Token& t : in) {
@@ -12,8 +12,15 @@ Tokens read_bracket_items(const Tokens& in) {
       out.push_back(t);
       continue;
     }
-    std::vector<std::string> ignored;
-    const Tokens items = read_arithmetic(fold_superscripts(tokenize(t.raw.substr(1, t.raw.size() - 2))), ignored);
+    std::vector<std::string> ignored, beyond;
+    const Tokens items = read_arithmetic(
+        refuse_out_of_range(fold_superscripts(tokenize(t.raw.substr(1, t.raw.size() - 2))), beyond), ignored, beyond);
+    // An item past the range of a number leaves the whole list unplaced.
+    if (!beyond.empty()) {
+      refused.insert(refused.end(), beyond.begin(), beyond.end());
+      out.push_back(unread_copy(t));
+      continue;
+    }
     std::vector<Token> numbers;
     bool ok = !items.empty();
     for (size_t k = 0; ok && k < items.size(); ++k)

@@ -11,6 +11,8 @@ namespace {
 // "30 s, 2 min and 5 min": a list with a unit on its elements is one list in its first
 // element's unit, converted exactly; elements without a unit take the next one's.
 struct ElementUnitPass : Pass {
+  std::vector<std::string>& refused;
+
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
@@ -41,14 +43,26 @@ struct ElementUnitPass : Pass {
       const eng::Unit& target = items[first_unit].unit->unit;
       std::optional<eng::Unit> current;
       std::vector<Token> numbers;
+      std::optional<size_t> beyond;  // an element no number holds in the list's unit
       for (size_t a = items.size(); a-- > 0;) {
         if (items[a].unit) current = items[a].unit->unit;
         Token t = in[items[a].at];
         if (!(current->factor == target.factor && current->offset == target.offset)) {
           t.value = converted_number(t.value, *current, target);
+          if (!number_in_range(in[items[a].at].raw, t.value)) beyond = a;
           t.raw = decimal_text(t.value);
         }
         numbers.push_back(std::move(t));
+      }
+      if (beyond) {
+        // "1e-14 m^2/s, 1e-13 m^2/s and 1e308 m^2/ms": converted, the last is infinite; the
+        // list is not placed rather than placed with a value nobody wrote.
+        refused.push_back("the value '" + text_of(in, items[*beyond].at, items[*beyond].end) +
+                          "' is beyond the range of a number once in " + items[first_unit].unit->unit_text +
+                          ", magnitudes from 5e-324 to 1.8e308, and its list is not placed");
+        for (size_t q = i; q < items.back().end; ++q) out.push_back(unread_copy(in[q]));
+        i = items.back().end;
+        continue;
       }
       std::reverse(numbers.begin(), numbers.end());
       for (size_t a = 0; a < items.size(); ++a) {
@@ -67,6 +81,8 @@ struct ElementUnitPass : Pass {
 
 }  // namespace
 
-Tokens read_element_units(const Tokens& in, std::vector<std::string>& unread) { return ElementUnitPass{{in, {}, unread}}.run(); }
+Tokens read_element_units(const Tokens& in, Unread& unread, Unread& refused) {
+  return ElementUnitPass{{in, {}, unread}, refused}.run();
+}
 
 }  // namespace zy::ask::forms

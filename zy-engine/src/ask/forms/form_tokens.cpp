@@ -49,6 +49,16 @@ std::string text_of(const Tokens& t, size_t from, size_t to) {
   return out;
 }
 
+Token unread_copy(Token t) {
+  if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) t.kind = TokenKind::Mark;
+  return t;
+}
+
+std::string beyond_range(std::string_view written) {
+  return "the value '" + std::string(written) +
+         "' is beyond the range of a number, magnitudes from 5e-324 to 1.8e308, and is not placed";
+}
+
 std::optional<std::string_view> lookup(std::span<const Named> table, std::string_view text) {
   for (const Named& n : table)
     if (n.text == text) return n.value;

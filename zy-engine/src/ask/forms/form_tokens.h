@@ -41,6 +41,14 @@ std::optional<eng::Unit> unit_of(std::string_view text);
 // The raw texts of tokens[from, to), with a space where the question had one.
 std::string text_of(const Tokens& t, size_t from, size_t to);
 
+// A token of a value that is not placed: a number or a group becomes a mark, which no
+// reader after this takes for a value.
+Token unread_copy(Token t);
+
+// Why a value is not placed, as the reply says it: a value past what a number holds
+// ("2.3 × 10^-400", "1e308 m^2/ms" in m^2/s), with the range it can hold.
+std::string beyond_range(std::string_view written);
+
 struct Named {
   std::string_view text;
   std::string_view value;

@@ -1,5 +1,7 @@
 #include "ask/forms/passes.h"
 
+#include <algorithm>
+
 namespace zy::ask::forms {
 
 namespace {
@@ -7,17 +9,28 @@ namespace {
 // The unit of a header over values: "Temperature (°C):", "Stress [GPa]:", "T/K",
 // "Molar mass / (kg/mol):", "D in cm^2/s:". Its unit belongs to every value under it.
 struct HeaderPass : Pass {
+  std::vector<std::string>& refused;
+
   struct Header {
     size_t from = 0, to = 0;  // the unit's tokens, brackets and slash included
     size_t values = 0;        // the first value
     std::string text;
-    eng::Unit unit;
+    std::optional<eng::Unit> unit;  // nothing: written as a unit, but not one the reader knows
+    bool colon = false;             // ":" or "=" before the values
   };
 
+  // The unit text of tokens as the reader takes a unit after a number: "cm2/s" is "cm^2/s".
   static std::string joined(const Tokens& t, size_t from, size_t to) {
     std::string s;
-    for (size_t k = from; k < to; ++k) s += t[k].raw;
+    for (size_t k = from; k < to; ++k) s += unit_piece(t[k]);
     return s;
+  }
+
+  // Whether a text that is no unit is still written where a unit stands ("ksi", "°F",
+  // "cm2/s"), rather than digits ("(111)") or a label.
+  static bool written_as_unit(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c & 0x80) != 0; });
   }
 
   std::optional<Header> unit_between(size_t from, size_t open, size_t close) const {
@@ -28,19 +41,34 @@ struct HeaderPass : Pass {
     h.text = joined(in, open + 1, close);
     // "(a)", "(b)": the labels of a question's parts.
     if (h.text.size() == 1 && h.text[0] >= 'a' && h.text[0] <= 'h') return std::nullopt;
-    std::optional<eng::Unit> u = unit_of(h.text);
-    if (!u) return std::nullopt;
-    h.unit = *u;
+    h.unit = unit_of(h.text);
+    if (!h.unit && !written_as_unit(h.text)) return std::nullopt;
     return h;
   }
 
   // The values start after an optional ":" or "=".
   bool values_follow(Header& h) const {
     size_t k = h.to;
-    if (is_mark(in, k, ":") || is_mark(in, k, "=")) ++k;
+    h.colon = is_mark(in, k, ":") || is_mark(in, k, "=");
+    if (h.colon) ++k;
     if (!is_number(in, k)) return false;
     h.values = k;
     return true;
+  }
+
+  // How many values without a unit of their own stand from k on, apart by commas, "and"
+  // or spaces: the values a header's unit belongs to.
+  size_t unitless_values(size_t k) const {
+    size_t count = 0;
+    while (is_number(in, k) && !unit_after_value(in, k)) {
+      ++count;
+      size_t next = k + 1;
+      if (is_mark(in, next, ",")) ++next;
+      if (is_word(in, next, "and")) ++next;
+      if (!is_number(in, next) || (next == k + 1 && !in[next].spaced)) break;
+      k = next;
+    }
+    return count;
   }
 
   std::optional<Header> header_at(size_t i) const {
@@ -57,27 +85,63 @@ struct HeaderPass : Pass {
     if (is_mark(in, k, "(")) {
       if (const std::optional<size_t> c = close_of(k, ")")) h = unit_between(k, k, *c);
     } else if (is_kind(in, k, TokenKind::Group) && in[k].raw.starts_with("[") && !read_list_value(in[k].raw)) {
-      const std::string inner = in[k].raw.substr(1, in[k].raw.size() - 2);
-      if (std::optional<eng::Unit> u = unit_of(inner)) h = Header{k, k + 1, 0, inner, *u};
+      const Tokens inner = tokenize(in[k].raw.substr(1, in[k].raw.size() - 2));
+      const std::string text = joined(inner, 0, inner.size());
+      if (std::optional<eng::Unit> u = unit_of(text); u || written_as_unit(text)) h = Header{k, k + 1, 0, text, u};
     } else if (is_mark(in, k, "/")) {
       if (is_mark(in, k + 1, "(")) {
         if (const std::optional<size_t> c = close_of(k + 1, ")")) h = unit_between(k, k + 1, *c);
-      } else if (is_kind(in, k + 1, TokenKind::Word) && (glued(in, k + 1) == glued(in, k))) {
-        // "T/K 300 400", "T / K: ...": the unit is the word after the slash.
-        if (std::optional<eng::Unit> u = unit_of(in[k + 1].raw)) h = Header{k, k + 2, 0, in[k + 1].raw, *u};
+      } else if ((is_kind(in, k + 1, TokenKind::Word) || is_mark(in, k + 1, "\u00B0")) &&
+                 glued(in, k + 1) == glued(in, k)) {
+        // "T/K 300 400", "Temperature/°C 25 75", "T / K: ...": the unit after the slash,
+        // read as after a number.
+        if (const std::optional<UnitReading> u = unit_after_number(in, k)) {
+          h = Header{k, k + 1 + u->tokens_used, 0, u->unit_text, u->unit};
+        } else if (is_kind(in, k + 1, TokenKind::Word)) {
+          h = Header{k, k + 2, 0, in[k + 1].raw, std::nullopt};
+        }
       }
     } else if (is_word(in, k, "in")) {
       for (size_t c = k + 2; c < in.size() && c < k + 10; ++c) {
         if (is_mark(in, c, ":")) {
           h = unit_between(k, k, c);
           if (h) h->to = c;  // the colon stays
+          // "in order:": words after "in" are a unit only when written with a unit's marks.
+          if (h && !h->unit && h->text.find_first_of("/^%\u00B0") == std::string::npos) h.reset();
           break;
         }
         if (in[c].spaced && c > k + 1) break;
       }
     }
     if (!h || !values_follow(*h)) return std::nullopt;
+    // A header whose unit is not read stops the values that would take it: those after a
+    // colon, or a column of two or more.
+    if (!h->unit && (unitless_values(h->values) == 0 || (!h->colon && unitless_values(h->values) < 2)))
+      return std::nullopt;
     return h;
+  }
+
+  // "D (cm2/s): 1e-10, 1e-9", "T (°F): 900": the values that would take an unread unit are
+  // not placed, and the reply names the header.
+  size_t stop_values(size_t i, const Header& h) {
+    copy(i, h.values);
+    refused.push_back("the unit of the header '" + text_of(in, i, h.to) +
+                      "' could not be read, and the values under it are not placed");
+    size_t k = h.values;
+    while (is_number(in, k)) {
+      const std::optional<UnitReading> own = unit_after_value(in, k);
+      const size_t end = k + 1 + (own ? own->tokens_used : 0);
+      out.push_back(own ? in[k] : unread_copy(in[k]));
+      copy(k + 1, end);
+      k = end;
+      size_t next = k;
+      if (is_mark(in, next, ",")) ++next;
+      if (is_word(in, next, "and")) ++next;
+      if (!is_number(in, next) || (next == k && !in[next].spaced)) break;
+      copy(k, next);
+      k = next;
+    }
+    return k;
   }
 
   Tokens run() {
@@ -87,6 +151,10 @@ struct HeaderPass : Pass {
       if (!h) {
         out.push_back(in[i]);
         ++i;
+        continue;
+      }
+      if (!h->unit) {
+        i = stop_values(i, *h);
         continue;
       }
       copy(i, h->from);
@@ -112,6 +180,7 @@ struct HeaderPass : Pass {
       }
       size_t k = h->values;
       while (is_number(in, k)) {
+        const size_t number_at = out.size();
         out.push_back(in[k]);
         const std::optional<UnitReading> own = unit_after_value(in, k);
         const size_t end = k + 1 + (own ? own->tokens_used : 0);
@@ -120,9 +189,9 @@ struct HeaderPass : Pass {
           out.push_back(make(mark ? TokenKind::Mark : TokenKind::Word, h->text, !mark));
         } else {
           copy(k + 1, end);
-          if (!(own->unit.dims == h->unit.dims)) {
+          if (!(own->unit.dims == h->unit->dims)) {
             unread.push_back(text_of(in, k, end) + " under " + h->text);
-            out[out.size() - 1 - own->tokens_used].kind = TokenKind::Mark;
+            out[number_at].kind = TokenKind::Mark;
           }
         }
         k = end;
@@ -142,6 +211,8 @@ struct HeaderPass : Pass {
 
 }  // namespace
 
-Tokens read_header_units(const Tokens& in, std::vector<std::string>& unread) { return HeaderPass{{in, {}, unread}}.run(); }
+Tokens read_header_units(const Tokens& in, Unread& unread, Unread& refused) {
+  return HeaderPass{{in, {}, unread}, refused}.run();
+}
 
 }  // namespace zy::ask::forms

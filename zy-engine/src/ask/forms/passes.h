@@ -10,6 +10,8 @@
 
 namespace zy::ask::forms {
 
+// Texts of numbers left unread, as written; and phrases for values refused for a reason of
+// their own (past the range of a number, under a header whose unit is not read).
 using Unread = std::vector<std::string>;
 
 // superscripts.cpp: "10⁻³", "cm⁻³": a run of superscripts is an exponent, "^" and a number.
@@ -17,6 +19,10 @@ Tokens fold_superscripts(const Tokens& in);
 
 // ordinals.cpp: "2nd", "3rd", "4th" are words, never the numbers 2, 3, 4.
 Tokens ordinals_as_words(const Tokens& in);
+
+// number_range.cpp: "1e999", "2.3e-400", "[1e-400, 1]": a number past the range of a double
+// is refused before any pass computes with it.
+Tokens refuse_out_of_range(const Tokens& in, Unread& refused);
 
 // two_theta.cpp: a stated 2θ becomes θ = half of it.
 Tokens read_two_theta(const Tokens& in, Unread& unread);
@@ -31,23 +37,24 @@ Tokens drop_bracket_uncertainty(const Tokens& in);
 Tokens join_thousands(const Tokens& in, Unread& unread);
 
 // arithmetic.cpp: "2 × 10^-3", "sqrt(3)", "14½", "1 in 10000", "101°30′" are one number.
-Tokens read_arithmetic(const Tokens& in, Unread& unread);
+Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused);
 
 // bracket_items.cpp: "[1 × 10^-7, 1.6·10⁻⁶]": a bracket list whose items are arithmetic.
-Tokens read_bracket_items(const Tokens& in);
+Tokens read_bracket_items(const Tokens& in, Unread& refused);
 
 // units_after_numbers.cpp: units in words or spaced factors after a number, compound
 // times ("2 h 15 min") and uncertainties ("480 ± 6 MPa").
-Tokens read_units_after_numbers(const Tokens& in, Unread& unread);
+Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused);
 
-// header_units.cpp: the unit of a header over values ("Temperature (°C):", "T/K").
-Tokens read_header_units(const Tokens& in, Unread& unread);
+// header_units.cpp: the unit of a header over values ("Temperature (°C):", "T/K",
+// "Temperature/°C"); a header whose unit is not read stops its values.
+Tokens read_header_units(const Tokens& in, Unread& unread, Unread& refused);
 
 // measured_pairs.cpp: "0.10 after 30 s, 0.45 after 2 min" become two lists.
 Tokens split_measured_pairs(const Tokens& in, Unread& unread);
 
 // element_units.cpp: "30 s, 2 min and 5 min" is one list in one unit.
-Tokens read_element_units(const Tokens& in, Unread& unread);
+Tokens read_element_units(const Tokens& in, Unread& unread, Unread& refused);
 
 // relative_values.cpp: "80 % of its characteristic strength", "0.6 Tm" are shares of
 // another quantity, never a value; they are named in `relative`.

@@ -1,5 +1,7 @@
 #include "ask/forms/passes.h"
 
+#include <cmath>
+
 #include "ask/forms/exact_value.h"
 #include "ask/forms/unit_words.h"
 
@@ -12,6 +14,8 @@ bool is_time(const eng::Unit& u) { return u.dims == eng::Dimensions::of(0, 0, 1)
 // Numbers with their units: words and spaced factors become one unit token, "2 h 15 min"
 // one number of hours, and the uncertainty of "480 ± 6 MPa" is dropped.
 struct UnitPass : Pass {
+  std::vector<std::string>& refused;
+
   struct Stated {
     size_t end = 0;                    // the token after the number and its unit
     std::optional<ReadUnit> rewritten;  // the unit, where it is rewritten
@@ -91,15 +95,20 @@ struct UnitPass : Pass {
         continue;
       }
       Token number = in[i];
-      // "2 h 15 min", "1 min 30 s": smaller units of time after the first add to it.
-      if (s.unit && is_time(*s.unit)) {
-        std::optional<Value> total = decimal_value(number.raw);
+      // "2 h 15 min", "1 min 30 s": smaller units of time after the first add to it. A sign
+      // is the sign of the whole: "-2 h 15 min" is -2.25 h.
+      if (s.unit && is_time(*s.unit) && std::isfinite(s.unit->factor)) {
+        const bool negative = number.raw.starts_with("-");
+        std::optional<Value> total =
+            decimal_value(std::string_view(number.raw).substr(negative || number.raw.starts_with("+") ? 1 : 0));
         size_t end = s.end;
         double last_factor = s.unit->factor;
         bool summed = false;
         while (total && is_number(in, end) && in[end].spaced && all_digits(in[end].raw)) {
           const Stated part = stated_at(end);
-          if (!part.unit || !is_time(*part.unit) || !(part.unit->factor < last_factor)) break;
+          if (!part.unit || !is_time(*part.unit) || !std::isfinite(part.unit->factor) ||
+              !(part.unit->factor < last_factor))
+            break;
           std::optional<Value> v = decimal_value(in[end].raw);
           if (!v) break;
           total = add(*total, multiply(*v, exact_value(mpq_class(part.unit->factor) / mpq_class(s.unit->factor))));
@@ -108,6 +117,14 @@ struct UnitPass : Pass {
           summed = true;
         }
         if (summed && total) {
+          if (negative && total->exact) total->q = -total->q;
+          if (!in_range(*total)) {
+            // Read whole, the time is past the range of a number: none of its parts is placed.
+            refused.push_back(beyond_range(text_of(in, i, end)));
+            for (size_t k = i; k < end; ++k) out.push_back(unread_copy(in[k]));
+            i = end;
+            continue;
+          }
           if (std::optional<Token> t = number_of(*total, number.spaced)) {
             out.push_back(std::move(*t));
             emit_unit(i, s);
@@ -119,6 +136,7 @@ struct UnitPass : Pass {
       // "480 ± 6 MPa", "195 +/- 5 MPa", "480 MPa ± 6": the value keeps its unit.
       if (const std::optional<size_t> u = uncertainty_at(s.end)) {
         const Stated spread = stated_at(*u);
+        const size_t number_at = out.size();
         out.push_back(number);
         if (s.unit || !spread.unit) {
           emit_unit(i, s);
@@ -134,7 +152,7 @@ struct UnitPass : Pass {
         const bool relative = spread.unit && spread.unit_text == "%";
         if (s.unit && spread.unit && !relative && !(s.unit->dims == spread.unit->dims)) {
           unread.push_back(text_of(in, i, spread.end));
-          out[out.size() - 1 - (s.rewritten ? 1 : s.end - i - 1)].kind = TokenKind::Mark;
+          out[number_at].kind = TokenKind::Mark;
         }
         i = spread.end;
         continue;
@@ -149,6 +167,8 @@ struct UnitPass : Pass {
 
 }  // namespace
 
-Tokens read_units_after_numbers(const Tokens& in, std::vector<std::string>& unread) { return UnitPass{{in, {}, unread}}.run(); }
+Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused) {
+  return UnitPass{{in, {}, unread}, refused}.run();
+}
 
 }  // namespace zy::ask::forms
