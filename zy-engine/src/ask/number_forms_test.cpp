@@ -217,6 +217,13 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
       {"a Ni:Al atomic ratio of 3:1", "a Ni : Al atomic ratio of ?3 : ?1", {"3:1"}},
       {"a volume ratio of 2:3 in epoxy", "a volume ratio of ?2 : ?3 in epoxy", {"2:3"}},
       {"mixed 1:2.5, then heated", "mixed ?1 : ?2.5 , then heated", {"1:2.5"}},
+      // A 2θ that names the angle asked for is no value; beside any stated angle, or not
+      // after "angle", it stays unread, so that angle is never taken as θ.
+      {"at what diffraction angle 2\u03B8 does it appear", "at what diffraction angle ?2 \u03B8 does it appear", {}},
+      {"the angle 2\u03B8 of 38.2\u00B0", "the angle \u03B8 = #19.1 \u00B0", {}},
+      {"the angle 2\u03B8 at 38.2\u00B0", "the angle ?2 \u03B8 at #38.2 \u00B0", {"2\u03B8"}},
+      {"the angle 2\u03B8 = ?", "the angle ?2 \u03B8 = ?", {"2\u03B8"}},
+      {"a 2\u03B8 of", "a ?2 \u03B8 of", {"2\u03B8"}},
       // Quoted as typed: "×" and "−" stay, never the "*" and "-" the reader folds them to.
       {"lambda = 1.54 \u00D7 10-10 m", "lambda = ?1.54 * ?10 - ?10 m", {"1.54 \u00D7 10-10 m"}},
       {"lambda = 1.54 x 10-10 m", "lambda = ?1.54 x ?10 - ?10 m", {"1.54 x 10-10 m"}},

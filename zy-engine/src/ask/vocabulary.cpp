@@ -271,6 +271,13 @@ NounPhrase asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
   if (s < tokens.size() && asks_at(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
   if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
+  // "Convert the [110] direction into four-index notation": what is asked is what the
+  // given thing becomes, after "into" (or, without one, after the first "to").
+  if (s < e && tokens[s].kind == TokenKind::Word && tokens[s].text == "convert") {
+    for (std::string_view link : {"into", "to"})
+      for (size_t i = s + 1; i < e; ++i)
+        if (tokens[i].kind == TokenKind::Word && tokens[i].text == link) return read_noun_phrase(tokens, i + 1, e);
+  }
   return read_noun_phrase(tokens, s, e);
 }
 

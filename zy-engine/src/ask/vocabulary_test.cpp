@@ -77,6 +77,12 @@ TEST(AskedPhrase, WordsAndTerms) {
       {"What is the number of samples?", {"number"}, {}},
       {"5 kg", {}, {}},
       {"", {}, {}},
+      // Converting asks for what the given thing becomes: after "into", else after "to".
+      {"Convert the [110] direction into four-index notation.", {"four-index", "notation"},
+       {"four-index", "four", "index", "notation"}},
+      {"Convert a stress applied to a bar into true stress.", {"true", "stress"}, {"true", "stress"}},
+      {"Convert 300 K to degrees Celsius", {"degrees", "celsius"}, {"degree", "celsius"}},
+      {"Convert the stress.", {"convert", "the", "stress"}, {"convert", "stress"}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);

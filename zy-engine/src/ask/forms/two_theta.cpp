@@ -18,6 +18,15 @@ struct CoefficientPass : Pass {
     return std::nullopt;
   }
 
+  bool states_angle() const {
+    for (size_t k = 0; k + 1 < in.size(); ++k)
+      if (is_number(in, k) && (is_mark(in, k + 1, "\u00B0") || is_word(in, k + 1, "deg") ||
+                               is_word(in, k + 1, "degree") || is_word(in, k + 1, "degrees") ||
+                               is_word(in, k + 1, "rad") || is_word(in, k + 1, "radians")))
+        return true;
+    return false;
+  }
+
   // The angle at `at` (a number and its degree sign), halved, written after "θ =".
   bool emit_half(size_t at, size_t& end, bool spaced) {
     if (!is_number(in, at)) return false;
@@ -45,6 +54,17 @@ struct CoefficientPass : Pass {
         size_t end = 0;
         if (emit_half(at, end, in[i].spaced)) {
           i = end;
+          continue;
+        }
+        // "the diffraction angle 2θ for ...": the symbol of the angle just named, with no
+        // value after it, is that angle's name, not a number left unread. Its 2 stays no value.
+        // Where the question states an angle anywhere, that angle may be this 2θ, so the 2θ
+        // stays unread and the angle is never taken as θ.
+        const bool names_angle = i > 0 && (is_word(in, i - 1, "angle") || is_word(in, i - 1, "angles"));
+        if (names_angle && at == *e && !is_number(in, at) && !states_angle()) {
+          out.push_back(make(TokenKind::Mark, in[i].raw, in[i].spaced));
+          copy(i + 1, *e);
+          i = *e;
           continue;
         }
         unread.push_back(text_of(in, i, *e));
