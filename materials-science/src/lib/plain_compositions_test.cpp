@@ -42,6 +42,13 @@ TEST(PlainCompositions, EachFillsTheInputItsWordsName) {
        "depth of 0.75 mm?",
        "diffusion_time_to_concentration", "NEEDS_INPUT",
        R"({"Cs":1.0,"Cx":0.45,"x":"0.75 mm","D":"2.5e-11 m^2/s"})"},
+      // The steel "containing" a share starts with it; the one "raised to" is aimed at. The
+      // surface value, placed where it scores higher, is no rival for either.
+      {"A steel shaft containing 0.18 wt% carbon is carburized at a surface concentration of 1.1 wt% carbon. If the "
+       "diffusion coefficient of carbon is 3e-11 m^2/s, how long does it take to raise the carbon content to 0.5 wt% "
+       "at a depth of 1 mm?",
+       "diffusion_time_to_concentration", "SOLVED",
+       R"({"C0":0.18,"Cs":1.1,"Cx":0.5,"x":"1 mm","D":"3e-11 m^2/s"})"},
   };
   for (const auto& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
