@@ -110,6 +110,7 @@ Assignment assign_by_margin(const ScoreTable& table, float margin, bool taken_no
   const size_t cols = rows ? table[0].size() : 0;
   std::vector<char> row_free(rows, 1), col_free(cols, 1), row_marked(rows, 0), col_marked(cols, 0);
   std::vector<float> col_taken_at(cols, 0.0f);  // the score of the pair that took the column
+  std::vector<float> row_taken_at(rows, 0.0f);  // the score of the pair that took the row
   if (rows && cols) {
     for (size_t pass = 0; pass < rows + cols; ++pass) {
       float best = 0.0f;
@@ -132,8 +133,12 @@ Assignment assign_by_margin(const ScoreTable& table, float margin, bool taken_no
         if (c != bc && !std::isnan(table[br][c]) && table[br][c] > row_rival &&
             (!taken_no_rival || col_free[c] || !(col_taken_at[c] > table[br][c])))
           row_rival = table[br][c];
+      // Likewise a value already placed where it scores higher ("a surface concentration
+      // of 1.1 wt%" beside "containing 0.18 wt%") is no rival for another input.
       for (size_t r = 0; r < rows; ++r)
-        if (r != br && !std::isnan(table[r][bc]) && table[r][bc] > col_rival) col_rival = table[r][bc];
+        if (r != br && !std::isnan(table[r][bc]) && table[r][bc] > col_rival &&
+            (!taken_no_rival || row_free[r] || !(row_taken_at[r] > table[r][bc])))
+          col_rival = table[r][bc];
       if (row_rival * margin > best) {
         row_marked[br] = 1;
       } else if (col_rival * margin > best) {
@@ -143,6 +148,7 @@ Assignment assign_by_margin(const ScoreTable& table, float margin, bool taken_no
         row_free[br] = 0;
         col_free[bc] = 0;
         col_taken_at[bc] = best;
+        row_taken_at[br] = best;
       }
     }
   }

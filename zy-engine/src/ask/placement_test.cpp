@@ -94,6 +94,9 @@ TEST(AssignByMargin, PairsOnlyClearWinners) {
       {{{2, 0}, {0, 2}}, 1.5f, {{0, 0}, {1, 1}}, {}, {}},
       // A rival in a row already paired still counts against a column.
       {{{4, 2.5f}, {0, 3}}, 1.5f, {{0, 0}}, {1}, {1}},
+      // Unless that row is taken where it scores higher: (1, 1) is made although
+      // 2.5 x 1.5 > 3.
+      {{{4, 2.5f}, {0, 3}}, 1.5f, {{0, 0}, {1, 1}}, {}, {}, true},
       // A column already taken by a value that scores higher there is no rival of the
       // row: (1, 1) is made although 3 x 1.5 > 4.
       {{{5, 0}, {3, 4}}, 1.5f, {{0, 0}, {1, 1}}, {}, {}, true},
