@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Screens of units as a user meets them, in the real window under a virtual X server:
-a question whose radius is not placed ("R = 0.1278(2) nm") at 760 and 1600 points wide,
+a question whose radius carries its uncertainty ("R = 0.1278(2) nm") at 760 and 1600 points wide,
 in the dark and the light theme, and the answers of two worked examples whose values
 carry the unit their names spell (rho_gcc, t_hours). Saves every screen of each page,
 from its top to its end, and fails on any error.
@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_session import (COMPUTE_FILL, GOOD_DARK, GOOD_LIGHT, POLL, TIMEOUT, Failure, Screen,  # noqa: E402
+from window_session import (GOOD_DARK, GOOD_LIGHT, POLL, TIMEOUT, Failure, Screen,  # noqa: E402
                             close_window, settle, start_server, wait_for)
 
 QUESTION = "theoretical density of copper: FCC, R = 0.1278(2) nm, A = 63.55 g/mol"
@@ -89,14 +89,12 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     server, display = start_server()
     env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
-    # The question leaves R unplaced, so its page waits for it and shows no answer.
-    waiting = lambda s, page: s.has(COMPUTE_FILL, page)
     solved = {"dark": lambda s, page: s.has(GOOD_DARK, page), "light": lambda s, page: s.has(GOOD_LIGHT, page)}
     try:
         for theme in ("dark", "light"):
             for size in ((760, 520), (1600, 1000)):
                 session(program, out_dir, display, env, "asked-%d-%s" % (size[0], theme),
-                        ["--theme", theme, "--ask", QUESTION], size, waiting)
+                        ["--theme", theme, "--ask", QUESTION], size, solved[theme])
         for key in ("theoretical_density", "diffusion_time_to_concentration"):
             session(program, out_dir, display, env, key + "-1320-dark",
                     ["--theme", "dark", "--open", "materials_science/" + key], (1320, 860), solved["dark"])
