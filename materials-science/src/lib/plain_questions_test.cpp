@@ -9,21 +9,15 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
 namespace {
 
 using namespace zy;
 
-std::string field(const json::Value& reply, std::string_view key) {
-  const json::Value* v = reply.find(key);
-  return v && v->is_string() ? v->text() : "";
-}
-
-std::string inputs_of(const json::Value& reply) {
-  const json::Value* v = reply.find("inputs");
-  return v ? json::write_compact(*v) : "";
-}
+using ms::testing::field;
+using ms::testing::inputs_of;
 
 TEST(PlainQuestions, AnsweredWithEveryValueTheyState) {
   struct Case {
