@@ -134,14 +134,21 @@ struct HeaderPass : Pass {
       out.push_back(own ? in[k] : unread_copy(in[k]));
       copy(k + 1, end);
       k = end;
-      size_t next = k;
-      if (is_mark(in, next, ",")) ++next;
-      if (is_word(in, next, "and")) ++next;
-      if (!is_number(in, next) || (next == k && !in[next].spaced)) break;
-      copy(k, next);
-      k = next;
+      if (!to_next_value(k)) break;
     }
     return k;
+  }
+
+  // Past the separator after a value of a header's list (a comma, "and" or a space) to the
+  // next value, copying the separator; false where the list ends.
+  bool to_next_value(size_t& k) {
+    size_t next = k;
+    if (is_mark(in, next, ",")) ++next;
+    if (is_word(in, next, "and")) ++next;
+    if (!is_number(in, next) || (next == k && !in[next].spaced)) return false;
+    copy(k, next);
+    k = next;
+    return true;
   }
 
   Tokens run() {
@@ -195,13 +202,7 @@ struct HeaderPass : Pass {
           }
         }
         k = end;
-        // The next value of the list, apart by a comma, "and" or a space.
-        size_t next = k;
-        if (is_mark(in, next, ",")) ++next;
-        if (is_word(in, next, "and")) ++next;
-        if (!is_number(in, next) || (next == k && !in[next].spaced)) break;
-        copy(k, next);
-        k = next;
+        if (!to_next_value(k)) break;
       }
       i = k;
     }
