@@ -73,18 +73,8 @@ std::string scaled(const std::string& number, int decades) {
   return mantissa + "e" + std::to_string(exponent + decades);
 }
 
-struct ExampleValue {
-  std::string number;
-  std::string unit;
-};
-
-std::map<std::string, ExampleValue> example_values(const zy::json::Value& record) {
-  std::map<std::string, ExampleValue> out;
-  if (const zy::json::Value* example = record.find("example"))
-    for (const auto& [symbol, value_unit] : example->members())
-      out[symbol] = ExampleValue{value_unit.items()[0].text(), value_unit.items()[1].text()};
-  return out;
-}
+using ms::testing::ExampleValue;
+using ms::testing::example_values;
 
 // Why a refusal is not a sentence the user can read.
 std::string unclear_because(const std::string& message) {

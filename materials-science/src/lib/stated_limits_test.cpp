@@ -78,18 +78,8 @@ std::string with_last_element(const std::string& list, const Form& form) {
   return head + form.make(last) + (bracketed ? "]" : "");
 }
 
-struct ExampleValue {
-  std::string number;  // the example's value text; "1" where the example leaves the input out
-  std::string unit;
-};
-
-std::map<std::string, ExampleValue> example_values(const zy::json::Value& record) {
-  std::map<std::string, ExampleValue> out;
-  if (const zy::json::Value* example = record.find("example"))
-    for (const auto& [symbol, value_unit] : example->members())
-      out[symbol] = ExampleValue{value_unit.items()[0].text(), value_unit.items()[1].text()};
-  return out;
-}
+using ms::testing::ExampleValue;
+using ms::testing::example_values;
 
 // Why a refusal is not one the user can read: it needs its full stop, and the program's
 // own words rather than the runtime's (which speak of Python functions and settings).
