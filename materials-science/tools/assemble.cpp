@@ -102,6 +102,34 @@ void check_words(const Value& package, const std::string& where) {
   }
 }
 
+// The names a choice is written out as belong to one choice of that input: a name for a
+// value the input does not offer, or for two of its choices, would place a wrong one.
+void check_choice_words(const Value& package, const std::string& where) {
+  for (const Value& input : member(package, "inputs", where).items()) {
+    const Value* names = input.find("choice_words");
+    if (names == nullptr) continue;
+    const std::string& symbol = text_member(input, "symbol", where);
+    const Value* choices = input.find("choices");
+    if (!names->is_object() || choices == nullptr || !choices->is_array())
+      throw Failure{where + ": the \"choice_words\" of " + symbol + " must name its choices"};
+    std::set<std::string> offered;
+    for (const Value& c : choices->items())
+      if (c.is_string()) offered.insert(c.text());
+    std::map<std::string, std::string> owner;  // name -> choice
+    for (const auto& [choice, list] : names->members()) {
+      if (!offered.contains(choice)) throw Failure{where + ": " + symbol + " has no choice \"" + choice + "\""};
+      if (!list.is_array() || list.items().empty())
+        throw Failure{where + ": the names of " + symbol + " " + choice + " must be a list of texts"};
+      for (const Value& name : list.items()) {
+        if (!name.is_string() || name.text().empty())
+          throw Failure{where + ": the names of " + symbol + " " + choice + " must be a list of texts"};
+        auto [it, added] = owner.emplace(name.text(), choice);
+        if (!added) throw Failure{where + ": \"" + name.text() + "\" names both " + it->second + " and " + choice};
+      }
+    }
+  }
+}
+
 Value procedure_entry(const std::string& key, const Value& package, const std::string& where) {
   if (!package.is_object()) throw Failure{where + ": \"package\" must be an object"};
   Value entry = Value::object();
@@ -122,6 +150,7 @@ Value procedure_entry(const std::string& key, const Value& package, const std::s
       throw Failure{where + ": only a list input has a \"unit\", not " + symbol};
   }
   check_words(package, where);
+  check_choice_words(package, where);
   Value outputs = Value::array();
   for (const Value& output : member(package, "outputs", where).items()) {
     if (output.find("expr") != nullptr) throw Failure{where + ": an output must not set \"expr\""};

@@ -174,6 +174,31 @@ TEST(AssembleDocuments, RefusesInconsistentDataFiles) {
     EXPECT_NE(error.find(c.refusal), std::string::npos) << c.to << ": " << error;
   }
 
+  // The names a choice is written out as: each for one offered choice.
+  const std::string choice_input =
+      R"("inputs": [{"symbol": "R", "kind": "length", "type": "number", "required": true,)";
+  auto with_choice = [&](const std::string& names) {
+    return edited(choice_input, R"("inputs": [{"symbol": "s", "kind": "number", "type": "choice", "required": false,
+        "meaning": "structure", "words": ["structure"], "choices": ["SC", "FCC"], "choice_words": )" +
+                                    names + R"(},
+        {"symbol": "R", "kind": "length", "type": "number", "required": true,)");
+  };
+  const Assembly named = assemble_documents(shared(), {with_choice(R"({"FCC": ["face-centred cubic"], "SC": ["simple cubic"]})")});
+  EXPECT_TRUE(named.documents.has_value()) << named.error;
+  struct ChoiceCase {
+    std::string names, refusal;
+  } choice_cases[] = {
+      {R"({"HCP": ["hexagonal close-packed"]})", "s has no choice \"HCP\""},
+      {R"({"FCC": "face-centred cubic"})", "the names of s FCC must be a list of texts"},
+      {R"({"FCC": []})", "the names of s FCC must be a list of texts"},
+      {R"({"FCC": ["cubic"], "SC": ["cubic"]})", "\"cubic\" names both FCC and SC"},
+      {R"(["face-centred cubic"])", "the \"choice_words\" of s must name its choices"},
+  };
+  for (const ChoiceCase& c : choice_cases) {
+    const std::string error = refusal(with_choice(c.names));
+    EXPECT_NE(error.find(c.refusal), std::string::npos) << c.names << ": " << error;
+  }
+
   Assembly twice = assemble_documents(shared(), {file("x_cap", "A", "T"), file("x_cap", "B", "U")});
   EXPECT_EQ(twice.error, "two data files for x_cap");
 }

@@ -59,6 +59,66 @@ TEST(PlainQuestions, AnsweredWithEveryValueTheyState) {
   }
 }
 
+// The asking clause names its result as textbooks do: by a verb ("how much does it
+// lengthen"), a plural shared by two qualifiers, a direction after the phrase; a choice
+// written out in words ("body-centered cubic"); the material by its name or its treatment.
+TEST(PlainQuestions, TheAskingClauseNamesTheResultAsTextbooksDo) {
+  struct Case {
+    const char* question;
+    const char* key;
+    const char* target;
+    const char* inputs;
+  } cases[] = {
+      {"What is the atomic packing factor of body-centered cubic iron?", "atomic_packing_factor", "apf",
+       R"({"structure":"BCC"})"},
+      {"Find the coordination number of simple cubic polonium.", "atomic_packing_factor", "coordination",
+       R"({"structure":"SC"})"},
+      {"Calculate the lattice parameter of face-centred cubic nickel, whose atomic radius is 0.125 nm.",
+       "cubic_lattice_parameter", "a", R"({"structure":"FCC","R":"0.125 nm"})"},
+      {"What is the space group of magnesium, which has the hexagonal close-packed structure?", "space_group",
+       "number", R"({"structure":"HCP"})"},
+      {"What is the space group of germanium, which has the diamond cubic structure?", "space_group", "number",
+       R"({"structure":"diamond"})"},
+      {"Carbon fibres in an epoxy give a fibre modulus of 250 GPa, a matrix modulus of 3 GPa and a fibre volume "
+       "fraction of 0.5. What is the modulus of elasticity of the composite in the transverse direction?",
+       "composite_rule_of_mixtures", "E_trans_GPa", R"({"Ef":"250 GPa","Em":"3 GPa","Vf":0.5})"},
+      {"Glass fibres with a modulus of 72 GPa sit in a polyester matrix with a modulus of 2.5 GPa; the fibre volume "
+       "fraction is 0.35. Find the transverse and longitudinal moduli.",
+       "composite_rule_of_mixtures", "E_trans_GPa", R"({"Ef":"72 GPa","Em":"2.5 GPa","Vf":0.35})"},
+      {"By the Griffith criterion, what is the fracture strength of a glass plate with a modulus of elasticity of 70 "
+       "GPa, a surface energy of 0.3 J/m^2 and a surface crack 5 \u00B5m long?",
+       "griffith_critical_stress", "sigma_c", R"({"E":"70 GPa","gamma_s":"0.3 J/m^2","a":"5 µm"})"},
+      {"A copper wire 2 m long with a diameter of 1.5 mm carries a tensile load of 500 N. With a Young's modulus of 110 "
+       "GPa and a Poisson's ratio of 0.34, how much does the wire lengthen?",
+       "elastic_deformation_of_a_rod", "elongation_mm",
+       R"({"F":"500 N","d0":"1.5 mm","l0":"2 m","E":"110 GPa","nu":0.34})"},
+      {"A Maxwell element with a modulus of 2 GPa and a viscosity of 4e11 Pa*s is stretched to an initial stress of 8 "
+       "MPa and held. How much stress remains after 100 s?",
+       "maxwell_stress_relaxation", "sigma_t", R"({"sigma0":"8 MPa","E":"2 GPa","eta":"4e11 Pa*s","t":"100 s"})"},
+      {"A Kelvin-Voigt solid with a modulus of 5 MPa and a viscosity of 1e8 Pa*s carries a constant stress of 1 MPa. "
+       "What is its strain after 30 s?",
+       "kelvin_voigt_creep", "strain", R"({"sigma0":"1 MPa","E":"5 MPa","eta":"1e8 Pa*s","t":"30 s"})"},
+      {"A ceramic has a Weibull modulus of 8 and a characteristic strength of 400 MPa. What allowable stress produces a "
+       "failure probability of 0.01?",
+       "weibull_design_stress", "sigma", R"({"P_failure":0.01,"sigma0":"400 MPa","m":8.0})"},
+      {"Using the Debye model, what is the molar heat capacity of diamond at 500 K if its Debye temperature is 2230 K?",
+       "debye_heat_capacity", "Cv", R"({"theta_D":"2230 K","T":"500 K"})"},
+      {"Find the stress in a vulcanized rubber at 310 K with a density of 1.1 g/cm^3, a molecular weight between "
+       "crosslinks of 4000 g/mol and a stretch ratio of 2.",
+       "rubber_elasticity", "stress_MPa", R"({"rho":"1.1 g/cm^3","Mc":"4000 g/mol","T":"310 K","stretch":2.0})"},
+      {"By the Gibbs phase rule, how many degrees of freedom are there at the triple point of a system of 1 component "
+       "where 3 phases coexist?",
+       "gibbs_phase_rule", "F", R"({"C":1,"P":3})"},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
+    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
+    EXPECT_EQ(field(reply, "target"), c.target) << c.question;
+    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
+  }
+}
+
 // Questions that a capability's words resemble but that ask for something else, or for
 // arithmetic on its results, or that state a value it cannot take: never answered.
 TEST(PlainQuestions, WhatTheReaderMustStillCatch) {
@@ -81,6 +141,18 @@ TEST(PlainQuestions, WhatTheReaderMustStillCatch) {
       "kJ/mol.",
       "A brass rod 300 mm long is held between 20 \u00B0C and 120 \u00B0C. How much does it expand if alpha = 20e-6 "
       "1/K?",
+      // A participle's words still say which thing is asked; a structure outside the
+      // choices, written out, is no choice; arithmetic on a result stays arithmetic.
+      "What is the critical radius of a nucleus formed heterogeneously on a mould wall, for a latent heat of fusion of "
+      "2.53e9 J/m^3, an interfacial energy of 0.255 J/m^2, a melting temperature of 1455 \u00B0C and 1155 \u00B0C?",
+      "What is the atomic packing factor of body-centred tetragonal tin?",
+      "What is the linear density along [110] of hexagonal close-packed magnesium with a = 0.32 nm?",
+      "What is the shear strength of alumina with a modulus of elasticity of 380 GPa, a surface energy of 0.9 J/m^2 "
+      "and a surface crack 10 \u00B5m long?",
+      "What is triple the fracture strength of glass with E = 70 GPa, a surface energy of 0.3 J/m^2 and a crack 5 "
+      "\u00B5m long?",
+      "What is the modulus of elasticity of the composite at 45 degrees to the fibres, with Ef = 70 GPa, Em = 3 GPa "
+      "and Vf = 0.4?",
   };
   for (const char* q : questions) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), q);

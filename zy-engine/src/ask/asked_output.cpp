@@ -87,6 +87,27 @@ std::optional<std::string> by_of_words(std::span<const eng::OutputSpec* const> t
   return std::nullopt;
 }
 
+// Among outputs tied on the asked words, the one that textbooks name by exactly those
+// words ("the strain" is the creep strain, not the strain over the final strain); two
+// left that are one quantity give the first.
+std::optional<std::string> by_own_phrase(std::span<const eng::OutputSpec* const> tied,
+                                         const std::vector<std::string>& terms) {
+  const WordSet asked(terms.begin(), terms.end());
+  std::vector<const eng::OutputSpec*> named;
+  for (const eng::OutputSpec* o : tied) {
+    for (const std::string& phrase : o->words) {
+      const std::vector<std::string> words = content_words(phrase);
+      if (WordSet(words.begin(), words.end()) == asked) {
+        named.push_back(o);
+        break;
+      }
+    }
+  }
+  if (named.size() == 1) return named[0]->symbol;
+  if (named.size() == 2) return first_of_one_quantity(*named[0], *named[1]);
+  return std::nullopt;
+}
+
 std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, const std::vector<std::string>& terms,
                                        const std::vector<std::string>& of_terms, const std::string& key) {
   std::vector<const eng::OutputSpec*> candidates;
@@ -114,7 +135,8 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, cons
     if (tied.size() == 1) return tied[0]->symbol;
     if (tied.size() == 2)
       if (std::optional<std::string> one = first_of_one_quantity(*tied[0], *tied[1])) return one;
-    return by_of_words(tied, of_terms);
+    if (std::optional<std::string> of = by_of_words(tied, of_terms)) return of;
+    return by_own_phrase(tied, terms);
   }
 
   if (head_noun(procedure.name) != key || procedure.outputs.empty()) return std::nullopt;

@@ -38,6 +38,7 @@ struct ReadingState {
   std::map<std::string, std::vector<eng::InputValue>, std::less<>> given;
   CandidateReading reading;
   WordSet question_words;  // normalised word pieces of the question
+  WordSet choice_pieces;   // normalised word pieces that write a choice placed ("face", "centred", "cubic")
 
   ReadingState(const eng::ModelData& d, const SearchIndex& i, const eng::ProcedureSpec& s, const std::vector<Token>& t);
   size_t size() const { return tokens.size(); }

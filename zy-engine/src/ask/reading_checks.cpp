@@ -248,7 +248,7 @@ void check_foreign_words(ReadingState& st) {
     const Token& t = st.tokens[i];
     if (st.in_unit[i] || t.kind != TokenKind::Word || !all_caps(t.raw, true)) continue;
     const std::string w = normalize_word(t.text);
-    if (is_subject_word(w)) continue;
+    if (is_subject_word(w) || st.choice_pieces.contains(w)) continue;
     if (st.index.idf.contains(w) && lacks(w)) return finding(w);
   }
   // A rare word counts only where it names the asked quantity: a head word, or an of-word
@@ -272,10 +272,16 @@ void check_foreign_words(ReadingState& st) {
     if (t.kind == TokenKind::Word) {
       if (is_asking_measure(st.tokens, i)) continue;  // "how many", "how long"
       const bool caps = all_caps(t.raw, false);
-      for (const std::string& raw_piece : split_at(t.text, '-')) {
-        const std::string piece = normalize_word(without_apostrophes(raw_piece));
+      const std::vector<std::string> pieces = split_at(t.text, '-');
+      for (size_t k = 0; k < pieces.size(); ++k) {
+        const std::string piece = normalize_word(without_apostrophes(pieces[k]));
         if (is_stop_word(piece) || uni::char_count(piece) < 2 || is_subject_word(piece)) continue;
-        if ((caps || is_arithmetic_word(piece)) && lacks(piece)) return finding(piece);
+        if (st.choice_pieces.contains(piece)) continue;  // "face-centred cubic" states the structure
+        const std::string_view next = k + 1 < pieces.size()                                    ? pieces[k + 1]
+                                      : i + 1 < e && st.tokens[i + 1].kind == TokenKind::Word ? st.tokens[i + 1].text
+                                                                                              : std::string_view();
+        const bool arithmetic = is_arithmetic_word(piece) && !names_a_thing(piece, next);
+        if ((caps || arithmetic) && lacks(piece)) return finding(piece);
         if (!idf_at_least(st, piece, threshold) || !lacks(piece)) continue;
         // Elsewhere in the clause a rare word counts where it names a close neighbour ("in
         // a hexagonal crystal" read as the cubic spacing).
@@ -359,7 +365,8 @@ void check_asked_phrase(ReadingState& st) {
 
   for (const std::string& h : phrase.head) {
     const std::string n = normalize_word(h);
-    if (is_stop_word(h) || is_stop_word(n) || is_data_noun(n) || is_subject_word(n)) continue;
+    if (is_stop_word(h) || is_stop_word(n) || is_data_noun(n) || is_subject_word(n) || st.choice_pieces.contains(n))
+      continue;
     if (uni::char_count(n) < 3) {
       st.doubt("the asked quantity is written as the symbol '" + n + "'");
       break;
@@ -388,7 +395,7 @@ void check_asked_phrase(ReadingState& st) {
   for (const std::string& k : st.spec.keywords) add_content_words(owner, k);
   for (const std::string& w : phrase.of_words) {
     for (const std::string& p : normalized_pieces(w)) {
-      if (is_stop_word(p) || is_data_noun(p) || is_subject_word(p)) continue;
+      if (is_stop_word(p) || is_data_noun(p) || is_subject_word(p) || st.choice_pieces.contains(p)) continue;
       if (!owner.contains(p)) {
         st.doubt("the question asks about a result of '" + p + "', which this capability does not name");
         return;

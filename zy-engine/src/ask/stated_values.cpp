@@ -990,38 +990,51 @@ void place_free_numbers(ReadingState& st) {
 
 void place_choices(ReadingState& st) {
   const std::vector<std::string> pieces = question_word_pieces(st.tokens);
-  auto written = [&pieces](const std::vector<std::string>& words) {
-    if (words.empty() || words.size() > pieces.size()) return false;
+  // Where the words run in the question's pieces, as (first piece, count); count 0: nowhere.
+  auto written = [&pieces](const std::vector<std::string>& words) -> std::pair<size_t, size_t> {
+    if (words.empty() || words.size() > pieces.size()) return {0, 0};
     for (size_t s = 0; s + words.size() <= pieces.size(); ++s) {
       bool all = true;
       for (size_t k = 0; k < words.size() && all; ++k) all = pieces[s + k] == words[k];
-      if (all) return true;
+      if (all) return {s, words.size()};
     }
     // A choice written as one word is written as its parts too: "rock salt" is rocksalt,
     // "zinc blende" zincblende.
     std::string joined;
     for (const std::string& w : words) joined += w;
-    if (joined.size() < 6) return false;
+    if (joined.size() < 6) return {0, 0};
     for (size_t s = 0; s < pieces.size(); ++s) {
       std::string run = pieces[s];
       for (size_t k = s + 1; k < pieces.size() && k < s + 3 && run.size() < joined.size(); ++k) {
         run += pieces[k];
-        if (run == joined) return true;
+        if (run == joined) return {s, k + 1 - s};
       }
     }
-    return false;
+    return {0, 0};
   };
   UnfilledInputs walk(st.spec.inputs, UnfilledInputs::Family::Choice);
   std::vector<std::pair<const eng::InputSpec*, eng::InputValue>> found;
   while (const eng::InputSpec* input = walk.next(st.filled)) {
     const std::string* choice = nullptr;
     size_t count = 0;
-    for (const std::string& c : input->choices) {
-      if (!written(phrase_words(c))) continue;
+    std::pair<size_t, size_t> where{0, 0};  // the longest run that writes the choice
+    for (size_t c = 0; c < input->choices.size(); ++c) {
+      // A choice is written by its own words or by a name it is written out as
+      // ("face-centred cubic" for FCC).
+      std::pair<size_t, size_t> best = written(phrase_words(input->choices[c]));
+      if (c < input->choice_words.size())
+        for (const std::string& name : input->choice_words[c])
+          if (const auto run = written(phrase_words(name)); run.second > best.second) best = run;
+      if (best.second == 0) continue;
       ++count;
-      choice = &c;
+      choice = &input->choices[c];
+      where = best;
     }
-    if (count == 1) found.emplace_back(input, eng::input_str(*choice));
+    if (count == 1) {
+      found.emplace_back(input, eng::input_str(*choice));
+      // Its words state the choice: they name no result and nothing else the question is about.
+      for (size_t k = where.first; k < where.first + where.second; ++k) st.choice_pieces.insert(normalize_word(pieces[k]));
+    }
     if (count > 1) st.doubt("several values of " + input->symbol + " are written");
   }
   for (auto& [input, value] : found) give(st, *input, std::move(value));

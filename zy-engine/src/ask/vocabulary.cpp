@@ -103,6 +103,27 @@ constexpr std::string_view kSubjectWords[] = {
     "beam", "cylinder", "tube", "pipe", "shaft", "bolt", "cable", "strip", "film", "foil", "slab", "block",
     "cube", "sphere", "disc", "disk", "component", "part", "piece", "ring", "panel", "coating", "layer", "wafer",
     "ingot", "billet", "casting", "weld", "material", "solid", "workpiece", "test", "experiment", "unit", "cell",
+    // materials named by their form or their treatment ("diamond", "a crosslinked rubber")
+    "diamond", "water", "ice", "crosslinked", "vulcanised", "vulcanized", "annealed", "quenched", "tempered",
+    "sintered", "polycrystalline",
+};
+
+// Verbs that end the asked noun phrase by saying what the asked quantity does to another
+// one ("What design stress gives a failure probability of 0.001?").
+constexpr std::string_view kLinkingVerbs[] = {
+    "gives", "produces", "causes", "leads", "corresponds", "ensures", "allows", "permits", "keeps",
+};
+
+// Plurals that the plural rule of normalize_word does not reach: "the moduli" is the modulus.
+constexpr std::pair<std::string_view, std::string_view> kLatinPlurals[] = {
+    {"moduli", "modulus"}, {"radii", "radius"}, {"nuclei", "nucleus"}, {"foci", "focus"},
+};
+
+// An arithmetic word that, with the noun after it, names a thing and asks no arithmetic:
+// "the triple point", "a half-life".
+constexpr std::pair<std::string_view, std::string_view> kNamesWithArithmeticWords[] = {
+    {"triple", "point"}, {"triple", "junction"}, {"triple", "bond"}, {"double", "bond"},
+    {"half", "life"},    {"half", "cell"},       {"square", "lattice"},
 };
 
 constexpr std::string_view kMeasureWords[] = {
@@ -141,6 +162,12 @@ bool is_check_opener(std::string_view w) { return in_list(kCheckOpeners, w); }
 bool is_data_noun(std::string_view w) { return in_list(kDataNouns, w); }
 bool is_arithmetic_word(std::string_view w) { return in_list(kArithmeticWords, w); }
 bool is_direction_word(std::string_view w) { return in_list(kDirectionWords, w); }
+
+bool names_a_thing(std::string_view arithmetic_word, std::string_view next) {
+  for (const auto& [word, noun] : kNamesWithArithmeticWords)
+    if (arithmetic_word == word && next == noun) return true;
+  return false;
+}
 
 // Element symbols, lower-cased, for reading a formula the question wrote.
 constexpr std::string_view kElementSymbols[] = {
@@ -207,18 +234,48 @@ std::string without_apostrophes(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The noun a Latin plural is the plural of, or the word itself.
+std::string singular_of(std::string word) {
+  for (const auto& [plural, singular] : kLatinPlurals)
+    if (word == plural) return std::string(singular);
+  return word;
+}
+
+// "formed", "grown", "heated": a past participle that opens a clause after a noun ("a
+// nucleus formed homogeneously"). Nouns that end so ("speed", "seed") are no participles.
+bool is_participle(std::string_view w) {
+  return uni::char_count(w) >= 5 && w.ends_with("ed") && !w.ends_with("eed");
+}
+
+// "homogeneously" is said of what is homogeneous: the adverb's adjective, or the word.
+std::string adjective_of(std::string word) {
+  if (word.size() > 6 && word.ends_with("ously")) word.resize(word.size() - 2);
+  return word;
+}
+
+bool is_plural_noun(std::string_view w) {
+  for (const auto& [plural, singular] : kLatinPlurals)
+    if (w == plural) return true;
+  return !is_stop_word(w) && normalize_word(w) != w;
+}
+
+}  // namespace
+
 NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t end) {
   NounPhrase np;
   end = std::min(end, tokens.size());
+  auto word_at = [&](size_t k) { return k < end && tokens[k].kind == TokenKind::Word; };
   size_t i = start;
   while (i < end) {
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Word) {
-      std::string w = without_apostrophes(t.text);
+      std::string w = singular_of(without_apostrophes(t.text));
       if (np.head.empty()) {
         if (!is_phrase_filler(w)) np.head.push_back(std::move(w));
       } else {
-        if (is_clause_word(w)) break;
+        if (is_clause_word(w) || in_list_of(kLinkingVerbs, w)) break;
         np.head.push_back(std::move(w));
       }
       if (np.head.size() == 8) {
@@ -232,8 +289,18 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
     }
     ++i;
   }
+  // "the longitudinal and transverse moduli": two qualifiers share the plural noun after
+  // them, and the first of them, with that noun, is asked first.
+  if (np.head.size() == 1 && word_at(i) && (tokens[i].text == "and" || tokens[i].text == "or") && word_at(i + 1) &&
+      word_at(i + 2) && !is_clause_word(tokens[i + 1].text) && !is_phrase_filler(tokens[i + 1].text) &&
+      is_plural_noun(tokens[i + 2].text) && (i + 3 >= end || !word_at(i + 3) || is_clause_word(tokens[i + 3].text))) {
+    np.head.push_back(singular_of(without_apostrophes(tokens[i + 2].text)));
+    i += 3;
+  }
+  size_t after = i;  // the first token after the phrase read so far
   if (i < end && is_of_link(tokens[i].text)) {
-    for (size_t j = i + 1; j < end; ++j) {
+    size_t j = i + 1;
+    for (; j < end; ++j) {
       const Token& t = tokens[j];
       if (t.kind != TokenKind::Word || np.of_words.size() == 6) break;
       std::string w = without_apostrophes(t.text);
@@ -242,9 +309,20 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
       // "for d = 0.2 nm": a symbol given its value is an input stated, not what the
       // quantity is of.
       if (j + 1 < end && (tokens[j + 1].raw == "=" || tokens[j + 1].raw == ":")) break;
-      np.of_words.push_back(std::move(w));
+      // "a nucleus formed homogeneously": the participle says how the thing came about.
+      if (!np.of_words.empty() && is_participle(w)) continue;
+      // "the modulus of elasticity" is the modulus itself, not the modulus of something.
+      if (np.of_words.empty() && w == "elasticity" && !np.head.empty() && singular_of(np.head.back()) == "modulus")
+        continue;
+      np.of_words.push_back(adjective_of(singular_of(std::move(w))));
     }
+    after = j;
   }
+  // "in the longitudinal direction": which of the quantity's directions is asked.
+  if (word_at(after) && tokens[after].text == "in" && word_at(after + 1) &&
+      tokens[after + 1].text == "the" && word_at(after + 2) && word_at(after + 3) &&
+      tokens[after + 3].text == "direction" && !is_clause_word(tokens[after + 2].text) && np.of_words.size() < 6)
+    np.of_words.push_back(without_apostrophes(tokens[after + 2].text));
   return np;
 }
 

@@ -26,6 +26,9 @@ bool is_asking_word(std::string_view w);
 bool is_check_opener(std::string_view w);
 bool is_data_noun(std::string_view w);
 bool is_arithmetic_word(std::string_view w);
+// Whether an arithmetic word and the word after it name a thing and ask no arithmetic
+// ("the triple point", "a half-life"). Both lower case.
+bool names_a_thing(std::string_view arithmetic_word, std::string_view next);
 // Words that reverse or redirect a question's meaning (compared whole, after hyphens split).
 bool is_direction_word(std::string_view w);
 // What a question is about, not what it asks for: elements, alloys, compounds, polymers,
@@ -45,6 +48,10 @@ bool asks_at(std::span<const Token> tokens, size_t i);
 // asking phrase, not a word about the quantity.
 bool is_asking_measure(std::span<const Token> tokens, size_t i);
 
+// The asked noun phrase. Its words are as written, apostrophes removed and a Latin plural
+// made singular ("moduli"); of-words take an adverb as its adjective ("homogeneously").
+// A past participle after an of-word ("a nucleus formed homogeneously") is no of-word, and
+// a direction named after them ("in the transverse direction") is one.
 struct NounPhrase {
   std::vector<std::string> head;      // at most 8 words, apostrophes removed, not normalised
   std::vector<std::string> of_words;  // at most 6 words after an of-link

@@ -29,6 +29,36 @@ TEST(NounPhrase, HeadWordsAndOfWords) {
       // A symbol given its value is an input stated, not what the quantity is of.
       {"What is the Bragg angle for d = 0.2 nm?", {"bragg", "angle"}, {}},
       {"What is the modulus of glass, E: 70 GPa", {"modulus"}, {"glass"}},
+      // A verb that says what the asked quantity does ends its phrase.
+      {"What design stress gives a failure probability of 0.001?", {"design", "stress"}, {}},
+      {"Which temperature produces a rate of 2 per second?", {"temperature"}, {}},
+      // A verb that is the asked result stays in it.
+      {"What stress remains after 500 s?", {"stress", "remains"}, {}},
+      // Two qualifiers share the plural noun after them; a Latin plural is its singular.
+      {"Calculate the longitudinal and transverse moduli of the composite.", {"longitudinal", "modulus"}, {"composite"}},
+      {"Find the yield and tensile strengths of the bar", {"yield", "strengths"}, {"bar"}},
+      {"What are the radii of the ions?", {"radius"}, {"ions"}},
+      // Not shared: the noun after "and" is no plural, or more words follow it.
+      {"What is the density and packing factor of iron?", {"density"}, {}},
+      {"What is the density and atomic packing factor?", {"density"}, {}},
+      // A participle after an of-word opens a clause about it; an adverb is read as its adjective.
+      {"Find the critical radius of a nucleus formed homogeneously at 900 K", {"critical", "radius"},
+       {"nucleus", "homogeneous"}},
+      {"Find the critical radius of a nucleus grown heterogeneously", {"critical", "radius"},
+       {"nucleus", "grown", "heterogeneous"}},
+      {"What is the density of annealed copper?", {"density"}, {"annealed", "copper"}},
+      {"What is the speed of a seed?", {"speed"}, {"seed"}},
+      // A direction named after the phrase says which of the quantity's directions.
+      {"What is the modulus of the composite in the longitudinal direction?", {"modulus"}, {"composite", "longitudinal"}},
+      // "the modulus of elasticity" is the modulus, of nothing; another of-word stays.
+      {"What is the modulus of elasticity of a laminate in the transverse direction?", {"modulus"},
+       {"laminate", "transverse"}},
+      {"What is the modulus of elasticity?", {"modulus"}, {}},
+      {"What is the modulus of resilience of a steel?", {"modulus"}, {"resilience", "steel"}},
+      {"What is the elasticity of copper?", {"elasticity"}, {"copper"}},
+      // Right after the head, "in" links the of-words as before.
+      {"What is the modulus in the transverse direction?", {"modulus"}, {"transverse", "direction"}},
+      {"What is the strain of the rod in the direction of the load?", {"strain"}, {"rod"}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
@@ -125,11 +155,18 @@ TEST(WordLists, Members) {
   EXPECT_TRUE(is_phrase_filler("corresponding"));
   EXPECT_TRUE(is_of_link("around"));
   EXPECT_TRUE(is_of_filler("each"));
+  // An arithmetic word that names a thing with the noun after it.
+  EXPECT_TRUE(names_a_thing("triple", "point"));
+  EXPECT_TRUE(names_a_thing("half", "life"));
+  EXPECT_FALSE(names_a_thing("triple", "the"));
+  EXPECT_FALSE(names_a_thing("half", "point"));
+  EXPECT_FALSE(names_a_thing("point", "triple"));
 }
 
 TEST(WordLists, SubjectsAndAskingMeasures) {
   for (const char* w : {"steel", "aluminium", "aluminum", "copper", "tungsten", "carbon", "rod", "specimen", "fibre",
-                        "semiconductor", "pvc", "alumina", "glass", "stainless"})
+                        "semiconductor", "pvc", "alumina", "glass", "stainless", "diamond", "water", "crosslinked",
+                        "vulcanised", "vulcanized", "annealed"})
     EXPECT_TRUE(is_subject_word(w)) << w;
   for (const char* w : {"density", "modulus", "stress", "angle", "creep", "fcc"}) EXPECT_FALSE(is_subject_word(w)) << w;
   // Compounds by name or formula; a formula needs a count and two symbols, so input

@@ -173,6 +173,8 @@ InputSpec read_input(const json::Value& v) {
   in.required = bool_field(v, "required", true);
   in.type = string_field(v, "type");
   in.choices = string_list_field(v, "choices");
+  if (const json::Value* names = member(v, "choice_words"))
+    for (const std::string& choice : in.choices) in.choice_words.push_back(string_list_field(*names, choice));
   in.min = bound_field(v, "min");
   in.max = bound_field(v, "max");
   in.min_length = length_field(v, "min_length");

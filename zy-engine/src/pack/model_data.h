@@ -30,6 +30,9 @@ struct InputSpec {
   std::string type;  // "number", "integer", "vector", "choice", "text"
   bool required = true;
   std::vector<std::string> choices;
+  // The names each choice is written out as ("face-centred cubic" for FCC), in the order of
+  // `choices`; a choice with none is read by its own words only.
+  std::vector<std::vector<std::string>> choice_words;
   std::optional<InputBound> min;
   std::optional<InputBound> max;
   std::optional<uint64_t> min_length;

@@ -117,6 +117,19 @@ TEST(LoadModelData, MinimalDocument) {
   EXPECT_EQ(m->model, "");
 }
 
+TEST(LoadModelData, ChoiceWordsFollowTheChoices) {
+  // Names come in the order of the choices whatever the object's order; a choice without
+  // names, and a name for no choice, give nothing.
+  auto m = load_model_data(R"({"kinds": {}, "relations": [], "procedures": [{"inputs": [
+      {"symbol": "s", "type": "choice", "choices": ["SC", "BCC", "FCC"],
+       "choice_words": {"FCC": ["face-centred cubic", 3], "HCP": ["hexagonal close-packed"], "SC": ["simple cubic"]}},
+      {"symbol": "t", "type": "choice", "choices": ["a"]}]}]})");
+  ASSERT_TRUE(m.ok());
+  const std::vector<InputSpec>& inputs = m->procedures.at(0).inputs;
+  EXPECT_EQ(inputs[0].choice_words, (std::vector<std::vector<std::string>>{{"simple cubic"}, {}, {"face-centred cubic"}}));
+  EXPECT_TRUE(inputs[1].choice_words.empty());
+}
+
 // One input whose `min` and `min_length` both hold `literal`.
 InputSpec input_with_limits(const std::string& literal) {
   auto m = load_model_data(R"({"kinds": {}, "relations": [], "procedures": [{"inputs": [{"min": )" + literal +
