@@ -103,10 +103,14 @@ struct PairPass : Pass {
         records.push_back(*r);
       }
       size_t end = records.back().end();
-      // The last measurement's words after it, where they are the first one's.
-      if (trail_to > trail_from && records.size() > 1 &&
-          text_of(in, end, end + (trail_to - trail_from)) == text_of(in, trail_from, trail_to))
+      // The words after the first measurement are after the last one too ("5 mm below the
+      // surface and 10 mm below the surface"); other words there ("10 mm above the
+      // surface") say the values are not of one kind.
+      bool same_trail = true;
+      if (trail_to > trail_from) {
+        same_trail = text_of(in, end, trail_end(end)) == text_of(in, trail_from, trail_to);
         end += trail_to - trail_from;
+      }
       const size_t slots = first->slots.size();
       bool phrased = trail_to > trail_from;
       for (const Record& r : records) phrased = phrased || r.phrased;
@@ -119,7 +123,7 @@ struct PairPass : Pass {
         }
         return true;
       };
-      bool grouped = records.size() >= 2;
+      bool grouped = records.size() >= 2 && same_trail;
       for (size_t s = 0; s < slots && grouped; ++s) grouped = one_unit(s);
       // A pair with mixed units on a side, written plainly, is a run that the next pass
       // reads in one unit, which needs three values to be a list.
