@@ -12,6 +12,7 @@
 
 #include "ask/index_cache.h"
 #include "ask/input_json.h"
+#include "ask/number_forms.h"
 #include "ask/procedure_reading.h"
 #include "ask/reader.h"
 #include "ask/search_index.h"
@@ -23,11 +24,15 @@ namespace {
 
 using namespace zy;
 
-ask::CandidateReading read_as(std::string_view key, std::string_view question) {
+// With `forms`, the question's numbers are read in their written forms first, as the
+// reader reads them ("2 × 10^-8", measurements written one after another).
+ask::CandidateReading read_as(std::string_view key, std::string_view question, bool forms = false) {
   const eng::Model& model = ms::builtin_model();
   const auto index = ask::shared_search_index(model.data);
+  const std::vector<ask::Token> tokens =
+      forms ? ask::read_stated_forms(ask::tokenize(question), question).tokens : ask::tokenize(question);
   for (const eng::ProcedureSpec& spec : model.data.procedures)
-    if (spec.key == key) return ask::read_procedure_capability(model.data, *index, spec, ask::tokenize(question));
+    if (spec.key == key) return ask::read_procedure_capability(model.data, *index, spec, tokens);
   throw std::runtime_error("no procedure " + std::string(key));
 }
 
@@ -57,9 +62,9 @@ struct Case {
   std::string absent_doubt;  // a doubt the reading must not carry, or empty
 };
 
-void expect_readings(std::span<const Case> cases) {
+void expect_readings(std::span<const Case> cases, bool forms = false) {
   for (const Case& c : cases) {
-    const ask::CandidateReading r = read_as(c.key, c.question);
+    const ask::CandidateReading r = read_as(c.key, c.question, forms);
     EXPECT_EQ(inputs_of(r), c.inputs) << c.question;
     EXPECT_EQ(r.unplaced, c.unplaced) << c.question << "\n  doubts: " << doubts_of(r);
     if (!c.absent_doubt.empty()) {
@@ -379,6 +384,130 @@ TEST(ReadingAsWritten, AMeasuredValueIsNoTarget) {
        R"({"t":[10.0,20.0,40.0],"y":[0.1,0.5,0.9],"y_target":0.95})", 0, ""},
   };
   expect_readings(cases);
+}
+
+// Values measured together and written in prose, one measurement after another or as two
+// runs of as many values, fill the capability's lists, or the inputs it numbers in the
+// order written. Measurements whose pairing is not plain fill nothing.
+TEST(ReadingAsWritten, MeasurementsWrittenInProseFillTheirLists) {
+  const Case cases[] = {
+      {"hall_petch",
+       "A brass has a yield strength of 95 MPa at a grain size of 120 \u00B5m and 180 MPa at a grain size of 10 "
+       "\u00B5m. Find the Hall-Petch constants.",
+       R"({"d_um":[120,10],"yield_MPa":[95,180]})", 0, ""},
+      {"creep_parameters_fit",
+       "Creep tests on a titanium alloy give minimum creep rates of 3e-7 1/s under 50 MPa at 900 K, 8e-6 1/s under "
+       "120 MPa at 900 K and 2e-5 1/s under 50 MPa at 1000 K. Find the stress exponent.",
+       R"({"stress_MPa":[50,120,50],"T":[900,900,1000],"rate":[3e-7,8e-6,2e-5]})", 0, ""},
+      {"creep_parameters_fit",
+       "Minimum creep rates were 0.00036 /h at 40 MPa and 950 K, 0.0058 /h at 80 MPa and 950 K, and 0.0041 /h at "
+       "40 MPa and 1020 K; find the stress exponent.",
+       R"({"stress_MPa":[40,80,40],"T":[950,950,1020],"rate":[1e-7,1.61111111111111e-6,1.13888888888889e-6]})", 0, ""},
+      {"strain_hardening_exponent",
+       "A copper alloy reaches flow stresses of 300 MPa and 345 MPa at true strains of 0.1 and 0.25. What is its "
+       "strain-hardening exponent?",
+       R"({"true_strain":[0.1,0.25],"true_stress":[300,345]})", 0, ""},
+      {"tensile_toughness",
+       "The curve of an aluminium alloy passes through stresses of 0, 250, 310 and 290 MPa at strains of 0, 0.002, "
+       "0.08 and 0.15, where it broke. Find its toughness.",
+       R"({"strain":[0,0.002,0.08,0.15],"stress":[0,250,310,290]})", 0, ""},
+      {"fick_first_law_flux",
+       "The nitrogen concentration in an iron sheet is 0.6 kg/m^3 at a depth of 2 mm and 0.15 kg/m^3 at a depth of "
+       "8 mm, and the diffusion coefficient is 5e-11 m^2/s. What is the diffusion flux?",
+       R"({"D":"5e-11 m^2/s","C1":"0.6 kg/m^3","C2":"0.15 kg/m^3","x1":"2 mm","x2":"8 mm"})", 0, ""},
+      {"fick_first_law_flux",
+       "Concentrations of 2.5 g/cm^3 and 1.5 g/cm^3 at positions of 0.2 cm and 0.7 cm below the surface; D = 1e-9 "
+       "m^2/s. Find the flux.",
+       R"({"D":"1e-9 m^2/s","C1":"2.5 g/cm^3","C2":"1.5 g/cm^3","x1":"0.2 cm","x2":"0.7 cm"})", 0, ""},
+      // Three points where the capability numbers two: nothing is guessed.
+      {"fick_first_law_flux",
+       "The concentration is 0.6 kg/m^3 at a depth of 2 mm, 0.3 kg/m^3 at a depth of 5 mm and 0.15 kg/m^3 at a "
+       "depth of 8 mm, and the diffusion coefficient is 5e-11 m^2/s. What is the diffusion flux?",
+       R"({"D":"5e-11 m^2/s"})", 2, ""},
+      // Positions from two sides of the plate are no two values of one list.
+      {"fick_first_law_flux",
+       "The concentration is 0.6 kg/m^3 at 2 mm below the surface and 0.15 kg/m^3 at 8 mm above the surface, and "
+       "D is 5e-11 m^2/s. What is the diffusion flux?",
+       R"({"D":"5e-11 m^2/s"})", 4, ""},
+      // Runs of unlike lengths: the stresses are paired with no strains.
+      {"strain_hardening_exponent",
+       "Flow stresses of 300 MPa and 345 MPa at true strains of 0.1, 0.25 and 0.4. What is n?",
+       R"({"true_strain":[0.1,0.25,0.4]})", 2, ""},
+      // "d = 0.1 mm" is one of the grain diameters, never the diameter a yield strength is asked at.
+      {"hall_petch", "Yield strength 150 MPa at d = 0.05 mm, 200 MPa at 20 um and 260 MPa at 6 um: find k.", "{}", 6,
+       ""},
+  };
+  expect_readings(cases, true);
+}
+
+// A value the question asks at ("the diffusivity at 500 °C", "the time to reach a fraction
+// of 0.99") fills the optional input that the asked result is given at. A value whose
+// words name another result, or another input it fits, does not.
+TEST(ReadingAsWritten, AValueAskedAtFillsTheInputItsResultIsGivenAt) {
+  const Case cases[] = {
+      {"diffusion_arrhenius_fit",
+       "The diffusivity of zinc in copper is 1.1e-15 m^2/s at 450 \u00B0C and 2.9e-14 m^2/s at 550 \u00B0C. Estimate "
+       "the diffusivity at 500 \u00B0C.",
+       "{\"T\":[723.15,823.15],\"D\":[1.1e-15,2.9e-14],\"T_target\":\"500 \u00B0C\"}", 0, ""},
+      {"hall_petch",
+       "A brass has a yield strength of 95 MPa at a grain size of 120 \u00B5m and 180 MPa at a grain size of 10 "
+       "\u00B5m. What is the predicted yield strength for a grain size of 0.02 mm?",
+       R"({"d_um":[120,10],"yield_MPa":[95,180],"d_target_um":20.0})", 0, ""},
+      {"hall_petch",
+       "A brass has a yield strength of 95 MPa at a grain size of 120 \u00B5m and 180 MPa at a grain size of 10 "
+       "\u00B5m. What is its yield strength at a grain diameter of 25?",
+       R"({"d_um":[120,10],"yield_MPa":[95,180],"d_target_um":25.0})", 0, ""},
+      {"avrami_kinetics",
+       "A steel transforms to fractions of 0.2, 0.6 and 0.9 after 30, 60 and 100 s. How long does it take to reach "
+       "a transformed fraction of 0.99?",
+       R"({"t":[30.0,60.0,100.0],"y":[0.2,0.6,0.9],"y_target":0.99})", 0, ""},
+      {"larson_miller_parameter",
+       "A turbine blade alloy lasts 2000 h at 900 K. Predict its rupture life at 850 K under the same stress.",
+       R"({"T":"900 K","t_r":"2000 h","T2":"850 K"})", 0, ""},
+      {"strain_hardening_exponent",
+       "A copper alloy reaches flow stresses of 300 MPa and 345 MPa at true strains of 0.1 and 0.25. What true "
+       "stress does it reach at a true strain of 0.4?",
+       R"({"true_strain":[0.1,0.25],"true_stress":[300,345],"strain_target":0.4})", 0, ""},
+      // The activation energy is given at no temperature; the Larson-Miller parameter at
+      // none but its own; a temperature named as the absolute temperature is that one.
+      {"diffusion_arrhenius_fit",
+       "The diffusivity of zinc in copper is 1.1e-15 m^2/s at 450 \u00B0C and 2.9e-14 m^2/s at 550 \u00B0C. What is "
+       "the activation energy at 500 \u00B0C?",
+       R"({"T":[723.15,823.15],"D":[1.1e-15,2.9e-14]})", 1, ""},
+      {"larson_miller_parameter", "A nickel alloy lasts 2000 h at 900 K. What is its Larson-Miller parameter at 850 K?",
+       R"({"t_r":"2000 h"})", 2, ""},
+      {"larson_miller_parameter",
+       "What is the Larson-Miller parameter of a nickel alloy with an absolute temperature of 1000 K and a rupture "
+       "time of 800 h?",
+       R"({"T":"1000 K","t_r":"800 h"})", 0, ""},
+      // Stated before the question asks, a value is measured, not asked at.
+      {"diffusion_arrhenius_fit",
+       "The diffusivity is 1.1e-15 m^2/s at 450 \u00B0C, 2.9e-14 m^2/s at 550 \u00B0C and 9e-14 m^2/s at 600 "
+       "\u00B0C. What is the activation energy?",
+       R"({"T":[723.15,823.15,873.15],"D":[1.1e-15,2.9e-14,9e-14]})", 0, ""},
+  };
+  expect_readings(cases, true);
+}
+
+// A material stated at a temperature ("silicon at 350 K") gives an optional temperature
+// its value when the question asks for a result given at it (the Fermi level), and when
+// no words tie the temperature to anything else.
+TEST(ReadingAsWritten, AMaterialAtATemperatureFillsTheTemperatureAnAskedResultNeeds) {
+  const std::string data =
+      ", with an intrinsic carrier concentration of 4e17 m^-3, is doped with a donor concentration of 2e22 m^-3 and "
+      "an acceptor concentration of 1e21 m^-3. ";
+  const std::string doping = R"("Nd":"2e22 m^-3","Na":"1e21 m^-3","ni":"4e17 m^-3")";
+  const Case cases[] = {
+      {"extrinsic_carrier_concentration", "Silicon at 350 K" + data + "Find the position of its Fermi level.",
+       "{" + doping + R"(,"T":"350 K"})", 0, ""},
+      {"extrinsic_carrier_concentration", "Gallium arsenide at 77 \u00B0C" + data + "Calculate its Fermi level.",
+       "{" + doping + ",\"T\":\"77 \u00B0C\"}", 0, ""},
+      {"extrinsic_carrier_concentration", "Silicon at 350 K" + data + "What are its electron and hole concentrations?",
+       "{" + doping + "}", 1, ""},
+      {"extrinsic_carrier_concentration", "Silicon annealed at 1300 K" + data + "Find the position of its Fermi level.",
+       "{" + doping + "}", 1, ""},
+  };
+  expect_readings(cases, true);
 }
 
 // A number stated as a change fills only an input that is a change, with the sign its

@@ -6,8 +6,9 @@ namespace zy::ask {
 
 // The passes in the order they run: each reads what the ones before it left. Numbers past
 // the range of a double go first, names before numbers are joined or computed, arithmetic
-// before units, units after a number before the header units that fill in the rest, values
-// relative to another quantity once every unit is read, and the glue check last.
+// before units, units after a number before the header units that fill in the rest, runs
+// paired once each is in one unit, values relative to another quantity once every unit is
+// read, and the glue check last.
 StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written) {
   using namespace forms;
   StatedForms forms;
@@ -23,6 +24,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = read_header_units(t, forms.unread, forms.refused);
   t = split_measured_pairs(t, forms.unread);
   t = read_element_units(t, forms.unread, forms.refused);
+  t = pair_runs(t, forms.unread);
   t = mark_relative_values(t, forms.relative, written);
   forms.tokens = check_glue(t, forms.unread, written);
   return forms;

@@ -172,6 +172,42 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
+// Values measured together, written one measurement after another, are a list per
+// quantity, each with its unit and the words that name it; the words after a measurement's
+// last value stand once. Measurements of another shape, or values whose pairing the text
+// leaves open, stay as written.
+TEST(StatedForms, MeasurementsStatedTogetherBecomeAListPerQuantity) {
+  const Case cases[] = {
+      // Words naming the second value, in each measurement.
+      {"a flow stress of 210 MPa at a grain size of 40 um and 330 MPa at a mean grain size of 6 um.",
+       "a flow stress of [210, 330] MPa at a grain size of [40, 6] um ."},
+      // Three quantities: joined by two words, or by a word and "and".
+      {"rates of 3e-7 1/s under 50 MPa at 900 K, 8e-6 1/s under 120 MPa at 900 K and 2e-5 1/s under 50 MPa at 1000 K.",
+       "rates of [3e-7, 8e-6, 2e-5] #1 / s under [50, 120, 50] MPa at [900, 900, 1000] K ."},
+      {"rates of 4e-8 /h at 70 MPa and 800 K, 9e-7 /h at 140 MPa and 800 K, and 3e-6 /h at 70 MPa and 880 K.",
+       "rates of [4e-8, 9e-7, 3e-6] / h at [70, 140, 70] MPa and [800, 800, 880] K ."},
+      // Words after each measurement's last value.
+      {"0.5 kg/m^3 at a depth 2 mm beneath the surface and 0.1 kg/m^3 at a depth 7 mm beneath the surface.",
+       "[0.5, 0.1] kg / m ^ #3 at a depth [2, 7] mm beneath the surface ."},
+      // Two runs of as many values: the second run's length is the first one's.
+      {"flow stresses of 300 MPa and 345 MPa at strains of 0.1 and 0.25.",
+       "flow stresses of [300, 345] MPa at strains of [0.1, 0.25] ."},
+      {"stresses of 0, 250, 310 and 290 MPa at strains of 0, 0.002, 0.08 and 0.15, where it broke",
+       "stresses of [0, 250, 310, 290] MPa at strains of [0, 0.002, 0.08, 0.15] , where it broke"},
+      // Unlike words after the measurements: which surface each position is from differs.
+      {"1.2 kg/m^3 at 5 mm below the surface and 0.8 kg/m^3 at 10 mm above the surface",
+       "#1.2 kg / m ^ #3 at #5 mm below the surface and #0.8 kg / m ^ #3 at #10 mm above the surface"},
+      // Unlike joining words, runs of unlike lengths, a range, and values of other things.
+      {"0.2 after 50 s and 0.8 at 100 s", "#0.2 after #50 s and #0.8 at #100 s"},
+      {"stresses of 300 MPa and 345 MPa at strains of 0.1, 0.25 and 0.3",
+       "stresses of #300 MPa and #345 MPa at strains of #0.1 , #0.25 and #0.3"},
+      {"between 300 and 400 K at 2 and 3 MPa", "between #300 and #400 K at #2 and #3 MPa"},
+      {"E is 200 GPa at 20 \u00B0C and the density 7.8 g/cm^3 at 20 \u00B0C",
+       "E is #200 GPa at #20 \u00B0 C and the density #7.8 g / cm ^ #3 at #20 \u00B0 C"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 TEST(StatedForms, NamesAreNoValues) {
   const Case cases[] = {
       {"a 60/40 brass", "a brass"},

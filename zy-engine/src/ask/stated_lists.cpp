@@ -1,6 +1,6 @@
 // Lists stated in a question, as bracket groups, index notation or runs of numbers ("10,
 // 20, 30 and 40 s"), placed into the procedure's vector, matrix and edge-list inputs, or
-// into its integer indices of a plane or a direction.
+// into its integer indices of a plane or a direction, or into inputs it numbers (C1, C2).
 //
 // A list never goes where the question contradicts it: the unit written after it must
 // be the input's kind (and is converted to the input's own unit), a plane in parentheses
@@ -164,6 +164,43 @@ bool place_indices(ReadingState& st, const StatedList& list) {
     }
   }
   return false;
+}
+
+// The symbol without its trailing digits and the number they write: C2 is ("C", 2).
+std::pair<std::string_view, int> numbered(std::string_view symbol) {
+  size_t end = symbol.size();
+  while (end > 1 && symbol[end - 1] >= '0' && symbol[end - 1] <= '9') --end;
+  if (end == symbol.size() || symbol.size() - end > 2) return {symbol, 0};
+  return {symbol.substr(0, end), std::stoi(std::string(symbol.substr(end)))};
+}
+
+// Values of one quantity taken at the points the capability numbers ("1.2 and 0.8 kg/m³
+// at 5 and 10 mm" for C1, C2 at x1, x2): a list in a unit of their kind, as long as the
+// numbered inputs, fills them in order. Only where those inputs, all still empty, are the
+// only ones of that kind and no list input takes the list.
+bool place_numbered(ReadingState& st, const StatedList& list) {
+  if (!list.unit || list.notation || list.cut || list_depth(list.value) != 1) return false;
+  for (const json::Value& item : list.value.items())
+    if (!item.is_number()) return false;
+  const size_t count = list.value.size();
+  std::vector<const eng::InputSpec*> family(count, nullptr);
+  std::string_view stem;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (is_list_type(input.type) && shape_fits(input, list)) return false;
+    if (!is_number_type(input.type)) continue;
+    const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
+    if (!dims || !(*dims == list.unit->unit.dims)) continue;
+    const auto [name, k] = numbered(input.symbol);
+    if (k < 1 || static_cast<size_t>(k) > count || family[k - 1] || st.filled.contains(input.symbol)) return false;
+    if (!stem.empty() && name != stem) return false;
+    stem = name;
+    family[k - 1] = &input;
+  }
+  for (const eng::InputSpec* input : family)
+    if (!input) return false;
+  for (size_t k = 0; k < count; ++k)
+    give(st, *family[k], eng::input_str(list.value.items()[k].text() + " " + list.unit->unit_text));
+  return true;
 }
 
 // The numbers of a run from tokens[p]: apart by commas with an optional last "and" ("10,
@@ -421,7 +458,9 @@ std::optional<json::Value> list_value_for(const StatedList& list, const eng::Inp
 
 void collect_and_place_lists(ReadingState& st) {
   std::vector<StatedList> lists = collect_stated_lists(st);
-  std::erase_if(lists, [&st](const StatedList& list) { return indexable(list) && place_indices(st, list); });
+  std::erase_if(lists, [&st](const StatedList& list) {
+    return (indexable(list) && place_indices(st, list)) || place_numbered(st, list);
+  });
   std::vector<const eng::InputSpec*> inputs;
   UnfilledInputs walk(st.spec.inputs, UnfilledInputs::Family::List);
   while (const eng::InputSpec* input = walk.next(st.filled)) inputs.push_back(input);

@@ -193,6 +193,91 @@ bool is_target_input(const eng::InputSpec& input) {
                              uni::to_lower(input.meaning).find("target") != std::string::npos);
 }
 
+// A pure-number input whose symbol ends in the unit it is measured in ("d_target_um", a
+// grain diameter in micrometres): a value of that unit's kind, in that unit, is its value.
+std::optional<eng::Unit> unit_in_symbol(const eng::InputSpec& input) {
+  if (input.kind != "number" || !is_number_type(input.type)) return std::nullopt;
+  const size_t cut = input.symbol.rfind('_');
+  if (cut == std::string::npos || cut + 1 >= input.symbol.size()) return std::nullopt;
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(input.symbol.substr(cut + 1));
+  if (!unit.ok() || is_dimensionless(unit->dims) || unit->offset != 0.0) return std::nullopt;
+  return *unit;
+}
+
+// Whether the output is a result at the value of the (optional) input: its meaning names
+// the input ("rupture time at T2", "Fermi level ... (when T is given)"), or both are the
+// capability's target ("t_target", the time to the target fraction y_target).
+bool result_at(const eng::OutputSpec& output, const eng::InputSpec& input) {
+  auto has_target_piece = [](std::string_view symbol) {
+    for (size_t start = 0; start <= symbol.size();) {
+      size_t cut = symbol.find('_', start);
+      if (cut == std::string_view::npos) cut = symbol.size();
+      if (symbol.substr(start, cut - start) == "target") return true;
+      start = cut + 1;
+    }
+    return false;
+  };
+  if (has_target_piece(input.symbol) && has_target_piece(output.symbol)) return true;
+  const std::string& m = output.meaning;
+  auto symbol_char = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  for (size_t k = 0; k < m.size();) {
+    if (!symbol_char(m[k])) {
+      ++k;
+      continue;
+    }
+    size_t end = k;
+    while (end < m.size() && symbol_char(m[end])) ++end;
+    if (std::string_view(m).substr(k, end - k) == input.symbol) return true;
+    k = end;
+  }
+  return false;
+}
+
+bool ends_sentence(const Token& t) {
+  return t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";");
+}
+
+// Whether the token at `at` stands after the asking word of its sentence: "what is the
+// diffusion coefficient at 550 °C?", "estimate the rupture time at 650 °C".
+bool after_asking_word(const ReadingState& st, size_t at) {
+  for (size_t k = at; k-- > 0;) {
+    if (ends_sentence(st.tokens[k])) return false;
+    if (asks_at(st.tokens, k)) return true;
+  }
+  return false;
+}
+
+// The normalised words of the question's sentences from their asking word on.
+WordSet asked_words(const ReadingState& st) {
+  WordSet words;
+  bool asking = false;
+  for (size_t k = 0; k < st.size(); ++k) {
+    const Token& t = st.tokens[k];
+    if (ends_sentence(t)) asking = false;
+    asking = asking || asks_at(st.tokens, k);
+    if (!asking || t.kind != TokenKind::Word) continue;
+    const std::string word = without_apostrophes(t.text);
+    words.insert(normalize_word(word));
+    for (const std::string& piece : normalized_pieces(word)) words.insert(piece);
+  }
+  return words;
+}
+
+// Whether the asking sentences name the output by one of its textbook phrases, every
+// content word of it: "the position of the Fermi level".
+bool output_asked(const eng::OutputSpec& output, const WordSet& asked) {
+  for (const std::string& phrase : output.words) {
+    const std::vector<std::string> words = content_words(phrase);
+    if (words.empty()) continue;
+    bool all = true;
+    for (const std::string& w : words) all = all && asked.contains(w);
+    if (all) return true;
+  }
+  return false;
+}
+
 // The order of a reflection: an integer input whose meaning says order and reflection or
 // diffraction (n of Bragg's law).
 bool is_order_input(const eng::InputSpec& input) {
@@ -510,7 +595,14 @@ void place_assignments(ReadingState& st) {
       continue;
     }
     if (is_list_type(input->type)) {
-      if (!list) continue;
+      // "d = 0.1 mm" where d names a list is one of its values, no value of another input.
+      if (!list) {
+        if (value.kind == TokenKind::Number && !st.used[v]) {
+          st.used[v] = 1;
+          ++st.reading.unplaced;
+        }
+        continue;
+      }
       use_list(st, *list);
       std::optional<json::Value> fitting = list_value_for(*list, *input);
       if (!fitting) {
@@ -738,6 +830,9 @@ void place_free_numbers(ReadingState& st) {
     bool undercooling = false;
     bool target = false;
     bool ratio = false;  // the input is itself a ratio: "Poisson's ratio", "V_ratio"
+    // The unit its symbol ends in ("d_target_um"): a pure number is in it, a value of its
+    // kind is converted to it.
+    std::optional<eng::Unit> own_unit;
     InputShare share;
   };
   std::vector<Column> columns;
@@ -752,12 +847,15 @@ void place_free_numbers(ReadingState& st) {
     c.undercooling = c.difference && is_undercooling_input(input);
     c.target = is_target_input(input);
     c.ratio = c.words.contains("ratio");
+    c.own_unit = unit_in_symbol(input);
     if (!c.dims) c.share = input_share(input);
     columns.push_back(std::move(c));
   }
 
+  auto has_dims = [](const Row& row) { return row.unit && !is_dimensionless(row.unit->unit.dims); };
   auto fits = [&](const Row& row, const Column& col) {
     const Token& tok = st.tokens[row.at];
+    if (col.own_unit && has_dims(row)) return row.change == 0 && !row.ratio && row.unit->unit.dims == col.own_unit->dims;
     if (row.change != 0 && !col.difference) return false;  // a change is no value of an absolute input
     // "a fibre-to-matrix volume ratio of 2/3" is relative to the matrix: no volume fraction.
     if (row.ratio && !col.ratio) return false;
@@ -793,10 +891,51 @@ void place_free_numbers(ReadingState& st) {
       if (!columns[c].target || asks_for_target(row, score)) table[r][c] = score;
     }
   }
-  Assignment a = assign_by_margin(table, 1.5f, true);
-
   std::vector<WordSet> outputs;
   for (const eng::OutputSpec& o : st.spec.outputs) outputs.push_back(output_words(o));
+
+  // A value that a question asks at ("what is the diffusion coefficient at 550 °C?", "the
+  // time to reach a recrystallized fraction of 0.95", "the rupture time at 650 °C") is the
+  // optional input that result is given at: the value stands after the asking word, the
+  // words before it name that result, and it fits that one optional input. It is no
+  // measured value, whatever words of the measured values it shares. One value per input.
+  std::vector<std::pair<size_t, size_t>> conditions;
+  {
+    std::vector<std::vector<size_t>> claims(columns.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      if (!after_asking_word(st, rows[r].at)) continue;
+      size_t count = 0, only = 0;
+      for (size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].filled || columns[c].input->required || !fits(rows[r], columns[c])) continue;
+        // Words that name another input the value fits as well ("an absolute temperature of
+        // 1073 K" beside a second temperature) make it that input's.
+        float rival = 0.0f;
+        for (size_t other = 0; other < columns.size(); ++other)
+          if (other != c && fits(rows[r], columns[other]))
+            rival = std::max(rival, context_score(rows[r].naming, columns[other].words, st.index.idf));
+        bool named = false;
+        for (size_t k = 0; k < outputs.size() && !named; ++k)
+          named = result_at(st.spec.outputs[k], *columns[c].input) &&
+                  context_score(rows[r].naming, outputs[k], st.index.idf) > rival;
+        if (!named) continue;
+        ++count;
+        only = c;
+      }
+      if (count == 1) claims[only].push_back(r);
+    }
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (claims[c].size() != 1) continue;
+      const size_t r = claims[c][0];
+      conditions.emplace_back(r, c);
+      std::fill(table[r].begin(), table[r].end(), 0.0f);
+      for (std::vector<float>& row : table) row[c] = 0.0f;
+    }
+  }
+  Assignment a = assign_by_margin(table, 1.5f, true);
+  for (const auto& [r, c] : conditions) {
+    std::erase(a.rows_left, r);
+    std::erase(a.columns_left, c);
+  }
 
   if (a.rows_left.size() == 1) {
     const size_t r = a.rows_left[0];
@@ -842,6 +981,7 @@ void place_free_numbers(ReadingState& st) {
   auto column_value = [&](const Row& row, const Column& col) -> std::optional<double> {
     const double x = st.tokens[row.at].value;
     if (row.percent) return percent_value(col.share, x, row.percent->kind);
+    if (col.own_unit && has_dims(row)) return converted_number(x, row.unit->unit, *col.own_unit);
     if (col.dims && row.unit) return eng::to_si(x, row.unit->unit, is_temperature(row.unit) && row.change != 0);
     return x;
   };
@@ -868,7 +1008,22 @@ void place_free_numbers(ReadingState& st) {
   // 1000 °C", "after 20 min"): the one required input still empty of its kind, when no
   // other value left fits that input, no words name an optional input of its kind, and
   // the words around it name no result of that kind. A value of a temperature is no
-  // change, and an optional input is filled only by its own words.
+  // change, and an optional input is filled only by its own words, or, where no required
+  // input fits, as the condition a material is stated at ("germanium at 300 K") when the
+  // question asks for a result given at that input's value (its Fermi level).
+  const WordSet asked = asked_words(st);
+  std::vector<char> asked_condition(columns.size(), 0);
+  for (size_t c = 0; c < columns.size(); ++c)
+    for (const eng::OutputSpec& o : st.spec.outputs)
+      asked_condition[c] = asked_condition[c] || (!columns[c].input->required && result_at(o, *columns[c].input) &&
+                                                  output_asked(o, asked));
+  // The words around the value say nothing of it but the material: "germanium at 300 K".
+  auto stated_at_condition = [&](const Row& row) {
+    if (row.at == 0 || st.tokens[row.at - 1].text != "at") return false;
+    for (const ContextWord& cw : row.context)
+      if (!is_subject_word(cw.word)) return false;
+    return true;
+  };
   auto place_by_unit = [&](Assignment& assignment) {
     std::vector<char> taken(columns.size(), 0);
     for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
@@ -893,6 +1048,12 @@ void place_free_numbers(ReadingState& st) {
         ++count;
         only = c;
       }
+      if (count == 0 && !optional_named && stated_at_condition(row))
+        for (size_t c = 0; c < columns.size(); ++c) {
+          if (!asked_condition[c] || columns[c].filled || taken[c] || !fits(row, columns[c])) continue;
+          ++count;
+          only = c;
+        }
       if (count != 1 || optional_named) continue;
       bool rival = false;
       for (size_t other : assignment.rows_left) rival = rival || (other != r && fits(rows[other], columns[only]));
@@ -963,6 +1124,7 @@ void place_free_numbers(ReadingState& st) {
     else a.rows_left.push_back(r);
   }
   a.pairs = std::move(kept);
+  a.pairs.insert(a.pairs.end(), conditions.begin(), conditions.end());
   place_by_unit(a);
   for (const auto& [r, c] : a.pairs) {
     const Row& row = rows[r];
@@ -970,7 +1132,9 @@ void place_free_numbers(ReadingState& st) {
     const Column& col = columns[c];
     const double sign = row.change < 0 && !col.undercooling ? -1.0 : 1.0;
     eng::InputValue value;
-    if (col.dims && row.change != 0) {
+    if (col.own_unit && has_dims(row)) {
+      value = eng::input_float(converted_number(tok.value, row.unit->unit, *col.own_unit));
+    } else if (col.dims && row.change != 0) {
       value = eng::input_str(signed_text(tok.raw, row.change, col.undercooling) + " " + row.unit->unit_text);
     } else if (col.dims) {
       value = eng::input_str(number_with_unit(tok, *row.unit));

@@ -4,79 +4,162 @@ namespace zy::ask::forms {
 
 namespace {
 
-// Words that join the two numbers of a measured pair: "0.10 after 30 s".
+// Words that join the values of one measurement: "0.10 after 30 s", "2e-8 s^-1 under
+// 80 MPa at 850 K".
 constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", "with", "when", "within"};
 
-// "0.10 after 30 s, 0.45 after 2 min and 0.90 after 5 min": measured pairs become two
-// lists, "0.10, 0.45 and 0.90 after 30 s, 2 min and 5 min".
+// Words that may name the next value of a measurement ("at an average grain diameter of
+// 50 µm", "at a depth of 1 mm"), and words after its last value ("5 mm below the surface").
+constexpr size_t kLongestPhrase = 6;
+constexpr size_t kLongestTrail = 4;
+
+// One value of a measurement: the words that join it to the value before ("under",
+// "at a position"; none for the first) and the value with its unit.
+struct Slot {
+  size_t joiner = 0;  // the joining word; the phrase runs from after it up to the value
+  Item item;
+};
+
+// One measurement: values of different quantities taken together.
+struct Record {
+  std::vector<Slot> slots;
+  bool phrased = false;  // words stand between a joining word and a value
+  size_t end() const { return slots.back().item.end; }
+};
+
 struct PairPass : Pass {
+  bool plain_word(size_t k) const {
+    return is_kind(in, k, TokenKind::Word) && in[k].text != "and" && !one_of(kPairWords, in[k].text);
+  }
+
+  std::optional<eng::Dimensions> dims_of(const Item& it) const {
+    if (!it.unit) return std::nullopt;
+    return it.unit->unit.dims;
+  }
+
+  // The measurement that starts with the value at k. Following `shape` (the first
+  // measurement of a list), it has that one's joining words in that order. Without one, a
+  // value after "and" belongs to it only when it is of another quantity than each value
+  // before it: "at 60 MPa and 850 K" goes on, "at 500 °C and 4.7e-13 m²/s" starts the next.
+  std::optional<Record> record_at(size_t k, const Record* shape) const {
+    if (!is_number(in, k) || in_exponent(in, k)) return std::nullopt;
+    Record r;
+    r.slots.push_back(Slot{k, item_at(in, k)});
+    while (true) {
+      if (shape && r.slots.size() == shape->slots.size()) break;
+      const size_t j = r.slots.back().item.end;
+      if (!is_kind(in, j, TokenKind::Word)) break;
+      const bool conjunction = in[j].text == "and";
+      if (!conjunction && !one_of(kPairWords, in[j].text)) break;
+      if (shape && in[shape->slots[r.slots.size()].joiner].text != in[j].text) break;
+      size_t q = j + 1;
+      while (q - j - 1 < kLongestPhrase && plain_word(q)) ++q;
+      if (!is_number(in, q) || in_exponent(in, q)) break;
+      const Item it = item_at(in, q);
+      if (conjunction && !shape) {
+        bool other_quantity = true;
+        for (const Slot& s : r.slots) other_quantity = other_quantity && !(dims_of(s.item) == dims_of(it));
+        if (!other_quantity) break;
+      }
+      r.phrased = r.phrased || q > j + 1;
+      r.slots.push_back(Slot{j, it});
+    }
+    if (shape && r.slots.size() != shape->slots.size()) return std::nullopt;
+    return r;
+  }
+
+  // The words from k up to a list separator, at most kLongestTrail of them; k when none.
+  size_t trail_end(size_t k) const {
+    size_t q = k;
+    while (q - k < kLongestTrail && plain_word(q)) ++q;
+    return q;
+  }
+
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
-      std::vector<std::pair<Item, Item>> pairs;
-      std::string joiner;
-      size_t k = i;
-      // Pairs start a list, never go on one written otherwise: in "120 MPa at d = 0.1 mm,
-      // 165 MPa at 25 µm and 230 MPa at 8 µm" the last two pairs are not the whole list.
+      // Measurements start a list, never go on one written otherwise: in "120 MPa at d =
+      // 0.1 mm, 165 MPa at 25 um and 230 MPa at 8 um" the last two are not the whole list.
       const bool continues = i > 0 && (is_mark(in, i - 1, ",") || is_word(in, i - 1, "and") || is_mark(in, i - 1, ";"));
-      while (!continues && is_number(in, k) && !in_exponent(in, k)) {
-        const Item a = item_at(in, k);
-        if (!is_kind(in, a.end, TokenKind::Word) || !one_of(kPairWords, in[a.end].text)) break;
-        if (!joiner.empty() && in[a.end].text != joiner) break;
-        if (!is_number(in, a.end + 1)) break;
-        joiner = in[a.end].text;
-        const Item b = item_at(in, a.end + 1);
-        pairs.emplace_back(a, b);
-        const std::optional<size_t> next = separator_at(in, b.end, true);
-        if (!next) {
-          k = b.end;
-          break;
-        }
-        k = *next;
-      }
-      // Each side in one unit (or none) is one list; a side with mixed units is a run
-      // that the next pass reads in one unit, which needs three values to be a list.
-      auto one_unit = [&](bool first) {
-        const Item& last = first ? pairs.back().first : pairs.back().second;
-        for (const auto& [a, b] : pairs) {
-          const Item& it = first ? a : b;
-          if (text_of(in, it.at + 1, it.end) != text_of(in, last.at + 1, last.end)) return false;
-        }
-        return true;
-      };
-      const bool grouped = pairs.size() >= 2 && one_unit(true) && one_unit(false);
-      if (!grouped && pairs.size() < 3) {
+      std::optional<Record> first = continues ? std::nullopt : record_at(i, nullptr);
+      if (!first || first->slots.size() < 2) {
         out.push_back(in[i]);
         ++i;
         continue;
       }
-      const size_t end = pairs.back().second.end;
-      if (grouped) {
-        for (bool first : {true, false}) {
-          std::vector<Token> numbers;
-          for (const auto& [a, b] : pairs) numbers.push_back(in[(first ? a : b).at]);
-          if (!first) out.push_back(make(TokenKind::Word, joiner, true));
-          out.push_back(group_of(numbers, true));
-          const Item& last = first ? pairs.back().first : pairs.back().second;
-          copy(last.at + 1, last.end);
+      std::vector<Record> records{*first};
+      // Words after a measurement's last value ("5 mm below the surface") are the same
+      // after each.
+      size_t trail_from = first->end(), trail_to = first->end();
+      while (true) {
+        const size_t last = records.back().end();
+        const size_t words_end = trail_end(last);
+        if (records.size() > 1 && text_of(in, last, words_end) != text_of(in, trail_from, trail_to)) break;
+        const std::optional<size_t> next = separator_at(in, words_end, true);
+        if (!next) break;
+        const std::optional<Record> r = record_at(*next, &records[0]);
+        if (!r) break;
+        if (records.size() == 1) trail_to = words_end;
+        records.push_back(*r);
+      }
+      size_t end = records.back().end();
+      // The words after the first measurement are after the last one too ("5 mm below the
+      // surface and 10 mm below the surface"); other words there ("10 mm above the
+      // surface") say the values are not of one kind.
+      bool same_trail = true;
+      if (trail_to > trail_from) {
+        same_trail = text_of(in, end, trail_end(end)) == text_of(in, trail_from, trail_to);
+        end += trail_to - trail_from;
+      }
+      const size_t slots = first->slots.size();
+      bool phrased = trail_to > trail_from;
+      for (const Record& r : records) phrased = phrased || r.phrased;
+      // Each quantity in one unit (or none) is one list.
+      auto one_unit = [&](size_t s) {
+        const Item& head = records[0].slots[s].item;
+        for (const Record& r : records) {
+          const Item& it = r.slots[s].item;
+          if (text_of(in, it.at + 1, it.end) != text_of(in, head.at + 1, head.end)) return false;
         }
+        return true;
+      };
+      bool grouped = records.size() >= 2 && same_trail;
+      for (size_t s = 0; s < slots && grouped; ++s) grouped = one_unit(s);
+      // A pair with mixed units on a side, written plainly, is a run that the next pass
+      // reads in one unit, which needs three values to be a list.
+      const bool plain_pairs = slots == 2 && !phrased && in[first->slots[1].joiner].text != "and";
+      if (!grouped && !(plain_pairs && records.size() >= 3)) {
+        out.push_back(in[i]);
+        ++i;
+        continue;
+      }
+      if (grouped) {
+        for (size_t s = 0; s < slots; ++s) {
+          const Slot& head = records[0].slots[s];
+          if (s > 0) copy(head.joiner, head.item.at);  // the joining word and the phrase
+          std::vector<Token> numbers;
+          for (const Record& r : records) numbers.push_back(in[r.slots[s].item.at]);
+          out.push_back(group_of(numbers, true));
+          copy(head.item.at + 1, head.item.end);
+        }
+        copy(trail_from, trail_to);
         i = end;
         continue;
       }
-      auto emit = [&](bool first) {
-        for (size_t p = 0; p < pairs.size(); ++p) {
-          if (p > 0) out.push_back(make(p + 1 == pairs.size() ? TokenKind::Word : TokenKind::Mark,
-                                        p + 1 == pairs.size() ? "and" : ",", p + 1 == pairs.size()));
-          const Item& it = first ? pairs[p].first : pairs[p].second;
+      auto emit = [&](size_t s) {
+        for (size_t p = 0; p < records.size(); ++p) {
+          const bool last = p + 1 == records.size();
+          if (p > 0) out.push_back(make(last ? TokenKind::Word : TokenKind::Mark, last ? "and" : ",", last));
+          const Item& it = records[p].slots[s].item;
           Token number = in[it.at];
           number.spaced = true;
           out.push_back(std::move(number));
           copy(it.at + 1, it.end);
         }
       };
-      emit(true);
-      out.push_back(make(TokenKind::Word, joiner, true));
-      emit(false);
+      emit(0);
+      out.push_back(make(TokenKind::Word, in[first->slots[1].joiner].text, true));
+      emit(1);
       i = end;
     }
     return std::move(out);

@@ -50,11 +50,15 @@ Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refuse
 // "Temperature/°C"); a header whose unit is not read stops its values.
 Tokens read_header_units(const Tokens& in, Unread& unread, Unread& refused);
 
-// measured_pairs.cpp: "0.10 after 30 s, 0.45 after 2 min" become two lists.
+// measured_pairs.cpp: "0.10 after 30 s, 0.45 after 2 min", "2e-8 s^-1 under 80 MPa at
+// 850 K, 5e-7 s^-1 under 160 MPa at 850 K" become a list per quantity.
 Tokens split_measured_pairs(const Tokens& in, Unread& unread);
 
 // element_units.cpp: "30 s, 2 min and 5 min" is one list in one unit.
 Tokens read_element_units(const Tokens& in, Unread& unread, Unread& refused);
+
+// paired_runs.cpp: "520 MPa and 610 MPa at strains of 0.05 and 0.12" are two lists.
+Tokens pair_runs(const Tokens& in, Unread& unread);
 
 // relative_values.cpp: "80 % of its characteristic strength", "0.6 Tm" are shares of
 // another quantity, never a value; they are named in `relative`.
