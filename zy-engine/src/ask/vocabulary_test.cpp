@@ -29,6 +29,18 @@ TEST(NounPhrase, HeadWordsAndOfWords) {
       // A symbol given its value is an input stated, not what the quantity is of.
       {"What is the Bragg angle for d = 0.2 nm?", {"bragg", "angle"}, {}},
       {"What is the modulus of glass, E: 70 GPa", {"modulus"}, {"glass"}},
+      // The auxiliary of "how much does" is no word of the quantity.
+      {"By how much does its volume increase?", {"volume", "increase"}, {}},
+      {"How much did the bar lengthen?", {"bar", "lengthen"}, {}},
+      {"What do the atoms weigh?", {"atoms", "weigh"}, {}},
+      // A verb after the asked noun ends it; what follows it is not what the noun is of.
+      {"What stress builds up in the rod?", {"stress"}, {}},
+      {"What thermal stress develops when it is cooled?", {"thermal", "stress"}, {}},
+      {"Which reflections appear in the pattern of FCC nickel?", {"reflections"}, {}},
+      {"Which peaks occur for copper?", {"peaks"}, {}},
+      {"What force acts on the bolt?", {"force"}, {}},
+      // A verb that opens the phrase is its head still.
+      {"Find the stress in a bar which develops 5 kN.", {"develops"}, {}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
