@@ -637,7 +637,7 @@ TEST(ReadingAsWritten, NumbersAreReadWholeThroughTheReader) {
        "diffusion_arrhenius_fit", R"({"T":[673.15,773.15,873.15],"D":[2e-15,3e-14,2.5e-13]})"},
       {"Molecular weight averages: molecular weights of 15,000, 30,000 and 60,000 g/mol with number fractions 0.2, "
        "0.5 and 0.3",
-       "molecular_weight_averages", R"({"M":[15000.0,30000.0,60000.0],"fraction":[0.2,0.5,0.3]})"},
+       "molecular_weight_averages", R"({"M":[15000.0,30000.0,60000.0],"fraction":[0.2,0.5,0.3],"basis":"number"})"},
       {"A first-order peak at 2\u03B8 = 38.2\u00B0 with \u03BB = 0.1542 nm; interplanar spacing?", "bragg_spacing",
        R"({"lam":"0.1542 nm","theta":19.1,"n":1})"},
       {"Bragg angle for the 2nd order reflection from d = 0.2 nm with lambda = 0.154 nm", "bragg_angle",

@@ -108,7 +108,61 @@ std::optional<std::string> by_own_phrase(std::span<const eng::OutputSpec* const>
   return std::nullopt;
 }
 
-std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, const std::vector<std::string>& terms,
+// The normalised word pieces of the asking clause, stop words and data nouns aside; none
+// without an asking word, where the clause is a title and the values it states.
+WordSet clause_words(std::span<const Token> tokens) {
+  const auto [s, e] = find_asking_clause(tokens);
+  WordSet clause;
+  if (s >= tokens.size() || !asks_at(tokens, s)) return clause;
+  for (const std::string& piece : question_word_pieces(tokens.subspan(s, e - s))) {
+    std::string n = normalize_word(piece);
+    if (!is_stop_word(n) && !is_data_noun(n)) clause.insert(std::move(n));
+  }
+  return clause;
+}
+
+// How many words of its longest textbook phrase the asking clause says whole: "change in
+// volume" says the volume change, "exact change in volume" the exact one. 0 when the
+// clause says none of its phrases.
+size_t said_phrase_length(const eng::OutputSpec& output, const WordSet& clause) {
+  size_t longest = 0;
+  for (const std::string& phrase : output.words) {
+    size_t said = 0;
+    bool whole = true;
+    for (const std::string& w : content_words(phrase)) {
+      if (w.find('-') != std::string::npos || is_data_noun(w)) continue;  // a hyphen's pieces follow it
+      if (!clause.contains(w)) {
+        whole = false;
+        break;
+      }
+      ++said;
+    }
+    if (whole) longest = std::max(longest, said);
+  }
+  return longest;
+}
+
+// Among outputs tied on the asked words, the one whose textbook phrase the asking clause
+// says with the most words; two left that are one quantity give the first.
+std::optional<std::string> by_said_phrase(std::span<const eng::OutputSpec* const> tied, const WordSet& clause) {
+  std::vector<const eng::OutputSpec*> best;
+  size_t most = 0;
+  for (const eng::OutputSpec* o : tied) {
+    const size_t said = said_phrase_length(*o, clause);
+    if (said > most) best.clear();
+    if (said >= most) {
+      most = said;
+      best.push_back(o);
+    }
+  }
+  if (most == 0) return std::nullopt;
+  if (best.size() == 1) return best[0]->symbol;
+  if (best.size() == 2) return first_of_one_quantity(*best[0], *best[1]);
+  return std::nullopt;
+}
+
+std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std::span<const Token> tokens,
+                                       const std::vector<std::string>& terms,
                                        const std::vector<std::string>& of_terms, const std::string& key) {
   std::vector<const eng::OutputSpec*> candidates;
   for (const eng::OutputSpec& o : procedure.outputs)
@@ -135,8 +189,9 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, cons
     if (tied.size() == 1) return tied[0]->symbol;
     if (tied.size() == 2)
       if (std::optional<std::string> one = first_of_one_quantity(*tied[0], *tied[1])) return one;
-    if (std::optional<std::string> of = by_of_words(tied, of_terms)) return of;
-    return by_own_phrase(tied, terms);
+    if (std::optional<std::string> named = by_of_words(tied, of_terms)) return named;
+    if (std::optional<std::string> own = by_own_phrase(tied, terms)) return own;
+    return by_said_phrase(tied, clause_words(tokens));
   }
 
   if (head_noun(procedure.name) != key || procedure.outputs.empty()) return std::nullopt;
@@ -216,7 +271,7 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
         break;
       }
   }
-  if (key) return by_key_term(procedure, terms, asked_terms(asked_of_words(tokens)), *key);
+  if (key) return by_key_term(procedure, tokens, terms, asked_terms(asked_of_words(tokens)), *key);
   return by_clause(procedure, tokens);
 }
 

@@ -142,6 +142,53 @@ TEST(AskedOutput, OfWordsBreakATie) {
   EXPECT_EQ(find_asked_output(elastic_constants(), tokenize("What is the modulus in shear?")), "G");
 }
 
+eng::OutputSpec output_with_words(std::string symbol, std::string meaning, std::string kind,
+                                  std::vector<std::string> words) {
+  eng::OutputSpec o;
+  o.symbol = std::move(symbol);
+  o.meaning = std::move(meaning);
+  o.kind = std::move(kind);
+  o.words = std::move(words);
+  return o;
+}
+
+const eng::ProcedureSpec& volume_expansion() {
+  static const eng::ProcedureSpec p = [] {
+    eng::ProcedureSpec v = procedure("Volumetric thermal expansion", "dV_cm3", {});
+    v.outputs = {
+        output_with_words("dV", "linearised volume change beta V0 dT", "volume",
+                          {"volume change", "change in volume", "volume increase"}),
+        output_with_words("dV_cm3", "linearised volume change in cm^3", "number",
+                          {"volume change", "change in volume", "volume increase"}),
+        output_with_words("dV_exact", "exact volume change V0((1 + alpha dT)^3 - 1)", "volume",
+                          {"exact volume change", "exact change in volume"}),
+        output_with_words("dV_exact_cm3", "exact volume change in cm^3", "number",
+                          {"exact volume change", "exact change in volume"}),
+    };
+    return v;
+  }();
+  return p;
+}
+
+// Results tied on the asked words are told apart by the textbook phrase the asking clause
+// says with the most words; a tie of that, or a clause without an asking word, gives nothing.
+TEST(AskedOutput, TheLongestPhraseSaidBreaksATie) {
+  struct Case {
+    std::string question;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"What is its change in volume?", "dV_cm3"},
+      {"What is the exact change in volume?", "dV_exact_cm3"},
+      {"What is the volume change of the block?", "dV_cm3"},
+      {"By how much does the volume increase?", "dV"},
+      {"How large is the change?", std::nullopt},
+      // A title names the capability; its words ask for no one result.
+      {"Change in volume, exact or not: V0 = 1 m^3", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(find_asked_output(volume_expansion(), tokenize(c.question)), c.expected) << c.question;
+}
+
 TEST(AskedOutput, NameFallbackTakesTheOnlyOutputOrNothing) {
   const eng::ProcedureSpec single = procedure("Lever rule fraction", "missing", {{"W", "liquid share"}});
   EXPECT_EQ(find_asked_output(single, tokenize("What is the fraction?")), "W");

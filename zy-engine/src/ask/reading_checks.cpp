@@ -244,11 +244,14 @@ void check_foreign_words(ReadingState& st) {
   // A unit's words and marks ("g/mol", "MPa*m^0.5", "pm") are part of a stated quantity,
   // never a question about something else nor arithmetic on results; what the question is
   // about ("PVC", "a 1040 steel") is no result it asks for.
+  // "BCC iron" names a cubic crystal, which a capability for cubic crystals mentions by
+  // being cubic.
+  const bool cubic = distinctive_words(st.spec.name).contains("cubic");
   for (size_t i = 0; i < st.size(); ++i) {
     const Token& t = st.tokens[i];
     if (st.in_unit[i] || t.kind != TokenKind::Word || !all_caps(t.raw, true)) continue;
     const std::string w = normalize_word(t.text);
-    if (is_subject_word(w) || st.choice_pieces.contains(w)) continue;
+    if (is_subject_word(w) || st.choice_pieces.contains(w) || (cubic && is_cubic_structure(w))) continue;
     if (st.index.idf.contains(w) && lacks(w)) return finding(w);
   }
   // A rare word counts only where it names the asked quantity: a head word, or an of-word
@@ -275,7 +278,9 @@ void check_foreign_words(ReadingState& st) {
       const std::vector<std::string> pieces = split_at(t.text, '-');
       for (size_t k = 0; k < pieces.size(); ++k) {
         const std::string piece = normalize_word(without_apostrophes(pieces[k]));
-        if (is_stop_word(piece) || uni::char_count(piece) < 2 || is_subject_word(piece)) continue;
+        if (is_stop_word(piece) || uni::char_count(piece) < 2 || is_subject_word(piece) ||
+            (cubic && is_cubic_structure(piece)))
+          continue;
         if (st.choice_pieces.contains(piece)) continue;  // "face-centred cubic" states the structure
         const std::string_view next = k + 1 < pieces.size()                                    ? pieces[k + 1]
                                       : i + 1 < e && st.tokens[i + 1].kind == TokenKind::Word ? st.tokens[i + 1].text

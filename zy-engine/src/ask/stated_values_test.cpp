@@ -51,7 +51,20 @@ const eng::ModelData& values_model() {
         input("a", "number", "number", false, "first edge"),
         input("b", "number", "number", false, "second edge"),
     };
-    eng::ModelData d = testing::model_of({undercool, shares, symbols});
+    // A choice whose words are also words of the results' names.
+    eng::ProcedureSpec averages = testing::procedure("averages", "Number- and weight-average molecular weight");
+    averages.inputs = {input("basis", "number", "choice", false, "whether the fractions are number or weight fractions")};
+    averages.inputs[0].choices = {"number", "weight"};
+    for (auto [symbol, meaning] : {std::pair{"Mn", "number-average molecular weight"},
+                                   std::pair{"Mw", "weight-average molecular weight"}}) {
+      eng::OutputSpec o;
+      o.symbol = symbol;
+      o.kind = "number";
+      o.meaning = meaning;
+      averages.outputs.push_back(o);
+    }
+    averages.outputs[1].words = {"weight average molecular weight"};
+    eng::ModelData d = testing::model_of({undercool, shares, symbols, averages});
     const eng::Dimensions kelvin = eng::parse_unit("K")->dims;
     d.kinds["temperature"] = eng::QuantityKind{"temperature", "K", kelvin, false};
     d.kinds["temperature_difference"] = eng::QuantityKind{"temperature_difference", "K", kelvin, true};
@@ -196,6 +209,24 @@ TEST(StatedValues, ASymbolAsPeopleWriteItNamesItsInput) {
       {"shares", "solvent share: 12 %", R"({"w":12.0})", 0},
   };
   expect_readings(cases);
+}
+
+// A word written as part of a result's name ("number-average") is no written choice; the
+// same word beside an input's words ("number fractions") is.
+TEST(StatedValues, AChoiceIsNotReadFromAResultsName) {
+  const Case cases[] = {
+      {"averages", "number fractions; find the number-average and weight-average molecular weights",
+       R"({"basis":"number"})", 0},
+      {"averages", "Find the number-average molecular weight from weight fractions", R"({"basis":"weight"})", 0},
+      {"averages", "Find the number-average and weight-average molecular weights", "{}", 0},
+      {"averages", "Find the weight average molecular weight", "{}", 0},
+      {"averages", "What is the molecular weight in number fractions?", R"({"basis":"number"})", 0},
+      // Both bases stated: neither is chosen.
+      {"averages", "number fractions and weight fractions; find the number-average molecular weight", "{}", 0},
+  };
+  expect_readings(cases);
+  const std::vector<std::string> doubts = read_as("averages", "number fractions and weight fractions").doubts;
+  EXPECT_NE(std::find(doubts.begin(), doubts.end(), "several values of basis are written"), doubts.end());
 }
 
 }  // namespace

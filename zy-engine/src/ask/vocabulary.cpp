@@ -29,11 +29,22 @@ constexpr std::array<std::string_view, 55> kClauseWords = {
     "does",  "do",    "would", "should", "can",  "could", "must",   "has",    "have",   "had",      "about",
     "around", "over", "across", "among", "within", "per", "versus", "vs",     "into",   "onto",     "through"};
 
-constexpr std::array<std::string_view, 29> kPhraseFillers = {
+// Passed over before the first head word: articles, the verb of "what is", and the
+// auxiliary of "how much does its volume increase".
+constexpr std::array<std::string_view, 32> kPhraseFillers = {
     "a",     "is",       "an",        "be",       "are",        "was",       "the",         "its",
     "new",   "were",     "this",      "that",     "will",       "much",      "many",        "their",
     "these", "would",    "value",     "exact",    "total",      "values",    "needed",      "required",
-    "expected", "resulting", "numerical", "approximate", "corresponding"};
+    "expected", "resulting", "numerical", "approximate", "corresponding", "does", "do", "did"};
+
+// Verbs that follow the asked noun and end it: "what stress builds up", "which reflections
+// appear", "what thermal stress develops when ...", and those that say what the asked
+// quantity does to another one ("What design stress gives a failure probability of
+// 0.001?"). What comes after is no part of the quantity's name.
+constexpr std::string_view kHeadEndingVerbs[] = {
+    "act",    "acts",     "appear",  "appears", "arise",   "arises",      "build",   "builds",
+    "develop", "develops", "exist",  "exists",  "occur",   "occurs",      "gives",   "produces",
+    "causes", "leads",    "ensures", "allows",  "permits", "corresponds", "keeps"};
 
 constexpr std::array<std::string_view, 5> kOfLinks = {"of", "in", "for", "about", "around"};
 
@@ -106,12 +117,6 @@ constexpr std::string_view kSubjectWords[] = {
     // materials named by their form or their treatment ("diamond", "a crosslinked rubber")
     "diamond", "water", "ice", "crosslinked", "vulcanised", "vulcanized", "annealed", "quenched", "tempered",
     "sintered", "polycrystalline",
-};
-
-// Verbs that end the asked noun phrase by saying what the asked quantity does to another
-// one ("What design stress gives a failure probability of 0.001?").
-constexpr std::string_view kLinkingVerbs[] = {
-    "gives", "produces", "causes", "leads", "corresponds", "ensures", "allows", "permits", "keeps",
 };
 
 // Plurals that the plural rule of normalize_word does not reach: "the moduli" is the modulus.
@@ -205,6 +210,8 @@ bool is_subject_word(std::string_view w) {
 
 bool is_measure_word(std::string_view w) { return in_list_of(kMeasureWords, w); }
 
+bool is_cubic_structure(std::string_view w) { return w == "sc" || w == "bcc" || w == "fcc"; }
+
 bool asks_at(std::span<const Token> tokens, size_t i) {
   const Token& t = tokens[i];
   if (t.kind != TokenKind::Word || !is_asking_word(t.text)) return false;
@@ -275,7 +282,7 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
       if (np.head.empty()) {
         if (!is_phrase_filler(w)) np.head.push_back(std::move(w));
       } else {
-        if (is_clause_word(w) || in_list_of(kLinkingVerbs, w)) break;
+        if (is_clause_word(w) || in_list_of(kHeadEndingVerbs, w)) break;
         np.head.push_back(std::move(w));
       }
       if (np.head.size() == 8) {

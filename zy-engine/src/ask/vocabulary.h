@@ -36,6 +36,10 @@ bool is_direction_word(std::string_view w);
 // Tested on a normalised word.
 bool is_subject_word(std::string_view w);
 
+// The abbreviations of the cubic structures (simple, body-centred, face-centred cubic),
+// normalised: a crystal so named is a cubic crystal.
+bool is_cubic_structure(std::string_view w);
+
 // Words that say which extent of a thing a length is ("10 mm thick", "a diameter of"),
 // beside the plain "long" of any length: normalised.
 bool is_measure_word(std::string_view w);

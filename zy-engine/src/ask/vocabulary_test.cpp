@@ -59,6 +59,18 @@ TEST(NounPhrase, HeadWordsAndOfWords) {
       // Right after the head, "in" links the of-words as before.
       {"What is the modulus in the transverse direction?", {"modulus"}, {"transverse", "direction"}},
       {"What is the strain of the rod in the direction of the load?", {"strain"}, {"rod"}},
+      // The auxiliary of "how much does" is no word of the quantity.
+      {"By how much does its volume increase?", {"volume", "increase"}, {}},
+      {"How much did the bar lengthen?", {"bar", "lengthen"}, {}},
+      {"What do the atoms weigh?", {"atoms", "weigh"}, {}},
+      // A verb after the asked noun ends it; what follows it is not what the noun is of.
+      {"What stress builds up in the rod?", {"stress"}, {}},
+      {"What thermal stress develops when it is cooled?", {"thermal", "stress"}, {}},
+      {"Which reflections appear in the pattern of FCC nickel?", {"reflections"}, {}},
+      {"Which peaks occur for copper?", {"peaks"}, {}},
+      {"What force acts on the bolt?", {"force"}, {}},
+      // A verb that opens the phrase is its head still.
+      {"Find the stress in a bar which develops 5 kN.", {"develops"}, {}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
