@@ -533,6 +533,12 @@ void place_assignments(ReadingState& st) {
     bool keep_value = false;  // a number is X's even where it cannot be stored
     switch (value.kind) {
       case TokenKind::Number: {
+        // "x = 1/2" for an intercept written as text: the number as written.
+        if (input->type == "text") {
+          keep_value = true;
+          if (const std::optional<std::string> text = number_as_text(st, v)) stored = eng::input_str(*text);
+          break;
+        }
         if (!is_number_type(input->type)) break;
         keep_value = true;
         const std::optional<UnitReading>& unit = st.units[v];
@@ -695,6 +701,84 @@ void place_ranges(ReadingState& st) {
   }
 }
 
+namespace {
+
+// "number of backbone bonds": the plural noun an input counts, normalised; empty for an
+// input that is no count of things.
+std::string counted_things(const eng::InputSpec& input) {
+  if (input.type != "integer") return {};
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  if (words.size() < 3 || words[0] != "number" || words[1] != "of") return {};
+  return normalize_word(words.back());
+}
+
+// "a chain of 2000 bonds", "3 phases": the noun written right after a bare number is what
+// it counts.
+std::string counted_noun(const ReadingState& st, size_t at) {
+  if (at + 1 >= st.size() || st.units[at]) return {};
+  const Token& next = st.tokens[at + 1];
+  if (next.kind != TokenKind::Word || !next.spaced || is_stop_word(next.text)) return {};
+  return normalize_word(next.text);
+}
+
+// The words that qualify a value right after it, up to the next stop: "0.124 nm for BCC
+// iron", "0.1292 nm in its FCC form". `next` is set to the first word after a joining
+// "and", "or" or comma, where the qualifier goes on to another value's ("for BCC and FCC").
+std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, std::string& next) {
+  std::vector<std::string> words;
+  next.clear();
+  size_t k = from;
+  for (; k < st.size() && words.size() < 4; ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || t.text == "and" || t.text == "or" ||
+        (t.kind == TokenKind::Mark && (t.raw == "," || t.raw == "." || t.raw == ";" || t.raw == "?" || t.raw == "!")))
+      break;
+    if (t.kind == TokenKind::Word && !is_stop_word(t.text)) words.push_back(normalize_word(t.text));
+  }
+  if (k < st.size() && (st.tokens[k].text == "and" || st.tokens[k].text == "or" || st.tokens[k].raw == ","))
+    for (size_t j = k + 1; j < st.size() && j < k + 4; ++j)
+      if (st.tokens[j].kind == TokenKind::Word && !is_stop_word(st.tokens[j].text)) {
+        next = normalize_word(st.tokens[j].text);
+        break;
+      }
+  return words;
+}
+
+// The noun phrase that names a value right before it, as written: "a stress of 52 MPa" is
+// named "stress", "the critical resolved shear stress is 1 MPa" by its four words.
+std::string naming_phrase(const ReadingState& st, size_t at) {
+  size_t k = at;
+  while (k > 0) {
+    const Token& t = st.tokens[k - 1];
+    const bool link = t.raw == "=" || t.raw == ":" || t.text == "of" || t.text == "is" || t.text == "was" ||
+                      t.text == "be" || t.text == "equals";
+    if (!link) break;
+    --k;
+  }
+  if (k == at) return {};
+  std::vector<std::string> words;
+  while (k > 0 && words.size() < 6) {
+    const Token& t = st.tokens[k - 1];
+    if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_clause_word(t.text)) break;
+    words.push_back(t.text);
+    --k;
+  }
+  std::string phrase;
+  for (size_t i = words.size(); i-- > 0;) phrase += (phrase.empty() ? "" : " ") + words[i];
+  return phrase;
+}
+
+// Whether one of the input's textbook names is the phrase, word for word.
+bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase) {
+  if (phrase.empty()) return false;
+  const std::vector<std::string> written = phrase_words(phrase);
+  for (const std::string& name : input.words)
+    if (phrase_words(name) == written) return true;
+  return false;
+}
+
+}  // namespace
+
 void place_free_numbers(ReadingState& st) {
   place_order_words(st);
   const size_t n = st.size();
@@ -739,6 +823,7 @@ void place_free_numbers(ReadingState& st) {
     bool target = false;
     bool ratio = false;  // the input is itself a ratio: "Poisson's ratio", "V_ratio"
     InputShare share;
+    std::string counts;  // the things it is the number of
   };
   std::vector<Column> columns;
   std::vector<WordSet> list_words;  // of the list inputs: the words of measured values
@@ -752,6 +837,7 @@ void place_free_numbers(ReadingState& st) {
     c.undercooling = c.difference && is_undercooling_input(input);
     c.target = is_target_input(input);
     c.ratio = c.words.contains("ratio");
+    c.counts = counted_things(input);
     if (!c.dims) c.share = input_share(input);
     columns.push_back(std::move(c));
   }
@@ -792,6 +878,24 @@ void place_free_numbers(ReadingState& st) {
       if (row.change != 0) score += 1.0f;
       if (!columns[c].target || asks_for_target(row, score)) table[r][c] = score;
     }
+  }
+  // "a chain of 2000 bonds": a number that counts the very things an input is the number
+  // of is that input's, whatever other words around it say, and no other input's.
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].percent) continue;
+    const std::string noun = counted_noun(st, rows[r].at);
+    if (noun.empty()) continue;
+    size_t counting = 0, only = 0;
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (!columns[c].counts.empty() && columns[c].counts == noun) {
+        ++counting;
+        only = c;
+      }
+    if (counting != 1) continue;
+    // A count is no value of anything else, even where it is no whole count ("2000.5 bonds").
+    const float own = fits(rows[r], columns[only]) ? std::max(table[r][only], 1.0f) : 0.0f;
+    std::fill(table[r].begin(), table[r].end(), 0.0f);
+    table[r][only] = own;
   }
   Assignment a = assign_by_margin(table, 1.5f, true);
 
@@ -963,6 +1067,73 @@ void place_free_numbers(ReadingState& st) {
     else a.rows_left.push_back(r);
   }
   a.pairs = std::move(kept);
+  // Two inputs of one kind told apart by one word ("atomic radius in the BCC form" and "in
+  // the FCC form"), where the words they share tie: a value qualified right after it by
+  // the word of one of them ("0.124 nm for BCC iron") is that one's. Not where values are
+  // stated side by side, nor where the qualifier goes on to the other's word ("0.124 nm
+  // and 0.127 nm for BCC and FCC iron"): which is which is then not said.
+  // A value named right before it by one input's textbook name ("a stress of 52 MPa")
+  // is that input's where the words it shares with another tie.
+  auto place_by_name = [&](Assignment& assignment) {
+    std::vector<char> taken(columns.size(), 0);
+    for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
+    std::vector<std::pair<size_t, size_t>> found;
+    std::vector<size_t> claims(columns.size(), 0);
+    for (size_t r : assignment.rows_left) {
+      const Row& row = rows[r];
+      std::vector<size_t> open;
+      for (size_t c = 0; c < columns.size(); ++c)
+        if (!columns[c].filled && !taken[c] && fits(row, columns[c])) open.push_back(c);
+      if (open.size() < 2) continue;
+      bool side_by_side = false;
+      for (size_t other : assignment.rows_left)
+        side_by_side = side_by_side || (other != r && (conjoined(row, rows[other]) || conjoined(rows[other], row)));
+      if (side_by_side) continue;
+      // The words of each open input that no other open input has.
+      std::vector<WordSet> own(open.size());
+      for (size_t i = 0; i < open.size(); ++i)
+        for (const std::string& w : columns[open[i]].words) {
+          bool shared = false;
+          for (size_t j = 0; j < open.size() && !shared; ++j) shared = j != i && columns[open[j]].words.contains(w);
+          if (!shared) own[i].insert(w);
+        }
+      const size_t after = row.percent ? row.percent->tokens : (row.unit ? row.unit->tokens_used : 0);
+      std::string next;
+      const std::vector<std::string> qualifier = qualifier_after(st, row.at + 1 + after, next);
+      std::vector<size_t> qualified, named_in_context, named;
+      const std::string phrase = naming_phrase(st, row.at);
+      for (size_t i = 0; i < open.size(); ++i) {
+        bool q = false, ctx = false;
+        for (const std::string& w : qualifier) q = q || own[i].contains(w);
+        for (const ContextWord& cw : row.context) ctx = ctx || own[i].contains(cw.word);
+        if (!next.empty() && own[i].contains(next)) ctx = true;
+        if (q) qualified.push_back(open[i]);
+        if (ctx) named_in_context.push_back(open[i]);
+        if (named_by_phrase(*columns[open[i]].input, phrase)) named.push_back(open[i]);
+      }
+      size_t c = columns.size();
+      bool by_name = false;
+      if (qualified.size() == 1 && named_in_context.size() == 1 && named_in_context[0] == qualified[0]) {
+        c = qualified[0];
+      } else if (qualified.empty() && named_in_context.empty() && named.size() == 1) {
+        c = named[0];
+        by_name = true;
+      }
+      if (c == columns.size() || table[r][c] <= 0.0f) continue;
+      // A name alone gives the value only where no other value left has words for the input.
+      bool rival = false;
+      for (size_t other : assignment.rows_left) rival = rival || (other != r && table[other][c] > 0.0f);
+      if (by_name && rival) continue;
+      ++claims[c];
+      found.emplace_back(r, c);
+    }
+    for (const auto& pair : found) {
+      if (claims[pair.second] != 1) continue;
+      assignment.pairs.push_back(pair);
+      std::erase(assignment.rows_left, pair.first);
+    }
+  };
+  place_by_name(a);
   place_by_unit(a);
   for (const auto& [r, c] : a.pairs) {
     const Row& row = rows[r];
