@@ -777,6 +777,39 @@ bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase) {
   return false;
 }
 
+// The element names that form anions in ionic compounds, with the compound word that says
+// the compound is of that anion ("magnesium oxide").
+struct AnionFormer {
+  std::string_view element, symbol, compound;
+};
+constexpr AnionFormer kAnionFormers[] = {
+    {"oxygen", "O", "oxide"},       {"fluorine", "F", "fluoride"}, {"chlorine", "Cl", "chloride"},
+    {"bromine", "Br", "bromide"},   {"iodine", "I", "iodide"},     {"sulfur", "S", "sulfide"},
+    {"sulphur", "S", "sulphide"},   {"selenium", "Se", "selenide"}, {"tellurium", "Te", "telluride"},
+    {"nitrogen", "N", "nitride"},
+};
+
+const AnionFormer* anion_former(const Token& t) {
+  for (const AnionFormer& a : kAnionFormers)
+    if (t.text == a.element || t.raw == a.symbol) return &a;
+  return nullptr;
+}
+
+// "of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol": the two names listed right
+// before the first of two values, in order; nothing where they are not written so.
+std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at) {
+  size_t k = at;
+  while (k > 0) {
+    const Token& t = st.tokens[k - 1];
+    if (!(t.raw == ":" || t.raw == "=" || t.text == "are" || t.text == "were" || t.text == "respectively")) break;
+    --k;
+  }
+  if (k == at || k < 3) return std::nullopt;
+  const Token &second = st.tokens[k - 1], &joint = st.tokens[k - 2], &first = st.tokens[k - 3];
+  if (second.kind != TokenKind::Word || first.kind != TokenKind::Word || joint.text != "and") return std::nullopt;
+  return std::make_pair(k - 3, k - 1);
+}
+
 }  // namespace
 
 void place_free_numbers(ReadingState& st) {
@@ -1134,6 +1167,58 @@ void place_free_numbers(ReadingState& st) {
     }
   };
   place_by_name(a);
+  // "The atomic weights of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol" for the
+  // cation's and the anion's inputs: the values go with the names in order, and the names
+  // say which is the anion where the question names the compound of that anion ("MgO",
+  // "magnesium oxide") and the other name is a metal.
+  auto place_by_roles = [&](Assignment& assignment) {
+    std::vector<char> taken(columns.size(), 0);
+    for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
+    for (size_t i = 0; i + 1 < assignment.rows_left.size(); ++i) {
+      const size_t r1 = assignment.rows_left[i], r2 = assignment.rows_left[i + 1];
+      if (!conjoined(rows[r1], rows[r2])) continue;
+      // The cation's and the anion's inputs among those both values fit.
+      size_t cation = columns.size(), anion = columns.size(), open = 0;
+      for (size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].filled || taken[c] || !fits(rows[r1], columns[c]) || !fits(rows[r2], columns[c])) continue;
+        ++open;
+        const bool is_cation = columns[c].words.contains("cation"), is_anion = columns[c].words.contains("anion");
+        if (is_cation && !is_anion) cation = c;
+        if (is_anion && !is_cation) anion = c;
+      }
+      if (open != 2 || cation == columns.size() || anion == columns.size()) return;
+      const std::optional<std::pair<size_t, size_t>> names = names_before(st, rows[r1].at);
+      if (!names) return;
+      const Token &first = st.tokens[names->first], &second = st.tokens[names->second];
+      const AnionFormer *a1 = anion_former(first), *a2 = anion_former(second);
+      if ((a1 == nullptr) == (a2 == nullptr)) return;
+      const Token& metal = a1 ? second : first;
+      if (!is_subject_word(normalize_word(metal.text))) return;
+      // The compound: its word ("oxide") or a formula with the anion's symbol in it.
+      const AnionFormer& former = a1 ? *a1 : *a2;
+      auto has_symbol = [&](const std::string& formula) {
+        for (size_t at = formula.find(former.symbol); at != std::string::npos; at = formula.find(former.symbol, at + 1)) {
+          const size_t end = at + former.symbol.size();
+          if (end == formula.size() || formula[end] < 'a' || formula[end] > 'z') return true;
+        }
+        return false;
+      };
+      bool compound = false;
+      for (const Token& t : st.tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        compound = compound || t.text == former.compound ||
+                   (is_subject_word(t.text) && t.raw.size() > former.symbol.size() && has_symbol(t.raw));
+      }
+      if (!compound) return;
+      const size_t metal_row = a1 ? r2 : r1, anion_row = a1 ? r1 : r2;
+      assignment.pairs.emplace_back(metal_row, cation);
+      assignment.pairs.emplace_back(anion_row, anion);
+      std::erase(assignment.rows_left, r1);
+      std::erase(assignment.rows_left, r2);
+      return;
+    }
+  };
+  place_by_roles(a);
   place_by_unit(a);
   for (const auto& [r, c] : a.pairs) {
     const Row& row = rows[r];

@@ -229,7 +229,13 @@ const eng::ModelData& named_model() {
         words(input("tau_crss", "stress", "number", false, "critical resolved shear stress"),
               {"critical resolved shear stress"}),
     };
-    eng::ModelData d = testing::model_of({chain, phases, polymorph, slip});
+    eng::ProcedureSpec ionic = testing::procedure("ionic", "Density of an ionic crystal");
+    ionic.inputs = {
+        input("Ac", "molar_mass", "number", true, "molar mass of the cation element"),
+        input("Aa", "molar_mass", "number", true, "molar mass of the anion element"),
+    };
+    eng::ModelData d = testing::model_of({chain, phases, polymorph, slip, ionic});
+    d.kinds["molar_mass"] = eng::QuantityKind{"molar_mass", "kg/mol", eng::parse_unit("g/mol")->dims, false};
     d.kinds["length"] = eng::QuantityKind{"length", "m", eng::parse_unit("m")->dims, false};
     d.kinds["stress"] = eng::QuantityKind{"stress", "Pa", eng::parse_unit("Pa")->dims, false};
     return d;
@@ -290,6 +296,25 @@ TEST(StatedValues, AValueNamedByOneInputsOwnNameIsThatInputs) {
       // Two values for the name, or a name neither input has.
       {"slip", "a stress of 52 MPa and 60 MPa", "{}", 2},
       {"slip", "a yield stress of 52 MPa", "{}", 1},
+  };
+  expect_named_readings(cases);
+}
+
+// Two values listed after the names of two elements go with the names in order; the
+// names say which is the cation and which the anion only where the question names the
+// compound of that anion and the other name is a metal.
+TEST(StatedValues, ValuesListedAfterACationAndAnAnionGoToTheirRoles) {
+  const Case cases[] = {
+      {"ionic", "Magnesium oxide: the atomic weights of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol",
+       R"({"Ac":"24.31 g/mol","Aa":"16.00 g/mol"})", 0},
+      {"ionic", "for NaCl the molar masses of chlorine and sodium are 35.45 g/mol and 22.99 g/mol",
+       R"({"Ac":"22.99 g/mol","Aa":"35.45 g/mol"})", 0},
+      {"ionic", "zinc sulfide, with zinc and sulfur: 65.38 g/mol and 32.06 g/mol",
+       R"({"Ac":"65.38 g/mol","Aa":"32.06 g/mol"})", 0},
+      // No compound named, two metals, or the values not listed after the names.
+      {"ionic", "the atomic weights of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol", "{}", 2},
+      {"ionic", "magnesium oxide: the atomic weights of magnesium and zinc are 24.31 g/mol and 65.38 g/mol", "{}", 2},
+      {"ionic", "magnesium oxide: magnesium 24.31 g/mol and oxygen 16.00 g/mol", "{}", 2},
   };
   expect_named_readings(cases);
 }
