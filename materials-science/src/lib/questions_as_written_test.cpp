@@ -170,6 +170,29 @@ TEST(ReadingAsWritten, ABracketKeepsItsKind) {
   expect_readings(cases);
 }
 
+// A direction written after a plane and a preposition ("the (110) plane in the [-111]
+// direction") is not named by the plane: it takes the one direction input left.
+TEST(ReadingAsWritten, ADirectionAfterAPlaneIsNoPlane) {
+  const Case cases[] = {
+      {"schmid_factor",
+       "A BCC iron crystal is loaded along the [010] direction. Find the Schmid factor on the (110) plane in the [-111] "
+       "direction.",
+       R"({"load":[0,1,0],"plane":[1,1,0],"direction":[-1,1,1]})", 0,
+       "which list is which is not clear from the words before them"},
+      {"schmid_factor", "pulled along the [001] axis; slip on the (111) plane in the [1-10] direction",
+       R"({"load":[0,0,1],"plane":[1,1,1],"direction":[1,-1,0]})", 0,
+       "which list is which is not clear from the words before them"},
+      // "along" is a word of the load as well: neither direction is guessed.
+      {"schmid_factor", "pulled along [001], with slip on the (111) plane along the [1-10] direction",
+       R"({"plane":[1,1,1]})", 2, ""},
+      {"schmid_factor", "tension along [100]; slip occurs on (1-10) in [111]",
+       R"({"load":[1,0,0],"plane":[1,-1,0],"direction":[1,1,1]})", 0, ""},
+      // Named "plane" right before it, a direction contradicts its name: placed nowhere.
+      {"schmid_factor", "loaded along [001], on the plane [1-10]", R"({"load":[0,0,1]})", 1, ""},
+  };
+  expect_readings(cases);
+}
+
 // The unit written after a list is the list's: the list goes only into an input measured
 // in that unit's kind, converted exactly into the input's own unit, and decides between
 // inputs the words around the lists leave open.

@@ -62,6 +62,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   ReadingState st(data, index, spec, tokens);
   place_ranges(st);
   place_assignments(st);
+  place_texts(st);
   collect_and_place_lists(st);
   place_free_numbers(st);
   place_choices(st);

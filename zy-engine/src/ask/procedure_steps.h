@@ -105,6 +105,11 @@ std::string one_value_doubt(const ReadingState& st, const StatedList& list, std:
 // change of a "from ... to"; no one-value input takes either end.
 void place_ranges(ReadingState& st);
 void place_assignments(ReadingState& st);
+// Text inputs written in words: a repeat unit's formula, a plane's intercepts on the axes.
+void place_texts(ReadingState& st);
+// A stated number without a unit as a text input takes it: as written, or, where the number
+// forms made it from a fraction, that fraction ("1/2" rather than 0.5).
+std::optional<std::string> number_as_text(const ReadingState& st, size_t at);
 void collect_and_place_lists(ReadingState& st);
 void place_free_numbers(ReadingState& st);
 void place_choices(ReadingState& st);

@@ -267,20 +267,50 @@ size_t glued_head(const ReadingState& st, std::span<const StatedList> lists, siz
   return r;
 }
 
-// The words around the list, those before it read before the lists it is glued to.
+// "the (110) plane in the [-111] direction": walking back from the list over a preposition
+// to another value or list, the words passed describe that other one, not this list.
+bool follows_another_across_place(const ReadingState& st, size_t at) {
+  constexpr std::string_view kPlaces[] = {"in", "on", "along", "at", "into", "onto", "within", "across", "through"};
+  bool place = false;
+  size_t words = 0;
+  for (size_t k = at; k-- > 0;) {
+    const Token& t = st.tokens[k];
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return place;
+    if (t.kind == TokenKind::Mark) {
+      if (t.raw == ")" || t.raw == "]" || t.raw == "}" || t.raw == ">") return place;
+      if (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == ",") return false;
+      continue;
+    }
+    if (t.text == "and" || ++words > 6) return false;
+    if (std::find(std::begin(kPlaces), std::end(kPlaces), t.text) != std::end(kPlaces)) place = true;
+  }
+  return false;
+}
+
+// The words around the list, those before it read before the lists it is glued to; only
+// those after it where the words before it describe another list.
 std::vector<ContextWord> list_context(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
   const size_t head = glued_head(st, lists, r);
   const StatedList& list = lists[r];
   // A bare run's words after it are read as for any number, from the token after its
   // first; a group's after its closing bracket and its unit.
-  if (st.tokens[list.at].kind == TokenKind::Number) return value_context(st, lists[head].at, list.at - lists[head].at);
-  return value_context(st, lists[head].at, list.last - lists[head].at + (list.unit ? list.unit->tokens_used : 0));
+  const size_t after = st.tokens[list.at].kind == TokenKind::Number
+                           ? list.at - lists[head].at
+                           : list.last - lists[head].at + (list.unit ? list.unit->tokens_used : 0);
+  std::vector<ContextWord> context = value_context(st, lists[head].at, after);
+  if (follows_another_across_place(st, lists[head].at)) {
+    const std::span<const Token> before(st.tokens.data(), lists[head].at + 1);
+    const size_t cut = number_context(before, lists[head].at, 0, st.in_unit).size();
+    context.erase(context.begin(), context.begin() + static_cast<std::ptrdiff_t>(std::min(cut, context.size())));
+  }
+  return context;
 }
 
 // The word that names a list: the nearest word before it (or before the list it is glued
-// to), over marks such as "=" or ":".
+// to), over marks such as "=" or ":", unless those words describe another list.
 std::vector<ContextWord> naming_word(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
   const size_t head = glued_head(st, lists, r);
+  if (follows_another_across_place(st, lists[head].at)) return {};
   std::vector<ContextWord> context = value_context(st, lists[head].at, st.size());
   if (!context.empty()) context.resize(1);
   return context;
@@ -534,14 +564,14 @@ void collect_and_place_lists(ReadingState& st) {
     }
   }
 
-  // What neither decides goes in order. A plane or a direction with two inputs of its kind
-  // left (a load and a slip direction) is not guessed, and once a list with a unit found
-  // no place, the order no longer says which input a later list is.
+  // What neither decides goes in order, but a plane or a direction goes to the one input of
+  // its kind still free. One with two inputs of its kind left (a load and a slip direction)
+  // is not guessed, and once a list with a unit found no place, the order no longer says
+  // which input a later list is.
   bool unclear = false, order_broken = false;
   size_t cursor = 0;
   for (size_t r = 0; r < rows; ++r) {
     if (list_placed[r]) continue;
-    unclear = unclear || pointed[r];
     if (order_broken) {
       ++st.reading.unplaced;
       continue;
@@ -555,9 +585,12 @@ void collect_and_place_lists(ReadingState& st) {
       }
       if (same_kind.size() > 1) {
         ++st.reading.unplaced;
+        unclear = unclear || pointed[r];
         continue;
       }
     }
+    // The one input of its kind left takes it above; only the order decides from here.
+    unclear = unclear || pointed[r];
     size_t k = cursor;
     bool placed = false;
     while (k < columns) {

@@ -625,6 +625,12 @@ void place_assignments(ReadingState& st) {
     bool keep_value = false;  // a number is X's even where it cannot be stored
     switch (value.kind) {
       case TokenKind::Number: {
+        // "x = 1/2" for an intercept written as text: the number as written.
+        if (input->type == "text") {
+          keep_value = true;
+          if (const std::optional<std::string> text = number_as_text(st, v)) stored = eng::input_str(*text);
+          break;
+        }
         if (!is_number_type(input->type)) break;
         keep_value = true;
         const std::optional<UnitReading>& unit = st.units[v];
@@ -787,6 +793,117 @@ void place_ranges(ReadingState& st) {
   }
 }
 
+namespace {
+
+// "number of backbone bonds": the plural noun an input counts, normalised; empty for an
+// input that is no count of things.
+std::string counted_things(const eng::InputSpec& input) {
+  if (input.type != "integer") return {};
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  if (words.size() < 3 || words[0] != "number" || words[1] != "of") return {};
+  return normalize_word(words.back());
+}
+
+// "a chain of 2000 bonds", "3 phases": the noun written right after a bare number is what
+// it counts.
+std::string counted_noun(const ReadingState& st, size_t at) {
+  if (at + 1 >= st.size() || st.units[at]) return {};
+  const Token& next = st.tokens[at + 1];
+  if (next.kind != TokenKind::Word || !next.spaced || is_stop_word(next.text)) return {};
+  return normalize_word(next.text);
+}
+
+// The words that qualify a value right after it, up to the next stop: "0.124 nm for BCC
+// iron", "0.1292 nm in its FCC form". `next` is set to the first word after a joining
+// "and", "or" or comma, where the qualifier goes on to another value's ("for BCC and FCC").
+std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, std::string& next) {
+  std::vector<std::string> words;
+  next.clear();
+  size_t k = from;
+  for (; k < st.size() && words.size() < 4; ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || t.text == "and" || t.text == "or" ||
+        (t.kind == TokenKind::Mark && (t.raw == "," || t.raw == "." || t.raw == ";" || t.raw == "?" || t.raw == "!")))
+      break;
+    if (t.kind == TokenKind::Word && !is_stop_word(t.text)) words.push_back(normalize_word(t.text));
+  }
+  if (k < st.size() && (st.tokens[k].text == "and" || st.tokens[k].text == "or" || st.tokens[k].raw == ","))
+    for (size_t j = k + 1; j < st.size() && j < k + 4; ++j)
+      if (st.tokens[j].kind == TokenKind::Word && !is_stop_word(st.tokens[j].text)) {
+        next = normalize_word(st.tokens[j].text);
+        break;
+      }
+  return words;
+}
+
+// The noun phrase that names a value right before it, as written: "a stress of 52 MPa" is
+// named "stress", "the critical resolved shear stress is 1 MPa" by its four words.
+std::string naming_phrase(const ReadingState& st, size_t at) {
+  size_t k = at;
+  while (k > 0) {
+    const Token& t = st.tokens[k - 1];
+    const bool link = t.raw == "=" || t.raw == ":" || t.text == "of" || t.text == "is" || t.text == "was" ||
+                      t.text == "be" || t.text == "equals";
+    if (!link) break;
+    --k;
+  }
+  if (k == at) return {};
+  std::vector<std::string> words;
+  while (k > 0 && words.size() < 6) {
+    const Token& t = st.tokens[k - 1];
+    if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_clause_word(t.text)) break;
+    words.push_back(t.text);
+    --k;
+  }
+  std::string phrase;
+  for (size_t i = words.size(); i-- > 0;) phrase += (phrase.empty() ? "" : " ") + words[i];
+  return phrase;
+}
+
+// Whether one of the input's textbook names is the phrase, word for word.
+bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase) {
+  if (phrase.empty()) return false;
+  const std::vector<std::string> written = phrase_words(phrase);
+  for (const std::string& name : input.words)
+    if (phrase_words(name) == written) return true;
+  return false;
+}
+
+// The element names that form anions in ionic compounds, with the compound word that says
+// the compound is of that anion ("magnesium oxide").
+struct AnionFormer {
+  std::string_view element, symbol, compound;
+};
+constexpr AnionFormer kAnionFormers[] = {
+    {"oxygen", "O", "oxide"},       {"fluorine", "F", "fluoride"}, {"chlorine", "Cl", "chloride"},
+    {"bromine", "Br", "bromide"},   {"iodine", "I", "iodide"},     {"sulfur", "S", "sulfide"},
+    {"sulphur", "S", "sulphide"},   {"selenium", "Se", "selenide"}, {"tellurium", "Te", "telluride"},
+    {"nitrogen", "N", "nitride"},
+};
+
+const AnionFormer* anion_former(const Token& t) {
+  for (const AnionFormer& a : kAnionFormers)
+    if (t.text == a.element || t.raw == a.symbol) return &a;
+  return nullptr;
+}
+
+// "of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol": the two names listed right
+// before the first of two values, in order; nothing where they are not written so.
+std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at) {
+  size_t k = at;
+  while (k > 0) {
+    const Token& t = st.tokens[k - 1];
+    if (!(t.raw == ":" || t.raw == "=" || t.text == "are" || t.text == "were" || t.text == "respectively")) break;
+    --k;
+  }
+  if (k == at || k < 3) return std::nullopt;
+  const Token &second = st.tokens[k - 1], &joint = st.tokens[k - 2], &first = st.tokens[k - 3];
+  if (second.kind != TokenKind::Word || first.kind != TokenKind::Word || joint.text != "and") return std::nullopt;
+  return std::make_pair(k - 3, k - 1);
+}
+
+}  // namespace
+
 void place_free_numbers(ReadingState& st) {
   place_order_words(st);
   const size_t n = st.size();
@@ -834,6 +951,7 @@ void place_free_numbers(ReadingState& st) {
     // kind is converted to it.
     std::optional<eng::Unit> own_unit;
     InputShare share;
+    std::string counts;  // the things it is the number of
   };
   std::vector<Column> columns;
   std::vector<WordSet> list_words;  // of the list inputs: the words of measured values
@@ -848,6 +966,7 @@ void place_free_numbers(ReadingState& st) {
     c.target = is_target_input(input);
     c.ratio = c.words.contains("ratio");
     c.own_unit = unit_in_symbol(input);
+    c.counts = counted_things(input);
     if (!c.dims) c.share = input_share(input);
     columns.push_back(std::move(c));
   }
@@ -890,6 +1009,24 @@ void place_free_numbers(ReadingState& st) {
       if (row.change != 0) score += 1.0f;
       if (!columns[c].target || asks_for_target(row, score)) table[r][c] = score;
     }
+  }
+  // "a chain of 2000 bonds": a number that counts the very things an input is the number
+  // of is that input's, whatever other words around it say, and no other input's.
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].percent) continue;
+    const std::string noun = counted_noun(st, rows[r].at);
+    if (noun.empty()) continue;
+    size_t counting = 0, only = 0;
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (!columns[c].counts.empty() && columns[c].counts == noun) {
+        ++counting;
+        only = c;
+      }
+    if (counting != 1) continue;
+    // A count is no value of anything else, even where it is no whole count ("2000.5 bonds").
+    const float own = fits(rows[r], columns[only]) ? std::max(table[r][only], 1.0f) : 0.0f;
+    std::fill(table[r].begin(), table[r].end(), 0.0f);
+    table[r][only] = own;
   }
   std::vector<WordSet> outputs;
   for (const eng::OutputSpec& o : st.spec.outputs) outputs.push_back(output_words(o));
@@ -1125,6 +1262,125 @@ void place_free_numbers(ReadingState& st) {
   }
   a.pairs = std::move(kept);
   a.pairs.insert(a.pairs.end(), conditions.begin(), conditions.end());
+  // Two inputs of one kind told apart by one word ("atomic radius in the BCC form" and "in
+  // the FCC form"), where the words they share tie: a value qualified right after it by
+  // the word of one of them ("0.124 nm for BCC iron") is that one's. Not where values are
+  // stated side by side, nor where the qualifier goes on to the other's word ("0.124 nm
+  // and 0.127 nm for BCC and FCC iron"): which is which is then not said.
+  // A value named right before it by one input's textbook name ("a stress of 52 MPa")
+  // is that input's where the words it shares with another tie.
+  auto place_by_name = [&](Assignment& assignment) {
+    std::vector<char> taken(columns.size(), 0);
+    for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
+    std::vector<std::pair<size_t, size_t>> found;
+    std::vector<size_t> claims(columns.size(), 0);
+    for (size_t r : assignment.rows_left) {
+      const Row& row = rows[r];
+      std::vector<size_t> open;
+      for (size_t c = 0; c < columns.size(); ++c)
+        if (!columns[c].filled && !taken[c] && fits(row, columns[c])) open.push_back(c);
+      if (open.size() < 2) continue;
+      bool side_by_side = false;
+      for (size_t other : assignment.rows_left)
+        side_by_side = side_by_side || (other != r && (conjoined(row, rows[other]) || conjoined(rows[other], row)));
+      if (side_by_side) continue;
+      // The words of each open input that no other open input has.
+      std::vector<WordSet> own(open.size());
+      for (size_t i = 0; i < open.size(); ++i)
+        for (const std::string& w : columns[open[i]].words) {
+          bool shared = false;
+          for (size_t j = 0; j < open.size() && !shared; ++j) shared = j != i && columns[open[j]].words.contains(w);
+          if (!shared) own[i].insert(w);
+        }
+      const size_t after = row.percent ? row.percent->tokens : (row.unit ? row.unit->tokens_used : 0);
+      std::string next;
+      const std::vector<std::string> qualifier = qualifier_after(st, row.at + 1 + after, next);
+      std::vector<size_t> qualified, named_in_context, named;
+      const std::string phrase = naming_phrase(st, row.at);
+      for (size_t i = 0; i < open.size(); ++i) {
+        bool q = false, ctx = false;
+        for (const std::string& w : qualifier) q = q || own[i].contains(w);
+        for (const ContextWord& cw : row.context) ctx = ctx || own[i].contains(cw.word);
+        if (!next.empty() && own[i].contains(next)) ctx = true;
+        if (q) qualified.push_back(open[i]);
+        if (ctx) named_in_context.push_back(open[i]);
+        if (named_by_phrase(*columns[open[i]].input, phrase)) named.push_back(open[i]);
+      }
+      size_t c = columns.size();
+      bool by_name = false;
+      if (qualified.size() == 1 && named_in_context.size() == 1 && named_in_context[0] == qualified[0]) {
+        c = qualified[0];
+      } else if (qualified.empty() && named_in_context.empty() && named.size() == 1) {
+        c = named[0];
+        by_name = true;
+      }
+      if (c == columns.size() || table[r][c] <= 0.0f) continue;
+      // A name alone gives the value only where no other value left has words for the input.
+      bool rival = false;
+      for (size_t other : assignment.rows_left) rival = rival || (other != r && table[other][c] > 0.0f);
+      if (by_name && rival) continue;
+      ++claims[c];
+      found.emplace_back(r, c);
+    }
+    for (const auto& pair : found) {
+      if (claims[pair.second] != 1) continue;
+      assignment.pairs.push_back(pair);
+      std::erase(assignment.rows_left, pair.first);
+    }
+  };
+  place_by_name(a);
+  // "The atomic weights of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol" for the
+  // cation's and the anion's inputs: the values go with the names in order, and the names
+  // say which is the anion where the question names the compound of that anion ("MgO",
+  // "magnesium oxide") and the other name is a metal.
+  auto place_by_roles = [&](Assignment& assignment) {
+    std::vector<char> taken(columns.size(), 0);
+    for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
+    for (size_t i = 0; i + 1 < assignment.rows_left.size(); ++i) {
+      const size_t r1 = assignment.rows_left[i], r2 = assignment.rows_left[i + 1];
+      if (!conjoined(rows[r1], rows[r2])) continue;
+      // The cation's and the anion's inputs among those both values fit.
+      size_t cation = columns.size(), anion = columns.size(), open = 0;
+      for (size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].filled || taken[c] || !fits(rows[r1], columns[c]) || !fits(rows[r2], columns[c])) continue;
+        ++open;
+        const bool is_cation = columns[c].words.contains("cation"), is_anion = columns[c].words.contains("anion");
+        if (is_cation && !is_anion) cation = c;
+        if (is_anion && !is_cation) anion = c;
+      }
+      if (open != 2 || cation == columns.size() || anion == columns.size()) return;
+      const std::optional<std::pair<size_t, size_t>> names = names_before(st, rows[r1].at);
+      if (!names) return;
+      const Token &first = st.tokens[names->first], &second = st.tokens[names->second];
+      const AnionFormer *a1 = anion_former(first), *a2 = anion_former(second);
+      if ((a1 == nullptr) == (a2 == nullptr)) return;
+      const Token& metal = a1 ? second : first;
+      if (!is_subject_word(normalize_word(metal.text))) return;
+      // The compound: its word ("oxide") or a formula with the anion's symbol in it.
+      const AnionFormer& former = a1 ? *a1 : *a2;
+      auto has_symbol = [&](const std::string& formula) {
+        for (size_t at = formula.find(former.symbol); at != std::string::npos; at = formula.find(former.symbol, at + 1)) {
+          const size_t end = at + former.symbol.size();
+          if (end == formula.size() || formula[end] < 'a' || formula[end] > 'z') return true;
+        }
+        return false;
+      };
+      bool compound = false;
+      for (const Token& t : st.tokens) {
+        if (t.kind != TokenKind::Word) continue;
+        compound = compound || t.text == former.compound ||
+                   (is_subject_word(t.text) && t.raw.size() > former.symbol.size() && has_symbol(t.raw));
+      }
+      if (!compound) return;
+      const size_t metal_row = a1 ? r2 : r1, anion_row = a1 ? r1 : r2;
+      assignment.pairs.emplace_back(metal_row, cation);
+      assignment.pairs.emplace_back(anion_row, anion);
+      std::erase(assignment.rows_left, r1);
+      std::erase(assignment.rows_left, r2);
+      return;
+    }
+  };
+  place_by_roles(a);
   place_by_unit(a);
   for (const auto& [r, c] : a.pairs) {
     const Row& row = rows[r];

@@ -227,6 +227,125 @@ TEST(StatedValues, AChoiceIsNotReadFromAResultsName) {
   expect_readings(cases);
   const std::vector<std::string> doubts = read_as("averages", "number fractions and weight fractions").doubts;
   EXPECT_NE(std::find(doubts.begin(), doubts.end(), "several values of basis are written"), doubts.end());
+// Inputs that a number's words alone leave tied: a count of things beside an angle that
+// shares their word, two radii told apart by the structure, an applied stress beside a
+// critical one.
+const eng::ModelData& named_model() {
+  static const eng::ModelData data = [] {
+    auto words = [](eng::InputSpec in, std::vector<std::string> w) {
+      in.words = std::move(w);
+      return in;
+    };
+    eng::ProcedureSpec chain = testing::procedure("chain", "Chain dimensions");
+    chain.inputs = {
+        words(input("n", "number", "integer", true, "number of backbone bonds"), {"number of bonds", "bonds"}),
+        words(input("l", "length", "number", true, "bond length"), {"bond length"}),
+        words(input("theta", "number", "number", false, "bond angle in degrees"), {"bond angle"}),
+    };
+    eng::ProcedureSpec phases = testing::procedure("phases", "Phase rule");
+    phases.inputs = {
+        input("C", "number", "integer", true, "number of components"),
+        input("P", "number", "integer", true, "number of phases"),
+    };
+    eng::ProcedureSpec polymorph = testing::procedure("polymorph", "Volume change of a transformation");
+    polymorph.inputs = {
+        words(input("R_bcc", "length", "number", true, "atomic radius in the BCC form"), {"bcc atomic radius"}),
+        words(input("R_fcc", "length", "number", true, "atomic radius in the FCC form"), {"fcc atomic radius"}),
+    };
+    eng::ProcedureSpec slip = testing::procedure("slip", "Resolved shear stress");
+    slip.inputs = {
+        words(input("sigma", "stress", "number", false, "applied tensile stress"), {"applied stress", "stress"}),
+        words(input("tau_crss", "stress", "number", false, "critical resolved shear stress"),
+              {"critical resolved shear stress"}),
+    };
+    eng::ProcedureSpec ionic = testing::procedure("ionic", "Density of an ionic crystal");
+    ionic.inputs = {
+        input("Ac", "molar_mass", "number", true, "molar mass of the cation element"),
+        input("Aa", "molar_mass", "number", true, "molar mass of the anion element"),
+    };
+    eng::ModelData d = testing::model_of({chain, phases, polymorph, slip, ionic});
+    d.kinds["molar_mass"] = eng::QuantityKind{"molar_mass", "kg/mol", eng::parse_unit("g/mol")->dims, false};
+    d.kinds["length"] = eng::QuantityKind{"length", "m", eng::parse_unit("m")->dims, false};
+    d.kinds["stress"] = eng::QuantityKind{"stress", "Pa", eng::parse_unit("Pa")->dims, false};
+    return d;
+  }();
+  return data;
+}
+
+void expect_named_readings(std::span<const Case> cases) {
+  const eng::ModelData& data = named_model();
+  const auto index = shared_search_index(data);
+  for (const Case& c : cases) {
+    const eng::ProcedureSpec* spec = nullptr;
+    for (const eng::ProcedureSpec& p : data.procedures)
+      if (p.key == c.key) spec = &p;
+    ASSERT_NE(spec, nullptr) << c.key;
+    const CandidateReading r = read_procedure_capability(data, *index, *spec, tokenize(c.question));
+    EXPECT_EQ(inputs_of(r), c.inputs) << c.question;
+    EXPECT_EQ(r.unplaced, c.unplaced) << c.question;
+  }
+}
+
+TEST(StatedValues, ANumberOfThingsFillsTheInputThatCountsThem) {
+  const Case cases[] = {
+      {"chain", "a freely rotating chain of 2000 bonds with a bond length of 0.154 nm",
+       R"({"n":2000,"l":"0.154 nm"})", 0},
+      {"chain", "a bond length of 0.15 nm and 500 bonds", R"({"n":500,"l":"0.15 nm"})", 0},
+      {"chain", "a chain of 12000 bonds at a bond angle of 112", R"({"n":12000,"theta":112.0})", 0},
+      {"phases", "a system of 2 components in which 3 phases coexist", R"({"C":2,"P":3})", 0},
+      {"phases", "3 phases of 1 component", R"({"C":1,"P":3})", 0},
+      // Half a bond is no count; a noun that no input counts names none.
+      {"chain", "a chain of 2000.5 bonds", "{}", 1},
+      {"phases", "3 grains", "{}", 1},
+  };
+  expect_named_readings(cases);
+}
+
+TEST(StatedValues, AWordRightAfterAValueTellsTwoInputsOfOneKindApart) {
+  const Case cases[] = {
+      {"polymorph", "the atomic radius of iron is 0.1258 nm in its BCC form and 0.1292 nm in its FCC form",
+       R"({"R_bcc":"0.1258 nm","R_fcc":"0.1292 nm"})", 0},
+      {"polymorph", "an atomic radius of 0.127 nm for FCC cobalt and 0.125 nm for BCC cobalt",
+       R"({"R_bcc":"0.125 nm","R_fcc":"0.127 nm"})", 0},
+      {"polymorph", "radii of 0.144 nm (bcc) and 0.147 nm (fcc)", R"({"R_bcc":"0.144 nm","R_fcc":"0.147 nm"})", 0},
+      // Which value is which is not said where the qualifiers are listed apart.
+      {"polymorph", "the BCC and FCC radii are 0.124 nm and 0.127 nm", "{}", 2},
+      {"polymorph", "radii of 0.124 nm and 0.127 nm for BCC and FCC iron", "{}", 2},
+      {"polymorph", "radii of 0.124 nm and 0.127 nm, BCC and FCC", "{}", 2},
+  };
+  expect_named_readings(cases);
+}
+
+TEST(StatedValues, AValueNamedByOneInputsOwnNameIsThatInputs) {
+  const Case cases[] = {
+      {"slip", "loaded in tension with a stress of 52 MPa", R"({"sigma":"52 MPa"})", 0},
+      {"slip", "the stress is 30 MPa", R"({"sigma":"30 MPa"})", 0},
+      {"slip", "a stress of 52 MPa; the critical resolved shear stress is 1 MPa",
+       R"({"sigma":"52 MPa","tau_crss":"1 MPa"})", 0},
+      // Two values for the name, or a name neither input has.
+      {"slip", "a stress of 52 MPa and 60 MPa", "{}", 2},
+      {"slip", "a yield stress of 52 MPa", "{}", 1},
+  };
+  expect_named_readings(cases);
+}
+
+// Two values listed after the names of two elements go with the names in order; the
+// names say which is the cation and which the anion only where the question names the
+// compound of that anion and the other name is a metal.
+TEST(StatedValues, ValuesListedAfterACationAndAnAnionGoToTheirRoles) {
+  const Case cases[] = {
+      {"ionic", "Magnesium oxide: the atomic weights of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol",
+       R"({"Ac":"24.31 g/mol","Aa":"16.00 g/mol"})", 0},
+      {"ionic", "for NaCl the molar masses of chlorine and sodium are 35.45 g/mol and 22.99 g/mol",
+       R"({"Ac":"22.99 g/mol","Aa":"35.45 g/mol"})", 0},
+      {"ionic", "zinc sulfide, with zinc and sulfur: 65.38 g/mol and 32.06 g/mol",
+       R"({"Ac":"65.38 g/mol","Aa":"32.06 g/mol"})", 0},
+      // No compound named, two metals, or the values not listed after the names.
+      {"ionic", "the atomic weights of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol", "{}", 2},
+      {"ionic", "magnesium oxide: the atomic weights of magnesium and zinc are 24.31 g/mol and 65.38 g/mol", "{}", 2},
+      {"ionic", "magnesium oxide: magnesium 24.31 g/mol and oxygen 16.00 g/mol", "{}", 2},
+  };
+  expect_named_readings(cases);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ bool is_direction_word(std::string_view w);
 // ceramics and the common words for a material or a part ("steel", "rod", "specimen").
 // Tested on a normalised word.
 bool is_subject_word(std::string_view w);
+// A chemical formula with a count in it, lower-cased: "c8h8", "al2o3", "sio2".
+bool is_counted_formula(std::string_view w);
 
 // The abbreviations of the cubic structures (simple, body-centred, face-centred cubic),
 // normalised: a crystal so named is a cubic crystal.

@@ -1,0 +1,284 @@
+// Values of text inputs that a question writes in words: the chemical formula of a repeat
+// unit ("whose repeat unit is C8H8", "butadiene (C4H6) and styrene (C8H8)") and the
+// intercepts of a plane on the axes ("the x axis at 1/2", "infinity on the z axis").
+//
+// A formula is taken only where the question states it as one: after the words that name
+// what it is the formula of, or alone in brackets after a name. Anywhere else a formula is
+// what the question is about. An intercept is taken only where one axis is named beside
+// it and no other.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+
+namespace zy::ask {
+
+namespace {
+
+bool is_word(const ReadingState& st, size_t k, std::string_view w) {
+  return k < st.size() && st.tokens[k].kind == TokenKind::Word && st.tokens[k].text == w;
+}
+
+bool is_mark(const ReadingState& st, size_t k, std::string_view m) {
+  return k < st.size() && st.tokens[k].kind == TokenKind::Mark && st.tokens[k].raw == m;
+}
+
+// "C8H8", "C2H3Cl", "CH2": element symbols as chemists write them, each a capital with an
+// optional small letter, with at least one count.
+bool written_as_formula(const Token& t) {
+  if (t.kind != TokenKind::Word || !is_counted_formula(t.text)) return false;
+  const std::string& raw = t.raw;
+  if (raw.empty() || raw[0] < 'A' || raw[0] > 'Z') return false;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const char c = raw[i];
+    const bool upper = c >= 'A' && c <= 'Z', lower = c >= 'a' && c <= 'z', digit = c >= '0' && c <= '9';
+    if (!upper && !lower && !digit) return false;
+    // A small letter only right after a capital: "Cl", never "cl" or "Cll".
+    if (lower && (i == 0 || raw[i - 1] < 'A' || raw[i - 1] > 'Z')) return false;
+  }
+  return true;
+}
+
+// The words after which a formula names a repeat unit: "repeat unit C3H6", "whose repeat
+// unit is C8H8", "the monomers C2H4 and C3H6", "formula: C2H3Cl".
+bool names_formula(std::string_view w) {
+  constexpr std::string_view kNames[] = {"unit",     "units", "formula", "formulas", "formulae", "mer",
+                                         "mers",     "monomer", "monomers"};
+  for (std::string_view n : kNames)
+    if (w == n) return true;
+  return false;
+}
+
+bool formula_link(const ReadingState& st, size_t k) {
+  const Token& t = st.tokens[k];
+  if (t.kind == TokenKind::Mark) return t.raw == ":" || t.raw == "=";
+  return t.kind == TokenKind::Word && (t.text == "is" || t.text == "are" || t.text == "of");
+}
+
+struct StatedFormula {
+  size_t at = 0;
+  std::string name;  // the word it stands in brackets after ("butadiene"), lower case
+};
+
+// The formulas the question states as such, in order.
+std::vector<StatedFormula> stated_formulas(const ReadingState& st) {
+  std::vector<StatedFormula> out;
+  size_t after_list = SIZE_MAX;  // the token after the last formula of a named run
+  for (size_t k = 0; k < st.size(); ++k) {
+    if (st.used[k] || !written_as_formula(st.tokens[k])) continue;
+    StatedFormula f{k, {}};
+    bool stated = false;
+    // In brackets alone after a name: "butadiene (C4H6)".
+    if (is_mark(st, k + 1, ")") && k >= 2 && is_mark(st, k - 1, "(") && st.tokens[k - 2].kind == TokenKind::Word &&
+        !is_stop_word(st.tokens[k - 2].text)) {
+      stated = true;
+      f.name = st.tokens[k - 2].text;
+    }
+    // After the words that name it, over "is", ":" or "of".
+    size_t b = k;
+    while (b > 0 && formula_link(st, b - 1)) --b;
+    if (b > 0 && st.tokens[b - 1].kind == TokenKind::Word && names_formula(st.tokens[b - 1].text)) stated = true;
+    // The next of a run: "repeat units C2H4 and C3H6".
+    if (after_list == k) stated = true;
+    if (!stated) continue;
+    out.push_back(std::move(f));
+    after_list = SIZE_MAX;
+    if (is_word(st, k + 1, "and") || is_mark(st, k + 1, ",")) after_list = k + 2;
+  }
+  return out;
+}
+
+// The words near a stated fraction of the copolymer, which name the unit it is of:
+// "contains butadiene at a mole fraction of 0.6", "a styrene mole fraction of 0.4", "the
+// mole fraction of styrene is 0.4". The stated formulas themselves are no such words.
+// `several` is set where more than one fraction is written.
+std::vector<std::string> fraction_words(const ReadingState& st, const std::vector<StatedFormula>& formulas,
+                                        bool& several) {
+  constexpr size_t kBefore = 5, kAfter = 4;
+  std::vector<std::string> words;
+  several = false;
+  bool found = false;
+  for (size_t k = 0; k < st.size(); ++k) {
+    if (!is_word(st, k, "fraction") && !is_word(st, k, "fractions")) continue;
+    if (found) {
+      several = true;
+      return {};
+    }
+    found = true;
+    const size_t from = k >= kBefore ? k - kBefore : 0, to = std::min(st.size(), k + kAfter + 1);
+    for (size_t j = from; j < to; ++j) {
+      bool formula = false;
+      for (const StatedFormula& f : formulas) formula = formula || f.at == j;
+      if (!formula && st.tokens[j].kind == TokenKind::Word && !is_stop_word(st.tokens[j].text))
+        words.push_back(st.tokens[j].text);
+    }
+  }
+  return words;
+}
+
+// The parts of a copolymer's name: "ethylene-propylene copolymer" gives ethylene and
+// propylene, in that order.
+std::vector<std::string> copolymer_parts(const ReadingState& st) {
+  for (size_t k = 0; k + 1 < st.size(); ++k) {
+    if (st.tokens[k].kind != TokenKind::Word || !is_word(st, k + 1, "copolymer")) continue;
+    const std::string& w = st.tokens[k].text;
+    const size_t dash = w.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 >= w.size() || w.find('-', dash + 1) != std::string::npos)
+      continue;
+    return {w.substr(0, dash), w.substr(dash + 1)};
+  }
+  return {};
+}
+
+bool contains(const std::vector<std::string>& words, std::string_view w) {
+  if (w.empty()) return false;
+  for (const std::string& x : words)
+    if (x == w) return true;
+  return false;
+}
+
+void place_formulas(ReadingState& st) {
+  std::vector<const eng::InputSpec*> inputs;
+  for (const eng::InputSpec& input : st.spec.inputs)
+    if (input.type == "text" && input.meaning.find("formula") != std::string::npos) inputs.push_back(&input);
+  if (inputs.empty() || inputs.size() > 2) return;
+  for (const eng::InputSpec* input : inputs)
+    if (st.filled.contains(input->symbol)) return;
+  std::vector<StatedFormula> formulas = stated_formulas(st);
+  if (formulas.empty()) return;
+  auto use = [&](const StatedFormula& f) {
+    st.used[f.at] = 1;
+    if (is_mark(st, f.at + 1, ")") && f.at > 0 && is_mark(st, f.at - 1, "(")) st.used[f.at - 1] = st.used[f.at + 1] = 1;
+  };
+  // The same formula written twice is one formula.
+  std::vector<StatedFormula> distinct;
+  for (StatedFormula& f : formulas) {
+    bool seen = false;
+    for (const StatedFormula& d : distinct) seen = seen || st.tokens[d.at].raw == st.tokens[f.at].raw;
+    if (!seen) distinct.push_back(f);
+  }
+  if (distinct.size() != inputs.size()) return;
+  if (inputs.size() == 2) {
+    // The first repeat unit is the one a stated mole fraction is of; the order in which
+    // the units are named says which that is only where the fraction names the first.
+    bool several = false;
+    const std::vector<std::string> clause = fraction_words(st, formulas, several);
+    if (several) return;
+    if (!clause.empty()) {
+      const std::vector<std::string> parts = copolymer_parts(st);
+      auto names = [&](size_t i) {
+        const std::string formula = st.tokens[distinct[i].at].text;
+        return contains(clause, formula) || contains(clause, distinct[i].name) ||
+               (parts.size() == 2 && distinct[0].name.empty() && distinct[1].name.empty() && contains(clause, parts[i]));
+      };
+      const bool first = names(0), second = names(1);
+      if (first == second) return;
+      if (second) std::swap(distinct[0], distinct[1]);
+    }
+  }
+  for (size_t i = 0; i < inputs.size(); ++i) give(st, *inputs[i], eng::input_str(st.tokens[distinct[i].at].raw));
+  for (const StatedFormula& f : formulas) use(f);
+}
+
+// An intercept as the solver reads it: a number, a fraction or "inf".
+std::optional<std::string> intercept_text(const ReadingState& st, size_t k) {
+  const Token& t = st.tokens[k];
+  if (t.kind == TokenKind::Word) {
+    if (t.text == "infinity" || t.text == "inf") return std::string("inf");
+    return std::nullopt;
+  }
+  if (t.kind == TokenKind::Mark) return t.raw == "\u221E" ? std::optional<std::string>("inf") : std::nullopt;
+  return number_as_text(st, k);
+}
+
+// "x axis", "x-axis", "a axis": the letter of the axis named at tokens[k], or 0.
+char axis_letter(const ReadingState& st, size_t k) {
+  if (k >= st.size() || st.tokens[k].kind != TokenKind::Word) return 0;
+  const std::string& w = st.tokens[k].text;
+  if (w.size() == 6 && w.ends_with("-axis")) return w[0];
+  if (w.size() == 1 && is_word(st, k + 1, "axis")) return w[0];
+  return 0;
+}
+
+// The axis named right before the value ("the x axis at 1/2", "x-axis: 2") or right after
+// it ("2 on the x axis", "infinity along the z axis"); 0 where none is, or both differ.
+char axis_of(const ReadingState& st, size_t k) {
+  char before = 0, after = 0;
+  // "x axis at", "x-axis =", "x axis of".
+  size_t b = k;
+  while (b > 0 && (is_word(st, b - 1, "at") || is_word(st, b - 1, "of") || is_word(st, b - 1, "is") ||
+                   is_mark(st, b - 1, "=") || is_mark(st, b - 1, ":")))
+    --b;
+  if (b > 0 && b < k) {
+    if (is_word(st, b - 1, "axis") && b >= 2) before = axis_letter(st, b - 2);
+    else before = axis_letter(st, b - 1);
+  }
+  size_t a = k + 1;
+  if (is_word(st, a, "on") || is_word(st, a, "along") || is_word(st, a, "at")) {
+    ++a;
+    if (is_word(st, a, "the")) ++a;
+    after = axis_letter(st, a);
+  }
+  if (before && after && before != after) return 0;
+  return before ? before : after;
+}
+
+// The input that is the intercept on the axis: its textbook words say "intercept on the x
+// axis" (or the a axis).
+const eng::InputSpec* intercept_input(const ReadingState& st, char letter) {
+  const std::vector<std::string> wanted = phrase_words(std::string("intercept on the ") + letter + " axis");
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (input.type != "text") continue;
+    for (const std::string& w : input.words)
+      if (phrase_words(w) == wanted) {
+        if (found && found != &input) return nullptr;
+        found = &input;
+      }
+  }
+  return found;
+}
+
+void place_intercepts(ReadingState& st) {
+  if (!intercept_input(st, 'x') && !intercept_input(st, 'y') && !intercept_input(st, 'z')) return;
+  for (size_t k = 0; k < st.size(); ++k) {
+    if (st.used[k] || (st.tokens[k].kind == TokenKind::Number && !is_stated_number(st, k))) continue;
+    const std::optional<std::string> text = intercept_text(st, k);
+    if (!text) continue;
+    const char letter = axis_of(st, k);
+    if (!letter) continue;
+    const eng::InputSpec* input = intercept_input(st, letter);
+    if (!input) continue;
+    give(st, *input, eng::input_str(*text));
+    st.used[k] = 1;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> number_as_text(const ReadingState& st, size_t k) {
+  const Token& t = st.tokens[k];
+  if (t.kind != TokenKind::Number || !std::isfinite(t.value) || st.units[k] || st.in_range[k]) return std::nullopt;
+  if (t.from != t.to || t.value == std::trunc(t.value)) return t.raw;
+  // Made from what was written: a fraction ("1/2", "2/3") is written back as one, exactly.
+  constexpr int kLargestDenominator = 100;
+  for (int q = 2; q <= kLargestDenominator; ++q) {
+    const double p = std::round(t.value * q);
+    if (std::fabs(p) > 1e6 || p / q != t.value) continue;
+    return std::to_string(static_cast<long long>(p)) + "/" + std::to_string(q);
+  }
+  return t.raw;
+}
+
+void place_texts(ReadingState& st) {
+  place_formulas(st);
+  place_intercepts(st);
+}
+
+}  // namespace zy::ask
