@@ -227,6 +227,8 @@ TEST(StatedValues, AChoiceIsNotReadFromAResultsName) {
   expect_readings(cases);
   const std::vector<std::string> doubts = read_as("averages", "number fractions and weight fractions").doubts;
   EXPECT_NE(std::find(doubts.begin(), doubts.end(), "several values of basis are written"), doubts.end());
+}
+
 // Inputs that a number's words alone leave tied: a count of things beside an angle that
 // shares their word, two radii told apart by the structure, an applied stress beside a
 // critical one.
