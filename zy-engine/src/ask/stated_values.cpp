@@ -1155,10 +1155,12 @@ void place_free_numbers(ReadingState& st) {
       asked_condition[c] = asked_condition[c] || (!columns[c].input->required && result_at(o, *columns[c].input) &&
                                                   output_asked(o, asked));
   // The words around the value say nothing of it but the material: "germanium at 300 K".
+  // A treatment ("annealed at 1300 K", "sintered at") was done at that temperature, which
+  // is not the one the material is asked at.
   auto stated_at_condition = [&](const Row& row) {
     if (row.at == 0 || st.tokens[row.at - 1].text != "at") return false;
     for (const ContextWord& cw : row.context)
-      if (!is_subject_word(cw.word)) return false;
+      if (!is_subject_word(cw.word) || cw.word.ends_with("ed")) return false;
     return true;
   };
   auto place_by_unit = [&](Assignment& assignment) {
