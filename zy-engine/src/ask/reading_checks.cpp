@@ -87,12 +87,20 @@ std::string different_values_doubt(const std::string& symbol, std::span<const en
   return text;
 }
 
+size_t display_unit_at(const ReadingState& st, size_t at);
+
 // The question as the asked phrase is read from it. Words that gave an input its value ("a
 // second-order reflection" of the order n) belong to that value, as a unit belongs to its
 // number: they end the asked phrase and are never asked words themselves. `storage` keeps
 // the copy when there is one to make.
 const std::vector<Token>& asked_tokens(const ReadingState& st, std::vector<Token>& storage) {
   for (size_t i = 0; i < st.size(); ++i) {
+    // "in kg/m^3" at the end: the unit the result is wanted in, no word of what is asked.
+    if (const size_t unit = display_unit_at(st, i); unit > 0) {
+      if (storage.empty()) storage = st.tokens;
+      for (size_t k = i; k <= i + unit; ++k) storage[k] = make_token(TokenKind::Mark, ",", true);
+      continue;
+    }
     if (!st.in_unit[i] || st.tokens[i].kind != TokenKind::Word || (i > 0 && st.in_unit[i - 1])) continue;
     // A unit after its number ("0.2 nm") is no value written in words.
     if (i > 0 && (st.tokens[i - 1].kind == TokenKind::Number || st.tokens[i - 1].kind == TokenKind::Group)) continue;
@@ -165,25 +173,29 @@ bool names_neighbour(const ReadingState& st, const std::string& word) {
   return false;
 }
 
-// "in g/cm³" at the end of the asking clause: the unit a result is wanted in, written after
-// "in" and of a result's own kind. Its "/" divides units, not results.
+// "in g/cm³" at the end of a sentence: the unit a result is wanted in, written after "in"
+// and of a result's own kind. The number of its tokens after the "in" at tokens[at], or 0.
+size_t display_unit_at(const ReadingState& st, size_t at) {
+  const Token& t = st.tokens[at];
+  if (t.kind != TokenKind::Word || t.text != "in") return 0;
+  const std::optional<UnitReading> unit = unit_after_number(st.tokens, at);
+  if (!unit) return 0;
+  // The unit ends the sentence: "in g/cm³ at 20 °C" may be more than a display unit.
+  const size_t after = at + unit->tokens_used + 1;
+  if (after < st.size() && st.tokens[after].kind != TokenKind::Mark) return 0;
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    auto kind = st.data.kinds.find(o.kind);
+    if (kind != st.data.kinds.end() && !is_dimensionless(kind->second.dims) && kind->second.dims == unit->unit.dims)
+      return unit->tokens_used;
+  }
+  return 0;
+}
+
+// Whether the "/" at tokens[slash] divides the units of a display unit, not results.
 bool in_display_unit(const ReadingState& st, size_t slash) {
   // A unit has at most seven tokens: its "in" stands at most six before its "/".
-  for (size_t k = slash; k-- > 0 && slash - k < 7;) {
-    const Token& t = st.tokens[k];
-    if (t.kind != TokenKind::Word || t.text != "in") continue;
-    const std::optional<UnitReading> unit = unit_after_number(st.tokens, k);
-    if (!unit || k + unit->tokens_used < slash) return false;
-    // The unit ends the sentence: "in g/cm³ at 20 °C" may be more than a display unit.
-    const size_t after = k + unit->tokens_used + 1;
-    if (after < st.size() && st.tokens[after].kind != TokenKind::Mark) return false;
-    for (const eng::OutputSpec& o : st.spec.outputs) {
-      auto kind = st.data.kinds.find(o.kind);
-      if (kind != st.data.kinds.end() && !is_dimensionless(kind->second.dims) && kind->second.dims == unit->unit.dims)
-        return true;
-    }
-    return false;
-  }
+  for (size_t k = slash; k-- > 0 && slash - k < 7;)
+    if (st.tokens[k].kind == TokenKind::Word && st.tokens[k].text == "in") return k + display_unit_at(st, k) >= slash;
   return false;
 }
 
