@@ -381,7 +381,8 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   }
   order_readings(readings);
 
-  for (size_t at = 0, found = 0; at < tokens.size() && !found; ++at) {
+  bool found = false;  // only the first direction word counts
+  for (size_t at = 0; at < tokens.size() && !found; ++at) {
     if (tokens[at].kind != TokenKind::Word) continue;
     for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1))) {
       if (!is_direction_word(piece)) continue;
@@ -391,7 +392,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
         const eng::ProcedureSpec* spec = find_procedure(data, r.key);
         if (!spec || !negation_aside(*spec, tokens, at)) r.doubts.push_back(doubt);
       }
-      found = 1;
+      found = true;
       break;
     }
   }

@@ -542,9 +542,11 @@ bool negation_aside(const eng::ProcedureSpec& spec, std::span<const Token> token
   // An instruction ("Don't round.", "Do not include friction.") tells how to answer: it
   // opens its sentence, with no subject before it.
   bool subject = false;
-  for (size_t k = at; k-- > 0 && !(tokens[k].kind == TokenKind::Mark && (tokens[k].raw == "." || tokens[k].raw == "?" ||
-                                                                         tokens[k].raw == "!" || tokens[k].raw == ";"));)
-    subject = subject || (tokens[k].kind == TokenKind::Word && tokens[k].text != "do" && tokens[k].text != "please");
+  for (size_t k = at; k-- > 0;) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")) break;
+    subject = subject || (t.kind == TokenKind::Word && t.text != "do" && t.text != "please");
+  }
   if (!subject) return false;
   // The words it negates: those up to the next clause word, stop word or mark.
   std::vector<std::string> negated;
