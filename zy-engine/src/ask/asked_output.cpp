@@ -161,9 +161,28 @@ std::optional<std::string> by_said_phrase(std::span<const eng::OutputSpec* const
   return std::nullopt;
 }
 
+// Among outputs tied on the asked terms, the one whose whole head the asked phrase ends
+// with: "coordination number" heads one output, though "number" alone is no asked term.
+std::optional<std::string> by_whole_head(std::span<const eng::OutputSpec* const> tied,
+                                         const std::vector<std::string>& asked) {
+  const eng::OutputSpec* found = nullptr;
+  for (const eng::OutputSpec* o : tied) {
+    const std::vector<std::string> head = output_head_words(*o);
+    if (head.size() < 2 || head.size() > asked.size()) continue;
+    bool ends = true;
+    for (size_t k = 0; k < head.size() && ends; ++k)
+      ends = normalize_word(head[k]) == asked[asked.size() - head.size() + k];
+    if (!ends) continue;
+    if (found) return std::nullopt;
+    found = o;
+  }
+  return found ? std::optional<std::string>(found->symbol) : std::nullopt;
+}
+
 std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std::span<const Token> tokens,
                                        const std::vector<std::string>& terms,
-                                       const std::vector<std::string>& of_terms, const std::string& key) {
+                                       const std::vector<std::string>& of_terms, const std::string& key,
+                                       const std::vector<std::string>& asked) {
   std::vector<const eng::OutputSpec*> candidates;
   for (const eng::OutputSpec& o : procedure.outputs)
     if (named_by(o, key)) candidates.push_back(&o);
@@ -189,6 +208,7 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std:
     if (tied.size() == 1) return tied[0]->symbol;
     if (tied.size() == 2)
       if (std::optional<std::string> one = first_of_one_quantity(*tied[0], *tied[1])) return one;
+    if (std::optional<std::string> whole = by_whole_head(tied, asked)) return whole;
     if (std::optional<std::string> named = by_of_words(tied, of_terms)) return named;
     if (std::optional<std::string> own = by_own_phrase(tied, terms)) return own;
     return by_said_phrase(tied, clause_words(tokens));
@@ -260,7 +280,8 @@ std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
 }
 
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
-  const std::vector<std::string> terms = asked_terms(asked_phrase_words(tokens));
+  const std::vector<std::string> words = asked_phrase_words(tokens);
+  const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;
   if (terms.size() == 1) {
     key = terms[0];
@@ -271,7 +292,12 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
         break;
       }
   }
-  if (key) return by_key_term(procedure, tokens, terms, asked_terms(asked_of_words(tokens)), *key);
+  if (key) {
+    std::vector<std::string> asked;  // the asked words, data nouns kept
+    for (const std::string& w : words)
+      if (std::string n = normalize_word(without_apostrophes(w)); !is_stop_word(n)) asked.push_back(std::move(n));
+    return by_key_term(procedure, tokens, terms, asked_terms(asked_of_words(tokens)), *key, asked);
+  }
   return by_clause(procedure, tokens);
 }
 

@@ -16,4 +16,9 @@ struct SearchIndex;
 CandidateReading read_procedure_capability(const eng::ModelData& data, const SearchIndex& index,
                                            const eng::ProcedureSpec& spec, const std::vector<Token>& tokens);
 
+// Whether the negation written at tokens[at] leaves the question as this procedure reads it:
+// a plain negation outside the asked phrase ("tolerate without fracture", "cannot contract")
+// whose words name none of the procedure's quantities and state no value.
+bool negation_aside(const eng::ProcedureSpec& spec, std::span<const Token> tokens, size_t at);
+
 }  // namespace zy::ask

@@ -381,11 +381,20 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   }
   order_readings(readings);
 
-  for (const std::string& piece : question_word_pieces(tokens)) {
-    if (!is_direction_word(piece)) continue;
-    const std::string doubt = "the word '" + piece + "' changes the meaning in a way this reader does not read";
-    for (CandidateReading& r : readings) r.doubts.push_back(doubt);
-    break;
+  bool found = false;  // only the first direction word counts
+  for (size_t at = 0; at < tokens.size() && !found; ++at) {
+    if (tokens[at].kind != TokenKind::Word) continue;
+    for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1))) {
+      if (!is_direction_word(piece)) continue;
+      const std::string doubt = "the word '" + piece + "' changes the meaning in a way this reader does not read";
+      // A negation that leaves the question as a capability reads it is no doubt of that reading.
+      for (CandidateReading& r : readings) {
+        const eng::ProcedureSpec* spec = find_procedure(data, r.key);
+        if (!spec || !negation_aside(*spec, tokens, at)) r.doubts.push_back(doubt);
+      }
+      found = true;
+      break;
+    }
   }
 
   if (!data.relations.empty()) {

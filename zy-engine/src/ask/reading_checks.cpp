@@ -87,6 +87,29 @@ std::string different_values_doubt(const std::string& symbol, std::span<const en
   return text;
 }
 
+size_t display_unit_at(const ReadingState& st, size_t at);
+
+// The question as the asked phrase is read from it. Words that gave an input its value ("a
+// second-order reflection" of the order n) belong to that value, as a unit belongs to its
+// number: they end the asked phrase and are never asked words themselves. `storage` keeps
+// the copy when there is one to make.
+const std::vector<Token>& asked_tokens(const ReadingState& st, std::vector<Token>& storage) {
+  for (size_t i = 0; i < st.size(); ++i) {
+    // "in kg/m^3" at the end: the unit the result is wanted in, no word of what is asked.
+    if (const size_t unit = display_unit_at(st, i); unit > 0) {
+      if (storage.empty()) storage = st.tokens;
+      for (size_t k = i; k <= i + unit; ++k) storage[k] = make_token(TokenKind::Mark, ",", true);
+      continue;
+    }
+    if (!st.in_unit[i] || st.tokens[i].kind != TokenKind::Word || (i > 0 && st.in_unit[i - 1])) continue;
+    // A unit after its number ("0.2 nm") is no value written in words.
+    if (i > 0 && (st.tokens[i - 1].kind == TokenKind::Number || st.tokens[i - 1].kind == TokenKind::Group)) continue;
+    if (storage.empty()) storage = st.tokens;
+    for (size_t k = i; k < st.size() && st.in_unit[k]; ++k) storage[k] = make_token(TokenKind::Mark, ",", true);
+  }
+  return storage.empty() ? st.tokens : storage;
+}
+
 }  // namespace
 
 bool doc_has_word(std::span<const SearchDoc> docs, size_t doc, const std::string& word) {
@@ -104,19 +127,23 @@ WordSet output_words(const eng::OutputSpec& output) {
 
 namespace {
 
-// The words by which a question names this one optional input: those of its meaning that
-// no other input's meaning, nor the capability's name, nor a result's meaning has. A word
-// the capability shares ("Larson-Miller" of its constant and of its name) says the
-// question is about the capability, not that it names the input.
+// The words by which a question names this one optional input: those of its meaning's head
+// that no other input's meaning, nor the capability's name, nor a result's meaning has. A
+// word the capability shares ("Larson-Miller" of its constant and of its name) says the
+// question is about the capability, not that it names the input; a word that only
+// qualifies the input ("reflection" of "order of the reflection") names a thing the
+// question may well be about ("a reflection from planes ..."), not the input.
 WordSet own_optional_words(const eng::ProcedureSpec& spec, const eng::InputSpec& input) {
   WordSet others;
   add_content_words(others, spec.name);
   for (const eng::InputSpec& other : spec.inputs)
     if (&other != &input) extend_word_set(others, meaning_words(other));
   for (const eng::OutputSpec& o : spec.outputs) extend_word_set(others, meaning_words(o));
+  const std::vector<Token> meaning = tokenize(input.meaning);
   WordSet own;
-  for (std::string& w : content_words(input.meaning))
-    if (!others.contains(w)) own.insert(std::move(w));
+  for (const std::string& h : read_noun_phrase(meaning, 0, meaning.size()).head)
+    for (std::string& w : normalized_pieces(h))
+      if (!others.contains(w)) own.insert(std::move(w));
   return own;
 }
 
@@ -143,6 +170,93 @@ bool names_neighbour(const ReadingState& st, const std::string& word) {
     if (lower_find == other.name.end() || other.key == st.spec.key) continue;
     if (distinctive_words(other.name).contains(word) && close_neighbours(st.spec, other)) return true;
   }
+  return false;
+}
+
+// "in g/cm³" at the end of a sentence: the unit a result is wanted in, written after "in"
+// and of a result's own kind. The number of its tokens after the "in" at tokens[at], or 0.
+size_t display_unit_at(const ReadingState& st, size_t at) {
+  const Token& t = st.tokens[at];
+  if (t.kind != TokenKind::Word || t.text != "in") return 0;
+  const std::optional<UnitReading> unit = unit_after_number(st.tokens, at);
+  if (!unit) return 0;
+  // The unit ends the sentence: "in g/cm³ at 20 °C" may be more than a display unit.
+  const size_t after = at + unit->tokens_used + 1;
+  if (after < st.size() && st.tokens[after].kind != TokenKind::Mark) return 0;
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    auto kind = st.data.kinds.find(o.kind);
+    if (kind != st.data.kinds.end() && !is_dimensionless(kind->second.dims) && kind->second.dims == unit->unit.dims)
+      return unit->tokens_used;
+  }
+  return 0;
+}
+
+// Whether the "/" at tokens[slash] divides the units of a display unit, not results.
+bool in_display_unit(const ReadingState& st, size_t slash) {
+  // A unit has at most seven tokens: its "in" stands at most six before its "/".
+  for (size_t k = slash; k-- > 0 && slash - k < 7;)
+    if (st.tokens[k].kind == TokenKind::Word && st.tokens[k].text == "in") return k + display_unit_at(st, k) >= slash;
+  return false;
+}
+
+// "BCC iron", "an FCC copper crystal": a cubic structure that only describes the material
+// of a capability made for any cubic crystal (the spacing of its planes, the Schmid factor
+// of a slip system). The abbreviation still counts where a capability that takes the
+// structure as an input gives the asked result from values of the kinds this reading
+// placed: that one may be what the question is about.
+bool describes_cubic_material(const ReadingState& st, size_t at, const std::string& abbreviation) {
+  if (!is_cubic_structure(abbreviation)) return false;
+  if (at + 1 >= st.size() || st.tokens[at + 1].kind != TokenKind::Word ||
+      !is_subject_word(normalize_word(st.tokens[at + 1].text)))
+    return false;
+  WordSet made_for;
+  add_content_words(made_for, st.spec.name);
+  for (const std::string& a : st.spec.assumptions) add_content_words(made_for, a);
+  if (!made_for.contains("cubic") || !st.reading.target) return false;
+  const eng::OutputSpec* target = find_output(st.spec, *st.reading.target);
+  const std::vector<std::string> head = target ? output_head_words(*target) : std::vector<std::string>{};
+  if (head.empty()) return false;
+  const std::string noun = normalize_word(head.back());
+  for (const eng::ProcedureSpec& other : st.data.procedures) {
+    if (other.key == st.spec.key) continue;
+    bool takes_structure = false;
+    for (const eng::InputSpec& in : other.inputs)
+      for (const std::string& choice : in.choices)
+        takes_structure = takes_structure || (in.type == "choice" && uni::to_lower(choice) == abbreviation);
+    if (!takes_structure) continue;
+    bool gives_result = false;
+    for (const eng::OutputSpec& o : other.outputs) {
+      const std::vector<std::string> h = output_head_words(o);
+      gives_result = gives_result || (!h.empty() && normalize_word(h.back()) == noun);
+    }
+    bool takes_values = true;
+    for (const auto& [symbol, value] : st.filled) {
+      const eng::InputSpec* mine = nullptr;
+      for (const eng::InputSpec& in : st.spec.inputs)
+        if (in.symbol == symbol) mine = &in;
+      bool slot = false;
+      for (const eng::InputSpec& in : other.inputs) slot = slot || (mine && in.type == mine->type && in.kind == mine->kind);
+      takes_values = takes_values && slot;
+    }
+    if (gives_result && takes_values) return false;
+  }
+  return true;
+}
+
+// "a volume ratio V/V0 of 5": a quotient written as one item that is the way an input of
+// this capability is written names that input; it asks for no arithmetic.
+bool names_input_quotient(const ReadingState& st, size_t slash) {
+  if (st.tokens[slash].spaced || slash + 1 >= st.size() || st.tokens[slash + 1].spaced) return false;
+  size_t first = slash;
+  while (first > 0 && !st.tokens[first].spaced) --first;
+  size_t last = slash + 1;
+  while (last + 1 < st.size() && !st.tokens[last + 1].spaced) ++last;
+  std::string item;
+  for (size_t k = first; k <= last; ++k) item += st.tokens[k].raw;
+  item = uni::to_lower(item);
+  for (const eng::InputSpec& in : st.spec.inputs)
+    for (const std::string& phrase : in.words)
+      if (uni::to_lower(phrase) == item) return true;
   return false;
 }
 
@@ -179,7 +293,8 @@ void collect_inputs_and_needs(ReadingState& st) {
 }
 
 void check_target(ReadingState& st) {
-  st.reading.target = find_asked_output(st.spec, st.tokens);
+  std::vector<Token> storage;
+  st.reading.target = find_asked_output(st.spec, asked_tokens(st, storage));
   if (!st.reading.target) {
     st.doubt("the question does not name a result this capability gives");
     return;
@@ -209,7 +324,7 @@ void check_target(ReadingState& st) {
   add_content_words(meaning, output->meaning);
   WordSet textbook;
   for (const std::string& phrase : output->words) add_content_words(textbook, phrase);
-  for (const std::string& term : asked_terms(asked_phrase_words(st.tokens)))
+  for (const std::string& term : asked_terms(asked_phrase_words(asked_tokens(st, storage))))
     if (textbook.contains(term) && !meaning.contains(term)) return;
   for (size_t h = 0; h + 1 < head.size(); ++h) {
     for (const std::string& piece : normalized_pieces(head[h])) {
@@ -244,21 +359,20 @@ void check_foreign_words(ReadingState& st) {
   // A unit's words and marks ("g/mol", "MPa*m^0.5", "pm") are part of a stated quantity,
   // never a question about something else nor arithmetic on results; what the question is
   // about ("PVC", "a 1040 steel") is no result it asks for.
-  // "BCC iron" names a cubic crystal, which a capability for cubic crystals mentions by
-  // being cubic.
-  const bool cubic = distinctive_words(st.spec.name).contains("cubic");
   for (size_t i = 0; i < st.size(); ++i) {
     const Token& t = st.tokens[i];
     if (st.in_unit[i] || t.kind != TokenKind::Word || !all_caps(t.raw, true)) continue;
     const std::string w = normalize_word(t.text);
-    if (is_subject_word(w) || st.choice_pieces.contains(w) || (cubic && is_cubic_structure(w))) continue;
-    if (st.index.idf.contains(w) && lacks(w)) return finding(w);
+    if (is_subject_word(w) || st.choice_pieces.contains(w)) continue;
+    if (st.index.idf.contains(w) && lacks(w) && !describes_cubic_material(st, i, w)) return finding(w);
   }
   // A rare word counts only where it names the asked quantity: a head word, or an of-word
   // that is no subject and no symbol given its value. The rest of the clause states inputs.
+  std::vector<Token> storage;
+  const std::vector<Token>& asking = asked_tokens(st, storage);
   WordSet asked;
   {
-    const NounPhrase phrase = asked_phrase(st.tokens);
+    const NounPhrase phrase = asked_phrase(asking);
     for (const std::string& w : phrase.head)
       for (const std::string& p : normalized_pieces(w)) asked.insert(p);
     for (const std::string& w : phrase.of_words)
@@ -278,21 +392,21 @@ void check_foreign_words(ReadingState& st) {
       const std::vector<std::string> pieces = split_at(t.text, '-');
       for (size_t k = 0; k < pieces.size(); ++k) {
         const std::string piece = normalize_word(without_apostrophes(pieces[k]));
-        if (is_stop_word(piece) || uni::char_count(piece) < 2 || is_subject_word(piece) ||
-            (cubic && is_cubic_structure(piece)))
-          continue;
+        if (is_stop_word(piece) || uni::char_count(piece) < 2 || is_subject_word(piece)) continue;
         if (st.choice_pieces.contains(piece)) continue;  // "face-centred cubic" states the structure
         const std::string_view next = k + 1 < pieces.size()                                    ? pieces[k + 1]
                                       : i + 1 < e && st.tokens[i + 1].kind == TokenKind::Word ? st.tokens[i + 1].text
                                                                                               : std::string_view();
         const bool arithmetic = is_arithmetic_word(piece) && !names_a_thing(piece, next);
-        if ((caps || arithmetic) && lacks(piece)) return finding(piece);
+        if ((caps || arithmetic) && lacks(piece) && !(caps && describes_cubic_material(st, i, piece)))
+          return finding(piece);
         if (!idf_at_least(st, piece, threshold) || !lacks(piece)) continue;
         // Elsewhere in the clause a rare word counts where it names a close neighbour ("in
         // a hexagonal crystal" read as the cubic spacing).
         if (asked.contains(piece) || (!per_phrase && names_neighbour(st, piece))) return finding(piece);
       }
     } else if (t.kind == TokenKind::Mark && (t.raw == "/" || t.raw == "+" || t.raw == "*" || t.raw == "|")) {
+      if (t.raw == "/" && (in_display_unit(st, i) || names_input_quotient(st, i))) continue;
       return finding(t.raw);
     }
   }
@@ -338,7 +452,8 @@ void check_siblings(ReadingState& st) {
 }
 
 void check_asked_phrase(ReadingState& st) {
-  NounPhrase phrase = asked_phrase(st.tokens);
+  std::vector<Token> storage;
+  NounPhrase phrase = asked_phrase(asked_tokens(st, storage));
   if (phrase.head.empty()) phrase.of_words.clear();
   if (phrase.head.empty()) st.doubt("the question does not say which quantity it asks for");
 
@@ -407,6 +522,70 @@ void check_asked_phrase(ReadingState& st) {
       }
     }
   }
+}
+
+namespace {
+
+// The noun that heads a meaning or a textbook phrase: "toughness" of "plane-strain fracture
+// toughness", "factor" of "geometry factor Y".
+void add_head_noun(WordSet& set, std::string_view text, const std::string& symbol) {
+  const std::vector<Token> tokens = tokenize(text);
+  std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;
+  if (head.size() > 1 && uni::to_lower(head.back()) == uni::to_lower(symbol)) head.pop_back();
+  if (!head.empty()) set.insert(normalize_word(without_apostrophes(head.back())));
+}
+
+}  // namespace
+
+bool negation_aside(const eng::ProcedureSpec& spec, std::span<const Token> tokens, size_t at) {
+  // Negations that only say what does not happen; "ignore", "except", "instead" and their
+  // like change what is computed, and "no", "nor" and "neither" pick among quantities.
+  static constexpr std::string_view kPlain[] = {"not",  "cannot", "cant",  "doesnt", "isnt",
+                                                "arent", "wont",  "never", "without"};
+  const std::string word = without_apostrophes(tokens[at].text);
+  if (tokens[at].kind != TokenKind::Word || std::find(std::begin(kPlain), std::end(kPlain), word) == std::end(kPlain))
+    return false;
+  // An instruction ("Don't round.", "Do not include friction.") tells how to answer: it
+  // opens its sentence, with no subject before it.
+  bool subject = false;
+  for (size_t k = at; k-- > 0;) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")) break;
+    subject = subject || (t.kind == TokenKind::Word && t.text != "do" && t.text != "please");
+  }
+  if (!subject) return false;
+  // The words it negates: those up to the next clause word, stop word or mark.
+  std::vector<std::string> negated;
+  size_t k = at + 1;
+  for (; k < tokens.size() && tokens[k].kind == TokenKind::Word && negated.size() < 3; ++k) {
+    const std::string w = without_apostrophes(tokens[k].text);
+    if (is_clause_word(w) || is_stop_word(w)) break;
+    negated.push_back(normalize_word(w));
+  }
+  if (negated.empty()) return false;
+  // No value in what the negation governs: "not 300 K", "without fracture at 150 MPa".
+  for (; k < tokens.size(); ++k) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return false;
+    if (t.kind == TokenKind::Mark && t.raw != "-" && t.raw != "'") break;
+  }
+  WordSet quantities;
+  for (const eng::InputSpec& in : spec.inputs) {
+    add_head_noun(quantities, in.meaning, in.symbol);
+    for (const std::string& phrase : in.words) add_head_noun(quantities, phrase, in.symbol);
+  }
+  for (const eng::OutputSpec& o : spec.outputs) {
+    add_head_noun(quantities, o.meaning, o.symbol);
+    for (const std::string& phrase : o.words) add_head_noun(quantities, phrase, o.symbol);
+  }
+  WordSet asked;
+  const NounPhrase phrase = asked_phrase(tokens);
+  for (const std::string& w : phrase.head) asked.insert(normalize_word(without_apostrophes(w)));
+  for (const std::string& w : phrase.of_words) asked.insert(normalize_word(without_apostrophes(w)));
+  if (asked.contains(word)) return false;
+  for (const std::string& w : negated)
+    if (quantities.contains(w) || asked.contains(w)) return false;
+  return true;
 }
 
 }  // namespace zy::ask

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "ask/asked_output.h"
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
@@ -1222,6 +1223,20 @@ void place_free_numbers(ReadingState& st) {
       std::erase(assignment.rows_left, pair.first);
     }
   };
+  // The words right after a value and its unit name what the value is, whatever the words
+  // before it describe: "the 0.2 % offset yield strength" states the offset. The word is one
+  // of the input's that heads no result ("offset", not "strength").
+  std::vector<std::string> result_heads;
+  for (const eng::OutputSpec& o : st.spec.outputs)
+    if (const std::vector<std::string> head = output_head_words(o); !head.empty())
+      result_heads.push_back(normalize_word(head.back()));
+  auto named_right_after = [&](const Row& row, const Column& col) {
+    const size_t k = row.at + 1 + (row.percent ? row.percent->tokens : row.unit ? row.unit->tokens_used : 0);
+    if (k >= st.size() || st.tokens[k].kind != TokenKind::Word) return false;
+    const std::string word = normalize_word(without_apostrophes(st.tokens[k].text));
+    return col.words.contains(word) && !is_data_noun(word) && !is_subject_word(word) &&
+           std::find(result_heads.begin(), result_heads.end(), word) == result_heads.end();
+  };
   std::vector<std::pair<size_t, size_t>> kept;
   for (const auto& [r, c] : a.pairs) {
     bool keep = true;
@@ -1234,8 +1249,9 @@ void place_free_numbers(ReadingState& st) {
       // 1 cm³ cube") the number qualifies the noun after it, not the phrase before.
       const size_t at = rows[r].at;
       const bool article = at > 0 && (st.tokens[at - 1].text == "a" || st.tokens[at - 1].text == "an");
+      const bool named_after = named_right_after(rows[r], columns[c]);
       bool doubted = false;
-      for (size_t k = 0; k < outputs.size(); ++k) {
+      for (size_t k = 0; k < outputs.size() && !named_after; ++k) {
         const WordSet& o = outputs[k];
         if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
         if (!doubted)

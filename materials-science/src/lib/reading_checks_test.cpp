@@ -1,0 +1,196 @@
+// The reading checks on the built-in model: signs that a question is about something else
+// hold a reading, and plainly stated questions whose words only look like such signs are
+// answered. Each rule is shown from both sides: wordings it answers, and near-misses it
+// must leave unanswered with the doubt that says why.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::field;
+using ms::testing::inputs_of;
+
+struct Answered {
+  const char* question;
+  const char* key;
+  const char* target;
+  const char* inputs;
+};
+
+void expect_answered(const Answered& c) {
+  const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+  EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
+  EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
+  EXPECT_EQ(field(reply, "target"), c.target) << c.question;
+  EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
+}
+
+struct Held {
+  const char* question;
+  const char* doubt;  // part of the reply's message
+};
+
+void expect_held(const Held& c) {
+  const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+  EXPECT_NE(field(reply, "outcome"), "SOLVED") << c.question;
+  EXPECT_NE(field(reply, "message").find(c.doubt), std::string::npos) << c.question << "\n  " << field(reply, "message");
+}
+
+TEST(ReadingChecks, ASlashInsideAUnitOrAnInputsSymbolIsNoArithmetic) {
+  const Answered answered[] = {
+      // The unit a result is wanted in, at the end of the asking clause.
+      {"Nickel has an atomic radius of 0.125 nm, an FCC crystal structure and an atomic weight of 58.69 g/mol. "
+       "Calculate its theoretical density in kg/m^3.",
+       "theoretical_density", "rho", R"({"structure":"FCC","A":"58.69 g/mol","R":"0.125 nm"})"},
+      {"Molybdenum is BCC with an atomic radius of 0.1363 nm and an atomic mass of 95.94 g/mol. What is its "
+       "theoretical density in g/cm3?",
+       "theoretical_density", "rho", R"({"structure":"BCC","A":"95.94 g/mol","R":"0.1363 nm"})"},
+      // The quotient is how the volume ratio is written.
+      {"A silicon nitride part has a characteristic strength of 600 MPa and a Weibull modulus of 12. Find the "
+       "design stress for a failure probability of 0.001 when the stressed volume ratio V/V0 is 20.",
+       "weibull_design_stress", "sigma", R"({"P_failure":0.001,"sigma0":"600 MPa","m":12.0,"V_ratio":20.0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // A unit of no result's kind is no display unit of this capability.
+      {"What is the interplanar spacing of the (111) planes in g/cm^3 with a lattice parameter of 0.36 nm?", "'/'"},
+      // A quotient of quantities asked for stays arithmetic on results.
+      {"What is sigma/sigma0 for a failure probability of 0.01, a characteristic strength of 350 MPa and a "
+       "Weibull modulus of 9?",
+       "'/'"},
+      {"What is G/K for E = 200 GPa and nu = 0.3?", "'/'"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ReadingChecks, ACubicStructureThatOnlyNamesTheMaterial) {
+  const Answered answered[] = {
+      {"Find the spacing of the (111) planes in FCC nickel with a lattice parameter of 0.352 nm.", "d_spacing_cubic",
+       "d", R"({"a":"0.352 nm","h":1,"k":1,"l":1})"},
+      {"The lattice constant of a BCC chromium crystal is 0.2884 nm. Calculate the interplanar spacing of its "
+       "(200) planes.",
+       "d_spacing_cubic", "d", R"({"a":"0.2884 nm","h":2,"k":0,"l":0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // Not cubic: the cubic spacing does not hold for it.
+      {"What is the interplanar spacing of the (110) planes in HCP zinc, whose lattice parameter is 0.2665 nm?",
+       "'hcp'"},
+      // The structure qualifies no material: it may be what the question is about.
+      {"What is the interplanar spacing of the (110) planes for BCC, whose lattice parameter is 0.2866 nm?", "'bcc'"},
+  };
+  for (const Held& c : held) expect_held(c);
+  // A capability that takes the structure gives the asked result from a load direction: the
+  // Schmid factor of one given slip system is not what is asked.
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(), "What is the Schmid factor of an FCC copper single crystal pulled along [001]?");
+  EXPECT_FALSE(field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "schmid_factor");
+}
+
+TEST(ReadingChecks, TheOrderOfAReflectionIsNamedByItsOwnWords) {
+  const Answered answered[] = {
+      // "reflection" alone names the thing seen, not its order.
+      {"A reflection is observed at a Bragg angle of 30\u00B0 from planes with an interplanar spacing of 0.15 nm. "
+       "Find the X-ray wavelength.",
+       "bragg_wavelength", "lam", R"({"d":"0.15 nm","theta":30.0})"},
+      // The words that stated the order are that value's, not the asked result.
+      {"Which X-ray wavelength gives a third-order reflection at a Bragg angle of 60\u00B0 with an interplanar "
+       "spacing of 0.25 nm?",
+       "bragg_wavelength", "lam", R"({"d":"0.25 nm","theta":60.0,"n":3})"},
+      {"What X-ray wavelength gives a 2nd order reflection at a Bragg angle of 40\u00B0 from planes with a d-spacing "
+       "of 0.18 nm?",
+       "bragg_wavelength", "lam", R"({"d":"0.18 nm","theta":40.0,"n":2})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"What X-ray wavelength gives this order of reflection at a Bragg angle of 30\u00B0 from planes with an "
+       "interplanar spacing of 0.15 nm?",
+       "'order' of the optional input n"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ReadingChecks, AValueNamedRightAfterItIsThatInputs) {
+  const Answered answered[] = {
+      {"Stresses of 0, 150, 270, 320 and 340 MPa were measured at strains of 0, 0.001, 0.002, 0.003 and 0.004 on a "
+       "copper alloy with an elastic modulus of 150 GPa. Determine its 0.1 % offset yield strength.",
+       "offset_yield_strength", "yield_MPa",
+       R"({"strain":[0.0,0.001,0.002,0.003,0.004],"stress":[0.0,150.0,270.0,320.0,340.0],"E":"150 GPa","offset":0.001})"},
+      {"For a titanium alloy with a Young's modulus of 110 GPa, stresses of 0, 330, 660, 800 and 850 MPa were "
+       "recorded at strains of 0, 0.003, 0.006, 0.009 and 0.012. Find the yield strength by the 0.2 % offset "
+       "method.",
+       "offset_yield_strength", "yield_MPa",
+       R"({"strain":[0.0,0.003,0.006,0.009,0.012],"stress":[0.0,330.0,660.0,800.0,850.0],"E":"110 GPa","offset":0.002})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // "first" names a result; the words after 10 name none of the count's: how many to
+      // list is not what they say.
+      {"List the first 10 allowed reflections of BCC tungsten.", "describe a result, not count"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ReadingChecks, TheAskedPhraseNamesOneResult) {
+  const Answered answered[] = {
+      // "coordination number" is the whole head of one result, though "number" alone names none.
+      {"Estimate the expected coordination number for MgO from a cation radius of 0.072 nm and an anion radius of "
+       "0.140 nm.",
+       "radius_ratio_coordination", "CN", R"({"rc":"0.072 nm","ra":"0.140 nm"})"},
+      {"Predict the coordination polyhedron for a cation radius of 0.102 nm and an anion radius of 0.181 nm.",
+       "radius_ratio_coordination", "geometry", R"({"rc":"0.102 nm","ra":"0.181 nm"})"},
+      // "along" ends the asked phrase as "through" and "across" do.
+      {"Find the linear density along the [111] direction in BCC iron with a lattice parameter of 0.2866 nm.",
+       "linear_density", "LD_per_nm", R"({"structure":"BCC","u":1,"v":1,"w":1,"a":"0.2866 nm"})"},
+      {"What is the repeat distance along the [100] direction of FCC nickel, whose lattice parameter is 0.352 nm?",
+       "linear_density", "repeat_nm", R"({"structure":"FCC","u":1,"v":0,"w":0,"a":"0.352 nm"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // "coordination" alone names two results.
+      {"What is the coordination for a cation radius of 0.072 nm and an anion radius of 0.140 nm?",
+       "does not name a result"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ReadingChecks, ANegationThatLeavesTheQuestionAsItIs) {
+  const Answered answered[] = {
+      {"A steel plate has a fracture toughness of 50 MPa\u221Am and carries an applied stress of 250 MPa. What is the "
+       "largest crack it can carry without failing?",
+       "critical_crack_length", "a_c", R"({"K_IC":"50 MPa*m^0.5","sigma":"250 MPa"})"},
+      {"A glass panel with a fracture toughness of 0.75 MPa\u221Am is loaded to a tensile stress of 40 MPa, which it "
+       "must bear without breaking. Calculate the critical crack length.",
+       "critical_crack_length", "a_c", R"({"K_IC":"0.75 MPa*m^0.5","sigma":"40 MPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // A value the negation governs.
+      {"A ceramic with a fracture toughness of 4.5 MPa\u221Am carries a tensile stress of 150 MPa, not 200 MPa. "
+       "Calculate the largest crack.",
+       "the word 'not'"},
+      // A quantity of the capability negated.
+      {"A ceramic with a fracture toughness of 4.5 MPa\u221Am carries a tensile stress of 150 MPa. Calculate the "
+       "largest crack without the geometry factor.",
+       "the word 'without'"},
+      // An instruction how to answer.
+      {"A ceramic with a fracture toughness of 4.5 MPa\u221Am carries a tensile stress of 150 MPa. Do not round. "
+       "Calculate the critical crack length.",
+       "the word 'not'"},
+      // Words that change what is computed.
+      {"A ceramic with a fracture toughness of 4.5 MPa\u221Am carries a tensile stress of 150 MPa. Calculate the "
+       "critical crack length, ignoring plasticity.",
+       "the word 'ignoring'"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+}  // namespace
