@@ -109,7 +109,8 @@ std::optional<std::string> by_own_phrase(std::span<const eng::OutputSpec* const>
 }
 
 std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, const std::vector<std::string>& terms,
-                                       const std::vector<std::string>& of_terms, const std::string& key) {
+                                       const std::vector<std::string>& of_terms, const std::string& key,
+                                       bool plural) {
   std::vector<const eng::OutputSpec*> candidates;
   for (const eng::OutputSpec& o : procedure.outputs)
     if (named_by(o, key)) candidates.push_back(&o);
@@ -136,7 +137,13 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, cons
     if (tied.size() == 2)
       if (std::optional<std::string> one = first_of_one_quantity(*tied[0], *tied[1])) return one;
     if (std::optional<std::string> of = by_of_words(tied, of_terms)) return of;
-    return by_own_phrase(tied, terms);
+    if (std::optional<std::string> own = by_own_phrase(tied, terms)) return own;
+    // "the composite's elastic moduli": asked in the plural by the noun the capability is
+    // named for, its results are asked, and the first of them is its primary one.
+    if (!plural || head_noun(procedure.name) != key) return std::nullopt;
+    for (const eng::OutputSpec* o : tied)
+      if (o->symbol == procedure.primary) return procedure.primary;
+    return std::nullopt;
   }
 
   if (head_noun(procedure.name) != key || procedure.outputs.empty()) return std::nullopt;
@@ -216,7 +223,10 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
         break;
       }
   }
-  if (key) return by_key_term(procedure, terms, asked_terms(asked_of_words(tokens)), *key);
+  if (key) {
+    const NounPhrase phrase = asked_phrase(tokens);
+    return by_key_term(procedure, terms, asked_terms(phrase.of_words), *key, phrase.plural);
+  }
   return by_clause(procedure, tokens);
 }
 
