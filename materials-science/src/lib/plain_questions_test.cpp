@@ -106,6 +106,10 @@ TEST(PlainQuestions, TheAskingClauseNamesTheResultAsTextbooksDo) {
       {"Find the stress in a vulcanized rubber at 310 K with a density of 1.1 g/cm^3, a molecular weight between "
        "crosslinks of 4000 g/mol and a stretch ratio of 2.",
        "rubber_elasticity", "stress_MPa", R"({"rho":"1.1 g/cm^3","Mc":"4000 g/mol","T":"310 K","stretch":2.0})"},
+      // Asked in the plural by the noun the capability is named for: its primary result.
+      {"A glass-polyester composite has a fibre volume fraction of 0.3, a fibre modulus of 70 GPa and a matrix modulus "
+       "of 2.8 GPa. What are its elastic moduli by the rule of mixtures?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"70 GPa","Em":"2.8 GPa","Vf":0.3})"},
       {"By the Gibbs phase rule, how many degrees of freedom are there at the triple point of a system of 1 component "
        "where 3 phases coexist?",
        "gibbs_phase_rule", "F", R"({"C":1,"P":3})"},

@@ -182,7 +182,7 @@ std::optional<std::string> by_whole_head(std::span<const eng::OutputSpec* const>
 std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std::span<const Token> tokens,
                                        const std::vector<std::string>& terms,
                                        const std::vector<std::string>& of_terms, const std::string& key,
-                                       const std::vector<std::string>& asked) {
+                                       const std::vector<std::string>& asked, bool plural) {
   std::vector<const eng::OutputSpec*> candidates;
   for (const eng::OutputSpec& o : procedure.outputs)
     if (named_by(o, key)) candidates.push_back(&o);
@@ -211,7 +211,13 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std:
     if (std::optional<std::string> whole = by_whole_head(tied, asked)) return whole;
     if (std::optional<std::string> named = by_of_words(tied, of_terms)) return named;
     if (std::optional<std::string> own = by_own_phrase(tied, terms)) return own;
-    return by_said_phrase(tied, clause_words(tokens));
+    if (std::optional<std::string> said = by_said_phrase(tied, clause_words(tokens))) return said;
+    // "the composite's elastic moduli": asked in the plural by the noun the capability is
+    // named for, its results are asked, and the first of them is its primary one.
+    if (!plural || head_noun(procedure.name) != key) return std::nullopt;
+    for (const eng::OutputSpec* o : tied)
+      if (o->symbol == procedure.primary) return procedure.primary;
+    return std::nullopt;
   }
 
   if (head_noun(procedure.name) != key || procedure.outputs.empty()) return std::nullopt;
@@ -296,7 +302,8 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
     std::vector<std::string> asked;  // the asked words, data nouns kept
     for (const std::string& w : words)
       if (std::string n = normalize_word(without_apostrophes(w)); !is_stop_word(n)) asked.push_back(std::move(n));
-    return by_key_term(procedure, tokens, terms, asked_terms(asked_of_words(tokens)), *key, asked);
+    const NounPhrase phrase = asked_phrase(tokens);
+    return by_key_term(procedure, tokens, terms, asked_terms(phrase.of_words), *key, asked, phrase.plural);
   }
   return by_clause(procedure, tokens);
 }

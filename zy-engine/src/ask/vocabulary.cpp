@@ -305,6 +305,10 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
     np.head.push_back(singular_of(without_apostrophes(tokens[i + 2].text)));
     i += 3;
   }
+  if (!np.head.empty()) {
+    const size_t last = i - 1;  // the token of the last head word
+    np.plural = last < tokens.size() && tokens[last].kind == TokenKind::Word && is_plural_noun(tokens[last].text);
+  }
   size_t after = i;  // the first token after the phrase read so far
   if (i < end && is_of_link(tokens[i].text)) {
     size_t j = i + 1;

@@ -82,6 +82,18 @@ TEST(NounPhrase, HeadWordsAndOfWords) {
   }
 }
 
+TEST(NounPhrase, APluralHeadIsMarked) {
+  const std::pair<const char*, bool> cases[] = {
+      {"What are the composite's elastic moduli?", true},
+      {"Find the longitudinal and transverse moduli of the composite.", true},
+      {"What are the yield strengths of the steels?", true},
+      {"What is the elastic modulus of the composite?", false},
+      {"What is the stress?", false},
+      {"What is the density and atomic packing factor?", false},
+  };
+  for (const auto& [question, plural] : cases) EXPECT_EQ(asked_phrase(tokenize(question)).plural, plural) << question;
+}
+
 TEST(AskingClause, FromTheLastAskingWordToTheClauseEnd) {
   struct Case {
     std::string question;
