@@ -1428,11 +1428,11 @@ void place_free_numbers(ReadingState& st) {
 
 namespace {
 
-// The question's word pieces with, for each, whether it is written as part of the name of
-// one of the capability's results: beside a word that stands beside it in a result's
-// meaning or textbook phrase ("number-average", "weight average", "molecular weight").
-// Such a word names what is asked, not a choice the question makes ("number fractions").
-std::pair<std::vector<std::string>, std::vector<char>> pieces_naming_results(const ReadingState& st) {
+// For each of the question's word pieces, whether it is written as part of the name of one
+// of the capability's results: beside a word that stands beside it in a result's meaning or
+// textbook phrase ("number-average", "weight average", "molecular weight"). Such a word
+// names what is asked, not a choice the question makes ("number fractions").
+std::vector<char> result_name_pieces(const ReadingState& st, const std::vector<std::string>& pieces) {
   WordSet pairs;  // "number average": two words of a result's name, one after the other
   auto add_pairs = [&pairs](const std::string& text) {
     const std::vector<std::string> words = phrase_words(text);
@@ -1442,11 +1442,10 @@ std::pair<std::vector<std::string>, std::vector<char>> pieces_naming_results(con
     add_pairs(o.meaning);
     for (const std::string& phrase : o.words) add_pairs(phrase);
   }
-  std::vector<std::string> pieces = question_word_pieces(st.tokens);
   std::vector<char> of_result(pieces.size(), 0);
   for (size_t i = 0; i + 1 < pieces.size(); ++i)
     if (pairs.contains(normalize_word(pieces[i]) + ' ' + normalize_word(pieces[i + 1]))) of_result[i] = of_result[i + 1] = 1;
-  return {std::move(pieces), std::move(of_result)};
+  return of_result;
 }
 
 }  // namespace
@@ -1455,13 +1454,17 @@ void place_choices(ReadingState& st) {
   if (std::none_of(st.spec.inputs.begin(), st.spec.inputs.end(),
                    [](const eng::InputSpec& in) { return in.type == "choice"; }))
     return;
-  const auto [pieces, of_result] = pieces_naming_results(st);
+  const std::vector<std::string> pieces = question_word_pieces(st.tokens);
+  std::optional<std::vector<char>> of_result;  // worked out only once a choice's words are met
   // Where the words run in the question's pieces, as (first piece, count); count 0: nowhere.
-  auto written = [&pieces, &of_result](const std::vector<std::string>& words) -> std::pair<size_t, size_t> {
+  auto written = [&](const std::vector<std::string>& words) -> std::pair<size_t, size_t> {
     if (words.empty() || words.size() > pieces.size()) return {0, 0};
     for (size_t s = 0; s + words.size() <= pieces.size(); ++s) {
       bool all = true;
-      for (size_t k = 0; k < words.size() && all; ++k) all = pieces[s + k] == words[k] && !of_result[s + k];
+      for (size_t k = 0; k < words.size() && all; ++k) all = pieces[s + k] == words[k];
+      if (!all) continue;
+      if (!of_result) of_result = result_name_pieces(st, pieces);
+      for (size_t k = 0; k < words.size() && all; ++k) all = !(*of_result)[s + k];
       if (all) return {s, words.size()};
     }
     // A choice written as one word is written as its parts too: "rock salt" is rocksalt,
