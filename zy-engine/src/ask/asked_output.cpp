@@ -87,8 +87,29 @@ std::optional<std::string> by_of_words(std::span<const eng::OutputSpec* const> t
   return std::nullopt;
 }
 
+// Two results that differ only by the number of what they are of ("mass fraction of phase
+// 1", "... of phase 2"): asked for both at once ("the two phases", "each phase"), the first
+// stands for the pair, and the reply gives both.
+bool numbered_pair(const eng::OutputSpec& a, const eng::OutputSpec& b) {
+  if (a.meaning.size() != b.meaning.size()) return false;
+  size_t differ = 0, at = 0;
+  for (size_t k = 0; k < a.meaning.size(); ++k)
+    if (a.meaning[k] != b.meaning[k]) ++differ, at = k;
+  return differ == 1 && a.meaning[at] == '1' && b.meaning[at] == '2';
+}
+
+bool asks_both(std::span<const Token> tokens) {
+  auto [s, e] = find_asking_clause(tokens);
+  for (size_t i = s; i < e; ++i)
+    if (tokens[i].kind == TokenKind::Word &&
+        (tokens[i].text == "both" || tokens[i].text == "each" || tokens[i].text == "two"))
+      return true;
+  return false;
+}
+
 std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, const std::vector<std::string>& terms,
-                                       const std::vector<std::string>& of_terms, const std::string& key) {
+                                       const std::vector<std::string>& of_terms, const std::string& key,
+                                       bool both) {
   std::vector<const eng::OutputSpec*> candidates;
   for (const eng::OutputSpec& o : procedure.outputs)
     if (named_by(o, key)) candidates.push_back(&o);
@@ -114,7 +135,9 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, cons
     if (tied.size() == 1) return tied[0]->symbol;
     if (tied.size() == 2)
       if (std::optional<std::string> one = first_of_one_quantity(*tied[0], *tied[1])) return one;
-    return by_of_words(tied, of_terms);
+    if (std::optional<std::string> named = by_of_words(tied, of_terms)) return named;
+    if (both && tied.size() == 2 && numbered_pair(*tied[0], *tied[1])) return tied[0]->symbol;
+    return std::nullopt;
   }
 
   if (head_noun(procedure.name) != key || procedure.outputs.empty()) return std::nullopt;
@@ -194,7 +217,7 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
         break;
       }
   }
-  if (key) return by_key_term(procedure, terms, asked_terms(asked_of_words(tokens)), *key);
+  if (key) return by_key_term(procedure, terms, asked_terms(asked_of_words(tokens)), *key, asks_both(tokens));
   return by_clause(procedure, tokens);
 }
 

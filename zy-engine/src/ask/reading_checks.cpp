@@ -388,7 +388,9 @@ void check_asked_phrase(ReadingState& st) {
   for (const std::string& k : st.spec.keywords) add_content_words(owner, k);
   for (const std::string& w : phrase.of_words) {
     for (const std::string& p : normalized_pieces(w)) {
-      if (is_stop_word(p) || is_data_noun(p) || is_subject_word(p)) continue;
+      // "the mass fractions of the two phases": a count of what is asked names no result.
+      const bool count = p == "two" || p == "three" || p == "both" || p == "each";
+      if (count || is_stop_word(p) || is_data_noun(p) || is_subject_word(p)) continue;
       if (!owner.contains(p)) {
         st.doubt("the question asks about a result of '" + p + "', which this capability does not name");
         return;

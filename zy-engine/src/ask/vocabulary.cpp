@@ -150,6 +150,14 @@ constexpr std::string_view kElementSymbols[] = {
     "cs", "ba", "la", "ce", "nd", "sm", "gd", "hf", "ta", "w",  "re", "os", "ir", "pt", "au", "hg", "tl", "pb",
     "bi", "th", "u"};
 
+bool is_element_symbol(std::string_view written) {
+  if (written.empty() || written.size() > 2 || written[0] < 'A' || written[0] > 'Z') return false;
+  if (written.size() == 2 && (written[1] < 'a' || written[1] > 'z')) return false;
+  std::string lower(written);
+  lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  return in_list_of(kElementSymbols, lower);
+}
+
 // "c8h8", "al2o3", "sio2": a chemical formula with a count in it, at least two element
 // symbols long. A count is asked for, so that symbols such as "c1" or "u2" and words
 // that happen to spell symbols ("tan", "bin") stay what they are.

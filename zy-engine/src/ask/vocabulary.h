@@ -33,6 +33,9 @@ bool is_direction_word(std::string_view w);
 // Tested on a normalised word.
 bool is_subject_word(std::string_view w);
 
+// A chemical element's symbol as it is written: "Zn", "C", "Ni"; never "zn", "ZN" or "At".
+bool is_element_symbol(std::string_view written);
+
 // Words that say which extent of a thing a length is ("10 mm thick", "a diameter of"),
 // beside the plain "long" of any length: normalised.
 bool is_measure_word(std::string_view w);
