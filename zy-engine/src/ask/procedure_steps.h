@@ -116,6 +116,10 @@ std::optional<double> composition_value(const ReadingState& st, size_t at, const
 // phase contains 18.3 wt% Sn", "its surface held at 1.0 wt% C") and element pairs ("30 at%
 // Zn, the balance being Cu", "Cu-40 wt% Ni").
 void place_compositions(ReadingState& st);
+// Where the asked words name an element of the question's pair ("its zinc content", "the
+// weight percent of tin") and the results are numbered by element: the target becomes that
+// element's result the asked words name, or nothing where none or several are.
+void asked_element_output(const ReadingState& st, std::optional<std::string>& target);
 void place_assignments(ReadingState& st);
 void collect_and_place_lists(ReadingState& st);
 void place_free_numbers(ReadingState& st);

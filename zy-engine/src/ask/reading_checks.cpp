@@ -180,6 +180,7 @@ void collect_inputs_and_needs(ReadingState& st) {
 
 void check_target(ReadingState& st) {
   st.reading.target = find_asked_output(st.spec, st.tokens);
+  asked_element_output(st, st.reading.target);
   if (!st.reading.target) {
     st.doubt("the question does not name a result this capability gives");
     return;

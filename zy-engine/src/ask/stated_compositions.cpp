@@ -117,15 +117,18 @@ bool numbered_pair(const eng::InputSpec& first, const eng::InputSpec& second) {
   return differ == 1 && a[at] == '1' && second.meaning[at] == '2';
 }
 
-// An input that holds the symbol of an element: its number (1 or 2), or 0.
-int element_input_number(const eng::InputSpec& input) {
-  if (input.type != "text") return 0;
-  const std::string meaning = uni::to_lower(input.meaning);
+// The number (1 or 2) of the element a meaning is of ("symbol of element 1", "weight
+// percent of element 2"), or 0.
+int element_number(std::string_view text) {
+  const std::string meaning = uni::to_lower(text);
   if (meaning.find("element") == std::string::npos) return 0;
   if (meaning.ends_with(" 1")) return 1;
   if (meaning.ends_with(" 2")) return 2;
   return 0;
 }
+
+// An input that holds the symbol of an element: its number, or 0.
+int element_input_number(const eng::InputSpec& input) { return input.type == "text" ? element_number(input.meaning) : 0; }
 
 // The element that makes up the rest of the alloy: "the balance being Cu", "with the rest
 // Ni", "balance Al", in the value's sentence after it.
@@ -286,6 +289,49 @@ void place_compositions(ReadingState& st) {
   CompositionColumn& col = columns[left_columns[0]];
   if (!row.named.empty() || !row.phase.empty() || !col.input->required) return;
   place(row, col);
+}
+
+void asked_element_output(const ReadingState& st, std::optional<std::string>& target) {
+  // The number of the element the asked words name ("its zinc content", "the weight percent
+  // of tin"), by the symbol the question gave it.
+  std::vector<std::string> asked = asked_phrase_words(st.tokens);
+  const std::vector<std::string> of_words = asked_of_words(st.tokens);
+  asked.insert(asked.end(), of_words.begin(), of_words.end());
+  int number = 0;
+  bool named = false;
+  for (const std::string& word : asked) {
+    const std::string_view symbol = element_symbol_named(uni::to_lower(word));
+    if (symbol.empty()) continue;
+    named = true;
+    for (const eng::InputSpec& input : st.spec.inputs) {
+      const int n = element_input_number(input);
+      const auto it = st.filled.find(input.symbol);
+      if (n == 0 || it == st.filled.end()) continue;
+      const auto* text = std::get_if<eng::given::Str>(&it->second);
+      if (!text || text->text != symbol) continue;
+      if (number != 0 && number != n) number = -1;  // both elements asked about
+      if (number == 0) number = n;
+    }
+  }
+  bool pair = false;  // results numbered by element
+  for (const eng::OutputSpec& o : st.spec.outputs) pair = pair || element_number(o.meaning) != 0;
+  if (!named || !pair) return;
+  target.reset();
+  if (number <= 0) return;
+  // Of that element's results, the one whose words hold every asked head word.
+  std::vector<std::string> head = asked_terms(asked_phrase_words(st.tokens));
+  std::erase_if(head, [](const std::string& w) { return !element_symbol_named(w).empty(); });
+  if (head.empty()) return;
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    if (element_number(o.meaning) != number) continue;
+    const WordSet words = output_words(o);
+    if (!std::all_of(head.begin(), head.end(), [&](const std::string& w) { return words.contains(w); })) continue;
+    if (target) {
+      target.reset();
+      return;
+    }
+    target = o.symbol;
+  }
 }
 
 }  // namespace zy::ask
