@@ -179,10 +179,30 @@ std::optional<std::string> by_whole_head(std::span<const eng::OutputSpec* const>
   return found ? std::optional<std::string>(found->symbol) : std::nullopt;
 }
 
+// Two results that differ only by the number of what they are of ("mass fraction of phase
+// 1", "... of phase 2"): asked for both at once ("the two phases", "each phase"), the first
+// stands for the pair, and the reply gives both.
+bool numbered_pair(const eng::OutputSpec& a, const eng::OutputSpec& b) {
+  if (a.meaning.size() != b.meaning.size()) return false;
+  size_t differ = 0, at = 0;
+  for (size_t k = 0; k < a.meaning.size(); ++k)
+    if (a.meaning[k] != b.meaning[k]) ++differ, at = k;
+  return differ == 1 && a.meaning[at] == '1' && b.meaning[at] == '2';
+}
+
+bool asks_both(std::span<const Token> tokens) {
+  auto [s, e] = find_asking_clause(tokens);
+  for (size_t i = s; i < e; ++i)
+    if (tokens[i].kind == TokenKind::Word &&
+        (tokens[i].text == "both" || tokens[i].text == "each" || tokens[i].text == "two"))
+      return true;
+  return false;
+}
+
 std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std::span<const Token> tokens,
                                        const std::vector<std::string>& terms,
                                        const std::vector<std::string>& of_terms, const std::string& key,
-                                       const std::vector<std::string>& asked, bool plural) {
+                                       const std::vector<std::string>& asked, bool plural, bool both) {
   std::vector<const eng::OutputSpec*> candidates;
   for (const eng::OutputSpec& o : procedure.outputs)
     if (named_by(o, key)) candidates.push_back(&o);
@@ -210,6 +230,7 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std:
       if (std::optional<std::string> one = first_of_one_quantity(*tied[0], *tied[1])) return one;
     if (std::optional<std::string> whole = by_whole_head(tied, asked)) return whole;
     if (std::optional<std::string> named = by_of_words(tied, of_terms)) return named;
+    if (both && tied.size() == 2 && numbered_pair(*tied[0], *tied[1])) return tied[0]->symbol;
     if (std::optional<std::string> own = by_own_phrase(tied, terms)) return own;
     if (std::optional<std::string> said = by_said_phrase(tied, clause_words(tokens))) return said;
     // "the composite's elastic moduli": asked in the plural by the noun the capability is
@@ -303,7 +324,8 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
     for (const std::string& w : words)
       if (std::string n = normalize_word(without_apostrophes(w)); !is_stop_word(n)) asked.push_back(std::move(n));
     const NounPhrase phrase = asked_phrase(tokens);
-    return by_key_term(procedure, tokens, terms, asked_terms(phrase.of_words), *key, asked, phrase.plural);
+    return by_key_term(procedure, tokens, terms, asked_terms(phrase.of_words), *key, asked, phrase.plural,
+                       asks_both(tokens));
   }
   return by_clause(procedure, tokens);
 }

@@ -189,6 +189,20 @@ TEST(AskedOutput, TheLongestPhraseSaidBreaksATie) {
     EXPECT_EQ(find_asked_output(volume_expansion(), tokenize(c.question)), c.expected) << c.question;
 }
 
+TEST(AskedOutput, ANumberedPairAskedWholeGivesItsFirst) {
+  const eng::ProcedureSpec phases = procedure("Two-phase split", "m1",
+                                              {{"m1", "mass of phase 1", "mass"}, {"m2", "mass of phase 2", "mass"}});
+  for (const char* q : {"What mass of each phase is present?", "What is the mass of the two phases?",
+                        "Find the mass of both phases."})
+    EXPECT_EQ(find_asked_output(phases, tokenize(q)), "m1") << q;
+  // One of them asked, with no word of which: not guessed.
+  EXPECT_EQ(find_asked_output(phases, tokenize("What is the mass of the phase?")), std::nullopt);
+  // Outputs apart by more than the number are no pair, asked whole or not.
+  const eng::ProcedureSpec other = procedure("Two-phase split", "m1",
+                                             {{"m1", "mass of phase 1", "mass"}, {"m2", "mass of phase 2 or less", "mass"}});
+  EXPECT_EQ(find_asked_output(other, tokenize("What mass of each phase is present?")), std::nullopt);
+}
+
 TEST(AskedOutput, NameFallbackTakesTheOnlyOutputOrNothing) {
   const eng::ProcedureSpec single = procedure("Lever rule fraction", "missing", {{"W", "liquid share"}});
   EXPECT_EQ(find_asked_output(single, tokenize("What is the fraction?")), "W");

@@ -64,6 +64,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   place_assignments(st);
   place_texts(st);
   collect_and_place_lists(st);
+  place_compositions(st);
   place_free_numbers(st);
   place_choices(st);
   collect_inputs_and_needs(st);

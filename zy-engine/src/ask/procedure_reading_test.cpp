@@ -127,6 +127,11 @@ TEST(ProcedureReading, ChecksAddDoubts) {
       {"What is the output of the rocket? T = 300 K, L = 2 mm",
        "the question asks about a result of 'rocket', which this capability does not name"},
       {"What is the probe output? T = 300 K, L = 2 mm, structure HCP", ""},
+      // A count of what is asked about names no result.
+      {"What is the probe output of the two probes? T = 300 K, L = 2 mm, structure HCP", ""},
+      {"What is the probe output for each probe? T = 300 K, L = 2 mm, structure HCP", ""},
+      {"What is the output of the two rockets? T = 300 K, L = 2 mm",
+       "the question asks about a result of 'rocket', which this capability does not name"},
   };
   for (const Case& c : cases) {
     const CandidateReading r = read_as("probe", c.question);

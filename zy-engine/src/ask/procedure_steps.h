@@ -104,6 +104,23 @@ std::string one_value_doubt(const ReadingState& st, const StatedList& list, std:
 // Ranges ("from 20 °C to 120 °C", "between 300 and 400 K"): a change input takes the
 // change of a "from ... to"; no one-value input takes either end.
 void place_ranges(ReadingState& st);
+// A composition: a number with a percent of a written kind after it ("0.45 wt%", "30 at%").
+// The tokens the percent takes after the number, or nothing.
+std::optional<size_t> composition_percent_at(const ReadingState& st, size_t at);
+// Whether the input holds a composition or a concentration in percent, and the value it
+// takes from the percent written after the number at `at` (nothing where the percent is
+// of another kind than the input's: wt% for an input in at%).
+bool is_composition_input(const ReadingState& st, const eng::InputSpec& input);
+std::optional<double> composition_value(const ReadingState& st, size_t at, const eng::InputSpec& input);
+
+// Compositions read by the role their own words give them ("an alloy of 40 wt% Sn", "the α
+// phase contains 18.3 wt% Sn", "its surface held at 1.0 wt% C") and element pairs ("30 at%
+// Zn, the balance being Cu", "Cu-40 wt% Ni").
+void place_compositions(ReadingState& st);
+// Where the asked words name an element of the question's pair ("its zinc content", "the
+// weight percent of tin") and the results are numbered by element: the target becomes that
+// element's result the asked words name, or nothing where none or several are.
+void asked_element_output(const ReadingState& st, std::optional<std::string>& target);
 void place_assignments(ReadingState& st);
 // Text inputs written in words: a repeat unit's formula, a plane's intercepts on the axes.
 void place_texts(ReadingState& st);

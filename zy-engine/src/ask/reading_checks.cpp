@@ -295,6 +295,7 @@ void collect_inputs_and_needs(ReadingState& st) {
 void check_target(ReadingState& st) {
   std::vector<Token> storage;
   st.reading.target = find_asked_output(st.spec, asked_tokens(st, storage));
+  asked_element_output(st, st.reading.target);
   if (!st.reading.target) {
     st.doubt("the question does not name a result this capability gives");
     return;
@@ -515,7 +516,9 @@ void check_asked_phrase(ReadingState& st) {
   for (const std::string& k : st.spec.keywords) add_content_words(owner, k);
   for (const std::string& w : phrase.of_words) {
     for (const std::string& p : normalized_pieces(w)) {
-      if (is_stop_word(p) || is_data_noun(p) || is_subject_word(p) || st.choice_pieces.contains(p)) continue;
+      // "the mass fractions of the two phases": a count of what is asked names no result.
+      const bool count = p == "two" || p == "three" || p == "both" || p == "each";
+      if (count || is_stop_word(p) || is_data_noun(p) || is_subject_word(p) || st.choice_pieces.contains(p)) continue;
       if (!owner.contains(p)) {
         st.doubt("the question asks about a result of '" + p + "', which this capability does not name");
         return;

@@ -1426,6 +1426,23 @@ void place_free_numbers(ReadingState& st) {
   st.reading.unplaced += static_cast<uint32_t>(a.rows_left.size());
 }
 
+std::optional<size_t> composition_percent_at(const ReadingState& st, size_t at) {
+  const std::optional<WrittenPercent> percent = percent_after(st, at);
+  if (!percent || percent->kind == ShareKind::Any) return std::nullopt;
+  return percent->tokens;
+}
+
+bool is_composition_input(const ReadingState& st, const eng::InputSpec& input) {
+  return is_number_type(input.type) && input.type != "integer" && !st.input_dimensions(input) &&
+         input_share(input).percent;
+}
+
+std::optional<double> composition_value(const ReadingState& st, size_t at, const eng::InputSpec& input) {
+  const std::optional<WrittenPercent> percent = percent_after(st, at);
+  if (!percent) return std::nullopt;
+  return percent_value(input_share(input), st.tokens[at].value, percent->kind);
+}
+
 namespace {
 
 // For each of the question's word pieces, whether it is written as part of the name of one

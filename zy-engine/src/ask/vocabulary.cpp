@@ -183,6 +183,33 @@ constexpr std::string_view kElementSymbols[] = {
     "cs", "ba", "la", "ce", "nd", "sm", "gd", "hf", "ta", "w",  "re", "os", "ir", "pt", "au", "hg", "tl", "pb",
     "bi", "th", "u"};
 
+// Elements by the names an alloy's question uses, with their symbols.
+constexpr std::pair<std::string_view, std::string_view> kElementNames[] = {
+    {"hydrogen", "H"},    {"lithium", "Li"},    {"beryllium", "Be"}, {"boron", "B"},      {"carbon", "C"},
+    {"nitrogen", "N"},    {"oxygen", "O"},      {"sodium", "Na"},    {"magnesium", "Mg"}, {"aluminium", "Al"},
+    {"aluminum", "Al"},   {"silicon", "Si"},    {"phosphorus", "P"}, {"sulphur", "S"},    {"sulfur", "S"},
+    {"potassium", "K"},   {"calcium", "Ca"},    {"titanium", "Ti"},  {"vanadium", "V"},   {"chromium", "Cr"},
+    {"manganese", "Mn"},  {"iron", "Fe"},       {"cobalt", "Co"},    {"nickel", "Ni"},    {"copper", "Cu"},
+    {"zinc", "Zn"},       {"gallium", "Ga"},    {"germanium", "Ge"}, {"arsenic", "As"},   {"zirconium", "Zr"},
+    {"niobium", "Nb"},    {"molybdenum", "Mo"}, {"palladium", "Pd"}, {"silver", "Ag"},    {"cadmium", "Cd"},
+    {"indium", "In"},     {"tin", "Sn"},        {"antimony", "Sb"},  {"hafnium", "Hf"},   {"tantalum", "Ta"},
+    {"tungsten", "W"},    {"platinum", "Pt"},   {"gold", "Au"},      {"lead", "Pb"},      {"bismuth", "Bi"},
+    {"uranium", "U"}};
+
+std::string_view element_symbol_named(std::string_view name) {
+  for (const auto& [n, symbol] : kElementNames)
+    if (n == name) return symbol;
+  return {};
+}
+
+bool is_element_symbol(std::string_view written) {
+  if (written.empty() || written.size() > 2 || written[0] < 'A' || written[0] > 'Z') return false;
+  if (written.size() == 2 && (written[1] < 'a' || written[1] > 'z')) return false;
+  std::string lower(written);
+  lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  return in_list_of(kElementSymbols, lower);
+}
+
 // "c8h8", "al2o3", "sio2": a chemical formula with a count in it, at least two element
 // symbols long. A count is asked for, so that symbols such as "c1" or "u2" and words
 // that happen to spell symbols ("tan", "bin") stay what they are.

@@ -42,6 +42,12 @@ bool is_counted_formula(std::string_view w);
 // normalised: a crystal so named is a cubic crystal.
 bool is_cubic_structure(std::string_view w);
 
+// A chemical element's symbol as it is written: "Zn", "C", "Ni"; never "zn", "ZN" or "At".
+bool is_element_symbol(std::string_view written);
+
+// The symbol of the element a lower-case name names ("tin" Sn, "aluminum" Al), or nothing.
+std::string_view element_symbol_named(std::string_view name);
+
 // Words that say which extent of a thing a length is ("10 mm thick", "a diameter of"),
 // beside the plain "long" of any length: normalised.
 bool is_measure_word(std::string_view w);

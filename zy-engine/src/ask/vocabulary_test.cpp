@@ -187,6 +187,12 @@ TEST(WordLists, Members) {
   EXPECT_FALSE(names_a_thing("point", "triple"));
 }
 
+TEST(WordLists, ElementSymbolsAsWritten) {
+  for (const char* w : {"Zn", "C", "Ni", "Sn", "Pb", "Al", "Fe", "W"}) EXPECT_TRUE(is_element_symbol(w)) << w;
+  // Lower case, capitals, words and symbols outside the table are no element.
+  for (const char* w : {"zn", "ZN", "At", "Xx", "Cuu", "", "In2", "alloy"}) EXPECT_FALSE(is_element_symbol(w)) << w;
+}
+
 TEST(WordLists, SubjectsAndAskingMeasures) {
   for (const char* w : {"steel", "aluminium", "aluminum", "copper", "tungsten", "carbon", "rod", "specimen", "fibre",
                         "semiconductor", "pvc", "alumina", "glass", "stainless", "diamond", "water", "crosslinked",
