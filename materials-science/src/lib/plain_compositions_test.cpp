@@ -166,12 +166,10 @@ TEST(PlainCompositions, TheElementAskedAboutPicksItsResult) {
       // The element of the balance is asked about: its own result.
       {"What is the weight percent of nickel in an alloy of 25 at% Al with the rest Ni?",
        "atomic_to_weight_percent", "SOLVED", R"({"element1":"Al","element2":"Ni","at1":25.0})"},
-      // An element the alloy does not have, both elements at once, or a result of the
-      // balance's element that its words do not name: no result is chosen.
+      // An element the alloy does not have, or a result of the balance's element that its
+      // words do not name: no result is chosen.
       {"What is the weight percent of copper in an alloy of 25 at% Al with the rest Ni?",
        "atomic_to_weight_percent", "NEEDS_INPUT", R"({"element1":"Al","element2":"Ni","at1":25.0})"},
-      {"A brass contains 30 at% Zn, the balance being Cu. What are its zinc and copper contents in weight percent?",
-       "atomic_to_weight_percent", "NEEDS_INPUT", R"({"element1":"Zn","element2":"Cu","at1":30.0})"},
       {"A brass contains 30 at% Zn, the balance being Cu. What is its copper content in weight percent?",
        "atomic_to_weight_percent", "NEEDS_INPUT", R"({"element1":"Zn","element2":"Cu","at1":30.0})"},
   };
@@ -182,6 +180,9 @@ TEST(PlainCompositions, TheElementAskedAboutPicksItsResult) {
       {"What is the weight percent of nickel in an alloy of 25 at% Al with the rest Ni?", "wt2"},
       {"What is the atomic percent of lead in a solder of 60 wt% Sn, the balance being Pb?", "at2"},
       {"Calculate the atomic percent of tin in a solder of 60 wt% Sn, the balance being Pb.", "at1"},
+      // Both elements asked: the first named leads, and the reply gives both.
+      {"A brass contains 30 at% Zn, the balance being Cu. What are its zinc and copper contents in weight percent?",
+       "wt1"},
   };
   for (const auto& [question, target] : targets)
     EXPECT_EQ(field(ask::ask_question(ms::builtin_model(), question), "target"), target) << question;

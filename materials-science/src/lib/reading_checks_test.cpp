@@ -155,9 +155,9 @@ TEST(ReadingChecks, TheAskedPhraseNamesOneResult) {
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
-      // "coordination" alone names two results.
+      // "coordination" alone names no one result, and its of-words are an input's.
       {"What is the coordination for a cation radius of 0.072 nm and an anion radius of 0.140 nm?",
-       "does not name a result"},
+       "the asked quantity is the input rc"},
   };
   for (const Held& c : held) expect_held(c);
 }

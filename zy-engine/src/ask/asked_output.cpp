@@ -228,11 +228,11 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std:
     if (tied.size() == 1) return tied[0]->symbol;
     if (tied.size() == 2)
       if (std::optional<std::string> one = first_of_one_quantity(*tied[0], *tied[1])) return one;
-    if (std::optional<std::string> whole = by_whole_head(tied, asked)) return whole;
     if (std::optional<std::string> named = by_of_words(tied, of_terms)) return named;
     if (both && tied.size() == 2 && numbered_pair(*tied[0], *tied[1])) return tied[0]->symbol;
     if (std::optional<std::string> own = by_own_phrase(tied, terms)) return own;
     if (std::optional<std::string> said = by_said_phrase(tied, clause_words(tokens))) return said;
+    if (std::optional<std::string> whole = by_whole_head(tied, asked)) return whole;
     // "the composite's elastic moduli": asked in the plural by the noun the capability is
     // named for, its results are asked, and the first of them is its primary one.
     if (!plural || head_noun(procedure.name) != key) return std::nullopt;
