@@ -14,7 +14,9 @@
 // leave unplaced (one quantity given two different values, a run of values for an input
 // that takes one, a change for an absolute input): reading it at all is a wrong value.
 // The "plain" style states every required input in words, so its expected inputs must
-// solve as they stand. A line of the "decoys" style asks what no capability gives (an
+// solve as they stand; so does the "fresh" style, one question per capability written
+// independently of the reader, as a textbook would ask it, to measure it on wordings it
+// was not built against. A line of the "decoys" style asks what no capability gives (an
 // inverse the model lacks, another property, a case outside the choices); its key is the
 // capability it resembles and its third column is a JSON text saying what it asks. A
 // decoy is read right when it is not answered; answered at all, it counts with the
@@ -48,7 +50,7 @@ namespace {
 using namespace zy;
 namespace fs = std::filesystem;
 
-const char* const kStyles[] = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "decoys"};
+const char* const kStyles[] = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "fresh", "decoys"};
 constexpr std::string_view kDecoys = "decoys";
 
 fs::path procedures_dir() { return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "procedures"; }
@@ -546,8 +548,8 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
     }
     ++per_capability[q.key].first;
     per_capability[q.key].second.insert(q.style);
-    if (q.style == "plain") {
-      ++plain_per_capability[q.key];
+    if (q.style == "plain" || q.style == "fresh") {
+      if (q.style == "plain") ++plain_per_capability[q.key];
       const std::vector<eng::GivenInput> given = stated_inputs(q, *spec);
       const eng::Answer answer = eng::solve(model, q.key, given, std::nullopt);
       EXPECT_EQ(answer.outcome, "SOLVED") << where << ": the stated inputs " << json::write_compact(q.expected)
