@@ -113,6 +113,13 @@ TEST(PlainQuestions, TheAskingClauseNamesTheResultAsTextbooksDo) {
       {"By the Gibbs phase rule, how many degrees of freedom are there at the triple point of a system of 1 component "
        "where 3 phases coexist?",
        "gibbs_phase_rule", "F", R"({"C":1,"P":3})"},
+      // The result's own symbol after the words that name it.
+      {"A steel reaches true stresses of 520 MPa and 610 MPa at true strains of 0.05 and 0.12. Determine its "
+       "strain-hardening exponent n.",
+       "strain_hardening_exponent", "n", R"({"true_strain":[0.05,0.12],"true_stress":[520,610]})"},
+      {"An alumina has a characteristic strength of 350 MPa and a Weibull modulus of 9. What design stress sigma gives "
+       "a probability of failure of 0.01?",
+       "weibull_design_stress", "sigma", R"({"P_failure":0.01,"sigma0":"350 MPa","m":9.0})"},
   };
   for (const auto& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
@@ -163,6 +170,27 @@ TEST(PlainQuestions, WhatTheReaderMustStillCatch) {
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  read as " << field(reply, "capability") << " "
                                                  << inputs_of(reply);
   }
+}
+
+// While the measured lists are still unread, a value whose words describe them as well as
+// the strain a result is wanted at is a data point, never that target: it stays unplaced.
+TEST(PlainQuestions, ADataPointIsNoTargetWhileItsListIsUnread) {
+  const char* questions[] = {
+      "For a brass, a true strain of 0.05 needs a true stress of 330 MPa, 0.10 needs 400 MPa and 0.20 needs 480 MPa. "
+      "Determine the strain-hardening exponent n.",
+      "A true strain of 0.1 goes with a true stress of 420 MPa and 0.3 with 560 MPa. What is the strain-hardening "
+      "exponent?",
+  };
+  for (const char* q : questions) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_EQ(inputs_of(reply).find("strain_target"), std::string::npos) << q << "\n  " << inputs_of(reply);
+  }
+  // Asked for at a strain the data do not describe, the target is still read.
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(),
+      "True stresses of 520 MPa and 610 MPa at true strains of 0.05 and 0.12. What true stress does the Hollomon fit "
+      "give at a target strain of 0.3?");
+  EXPECT_NE(inputs_of(reply).find(R"("strain_target":0.3)"), std::string::npos) << inputs_of(reply);
 }
 
 }  // namespace

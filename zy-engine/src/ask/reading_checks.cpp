@@ -488,6 +488,11 @@ void check_asked_phrase(ReadingState& st) {
     const std::string n = normalize_word(h);
     if (is_stop_word(h) || is_stop_word(n) || is_data_noun(n) || is_subject_word(n) || st.choice_pieces.contains(n))
       continue;
+    // "the strain-hardening exponent n", "the Bragg angle θ": the result's own symbol after
+    // the words that name it adds nothing to them.
+    if (target && &h == &phrase.head.back() && phrase.head.size() > 1 &&
+        n == normalize_word(uni::to_lower(target->symbol)))
+      continue;
     if (uni::char_count(n) < 3) {
       st.doubt("the asked quantity is written as the symbol '" + n + "'");
       break;

@@ -955,9 +955,10 @@ void place_free_numbers(ReadingState& st) {
     std::string counts;  // the things it is the number of
   };
   std::vector<Column> columns;
-  std::vector<WordSet> list_words;  // of the list inputs: the words of measured values
+  // Of the list inputs: the words of measured values, and whether the list is still empty.
+  std::vector<std::pair<WordSet, bool>> list_words;
   for (const eng::InputSpec& input : st.spec.inputs) {
-    if (is_list_type(input.type)) list_words.push_back(input_words(input));
+    if (is_list_type(input.type)) list_words.emplace_back(input_words(input), !st.filled.contains(input.symbol));
     if (!is_number_type(input.type)) continue;
     Column c{&input, input_words(input), st.input_dimensions(input)};
     c.in_degrees = st.measured_in_degrees(input);
@@ -992,10 +993,14 @@ void place_free_numbers(ReadingState& st) {
   };
 
   // A target is filled only by words that ask for it: words that describe the measured
-  // values better make the number one of them.
+  // values better make the number one of them. While the measured list is still unread,
+  // words that describe it as well do too ("a true strain of 0.05 needs 330 MPa, 0.10
+  // needs 400 MPa" states data, not the strain a result is wanted at).
   auto asks_for_target = [&](const Row& row, float score) {
-    for (const WordSet& measured : list_words)
-      if (context_score(row.context, measured, st.index.idf) > score) return false;
+    for (const auto& [measured, empty] : list_words) {
+      const float said = context_score(row.context, measured, st.index.idf);
+      if (said > score || (empty && said > 0.0f && said >= score)) return false;
+    }
     return true;
   };
   ScoreTable table(rows.size(), std::vector<float>(columns.size(), 0.0f));
