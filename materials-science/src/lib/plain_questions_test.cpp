@@ -113,6 +113,13 @@ TEST(PlainQuestions, TheAskingClauseNamesTheResultAsTextbooksDo) {
       {"By the Gibbs phase rule, how many degrees of freedom are there at the triple point of a system of 1 component "
        "where 3 phases coexist?",
        "gibbs_phase_rule", "F", R"({"C":1,"P":3})"},
+      // The words that name a value stand before the condition it is stated at.
+      {"The electrical resistivity of copper at 293 K is 1.7e-8 ohm*m. Estimate its thermal conductivity by the "
+       "Wiedemann-Franz law.",
+       "wiedemann_franz", "kappa", R"({"T":"293 K","rho":"1.7e-8 ohm*m"})"},
+      {"The electrical conductivity of aluminium at 300 K is 3.5e7 S/m. What is its thermal conductivity by the "
+       "Wiedemann-Franz law?",
+       "wiedemann_franz", "kappa", R"({"T":"300 K","sigma":"3.5e7 S/m"})"},
       // The result's own symbol after the words that name it.
       {"A steel reaches true stresses of 520 MPa and 610 MPa at true strains of 0.05 and 0.12. Determine its "
        "strain-hardening exponent n.",

@@ -45,14 +45,28 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
                                         std::span<const char> other_units) {
   std::vector<ContextWord> out;
   int counted = 0;
+  bool linked = true;  // only a linking verb stands between the value and the words so far
   for (size_t i = at; i-- > 0;) {
     const Token& t = tokens[i];
+    // "The resistivity of silver at 300 K is 1.59e-8 ohm m": the condition an earlier value
+    // states sits between the value and the words that name it; those words are ours.
+    if (linked && counted > 0 && i < other_units.size() && other_units[i]) {
+      size_t k = i;
+      while (k > 0 && k < other_units.size() && other_units[k]) --k;
+      if (tokens[k].kind == TokenKind::Number && k > 0 && tokens[k - 1].kind == TokenKind::Word &&
+          tokens[k - 1].text == "at") {
+        i = k - 1;
+        linked = false;
+        continue;
+      }
+    }
     // The unit of an earlier value stands right after that value: its words are not ours;
     // nor is a word glued to a number ("2θ" is twice θ, not θ).
     if (is_context_stop(t) || (i < other_units.size() && other_units[i])) break;
     if (t.kind == TokenKind::Word && !t.spaced && i > 0 && tokens[i - 1].kind == TokenKind::Number) break;
     if (t.kind != TokenKind::Word) continue;
     ++counted;
+    if (linked && t.text != "is" && t.text != "was" && t.text != "are" && t.text != "were") linked = false;
     append_pieces(out, t.text, counted <= 2 ? 1.0f : 0.8f);
     if (counted == 6) break;
   }
