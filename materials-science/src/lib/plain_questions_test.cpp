@@ -120,6 +120,10 @@ TEST(PlainQuestions, TheAskingClauseNamesTheResultAsTextbooksDo) {
       {"The electrical conductivity of aluminium at 300 K is 3.5e7 S/m. What is its thermal conductivity by the "
        "Wiedemann-Franz law?",
        "wiedemann_franz", "kappa", R"({"T":"300 K","sigma":"3.5e7 S/m"})"},
+      // Outside crystal geometry a cubic structure before a material only names it.
+      {"For carbon diffusing in FCC iron, D0 = 2.3e-5 m^2/s and the activation energy is 148 kJ/mol. What is the "
+       "diffusion coefficient at 1000 \u00B0C?",
+       "arrhenius_diffusivity", "D", R"({"D0":"2.3e-5 m^2/s","Q":"148 kJ/mol","T":"1000 °C"})"},
       // The result's own symbol after the words that name it.
       {"A steel reaches true stresses of 520 MPa and 610 MPa at true strains of 0.05 and 0.12. Determine its "
        "strain-hardening exponent n.",

@@ -201,9 +201,11 @@ bool in_display_unit(const ReadingState& st, size_t slash) {
 
 // "BCC iron", "an FCC copper crystal": a cubic structure that only describes the material
 // of a capability made for any cubic crystal (the spacing of its planes, the Schmid factor
-// of a slip system). The abbreviation still counts where a capability that takes the
-// structure as an input gives the asked result from values of the kinds this reading
-// placed: that one may be what the question is about.
+// of a slip system), or of one outside crystal geometry ("carbon diffusing in FCC iron").
+// A crystal-geometry capability for any lattice is told the structure by it, so there it
+// counts. It counts as well where a capability that takes the structure as an input
+// gives the asked result from values of the kinds this reading placed: that one may be
+// what the question is about.
 bool describes_cubic_material(const ReadingState& st, size_t at, const std::string& abbreviation) {
   if (!is_cubic_structure(abbreviation)) return false;
   if (at + 1 >= st.size() || st.tokens[at + 1].kind != TokenKind::Word ||
@@ -212,7 +214,10 @@ bool describes_cubic_material(const ReadingState& st, size_t at, const std::stri
   WordSet made_for;
   add_content_words(made_for, st.spec.name);
   for (const std::string& a : st.spec.assumptions) add_content_words(made_for, a);
-  if (!made_for.contains("cubic") || !st.reading.target) return false;
+  const std::string topic = uni::to_lower(st.spec.topic);
+  const bool geometry = topic.find("crystal") != std::string::npos || topic.find("diffraction") != std::string::npos ||
+                        topic.find("ceramic") != std::string::npos;
+  if ((!made_for.contains("cubic") && geometry) || !st.reading.target) return false;
   const eng::OutputSpec* target = find_output(st.spec, *st.reading.target);
   const std::vector<std::string> head = target ? output_head_words(*target) : std::vector<std::string>{};
   if (head.empty()) return false;
@@ -399,9 +404,9 @@ void check_foreign_words(ReadingState& st) {
                                       : i + 1 < e && st.tokens[i + 1].kind == TokenKind::Word ? st.tokens[i + 1].text
                                                                                               : std::string_view();
         const bool arithmetic = is_arithmetic_word(piece) && !names_a_thing(piece, next);
-        if ((caps || arithmetic) && lacks(piece) && !(caps && describes_cubic_material(st, i, piece)))
-          return finding(piece);
-        if (!idf_at_least(st, piece, threshold) || !lacks(piece)) continue;
+        const bool material = caps && describes_cubic_material(st, i, piece);
+        if ((caps || arithmetic) && lacks(piece) && !material) return finding(piece);
+        if (material || !idf_at_least(st, piece, threshold) || !lacks(piece)) continue;
         // Elsewhere in the clause a rare word counts where it names a close neighbour ("in
         // a hexagonal crystal" read as the cubic spacing).
         if (asked.contains(piece) || (!per_phrase && names_neighbour(st, piece))) return finding(piece);

@@ -27,14 +27,24 @@ const eng::ModelData& crystal_model() {
       p.outputs.push_back(angle);
       return p;
     };
-    eng::ProcedureSpec cubic = directions(testing::procedure("cubic", "Angle between two directions in a cubic crystal"));
-    eng::ProcedureSpec any = directions(testing::procedure("any", "Angle between two directions in any crystal"));
+    eng::ProcedureSpec cubic = directions(
+        testing::procedure("cubic", "Angle between two directions in a cubic crystal", "Crystal structures"));
+    eng::ProcedureSpec any =
+        directions(testing::procedure("any", "Angle between two directions in any crystal", "Crystal structures"));
     any.inputs.push_back(input("a", "length", "number", true, "cell edge a"));
+    // Outside crystal geometry a structure only names the material.
+    eng::ProcedureSpec vacancies = testing::procedure("vacancies", "Equilibrium vacancy concentration", "Defects");
+    vacancies.inputs.push_back(input("T", "temperature", "number", true, "temperature"));
+    eng::OutputSpec share;
+    share.symbol = "Nv";
+    share.kind = "number";
+    share.meaning = "vacancy concentration";
+    vacancies.outputs.push_back(share);
     // Names the structures, so that the question's capitals are words of the model.
     eng::ProcedureSpec packing = testing::procedure("packing", "Packing factor of an SC, BCC, FCC or HCP crystal");
     packing.inputs.push_back(input("structure", "number", "choice", true, "crystal structure"));
     packing.inputs.back().choices = {"SC", "BCC", "FCC", "HCP"};
-    return testing::model_of({cubic, any, packing});
+    return testing::model_of({cubic, any, packing, vacancies});
   }();
   return data;
 }
@@ -64,6 +74,10 @@ TEST(ReadingChecks, ACubicStructureIsAWordOfACubicCapability) {
       // A capability for any crystal is not told the structure by its name.
       {"any", "What is the angle between the [110] and [112] directions in BCC iron?",
        "the question asks about 'bcc', which this capability does not mention"},
+      // Outside crystal geometry it names the material; standing alone it stays foreign.
+      {"vacancies", "What is the vacancy concentration in FCC copper at 1000 K?", nullptr},
+      {"vacancies", "What is the vacancy concentration at 1000 K in the FCC?",
+       "the question asks about 'fcc', which this capability does not mention"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> doubts = doubts_of(c.key, c.question);
@@ -72,7 +86,7 @@ TEST(ReadingChecks, ACubicStructureIsAWordOfACubicCapability) {
     if (c.doubt) {
       EXPECT_NE(std::find(doubts.begin(), doubts.end(), c.doubt), doubts.end()) << c.question;
     } else {
-      EXPECT_FALSE(foreign) << c.question;
+      EXPECT_FALSE(foreign) << c.question << "\n  " << (doubts.empty() ? "" : doubts.front());
     }
   }
 }
