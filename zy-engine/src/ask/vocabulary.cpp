@@ -252,7 +252,18 @@ bool asks_at(std::span<const Token> tokens, size_t i) {
   if (!pronoun && i >= 2 && article(i - 2) && before.kind == TokenKind::Word && !is_clause_word(before.text) &&
       !is_asking_word(before.text))
     return false;
-  return !(t.text == "which" && before.raw == ",");
+  if (t.text == "which" && before.raw == ",") return false;
+  // "a tetragonal tin, for which a = 0.58 nm": a relative clause; "At which temperature
+  // ...?" opening its sentence still asks.
+  static constexpr std::string_view kPrepositions[] = {"for", "in",   "at",    "of",   "on",   "by",    "with",
+                                                       "from", "to", "under", "into", "over", "during", "through"};
+  if (t.text == "which" && before.kind == TokenKind::Word && in_list_of(kPrepositions, before.text)) {
+    const bool opens = i == 1 || (tokens[i - 2].kind == TokenKind::Mark &&
+                                  (tokens[i - 2].raw == "." || tokens[i - 2].raw == "?" || tokens[i - 2].raw == "!" ||
+                                   tokens[i - 2].raw == ";" || tokens[i - 2].raw == ":"));
+    if (!opens) return false;
+  }
+  return true;
 }
 
 bool is_asking_measure(std::span<const Token> tokens, size_t i) {

@@ -109,6 +109,10 @@ TEST(AskingClause, FromTheLastAskingWordToTheClauseEnd) {
       {"Find the density of aluminium, which is FCC.", 0, 9},
       {"Find the density of steel in the annealed state.", 0, 9},
       {"Find the stress in a bar which carries 5 kN.", 6, 10},
+      // After a preposition "which" opens a relative clause, unless it opens the sentence.
+      {"Find the angle of tin, for which a = 0.58 nm.", 0, 12},
+      {"Find the angle of tin in which a = 0.58 nm.", 0, 11},
+      {"Tin is tetragonal. At which temperature does it melt?", 5, 10},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
