@@ -1,5 +1,7 @@
 #include "ask/content_words.h"
 
+#include <unordered_map>
+
 #include "ask/tokens.h"
 #include "platform/unicode.h"
 
@@ -22,7 +24,9 @@ std::string normalize_word(std::string_view word) {
   return std::string(word);
 }
 
-std::vector<std::string> content_words(std::string_view text) {
+namespace {
+
+std::vector<std::string> read_content_words(std::string_view text) {
   std::vector<std::string> out;
   for (const Token& t : tokenize(text)) {
     if (t.kind != TokenKind::Word) continue;
@@ -43,6 +47,21 @@ std::vector<std::string> content_words(std::string_view text) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+// The readings ask for the words of the same meanings and textbook phrases many times per
+// question; tokenizing them again each time was a good part of a reading's time. Each
+// thread keeps its own table, bounded so that question text cannot grow it without end.
+std::vector<std::string> content_words(std::string_view text) {
+  thread_local std::unordered_map<std::string, std::vector<std::string>> known;
+  const std::string key(text);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  std::vector<std::string> words = read_content_words(text);
+  if (known.size() >= 4096) known.clear();
+  known.emplace(key, words);
+  return words;
 }
 
 bool insert_word(WordSet& set, std::string word) { return !set.insert(std::move(word)).second; }
