@@ -9,6 +9,7 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/answered.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
@@ -16,16 +17,13 @@ namespace {
 
 using namespace zy;
 
+using ms::testing::Answered;
+using ms::testing::expect_answered;
 using ms::testing::field;
 using ms::testing::inputs_of;
 
 TEST(NeighbourQuestions, TheNeighbourWhoseValuesAreStatedAnswers) {
-  struct Case {
-    const char* question;
-    const char* key;
-    const char* target;
-    const char* inputs;
-  } cases[] = {
+  const Answered cases[] = {
       // A volume stated and a volume asked: the volume expansion, however the change is asked.
       {"An aluminium cube with a volume of 200 cm\u00B3 is heated from 20 \u00B0C to 120 \u00B0C. Its coefficient of "
        "linear thermal expansion is 23 \u00D7 10^-6 K^-1. How much does its volume increase?",
@@ -79,13 +77,7 @@ TEST(NeighbourQuestions, TheNeighbourWhoseValuesAreStatedAnswers) {
        "Calculate the number average and weight average molecular weights.",
        "molecular_weight_averages", "Mw", R"({"M":[5000.0,10000.0,20000.0],"fraction":[0.5,0.3,0.2]})"},
   };
-  for (const auto& c : cases) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
-    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
-    EXPECT_EQ(field(reply, "target"), c.target) << c.question;
-    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
-  }
+  for (const Answered& c : cases) expect_answered(c);
 }
 
 // A neighbour whose values the question does not state, a structure that is not cubic, a

@@ -9,6 +9,7 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/answered.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
@@ -16,16 +17,13 @@ namespace {
 
 using namespace zy;
 
+using ms::testing::Answered;
+using ms::testing::expect_answered;
 using ms::testing::field;
 using ms::testing::inputs_of;
 
 TEST(PlainQuestions, AnsweredWithEveryValueTheyState) {
-  struct Case {
-    const char* question;
-    const char* key;
-    const char* target;
-    const char* inputs;
-  } cases[] = {
+  const Answered cases[] = {
       {"What is the Bragg angle for d = 0.2338 nm and lambda = 0.1541 nm?", "bragg_angle", "theta_deg",
        R"({"d":"0.2338 nm","lam":"0.1541 nm"})"},
       {"Calculate the density of aluminium, which is FCC with an atomic radius of 0.143 nm and an atomic weight of "
@@ -50,25 +48,14 @@ TEST(PlainQuestions, AnsweredWithEveryValueTheyState) {
        "nm?",
        "d_spacing_tetragonal", "d", R"({"a":"0.3 nm","c":"0.5 nm","h":1,"k":1,"l":0})"},
   };
-  for (const auto& c : cases) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
-    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
-    EXPECT_EQ(field(reply, "target"), c.target) << c.question;
-    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
-  }
+  for (const Answered& c : cases) expect_answered(c);
 }
 
 // The asking clause names its result as textbooks do: by a verb ("how much does it
 // lengthen"), a plural shared by two qualifiers, a direction after the phrase; a choice
 // written out in words ("body-centered cubic"); the material by its name or its treatment.
 TEST(PlainQuestions, TheAskingClauseNamesTheResultAsTextbooksDo) {
-  struct Case {
-    const char* question;
-    const char* key;
-    const char* target;
-    const char* inputs;
-  } cases[] = {
+  const Answered cases[] = {
       {"What is the atomic packing factor of body-centered cubic iron?", "atomic_packing_factor", "apf",
        R"({"structure":"BCC"})"},
       {"Find the coordination number of simple cubic polonium.", "atomic_packing_factor", "coordination",
@@ -132,13 +119,7 @@ TEST(PlainQuestions, TheAskingClauseNamesTheResultAsTextbooksDo) {
        "a probability of failure of 0.01?",
        "weibull_design_stress", "sigma", R"({"P_failure":0.01,"sigma0":"350 MPa","m":9.0})"},
   };
-  for (const auto& c : cases) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
-    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
-    EXPECT_EQ(field(reply, "target"), c.target) << c.question;
-    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
-  }
+  for (const Answered& c : cases) expect_answered(c);
 }
 
 // Questions that a capability's words resemble but that ask for something else, or for

@@ -8,6 +8,7 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/answered.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
@@ -15,23 +16,11 @@ namespace {
 
 using namespace zy;
 
+using ms::testing::Answered;
+using ms::testing::expect_answered;
 using ms::testing::field;
 using ms::testing::inputs_of;
 
-struct Answered {
-  const char* question;
-  const char* key;
-  const char* target;
-  const char* inputs;
-};
-
-void expect_answered(const Answered& c) {
-  const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
-  EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
-  EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
-  EXPECT_EQ(field(reply, "target"), c.target) << c.question;
-  EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
-}
 
 struct Held {
   const char* question;

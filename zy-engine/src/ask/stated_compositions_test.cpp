@@ -17,27 +17,23 @@ namespace zy::ask {
 namespace {
 
 using testing::input;
-
-eng::InputSpec worded(eng::InputSpec in, std::vector<std::string> words) {
-  in.words = std::move(words);
-  return in;
-}
+using testing::with_words;
 
 // Alive for the whole process, so no later model data can take its address.
 const eng::ModelData& compositions_model() {
   static const eng::ModelData data = [] {
     eng::ProcedureSpec soak = testing::procedure("soak", "Nitriding profile");
     soak.inputs = {
-        worded(input("S0", "number", "number", true, "starting nitrogen concentration"),
+        with_words(input("S0", "number", "number", true, "starting nitrogen concentration"),
                {"starting concentration", "initial concentration", "containing"}),
-        worded(input("Ss", "number", "number", true, "surface concentration"), {"surface concentration"}),
-        worded(input("Sx", "number", "number", true, "desired concentration"), {"desired concentration", "reach"}),
+        with_words(input("Ss", "number", "number", true, "surface concentration"), {"surface concentration"}),
+        with_words(input("Sx", "number", "number", true, "desired concentration"), {"desired concentration", "reach"}),
     };
     eng::ProcedureSpec split = testing::procedure("split", "Tie line split");
     split.inputs = {
-        worded(input("Xa", "number", "number", true, "overall composition (wt%)"), {"overall composition", "alloy"}),
-        worded(input("X1", "number", "number", true, "composition of phase 1 (wt%)"), {"first phase composition"}),
-        worded(input("X2", "number", "number", true, "composition of phase 2 (wt%)"), {"second phase composition"}),
+        with_words(input("Xa", "number", "number", true, "overall composition (wt%)"), {"overall composition", "alloy"}),
+        with_words(input("X1", "number", "number", true, "composition of phase 1 (wt%)"), {"first phase composition"}),
+        with_words(input("X2", "number", "number", true, "composition of phase 2 (wt%)"), {"second phase composition"}),
     };
     eng::ProcedureSpec pair = testing::procedure("pair", "Atomic share to mass share");
     pair.inputs = {
@@ -46,7 +42,7 @@ const eng::ModelData& compositions_model() {
         input("a1", "number", "number", true, "atomic percent of element 1"),
     };
     eng::ProcedureSpec single = testing::procedure("single", "Steel constituents");
-    single.inputs = {worded(input("Cc", "number", "number", true, "carbon content in wt%"), {"alloy composition"})};
+    single.inputs = {with_words(input("Cc", "number", "number", true, "carbon content in wt%"), {"alloy composition"})};
     return testing::model_of({soak, split, pair, single});
   }();
   return data;

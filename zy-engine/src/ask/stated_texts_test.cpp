@@ -18,11 +18,7 @@ namespace zy::ask {
 namespace {
 
 using testing::input;
-
-eng::InputSpec with_words(eng::InputSpec in, std::vector<std::string> words) {
-  in.words = std::move(words);
-  return in;
-}
+using testing::with_words;
 
 // Alive for the whole process, so no later model data can take its address.
 const eng::ModelData& texts_model() {

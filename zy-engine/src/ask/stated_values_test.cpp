@@ -234,10 +234,7 @@ TEST(StatedValues, AChoiceIsNotReadFromAResultsName) {
 // critical one.
 const eng::ModelData& named_model() {
   static const eng::ModelData data = [] {
-    auto words = [](eng::InputSpec in, std::vector<std::string> w) {
-      in.words = std::move(w);
-      return in;
-    };
+    const auto words = testing::with_words;
     eng::ProcedureSpec chain = testing::procedure("chain", "Chain dimensions");
     chain.inputs = {
         words(input("n", "number", "integer", true, "number of backbone bonds"), {"number of bonds", "bonds"}),

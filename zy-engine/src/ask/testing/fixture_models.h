@@ -21,6 +21,12 @@ inline eng::InputSpec input(std::string symbol, std::string kind, std::string ty
   return in;
 }
 
+// The input with the textbook words given for it.
+inline eng::InputSpec with_words(eng::InputSpec in, std::vector<std::string> words) {
+  in.words = std::move(words);
+  return in;
+}
+
 inline eng::ProcedureSpec procedure(std::string key, std::string name, std::string topic = "", std::string method = "") {
   eng::ProcedureSpec p;
   p.key = std::move(key);
