@@ -50,12 +50,21 @@ namespace {
 using namespace zy;
 namespace fs = std::filesystem;
 
-const char* const kStyles[] = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "fresh", "decoys"};
+const std::vector<std::string> kStyles = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "fresh", "decoys"};
+// The sealed set: two questions per capability, one as a textbook writes it and one as a
+// student types it into a calculator, and decoys, written by someone who had not read the
+// reader. It is scored in aggregate only, so that it keeps measuring what the reader does
+// with wordings nobody tuned it on; reading its misses while working on the reader would
+// turn it into one more tuned set.
+const std::vector<std::string> kSealedStyles = {"textbook", "short", "decoys"};
 constexpr std::string_view kDecoys = "decoys";
 
 fs::path procedures_dir() { return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "procedures"; }
 fs::path questions_dir() {
   return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / "student_questions";
+}
+fs::path sealed_questions_dir() {
+  return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / "sealed_questions";
 }
 
 struct StudentQuestion {
@@ -80,9 +89,10 @@ std::vector<std::string> split_tabs(const std::string& line) {
 
 // Every question of every file, in file-name order; a line that does not parse is a
 // test failure named by file and line, and is left out.
-std::vector<StudentQuestion> read_question_files(std::vector<std::string>& topics) {
+std::vector<StudentQuestion> read_question_files(const fs::path& dir, const std::vector<std::string>& styles,
+                                                std::vector<std::string>& topics) {
   std::vector<fs::path> files;
-  for (const fs::directory_entry& entry : fs::directory_iterator(questions_dir()))
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
     if (entry.is_regular_file() && entry.path().extension() == ".tsv") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   std::vector<StudentQuestion> questions;
@@ -99,7 +109,7 @@ std::vector<StudentQuestion> read_question_files(std::vector<std::string>& topic
         ADD_FAILURE() << where << ": expected 4 tab-separated columns, found " << parts.size();
         continue;
       }
-      const bool known_style = std::find(std::begin(kStyles), std::end(kStyles), parts[1]) != std::end(kStyles);
+      const bool known_style = std::find(styles.begin(), styles.end(), parts[1]) != styles.end();
       EXPECT_TRUE(known_style) << where << ": unknown style '" << parts[1] << "'";
       auto expected = json::parse(parts[2]);
       if (parts[1] == kDecoys) {
@@ -197,6 +207,11 @@ std::optional<double> quantity_in_si(const json::Value& v, eng::Dimensions& dims
   dims = eng::Dimensions{};
   if (v.is_number()) return v.as_double();
   if (!v.is_string()) return std::nullopt;
+  // An intercept at infinity is written "∞" as often as "inf".
+  for (const char* infinity : {"inf", "\u221E"}) {
+    if (v.text() == infinity) return HUGE_VAL;
+    if (v.text() == std::string("-") + infinity) return -HUGE_VAL;
+  }
   const std::optional<eng::Quantity> q = eng::read_quantity(eng::input_str(v.text()), "");
   if (!q) return std::nullopt;
   if (q->unit.empty()) return q->number;
@@ -393,6 +408,7 @@ TEST(StudentQuestions, ValuesAgreeByQuantityNotByText) {
       {R"("fcc")", R"("FCC")", true},
       {R"("1/2")", R"("1/2")", true},
       {R"("inf")", R"("inf")", true},
+      {R"("inf")", R"("\u221e")", true},
       {"[773,873]", R"(["773","873"])", true},
       {R"("0.128 m")", R"("0.128 nm")", false},
       {R"("500 K")", R"("500 \u00b0C")", false},
@@ -523,7 +539,7 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
   std::set<std::string> folders;
   const std::map<std::string, std::string> folder_of = capability_folders(folders);
   std::vector<std::string> topics;
-  const std::vector<StudentQuestion> questions = read_question_files(topics);
+  const std::vector<StudentQuestion> questions = read_question_files(questions_dir(), kStyles, topics);
   ASSERT_FALSE(questions.empty());
 
   // The set itself: known keys in their own topic's file, inputs the capability has, and
@@ -548,7 +564,7 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
     }
     ++per_capability[q.key].first;
     per_capability[q.key].second.insert(q.style);
-    if (q.style == "plain" || q.style == "fresh") {
+    if (q.style == "plain" || q.style == "fresh" || q.style == "textbook" || q.style == "short") {
       if (q.style == "plain") ++plain_per_capability[q.key];
       const std::vector<eng::GivenInput> given = stated_inputs(q, *spec);
       const eng::Answer answer = eng::solve(model, q.key, given, std::nullopt);
@@ -613,6 +629,71 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
                                   "QUORLEN_STUDENT_QUESTIONS_VERBOSE=1)";
   EXPECT_EQ(overall.elsewhere, 0u) << "replies SOLVED for a capability the question is not about, or decoys "
                                       "answered at all (list them with QUORLEN_STUDENT_QUESTIONS_VERBOSE=1)";
+}
+
+// The sealed set's own soundness, told without reading a single question: known keys in
+// their topic's file, inputs the capability has, and stated inputs that solve.
+TEST(SealedQuestions, TheSetIsSound) {
+  if (!fs::exists(sealed_questions_dir())) GTEST_SKIP() << "no sealed set";
+  const eng::Model& model = ms::builtin_model();
+  std::set<std::string> folders;
+  const std::map<std::string, std::string> folder_of = capability_folders(folders);
+  std::vector<std::string> topics;
+  const std::vector<StudentQuestion> questions = read_question_files(sealed_questions_dir(), kSealedStyles, topics);
+  ASSERT_FALSE(questions.empty());
+  std::map<std::string, std::set<std::string>> styles_of;
+  size_t decoys = 0;
+  for (const StudentQuestion& q : questions) {
+    const std::string where = "sealed " + q.topic + ".tsv:" + std::to_string(q.line);
+    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
+    if (!spec) {
+      ADD_FAILURE() << where << ": no capability '" << q.key << "'";
+      continue;
+    }
+    const auto folder = folder_of.find(q.key);
+    EXPECT_TRUE(folder != folder_of.end() && folder->second == q.topic)
+        << where << ": " << q.key << " is not a capability of the topic " << q.topic;
+    if (q.decoy()) {
+      ++decoys;
+      continue;
+    }
+    styles_of[q.key].insert(q.style);
+    for (const json::Member& m : q.expected.members()) {
+      const bool known = std::any_of(spec->inputs.begin(), spec->inputs.end(),
+                                     [&](const eng::InputSpec& in) { return in.symbol == m.first; });
+      EXPECT_TRUE(known) << where << ": " << q.key << " has no input '" << m.first << "'";
+    }
+    const eng::Answer answer = eng::solve(model, q.key, stated_inputs(q, *spec), std::nullopt);
+    EXPECT_EQ(answer.outcome, "SOLVED") << where << ": the stated inputs " << json::write_compact(q.expected)
+                                        << " do not solve: " << answer.message;
+  }
+  for (const eng::ProcedureSpec& spec : model.data.procedures)
+    EXPECT_EQ(styles_of[spec.key].size(), 2u) << spec.key << " lacks its textbook or its short question";
+  EXPECT_GE(decoys, 40u);
+}
+
+// The sealed set's score, in aggregate only: no question, miss or reply is printed.
+TEST(SealedQuestions, ScoreInAggregate) {
+  if (!fs::exists(sealed_questions_dir())) GTEST_SKIP() << "no sealed set";
+  const eng::Model& model = ms::builtin_model();
+  std::vector<std::string> topics;
+  const std::vector<StudentQuestion> questions = read_question_files(sealed_questions_dir(), kSealedStyles, topics);
+  std::map<std::string, Tally> by_style;
+  Tally overall;
+  for (const StudentQuestion& q : questions) {
+    const json::Value reply = ask::ask_question(model, q.question);
+    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
+    const bool right = read_right(q, spec, reply);
+    // Counted as answered only when answered for the question asked, with its values.
+    const bool solved = text_field(reply, "outcome") == "SOLVED" && right;
+    const bool wrong = wrong_value(q, spec, reply);
+    const bool elsewhere = wrong_capability(q, reply);
+    by_style[q.style].add(right, solved, wrong, elsewhere);
+    overall.add(right, solved, wrong, elsewhere);
+  }
+  std::printf("sealed questions        count  read right     SOLVED  wrong value  wrong capability\n");
+  for (const auto& [style, tally] : by_style) print_row(style, tally);
+  print_row("overall", overall);
 }
 
 }  // namespace
