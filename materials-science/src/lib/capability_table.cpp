@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "procedures/common/check.h"
+#include "procedures/common/out_of_range.h"
 #include "procedures/composites/composite_rule_of_mixtures.h"
 #include "procedures/composites/critical_fiber_length.h"
 #include "procedures/crystal/angle_between_directions.h"
@@ -388,6 +389,7 @@ zy::eng::CapabilityOutcome dispatch_capability(const CapabilityRow& row, const z
       argument = input.fallback.make();
     }
   }
+  clear_range_flags();
   zy::py::PyResult result = row.body(arguments);
   return row.check(row, std::move(result), inputs);
 }

@@ -4,7 +4,9 @@
 // index list) as large as a 64-bit integer; and every input scaled over twenty-five decades,
 // 1e-12 to 1e12 times the example's value. Where a structure or a basis is chosen, every
 // choice is swept. The answer is a result whose every shown value is a finite number, or a
-// refusal in a sentence; never the engine's defect and never SOLVED without a value.
+// refusal in a sentence; never the engine's defect, never SOLVED without a value, and never
+// SOLVED with 0 (or a number below the smallest normal float) for an output the example
+// gives as a value, which only a float's range left behind can make.
 // QUORLEN_EXTREME_VALUES_VERBOSE=1 prints every case that is not SOLVED.
 #include <gtest/gtest.h>
 
@@ -12,15 +14,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ask/reader.h"
 #include "engine/answer.h"
 #include "engine/solve.h"
 #include "lib/documents.h"
 #include "lib/model.h"
 #include "lib/testing/catalog_examples.h"
+#include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
 namespace ms {
@@ -97,18 +102,66 @@ bool holds_no_number(const zy::json::Value& v) {
   return false;
 }
 
+// A shown number that is 0, anywhere inside a list too.
+bool holds_a_vanished_number(const zy::json::Value& v) {
+  if (v.is_number()) return v.as_double() == 0.0;
+  if (v.is_array())
+    for (const zy::json::Value& item : v.items())
+      if (holds_a_vanished_number(item)) return true;
+  return false;
+}
+
+// Whether a shown number is a normal float other than 0, every element of a list too.
+bool holds_only_values(const zy::json::Value& v) {
+  if (v.is_number()) return std::fpclassify(v.as_double()) == FP_NORMAL;
+  if (v.is_array()) {
+    for (const zy::json::Value& item : v.items())
+      if (!holds_only_values(item)) return false;
+    return !v.items().empty();
+  }
+  return false;
+}
+
+// The outputs of the worked example (or of one of its choices) whose every number is a
+// value, not 0: moving one measured value by decades or to an end of a float's range moves
+// such an output, and makes it 0 only where a float's range or its digits run out.
+using NonZeroOutputs = std::set<std::string>;
+
+NonZeroOutputs nonzero_outputs(const zy::eng::Answer& example) {
+  NonZeroOutputs names;
+  if (example.outcome != zy::eng::kSolved) return names;
+  for (const zy::eng::OutputValue& out : example.values)
+    if (holds_only_values(out.value)) names.insert(out.name);
+  return names;
+}
+
+// The outputs that do come out 0 from such a move, each for its reason: a true 0 the move
+// lands on, and the digits of a formula that loses its value before a float's range does
+// (faults of their own, not a range left behind).
+bool vanishes_for_a_known_reason(const std::string& key, const std::string& output) {
+  static const std::set<std::pair<std::string, std::string>> known = {
+      // 1e-3 of the example's 1000 h is exactly 1 h: log10 of it is 0.
+      {"larson_miller_parameter", "log10_t_hours"},
+      // 1 - erf(z) past z = 6 cancels to 0 while erfc(z) is still above 1e-308.
+      {"fick_second_law_concentration", "ratio"},
+      // acos of a cosine that rounds to 1 gives 0 for planes apart by less than about 1e-8 rad.
+      {"angle_between_planes", "angle_deg"},
+  };
+  return known.count({key, output}) != 0;
+}
+
 struct Tally {
-  size_t cases = 0, solved = 0, refused = 0, defects = 0, without_value = 0, other = 0;
+  size_t cases = 0, solved = 0, refused = 0, defects = 0, without_value = 0, vanished = 0, other = 0;
   void add(const Tally& t) {
     cases += t.cases, solved += t.solved, refused += t.refused, defects += t.defects;
-    without_value += t.without_value, other += t.other;
+    without_value += t.without_value, vanished += t.vanished, other += t.other;
   }
 };
 
 // One request: the example with `symbol` replaced by `text`; the outcome is tallied and
-// judged.
-void judge(const zy::eng::ProcedureSpec& spec, const std::vector<GivenInput>& base, const std::string& symbol,
-           const std::string& text, const std::string& where, Tally& t) {
+// judged. `nonzero` names the outputs the example gives as values other than 0.
+void judge(const zy::eng::ProcedureSpec& spec, const std::vector<GivenInput>& base, const NonZeroOutputs& nonzero,
+           const std::string& symbol, const std::string& text, const std::string& where, Tally& t) {
   std::vector<GivenInput> inputs;
   for (const GivenInput& g : base)
     if (g.first != symbol) inputs.push_back(g);
@@ -130,6 +183,13 @@ void judge(const zy::eng::ProcedureSpec& spec, const std::vector<GivenInput>& ba
       ++t.without_value;
       if (verbose) std::printf("%s: SOLVED without a value\n", where.c_str());
     }
+    for (const zy::eng::OutputValue& out : a.values)
+      if (nonzero.count(out.name) != 0 && holds_a_vanished_number(out.value) &&
+          !vanishes_for_a_known_reason(spec.key, out.name)) {
+        ++t.vanished;
+        ADD_FAILURE() << where << ": SOLVED, but " << out.name << " = " << out.value.text()
+                      << " where the example gives a value: a float's range was left";
+      }
   } else if (a.outcome == zy::eng::kInvalidInput) {
     ++t.refused;
     const std::string why = unclear_because(a.message);
@@ -179,25 +239,27 @@ void sweep(const char* title, Each&& each) {
     ASSERT_NE(record, nullptr) << spec.key;
     ++capabilities;
     const std::map<std::string, ExampleValue> values = example_values(*record);
-    for (const auto& [label, base] : bases_of(spec, testing::catalog_prefill(*record)))
+    for (const auto& [label, base] : bases_of(spec, testing::catalog_prefill(*record))) {
+      const NonZeroOutputs nonzero = nonzero_outputs(zy::eng::solve(builtin_model(), spec.key, base, std::nullopt));
       for (const zy::eng::InputSpec& in : spec.inputs) {
         if (in.type == "choice") continue;
         const auto given = values.find(in.symbol);
         const ExampleValue shown = given == values.end() ? ExampleValue{"1", ""} : given->second;
-        each(spec, base, in, shown, spec.key + label + " " + in.symbol, by_kind);
+        each(spec, base, nonzero, in, shown, spec.key + label + " " + in.symbol, by_kind);
       }
+    }
   }
   EXPECT_EQ(capabilities, 87u);
-  std::printf("%s\n  %-14s %7s %7s %14s %15s %16s\n", title, "input", "cases", "SOLVED", "INVALID_INPUT",
-              "INTERNAL_ERROR", "SOLVED no value");
+  std::printf("%s\n  %-14s %7s %7s %14s %15s %16s %15s\n", title, "input", "cases", "SOLVED", "INVALID_INPUT",
+              "INTERNAL_ERROR", "SOLVED no value", "SOLVED with 0");
   Tally all;
   for (const auto& [kind, t] : by_kind) {
-    std::printf("  %-14s %7zu %7zu %14zu %15zu %16zu\n", kind.c_str(), t.cases, t.solved, t.refused, t.defects,
-                t.without_value);
+    std::printf("  %-14s %7zu %7zu %14zu %15zu %16zu %15zu\n", kind.c_str(), t.cases, t.solved, t.refused, t.defects,
+                t.without_value, t.vanished);
     all.add(t);
   }
-  std::printf("  %-14s %7zu %7zu %14zu %15zu %16zu\n", "all", all.cases, all.solved, all.refused, all.defects,
-              all.without_value);
+  std::printf("  %-14s %7zu %7zu %14zu %15zu %16zu %15zu\n", "all", all.cases, all.solved, all.refused, all.defects,
+              all.without_value, all.vanished);
 }
 
 std::string with_unit(const std::string& text, const ExampleValue& shown) {
@@ -206,8 +268,9 @@ std::string with_unit(const std::string& text, const ExampleValue& shown) {
 
 TEST(ExtremeValues, EachListElementAndEachWholeNumberAtTheEndsOfItsRange) {
   sweep("list elements and whole numbers at the ends of their range",
-        [](const zy::eng::ProcedureSpec& spec, const std::vector<GivenInput>& base, const zy::eng::InputSpec& in,
-           const ExampleValue& shown, const std::string& where, std::map<std::string, Tally>& by_kind) {
+        [](const zy::eng::ProcedureSpec& spec, const std::vector<GivenInput>& base, const NonZeroOutputs& nonzero,
+           const zy::eng::InputSpec& in, const ExampleValue& shown, const std::string& where,
+           std::map<std::string, Tally>& by_kind) {
           if (is_list_input(in)) {
             const std::vector<std::string> elements = list_elements(shown.number);
             for (size_t i = 0; i < elements.size(); ++i) {
@@ -216,23 +279,29 @@ TEST(ExtremeValues, EachListElementAndEachWholeNumberAtTheEndsOfItsRange) {
               for (const std::string& x : extremes) {
                 std::vector<std::string> changed = elements;
                 changed[i] = x;
-                judge(spec, base, in.symbol, with_unit(list_text(changed), shown),
+                // From a positive measured value only: a whole number can land on a true 0, and
+                // a negated one on a true crossing.
+                const bool measured = x.find_first_of(".e") != std::string::npos && x[0] != '-';
+                judge(spec, base, measured ? nonzero : NonZeroOutputs{}, in.symbol, with_unit(list_text(changed), shown),
                       where + "[" + std::to_string(i) + "]=" + x, by_kind["list element"]);
               }
             }
           } else if (in.type == "integer") {
-            for (const char* x : kIntegerExtremes) judge(spec, base, in.symbol, x, where + "=" + x, by_kind["integer"]);
+            // A whole number moved far can land on a true 0 (an extinct reflection).
+            for (const char* x : kIntegerExtremes) judge(spec, base, {}, in.symbol, x, where + "=" + x, by_kind["integer"]);
           } else if (in.type == "number") {
             for (const char* x : kFloatExtremes)
-              judge(spec, base, in.symbol, with_unit(x, shown), where + "=" + x, by_kind["number"]);
+              judge(spec, base, x[0] == '-' ? NonZeroOutputs{} : nonzero, in.symbol, with_unit(x, shown),
+                    where + "=" + x, by_kind["number"]);
           }
         });
 }
 
 TEST(ExtremeValues, EveryInputOverTwentyFiveDecadesOfItsExample) {
   sweep("every input at 1e-12 ... 1e12 times its worked example",
-        [](const zy::eng::ProcedureSpec& spec, const std::vector<GivenInput>& base, const zy::eng::InputSpec& in,
-           const ExampleValue& shown, const std::string& where, std::map<std::string, Tally>& by_kind) {
+        [](const zy::eng::ProcedureSpec& spec, const std::vector<GivenInput>& base, const NonZeroOutputs& nonzero,
+           const zy::eng::InputSpec& in, const ExampleValue& shown, const std::string& where,
+           std::map<std::string, Tally>& by_kind) {
           const std::string kind = is_list_input(in) ? "list" : in.type;
           for (int decades = -12; decades <= 12; ++decades) {
             if (decades == 0) continue;
@@ -245,7 +314,8 @@ TEST(ExtremeValues, EveryInputOverTwentyFiveDecadesOfItsExample) {
               text = scaled(shown.number, decades);
               if (text == shown.number) continue;  // a fraction, inf or a formula
             }
-            judge(spec, base, in.symbol, with_unit(text, shown), where + " x1e" + std::to_string(decades), by_kind[kind]);
+            judge(spec, base, in.type == "integer" ? NonZeroOutputs{} : nonzero, in.symbol, with_unit(text, shown),
+                  where + " x1e" + std::to_string(decades), by_kind[kind]);
           }
         });
 }
@@ -295,8 +365,11 @@ TEST(ExtremeValues, TheCasesFoundByHandAreRefusedInWords) {
        "Vacancy formation energy from vacancy fractions: " + over},
       {"youngs_modulus_from_data", {{"strain", s("[1e300, 0.001, 0.002]")}, {"stress", s("[0, 200, 400]")}},
        "Young's modulus from elastic stress-strain data: " + over},
+      // D = D0 exp(-Q/RT) with Q/RT past the largest float: D would show 0.
       {"arrhenius_diffusivity", {{"D0", s("2e-5 m^2/s")}, {"Q", s("142000 J/mol")}, {"T", s("1e-320 K")}},
-       "Diffusion coefficient at a temperature (Arrhenius): " + larger("log10_D")},
+       "Diffusion coefficient at a temperature (Arrhenius): " + none("D")},
+      {"arrhenius_diffusivity", {{"D0", s("2e-5 m^2/s")}, {"Q", s("142000 J/mol")}, {"T", s("1e-10 K")}},
+       "Diffusion coefficient at a temperature (Arrhenius): " + none("D")},
       {"bragg_spacing", {{"lam", s("1e300 m")}, {"theta", s("30")}},
        "Interplanar spacing from Bragg's law: " + larger("d_nm")},
   };
@@ -317,6 +390,61 @@ TEST(ExtremeValues, TheCasesFoundByHandAreRefusedInWords) {
   const zy::eng::Answer allowed = bcc("9223372036854775807");
   ASSERT_EQ(allowed.outcome, zy::eng::kSolved) << allowed.message;
   EXPECT_EQ(allowed.value, 2.0);
+}
+
+// Ordinary questions whose values take a step of a calculation past a float's range: each is
+// answered with its value where that value is a float, and refused in a sentence naming the
+// output where it is not (or where the step would have shown 0 for it).
+TEST(ExtremeValues, QuestionsAtTheEdgesOfAFloatAnswerWithTheirValueOrInWords) {
+  const auto cannot = [](const std::string& name, const std::string& output) {
+    return name + ": with these inputs, " + output +
+           " cannot be computed: a step of the calculation passes the range of numbers this program can represent "
+           "(about 1e-308 to 1.8e308).";
+  };
+  struct Row {
+    std::string question;
+    std::string outcome;
+    std::string message_or_value;  // the refusal, or the primary output's value
+  };
+  const std::vector<Row> rows = {
+      // Spacings whose edges differ by 1e160 or lie near the ends of a float's range.
+      {"Tetragonal interplanar spacing: a = 1e160 nm, c = 0.5 nm, h = 1, k = 0, l = 1", "SOLVED", "0.5"},
+      {"Tetragonal interplanar spacing: a = 1e-300 m, c = 0.5 nm, h = 1, k = 0, l = 1", "SOLVED", "1e-291"},
+      {"Orthorhombic interplanar spacing: a = 1e160 nm, b = 0.5 nm, c = 0.6 nm, h = 1, k = 1, l = 0", "SOLVED",
+       "0.5"},
+      {"Orthorhombic interplanar spacing: a = 0.4 nm, b = 1e-200 m, c = 1e200 m, h = 1, k = 0, l = 1", "SOLVED",
+       "0.4"},
+      {"Hexagonal interplanar spacing: a = 0.3209 nm, c = 1e160 nm, h = 1, k = 0, l = 1", "SOLVED",
+       "0.277907552074"},
+      {"Hexagonal interplanar spacing: a = 1e200 m, c = 0.5211 nm, h = 0, k = 0, l = 2", "SOLVED", "0.26055"},
+      // A value past a float's range is refused, naming the step.
+      {"Diffusion arrhenius fit: T = [773, 873], D = [5.8e-143, 5.3e-12]", "INVALID_INPUT",
+       "Activation energy and pre-exponential factor of diffusion: with these inputs, a step of the calculation "
+       "exceeds about 1.8e308, the largest number this program can represent."},
+      // Below the smallest float, or through a step past the largest, an output would show 0.
+      {"Unit cell volume: a = 1e-320 m, b = 0.6 nm, c = 0.7 nm, alpha = 90, beta = 100, gamma = 90", "INVALID_INPUT",
+       cannot("Volume of a general (triclinic) unit cell", "V")},
+      {"Lattice parameter from density: structure = FCC, rho = 1e308 kg/m^3, A = 63.55 g/mol", "INVALID_INPUT",
+       cannot("Lattice parameter and atomic radius from the density", "a")},
+      // A composition in percent lies within 0 to 100.
+      {"Lever rule: C0 = 35 wt%, C1 = 31.5 wt%, C2 = 420 wt%", "INVALID_INPUT",
+       "Phase fractions by the lever rule: the composition C2 must lie between 0 and 100 percent."},
+      {"Eutectic microconstituents: C0 = 25 wt%, C_alpha = 18.3 wt%, C_E = 61.9 wt%, C_beta = 134.09 wt%",
+       "INVALID_INPUT",
+       "Primary and eutectic microconstituent fractions: the composition C_beta must lie between 0 and 100 percent."},
+  };
+  for (const Row& row : rows) {
+    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), row.question);
+    EXPECT_EQ(testing::field(reply, "outcome"), row.outcome)
+        << row.question << "\n  " << testing::field(reply, "message");
+    if (row.outcome == "SOLVED") {
+      const zy::json::Value* answer = reply.find("answer");
+      const zy::json::Value* value = answer ? answer->find("value") : nullptr;
+      EXPECT_EQ(value ? value->text() : "", row.message_or_value) << row.question;
+    } else {
+      EXPECT_EQ(testing::field(reply, "message"), row.message_or_value) << row.question;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "procedures/common/check.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,18 +84,21 @@ PyResult compare_pairs(const PyValue& returned, std::span<const std::pair<PyValu
   return worst;
 }
 
-// A float output past the range of a double, anywhere inside a list too: +-inf when
-// some value is infinite (a NaN beside it wins, as nothing can be said of its size), NaN
-// when one is not a number, nothing when every float is finite.
-std::optional<double> non_finite_in(const PyValue& value) {
+// A float output past the range of a double, anywhere inside a list too: +-inf when some
+// value is infinite (a NaN beside it wins, as nothing can be said of its size), NaN when one
+// is not a number or, with `range_left`, when one is 0 or subnormal; nothing when every
+// float is a value.
+std::optional<double> beyond_range_in(const PyValue& value, bool range_left) {
   if (value.is_float()) {
     const double x = value.float_value();
-    return std::isfinite(x) ? std::nullopt : std::optional<double>(x);
+    if (!std::isfinite(x)) return x;
+    if (range_left && std::fpclassify(x) != FP_NORMAL) return std::numeric_limits<double>::quiet_NaN();
+    return std::nullopt;
   }
-  const auto first_of = [](std::span<const PyValue> items) {
+  const auto first_of = [range_left](std::span<const PyValue> items) {
     std::optional<double> found;
     for (const PyValue& item : items) {
-      const std::optional<double> x = non_finite_in(item);
+      const std::optional<double> x = beyond_range_in(item, range_left);
       if (x && (!found || std::isnan(*x))) found = x;
     }
     return found;
@@ -107,11 +111,15 @@ std::optional<double> non_finite_in(const PyValue& value) {
 
 }  // namespace
 
-std::optional<std::string> out_of_range_refusal(const PyValue& returned) {
+void clear_range_flags() { std::feclearexcept(FE_UNDERFLOW | FE_OVERFLOW); }
+
+bool range_flags_raised() { return std::fetestexcept(FE_UNDERFLOW | FE_OVERFLOW) != 0; }
+
+std::optional<std::string> out_of_range_refusal(const PyValue& returned, bool range_left) {
   if (!returned.is_dict()) return std::nullopt;
   ReadBorrow reading(returned.dict().borrow);
   for (const auto& [key, value] : returned.dict().items) {
-    const std::optional<double> x = non_finite_in(value);
+    const std::optional<double> x = beyond_range_in(value, range_left);
     if (!x) continue;
     if (std::isnan(*x))
       return "with these inputs, " + py_str(key) +
@@ -199,6 +207,8 @@ PyResult recompute_and_compare(const CapabilityRow& row, const PyValue& input_di
 }
 
 CapabilityOutcome finish_check(PyResult result, const InputMap& inputs, const Comparison& compare) {
+  // Read before anything here computes: the flags are the body's.
+  const bool range_left = range_flags_raised();
   if (!result.ok()) {
     const PyError& error = result.error();
     // A stated number past a reader's limit is refused in words, whatever kind of error
@@ -216,8 +226,9 @@ CapabilityOutcome finish_check(PyResult result, const InputMap& inputs, const Co
   const PyValue& returned = *result;
   if (!returned.is_dict()) return CapabilityOutcome::failed();
   // A result is a value: an output that came out infinite or not a number is refused in
-  // words, never shown as a result without one.
-  if (std::optional<std::string> refusal = out_of_range_refusal(returned))
+  // words, never shown as a result without one; so is one that came out 0 or subnormal
+  // because a step left a float's range, which would show a wrong value.
+  if (std::optional<std::string> refusal = out_of_range_refusal(returned, range_left))
     return CapabilityOutcome::rejected(std::move(*refusal));
 
   zy::eng::OutputPairs outputs;

@@ -227,8 +227,40 @@ TEST(Check, AValuePastTheFloatRangeIsARefusalInWords) {
   // Finite results pass untouched, ints and texts among them.
   EXPECT_EQ(out_of_range_refusal(make_dict({{make_str("n"), PyValue::from_int(3)},
                                             {make_str("s"), make_str("inf")},
-                                            {make_str("v"), make_list({PyValue::from_double(1e308)})}})),
+                                            {make_str("v"), make_list({PyValue::from_double(1e308)})}}),
+                                 false),
             std::nullopt);
+}
+
+TEST(Check, AZeroOrSubnormalOutputIsRefusedOnlyWhenAStepLeftTheRange) {
+  const auto dict_of = [](PyValue value) { return make_dict({{make_str("W"), PyValue::from_double(0.5)}, {make_str("V"), std::move(value)}}); };
+  const std::string refused =
+      "with these inputs, V cannot be computed: a step of the calculation passes the range of numbers this program "
+      "can represent (about 1e-308 to 1.8e308)";
+  // An underflow or overflow on the way: 0, -0 and a subnormal stand for values a float
+  // could not hold, in a list too; an int 0 and a normal float are values.
+  for (PyValue v : {PyValue::from_double(0.0), PyValue::from_double(-0.0), PyValue::from_double(1e-310),
+                    make_list({PyValue::from_double(2.0), PyValue::from_double(0.0)})})
+    EXPECT_EQ(out_of_range_refusal(dict_of(v), true), refused) << py_repr(v);
+  for (PyValue v : {PyValue::from_int(0), PyValue::from_double(2.3e-308), make_str("0.0")})
+    EXPECT_EQ(out_of_range_refusal(dict_of(v), true), std::nullopt) << py_repr(v);
+  // Without one, a 0 is what the arithmetic gave exactly (a fraction at the end of a tie
+  // line), and a subnormal the stated value itself.
+  for (PyValue v : {PyValue::from_double(0.0), PyValue::from_double(1e-310)})
+    EXPECT_EQ(out_of_range_refusal(dict_of(v), false), std::nullopt) << py_repr(v);
+
+  // The flags: a product below the smallest normal float raises them, exact steps do not.
+  volatile double tiny = 1e-300;
+  clear_range_flags();
+  volatile double exact = 0.5 * 4.0 - 2.0;
+  EXPECT_FALSE(range_flags_raised()) << exact;
+  volatile double gone = tiny * tiny;
+  EXPECT_TRUE(range_flags_raised()) << gone;
+  clear_range_flags();
+  volatile double huge = 1e300;
+  volatile double inf = huge * huge;
+  EXPECT_TRUE(range_flags_raised()) << inf;
+  clear_range_flags();
 }
 
 TEST(Check, AnErrorWhileComparingGivesNaN) {

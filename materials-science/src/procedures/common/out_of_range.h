@@ -12,9 +12,18 @@
 
 namespace ms {
 
+// A step of the body that left a float's range raises the processor's underflow or overflow
+// flag, which stays raised (per thread) until cleared: the dispatch clears both before it
+// runs a body, and the check reads them as it begins, before it computes anything itself.
+void clear_range_flags();
+bool range_flags_raised();
+
 // The refusal of a result whose output (or an element of it) is an infinite float or NaN,
-// naming the first such output; nothing when every float output is finite.
-std::optional<std::string> out_of_range_refusal(const zy::py::PyValue& returned);
+// naming the first such output; or, when a step of the body left a float's range, a float
+// output of 0 or below the smallest normal float (about 2.2e-308), which stands for a value
+// the float could not hold, where everything computed exactly gives no such flag; nothing
+// otherwise.
+std::optional<std::string> out_of_range_refusal(const zy::py::PyValue& returned, bool range_left);
 
 // The refusal of a body's error that says a float passed its range: an OverflowError, or,
 // when some stated value lies near an end of that range, a ZeroDivisionError (a divisor

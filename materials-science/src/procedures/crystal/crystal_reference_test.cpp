@@ -625,6 +625,14 @@ TEST(CrystalReference, ExtremeMagnitudes) {
       rs.push_back(r);
     }
   }
+  // Outputs a step past a float's range would show as 0: both sides refuse them alike.
+  Request tiny_edge("unit_cell_volume");
+  tiny_edge.f("a", 1e-320).f("b", 6e-10).f("c", 7e-10);
+  complete(tiny_edge);
+  rs.push_back(tiny_edge);
+  Request dense("lattice_parameter_from_density");
+  dense.s("structure", "FCC").f("rho", 1e308).f("A", 0.06355);
+  rs.push_back(dense);
   const Tally t = expect_same_as_reference(rs);
   EXPECT_GT(t.computed, 0);
   EXPECT_GT(t.rejected, 0);

@@ -45,10 +45,11 @@ TEST(DefectsSolve, EdgesAndRefusals) {
   const std::string vacancies = "INVALID_INPUT: Equilibrium vacancy concentration: ";
   const std::string fit = "INVALID_INPUT: Vacancy formation energy from vacancy fractions: ";
   expect_answers({
-      // Qv/(k T) = 1000: no vacancies to speak of, while their logarithm stays finite.
+      // Qv/(k T) = 1000: exp(-1000) is below the smallest float, and Nv would show 0.
       {"vacancy_concentration",
        {in("rho", "8400 kg/m^3"), in("A", "0.0635 kg/mol"), in("Qv", "1.380649e-17 J"), in("T", "1000 K")},
-       "N=7.96629643843e+28 1/m^3, Nv=0.0 1/m^3, fraction=0.0, log10_Nv=-405.39322544, N_per_cm3=7.96629643843e+22"},
+       "INVALID_INPUT: Equilibrium vacancy concentration: with these inputs, Nv cannot be computed: a step of the calculation passes "
+       "the range of numbers this program can represent (about 1e-308 to 1.8e308)."},
       {"vacancy_concentration",
        {in("rho", "8.4 g/cm^3"), in("A", "63.5 g/mol"), in("Qv", "0.9 eV"), in("T", "0 K")},
        vacancies + "the density, molar mass, formation energy and temperature must be a positive number."},

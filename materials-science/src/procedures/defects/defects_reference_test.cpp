@@ -50,8 +50,9 @@ TEST(DefectsReference, VacancyConcentration) {
     rs.push_back(r);
   }
   const Tally t = same_as_reference(rs);
-  EXPECT_EQ(t.computed, 301);
-  EXPECT_EQ(t.rejected, 4);
+  // Over a hundred of the drawn temperatures leave Nv below the smallest float: refused.
+  EXPECT_EQ(t.computed, 183);
+  EXPECT_EQ(t.rejected, 122);
 }
 
 TEST(DefectsReference, InterstitialSitesAndBurgersVectors) {

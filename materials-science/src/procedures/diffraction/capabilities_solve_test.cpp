@@ -292,10 +292,21 @@ TEST(DiffractionSolve, InterplanarSpacings) {
        with({in("a", "0 m"), in("b", "6e-10 m"), in("c", "7e-10 m"), in("alpha", 90), in("beta", 90), in("gamma", 90)},
             hkl(0, 0, 0)),
        triclinic + "the cell lengths must be a positive number."},
-      // The square of a length of 1.5e-162 m underflows to 0.0: past the float range, refused in words.
-      {"d_spacing_tetragonal", with({in("a", "1.5e-162 m"), in("c", "5e-10 m")}, hkl(0, 0, 1)),
-       tetragonal + "with these inputs, a step of the calculation divides by a value smaller than the smallest "
-                    "number this program can represent (about 1e-308), which is effectively zero."},
+      // The square of a length of 1.5e-162 m underflows to 0.0, but an edge whose indices are
+      // zero takes no part in the spacing; nor does the far longer edge beside a short one.
+      {"d_spacing_tetragonal", with({in("a", "1.5e-162 m"), in("c", "5e-10 m")}, hkl(0, 0, 1)), "d=5e-10 m, d_nm=0.5"},
+      {"d_spacing_tetragonal", with({in("a", "1.5e-162 m"), in("c", "5e-10 m")}, hkl(1, 0, 1)),
+       "d=1.5e-162 m, d_nm=1.5e-153"},
+      {"d_spacing_tetragonal", with({in("a", "1e160 nm"), in("c", "0.5 nm")}, hkl(1, 0, 1)), "d=5e-10 m, d_nm=0.5"},
+      {"d_spacing_orthorhombic",
+       with({in("a", "1e160 nm"), in("b", "0.5 nm"), in("c", "0.6 nm")}, hkl(1, 1, 0)), "d=5e-10 m, d_nm=0.5"},
+      {"d_spacing_hexagonal", with({in("a", "0.3209 nm"), in("c", "1e160 nm")}, hkl(1, 0, 1)),
+       "d=2.77907552074e-10 m, d_nm=0.277907552074"},
+      {"d_spacing_triclinic",
+       with({in("a", "1e-300 m"), in("b", "6e-10 m"), in("c", "1e300 m"), in("alpha", 90), in("beta", 100),
+             in("gamma", 90)},
+            hkl(1, 1, 1)),
+       "d=9.84807753012e-301 m, d_nm=9.84807753012e-292"},
       {"d_spacing_cubic", hkl(1, 1, 1), "NEEDS_INPUT"},
   });
   const Answer oblique =

@@ -26,6 +26,12 @@ PyResult d_spacing_hexagonal(PyValue a, PyValue c, PyValue h_in, PyValue k_in, P
     PyValue expected = TRY(py_neg(h_plus_k));
     if (!values_equal(given, expected)) return PyError::value("in (h k i l) the index i must equal -(h + k)");
   }
+  // The squares of the edges leave a float's range long before the spacing does.
+  PyValue edges[] = {a, c};
+  const bool indexed[] = {py_truthy(h) || py_truthy(k), py_truthy(l)};
+  PyValue unit = TRY(edges_in_unit(edges, indexed));
+  a = edges[0];
+  c = edges[1];
   PyValue four_thirds = TRY(py_truediv(lit(4), lit(3)));
   PyValue hh = TRY(py_mul(h, h));
   PyValue hk = TRY(py_mul(h, k));
@@ -41,7 +47,7 @@ PyResult d_spacing_hexagonal(PyValue a, PyValue c, PyValue h_in, PyValue k_in, P
   s = TRY(py_add(s, along_c));
   PyValue root = TRY(math_sqrt(s));
   PyValue d = TRY(py_truediv(lit(1), root));
-  return spacing_dict(d);
+  return spacing_dict(TRY(py_mul(d, unit)));
 }
 
 zy::eng::CapabilityOutcome check_d_spacing_hexagonal(const CapabilityRow&, PyResult result,

@@ -17,6 +17,13 @@ PyResult d_spacing_orthorhombic(PyValue a, PyValue b, PyValue c, PyValue h_in, P
   TRY(require_positive(lit("the lattice parameters"), {a, b, c}));
   PyValue indices = TRY(validate_indices(lit("the Miller indices"), {h_in, k_in, l_in}));
   auto [h, k, l] = TRY(unpack<3>(indices));
+  // The squares of the edges leave a float's range long before the spacing does.
+  PyValue edges[] = {a, b, c};
+  const bool indexed[] = {py_truthy(h), py_truthy(k), py_truthy(l)};
+  PyValue unit = TRY(edges_in_unit(edges, indexed));
+  a = edges[0];
+  b = edges[1];
+  c = edges[2];
   PyValue hh = TRY(py_mul(h, h));
   PyValue aa = TRY(py_mul(a, a));
   PyValue s = TRY(py_truediv(hh, aa));
@@ -30,7 +37,7 @@ PyResult d_spacing_orthorhombic(PyValue a, PyValue b, PyValue c, PyValue h_in, P
   s = TRY(py_add(s, along_c));
   PyValue root = TRY(math_sqrt(s));
   PyValue d = TRY(py_truediv(lit(1), root));
-  return spacing_dict(d);
+  return spacing_dict(TRY(py_mul(d, unit)));
 }
 
 zy::eng::CapabilityOutcome check_d_spacing_orthorhombic(const CapabilityRow&, PyResult result,

@@ -17,6 +17,12 @@ PyResult d_spacing_tetragonal(PyValue a, PyValue c, PyValue h_in, PyValue k_in, 
   TRY(require_positive(lit("the lattice parameters"), {a, c}));
   PyValue indices = TRY(validate_indices(lit("the Miller indices"), {h_in, k_in, l_in}));
   auto [h, k, l] = TRY(unpack<3>(indices));
+  // The squares of the edges leave a float's range long before the spacing does.
+  PyValue edges[] = {a, c};
+  const bool indexed[] = {py_truthy(h) || py_truthy(k), py_truthy(l)};
+  PyValue unit = TRY(edges_in_unit(edges, indexed));
+  a = edges[0];
+  c = edges[1];
   PyValue hh = TRY(py_mul(h, h));
   PyValue kk = TRY(py_mul(k, k));
   PyValue in_plane = TRY(py_add(hh, kk));
@@ -28,7 +34,7 @@ PyResult d_spacing_tetragonal(PyValue a, PyValue c, PyValue h_in, PyValue k_in, 
   s = TRY(py_add(s, along_c));
   PyValue root = TRY(math_sqrt(s));
   PyValue d = TRY(py_truediv(lit(1), root));
-  return spacing_dict(d);
+  return spacing_dict(TRY(py_mul(d, unit)));
 }
 
 zy::eng::CapabilityOutcome check_d_spacing_tetragonal(const CapabilityRow&, PyResult result,

@@ -302,6 +302,14 @@ TEST(DiffractionReference, SpacingsAtTheEndsOfTheFloatRange) {
       Request hexagonal("d_spacing_hexagonal");
       hexagonal.f("a", 3.2e-10).f("c", x).i("h", hkl[0]).i("k", hkl[1]).i("l", hkl[2]);
       rs.push_back(hexagonal);
+      // Edges far apart in size, each with an index: every one of them a value.
+      Request apart("d_spacing_orthorhombic");
+      apart.f("a", x).f("b", 5e-10).f("c", 1.0 / x).i("h", hkl[0]).i("k", 1).i("l", hkl[2]);
+      rs.push_back(apart);
+      Request oblique("d_spacing_triclinic");
+      oblique.f("a", x).f("b", 6e-10).f("c", 7e-10).f("alpha", 80.0).f("beta", 95.0).f("gamma", 105.0);
+      oblique.i("h", hkl[0]).i("k", hkl[1]).i("l", hkl[2]);
+      rs.push_back(oblique);
     }
   const Tally t = expect_same_as_reference(rs);
   EXPECT_GE(t.computed, 40);

@@ -40,6 +40,15 @@ PyResult returned_output(const PyValue& returned, const char* name) {
   return call_method(returned, method::get, std::span<const PyValue>(&key, 1));
 }
 
+// The binary exponent of a positive number: x = m 2^e with 1 <= m < 2.
+Result<int> binary_exponent(const PyValue& x) {
+  int exponent = 0;
+  std::frexp(TRY(to_float(x)), &exponent);
+  return exponent - 1;
+}
+
+PyValue power_of_two(int exponent) { return PyValue::from_double(std::ldexp(1.0, exponent)); }
+
 }  // namespace
 
 PyResult general_d_spacing(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
@@ -47,16 +56,37 @@ PyResult general_d_spacing(const PyValue& a, const PyValue& b, const PyValue& c,
                            const PyValue& l_in) {
   TRY(validate_cell(a, b, c, alpha, beta, gamma));
   auto [h, k, l] = TRY(validated_indices<3>(lit("the Miller indices"), {h_in, k_in, l_in}));
-  // The metric and its inverse are only read, and so is the index list [h, k, l]: their
-  // entries are kept where they stand rather than in lists.
+  // The metric holds products of two edges and its determinant the product of all six, which
+  // leave a float's range long before the spacing does (edges past about 1e51 m or below
+  // 1e-51 m, or one edge 1e150 times another). Each edge is therefore taken in units of its
+  // own power of two, and each index divided by the same power relative to 2^E, E that of
+  // the shortest edge with an index: every term of 1/d^2 is then the same term times 2^2E,
+  // exact, so a cell within range gives the same bits as the plain formula, and any finite
+  // cell gives its spacing wherever that spacing is a float.
+  const PyValue edges[] = {a, b, c};
+  const PyValue hkl[] = {h, k, l};
+  int exponents[3] = {0, 0, 0};
+  int E = std::numeric_limits<int>::max();
+  for (int i = 0; i < 3; ++i) {
+    exponents[i] = TRY(binary_exponent(edges[i]));
+    if (py_truthy(hkl[i])) E = std::min(E, exponents[i]);
+  }
+  PyValue unit_edges[3];
+  PyValue x[3];
+  for (int i = 0; i < 3; ++i) {
+    unit_edges[i] = TRY(py_truediv(edges[i], power_of_two(exponents[i])));
+    x[i] = py_truthy(hkl[i]) ? TRY(py_mul(hkl[i], power_of_two(E - exponents[i]))) : hkl[i];
+  }
+  // The metric and its inverse are only read, and so is the index vector: their entries
+  // are kept where they stand rather than in lists.
   MetricEntries G;
-  TRY(cell_metric_entries(G, a, b, c, alpha, beta, gamma));
+  TRY(cell_metric_entries(G, unit_edges[0], unit_edges[1], unit_edges[2], alpha, beta, gamma));
   MetricEntries G_star;
   TRY(reciprocal_metric_entries(G_star, G));
-  const PyValue hkl[] = {h, k, l};
-  PyValue s = TRY(metric_dot(G_star, hkl, hkl));
+  PyValue s = TRY(metric_dot(G_star, x, x));
   PyValue root = TRY(math_sqrt(s));
-  return py_truediv(lit(1), root);
+  PyValue d = TRY(py_truediv(lit(1), root));
+  return py_mul(d, power_of_two(E));
 }
 
 PyResult d_spacing_by_family(const PyValue& family, const PyValue& inputs) {
@@ -80,29 +110,23 @@ PyResult d_spacing_by_family(const PyValue& family, const PyValue& inputs) {
   PyValue h = TRY(py_getitem(inputs, lit("h")));
   PyValue k = TRY(py_getitem(inputs, lit("k")));
   PyValue l = TRY(py_getitem(inputs, lit("l")));
-  // The metric holds the squares of the edges and its determinant their sixth power, which
-  // leave a float's range for edges past about 1e51 m or below 1e-51 m. The edges are taken
-  // in units of the power of two nearest below the longest: every step is then the same
-  // computation scaled by a power of two, exact, so a spacing within range comes out to the
-  // same bits, and one of any size can be checked.
-  const bool edges_in_range = cell[0].is_float() && cell[1].is_float() && cell[2].is_float() &&
-                              std::isfinite(cell[0].float_value()) && std::isfinite(cell[1].float_value()) &&
-                              std::isfinite(cell[2].float_value()) && cell[0].float_value() > 0.0 &&
-                              cell[1].float_value() > 0.0 && cell[2].float_value() > 0.0;
-  if (!edges_in_range) return general_d_spacing(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5], h, k, l);
-  int exponent = 0;
-  std::frexp(std::max({cell[0].float_value(), cell[1].float_value(), cell[2].float_value()}), &exponent);
-  const PyValue unit = PyValue::from_double(std::ldexp(1.0, exponent - 1));
-  for (int i = 0; i < 3; ++i) cell[i] = TRY(py_truediv(cell[i], unit));
-  PyValue d = TRY(general_d_spacing(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5], h, k, l));
-  return py_mul(d, unit);
+  return general_d_spacing(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5], h, k, l);
+}
+
+PyResult edges_in_unit(std::span<PyValue> edges, std::span<const bool> indexed) {
+  int E = std::numeric_limits<int>::max();
+  for (size_t i = 0; i < edges.size(); ++i)
+    if (indexed[i]) E = std::min(E, TRY(binary_exponent(edges[i])));
+  PyValue unit = power_of_two(E);
+  for (size_t i = 0; i < edges.size(); ++i) edges[i] = indexed[i] ? TRY(py_truediv(edges[i], unit)) : lit(1.0);
+  return unit;
 }
 
 CapabilityOutcome check_by_crystal_family(std::string_view family, PyResult result, const InputMap& inputs) {
   PyValue family_text = interned_str(family);
-  // Edges that the body took but whose spacing the general cell cannot hold in floats even
-  // scaled (one edge some 1e150 times another): the result cannot be checked, so it is
-  // refused rather than shown or reported as a defect.
+  // Edges that the body took but whose spacing the general cell cannot give as a float
+  // (one past the largest, an edge within a few units of the last place of 1.8e308): the
+  // result cannot be checked, so it is refused rather than shown or reported as a defect.
   bool beyond_the_cell = false;
   CapabilityOutcome outcome = finish_check(
       std::move(result), inputs,

@@ -76,7 +76,8 @@ TEST(DiffusionSolve, EdgesOfTheProfilesAndTheFlux) {
        "Cx=0.651215390308, z=0.393712992718, ratio=0.577668010202"},
       {"fick_second_law_concentration",
        {in("C0", "0.25"), in("Cs", "1.2"), in("x", "0.0005 m"), in("D", "1e200 m^2/s"), in("t", "1e200 s")},
-       "Cx=1.2, z=0.0, ratio=1.0"},
+       "INVALID_INPUT: Concentration in a semi-infinite solid (Fick's second law): with these inputs, z cannot be computed: a step of the calculation passes "
+       "the range of numbers this program can represent (about 1e-308 to 1.8e308)."},
       {"fick_first_law_flux",
        {in("D", "3e-11 m^2/s"), in("C1", "1.2 kg/m^3"), in("C2", "0.8 kg/m^3"), in("x1", "0.01 m"),
         in("x2", "0.005 m")},
@@ -87,7 +88,8 @@ TEST(DiffusionSolve, EdgesOfTheProfilesAndTheFlux) {
        "J=0.0 kg/(m^2*s), J_per_hour=0.0"},
       {"arrhenius_diffusivity",
        {in("D0", "1e-5 m^2/s"), in("Q", "8314462.61815324 J/mol"), in("T", "1000 K")},
-       "D=0.0 m^2/s, log10_D=-439.294481903, Q_over_RT=1000.0"},
+       "INVALID_INPUT: Diffusion coefficient at a temperature (Arrhenius): with these inputs, D cannot be computed: a step of the calculation passes "
+       "the range of numbers this program can represent (about 1e-308 to 1.8e308)."},
   });
 }
 

@@ -69,8 +69,8 @@ TEST(DiffusionReference, FickSecondLaw) {
   mixed.f("C0", 1.0).i("Cs", 1).f("x", 5e-4).f("D", 1.6e-11).f("t", 25200.0);
   rs.push_back(mixed);
   const Tally t = same_as_reference(rs);
-  EXPECT_EQ(t.computed, 402);
-  EXPECT_EQ(t.rejected, 9);
+  EXPECT_EQ(t.computed, 401);
+  EXPECT_EQ(t.rejected, 10);
   EXPECT_EQ(t.failed, 0);
 }
 
@@ -130,8 +130,8 @@ TEST(DiffusionReference, ArrheniusDiffusivity) {
     rs.push_back(r);
   }
   const Tally t = same_as_reference(rs);
-  EXPECT_EQ(t.computed, 302);
-  EXPECT_EQ(t.rejected, 5);
+  EXPECT_EQ(t.computed, 300);
+  EXPECT_EQ(t.rejected, 7);
 }
 
 // Temperatures and coefficients near an Arrhenius line, with scatter; sometimes falling,

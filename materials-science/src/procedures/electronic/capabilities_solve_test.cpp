@@ -54,11 +54,11 @@ TEST(ElectronicSolve, EdgesOfTheCarrierModels) {
        {in("Eg", "1.12 eV"), in("T", "300 K")},
        "Nc=2.50941223035e+25 1/m^3, Nv=2.50941223035e+25 1/m^3, ni=9817164412080000.0 1/m^3, "
        "log10_ni=15.9919860644, log10_Nc=25.3995720103, Ei_offset_meV=0.0"},
-      // ni underflows to 0 while its logarithm stays finite.
+      // ni is below the smallest float (its logarithm -1236.8): it would show 0.
       {"intrinsic_carrier_concentration",
        {in("Eg", "5 eV"), in("T", "10 K")},
-       "Nc=1.5271796496e+23 1/m^3, Nv=1.5271796496e+23 1/m^3, ni=0.0 1/m^3, log10_ni=-1236.76065621, "
-       "log10_Nc=23.1838901282, Ei_offset_meV=0.0"},
+       "INVALID_INPUT: Intrinsic carrier concentration of a semiconductor: with these inputs, ni cannot be computed: a step of the calculation passes "
+       "the range of numbers this program can represent (about 1e-308 to 1.8e308)."},
       {"extrinsic_carrier_concentration",
        {in("Nd", "2e21 m^-3"), in("Na", "1e22 m^-3"), in("ni", "1e16 m^-3")},
        "n=12500000000.0 1/m^3, p=8.00000000001e+21 1/m^3, log10_n=10.096910013, log10_p=21.903089987, "

@@ -53,8 +53,9 @@ TEST(ElectronicReference, IntrinsicCarriers) {
     rs.push_back(r);
   }
   const Tally t = same_as_reference(rs);
-  EXPECT_EQ(t.computed, 301);
-  EXPECT_EQ(t.rejected, 4);
+  // A wide gap at a low drawn temperature leaves ni below the smallest float: refused.
+  EXPECT_EQ(t.computed, 224);
+  EXPECT_EQ(t.rejected, 81);
 }
 
 // Doping levels across many decades, sometimes equal on both sides, sometimes absent.

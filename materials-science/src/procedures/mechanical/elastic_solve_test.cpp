@@ -197,6 +197,12 @@ TEST(TensileCurveSolve, OffsetYieldStrength) {
       {"offset_yield_strength",
        {in("strain", "[0.002, 0.004, 0.006]"), in("stress", "[0, 100, 200]"), in("E", "2e11 Pa")},
        refused + "the curve must start above the offset line."},
+      // A segment far steeper than the line (a stress of 1e300 beside 560) is crossed within
+      // 5e-301 of its far end: interpolated from that end, not cancelled to 0 from the near one.
+      {"offset_yield_strength",
+       {in("strain", "[0, 0.002, 0.004, 0.006, 0.008]"), in("stress", "[0, 400, 1e300, 560, 580]"),
+        in("E", "2e11 Pa")},
+       "yield_MPa=800.0, yield_strain=0.006"},
       // Rules in order: the strains before the offset, E before the offset.
       {"offset_yield_strength",
        {in("strain", "[0, 0.002, 0.002]"), in("stress", "[0, 400, 520]"), in("E", "2e11 Pa"), in("offset", "0.07")},

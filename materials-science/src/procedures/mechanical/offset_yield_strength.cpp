@@ -41,8 +41,18 @@ PyResult offset_yield_strength(PyValue strain, PyValue stress, PyValue E, PyValu
   for (size_t i = 0; i + 1 < heights.size(); ++i) {
     if (!(TRY(py_lt(lit(0), heights[i])) && TRY(py_le(heights[i + 1], lit(0))))) continue;
     PyValue t = TRY(py_truediv(heights[i], TRY(py_sub(heights[i], heights[i + 1]))));
-    PyValue yield_strain = TRY(py_add(eps[i], TRY(py_mul(t, TRY(py_sub(eps[i + 1], eps[i]))))));
-    PyValue yield_MPa = TRY(py_add(sig[i], TRY(py_mul(t, TRY(py_sub(sig[i + 1], sig[i]))))));
+    PyValue yield_strain;
+    PyValue yield_MPa;
+    if (TRY(py_le(t, lit(0.5)))) {
+      yield_strain = TRY(py_add(eps[i], TRY(py_mul(t, TRY(py_sub(eps[i + 1], eps[i]))))));
+      yield_MPa = TRY(py_add(sig[i], TRY(py_mul(t, TRY(py_sub(sig[i + 1], sig[i]))))));
+    } else {
+      // Nearer the far end, from the far end: across a segment far steeper than the offset
+      // line, sig[i] + t (sig[i+1] - sig[i]) would cancel to nothing.
+      PyValue u = TRY(py_truediv(TRY(py_neg(heights[i + 1])), TRY(py_sub(heights[i], heights[i + 1]))));
+      yield_strain = TRY(py_sub(eps[i + 1], TRY(py_mul(u, TRY(py_sub(eps[i + 1], eps[i]))))));
+      yield_MPa = TRY(py_sub(sig[i + 1], TRY(py_mul(u, TRY(py_sub(sig[i + 1], sig[i]))))));
+    }
     return finish_result(outputs({{"yield_MPa", yield_MPa}, {"yield_strain", yield_strain}}));
   }
   return PyError::value("the curve never crosses the offset line: the data end before yielding");

@@ -82,6 +82,14 @@ TEST(PhaseSolve, LeverRule) {
       {"lever_rule", {in("C0", 50), in("C1", "31.5"), in("C2", "42.5"), in("mass", "0 kg")},
        lever + "the overall composition C0 must lie between the two phase compositions."},
       {"lever_rule", {in("C0", 35), in("C1", "31.5")}, "NEEDS_INPUT"},
+      // A composition in percent lies within 0 to 100, even where C0 lies on the tie line.
+      {"lever_rule", {in("C0", 35), in("C1", "31.5"), in("C2", "420")},
+       lever + "the composition C2 must lie between 0 and 100 percent."},
+      {"lever_rule", {in("C0", "-1"), in("C1", "-2"), in("C2", "42.5")},
+       lever + "the composition C0 must lie between 0 and 100 percent."},
+      {"lever_rule", {in("C0", "100"), in("C1", "31.5"), in("C2", "100.5")},
+       lever + "the composition C2 must lie between 0 and 100 percent."},
+      {"lever_rule", {in("C0", "100"), in("C1", "0"), in("C2", "100")}, "W1=0.0, W2=1.0"},
   });
 }
 
@@ -122,6 +130,13 @@ TEST(PhaseSolve, IronCarbonAndEutecticMicroconstituents) {
        eutectic + "compositions must satisfy C_alpha < C_E < C_beta."},
       {"eutectic_microconstituents", tie("500", "18.3", "97.8", "61.9"),
        eutectic + "compositions must satisfy C_alpha < C_E < C_beta."},
+      {"eutectic_microconstituents", tie("25", "18.3", "61.9", "134.09"),
+       eutectic + "the composition C_beta must lie between 0 and 100 percent."},
+      {"eutectic_microconstituents", tie("25", "-18.3", "61.9", "97.8"),
+       eutectic + "the composition C_alpha must lie between 0 and 100 percent."},
+      {"eutectic_microconstituents", tie("50", "0", "61.9", "100"),
+       "W_primary=0.192245557351, W_eutectic=0.807754442649, W_alpha_total=0.5, W_beta_total=0.5, "
+       "primary_phase='alpha'"},
   });
 }
 

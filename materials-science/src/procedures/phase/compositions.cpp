@@ -1,5 +1,7 @@
 #include "procedures/phase/compositions.h"
 
+#include <string>
+
 #include "procedures/common/module_constant.h"
 #include "py/compare.h"
 #include "py/ordering.h"
@@ -30,6 +32,11 @@ PyResult require_between_compositions(const PyValue& name, const PyValue& value,
   }
   if (!inside) return PyError::value(py_str(name) + " must lie between the two phase compositions");
   return PyValue::none();
+}
+
+PyResult require_percent_composition(const char* symbol, const PyValue& value) {
+  if (TRY(py_le(PyValue::from_int(0), value)) && TRY(py_le(value, PyValue::from_int(100)))) return PyValue::none();
+  return PyError::value("the composition " + std::string(symbol) + " must lie between 0 and 100 percent");
 }
 
 PyResult carbon_max_in_ferrite() { return module_constant<build_carbon_max_in_ferrite>(); }

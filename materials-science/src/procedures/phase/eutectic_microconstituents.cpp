@@ -1,5 +1,7 @@
 #include "procedures/phase/eutectic_microconstituents.h"
 
+#include <utility>
+
 #include "procedures/common/literals.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
@@ -20,6 +22,9 @@ PyResult eutectic_microconstituents(PyValue C0, PyValue C_alpha, PyValue C_E, Py
     return PyError::value("compositions must satisfy C_alpha < C_E < C_beta");
   TRY(require_between_compositions(lit("C0"), C0, C_alpha, C_beta, PyValue::from_bool(true)));
   TRY(require_finite(lit("the compositions"), {C0, C_alpha, C_E, C_beta}));
+  for (const auto& [symbol, value] :
+       {std::pair{"C0", &C0}, std::pair{"C_alpha", &C_alpha}, std::pair{"C_E", &C_E}, std::pair{"C_beta", &C_beta}})
+    TRY(require_percent_composition(symbol, *value));
   PyValue phase;
   PyValue W;
   if (TRY(py_le(C0, C_E))) {

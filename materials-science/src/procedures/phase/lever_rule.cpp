@@ -1,5 +1,7 @@
 #include "procedures/phase/lever_rule.h"
 
+#include <utility>
+
 #include "procedures/common/literals.h"
 #include "procedures/common/result.h"
 #include "procedures/common/validate.h"
@@ -17,6 +19,8 @@ PyResult lever_rule(PyValue C0, PyValue C1, PyValue C2, PyValue mass) {
   if (values_equal(C1, C2)) return PyError::value("the two phase compositions must differ");
   TRY(require_between_compositions(lit("the overall composition C0"), C0, C1, C2, PyValue::from_bool(false)));
   TRY(require_finite(lit("the compositions"), {C0, C1, C2}));
+  for (const auto& [symbol, value] : {std::pair{"C0", &C0}, std::pair{"C1", &C1}, std::pair{"C2", &C2}})
+    TRY(require_percent_composition(symbol, *value));
   PyValue upper = TRY(py_sub(C2, C0));
   PyValue span = TRY(py_sub(C2, C1));
   PyValue W1 = TRY(py_truediv(upper, span));

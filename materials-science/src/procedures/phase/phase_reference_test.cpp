@@ -3,6 +3,7 @@
 // refusals and the edges of every range, must agree to the bit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -84,6 +85,14 @@ TEST(PhaseReference, LeverRule) {
   Request infinite_phase("lever_rule");
   infinite_phase.f("C0", 35.0).f("C1", 31.5).f("C2", kInf);
   rs.push_back(infinite_phase);
+  // Compositions past 0 or 100 percent, at an end of the tie line and in the middle.
+  for (const auto& [C0, C1, C2] : std::vector<std::array<double, 3>>{
+           {35.0, 31.5, 420.0}, {35.0, -31.5, 42.5}, {-1.0, -2.0, 42.5}, {100.0, 31.5, 100.0}, {0.0, 0.0, 42.5},
+           {100.5, 31.5, 101.0}, {1e300, 31.5, 1.7e308}}) {
+    Request r("lever_rule");
+    r.f("C0", C0).f("C1", C1).f("C2", C2);
+    rs.push_back(r);
+  }
   Request int_compositions("lever_rule");
   int_compositions.i("C0", 35).i("C1", 30).i("C2", 40).i("mass", 2);
   rs.push_back(int_compositions);
@@ -123,6 +132,12 @@ TEST(PhaseReference, IronCarbonAndEutectic) {
   Request infinite_beta("eutectic_microconstituents");
   infinite_beta.f("C0", 25.0).f("C_alpha", 18.3).f("C_E", 61.9).f("C_beta", kInf);
   rs.push_back(infinite_beta);
+  for (const auto& [C0, a, e, b] : std::vector<std::array<double, 4>>{
+           {25.0, 18.3, 61.9, 134.09}, {25.0, -18.3, 61.9, 97.8}, {0.0, -1.0, 61.9, 100.0}, {99.0, 18.3, 61.9, 100.0}}) {
+    Request r("eutectic_microconstituents");
+    r.f("C0", C0).f("C_alpha", a).f("C_E", e).f("C_beta", b);
+    rs.push_back(r);
+  }
   const testing::Tally t = testing::expect_same_as_reference("phase", rs);
   EXPECT_GE(t.computed, 400);
   EXPECT_GE(t.rejected, 60);

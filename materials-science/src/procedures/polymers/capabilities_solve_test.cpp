@@ -51,8 +51,10 @@ TEST(PolymersSolve, RubberElasticityAndStressRelaxation) {
        "sigma_t=1353352.83237 Pa, sigma_t_MPa=1.35335283237, tau=500.0 s, ratio=0.135335283237"},
       {"maxwell_stress_relaxation", held("10 MPa", "1 GPa", "1e12 Pa*s", "0 s"),
        "sigma_t=10000000.0 Pa, sigma_t_MPa=10.0, tau=1000.0 s, ratio=1.0"},
+      // exp(-1000) is below the smallest float: the stress would show 0.
       {"maxwell_stress_relaxation", held("10 MPa", "1 GPa", "1e12 Pa*s", "1e6 s"),
-       "sigma_t=0.0 Pa, sigma_t_MPa=0.0, tau=1000.0 s, ratio=0.0"},
+       "INVALID_INPUT: Stress relaxation of a Maxwell viscoelastic solid: with these inputs, sigma_t cannot be computed: a step of the calculation passes "
+       "the range of numbers this program can represent (about 1e-308 to 1.8e308)."},
       {"maxwell_stress_relaxation", held("10 MPa", "1 GPa", "1e12 Pa*s", "-1 s"),
        maxwell + "the time must not be negative."},
       {"maxwell_stress_relaxation", held("0 MPa", "1 GPa", "1e12 Pa*s", "-1 s"),

@@ -11,6 +11,7 @@
 # Output lines: "R<TAB>message", "F", or "C<TAB>residual hex<TAB>name=..." with
 # f:<json text>:<hex>, i:<decimal> or s:<text> per output.
 
+import ctypes
 import math
 import re
 import struct
@@ -289,25 +290,47 @@ def refusal_of(error, inputs):
     return message
 
 
+# A step past a float's range raises the processor's underflow or overflow flag, which stays
+# raised until cleared: cleared before a body runs and read as its result is checked. CPython
+# computes its floats with the same instructions and libm, so the flags are the same.
+_LIBM = ctypes.CDLL("libm.so.6")
+_FE_RANGE = 0x10 | 0x08  # FE_UNDERFLOW | FE_OVERFLOW on x86-64
+
+
+def clear_range_flags():
+    _LIBM.feclearexcept(_FE_RANGE)
+
+
+def range_flags_raised():
+    return _LIBM.fetestexcept(_FE_RANGE) != 0
+
+
 # The float of an output (or of an element of it) past a double's range: +-inf when some
-# value is infinite, NaN when one is not a number (a NaN wins), None when all are finite.
-def non_finite_in(value):
+# value is infinite, NaN when one is not a number or, when a step left the range, is 0 or
+# subnormal (a NaN wins), None when all are values.
+def beyond_range_in(value, range_left):
     if isinstance(value, float):
-        return None if math.isfinite(value) else value
+        if not math.isfinite(value):
+            return value
+        if range_left and abs(value) < sys.float_info.min:
+            return math.nan
+        return None
     if not isinstance(value, (list, tuple)):
         return None
     found = None
     for item in value:
-        x = non_finite_in(item)
+        x = beyond_range_in(item, range_left)
         if x is not None and (found is None or math.isnan(x)):
             found = x
     return found
 
 
-# The refusal of a result with an output that came out infinite or not a number.
+# The refusal of a result with an output that came out infinite or not a number, or 0 or
+# subnormal after a step of the body left a float's range; the flags are read first.
 def out_of_range_refusal(result):
+    range_left = range_flags_raised()
     for name, value in result.items():
-        x = non_finite_in(value)
+        x = beyond_range_in(value, range_left)
         if x is None:
             continue
         if math.isnan(x):
@@ -325,6 +348,7 @@ def run_capability(key, inputs):
     if any(n not in inputs and n not in defaults for n in names):
         return ("F",)
     arguments = [inputs[n] if n in inputs else defaults[n] for n in names]
+    clear_range_flags()
     try:
         result = body(*arguments)
     except Exception as e:

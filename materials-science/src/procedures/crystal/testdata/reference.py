@@ -518,6 +518,7 @@ def run_capability(key, inputs):
     body, names = CAPABILITIES[key]
     if any(n not in inputs for n in names):
         return ("F",)
+    clear_range_flags()
     try:
         result = body(*[inputs[n] for n in names])
     except Exception as e:

@@ -184,13 +184,21 @@ def cubic_reflection_angle(a, h, k, l, lam):
 
 # ---------------------------------------------------------------- interplanar spacings
 
+def binary_exponent(x):
+    return math.frexp(x)[1] - 1
+
+
 def general_d_spacing(a, b, c, alpha, beta, gamma, h, k, l):
     validate_cell(a, b, c, alpha, beta, gamma)
-    h, k, l = validate_indices("the Miller indices", (h, k, l))
-    G = cell_metric(a, b, c, alpha, beta, gamma)
+    hkl = validate_indices("the Miller indices", (h, k, l))
+    exponents = [binary_exponent(e) for e in (a, b, c)]
+    E = min(e for e, i in zip(exponents, hkl) if i)
+    edges = [x / math.ldexp(1.0, e) for x, e in zip((a, b, c), exponents)]
+    x = [i * math.ldexp(1.0, E - e) if i else i for i, e in zip(hkl, exponents)]
+    G = cell_metric(edges[0], edges[1], edges[2], alpha, beta, gamma)
     Gs = reciprocal_metric(G)
-    s = metric_dot(Gs, [h, k, l], [h, k, l])
-    return 1 / math.sqrt(s)
+    s = metric_dot(Gs, x, x)
+    return (1 / math.sqrt(s)) * math.ldexp(1.0, E)
 
 
 def d_spacing_by_family(family, inputs):
@@ -204,12 +212,12 @@ def d_spacing_by_family(family, inputs):
         cell = (inputs["a"], inputs["a"], inputs["c"], 90, 90, 120)
     else:
         cell = (inputs["a"], inputs["b"], inputs["c"], inputs["alpha"], inputs["beta"], inputs["gamma"])
-    a, b, c = cell[0], cell[1], cell[2]
-    if not all(isinstance(x, float) and math.isfinite(x) and x > 0 for x in (a, b, c)):
-        return general_d_spacing(*cell, inputs["h"], inputs["k"], inputs["l"])
-    unit = math.ldexp(1.0, math.frexp(max(a, b, c))[1] - 1)
-    d = general_d_spacing(a / unit, b / unit, c / unit, *cell[3:], inputs["h"], inputs["k"], inputs["l"])
-    return d * unit
+    return general_d_spacing(*cell, inputs["h"], inputs["k"], inputs["l"])
+
+
+def edges_in_unit(edges, indexed):
+    unit = math.ldexp(1.0, min(binary_exponent(e) for e, used in zip(edges, indexed) if used))
+    return unit, [e / unit if used else 1.0 for e, used in zip(edges, indexed)]
 
 
 def spacing_result(d):
@@ -225,13 +233,15 @@ def d_spacing_cubic(a, h, k, l):
 def d_spacing_tetragonal(a, c, h, k, l):
     require_positive("the lattice parameters", (a, c))
     h, k, l = validate_indices("the Miller indices", (h, k, l))
-    return spacing_result(1 / math.sqrt((h * h + k * k) / (a * a) + (l * l) / (c * c)))
+    unit, (a, c) = edges_in_unit((a, c), (h != 0 or k != 0, l != 0))
+    return spacing_result((1 / math.sqrt((h * h + k * k) / (a * a) + (l * l) / (c * c))) * unit)
 
 
 def d_spacing_orthorhombic(a, b, c, h, k, l):
     require_positive("the lattice parameters", (a, b, c))
     h, k, l = validate_indices("the Miller indices", (h, k, l))
-    return spacing_result(1 / math.sqrt(((h * h) / (a * a) + (k * k) / (b * b)) + (l * l) / (c * c)))
+    unit, (a, b, c) = edges_in_unit((a, b, c), (h != 0, k != 0, l != 0))
+    return spacing_result((1 / math.sqrt(((h * h) / (a * a) + (k * k) / (b * b)) + (l * l) / (c * c))) * unit)
 
 
 def d_spacing_hexagonal(a, c, h, k, l, i):
@@ -240,8 +250,9 @@ def d_spacing_hexagonal(a, c, h, k, l, i):
     if i is not None:
         if not int(i) == -(h + k):
             raise ValueError("in (h k i l) the index i must equal -(h + k)")
+    unit, (a, c) = edges_in_unit((a, c), (h != 0 or k != 0, l != 0))
     f = 4 / 3
-    return spacing_result(1 / math.sqrt((f * ((h * h + h * k) + k * k)) / (a * a) + (l * l) / (c * c)))
+    return spacing_result((1 / math.sqrt((f * ((h * h + h * k) + k * k)) / (a * a) + (l * l) / (c * c))) * unit)
 
 
 def d_spacing_triclinic(a, b, c, alpha, beta, gamma, h, k, l):
@@ -312,6 +323,7 @@ def run_capability(key, inputs):
     body, names, defaults, core = CAPABILITIES[key]
     if any(n not in inputs and n not in defaults for n in names):
         return ("F",)
+    clear_range_flags()
     try:
         result = body(*[inputs.get(n, defaults.get(n)) for n in names])
     except Exception as e:

@@ -139,8 +139,13 @@ def offset_yield_strength(strain, stress, E, offset=0.002):
     for i in range(n - 1):
         if 0 < g[i] and g[i + 1] <= 0:
             t = g[i] / (g[i] - g[i + 1])
-            ys = strain[i] + t * (strain[i + 1] - strain[i])
-            ym = stress[i] + t * (stress[i + 1] - stress[i])
+            if t <= 0.5:
+                ys = strain[i] + t * (strain[i + 1] - strain[i])
+                ym = stress[i] + t * (stress[i + 1] - stress[i])
+            else:
+                u = (-g[i + 1]) / (g[i] - g[i + 1])
+                ys = strain[i + 1] - u * (strain[i + 1] - strain[i])
+                ym = stress[i + 1] - u * (stress[i + 1] - stress[i])
             return finish_result({"yield_MPa": ym, "yield_strain": ys})
     raise ValueError("the curve never crosses the offset line: the data end before yielding")
 

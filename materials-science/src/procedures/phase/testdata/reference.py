@@ -18,6 +18,12 @@ def require_between_compositions(name, value, first, second, strict):
     return None
 
 
+def require_percent_composition(symbol, value):
+    if not (0 <= value <= 100):
+        raise ValueError("the composition " + symbol + " must lie between 0 and 100 percent")
+    return None
+
+
 def weight_to_atomic_percent(element1, element2, wt1):
     for symbol in (element1, element2):
         if symbol not in atomic_mass_table:
@@ -53,6 +59,8 @@ def lever_rule(C0, C1, C2, mass):
         raise ValueError("the two phase compositions must differ")
     require_between_compositions("the overall composition C0", C0, C1, C2, False)
     require_finite("the compositions", (C0, C1, C2))
+    for symbol, value in (("C0", C0), ("C1", C1), ("C2", C2)):
+        require_percent_composition(symbol, value)
     W1 = (C2 - C0) / (C2 - C1)
     W2 = (C0 - C1) / (C2 - C1)
     result = {"W1": W1, "W2": W2}
@@ -86,6 +94,8 @@ def eutectic_microconstituents(C0, C_alpha, C_E, C_beta):
         raise ValueError("compositions must satisfy C_alpha < C_E < C_beta")
     require_between_compositions("C0", C0, C_alpha, C_beta, True)
     require_finite("the compositions", (C0, C_alpha, C_E, C_beta))
+    for symbol, value in (("C0", C0), ("C_alpha", C_alpha), ("C_E", C_E), ("C_beta", C_beta)):
+        require_percent_composition(symbol, value)
     if C0 <= C_E:
         phase = "alpha"
         W = (C_E - C0) / (C_E - C_alpha)
