@@ -460,7 +460,7 @@ MessageOr<Unit> parse_unit(std::string_view text) {
     s = s.substr(j);
   }
   // "/°C", "/s": one over the unit.
-  if (!s.empty() && s[0] == U'/') s.insert(0, U"1");
+  if (!s.empty() && s[0] == U'/') s = U"1" + s;
   UnitTokens tokens;
   if (!tokenize(s, tokens)) return not_a_unit(text);
   size_t position = 0;

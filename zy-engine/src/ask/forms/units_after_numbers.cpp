@@ -124,6 +124,18 @@ struct UnitPass : Pass {
           end = part.end;
           summed = true;
         }
+        // "2 h 15 ± 5 % min": a part with a spread of its own is not summed, and the hours
+        // alone are not the time written.
+        if (const std::optional<size_t> spread = !summed && is_number(in, end) && in[end].spaced &&
+                                                         all_digits(in[end].raw)
+                                                     ? uncertainty_at(end + 1)
+                                                     : std::nullopt) {
+          const size_t stop = stated_at(after_percent(*spread).value_or(*spread + 1) - 1).end;
+          unread.push_back(text_of(in, i, stop));
+          for (size_t k = i; k < stop; ++k) out.push_back(unread_copy(in[k]));
+          i = stop;
+          continue;
+        }
         if (summed && total) {
           if (negative && total->exact) total->q = -total->q;
           if (!in_range(*total)) {
