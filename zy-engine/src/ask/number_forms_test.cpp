@@ -126,9 +126,9 @@ TEST(StatedForms, SpreadsSignsAndDigitGroups) {
       {"m = 10 (\u00B12 %)", "m = #10", {}},
       {"m = 10(\u00B12%)", "m = #10", {}},
       {"s 355 \u00B1 5 370 MPa", "s #355 #370 MPa", {}},
-      // A part of a compound time with a spread of its own: the time is not read, never
-      // its hours alone.
-      {"T = -2 h 15 +/- 2% min and", "T = ?-2 h ?15 + / - ?2 % min and", {"-2 h 15 +/- 2% min"}},
+      // A part of a compound time with a spread of its own is summed, never left out.
+      {"T = -2 h 15 +/- 2% min and", "T = #-2.25 h and", {}},
+      {"t = 2 min 15 \u00B1 1 s, 1 min", "t = #2.25 min , #1 min", {}},
       // Signs of the whole.
       {"dT = -\u221A1600 K", "dT = #-40 K", {}},
       {"dT = -sqrt(1600) K", "dT = #-40 K", {}},

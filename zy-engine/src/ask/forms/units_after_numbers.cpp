@@ -113,7 +113,13 @@ struct UnitPass : Pass {
         double last_factor = s.unit->factor;
         bool summed = false;
         while (total && is_number(in, end) && in[end].spaced && all_digits(in[end].raw)) {
-          const Stated part = stated_at(end);
+          Stated part = stated_at(end);
+          // "2 h 15 ± 5 % min": a part with a spread of its own; the unit after the spread
+          // is the part's.
+          if (const std::optional<size_t> spread = part.unit ? std::nullopt : uncertainty_at(end + 1)) {
+            const std::optional<size_t> rest = after_percent(*spread);
+            part = stated_at(rest ? *rest - 1 : *spread);
+          }
           if (!part.unit || !is_time(*part.unit) || !std::isfinite(part.unit->factor) ||
               !(part.unit->factor < last_factor))
             break;
@@ -123,18 +129,6 @@ struct UnitPass : Pass {
           last_factor = part.unit->factor;
           end = part.end;
           summed = true;
-        }
-        // "2 h 15 ± 5 % min": a part with a spread of its own is not summed, and the hours
-        // alone are not the time written.
-        if (const std::optional<size_t> spread = !summed && is_number(in, end) && in[end].spaced &&
-                                                         all_digits(in[end].raw)
-                                                     ? uncertainty_at(end + 1)
-                                                     : std::nullopt) {
-          const size_t stop = stated_at(after_percent(*spread).value_or(*spread + 1) - 1).end;
-          unread.push_back(text_of(in, i, stop));
-          for (size_t k = i; k < stop; ++k) out.push_back(unread_copy(in[k]));
-          i = stop;
-          continue;
         }
         if (summed && total) {
           if (negative && total->exact) total->q = -total->q;
