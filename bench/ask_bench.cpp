@@ -68,10 +68,11 @@ BENCHMARK(BM_AskFreeQuestion)->Unit(benchmark::kMicrosecond);
 // compared with every symbol of the model, and is spelled once for all of them.
 void BM_AskLongWord(benchmark::State& state) {
   const eng::Model& model = ms::builtin_model();
-  std::string question = "Arrhenius diffusivity: D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 773 K ";
+  std::string question = "Arrhenius diffusivity: D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 773 K, ";
   question += std::string(975, 'q');
   const size_t end_of_word = question.size();
-  while (question.size() < 2000) question += " and";
+  question += " = 5";
+  while (question.size() + 4 <= 1990) question += " and";
   // A new word every time: a word read before is remembered.
   size_t n = 0;
   for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "ask/spellings.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace zy::ask {
@@ -8,9 +9,15 @@ namespace {
 
 constexpr size_t kMostRemembered = 4096;
 
+// Looked up by the text as it stands: a long word is not copied to be looked up.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct Memory {
   Spelling (*spell)(std::string_view) = nullptr;
-  std::unordered_map<std::string, Spelling> spellings;
+  std::unordered_map<std::string, Spelling, TextHash, std::equal_to<>> spellings;
 };
 
 }  // namespace
@@ -21,10 +28,9 @@ Spelling remembered_spelling(std::string_view text, Spelling (*spell)(std::strin
     memory.spellings.clear();
     memory.spell = spell;
   }
-  const std::string key(text);
-  const auto found = memory.spellings.find(key);
+  const auto found = memory.spellings.find(text);
   if (found != memory.spellings.end()) return found->second;
-  return memory.spellings.emplace(key, spell(text)).first->second;
+  return memory.spellings.emplace(std::string(text), spell(text)).first->second;
 }
 
 }  // namespace zy::ask
