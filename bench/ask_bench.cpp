@@ -64,6 +64,25 @@ void BM_AskFreeQuestion(benchmark::State& state) {
 }
 BENCHMARK(BM_AskFreeQuestion)->Unit(benchmark::kMicrosecond);
 
+// A question of 2,000 bytes with one word of 975 letters: each word of a question is
+// compared with every symbol of the model, and is spelled once for all of them.
+void BM_AskLongWord(benchmark::State& state) {
+  const eng::Model& model = ms::builtin_model();
+  std::string question = "Arrhenius diffusivity: D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 773 K, ";
+  question += std::string(975, 'q');
+  const size_t end_of_word = question.size();
+  question += " = 5";
+  while (question.size() + 4 <= 1990) question += " and";
+  // A new word every time: a word read before is remembered.
+  size_t n = 0;
+  for (auto _ : state) {
+    for (size_t k = 0, v = n++; k < 6; ++k, v /= 26) question[end_of_word - 1 - k] = static_cast<char>('a' + v % 26);
+    json::Value reply = ask::ask_question(model, question);
+    benchmark::DoNotOptimize(reply);
+  }
+}
+BENCHMARK(BM_AskLongWord)->Unit(benchmark::kMicrosecond);
+
 // Questions written as students and engineers write them, with units of negative powers
 // and marks, index notation, symbols that differ in case and degree signs: the readings of
 // the best-ranked capabilities decide each one. Median and slowest time per question.

@@ -335,7 +335,7 @@ TEST(RequestBridge, CopyKeepsTheUnitANameSpells) {
   // stresses and volumes whose meaning names no unit) are held by the table alone.
   EXPECT_EQ(with_unit, 89u);
   EXPECT_EQ(by_sibling, 46u);
-  EXPECT_EQ(by_meaning, 22u);
+  EXPECT_EQ(by_meaning, 24u);
 
   // Two display units of one quantity: the Hall-Petch slope per root micrometre and per
   // root metre.

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -311,6 +313,60 @@ std::string half_last_digit(const std::string& number) {
   return out;
 }
 
+// The decimal text of a number's square, where it is short: "-40" squares to "1600",
+// "0.5" to "0.25"; the root of it is the number again, signed as written.
+std::optional<std::string> square_text(const std::string& number) {
+  std::optional<Decimal> d = decimal_of(number);
+  if (!d || d->digits.size() > 8) return std::nullopt;
+  const unsigned long long digits = std::stoull(d->digits);
+  std::string squared = std::to_string(digits * digits);
+  const int exponent = 2 * d->exponent;
+  if (exponent >= 0) {
+    squared += std::string(static_cast<size_t>(exponent), '0');
+  } else {
+    const size_t places = static_cast<size_t>(-exponent);
+    if (squared.size() <= places) squared.insert(0, places + 1 - squared.size(), '0');
+    squared.insert(squared.size() - places, ".");
+  }
+  if (squared.size() > 24) return std::nullopt;
+  return squared;
+}
+
+// "-40" as "-√1600" or "-sqrt(1600)": a sign before a root is the sign of the whole.
+std::optional<std::string> root_form(const std::string& number, size_t form) {
+  const std::optional<std::string> square = square_text(number);
+  if (!square) return std::nullopt;
+  const std::string sign = number.starts_with('-') ? "-" : "";
+  return sign + (form % 2 == 0 ? "\u221A" + *square : "sqrt(" + *square + ")");
+}
+
+// "0.0000231" as "0.000 023 1": the decimals in groups of three apart by spaces; only a
+// number with four decimals or more, written without an exponent.
+std::optional<std::string> decimal_groups_form(const std::string& number) {
+  if (number.find_first_of("eE") != std::string::npos) return std::nullopt;
+  const size_t point = number.find('.');
+  if (point == std::string::npos || number.size() - point - 1 < 4) return std::nullopt;
+  std::string out = number.substr(0, point + 1);
+  for (size_t i = point + 1; i < number.size(); ++i) {
+    if (i > point + 1 && (i - point - 1) % 3 == 0) out += ' ';
+    out += number[i];
+  }
+  return out;
+}
+
+// A unit written as textbooks print it: per kelvin per degree Celsius, a root of metres, a
+// volume with its power glued, an energy per atom.
+std::optional<std::string> textbook_unit(const std::string& unit, size_t form) {
+  if (unit == "1/K") {
+    const char* const forms[] = {"(\u00B0C)^-1", "/\u00B0C", "per \u00B0C", "\u00B0C^-1", "K^-1"};
+    return forms[form % std::size(forms)];
+  }
+  if (unit == "MPa*m^0.5") return form % 2 == 0 ? "MPa\u221Am" : "MPa m^1/2";
+  if (unit == "g/cm^3") return "g/cm3";
+  if (unit == "eV") return form % 2 == 0 ? "eV/atom" : "eV per atom";
+  return std::nullopt;
+}
+
 const std::map<std::string, std::string>& unit_words() {
   static const std::map<std::string, std::string> words = {
       {"1/h", "per hour"},
@@ -531,6 +587,27 @@ struct Variant {
   std::string text;
 };
 
+// A value standing alone in its sentence: not a digit group of a number written in groups
+// ("85 000"), an item of a list without spaces ("50,12,4"), an argument ("sqrt(3)"), a part
+// of a ratio ("1 in 10000") or of a compound time ("2 h 15 min"). The forms of whole numbers
+// rewrite only such values; the others are read whole with what stands around them.
+bool stands_alone(std::string_view q, const Site& s) {
+  const auto digit_at = [&](size_t k) { return k < q.size() && is_digit(q[k]); };
+  if (s.in_list || s.unit == "in") return false;
+  if (s.begin > 0 && (q[s.begin - 1] == '(' || q[s.begin - 1] == ',')) return false;
+  if (s.begin >= 2 && q[s.begin - 1] == ' ' && digit_at(s.begin - 2)) return false;
+  if (s.end < q.size() && (q[s.end] == ',' || q[s.end] == ')') && digit_at(s.end + 1)) return false;
+  if (s.end + 1 < q.size() && q[s.end] == ' ' && digit_at(s.end + 1)) return false;
+  const size_t after = s.unit.empty() ? s.end : s.unit_end;
+  if (after + 1 < q.size() && q[after] == ' ' && digit_at(after + 1)) return false;
+  // The minutes of "1 h 30 min": a number, a unit word, then this number.
+  size_t k = s.begin;
+  if (k == 0 || q[k - 1] != ' ') return true;
+  --k;
+  while (k > 0 && (std::isalpha(static_cast<unsigned char>(q[k - 1])) != 0)) --k;
+  return !(k + 1 < s.begin && k >= 2 && q[k - 1] == ' ' && digit_at(k - 2));
+}
+
 // The rewrites of one question; `turn` picks which spelling of each form it gets, so that
 // over all questions every spelling is tried about equally often.
 std::vector<Variant> rewrites(const std::string& question, const eng::ProcedureSpec* spec, size_t turn) {
@@ -570,6 +647,33 @@ std::vector<Variant> rewrites(const std::string& question, const eng::ProcedureS
     if (s.in_list || !takes_numbers(s.input) || (s.input && s.input->type == "integer")) return std::nullopt;
     const char* sign = turn % 2 == 0 ? " \u00B1 " : " +/- ";
     return Edit{s.begin, s.end, s.number + sign + half_last_digit(s.number)};
+  });
+  rewrite_sites("spread in percent", [&](const Site& s) -> std::optional<Edit> {
+    if (!stands_alone(question, s) || !takes_numbers(s.input) || s.unit.find('%') != std::string::npos)
+      return std::nullopt;
+    const char* const spreads[] = {" \u00B1 2%", " +/- 5 %", " (\u00B12 %)"};
+    return Edit{s.begin, s.end, s.number + spreads[turn % std::size(spreads)]};
+  });
+  rewrite_sites("signed root", [&](const Site& s) -> std::optional<Edit> {
+    if (!stands_alone(question, s) || !takes_numbers(s.input) || (s.input && s.input->type == "text"))
+      return std::nullopt;
+    const auto form = root_form(s.number, turn);
+    return form ? std::optional<Edit>(Edit{s.begin, s.end, *form}) : std::nullopt;
+  });
+  rewrite_sites("thousands commas", [&](const Site& s) -> std::optional<Edit> {
+    if (!stands_alone(question, s) || !takes_numbers(s.input)) return std::nullopt;
+    const auto form = thousands_form(s.number, 0);
+    return form ? std::optional<Edit>(Edit{s.begin, s.end, *form}) : std::nullopt;
+  });
+  rewrite_sites("decimal digit groups", [&](const Site& s) -> std::optional<Edit> {
+    if (!stands_alone(question, s) || !takes_numbers(s.input)) return std::nullopt;
+    const auto form = decimal_groups_form(s.number);
+    return form ? std::optional<Edit>(Edit{s.begin, s.end, *form}) : std::nullopt;
+  });
+  rewrite_sites("textbook unit", [&](const Site& s) -> std::optional<Edit> {
+    const auto form = textbook_unit(s.unit, turn);
+    if (s.unit.empty() || !form) return std::nullopt;
+    return Edit{s.unit_begin, s.unit_end, *form};
   });
   const size_t decoys = std::size(kDecoys);
   out.push_back({"name or reference", with_decoy(question, kDecoys[(2 * turn) % decoys])});
@@ -740,10 +844,10 @@ struct Tally {
   size_t variants = 0, full = 0, unplaced = 0, other = 0, different = 0, answered = 0;
 };
 
-TEST(RewrittenQuestions, EveryRewriteReadsTheSameValuesOrLeavesThemUnplaced) {
+// Reads every question and its rewrites (only those of `kinds`, where given), prints the
+// tally per kind of rewrite and fails on every rewrite read with a different value.
+void read_rewrites(const std::vector<std::string>& questions, const std::set<std::string>* kinds) {
   const eng::Model& model = ms::builtin_model();
-  const std::vector<std::string> questions = documented_questions(model);
-  ASSERT_FALSE(questions.empty());
   const char* verbose_env = std::getenv("QUORLEN_REWRITTEN_QUESTIONS_VERBOSE");
   const bool verbose = verbose_env && std::string_view(verbose_env) == "1";
 
@@ -769,6 +873,7 @@ TEST(RewrittenQuestions, EveryRewriteReadsTheSameValuesOrLeavesThemUnplaced) {
       return false;
     };
     for (const Variant& variant : rewrites(question, spec, turn)) {
+      if (kinds && !kinds->contains(variant.kind)) continue;
       const json::Value reply = ask::ask_question(model, variant.text);
       Tally& tally = by_kind[variant.kind];
       ++tally.variants;
@@ -825,8 +930,37 @@ TEST(RewrittenQuestions, EveryRewriteReadsTheSameValuesOrLeavesThemUnplaced) {
   for (const auto& [kind, tally] : by_kind) row(kind, tally);
   row("overall", overall);
   for (const std::string& d : differences) std::printf("DIFFERENT %s\n", d.c_str());
-  EXPECT_GT(overall.variants, originals);
+  // Every question has rewrites of its own (its names and references at least).
+  EXPECT_GT(overall.variants, kinds ? 0 : originals);
   EXPECT_EQ(overall.different, 0u) << "rewrites read with a value the question as first written does not hold";
+}
+
+TEST(RewrittenQuestions, EveryRewriteReadsTheSameValuesOrLeavesThemUnplaced) {
+  const std::vector<std::string> questions = documented_questions(ms::builtin_model());
+  ASSERT_FALSE(questions.empty());
+  read_rewrites(questions, nullptr);
+}
+
+// The questions students wrote, with their numbers and units written in the forms of
+// numbers and units the reader takes whole: a spread in percent, a signed root, thousands
+// commas, decimals in groups, units as textbooks print them.
+TEST(RewrittenQuestions, StudentQuestionsInOtherNumberAndUnitForms) {
+  std::vector<std::string> questions;
+  const std::filesystem::path dir =
+      std::filesystem::path(QUORLEN_SOURCE_DIR) / "materials-science/src/lib/testdata/student_questions";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      const size_t tab = line.rfind('\t');
+      if (tab != std::string::npos) questions.push_back(line.substr(tab + 1));
+    }
+  }
+  std::sort(questions.begin(), questions.end());
+  ASSERT_GT(questions.size(), 100u);
+  const std::set<std::string> kinds = {"spread in percent", "signed root", "thousands commas", "decimal digit groups",
+                                       "textbook unit"};
+  read_rewrites(questions, &kinds);
 }
 
 }  // namespace

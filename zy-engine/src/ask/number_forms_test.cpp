@@ -105,6 +105,71 @@ TEST(StatedForms, NumbersAreReadWhole) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
+// A spread is no value and lends the value no unit of its own kind: a spread in percent is
+// a share of the value. A sign before a root, a power or a bracket is the sign of the whole,
+// as Python reads it. Digits join only the groups of one number: never an operand or a
+// spread before them, and thousands commas only where no comma in the question parts
+// numbers otherwise.
+TEST(StatedForms, SpreadsSignsAndDigitGroups) {
+  struct Row {
+    const char* question;
+    const char* reads;
+    std::vector<std::string> unread;
+  };
+  const Row rows[] = {
+      // Spreads.
+      {"m = 10 \u00B1 2%", "m = #10", {}},
+      {"m = 10 \u00B1 2 %, sigma0 = 400 MPa", "m = #10 , sigma0 = #400 MPa", {}},
+      {"m = 10 +/- 2 percent", "m = #10", {}},
+      {"D0 = 2.3e-5 +/- 2% m^2/s", "D0 = #2.3e-5 m ^ #2 / s", {}},
+      {"E = 72 GPa \u00B1 2%", "E = #72 GPa", {}},
+      {"m = 10 (\u00B12 %)", "m = #10", {}},
+      {"m = 10(\u00B12%)", "m = #10", {}},
+      {"s 355 \u00B1 5 370 MPa", "s #355 #370 MPa", {}},
+      // A part of a compound time with a spread of its own is summed, never left out.
+      {"T = -2 h 15 +/- 2% min and", "T = #-2.25 h and", {}},
+      {"t = 2 min 15 \u00B1 1 s, 1 min", "t = #2.25 min , #1 min", {}},
+      // Signs of the whole.
+      {"dT = -\u221A1600 K", "dT = #-40 K", {}},
+      {"dT = -sqrt(1600) K", "dT = #-40 K", {}},
+      {"dT = \u2212\u221A1600 K", "dT = #-40 K", {}},
+      {"x = -40\u00B2", "x = #-1600", {}},
+      {"x = -40^2", "x = #-1600", {}},
+      {"x = -10**2", "x = #-100", {}},
+      {"x = -(1/2)", "x = #-0.5", {}},
+      {"x = -2 \u00D7 10^-3", "x = #-0.002", {}},
+      {"x = 5 - \u221A4", "x = #5 - #2", {}},
+      // Digit groups.
+      {"s 340 355/2 370", "s #340 #177.5 #370", {}},
+      {"F = 89,000 N", "F = #89000 N", {}},
+      {"Q = 148,000 J/mol", "Q = #148000 J / mol", {}},
+      {"E = 1,500,000 psi", "E = #1500000 psi", {}},
+      {"n = 140,190,290", "n = #140190290", {}},
+      {"Q = 148,000.5 J", "Q = #148000.5 J", {}},
+      {"strain 0,25 and Q = 148,000 J", "strain ?0 , ?25 and Q = ?148 , ?000 J", {"148,000", "0,25"}},
+      {"x 10,20,30 and 148,000", "x #10 , #20 , #30 and ?148 , ?000", {"148,000"}},
+      {"alpha = 0.000 023 1 K^-1", "alpha = #2.31e-05 K ^ - #1", {}},
+      {"pi = 3.141 592 65", "pi = #3.14159265", {}},
+      {"t 0.000 023 1 2 s", "t ?0.000 ?023 #1 #2 s", {"0.000 023"}},
+      {"x = 0.5 023 K", "x = ?0.5 ?023 K", {"0.5 023"}},
+  };
+  for (const Row& r : rows) {
+    const StatedForms forms = read_stated_forms(tokenize(r.question));
+    EXPECT_EQ(rendered(forms), r.reads) << r.question;
+    EXPECT_EQ(forms.unread, r.unread) << r.question;
+  }
+}
+
+// A fraction no double writes exactly keeps its exact value for the inputs that take a text.
+TEST(StatedForms, ExactFractionsStayExact) {
+  const StatedForms forms = read_stated_forms(tokenize("x = 1/3, y = 1/300, z = 1/2, w = 0.1"));
+  std::vector<std::string> exact;
+  for (const Token& t : forms.tokens)
+    if (t.kind == TokenKind::Number) exact.push_back(t.raw + "|" + t.exact);
+  EXPECT_EQ(exact, (std::vector<std::string>{"0.3333333333333333|1/3", "0.0033333333333333335|1/300", "0.5|",
+                                             "0.1|"}));
+}
+
 TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
   const Case cases[] = {
       {"Qv 150 kJ mol-1", "Qv #150 kJ/mol"},
@@ -246,7 +311,7 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
       {"d=0,2087nm and a = 0.4 nm", "d = ?0 , ?2087 nm and a = #0.4 nm", {"0,2087nm"}},
       {"E 2^x GPa", "E ?2 ^ x GPa", {"2^x"}},
       {"n 6Al", "n ?6 Al", {"6Al"}},
-      {"a 300,400 g/mol", "a ?300 , ?400 g / mol", {"300,400"}},
+      {"a 300,400 g/mol", "a #300400 g / mol", {}},
       {"stress 200 MPa", "stress #200 MPa", {}},
       {"(111)[-110]", "( #111 ) [-110]", {}},
       // Ratios: neither part is a value.

@@ -8,10 +8,12 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
+#include "ask/tokens.h"
 #include "ask/vocabulary.h"
 #include "platform/unicode.h"
 
@@ -291,7 +293,75 @@ void place_compositions(ReadingState& st) {
   place(row, col);
 }
 
+namespace {
+
+// The kind of a share a word names: "at" for atomic (and mole: of elements, the same
+// share), "wt" for weight or mass, "vol" for volume; empty for any other word.
+std::string_view share_kind(std::string_view w) {
+  static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+      {"atomic", "at"}, {"atom", "at"},  {"at", "at"},     {"mole", "at"},   {"mol", "at"}, {"molar", "at"},
+      {"weight", "wt"}, {"wt", "wt"},    {"mass", "wt"},   {"volume", "vol"}, {"vol", "vol"}};
+  for (const auto& [word, kind] : kKinds)
+    if (w == word) return kind;
+  return {};
+}
+
+bool share_word(const Token& t) {
+  if (t.kind == TokenKind::Mark) return t.raw == "%";
+  return t.kind == TokenKind::Word && (t.text == "percent" || t.text == "pct" || t.text == "percentage" ||
+                                       t.text == "fraction");
+}
+
+// The one kind of share the question asks for ("in atomic percent", "the wt% of tin", "what
+// atom fraction"), not counting the kinds written after a stated value ("30 at% Zn");
+// empty where it names none, or more than one.
+std::string_view asked_share_kind(const std::vector<Token>& tokens) {
+  std::string_view asked;
+  for (size_t k = 0; k + 1 < tokens.size(); ++k) {
+    if (tokens[k].kind != TokenKind::Word) continue;
+    const std::string_view kind = share_kind(tokens[k].text);
+    if (kind.empty()) continue;
+    size_t next = k + 1;
+    if (tokens[next].raw == "." && next + 1 < tokens.size()) ++next;  // "at. pct"
+    if (!share_word(tokens[next])) continue;
+    if (k > 0 && tokens[k - 1].kind == TokenKind::Number) continue;
+    if (!asked.empty() && asked != kind) return {};
+    asked = kind;
+  }
+  return asked;
+}
+
+// The kind of share an output's meaning is of ("weight percent of element 1"), or empty.
+std::string_view output_share_kind(std::string_view meaning) {
+  const std::vector<Token> words = tokenize(meaning);
+  for (size_t k = 0; k + 1 < words.size(); ++k)
+    if (const std::string_view kind = share_kind(words[k].text); !kind.empty() && share_word(words[k + 1]))
+      return kind;
+  return {};
+}
+
+void choose_element_output(const ReadingState& st, std::optional<std::string>& target);
+
+}  // namespace
+
+// The asked kind of share decides the result: a question that asks the atomic percent is
+// not answered with a weight percent, whatever else its words share with that result.
 void asked_element_output(const ReadingState& st, std::optional<std::string>& target) {
+  choose_element_output(st, target);
+  if (!target) return;
+  const std::string_view asked = asked_share_kind(st.tokens);
+  if (asked.empty()) return;
+  const eng::OutputSpec* output = nullptr;
+  for (const eng::OutputSpec& o : st.spec.outputs)
+    if (o.symbol == *target) output = &o;
+  if (!output) return;
+  const std::string_view kind = output_share_kind(output->meaning);
+  if (!kind.empty() && kind != asked) target.reset();
+}
+
+namespace {
+
+void choose_element_output(const ReadingState& st, std::optional<std::string>& target) {
   // The number of the element the asked words name ("its zinc content", "the weight percent
   // of tin"), by the symbol the question gave it.
   std::vector<std::string> asked = asked_phrase_words(st.tokens);
@@ -333,5 +403,7 @@ void asked_element_output(const ReadingState& st, std::optional<std::string>& ta
     target = o.symbol;
   }
 }
+
+}  // namespace
 
 }  // namespace zy::ask

@@ -88,7 +88,7 @@ std::string unit_power_suffix(const std::string& raw) {
   const std::string name = raw.substr(0, raw.size() - 1);
   if (name.back() >= '0' && name.back() <= '9') return raw;
   const eng::MessageOr<eng::Unit> unit = eng::parse_unit(name);
-  if (!unit.ok() || !(unit->dims == eng::Dimensions::of(0, 1, 0)) || eng::parse_unit(raw).ok()) return raw;
+  if (!unit.ok() || !(unit->dims == eng::Dimensions::of(0, 1, 0))) return raw;
   return name + "^" + raw.back();
 }
 
@@ -109,7 +109,8 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
     }
     if (t.kind == TokenKind::Mark) {
       if (!is_stop_symbol(t.raw)) break;
-      if (k == 1 && t.raw != "%" && t.raw != "°") break;
+      // "(°C)^-1": a bracket opens a unit only when a power follows it.
+      if (k == 1 && t.raw != "%" && t.raw != "°" && t.raw != "(") break;
     }
     if (root) {
       if (t.kind != TokenKind::Word) break;
@@ -120,15 +121,19 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
     }
     const char last = text.back();
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
+    if (text.starts_with('(') && text.find(")^") == std::string::npos) continue;
     eng::MessageOr<eng::Unit> unit = eng::parse_unit(text);
     if (unit.ok()) best = UnitReading{text, k, *unit};
   }
   return best;
 }
 
+// "/s", "/°F": a slash glued to a unit's word, or to a degree sign and its scale.
 bool glued_slash_at(const std::vector<Token>& tokens, size_t at) {
-  return at + 1 < tokens.size() && tokens[at].raw == "/" && !tokens[at + 1].spaced &&
-         tokens[at + 1].kind == TokenKind::Word;
+  if (at + 1 >= tokens.size() || tokens[at].raw != "/" || tokens[at + 1].spaced) return false;
+  if (tokens[at + 1].kind == TokenKind::Word) return true;
+  return tokens[at + 1].raw == "\u00B0" && at + 2 < tokens.size() && !tokens[at + 2].spaced &&
+         tokens[at + 2].kind == TokenKind::Word;
 }
 
 }  // namespace

@@ -265,6 +265,7 @@ void place_intercepts(ReadingState& st) {
 std::optional<std::string> number_as_text(const ReadingState& st, size_t k) {
   const Token& t = st.tokens[k];
   if (t.kind != TokenKind::Number || !std::isfinite(t.value) || st.units[k] || st.in_range[k]) return std::nullopt;
+  if (!t.exact.empty()) return t.exact;
   if (t.from != t.to || t.value == std::trunc(t.value)) return t.raw;
   // Made from what was written: a fraction ("1/2", "2/3") is written back as one, exactly.
   constexpr int kLargestDenominator = 100;

@@ -12,6 +12,7 @@
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
+#include "ask/spellings.h"
 #include "ask/stated_numbers.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -451,7 +452,7 @@ std::vector<std::string> symbol_spelling(std::string_view symbol) {
 // letters are named and "_" dropped ("σ0" sigma0, "θ_D" theta_D, "ΔT" dT), or a subscript
 // written short ("P_f" P_failure, "tau_c" tau_crss).
 bool written_symbol_names(std::string_view word, std::string_view symbol) {
-  const std::vector<std::string> w = symbol_spelling(word), s = symbol_spelling(symbol);
+  const Spelling w = remembered_spelling(word, symbol_spelling), s = remembered_spelling(symbol, symbol_spelling);
   if (w.empty() || s.empty()) return false;
   std::string joined_w, joined_s;
   for (const std::string& p : w) joined_w += p;

@@ -21,6 +21,9 @@ enum class TokenKind : uint8_t {
 struct Token {
   std::string text;  // lower case (a parenthesised group: its normalised text, case kept)
   std::string raw;   // as written after folding, case kept: units are read from it
+  // A Number computed from arithmetic whose value no decimal of a double writes exactly
+  // ("1/300", "2/3"): that value as a fraction, for the inputs that take a text; else empty.
+  std::string exact;
   double value = 0.0;  // a Number's value; NaN for every other kind
   bool spaced = false;  // first in the text, or white space right before it
   // The bytes of the text the token was read from, [from, to); both 0 for a token that a

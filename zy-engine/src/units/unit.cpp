@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "py/error.h"
 #include "pymath/kernels.h"
@@ -84,6 +85,8 @@ constexpr SymbolEntry kSymbols[] = {
     {"angstrom", 1e-10,          {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"\u00E5ngstr\u00F6m", 1e-10, {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"%",    0.01,               {0, 0, 0, 0, 0, 0, 0, 0}, false},
+    // One atom counted: an energy "per atom" (eV/atom, J/atom) is the energy of one.
+    {"atom", 1,                  {0, 0, 0, 0, 0, 0, 0, 0}, false},
 };
 // clang-format on
 
@@ -164,12 +167,40 @@ bool is_name_char(char32_t c) {
 
 Message not_a_unit(std::string_view text) { return Message{"not a unit: " + std::string(text)}; }
 
+// The digit a superscript character writes, or -1; '-' for the superscript minus.
+int superscript_digit(char32_t c) {
+  switch (c) {
+    case U'\u2070': return 0;
+    case U'\u00B9': return 1;
+    case U'\u00B2': return 2;
+    case U'\u00B3': return 3;
+    case U'\u2074': return 4;
+    case U'\u2075': return 5;
+    case U'\u2076': return 6;
+    case U'\u2077': return 7;
+    case U'\u2078': return 8;
+    case U'\u2079': return 9;
+    case U'\u207B': return '-';
+    default: return -1;
+  }
+}
+
 std::u32string normalize(const std::u32string& in) {
   std::u32string out;
-  for (char32_t c : in) {
+  for (size_t i = 0; i < in.size(); ++i) {
+    const char32_t c = in[i];
+    // "K⁻¹", "10⁻⁶": a run of superscripts is one exponent.
+    if (superscript_digit(c) >= 0 && (c != U'\u207B' || (i + 1 < in.size() && superscript_digit(in[i + 1]) >= 0 &&
+                                                          in[i + 1] != U'\u207B'))) {
+      out += U'^';
+      for (; i < in.size() && superscript_digit(in[i]) >= 0; ++i) {
+        const int d = superscript_digit(in[i]);
+        out += d == '-' ? U'-' : static_cast<char32_t>(U'0' + d);
+      }
+      --i;
+      continue;
+    }
     switch (c) {
-      case U'\u00B2': out += U"^2"; break;
-      case U'\u00B3': out += U"^3"; break;
       case U'\u00B7':
       case U'\u22C5': out += U'*'; break;
       case U'\u2212': out += U'-'; break;
@@ -188,10 +219,23 @@ std::u32string normalize(const std::u32string& in) {
   return merged;
 }
 
+bool is_length(const std::string& name);
+
+// Whether a token ends a factor / starts one: between two such tokens apart by a space, or
+// before a root, the reader puts the "*" people leave out ("MPa m^1/2", "MPa√m").
+bool ends_factor(const std::string& t) { return t != "(" && t != "*" && t != "/"; }
+bool starts_factor(const std::string& t) { return t != ")" && t != "*" && t != "/" && t[0] != '^'; }
+
 // Splits a normalised, trimmed text into tokens; false when a character fits no rule.
 bool tokenize(const std::u32string& s, UnitTokens& tokens) {
   size_t i = 0;
   const size_t n = s.size();
+  bool space_before = false;
+  auto push = [&](std::string t) {
+    if (!tokens.empty() && space_before && ends_factor(tokens.back()) && starts_factor(t)) tokens.emplace_back("*");
+    space_before = false;
+    tokens.push_back(std::move(t));
+  };
   auto skip_spaces = [&](size_t& j) {
     while (j < n && is_white(s[j])) ++j;
   };
@@ -203,9 +247,10 @@ bool tokenize(const std::u32string& s, UnitTokens& tokens) {
   while (i < n) {
     char32_t c = s[i];
     if (is_white(c)) {
+      space_before = !tokens.empty();
       ++i;
     } else if (c == U'(' || c == U')' || c == U'*' || c == U'/' || c == U'%') {
-      tokens.emplace_back(1, static_cast<char>(c));
+      push(std::string(1, static_cast<char>(c)));
       ++i;
     } else if (c == U'1') {
       if (i + 1 < n) {
@@ -213,8 +258,17 @@ bool tokenize(const std::u32string& s, UnitTokens& tokens) {
         if (is_ascii_letter(d) || is_ascii_digit(d) || u_isalnum(static_cast<UChar32>(d)) || d == U'.' || d == U'_')
           return false;
       }
-      tokens.emplace_back("1");
+      push("1");
       ++i;
+    } else if (c == U'\u221A' && i + 1 < n && is_name_char(s[i + 1])) {
+      // "√m", "√in": the square root of the unit after it.
+      size_t j = i + 1;
+      while (j < n && is_name_char(s[j])) ++j;
+      if (!tokens.empty() && ends_factor(tokens.back())) tokens.emplace_back("*");
+      space_before = false;
+      tokens.push_back(to_utf8(s.substr(i + 1, j - i - 1)));
+      tokens.emplace_back("^(1/2)");
+      i = j;
     } else if (c == U'^') {
       size_t j = i + 1;
       if (j < n && s[j] == U'(') {
@@ -237,14 +291,38 @@ bool tokenize(const std::u32string& s, UnitTokens& tokens) {
         if (j + 1 < n && s[j] == U'.' && is_ascii_digit(s[j + 1])) {
           ++j;
           digits(j);
+        } else if (j + 1 < n && s[j] == U'/' && is_ascii_digit(s[j + 1])) {
+          // "m^1/2": a unit is never divided by a number, so the slash is the exponent's.
+          size_t k = j + 1;
+          digits(k);
+          if (k < n && (is_name_char(s[k]) || s[k] == U'.' || s[k] == U'^')) return false;
+          j = k;
         }
       }
-      tokens.push_back(to_utf8(s.substr(i, j - i)));
+      push(to_utf8(s.substr(i, j - i)));
       i = j;
     } else if (is_name_char(c)) {
       size_t j = i;
       while (j < n && is_name_char(s[j])) ++j;
-      tokens.push_back(to_utf8(s.substr(i, j - i)));
+      std::string name = to_utf8(s.substr(i, j - i));
+      if (name == "per") {
+        // "eV per atom", "per °C": "per" divides; first, it is one over what follows.
+        if (tokens.empty()) tokens.emplace_back("1");
+        tokens.emplace_back("/");
+        space_before = false;
+        i = j;
+        continue;
+      }
+      // "cm3", "m2": a length with its power written after it.
+      if (j < n && (s[j] == U'2' || s[j] == U'3') && (j + 1 == n || !(is_name_char(s[j + 1]) || is_ascii_digit(s[j + 1]) ||
+                                                                       s[j + 1] == U'.' || s[j + 1] == U'^')) &&
+          is_length(name)) {
+        push(std::move(name));
+        tokens.push_back(s[j] == U'2' ? "^2" : "^3");
+        i = j + 1;
+        continue;
+      }
+      push(std::move(name));
       i = j;
     } else {
       return false;
@@ -270,6 +348,11 @@ std::optional<Unit> resolve_name(const std::string& token) {
     }
   }
   return std::nullopt;
+}
+
+bool is_length(const std::string& name) {
+  const std::optional<Unit> u = resolve_name(name);
+  return u && u->dims == Dimensions::of(0, 1, 0);
 }
 
 bool is_exponent_token(const std::string& t) { return !t.empty() && t[0] == '^'; }
@@ -318,6 +401,8 @@ MessageOr<Unit> parse_unit_factor(const UnitTokens& tokens, size_t& position, st
   if (position < tokens.size() && is_exponent_token(tokens[position])) {
     auto ratio = parse_ratio(exponent_text(tokens[position]));
     if (!ratio) return not_a_unit(text);
+    // "°C^-1", "(°C)^-1": per degree is per degree of difference, where the offset is none.
+    if (unit.offset != 0.0 && ratio->num < 0) unit.offset = 0.0;
     if (unit.offset != 0.0) return Message{"an offset unit cannot be raised to a power"};
     ++position;
     auto dims = scale_dimensions(unit.dims, ratio->num, ratio->den);
@@ -334,6 +419,8 @@ MessageOr<Unit> parse_unit_expression(const UnitTokens& tokens, size_t& position
     bool divide = tokens[position] == "/";
     ++position;
     Unit next = TRY(parse_unit_factor(tokens, position, text));
+    // "1/°C", "1/°F": what divides is a degree of difference, without the offset.
+    if (divide) next.offset = 0.0;
     if (unit.offset != 0.0 || next.offset != 0.0)
       return Message{"an offset unit cannot be combined with another unit"};
     auto dims = divide ? subtract_dimensions(unit.dims, next.dims) : add_dimensions(unit.dims, next.dims);
@@ -352,11 +439,37 @@ MessageOr<Unit> parse_unit(std::string_view text) {
   while (e > b && is_white(s[e - 1])) --e;
   if (b == e || e - b > 60) return Message{"empty or oversized unit"};
   s = s.substr(b, e - b);
+  // "10^-6 /°C", "10⁻⁶ K⁻¹", "1e-6/K": a power of ten in front of a unit scales it.
+  double scale = 1.0;
+  const bool caret = s.size() > 3 && s[0] == U'1' && s[1] == U'0' && s[2] == U'^';
+  const bool exponent = s.size() > 2 && s[0] == U'1' && (s[1] == U'e' || s[1] == U'E') &&
+                        (is_ascii_digit(s[2]) || s[2] == U'-' || s[2] == U'+');
+  if (caret || exponent) {
+    size_t j = caret ? 3 : 2;
+    const bool paren = caret && j < s.size() && s[j] == U'(';
+    if (paren) ++j;
+    std::string power;
+    if (j < s.size() && (s[j] == U'-' || s[j] == U'+')) power += static_cast<char>(s[j++]);
+    while (j < s.size() && is_ascii_digit(s[j]) && power.size() < 4) power += static_cast<char>(s[j++]);
+    if (paren && (j >= s.size() || s[j++] != U')')) return not_a_unit(text);
+    if (power.empty() || !is_ascii_digit(static_cast<char32_t>(power.back()))) return not_a_unit(text);
+    while (j < s.size() && (is_white(s[j]) || s[j] == U'*')) ++j;
+    const bool reciprocal = j + 1 < s.size() && s[j] == U'1' && s[j + 1] == U'/';
+    if (j == s.size() || (is_ascii_digit(s[j]) && !reciprocal)) return not_a_unit(text);
+    scale = std::strtod(("1e" + power).c_str(), nullptr);
+    s = s.substr(j);
+  }
+  // "/°C", "/s": one over the unit.
+  if (!s.empty() && s[0] == U'/') s = U"1" + s;
   UnitTokens tokens;
   if (!tokenize(s, tokens)) return not_a_unit(text);
   size_t position = 0;
   Unit unit = TRY(parse_unit_expression(tokens, position, text));
   if (position != tokens.size()) return not_a_unit(text);
+  if (scale != 1.0) {
+    if (unit.offset != 0.0) return Message{"an offset unit cannot be combined with another unit"};
+    unit.factor *= scale;
+  }
   // "ks^120/s^119" and "ks^120/ks^120": powers of factors can leave the range of doubles,
   // and a factor of infinity, zero or NaN converts nothing.
   if (!std::isfinite(unit.factor) || unit.factor == 0.0) return Message{"unit out of range: " + std::string(text)};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -211,8 +212,68 @@ TEST(ParseUnit, Temperatures) {
   EXPECT_EQ(to_si(-459.67, f, false), 0.0);
   EXPECT_EQ(to_si(9, f, true), 5.0);
   EXPECT_EQ(failure("degF^2"), "an offset unit cannot be raised to a power");
-  EXPECT_EQ(failure("1/\u00B0F"), "an offset unit cannot be combined with another unit");
   EXPECT_EQ(failure("mdegF"), "unknown unit: mdegF");
+}
+
+// Units as textbooks write them. Per degree is per degree of difference: "1/°F" is 1.8 per
+// kelvin, with no offset; a power of ten in front scales the unit; a space or a root
+// multiplies; "per" divides; a length's power may follow it glued ("cm3").
+TEST(ParseUnit, TextbookForms) {
+  const Dimensions per_kelvin = Dimensions::of(0, 0, 0, 0, -1);
+  const Dimensions energy = Dimensions::of(1, 2, -2);
+  const Dimensions toughness = parsed("MPa*m^0.5").dims;
+  const Dimensions density = Dimensions::of(1, -3, 0);
+  struct Case {
+    const char* text;
+    Dimensions dims;
+    double factor;
+  } cases[] = {
+      {"(\u00B0C)^-1", per_kelvin, 1.0},
+      {"/\u00B0C", per_kelvin, 1.0},
+      {"per \u00B0C", per_kelvin, 1.0},
+      {"\u00B0C^-1", per_kelvin, 1.0},
+      {"\u00B0C\u207B\u00B9", per_kelvin, 1.0},
+      {"1/K", per_kelvin, 1.0},
+      {"K\u207B\u00B9", per_kelvin, 1.0},
+      {"1/degC", per_kelvin, 1.0},
+      {"1/\u00B0F", per_kelvin, 1 / 0.5555555555555556},
+      {"(\u00B0F)^-1", per_kelvin, 1 / 0.5555555555555556},
+      {"10^-6 /\u00B0C", per_kelvin, 1e-6},
+      {"10^-6/K", per_kelvin, 1e-6},
+      {"10^(-6) K^-1", per_kelvin, 1e-6},
+      {"10\u207B\u2076 \u00B0C\u207B\u00B9", per_kelvin, 1e-6},
+      {"eV/atom", energy, 1.602176634e-19},
+      {"J/atom", energy, 1.0},
+      {"eV per atom", energy, 1.602176634e-19},
+      {"kJ per mol", Dimensions::of(1, 2, -2, 0, 0, -1), 1000.0},
+      {"MPa\u221Am", toughness, 1e6},
+      {"MPa \u221Am", toughness, 1e6},
+      {"MPa m^1/2", toughness, 1e6},
+      {"MPa*m^(1/2)", toughness, 1e6},
+      {"MPa m^0.5", toughness, 1e6},
+      {"ksi\u221Ain", toughness, parsed("ksi*in^0.5").factor},
+      {"g/cm3", density, 0.001 / std::pow(0.01, 3)},
+      {"cm3", Dimensions::of(0, 3, 0), std::pow(0.01, 3)},
+      {"m2", Dimensions::of(0, 2, 0), 1.0},
+      {"kg m/s^2", Dimensions::of(1, 1, -2), 1.0},
+      {"J mol^-1 K^-1", Dimensions::of(1, 2, -2, 0, -1, -1), 1.0},
+  };
+  for (const Case& c : cases) {
+    const Unit u = parsed(c.text);
+    EXPECT_EQ(u.dims, c.dims) << c.text;
+    EXPECT_DOUBLE_EQ(u.factor, c.factor) << c.text;
+    EXPECT_EQ(u.offset, 0.0) << c.text;
+  }
+  // What stays unread: a temperature raised or multiplied (not a difference), a power of
+  // ten alone or before a number, a glued power on what is no length ("s2", a formula
+  // "H2"), a fraction exponent with more after it.
+  for (const char* text : {"degC^2", "degC/s", "K*\u00B0C", "10^-6", "10^-6 5", "10", "s2", "H2", "cm4", "m^1/2x",
+                           "2/K", "per", "\u221A", "MPa\u221A"})
+    EXPECT_FALSE(parse_unit(text).ok()) << text;
+  // A temperature alone keeps its offset; the same text in a reciprocal has none.
+  EXPECT_EQ(parsed("\u00B0C").offset, 273.15);
+  EXPECT_EQ(parsed("\u00B0F").offset, 255.37222222222223);
+  EXPECT_EQ(parsed("atom").factor, 1.0);
 }
 
 TEST(ParseUnit, EveryMessage) {
@@ -223,7 +284,7 @@ TEST(ParseUnit, EveryMessage) {
       {"", "empty or oversized unit"},
       {"   ", "empty or oversized unit"},
       {std::string(61, 'm'), "empty or oversized unit"},
-      {"kg m/s^2", "not a unit: kg m/s^2"},
+      {"kg m/", "not a unit: kg m/"},
       {"m^2^3", "not a unit: m^2^3"},
       {"m^(0.5)", "not a unit: m^(0.5)"},
       {"10", "not a unit: 10"},
@@ -249,7 +310,6 @@ TEST(ParseUnit, EveryMessage) {
       {"((m)", "unbalanced parenthesis"},
       {"degC^2", "an offset unit cannot be raised to a power"},
       {"degC/s", "an offset unit cannot be combined with another unit"},
-      {"1/degC", "an offset unit cannot be combined with another unit"},
       {"K*\u00B0C", "an offset unit cannot be combined with another unit"},
       // Factors past the range of doubles: infinite, zero, and infinity over infinity.
       {"ks^120/s^119", "unit out of range: ks^120/s^119"},

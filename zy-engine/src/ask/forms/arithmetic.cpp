@@ -1,6 +1,7 @@
 #include "ask/forms/passes.h"
 
 #include "ask/forms/exact_value.h"
+#include "ask/forms/unit_words.h"
 
 namespace zy::ask::forms {
 
@@ -98,6 +99,8 @@ struct ExpressionPass : Pass {
   }
 
   std::optional<Value> raised(bool inner) {
+    // "-40²" is -(40²), as Python reads it: the sign of a number applies after its power.
+    const bool signed_number = is_number(in, p) && in[p].raw.starts_with('-');
     std::optional<Value> v = primary(inner);
     if (!v) return std::nullopt;
     if (is_mark(in, p, "^") && glued(in, p)) {
@@ -108,7 +111,21 @@ struct ExpressionPass : Pass {
       return v;
     }
     std::optional<Value> e = exponent();
-    return e ? power(*v, *e) : std::nullopt;
+    if (!e) return std::nullopt;
+    if (!signed_number) return power(*v, *e);
+    std::optional<Value> r = power(negated(*v), *e);
+    return r ? std::optional<Value>(negated(*r)) : std::nullopt;
+  }
+
+  static Value negated(const Value& v) { return multiply(v, exact_value(mpq_class(-1))); }
+
+  // A sign standing before a root or a bracket, where a number could start: "-√1600",
+  // "-sqrt(1600)", "-(1/2)". It is the sign of the whole expression after it.
+  bool sign_before_expression(size_t k) const {
+    if (!is_sign(in, k) || !glued(in, k + 1) || !(starts_root(k + 1) || is_mark(in, k + 1, "("))) return false;
+    if (k == 0 || in[k].spaced) return true;
+    const Token& before = in[k - 1];
+    return before.kind == TokenKind::Mark && std::string_view("=:([,;").find(before.raw) != std::string_view::npos;
   }
 
   // Whether what follows an operator may be multiplied in: a power of ten, pi or a root.
@@ -163,6 +180,20 @@ struct ExpressionPass : Pass {
     return total;
   }
 
+  // "23.6 10^-6 /°C": a power of ten between a number and its unit is the unit's factor,
+  // as a table's header writes it; the value is the product.
+  std::optional<Value> with_unit_factor(const Value& v) {
+    if (!power_of_ten_at(p) || !in[p].spaced) return v;
+    const size_t at = p;
+    std::optional<Value> f = raised(true);
+    const bool unit_follows = p > at && (unit_after_value(in, p - 1) || per_degree(in, p) || unit_in_words(in, p));
+    if (!f || !unit_follows) {
+      p = at;
+      return v;
+    }
+    return multiply(v, *f);
+  }
+
   // "1 in 10000": a chance written as a ratio.
   std::optional<Value> one_in(size_t i, size_t& end) const {
     if (!is_whole_number(in, i) || !is_word(in, i + 1, "in") || !is_whole_number(in, i + 2)) return std::nullopt;
@@ -175,7 +206,7 @@ struct ExpressionPass : Pass {
 
   bool starts_value(size_t i) const {
     if (is_number(in, i)) return !in_exponent(in, i);
-    return starts_root(i) || vulgar_fraction(in, i).has_value();
+    return starts_root(i) || vulgar_fraction(in, i).has_value() || sign_before_expression(i);
   }
 
   Tokens run() {
@@ -203,7 +234,15 @@ struct ExpressionPass : Pass {
         }
       }
       p = i;
-      std::optional<Value> v = product(false);
+      std::optional<Value> v;
+      if (sign_before_expression(i)) {
+        p = i + 1;
+        v = product(true);
+        if (v && in[i].raw == "-") v = negated(*v);
+      } else {
+        v = product(false);
+        if (v) v = with_unit_factor(*v);
+      }
       if (v && (p > i + 1 || !is_number(in, i))) {
         // "2.3 × 10^-400", "sqrt((1e9^400)^400)": read whole, but no number holds it.
         if (!in_range(*v)) {

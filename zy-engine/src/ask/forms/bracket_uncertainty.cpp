@@ -72,8 +72,9 @@ Tokens drop_bracket_uncertainty(const Tokens& in) {
           unit.spaced = true;
           out.push_back(std::move(unit));
           ++i;
-        } else if (u->unit_to > u->unit_from) {
-          // "72(±3 GPa)": the unit of the spread is the value's too.
+        } else if (u->unit_to > u->unit_from && !is_mark(in, u->unit_from, "%")) {
+          // "72(±3 GPa)": the unit of the spread is the value's too; a spread in percent
+          // ("10 (±2 %)") is a share of the value, never its unit.
           copy_range(in, u->unit_from, u->unit_to, out);
         }
         continue;

@@ -129,6 +129,12 @@ std::optional<Token> number_of(const Value& v, bool spaced) {
                                                                                         : decimal_text(d),
                  spaced);
   t.value = d;
+  // "1/300": a fraction whose decimal no double writes exactly is kept as written, for the
+  // inputs that take a text (intercepts): its reciprocal is 300, never 299.99999999999997.
+  if (v.exact && v.q.get_den() != 1) {
+    const std::optional<Value> written = decimal_value(t.raw);
+    if (!written || !written->exact || written->q != v.q) t.exact = v.q.get_str();
+  }
   return t;
 }
 

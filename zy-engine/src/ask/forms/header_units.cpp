@@ -20,9 +20,17 @@ struct HeaderPass : Pass {
   };
 
   // The unit text of tokens as the reader takes a unit after a number: "cm2/s" is "cm^2/s".
+  // Pieces apart by a space multiply: "(J mol^-1)" is J*mol^-1, and in "(10^-6 /°C)" the
+  // factor's digits never run into the unit's.
   static std::string joined(const Tokens& t, size_t from, size_t to) {
     std::string s;
-    for (size_t k = from; k < to; ++k) s += unit_piece(t[k]);
+    for (size_t k = from; k < to; ++k) {
+      const std::string piece = unit_piece(t[k]);
+      if (k > from && t[k].spaced && !s.empty() && std::string_view("/*(^").find(s.back()) == std::string_view::npos &&
+          !piece.empty() && std::string_view("/*)^").find(piece[0]) == std::string_view::npos)
+        s += '*';
+      s += piece;
+    }
     return s;
   }
 

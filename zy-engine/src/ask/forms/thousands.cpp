@@ -10,6 +10,11 @@ namespace {
 // spaces are read so only where no other reading is likely; where it is ("5 200 400":
 // 5200400, or three values?) the numbers are not read.
 struct ThousandsPass : Pass {
+  // Whether the question writes a comma between digits that is no thousands separator: a
+  // decimal comma ("0,25") or a list without spaces ("10,20,30"). Then "148,000" may be
+  // either, and is not read.
+  bool commas_part_numbers = false;
+
   static bool group_of_three(const Token& t, bool last) {
     const std::string& r = t.raw;
     if (r.size() < 3 || !all_digits(r.substr(0, 3))) return false;
@@ -17,13 +22,70 @@ struct ThousandsPass : Pass {
     return last && r[3] == '.' && all_digits(r.substr(4));
   }
 
+  static bool other_commas(const Tokens& t) {
+    for (size_t k = 1; k + 1 < t.size(); ++k)
+      if (is_mark(t, k, ",") && glued(t, k) && glued(t, k + 1) && is_number(t, k - 1) && is_number(t, k + 1) &&
+          !group_of_three(t[k + 1], true))
+        return true;
+    return false;
+  }
+
+  // A number that is an operand or a spread: the 2 of "355/2 370", the 5 of "355 ± 5 370".
+  // Its digits are its own; the number after it is the next value.
+  bool operand_at(size_t i) const {
+    if (i == 0 || in[i - 1].kind != TokenKind::Mark) return false;
+    static constexpr std::string_view kOperators[] = {"/", "*", "^", "\u00B1", "+", "-", ":", "\u221A"};
+    return one_of(kOperators, in[i - 1].raw);
+  }
+
+  // "0.000 023 1", "3.141 592 65": digit groups after a point, apart by spaces, are one
+  // number when the first has three decimals, each group after it three digits and the
+  // last one to three, and no number stands after them (a run of numbers is a list).
+  std::optional<size_t> decimal_groups_end(size_t i) const {
+    const std::string& r = in[i].raw;
+    const size_t point = r.find('.');
+    if (point == std::string::npos || r.size() - point - 1 != 3 || !all_digits(r.substr(point + 1)) ||
+        (i > 0 && is_number(in, i - 1)) || in_exponent(in, i))
+      return std::nullopt;
+    size_t k = i + 1;
+    while (is_whole_number(in, k) && in[k].spaced && in[k].raw.size() <= 3) {
+      const bool full = in[k].raw.size() == 3;
+      ++k;
+      if (!full) break;
+    }
+    if (k == i + 1 || is_number(in, k)) return std::nullopt;
+    return k;
+  }
+
   Tokens run() {
     const size_t n = in.size();
+    commas_part_numbers = other_commas(in);
     for (size_t i = 0; i < n;) {
       const Token& t = in[i];
+      if (is_number(in, i)) {
+        if (const std::optional<size_t> end = decimal_groups_end(i)) {
+          std::string text = t.raw;
+          for (size_t g = i + 1; g < *end; ++g) text += in[g].raw;
+          const std::optional<Value> v = decimal_value(text);
+          if (std::optional<Token> merged = v ? number_of(*v, t.spaced) : std::nullopt) {
+            out.push_back(std::move(*merged));
+            i = *end;
+            continue;
+          }
+        }
+      }
+      // "0.5 023": digits with a leading zero after a number are a group of it that does
+      // not join; neither is read.
+      if (is_whole_number(in, i) && t.raw.size() > 1 && t.raw[0] == '0' && t.spaced && i > 0 && is_number(in, i - 1)) {
+        unread.push_back(text_of(in, i - 1, i + 1));
+        out.back() = unread_copy(out.back());
+        out.push_back(unread_copy(t));
+        ++i;
+        continue;
+      }
       const std::string digits = t.raw.starts_with('-') || t.raw.starts_with('+') ? t.raw.substr(1) : t.raw;
       const bool lead = t.kind == TokenKind::Number && all_digits(digits) && digits.size() <= 3 && digits != "0" &&
-                        !in_exponent(in, i);
+                        !in_exponent(in, i) && !operand_at(i);
       if (!lead) {
         out.push_back(t);
         ++i;
@@ -61,9 +123,11 @@ struct ThousandsPass : Pass {
       const size_t end = groups.back() + 1;
       // Apart by spaces, numbers are groups only where a group starts with a zero ("15 000")
       // or one digit leads one group ("1 200"): "t/s 51 100" and "50 100 150" are lists.
-      // Three or more numbers of three digits apart by commas ("140,190,290") are a list too.
-      const bool merge = zero_group || (by_spaces ? digits.size() == 1 && groups.size() == 1 : digits.size() <= 2);
-      const bool ambiguous = !merge && !by_spaces && groups.size() == 1;
+      // Glued commas between groups of three are thousands ("148,000", "140,190,290"),
+      // unless the question writes a comma between digits otherwise, as a decimal comma or
+      // a list: then "148,000" is either, and is not read.
+      const bool merge = by_spaces ? zero_group || (digits.size() == 1 && groups.size() == 1) : !commas_part_numbers;
+      const bool ambiguous = !merge && !by_spaces;
       if (!merge && !ambiguous) {
         out.push_back(t);
         ++i;

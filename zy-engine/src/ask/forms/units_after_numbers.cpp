@@ -76,6 +76,14 @@ struct UnitPass : Pass {
     return q;
   }
 
+  // After the number of a spread at k written in percent ("2%", "2 %", "2 percent"), the
+  // token after its percent sign or word; nothing for a spread of another unit.
+  std::optional<size_t> after_percent(size_t k) const {
+    if (is_mark(in, k + 1, "%")) return k + 2;
+    if (is_word(in, k + 1, "percent") || is_word(in, k + 1, "pct")) return k + 2;
+    return std::nullopt;
+  }
+
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
@@ -105,7 +113,13 @@ struct UnitPass : Pass {
         double last_factor = s.unit->factor;
         bool summed = false;
         while (total && is_number(in, end) && in[end].spaced && all_digits(in[end].raw)) {
-          const Stated part = stated_at(end);
+          Stated part = stated_at(end);
+          // "2 h 15 ± 5 % min": a part with a spread of its own; the unit after the spread
+          // is the part's.
+          if (const std::optional<size_t> spread = part.unit ? std::nullopt : uncertainty_at(end + 1)) {
+            const std::optional<size_t> rest = after_percent(*spread);
+            part = stated_at(rest ? *rest - 1 : *spread);
+          }
           if (!part.unit || !is_time(*part.unit) || !std::isfinite(part.unit->factor) ||
               !(part.unit->factor < last_factor))
             break;
@@ -135,6 +149,20 @@ struct UnitPass : Pass {
       }
       // "480 ± 6 MPa", "195 +/- 5 MPa", "480 MPa ± 6": the value keeps its unit.
       if (const std::optional<size_t> u = uncertainty_at(s.end)) {
+        // "10 ± 2%", "2.3e-5 +/- 2% m^2/s": a spread in percent is a share of the value,
+        // never its unit; a unit written after it is the value's.
+        if (const std::optional<size_t> rest = after_percent(*u)) {
+          const Stated after = stated_at(*rest - 1);
+          out.push_back(number);
+          if (s.unit) {
+            emit_unit(i, s);
+            i = *rest;
+          } else {
+            emit_unit(*rest - 1, after);
+            i = after.end;
+          }
+          continue;
+        }
         const Stated spread = stated_at(*u);
         const size_t number_at = out.size();
         out.push_back(number);
