@@ -179,14 +179,14 @@ TEST(AnswerFigures, FittedDataComesFirstAsPointsWithTheFittedLaw) {
     size_t points;
   } cases[] = {
       {"hall_petch", "Yield strength against d^-1/2 (Hall–Petch plot)", "", 2},
-      {"avrami_kinetics", "Avrami plot: ln(−ln(1 − y)) against ln t", "Fraction transformed against time", 2},
+      {"avrami_kinetics", "Avrami plot: ln(-ln(1 - y)) against ln t", "Fraction transformed against time", 2},
       {"diffusion_arrhenius_fit", "Arrhenius plot: ln D against 1000/T", "Diffusion coefficient against temperature", 2},
       {"vacancy_formation_energy_fit", "ln(Nv/N) against 1000/T", "", 2},
-      {"band_gap_from_conductivity", "ln σ against 1000/T (intrinsic conduction)", "", 2},
-      {"weibull_modulus_fit", "Weibull plot: ln(−ln(1 − F)) against ln σ", "", 7},
+      {"band_gap_from_conductivity", "ln of conductivity against 1000/T (intrinsic conduction)", "", 2},
+      {"weibull_modulus_fit", "Weibull plot: ln(-ln(1 - F)) against ln of strength", "", 7},
       {"creep_parameters_fit", "Temperature-compensated creep rate against stress", "", 3},
       {"youngs_modulus_from_data", "Stress against strain in the elastic region", "", 3},
-      {"strain_hardening_exponent", "ln σT against ln εT (Hollomon plot)", "True stress against true strain", 2},
+      {"strain_hardening_exponent", "Hollomon plot: ln of true stress against ln of true strain", "True stress against true strain", 2},
       {"offset_yield_strength", "Stress–strain curve with the offset line", "", 0},
   };
   const json::Value* caps = catalog.value->find("caps");
