@@ -3,9 +3,12 @@
 // solve (the planner starting from the cached answer).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "compute/answer_figures.h"
 #include "compute/figure_image.h"
@@ -49,6 +52,37 @@ void BM_WorkedExampleWithFigures(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WorkedExampleWithFigures)->Unit(benchmark::kMillisecond);
+
+// Every worked example's figures as the compute thread plans them after its solve (the
+// figure array's SVG texts, not yet drawn into images): the slowest capability, by name,
+// and its time against the planner's 250 ms, with the mean over all of them.
+void BM_EveryWorkedExampleFigures(benchmark::State& state) {
+  const qd::ModelEntry& entry = qd::model_table()[0];
+  std::vector<std::string> keys;
+  for (const auto& [key, cap] : qd::catalog_for(0).caps) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  std::vector<qd::CapabilityForm> forms;
+  for (const auto& key : keys) forms.push_back(*qd::capability_form(key));
+  double slowest = 0, total = 0;
+  std::string slowest_key;
+  for (auto _ : state) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      auto [result, request] = qd::run_request(entry, forms[i]);
+      auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(qd::figure_array_text(entry.model(), request));
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      total += ms;
+      if (ms > slowest) {
+        slowest = ms;
+        slowest_key = keys[i];
+      }
+    }
+  }
+  state.counters["slowest_ms"] = slowest;
+  state.counters["mean_ms"] = total / static_cast<double>(keys.size() * state.iterations());
+  state.SetLabel("slowest: " + slowest_key);
+}
+BENCHMARK(BM_EveryWorkedExampleFigures)->Unit(benchmark::kMillisecond);
 
 // The chart kit's bodies alone: axes whose long tick labels are measured and thinned, a
 // long corner note, and bars whose value texts are kept inside the frame.

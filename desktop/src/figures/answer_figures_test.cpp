@@ -124,7 +124,7 @@ TEST(AnswerFigures, NoLineIsHiddenAndNoGridLineCrossesALabel) {
 
 // Every worked example's figures: the label beside the marked point is never cut short
 // (a cut one hides the value marked), and an output whose unit only its name spells is
-// labelled with that unit ("45.74 % at ...", "... = 8.935 g/cm^3 at ...").
+// labelled with that unit, spelled as a textbook does ("45.74 % at ...", "8.935 g/cm³ at ...").
 TEST(AnswerFigures, NoMarkerLabelIsCutAndNamedUnitsAreWritten) {
   const eng::Model& model = ms::builtin_model();
   auto catalog = json::parse(ms::builtin_catalog_text());
@@ -151,12 +151,87 @@ TEST(AnswerFigures, NoMarkerLabelIsCutAndNamedUnitsAreWritten) {
       << first_label["polymer_crystallinity"];
   EXPECT_NE(first_label["polymer_crystallinity"].find(" % at rho_"), std::string::npos)
       << first_label["polymer_crystallinity"];
-  EXPECT_NE(first_label["theoretical_density"].find("rho_gcc = 8.895 g/cm^3 at R = "), std::string::npos)
+  EXPECT_NE(first_label["theoretical_density"].find("8.895 g/cm³ at R = "), std::string::npos)
       << first_label["theoretical_density"];
   EXPECT_NE(first_label["diffusion_time_to_concentration"].find("t_hours = "), std::string::npos)
       << first_label["diffusion_time_to_concentration"];
   EXPECT_NE(first_label["diffusion_time_to_concentration"].find(" h at "), std::string::npos)
       << first_label["diffusion_time_to_concentration"];
+}
+
+size_t occurrences(const std::string& s, std::string_view what) {
+  size_t n = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A capability fitted to measured lists shows those lists first: as points with the
+// fitted law as a line where it is straight, then, where a textbook does, in the plain
+// coordinates; and no figure moves one measurement on its own.
+TEST(AnswerFigures, FittedDataComesFirstAsPointsWithTheFittedLaw) {
+  const eng::Model& model = ms::builtin_model();
+  auto catalog = json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  struct Case {
+    const char* key;
+    const char* first;
+    const char* second;  // empty when the fit has no plain-coordinates figure
+    size_t points;
+  } cases[] = {
+      {"hall_petch", "Yield strength against d^-1/2 (Hall–Petch plot)", "", 2},
+      {"avrami_kinetics", "Avrami plot: ln(-ln(1 - y)) against ln t", "Fraction transformed against time", 2},
+      {"diffusion_arrhenius_fit", "Arrhenius plot: ln D against 1000/T", "Diffusion coefficient against temperature", 2},
+      {"vacancy_formation_energy_fit", "ln(Nv/N) against 1000/T", "", 2},
+      {"band_gap_from_conductivity", "ln of conductivity against 1000/T (intrinsic conduction)", "", 2},
+      {"weibull_modulus_fit", "Weibull plot: ln(-ln(1 - F)) against ln of strength", "", 7},
+      {"creep_parameters_fit", "Temperature-compensated creep rate against stress", "", 3},
+      {"youngs_modulus_from_data", "Stress against strain in the elastic region", "", 3},
+      {"strain_hardening_exponent", "Hollomon plot: ln of true stress against ln of true strain", "True stress against true strain", 2},
+      {"offset_yield_strength", "Stress–strain curve with the offset line", "", 0},
+  };
+  const json::Value* caps = catalog.value->find("caps");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const json::Value* record = caps->find(c.key);
+    ASSERT_NE(record, nullptr);
+    std::vector<Figure> figures = plan_figures(model, c.key, ms::testing::catalog_prefill(*record), std::nullopt,
+                                               std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_GE(figures.size(), std::string_view(c.second).empty() ? 1u : 2u);
+    EXPECT_EQ(figures[0].title, c.first);
+    if (*c.second) {
+      EXPECT_EQ(figures[1].title, c.second);
+    }
+    // The measured points are the second series' dots; the fitted line is the first series.
+    if (c.points) {
+      EXPECT_EQ(occurrences(figures[0].svg, R"(<circle class="zyp-d2")"), c.points);
+    }
+    EXPECT_NE(figures[0].svg.find(R"(<path class="zyp-c")"), std::string::npos);
+    for (const Figure& f : figures) EXPECT_EQ(f.title.find("entry"), std::string::npos) << f.title;
+  }
+}
+
+// The texts of a fit take their numbers from the answer: the law with the fitted values and
+// r² in the corner, the asked target marked on the line.
+TEST(AnswerFigures, AFitStatesItsLawAndMarksTheAskedTarget) {
+  const eng::Model& model = ms::builtin_model();
+  NamedInputs inputs = {{"d_um", eng::input_str("[100, 4]")},
+                        {"yield_MPa", eng::input_str("[150, 350]")},
+                        {"d_target_um", eng::input_int(25)}};
+  std::vector<Figure> figures = plan_figures(model, "hall_petch", inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  ASSERT_FALSE(figures.empty());
+  const std::string& svg = figures[0].svg;
+  EXPECT_NE(svg.find("σy = 100 MPa + 500 MPa·µm^½ × d^-1/2;  r² = 1</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">σy = 200 MPa at d = 25 µm</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">Grain size d^-1/2 (µm^-1/2)</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Yield strength σy (MPa)</text>"), std::string::npos);
+  // The target d = 25 µm is d^-1/2 = 0.2, on the line through (0.1, 150) and (0.5, 350).
+  EXPECT_NE(figures[0].caption.find("Marked: σy = 200 MPa at d = 25 µm."), std::string::npos) << figures[0].caption;
+
+  // Without a target nothing is marked.
+  inputs.pop_back();
+  figures = plan_figures(model, "hall_petch", inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  ASSERT_FALSE(figures.empty());
+  EXPECT_EQ(figures[0].svg.find(R"(<circle class="zyp-m")"), std::string::npos);
 }
 
 }  // namespace

@@ -73,6 +73,27 @@ constexpr double kTickSize = 14, kNoteSize = 15, kTitleSize = 15;
 // Below this a shrunk corner note is shortened instead.
 constexpr double kSmallestNoteSize = 11;
 
+// A tick's number as a textbook writes it: "20 000" for a whole number below a million,
+// else "4.8 × 10⁸" (closed up to "4.8×10⁸" when that would not fit `room`).
+std::string tick_text(double v, double room) {
+  double a = std::fabs(v);
+  if (a >= 1e4 && a < 1e6 && v == std::floor(v)) {
+    std::string digits = std::to_string(static_cast<int64_t>(a));
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+      if (i && (digits.size() - i) % 3 == 0) grouped += ' ';
+      grouped += digits[i];
+    }
+    return (v < 0 ? "−" : "") + grouped;
+  }
+  std::string t = textbook_number(v, 4);
+  if (text_width(t, Face::Mono, kTickSize) <= room) return t;
+  std::string closed;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (t[i] != ' ') closed += t[i];
+  return closed;
+}
+
 struct TickLabel {
   double px;
   std::string text;
@@ -88,7 +109,7 @@ struct TickLabel {
 std::vector<TickLabel> x_tick_labels(const PlotAxis& x, const std::vector<double>& ticks, size_t& stride) {
   std::vector<TickLabel> labels;
   for (double v : ticks) {
-    TickLabel t{pixel_of(x, v), num::format_sig(v, 4)};
+    TickLabel t{pixel_of(x, v), tick_text(v, kImageWidth)};
     double w = text_width(t.text, Face::Mono, kTickSize);
     t.left = t.px - w / 2;
     t.right = t.px + w / 2;
@@ -161,7 +182,7 @@ void draw_axes(std::string& body, const std::optional<PlotAxis>& x, const std::o
       std::string p = f1(py);
       put(body,
           R"(<line class="zyp-g" x1="96" y1="{}" x2="504" y2="{}"/><text class="zyp-t" x="90" y="{}" text-anchor="end">{}</text>)",
-          {p, p, f1(py + 5), xml_escape(num::format_sig(v, 4))});
+          {p, p, f1(py + 5), xml_escape(tick_text(v, 90 - kTextMargin))});
     }
   }
   body += R"(<rect class="zyp-f" x="96" y="44" width="408" height="234"/>)";
@@ -230,7 +251,12 @@ std::vector<std::pair<size_t, double>> legend_places(const std::vector<LegendEnt
   double x = 504;
   for (size_t i = entries.size(); i-- > 0 && out.size() < 4;) {
     if (entries[i].name.empty()) continue;
-    x -= 7.0 * static_cast<double>(uni::char_count(shorten_text(entries[i].name, 22))) + 22;
+    // 7 a character; before another entry, the name's measured width where its letters
+    // are wider ("measured") and it would come within 3 of that entry's swatch.
+    std::string name = shorten_text(entries[i].name, 22);
+    double width = 7.0 * static_cast<double>(uni::char_count(name));
+    if (!out.empty()) width = std::max(width, text_width(name, Face::Sans, 13) - 3);
+    x -= width + 22;
     out.emplace_back(i, x);
   }
   return out;

@@ -75,6 +75,7 @@ double legend_left(const std::vector<LegendEntry>& entries);
 struct LineSeries {
   std::string name;
   std::vector<PlotPoint> points;
+  bool dots_only = false;  // measured points: dots, no line between them
 };
 
 struct ShadeSample {
@@ -97,6 +98,8 @@ struct LinePlot {
   std::string note;
   bool discrete_x = false;
   bool log_x = false;
+  // A logarithmic y axis over whole decades whenever every value is positive.
+  bool log_y = false;
 };
 
 std::string draw_line_plot(const LinePlot& plot);

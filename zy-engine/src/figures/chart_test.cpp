@@ -224,13 +224,14 @@ TEST(DrawAxes, TickLabelsStayInsideTheImageAndApart) {
     std::string last;  // the last label written, exactly
     size_t labels;
   } cases[] = {
-      // The last label centred under 504 would reach past 520: it ends 4 inside the edge.
-      {0, 7e8, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">7e+08</text>)", 8},
-      // Ending there it would touch 3e+04's label, so every other label is written.
-      {5000, 35000, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">3.5e+04</text>)", 4},
-      // Labels 7 characters wide at 58-unit spacing would run together: every other one.
-      {0, 3.5e-10, R"(<text class="zyp-t" x="445.7" y="298" text-anchor="middle">3e-10</text>)", 4},
-      {3e10, 1.7e11, R"(<text class="zyp-t" x="474.9" y="298" text-anchor="middle">1.6e+11</text>)", 4},
+      // Powers of ten as a textbook writes them, 7 characters wide at 58-unit spacing: they
+      // would run together, so every other one is written.
+      {0, 7e8, R"(<text class="zyp-t" x="445.7" y="298" text-anchor="middle">6 × 10⁸</text>)", 4},
+      // Whole numbers below a million in groups of three; the last label centred under 504
+      // would reach past 520: it ends 4 inside the edge.
+      {5000, 35000, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">35 000</text>)", 7},
+      {0, 3.5e-10, R"(<text class="zyp-t" x="445.7" y="298" text-anchor="middle">3 × 10⁻¹⁰</text>)", 4},
+      {3e10, 1.7e11, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">1.6 × 10¹¹</text>)", 4},
       // Short labels keep the plain layout.
       {0, 10, R"(<text class="zyp-t" x="504.0" y="298" text-anchor="middle">10</text>)", 6},
   };
@@ -393,8 +394,9 @@ TEST(LinePlot, ElementsAndMarker) {
   m.marker_label = std::string(50, 'L');
   std::string body = draw_line_plot(m);
   // Too wide for either side of the marker, the label is centred on the plot; but there
-  // the line runs through it, and it moves to the nearest clear place, below the line.
-  EXPECT_NE(body.find(R"(<text class="zyp-mt" x="138.0" y="259.4" text-anchor="start">)" + std::string(37, 'L') + "...</text>"),
+  // the line runs through it, and it moves to the nearest clear place, above the line at
+  // the top left, 6 inside the frame.
+  EXPECT_NE(body.find(R"(<text class="zyp-mt" x="102.0" y="66.4" text-anchor="start">)" + std::string(37, 'L') + "...</text>"),
             std::string::npos);
   EXPECT_TRUE(body.find("</g>") < body.find("zyp-m\""));  // the marker is never clipped
 
@@ -408,12 +410,12 @@ TEST(LinePlot, ElementsAndMarker) {
             std::string::npos);
 
   // Where the line leaves the centred place clear, a label too wide for either side stays
-  // there: py of 50 on -3..53 is 56.5, so 22 below it.
+  // there: py of 50 on -3..53 is 56.5, so 25 below it, 5 clear of the marker's ring.
   m.series[0].points = {point(0, 0), point(10, 0)};
   m.marker = point(5, 50);
   m.marker_label = std::string(50, 'L');
   body = draw_line_plot(m);
-  EXPECT_NE(body.find(R"(<text class="zyp-mt" x="300.0" y="78.5" text-anchor="middle">)" + std::string(37, 'L') + "...</text>"),
+  EXPECT_NE(body.find(R"(<text class="zyp-mt" x="300.0" y="81.5" text-anchor="middle">)" + std::string(37, 'L') + "...</text>"),
             std::string::npos);
 }
 
@@ -527,7 +529,7 @@ TEST(LinePlot, BandsKeepFirstAppearanceClasses) {
   EXPECT_NE(body.find(R"(<rect class="zyp-s" x="96.0" y="44" width="153.0" height="234"/>)"), std::string::npos);
   size_t key_a = body.find(">A</text>"), key_b = body.find(">B</text>");
   EXPECT_LT(key_a, key_b);
-  EXPECT_NE(body.find(R"(<rect class="zyp-s" x="104" y="245.0" width="12" height="10"/><text class="zyp-lt" x="120" y="254.0">A</text>)"),
+  EXPECT_NE(body.find(R"(<rect class="zyp-s" x="104" y="243.0" width="12" height="10"/><text class="zyp-lt" x="120" y="252.0">A</text>)"),
             std::string::npos);
 }
 

@@ -8,7 +8,7 @@ namespace zy::fig {
 namespace {
 
 // Text keeps this far inside the frame's lines.
-constexpr double kFrameMargin = 4;
+constexpr double kFrameMargin = 6;
 constexpr double kAscent = 0.76, kDescent = 0.24;
 
 }  // namespace

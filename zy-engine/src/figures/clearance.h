@@ -43,7 +43,7 @@ struct Clutter {
 // themselves.
 void draw_backing(std::string& body, const TextBox& box);
 
-// A box inside the plot area, kept 4 from the frame's lines, and at least `gap` from
+// A box inside the plot area, kept 6 from the frame's lines, and at least `gap` from
 // every ink and box of the clutter.
 bool clear_in_plot(const TextBox& box, const Clutter& clutter, double gap);
 

@@ -37,6 +37,9 @@ struct FigureContext {
   std::vector<PlanInput> inputs_info;
   std::optional<std::string> label_output;
   const NamedInputs* inputs = nullptr;  // borrowed from the planner's caller
+  // The capability's description of what it fitted to measured lists (null when none),
+  // borrowed from the model.
+  const json::Value* fit = nullptr;
 };
 
 // The declared input of that name, or nothing.

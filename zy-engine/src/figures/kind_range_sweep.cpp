@@ -39,7 +39,7 @@ SweepPoint point_from(const std::vector<FigureOutput>& outs, const SweepInput& s
 
 std::string series_name(const OutputRef& r) { return entry_name(r); }
 
-std::string unit_part(const std::string& unit) { return unit.empty() || unit == "1" ? std::string() : " " + unit; }
+std::string unit_part(const std::string& unit) { return unit.empty() || unit == "1" ? std::string() : " " + display_units(unit); }
 
 // The marker's label, whole where it fits the 40 characters a line plot gives it; else
 // without the output's name ("45.74 % at rho = 1000 kg/m^3"), else without where it is
@@ -128,6 +128,26 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
     if (p.answered()) R.push_back(&p);
   size_t least = (s.integer || s.is_signed) ? 2 : 3;
   if (R.size() < least) return std::nullopt;
+  // A law that runs away towards one end of the range (a density growing as 1/R³) would
+  // flatten the stated value's neighbourhood into the axis: the range then ends where the
+  // first output leaves a factor of 4 of the stated value's either way.
+  if (!s.integer && !s.is_signed && !s.explicit_values && !s.plotted.empty()) {
+    std::optional<double> y0 = output_number(c.outputs, s.plotted[0]);
+    size_t at = R.size();
+    for (size_t i = 0; i < R.size(); ++i)
+      if (std::fabs(R[i]->value - v) <= std::max(std::fabs(v), 1e-300) * 1e-12) at = i;
+    if (y0 && *y0 > 0 && at < R.size()) {
+      auto near = [&](const SweepPoint* p) {
+        return !p->values[0] || (*p->values[0] >= *y0 / 4 && *p->values[0] <= *y0 * 4);
+      };
+      size_t first = at, last = at;
+      while (first > 0 && near(R[first - 1])) --first;
+      while (last + 1 < R.size() && near(R[last + 1])) ++last;
+      if (last - first + 1 >= 5 && last - first + 1 < R.size())
+        R = std::vector<const SweepPoint*>(R.begin() + static_cast<std::ptrdiff_t>(first),
+                                           R.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    }
+  }
   std::vector<double> ys;
   for (const auto* p : R)
     for (const auto& y : p->values)
@@ -184,8 +204,8 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
       if (o.name == s.plotted[0].name) y_unit = unit_part(o.unit);
   if (y0) {
     plot.marker = point(v, *y0);
-    plot.marker_label = marker_text(first_name, num::format_sig(*y0, 4) + y_unit,
-                                    quantity + " = " + num::format_sig(v, 4) + unit_part(s.unit));
+    plot.marker_label = marker_text(first_name, textbook_number(*y0, 4) + y_unit,
+                                    quantity + " = " + textbook_number(v, 4) + unit_part(s.unit));
   }
   std::string subject;
   if (!s.plotted.empty() && !flat) subject = output_label(c.outputs, s.plotted[0]);
@@ -202,7 +222,7 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
             unit = o.unit;
             break;
           }
-        label = first_name + (unit.empty() || unit == "1" ? std::string() : " (" + unit + ")");
+        label = first_name + (unit.empty() || unit == "1" ? std::string() : " (" + display_units(unit) + ")");
       }
       plot.y_title = label;
     } else {
@@ -213,7 +233,7 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
             unit = o.unit;
             break;
           }
-      plot.y_title = unit.empty() || unit == "1" ? std::string("Value") : "Value (" + unit + ")";
+      plot.y_title = unit.empty() || unit == "1" ? std::string("Value") : "Value (" + display_units(unit) + ")";
     }
   }
   plot.note = c.answer_text;
@@ -226,7 +246,7 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
             lower_first_letter(shorten_text(s.label, 50)) + " varies";
   std::string up = unit_part(s.unit);
   std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + quantity + " runs from " +
-                        num::format_sig(xmin, 4) + " to " + num::format_sig(xmax, 4) + up +
+                        textbook_number(xmin, 4) + " to " + textbook_number(xmax, 4) + up +
                         ", every other input as you entered it (" + std::to_string(R.size()) + " solutions).";
   size_t unanswered = 0;
   for (const auto* p : kept) unanswered += !p->answered();
@@ -239,8 +259,8 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
     caption += " " + std::to_string(slow_in) + " value" + (slow_in == 1 ? "" : "s") +
                " that would take too long to compute here " + (slow_in == 1 ? "is" : "are") + " left out.";
   if (y0)
-    caption += " Marked: your " + quantity + " = " + num::format_sig(v, 4) + up + " gives " + first_name + " = " +
-               num::format_sig(*y0, 4) + y_unit + ".";
+    caption += " Marked: your " + quantity + " = " + textbook_number(v, 4) + up + " gives " + first_name + " = " +
+               textbook_number(*y0, 4) + y_unit + ".";
   if (shade) {
     std::string shown;
     std::vector<std::string> along;

@@ -29,10 +29,10 @@ std::string output_label(const std::vector<FigureOutput>& outputs, const OutputR
       break;
     }
   std::string base = found && !found->meaning.empty() ? found->meaning : ref.name;
-  std::string label = shorten_text(capitalize_first(base), 48);
+  std::string label = shorten_text(display_units(capitalize_label(base)), 48);
   if (ref.entry) label += ", entry " + std::to_string(*ref.entry + 1);
   if (found && !found->unit.empty() && found->unit != "1" && !(found->unit_from_name && names_its_unit(*found)))
-    label += " (" + found->unit + ")";
+    label += " (" + display_units(found->unit) + ")";
   return label;
 }
 

@@ -158,7 +158,12 @@ TEST(SweepNames, TitlesAndQuantities) {
   s.columns = 3;
   EXPECT_EQ(swept_quantity_name(s), "A[2,3]");
   s.columns.reset();
-  EXPECT_EQ(swept_quantity_name(s), "A[6]");
+  EXPECT_EQ(swept_quantity_name(s), "the sixth entry of A");
+  s.index = 7;
+  EXPECT_EQ(swept_quantity_name(s), "A[8]");
+  s.columns.reset();
+  s.index = 1;
+  EXPECT_EQ(swept_quantity_name(s), "the second entry of A");
   s.text = "3 kg";
   EXPECT_EQ(swept_quantity_name(s), "the number in A");
 
@@ -168,6 +173,62 @@ TEST(SweepNames, TitlesAndQuantities) {
   EXPECT_EQ(output_meaning(outs, "Z"), "Z");
   EXPECT_EQ(output_short_text(outs, std::string("K")), "fast");
   EXPECT_FALSE(output_short_text(outs, std::nullopt));
+}
+
+// An axis in a unit whose zero is elsewhere names no absolute temperature; units are
+// spelled as textbooks spell them, and a one-letter symbol keeps its case.
+TEST(SweepNames, AxisTitlesAsATextbookWritesThem) {
+  struct Case {
+    const char* label;
+    const char* unit;
+    const char* title;
+  } cases[] = {
+      {"absolute temperature", "°F", "Temperature (°F)"},
+      {"absolute temperature", "degC", "Temperature (°C)"},
+      {"absolute temperature", "K", "Absolute temperature (K)"},
+      {"grain diameter in um", "um", "Grain diameter in µm (µm)"},
+      {"k in MPa um^0.5", "", "k in MPa µm^½"},
+      {"density", "g/cm^3", "Density (g/cm³)"},
+      {"diffusivity", "m^2/s", "Diffusivity (m²/s)"},
+  };
+  for (const Case& c : cases) {
+    SweepInput s;
+    s.label = c.label;
+    s.unit = c.unit;
+    EXPECT_EQ(sweep_axis_title(s), c.title) << c.label << " " << c.unit;
+  }
+}
+
+TEST(FigureTexts, NumbersAndUnitsAsATextbookPrintsThem) {
+  struct Case {
+    double v;
+    const char* text;
+  } numbers[] = {
+      {4.8e8, "4.8 × 10⁸"}, {1e4, "10⁴"},      {-2.5e-12, "−2.5 × 10⁻¹²"}, {-1e-5, "−10⁻⁵"},
+      {0.5, "0.5"},         {-3, "−3"},        {1234, "1234"},             {1.5e100, "1.5 × 10¹⁰⁰"},
+      {0.0001418, "1.418 × 10⁻⁴"}, {0.002, "0.002"}, {-0.0005, "−5 × 10⁻⁴"},
+  };
+  for (const Case& c : numbers) EXPECT_EQ(textbook_number(c.v), c.text) << c.v;
+
+  struct Spelling {
+    const char* in;
+    const char* out;
+  } units[] = {
+      {"um", "µm"},           {"g/cm^3", "g/cm³"},          {"MPa*um^0.5", "MPa·µm^½"},
+      {"MPa m^(1/2)", "MPa m^½"}, {"degC", "°C"},           {"1/degF", "1/°F"},
+      {"m^2/s", "m²/s"},      {"1/s", "1/s"},               {"m^-3", "m⁻³"},
+      {"x^25", "x^25"},       {"maximum um", "maximum µm"}, {"Ohm*m", "Ω·m"},
+      {"sum", "sum"},         {"2*3", "2*3"},
+  };
+  for (const Spelling& u : units) EXPECT_EQ(display_units(u.in), u.out) << u.in;
+
+  EXPECT_EQ(capitalize_label("k in MPa"), "k in MPa");
+  EXPECT_EQ(capitalize_label("n of the fit"), "n of the fit");
+  EXPECT_EQ(capitalize_label("a lattice parameter"), "A lattice parameter");
+  EXPECT_EQ(capitalize_label("friction stress"), "Friction stress");
+  EXPECT_EQ(capitalize_label("σ0 of the fit"), "σ0 of the fit");
+  EXPECT_EQ(capitalize_label("d_um values"), "d_um values");
+  EXPECT_EQ(capitalize_label("x"), "x");
 }
 
 TEST(SweepNames, ListPartners) {
@@ -296,8 +357,9 @@ TEST(FigureKit, LabelsTokensUnitsAndChoices) {
                                     {"k", "1/m", "", J("1")}};
   EXPECT_EQ(output_label(outs, {"E", std::nullopt}), "E (J)");
   EXPECT_EQ(output_label(outs, {"n", 0}), "Count of things, entry 1");
-  EXPECT_EQ(output_label(outs, {"k", std::nullopt}), "K (1/m)");
-  EXPECT_EQ(output_label(outs, {"q", std::nullopt}), "Q");
+  // A one-letter name is a symbol: k is not K.
+  EXPECT_EQ(output_label(outs, {"k", std::nullopt}), "k (1/m)");
+  EXPECT_EQ(output_label(outs, {"q", std::nullopt}), "q");
   EXPECT_EQ(entry_name({"z", 0}), "z[1]");
   EXPECT_EQ(entry_name({"z", std::nullopt}), "z");
   EXPECT_EQ(number_texts({1.23456, 2}), (std::vector<std::string>{"1.235", "2"}));

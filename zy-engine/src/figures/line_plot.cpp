@@ -50,6 +50,8 @@ std::optional<PlotAxis> line_y_axis(const LinePlot& p) {
     lo = std::min(lo, v);
     hi = std::max(hi, v);
   }
+  if (p.log_y && lo > 0 && std::isfinite(hi))
+    return y_axis(std::pow(10.0, std::floor(std::log10(lo))), std::pow(10.0, std::ceil(std::log10(hi * 1.0000001))), true);
   if (lo > 0 && hi / lo > 1000) return y_axis(lo / 1.3, hi * 1.3, true);
   if (values.size() >= 10) {
     std::vector<double> sorted = values;
@@ -91,7 +93,7 @@ void for_each_dot(const std::vector<PlotPoint>& points, const PlotAxis& x, const
 double line_width(size_t i) { return i % 4 == 0 ? 2.6 : i % 4 == 3 ? 1.8 : 2.4; }
 
 // Texts keep this far from the strokes, dots and keys they stand beside.
-constexpr double kLabelGap = 2;
+constexpr double kLabelGap = 5;
 constexpr double kKeySize = 13, kMarkerTextSize = 15;
 
 // The band key's entries, from the first baseline y0 down, 16 apart; the swatch 12 wide
@@ -151,7 +153,7 @@ void draw_band_key(std::string& body, const std::vector<std::string>& labels, Cl
     texts.push_back(shorten_text(labels[k], 40));
     widest = std::max(widest, text_width(texts.back(), Face::Sans, kKeySize));
   }
-  double bottom = 270 - 16 * (static_cast<double>(shown) - 1), top = 60, right = 496 - 16 - widest;
+  double bottom = 268 - 16 * (static_cast<double>(shown) - 1), top = 60, right = 496 - 16 - widest;
   const KeyPlace places[] = {{104, bottom}, {104, top}, {right, bottom}, {right, top}};
   KeyPlace at = places[0];
   for (const KeyPlace& p : places) {
@@ -209,7 +211,7 @@ LabelPlace marker_label_place(const std::string& label, double px, double py, co
   auto clear = [&](const LabelPlace& p) { return clear_in_plot(box_at(p), clutter, kLabelGap); };
   double width = text_width(label, Face::Mono, kMarkerTextSize);
   // Centred over or under the marker: the marker's circle (6 and its stroke) keeps the gap.
-  double middle = std::clamp(px, kPlotLeft + 4 + width / 2, kPlotRight - 4 - width / 2);
+  double middle = std::clamp(px, kPlotLeft + 6 + width / 2, kPlotRight - 6 - width / 2);
   double other = first.baseline == above ? below : above;
   std::vector<LabelPlace> tries = {first, {first.x, first.anchor, other}};
   for (LabelPlace side : {LabelPlace{px + 10, "start", 0}, LabelPlace{px - 10, "end", 0}}) {
@@ -225,8 +227,8 @@ LabelPlace marker_label_place(const std::string& label, double px, double py, co
   // Every place in the plot area, 2 apart across and 1 apart down.
   std::optional<LabelPlace> best;
   double nearest = 0;
-  double top_line = kPlotTop + 4 + 0.76 * kMarkerTextSize, bottom_line = kPlotBottom - 4 - 0.24 * kMarkerTextSize;
-  for (double left = kPlotLeft + 4; left + width <= kPlotRight - 4; left += 2) {
+  double top_line = kPlotTop + 6 + 0.76 * kMarkerTextSize, bottom_line = kPlotBottom - 6 - 0.24 * kMarkerTextSize;
+  for (double left = kPlotLeft + 6; left + width <= kPlotRight - 6; left += 2) {
     for (double b = top_line; b <= bottom_line; b += 1) {
       LabelPlace p{left, "start", b};
       TextBox box = box_at(p);
@@ -265,13 +267,14 @@ std::string draw_line_plot(const LinePlot& p) {
     std::vector<std::vector<PlotPoint>> points;
     for (size_t i = 0; i < p.series.size(); ++i) {
       const auto& s = p.series[i];
-      points.push_back(s.points);
-      clutter.add_series(s.points, x, *y, line_width(i));
+      // Measured points draw no line that another could hide or be hidden by.
+      points.push_back(s.dots_only ? std::vector<PlotPoint>{} : s.points);
+      if (!s.dots_only) clutter.add_series(s.points, x, *y, line_width(i));
       size_t present = 0;
       for (const auto& pt : s.points) present += pt.present;
-      dotted[i] = p.discrete_x || present < 13;
+      dotted[i] = p.discrete_x || present < 13 || s.dots_only;
       if (!dotted[i]) continue;
-      for_each_dot(s.points, x, *y, [&](double cx, double cy) { clutter.add_dot(cx, cy, 3); });
+      for_each_dot(s.points, x, *y, [&](double cx, double cy) { clutter.add_dot(cx, cy, s.dots_only ? 4.5 : 3); });
     }
     if (marked) clutter.add_dot(pixel_of(x, p.marker.x), pixel_of(*y, p.marker.y), 6.5);
     overlays = series_overlays(points, x, *y);
@@ -301,12 +304,15 @@ std::string draw_line_plot(const LinePlot& p) {
   body += R"svg(<clipPath id="CLIPID"><rect x="96" y="44" width="408" height="234"/></clipPath><g clip-path="url(#CLIPID)">)svg";
   for (size_t i = 0; i < p.series.size(); ++i) {
     const auto& s = p.series[i];
-    std::string d = series_path_data(s.points, x, *y);
+    std::string d = s.dots_only ? std::string() : series_path_data(s.points, x, *y);
     if (!d.empty()) put(body, R"(<path class="{}" d="{}"{}/>)", {line_class(i), d, dash_attributes(overlays[i])});
     if (!dotted[i]) continue;
     // Dots over another series' dots are smaller, so that a ring of each shows.
     const Overlay& o = overlays[i];
-    std::string r = o.over ? f1(3 * static_cast<double>(o.count - o.rank) / static_cast<double>(o.count + 1)) : "3";
+    // Measured points are what the figure is about: larger, over the line fitted to them.
+    std::string r = s.dots_only ? "4.5"
+                    : o.over    ? f1(3 * static_cast<double>(o.count - o.rank) / static_cast<double>(o.count + 1))
+                                : "3";
     for_each_dot(s.points, x, *y, [&](double cx, double cy) {
       put(body, R"(<circle class="{}" cx="{}" cy="{}" r="{}"/>)", {point_class(i), f1(cx), f1(cy), r});
     });

@@ -5,7 +5,7 @@
 namespace zy::fig {
 
 uint64_t main_sweep_points(uint64_t r) {
-  return std::min<uint64_t>(41, std::max<uint64_t>(std::min<uint64_t>(r, 9), static_cast<uint64_t>(0.4 * static_cast<double>(r))));
+  return std::min<uint64_t>(kMainSweepPoints, std::max<uint64_t>(std::min<uint64_t>(r, 9), static_cast<uint64_t>(0.4 * static_cast<double>(r))));
 }
 
 uint64_t further_sweep_points(uint64_t r) {
@@ -31,7 +31,13 @@ std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, 
   const FigureContext& c = setup->context;
   auto wrap = [&](std::optional<FigureDraft> d) { wrap_svg(setup->caption_suffix, setup->slug_key, figures, std::move(d)); };
 
-  std::vector<SweepInput> ranked = rank_sweep_inputs(discover_sweep_inputs(c), c, budget);
+  // Measured data comes first, as points with the law fitted to them.
+  for (auto& d : figure_fit(c)) wrap(std::move(d));
+
+  std::vector<SweepInput> candidates = discover_sweep_inputs(c);
+  // One measurement moved on its own is no question a student asks of fitted data.
+  if (c.fit) std::erase_if(candidates, [](const SweepInput& s) { return s.entry; });
+  std::vector<SweepInput> ranked = rank_sweep_inputs(std::move(candidates), c, budget);
 
   bool first_sweep = false;
   if (budget.spent()) {
@@ -73,14 +79,14 @@ std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, 
     uint64_t n = further_points();
     bool made = false;
     if (n > 4) {
-      auto d = figure_range_sweep(budget, c, ranked[u], std::min<uint64_t>(n, 29));
+      auto d = figure_range_sweep(budget, c, ranked[u], std::min<uint64_t>(n, kFurtherSweepPoints));
       made = d.has_value();
       wrap(std::move(d));
     }
     if (!made && ranked.size() > u + 1) {
       if (figures.size() >= 3) return figures;
       n = further_points();
-      if (n > 4) wrap(figure_range_sweep(budget, c, ranked[u + 1], std::min<uint64_t>(n, 29)));
+      if (n > 4) wrap(figure_range_sweep(budget, c, ranked[u + 1], std::min<uint64_t>(n, kFurtherSweepPoints)));
     }
   }
 

@@ -26,6 +26,9 @@ std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, 
                                  std::optional<double> first_ms, std::optional<PriorAnswer> prior,
                                  Clock clock = steady_micros);
 
+// The most points of the first range sweep and of a later one: enough for a curve to stay
+// smooth when the figure fills a 1600-point-wide window.
+inline constexpr uint64_t kMainSweepPoints = 81, kFurtherSweepPoints = 49;
 // Points of the first range sweep and of the later ones for r remaining solves.
 uint64_t main_sweep_points(uint64_t r);
 uint64_t further_sweep_points(uint64_t r);
@@ -61,6 +64,9 @@ std::optional<FigureDraft> figure_points(const FigureContext& context);
 std::optional<FigureDraft> figure_complex_roots(FigureBudget& budget, const FigureContext& context,
                                                 const SweepInput* sweep);
 std::optional<FigureDraft> figure_list_plot(const FigureContext& context);
+// The measured lists as points with the fitted law as a line where it is straight, then
+// the law in the plain coordinates; nothing for a capability that fits nothing.
+std::vector<FigureDraft> figure_fit(const FigureContext& context);
 
 // Text-prefix helpers.
 struct TextInputScan {

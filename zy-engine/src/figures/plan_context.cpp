@@ -67,6 +67,7 @@ std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::
   for (const auto& proc : model.procedures)
     if (proc.key == key) {
       c.primary = proc.primary;
+      if (!proc.figure.is_null()) c.fit = &proc.figure;
       found = true;
       break;
     }

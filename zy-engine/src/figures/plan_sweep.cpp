@@ -13,6 +13,11 @@ namespace {
 
 std::string label_of(const PlanInput& p) { return p.meaning.empty() ? p.symbol : p.meaning; }
 
+std::string ordinal_word(size_t k) {
+  static const char* const kWords[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+  return k < 6 ? kWords[k] : std::to_string(k + 1) + "th";
+}
+
 }  // namespace
 
 std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
@@ -78,7 +83,7 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
           s.entry = true;
           s.index = k;
           s.input = name;
-          s.label = label_of(*p) + ", entry " + std::to_string(k + 1);
+          s.label = "the " + ordinal_word(k) + " entry of the " + label_of(*p);
           s.unit = p->unit;
           s.values = v->values;
           s.value = v->values[k];

@@ -89,11 +89,12 @@ TEST(FigureBudget, RemainingSolvesAndTheClock) {
 }
 
 TEST(FigurePlanner, PointCounts) {
-  EXPECT_EQ(main_sweep_points(400), 41u);
+  EXPECT_EQ(main_sweep_points(400), 81u);
+  EXPECT_EQ(main_sweep_points(150), 60u);
   EXPECT_EQ(main_sweep_points(30), 12u);
   EXPECT_EQ(main_sweep_points(5), 5u);
   EXPECT_EQ(main_sweep_points(0), 0u);
-  EXPECT_EQ(std::min<uint64_t>(further_sweep_points(10), 29), 9u);
+  EXPECT_EQ(std::min<uint64_t>(further_sweep_points(10), kFurtherSweepPoints), 9u);
   EXPECT_EQ(further_sweep_points(7), 7u);
   EXPECT_EQ(further_sweep_points(4), 4u);
 }
@@ -138,8 +139,8 @@ TEST(SweepDiscovery, NumbersInTextsIntegersVectorsAndMatrices) {
   auto vc = text_context(vin, {PlanInput{.symbol = "v", .meaning = "loads", .type = "vector", .spec = vec}});
   auto entries = discover_sweep_inputs(vc);
   ASSERT_EQ(entries.size(), 6u);
-  EXPECT_EQ(entries[0].label, "loads, entry 1");
-  EXPECT_EQ(entries[5].label, "loads, entry 6");
+  EXPECT_EQ(entries[0].label, "the first entry of the loads");
+  EXPECT_EQ(entries[5].label, "the sixth entry of the loads");
 
   eng::InputSpec mat{.symbol = "A", .kind = "number", .type = "matrix"};
   NamedInputs min = {{"A", eng::input_str("1 2 3; 4 5 6; 7 8 9")}};
@@ -256,14 +257,14 @@ TEST(ListPlot, EntryAndPairedPlots) {
   c.outputs = {{"N_values", "1", "allowed values of h^2 + k^2 + l^2", J("[2, 4, 6, 8, 10, 12]")}};
   auto entry = figure_list_plot(c);
   ASSERT_TRUE(entry);
-  EXPECT_EQ(entry->title, "The computed allowed values of h^2 + k^2 + l^2");
+  EXPECT_EQ(entry->title, "The computed allowed values of h² + k² + l²");
   EXPECT_EQ(entry->caption, "Every entry of N_values as computed for your inputs (6 entries: 2, 4, 6, 8, 10, 12).");
   EXPECT_NE(entry->body.find(">Entry</text>"), std::string::npos);
 
   c.outputs = {{"x", "m", "", J("[1, 2, 3, 4]")}, {"y", "m", "", J("[0.5, 1.5, 2.5, 3.5]")}};
   auto paired = figure_list_plot(c);
   ASSERT_TRUE(paired);
-  EXPECT_EQ(paired->title, "Y against X");  // a single capital keeps its case
+  EXPECT_EQ(paired->title, "y against x");  // one-letter symbols keep their case
   EXPECT_EQ(paired->caption, "The computed y plotted against x (4 points, from your inputs).");
   size_t stems = 0;
   for (size_t at = paired->body.find(R"(<line class="zyp-g" x1=)"); at != std::string::npos;

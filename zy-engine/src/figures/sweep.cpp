@@ -106,14 +106,20 @@ std::vector<size_t> bisection_order(size_t n) {
 }
 
 std::string sweep_axis_title(const SweepInput& in) {
-  std::string t = shorten_text(capitalize_first(in.label), 52);
-  if (!in.unit.empty() && in.unit != "1") t += " (" + in.unit + ")";
+  std::string label = in.label;
+  std::string unit = display_units(in.unit);
+  // On a scale with its zero elsewhere the value is no absolute temperature any more.
+  if ((unit == "°C" || unit == "°F") && label.starts_with("absolute temperature")) label.erase(0, 9);
+  std::string t = shorten_text(display_units(capitalize_label(label)), 52);
+  if (!unit.empty() && unit != "1") t += " (" + unit + ")";
   return t;
 }
 
 std::string swept_quantity_name(const SweepInput& in) {
   if (in.text) return "the number in " + in.input;
   if (!in.entry) return in.input;
+  static const char* const kOrdinal[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+  if (!in.columns && in.index < 6) return std::string("the ") + kOrdinal[in.index] + " entry of " + in.input;
   if (in.columns) {
     size_t c = *in.columns == 0 ? 1 : *in.columns;
     return in.input + "[" + std::to_string(in.index / c + 1) + "," + std::to_string(in.index % c + 1) + "]";

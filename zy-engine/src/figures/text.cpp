@@ -1,9 +1,11 @@
 #include "figures/text.h"
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 
+#include "num/number_text.h"
 #include "platform/unicode.h"
 
 namespace zy::fig {
@@ -204,6 +206,119 @@ int64_t round_half_away(double v) {
   if (r >= 9223372036854775808.0) return INT64_MAX;
   if (r < -9223372036854775808.0) return INT64_MIN;
   return static_cast<int64_t>(r);
+}
+
+}  // namespace zy::fig
+
+namespace zy::fig {
+
+namespace {
+
+std::string superscript(std::string_view digits) {
+  static const char* const kDigit[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string out;
+  for (char ch : digits) {
+    if (ch == '-') out += "⁻";
+    else if (ch >= '0' && ch <= '9') out += kDigit[ch - '0'];
+  }
+  return out;
+}
+
+std::string with_minus_sign(std::string text) {
+  if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
+  return text;
+}
+
+bool unit_char(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+
+}  // namespace
+
+std::string textbook_number(double v, int digits) {
+  std::string s = num::format_sig(v, digits);
+  if (v != 0 && std::fabs(v) < 1e-3 && std::isfinite(v) && s.find('e') == std::string::npos) {
+    // 0.0001418 reads better as 1.418 × 10⁻⁴: the same figures, none of them zeros.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+    std::string t = buf;
+    size_t e = t.find('e');
+    std::string mantissa = t.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+      while (mantissa.back() == '0') mantissa.pop_back();
+      if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    s = mantissa + t.substr(e);
+  }
+  size_t e = s.find('e');
+  if (e == std::string::npos || !std::isfinite(v)) return with_minus_sign(s);
+  std::string mantissa = s.substr(0, e), exponent = s.substr(e + 1);
+  if (!exponent.empty() && exponent.front() == '+') exponent.erase(0, 1);
+  bool negative = !exponent.empty() && exponent.front() == '-';
+  if (negative) exponent.erase(0, 1);
+  while (exponent.size() > 1 && exponent.front() == '0') exponent.erase(0, 1);
+  std::string power = "10" + superscript((negative ? "-" : "") + exponent);
+  if (mantissa == "1") return power;
+  if (mantissa == "-1") return "−" + power;
+  return with_minus_sign(mantissa) + " × " + power;
+}
+
+std::string display_units(std::string_view text) {
+  // Whole tokens only: a unit name stands between characters that are no letters or digits.
+  static const std::pair<std::string_view, std::string_view> kNames[] = {
+      {"um", "µm"}, {"degC", "°C"}, {"degF", "°F"}, {"deg", "°"}, {"Ohm", "Ω"}, {"ohm", "Ω"}, {"Angstrom", "Å"}};
+  static const std::pair<std::string_view, std::string_view> kPowers[] = {
+      {"^(-1/2)", "^-½"}, {"^(1/2)", "^½"}, {"^-0.5", "^-½"}, {"^0.5", "^½"}, {"^-1", "⁻¹"}, {"^-2", "⁻²"},
+      {"^-3", "⁻³"},      {"^2", "²"},      {"^3", "³"},      {"**2", "²"},  {"**3", "³"}};
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    bool done = false;
+    if (unit_char(text[i]) && (i == 0 || !unit_char(text[i - 1]))) {
+      size_t j = i;
+      while (j < text.size() && unit_char(text[j])) ++j;
+      std::string_view word = text.substr(i, j - i);
+      for (const auto& [from, to] : kNames)
+        if (word == from) {
+          out += to;
+          i = j;
+          done = true;
+          break;
+        }
+      if (!done) {
+        out += word;
+        i = j;
+        done = true;
+      }
+    }
+    if (done) continue;
+    for (const auto& [from, to] : kPowers) {
+      if (!text.substr(i).starts_with(from)) continue;
+      size_t end = i + from.size();
+      // "^2" but not "^25": the power ends where its digits do.
+      if (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) continue;
+      out += to;
+      i = end;
+      done = true;
+      break;
+    }
+    if (done) continue;
+    // A product of units: "MPa*m" reads "MPa·m".
+    if (text[i] == '*' && i > 0 && i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i - 1])) &&
+        std::isalpha(static_cast<unsigned char>(text[i + 1]))) {
+      out += "·";
+      ++i;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+std::string capitalize_label(std::string_view text) {
+  // "k in MPa um^0.5", "σ0 of the fit": a symbol, which a capital would make another one.
+  std::string_view first = text.substr(0, text.find(' '));
+  bool symbol = uni::char_count(first) == 1 && first != "a" && first != "A";
+  for (char ch : first) symbol = symbol || std::isdigit(static_cast<unsigned char>(ch)) || ch == '_';
+  return symbol ? std::string(text) : capitalize_first(text);
 }
 
 }  // namespace zy::fig

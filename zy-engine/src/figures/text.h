@@ -54,6 +54,15 @@ std::string strip_parenthetical(std::string_view text);
 
 std::string join(const std::vector<std::string>& parts, std::string_view separator);
 
+// A number as a textbook prints it, to `digits` significant figures: "4.8 × 10⁸" and
+// "10⁴" for what format_sig writes 4.8e+08 and 1e+04, and a minus sign for "-".
+std::string textbook_number(double v, int digits = 4);
+// Units as textbooks spell them, token by token: µm, °C, °F, °, g/cm³, m²/s, MPa·m^½.
+// Words are left alone ("maximum" keeps its "um").
+std::string display_units(std::string_view text);
+// capitalize_first, except for a leading one-letter symbol ("k in MPa", "n of the fit").
+std::string capitalize_label(std::string_view text);
+
 // Nearest whole number, halves away from zero, saturating at the ends of int64; NaN gives 0.
 int64_t round_half_away(double v);
 

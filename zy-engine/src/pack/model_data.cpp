@@ -227,6 +227,7 @@ MessageOr<ProcedureSpec> read_procedure(const json::Value& v) {
   p.keywords = string_list_field(v, "keywords");
   p.templates = string_list_field(v, "templates");
   p.questions = string_list_field(v, "questions");
+  if (const json::Value* figure = v.find("figure")) p.figure = *figure;
   return p;
 }
 

@@ -79,6 +79,9 @@ struct ProcedureSpec {
   std::vector<std::string> templates;
   std::vector<std::string> questions;
   bool native = false;
+  // How the figures draw what the procedure fitted to measured lists; null when it fits
+  // nothing (read by the figure planner, unchanged here).
+  json::Value figure;
 };
 
 struct QuantityKind {
