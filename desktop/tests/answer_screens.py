@@ -43,7 +43,9 @@ def main():
         for theme in ("dark", "light"):
             for width, height in ((760, 560), (1600, 1000)):
                 size = (width, height)
-                solved = lambda s, page, theme=theme: s.has(good[theme], page)
+                # At 760 points the answer is below the fold: the page is taken as it settles
+                # (the busy spinner keeps it from settling before the answer came).
+                solved = opened if width < 1000 else (lambda s, page, theme=theme: s.has(good[theme], page))
                 suffix = "%d-%s" % (width, theme)
                 session(program, out_dir, display, env, "hint-" + suffix, ["--theme", theme], size, opened,
                         pages=1)

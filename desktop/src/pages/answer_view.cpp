@@ -55,11 +55,17 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
   if (copied) ui.request_frame();
   ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y));
   ImGui::Dummy(ImVec2(available, 0.0f));
-  if (!row.label.empty()) ui::label(zy::eng::display_text(output_label(row.label)), palette.muted);
+  if (!row.label.empty()) ui::label(display_formula(output_label(row.label)), palette.muted);
+}
+
+// A figure's title and caption name its inputs by their symbols ("rho_gcc = 8.895"): their
+// units and numbers are spelt for reading, the symbols kept.
+std::string figure_text(std::string_view text) {
+  return zy::eng::display_text(zy::eng::display_powers(zy::eng::display_number(text)));
 }
 
 void figure_card(const UiContext& ui, const FigureView& view, const Palette& palette) {
-  ui::styled_label(ui.fonts, fonts::Family::Bold, 15.0f, view.item.title, palette.text);
+  ui::styled_label(ui.fonts, fonts::Family::Bold, 15.0f, figure_text(view.item.title), palette.text);
   const RasterImage* image = view.item.raster.get();
   if (!view.texture || image == nullptr || image->width == 0 || image->height == 0) {
     ui::label("This figure could not be drawn.", palette.bad);
@@ -80,7 +86,7 @@ void figure_card(const UiContext& ui, const FigureView& view, const Palette& pal
     ImGui::SetCursorScreenPos(ImVec2(std::round(left * ratio) / ratio, std::round(at.y * ratio) / ratio));
     ImGui::Image(static_cast<ImTextureID>(view.texture.get()), ImVec2(w, h));
   }
-  if (!view.item.caption.empty()) ui::label(view.item.caption, palette.muted);
+  if (!view.item.caption.empty()) ui::label(figure_text(view.item.caption), palette.muted);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ void ask_box(App& app, UiContext& ui) {
   // The example question whole, with the invitation before it where the box is wide enough.
   static const std::string invitation = std::string("Ask in words, e.g. ") + kExampleQuestion;
   const float room = w - 70.0f - 16.0f;
-  const char* hint = ImGui::CalcTextSize(invitation.c_str()).x <= room ? invitation.c_str() : kExampleQuestion;
+  const char* hint = ImGui::CalcTextSize(invitation.c_str()).x <= room  ? invitation.c_str()
+                     : ImGui::CalcTextSize(kExampleQuestion).x <= room ? kExampleQuestion
+                                                                       : kShortExampleQuestion;
   ImGui::InputTextWithHint("##ask", hint, &app.ask_text);
   const bool lost_focus = ImGui::IsItemDeactivated();
   ImGui::PopStyleVar();

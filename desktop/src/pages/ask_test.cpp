@@ -180,21 +180,24 @@ TEST(InputsInstruction, NamesTheWorkedExampleOrTheQuestion) {
   EXPECT_EQ(capability_page(app)->source, FormSource::EmptyQuestion);
 }
 
-// The ask box's example is a question this model answers whole.
+// The ask box's example, in full and in fewer words, is a question this model answers whole.
 TEST(SubmitQuestion, TheHintsQuestionIsAnswered) {
-  App app;
-  UiContext ui;
-  ui.spawn = [](std::function<void()>) { return true; };
-  app.ask_text = kExampleQuestion;
-  submit_question(app, ui);
-  ASSERT_TRUE(app.question_reading);
-  EXPECT_TRUE(app.question_reading->answered) << app.question_reading->message;
-  CapabilityPage* page = capability_page(app);
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->key, "theoretical_density");
-  EXPECT_EQ(app.run_generation, 1u);
-  const ComputeResult answer = run_request(model_table()[0], page->form).first;
-  EXPECT_EQ(answer.outcome, "SOLVED") << answer.message;
+  for (const char* question : {kExampleQuestion, kShortExampleQuestion}) {
+    SCOPED_TRACE(question);
+    App app;
+    UiContext ui;
+    ui.spawn = [](std::function<void()>) { return true; };
+    app.ask_text = question;
+    submit_question(app, ui);
+    ASSERT_TRUE(app.question_reading);
+    EXPECT_TRUE(app.question_reading->answered) << app.question_reading->message;
+    CapabilityPage* page = capability_page(app);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->key, "theoretical_density");
+    EXPECT_EQ(app.run_generation, 1u);
+    const ComputeResult answer = run_request(model_table()[0], page->form).first;
+    EXPECT_EQ(answer.outcome, "SOLVED") << answer.message;
+  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
   }
   if (!data->purpose.empty()) {
     ui::space(4.0f);
-    ui::label(data->purpose, palette.text);
+    ui::label(display_formula(data->purpose), palette.text);
   }
   if (!data->conditions.empty()) {
     ui::space(4.0f);

@@ -206,7 +206,10 @@ std::string display_formula(std::string_view text) {
   size_t i = 0;
   while (i < t.size()) {
     if (!word_byte(t[i]) || (i > 0 && (word_byte(t[i - 1]) || t[i - 1] == '_'))) {
-      if (t[i] == '*') {
+      // "*" between two factors multiplies; after a name before a blank it is a mark of
+      // the name itself (m_e*, the effective mass; G*, the reciprocal metric).
+      const bool named_star = i > 0 && word_byte(t[i - 1]) && (i + 1 >= t.size() || !word_byte(t[i + 1]));
+      if (t[i] == '*' && !named_star) {
         out += "\u00B7";
       } else {
         out.push_back(t[i]);

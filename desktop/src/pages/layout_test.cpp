@@ -205,6 +205,8 @@ TEST(PageLayout, FormulasUnderAnAnswerAreTypeset) {
       {"a = 4(rc + ra)/sqrt3", "a = 4(rc + ra)/\u221A3"},
       {"tau_R = sigma m; m = |cos phi cos lambda|", "\u03C4_R = \u03C3 m; m = |cos \u03C6 cos \u03BB|"},
       {"E_t = Ef*Vf", "E\u209C = Ef\u00B7Vf"},
+      {"2(2 pi me* k T/h^2), ln(mh*/me*), G* h2", "2(2 \u03C0 me* k T/h\u00B2), ln(mh*/me*), G* h2"},
+      {"log10 of ni in m^-3", "log10 of ni in m\u207B\u00B3"},
       {"an extra x-ray", "an extra x-ray"},
       {"2 x 3 mm", "2 \u00D7 3 mm"},
   };

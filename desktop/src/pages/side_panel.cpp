@@ -52,7 +52,8 @@ void topic_tree(App& app, UiContext& ui, const Palette& palette) {
   const std::optional<std::pair<const char*, std::string>> reveal = std::move(app.reveal_capability);
   app.reveal_capability.reset();
   std::optional<std::string> current;
-  if (const CapabilityPage* page = capability_page(app)) current = page->key;
+  // A page hidden under a not-read card is not the one shown.
+  if (const CapabilityPage* page = capability_page(app); page != nullptr && !hidden_by_not_read(app)) current = page->key;
 
   const IndexModel* model = find_index_model(family_index(), ms::kModelId);
   if (model == nullptr) return;

@@ -122,7 +122,10 @@ std::string display_power(std::string_view text, size_t& at) {
   } else {
     const size_t start = at;
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-    while (at < text.size() && (is_digit(text[at]) || text[at] == '.' || text[at] == '/')) ++at;
+    // "/" continues the power only within a fraction ("1/2"); "m^2/s" divides by s.
+    while (at < text.size() && (is_digit(text[at]) || text[at] == '.' ||
+                                (text[at] == '/' && at + 1 < text.size() && is_digit(text[at + 1]))))
+      ++at;
     power = text.substr(start, at - start);
   }
   std::string_view body = power;

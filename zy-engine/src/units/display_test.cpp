@@ -14,6 +14,8 @@ TEST(DisplayUnit, WritesUnitsAsATextbookPrintsThem) {
   } cases[] = {
       {"g/cm^3", "g/cm\u00B3"},
       {"m^2/s", "m\u00B2/s"},
+      {"m^2/V/s", "m\u00B2/V/s"},
+      {"m^3/2", "m^3/2"},  // a fraction of a power, as written
       {"kg/m^3", "kg/m\u00B3"},
       {"K^-1", "K\u207B\u00B9"},
       {"1/K", "1/K"},
