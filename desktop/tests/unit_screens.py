@@ -21,9 +21,10 @@ from window_session import (GOOD_DARK, GOOD_LIGHT, POLL, TIMEOUT, Failure, Scree
 QUESTION = "theoretical density of copper: FCC, R = 0.1278(2) nm, A = 63.55 g/mol"
 
 
-def session(program, out_dir, display, env, name, args, size, ready):
-    """Opens the program with `args`, sizes its window, waits until `ready` holds and saves
-    each screen of the page from its top down."""
+def session(program, out_dir, display, env, name, args, size, ready, pages=11, before=None):
+    """Opens the program with `args`, sizes its window, waits until `ready` holds, runs
+    `before` (given the xdotool caller) when there is one and saves each screen of the page
+    from its top down, `pages` of them at most."""
     log = tempfile.TemporaryFile()
     app = subprocess.Popen([program, *args], env=env, stdout=log, stderr=subprocess.STDOUT)
     screen = Screen(env, out_dir)
@@ -50,6 +51,8 @@ def session(program, out_dir, display, env, name, args, size, ready):
         xdo("windowsize", str(window), str(width), str(height))
         page = (330, 50, width, height)
         shot = wait_for(screen, name + ": the page", lambda s: ready(s, page))
+        if before is not None:
+            before(xdo)
         # A click on the bar between Ask and the theme switch takes the keyboard focus from
         # the input the question lacks, whose blinking caret would keep the screen from
         # settling.
@@ -58,8 +61,10 @@ def session(program, out_dir, display, env, name, args, size, ready):
         xdo("click", "--repeat", "40", "4")
         shot = settle(screen, name + ": the page's top")
         saved = []
-        for n in range(1, 12):
+        for n in range(1, pages + 1):
             saved.append(screen.save("%s-%02d" % (name, n)))
+            if n == pages:
+                break
             xdo("click", "--repeat", "5" if height < 600 else "8", "5")
             moved = settle(screen, name + ": the page scrolled")
             if moved.same(shot):

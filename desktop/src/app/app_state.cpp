@@ -12,6 +12,11 @@ App::App() : App(make_channel<WorkerMessage>()) {}
 App::App(std::pair<WorkerSender, WorkerReceiver> channel)
     : worker_tx(std::move(channel.first)), worker_rx(std::move(channel.second)) {}
 
+bool hidden_by_not_read(const App& app) {
+  const auto* page = std::get_if<std::unique_ptr<CapabilityPage>>(&app.page);
+  return app.not_read && page != nullptr && *page != nullptr && (*page)->instance == app.not_read_page;
+}
+
 CapabilityPage* capability_page(App& app) {
   auto* page = std::get_if<std::unique_ptr<CapabilityPage>>(&app.page);
   return page != nullptr ? page->get() : nullptr;

@@ -19,6 +19,7 @@
 #include "compute/worker_message.h"
 #include "data/capability_form.h"
 #include "data/catalog.h"
+#include "pages/layout.h"
 #include "search/desktop_search.h"
 #include "search/question_bridge.h"
 
@@ -36,9 +37,10 @@ struct CapabilityPage {
   const CapData* cap_data = nullptr;
   bool figures_dark = true;
   bool busy = false;
-  // The inputs were filled from a typed question, not from the worked example; Reset
-  // brings the worked example back.
-  bool filled_from_question = false;
+  // Where the inputs came from: the worked example, or a typed question that filled some
+  // or none of them; Reset brings the worked example back, and with it drops what the
+  // reading said was missing.
+  FormSource source = FormSource::WorkedExample;
   // The scale of the last figure redraw started and not yet delivered, 0 when none is
   // pending: a window being resized starts one redraw at a time, not one per frame.
   float figures_redraw_scale = 0;
@@ -66,10 +68,15 @@ struct App {
   std::string ask_text;
   std::optional<QuestionReading> question_reading;
   std::optional<NotRead> not_read;
+  // The capability page that was open when the question went unread: the card stands in
+  // its place. 0 when none was open.
+  std::uint64_t not_read_page = 0;
   std::optional<std::string> missing_input;
   std::optional<std::pair<const char*, std::string>> read_as;
   std::optional<std::pair<const char*, std::string>> reveal_capability;
   std::size_t selected_hit = 0;
+  // Enter in the search box opened a result, and nothing has taken the focus since.
+  bool search_entered = false;
   std::uint64_t run_generation = 0;
   bool dark = true;
   bool focus_search = false;
@@ -86,6 +93,11 @@ struct App {
 
 // The open capability page, nullptr on the home and model pages.
 CapabilityPage* capability_page(App& app);
+
+// Whether the open capability page is the one a question that went unread was typed over:
+// the not-read card then stands in its place, so no form of an earlier question shows
+// under it.
+bool hidden_by_not_read(const App& app);
 
 // Opens a capability's page, pre-filled with its worked example, and runs it at once
 // when asked. A model id other than the program's own, or a key the model package does

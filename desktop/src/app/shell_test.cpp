@@ -422,6 +422,13 @@ TEST_F(Shell, SearchBoxKeys) {
   ASSERT_NE(capability_page(app), nullptr);
   EXPECT_EQ(capability_page(app)->key, hits[1].key);
   EXPECT_EQ(app.run_generation, 1u);
+
+  // Escape after Enter still means the search: it is emptied and takes the keys again.
+  press(kEscape);
+  EXPECT_EQ(app.search_text, "");
+  type("bragg");
+  EXPECT_EQ(app.search_text, "bragg");
+  EXPECT_EQ(capability_page(app)->key, hits[1].key);  // the page opened stays
 }
 
 TEST(ShellTexts, SelectionFillsOfTheTwoThemes) {

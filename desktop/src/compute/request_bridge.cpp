@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "compute/form_values.h"
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "explain/explain.h"
@@ -11,6 +12,7 @@
 #include "num/number_text.h"
 #include "py/error.h"
 #include "py/text_trim.h"
+#include "units/display.h"
 #include "units/symbol_unit.h"
 #include "units/unit.h"
 
@@ -137,6 +139,18 @@ bool names_a_unit(std::string_view rest) {
   return zy::eng::parse_unit(word).ok();
 }
 
+// The input of the form's capability named `name`, as the model package describes it.
+const zy::eng::InputSpec* input_spec(const CapabilityForm& form, std::string_view name) {
+  if (form.model_id != ms::kModelId) return nullptr;
+  for (const zy::eng::ProcedureSpec& p : model_table()[0].model().data.procedures) {
+    if (p.key != form.key) continue;
+    for (const zy::eng::InputSpec& in : p.inputs) {
+      if (in.symbol == name) return &in;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string with_named_units(std::string_view templ, const std::vector<std::pair<std::string, std::string>>& named) {
@@ -193,20 +207,32 @@ Value typed_value(std::string_view type, std::string_view value) {
 WrittenRequest write_request(const CapabilityForm& form) {
   Value inputs = Value::object();
   Value context = Value::object();
+  std::optional<std::string> refused;
   for (const FormRow& row : form.rows) {
     if (form.target && row.name == *form.target) continue;
     std::string_view value = zy::py::trim_white_space(row.value);
     if (value.empty()) continue;
-    std::string unit;
-    if (!row.kind_unit.empty() && row.kind_unit != "1") unit = std::string(zy::py::trim_white_space(row.unit));
-    std::string sent = unit.empty() ? std::string(value) : std::string(value) + " " + unit;
+    const bool unit_box = !row.kind_unit.empty() && row.kind_unit != "1";
+    SentValue read{std::string(value), std::string(), std::nullopt};
+    if (row.type == "vector") {
+      if (const zy::eng::InputSpec* spec = input_spec(form, row.name)) read = sent_list(value, *spec);
+    } else if (row.type == "number" || row.type == "integer") {
+      read = sent_number(value, unit_box ? row.unit : std::string_view());
+      // A unit typed into a box of a pure number is the engine's to refuse.
+      if (!unit_box && !read.unit.empty()) read = SentValue{std::string(value), std::string(), std::nullopt};
+    } else if (unit_box) {
+      read.unit = std::string(zy::py::trim_white_space(row.unit));
+    }
+    if (read.refused && !refused) refused = read.refused;
+    std::string sent = read.unit.empty() ? read.value : read.value + " " + read.unit;
     inputs.set(row.name, Value::string(std::move(sent)));
-    context.set(row.name, Value::object({{"value", typed_value(row.type, value)}, {"unit", Value::string(unit)}}));
+    context.set(row.name,
+                Value::object({{"value", typed_value(row.type, read.value)}, {"unit", Value::string(read.unit)}}));
   }
   Value request = Value::object({{"key", Value::string(form.key)},
                                  {"inputs", std::move(inputs)},
                                  {"target", form.target ? Value::string(*form.target) : Value()}});
-  return WrittenRequest{zy::json::write_compact(request), std::move(context)};
+  return WrittenRequest{zy::json::write_compact(request), std::move(context), std::move(refused)};
 }
 
 ComputeResult result_from_answer(std::string_view answer_text, const CapabilityForm& form, const ModelEntry& entry,
@@ -239,11 +265,12 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
     row.unit = out.unit == "1" ? std::string() : out.unit;
     if (row.unit.empty() && numbers_only(out.value)) {
       row.unit = zy::eng::symbol_unit(row.name, names).value_or(std::string());
-      if (!row.unit.empty()) named.emplace_back(row.name, row.unit);
+      if (!row.unit.empty()) named.emplace_back(row.name, zy::eng::display_unit(row.unit));
     }
     row.copy_unit = row.unit;
     result.rows.push_back(std::move(row));
-    context_outputs.set(out.name, Value::object({{"value", std::move(out.value)}, {"unit", Value::string(out.unit)}}));
+    context_outputs.set(out.name, Value::object({{"value", std::move(out.value)},
+                                                 {"unit", Value::string(zy::eng::display_unit(out.unit))}}));
   }
 
   std::string name = text_member(answer, "name");
@@ -258,11 +285,16 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
 
   const Explain* explain = catalog != nullptr ? catalog->find_explain(form.key) : nullptr;
   if (explain != nullptr) {
+    for (auto& [name, input] : context_inputs.members_mut()) {
+      if (const Value* unit = input.find("unit"); unit != nullptr && unit->is_string())
+        input.set("unit", Value::string(zy::eng::display_unit(unit->text())));
+    }
     Value context = Value::object({{"inputs", std::move(context_inputs)}, {"outputs", std::move(context_outputs)}});
     for (const std::optional<std::string>* templ : {&explain->standard, &explain->short_text}) {
       if (!*templ || (*templ)->empty()) continue;
       if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(**templ, named), context)) {
-        result.explanation = std::move(filled);
+        // The explanation is read as prose: its numbers and units as a textbook writes them.
+        result.explanation = zy::eng::display_text(zy::eng::display_number(*filled));
         break;
       }
     }
@@ -272,6 +304,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
 
 std::pair<ComputeResult, std::string> run_request(const ModelEntry& entry, const CapabilityForm& form) {
   WrittenRequest written = write_request(form);
+  if (written.refused) return {failed_result("INVALID_INPUT", *written.refused), std::move(written.text)};
 
   auto start = std::chrono::steady_clock::now();
   std::string answer_text;

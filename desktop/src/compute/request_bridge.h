@@ -45,10 +45,13 @@ ComputeResult failed_result(std::string outcome, std::string message);
 struct WrittenRequest {
   std::string text;              // {"key":..,"inputs":{..},"target":..}
   zy::json::Value context_inputs;  // name -> {"value": typed value, "unit": sent unit}
+  // A box holding what its input cannot take, said for a student; nothing is solved then.
+  std::optional<std::string> refused;
 };
 
 // The request of a form: the rows with a value, each as "value unit" when its kind has
-// a unit, else the value alone.
+// a unit, else the value alone; every number and list read as the ask box reads it
+// (compute/form_values).
 WrittenRequest write_request(const CapabilityForm& form);
 
 // How a typed value enters an explanation: a boolean, an integer of any length, a

@@ -13,6 +13,7 @@
 #include "ask/reader.h"
 #include "engine/request.h"
 #include "pages/layout.h"
+#include "units/display.h"
 #include "units/unit.h"
 
 namespace qd {
@@ -153,7 +154,7 @@ TEST(RequestBridge, WorkedExampleSolvedWithLabelsAndExplanation) {
   EXPECT_EQ(result.assumptions, (std::vector<std::string>{"a valid cell", "neither plane (0 0 0)"}));
   ASSERT_TRUE(result.explanation);
   EXPECT_NE(result.explanation->find("edges 0.4 nm, 0.4 nm, and 0.4 nm"), std::string::npos) << *result.explanation;
-  EXPECT_NE(result.explanation->find("separation is 70.5288 deg,"), std::string::npos) << *result.explanation;
+  EXPECT_NE(result.explanation->find("separation is 70.5288\u00B0,"), std::string::npos) << *result.explanation;
   EXPECT_GE(result.elapsed_ms, 0.0);
 
   // The solved answer waits in this thread's cache for the figures of the same request.
@@ -391,8 +392,10 @@ TEST(RequestBridge, ExplanationsWriteTheUnitANameSpells) {
     if (!result.explanation) continue;
     for (const OutputRow& row : result.rows) {
       if (row.unit.empty() || row.name.find('_') == std::string::npos) continue;
-      const std::string once = row.shown + " " + row.unit;
-      EXPECT_EQ(result.explanation->find(once + " " + row.unit), std::string::npos) << key << ": " << *result.explanation;
+      // As the explanation spells a value for reading.
+      const std::string once = zy::eng::display_text(zy::eng::display_value(row.shown, row.unit));
+      const std::string unit = zy::eng::display_unit(row.unit);
+      EXPECT_EQ(result.explanation->find(once + " " + unit), std::string::npos) << key << ": " << *result.explanation;
       named_in_text += result.explanation->find(once) != std::string::npos;
     }
   }
@@ -404,7 +407,7 @@ TEST(RequestBridge, ExplanationsWriteTheUnitANameSpells) {
   ComputeResult solved = run_request(ours(), *density).first;
   ASSERT_TRUE(solved.explanation);
   EXPECT_NE(solved.explanation->find("lattice parameter is 0.362039 nm."), std::string::npos) << *solved.explanation;
-  EXPECT_NE(solved.explanation->find("converts to 8.89528 in grams per cubic centimeter,"), std::string::npos)
+  EXPECT_NE(solved.explanation->find("density is 8895.28 kg/m\u00B3, that is 8.89528 g/cm\u00B3,"), std::string::npos)
       << *solved.explanation;
 }
 
@@ -432,7 +435,9 @@ TEST(RequestBridge, WorkedExamplesInTheDocumentedUnitsSolveAsTheirQuestions) {
       const std::string text = stated->text();
       const size_t space = text.find(' ');
       if (space == std::string::npos) continue;
-      EXPECT_EQ(row.unit, text.substr(space + 1)) << key << " " << row.name;
+      // As the question writes it, spelt for reading where the unit reader reads both alike.
+      const std::string written = text.substr(space + 1);
+      EXPECT_TRUE(row.unit == written || row.unit == zy::eng::display_unit(written)) << key << " " << row.name;
       ++in_documented_unit;
       converted += row.unit != row.kind_unit;
     }

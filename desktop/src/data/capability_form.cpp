@@ -7,6 +7,7 @@
 #include "data/catalog.h"
 #include "lib/version.h"
 #include "num/number_text.h"
+#include "units/display.h"
 #include "units/unit.h"
 
 namespace qd {
@@ -97,6 +98,15 @@ void in_documented_unit(FormRow& row, const zy::eng::QuantityKind& kind, const s
   row.unit = row.example_unit = documented;
 }
 
+// The unit box's text as a textbook writes it ("°C" for "degC", "g/cm³" for "g/cm^3"),
+// where the unit reader reads that spelling as the same unit; else as it was.
+std::string readable_unit(const std::string& unit) {
+  std::string shown = zy::eng::display_unit(unit);
+  if (shown == unit) return unit;
+  const zy::eng::MessageOr<zy::eng::Unit> a = zy::eng::parse_unit(unit), b = zy::eng::parse_unit(shown);
+  return a.ok() && b.ok() && *a == *b ? shown : unit;
+}
+
 }  // namespace
 
 std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind) {
@@ -156,6 +166,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
       const auto kind = data.kinds.find(input.kind);
       const auto unit = documented.find(row.name);
       if (kind != data.kinds.end() && unit != documented.end()) in_documented_unit(row, kind->second, unit->second);
+      row.unit = row.example_unit = readable_unit(row.unit);
       form.rows.push_back(std::move(row));
     }
   }

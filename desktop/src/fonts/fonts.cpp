@@ -64,6 +64,11 @@ const ImWchar kTextRanges[] = {
 const ImWchar kPlainRanges[] = {
     0x0020, 0x017F, 0x0391, 0x03C9, 0x2010, 0x2022, 0x2026, 0x2026, 0x2190, 0x2199, 0,
 };
+// Bold also writes the answer's values: the plain ranges with super- and subscripts and
+// the minus sign, for "4.8 × 10⁻⁸".
+const ImWchar kBoldRanges[] = {
+    0x0020, 0x017F, 0x0391, 0x03C9, 0x2010, 0x2022, 0x2026, 0x2026, 0x2070, 0x209C, 0x2190, 0x2199, 0x2212, 0x2212, 0,
+};
 const ImWchar kLargeOperatorRanges[] = {
     0x0020, 0x007E, 0x0391, 0x03C9, 0x220F, 0x2211, 0x222B, 0x2233, 0x22C0, 0x22C3, 0,
 };
@@ -94,7 +99,7 @@ const FamilySpec& spec_of(size_t i) {
   static const FamilySpec kSpecs[] = {
       {Family::Proportional, {"sans"}, {{12.0f, kTextRanges, false}, {14.5f, kTextRanges, false}, {20.0f, kTextRanges, false}}},
       {Family::Monospace, {"mono", "toolkit", "sans"}, {{14.0f, kPlainRanges, false}}},
-      {Family::Bold, {"bold", "sans"}, {{14.5f, kPlainRanges, false}, {22.0f, kPlainRanges, false}}},
+      {Family::Bold, {"bold", "sans"}, {{14.5f, kBoldRanges, false}, {22.0f, kBoldRanges, false}}},
       {Family::Math, {"serif", "sans"},
        {{11.0f, kMathRanges, false}, {15.5f, kMathRanges, false}, {21.0f, kMathRanges, false},
         {32.0f, kLargeOperatorRanges, true}}},

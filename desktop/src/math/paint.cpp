@@ -5,6 +5,7 @@
 
 #include "app/widgets.h"
 #include "platform/unicode.h"
+#include "units/display.h"
 
 namespace qd::math {
 
@@ -181,7 +182,7 @@ void condition_formula_row(const fonts::FontSet& fonts, const Value* tree, const
     return;
   }
   const std::string text = condition.is_string() ? condition.text() : zy::json::write_compact(condition);
-  ui::label(text);
+  ui::label(zy::eng::display_text(zy::eng::display_powers(text)));  // no Greek names: conditions name inputs
 }
 
 }  // namespace qd::math

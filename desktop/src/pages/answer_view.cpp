@@ -7,41 +7,65 @@
 #include "app/widgets.h"
 #include "pages/layout.h"
 #include "pages/pages.h"
+#include "units/display.h"
 
 namespace qd {
 namespace {
+
+constexpr double kCopiedSeconds = 1.5;
 
 void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette) {
   const float available = ImGui::GetContentRegionAvail().x;
   std::vector<ui::TextRun> runs{
       {row.name, fonts::Family::Monospace, 17.0f, palette.accent},
       {" = ", fonts::Family::Monospace, 17.0f, palette.muted},
-      {shown_value(row.shown), fonts::Family::Bold, 19.0f, palette.text},
+      {shown_value(zy::eng::display_number(row.shown)), fonts::Family::Bold, 19.0f, palette.text},
   };
-  if (!row.unit.empty()) runs.push_back({" " + row.unit, fonts::Family::Proportional, 16.0f, palette.text});
+  const std::string unit = zy::eng::display_unit(row.unit);
+  // An angle's degree sign stands against its number, as display_value writes it.
+  if (!unit.empty())
+    runs.push_back({unit == "\u00B0" ? unit : " " + unit, fonts::Family::Proportional, 16.0f, palette.text});
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const ImVec2 size = ui::rich_text(ui.fonts, runs, available - 60.0f);
   ImGui::SetCursorScreenPos(start);
   ImGui::InvisibleButton("##value", ImVec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f)));
   ui::hover_text(row.full);
-  // The button sits at the right end of the value's first line.
-  const float button_width = ImGui::CalcTextSize("Copy").x + 2.0f * ImGui::GetStyle().FramePadding.x;
-  const float right = start.x + available;
-  ImGui::SetCursorScreenPos(ImVec2(right - button_width, start.y));
+  // The button sits at the right end of the value's first line. After a click it says
+  // "Copied" for a moment, so the student knows the clipboard holds the value.
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  const ImGuiID copied_id = ImGui::GetID("##copied");
+  const double now = ImGui::GetTime();
+  const bool copied = now - static_cast<double>(storage->GetFloat(copied_id, -1e9f)) < kCopiedSeconds;
   {
     ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
+    const char* text = copied ? "Copied" : "Copy";
+    // As wide as the wider of its two words, so it does not jump when it changes.
+    const float button_width = ImGui::CalcTextSize("Copied").x + 2.0f * 6.0f;
+    ImGui::SetCursorScreenPos(ImVec2(start.x + available - button_width, start.y));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 2));
-    if (ImGui::SmallButton("Copy")) ImGui::SetClipboardText(copied_value(row.full, row.copy_unit).c_str());
+    ImGui::PushID("copy");
+    if (ImGui::Button(text, ImVec2(button_width, 0.0f))) {
+      ImGui::SetClipboardText(copied_value(row.full, row.copy_unit).c_str());
+      storage->SetFloat(copied_id, static_cast<float>(now));
+    }
+    ImGui::PopID();
     ImGui::PopStyleVar();
     ui::hover_text("Copy every digit");
   }
+  if (copied) ui.request_frame();
   ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y));
   ImGui::Dummy(ImVec2(available, 0.0f));
-  if (!row.label.empty()) ui::label(row.label, palette.muted);
+  if (!row.label.empty()) ui::label(display_formula(output_label(row.label)), palette.muted);
+}
+
+// A figure's title and caption name its inputs by their symbols ("rho_gcc = 8.895"): their
+// units and numbers are spelt for reading, the symbols kept.
+std::string figure_text(std::string_view text) {
+  return zy::eng::display_text(zy::eng::display_powers(zy::eng::display_number(text)));
 }
 
 void figure_card(const UiContext& ui, const FigureView& view, const Palette& palette) {
-  ui::styled_label(ui.fonts, fonts::Family::Bold, 15.0f, view.item.title, palette.text);
+  ui::styled_label(ui.fonts, fonts::Family::Bold, 15.0f, figure_text(view.item.title), palette.text);
   const RasterImage* image = view.item.raster.get();
   if (!view.texture || image == nullptr || image->width == 0 || image->height == 0) {
     ui::label("This figure could not be drawn.", palette.bad);
@@ -62,7 +86,7 @@ void figure_card(const UiContext& ui, const FigureView& view, const Palette& pal
     ImGui::SetCursorScreenPos(ImVec2(std::round(left * ratio) / ratio, std::round(at.y * ratio) / ratio));
     ImGui::Image(static_cast<ImTextureID>(view.texture.get()), ImVec2(w, h));
   }
-  if (!view.item.caption.empty()) ui::label(view.item.caption, palette.muted);
+  if (!view.item.caption.empty()) ui::label(figure_text(view.item.caption), palette.muted);
 }
 
 }  // namespace
@@ -85,14 +109,14 @@ void answer_card(const UiContext& ui, const ComputeResult& answer, const Palette
     ImGui::PopID();
     ui::space(2.0f);
   }
-  if (!answer.headline.empty()) ui::label(answer.headline, palette.muted);
+  if (!answer.headline.empty()) ui::label(display_formula(answer.headline), palette.muted);
   if (!answer.assumptions.empty()) {
     std::string joined;
     for (const std::string& a : answer.assumptions) {
       if (!joined.empty()) joined += "; ";
       joined += a;
     }
-    ui::label("Assumes: " + joined, palette.muted);
+    ui::label("Assumes: " + display_formula(joined), palette.muted);
   }
   ui::label("Computed in " + elapsed_text(answer.elapsed_ms) + " on this computer.", palette.muted);
 }

@@ -7,6 +7,7 @@
 #include "app/widgets.h"
 #include "pages/layout.h"
 #include "pages/pages.h"
+#include "units/display.h"
 #include "units/unit.h"
 
 namespace qd {
@@ -15,8 +16,13 @@ void ask_box(App& app, UiContext& ui) {
   const float w = std::max(ImGui::GetContentRegionAvail().x - 190.0f, 160.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 5));
   ImGui::SetNextItemWidth(w - 70.0f);
-  ImGui::InputTextWithHint("##ask", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
-                           &app.ask_text);
+  // The example question whole, with the invitation before it where the box is wide enough.
+  static const std::string invitation = std::string("Ask in words, e.g. ") + kExampleQuestion;
+  const float room = w - 70.0f - 16.0f;
+  const char* hint = ImGui::CalcTextSize(invitation.c_str()).x <= room  ? invitation.c_str()
+                     : ImGui::CalcTextSize(kExampleQuestion).x <= room ? kExampleQuestion
+                                                                       : kShortExampleQuestion;
+  ImGui::InputTextWithHint("##ask", hint, &app.ask_text);
   const bool lost_focus = ImGui::IsItemDeactivated();
   ImGui::PopStyleVar();
   ImGui::SameLine();
@@ -52,6 +58,10 @@ void submit_question(App& app, UiContext& ui) {
   if (auto* not_read = std::get_if<NotRead>(&result)) {
     app.question_reading.reset();
     app.not_read = std::move(*not_read);
+    // The page under the card belongs to an earlier question or choice: it is hidden
+    // until another page opens.
+    const CapabilityPage* page = capability_page(app);
+    app.not_read_page = page != nullptr ? page->instance : 0;
     return;
   }
   app.not_read.reset();
@@ -93,7 +103,7 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     start_compute(app, ui.repaint, ui.spawn);
     return;
   }
-  page->filled_from_question = true;
+  page->source = matched > 0 ? FormSource::Question : FormSource::EmptyQuestion;
   for (FormRow& row : form.rows) {
     if (is_target(row)) continue;
     if (const ReadInput* input = read_input(row)) {
@@ -136,7 +146,9 @@ std::optional<CapabilityRef> not_read_card(const App& app, const UiContext& ui, 
                                            const NotRead& not_read) {
   std::optional<CapabilityRef> picked;
   ui::styled_label(ui.fonts, fonts::Family::Bold, kBodySize, "Not read", palette.text);
-  ui::italic_label("Your question: " + std::string(trim_white(app.ask_text)), palette.muted);
+  // An empty question has nothing to quote: the message says what to type.
+  if (const std::string_view question = trim_white(app.ask_text); !question.empty())
+    ui::italic_label("Your question: " + std::string(question), palette.muted);
   ui::label(not_read.message, palette.bad);
   if (!not_read.closest.empty()) {
     ui::WrapRow row;
@@ -172,13 +184,15 @@ std::optional<CapabilityRef> read_as_card(const App& app, const UiContext& ui, c
     }
   }
   ui::italic_label("Your question: " + std::string(trim_white(app.ask_text)), palette.muted);
-  if (own && !reading.answered && !reading.message.empty()) ui::label(reading.message, palette.bad);
+  // After Reset the form is the worked example again: what the question left missing no
+  // longer applies to it.
+  if (own && !reading.answered && !reading.message.empty() && page.source != FormSource::WorkedExample)
+    ui::label(reading.message, palette.bad);
   if (own && !reading.inputs.empty()) {
     std::string joined;
     for (const ReadInput& input : reading.inputs) {
       if (!joined.empty()) joined += ", ";
-      joined += input.name + " = " + input.value;
-      if (!input.unit.empty()) joined += " " + input.unit;
+      joined += input.name + " = " + zy::eng::display_value(input.value, input.unit);
     }
     ui::label("Read from the question: " + joined + ".", palette.muted);
   }

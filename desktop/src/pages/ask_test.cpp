@@ -115,7 +115,9 @@ TEST(SubmitQuestion, AnEmptyQuestionSaysWhatToTypeAndAnUnreadOneListsClosest) {
     app.ask_text = empty;
     submit_question(app, ui);
     ASSERT_TRUE(app.not_read) << empty;
-    EXPECT_EQ(app.not_read->message, "Type a question, e.g. one of the worked examples.");
+    EXPECT_EQ(app.not_read->message,
+              "Type a question in the box above, e.g. What is the density of FCC copper with R = 0.128 nm and A = "
+              "63.55 g/mol?");
     EXPECT_TRUE(app.not_read->closest.empty());
     EXPECT_FALSE(app.question_reading);
     EXPECT_EQ(app.run_generation, 0u);
@@ -128,21 +130,27 @@ TEST(SubmitQuestion, AnEmptyQuestionSaysWhatToTypeAndAnUnreadOneListsClosest) {
   EXPECT_EQ(capability_page(app)->key, "planar_density");
   EXPECT_EQ(app.run_generation, 1u);
   EXPECT_EQ(app.ask_text, "Planar density: structure = FCC, h = 1, k = 1, l = 1, a = 0.4 nm");
-  EXPECT_TRUE(capability_page(app)->filled_from_question);
+  EXPECT_EQ(capability_page(app)->source, FormSource::Question);
+  EXPECT_FALSE(hidden_by_not_read(app));
 
+  // Unread, the question's card stands in place of the page of the one before.
   app.ask_text = "zzzz qqqq wwww";
   submit_question(app, ui);
   EXPECT_FALSE(app.question_reading);
+  EXPECT_TRUE(hidden_by_not_read(app));
   ASSERT_TRUE(app.not_read);
   EXPECT_EQ(app.not_read->message,
             "No model reads this question. Try other words, use a worked example's wording, or search on the left.");
 }
 
-// The line over the inputs says where their values came from.
+// The line over the inputs says where their values came from, and no more than is true.
 TEST(InputsInstruction, NamesTheWorkedExampleOrTheQuestion) {
-  EXPECT_STREQ(inputs_instruction(false, false), "Fill in the inputs (prefilled with a worked example), then press Compute.");
-  EXPECT_STREQ(inputs_instruction(false, true), "Fill in the inputs (filled from your question), then press Compute.");
-  EXPECT_STREQ(inputs_instruction(true, true),
+  EXPECT_STREQ(inputs_instruction(false, FormSource::WorkedExample),
+               "Fill in the inputs (prefilled with a worked example), then press Compute.");
+  EXPECT_STREQ(inputs_instruction(false, FormSource::Question),
+               "Fill in the inputs (filled from your question), then press Compute.");
+  EXPECT_STREQ(inputs_instruction(false, FormSource::EmptyQuestion), "Fill in the inputs, then press Compute.");
+  EXPECT_STREQ(inputs_instruction(true, FormSource::Question),
                "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.");
 
   // Opened from the list, or read as an alternative sharing no input, the page shows the
@@ -151,18 +159,45 @@ TEST(InputsInstruction, NamesTheWorkedExampleOrTheQuestion) {
   UiContext ui;
   ui.spawn = [](std::function<void()>) { return true; };
   open_read_capability(app, ui, "materials_science", "angle_between_planes");
-  EXPECT_FALSE(capability_page(app)->filled_from_question);
+  EXPECT_EQ(capability_page(app)->source, FormSource::WorkedExample);
   QuestionReading reading;
   reading.hit = hit("planar_density");
   reading.inputs = {{"structure", "FCC", ""}};
   reading.answered = true;
   app.question_reading = reading;
   open_read_capability(app, ui, "materials_science", "angle_between_planes");
-  EXPECT_FALSE(capability_page(app)->filled_from_question);
+  EXPECT_EQ(capability_page(app)->source, FormSource::WorkedExample);
   reading.inputs = {{"a", "0.4", "nm"}};
   app.question_reading = reading;
   open_read_capability(app, ui, "materials_science", "angle_between_planes");
-  EXPECT_TRUE(capability_page(app)->filled_from_question);
+  EXPECT_EQ(capability_page(app)->source, FormSource::Question);
+
+  // A question that states none of the values empties the form: nothing was filled.
+  app.ask_text = "What is the theoretical density of copper?";
+  submit_question(app, ui);
+  ASSERT_NE(capability_page(app), nullptr);
+  EXPECT_EQ(capability_page(app)->key, "theoretical_density");
+  EXPECT_EQ(capability_page(app)->source, FormSource::EmptyQuestion);
+}
+
+// The ask box's example, in full and in fewer words, is a question this model answers whole.
+TEST(SubmitQuestion, TheHintsQuestionIsAnswered) {
+  for (const char* question : {kExampleQuestion, kShortExampleQuestion}) {
+    SCOPED_TRACE(question);
+    App app;
+    UiContext ui;
+    ui.spawn = [](std::function<void()>) { return true; };
+    app.ask_text = question;
+    submit_question(app, ui);
+    ASSERT_TRUE(app.question_reading);
+    EXPECT_TRUE(app.question_reading->answered) << app.question_reading->message;
+    CapabilityPage* page = capability_page(app);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->key, "theoretical_density");
+    EXPECT_EQ(app.run_generation, 1u);
+    const ComputeResult answer = run_request(model_table()[0], page->form).first;
+    EXPECT_EQ(answer.outcome, "SOLVED") << answer.message;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "math/layout.h"
 #include "pages/layout.h"
 #include "pages/pages.h"
+#include "units/display.h"
 
 namespace qd {
 namespace {
@@ -22,7 +23,7 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
   std::string display = model_id;
   if (const IndexModel* model = find_index_model(family_index(), model_id)) display = model->display;
   ui::styled_label(ui.fonts, fonts::Family::Bold, 11.5f, upper_case(display + " \u00b7 " + page.topic), palette.muted);
-  ui::styled_label(ui.fonts, fonts::Family::Bold, 24.0f, page.title, palette.text);
+  ui::styled_label(ui.fonts, fonts::Family::Bold, 24.0f, zy::eng::display_text(page.title), palette.text);
   const CapData* data = page.cap_data;
   if (data == nullptr) return;
   if (!data->eq.empty() || data->math) {
@@ -36,7 +37,7 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
   }
   if (!data->purpose.empty()) {
     ui::space(4.0f);
-    ui::label(data->purpose, palette.text);
+    ui::label(display_formula(data->purpose), palette.text);
   }
   if (!data->conditions.empty()) {
     ui::space(4.0f);
@@ -89,7 +90,7 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
                  const std::optional<std::string>& missing_input, bool& compute_requested, bool& reset_requested) {
   CapabilityForm& form = page.form;
   ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, "Compute", palette.text);
-  ui::label(inputs_instruction(form.is_relation, page.filled_from_question), palette.muted);
+  ui::label(inputs_instruction(form.is_relation, page.source), palette.muted);
   ui::space(6.0f);
   if (form.is_relation) {
     target_chooser(page);
@@ -143,7 +144,7 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
     model_page(app, ui, palette, ms::kModelId);
   } else if (const auto* model = std::get_if<page::Model>(&app.page)) {
     model_page(app, ui, palette, model->model_id);
-  } else if (CapabilityPage* page = capability_page(app)) {
+  } else if (CapabilityPage* page = capability_page(app); page != nullptr && !hidden_by_not_read(app)) {
     std::optional<std::string> missing = std::move(app.missing_input);
     app.missing_input.reset();
     const char* model_id = page->model != nullptr ? page->model->id : ms::kModelId;
@@ -183,7 +184,7 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
         row.unit = row.example_unit;
       }
       page->form.target = page->form.example_target;
-      page->filled_from_question = false;
+      page->source = FormSource::WorkedExample;
     }
     if (compute_requested || reset_requested) start_compute(app, ui.repaint, ui.spawn);
     if (from_read_as) open_read_capability(app, ui, from_read_as->first, from_read_as->second);

@@ -19,7 +19,7 @@ void input_row_header(const UiContext& ui, const FormRow& row, const Palette& pa
     ui::label(row.name, palette.accent);
   }
   ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
-  const std::string text = input_header_label(row.label, row.required);
+  const std::string text = display_formula(input_header_label(row.label, row.required));
   line.next(std::min(ImGui::CalcTextSize(text.c_str()).x, 120.0f));
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 2.0f);
   ui::label(text, palette.muted);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "platform/unicode.h"
+#include "units/display.h"
 
 namespace qd {
 
@@ -94,7 +97,7 @@ std::string shown_value(std::string_view shown) {
 }
 
 std::string copied_value(std::string_view full, std::string_view unit) {
-  std::string text(full);
+  std::string text = zy::eng::plain_number(full);
   if (!unit.empty()) {
     text.push_back(' ');
     text.append(unit);
@@ -150,14 +153,124 @@ bool says_optional(std::string_view text) {
 
 std::string input_header_label(std::string_view label, bool required) {
   if (required || says_optional(label)) return std::string(label);
+  // "order of the reflection (default 1)": one bracket says both.
+  const size_t open = label.rfind("(default ");
+  if (open != std::string_view::npos && label.back() == ')' && label.find(')', open) == label.size() - 1) {
+    return std::string(label.substr(0, open)) + "(optional, " + std::string(label.substr(open + 1));
+  }
   return std::string(label) + " (optional)";
 }
 
-const char* inputs_instruction(bool is_relation, bool filled_from_question) {
+namespace {
+
+bool word_byte(char c) { return ascii_letter(c) || (c >= '0' && c <= '9'); }
+
+const char* greek(std::string_view name) {
+  static constexpr std::pair<std::string_view, const char*> kLetters[] = {
+      {"alpha", "\u03B1"}, {"beta", "\u03B2"},   {"gamma", "\u03B3"},  {"delta", "\u03B4"},  {"epsilon", "\u03B5"},
+      {"zeta", "\u03B6"},  {"eta", "\u03B7"},    {"theta", "\u03B8"},  {"kappa", "\u03BA"},  {"lambda", "\u03BB"},
+      {"mu", "\u03BC"},    {"nu", "\u03BD"},     {"xi", "\u03BE"},     {"pi", "\u03C0"},     {"rho", "\u03C1"},
+      {"sigma", "\u03C3"}, {"tau", "\u03C4"},    {"phi", "\u03C6"},    {"chi", "\u03C7"},    {"psi", "\u03C8"},
+      {"omega", "\u03C9"}, {"Gamma", "\u0393"},  {"Delta", "\u0394"},  {"Theta", "\u0398"},  {"Lambda", "\u039B"},
+      {"Sigma", "\u03A3"}, {"Phi", "\u03A6"},    {"Omega", "\u03A9"},
+  };
+  for (const auto& [n, letter] : kLetters) {
+    if (n == name) return letter;
+  }
+  return nullptr;
+}
+
+// A subscript written with the subscript letters and digits fonts carry; nothing when one
+// of its characters has none.
+std::optional<std::string> subscript(std::string_view text) {
+  static constexpr std::string_view kFrom = "0123456789aehklmnopstx";
+  static constexpr const char* kTo[] = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084", "\u2085",
+                                        "\u2086", "\u2087", "\u2088", "\u2089", "\u2090", "\u2091",
+                                        "\u2095", "\u2096", "\u2097", "\u2098", "\u2099", "\u2092",
+                                        "\u209A", "\u209B", "\u209C", "\u2093"};
+  std::string out;
+  for (char c : text) {
+    const size_t at = kFrom.find(c);
+    if (at == std::string_view::npos) return std::nullopt;
+    out += kTo[at];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string display_formula(std::string_view text) {
+  const std::string marked = zy::eng::display_powers(zy::eng::display_text(text));
+  const std::string_view t = marked;
+  std::string out;
+  size_t i = 0;
+  while (i < t.size()) {
+    if (!word_byte(t[i]) || (i > 0 && (word_byte(t[i - 1]) || t[i - 1] == '_'))) {
+      // "*" between two factors multiplies; after a name before a blank it is a mark of
+      // the name itself (m_e*, the effective mass; G*, the reciprocal metric).
+      const bool named_star = i > 0 && word_byte(t[i - 1]) && (i + 1 >= t.size() || !word_byte(t[i + 1]));
+      if (t[i] == '*' && !named_star) {
+        out += "\u00B7";
+      } else {
+        out.push_back(t[i]);
+      }
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < t.size() && word_byte(t[end])) ++end;
+    std::string_view word = t.substr(i, end - i);
+    // "x 100" between a value and a number is a multiplication.
+    if (word == "x" && !out.empty() && out.back() == ' ' && end + 1 < t.size() && t[end] == ' ' &&
+        t[end + 1] >= '0' && t[end + 1] <= '9') {
+      out += "\u00D7";
+    } else if (word.starts_with("sqrt")) {
+      out += "\u221A" + std::string(word.substr(4));
+    } else if (const char* letter = greek(word)) {
+      out += letter;
+    } else {
+      out.append(word);
+    }
+    i = end;
+    // A subscript after a name: "sigma_y", "V_cell" stays as written where no subscript
+    // letter exists for it.
+    if (i < t.size() && t[i] == '_') {
+      size_t sub_end = i + 1;
+      while (sub_end < t.size() && word_byte(t[sub_end])) ++sub_end;
+      const std::string_view sub = t.substr(i + 1, sub_end - i - 1);
+      if (const char* letter = greek(sub)) {
+        out += "_" + std::string(letter);
+      } else if (std::optional<std::string> lowered = subscript(sub)) {
+        out += *lowered;
+      } else {
+        out += "_" + std::string(sub);
+      }
+      i = sub_end;
+    }
+  }
+  return out;
+}
+
+std::string output_label(std::string_view meaning) {
+  for (std::string_view clause : {"; present only when", ", present only when", " (present only when"}) {
+    const size_t at = meaning.find(clause);
+    if (at != std::string_view::npos) return std::string(meaning.substr(0, at));
+  }
+  return std::string(meaning);
+}
+
+const char* inputs_instruction(bool is_relation, FormSource source) {
   if (is_relation)
     return "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.";
-  return filled_from_question ? "Fill in the inputs (filled from your question), then press Compute."
-                              : "Fill in the inputs (prefilled with a worked example), then press Compute.";
+  switch (source) {
+    case FormSource::Question:
+      return "Fill in the inputs (filled from your question), then press Compute.";
+    case FormSource::EmptyQuestion:
+      return "Fill in the inputs, then press Compute.";
+    case FormSource::WorkedExample:
+      break;
+  }
+  return "Fill in the inputs (prefilled with a worked example), then press Compute.";
 }
 
 bool has_unit_box(std::string_view kind_unit) { return !kind_unit.empty() && kind_unit != "1"; }

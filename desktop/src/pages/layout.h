@@ -12,10 +12,18 @@ namespace qd {
 // Columns of a grid: floor(available / per_column) within 1..most; 1 when the width is
 // not a number.
 int grid_columns(float available, float per_column, int most);
-// The inputs card's grid (330 points a column, at most 3).
+// Where the values in a form came from.
+enum class FormSource {
+  WorkedExample,  // opened from a list, or Reset
+  Question,       // the typed question filled at least one value
+  EmptyQuestion,  // read from a question that stated none of its values: the rows are empty
+};
+
 // The line above the inputs: where their values came from, the worked example or the
-// user's own question.
-const char* inputs_instruction(bool is_relation, bool filled_from_question);
+// user's own question; nothing is said to be filled that is not.
+const char* inputs_instruction(bool is_relation, FormSource source);
+
+// The inputs card's grid (330 points a column, at most 3).
 
 inline int input_grid_columns(float available) { return grid_columns(available, 330.0f, 3); }
 // The model page's topic grid (360 points a column, at most 3).
@@ -68,7 +76,8 @@ const char* outcome_title(std::string_view outcome);
 // A value as shown: cut after 1500 characters with " …".
 std::string shown_value(std::string_view shown);
 
-// What Copy puts on the clipboard: every digit, and the unit after a space.
+// What Copy puts on the clipboard: every digit in the form other programs read ("4.8e8"),
+// and the unit after a space as the engine writes it ("g/cm^3").
 std::string copied_value(std::string_view full, std::string_view unit);
 
 // Upper case over all of Unicode.
@@ -85,8 +94,18 @@ struct InputWidths {
 };
 InputWidths input_widths(float available, bool has_unit_box);
 // An input row's header label: " (optional)" after the label of an optional input,
-// unless the label already says so in its own words ("(optional, for …)", "…, optional;").
+// unless the label already says so in its own words ("(optional, for …)", "…, optional;");
+// a default the label gives in brackets joins it: "order (optional, default 1)".
 std::string input_header_label(std::string_view label, bool required);
+
+// A formula or method written as plain text ("rho = n A/(V_cell N_A)", "d^(-1/2)", "C1 !=
+// C2") as a textbook prints it: Greek names as letters, powers as superscripts, subscripts
+// where a subscript letter exists, √, ·, ×, ≠, ≤, ≥.
+std::string display_formula(std::string_view text);
+
+// An output's meaning as the answer row shows it: what the row's presence already says
+// ("; present only when d_target_um is given") is left out.
+std::string output_label(std::string_view meaning);
 
 // A row has a unit box when its kind's unit is neither empty nor "1".
 bool has_unit_box(std::string_view kind_unit);

@@ -101,6 +101,9 @@ TEST(PageLayout, AnswerTexts) {
 
   EXPECT_EQ(copied_value("0.3141592653589793", "nm"), "0.3141592653589793 nm");
   EXPECT_EQ(copied_value("12", ""), "12");
+  // Copy keeps the form other programs read, whatever the row shows.
+  EXPECT_EQ(copied_value("4.8e+08", "Pa"), "4.8e8 Pa");
+  EXPECT_EQ(copied_value("8.9", "g/cm^3"), "8.9 g/cm^3");
 
   const std::string long_value(1500, '7');
   EXPECT_EQ(shown_value(long_value), long_value);
@@ -148,6 +151,10 @@ TEST(PageLayout, OptionalInputsSayItOnce) {
       {"", false, " (optional)"},
       {"lattice parameter", true, "lattice parameter"},
       {"lattice parameter (optional)", true, "lattice parameter (optional)"},
+      // A default in brackets shares them with the word.
+      {"order of the reflection (default 1)", false, "order of the reflection (optional, default 1)"},
+      {"order of the reflection (default 1)", true, "order of the reflection (default 1)"},
+      {"ratio (default 1) of the two", false, "ratio (default 1) of the two (optional)"},
   };
   for (const Case& c : cases) EXPECT_EQ(input_header_label(c.label, c.required), c.header) << c.label;
 }
@@ -181,6 +188,36 @@ TEST(PageLayout, TextsByUnicode) {
   EXPECT_EQ(upper_case("stra\u00dfe"), "STRASSE");
   EXPECT_EQ(trim_white("\u00a0 a b\u3000\n"), "a b");
   EXPECT_EQ(trim_white("   "), "");
+}
+
+// Formulas and methods under an answer read as a textbook prints them.
+TEST(PageLayout, FormulasUnderAnAnswerAreTypeset) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"least-squares line of sigma_y against d^(-1/2)", "least-squares line of \u03C3_y against d^\u2212\u00BD"},
+      {"a from R (hard spheres), V_cell = a^3, rho = n A/(V_cell N_A)",
+       "a from R (hard spheres), V_cell = a\u00B3, \u03C1 = n A/(V_cell N_A)"},
+      {"C1 != C2", "C1 \u2260 C2"},
+      {"1 <= count <= 15", "1 \u2264 count \u2264 15"},
+      {"%cryst = rho_c (rho_s - rho_a) x 100", "%cryst = \u03C1_c (\u03C1\u209B - \u03C1\u2090) \u00D7 100"},
+      {"a = 4(rc + ra)/sqrt3", "a = 4(rc + ra)/\u221A3"},
+      {"tau_R = sigma m; m = |cos phi cos lambda|", "\u03C4_R = \u03C3 m; m = |cos \u03C6 cos \u03BB|"},
+      {"E_t = Ef*Vf", "E\u209C = Ef\u00B7Vf"},
+      {"2(2 pi me* k T/h^2), ln(mh*/me*), G* h2", "2(2 \u03C0 me* k T/h\u00B2), ln(mh*/me*), G* h2"},
+      {"log10 of ni in m^-3", "log10 of ni in m\u207B\u00B3"},
+      {"an extra x-ray", "an extra x-ray"},
+      {"2 x 3 mm", "2 \u00D7 3 mm"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(display_formula(c.text), c.shown) << c.text;
+}
+
+// What a row's presence already says is not said again under it.
+TEST(PageLayout, OutputLabelsLeaveOutWhenTheyArePresent) {
+  EXPECT_EQ(output_label("yield strength at the target grain size in MPa; present only when d_target_um is given"),
+            "yield strength at the target grain size in MPa");
+  EXPECT_EQ(output_label("friction stress sigma_0 in MPa"), "friction stress sigma_0 in MPa");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "lib/version.h"
 #include "pages/layout.h"
 #include "pages/pages.h"
+#include "units/display.h"
 
 namespace qd {
 namespace {
@@ -25,7 +26,7 @@ void search_results(App& app, UiContext& ui, const Palette& palette, const std::
     const bool selected = i == app.selected_hit;
     const ImVec2 start = ImGui::GetCursorScreenPos();
     ui::framed(ui::FrameStyle{selected ? highlight : Rgba{0, 0, 0, 0}, Rgba{}, 0.0f, 6.0f, ImVec4(8, 5, 8, 5)}, [&] {
-      ui::label(hit.title, palette.text);
+      ui::label(zy::eng::display_text(hit.title), palette.text);
       ui::label(hit.model_name + " \u00b7 " + hit.topic, palette.muted);
     });
     const ImRect row(start, ImGui::GetItemRectMax());
@@ -51,7 +52,8 @@ void topic_tree(App& app, UiContext& ui, const Palette& palette) {
   const std::optional<std::pair<const char*, std::string>> reveal = std::move(app.reveal_capability);
   app.reveal_capability.reset();
   std::optional<std::string> current;
-  if (const CapabilityPage* page = capability_page(app)) current = page->key;
+  // A page hidden under a not-read card is not the one shown.
+  if (const CapabilityPage* page = capability_page(app); page != nullptr && !hidden_by_not_read(app)) current = page->key;
 
   const IndexModel* model = find_index_model(family_index(), ms::kModelId);
   if (model == nullptr) return;
@@ -75,7 +77,7 @@ void topic_tree(App& app, UiContext& ui, const Palette& palette) {
       for (const IndexCap& cap : topic.caps) {
         const bool selected = current && *current == cap.key;
         ImGui::PushID(cap.key.c_str());
-        if (ui::selectable_wrapped(cap.title, selected)) picked = cap.key;
+        if (ui::selectable_wrapped(zy::eng::display_text(cap.title), selected)) picked = cap.key;
         if (selected && reveal) ImGui::SetScrollHereY(0.5f);
         ImGui::PopID();
       }
@@ -101,10 +103,16 @@ void side_panel(App& app, UiContext& ui, const Palette& palette) {
   const bool had_focus = GImGui->ActiveId != 0 && GImGui->ActiveId == box;
   // Escape empties the box and leaves it the focus, so the next character starts a new
   // search. The toolkit's own Escape would put the old text back and drop the focus.
+  // After Enter opened a result the box has given up the focus; Escape, pressed before
+  // anything else takes it, still means this search: it is emptied and the box takes the
+  // focus again.
   const int escape = ImGui::GetKeyIndex(ImGuiKey_Escape);
-  if (had_focus && ui::key_pressed(escape)) {
+  if (GImGui->ActiveId != 0 && !had_focus) app.search_entered = false;
+  const bool after_enter = app.search_entered;
+  if ((had_focus || after_enter) && ui::key_pressed(escape)) {
     ui::consume_key(escape);
     app.search_text.clear();
+    app.search_entered = false;
     ImGui::ClearActiveID();
     ImGui::SetKeyboardFocusHere();
   }
@@ -119,6 +127,7 @@ void side_panel(App& app, UiContext& ui, const Palette& palette) {
   const bool lost_focus = ImGui::IsItemDeactivated();
   ImGui::PopStyleVar();
   if (changed) app.selected_hit = 0;
+  if (focused || changed) app.search_entered = false;
 
   std::vector<Hit> hits = search_hits(app.search_text, 60);
   if (focused) {
@@ -127,9 +136,12 @@ void side_panel(App& app, UiContext& ui, const Palette& palette) {
     }
     if (ui::key_pressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow)) && app.selected_hit > 0) --app.selected_hit;
   }
-  if (lost_focus && ui::enter_pressed() && app.selected_hit < hits.size()) {
-    const Hit& hit = hits[app.selected_hit];
-    open_capability(app, ui.repaint, hit.model_id, hit.key, true, ui.spawn);
+  if (lost_focus && ui::enter_pressed()) {
+    app.search_entered = true;
+    if (app.selected_hit < hits.size()) {
+      const Hit& hit = hits[app.selected_hit];
+      open_capability(app, ui.repaint, hit.model_id, hit.key, true, ui.spawn);
+    }
   }
   ui::space(6.0f);
   ImGui::BeginChild("side-scroll", ImVec2(0, 0), false);

@@ -37,7 +37,15 @@ struct NotRead {
   std::vector<Hit> closest;
 };
 
-inline constexpr const char* kTypeAQuestion = "Type a question, e.g. one of the worked examples.";
+// A question this model answers whole: the ask box's hint shows it, and an empty question
+// is told to type one like it.
+inline constexpr const char* kExampleQuestion =
+    "What is the density of FCC copper with R = 0.128 nm and A = 63.55 g/mol?";
+// The same question in fewer words, for an ask box too narrow for the whole one.
+inline constexpr const char* kShortExampleQuestion = "Density, FCC, R = 0.128 nm, A = 63.55 g/mol?";
+inline constexpr const char* kTypeAQuestion =
+    "Type a question in the box above, e.g. What is the density of FCC copper with R = 0.128 nm and A = 63.55 "
+    "g/mol?";
 inline constexpr const char* kNoModelReads =
     "No model reads this question. Try other words, use a worked example's wording, or search on the left.";
 

@@ -56,7 +56,7 @@ TEST(QuestionBridge, EmptyQuestionAsksNobody) {
   FakeServices services;
   QuestionAnswer answer = services.read(" \t\u3000 ");
   ASSERT_TRUE(std::holds_alternative<NotRead>(answer));
-  EXPECT_EQ(std::get<NotRead>(answer).message, "Type a question, e.g. one of the worked examples.");
+  EXPECT_EQ(std::get<NotRead>(answer).message, kTypeAQuestion);
   EXPECT_TRUE(std::get<NotRead>(answer).closest.empty());
   EXPECT_TRUE(services.asked.empty());
 }
@@ -67,7 +67,7 @@ TEST(QuestionBridge, MarksAloneAskNobody) {
     FakeServices services;
     QuestionAnswer answer = services.read(question);
     ASSERT_TRUE(std::holds_alternative<NotRead>(answer)) << question;
-    EXPECT_EQ(std::get<NotRead>(answer).message, "Type a question, e.g. one of the worked examples.") << question;
+    EXPECT_EQ(std::get<NotRead>(answer).message, kTypeAQuestion) << question;
     EXPECT_TRUE(std::get<NotRead>(answer).closest.empty()) << question;
     EXPECT_TRUE(services.asked.empty()) << question;
   }

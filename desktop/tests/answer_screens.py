@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Screens of what a student reads first, in the real window under a virtual X server, at
+760 and 1600 points wide in the dark and the light theme: the ask box with its example
+question, an answer whose values are written as powers of ten with a unit to a power
+(the intrinsic carrier concentration), one whose units carry superscript powers (the
+theoretical density), and the page after a question no capability reads, typed over an
+open capability. Saves every screen of each page from its top down and fails on any error.
+
+usage: answer_screens.py PROGRAM OUT_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from unit_screens import session  # noqa: E402
+from window_session import GOOD_DARK, GOOD_LIGHT, Failure, start_server  # noqa: E402
+
+UNREAD = "zzzz qqqq wwww"
+
+
+def main():
+    program, out_dir = sys.argv[1], sys.argv[2]
+    for tool in ("Xvfb", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            raise Failure(tool + " is not installed (scripts/install-deps installs it)")
+    os.makedirs(out_dir, exist_ok=True)
+    server, display = start_server()
+    env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
+    opened = lambda s, page: True
+    good = {"dark": GOOD_DARK, "light": GOOD_LIGHT}
+
+    def ask_unread(width):
+        """Types a question no capability reads into the ask box and sends it."""
+        def steps(xdo):
+            xdo("mousemove", "300", "22", "click", "1")
+            xdo("type", "--delay", "20", UNREAD)
+            xdo("key", "Return")
+        return steps
+
+    try:
+        for theme in ("dark", "light"):
+            for width, height in ((760, 560), (1600, 1000)):
+                size = (width, height)
+                # At 760 points the answer is below the fold: the page is taken as it settles
+                # (the busy spinner keeps it from settling before the answer came).
+                solved = opened if width < 1000 else (lambda s, page, theme=theme: s.has(good[theme], page))
+                suffix = "%d-%s" % (width, theme)
+                session(program, out_dir, display, env, "hint-" + suffix, ["--theme", theme], size, opened,
+                        pages=1)
+                for key in ("intrinsic_carrier_concentration", "theoretical_density"):
+                    session(program, out_dir, display, env, "%s-%s" % (key, suffix),
+                            ["--theme", theme, "--open", "materials_science/" + key], size, solved)
+                session(program, out_dir, display, env, "unread-" + suffix,
+                        ["--theme", theme, "--open", "materials_science/theoretical_density"], size, solved,
+                        before=ask_unread(width))
+    finally:
+        server.terminate()
+        server.wait()
+    print("screenshots in " + out_dir)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAILED: " + str(failure))
+        sys.exit(1)

@@ -1,0 +1,38 @@
+// How a unit and a number are written for a person to read, as a textbook prints them:
+// "g/cm^3" as g/cm³, "degC" as °C, "um" as µm, "MPa*um^0.5" as MPa·µm^½, "4.8e+08" as
+// 4.8 × 10⁸. Every place that shows a value (the answer rows, the explanation, figure
+// labels) spells it here, so one value never reads two ways. What is copied for other
+// programs keeps the plain form (plain_number).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zy::eng {
+
+// A unit text as the unit reader reads it, spelt for reading: powers as superscripts
+// (m^2 → m², K^-1 → K⁻¹, m^(1/2) and m^0.5 → m^½), "*" as "·", degrees as °, °C and °F,
+// "u" before a unit as µ, ohm as Ω. A text it does not recognise is kept as written.
+std::string display_unit(std::string_view unit);
+
+// Every number written with an exponent in `text` as a power of ten: "4.8e+08" → "4.8 ×
+// 10⁸", "-1e-10" → "-1 × 10⁻¹⁰", also inside a list ("[1e-10, 2.5e-9]"). Other texts,
+// and numbers that are part of a name ("x1e5"), are kept.
+std::string display_number(std::string_view text);
+
+// A value and its unit as one text: "8.9 g/cm³", "25 °C", an angle "30°" without a space.
+std::string display_value(std::string_view number, std::string_view unit);
+
+// The plain form other programs read: every exponent without "+" or leading zeros
+// ("4.8e+08" → "4.8e8", "1e-05" → "1e-5"); the rest as written.
+std::string plain_number(std::string_view text);
+
+// Every power "^p" in a formula's text as the units write it: "a^3" → a³, "d^(-1/2)" →
+// d^−½; a power that is no whole number and no half stays as written.
+std::string display_powers(std::string_view text);
+
+// Marks of program text in a sentence as a reader writes them: "!=" → "≠", "<=" → "≤",
+// ">=" → "≥", "Lame" → "Lamé", an angle's "70.5 °" → "70.5°" (°C and °F keep their space).
+std::string display_text(std::string_view text);
+
+}  // namespace zy::eng
