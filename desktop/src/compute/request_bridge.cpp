@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "compute/formula_explanation.h"
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "explain/explain.h"
@@ -257,7 +258,9 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   }
 
   const Explain* explain = catalog != nullptr ? catalog->find_explain(form.key) : nullptr;
-  if (explain != nullptr) {
+  if (form.is_relation) {
+    result.explanation = formula_explanation(form, answer);
+  } else if (explain != nullptr) {
     Value context = Value::object({{"inputs", std::move(context_inputs)}, {"outputs", std::move(context_outputs)}});
     for (const std::optional<std::string>* templ : {&explain->standard, &explain->short_text}) {
       if (!*templ || (*templ)->empty()) continue;
