@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "relation/formula_text.h"
+
 namespace ms::tools {
 
 using zy::json::Value;
@@ -52,7 +54,8 @@ struct Capability {
   std::string key;
   std::string topic;
   std::string title;
-  Value procedure;  // the package entry
+  std::string kind;  // "procedure" or "formula" (a relation)
+  Value procedure;  // the package entry: a procedure, or a relation for a formula
   Value forms;      // array
   Value catalog;    // the catalog's record, fields in the catalog's order
   Value explain;    // null when the capability has none
@@ -212,6 +215,185 @@ Value catalog_record(const Value& catalog, const Value& procedure, const std::st
   return record;
 }
 
+constexpr std::string_view kSigns[] = {"any", "positive", "nonnegative"};
+constexpr std::string_view kRelationCatalogFields[] = {"purpose", "eq", "conditions", "question", "math",
+                                                       "cond_math", "example"};
+
+std::vector<std::string> text_list(const Value& object, std::string_view key, const std::string& where) {
+  std::vector<std::string> out;
+  const Value* v = object.find(key);
+  if (v == nullptr) return out;
+  if (!v->is_array()) throw Failure{where + ": \"" + std::string(key) + "\" must be a list of texts"};
+  for (const Value& t : v->items()) {
+    if (!t.is_string()) throw Failure{where + ": \"" + std::string(key) + "\" must be a list of texts"};
+    out.push_back(t.text());
+  }
+  return out;
+}
+
+Value text_array(const std::vector<std::string>& texts) {
+  Value out = Value::array();
+  for (const std::string& t : texts) out.push(Value::string(t));
+  return out;
+}
+
+// Every name a formula uses is one of the relation's symbols (constants were written in).
+void check_names(const Value& node, const std::set<std::string>& symbols, const std::string& where) {
+  if (node.is_array()) {
+    for (const Value& item : node.items()) check_names(item, symbols, where);
+    return;
+  }
+  if (!node.is_object()) return;
+  for (const auto& [name, value] : node.members()) {
+    if (name == "s" && value.is_string() && !symbols.contains(value.text()))
+      throw Failure{where + ": a formula names " + value.text() + ", which is no symbol of the relation"};
+    check_names(value, symbols, where);
+  }
+}
+
+Value formula(const Value& text, const zy::eng::FormulaConstants& constants, const std::set<std::string>& symbols,
+              const std::string& where) {
+  if (!text.is_string()) throw Failure{where + ": a formula must be written as a text"};
+  auto node = zy::eng::formula_node(text.text(), constants);
+  if (!node.ok()) throw Failure{where + ": " + node.error().text};
+  check_names(node.value(), symbols, where);
+  return std::move(node.value());
+}
+
+// The package's relation entry: symbols by name with their order, formulas as nodes.
+Value relation_entry(const std::string& key, const Value& relation, const Value& kinds, const std::string& where) {
+  if (!relation.is_object()) throw Failure{where + ": \"relation\" must be an object"};
+  zy::eng::FormulaConstants constants;
+  if (const Value* c = relation.find("constants")) {
+    for (const auto& [name, value] : c->members()) {
+      if (!value.is_number()) throw Failure{where + ": the constant " + name + " must be a number"};
+      constants.emplace(name, value.text());
+    }
+  }
+  Value order = Value::array();
+  Value symbols = Value::object();
+  std::set<std::string> names;
+  for (const Value& s : member(relation, "symbols", where).items()) {
+    const std::string& name = text_member(s, "name", where);
+    if (!names.insert(name).second) throw Failure{where + ": the symbol " + name + " is named twice"};
+    if (constants.contains(name)) throw Failure{where + ": " + name + " is both a symbol and a constant"};
+    const std::string& kind = text_member(s, "kind", where);
+    if (kinds.find(kind) == nullptr) throw Failure{where + ": " + name + " has the unknown kind " + kind};
+    Value entry = Value::object();
+    entry.set("kind", Value::string(kind));
+    entry.set("desc", Value::string(text_member(s, "desc", where)));
+    const std::string sign = s.find("sign") ? text_member(s, "sign", where) : "any";
+    if (!contains(kSigns, sign)) throw Failure{where + ": " + name + " has the unknown sign rule " + sign};
+    entry.set("sign", Value::string(sign));
+    entry.set("role", Value::string(s.find("role") ? text_member(s, "role", where) : "plain"));
+    if (const Value* d = s.find("default")) {
+      if (!d->is_object() || d->find("value") == nullptr || !d->find("value")->is_number())
+        throw Failure{where + ": the default of " + name + " must hold a number"};
+      entry.set("default", *d);
+    }
+    order.push(Value::string(name));
+    symbols.set(name, std::move(entry));
+  }
+  const std::string& lhs = text_member(relation, "lhs", where);
+  if (!names.contains(lhs)) throw Failure{where + ": the lhs " + lhs + " is no symbol"};
+
+  Value residual = Value::array();
+  for (const Value& term : member(relation, "balance", where).items())
+    residual.push(formula(term, constants, names, where));
+  if (residual.items().size() < 2) throw Failure{where + ": the balance needs at least two terms"};
+
+  Value forms = Value::object();
+  for (const auto& [name, list] : member(relation, "forms", where).members()) {
+    if (!names.contains(name)) throw Failure{where + ": a form for " + name + ", which is no symbol"};
+    if (!list.is_array() || list.items().empty()) throw Failure{where + ": the forms of " + name + " must be a list"};
+    Value out = Value::array();
+    for (const Value& f : list.items()) {
+      Value form = Value::object();
+      if (f.is_string()) {
+        form.set("form", formula(f, constants, names, where));
+        form.set("variants", Value::array());
+      } else {
+        form.set("form", formula(member(f, "form", where), constants, names, where));
+        if (const Value* alt = f.find("alt")) form.set("alt", formula(*alt, constants, names, where));
+        Value variants = Value::array();
+        if (const Value* vs = f.find("variants"))
+          for (const Value& v : vs->items()) variants.push(formula(v, constants, names, where));
+        form.set("variants", std::move(variants));
+      }
+      form.set("terms", Value::array());
+      form.set("bounded_terms", Value::array());
+      out.push(std::move(form));
+    }
+    forms.set(name, std::move(out));
+  }
+  if (!forms.find(lhs)) throw Failure{where + ": the lhs " + lhs + " has no form"};
+
+  Value entry = Value::object();
+  entry.set("key", Value::string(key));
+  entry.set("name", Value::string(text_member(relation, "name", where)));
+  entry.set("equation", Value::string(text_member(relation, "equation", where)));
+  entry.set("lhs", Value::string(lhs));
+  entry.set("family", Value::string(text_member(relation, "family", where)));
+  entry.set("order", std::move(order));
+  entry.set("symbols", std::move(symbols));
+  entry.set("forms", std::move(forms));
+  entry.set("residual_terms", std::move(residual));
+  entry.set("residual_bounded", Value::array());
+  entry.set("dimensions_consistent", Value::boolean(true));
+  for (std::string_view list : {"assumptions", "requires", "excludes", "examples"})
+    entry.set(std::string(list), text_array(text_list(relation, list, where)));
+  if (entry.find("examples")->items().empty()) throw Failure{where + ": a relation needs worked examples in words"};
+  return entry;
+}
+
+// A formula's catalog record: what its page shows, with the quantity it finds unless
+// the user chooses another.
+Value relation_catalog_record(const Value& catalog, const Value& relation, const std::string& where) {
+  if (!catalog.is_object()) throw Failure{where + ": \"catalog\" must be an object"};
+  for (const auto& [name, value] : catalog.members())
+    if (!contains(kRelationCatalogFields, name)) throw Failure{where + ": unknown catalog field \"" + name + "\""};
+  Value record = Value::object();
+  record.set("name", Value::string(text_member(relation, "name", where)));
+  record.set("kind", Value::string("formula"));
+  for (std::string_view field : kRelationCatalogFields) {
+    if (field == "example") continue;
+    const Value* v = catalog.find(field);
+    if (v == nullptr) {
+      if (field == "cond_math" || field == "math") continue;
+      throw Failure{where + ": catalog misses \"" + std::string(field) + "\""};
+    }
+    record.set(std::string(field), *v);
+  }
+  record.set("outputs", Value::array());
+  record.set("target", Value::string(text_member(relation, "lhs", where)));
+  const Value& example = member(catalog, "example", where);
+  const Value& symbols = member(relation, "symbols", where);
+  // The worked example gives every quantity, the one found too, so that whichever the
+  // page is asked to find, the others stand ready.
+  for (const auto& [name, value] : example.members())
+    if (symbols.find(name) == nullptr) throw Failure{where + ": the example gives " + name + ", which is no symbol"};
+  record.set("example", example);
+  return record;
+}
+
+Capability read_relation(const CapabilityFile& file, const Value& kinds) {
+  const std::string& where = file.path;
+  const Value& doc = file.doc;
+  Capability c;
+  c.key = text_member(doc, "key", where);
+  if (file_stem(file.path) != c.key) throw Failure{where + ": the file must be named after its key " + c.key};
+  const Value& index = member(doc, "index", where);
+  c.topic = text_member(index, "topic", where);
+  c.title = text_member(index, "title", where);
+  c.kind = "formula";
+  c.procedure = relation_entry(c.key, member(doc, "relation", where), kinds, where);
+  if (text_member(c.procedure, "name", where) != c.title)
+    throw Failure{where + ": the index title must be the relation's name"};
+  c.forms = Value::array();
+  c.catalog = relation_catalog_record(member(doc, "catalog", where), c.procedure, where);
+  return c;
+}
+
 Capability read_capability(const CapabilityFile& file) {
   const std::string& where = file.path;
   const Value& doc = file.doc;
@@ -222,6 +404,7 @@ Capability read_capability(const CapabilityFile& file) {
   const Value& index = member(doc, "index", where);
   c.topic = text_member(index, "topic", where);
   c.title = text_member(index, "title", where);
+  c.kind = "procedure";
   c.procedure = procedure_entry(c.key, member(doc, "package", where), where);
   if (text_member(c.procedure, "name", where) != c.title)
     throw Failure{where + ": the index title must be the procedure's name"};
@@ -274,9 +457,10 @@ Documents write_documents(const SharedData& shared, std::vector<Capability>& cap
     if (capabilities[i - 1].key == capabilities[i].key) throw Failure{"two data files for " + capabilities[i].key};
 
   Value procedures = Value::array();
+  Value relations = Value::array();
   Value forms = Value::array();
   for (const Capability& c : capabilities) {
-    procedures.push(c.procedure);
+    (c.kind == "formula" ? relations : procedures).push(c.procedure);
     for (const Value& form : c.forms.items()) forms.push(form);
   }
   Value package = Value::object();
@@ -286,7 +470,7 @@ Documents write_documents(const SharedData& shared, std::vector<Capability>& cap
   package.set("labels", shared.labels);
   package.set("model", Value::string(model_id));
   package.set("procedures", std::move(procedures));
-  package.set("relations", Value::array());
+  package.set("relations", std::move(relations));
   package.set("skipped", Value::array());
   package.set("terms", shared.terms);
   package.set("version", Value::string(version));
@@ -301,7 +485,7 @@ Documents write_documents(const SharedData& shared, std::vector<Capability>& cap
     Value triples = Value::array();
     for (const Capability* c : topic.caps) {
       keys.push(Value::string(c->key));
-      triples.push(Value::array({Value::string(c->key), Value::string(c->title), Value::string("procedure")}));
+      triples.push(Value::array({Value::string(c->key), Value::string(c->title), Value::string(c->kind)}));
       caps.set(c->key, c->catalog);
       if (!c->explain.is_null()) explain.set(c->key, c->explain);
     }
@@ -344,7 +528,8 @@ void append_bytes(std::string& out, std::string_view name, const std::string& by
 Assembly assemble_documents(const SharedData& shared, const std::vector<CapabilityFile>& files) {
   try {
     std::vector<Capability> capabilities;
-    for (const CapabilityFile& f : files) capabilities.push_back(read_capability(f));
+    for (const CapabilityFile& f : files)
+      capabilities.push_back(f.doc.find("relation") ? read_relation(f, shared.kinds) : read_capability(f));
     return {write_documents(shared, capabilities), {}};
   } catch (const Failure& f) {
     return {std::nullopt, f.text};

@@ -203,5 +203,73 @@ TEST(AssembleDocuments, RefusesInconsistentDataFiles) {
   EXPECT_EQ(twice.error, "two data files for x_cap");
 }
 
+// A formula's data file: a relation instead of a procedure, its formulas as text.
+std::string relation_text(const std::string& edit_from = "", const std::string& edit_to = "") {
+  std::string text = R"J({"key": "lattice_relation", "index": {"topic": "Crystal structures", "title": "Lattice sum"},
+    "relation": {"name": "Lattice sum", "family": "crystal structures / cells", "equation": "a = 2 R", "lhs": "a",
+      "constants": {"two": 2},
+      "symbols": [{"name": "a", "kind": "length", "desc": "lattice parameter", "sign": "positive"},
+                  {"name": "R", "kind": "length", "desc": "atomic radius"}],
+      "balance": ["a", "-two*R"], "forms": {"a": ["two*R"], "R": [{"form": "a/two", "variants": ["a*0.5"]}]},
+      "assumptions": ["touching spheres"], "examples": ["What radius gives a = 0.4 nm?"]},
+    "agrees": [],
+    "catalog": {"purpose": "The cell edge.", "eq": [["a = 2R", 0]], "conditions": [], "question": "",
+                "example": {"R": ["1e-10", ""]}}})J";
+  if (!edit_from.empty()) {
+    size_t at = text.find(edit_from);
+    EXPECT_NE(at, std::string::npos) << edit_from;
+    if (at != std::string::npos) text.replace(at, edit_from.size(), edit_to);
+  }
+  return text;
+}
+
+TEST(AssembleDocuments, RelationFilesBecomeFormulasBesideTheProcedures) {
+  Documents d = assemble_ok({file("b_cap", "Crystal structures", "Beta"),
+                             {"procedures/crystal/lattice_relation.json", parse(relation_text())}});
+  Value package = parse(d.package);
+  ASSERT_EQ(package.find("relations")->size(), 1u);
+  ASSERT_EQ(package.find("procedures")->size(), 1u);
+  const Value& r = package.find("relations")->items()[0];
+  EXPECT_EQ(zy::json::write_compact(*r.find("forms")),
+            R"({"R":[{"bounded_terms":[],"form":{"*":[{"s":"a"},{"^":[{"n":2},{"n":-1}]}]},"terms":[],)"
+            R"("variants":[{"*":[{"s":"a"},{"n":0.5}]}]}],"a":[{"bounded_terms":[],"form":{"*":[{"n":2},{"s":"R"}]},)"
+            R"("terms":[],"variants":[]}]})");
+  EXPECT_EQ(zy::json::write_compact(*r.find("order")), R"(["a","R"])");
+  EXPECT_EQ(zy::json::write_compact(*r.find("symbols")->find("R")),
+            R"({"desc":"atomic radius","kind":"length","role":"plain","sign":"any"})");
+  EXPECT_EQ(zy::json::write_compact(*r.find("residual_terms")),
+            R"([{"s":"a"},{"*":[{"*":[{"n":-1},{"n":2}]},{"s":"R"}]}])");
+  EXPECT_TRUE(r.find("dimensions_consistent")->as_bool());
+  EXPECT_NE(d.family_index.find(R"([["b_cap","Beta","procedure"],["lattice_relation","Lattice sum","formula"]])"),
+            std::string::npos)
+      << d.family_index;
+  const Value& record = *parse(d.catalog).find("caps")->find("lattice_relation");
+  EXPECT_EQ(record.find("kind")->text(), "formula");
+  EXPECT_EQ(record.find("target")->text(), "a");
+  EXPECT_EQ(record.find("outputs")->size(), 0u);
+}
+
+TEST(AssembleDocuments, RefusesInconsistentRelationFiles) {
+  struct Case {
+    std::string from, to, refusal;
+  } cases[] = {
+      {R"("balance": ["a", "-two*R"])", R"("balance": ["a", "-two*r"])", "names r, which is no symbol"},
+      {R"("kind": "length", "desc": "atomic radius")", R"("kind": "size", "desc": "atomic radius")",
+       "R has the unknown kind size"},
+      {R"("lhs": "a")", R"("lhs": "b")", "the lhs b is no symbol"},
+      {R"("forms": {"a": ["two*R"],)", R"x("forms": {"a": ["two*R)"],)x", "unexpected ')'"},
+      {R"("forms": {"a": ["two*R"],)", R"("forms": {"b": ["two*R"],)", "a form for b, which is no symbol"},
+      {R"("sign": "positive")", R"("sign": "large")", "unknown sign rule large"},
+      {R"("examples": ["What radius gives a = 0.4 nm?"])", R"("examples": [])", "worked examples in words"},
+      {R"("example": {"R": )", R"("example": {"r": )", "the example gives r, which is no symbol"},
+      {R"("title": "Lattice sum")", R"("title": "Other")", "index title"},
+  };
+  for (const Case& c : cases) {
+    Assembly a = assemble_documents(shared(), {{"procedures/crystal/lattice_relation.json", parse(relation_text(c.from, c.to))}});
+    ASSERT_FALSE(a.documents.has_value()) << c.to;
+    EXPECT_NE(a.error.find(c.refusal), std::string::npos) << c.to << ": " << a.error;
+  }
+}
+
 }  // namespace
 }  // namespace ms::tools

@@ -443,8 +443,10 @@ TEST(ShellTexts, AboutCounts) {
   for (const auto& [n, text] : cases) EXPECT_EQ(about_counts(n), text);
   // One model in the index: its counts and version; the built-in data says 1.0.3.
   const IndexModel& model = family_index().at(0);
-  EXPECT_EQ(about_counts_line(), about_counts(capability_count(model)) + " capabilities in " +
+  EXPECT_EQ(about_counts_line(), about_counts(capability_count(model) - formula_count(model)) + " capabilities and " +
+                                     about_counts(formula_count(model)) + " formulas in " +
                                      std::to_string(model.topics.size()) + " topics (model version 1.0.3).");
+  EXPECT_TRUE(about_counts_line().starts_with("87 capabilities and ")) << about_counts_line();
 }
 
 }  // namespace

@@ -48,13 +48,19 @@ void top_bar_ui(App& app, UiContext& ui, const Palette& palette) {
 
 std::string about_counts_line() {
   const FamilyIndex& index = family_index();
-  std::uint64_t n = 0;
-  for (const IndexModel& model : index) n += capability_count(model);
-  if (index.size() == 1) {
-    return about_counts(n) + " capabilities in " + std::to_string(index.front().topics.size()) +
-           " topics (model version " + index.front().version + ").";
+  std::uint64_t procedures = 0;
+  std::uint64_t formulas = 0;
+  for (const IndexModel& model : index) {
+    formulas += formula_count(model);
+    procedures += capability_count(model) - formula_count(model);
   }
-  return std::to_string(index.size()) + " models, " + about_counts(n) + " capabilities.";
+  const std::string counts =
+      about_counts(procedures) + " capabilities" + (formulas > 0 ? " and " + about_counts(formulas) + " formulas" : "");
+  if (index.size() == 1) {
+    return counts + " in " + std::to_string(index.front().topics.size()) + " topics (model version " +
+           index.front().version + ").";
+  }
+  return std::to_string(index.size()) + " models, " + counts + ".";
 }
 
 void about_ui(const UiContext& ui, const Palette& palette) {

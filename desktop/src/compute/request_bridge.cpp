@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "compute/form_values.h"
+#include "compute/formula_explanation.h"
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "explain/explain.h"
@@ -284,7 +285,9 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   }
 
   const Explain* explain = catalog != nullptr ? catalog->find_explain(form.key) : nullptr;
-  if (explain != nullptr) {
+  if (form.is_relation) {
+    result.explanation = formula_explanation(form, answer);
+  } else if (explain != nullptr) {
     for (auto& [name, input] : context_inputs.members_mut()) {
       if (const Value* unit = input.find("unit"); unit != nullptr && unit->is_string())
         input.set("unit", Value::string(zy::eng::display_unit(unit->text())));

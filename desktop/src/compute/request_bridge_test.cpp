@@ -280,7 +280,8 @@ TEST(RequestBridge, CopyKeepsTheUnitANameSpells) {
   };
   const Catalog& catalog = catalog_for(0);
   std::vector<std::string> keys;
-  for (const auto& [key, cap] : catalog.caps) keys.push_back(key);
+  for (const auto& [key, cap] : catalog.caps)
+    if (cap.kind == "procedure") keys.push_back(key);
   std::sort(keys.begin(), keys.end());
   EXPECT_EQ(keys.size(), 87u);
 
@@ -419,6 +420,7 @@ TEST(RequestBridge, WorkedExamplesInTheDocumentedUnitsSolveAsTheirQuestions) {
   const zy::eng::ModelData& data = ours().model().data;
   size_t keys = 0, in_documented_unit = 0, converted = 0, same_values = 0;
   for (const auto& [key, cap] : catalog.caps) {
+    if (cap.kind == "formula") continue;  // no documented question: its page starts in SI units
     ++keys;
     // The documented question's form in the package: its inputs with their units.
     const zy::json::Value* inputs = nullptr;

@@ -41,7 +41,12 @@ TEST(Catalog, BuiltInDocument) {
       const CapData* data = c.find_cap(cap.key);
       ASSERT_NE(data, nullptr) << cap.key;
       EXPECT_EQ(data->name, cap.title);
-      EXPECT_EQ(data->kind, "procedure");
+      EXPECT_EQ(data->kind, cap.kind);
+      if (cap.kind == "formula") {
+        EXPECT_TRUE(data->target.has_value()) << cap.key;
+        EXPECT_FALSE(data->eq.empty()) << cap.key;
+        continue;
+      }
       EXPECT_TRUE(data->math.has_value()) << cap.key;
       EXPECT_EQ(c.find_explain(cap.key) == nullptr, unexplained.count(cap.key) == 1) << cap.key;
       explained += c.find_explain(cap.key) != nullptr;

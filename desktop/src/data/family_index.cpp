@@ -94,4 +94,11 @@ std::size_t capability_count(const IndexModel& model) {
   return n;
 }
 
+std::size_t formula_count(const IndexModel& model) {
+  std::size_t n = 0;
+  for (const IndexTopic& topic : model.topics)
+    for (const IndexCap& cap : topic.caps) n += cap.kind == "formula" ? 1 : 0;
+  return n;
+}
+
 }  // namespace qd

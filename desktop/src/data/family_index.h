@@ -57,5 +57,7 @@ struct IndexPlace {
 std::optional<IndexPlace> find_index_cap(const IndexModel& model, std::string_view key);
 
 std::size_t capability_count(const IndexModel& model);
+// Of those, the formulas: equations solved for whichever of their quantities is asked.
+std::size_t formula_count(const IndexModel& model);
 
 }  // namespace qd

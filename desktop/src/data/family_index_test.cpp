@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,22 +35,27 @@ TEST(FamilyIndex, BuiltInKeepsThisModel) {
   EXPECT_EQ(find_index_model(index, "materials"), nullptr);
   EXPECT_EQ(find_index_model(index, "chemistry"), nullptr);
 
-  // Topics come in the model's order, each with at most its full count of capabilities,
-  // every one a procedure; once every capability exists the table holds exactly.
-  size_t next = 0;
-  for (const IndexTopic& topic : model.topics) {
-    while (next < kTopics.size() && kTopics[next].first != topic.name) ++next;
-    ASSERT_LT(next, kTopics.size()) << "unknown or misplaced topic " << topic.name;
-    EXPECT_LE(topic.caps.size(), kTopics[next].second) << topic.name;
-    for (const IndexCap& cap : topic.caps) EXPECT_EQ(cap.kind, "procedure") << cap.key;
+  // Topics come in the model's order, each with its procedures and, beside them, the
+  // formulas of the same topic.
+  auto procedures = [](const IndexTopic& topic) {
+    size_t n = 0;
+    for (const IndexCap& cap : topic.caps) n += cap.kind == "procedure" ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(model.topics.size(), kTopics.size());
+  for (size_t i = 0; i < kTopics.size(); ++i) {
+    EXPECT_EQ(model.topics[i].name, kTopics[i].first);
+    EXPECT_EQ(procedures(model.topics[i]), kTopics[i].second) << kTopics[i].first;
+    for (const IndexCap& cap : model.topics[i].caps)
+      EXPECT_TRUE(cap.kind == "procedure" || cap.kind == "formula") << cap.key;
   }
-  if (capability_count(model) == 87) {
-    ASSERT_EQ(model.topics.size(), kTopics.size());
-    for (size_t i = 0; i < kTopics.size(); ++i) {
-      EXPECT_EQ(model.topics[i].name, kTopics[i].first);
-      EXPECT_EQ(model.topics[i].caps.size(), kTopics[i].second) << kTopics[i].first;
-    }
-  }
+  EXPECT_EQ(capability_count(model) - formula_count(model), 87u);
+  EXPECT_GE(formula_count(model), 30u);
+  std::optional<IndexPlace> law = find_index_cap(model, "braggs_law");
+  ASSERT_TRUE(law);
+  EXPECT_EQ(law->topic->name, "Diffraction");
+  EXPECT_EQ(law->cap->title, "Bragg's law");
+  EXPECT_EQ(law->cap->kind, "formula");
 
   std::optional<IndexPlace> place = find_index_cap(model, "angle_between_planes");
   ASSERT_TRUE(place);

@@ -89,7 +89,10 @@ TEST(CatalogFormulas, EveryFormulaAndConditionTypesets) {
               formulas, typeset, static_cast<double>(typeset) * 100 / static_cast<double>(formulas == 0 ? 1 : formulas),
               formulas - typeset, conditions, conditions_typeset, failures.size());
   EXPECT_EQ(failures.size(), 0u);
-  EXPECT_EQ(typeset, caps->size());
+  // Every capability's equation is typeset; a formula shows its equation as text.
+  size_t procedures = 0;
+  for (const auto& [key, cap] : caps->members()) procedures += cap.find("kind")->text() == "procedure";
+  EXPECT_EQ(typeset, procedures);
 }
 
 // The shapes the catalog's trees are documented to use, beyond what the typesetter accepts:
@@ -170,6 +173,7 @@ TEST(CatalogFormulas, TreesUseTheDocumentedShapes) {
   CatalogShapes shapes;
   for (const auto& [key, cap] : parsed.value->find("caps")->members()) {
     const Value* math = cap.find("math");
+    if (cap.find("kind")->text() == "formula" && math == nullptr) continue;
     ASSERT_TRUE(math != nullptr && !validate_node(*math)) << key;
     EXPECT_EQ(node_tag(*math), "g") << key;
     shapes.check(*math, key, 1);

@@ -13,8 +13,10 @@ void model_card(const UiContext& ui, const IndexModel& model, const Palette& pal
   ui::styled_label(ui.fonts, fonts::Family::Bold, 11.5f, upper_case(model.field), palette.muted);
   ui::styled_label(ui.fonts, fonts::Family::Bold, 26.0f, model.display, palette.text);
   ui::label(model.summary, palette.muted);
-  ui::label(std::to_string(capability_count(model)) + " capabilities in " + std::to_string(model.topics.size()) +
-                " topics \u00b7 version " + model.version,
+  const std::size_t formulas = formula_count(model);
+  ui::label(std::to_string(capability_count(model) - formulas) + " capabilities" +
+                (formulas > 0 ? " and " + std::to_string(formulas) + " formulas" : "") + " in " +
+                std::to_string(model.topics.size()) + " topics \u00b7 version " + model.version,
             palette.accent);
 }
 

@@ -14,6 +14,13 @@ namespace {
 
 constexpr float kTreeTextSize = 13.5f;
 
+// A formula stands beside the capabilities of its topic, marked so that the reader knows
+// its page asks which quantity to find.
+std::string tree_entry_text(const IndexCap& cap) {
+  const std::string title = zy::eng::display_text(cap.title);
+  return cap.kind == "formula" ? title + " \u00b7 formula" : title;
+}
+
 void search_results(App& app, UiContext& ui, const Palette& palette, const std::vector<Hit>& hits) {
   if (hits.empty()) {
     ui::label("Nothing matches. Try fewer or shorter words.", palette.muted);
@@ -27,7 +34,7 @@ void search_results(App& app, UiContext& ui, const Palette& palette, const std::
     const ImVec2 start = ImGui::GetCursorScreenPos();
     ui::framed(ui::FrameStyle{selected ? highlight : Rgba{0, 0, 0, 0}, Rgba{}, 0.0f, 6.0f, ImVec4(8, 5, 8, 5)}, [&] {
       ui::label(zy::eng::display_text(hit.title), palette.text);
-      ui::label(hit.model_name + " \u00b7 " + hit.topic, palette.muted);
+      ui::label(hit.model_name + " \u00b7 " + hit.topic + (hit.formula ? " \u00b7 formula" : ""), palette.muted);
     });
     const ImRect row(start, ImGui::GetItemRectMax());
     const ImGuiID id = ImGui::GetCurrentWindow()->GetID(static_cast<int>(i));
@@ -59,7 +66,9 @@ void topic_tree(App& app, UiContext& ui, const Palette& palette) {
   if (model == nullptr) return;
   bool overview = false;
   std::optional<std::string> picked;
-  const std::string overview_text = "Overview \u00b7 " + std::to_string(capability_count(*model)) + " capabilities";
+  const std::size_t formulas = formula_count(*model);
+  const std::string overview_text = "Overview \u00b7 " + std::to_string(capability_count(*model) - formulas) +
+                                    " capabilities" + (formulas > 0 ? ", " + std::to_string(formulas) + " formulas" : "");
   overview = ui::link(overview_text, palette.accent);
   ui::FontScope size(ui.fonts, fonts::Family::Proportional, kTreeTextSize);
   for (const IndexTopic& topic : model->topics) {
@@ -77,7 +86,7 @@ void topic_tree(App& app, UiContext& ui, const Palette& palette) {
       for (const IndexCap& cap : topic.caps) {
         const bool selected = current && *current == cap.key;
         ImGui::PushID(cap.key.c_str());
-        if (ui::selectable_wrapped(zy::eng::display_text(cap.title), selected)) picked = cap.key;
+        if (ui::selectable_wrapped(tree_entry_text(cap), selected)) picked = cap.key;
         if (selected && reveal) ImGui::SetScrollHereY(0.5f);
         ImGui::PopID();
       }

@@ -105,6 +105,7 @@ Hit hit_from_engine(const char* model_id, std::string_view key, std::string_view
   if (place) {
     hit.title = place->cap->title;
     hit.topic = place->topic->name;
+    hit.formula = place->cap->kind == "formula";
   } else {
     hit.title = std::string(name.empty() ? key : name);
     hit.topic = std::string(topic);

@@ -18,6 +18,7 @@ struct Hit {
   std::string model_name;
   const char* model_id = "";
   float score = 0.0f;
+  bool formula = false;  // an equation solved for any of its quantities, not a procedure
 };
 
 // The hit order: score descending, then model id, then key, by bytes.

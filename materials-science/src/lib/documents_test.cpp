@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -58,7 +59,7 @@ TEST(BuiltinDocuments, PackageIsWrittenInPackageStyleAndLoads) {
   EXPECT_EQ(zy::json::write_package(parse(text)), text);
   EXPECT_EQ(package().model, "materials_science");
   EXPECT_EQ(package().version, "1.0.3");
-  EXPECT_TRUE(package().relations.empty());
+  EXPECT_GE(package().relations.size(), 30u);
   ASSERT_TRUE(package().kinds.count("length"));
   EXPECT_EQ(package().kinds.at("length").unit, "m");
 }
@@ -87,7 +88,7 @@ TEST(BuiltinDocuments, EveryDispatchRowMatchesItsProcedure) {
   for (const auto& p : package().procedures) EXPECT_TRUE(rows.count(p.key)) << p.key << " has no dispatch row";
 }
 
-TEST(BuiltinDocuments, CatalogAndIndexCoverEveryProcedureUnderOneTitle) {
+TEST(BuiltinDocuments, CatalogAndIndexCoverEveryCapabilityUnderOneTitle) {
   Value catalog = parse(builtin_catalog_text());
   Value index = parse(builtin_family_index_text());
   ASSERT_EQ(index.size(), 1u);
@@ -110,24 +111,37 @@ TEST(BuiltinDocuments, CatalogAndIndexCoverEveryProcedureUnderOneTitle) {
       if (c > 0) {
         EXPECT_LT(caps.items()[c - 1].items()[1].text(), triple[1].text());
       }
-      EXPECT_EQ(triple[2].text(), "procedure");
+      const bool formula = std::any_of(package().relations.begin(), package().relations.end(),
+                                       [&](const zy::eng::RelationSpec& r) { return r.key == triple[0].text(); });
+      EXPECT_EQ(triple[2].text(), formula ? "formula" : "procedure") << triple[0].text();
       EXPECT_TRUE(index_titles.emplace(triple[0].text(), triple[1].text()).second) << triple[0].text();
     }
   }
 
   const Value& caps = *catalog.find("caps");
-  EXPECT_EQ(caps.size(), package().procedures.size());
-  EXPECT_EQ(index_titles.size(), package().procedures.size());
+  EXPECT_EQ(caps.size(), package().procedures.size() + package().relations.size());
+  EXPECT_EQ(index_titles.size(), package().procedures.size() + package().relations.size());
   for (const auto& p : package().procedures) {
     const Value* record = caps.find(p.key);
     ASSERT_NE(record, nullptr) << p.key << " has no catalog record";
     EXPECT_EQ(record->find("name")->text(), p.name);
     ASSERT_TRUE(index_titles.count(p.key)) << p.key << " is not in the family index";
     EXPECT_EQ(index_titles[p.key], p.name);
+    EXPECT_EQ(record->find("kind")->text(), "procedure");
+  }
+  for (const auto& r : package().relations) {
+    const Value* record = caps.find(r.key);
+    ASSERT_NE(record, nullptr) << r.key << " has no catalog record";
+    EXPECT_EQ(record->find("name")->text(), r.name);
+    EXPECT_EQ(record->find("kind")->text(), "formula");
+    EXPECT_EQ(record->find("target")->text(), r.lhs);
+    // The page starts from the worked example whichever quantity it is asked to find.
+    for (const auto& s : r.symbols) EXPECT_NE(record->find("example")->find(s.name), nullptr) << r.key << " " << s.name;
+    EXPECT_EQ(index_titles[r.key], r.name);
   }
 }
 
-TEST(BuiltinDocuments, TheWholeModelIn13TopicsAnd87Capabilities) {
+TEST(BuiltinDocuments, TheWholeModelIn13TopicsAnd87CapabilitiesBesideItsFormulas) {
   Value catalog = parse(builtin_catalog_text());
   Value index = parse(builtin_family_index_text());
   const std::vector<std::pair<std::string, size_t>> expected = {
@@ -136,10 +150,13 @@ TEST(BuiltinDocuments, TheWholeModelIn13TopicsAnd87Capabilities) {
       {"Mechanical properties", 14}, {"Phase diagrams", 6}, {"Phase transformations", 2}, {"Polymers", 8},
       {"Thermal properties", 5}};
   std::vector<std::pair<std::string, size_t>> topics;
-  for (const Value& topic : index.items()[0].find("topics")->items())
-    topics.emplace_back(topic.find("name")->text(), topic.find("caps")->size());
+  for (const Value& topic : index.items()[0].find("topics")->items()) {
+    size_t procedures = 0;
+    for (const Value& triple : topic.find("caps")->items()) procedures += triple.items()[2].text() == "procedure";
+    topics.emplace_back(topic.find("name")->text(), procedures);
+  }
   EXPECT_EQ(topics, expected);
-  EXPECT_EQ(catalog.find("caps")->size(), 87u);
+  EXPECT_EQ(catalog.find("caps")->size(), 87u + package().relations.size());
   EXPECT_EQ(catalog.find("explain")->size(), 83u);
   EXPECT_EQ(package().procedures.size(), 87u);
 }

@@ -54,6 +54,31 @@ TEST(BuiltinSearch, RanksTheNamedCapabilityFirst) {
   EXPECT_EQ(search_capabilities(data(), "the ", 5), "[]");
 }
 
+// A capability's own name still finds it before the formula it restates, and the
+// equation's name finds the formula.
+TEST(BuiltinSearch, FormulasRankBesideTheCapabilitiesTheyRestate) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Bragg angle", "bragg_angle"},
+      {"bragg spacing", "bragg_spacing"},
+      {"Bragg's law", "braggs_law"},
+      {"hall-petch equation", "hall_petch_equation"},
+      {"Schmid's law", "schmids_law"},
+      {"Wiedemann-Franz law", "wiedemann_franz_law"},
+      {"wiedemann franz", "wiedemann_franz"},
+      {"critical fibre length", "critical_fiber_length"},
+      {"lever rule", "lever_rule"},
+      {"Griffith criterion", "griffith_relation"},
+      {"Arrhenius equation of diffusion", "arrhenius_diffusion"},
+  };
+  for (const auto& [query, key] : cases) {
+    const std::vector<std::string> keys = keys_of(search_capabilities(data(), query, 6));
+    ASSERT_FALSE(keys.empty()) << query;
+    EXPECT_EQ(keys[0], key) << query;
+  }
+  const zy::json::ParseResult hit = zy::json::parse(search_capabilities(data(), "Bragg's law", 1));
+  EXPECT_EQ(hit.value->items()[0].find("kind")->text(), "formula");
+}
+
 TEST(BuiltinSearch, TypedKeyWithSpacesGetsTheKeyBonus) {
   const std::shared_ptr<const SearchIndex> index = shared_search_index(data());
   // Two spaces read the same words but are no key: the difference is the bonus alone.
@@ -196,6 +221,7 @@ TEST(BuiltinSearch, ThreadsSearchingAtOnceGetTheSameReplies) {
 TEST(BuiltinSearch, FuzzedQueriesGiveValidReplies) {
   std::set<std::string> known;
   for (const zy::eng::ProcedureSpec& p : data().procedures) known.insert(p.key);
+  for (const zy::eng::RelationSpec& r : data().relations) known.insert(r.key);
   std::mt19937 rng(87);
   const char* words[] = {"density", "angle", "plane", "the", "of", "x-ray", "miller", "cubic", "latt", "young's",
                          "5", "nm", "(1,0,0)", "[1 1 0]", "σ", "é", "-", "'", "  ", "\t", "\xff", "\xc3"};

@@ -20,7 +20,11 @@
 // inverse the model lacks, another property, a case outside the choices); its key is the
 // capability it resembles and its third column is a JSON text saying what it asks. A
 // decoy is read right when it is not answered; answered at all, it counts with the
-// replies SOLVED for the wrong capability.
+// replies SOLVED for the wrong capability. A line of the "inverse" style asks one of the
+// model's formulas for a quantity its procedures take as an input ("at what temperature
+// does D reach ..."); its key is the formula, its third column {"target": symbol,
+// "inputs": {...}} names the quantity asked and the values stated, and it counts as
+// SOLVED only with the value the formula gives for them.
 // With QUORLEN_STUDENT_QUESTIONS_VERBOSE=1 every miss is printed with the reply.
 #include <gtest/gtest.h>
 
@@ -50,7 +54,7 @@ namespace {
 using namespace zy;
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kStyles = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "fresh", "decoys"};
+const std::vector<std::string> kStyles = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "fresh", "decoys", "inverse"};
 // The sealed set: two questions per capability, one as a textbook writes it and one as a
 // student types it into a calculator, and decoys, written by someone who had not read the
 // reader. It is scored in aggregate only, so that it keeps measuring what the reader does
@@ -75,7 +79,9 @@ struct StudentQuestion {
   json::Value expected;  // an object: input symbol -> "number unit", number text, list, or null (unplaced);
                          // for a decoy, the text saying what it asks
   std::string question;
+  std::string target = {};  // the quantity an inverse question asks for
   bool decoy() const { return style == kDecoys; }
+  bool inverse() const { return style == "inverse"; }
 };
 
 std::vector<std::string> split_tabs(const std::string& line) {
@@ -119,6 +125,16 @@ std::vector<StudentQuestion> read_question_files(const fs::path& dir, const std:
         EXPECT_FALSE(parts[3].empty()) << where << ": no question";
         if (says_what && !parts[3].empty())
           questions.push_back({file.stem().string(), number, parts[0], parts[1], std::move(*expected.value), parts[3]});
+        continue;
+      }
+      if (parts[1] == "inverse" && expected.ok()) {
+        const json::Value* target = expected.value->is_object() ? expected.value->find("target") : nullptr;
+        const json::Value* inputs = expected.value->is_object() ? expected.value->find("inputs") : nullptr;
+        if (!target || !target->is_string() || !inputs || !inputs->is_object()) {
+          ADD_FAILURE() << where << ": an inverse question's third column is not {\"target\": ..., \"inputs\": {...}}";
+          continue;
+        }
+        questions.push_back({file.stem().string(), number, parts[0], parts[1], *inputs, parts[3], target->text()});
         continue;
       }
       if (!expected.ok() || !expected.value->is_object()) {
@@ -264,6 +280,7 @@ bool is_temperature_change(const eng::ProcedureSpec* spec, std::string_view symb
 bool read_right(const StudentQuestion& q, const eng::ProcedureSpec* spec, const json::Value& reply) {
   if (q.decoy()) return text_field(reply, "outcome") != "SOLVED";
   if (text_field(reply, "capability") != q.key) return false;
+  if (q.inverse() && text_field(reply, "target") != q.target) return false;
   const json::Value* inputs = reply.find("inputs");
   if (!inputs || !inputs->is_object()) return false;
   for (const json::Member& meant : q.expected.members()) {
@@ -358,6 +375,51 @@ std::vector<eng::GivenInput> stated_inputs(const StudentQuestion& q, const eng::
     }
   }
   return given;
+}
+
+// An inverse question's stated values as a request to its formula, and the value the
+// formula gives for them: what a right answer must hold.
+std::vector<eng::GivenInput> stated_relation_inputs(const StudentQuestion& q) {
+  std::vector<eng::GivenInput> given;
+  for (const json::Member& m : q.expected.members()) {
+    const std::string& text = m.second.text();
+    const size_t space = text.find(' ');
+    double scale = 1.0;
+    const std::string unit = space == std::string::npos ? "" : student_unit_spelling(text.substr(space + 1), scale);
+    std::string number = text.substr(0, space);
+    if (scale != 1.0) {
+      char scaled[32];
+      std::snprintf(scaled, sizeof scaled, "%.17g", std::strtod(number.c_str(), nullptr) * scale);
+      number = scaled;
+    }
+    given.emplace_back(m.first, eng::input_str(unit.empty() ? number : number + " " + unit));
+  }
+  return given;
+}
+
+eng::Answer solve_inverse(const eng::Model& model, const StudentQuestion& q) {
+  return eng::solve(model, q.key, stated_relation_inputs(q), q.target);
+}
+
+const eng::RelationSpec* find_relation(const eng::Model& model, std::string_view key) {
+  for (const eng::RelationSpec& r : model.data.relations)
+    if (r.key == key) return &r;
+  return nullptr;
+}
+
+// SOLVED by the formula asked, for the quantity asked, with the value the stated inputs
+// give: anything else an inverse question is answered with is a miss, and a value for
+// its formula and quantity that differs is a wrong value.
+bool inverse_value_right(const eng::Model& model, const StudentQuestion& q, const json::Value& reply) {
+  if (text_field(reply, "outcome") != "SOLVED" || text_field(reply, "capability") != q.key ||
+      text_field(reply, "target") != q.target)
+    return false;
+  const json::Value* answer = reply.find("answer");
+  const json::Value* value = answer ? answer->find("value") : nullptr;
+  const eng::Answer meant = solve_inverse(model, q);
+  if (!value || !value->is_number() || !meant.value) return false;
+  const double read = value->as_double();
+  return std::fabs(read - *meant.value) <= 1e-9 * std::max(std::fabs(read), std::fabs(*meant.value));
 }
 
 struct Tally {
@@ -546,8 +608,33 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
   // plain questions whose stated inputs solve: one that does not is a faulty question.
   std::map<std::string, std::pair<size_t, std::set<std::string>>> per_capability;  // count, styles
   std::map<std::string, size_t> plain_per_capability;
+  std::map<std::string, size_t> inverse_per_formula;
   for (const StudentQuestion& q : questions) {
     const std::string where = q.topic + ".tsv:" + std::to_string(q.line);
+    if (q.inverse()) {
+      const eng::RelationSpec* relation = find_relation(model, q.key);
+      if (!relation) {
+        ADD_FAILURE() << where << ": no formula '" << q.key << "'";
+        continue;
+      }
+      const auto folder = folder_of.find(q.key);
+      EXPECT_TRUE(folder != folder_of.end() && folder->second == q.topic)
+          << where << ": " << q.key << " is not a formula of the topic " << q.topic;
+      const auto has_symbol = [&](const std::string& name) {
+        return std::any_of(relation->symbols.begin(), relation->symbols.end(),
+                           [&](const eng::RelationSymbol& s) { return s.name == name; });
+      };
+      EXPECT_TRUE(has_symbol(q.target)) << where << ": " << q.key << " has no quantity '" << q.target << "'";
+      for (const json::Member& m : q.expected.members()) {
+        EXPECT_TRUE(has_symbol(m.first) && m.first != q.target && m.second.is_string())
+            << where << ": '" << m.first << "' is no stated quantity of " << q.key;
+      }
+      ++inverse_per_formula[q.key];
+      const eng::Answer answer = solve_inverse(model, q);
+      EXPECT_EQ(answer.outcome, "SOLVED") << where << ": the stated inputs " << json::write_compact(q.expected)
+                                          << " do not solve: " << answer.message;
+      continue;
+    }
     const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
     if (!spec) {
       ADD_FAILURE() << where << ": no capability '" << q.key << "'";
@@ -592,6 +679,11 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
     }
   }
 
+  if (std::any_of(questions.begin(), questions.end(), [](const StudentQuestion& q) { return q.inverse(); })) {
+    for (const eng::RelationSpec& r : model.data.relations)
+      EXPECT_GE(inverse_per_formula[r.key], 2u) << r.key << " has fewer than two inverse questions";
+  }
+
   const char* verbose_env = std::getenv("QUORLEN_STUDENT_QUESTIONS_VERBOSE");
   const bool verbose = verbose_env && std::string_view(verbose_env) == "1";
   std::map<std::string, Tally> by_style, by_topic;
@@ -604,8 +696,11 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
     EXPECT_FALSE(outcome.empty()) << q.question;
     const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
     const bool right = read_right(q, spec, *back.value);
-    const bool solved = outcome == "SOLVED";
-    const bool wrong = wrong_value(q, spec, *back.value);
+    const bool value_right = q.inverse() && inverse_value_right(model, q, *back.value);
+    const bool solved = q.inverse() ? value_right : outcome == "SOLVED";
+    const bool wrong = wrong_value(q, spec, *back.value) ||
+                       (q.inverse() && outcome == "SOLVED" && text_field(*back.value, "capability") == q.key &&
+                        !value_right);
     const bool elsewhere = wrong_capability(q, *back.value);
     by_style[q.style].add(right, solved, wrong, elsewhere);
     by_topic[q.topic].add(right, solved, wrong, elsewhere);

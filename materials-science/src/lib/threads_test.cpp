@@ -3,6 +3,7 @@
 // exactly the answers one thread alone gets.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -21,6 +22,7 @@ namespace {
 struct Example {
   std::string key;
   std::vector<zy::eng::GivenInput> inputs;
+  std::optional<std::string> target = std::nullopt;  // a formula's: the quantity its page finds first
 };
 
 // Every capability's worked example from the catalog, values with their unit texts.
@@ -31,13 +33,20 @@ std::vector<Example> catalog_examples() {
   if (!parsed.ok()) return out;
   const zy::json::Value* caps = parsed.value->find("caps");
   for (const auto& [key, record] : caps->members()) {
-    out.push_back({key, testing::catalog_prefill(record)});
+    // A formula's example gives every quantity; its page leaves out the one it finds.
+    const zy::json::Value* target = record.find("target");
+    std::vector<zy::eng::GivenInput> inputs = testing::catalog_prefill(record);
+    if (target != nullptr && target->is_string())
+      std::erase_if(inputs, [&](const zy::eng::GivenInput& in) { return in.first == target->text(); });
+    out.push_back({key, std::move(inputs),
+                   target != nullptr && target->is_string() ? std::optional<std::string>(target->text())
+                                                            : std::nullopt});
   }
   return out;
 }
 
 std::string answer_text(const Example& e) {
-  return zy::eng::answer_json_text(zy::eng::solve(builtin_model(), e.key, e.inputs, std::nullopt));
+  return zy::eng::answer_json_text(zy::eng::solve(builtin_model(), e.key, e.inputs, e.target));
 }
 
 TEST(BuiltinModelThreads, EightWorkersGetTheAnswersOfOne) {

@@ -126,12 +126,6 @@ const eng::ProcedureSpec* find_procedure(const eng::ModelData& data, std::string
   return nullptr;
 }
 
-bool is_relation_key(const eng::ModelData& data, std::string_view key) {
-  for (const eng::RelationSpec& r : data.relations)
-    if (r.key == key) return true;
-  return false;
-}
-
 void order_readings_impl(std::vector<CandidateReading>& readings) {
   auto before = [](const CandidateReading& a, const CandidateReading& b) {
     if (a.score != b.score) return a.score > b.score;
@@ -397,12 +391,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     }
   }
 
-  if (!data.relations.empty()) {
-    bool relation_complete = false;
-    for (const CandidateReading& r : readings) relation_complete = relation_complete || (r.complete() && is_relation_key(data, r.key));
-    if (relation_complete)
-      std::erase_if(readings, [&data](const CandidateReading& r) { return !is_relation_key(data, r.key); });
-  }
+  settle_formula_readings(readings, data);
 
   print_debug_lines(readings);
 

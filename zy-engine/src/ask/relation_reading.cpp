@@ -6,9 +6,11 @@
 
 #include "ask/content_words.h"
 #include "ask/index_notation.h"
+#include "ask/number_forms.h"
 #include "ask/placement.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
+#include "ask/unread_doubts.h"
 #include "ask/vocabulary.h"
 #include "num/number_text.h"
 
@@ -141,6 +143,12 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const std::vector<
         sq.text = t.raw + " " + unit->unit_text;
         sq.dims = unit->unit.dims;
         u = unit->tokens_used;
+      } else if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+                 (tokens[i + 1].text == "degrees" || tokens[i + 1].text == "degree")) {
+        // "25 degrees" is an angle as surely as "25°" is.
+        sq.text = t.raw + " deg";
+        sq.dims = eng::Dimensions::of(0, 0, 0, 0, 0, 0, 0, 1);
+        u = 1;
       } else {
         sq.text = t.raw;
       }
@@ -274,6 +282,21 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
   const Assignment a = assign_by_margin(table, 1.25f);
   if (!a.rows_left.empty()) return std::nullopt;
 
+  // The quantity asked is none the question states: a value of its dimensions whose words
+  // name it at least as well as the symbol the value went to is its own ("D0 = 2.3e-5 m²/s
+  // ...: diffusion coefficient?" asks for D, not for D0), and the relation is not read.
+  if (const eng::Dimensions* target_dims = kind_dims(data, symbols[target].kind)) {
+    WordSet target_words = content_set(symbols[target].desc);
+    for (const auto& [phrase, label] : data.labels)
+      if (label.kind == symbols[target].kind && label.role == symbols[target].role)
+        for (std::string& w : content_words(phrase)) target_words.insert(std::move(w));
+    for (const auto& [r, c] : a.pairs) {
+      if (!(q.stated[r].dims == *target_dims)) continue;
+      const float own = context_score(q.stated[r].near_words, target_words, index.idf);
+      if (own > 0.0f && own >= context_score(q.stated[r].near_words, other_words[c], index.idf)) return std::nullopt;
+    }
+  }
+
   std::vector<std::optional<std::string>> values(symbols.size());
   for (const auto& [r, c] : a.pairs) values[others[c]] = q.stated[r].text;
 
@@ -323,10 +346,26 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
 
 }  // namespace
 
+void settle_formula_readings(std::vector<CandidateReading>& readings, const eng::ModelData& data) {
+  auto is_formula = [&data](const CandidateReading& r) {
+    return std::any_of(data.relations.begin(), data.relations.end(),
+                       [&r](const eng::RelationSpec& rel) { return rel.key == r.key; });
+  };
+  if (std::all_of(readings.begin(), readings.end(), is_formula)) return;
+  std::erase_if(readings, is_formula);
+}
+
 RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,
                                           const std::vector<Token>& tokens,
                                           std::span<const std::pair<size_t, float>> ranked) {
-  QuestionFacts q = read_question_facts(data, tokens);
+  // Numbers are read whole first, as for the procedures: "5 × 10^-11 m²/s" is one value,
+  // and what could not be read around a number keeps every reading from being complete.
+  const StatedForms forms = read_stated_forms(tokens);
+  QuestionFacts q = read_question_facts(data, forms.tokens);
+  std::vector<std::string> unread;
+  for (const std::string& text : forms.unread) unread.push_back(unread_doubt(text));
+  for (const std::string& text : forms.relative) unread.push_back(relative_doubt(text));
+  unread.insert(unread.end(), forms.refused.begin(), forms.refused.end());
   RelationReadings out;
   const size_t count = std::min(ranked.size(), kMostRanked);
   for (size_t i = 0; i < count; ++i) {
@@ -338,8 +377,10 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
         break;
       }
     if (!relation) continue;
-    if (std::optional<CandidateReading> r = read_relation(data, index, *relation, q, ranked[i].second))
+    if (std::optional<CandidateReading> r = read_relation(data, index, *relation, q, ranked[i].second)) {
+      r->doubts.insert(r->doubts.end(), unread.begin(), unread.end());
       out.readings.push_back(std::move(*r));
+    }
   }
   if (!q.label) q.notes.push_back("the asked quantity is not named");
   out.notes = std::move(q.notes);

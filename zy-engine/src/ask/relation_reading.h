@@ -26,4 +26,12 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
                                           const std::vector<Token>& tokens,
                                           std::span<const std::pair<size_t, float>> ranked);
 
+// Keeps the readings of one question as the model's formulas out of its reply: until a
+// formula reading places stated values as surely as a procedure reading does (a stated
+// D0 is not the D a formula asks for, nor an elastic modulus a resilience), a question is
+// answered by the procedures that read it, and formulas are opened from the search and
+// the side panel; only a question no procedure reads at all keeps its formula readings.
+// It is the one place the reader decides between the two.
+void settle_formula_readings(std::vector<CandidateReading>& readings, const eng::ModelData& data);
+
 }  // namespace zy::ask

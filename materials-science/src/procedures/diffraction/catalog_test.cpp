@@ -49,6 +49,7 @@ TEST(DiffractionDocuments, IndexListsTheElevenUnderDiffraction) {
   std::vector<std::string> titles;
   std::set<std::string> keys;
   for (const Value& cap : topic->find("caps")->items()) {
+    if (cap.items()[2].text() != "procedure") continue;  // the formulas of the topic stand beside them
     keys.insert(cap.items()[0].text());
     titles.push_back(cap.items()[1].text());
   }

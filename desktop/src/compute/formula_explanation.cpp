@@ -1,0 +1,65 @@
+#include "compute/formula_explanation.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "py/text_trim.h"
+
+namespace qd {
+
+namespace {
+
+std::string member_text(const zy::json::Value& object, std::string_view key) {
+  const zy::json::Value* v = object.find(key);
+  return v != nullptr && v->is_string() ? v->text() : std::string();
+}
+
+// Six significant figures, as a reader compares them with a textbook's.
+std::string six_figures(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+std::string with_unit(std::string value, const std::string& unit) {
+  return unit.empty() || unit == "1" ? value : value + " " + unit;
+}
+
+}  // namespace
+
+std::optional<std::string> formula_explanation(const CapabilityForm& form, const zy::json::Value& answer) {
+  const std::string target = member_text(answer, "target");
+  const zy::json::Value* value = answer.find("value");
+  if (target.empty() || value == nullptr || !value->is_number() || !std::isfinite(value->as_double()))
+    return std::nullopt;
+  std::string found_label;
+  std::vector<std::string> given;
+  for (const FormRow& row : form.rows) {
+    if (row.name == target) {
+      found_label = row.label;
+      continue;
+    }
+    const std::string_view typed = zy::py::trim_white_space(row.value);
+    if (typed.empty()) continue;
+    const std::string unit = row.kind_unit.empty() || row.kind_unit == "1"
+                                 ? std::string()
+                                 : std::string(zy::py::trim_white_space(row.unit));
+    given.push_back(row.label + " " + row.name + " = " + with_unit(std::string(typed), unit));
+  }
+  std::string list;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (i > 0) list += i + 1 == given.size() ? " and " : ", ";
+    list += given[i];
+  }
+  const std::string name = member_text(answer, "name");
+  const std::string equation = member_text(answer, "equation");
+  std::string text = name + " relates its quantities by " + equation + ". Solved for the " +
+                     (found_label.empty() ? target : found_label + " " + target);
+  if (!list.empty()) text += " with " + list;
+  text += ", it gives " + target + " = " + with_unit(six_figures(value->as_double()), member_text(answer, "unit")) +
+          ". Every other quantity of the equation can be found the same way: choose it under Find.";
+  return text;
+}
+
+}  // namespace qd
