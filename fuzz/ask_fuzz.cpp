@@ -267,6 +267,8 @@ bool same_value(const json::Value& a, const json::Value& b) {
       if (!same_value(a.items()[i], b.items()[i])) return false;
     return true;
   }
+  // The same text is the same value, even where its SI value passes a double's range.
+  if (json::write_compact(a) == json::write_compact(b)) return true;
   const auto sa = in_si(a), sb = in_si(b);
   if (sa && sb) {
     // A bare number beside a quantity: the reply wrote one of them in another way.

@@ -129,6 +129,7 @@ TEST(StatedForms, SpreadsSignsAndDigitGroups) {
       // A part of a compound time with a spread of its own is summed, never left out.
       {"T = -2 h 15 +/- 2% min and", "T = #-2.25 h and", {}},
       {"t = 2 min 15 \u00B1 1 s, 1 min", "t = #2.25 min , #1 min", {}},
+      {"t = 1 +/- 2% day 12 h", "t = #1.5 day", {}},
       // Signs of the whole.
       {"dT = -\u221A1600 K", "dT = #-40 K", {}},
       {"dT = -sqrt(1600) K", "dT = #-40 K", {}},

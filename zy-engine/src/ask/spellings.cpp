@@ -1,6 +1,8 @@
 #include "ask/spellings.h"
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <unordered_map>
 
 namespace zy::ask {
@@ -17,20 +19,22 @@ struct TextHash {
 
 struct Memory {
   Spelling (*spell)(std::string_view) = nullptr;
-  std::unordered_map<std::string, Spelling, TextHash, std::equal_to<>> spellings;
+  std::unordered_map<std::string, std::shared_ptr<const Spelling>, TextHash, std::equal_to<>> spellings;
 };
 
 }  // namespace
 
-Spelling remembered_spelling(std::string_view text, Spelling (*spell)(std::string_view)) {
+RememberedSpelling remembered_spelling(std::string_view text, Spelling (*spell)(std::string_view)) {
   thread_local Memory memory;
   if (memory.spell != spell || memory.spellings.size() >= kMostRemembered) {
     memory.spellings.clear();
     memory.spell = spell;
   }
   const auto found = memory.spellings.find(text);
-  if (found != memory.spellings.end()) return found->second;
-  return memory.spellings.emplace(std::string(text), spell(text)).first->second;
+  if (found != memory.spellings.end()) return RememberedSpelling(found->second);
+  auto made = std::make_shared<const Spelling>(spell(text));
+  memory.spellings.emplace(std::string(text), made);
+  return RememberedSpelling(std::move(made));
 }
 
 }  // namespace zy::ask

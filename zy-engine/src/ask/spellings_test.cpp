@@ -21,13 +21,13 @@ TEST(Spellings, EachTextIsSpelledOnce) {
   calls = 0;
   const std::string long_word(975, 'q');
   for (int k = 0; k < 500; ++k) {
-    EXPECT_EQ(remembered_spelling(long_word, counted), (Spelling{long_word, "975"}));
-    EXPECT_EQ(remembered_spelling("sigma_0", counted), (Spelling{"sigma_0", "7"}));
+    EXPECT_EQ(remembered_spelling(long_word, counted).pieces(), (Spelling{long_word, "975"}));
+    EXPECT_EQ(remembered_spelling("sigma_0", counted).pieces(), (Spelling{"sigma_0", "7"}));
   }
   EXPECT_EQ(calls, 2);
   // Another way of spelling remembers its own spellings.
-  EXPECT_EQ(remembered_spelling("sigma_0", other), (Spelling{"other", "sigma_0"}));
-  EXPECT_EQ(remembered_spelling("sigma_0", counted), (Spelling{"sigma_0", "7"}));
+  EXPECT_EQ(remembered_spelling("sigma_0", other).pieces(), (Spelling{"other", "sigma_0"}));
+  EXPECT_EQ(remembered_spelling("sigma_0", counted).pieces(), (Spelling{"sigma_0", "7"}));
   EXPECT_EQ(calls, 3);
 }
 
@@ -36,9 +36,13 @@ TEST(Spellings, TheMemoryIsBounded) {
   calls = 0;
   for (int k = 0; k < 10000; ++k) {
     const std::string text = "w" + std::to_string(k);
-    ASSERT_EQ(remembered_spelling(text, counted), (Spelling{text, std::to_string(text.size())}));
+    ASSERT_EQ(remembered_spelling(text, counted).pieces(), (Spelling{text, std::to_string(text.size())}));
   }
   EXPECT_EQ(calls, 10000);
+  // A spelling held stays whole when the memory starts afresh.
+  const RememberedSpelling held = remembered_spelling("held", counted);
+  for (int k = 0; k < 5000; ++k) (void)remembered_spelling("x" + std::to_string(k), counted);
+  EXPECT_EQ(held.pieces(), (Spelling{"held", "4"}));
 }
 
 }  // namespace

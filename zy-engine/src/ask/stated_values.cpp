@@ -452,7 +452,8 @@ std::vector<std::string> symbol_spelling(std::string_view symbol) {
 // letters are named and "_" dropped ("σ0" sigma0, "θ_D" theta_D, "ΔT" dT), or a subscript
 // written short ("P_f" P_failure, "tau_c" tau_crss).
 bool written_symbol_names(std::string_view word, std::string_view symbol) {
-  const Spelling w = remembered_spelling(word, symbol_spelling), s = remembered_spelling(symbol, symbol_spelling);
+  const RememberedSpelling w = remembered_spelling(word, symbol_spelling);
+  const RememberedSpelling s = remembered_spelling(symbol, symbol_spelling);
   if (w.empty() || s.empty()) return false;
   std::string joined_w, joined_s;
   for (const std::string& p : w) joined_w += p;

@@ -102,6 +102,17 @@ struct UnitPass : Pass {
         ++i;
         continue;
       }
+      // "1 ± 2% day 12 h": a spread in percent between a number and its unit; the value
+      // reads on from its unit as if the spread were not written.
+      size_t unit_at = i;
+      if (const std::optional<size_t> u = s.unit ? std::nullopt : uncertainty_at(s.end)) {
+        if (const std::optional<size_t> rest = after_percent(*u)) {
+          if (const Stated after = stated_at(*rest - 1); after.unit) {
+            s = after;
+            unit_at = *rest - 1;
+          }
+        }
+      }
       Token number = in[i];
       // "2 h 15 min", "1 min 30 s": smaller units of time after the first add to it. A sign
       // is the sign of the whole: "-2 h 15 min" is -2.25 h.
@@ -141,7 +152,7 @@ struct UnitPass : Pass {
           }
           if (std::optional<Token> t = number_of(*total, number.spaced)) {
             out.push_back(std::move(*t));
-            emit_unit(i, s);
+            emit_unit(unit_at, s);
             i = end;
             continue;
           }
@@ -155,7 +166,7 @@ struct UnitPass : Pass {
           const Stated after = stated_at(*rest - 1);
           out.push_back(number);
           if (s.unit) {
-            emit_unit(i, s);
+            emit_unit(unit_at, s);
             i = *rest;
           } else {
             emit_unit(*rest - 1, after);
@@ -167,7 +178,7 @@ struct UnitPass : Pass {
         const size_t number_at = out.size();
         out.push_back(number);
         if (s.unit || !spread.unit) {
-          emit_unit(i, s);
+          emit_unit(unit_at, s);
         } else {
           // The unit written after the spread is the value's too.
           if (spread.rewritten) {
@@ -186,7 +197,7 @@ struct UnitPass : Pass {
         continue;
       }
       out.push_back(number);
-      emit_unit(i, s);
+      emit_unit(unit_at, s);
       i = s.end;
     }
     return std::move(out);
