@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <unordered_map>
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
@@ -122,14 +123,25 @@ std::optional<double> percent_value(const InputShare& share, double number, Shar
 // The sign a word gives a change: falls, cools, drops, decreases, lowered, undercooled
 // are negative; rises, heated, warms, increases, raised positive; 0 for any other word.
 int change_word_sign(std::string_view word) {
-  static constexpr std::array<std::string_view, 9> kDown = {"fall", "fell",  "drop",      "decreas",  "cool",
-                                                            "lower", "reduc", "undercool", "supercool"};
+  static constexpr std::array<std::string_view, 10> kDown = {"fall", "fell",  "drop",      "decreas",   "cool",
+                                                             "lower", "reduc", "undercool", "supercool", "quench"};
   static constexpr std::array<std::string_view, 8> kUp = {"rise", "rising", "rose", "risen",
                                                           "rais", "heat",   "warm", "increas"};
   for (std::string_view s : kDown)
     if (word.starts_with(s)) return -1;
   for (std::string_view s : kUp)
     if (word.starts_with(s)) return 1;
+  return 0;
+}
+
+// The sign a noun gives the change it names: a drop, a fall, a decrease, a reduction are
+// negative; a rise, an increase positive.
+int change_noun_sign(std::string_view word) {
+  static constexpr std::array<std::string_view, 8> kDown = {"drop",     "drops",     "fall",      "falls",
+                                                            "decrease", "decreases", "reduction", "reductions"};
+  static constexpr std::array<std::string_view, 4> kUp = {"rise", "rises", "increase", "increases"};
+  if (std::find(kDown.begin(), kDown.end(), word) != kDown.end()) return -1;
+  if (std::find(kUp.begin(), kUp.end(), word) != kUp.end()) return 1;
   return 0;
 }
 
@@ -163,6 +175,16 @@ int change_sign(const ReadingState& st, size_t at, size_t after, bool temperatur
   if (!temperature) return 0;
   if (word(next) == "below") return -1;
   if (word(next) == "above") return 1;
+  // A temperature written right after the verb of its change ("cooled 150 K", "ΔT:
+  // quenched 380 K", "drops 50 K"), or named a change by its noun ("a fall of 80 °C", "a
+  // drop in temperature of 50 K", "a 50 K drop"). "lower" alone is an adjective.
+  if (at >= 1 && word(at - 1) != "lower")
+    if (const int sign = change_word_sign(word(at - 1))) return sign;
+  if (at >= 2 && word(at - 1) == "of")
+    for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen)
+      if (const int sign = change_noun_sign(st.tokens[k].text)) return sign;
+  for (size_t k = next; k < next + 2 && k < st.size() && st.tokens[k].kind == TokenKind::Word; ++k)
+    if (const int sign = change_noun_sign(st.tokens[k].text)) return sign;
   return 0;
 }
 
@@ -537,6 +559,29 @@ bool named_as_ratio(const ReadingState& st, const std::vector<ContextWord>& nami
   return false;
 }
 
+// "a=0.412 b=0.533 c=0.671 nm", "a = 5.01, c = 5.47 Å": a unit written after the last of
+// several assignments serves them all, where none before it has one. The unit of the last,
+// for the number at `v` written without one; nothing where the run is not written so.
+std::optional<UnitReading> unit_of_last_assignment(const ReadingState& st, size_t v) {
+  const size_t n = st.size();
+  for (size_t k = v + 1; k < n;) {
+    if (st.tokens[k].raw == "," || st.tokens[k].raw == ";" || st.tokens[k].text == "and") ++k;
+    if (k + 2 >= n || st.tokens[k].kind != TokenKind::Word || st.in_unit[k] ||
+        (st.tokens[k + 1].raw != "=" && st.tokens[k + 1].raw != ":") || !is_stated_number(st, k + 2))
+      return std::nullopt;
+    if (const std::optional<UnitReading>& unit = st.units[k + 2]) return unit;
+    if (percent_after(st, k + 2)) return std::nullopt;
+    k += 3;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+namespace {
+void place_all_angles(ReadingState& st);
+void place_system_angles(ReadingState& st);
+void place_ions(ReadingState& st);
 }  // namespace
 
 void give(ReadingState& st, const eng::InputSpec& input, eng::InputValue value) {
@@ -643,6 +688,10 @@ void place_assignments(ReadingState& st) {
           if (!percent && unit && unit->unit.dims == *dims) {
             use_unit();
             stored = eng::input_str(number_with_unit(value, *unit));
+          } else if (const std::optional<UnitReading> shared = unit || percent ? std::nullopt
+                                                                               : unit_of_last_assignment(st, v);
+                     shared && shared->unit.dims == *dims) {
+            stored = eng::input_str(number_with_unit(value, *shared));
           } else {
             st.doubt(input->symbol + " needs a unit of its kind");
           }
@@ -903,10 +952,115 @@ std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, si
   return std::make_pair(k - 3, k - 1);
 }
 
+// The kinds of the quantities each textbook phrase of the model names ("interplanar
+// spacing" a length), by the phrase's words joined by spaces. Built once per model and
+// thread.
+const std::unordered_map<std::string, std::vector<std::string>>& quantity_phrases(const eng::ModelData& data) {
+  thread_local const eng::ModelData* built_for = nullptr;
+  thread_local std::unordered_map<std::string, std::vector<std::string>> phrases;
+  if (built_for == &data) return phrases;
+  phrases.clear();
+  auto add = [&](const std::string& phrase, const std::string& kind) {
+    if (kind == "number" || kind == "text") return;
+    std::string key;
+    for (const std::string& w : phrase_words(phrase)) key += (key.empty() ? "" : " ") + w;
+    std::vector<std::string>& kinds = phrases[key];
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+  };
+  for (const eng::ProcedureSpec& spec : data.procedures) {
+    for (const eng::InputSpec& input : spec.inputs)
+      for (const std::string& w : input.words) add(w, input.kind);
+    for (const eng::OutputSpec& output : spec.outputs)
+      for (const std::string& w : output.words) add(w, output.kind);
+  }
+  built_for = &data;
+  return phrases;
+}
+
+// The kinds of quantity the phrase that names a value ("planes with an interplanar spacing
+// of 0.127 nm": "interplanar spacing") names as some capability's textbook phrase, whole or
+// by its last words ("a cation atomic weight": "atomic weight"); with all its words.
+struct NamedQuantity {
+  std::vector<std::string> kinds;
+  std::vector<std::string> words;
+};
+
+NamedQuantity quantity_named(const ReadingState& st, size_t at) {
+  NamedQuantity named;
+  const std::string phrase = naming_phrase(st, at);
+  if (phrase.empty()) return named;
+  const std::vector<std::string> words = phrase_words(phrase);
+  const auto& phrases = quantity_phrases(st.data);
+  for (size_t from = 0; from < words.size(); ++from) {
+    std::string key;
+    for (size_t k = from; k < words.size(); ++k) key += (key.empty() ? "" : " ") + words[k];
+    const auto it = phrases.find(key);
+    if (it == phrases.end()) continue;
+    named.kinds = it->second;
+    for (const std::string& w : words) named.words.push_back(normalize_word(w));
+    return named;
+  }
+  return named;
+}
+
+// "the cation and anion radii are 0.095 nm and 0.184 nm, respectively", "the electron and
+// hole effective masses are 0.26 and 0.39": two names joined by "and", then at most three
+// words of what they are, a link, and the first value. The names' positions for each
+// count of words between, nearest first.
+std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& st, size_t at) {
+  std::vector<std::pair<size_t, size_t>> found;
+  size_t k = at;
+  while (k > 0) {
+    const Token& t = st.tokens[k - 1];
+    if (!(t.raw == ":" || t.raw == "=" || t.text == "are" || t.text == "were" || t.text == "respectively" ||
+          t.text == "of" || t.text == "be"))
+      break;
+    --k;
+  }
+  if (k == at) return found;
+  for (size_t words = 0; words <= 3 && k >= words + 3; ++words) {
+    const size_t second = k - 1 - words;
+    bool plain = true;
+    for (size_t w = second; w < k && plain; ++w) plain = st.tokens[w].kind == TokenKind::Word && st.tokens[w].text != "and";
+    if (!plain) break;
+    if (st.tokens[second - 1].text != "and" || st.tokens[second - 2].kind != TokenKind::Word) continue;
+    found.emplace_back(second - 2, second);
+  }
+  return found;
+}
+
+// Whether a value is a condition a question states its subject at ("at 1250 °C", "cooled
+// to 726 °C", "measured at 25 °C") rather than data: a temperature or a pressure after
+// "at", "@" or "to".
+bool stated_condition(const ReadingState& st, size_t at, const UnitReading& unit) {
+  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
+  static const eng::Dimensions kPressure = eng::parse_unit("Pa")->dims;
+  if (!(unit.unit.dims == kTemperature) && !(unit.unit.dims == kPressure)) return false;
+  if (at == 0) return false;
+  const Token& before = st.tokens[at - 1];
+  return before.text == "at" || before.text == "to" || before.raw == "@";
+}
+
+// Whether some input of the capability takes a value of these dimensions: a number input
+// of its kind, or a list whose unit is of it.
+bool takes_dimensions(const ReadingState& st, const eng::Dimensions& dims) {
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (const auto own = st.input_dimensions(input); own && *own == dims) return true;
+    if (is_list_type(input.type) && !input.unit.empty()) {
+      const eng::MessageOr<eng::Unit> unit = eng::parse_unit(input.unit);
+      if (unit.ok() && unit->dims == dims) return true;
+    }
+    if (const std::optional<eng::Unit> own = unit_in_symbol(input); own && own->dims == dims) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void place_free_numbers(ReadingState& st) {
   place_order_words(st);
+  place_all_angles(st);
+  place_ions(st);
   const size_t n = st.size();
   struct Row {
     size_t at;
@@ -916,6 +1070,7 @@ void place_free_numbers(ReadingState& st) {
     std::vector<ContextWord> context;
     std::vector<ContextWord> naming;  // the words before it alone
     bool ratio = false;                // named a ratio of two parts
+    NamedQuantity named;               // the quantity the words right before it name
   };
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
@@ -933,6 +1088,7 @@ void place_free_numbers(ReadingState& st) {
     row.context = value_context(st, t, kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
     row.ratio = named_as_ratio(st, row.naming, t + 1 + after);
+    row.named = quantity_named(st, t);
     rows.push_back(std::move(row));
   }
   if (rows.empty()) return;
@@ -985,6 +1141,12 @@ void place_free_numbers(ReadingState& st) {
              percent_value(col.share, tok.value, row.percent->kind).has_value();
     if (col.dims) {
       if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
+      // "planes with an interplanar spacing of 0.127 nm": a value named as another quantity
+      // of the input's kind is that quantity's, whatever else its unit fits.
+      if (std::find(row.named.kinds.begin(), row.named.kinds.end(), col.input->kind) != row.named.kinds.end() &&
+          std::none_of(row.named.words.begin(), row.named.words.end(),
+                       [&](const std::string& w) { return !is_stop_word(w) && col.words.contains(w); }))
+        return false;
     } else if (row.unit && !is_dimensionless(row.unit->unit.dims) && !(col.in_degrees && is_degree_unit(*row.unit))) {
       return false;
     }
@@ -1074,11 +1236,67 @@ void place_free_numbers(ReadingState& st) {
       for (std::vector<float>& row : table) row[c] = 0.0f;
     }
   }
+  // "the cation and anion radii are 0.095 nm and 0.184 nm, respectively": two values
+  // stated side by side after two names go with the names in order, each name the word of
+  // one input they both fit and of no other; where the names do not say so, neither value
+  // is placed, never the two crossed.
+  std::vector<size_t> held;  // rows no later step places
+  for (size_t r = 0; r + 1 < rows.size(); ++r) {
+    const Row &first = rows[r], &second = rows[r + 1];
+    size_t k = first.at + 1 + (first.percent ? first.percent->tokens : first.unit ? first.unit->tokens_used : 0);
+    if (k >= second.at || (st.tokens[k].text != "and" && st.tokens[k].raw != ",") || k + 1 != second.at) continue;
+    const std::vector<std::pair<size_t, size_t>> listed = names_listed_before(st, first.at);
+    if (listed.empty()) continue;
+    bool claimed = false;
+    for (const auto& condition : conditions) claimed = claimed || condition.first == r || condition.first == r + 1;
+    if (claimed) continue;
+    std::vector<size_t> open;
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (!columns[c].filled && fits(first, columns[c]) && fits(second, columns[c])) open.push_back(c);
+    if (open.size() < 2) continue;
+    // The one open input whose words hold the name and no other open input's do.
+    auto named_input = [&](const Token& name) -> std::optional<size_t> {
+      const std::string w = normalize_word(without_apostrophes(name.text));
+      if (is_stop_word(w)) return std::nullopt;
+      std::optional<size_t> only;
+      for (size_t c : open) {
+        if (!columns[c].words.contains(w)) continue;
+        if (only) return std::nullopt;
+        only = c;
+      }
+      return only;
+    };
+    std::optional<std::pair<size_t, size_t>> paired;
+    bool quantity_names = false;  // a name is a word of an open input
+    for (const auto& [n1, n2] : listed) {
+      const std::optional<size_t> c1 = named_input(st.tokens[n1]), c2 = named_input(st.tokens[n2]);
+      for (size_t name : {n1, n2})
+        for (size_t c : open)
+          quantity_names = quantity_names || columns[c].words.contains(normalize_word(without_apostrophes(st.tokens[name].text)));
+      if (c1 && c2 && *c1 != *c2) {
+        paired = std::make_pair(*c1, *c2);
+        break;
+      }
+    }
+    // Names of no input's words ("of magnesium and oxygen") are left to the other steps.
+    if (!paired && !quantity_names) continue;
+    for (size_t row : {r, r + 1}) std::fill(table[row].begin(), table[row].end(), 0.0f);
+    if (!paired) {
+      held.push_back(r);
+      held.push_back(r + 1);
+    } else {
+      for (std::vector<float>& row : table) row[paired->first] = row[paired->second] = 0.0f;
+      conditions.emplace_back(r, paired->first);
+      conditions.emplace_back(r + 1, paired->second);
+    }
+    ++r;
+  }
   Assignment a = assign_by_margin(table, 1.5f, true);
   for (const auto& [r, c] : conditions) {
     std::erase(a.rows_left, r);
     std::erase(a.columns_left, c);
   }
+  for (size_t r : held) std::erase(a.rows_left, r);
 
   if (a.rows_left.size() == 1) {
     const size_t r = a.rows_left[0];
@@ -1428,7 +1646,18 @@ void place_free_numbers(ReadingState& st) {
     }
     give(st, *col.input, std::move(value));
   }
-  st.reading.unplaced += static_cast<uint32_t>(a.rows_left.size());
+  // A condition of a kind no input takes ("Lever rule at 1250 °C", "a density measured at
+  // 25 °C") is context: it is reported as not needed and holds nothing up. A value of a
+  // kind some input takes, left over, is a value the reading could not place.
+  for (size_t r : a.rows_left) {
+    const Row& row = rows[r];
+    if (row.unit && !row.percent && row.change == 0 && stated_condition(st, row.at, *row.unit) &&
+        !takes_dimensions(st, row.unit->unit.dims))
+      st.reading.not_needed.push_back(number_with_unit(st.tokens[row.at], *row.unit));
+    else
+      ++st.reading.unplaced;
+  }
+  st.reading.unplaced += static_cast<uint32_t>(held.size());
 }
 
 std::optional<size_t> composition_percent_at(const ReadingState& st, size_t at) {
@@ -1472,7 +1701,237 @@ std::vector<char> result_name_pieces(const ReadingState& st, const std::vector<s
 
 }  // namespace
 
+namespace {
+
+// The three cell angles of a capability that takes them, inputs measured in degrees.
+struct CellAngles {
+  std::array<const eng::InputSpec*, 3> inputs{};  // alpha, beta, gamma
+  bool taken() const { return inputs[0] && inputs[1] && inputs[2]; }
+};
+
+CellAngles cell_angles(const ReadingState& st) {
+  static constexpr std::array<std::string_view, 3> kNames = {"alpha", "beta", "gamma"};
+  CellAngles angles;
+  for (const eng::InputSpec& input : st.spec.inputs)
+    for (size_t k = 0; k < kNames.size(); ++k)
+      if (input.symbol == kNames[k] && st.measured_in_degrees(input)) angles.inputs[k] = &input;
+  return angles;
+}
+
+// "all three cell angles 90°", "all angles are 90 degrees", "all the interaxial angles =
+// 90°": one angle for all three. The number's position, or nothing.
+std::optional<size_t> all_angles_value(const ReadingState& st, size_t i) {
+  if (st.tokens[i].text != "all") return std::nullopt;
+  size_t k = i + 1;
+  for (const std::string_view w : {"three", "the", "cell", "unit", "interaxial", "lattice"})
+    if (k < st.size() && st.tokens[k].text == w) ++k;
+  if (k >= st.size() || st.tokens[k].text != "angles") return std::nullopt;
+  ++k;
+  while (k < st.size() && (st.tokens[k].raw == "=" || st.tokens[k].raw == ":" || st.tokens[k].text == "are" ||
+                           st.tokens[k].text == "equal" || st.tokens[k].text == "to" || st.tokens[k].text == "of"))
+    ++k;
+  if (k >= st.size() || !is_stated_number(st, k) || st.used[k]) return std::nullopt;
+  const std::optional<UnitReading>& unit = st.units[k];
+  if (unit && !is_degree_unit(*unit)) return std::nullopt;
+  return k;
+}
+
+void place_all_angles(ReadingState& st) {
+  const CellAngles angles = cell_angles(st);
+  if (!angles.taken()) return;
+  for (size_t i = 0; i < st.size(); ++i) {
+    const std::optional<size_t> at = all_angles_value(st, i);
+    if (!at) continue;
+    for (size_t k = i; k <= *at; ++k) st.used[k] = 1;
+    if (st.units[*at])
+      for (size_t k = *at + 1; k <= *at + st.units[*at]->tokens_used && k < st.size(); ++k) st.used[k] = 1;
+    for (const eng::InputSpec* input : angles.inputs) give(st, *input, eng::input_float(st.tokens[*at].value));
+  }
+}
+
+// An ion written with its charge: "Na+", "Cl-", "Mg2+", "O2-", and the radii "r+", "r-".
+// +1 for a cation, -1 for an anion; `end` is the token after the sign.
+struct WrittenIon {
+  int sign = 0;
+  size_t end = 0;
+};
+
+std::optional<WrittenIon> ion_at(const ReadingState& st, size_t i) {
+  if (i + 1 >= st.size() || st.tokens[i].kind != TokenKind::Word) return std::nullopt;
+  const Token& sign = st.tokens[i + 1];
+  if (sign.spaced || sign.kind != TokenKind::Mark || (sign.raw != "+" && sign.raw != "-")) return std::nullopt;
+  // What follows the sign stands apart from it: "Na+ 0.102 nm", "Cl-," (not "a-b").
+  if (i + 2 < st.size() && !st.tokens[i + 2].spaced && st.tokens[i + 2].kind != TokenKind::Mark) return std::nullopt;
+  std::string_view name = st.tokens[i].raw;
+  if (name != "r" && name != "r_") {
+    while (!name.empty() && name.back() >= '1' && name.back() <= '9' && name.size() > 1) name.remove_suffix(1);
+    if (!is_element_symbol(name) || st.tokens[i].raw.size() > name.size() + 1) return std::nullopt;
+  }
+  return WrittenIon{sign.raw == "+" ? 1 : -1, i + 2};
+}
+
+// The one input a value of an ion goes to: the cation's or the anion's by the charge, of
+// the value's kind.
+const eng::InputSpec* ion_input(const ReadingState& st, int sign, const UnitReading& unit) {
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (!is_number_type(input.type) || st.filled.contains(input.symbol)) continue;
+    const auto dims = st.input_dimensions(input);
+    if (!dims || !(*dims == unit.unit.dims)) continue;
+    const WordSet words = input_words(input);
+    const bool cation = words.contains("cation"), anion = words.contains("anion");
+    if (cation == anion || cation != (sign > 0)) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
+// The stated value right after an ion ("Na+ 0.102 nm", "Cl- = 0.181 nm", "O2- radius is
+// 0.140 nm"): its position, or nothing.
+std::optional<size_t> value_after_ion(const ReadingState& st, size_t k) {
+  for (size_t skipped = 0; k < st.size() && skipped < 3; ++k, ++skipped) {
+    const Token& t = st.tokens[k];
+    if (!(t.raw == "=" || t.raw == ":" || t.text == "is" || t.text == "ion" || t.text == "radius" ||
+          t.text == "ionic" || t.text == "of"))
+      break;
+  }
+  if (k >= st.size() || !is_stated_number(st, k) || st.used[k] || !st.units[k]) return std::nullopt;
+  return k;
+}
+
+void give_ion_value(ReadingState& st, int sign, size_t at) {
+  const UnitReading& unit = *st.units[at];
+  const eng::InputSpec* input = ion_input(st, sign, unit);
+  if (!input) return;
+  give(st, *input, eng::input_str(number_with_unit(st.tokens[at], unit)));
+  st.used[at] = 1;
+  for (size_t k = at + 1; k <= at + unit.tokens_used && k < st.size(); ++k) st.used[k] = 1;
+}
+
+// The elements of a binary compound the question names, cation first: "KCl", "Al2O3",
+// "potassium chloride". Nothing where it names none, or two different ones.
+std::optional<std::pair<std::string, std::string>> named_compound(const ReadingState& st) {
+  std::optional<std::pair<std::string, std::string>> found;
+  auto take = [&](std::string cation, std::string anion) {
+    if (found && (found->first != cation || found->second != anion)) return false;
+    found = std::make_pair(std::move(cation), std::move(anion));
+    return true;
+  };
+  for (size_t i = 0; i < st.size(); ++i) {
+    const Token& t = st.tokens[i];
+    if (t.kind != TokenKind::Word) continue;
+    // A formula: two element symbols, each with an optional count.
+    std::vector<std::string> symbols;
+    const std::string& raw = t.raw;
+    for (size_t k = 0; k < raw.size() && symbols.size() <= 2;) {
+      if (raw[k] < 'A' || raw[k] > 'Z') break;
+      size_t end = k + 1;
+      if (end < raw.size() && raw[end] >= 'a' && raw[end] <= 'z') ++end;
+      if (!is_element_symbol(std::string_view(raw).substr(k, end - k))) break;
+      symbols.push_back(raw.substr(k, end - k));
+      while (end < raw.size() && raw[end] >= '0' && raw[end] <= '9') ++end;
+      k = end;
+      if (k == raw.size() && symbols.size() == 2 && symbols[0] != symbols[1] && !take(symbols[0], symbols[1]))
+        return std::nullopt;
+    }
+    // A name: "potassium chloride", "magnesium oxide".
+    if (i + 1 < st.size() && st.tokens[i + 1].kind == TokenKind::Word) {
+      const std::string_view metal = element_symbol_named(t.text);
+      for (const AnionFormer& a : kAnionFormers)
+        if (!metal.empty() && st.tokens[i + 1].text == a.compound && !take(std::string(metal), std::string(a.symbol)))
+          return std::nullopt;
+    }
+  }
+  return found;
+}
+
+// "K 39.10 g/mol, Cl 35.45 g/mol" where the question names KCl: a value named by an
+// element goes to the role that element has in the compound.
+void place_element_values(ReadingState& st) {
+  const std::optional<std::pair<std::string, std::string>> compound = named_compound(st);
+  if (!compound) return;
+  std::vector<std::pair<int, size_t>> found;  // the role and the value
+  for (size_t i = 0; i + 1 < st.size(); ++i) {
+    const Token& t = st.tokens[i];
+    if (t.kind != TokenKind::Word || !t.spaced) continue;
+    std::string symbol = is_element_symbol(t.raw) ? t.raw : std::string(element_symbol_named(t.text));
+    if (symbol.empty()) continue;
+    const int sign = symbol == compound->first ? 1 : symbol == compound->second ? -1 : 0;
+    if (sign == 0) continue;
+    size_t k = i + 1;
+    if (st.tokens[k].raw == "=" || st.tokens[k].raw == ":") ++k;
+    if (k >= st.size() || !is_stated_number(st, k) || st.used[k] || !st.units[k]) continue;
+    found.emplace_back(sign, k);
+  }
+  if (found.size() != 2 || found[0].first == found[1].first) return;
+  for (const auto& [sign, at] : found) give_ion_value(st, sign, at);
+}
+
+// Ions and their roles by the sign of their charge: "Na+ 0.102 nm, Cl- 0.181 nm", "r+
+// 0.072 nm, r- 0.140 nm", and "Mg2+ and O2- with radii 0.072 nm and 0.140 nm" in the order
+// the ions are written. Only where the ions' charges are opposite.
+void place_ions(ReadingState& st) {
+  place_element_values(st);
+  std::vector<std::pair<WrittenIon, size_t>> ions;  // with the ion's first token
+  for (size_t i = 0; i < st.size(); ++i)
+    if (const std::optional<WrittenIon> ion = ion_at(st, i)) ions.emplace_back(*ion, i);
+  if (ions.size() < 2) return;
+  for (size_t k = 0; k + 1 < ions.size(); ++k) {
+    const auto& [first, first_at] = ions[k];
+    const auto& [second, second_at] = ions[k + 1];
+    if (first.sign == second.sign) continue;
+    // Two ions joined by "and": the two values stated side by side after them, in order.
+    if (second_at == first.end + 1 && st.tokens[first.end].text == "and") {
+      size_t v = second.end;
+      while (v < st.size() && v < second.end + 4 && st.tokens[v].kind == TokenKind::Word) ++v;
+      if (v >= st.size() || !is_stated_number(st, v) || st.used[v] || !st.units[v]) continue;
+      const size_t joint = v + 1 + st.units[v]->tokens_used;
+      const size_t w = joint + 1;
+      if (w >= st.size() || (st.tokens[joint].text != "and" && st.tokens[joint].raw != ",") || !is_stated_number(st, w) ||
+          st.used[w] || !st.units[w] || !(st.units[w]->unit.dims == st.units[v]->unit.dims))
+        continue;
+      give_ion_value(st, first.sign, v);
+      give_ion_value(st, second.sign, w);
+      ++k;
+      continue;
+    }
+    const std::optional<size_t> v = value_after_ion(st, first.end), w = value_after_ion(st, second.end);
+    if (!v || !w || !(st.units[*v]->unit.dims == st.units[*w]->unit.dims)) continue;
+    give_ion_value(st, first.sign, *v);
+    give_ion_value(st, second.sign, *w);
+    ++k;
+  }
+}
+
+void place_system_angles(ReadingState& st) {
+  const CellAngles angles = cell_angles(st);
+  if (!angles.taken()) return;
+  // The crystal systems whose cell angles are fixed: right angles, and the hexagonal
+  // cell's 120° between a and b. A question that names systems of both says neither.
+  std::optional<double> gamma;
+  for (const Token& t : st.tokens) {
+    if (t.kind != TokenKind::Word) continue;
+    std::optional<double> g;
+    if (t.text == "cubic" || t.text == "orthorhombic" || t.text == "tetragonal" || is_cubic_structure(t.text))
+      g = 90.0;
+    else if (t.text == "hexagonal" || t.text == "hcp")
+      g = 120.0;
+    if (!g) continue;
+    if (gamma && *gamma != *g) return;
+    gamma = g;
+  }
+  if (!gamma) return;
+  // An angle the question states itself stands; one that differs is left unplaced.
+  give(st, *angles.inputs[0], eng::input_float(90.0));
+  give(st, *angles.inputs[1], eng::input_float(90.0));
+  give(st, *angles.inputs[2], eng::input_float(*gamma));
+}
+
+}  // namespace
+
 void place_choices(ReadingState& st) {
+  place_system_angles(st);
   if (std::none_of(st.spec.inputs.begin(), st.spec.inputs.end(),
                    [](const eng::InputSpec& in) { return in.type == "choice"; }))
     return;
