@@ -150,12 +150,30 @@ TEST(StatedValueFamilies, IonsAndElementsTakeTheirRoles) {
        R"({"ra":"0.140 nm","rc":"0.072 nm"})", 0},
       {"ceramic_density", "Density of KCl (rock salt): K+ 0.138 nm, Cl- 0.181 nm, K 39.10 g/mol, Cl 35.45 g/mol",
        R"({"prototype":"rocksalt","Ac":"39.10 g/mol","Aa":"35.45 g/mol","rc":"0.138 nm","ra":"0.181 nm"})", 0},
+      {"ceramic_density",
+       "Density of NaCl with the rock salt structure, Na 22.99 g/mol, Cl 35.45 g/mol, rNa+ = 0.102 nm, rCl- = 0.181 nm",
+       R"({"prototype":"rocksalt","Ac":"22.99 g/mol","Aa":"35.45 g/mol","rc":"0.102 nm","ra":"0.181 nm"})", 0},
       {"ceramic_density", "rock salt MgO: O 16.00 g/mol, Mg 24.31 g/mol, Mg2+ 0.072 nm, O2- 0.140 nm",
        R"({"prototype":"rocksalt","Aa":"16.00 g/mol","Ac":"24.31 g/mol","rc":"0.072 nm","ra":"0.140 nm"})", 0},
       // Two ions of one charge say no roles; an element of no named compound none either.
       {"radius_ratio_coordination", "coordination number: Na+ 0.102 nm, K+ 0.138 nm", "{}", 2},
       {"ceramic_density", "rock salt, K 39.10 g/mol, Cl 35.45 g/mol, rc = 0.138 nm, ra = 0.181 nm",
        R"({"rc":"0.138 nm","ra":"0.181 nm","prototype":"rocksalt"})", 2},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
+  const Case cases[] = {
+      {"avrami_kinetics", "Avrami: 20 % transformed after 100 s, 60 % after 200 s, 90 % after 300 s",
+       R"({"t":[100,200,300],"y":[0.2,0.6,0.9]})", 0},
+      {"avrami_kinetics", "Avrami: 0.2 transformed after 100 s, 0.6 transformed after 200 s, 0.9 transformed after 300 s",
+       R"({"t":[100,200,300],"y":[0.2,0.6,0.9]})", 0},
+      {"diffusion_arrhenius_fit",
+       "Fit D0 and Q: D is 2.1 × 10^-17 m²/s at 900 K, 6.0 × 10^-16 m²/s at 1000 K and 7.4e-15 m^2/s at 1100 K",
+       R"({"T":[900.0,1000.0,1100.0],"D":[2.1e-17,6e-16,7.4e-15]})", 0},
+      {"youngs_modulus_from_data", "stress 100 MPa measured at strain 0.0005, 200 MPa at strain 0.001, 300 MPa at strain 0.0015",
+       R"({"strain":[0.0005,0.001,0.0015],"stress":[100,200,300]})", 0},
   };
   expect_readings(cases);
 }

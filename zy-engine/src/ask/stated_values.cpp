@@ -1749,7 +1749,8 @@ void place_all_angles(ReadingState& st) {
   }
 }
 
-// An ion written with its charge: "Na+", "Cl-", "Mg2+", "O2-", and the radii "r+", "r-".
+// An ion written with its charge: "Na+", "Cl-", "Mg2+", "O2-", and the radii "r+", "r-",
+// "rNa+".
 // +1 for a cation, -1 for an anion; `end` is the token after the sign.
 struct WrittenIon {
   int sign = 0;
@@ -1763,6 +1764,9 @@ std::optional<WrittenIon> ion_at(const ReadingState& st, size_t i) {
   // What follows the sign stands apart from it: "Na+ 0.102 nm", "Cl-," (not "a-b").
   if (i + 2 < st.size() && !st.tokens[i + 2].spaced && st.tokens[i + 2].kind != TokenKind::Mark) return std::nullopt;
   std::string_view name = st.tokens[i].raw;
+  // "rNa+", "r_Cl-": the radius of the ion.
+  if (name.starts_with("r_") && name.size() > 2) name.remove_prefix(2);
+  else if (name.size() > 1 && name[0] == 'r' && name[1] >= 'A' && name[1] <= 'Z') name.remove_prefix(1);
   if (name != "r" && name != "r_") {
     while (!name.empty() && name.back() >= '1' && name.back() <= '9' && name.size() > 1) name.remove_suffix(1);
     if (!is_element_symbol(name) || st.tokens[i].raw.size() > name.size() + 1) return std::nullopt;
