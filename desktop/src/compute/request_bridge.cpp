@@ -288,7 +288,8 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   if (form.is_relation) {
     result.explanation = formula_explanation(form, answer);
   } else if (explain != nullptr) {
-    for (auto& [name, input] : context_inputs.members_mut()) {
+    for (auto& member : context_inputs.members_mut()) {
+      Value& input = member.second;
       if (const Value* unit = input.find("unit"); unit != nullptr && unit->is_string())
         input.set("unit", Value::string(zy::eng::display_unit(unit->text())));
     }

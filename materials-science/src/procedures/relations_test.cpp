@@ -260,7 +260,9 @@ NamedValues full_point(const RelationFile& f) {
   EXPECT_EQ(a.outcome, "SOLVED") << f.key << ": " << a.message;
   point[r.lhs] = a.value.value_or(std::nan(""));
   EXPECT_TRUE(shown_lhs.has_value()) << f.key << " shows no value of " << r.lhs;
-  if (shown_lhs) EXPECT_LE(relative_difference(*shown_lhs, point[r.lhs]), 1e-5) << f.key;
+  if (shown_lhs) {
+    EXPECT_LE(relative_difference(*shown_lhs, point[r.lhs]), 1e-5) << f.key;
+  }
   return point;
 }
 
@@ -299,8 +301,12 @@ TEST(Relations, ValueSolvedAtRandomPointsSatisfiesTheRelation) {
         ASSERT_TRUE(residual.has_value()) << f.key << " for " << s.name;
         EXPECT_LT(residual->residual, 1e-9) << f.key << " for " << s.name;
         const zy::eng::RelationSymbol& rule = s;
-        if (rule.sign == "positive") EXPECT_GT(*a.value, 0.0) << f.key << " " << s.name;
-        if (rule.sign == "nonnegative") EXPECT_GE(*a.value, 0.0) << f.key << " " << s.name;
+        if (rule.sign == "positive") {
+          EXPECT_GT(*a.value, 0.0) << f.key << " " << s.name;
+        }
+        if (rule.sign == "nonnegative") {
+          EXPECT_GE(*a.value, 0.0) << f.key << " " << s.name;
+        }
       }
       EXPECT_GE(solved, 10) << f.key << " for " << s.name << ": too few random points solved";
     }

@@ -65,7 +65,11 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   place_texts(st);
   collect_and_place_lists(st);
   place_compositions(st);
+  place_order_words(st);
+  place_all_angles(st);
+  place_ions(st);
   place_free_numbers(st);
+  place_system_angles(st);
   place_choices(st);
   collect_inputs_and_needs(st);
   check_target(st);

@@ -128,7 +128,16 @@ void place_texts(ReadingState& st);
 // forms made it from a fraction, that fraction ("1/2" rather than 0.5).
 std::optional<std::string> number_as_text(const ReadingState& st, size_t at);
 void collect_and_place_lists(ReadingState& st);
+// "first-order", "2nd order": the order of a reflection (ask/values/names.cpp).
+void place_order_words(ReadingState& st);
+// "all three cell angles 90°" (ask/values/angles.cpp).
+void place_all_angles(ReadingState& st);
+// Ions by their charge, values named by an element by its role (ask/values/roles.cpp).
+void place_ions(ReadingState& st);
 void place_free_numbers(ReadingState& st);
+// The cell angles a crystal system fixes, where no value states them otherwise
+// (ask/values/angles.cpp).
+void place_system_angles(ReadingState& st);
 void place_choices(ReadingState& st);
 void collect_inputs_and_needs(ReadingState& st);
 void check_target(ReadingState& st);

@@ -22,6 +22,9 @@ struct CandidateReading {
   std::vector<std::string> doubts;  // reasons, in words, why the reading may be wrong
   std::optional<std::string> target;
   uint32_t unplaced = 0;  // stated values no input took
+  // Conditions the question states that no input takes ("at 1250 °C" of a lever rule), as
+  // written: reported, never holding the answer up.
+  std::vector<std::string> not_needed;
   float score = 0.0f;
   float adjustment = 0.0f;
 

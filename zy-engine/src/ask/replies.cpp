@@ -111,7 +111,12 @@ json::Value reply_from_reading(const eng::Model& model, const CandidateReading& 
   const std::optional<std::string> target = formula ? reading.target : std::nullopt;
   const eng::Answer answer = eng::solve(model, reading.key, reading.inputs, target);
   o.emplace_back("outcome", json::Value::string(answer.outcome));
-  o.emplace_back("message", json::Value::string(answer.outcome == eng::kSolved ? title.name + "." : answer.message));
+  std::string message = answer.outcome == eng::kSolved ? title.name + "." : answer.message;
+  if (!reading.not_needed.empty()) {
+    o.emplace_back("not_needed", string_array(reading.not_needed));
+    message += " " + joined(reading.not_needed, ", ") + ": not needed by this capability.";
+  }
+  o.emplace_back("message", json::Value::string(message));
   o.emplace_back("answer", eng::answer_to_json(answer));
   return json::Value::object(std::move(o));
 }

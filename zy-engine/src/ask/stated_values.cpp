@@ -7,359 +7,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <unordered_map>
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
-#include "ask/spellings.h"
 #include "ask/stated_numbers.h"
+#include "ask/values/values.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
 
 namespace zy::ask {
 
+using namespace values;
+
 namespace {
-
-// Integers beyond this are no longer all exact as floats: a stated number past it cannot
-// stand for an integer input without silently changing its value.
-constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
-
-bool is_whole(double v) { return std::isfinite(v) && v - std::trunc(v) == 0.0; }
-
-bool fits_integer(double v) { return is_whole(v) && std::fabs(v) <= kLargestExactInteger; }
-
-std::string number_with_unit(const Token& number, const UnitReading& unit) { return number.raw + " " + unit.unit_text; }
-
-// What a share is a share of: "wt%", "at.%", "volume fraction". Any where nothing says.
-enum class ShareKind : uint8_t { Any, Weight, Atomic, Volume, Mole };
-
-std::optional<ShareKind> share_kind(std::string_view word) {
-  if (word == "wt" || word == "weight" || word == "mass") return ShareKind::Weight;
-  if (word == "at" || word == "atomic" || word == "atom") return ShareKind::Atomic;
-  if (word == "vol" || word == "volume") return ShareKind::Volume;
-  if (word == "mol" || word == "mole" || word == "molar") return ShareKind::Mole;
-  return std::nullopt;
-}
-
-// A percent sign after a number, with the kind of share written before it: "12 %",
-// "0.45 wt%", "3 at.%", "5 vol %". The percent replaces any unit read there ("mol" of
-// "2 mol%").
-struct WrittenPercent {
-  ShareKind kind = ShareKind::Any;
-  size_t tokens = 0;  // after the number
-};
-
-std::optional<WrittenPercent> percent_after(const ReadingState& st, size_t at) {
-  const size_t n = st.size();
-  size_t k = at + 1;
-  WrittenPercent percent;
-  if (k < n && st.tokens[k].kind == TokenKind::Word) {
-    const std::optional<ShareKind> kind = share_kind(st.tokens[k].text);
-    if (!kind) return std::nullopt;
-    percent.kind = *kind;
-    ++k;
-    if (k < n && st.tokens[k].raw == "." && !st.tokens[k].spaced) ++k;
-  }
-  if (k >= n || st.tokens[k].raw != "%") return std::nullopt;
-  percent.tokens = k - at;
-  return percent;
-}
-
-// How a pure-number input takes a share. Measured in percent where its meaning says so
-// ("wt%", "percent"), and where it is a composition or a concentration with no unit of its
-// own: the question's percent is then the unit of all of them ("α 7.9, β 91.2 wt%").
-// Anything else is a fraction. `kinds` are the kinds of share its meaning names.
-struct InputShare {
-  bool percent = false;
-  std::vector<ShareKind> kinds;
-};
-
-InputShare input_share(const eng::InputSpec& input) {
-  InputShare share;
-  // Most meanings say none of it: the text search spares them the split into words.
-  const std::string meaning = uni::to_lower(input.meaning);
-  constexpr std::string_view kShareWords[] = {"%", "per", "fraction", "composition", "concentration", "content"};
-  if (std::none_of(std::begin(kShareWords), std::end(kShareWords),
-                   [&](std::string_view w) { return meaning.find(w) != std::string::npos; }))
-    return share;
-  const std::vector<Token> words = tokenize(meaning);
-  bool fraction = false, composition = false;
-  for (size_t i = 0; i < words.size(); ++i) {
-    const Token& t = words[i];
-    size_t marker_at = i;  // where the words naming the share end
-    if (t.raw == "%" || t.text == "percent" || t.text == "percentage") {
-      share.percent = true;
-    } else if (t.text == "cent" && i > 0 && words[i - 1].text == "per") {
-      share.percent = true;
-      marker_at = i - 1;
-    } else if (t.text == "fraction" || t.text == "fractions") {
-      fraction = true;
-    } else {
-      composition = composition || t.text == "composition" || t.text == "concentration" || t.text == "content";
-      continue;
-    }
-    if (marker_at > 0 && words[marker_at - 1].raw == ".") --marker_at;  // "wt.%"
-    if (marker_at == 0 || words[marker_at - 1].kind != TokenKind::Word) continue;
-    const std::optional<ShareKind> kind = share_kind(words[marker_at - 1].text);
-    if (kind && std::find(share.kinds.begin(), share.kinds.end(), *kind) == share.kinds.end())
-      share.kinds.push_back(*kind);
-  }
-  share.percent = share.percent || (composition && !fraction);
-  return share;
-}
-
-// The number written with a percent sign as the input takes it: as written where the input
-// is measured in percent, a hundredth of it where it is a fraction; nothing where the
-// percent is of another kind than the input's (wt% for an input in at%).
-std::optional<double> percent_value(const InputShare& share, double number, ShareKind written) {
-  if (written != ShareKind::Any && !share.kinds.empty() &&
-      std::find(share.kinds.begin(), share.kinds.end(), written) == share.kinds.end())
-    return std::nullopt;
-  return share.percent ? number : number / 100.0;
-}
-
-// The sign a word gives a change: falls, cools, drops, decreases, lowered, undercooled
-// are negative; rises, heated, warms, increases, raised positive; 0 for any other word.
-int change_word_sign(std::string_view word) {
-  static constexpr std::array<std::string_view, 9> kDown = {"fall", "fell",  "drop",      "decreas",  "cool",
-                                                            "lower", "reduc", "undercool", "supercool"};
-  static constexpr std::array<std::string_view, 8> kUp = {"rise", "rising", "rose", "risen",
-                                                          "rais", "heat",   "warm", "increas"};
-  for (std::string_view s : kDown)
-    if (word.starts_with(s)) return -1;
-  for (std::string_view s : kUp)
-    if (word.starts_with(s)) return 1;
-  return 0;
-}
-
-bool says_undercooling(std::string_view word) {
-  return word.starts_with("undercooling") || word.starts_with("supercooling");
-}
-
-bool is_temperature(const std::optional<UnitReading>& unit) {
-  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
-  return unit && unit->unit.dims == kTemperature;
-}
-
-// +1 or -1 where the number at `at` (with `after` tokens of its unit) is stated as a
-// change ("falls by", "180 K of undercooling", and for a temperature also "by 45 °C" and
-// "180 K below"), with the sign its words give; 0 where it is stated as a value. Other
-// quantities "by" or "below" something are values: "planes separated by 0.3 nm", "200 µm
-// below the surface".
-int change_sign(const ReadingState& st, size_t at, size_t after, bool temperature) {
-  auto word = [&](size_t k) -> std::string_view {
-    return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
-  };
-  if (at >= 1 && word(at - 1) == "by") {
-    // "falls by", "is heated by", "cooled slowly by": the nearest words before "by".
-    for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen)
-      if (const int sign = change_word_sign(st.tokens[k].text)) return sign;
-    return temperature ? 1 : 0;
-  }
-  if (at >= 2 && word(at - 1) == "of" && says_undercooling(word(at - 2))) return -1;
-  const size_t next = at + after + 1;
-  if (word(next) == "of" && says_undercooling(word(next + 1))) return -1;
-  if (!temperature) return 0;
-  if (word(next) == "below") return -1;
-  if (word(next) == "above") return 1;
-  return 0;
-}
-
-// An input that holds a change: a difference kind (a temperature change), or a meaning
-// that says change, difference or undercooling.
-bool is_difference_input(const ReadingState& st, const eng::InputSpec& input) {
-  const auto kind = st.data.kinds.find(input.kind);
-  if (kind != st.data.kinds.end() && kind->second.difference) return true;
-  const std::string meaning = uni::to_lower(input.meaning);
-  constexpr std::string_view kChangeWords[] = {"change", "difference", "undercooling", "supercooling"};
-  if (std::none_of(std::begin(kChangeWords), std::end(kChangeWords),
-                   [&](std::string_view w) { return meaning.find(w) != std::string::npos; }))
-    return false;
-  for (const std::string& w : content_words(meaning))
-    if (w == "change" || w == "difference" || says_undercooling(w)) return true;
-  return false;
-}
-
-bool is_undercooling_input(const eng::InputSpec& input) {
-  for (const std::string& w : content_words(input.meaning))
-    if (says_undercooling(w)) return true;
-  return false;
-}
-
-// An optional input at which a result is wanted ("y_target", "the grain diameter at which
-// the yield strength is wanted"): never a measured value.
-bool is_target_input(const eng::InputSpec& input) {
-  return !input.required && (uni::to_lower(input.symbol).find("target") != std::string::npos ||
-                             uni::to_lower(input.meaning).find("target") != std::string::npos);
-}
-
-// A pure-number input whose symbol ends in the unit it is measured in ("d_target_um", a
-// grain diameter in micrometres): a value of that unit's kind, in that unit, is its value.
-std::optional<eng::Unit> unit_in_symbol(const eng::InputSpec& input) {
-  if (input.kind != "number" || !is_number_type(input.type)) return std::nullopt;
-  const size_t cut = input.symbol.rfind('_');
-  if (cut == std::string::npos || cut + 1 >= input.symbol.size()) return std::nullopt;
-  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(input.symbol.substr(cut + 1));
-  if (!unit.ok() || is_dimensionless(unit->dims) || unit->offset != 0.0) return std::nullopt;
-  return *unit;
-}
-
-// Whether the output is a result at the value of the (optional) input: its meaning names
-// the input ("rupture time at T2", "Fermi level ... (when T is given)"), or both are the
-// capability's target ("t_target", the time to the target fraction y_target).
-bool result_at(const eng::OutputSpec& output, const eng::InputSpec& input) {
-  auto has_target_piece = [](std::string_view symbol) {
-    for (size_t start = 0; start <= symbol.size();) {
-      size_t cut = symbol.find('_', start);
-      if (cut == std::string_view::npos) cut = symbol.size();
-      if (symbol.substr(start, cut - start) == "target") return true;
-      start = cut + 1;
-    }
-    return false;
-  };
-  if (has_target_piece(input.symbol) && has_target_piece(output.symbol)) return true;
-  const std::string& m = output.meaning;
-  auto symbol_char = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  };
-  for (size_t k = 0; k < m.size();) {
-    if (!symbol_char(m[k])) {
-      ++k;
-      continue;
-    }
-    size_t end = k;
-    while (end < m.size() && symbol_char(m[end])) ++end;
-    if (std::string_view(m).substr(k, end - k) == input.symbol) return true;
-    k = end;
-  }
-  return false;
-}
-
-bool ends_sentence(const Token& t) {
-  return t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";");
-}
-
-// Whether the token at `at` stands after the asking word of its sentence: "what is the
-// diffusion coefficient at 550 °C?", "estimate the rupture time at 650 °C".
-bool after_asking_word(const ReadingState& st, size_t at) {
-  for (size_t k = at; k-- > 0;) {
-    if (ends_sentence(st.tokens[k])) return false;
-    if (asks_at(st.tokens, k)) return true;
-  }
-  return false;
-}
-
-// The normalised words of the question's sentences from their asking word on.
-WordSet asked_words(const ReadingState& st) {
-  WordSet words;
-  bool asking = false;
-  for (size_t k = 0; k < st.size(); ++k) {
-    const Token& t = st.tokens[k];
-    if (ends_sentence(t)) asking = false;
-    asking = asking || asks_at(st.tokens, k);
-    if (!asking || t.kind != TokenKind::Word) continue;
-    const std::string word = without_apostrophes(t.text);
-    words.insert(normalize_word(word));
-    for (const std::string& piece : normalized_pieces(word)) words.insert(piece);
-  }
-  return words;
-}
-
-// Whether the asking sentences name the output by one of its textbook phrases, every
-// content word of it: "the position of the Fermi level".
-bool output_asked(const eng::OutputSpec& output, const WordSet& asked) {
-  for (const std::string& phrase : output.words) {
-    const std::vector<std::string> words = content_words(phrase);
-    if (words.empty()) continue;
-    bool all = true;
-    for (const std::string& w : words) all = all && asked.contains(w);
-    if (all) return true;
-  }
-  return false;
-}
-
-// The order of a reflection: an integer input whose meaning says order and reflection or
-// diffraction (n of Bragg's law).
-bool is_order_input(const eng::InputSpec& input) {
-  if (input.type != "integer" || input.meaning.find("order") == std::string::npos) return false;
-  bool order = false, reflection = false;
-  for (const std::string& w : content_words(input.meaning)) {
-    order = order || w == "order";
-    reflection = reflection || w == "reflection" || w == "diffraction";
-  }
-  return order && reflection;
-}
-
-// The written number's text with the sign of a change (`sign` -1 or +1) given to it; a
-// magnitude for `unsigned_`.
-std::string signed_text(const std::string& raw, int sign, bool unsigned_) {
-  const bool negative = !raw.empty() && raw[0] == '-';
-  const std::string magnitude = !raw.empty() && (raw[0] == '-' || raw[0] == '+') ? raw.substr(1) : raw;
-  if (unsigned_) return magnitude;
-  return negative != (sign < 0) ? "-" + magnitude : magnitude;
-}
-
-// A number glued to a word that is not its unit ("2θ", "2nd", "5x10^-3") is part of
-// something else: never a value of its own.
-bool glued_to_word(const ReadingState& st, size_t at) {
-  if (at + 1 >= st.size() || st.units[at]) return false;
-  const Token& next = st.tokens[at + 1];
-  return !next.spaced && next.kind == TokenKind::Word && !percent_after(st, at);
-}
-
-// The ordinal a word or a number with its suffix writes: "first" 1, "2nd" 2.
-std::optional<int64_t> ordinal_at(const ReadingState& st, size_t at, size_t& used) {
-  static constexpr std::array<std::string_view, 6> kOrdinals = {"first",  "second", "third",
-                                                                "fourth", "fifth",  "sixth"};
-  const Token& t = st.tokens[at];
-  if (t.kind == TokenKind::Word) {
-    const std::string_view word = std::string_view(t.text).substr(0, t.text.find('-'));
-    for (size_t k = 0; k < kOrdinals.size(); ++k)
-      if (word == kOrdinals[k]) {
-        used = 1;
-        return static_cast<int64_t>(k + 1);
-      }
-    // "2nd", "3rd": the number forms read an ordinal as one word.
-    const size_t digits = word.find_first_not_of("0123456789");
-    if (digits == 0 || digits == std::string_view::npos || digits > 2) return std::nullopt;
-    const std::string_view s = word.substr(digits);
-    if (s != "st" && s != "nd" && s != "rd" && s != "th") return std::nullopt;
-    used = 1;
-    return std::stoll(std::string(word.substr(0, digits)));
-  }
-  if (t.kind != TokenKind::Number || !is_whole(t.value) || t.value < 1.0 || t.value > 99.0 || at + 1 >= st.size())
-    return std::nullopt;
-  const Token& suffix = st.tokens[at + 1];
-  if (suffix.spaced || suffix.kind != TokenKind::Word) return std::nullopt;
-  const std::string_view s = std::string_view(suffix.text).substr(0, suffix.text.find('-'));
-  if (s != "st" && s != "nd" && s != "rd" && s != "th") return std::nullopt;
-  used = 2;
-  return static_cast<int64_t>(t.value);
-}
-
-// "first-order", "first order", "2nd order", "2nd-order": the order of a reflection.
-void place_order_words(ReadingState& st) {
-  const eng::InputSpec* order = nullptr;
-  for (const eng::InputSpec& input : st.spec.inputs)
-    if (is_order_input(input)) order = &input;
-  if (!order) return;
-  for (size_t i = 0; i < st.size(); ++i) {
-    if (st.used[i]) continue;
-    size_t used = 0;
-    const std::optional<int64_t> k = ordinal_at(st, i, used);
-    if (!k) continue;
-    const std::string& last = st.tokens[i + used - 1].text;
-    const bool hyphened = last.ends_with("-order");
-    const bool spaced = !hyphened && i + used < st.size() && st.tokens[i + used].text == "order";
-    if (!hyphened && !spaced) continue;
-    // The words of the order belong to its value, as a unit's words belong to their
-    // quantity: no word about another value, nor about the question.
-    for (size_t t = i; t < i + used + (spaced ? 1 : 0); ++t) st.used[t] = st.in_unit[t] = 1;
-    give(st, *order, eng::input_int(*k));
-  }
-}
 
 // A value as a quantity in SI units with its dimensions, where it is a number or a number
 // with a unit the unit reader knows; nothing for a choice, a text or a list.
@@ -397,146 +61,24 @@ bool same_value(const ReadingState& st, const eng::InputSpec& input, const eng::
   return sa && sb && uni::to_lower(sa->text) == uni::to_lower(sb->text);
 }
 
-// The Greek letters and the names people spell them with; a few symbols are written
-// shorter than the letter's name (lam, eps, d for a change).
-struct GreekLetter {
-  std::string_view lower, upper, name;
-};
-constexpr GreekLetter kGreekAlphabet[] = {
-    {"\u03B1", "\u0391", "alpha"},   {"\u03B2", "\u0392", "beta"},    {"\u03B3", "\u0393", "gamma"},
-    {"\u03B4", "\u0394", "delta"},   {"\u03B5", "\u0395", "epsilon"}, {"\u03B6", "\u0396", "zeta"},
-    {"\u03B7", "\u0397", "eta"},     {"\u03B8", "\u0398", "theta"},   {"\u03B9", "\u0399", "iota"},
-    {"\u03BA", "\u039A", "kappa"},   {"\u03BB", "\u039B", "lambda"},  {"\u03BC", "\u039C", "mu"},
-    {"\u03BD", "\u039D", "nu"},      {"\u03BE", "\u039E", "xi"},      {"\u03BF", "\u039F", "omicron"},
-    {"\u03C0", "\u03A0", "pi"},      {"\u03C1", "\u03A1", "rho"},     {"\u03C3", "\u03A3", "sigma"},
-    {"\u03C4", "\u03A4", "tau"},     {"\u03C5", "\u03A5", "upsilon"}, {"\u03C6", "\u03A6", "phi"},
-    {"\u03C7", "\u03A7", "chi"},     {"\u03C8", "\u03A8", "psi"},     {"\u03C9", "\u03A9", "omega"},
-    {"\u00B5", "", "mu"},  // the micro sign
-    {"\u03C2", "", "sigma"},  // final sigma
-    {"\u03D1", "", "theta"},  {"\u03F5", "", "epsilon"},
-};
-constexpr std::pair<std::string_view, std::string_view> kShortNames[] = {
-    {"lambda", "lam"}, {"epsilon", "eps"}, {"delta", "d"}};
-
-// A symbol's pieces in one spelling: lower case, Greek letters by name, a short name where
-// symbols use one, split at "_", a trailing "*" (me*) dropped.
-std::vector<std::string> symbol_spelling(std::string_view symbol) {
-  std::string text;
-  for (size_t pos = 0; pos < symbol.size();) {
-    const size_t start = pos;
-    uni::decode(symbol, pos);
-    const std::string_view c = symbol.substr(start, pos - start);
-    std::string_view name;
-    for (const GreekLetter& g : kGreekAlphabet)
-      if (c == g.lower || (!g.upper.empty() && c == g.upper)) name = g.name;
-    text += name.empty() ? uni::to_lower(c) : std::string(name);
+// For each of the question's word pieces, whether it is written as part of the name of one
+// of the capability's results: beside a word that stands beside it in a result's meaning or
+// textbook phrase ("number-average", "weight average", "molecular weight"). Such a word
+// names what is asked, not a choice the question makes ("number fractions").
+std::vector<char> result_name_pieces(const ReadingState& st, const std::vector<std::string>& pieces) {
+  WordSet pairs;  // "number average": two words of a result's name, one after the other
+  auto add_pairs = [&pairs](const std::string& text) {
+    const std::vector<std::string> words = phrase_words(text);
+    for (size_t i = 0; i + 1 < words.size(); ++i) pairs.insert(normalize_word(words[i]) + ' ' + normalize_word(words[i + 1]));
+  };
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    add_pairs(o.meaning);
+    for (const std::string& phrase : o.words) add_pairs(phrase);
   }
-  while (text.ends_with("*")) text.pop_back();
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t cut = text.find('_', start);
-    if (cut == std::string::npos) cut = text.size();
-    std::string piece = text.substr(start, cut - start);
-    // "ΔT" is dT; a delta alone is no change of anything.
-    for (const auto& [long_name, short_name] : kShortNames)
-      if (piece.starts_with(long_name) && (short_name != "d" || piece.size() > long_name.size()))
-        piece = std::string(short_name) + piece.substr(long_name.size());
-    if (!piece.empty()) pieces.push_back(std::move(piece));
-    start = cut + 1;
-  }
-  return pieces;
-}
-
-// Whether a word written as a symbol names the input symbol: the same letters once Greek
-// letters are named and "_" dropped ("σ0" sigma0, "θ_D" theta_D, "ΔT" dT), or a subscript
-// written short ("P_f" P_failure, "tau_c" tau_crss).
-bool written_symbol_names(std::string_view word, std::string_view symbol) {
-  const RememberedSpelling w = remembered_spelling(word, symbol_spelling);
-  const RememberedSpelling s = remembered_spelling(symbol, symbol_spelling);
-  if (w.empty() || s.empty()) return false;
-  std::string joined_w, joined_s;
-  for (const std::string& p : w) joined_w += p;
-  for (const std::string& p : s) joined_s += p;
-  if (joined_w == joined_s) return true;
-  // A subscript shortened from a word ("failure", "crss"), never from an abbreviation in
-  // capitals: K_I is no K_IC.
-  if (w.size() < 2 || w.size() != s.size() || w[0] != s[0]) return false;
-  size_t at = symbol.find('_');
-  for (size_t k = 1; k < w.size(); ++k) {
-    if (at == std::string_view::npos) return false;
-    const size_t next = symbol.find('_', at + 1);
-    const std::string_view written = symbol.substr(at + 1, next == std::string_view::npos ? symbol.npos : next - at - 1);
-    if (std::any_of(written.begin(), written.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
-    if (s[k].size() < w[k].size() + 2 || !s[k].starts_with(w[k])) return false;
-    at = next;
-  }
-  return true;
-}
-
-// Whether the word names some capability's input symbol, as written or as people write it.
-bool names_model_symbol(const ReadingState& st, std::string_view word) {
-  if (st.index.symbols.contains(std::string(word))) return true;
-  for (const std::string& symbol : st.index.symbols)
-    if (written_symbol_names(word, symbol)) return true;
-  return false;
-}
-
-// A symbol written in its own case names its input before one that matches only when
-// lower-cased: "A = 63.55 g/mol" is the molar mass A beside a lattice parameter a.
-const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token& word) {
-  for (const eng::InputSpec& input : spec.inputs)
-    if (input.symbol == word.raw) return &input;
-  for (const eng::InputSpec& input : spec.inputs)
-    if (uni::to_lower(input.symbol) == word.text) return &input;
-  // A Greek letter names the input spelt with its name: theta for θ, and the wavelength
-  // `lam` for λ and "lambda" (a symbol cannot be the word lambda).
-  std::string name = normalize_word(word.text);
-  if (name == "lambda") name = "lam";
-  if (name != word.text)
-    for (const eng::InputSpec& input : spec.inputs)
-      if (uni::to_lower(input.symbol) == name) return &input;
-  // A list named without its unit: "d" is d_um, "yield" yield_MPa.
-  for (const eng::InputSpec& input : spec.inputs)
-    if (is_list_type(input.type) && !input.unit.empty() &&
-        uni::to_lower(input.symbol) == word.text + "_" + uni::to_lower(input.unit))
-      return &input;
-  // A symbol as people write it: "σ0", "θ_D", "ΔT", "ν", "P_f". Only where it names
-  // exactly one input.
-  const eng::InputSpec* found = nullptr;
-  for (const eng::InputSpec& input : spec.inputs) {
-    if (!written_symbol_names(word.text, input.symbol)) continue;
-    if (found) return nullptr;
-    found = &input;
-  }
-  return found;
-}
-
-// The first symbol of the chain "a = b = ..." that the symbol at `i` is part of.
-size_t chain_start(const ReadingState& st, size_t i) {
-  while (i >= 2 && st.tokens[i - 1].raw == "=" && st.tokens[i - 2].kind == TokenKind::Word &&
-         i + 1 < st.size() && st.tokens[i + 1].raw == "=")
-    i -= 2;
-  return i;
-}
-
-bool ends_word_value(const ReadingState& st, size_t v) {
-  if (v + 1 >= st.size()) return true;
-  const Token& next = st.tokens[v + 1];
-  if (next.raw.size() == 1 && std::string_view(",.;!?").find(next.raw[0]) != std::string_view::npos) return true;
-  return next.text == "and";
-}
-
-// A value named a ratio ("a fibre-to-matrix volume ratio of 0.667", "a 0.4 volume ratio"):
-// a share of one part in another, which is the value only of an input that is a ratio too.
-bool named_as_ratio(const ReadingState& st, const std::vector<ContextWord>& naming, size_t after) {
-  for (size_t k = 0; k < naming.size() && k < 2; ++k)
-    if (naming[k].word == "ratio") return true;
-  for (size_t k = after; k < st.size() && k < after + 2; ++k) {
-    if (st.tokens[k].kind != TokenKind::Word) break;
-    if (normalize_word(st.tokens[k].text) == "ratio") return true;
-  }
-  return false;
+  std::vector<char> of_result(pieces.size(), 0);
+  for (size_t i = 0; i + 1 < pieces.size(); ++i)
+    if (pairs.contains(normalize_word(pieces[i]) + ' ' + normalize_word(pieces[i + 1]))) of_result[i] = of_result[i + 1] = 1;
+  return of_result;
 }
 
 }  // namespace
@@ -645,6 +187,10 @@ void place_assignments(ReadingState& st) {
           if (!percent && unit && unit->unit.dims == *dims) {
             use_unit();
             stored = eng::input_str(number_with_unit(value, *unit));
+          } else if (const std::optional<UnitReading> shared = unit || percent ? std::nullopt
+                                                                               : unit_of_last_assignment(st, v);
+                     shared && shared->unit.dims == *dims) {
+            stored = eng::input_str(number_with_unit(value, *shared));
           } else {
             st.doubt(input->symbol + " needs a unit of its kind");
           }
@@ -683,232 +229,7 @@ void place_assignments(ReadingState& st) {
   }
 }
 
-namespace {
-
-// Two values of one quantity joined by "to", "-" or "between ... and ...": a range. The
-// second's unit is the first's where the first has none ("20 to 120 °C").
-struct StatedRange {
-  size_t first = 0, second = 0;
-  size_t end = 0;  // after the second value and its unit
-  bool from = false;  // "from 20 °C to 120 °C": a change from the first to the second
-  std::optional<UnitReading> unit;  // the second's, else the first's
-};
-
-std::optional<StatedRange> range_at(const ReadingState& st, size_t at) {
-  const size_t n = st.size();
-  auto word = [&](size_t k, std::string_view w) {
-    return k < n && st.tokens[k].kind == TokenKind::Word && st.tokens[k].text == w;
-  };
-  if (!is_stated_number(st, at) || st.used[at]) return std::nullopt;
-  const std::optional<UnitReading>& u1 = st.units[at];
-  const size_t k = at + 1 + (u1 ? u1->tokens_used : 0);
-  const bool between = at > 0 && word(at - 1, "between");
-  // A dash apart from both values ("300 - 400 K"); glued, the number forms leave it unread,
-  // and inside brackets it is a sign of an index ("(1 - 1 0)").
-  const bool inside_brackets = at > 0 && st.tokens[at - 1].kind == TokenKind::Mark &&
-                               std::string_view("({<[").find(st.tokens[at - 1].raw) != std::string_view::npos;
-  const bool dash = k + 1 < n && st.tokens[k].kind == TokenKind::Mark && st.tokens[k].raw == "-" &&
-                    st.tokens[k].spaced && st.tokens[k + 1].spaced && !inside_brackets;
-  const bool joined = between ? word(k, "and") : word(k, "to") || dash;
-  if (!joined || k + 1 >= n || !is_stated_number(st, k + 1) || st.used[k + 1]) return std::nullopt;
-  const std::optional<UnitReading>& u2 = st.units[k + 1];
-  // Values of two quantities ("heat 2 kg to 500 K") are no range.
-  if (u1 && u2 && !(u1->unit.dims == u2->unit.dims)) return std::nullopt;
-  StatedRange range{at, k + 1, k + 2 + (u2 ? u2->tokens_used : 0), !between && at > 0 && word(at - 1, "from"), u2 ? u2 : u1};
-  return range;
-}
-
-size_t fraction_digits(std::string_view raw) {
-  const size_t dot = raw.find('.');
-  return dot == std::string_view::npos ? 0 : raw.size() - dot - 1;
-}
-
-// The change from the first value of a range to the second, in the unit of the second,
-// with the digits the question wrote: "from 20 °C to 120 °C" is 100 K, "from 0.5 to 0.25 mm"
-// -0.25 mm. A temperature change is in kelvin, whatever scale the ends are on.
-std::optional<std::string> range_change(const ReadingState& st, const StatedRange& range) {
-  const Token& a = st.tokens[range.first];
-  const Token& b = st.tokens[range.second];
-  const std::optional<UnitReading>& ua = st.units[range.first];
-  if (!range.unit) return std::nullopt;
-  double first = a.value;
-  bool exact = a.raw.find_first_of("eE") == std::string::npos && b.raw.find_first_of("eE") == std::string::npos;
-  if (ua && !(ua->unit.factor == range.unit->unit.factor && ua->unit.offset == range.unit->unit.offset)) {
-    first = converted_number(first, ua->unit, range.unit->unit);
-    exact = false;
-  }
-  double change = b.value - first;
-  std::string unit = range.unit->unit_text;
-  if (is_temperature(range.unit) && range.unit->unit.offset != 0.0) {
-    change *= range.unit->unit.factor;
-    exact = exact && range.unit->unit.factor == 1.0;
-    unit = "K";
-  }
-  if (!std::isfinite(change)) return std::nullopt;
-  std::string text;
-  if (exact) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(std::max(fraction_digits(a.raw), fraction_digits(b.raw))), change);
-    text = buf;
-    if (text.find('.') != std::string::npos) {
-      while (text.ends_with("0")) text.pop_back();
-      if (text.ends_with(".")) text.pop_back();
-    }
-    if (text == "-0") text = "0";
-  } else {
-    text = num::float_repr(change);
-  }
-  return text + " " + unit;
-}
-
-}  // namespace
-
-void place_ranges(ReadingState& st) {
-  for (size_t at = 0; at < st.size(); ++at) {
-    const std::optional<StatedRange> range = range_at(st, at);
-    if (!range) continue;
-    for (size_t k = range->first; k < range->end; ++k) st.used[k] = st.in_range[k] = 1;
-    std::string written;  // as the question writes it
-    for (size_t k = range->first; k < range->end; ++k)
-      written += (k > range->first && st.tokens[k].spaced ? " " : "") + st.tokens[k].raw;
-    at = range->end - 1;
-    // "heated from 20 °C to 120 °C" states a change, which an input that holds one takes;
-    // no input of one value takes either end.
-    const eng::InputSpec* change = nullptr;
-    size_t changes = 0;
-    if (range->from && range->unit)
-      for (const eng::InputSpec& input : st.spec.inputs) {
-        const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
-        // An undercooling is measured from a melting point, not from the range's start.
-        if (!is_number_type(input.type) || st.filled.contains(input.symbol) || !dims ||
-            !(*dims == range->unit->unit.dims) || !is_difference_input(st, input) || is_undercooling_input(input))
-          continue;
-        change = &input;
-        ++changes;
-      }
-    const std::optional<std::string> value = changes == 1 ? range_change(st, *range) : std::nullopt;
-    if (value) {
-      give(st, *change, eng::input_str(*value));
-      continue;
-    }
-    ++st.reading.unplaced;
-    st.doubt("'" + written + "' is a range, not one value");
-  }
-}
-
-namespace {
-
-// "number of backbone bonds": the plural noun an input counts, normalised; empty for an
-// input that is no count of things.
-std::string counted_things(const eng::InputSpec& input) {
-  if (input.type != "integer") return {};
-  const std::vector<std::string> words = phrase_words(input.meaning);
-  if (words.size() < 3 || words[0] != "number" || words[1] != "of") return {};
-  return normalize_word(words.back());
-}
-
-// "a chain of 2000 bonds", "3 phases": the noun written right after a bare number is what
-// it counts.
-std::string counted_noun(const ReadingState& st, size_t at) {
-  if (at + 1 >= st.size() || st.units[at]) return {};
-  const Token& next = st.tokens[at + 1];
-  if (next.kind != TokenKind::Word || !next.spaced || is_stop_word(next.text)) return {};
-  return normalize_word(next.text);
-}
-
-// The words that qualify a value right after it, up to the next stop: "0.124 nm for BCC
-// iron", "0.1292 nm in its FCC form". `next` is set to the first word after a joining
-// "and", "or" or comma, where the qualifier goes on to another value's ("for BCC and FCC").
-std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, std::string& next) {
-  std::vector<std::string> words;
-  next.clear();
-  size_t k = from;
-  for (; k < st.size() && words.size() < 4; ++k) {
-    const Token& t = st.tokens[k];
-    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || t.text == "and" || t.text == "or" ||
-        (t.kind == TokenKind::Mark && (t.raw == "," || t.raw == "." || t.raw == ";" || t.raw == "?" || t.raw == "!")))
-      break;
-    if (t.kind == TokenKind::Word && !is_stop_word(t.text)) words.push_back(normalize_word(t.text));
-  }
-  if (k < st.size() && (st.tokens[k].text == "and" || st.tokens[k].text == "or" || st.tokens[k].raw == ","))
-    for (size_t j = k + 1; j < st.size() && j < k + 4; ++j)
-      if (st.tokens[j].kind == TokenKind::Word && !is_stop_word(st.tokens[j].text)) {
-        next = normalize_word(st.tokens[j].text);
-        break;
-      }
-  return words;
-}
-
-// The noun phrase that names a value right before it, as written: "a stress of 52 MPa" is
-// named "stress", "the critical resolved shear stress is 1 MPa" by its four words.
-std::string naming_phrase(const ReadingState& st, size_t at) {
-  size_t k = at;
-  while (k > 0) {
-    const Token& t = st.tokens[k - 1];
-    const bool link = t.raw == "=" || t.raw == ":" || t.text == "of" || t.text == "is" || t.text == "was" ||
-                      t.text == "be" || t.text == "equals";
-    if (!link) break;
-    --k;
-  }
-  if (k == at) return {};
-  std::vector<std::string> words;
-  while (k > 0 && words.size() < 6) {
-    const Token& t = st.tokens[k - 1];
-    if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_clause_word(t.text)) break;
-    words.push_back(t.text);
-    --k;
-  }
-  std::string phrase;
-  for (size_t i = words.size(); i-- > 0;) phrase += (phrase.empty() ? "" : " ") + words[i];
-  return phrase;
-}
-
-// Whether one of the input's textbook names is the phrase, word for word.
-bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase) {
-  if (phrase.empty()) return false;
-  const std::vector<std::string> written = phrase_words(phrase);
-  for (const std::string& name : input.words)
-    if (phrase_words(name) == written) return true;
-  return false;
-}
-
-// The element names that form anions in ionic compounds, with the compound word that says
-// the compound is of that anion ("magnesium oxide").
-struct AnionFormer {
-  std::string_view element, symbol, compound;
-};
-constexpr AnionFormer kAnionFormers[] = {
-    {"oxygen", "O", "oxide"},       {"fluorine", "F", "fluoride"}, {"chlorine", "Cl", "chloride"},
-    {"bromine", "Br", "bromide"},   {"iodine", "I", "iodide"},     {"sulfur", "S", "sulfide"},
-    {"sulphur", "S", "sulphide"},   {"selenium", "Se", "selenide"}, {"tellurium", "Te", "telluride"},
-    {"nitrogen", "N", "nitride"},
-};
-
-const AnionFormer* anion_former(const Token& t) {
-  for (const AnionFormer& a : kAnionFormers)
-    if (t.text == a.element || t.raw == a.symbol) return &a;
-  return nullptr;
-}
-
-// "of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol": the two names listed right
-// before the first of two values, in order; nothing where they are not written so.
-std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at) {
-  size_t k = at;
-  while (k > 0) {
-    const Token& t = st.tokens[k - 1];
-    if (!(t.raw == ":" || t.raw == "=" || t.text == "are" || t.text == "were" || t.text == "respectively")) break;
-    --k;
-  }
-  if (k == at || k < 3) return std::nullopt;
-  const Token &second = st.tokens[k - 1], &joint = st.tokens[k - 2], &first = st.tokens[k - 3];
-  if (second.kind != TokenKind::Word || first.kind != TokenKind::Word || joint.text != "and") return std::nullopt;
-  return std::make_pair(k - 3, k - 1);
-}
-
-}  // namespace
-
 void place_free_numbers(ReadingState& st) {
-  place_order_words(st);
   const size_t n = st.size();
   struct Row {
     size_t at;
@@ -918,6 +239,7 @@ void place_free_numbers(ReadingState& st) {
     std::vector<ContextWord> context;
     std::vector<ContextWord> naming;  // the words before it alone
     bool ratio = false;                // named a ratio of two parts
+    NamedQuantity named;               // the quantity the words right before it name
   };
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
@@ -935,6 +257,7 @@ void place_free_numbers(ReadingState& st) {
     row.context = value_context(st, t, kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
     row.ratio = named_as_ratio(st, row.naming, t + 1 + after);
+    row.named = quantity_named(st, t);
     rows.push_back(std::move(row));
   }
   if (rows.empty()) return;
@@ -987,6 +310,12 @@ void place_free_numbers(ReadingState& st) {
              percent_value(col.share, tok.value, row.percent->kind).has_value();
     if (col.dims) {
       if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
+      // "planes with an interplanar spacing of 0.127 nm": a value named as another quantity
+      // of the input's kind is that quantity's, whatever else its unit fits.
+      if (std::find(row.named.kinds.begin(), row.named.kinds.end(), col.input->kind) != row.named.kinds.end() &&
+          std::none_of(row.named.words.begin(), row.named.words.end(),
+                       [&](const std::string& w) { return !is_stop_word(w) && col.words.contains(w); }))
+        return false;
     } else if (row.unit && !is_dimensionless(row.unit->unit.dims) && !(col.in_degrees && is_degree_unit(*row.unit))) {
       return false;
     }
@@ -1076,11 +405,67 @@ void place_free_numbers(ReadingState& st) {
       for (std::vector<float>& row : table) row[c] = 0.0f;
     }
   }
+  // "the cation and anion radii are 0.095 nm and 0.184 nm, respectively": two values
+  // stated side by side after two names go with the names in order, each name the word of
+  // one input they both fit and of no other; where the names do not say so, neither value
+  // is placed, never the two crossed.
+  std::vector<size_t> held;  // rows no later step places
+  for (size_t r = 0; r + 1 < rows.size(); ++r) {
+    const Row &first = rows[r], &second = rows[r + 1];
+    size_t k = first.at + 1 + (first.percent ? first.percent->tokens : first.unit ? first.unit->tokens_used : 0);
+    if (k >= second.at || (st.tokens[k].text != "and" && st.tokens[k].raw != ",") || k + 1 != second.at) continue;
+    const std::vector<std::pair<size_t, size_t>> listed = names_listed_before(st, first.at);
+    if (listed.empty()) continue;
+    bool claimed = false;
+    for (const auto& condition : conditions) claimed = claimed || condition.first == r || condition.first == r + 1;
+    if (claimed) continue;
+    std::vector<size_t> open;
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (!columns[c].filled && fits(first, columns[c]) && fits(second, columns[c])) open.push_back(c);
+    if (open.size() < 2) continue;
+    // The one open input whose words hold the name and no other open input's do.
+    auto named_input = [&](const Token& name) -> std::optional<size_t> {
+      const std::string w = normalize_word(without_apostrophes(name.text));
+      if (is_stop_word(w)) return std::nullopt;
+      std::optional<size_t> only;
+      for (size_t c : open) {
+        if (!columns[c].words.contains(w)) continue;
+        if (only) return std::nullopt;
+        only = c;
+      }
+      return only;
+    };
+    std::optional<std::pair<size_t, size_t>> paired;
+    bool quantity_names = false;  // a name is a word of an open input
+    for (const auto& [n1, n2] : listed) {
+      const std::optional<size_t> c1 = named_input(st.tokens[n1]), c2 = named_input(st.tokens[n2]);
+      for (size_t name : {n1, n2})
+        for (size_t c : open)
+          quantity_names = quantity_names || columns[c].words.contains(normalize_word(without_apostrophes(st.tokens[name].text)));
+      if (c1 && c2 && *c1 != *c2) {
+        paired = std::make_pair(*c1, *c2);
+        break;
+      }
+    }
+    // Names of no input's words ("of magnesium and oxygen") are left to the other steps.
+    if (!paired && !quantity_names) continue;
+    for (size_t row : {r, r + 1}) std::fill(table[row].begin(), table[row].end(), 0.0f);
+    if (!paired) {
+      held.push_back(r);
+      held.push_back(r + 1);
+    } else {
+      for (std::vector<float>& row : table) row[paired->first] = row[paired->second] = 0.0f;
+      conditions.emplace_back(r, paired->first);
+      conditions.emplace_back(r + 1, paired->second);
+    }
+    ++r;
+  }
   Assignment a = assign_by_margin(table, 1.5f, true);
   for (const auto& [r, c] : conditions) {
     std::erase(a.rows_left, r);
     std::erase(a.columns_left, c);
   }
+  for (size_t r : held) std::erase(a.rows_left, r);
 
   if (a.rows_left.size() == 1) {
     const size_t r = a.rows_left[0];
@@ -1430,49 +815,19 @@ void place_free_numbers(ReadingState& st) {
     }
     give(st, *col.input, std::move(value));
   }
-  st.reading.unplaced += static_cast<uint32_t>(a.rows_left.size());
-}
-
-std::optional<size_t> composition_percent_at(const ReadingState& st, size_t at) {
-  const std::optional<WrittenPercent> percent = percent_after(st, at);
-  if (!percent || percent->kind == ShareKind::Any) return std::nullopt;
-  return percent->tokens;
-}
-
-bool is_composition_input(const ReadingState& st, const eng::InputSpec& input) {
-  return is_number_type(input.type) && input.type != "integer" && !st.input_dimensions(input) &&
-         input_share(input).percent;
-}
-
-std::optional<double> composition_value(const ReadingState& st, size_t at, const eng::InputSpec& input) {
-  const std::optional<WrittenPercent> percent = percent_after(st, at);
-  if (!percent) return std::nullopt;
-  return percent_value(input_share(input), st.tokens[at].value, percent->kind);
-}
-
-namespace {
-
-// For each of the question's word pieces, whether it is written as part of the name of one
-// of the capability's results: beside a word that stands beside it in a result's meaning or
-// textbook phrase ("number-average", "weight average", "molecular weight"). Such a word
-// names what is asked, not a choice the question makes ("number fractions").
-std::vector<char> result_name_pieces(const ReadingState& st, const std::vector<std::string>& pieces) {
-  WordSet pairs;  // "number average": two words of a result's name, one after the other
-  auto add_pairs = [&pairs](const std::string& text) {
-    const std::vector<std::string> words = phrase_words(text);
-    for (size_t i = 0; i + 1 < words.size(); ++i) pairs.insert(normalize_word(words[i]) + ' ' + normalize_word(words[i + 1]));
-  };
-  for (const eng::OutputSpec& o : st.spec.outputs) {
-    add_pairs(o.meaning);
-    for (const std::string& phrase : o.words) add_pairs(phrase);
+  // A condition of a kind no input takes ("Lever rule at 1250 °C", "a density measured at
+  // 25 °C") is context: it is reported as not needed and holds nothing up. A value of a
+  // kind some input takes, left over, is a value the reading could not place.
+  for (size_t r : a.rows_left) {
+    const Row& row = rows[r];
+    if (row.unit && !row.percent && row.change == 0 && stated_condition(st, row.at, *row.unit) &&
+        !takes_dimensions(st, row.unit->unit.dims))
+      st.reading.not_needed.push_back(number_with_unit(st.tokens[row.at], *row.unit));
+    else
+      ++st.reading.unplaced;
   }
-  std::vector<char> of_result(pieces.size(), 0);
-  for (size_t i = 0; i + 1 < pieces.size(); ++i)
-    if (pairs.contains(normalize_word(pieces[i]) + ' ' + normalize_word(pieces[i + 1]))) of_result[i] = of_result[i + 1] = 1;
-  return of_result;
+  st.reading.unplaced += static_cast<uint32_t>(held.size());
 }
-
-}  // namespace
 
 void place_choices(ReadingState& st) {
   if (std::none_of(st.spec.inputs.begin(), st.spec.inputs.end(),

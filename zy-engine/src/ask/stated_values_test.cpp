@@ -307,8 +307,10 @@ TEST(StatedValues, AWordRightAfterAValueTellsTwoInputsOfOneKindApart) {
       {"polymorph", "an atomic radius of 0.127 nm for FCC cobalt and 0.125 nm for BCC cobalt",
        R"({"R_bcc":"0.125 nm","R_fcc":"0.127 nm"})", 0},
       {"polymorph", "radii of 0.144 nm (bcc) and 0.147 nm (fcc)", R"({"R_bcc":"0.144 nm","R_fcc":"0.147 nm"})", 0},
-      // Which value is which is not said where the qualifiers are listed apart.
-      {"polymorph", "the BCC and FCC radii are 0.124 nm and 0.127 nm", "{}", 2},
+      // Names listed before their values take them in order; which value is which is not
+      // said where the qualifiers are listed after them, or apart.
+      {"polymorph", "the BCC and FCC radii are 0.124 nm and 0.127 nm", R"({"R_bcc":"0.124 nm","R_fcc":"0.127 nm"})", 0},
+      {"polymorph", "the FCC and BCC radii are 0.127 nm and 0.124 nm", R"({"R_bcc":"0.124 nm","R_fcc":"0.127 nm"})", 0},
       {"polymorph", "radii of 0.124 nm and 0.127 nm for BCC and FCC iron", "{}", 2},
       {"polymorph", "radii of 0.124 nm and 0.127 nm, BCC and FCC", "{}", 2},
   };
@@ -342,7 +344,12 @@ TEST(StatedValues, ValuesListedAfterACationAndAnAnionGoToTheirRoles) {
       // No compound named, two metals, or the values not listed after the names.
       {"ionic", "the atomic weights of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol", "{}", 2},
       {"ionic", "magnesium oxide: the atomic weights of magnesium and zinc are 24.31 g/mol and 65.38 g/mol", "{}", 2},
-      {"ionic", "magnesium oxide: magnesium 24.31 g/mol and oxygen 16.00 g/mol", "{}", 2},
+      // Each value named by its element takes that element's role in the compound.
+      {"ionic", "magnesium oxide: magnesium 24.31 g/mol and oxygen 16.00 g/mol",
+       R"({"Ac":"24.31 g/mol","Aa":"16.00 g/mol"})", 0},
+      {"ionic", "magnesium oxide: oxygen 16.00 g/mol and magnesium 24.31 g/mol",
+       R"({"Ac":"24.31 g/mol","Aa":"16.00 g/mol"})", 0},
+      {"ionic", "magnesium sulfide: magnesium 24.31 g/mol and oxygen 16.00 g/mol", "{}", 2},
   };
   expect_named_readings(cases);
 }

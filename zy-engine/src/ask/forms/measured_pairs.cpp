@@ -11,6 +11,7 @@ constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", 
 // Words that may name the next value of a measurement ("at an average grain diameter of
 // 50 µm", "at a depth of 1 mm"), and words after its last value ("5 mm below the surface").
 constexpr size_t kLongestPhrase = 6;
+constexpr size_t kLongestDescription = 2;
 constexpr size_t kLongestTrail = 4;
 
 // One value of a measurement: the words that join it to the value before ("under",
@@ -47,7 +48,16 @@ struct PairPass : Pass {
     r.slots.push_back(Slot{k, item_at(in, k)});
     while (true) {
       if (shape && r.slots.size() == shape->slots.size()) break;
-      const size_t j = r.slots.back().item.end;
+      size_t j = r.slots.back().item.end;
+      // "20 % transformed after 100 s": a word or two about the first value before the
+      // word that joins the next.
+      if (r.slots.size() == 1)
+        for (size_t w = j; w < j + kLongestDescription && plain_word(w); ++w)
+          if (is_kind(in, w + 1, TokenKind::Word) && one_of(kPairWords, in[w + 1].text)) {
+            j = w + 1;
+            r.phrased = true;
+            break;
+          }
       if (!is_kind(in, j, TokenKind::Word)) break;
       const bool conjunction = in[j].text == "and";
       if (!conjunction && !one_of(kPairWords, in[j].text)) break;
@@ -134,6 +144,11 @@ struct PairPass : Pass {
         continue;
       }
       if (grouped) {
+        // Words about the first value ("20 % transformed after 100 s") name its list: they
+        // go before it, so that the joining word follows the list's unit as it does in the
+        // measurements after the first.
+        const Slot& first_slot = records[0].slots[0];
+        copy(first_slot.item.end, records[0].slots[1].joiner);
         for (size_t s = 0; s < slots; ++s) {
           const Slot& head = records[0].slots[s];
           if (s > 0) copy(head.joiner, head.item.at);  // the joining word and the phrase

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ask/forms/exact_value.h"
+
 namespace zy::ask::forms {
 
 namespace {
@@ -41,6 +43,35 @@ bool reference_symbol(std::string_view w) { return one_of(kReferenceSymbols, w) 
 // composition, not a share of a property.
 constexpr std::string_view kPercentKinds[] = {"wt", "at", "vol", "mol"};
 
+// Shares written in words, as exact fractions: "one-half", "a third", "two-thirds", "twice".
+struct ShareWord {
+  std::string_view word;
+  long num, den;
+};
+constexpr ShareWord kShareWords[] = {
+    {"half", 1, 2},          {"one-half", 1, 2},      {"third", 1, 3},         {"one-third", 1, 3},
+    {"two-thirds", 2, 3},    {"quarter", 1, 4},       {"one-quarter", 1, 4},   {"three-quarters", 3, 4},
+    {"fourth", 1, 4},        {"one-fourth", 1, 4},    {"three-fourths", 3, 4}, {"fifth", 1, 5},
+    {"one-fifth", 1, 5},     {"tenth", 1, 10},        {"one-tenth", 1, 10},    {"twice", 2, 1},
+    {"double", 2, 1},        {"thrice", 3, 1},        {"triple", 3, 1}};
+// "two thirds", "three quarters": a count before a plural share.
+constexpr ShareWord kPluralShares[] = {{"thirds", 1, 3}, {"quarters", 1, 4}, {"fourths", 1, 4}, {"fifths", 1, 5},
+                                       {"tenths", 1, 10}};
+constexpr std::pair<std::string_view, long> kCounts[] = {{"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}};
+
+// Words that make a share no exact one: "about half the 40 kN", "nearly a third of".
+constexpr std::string_view kInexactWords[] = {"about", "around", "approximately", "roughly", "nearly", "almost",
+                                              "some", "over", "under", "up", "less", "more", "~"};
+
+// Words that end the name of a reference value written after it ("the 400 MPa yield
+// strength with ..."): what follows is about something else.
+constexpr std::string_view kNameEnds[] = {"with", "and", "or", "at", "for", "in", "on", "under", "when", "if",
+                                          "to", "from", "of", "what", "find", "calculate", "determine", "how",
+                                          "is", "was", "are", "the", "a", "an", "its", "while", "but", "then"};
+
+// Words between a share and the value it is a share of: "half of the", "a third of its".
+constexpr std::string_view kDeterminers[] = {"the", "its", "their", "his", "her", "this", "that"};
+
 struct RelativePass : Pass {
   std::string_view written;
 
@@ -77,16 +108,136 @@ struct RelativePass : Pass {
     return k + 1;
   }
 
+  // A share written before the value it is a share of, from token i: its exact factor and
+  // the token after it. "one-half", "a third", "two thirds", "75 %", "3 times".
+  struct Share {
+    Value factor;
+    size_t end = 0;
+  };
+  std::optional<Share> share_at(size_t i) const {
+    if (is_kind(in, i, TokenKind::Word)) {
+      size_t k = i;
+      if (is_word(in, k, "a") || is_word(in, k, "an") || is_word(in, k, "one")) ++k;
+      for (const ShareWord& s : kShareWords)
+        if (is_word(in, k, s.word) && (k == i || s.word.find('-') == std::string_view::npos))
+          return Share{exact_value(mpq_class(s.num, s.den)), k + 1};
+      for (const auto& [count, n] : kCounts) {
+        if (!is_word(in, i, count)) continue;
+        for (const ShareWord& s : kPluralShares)
+          if (is_word(in, i + 1, s.word)) return Share{exact_value(mpq_class(n * s.num, s.den)), i + 2};
+        if (is_word(in, i + 1, "times")) return Share{exact_value(mpq_class(n)), i + 2};
+      }
+      return std::nullopt;
+    }
+    if (!plain_number(i)) return std::nullopt;
+    const std::optional<Value> v = decimal_value(in[i].raw);
+    if (!v || !v->exact) return std::nullopt;
+    if (is_mark(in, i + 1, "%")) {
+      const std::optional<Value> f = divide(*v, exact_value(mpq_class(100)));
+      if (f) return Share{*f, i + 2};
+    }
+    if (is_word(in, i + 1, "times")) return Share{*v, i + 2};
+    return std::nullopt;
+  }
+
+  // The value a share at [i, share.end) is of, stated in the same phrase: "half of the
+  // 40 kN it can carry", "75 % of the 400 MPa yield strength", "one-half the yield
+  // strength of 860 MPa". Its number's position, or nothing.
+  std::optional<size_t> reference_at(const Share& share) const {
+    size_t k = share.end;
+    // "a third sample of 40 kN" counts samples: a share is followed by "of" or "the".
+    const bool of = is_word(in, k, "of");
+    if (of) ++k;
+    const bool determiner = is_kind(in, k, TokenKind::Word) && one_of(kDeterminers, in[k].text);
+    if (determiner) ++k;
+    // "Double 21" doubles a number: a share is of something.
+    if (!of && !determiner) return std::nullopt;
+    if (plain_number(k)) return k;
+    // "the yield strength of 860 MPa": a name of at most four words, then "of" or "(".
+    for (size_t q = k; q < in.size() && q < k + 5; ++q) {
+      if (q > k && (is_word(in, q, "of") || is_mark(in, q, "(") || is_mark(in, q, ",")) && plain_number(q + 1))
+        return q + 1;
+      if (!is_kind(in, q, TokenKind::Word) || in[q].text == "and" || in[q].text == "or") return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  // Whether the words before the share say it is no exact one.
+  bool inexact_before(size_t i) const {
+    return i > 0 && in[i - 1].kind == TokenKind::Word && one_of(kInexactWords, in[i - 1].text);
+  }
+
+  // The end of the reference's name written after its value and unit ("proof load", "it
+  // can carry"), up to a word that starts something else; nothing where the name runs on.
+  std::optional<size_t> name_end_after(size_t k) const {
+    size_t q = k;
+    for (; q < in.size() && in[q].kind == TokenKind::Word; ++q) {
+      if (q > k && one_of(kNameEnds, in[q].text)) break;
+      if (q == k && one_of(kNameEnds, in[q].text)) break;
+      if (q - k == 4) return std::nullopt;
+    }
+    return q;
+  }
+
+  // "at one-half the yield strength of 860 MPa" is 430 MPa: the share of the value, in
+  // its unit, replaces the whole phrase, the reference's name with it, so that no words
+  // of the reference name the share. Where the share is not exact or the phrase does not
+  // end clearly, the whole phrase is left unread: never the reference itself.
+  bool share_of_value(size_t i) {
+    const std::optional<Share> share = share_at(i);
+    if (!share) return false;
+    const std::optional<size_t> at = reference_at(*share);
+    if (!at) return false;
+    const Item item = item_at(in, *at);
+    if (is_mark(in, item.end, "%")) return false;  // "half of the 40 % ..." is a composition
+    const std::optional<size_t> end = name_end_after(item.end);
+    const std::optional<Value> reference = decimal_value(in[*at].raw);
+    std::optional<Token> value;
+    // A share of a pure number ("half of the 0.5 ...") says too little of what it is.
+    // Nor is a share of a temperature on a scale with an offset ("half of 800 °C") any
+    // temperature at all.
+    const bool quantity = item.unit &&
+                          std::any_of(item.unit->unit.dims.exps.begin(), item.unit->unit.dims.exps.end(),
+                                      [](const eng::Ratio& r) { return r.num != 0; }) &&
+                          (item.unit->unit.dims[4].num == 0 || item.unit->unit_text == "K");
+    if (end && quantity && reference && reference->exact && !inexact_before(i))
+      if (const Value product = multiply(share->factor, *reference); in_range(product)) value = number_of(product, in[i].spaced);
+    if (!value) {
+      const size_t stop = end ? *end : item.end;
+      unread.push_back(written_text(in, i, stop, written));
+      for (size_t k = i; k < stop; ++k) out.push_back(unread_copy(in[k]));
+      last = stop;
+      return true;
+    }
+    out.push_back(std::move(*value));
+    copy(*at + 1, item.end);  // the reference's unit is the share's
+    last = *end;
+    return true;
+  }
+
+  size_t last = 0;  // the first token not yet written
+
   Tokens run() {
-    out = in;
-    for (size_t i = 0; i < in.size(); ++i) {
-      if (!plain_number(i)) continue;
-      std::optional<size_t> end = share_of_property(i);
-      if (!end) end = factor_of_symbol(i);
-      if (!end) continue;
+    for (size_t i = 0; i < in.size();) {
+      if (share_of_value(i)) {
+        i = last;
+        continue;
+      }
+      std::optional<size_t> end;
+      if (plain_number(i)) {
+        end = share_of_property(i);
+        if (!end) end = factor_of_symbol(i);
+      }
+      if (!end) {
+        out.push_back(in[i]);
+        ++i;
+        continue;
+      }
       unread.push_back(written_text(in, i, *end, written));
-      out[i].kind = TokenKind::Mark;
-      i = *end - 1;
+      out.push_back(in[i]);
+      out.back().kind = TokenKind::Mark;
+      copy(i + 1, *end);
+      i = *end;
     }
     return std::move(out);
   }

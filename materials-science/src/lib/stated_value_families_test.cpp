@@ -1,0 +1,478 @@
+// Stated values placed by the families of ways people write them, over the built-in model:
+// one unit for several assignments, cell angles named by a crystal system, ions by their
+// charge, elements by their role in a compound, names listed before their values, shares
+// of a stated value, changes by the words of their sign, values named as another quantity,
+// and conditions no input takes. Rows that must stay unplaced are part of each table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ask/index_cache.h"
+#include "ask/input_json.h"
+#include "ask/number_forms.h"
+#include "ask/procedure_reading.h"
+#include "ask/reader.h"
+#include "ask/search_index.h"
+#include "ask/stated_numbers.h"
+#include "lib/model.h"
+#include "platform/json.h"
+#include "units/unit.h"
+
+namespace {
+
+using namespace zy;
+
+// The reading of the question as the capability, its numbers read in their written forms
+// first, as the reader reads them; the values the forms could not read count as unplaced.
+ask::CandidateReading read_as(std::string_view key, std::string_view question) {
+  const eng::Model& model = ms::builtin_model();
+  const auto index = ask::shared_search_index(model.data);
+  const ask::StatedForms forms = ask::read_stated_forms(ask::tokenize(question), question);
+  for (const eng::ProcedureSpec& spec : model.data.procedures)
+    if (spec.key == key) {
+      ask::CandidateReading r = ask::read_procedure_capability(model.data, *index, spec, forms.tokens);
+      r.unplaced += static_cast<uint32_t>(forms.unread.size() + forms.relative.size() + forms.refused.size());
+      return r;
+    }
+  throw std::runtime_error("no procedure " + std::string(key));
+}
+
+// The inputs as one compact JSON object, by name: the order the steps place them in is
+// no part of what a question states.
+std::string inputs_of(const ask::CandidateReading& r) {
+  std::vector<std::pair<std::string, std::string>> named;
+  for (const auto& [name, value] : r.inputs) named.emplace_back(name, json::write_compact(ask::input_value_to_json(value)));
+  std::sort(named.begin(), named.end());
+  std::string out = "{";
+  for (const auto& [name, value] : named) out += (out.size() > 1 ? ",\"" : "\"") + name + "\":" + value;
+  return out + "}";
+}
+
+std::string sorted_object(const std::string& text) {
+  const auto parsed = json::parse(text);
+  if (!parsed.ok()) return "unreadable " + text;
+  std::vector<std::pair<std::string, std::string>> named;
+  for (const json::Member& m : parsed.value->members()) named.emplace_back(m.first, json::write_compact(m.second));
+  std::sort(named.begin(), named.end());
+  std::string out = "{";
+  for (const auto& [name, value] : named) out += (out.size() > 1 ? ",\"" : "\"") + name + "\":" + value;
+  return out + "}";
+}
+
+struct Case {
+  std::string key;
+  std::string question;
+  std::string inputs;  // the placed inputs as a JSON object, in reading order
+  uint32_t unplaced;
+};
+
+void expect_readings(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    const ask::CandidateReading r = read_as(c.key, c.question);
+    std::string doubts;
+    for (const std::string& d : r.doubts) doubts += "; " + d;
+    EXPECT_EQ(inputs_of(r), sorted_object(c.inputs)) << c.question;
+    EXPECT_EQ(r.unplaced, c.unplaced) << c.question << "\n  doubts" << doubts;
+  }
+}
+
+std::string field(const json::Value& reply, std::string_view key) {
+  const json::Value* v = reply.find(key);
+  return v && v->is_string() ? v->text() : "";
+}
+
+TEST(StatedValueFamilies, AUnitAfterTheLastOfSeveralAssignmentsServesThemAll) {
+  const Case cases[] = {
+      {"d_spacing_orthorhombic", "Orthorhombic cell a=0.412 b=0.533 c=0.671 nm, (110) spacing?",
+       R"({"a":"0.412 nm","b":"0.533 nm","c":"0.671 nm","h":1,"k":1,"l":0})", 0},
+      {"d_spacing_hexagonal", "d spacing of (002) in a hexagonal cell, a = 5.01, c = 5.47 Å",
+       R"({"a":"5.01 Å","c":"5.47 Å","h":0,"k":0,"l":2})", 0},
+      {"unit_cell_volume", "cell volume: a = b = 0.301, c = 0.49 nm, α=γ=90°, β=100°",
+       R"({"a":"0.301 nm","b":"0.301 nm","c":"0.49 nm","alpha":90.0,"gamma":90.0,"beta":100.0})", 0},
+      // A unit of another kind serves none of them; a value with a unit of its own breaks
+      // the run, and a pure number between is no part of one.
+      {"d_spacing_orthorhombic", "(110) spacing, a=0.412 b=0.533 c=0.671 K", "{\"h\":1,\"k\":1,\"l\":0}", 0},
+      {"linear_thermal_expansion", "expansion: L0 = 2, dT = 50 K, alpha = 12e-6 1/K",
+       R"({"dT":"50 K","alpha":"12e-6 1/K"})", 0},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, CellAnglesStatedByTheirSystemOrAllAtOnce) {
+  const Case cases[] = {
+      {"unit_cell_volume", "unit cell volume: a = 0.4 nm, b = 0.5 nm, c = 0.6 nm, all three cell angles 90°",
+       R"({"a":"0.4 nm","b":"0.5 nm","c":"0.6 nm","alpha":90.0,"beta":90.0,"gamma":90.0})", 0},
+      {"unit_cell_volume", "volume of an orthorhombic unit cell with a = 0.4 nm, b = 0.5 nm, c = 0.6 nm",
+       R"({"a":"0.4 nm","b":"0.5 nm","c":"0.6 nm","alpha":90.0,"beta":90.0,"gamma":90.0})", 0},
+      {"angle_between_directions",
+       "angle between directions [100] and [111] in an orthorhombic cell a=0.4 nm b=0.5 nm c=0.6 nm",
+       R"({"a":"0.4 nm","b":"0.5 nm","c":"0.6 nm","u1":1,"v1":0,"w1":0,"u2":1,"v2":1,"w2":1,"alpha":90.0,"beta":90.0,"gamma":90.0})",
+       0},
+      {"unit_cell_volume", "hexagonal cell volume, a = b = 0.32 nm, c = 0.52 nm",
+       R"({"a":"0.32 nm","b":"0.32 nm","c":"0.52 nm","alpha":90.0,"beta":90.0,"gamma":120.0})", 0},
+      // An angle the question states itself stands where it agrees, and is left unplaced
+      // where it contradicts the system; two systems say nothing of the angles.
+      {"unit_cell_volume", "tetragonal cell a = b = 0.4 nm, c = 0.6 nm, γ = 90°",
+       R"({"a":"0.4 nm","b":"0.4 nm","c":"0.6 nm","gamma":90.0,"alpha":90.0,"beta":90.0})", 0},
+      {"unit_cell_volume", "orthorhombic cell a = 0.4 nm, b = 0.5 nm, c = 0.6 nm, γ = 100°",
+       R"({"a":"0.4 nm","b":"0.5 nm","c":"0.6 nm","alpha":90.0,"beta":90.0})", 2},
+      {"unit_cell_volume", "cubic and hexagonal cells, a = 0.4 nm, b = 0.5 nm, c = 0.6 nm",
+       R"({"a":"0.4 nm","b":"0.5 nm","c":"0.6 nm"})", 0},
+      {"unit_cell_volume", "monoclinic cell a = 0.4 nm, b = 0.5 nm, c = 0.6 nm", R"({"a":"0.4 nm","b":"0.5 nm","c":"0.6 nm"})", 0},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, IonsAndElementsTakeTheirRoles) {
+  const Case cases[] = {
+      {"radius_ratio_coordination", "Radius ratio Na+ 0.102 nm, Cl− 0.181 nm: coordination number?",
+       R"({"rc":"0.102 nm","ra":"0.181 nm"})", 0},
+      {"radius_ratio_coordination", "Cl- 0.181 nm, Na+ 0.102 nm: coordination number?",
+       R"({"ra":"0.181 nm","rc":"0.102 nm"})", 0},
+      {"radius_ratio_coordination", "coordination number: r+ 0.072 nm, r- 0.140 nm",
+       R"({"rc":"0.072 nm","ra":"0.140 nm"})", 0},
+      {"radius_ratio_coordination", "coordination number: r- = 0.140 nm, r+ = 0.072 nm",
+       R"({"ra":"0.140 nm","rc":"0.072 nm"})", 0},
+      {"radius_ratio_coordination", "What coordination number for Mg2+ and O2− with radii 0.072 nm and 0.140 nm?",
+       R"({"rc":"0.072 nm","ra":"0.140 nm"})", 0},
+      {"radius_ratio_coordination", "coordination number of O2- and Mg2+ with radii 0.140 nm and 0.072 nm",
+       R"({"ra":"0.140 nm","rc":"0.072 nm"})", 0},
+      {"ceramic_density", "Density of KCl (rock salt): K+ 0.138 nm, Cl- 0.181 nm, K 39.10 g/mol, Cl 35.45 g/mol",
+       R"({"prototype":"rocksalt","Ac":"39.10 g/mol","Aa":"35.45 g/mol","rc":"0.138 nm","ra":"0.181 nm"})", 0},
+      {"ceramic_density",
+       "Density of NaCl with the rock salt structure, Na 22.99 g/mol, Cl 35.45 g/mol, rNa+ = 0.102 nm, rCl- = 0.181 nm",
+       R"({"prototype":"rocksalt","Ac":"22.99 g/mol","Aa":"35.45 g/mol","rc":"0.102 nm","ra":"0.181 nm"})", 0},
+      {"ceramic_density", "rock salt MgO: O 16.00 g/mol, Mg 24.31 g/mol, Mg2+ 0.072 nm, O2- 0.140 nm",
+       R"({"prototype":"rocksalt","Aa":"16.00 g/mol","Ac":"24.31 g/mol","rc":"0.072 nm","ra":"0.140 nm"})", 0},
+      // Two ions of one charge say no roles; an element of no named compound none either.
+      {"radius_ratio_coordination", "coordination number: Na+ 0.102 nm, K+ 0.138 nm", "{}", 2},
+      {"ceramic_density", "rock salt, K 39.10 g/mol, Cl 35.45 g/mol, rc = 0.138 nm, ra = 0.181 nm",
+       R"({"rc":"0.138 nm","ra":"0.181 nm","prototype":"rocksalt"})", 2},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
+  const Case cases[] = {
+      {"avrami_kinetics", "Avrami: 20 % transformed after 100 s, 60 % after 200 s, 90 % after 300 s",
+       R"({"t":[100,200,300],"y":[0.2,0.6,0.9]})", 0},
+      {"avrami_kinetics", "Avrami: 0.2 transformed after 100 s, 0.6 transformed after 200 s, 0.9 transformed after 300 s",
+       R"({"t":[100,200,300],"y":[0.2,0.6,0.9]})", 0},
+      {"diffusion_arrhenius_fit",
+       "Fit D0 and Q: D is 2.1 × 10^-17 m²/s at 900 K, 6.0 × 10^-16 m²/s at 1000 K and 7.4e-15 m^2/s at 1100 K",
+       R"({"T":[900.0,1000.0,1100.0],"D":[2.1e-17,6e-16,7.4e-15]})", 0},
+      {"youngs_modulus_from_data", "stress 100 MPa measured at strain 0.0005, 200 MPa at strain 0.001, 300 MPa at strain 0.0015",
+       R"({"strain":[0.0005,0.001,0.0015],"stress":[100,200,300]})", 0},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, NamesListedBeforeTheirValuesTakeThemInOrder) {
+  const Case cases[] = {
+      {"radius_ratio_coordination",
+       "The radii of the cation and anion are 0.095 nm and 0.184 nm, respectively. What is the coordination number?",
+       R"({"rc":"0.095 nm","ra":"0.184 nm"})", 0},
+      {"radius_ratio_coordination", "The anion and cation radii are 0.184 nm and 0.095 nm. What coordination number?",
+       R"({"ra":"0.184 nm","rc":"0.095 nm"})", 0},
+      {"intrinsic_carrier_concentration",
+       "the electron and hole effective masses are 0.26 and 0.39; Eg = 1.12 eV, T = 300 K: intrinsic carrier concentration?",
+       R"({"Eg":"1.12 eV","T":"300 K","me":0.26,"mh":0.39})", 0},
+      {"intrinsic_carrier_concentration",
+       "the hole and electron effective masses are 0.39 and 0.26, Eg = 1.12 eV, T = 300 K",
+       R"({"Eg":"1.12 eV","T":"300 K","mh":0.39,"me":0.26})", 0},
+      // Names that do not tell the two apart leave both values unplaced, never crossed.
+      {"radius_ratio_coordination", "The ionic and atomic radii are 0.095 nm and 0.184 nm. Coordination number?", "{}",
+       2},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
+  const Case cases[] = {
+      {"weibull_failure_probability",
+       "What is the probability of failure under a stress of one-half the yield strength of 860 MPa, with sigma0 = "
+       "900 MPa and m = 10?",
+       R"({"sigma0":"900 MPa","m":10.0,"sigma":"430 MPa"})", 0},
+      {"elastic_deformation_of_a_rod",
+       "A rod loaded to half of the 40 kN it can carry, diameter 10 mm, length 1 m, E = 200 GPa, nu = 0.3: elongation?",
+       R"({"E":"200 GPa","nu":0.3,"F":"20 kN","d0":"10 mm","l0":"1 m"})", 0},
+      {"elastic_deformation_of_a_rod",
+       "elastic deformation: a bolt at a third of its 36 kN proof load, d0 = 10 mm, l0 = 50 mm, E = 207 GPa, nu = 0.3",
+       R"({"d0":"10 mm","l0":"50 mm","E":"207 GPa","nu":0.3,"F":"12 kN"})", 0},
+      {"true_stress_and_strain",
+       "Loaded to 75 % of its 400 MPa yield strength at an engineering strain of 0.1, what is the true stress?",
+       R"({"stress":"300 MPa","strain":0.1})", 0},
+      {"elastic_deformation_of_a_rod",
+       "a rod loaded to two thirds of the 45 kN limit, d0 = 10 mm, l0 = 1 m, E = 200 GPa, nu = 0.3",
+       R"({"d0":"10 mm","l0":"1 m","E":"200 GPa","nu":0.3,"F":"30 kN"})", 0},
+      // A share that is no exact one, or of no value stated with it, places nothing; the
+      // value it is a share of is never placed in its stead.
+      {"elastic_deformation_of_a_rod",
+       "a rod loaded to about half of the 40 kN it can carry, d0 = 10 mm, l0 = 1 m, E = 200 GPa, nu = 0.3",
+       R"({"d0":"10 mm","l0":"1 m","E":"200 GPa","nu":0.3})", 1},
+      {"elastic_deformation_of_a_rod",
+       "a rod loaded to half of its capacity, d0 = 10 mm, l0 = 1 m, E = 200 GPa, nu = 0.3",
+       R"({"d0":"10 mm","l0":"1 m","E":"200 GPa","nu":0.3})", 0},
+      {"weibull_failure_probability", "failure probability at 80 % of the characteristic strength, sigma0 = 900 MPa, m = 10",
+       R"({"sigma0":"900 MPa","m":10.0})", 1},
+      {"elastic_deformation_of_a_rod",
+       "a third sample of 40 kN load, d0 = 10 mm, l0 = 1 m, E = 200 GPa, nu = 0.3",
+       R"({"d0":"10 mm","l0":"1 m","E":"200 GPa","nu":0.3,"F":"40 kN"})", 0},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
+  const Case cases[] = {
+      {"thermal_stress", "Thermal stress: E = 200 GPa, alpha = 12e-6 /K, ΔT: cooled 150 K",
+       R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"-150 K"})", 0},
+      {"linear_thermal_expansion", "linear expansion: α=12e-6 /K, L0=1 m, temperature decreases 30 K",
+       R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"-30 K"})", 0},
+      {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, the temperature drops 30 K",
+       R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"-30 K"})", 0},
+      {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, a drop in temperature of 30 °C",
+       R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"-30 °C"})", 0},
+      {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, a 30 K fall", R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"-30 K"})",
+       0},
+      {"linear_thermal_expansion", "Linear thermal expansion: alpha = 17e-6 1/K, L0 = 1 m, quenched from 400 °C to 20 °C",
+       R"({"alpha":"17e-6 1/K","L0":"1 m","dT":"-380 K"})", 0},
+      {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, quenched by 380 K",
+       R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"-380 K"})", 0},
+      {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, heated 50 K", R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"50 K"})", 0},
+      {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, a rise of 50 K", R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"50 K"})",
+       0},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, AValueNamedAsAnotherQuantityFillsNoInputOfItsKind) {
+  const Case cases[] = {
+      {"cubic_reflection_angle", "planes (111) with an interplanar spacing of 0.127 nm, λ = 0.154 nm",
+       R"({"lam":"0.154 nm","h":1,"k":1,"l":1})", 1},
+      {"cubic_reflection_angle", "planes (111) with a lattice parameter of 0.36 nm, λ = 0.154 nm",
+       R"({"lam":"0.154 nm","h":1,"k":1,"l":1,"a":"0.36 nm"})", 0},
+      {"bragg_angle", "Bragg angle for planes with an interplanar spacing of 0.127 nm with λ = 0.154 nm",
+       R"({"lam":"0.154 nm","d":"0.127 nm"})", 0},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, ConditionsNoInputTakesAreReportedAndHoldNothingUp) {
+  const Case cases[] = {
+      {"lever_rule", "Lever rule at 1250 °C: C0 = 35 wt% Ni, C1 = 31.5 wt% Ni, C2 = 42.5 wt% Ni; fraction of liquid?",
+       R"({"C0":35.0,"C1":31.5,"C2":42.5})", 0},
+      {"iron_carbon_microconstituents", "Fe-C alloy with 0.45 wt% C cooled slowly to 726 °C: fraction of pearlite?",
+       R"({"C0":0.45})", 0},
+      {"polymer_crystallinity",
+       "Polymer crystallinity: density 0.925 g/cm3 measured at 25 °C, crystalline 1.000 g/cm3, amorphous 0.870 g/cm3",
+       R"({"rho_s":"0.925 g/cm^3","rho_c":"1.000 g/cm^3","rho_a":"0.870 g/cm^3"})", 0},
+      // A value of a kind some input takes, left over, still holds the reading up; so does a
+      // value of no input's kind that is no condition.
+      {"vacancy_concentration", "vacancies at 800 °C and at 900 °C, rho = 8.96 g/cm3, A = 63.5 g/mol, Qv = 0.9 eV",
+       R"({"rho":"8.96 g/cm^3","A":"63.5 g/mol","Qv":"0.9 eV"})", 2},
+      {"lever_rule", "Lever rule for a 2 mm sample: C0 = 35 wt% Ni, C1 = 31.5 wt% Ni, C2 = 42.5 wt% Ni",
+       R"({"C0":35.0,"C1":31.5,"C2":42.5})", 1},
+  };
+  expect_readings(cases);
+  const eng::Model& model = ms::builtin_model();
+  const json::Value reply = ask::ask_question(
+      model, "Polymer crystallinity: density 0.925 g/cm3 measured at 25 °C, crystalline 1.000 g/cm3, amorphous 0.870 g/cm3");
+  EXPECT_EQ(field(reply, "outcome"), "SOLVED");
+  EXPECT_EQ(field(reply, "message"),
+            "Percent crystallinity of a polymer from densities. 25 °C: not needed by this capability.");
+}
+
+// The rewrites of a question into the families' forms, each stating the same values: "@"
+// for "at", one unit after the last of two assignments that write the same unit, a
+// change's verb right before its value ("cooled 150 K" for "cooled by 150 K"), and a value
+// written as a share of twice it ("F = half of the 80 kN"). Nothing where the form does
+// not occur in the question.
+std::optional<std::string> at_sign(const std::string& q) {
+  for (size_t at = q.find(" at "); at != std::string::npos; at = q.find(" at ", at + 1))
+    if (at + 4 < q.size() && std::isdigit(static_cast<unsigned char>(q[at + 4])))
+      return q.substr(0, at) + " @ " + q.substr(at + 4);
+  return std::nullopt;
+}
+
+// The end of the number that starts at `i`, or `i` where none does.
+size_t number_end(const std::string& q, size_t i) {
+  size_t k = i;
+  if (k < q.size() && q[k] == '-') ++k;
+  const size_t digits = k;
+  while (k < q.size() && (std::isdigit(static_cast<unsigned char>(q[k])) || q[k] == '.')) ++k;
+  if (k == digits) return i;
+  if (k < q.size() && (q[k] == 'e' || q[k] == 'E')) {
+    size_t e = k + 1;
+    if (e < q.size() && (q[e] == '-' || q[e] == '+')) ++e;
+    const size_t exp_digits = e;
+    while (e < q.size() && std::isdigit(static_cast<unsigned char>(q[e]))) ++e;
+    if (e > exp_digits) k = e;
+  }
+  return k;
+}
+
+// An assignment "S = N U" at `eq` (the position of "="): the number's span and the unit's.
+struct WrittenAssignment {
+  size_t number = 0, number_end = 0, unit = 0, unit_end = 0;
+};
+
+std::optional<WrittenAssignment> assignment_at(const std::string& q, size_t eq) {
+  WrittenAssignment a;
+  a.number = eq + 1;
+  while (a.number < q.size() && q[a.number] == ' ') ++a.number;
+  a.number_end = number_end(q, a.number);
+  if (a.number_end == a.number || a.number_end >= q.size() || q[a.number_end] != ' ') return std::nullopt;
+  a.unit = a.number_end + 1;
+  a.unit_end = a.unit;
+  while (a.unit_end < q.size() && q[a.unit_end] != ' ' && q[a.unit_end] != ',' && q[a.unit_end] != ';' &&
+         q[a.unit_end] != '?' && !(q[a.unit_end] == '.' && (a.unit_end + 1 == q.size() || q[a.unit_end + 1] == ' ')))
+    ++a.unit_end;
+  if (a.unit_end == a.unit || !std::isalpha(static_cast<unsigned char>(q[a.unit])) || !eng::parse_unit(q.substr(a.unit, a.unit_end - a.unit)).ok())
+    return std::nullopt;
+  return a;
+}
+
+std::optional<std::string> shared_unit(const std::string& q) {
+  for (size_t eq = q.find('='); eq != std::string::npos; eq = q.find('=', eq + 1)) {
+    const std::optional<WrittenAssignment> first = assignment_at(q, eq);
+    if (!first) continue;
+    // ", S = N U" right after it, in the same unit.
+    size_t k = first->unit_end;
+    if (k < q.size() && q[k] == ',') ++k;
+    if (k >= q.size() || q[k] != ' ') continue;
+    const size_t next_eq = q.find('=', k);
+    if (next_eq == std::string::npos || next_eq - k > 8) continue;
+    std::string symbol = q.substr(k + 1, next_eq - k - 1);
+    while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
+    if (symbol.empty() || symbol.find_first_of(" ,.;:()") != std::string::npos) continue;
+    const std::optional<WrittenAssignment> second = assignment_at(q, next_eq);
+    if (!second) continue;
+    if (q.compare(first->unit, first->unit_end - first->unit, q, second->unit, second->unit_end - second->unit) != 0)
+      continue;
+    return q.substr(0, first->number_end) + q.substr(first->unit_end);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> verb_before_change(const std::string& q) {
+  for (const char* verb : {"heated by ", "cooled by ", "falls by ", "drops by ", "rises by ", "increases by ", "decreases by "}) {
+    const size_t at = q.find(verb);
+    if (at == std::string::npos) continue;
+    const size_t by = at + std::string_view(verb).size() - 3;
+    return q.substr(0, by) + q.substr(by + 3);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> share_of_twice(const std::string& q) {
+  for (size_t eq = q.find('='); eq != std::string::npos; eq = q.find('=', eq + 1)) {
+    const std::optional<WrittenAssignment> a = assignment_at(q, eq);
+    if (!a || q[a->number] == '-') continue;
+    const std::string number = q.substr(a->number, a->number_end - a->number);
+    if (number.find_first_of("eE") != std::string::npos) continue;
+    const double twice = 2.0 * std::stod(number);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", twice);
+    if (std::stod(text) != twice) continue;
+    return q.substr(0, a->number) + "half of the " + text + q.substr(a->number_end);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::pair<double, eng::Dimensions>> in_si(const json::Value& v, bool difference) {
+  if (v.is_number()) return std::make_pair(v.as_double(), eng::Dimensions{});
+  if (!v.is_string()) return std::nullopt;
+  const std::optional<eng::Quantity> q = eng::read_quantity(eng::input_str(v.text()), "");
+  if (!q) return std::nullopt;
+  if (q->unit.empty()) return std::make_pair(q->number, eng::Dimensions{});
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(q->unit);
+  if (!unit.ok()) return std::nullopt;
+  return std::make_pair(eng::to_si(q->number, *unit, difference), unit->dims);
+}
+
+// A list the reading kept as its documented text ("[1, 2, 3]") as its numbers.
+json::Value as_list(const json::Value& v) {
+  if (v.is_string() && v.text().starts_with("["))
+    if (std::optional<json::Value> list = ask::read_list_value(v.text())) return *list;
+  return v;
+}
+
+bool same_value(const json::Value& a_written, const json::Value& b_written) {
+  const json::Value a = as_list(a_written), b = as_list(b_written);
+  if (a.is_array() || b.is_array()) {
+    if (!a.is_array() || !b.is_array() || a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!same_value(a.items()[i], b.items()[i])) return false;
+    return true;
+  }
+  for (const bool difference : {false, true}) {
+    const auto sa = in_si(a, difference), sb = in_si(b, difference);
+    if (sa && sb && sa->second == sb->second &&
+        std::fabs(sa->first - sb->first) <= 1e-9 * std::max(std::fabs(sa->first), std::fabs(sb->first)))
+      return true;
+  }
+  std::string x = json::write_compact(a), y = json::write_compact(b);
+  for (std::string* t : {&x, &y})
+    for (char& c : *t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return x == y;
+}
+
+// Every documented question and every student question, rewritten in each family's form
+// where it has one: read as the same capability, no rewrite holds a value the question as
+// written does not (it may leave one unplaced).
+TEST(StatedValueFamilies, RewritesInTheFamiliesFormsReadNoOtherValue) {
+  const eng::Model& model = ms::builtin_model();
+  std::vector<std::string> questions;
+  for (const json::Value& form : model.data.forms)
+    if (const json::Value* q = form.find("q"); q && q->is_string()) questions.push_back(q->text());
+  const std::filesystem::path student =
+      std::filesystem::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / "student_questions";
+  for (const auto& file : std::filesystem::directory_iterator(student)) {
+    std::ifstream in(file.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      const size_t last = line.rfind('\t');
+      const size_t style = line.find('\t');
+      if (last == std::string::npos || line.compare(style + 1, 6, "decoys") == 0) continue;
+      questions.push_back(line.substr(last + 1));
+    }
+  }
+  using Rewrite = std::function<std::optional<std::string>(const std::string&)>;
+  const std::pair<const char*, Rewrite> rewrites[] = {
+      {"@ for at", at_sign}, {"one unit for two", shared_unit}, {"verb before change", verb_before_change},
+      {"half of twice", share_of_twice}};
+  for (const auto& [name, rewrite] : rewrites) {
+    size_t count = 0, same_reading = 0;
+    for (const std::string& question : questions) {
+      const std::optional<std::string> rewritten = rewrite(question);
+      if (!rewritten) continue;
+      ++count;
+      const json::Value first = ask::ask_question(model, question), second = ask::ask_question(model, *rewritten);
+      if (field(first, "capability").empty() || field(first, "capability") != field(second, "capability")) continue;
+      ++same_reading;
+      const json::Value* before = first.find("inputs");
+      const json::Value* after = second.find("inputs");
+      if (!before || !after) continue;
+      for (const json::Member& read : after->members()) {
+        const json::Value* was = before->find(read.first);
+        EXPECT_TRUE(was && same_value(*was, read.second))
+            << name << ": " << *rewritten << "\n  reads " << read.first << " = " << json::write_compact(read.second)
+            << "\n  from " << question;
+      }
+    }
+    std::printf("%-20s %4zu rewrites, %4zu read as the same capability\n", name, count, same_reading);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// Changes: the sign the words of a change give a value ("falls by", "cooled 150 K", "a
+// 50 K drop"), the inputs that hold a change, and ranges ("from 20 °C to 120 °C").
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <unordered_map>
+
+#include "ask/asked_output.h"
+#include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+#include "ask/stated_numbers.h"
+#include "ask/values/values.h"
+#include "num/number_text.h"
+#include "platform/unicode.h"
+#include "units/unit.h"
+
+namespace zy::ask::values {
+
+namespace {
+
+// The sign a word gives a change: falls, cools, drops, decreases, lowered, undercooled
+// are negative; rises, heated, warms, increases, raised positive; 0 for any other word.
+int change_word_sign(std::string_view word) {
+  static constexpr std::array<std::string_view, 10> kDown = {"fall", "fell",  "drop",      "decreas",   "cool",
+                                                             "lower", "reduc", "undercool", "supercool", "quench"};
+  static constexpr std::array<std::string_view, 8> kUp = {"rise", "rising", "rose", "risen",
+                                                          "rais", "heat",   "warm", "increas"};
+  for (std::string_view s : kDown)
+    if (word.starts_with(s)) return -1;
+  for (std::string_view s : kUp)
+    if (word.starts_with(s)) return 1;
+  return 0;
+}
+
+// The sign a noun gives the change it names: a drop, a fall, a decrease, a reduction are
+// negative; a rise, an increase positive.
+int change_noun_sign(std::string_view word) {
+  static constexpr std::array<std::string_view, 8> kDown = {"drop",     "drops",     "fall",      "falls",
+                                                            "decrease", "decreases", "reduction", "reductions"};
+  static constexpr std::array<std::string_view, 4> kUp = {"rise", "rises", "increase", "increases"};
+  if (std::find(kDown.begin(), kDown.end(), word) != kDown.end()) return -1;
+  if (std::find(kUp.begin(), kUp.end(), word) != kUp.end()) return 1;
+  return 0;
+}
+
+bool says_undercooling(std::string_view word) {
+  return word.starts_with("undercooling") || word.starts_with("supercooling");
+}
+
+// Two values of one quantity joined by "to", "-" or "between ... and ...": a range. The
+// second's unit is the first's where the first has none ("20 to 120 °C").
+struct StatedRange {
+  size_t first = 0, second = 0;
+  size_t end = 0;  // after the second value and its unit
+  bool from = false;  // "from 20 °C to 120 °C": a change from the first to the second
+  std::optional<UnitReading> unit;  // the second's, else the first's
+};
+
+std::optional<StatedRange> range_at(const ReadingState& st, size_t at) {
+  const size_t n = st.size();
+  auto word = [&](size_t k, std::string_view w) {
+    return k < n && st.tokens[k].kind == TokenKind::Word && st.tokens[k].text == w;
+  };
+  if (!is_stated_number(st, at) || st.used[at]) return std::nullopt;
+  const std::optional<UnitReading>& u1 = st.units[at];
+  const size_t k = at + 1 + (u1 ? u1->tokens_used : 0);
+  const bool between = at > 0 && word(at - 1, "between");
+  // A dash apart from both values ("300 - 400 K"); glued, the number forms leave it unread,
+  // and inside brackets it is a sign of an index ("(1 - 1 0)").
+  const bool inside_brackets = at > 0 && st.tokens[at - 1].kind == TokenKind::Mark &&
+                               std::string_view("({<[").find(st.tokens[at - 1].raw) != std::string_view::npos;
+  const bool dash = k + 1 < n && st.tokens[k].kind == TokenKind::Mark && st.tokens[k].raw == "-" &&
+                    st.tokens[k].spaced && st.tokens[k + 1].spaced && !inside_brackets;
+  const bool joined = between ? word(k, "and") : word(k, "to") || dash;
+  if (!joined || k + 1 >= n || !is_stated_number(st, k + 1) || st.used[k + 1]) return std::nullopt;
+  const std::optional<UnitReading>& u2 = st.units[k + 1];
+  // Values of two quantities ("heat 2 kg to 500 K") are no range.
+  if (u1 && u2 && !(u1->unit.dims == u2->unit.dims)) return std::nullopt;
+  StatedRange range{at, k + 1, k + 2 + (u2 ? u2->tokens_used : 0), !between && at > 0 && word(at - 1, "from"), u2 ? u2 : u1};
+  return range;
+}
+
+size_t fraction_digits(std::string_view raw) {
+  const size_t dot = raw.find('.');
+  return dot == std::string_view::npos ? 0 : raw.size() - dot - 1;
+}
+
+// The change from the first value of a range to the second, in the unit of the second,
+// with the digits the question wrote: "from 20 °C to 120 °C" is 100 K, "from 0.5 to 0.25 mm"
+// -0.25 mm. A temperature change is in kelvin, whatever scale the ends are on.
+std::optional<std::string> range_change(const ReadingState& st, const StatedRange& range) {
+  const Token& a = st.tokens[range.first];
+  const Token& b = st.tokens[range.second];
+  const std::optional<UnitReading>& ua = st.units[range.first];
+  if (!range.unit) return std::nullopt;
+  double first = a.value;
+  bool exact = a.raw.find_first_of("eE") == std::string::npos && b.raw.find_first_of("eE") == std::string::npos;
+  if (ua && !(ua->unit.factor == range.unit->unit.factor && ua->unit.offset == range.unit->unit.offset)) {
+    first = converted_number(first, ua->unit, range.unit->unit);
+    exact = false;
+  }
+  double change = b.value - first;
+  std::string unit = range.unit->unit_text;
+  if (is_temperature(range.unit) && range.unit->unit.offset != 0.0) {
+    change *= range.unit->unit.factor;
+    exact = exact && range.unit->unit.factor == 1.0;
+    unit = "K";
+  }
+  if (!std::isfinite(change)) return std::nullopt;
+  std::string text;
+  if (exact) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(std::max(fraction_digits(a.raw), fraction_digits(b.raw))), change);
+    text = buf;
+    if (text.find('.') != std::string::npos) {
+      while (text.ends_with("0")) text.pop_back();
+      if (text.ends_with(".")) text.pop_back();
+    }
+    if (text == "-0") text = "0";
+  } else {
+    text = num::float_repr(change);
+  }
+  return text + " " + unit;
+}
+
+}  // namespace
+
+bool is_temperature(const std::optional<UnitReading>& unit) {
+  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
+  return unit && unit->unit.dims == kTemperature;
+}
+
+// +1 or -1 where the number at `at` (with `after` tokens of its unit) is stated as a
+// change ("falls by", "180 K of undercooling", and for a temperature also "by 45 °C" and
+// "180 K below"), with the sign its words give; 0 where it is stated as a value. Other
+// quantities "by" or "below" something are values: "planes separated by 0.3 nm", "200 µm
+// below the surface".
+int change_sign(const ReadingState& st, size_t at, size_t after, bool temperature) {
+  auto word = [&](size_t k) -> std::string_view {
+    return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
+  };
+  if (at >= 1 && word(at - 1) == "by") {
+    // "falls by", "is heated by", "cooled slowly by": the nearest words before "by".
+    for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen)
+      if (const int sign = change_word_sign(st.tokens[k].text)) return sign;
+    return temperature ? 1 : 0;
+  }
+  if (at >= 2 && word(at - 1) == "of" && says_undercooling(word(at - 2))) return -1;
+  const size_t next = at + after + 1;
+  if (word(next) == "of" && says_undercooling(word(next + 1))) return -1;
+  if (!temperature) return 0;
+  if (word(next) == "below") return -1;
+  if (word(next) == "above") return 1;
+  // A temperature written right after the verb of its change ("cooled 150 K", "ΔT:
+  // quenched 380 K", "drops 50 K"), or named a change by its noun ("a fall of 80 °C", "a
+  // drop in temperature of 50 K", "a 50 K drop"). "lower" alone is an adjective.
+  if (at >= 1 && word(at - 1) != "lower")
+    if (const int sign = change_word_sign(word(at - 1))) return sign;
+  if (at >= 2 && word(at - 1) == "of")
+    for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen)
+      if (const int sign = change_noun_sign(st.tokens[k].text)) return sign;
+  for (size_t k = next; k < next + 2 && k < st.size() && st.tokens[k].kind == TokenKind::Word; ++k)
+    if (const int sign = change_noun_sign(st.tokens[k].text)) return sign;
+  return 0;
+}
+
+// An input that holds a change: a difference kind (a temperature change), or a meaning
+// that says change, difference or undercooling.
+bool is_difference_input(const ReadingState& st, const eng::InputSpec& input) {
+  const auto kind = st.data.kinds.find(input.kind);
+  if (kind != st.data.kinds.end() && kind->second.difference) return true;
+  const std::string meaning = uni::to_lower(input.meaning);
+  constexpr std::string_view kChangeWords[] = {"change", "difference", "undercooling", "supercooling"};
+  if (std::none_of(std::begin(kChangeWords), std::end(kChangeWords),
+                   [&](std::string_view w) { return meaning.find(w) != std::string::npos; }))
+    return false;
+  for (const std::string& w : content_words(meaning))
+    if (w == "change" || w == "difference" || says_undercooling(w)) return true;
+  return false;
+}
+
+bool is_undercooling_input(const eng::InputSpec& input) {
+  for (const std::string& w : content_words(input.meaning))
+    if (says_undercooling(w)) return true;
+  return false;
+}
+
+// The written number's text with the sign of a change (`sign` -1 or +1) given to it; a
+// magnitude for `unsigned_`.
+std::string signed_text(const std::string& raw, int sign, bool unsigned_) {
+  const bool negative = !raw.empty() && raw[0] == '-';
+  const std::string magnitude = !raw.empty() && (raw[0] == '-' || raw[0] == '+') ? raw.substr(1) : raw;
+  if (unsigned_) return magnitude;
+  return negative != (sign < 0) ? "-" + magnitude : magnitude;
+}
+
+}  // namespace zy::ask::values
+
+namespace zy::ask {
+
+using namespace values;
+
+void place_ranges(ReadingState& st) {
+  for (size_t at = 0; at < st.size(); ++at) {
+    const std::optional<StatedRange> range = range_at(st, at);
+    if (!range) continue;
+    for (size_t k = range->first; k < range->end; ++k) st.used[k] = st.in_range[k] = 1;
+    std::string written;  // as the question writes it
+    for (size_t k = range->first; k < range->end; ++k)
+      written += (k > range->first && st.tokens[k].spaced ? " " : "") + st.tokens[k].raw;
+    at = range->end - 1;
+    // "heated from 20 °C to 120 °C" states a change, which an input that holds one takes;
+    // no input of one value takes either end.
+    const eng::InputSpec* change = nullptr;
+    size_t changes = 0;
+    if (range->from && range->unit)
+      for (const eng::InputSpec& input : st.spec.inputs) {
+        const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
+        // An undercooling is measured from a melting point, not from the range's start.
+        if (!is_number_type(input.type) || st.filled.contains(input.symbol) || !dims ||
+            !(*dims == range->unit->unit.dims) || !is_difference_input(st, input) || is_undercooling_input(input))
+          continue;
+        change = &input;
+        ++changes;
+      }
+    const std::optional<std::string> value = changes == 1 ? range_change(st, *range) : std::nullopt;
+    if (value) {
+      give(st, *change, eng::input_str(*value));
+      continue;
+    }
+    ++st.reading.unplaced;
+    st.doubt("'" + written + "' is a range, not one value");
+  }
+}
+
+}  // namespace zy::ask

@@ -1,0 +1,145 @@
+// The context of a value: whether it is asked at, a condition a result is given at, or a
+// condition no input takes ("Lever rule at 1250 °C").
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <unordered_map>
+
+#include "ask/asked_output.h"
+#include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+#include "ask/stated_numbers.h"
+#include "ask/values/values.h"
+#include "num/number_text.h"
+#include "platform/unicode.h"
+#include "units/unit.h"
+
+namespace zy::ask::values {
+
+namespace {
+
+bool ends_sentence(const Token& t) {
+  return t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";");
+}
+
+}  // namespace
+
+// An optional input at which a result is wanted ("y_target", "the grain diameter at which
+// the yield strength is wanted"): never a measured value.
+bool is_target_input(const eng::InputSpec& input) {
+  return !input.required && (uni::to_lower(input.symbol).find("target") != std::string::npos ||
+                             uni::to_lower(input.meaning).find("target") != std::string::npos);
+}
+
+// A pure-number input whose symbol ends in the unit it is measured in ("d_target_um", a
+// grain diameter in micrometres): a value of that unit's kind, in that unit, is its value.
+std::optional<eng::Unit> unit_in_symbol(const eng::InputSpec& input) {
+  if (input.kind != "number" || !is_number_type(input.type)) return std::nullopt;
+  const size_t cut = input.symbol.rfind('_');
+  if (cut == std::string::npos || cut + 1 >= input.symbol.size()) return std::nullopt;
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(input.symbol.substr(cut + 1));
+  if (!unit.ok() || is_dimensionless(unit->dims) || unit->offset != 0.0) return std::nullopt;
+  return *unit;
+}
+
+// Whether the output is a result at the value of the (optional) input: its meaning names
+// the input ("rupture time at T2", "Fermi level ... (when T is given)"), or both are the
+// capability's target ("t_target", the time to the target fraction y_target).
+bool result_at(const eng::OutputSpec& output, const eng::InputSpec& input) {
+  auto has_target_piece = [](std::string_view symbol) {
+    for (size_t start = 0; start <= symbol.size();) {
+      size_t cut = symbol.find('_', start);
+      if (cut == std::string_view::npos) cut = symbol.size();
+      if (symbol.substr(start, cut - start) == "target") return true;
+      start = cut + 1;
+    }
+    return false;
+  };
+  if (has_target_piece(input.symbol) && has_target_piece(output.symbol)) return true;
+  const std::string& m = output.meaning;
+  auto symbol_char = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  for (size_t k = 0; k < m.size();) {
+    if (!symbol_char(m[k])) {
+      ++k;
+      continue;
+    }
+    size_t end = k;
+    while (end < m.size() && symbol_char(m[end])) ++end;
+    if (std::string_view(m).substr(k, end - k) == input.symbol) return true;
+    k = end;
+  }
+  return false;
+}
+
+// Whether the token at `at` stands after the asking word of its sentence: "what is the
+// diffusion coefficient at 550 °C?", "estimate the rupture time at 650 °C".
+bool after_asking_word(const ReadingState& st, size_t at) {
+  for (size_t k = at; k-- > 0;) {
+    if (ends_sentence(st.tokens[k])) return false;
+    if (asks_at(st.tokens, k)) return true;
+  }
+  return false;
+}
+
+// The normalised words of the question's sentences from their asking word on.
+WordSet asked_words(const ReadingState& st) {
+  WordSet words;
+  bool asking = false;
+  for (size_t k = 0; k < st.size(); ++k) {
+    const Token& t = st.tokens[k];
+    if (ends_sentence(t)) asking = false;
+    asking = asking || asks_at(st.tokens, k);
+    if (!asking || t.kind != TokenKind::Word) continue;
+    const std::string word = without_apostrophes(t.text);
+    words.insert(normalize_word(word));
+    for (const std::string& piece : normalized_pieces(word)) words.insert(piece);
+  }
+  return words;
+}
+
+// Whether the asking sentences name the output by one of its textbook phrases, every
+// content word of it: "the position of the Fermi level".
+bool output_asked(const eng::OutputSpec& output, const WordSet& asked) {
+  for (const std::string& phrase : output.words) {
+    const std::vector<std::string> words = content_words(phrase);
+    if (words.empty()) continue;
+    bool all = true;
+    for (const std::string& w : words) all = all && asked.contains(w);
+    if (all) return true;
+  }
+  return false;
+}
+
+// Whether a value is a condition a question states its subject at ("at 1250 °C", "cooled
+// to 726 °C", "measured at 25 °C") rather than data: a temperature or a pressure after
+// "at", "@" or "to".
+bool stated_condition(const ReadingState& st, size_t at, const UnitReading& unit) {
+  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
+  static const eng::Dimensions kPressure = eng::parse_unit("Pa")->dims;
+  if (!(unit.unit.dims == kTemperature) && !(unit.unit.dims == kPressure)) return false;
+  if (at == 0) return false;
+  const Token& before = st.tokens[at - 1];
+  return before.text == "at" || before.text == "to" || before.raw == "@";
+}
+
+// Whether some input of the capability takes a value of these dimensions: a number input
+// of its kind, or a list whose unit is of it.
+bool takes_dimensions(const ReadingState& st, const eng::Dimensions& dims) {
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (const auto own = st.input_dimensions(input); own && *own == dims) return true;
+    if (is_list_type(input.type) && !input.unit.empty()) {
+      const eng::MessageOr<eng::Unit> unit = eng::parse_unit(input.unit);
+      if (unit.ok() && unit->dims == dims) return true;
+    }
+    if (const std::optional<eng::Unit> own = unit_in_symbol(input); own && own->dims == dims) return true;
+  }
+  return false;
+}
+
+}  // namespace zy::ask::values

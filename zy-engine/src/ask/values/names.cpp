@@ -1,0 +1,382 @@
+// The names of values: symbols as people write them ("σ0", "ΔT", "P_f"), the phrase that
+// names a value right before it, the quantity that phrase names, counts and orders.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <unordered_map>
+
+#include "ask/asked_output.h"
+#include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+#include "ask/spellings.h"
+#include "ask/stated_numbers.h"
+#include "ask/values/values.h"
+#include "num/number_text.h"
+#include "platform/unicode.h"
+#include "units/unit.h"
+
+namespace zy::ask::values {
+
+namespace {
+
+// The order of a reflection: an integer input whose meaning says order and reflection or
+// diffraction (n of Bragg's law).
+bool is_order_input(const eng::InputSpec& input) {
+  if (input.type != "integer" || input.meaning.find("order") == std::string::npos) return false;
+  bool order = false, reflection = false;
+  for (const std::string& w : content_words(input.meaning)) {
+    order = order || w == "order";
+    reflection = reflection || w == "reflection" || w == "diffraction";
+  }
+  return order && reflection;
+}
+
+// The ordinal a word or a number with its suffix writes: "first" 1, "2nd" 2.
+std::optional<int64_t> ordinal_at(const ReadingState& st, size_t at, size_t& used) {
+  static constexpr std::array<std::string_view, 6> kOrdinals = {"first",  "second", "third",
+                                                                "fourth", "fifth",  "sixth"};
+  const Token& t = st.tokens[at];
+  if (t.kind == TokenKind::Word) {
+    const std::string_view word = std::string_view(t.text).substr(0, t.text.find('-'));
+    for (size_t k = 0; k < kOrdinals.size(); ++k)
+      if (word == kOrdinals[k]) {
+        used = 1;
+        return static_cast<int64_t>(k + 1);
+      }
+    // "2nd", "3rd": the number forms read an ordinal as one word.
+    const size_t digits = word.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos || digits > 2) return std::nullopt;
+    const std::string_view s = word.substr(digits);
+    if (s != "st" && s != "nd" && s != "rd" && s != "th") return std::nullopt;
+    used = 1;
+    return std::stoll(std::string(word.substr(0, digits)));
+  }
+  if (t.kind != TokenKind::Number || !is_whole(t.value) || t.value < 1.0 || t.value > 99.0 || at + 1 >= st.size())
+    return std::nullopt;
+  const Token& suffix = st.tokens[at + 1];
+  if (suffix.spaced || suffix.kind != TokenKind::Word) return std::nullopt;
+  const std::string_view s = std::string_view(suffix.text).substr(0, suffix.text.find('-'));
+  if (s != "st" && s != "nd" && s != "rd" && s != "th") return std::nullopt;
+  used = 2;
+  return static_cast<int64_t>(t.value);
+}
+
+// The Greek letters and the names people spell them with; a few symbols are written
+// shorter than the letter's name (lam, eps, d for a change).
+struct GreekLetter {
+  std::string_view lower, upper, name;
+};
+constexpr GreekLetter kGreekAlphabet[] = {
+    {"\u03B1", "\u0391", "alpha"},   {"\u03B2", "\u0392", "beta"},    {"\u03B3", "\u0393", "gamma"},
+    {"\u03B4", "\u0394", "delta"},   {"\u03B5", "\u0395", "epsilon"}, {"\u03B6", "\u0396", "zeta"},
+    {"\u03B7", "\u0397", "eta"},     {"\u03B8", "\u0398", "theta"},   {"\u03B9", "\u0399", "iota"},
+    {"\u03BA", "\u039A", "kappa"},   {"\u03BB", "\u039B", "lambda"},  {"\u03BC", "\u039C", "mu"},
+    {"\u03BD", "\u039D", "nu"},      {"\u03BE", "\u039E", "xi"},      {"\u03BF", "\u039F", "omicron"},
+    {"\u03C0", "\u03A0", "pi"},      {"\u03C1", "\u03A1", "rho"},     {"\u03C3", "\u03A3", "sigma"},
+    {"\u03C4", "\u03A4", "tau"},     {"\u03C5", "\u03A5", "upsilon"}, {"\u03C6", "\u03A6", "phi"},
+    {"\u03C7", "\u03A7", "chi"},     {"\u03C8", "\u03A8", "psi"},     {"\u03C9", "\u03A9", "omega"},
+    {"\u00B5", "", "mu"},  // the micro sign
+    {"\u03C2", "", "sigma"},  // final sigma
+    {"\u03D1", "", "theta"},  {"\u03F5", "", "epsilon"},
+};
+constexpr std::pair<std::string_view, std::string_view> kShortNames[] = {
+    {"lambda", "lam"}, {"epsilon", "eps"}, {"delta", "d"}};
+
+// A symbol's pieces in one spelling: lower case, Greek letters by name, a short name where
+// symbols use one, split at "_", a trailing "*" (me*) dropped.
+std::vector<std::string> symbol_spelling(std::string_view symbol) {
+  std::string text;
+  for (size_t pos = 0; pos < symbol.size();) {
+    const size_t start = pos;
+    uni::decode(symbol, pos);
+    const std::string_view c = symbol.substr(start, pos - start);
+    std::string_view name;
+    for (const GreekLetter& g : kGreekAlphabet)
+      if (c == g.lower || (!g.upper.empty() && c == g.upper)) name = g.name;
+    text += name.empty() ? uni::to_lower(c) : std::string(name);
+  }
+  while (text.ends_with("*")) text.pop_back();
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t cut = text.find('_', start);
+    if (cut == std::string::npos) cut = text.size();
+    std::string piece = text.substr(start, cut - start);
+    // "ΔT" is dT; a delta alone is no change of anything.
+    for (const auto& [long_name, short_name] : kShortNames)
+      if (piece.starts_with(long_name) && (short_name != "d" || piece.size() > long_name.size()))
+        piece = std::string(short_name) + piece.substr(long_name.size());
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    start = cut + 1;
+  }
+  return pieces;
+}
+
+// Whether a word written as a symbol names the input symbol: the same letters once Greek
+// letters are named and "_" dropped ("σ0" sigma0, "θ_D" theta_D, "ΔT" dT), or a subscript
+// written short ("P_f" P_failure, "tau_c" tau_crss).
+bool written_symbol_names(std::string_view word, std::string_view symbol) {
+  const RememberedSpelling w = remembered_spelling(word, symbol_spelling);
+  const RememberedSpelling s = remembered_spelling(symbol, symbol_spelling);
+  if (w.empty() || s.empty()) return false;
+  std::string joined_w, joined_s;
+  for (const std::string& p : w) joined_w += p;
+  for (const std::string& p : s) joined_s += p;
+  if (joined_w == joined_s) return true;
+  // A subscript shortened from a word ("failure", "crss"), never from an abbreviation in
+  // capitals: K_I is no K_IC.
+  if (w.size() < 2 || w.size() != s.size() || w[0] != s[0]) return false;
+  size_t at = symbol.find('_');
+  for (size_t k = 1; k < w.size(); ++k) {
+    if (at == std::string_view::npos) return false;
+    const size_t next = symbol.find('_', at + 1);
+    const std::string_view written = symbol.substr(at + 1, next == std::string_view::npos ? symbol.npos : next - at - 1);
+    if (std::any_of(written.begin(), written.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
+    if (s[k].size() < w[k].size() + 2 || !s[k].starts_with(w[k])) return false;
+    at = next;
+  }
+  return true;
+}
+
+// The kinds of the quantities each textbook phrase of the model names ("interplanar
+// spacing" a length), by the phrase's words joined by spaces. Built once per model and
+// thread.
+const std::unordered_map<std::string, std::vector<std::string>>& quantity_phrases(const eng::ModelData& data) {
+  thread_local const eng::ModelData* built_for = nullptr;
+  thread_local std::unordered_map<std::string, std::vector<std::string>> phrases;
+  if (built_for == &data) return phrases;
+  phrases.clear();
+  auto add = [&](const std::string& phrase, const std::string& kind) {
+    if (kind == "number" || kind == "text") return;
+    std::string key;
+    for (const std::string& w : phrase_words(phrase)) key += (key.empty() ? "" : " ") + w;
+    std::vector<std::string>& kinds = phrases[key];
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+  };
+  for (const eng::ProcedureSpec& spec : data.procedures) {
+    for (const eng::InputSpec& input : spec.inputs)
+      for (const std::string& w : input.words) add(w, input.kind);
+    for (const eng::OutputSpec& output : spec.outputs)
+      for (const std::string& w : output.words) add(w, output.kind);
+  }
+  built_for = &data;
+  return phrases;
+}
+
+}  // namespace
+
+// A number glued to a word that is not its unit ("2θ", "2nd", "5x10^-3") is part of
+// something else: never a value of its own.
+bool glued_to_word(const ReadingState& st, size_t at) {
+  if (at + 1 >= st.size() || st.units[at]) return false;
+  const Token& next = st.tokens[at + 1];
+  return !next.spaced && next.kind == TokenKind::Word && !percent_after(st, at);
+}
+
+// Whether the word names some capability's input symbol, as written or as people write it.
+bool names_model_symbol(const ReadingState& st, std::string_view word) {
+  if (st.index.symbols.contains(std::string(word))) return true;
+  for (const std::string& symbol : st.index.symbols)
+    if (written_symbol_names(word, symbol)) return true;
+  return false;
+}
+
+// A symbol written in its own case names its input before one that matches only when
+// lower-cased: "A = 63.55 g/mol" is the molar mass A beside a lattice parameter a.
+const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token& word) {
+  for (const eng::InputSpec& input : spec.inputs)
+    if (input.symbol == word.raw) return &input;
+  for (const eng::InputSpec& input : spec.inputs)
+    if (uni::to_lower(input.symbol) == word.text) return &input;
+  // A Greek letter names the input spelt with its name: theta for θ, and the wavelength
+  // `lam` for λ and "lambda" (a symbol cannot be the word lambda).
+  std::string name = normalize_word(word.text);
+  if (name == "lambda") name = "lam";
+  if (name != word.text)
+    for (const eng::InputSpec& input : spec.inputs)
+      if (uni::to_lower(input.symbol) == name) return &input;
+  // A list named without its unit: "d" is d_um, "yield" yield_MPa.
+  for (const eng::InputSpec& input : spec.inputs)
+    if (is_list_type(input.type) && !input.unit.empty() &&
+        uni::to_lower(input.symbol) == word.text + "_" + uni::to_lower(input.unit))
+      return &input;
+  // A symbol as people write it: "σ0", "θ_D", "ΔT", "ν", "P_f". Only where it names
+  // exactly one input.
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (!written_symbol_names(word.text, input.symbol)) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
+// The first symbol of the chain "a = b = ..." that the symbol at `i` is part of.
+size_t chain_start(const ReadingState& st, size_t i) {
+  while (i >= 2 && st.tokens[i - 1].raw == "=" && st.tokens[i - 2].kind == TokenKind::Word &&
+         i + 1 < st.size() && st.tokens[i + 1].raw == "=")
+    i -= 2;
+  return i;
+}
+
+bool ends_word_value(const ReadingState& st, size_t v) {
+  if (v + 1 >= st.size()) return true;
+  const Token& next = st.tokens[v + 1];
+  if (next.raw.size() == 1 && std::string_view(",.;!?").find(next.raw[0]) != std::string_view::npos) return true;
+  return next.text == "and";
+}
+
+// A value named a ratio ("a fibre-to-matrix volume ratio of 0.667", "a 0.4 volume ratio"):
+// a share of one part in another, which is the value only of an input that is a ratio too.
+bool named_as_ratio(const ReadingState& st, const std::vector<ContextWord>& naming, size_t after) {
+  for (size_t k = 0; k < naming.size() && k < 2; ++k)
+    if (naming[k].word == "ratio") return true;
+  for (size_t k = after; k < st.size() && k < after + 2; ++k) {
+    if (st.tokens[k].kind != TokenKind::Word) break;
+    if (normalize_word(st.tokens[k].text) == "ratio") return true;
+  }
+  return false;
+}
+
+// "a=0.412 b=0.533 c=0.671 nm", "a = 5.01, c = 5.47 Å": a unit written after the last of
+// several assignments serves them all, where none before it has one. The unit of the last,
+// for the number at `v` written without one; nothing where the run is not written so.
+std::optional<UnitReading> unit_of_last_assignment(const ReadingState& st, size_t v) {
+  const size_t n = st.size();
+  for (size_t k = v + 1; k < n;) {
+    if (st.tokens[k].raw == "," || st.tokens[k].raw == ";" || st.tokens[k].text == "and") ++k;
+    if (k + 2 >= n || st.tokens[k].kind != TokenKind::Word || st.in_unit[k] ||
+        (st.tokens[k + 1].raw != "=" && st.tokens[k + 1].raw != ":") || !is_stated_number(st, k + 2))
+      return std::nullopt;
+    if (const std::optional<UnitReading>& unit = st.units[k + 2]) return unit;
+    if (percent_after(st, k + 2)) return std::nullopt;
+    k += 3;
+  }
+  return std::nullopt;
+}
+
+// "number of backbone bonds": the plural noun an input counts, normalised; empty for an
+// input that is no count of things.
+std::string counted_things(const eng::InputSpec& input) {
+  if (input.type != "integer") return {};
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  if (words.size() < 3 || words[0] != "number" || words[1] != "of") return {};
+  return normalize_word(words.back());
+}
+
+// "a chain of 2000 bonds", "3 phases": the noun written right after a bare number is what
+// it counts.
+std::string counted_noun(const ReadingState& st, size_t at) {
+  if (at + 1 >= st.size() || st.units[at]) return {};
+  const Token& next = st.tokens[at + 1];
+  if (next.kind != TokenKind::Word || !next.spaced || is_stop_word(next.text)) return {};
+  return normalize_word(next.text);
+}
+
+// The words that qualify a value right after it, up to the next stop: "0.124 nm for BCC
+// iron", "0.1292 nm in its FCC form". `next` is set to the first word after a joining
+// "and", "or" or comma, where the qualifier goes on to another value's ("for BCC and FCC").
+std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, std::string& next) {
+  std::vector<std::string> words;
+  next.clear();
+  size_t k = from;
+  for (; k < st.size() && words.size() < 4; ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || t.text == "and" || t.text == "or" ||
+        (t.kind == TokenKind::Mark && (t.raw == "," || t.raw == "." || t.raw == ";" || t.raw == "?" || t.raw == "!")))
+      break;
+    if (t.kind == TokenKind::Word && !is_stop_word(t.text)) words.push_back(normalize_word(t.text));
+  }
+  if (k < st.size() && (st.tokens[k].text == "and" || st.tokens[k].text == "or" || st.tokens[k].raw == ","))
+    for (size_t j = k + 1; j < st.size() && j < k + 4; ++j)
+      if (st.tokens[j].kind == TokenKind::Word && !is_stop_word(st.tokens[j].text)) {
+        next = normalize_word(st.tokens[j].text);
+        break;
+      }
+  return words;
+}
+
+// The noun phrase that names a value right before it, as written: "a stress of 52 MPa" is
+// named "stress", "the critical resolved shear stress is 1 MPa" by its four words.
+std::string naming_phrase(const ReadingState& st, size_t at) {
+  size_t k = at;
+  while (k > 0) {
+    const Token& t = st.tokens[k - 1];
+    const bool link = t.raw == "=" || t.raw == ":" || t.text == "of" || t.text == "is" || t.text == "was" ||
+                      t.text == "be" || t.text == "equals";
+    if (!link) break;
+    --k;
+  }
+  if (k == at) return {};
+  std::vector<std::string> words;
+  while (k > 0 && words.size() < 6) {
+    const Token& t = st.tokens[k - 1];
+    if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_clause_word(t.text)) break;
+    words.push_back(t.text);
+    --k;
+  }
+  std::string phrase;
+  for (size_t i = words.size(); i-- > 0;) phrase += (phrase.empty() ? "" : " ") + words[i];
+  return phrase;
+}
+
+// Whether one of the input's textbook names is the phrase, word for word.
+bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase) {
+  if (phrase.empty()) return false;
+  const std::vector<std::string> written = phrase_words(phrase);
+  for (const std::string& name : input.words)
+    if (phrase_words(name) == written) return true;
+  return false;
+}
+
+NamedQuantity quantity_named(const ReadingState& st, size_t at) {
+  NamedQuantity named;
+  const std::string phrase = naming_phrase(st, at);
+  if (phrase.empty()) return named;
+  const std::vector<std::string> words = phrase_words(phrase);
+  const auto& phrases = quantity_phrases(st.data);
+  for (size_t from = 0; from < words.size(); ++from) {
+    std::string key;
+    for (size_t k = from; k < words.size(); ++k) key += (key.empty() ? "" : " ") + words[k];
+    const auto it = phrases.find(key);
+    if (it == phrases.end()) continue;
+    named.kinds = it->second;
+    for (const std::string& w : words) named.words.push_back(normalize_word(w));
+    return named;
+  }
+  return named;
+}
+
+}  // namespace zy::ask::values
+
+namespace zy::ask {
+
+using namespace values;
+
+// "first-order", "first order", "2nd order", "2nd-order": the order of a reflection.
+void place_order_words(ReadingState& st) {
+  const eng::InputSpec* order = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs)
+    if (is_order_input(input)) order = &input;
+  if (!order) return;
+  for (size_t i = 0; i < st.size(); ++i) {
+    if (st.used[i]) continue;
+    size_t used = 0;
+    const std::optional<int64_t> k = ordinal_at(st, i, used);
+    if (!k) continue;
+    const std::string& last = st.tokens[i + used - 1].text;
+    const bool hyphened = last.ends_with("-order");
+    const bool spaced = !hyphened && i + used < st.size() && st.tokens[i + used].text == "order";
+    if (!hyphened && !spaced) continue;
+    // The words of the order belong to its value, as a unit's words belong to their
+    // quantity: no word about another value, nor about the question.
+    for (size_t t = i; t < i + used + (spaced ? 1 : 0); ++t) st.used[t] = st.in_unit[t] = 1;
+    give(st, *order, eng::input_int(*k));
+  }
+}
+
+}  // namespace zy::ask

@@ -1,0 +1,64 @@
+// Names listed before the values they name, in order: "the cation and anion radii are
+// 0.095 nm and 0.184 nm", "of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol".
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <unordered_map>
+
+#include "ask/asked_output.h"
+#include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+#include "ask/stated_numbers.h"
+#include "ask/values/values.h"
+#include "num/number_text.h"
+#include "platform/unicode.h"
+#include "units/unit.h"
+
+namespace zy::ask::values {
+
+// "of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol": the two names listed right
+// before the first of two values, in order; nothing where they are not written so.
+std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at) {
+  size_t k = at;
+  while (k > 0) {
+    const Token& t = st.tokens[k - 1];
+    if (!(t.raw == ":" || t.raw == "=" || t.text == "are" || t.text == "were" || t.text == "respectively")) break;
+    --k;
+  }
+  if (k == at || k < 3) return std::nullopt;
+  const Token &second = st.tokens[k - 1], &joint = st.tokens[k - 2], &first = st.tokens[k - 3];
+  if (second.kind != TokenKind::Word || first.kind != TokenKind::Word || joint.text != "and") return std::nullopt;
+  return std::make_pair(k - 3, k - 1);
+}
+
+// "the cation and anion radii are 0.095 nm and 0.184 nm, respectively", "the electron and
+// hole effective masses are 0.26 and 0.39": two names joined by "and", then at most three
+// words of what they are, a link, and the first value. The names' positions for each
+// count of words between, nearest first.
+std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& st, size_t at) {
+  std::vector<std::pair<size_t, size_t>> found;
+  size_t k = at;
+  while (k > 0) {
+    const Token& t = st.tokens[k - 1];
+    if (!(t.raw == ":" || t.raw == "=" || t.text == "are" || t.text == "were" || t.text == "respectively" ||
+          t.text == "of" || t.text == "be"))
+      break;
+    --k;
+  }
+  if (k == at) return found;
+  for (size_t words = 0; words <= 3 && k >= words + 3; ++words) {
+    const size_t second = k - 1 - words;
+    bool plain = true;
+    for (size_t w = second; w < k && plain; ++w) plain = st.tokens[w].kind == TokenKind::Word && st.tokens[w].text != "and";
+    if (!plain) break;
+    if (st.tokens[second - 1].text != "and" || st.tokens[second - 2].kind != TokenKind::Word) continue;
+    found.emplace_back(second - 2, second);
+  }
+  return found;
+}
+
+}  // namespace zy::ask::values

@@ -1,0 +1,207 @@
+// Roles: ions by the sign of their charge ("Na+ 0.102 nm, Cl- 0.181 nm", "Mg2+ and O2-"),
+// and values named by an element by its role in the compound the question names.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <unordered_map>
+
+#include "ask/asked_output.h"
+#include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+#include "ask/stated_numbers.h"
+#include "ask/values/values.h"
+#include "num/number_text.h"
+#include "platform/unicode.h"
+#include "units/unit.h"
+
+namespace zy::ask::values {
+
+// The elements that form anions, with the word of their compounds.
+constexpr AnionFormer kAnionFormers[] = {
+    {"oxygen", "O", "oxide"},       {"fluorine", "F", "fluoride"}, {"chlorine", "Cl", "chloride"},
+    {"bromine", "Br", "bromide"},   {"iodine", "I", "iodide"},     {"sulfur", "S", "sulfide"},
+    {"sulphur", "S", "sulphide"},   {"selenium", "Se", "selenide"}, {"tellurium", "Te", "telluride"},
+    {"nitrogen", "N", "nitride"},
+};
+
+namespace {
+
+// An ion written with its charge: "Na+", "Cl-", "Mg2+", "O2-", and the radii "r+", "r-",
+// "rNa+".
+// +1 for a cation, -1 for an anion; `end` is the token after the sign.
+struct WrittenIon {
+  int sign = 0;
+  size_t end = 0;
+};
+
+std::optional<WrittenIon> ion_at(const ReadingState& st, size_t i) {
+  if (i + 1 >= st.size() || st.tokens[i].kind != TokenKind::Word) return std::nullopt;
+  const Token& sign = st.tokens[i + 1];
+  if (sign.spaced || sign.kind != TokenKind::Mark || (sign.raw != "+" && sign.raw != "-")) return std::nullopt;
+  // What follows the sign stands apart from it: "Na+ 0.102 nm", "Cl-," (not "a-b").
+  if (i + 2 < st.size() && !st.tokens[i + 2].spaced && st.tokens[i + 2].kind != TokenKind::Mark) return std::nullopt;
+  std::string_view name = st.tokens[i].raw;
+  // "rNa+", "r_Cl-": the radius of the ion.
+  if (name.starts_with("r_") && name.size() > 2) name.remove_prefix(2);
+  else if (name.size() > 1 && name[0] == 'r' && name[1] >= 'A' && name[1] <= 'Z') name.remove_prefix(1);
+  if (name != "r" && name != "r_") {
+    while (!name.empty() && name.back() >= '1' && name.back() <= '9' && name.size() > 1) name.remove_suffix(1);
+    if (!is_element_symbol(name) || st.tokens[i].raw.size() > name.size() + 1) return std::nullopt;
+  }
+  return WrittenIon{sign.raw == "+" ? 1 : -1, i + 2};
+}
+
+// The one input a value of an ion goes to: the cation's or the anion's by the charge, of
+// the value's kind.
+const eng::InputSpec* ion_input(const ReadingState& st, int sign, const UnitReading& unit) {
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (!is_number_type(input.type) || st.filled.contains(input.symbol)) continue;
+    const auto dims = st.input_dimensions(input);
+    if (!dims || !(*dims == unit.unit.dims)) continue;
+    const WordSet words = input_words(input);
+    const bool cation = words.contains("cation"), anion = words.contains("anion");
+    if (cation == anion || cation != (sign > 0)) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
+// The stated value right after an ion ("Na+ 0.102 nm", "Cl- = 0.181 nm", "O2- radius is
+// 0.140 nm"): its position, or nothing.
+std::optional<size_t> value_after_ion(const ReadingState& st, size_t k) {
+  for (size_t skipped = 0; k < st.size() && skipped < 3; ++k, ++skipped) {
+    const Token& t = st.tokens[k];
+    if (!(t.raw == "=" || t.raw == ":" || t.text == "is" || t.text == "ion" || t.text == "radius" ||
+          t.text == "ionic" || t.text == "of"))
+      break;
+  }
+  if (k >= st.size() || !is_stated_number(st, k) || st.used[k] || !st.units[k]) return std::nullopt;
+  return k;
+}
+
+void give_ion_value(ReadingState& st, int sign, size_t at) {
+  const UnitReading& unit = *st.units[at];
+  const eng::InputSpec* input = ion_input(st, sign, unit);
+  if (!input) return;
+  give(st, *input, eng::input_str(number_with_unit(st.tokens[at], unit)));
+  st.used[at] = 1;
+  for (size_t k = at + 1; k <= at + unit.tokens_used && k < st.size(); ++k) st.used[k] = 1;
+}
+
+// The elements of a binary compound the question names, cation first: "KCl", "Al2O3",
+// "potassium chloride". Nothing where it names none, or two different ones.
+std::optional<std::pair<std::string, std::string>> named_compound(const ReadingState& st) {
+  std::optional<std::pair<std::string, std::string>> found;
+  auto take = [&](std::string cation, std::string anion) {
+    if (found && (found->first != cation || found->second != anion)) return false;
+    found = std::make_pair(std::move(cation), std::move(anion));
+    return true;
+  };
+  for (size_t i = 0; i < st.size(); ++i) {
+    const Token& t = st.tokens[i];
+    if (t.kind != TokenKind::Word) continue;
+    // A formula: two element symbols, each with an optional count.
+    std::vector<std::string> symbols;
+    const std::string& raw = t.raw;
+    for (size_t k = 0; k < raw.size() && symbols.size() <= 2;) {
+      if (raw[k] < 'A' || raw[k] > 'Z') break;
+      size_t end = k + 1;
+      if (end < raw.size() && raw[end] >= 'a' && raw[end] <= 'z') ++end;
+      if (!is_element_symbol(std::string_view(raw).substr(k, end - k))) break;
+      symbols.push_back(raw.substr(k, end - k));
+      while (end < raw.size() && raw[end] >= '0' && raw[end] <= '9') ++end;
+      k = end;
+      if (k == raw.size() && symbols.size() == 2 && symbols[0] != symbols[1] && !take(symbols[0], symbols[1]))
+        return std::nullopt;
+    }
+    // A name: "potassium chloride", "magnesium oxide".
+    if (i + 1 < st.size() && st.tokens[i + 1].kind == TokenKind::Word) {
+      const std::string_view metal = element_symbol_named(t.text);
+      for (const AnionFormer& a : kAnionFormers)
+        if (!metal.empty() && st.tokens[i + 1].text == a.compound && !take(std::string(metal), std::string(a.symbol)))
+          return std::nullopt;
+    }
+  }
+  return found;
+}
+
+// "K 39.10 g/mol, Cl 35.45 g/mol" where the question names KCl: a value named by an
+// element goes to the role that element has in the compound.
+void place_element_values(ReadingState& st) {
+  const std::optional<std::pair<std::string, std::string>> compound = named_compound(st);
+  if (!compound) return;
+  std::vector<std::pair<int, size_t>> found;  // the role and the value
+  for (size_t i = 0; i + 1 < st.size(); ++i) {
+    const Token& t = st.tokens[i];
+    if (t.kind != TokenKind::Word || !t.spaced) continue;
+    std::string symbol = is_element_symbol(t.raw) ? t.raw : std::string(element_symbol_named(t.text));
+    if (symbol.empty()) continue;
+    const int sign = symbol == compound->first ? 1 : symbol == compound->second ? -1 : 0;
+    if (sign == 0) continue;
+    size_t k = i + 1;
+    if (st.tokens[k].raw == "=" || st.tokens[k].raw == ":") ++k;
+    if (k >= st.size() || !is_stated_number(st, k) || st.used[k] || !st.units[k]) continue;
+    found.emplace_back(sign, k);
+  }
+  if (found.size() != 2 || found[0].first == found[1].first) return;
+  for (const auto& [sign, at] : found) give_ion_value(st, sign, at);
+}
+
+}  // namespace
+
+
+const AnionFormer* anion_former(const Token& t) {
+  for (const AnionFormer& a : kAnionFormers)
+    if (t.text == a.element || t.raw == a.symbol) return &a;
+  return nullptr;
+}
+
+}  // namespace zy::ask::values
+
+namespace zy::ask {
+
+using namespace values;
+
+// Ions and their roles by the sign of their charge: "Na+ 0.102 nm, Cl- 0.181 nm", "r+
+// 0.072 nm, r- 0.140 nm", and "Mg2+ and O2- with radii 0.072 nm and 0.140 nm" in the order
+// the ions are written. Only where the ions' charges are opposite.
+void place_ions(ReadingState& st) {
+  place_element_values(st);
+  std::vector<std::pair<WrittenIon, size_t>> ions;  // with the ion's first token
+  for (size_t i = 0; i < st.size(); ++i)
+    if (const std::optional<WrittenIon> ion = ion_at(st, i)) ions.emplace_back(*ion, i);
+  if (ions.size() < 2) return;
+  for (size_t k = 0; k + 1 < ions.size(); ++k) {
+    const auto& [first, first_at] = ions[k];
+    const auto& [second, second_at] = ions[k + 1];
+    if (first.sign == second.sign) continue;
+    // Two ions joined by "and": the two values stated side by side after them, in order.
+    if (second_at == first.end + 1 && st.tokens[first.end].text == "and") {
+      size_t v = second.end;
+      while (v < st.size() && v < second.end + 4 && st.tokens[v].kind == TokenKind::Word) ++v;
+      if (v >= st.size() || !is_stated_number(st, v) || st.used[v] || !st.units[v]) continue;
+      const size_t joint = v + 1 + st.units[v]->tokens_used;
+      const size_t w = joint + 1;
+      if (w >= st.size() || (st.tokens[joint].text != "and" && st.tokens[joint].raw != ",") || !is_stated_number(st, w) ||
+          st.used[w] || !st.units[w] || !(st.units[w]->unit.dims == st.units[v]->unit.dims))
+        continue;
+      give_ion_value(st, first.sign, v);
+      give_ion_value(st, second.sign, w);
+      ++k;
+      continue;
+    }
+    const std::optional<size_t> v = value_after_ion(st, first.end), w = value_after_ion(st, second.end);
+    if (!v || !w || !(st.units[*v]->unit.dims == st.units[*w]->unit.dims)) continue;
+    give_ion_value(st, first.sign, *v);
+    give_ion_value(st, second.sign, *w);
+    ++k;
+  }
+}
+
+}  // namespace zy::ask

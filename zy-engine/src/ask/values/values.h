@@ -1,0 +1,110 @@
+// What the files of stated values share: the kinds of a written percent, the quantity a
+// phrase names, the roles of an anion's element, and the steps each family gives the others.
+// Each family lives in the file named after it; the order the placements run in is written
+// once, in read_procedure_capability (ask/procedure_reading.cpp).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ask/procedure_steps.h"
+
+namespace zy::ask::values {
+
+// Integers beyond this are no longer all exact as floats: a stated number past it cannot
+// stand for an integer input without silently changing its value.
+constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
+
+inline bool is_whole(double v) { return std::isfinite(v) && v - std::trunc(v) == 0.0; }
+
+inline bool fits_integer(double v) { return is_whole(v) && std::fabs(v) <= kLargestExactInteger; }
+
+inline std::string number_with_unit(const Token& number, const UnitReading& unit) {
+  return number.raw + " " + unit.unit_text;
+}
+
+// What a share is a share of: "wt%", "at.%", "volume fraction". Any where nothing says.
+enum class ShareKind : uint8_t { Any, Weight, Atomic, Volume, Mole };
+
+// A percent sign after a number, with the kind of share written before it: "12 %",
+// "0.45 wt%", "3 at.%", "5 vol %". The percent replaces any unit read there ("mol" of
+// "2 mol%").
+struct WrittenPercent {
+  ShareKind kind = ShareKind::Any;
+  size_t tokens = 0;  // after the number
+};
+
+// How a pure-number input takes a share. Measured in percent where its meaning says so
+// ("wt%", "percent"), and where it is a composition or a concentration with no unit of its
+// own: the question's percent is then the unit of all of them ("α 7.9, β 91.2 wt%").
+// Anything else is a fraction. `kinds` are the kinds of share its meaning names.
+struct InputShare {
+  bool percent = false;
+  std::vector<ShareKind> kinds;
+};
+
+// The kinds of quantity the phrase that names a value ("planes with an interplanar spacing
+// of 0.127 nm": "interplanar spacing") names as some capability's textbook phrase, whole or
+// by its last words ("a cation atomic weight": "atomic weight"); with all its words.
+struct NamedQuantity {
+  std::vector<std::string> kinds;
+  std::vector<std::string> words;
+};
+
+// The element names that form anions in ionic compounds, with the compound word that says
+// the compound is of that anion ("magnesium oxide").
+struct AnionFormer {
+  std::string_view element, symbol, compound;
+};
+
+// shares.cpp
+std::optional<WrittenPercent> percent_after(const ReadingState& st, size_t at);
+InputShare input_share(const eng::InputSpec& input);
+std::optional<double> percent_value(const InputShare& share, double number, ShareKind written);
+
+// changes.cpp
+bool is_temperature(const std::optional<UnitReading>& unit);
+int change_sign(const ReadingState& st, size_t at, size_t after, bool temperature);
+bool is_difference_input(const ReadingState& st, const eng::InputSpec& input);
+bool is_undercooling_input(const eng::InputSpec& input);
+std::string signed_text(const std::string& raw, int sign, bool unsigned_);
+
+// context.cpp
+bool is_target_input(const eng::InputSpec& input);
+std::optional<eng::Unit> unit_in_symbol(const eng::InputSpec& input);
+bool result_at(const eng::OutputSpec& output, const eng::InputSpec& input);
+bool after_asking_word(const ReadingState& st, size_t at);
+WordSet asked_words(const ReadingState& st);
+bool output_asked(const eng::OutputSpec& output, const WordSet& asked);
+bool stated_condition(const ReadingState& st, size_t at, const UnitReading& unit);
+bool takes_dimensions(const ReadingState& st, const eng::Dimensions& dims);
+
+// names.cpp
+bool glued_to_word(const ReadingState& st, size_t at);
+bool names_model_symbol(const ReadingState& st, std::string_view word);
+const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token& word);
+size_t chain_start(const ReadingState& st, size_t i);
+bool ends_word_value(const ReadingState& st, size_t v);
+bool named_as_ratio(const ReadingState& st, const std::vector<ContextWord>& naming, size_t after);
+std::optional<UnitReading> unit_of_last_assignment(const ReadingState& st, size_t v);
+std::string counted_things(const eng::InputSpec& input);
+std::string counted_noun(const ReadingState& st, size_t at);
+std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, std::string& next);
+std::string naming_phrase(const ReadingState& st, size_t at);
+bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase);
+NamedQuantity quantity_named(const ReadingState& st, size_t at);
+
+// pairs.cpp
+std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at);
+std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& st, size_t at);
+
+// roles.cpp
+const AnionFormer* anion_former(const Token& t);
+
+}  // namespace zy::ask::values
