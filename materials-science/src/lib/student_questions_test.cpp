@@ -16,7 +16,9 @@
 // The "plain" style states every required input in words, so its expected inputs must
 // solve as they stand; so does the "fresh" style, one question per capability written
 // independently of the reader, as a textbook would ask it, to measure it on wordings it
-// was not built against. A line of the "decoys" style asks what no capability gives (an
+// was not built against. The "short" style asks as a calculator's box is typed into: a
+// result's symbol or abbreviation ("lc?", "APF of BCC"), an arrow ("→ ρ"), "X, Y?", or a
+// list of values and a "?". A line of the "decoys" style asks what no capability gives (an
 // inverse the model lacks, another property, a case outside the choices); its key is the
 // capability it resembles and its third column is a JSON text saying what it asks. A
 // decoy is read right when it is not answered; answered at all, it counts with the
@@ -50,7 +52,7 @@ namespace {
 using namespace zy;
 namespace fs = std::filesystem;
 
-const char* const kStyles[] = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "fresh", "decoys"};
+const char* const kStyles[] = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "fresh", "short", "decoys"};
 constexpr std::string_view kDecoys = "decoys";
 
 fs::path procedures_dir() { return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "procedures"; }
