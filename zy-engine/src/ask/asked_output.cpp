@@ -313,8 +313,13 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
   size_t i = 0;
   if (s < tokens.size() && (asks_at(tokens, s) || arrow_ends_at(tokens, s))) {
     i = s + 1;
-  } else if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) {
+  } else if (tokens.empty() || is_check_opener(tokens[0].text)) {
     return {};
+  } else if (tokens[0].kind != TokenKind::Word) {
+    // "2θ for ...", "|b| for ...": a symbol may open with a count or a bar.
+    const bool count = tokens.size() > 1 && tokens[0].kind == TokenKind::Number &&
+                       tokens[1].kind == TokenKind::Word && !tokens[1].spaced;
+    if (!count && !is_mark(tokens[0], "|")) return {};
   }
   while (i < e && tokens[i].kind == TokenKind::Word && is_phrase_filler(without_apostrophes(tokens[i].text))) ++i;
   std::vector<std::string> texts;
@@ -348,7 +353,7 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
     if (values_follow || (after > i && ends_symbols(tokens, after, e))) return texts;
     if (ends_symbols(tokens, i, e)) return texts;
     // "ρ, a", "n & p", "Mn and Mw": one more.
-    const bool joined = is_mark(tokens[i], ",") || is_mark(tokens[i], "&") || is_mark(tokens[i], "+") ||
+    const bool joined = is_mark(tokens[i], ",") || is_mark(tokens[i], "&") ||
                         (tokens[i].kind == TokenKind::Word && tokens[i].text == "and");
     if (!joined) return {};
     ++i;
