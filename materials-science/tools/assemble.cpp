@@ -105,6 +105,27 @@ void check_words(const Value& package, const std::string& where) {
   }
 }
 
+// A result's symbols ask for it alone: one written for two results would ask for neither,
+// except for a result and its display twin.
+void check_symbols(const Value& package, const std::string& where) {
+  const auto& outputs = member(package, "outputs", where).items();
+  std::map<std::string, size_t> owner;  // symbol -> output
+  for (size_t q = 0; q < outputs.size(); ++q) {
+    const Value* symbols = outputs[q].find("symbols");
+    if (symbols == nullptr) continue;
+    const std::string& symbol = text_member(outputs[q], "symbol", where);
+    if (!symbols->is_array()) throw Failure{where + ": the \"symbols\" of " + symbol + " must be a list of texts"};
+    for (const Value& s : symbols->items()) {
+      if (!s.is_string() || s.text().empty())
+        throw Failure{where + ": the \"symbols\" of " + symbol + " must be a list of texts"};
+      auto [it, added] = owner.emplace(s.text(), q);
+      if (!added && !display_twins(outputs[it->second], outputs[q], where))
+        throw Failure{where + ": \"" + s.text() + "\" writes both " + text_member(outputs[it->second], "symbol", where) +
+                      " and " + symbol};
+    }
+  }
+}
+
 // The names a choice is written out as belong to one choice of that input: a name for a
 // value the input does not offer, or for two of its choices, would place a wrong one.
 void check_choice_words(const Value& package, const std::string& where) {
@@ -153,6 +174,7 @@ Value procedure_entry(const std::string& key, const Value& package, const std::s
       throw Failure{where + ": only a list input has a \"unit\", not " + symbol};
   }
   check_words(package, where);
+  check_symbols(package, where);
   check_choice_words(package, where);
   Value outputs = Value::array();
   for (const Value& output : member(package, "outputs", where).items()) {

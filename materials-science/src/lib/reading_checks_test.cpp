@@ -182,4 +182,52 @@ TEST(ReadingChecks, ANegationThatLeavesTheQuestionAsItIs) {
   for (const Held& c : held) expect_held(c);
 }
 
+// A word the capability does not know is doubted only on evidence that it means something
+// else. Its own title words, a material, a structure that fits and a word of the field are
+// none; a quantity no capability gives, or another capability's, is, and the doubt says so.
+TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
+  // The documented title in its own words, with the values in a header.
+  const json::Value reply =
+      ask::ask_question(ms::builtin_model(), "Diffusion arrhenius fit: T/K 773 873; D/(m^2/s) 5.8e-13 5.3e-12");
+  EXPECT_EQ(field(reply, "outcome"), "SOLVED") << field(reply, "message");
+  EXPECT_EQ(field(reply, "capability"), "diffusion_arrhenius_fit");
+  EXPECT_EQ(inputs_of(reply), R"({"T":[773,873],"D":[5.8e-13,5.3e-12]})");
+  const Held held[] = {
+      {"hardness? FCC Cu, A = 63.55 g/mol, R = 0.128 nm", "the hardness, which no capability gives"},
+      {"What is the fracture toughness of a steel plate that fails at 800 MPa with a 2 mm crack?",
+       "fracture toughness"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// A stated condition opposite to one the capability assumes holds the reading, and the
+// reply says which assumption, and what follows from it.
+TEST(ReadingChecks, AConditionAgainstTheCapabilitysAssumptionIsNotAnswered) {
+  const Held held[] = {
+      {"A copper pipe free to expand at both ends is heated by 60 K: what thermal stress, with E = 110 GPa and "
+       "alpha = 17e-6 1/K?",
+       "the question states 'free to expand', against the assumption 'Thermal stress in a constrained body' of this "
+       "capability: a body free to expand takes no thermal stress: the thermal stress is zero"},
+      {"Thermal stress of an unconstrained bar: E = 200 GPa, alpha = 12e-6 1/K, dT = 80 K",
+       "the question states 'unconstrained'"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// Short questions as typed into a calculator's box: the result by its symbol or
+// abbreviation, after an arrow, before "for" or "of", or the main result of values and a "?".
+TEST(ReadingChecks, AShortQuestionAsksByASymbolOrAnArrow) {
+  const Answered answered[] = {
+      {"lc? \u03C3f = 3.5 GPa, d = 10 um, \u03C4c = 20 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"3.5 GPa","d":"10 um","tau_c":"20 MPa"})"},
+      {"\u03C3f=2.4 GPa, d=15 um, \u03C4c=12 MPa \u2192 lc", "critical_fiber_length", "lc",
+       R"({"sigma_f":"2.4 GPa","d":"15 um","tau_c":"12 MPa"})"},
+      {"CN? rc = 0.100 nm, ra = 0.181 nm", "radius_ratio_coordination", "CN", R"({"rc":"0.100 nm","ra":"0.181 nm"})"},
+      {"J? D = 3e-11 m^2/s, C1 = 1.2 kg/m^3, C2 = 0.8 kg/m^3, x1 = 5 mm, x2 = 10 mm", "fick_first_law_flux", "J",
+       R"({"D":"3e-11 m^2/s","C1":"1.2 kg/m^3","C2":"0.8 kg/m^3","x1":"5 mm","x2":"10 mm"})"},
+      {"E = 110 GPa, nu = 0.34?", "isotropic_elastic_constants", "G_GPa", R"({"E":"110 GPa","nu":0.34})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+}
+
 }  // namespace

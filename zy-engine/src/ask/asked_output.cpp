@@ -113,7 +113,7 @@ std::optional<std::string> by_own_phrase(std::span<const eng::OutputSpec* const>
 WordSet clause_words(std::span<const Token> tokens) {
   const auto [s, e] = find_asking_clause(tokens);
   WordSet clause;
-  if (s >= tokens.size() || !asks_at(tokens, s)) return clause;
+  if (s >= tokens.size() || !(asks_at(tokens, s) || arrow_ends_at(tokens, s))) return clause;
   for (const std::string& piece : question_word_pieces(tokens.subspan(s, e - s))) {
     std::string n = normalize_word(piece);
     if (!is_stop_word(n) && !is_data_noun(n)) clause.insert(std::move(n));
@@ -275,7 +275,103 @@ std::optional<std::string> by_clause(const eng::ProcedureSpec& procedure, std::s
   return outputs[scored[0].second].symbol;
 }
 
+bool is_mark(const Token& t, std::string_view raw) { return t.kind == TokenKind::Mark && t.raw == raw; }
+
+// Where a short question's asked symbol list ends: the question's or the clause's end, a
+// mark that ends it ("?", ":"), or the word that opens what follows ("lc for ...", "APF of
+// BCC", "ρ at 20 °C", "d if a = 0.4 nm"), or "= ?".
+bool ends_symbols(std::span<const Token> tokens, size_t i, size_t end) {
+  if (i >= end) return true;
+  const Token& t = tokens[i];
+  if (t.kind == TokenKind::Mark)
+    return t.raw == "?" || t.raw == ":" || t.raw == "." || t.raw == ";" || t.raw == "(" ||
+           (t.raw == "=" && (i + 1 >= end || is_mark(tokens[i + 1], "?")));
+  return t.kind == TokenKind::Word && is_clause_word(t.text) && t.text != "and";
+}
+
+// An output's own symbol is written for it where it cannot be an English word: short, or
+// with a capital or a digit ("d", "lc", "LMP", "log10_D"), never "ratio" or "stress".
+bool symbol_not_a_word(std::string_view symbol) {
+  if (uni::char_count(symbol) <= 3) return true;
+  for (char c : symbol)
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') return true;
+  return false;
+}
+
+bool writes_symbol(std::string_view written, std::string_view symbol) {
+  if (written == symbol) return true;
+  if (uni::char_count(symbol) >= 2) return uni::to_lower(written) == uni::to_lower(symbol);
+  // A Greek letter spelt with its name: "rho" for ρ, "theta" for θ.
+  const std::string a = normalize_word(uni::to_lower(written)), b = normalize_word(uni::to_lower(symbol));
+  return a == b && a.size() > 2;
+}
+
 }  // namespace
+
+std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
+  const auto [s, e] = find_asking_clause(tokens);
+  size_t i = 0;
+  if (s < tokens.size() && (asks_at(tokens, s) || arrow_ends_at(tokens, s))) {
+    i = s + 1;
+  } else if (tokens.empty() || is_check_opener(tokens[0].text)) {
+    return {};
+  } else if (tokens[0].kind != TokenKind::Word) {
+    // "2θ for ...", "|b| for ...": a symbol may open with a count or a bar.
+    const bool count = tokens.size() > 1 && tokens[0].kind == TokenKind::Number &&
+                       tokens[1].kind == TokenKind::Word && !tokens[1].spaced;
+    if (!count && !is_mark(tokens[0], "|")) return {};
+  }
+  while (i < e && tokens[i].kind == TokenKind::Word && is_phrase_filler(without_apostrophes(tokens[i].text))) ++i;
+  std::vector<std::string> texts;
+  while (i < e && texts.size() < 4) {
+    std::string text;
+    const bool bars = is_mark(tokens[i], "|");
+    if (bars) text += tokens[i++].raw;
+    // "2θ": a count glued before the letter is part of the symbol.
+    if (i + 1 < e && tokens[i].kind == TokenKind::Number && tokens[i + 1].kind == TokenKind::Word &&
+        !tokens[i + 1].spaced)
+      text += tokens[i++].raw;
+    if (i >= e || tokens[i].kind != TokenKind::Word) return {};
+    text += tokens[i++].raw;
+    if (bars) {
+      if (i >= e || !is_mark(tokens[i], "|")) return {};
+      text += tokens[i++].raw;
+    }
+    // "r*", "ΔG*": a star glued after it.
+    if (i < e && is_mark(tokens[i], "*") && !tokens[i].spaced) text += tokens[i++].raw;
+    texts.push_back(std::move(text));
+    // "Nv Fe ρ=7870 kg/m^3", "LD bcc [100]": the material or the structure the result is
+    // of, then its values.
+    size_t after = i;
+    while (after < e && tokens[after].kind == TokenKind::Word &&
+           (is_element_symbol(tokens[after].raw) || is_subject_word(normalize_word(tokens[after].text)) ||
+            is_cubic_structure(tokens[after].text) || tokens[after].text == "hcp"))
+      ++after;
+    const bool values_follow =
+        after < e && (tokens[after].kind == TokenKind::Number || tokens[after].kind == TokenKind::Group ||
+                      (tokens[after].kind == TokenKind::Word && after + 1 < e && is_mark(tokens[after + 1], "=")));
+    if (values_follow || (after > i && ends_symbols(tokens, after, e))) return texts;
+    if (ends_symbols(tokens, i, e)) return texts;
+    // "ρ, a", "n & p", "Mn and Mw": one more.
+    const bool joined = is_mark(tokens[i], ",") || is_mark(tokens[i], "&") ||
+                        (tokens[i].kind == TokenKind::Word && tokens[i].text == "and");
+    if (!joined) return {};
+    ++i;
+  }
+  return {};
+}
+
+std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure, std::string_view text) {
+  std::vector<const eng::OutputSpec*> found;
+  for (const eng::OutputSpec& o : procedure.outputs) {
+    bool writes = symbol_not_a_word(o.symbol) && writes_symbol(text, o.symbol);
+    for (const std::string& symbol : o.symbols) writes = writes || writes_symbol(text, symbol);
+    if (writes) found.push_back(&o);
+  }
+  if (found.size() == 1) return found[0]->symbol;
+  if (found.size() == 2) return first_of_one_quantity(*found[0], *found[1]);
+  return std::nullopt;
+}
 
 bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b) {
   return one_quantity(a, b) || one_quantity(b, a);
@@ -307,6 +403,10 @@ std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
 }
 
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  // "lc?", "→ ρ", "APF of BCC": a result asked by its symbol is that result; of several
+  // ("ρ, a?") the first.
+  if (const std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty())
+    if (std::optional<std::string> written = output_written_as(procedure, symbols[0])) return written;
   const std::vector<std::string> words = asked_phrase_words(tokens);
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;

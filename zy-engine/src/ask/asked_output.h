@@ -15,6 +15,16 @@ namespace zy::ask {
 // (a tie for the best output never picks one).
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens);
 
+// The symbols a short question asks for, as written ("lc", "2θ", "|b|", "r*"): the asked
+// phrase when it is nothing but one symbol or a few joined by ",", "&" or "and", ended by
+// the clause or by what follows ("for", "of", "at", ...). Empty for any other question.
+std::vector<std::string> asked_symbols(std::span<const Token> tokens);
+
+// The output written as `text`: one of its symbols or abbreviations, or its own symbol where
+// that is no English word; of an output and its display twin, the first. Nothing when none,
+// or several, are.
+std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure, std::string_view text);
+
 // True when the two outputs are one quantity, the second in a display unit or the first
 // (d and d_nm, E and E_GPa): asked equally, the first of them is the answer.
 bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b);

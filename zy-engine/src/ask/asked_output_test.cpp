@@ -88,8 +88,8 @@ TEST(AskedOutput, ReadsTheOutputAQuestionAsksFor) {
       {&elastic_constants(), "What is the bulk modulus?", "K"},
       {&elastic_constants(), "What is the modulus?", std::nullopt},
       {&toughness(), "What is the toughness?", "toughness_MJ_m3"},
-      // Cv and Cv/3R tie, but a ratio is another quantity.
-      {&heat_capacity(), "What is Cv?", std::nullopt},
+      // The result's own symbol asks for it, not for its ratio to 3R.
+      {&heat_capacity(), "What is Cv?", "Cv"},
       {&elastic_constants(), "Elastic constants: E = 200 GPa, nu = 0.3", "lame_GPa"},
       // A single one-character term is still the key term; both outputs are named by it,
       // and they are one quantity.
@@ -210,6 +210,52 @@ TEST(AskedOutput, NameFallbackTakesTheOnlyOutputOrNothing) {
   EXPECT_EQ(find_asked_output(two, tokenize("What is the fraction?")), std::nullopt);
   const eng::ProcedureSpec none = procedure("Lever rule fraction", "W", {});
   EXPECT_EQ(find_asked_output(none, tokenize("What is the fraction?")), std::nullopt);
+}
+
+TEST(AskedOutput, AShortQuestionAsksByTheSymbolsItWrites) {
+  struct Case {
+    const char* question;
+    std::vector<std::string> symbols;
+  } cases[] = {
+      {"lc? σf = 3.5 GPa", {"lc"}},
+      {"σf = 3.5 GPa → ρ", {"ρ"}},
+      {"What is lc?", {"lc"}},
+      {"2θ for d = 0.1431 nm", {"2θ"}},
+      {"|b| for BCC Fe, a = 0.2866 nm", {"|b|"}},
+      {"r*? γ = 0.177 J/m^2", {"r*"}},
+      {"APF of BCC?", {"APF"}},
+      {"ΔV for R_bcc = 0.1258 nm", {"ΔV"}},
+      {"ρ, V? a = 0.2951 nm", {"ρ", "V"}},
+      {"n & p? Nd = 1e22 m^-3", {"n", "p"}},
+      {"Mn and Mw of the blend", {"Mn", "Mw"}},
+      // Words that name a quantity, a title before values, a sum: no symbols asked.
+      {"What is the critical length?", {}},
+      {"Linear thermal expansion: alpha = 17e-6 1/K", {}},
+      {"n + p?", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(asked_symbols(tokenize(c.question)), c.symbols) << c.question;
+}
+
+TEST(AskedOutput, AResultIsAskedByItsSymbol) {
+  eng::ProcedureSpec bragg = bragg_angle();
+  bragg.outputs[0].symbols = {"θ"};
+  bragg.outputs[1].symbols = {"2θ"};
+  struct Case {
+    const eng::ProcedureSpec* procedure;
+    const char* question;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {&bragg, "θ? d = 0.2 nm, λ = 0.154 nm", "theta_deg"},
+      {&bragg, "theta for d = 0.2 nm", "theta_deg"},
+      {&bragg, "2θ for d = 0.2 nm, λ = 0.154 nm", "two_theta_deg"},
+      {&bragg, "d = 0.2 nm, λ = 0.154 nm -> 2θ", "two_theta_deg"},
+      // The result's own symbol, where it is no English word; of a display twin, the first.
+      {&heat_capacity(), "Cv? θD = 343 K, T = 77 K", "Cv"},
+      {&d_spacing(), "d of (220), a = 0.4049 nm", "d"},
+      // A symbol of no result leaves the asked words to decide.
+      {&d_spacing(), "x? a = 0.4 nm", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find_asked_output(*c.procedure, tokenize(c.question)), c.expected) << c.question;
 }
 
 }  // namespace

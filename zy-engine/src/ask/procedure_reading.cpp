@@ -4,6 +4,7 @@
 
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
+#include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
 
 namespace zy::ask {
@@ -76,6 +77,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   check_foreign_words(st);
   check_siblings(st);
   check_asked_phrase(st);
+  check_contradicted_assumptions(st);
   return std::move(st.reading);
 }
 

@@ -117,21 +117,27 @@ TEST(ProcedureReading, ChecksAddDoubts) {
       {"Compute. T = 300 K, L = 2 mm", "the question does not say which quantity it asks for"},
       {"What is E? T = 300 K, L = 2 mm", "the asked quantity is written as the symbol 'e'"},
       {"What is the quotient of T and L? T = 300 K, L = 2 mm",
-       "the question asks about 'quotient', which this capability does not mention"},
+       "the question asks about 'quotient', which this capability does not mention (arithmetic on results)"},
       // "ratio" is a word of the optional input n, which the question does not give.
       {"What is the ratio of T to L? T = 300 K, L = 2 mm",
        "the question mentions 'ratio' of the optional input n, which is not read"},
       {"What is T/L? T = 300 K, L = 2 mm", "the question asks about '/', which this capability does not mention"},
       {"What is the bar length output? T = 300 K, L = 2 mm", "the asked quantity is the input L"},
-      {"What is the speed of the probe? T = 300 K, L = 2 mm", "the asked 'speed' is not a word of this capability"},
-      {"What is the output of the rocket? T = 300 K, L = 2 mm",
-       "the question asks about a result of 'rocket', which this capability does not name"},
+      // A word the capability does not know is doubted on evidence of another meaning: here
+      // a quantity of a relation; a word that names nothing the model knows is none.
+      {"What is the speed of the probe? T = 300 K, L = 2 mm",
+       "the asked 'speed' is not a word of this capability (a quantity of Speed under constant acceleration)"},
+      {"What is the output of the weight? T = 300 K, L = 2 mm",
+       "the question asks about a result of 'weight', which this capability does not name (a quantity of Weight of "
+       "a mass)"},
+      {"What is the probe output of the rocket? T = 300 K, L = 2 mm", ""},
       {"What is the probe output? T = 300 K, L = 2 mm, structure HCP", ""},
       // A count of what is asked about names no result.
       {"What is the probe output of the two probes? T = 300 K, L = 2 mm, structure HCP", ""},
       {"What is the probe output for each probe? T = 300 K, L = 2 mm, structure HCP", ""},
-      {"What is the output of the two rockets? T = 300 K, L = 2 mm",
-       "the question asks about a result of 'rocket', which this capability does not name"},
+      {"What is the output of the two weights? T = 300 K, L = 2 mm",
+       "the question asks about a result of 'weight', which this capability does not name (a quantity of Weight of "
+       "a mass)"},
   };
   for (const Case& c : cases) {
     const CandidateReading r = read_as("probe", c.question);

@@ -13,6 +13,7 @@
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/ranking.h"
+#include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
 #include "platform/unicode.h"
 
@@ -160,19 +161,6 @@ bool names_one_quantity(const eng::ProcedureSpec& spec, const eng::OutputSpec& o
   return true;
 }
 
-// Whether the word is a word of the name of a close neighbour, a capability that differs
-// from this one by little more than that word ("hexagonal" of the hexagonal spacing).
-bool names_neighbour(const ReadingState& st, const std::string& word) {
-  for (const eng::ProcedureSpec& other : st.data.procedures) {
-    // Most names do not hold the word at all: a text search spares them the split into words.
-    const auto lower_find = std::search(other.name.begin(), other.name.end(), word.begin(), word.end(),
-                                        [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
-    if (lower_find == other.name.end() || other.key == st.spec.key) continue;
-    if (distinctive_words(other.name).contains(word) && close_neighbours(st.spec, other)) return true;
-  }
-  return false;
-}
-
 // "in g/cm³" at the end of a sentence: the unit a result is wanted in, written after "in"
 // and of a result's own kind. The number of its tokens after the "in" at tokens[at], or 0.
 size_t display_unit_at(const ReadingState& st, size_t at) {
@@ -199,55 +187,6 @@ bool in_display_unit(const ReadingState& st, size_t slash) {
   return false;
 }
 
-// "BCC iron", "an FCC copper crystal": a cubic structure that only describes the material
-// of a capability made for any cubic crystal (the spacing of its planes, the Schmid factor
-// of a slip system), or of one outside crystal geometry ("carbon diffusing in FCC iron").
-// A crystal-geometry capability for any lattice is told the structure by it, so there it
-// counts. It counts as well where a capability that takes the structure as an input
-// gives the asked result from values of the kinds this reading placed: that one may be
-// what the question is about.
-bool describes_cubic_material(const ReadingState& st, size_t at, const std::string& abbreviation) {
-  if (!is_cubic_structure(abbreviation)) return false;
-  if (at + 1 >= st.size() || st.tokens[at + 1].kind != TokenKind::Word ||
-      !is_subject_word(normalize_word(st.tokens[at + 1].text)))
-    return false;
-  WordSet made_for;
-  add_content_words(made_for, st.spec.name);
-  for (const std::string& a : st.spec.assumptions) add_content_words(made_for, a);
-  const std::string topic = uni::to_lower(st.spec.topic);
-  const bool geometry = topic.find("crystal") != std::string::npos || topic.find("diffraction") != std::string::npos ||
-                        topic.find("ceramic") != std::string::npos;
-  if ((!made_for.contains("cubic") && geometry) || !st.reading.target) return false;
-  const eng::OutputSpec* target = find_output(st.spec, *st.reading.target);
-  const std::vector<std::string> head = target ? output_head_words(*target) : std::vector<std::string>{};
-  if (head.empty()) return false;
-  const std::string noun = normalize_word(head.back());
-  for (const eng::ProcedureSpec& other : st.data.procedures) {
-    if (other.key == st.spec.key) continue;
-    bool takes_structure = false;
-    for (const eng::InputSpec& in : other.inputs)
-      for (const std::string& choice : in.choices)
-        takes_structure = takes_structure || (in.type == "choice" && uni::to_lower(choice) == abbreviation);
-    if (!takes_structure) continue;
-    bool gives_result = false;
-    for (const eng::OutputSpec& o : other.outputs) {
-      const std::vector<std::string> h = output_head_words(o);
-      gives_result = gives_result || (!h.empty() && normalize_word(h.back()) == noun);
-    }
-    bool takes_values = true;
-    for (const auto& [symbol, value] : st.filled) {
-      const eng::InputSpec* mine = nullptr;
-      for (const eng::InputSpec& in : st.spec.inputs)
-        if (in.symbol == symbol) mine = &in;
-      bool slot = false;
-      for (const eng::InputSpec& in : other.inputs) slot = slot || (mine && in.type == mine->type && in.kind == mine->kind);
-      takes_values = takes_values && slot;
-    }
-    if (gives_result && takes_values) return false;
-  }
-  return true;
-}
-
 // "a volume ratio V/V0 of 5": a quotient written as one item that is the way an input of
 // this capability is written names that input; it asks for no arithmetic.
 bool names_input_quotient(const ReadingState& st, size_t slash) {
@@ -263,6 +202,45 @@ bool names_input_quotient(const ReadingState& st, size_t slash) {
     for (const std::string& phrase : in.words)
       if (uni::to_lower(phrase) == item) return true;
   return false;
+}
+
+// "σf = 3.5 GPa, d = 10 µm, τc = 20 MPa?": a question that states values and asks nothing
+// in words; every word names a value, belongs to a unit or joins them.
+bool states_values_only(const ReadingState& st) {
+  if (st.size() < 3 || st.tokens.back().kind != TokenKind::Mark || st.tokens.back().raw != "?") return false;
+  bool value = false;
+  for (size_t i = 0; i + 1 < st.size(); ++i) {
+    const Token& t = st.tokens[i];
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) value = true;
+    if (t.kind != TokenKind::Word || st.in_unit[i] || is_stop_word(t.text)) continue;
+    if (i + 1 < st.size() && st.tokens[i + 1].kind == TokenKind::Mark && st.tokens[i + 1].raw == "=") continue;
+    return false;
+  }
+  return value;
+}
+
+// "Linear thermal expansion: alpha = ..., L0 = ...": a question opened by one of the
+// capability's own documented titles and a colon names the capability, not one of its
+// quantities; its values follow.
+bool opens_with_own_title(const ReadingState& st) {
+  size_t colon = 0;
+  while (colon < st.size() && !(st.tokens[colon].kind == TokenKind::Mark && st.tokens[colon].raw == ":")) ++colon;
+  if (colon == 0 || colon == st.size()) return false;
+  for (const DocumentedQuestion& dq : st.index.documented_questions) {
+    if (dq.key != st.spec.key || dq.pattern.size() <= colon) continue;
+    bool same = dq.pattern[colon].kind == TokenKind::Mark && dq.pattern[colon].raw == ":";
+    for (size_t k = 0; same && k < colon; ++k)
+      same = dq.pattern[k].kind == st.tokens[k].kind && dq.pattern[k].text == st.tokens[k].text;
+    if (same) return true;
+  }
+  return false;
+}
+
+// Whether the question asks for the target by one of its symbols ("lc?", "→ ρ").
+bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking) {
+  if (!st.reading.target) return false;
+  const std::vector<std::string> symbols = asked_symbols(asking);
+  return !symbols.empty() && output_written_as(st.spec, symbols[0]) == st.reading.target;
 }
 
 }  // namespace
@@ -299,14 +277,32 @@ void collect_inputs_and_needs(ReadingState& st) {
 
 void check_target(ReadingState& st) {
   std::vector<Token> storage;
-  st.reading.target = find_asked_output(st.spec, asked_tokens(st, storage));
+  const std::vector<Token>& asking = asked_tokens(st, storage);
+  st.reading.target = find_asked_output(st.spec, asking);
   asked_element_output(st, st.reading.target);
+  // Values alone and a "?", or the capability's own title and its values: its main
+  // result, where it reads them all.
+  if (!st.reading.target && (states_values_only(st) || opens_with_own_title(st)) && find_output(st.spec, st.spec.primary)) {
+    st.reading.target = st.spec.primary;
+    return;  // no words ask for one result rather than another
+  }
   if (!st.reading.target) {
     st.doubt("the question does not name a result this capability gives");
     return;
   }
   const eng::OutputSpec* output = find_output(st.spec, *st.reading.target);
   if (!output) return;
+  // "ρ, a?", "n & p": asked by symbols, each must be a result of this capability; the
+  // first one's symbol has said which result it is.
+  if (asked_by_symbol(st, asking)) {
+    const std::vector<std::string> symbols = asked_symbols(asking);
+    for (size_t k = 1; k < symbols.size(); ++k)
+      if (!output_written_as(st.spec, symbols[k])) {
+        st.doubt("the question also asks for '" + symbols[k] + "', which this capability does not give");
+        break;
+      }
+    return;
+  }
   // A question that writes one of the result's own phrases ("plane spacing") has said
   // which of the similar results it wants.
   for (const std::string& phrase : output->words) {
@@ -359,8 +355,10 @@ void check_foreign_words(ReadingState& st) {
     }
     return !own_words->contains(w);
   };
-  auto finding = [&](const std::string& what) {
-    st.doubt("the question asks about '" + what + "', which this capability does not mention");
+  // A doubt names the word and what the word means instead.
+  auto finding = [&](const std::string& what, const std::string& means) {
+    st.doubt("the question asks about '" + what + "', which this capability does not mention" +
+             (means.empty() ? "" : " (" + means + ")"));
   };
   // A unit's words and marks ("g/mol", "MPa*m^0.5", "pm") are part of a stated quantity,
   // never a question about something else nor arithmetic on results; what the question is
@@ -369,8 +367,8 @@ void check_foreign_words(ReadingState& st) {
     const Token& t = st.tokens[i];
     if (st.in_unit[i] || t.kind != TokenKind::Word || !all_caps(t.raw, true)) continue;
     const std::string w = normalize_word(t.text);
-    if (is_subject_word(w) || st.choice_pieces.contains(w)) continue;
-    if (st.index.idf.contains(w) && lacks(w) && !describes_cubic_material(st, i, w)) return finding(w);
+    if (!st.index.idf.contains(w) || !lacks(w)) continue;
+    if (const std::optional<std::string> why = other_meaning(st, w, i, WordPlace::Capitals)) return finding(w, *why);
   }
   // A rare word counts only where it names the asked quantity: a head word, or an of-word
   // that is no subject and no symbol given its value. The rest of the clause states inputs.
@@ -383,6 +381,13 @@ void check_foreign_words(ReadingState& st) {
       for (const std::string& p : normalized_pieces(w)) asked.insert(p);
     for (const std::string& w : phrase.of_words)
       for (const std::string& p : normalized_pieces(w)) asked.insert(p);
+  }
+  // The marks of a symbol asked for ("|b|", "r*") are part of its name.
+  size_t symbol_marks_end = 0;
+  if (!asked_symbols(asking).empty()) {
+    const auto [as, ae] = find_asking_clause(asking);
+    for (size_t k = as; k < ae && k < st.size(); ++k)
+      if (asking[k].kind == TokenKind::Mark && (asking[k].raw == "|" || asking[k].raw == "*")) symbol_marks_end = k + 1;
   }
   const auto [s, e] = find_asking_clause(st.tokens);
   size_t per_words = 0;  // words left of a unit written "per cubic metre"
@@ -398,22 +403,27 @@ void check_foreign_words(ReadingState& st) {
       const std::vector<std::string> pieces = split_at(t.text, '-');
       for (size_t k = 0; k < pieces.size(); ++k) {
         const std::string piece = normalize_word(without_apostrophes(pieces[k]));
-        if (is_stop_word(piece) || uni::char_count(piece) < 2 || is_subject_word(piece)) continue;
-        if (st.choice_pieces.contains(piece)) continue;  // "face-centred cubic" states the structure
+        if (is_stop_word(piece) || uni::char_count(piece) < 2 || !lacks(piece)) continue;
         const std::string_view next = k + 1 < pieces.size()                                    ? pieces[k + 1]
                                       : i + 1 < e && st.tokens[i + 1].kind == TokenKind::Word ? st.tokens[i + 1].text
                                                                                               : std::string_view();
-        const bool arithmetic = is_arithmetic_word(piece) && !names_a_thing(piece, next);
-        const bool material = caps && describes_cubic_material(st, i, piece);
-        if ((caps || arithmetic) && lacks(piece) && !material) return finding(piece);
-        if (material || !idf_at_least(st, piece, threshold) || !lacks(piece)) continue;
-        // Elsewhere in the clause a rare word counts where it names a close neighbour ("in
-        // a hexagonal crystal" read as the cubic spacing).
-        if (asked.contains(piece) || (!per_phrase && names_neighbour(st, piece))) return finding(piece);
+        if (is_arithmetic_word(piece) && names_a_thing(piece, next)) continue;  // "the triple point"
+        const bool in_asked = asked.contains(piece);
+        const bool rare = idf_at_least(st, piece, threshold);
+        std::optional<std::string> why;
+        if (caps) why = other_meaning(st, piece, i, WordPlace::Capitals);
+        if (!why && (in_asked ? rare || is_arithmetic_word(piece) : false))
+          why = other_meaning(st, piece, i, WordPlace::Asked);
+        // Elsewhere in the clause a word counts where it asks for arithmetic or names a close
+        // neighbour ("in a hexagonal crystal" read as the cubic spacing).
+        if (!why && !in_asked && (is_arithmetic_word(piece) || (rare && !per_phrase)))
+          why = other_meaning(st, piece, i, WordPlace::Clause);
+        if (why) return finding(piece, *why);
       }
     } else if (t.kind == TokenKind::Mark && (t.raw == "/" || t.raw == "+" || t.raw == "*" || t.raw == "|")) {
       if (t.raw == "/" && (in_display_unit(st, i) || names_input_quotient(st, i))) continue;
-      return finding(t.raw);
+      if ((t.raw == "|" || t.raw == "*") && i < symbol_marks_end) continue;
+      return finding(t.raw, "");
     }
   }
 }
@@ -431,6 +441,10 @@ void check_siblings(ReadingState& st) {
   collect(signature_group(st.index, input_signature(st.spec.inputs, true)));
   if (keys.size() <= 1) return;
   const WordSet own = distinctive_words(st.spec.name);
+  // "LD [110] FCC": a symbol that writes a result of this capability tells it from a
+  // sibling whose results it does not write.
+  const std::vector<std::string> symbols = asked_symbols(st.tokens);
+  const bool by_symbol = !symbols.empty() && output_written_as(st.spec, symbols[0]).has_value();
   size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == st.spec.key) continue;
@@ -441,7 +455,7 @@ void check_siblings(ReadingState& st) {
         other = &p;
         break;
       }
-    if (!other) continue;
+    if (!other || (by_symbol && !output_written_as(*other, symbols[0]))) continue;
     const WordSet theirs = distinctive_words(other->name);
     std::vector<std::string> d;
     for (const std::string& w : own)
@@ -459,9 +473,14 @@ void check_siblings(ReadingState& st) {
 
 void check_asked_phrase(ReadingState& st) {
   std::vector<Token> storage;
-  NounPhrase phrase = asked_phrase(asked_tokens(st, storage));
+  const std::vector<Token>& asking = asked_tokens(st, storage);
+  NounPhrase phrase = asked_phrase(asking);
   if (phrase.head.empty()) phrase.of_words.clear();
-  if (phrase.head.empty()) st.doubt("the question does not say which quantity it asks for");
+  if (phrase.head.empty() && !states_values_only(st)) st.doubt("the question does not say which quantity it asks for");
+  // "lc?", "→ ρ": the symbol says which result is asked; it is no word to look for. Nor is
+  // the capability's own title before its values.
+  const bool by_symbol = asked_by_symbol(st, asking);
+  const bool by_title = !by_symbol && opens_with_own_title(st);
 
   WordSet asked;
   for (const std::string& w : phrase.head) insert_distinctive_word(asked, w);
@@ -476,10 +495,10 @@ void check_asked_phrase(ReadingState& st) {
     WordSet target_words;
     extend_word_set(target_words, meaning_words(*target));
     target_words.insert(normalize_word(uni::to_lower(target->symbol)));
-    const size_t common = count_common_words(asked, target_words);
+    const size_t common = by_symbol ? 1 : count_common_words(asked, target_words);
     st.reading.adjustment = static_cast<float>(common) + (target->symbol == st.spec.primary ? 1.5f : 0.0f);
     for (const eng::InputSpec& input : st.spec.inputs) {
-      if (count_common_words(asked, input_words(input)) > common) {
+      if (!by_symbol && !by_title && count_common_words(asked, input_words(input)) > common) {
         st.doubt("the asked quantity is the input " + input.symbol);
         break;
       }
@@ -488,11 +507,14 @@ void check_asked_phrase(ReadingState& st) {
     add_symbol_pieces(capability, target->symbol);
     capability.insert(normalize_word(uni::to_lower(target->symbol)));
   }
+  // A word of the capability's own titles is never foreign ("Diffusion arrhenius fit").
+  auto own = [&](const std::string& w) { return capability.contains(w) || is_own_title_word(st, w); };
 
   for (const std::string& h : phrase.head) {
     const std::string n = normalize_word(h);
     if (is_stop_word(h) || is_stop_word(n) || is_data_noun(n) || is_subject_word(n) || st.choice_pieces.contains(n))
       continue;
+    if (by_symbol && &h == &phrase.head.front()) continue;
     // "the strain-hardening exponent n", "the Bragg angle θ": the result's own symbol after
     // the words that name it adds nothing to them.
     if (target && &h == &phrase.head.back() && phrase.head.size() > 1 &&
@@ -502,16 +524,23 @@ void check_asked_phrase(ReadingState& st) {
       st.doubt("the asked quantity is written as the symbol '" + n + "'");
       break;
     }
-    if (capability.contains(n)) continue;
+    if (own(n)) continue;
+    // A word the capability does not know is doubted only on evidence that it means
+    // something else; for a hyphenated word, any of its pieces that is not the capability's.
+    std::optional<std::string> why;
     if (h.find('-') != std::string::npos) {
       bool covered = true;
       for (const std::string& raw_piece : split_at(h, '-')) {
         const std::string p = normalize_word(raw_piece);
-        if (uni::char_count(p) >= 3 && !is_stop_word(p) && !is_data_noun(p) && !capability.contains(p)) covered = false;
+        if (uni::char_count(p) < 3 || is_stop_word(p) || is_data_noun(p) || own(p)) continue;
+        covered = false;
+        if (!why) why = other_meaning(st, p, std::string::npos, WordPlace::Asked);
       }
       if (covered) continue;
     }
-    st.doubt("the asked '" + n + "' is not a word of this capability");
+    if (!why) why = other_meaning(st, n, std::string::npos, WordPlace::Asked);
+    if (!why) continue;
+    st.doubt("the asked '" + n + "' is not a word of this capability (" + *why + ")");
     break;
   }
 
@@ -528,9 +557,9 @@ void check_asked_phrase(ReadingState& st) {
     for (const std::string& p : normalized_pieces(w)) {
       // "the mass fractions of the two phases": a count of what is asked names no result.
       const bool count = p == "two" || p == "three" || p == "both" || p == "each";
-      if (count || is_stop_word(p) || is_data_noun(p) || is_subject_word(p) || st.choice_pieces.contains(p)) continue;
-      if (!owner.contains(p)) {
-        st.doubt("the question asks about a result of '" + p + "', which this capability does not name");
+      if (count || is_stop_word(p) || is_data_noun(p) || owner.contains(p) || is_own_title_word(st, p)) continue;
+      if (const std::optional<std::string> why = other_meaning(st, p, std::string::npos, WordPlace::Asked)) {
+        st.doubt("the question asks about a result of '" + p + "', which this capability does not name (" + *why + ")");
         return;
       }
     }

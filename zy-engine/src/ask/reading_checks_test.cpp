@@ -68,16 +68,20 @@ TEST(ReadingChecks, ACubicStructureIsAWordOfACubicCapability) {
       {"cubic", "Angle between [100] and [111] in SC polonium", nullptr},
       // A structure that is not cubic stays foreign, wherever it stands.
       {"cubic", "What is the angle between the [100] and [110] directions in HCP zinc?",
-       "the question asks about 'hcp', which this capability does not mention"},
+       "the question asks about 'hcp', which this capability does not mention (a crystal structure this "
+       "capability is not made for)"},
       {"cubic", "Which angle do the [100] and [110] directions of an HCP crystal make?",
-       "the question asks about 'hcp', which this capability does not mention"},
+       "the question asks about 'hcp', which this capability does not mention (a crystal structure this "
+       "capability is not made for)"},
       // A capability for any crystal is not told the structure by its name.
       {"any", "What is the angle between the [110] and [112] directions in BCC iron?",
-       "the question asks about 'bcc', which this capability does not mention"},
+       "the question asks about 'bcc', which this capability does not mention (a crystal structure this "
+       "capability is not made for)"},
       // Outside crystal geometry it names the material; standing alone it stays foreign.
       {"vacancies", "What is the vacancy concentration in FCC copper at 1000 K?", nullptr},
       {"vacancies", "What is the vacancy concentration at 1000 K in the FCC?",
-       "the question asks about 'fcc', which this capability does not mention"},
+       "the question asks about 'fcc', which this capability does not mention (a crystal structure this "
+       "capability is not made for)"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> doubts = doubts_of(c.key, c.question);

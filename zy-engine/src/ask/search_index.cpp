@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/reading_checks_evidence.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -43,6 +44,10 @@ SearchDoc procedure_doc(const eng::ProcedureSpec& p) {
   std::vector<std::string> meanings;
   for (const eng::InputSpec& in : p.inputs) meanings.push_back(in.meaning);
   for (const eng::OutputSpec& out : p.outputs) meanings.push_back(out.meaning);
+  // A result's abbreviations ("APF", "LD", "lc") find its capability as its meaning does.
+  for (const eng::OutputSpec& out : p.outputs)
+    for (const std::string& symbol : out.symbols)
+      if (uni::char_count(symbol) >= 2) meanings.push_back(symbol);
   add_index_field(doc.fields, 1.5f, meanings);
   std::vector<std::string> examples = p.templates;
   examples.insert(examples.end(), p.questions.begin(), p.questions.end());
@@ -126,6 +131,7 @@ SearchIndex build_search_index(const eng::ModelData& model) {
     for (const eng::RelationSymbol& s : r.symbols) index.symbols.insert(uni::to_lower(s.name));
   for (const eng::ProcedureSpec& p : model.procedures)
     for (const eng::InputSpec& in : p.inputs) index.symbols.insert(uni::to_lower(in.symbol));
+  index.quantity_names = quantity_names(model);
 
   for (const SearchDoc& doc : index.docs) {
     TitleWords title;

@@ -47,6 +47,13 @@ struct TextHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+// Words with the keys of the capabilities whose quantities they name (reading_checks_evidence).
+using KeysByWord = std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>>;
+struct QuantityNames {
+  KeysByWord heads;
+  KeysByWord result_words;
+};
+
 // Where a term stands: the document and the largest weight of its fields holding the term.
 struct TermPosting {
   uint32_t doc = 0;
@@ -60,6 +67,7 @@ struct SearchIndex {
   std::vector<TitleWords> titles;  // parallel to docs
   std::unordered_map<std::string, float, TextHash, std::equal_to<>> idf;
   WordSet symbols;  // lower-cased input symbols and relation symbol names
+  QuantityNames quantity_names;
   SignatureGroups signature_groups;
 
   // The same terms by position in `vocabulary`, so that ranking walks postings instead of

@@ -266,6 +266,31 @@ bool asks_at(std::span<const Token> tokens, size_t i) {
   return true;
 }
 
+bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
+  const Token& t = tokens[i];
+  if (t.kind != TokenKind::Mark) return false;
+  const bool arrow = t.raw == "\u2192" || t.raw == "\u21D2" ||
+                     (i > 0 && !t.spaced && t.raw == ">" && (tokens[i - 1].raw == "-" || tokens[i - 1].raw == "="));
+  if (!arrow) return false;
+  // "BCC -> FCC" is a change of structure, not a question for what follows.
+  const size_t before = t.raw == ">" ? i - 1 : i;
+  auto structure = [&](size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word && (is_cubic_structure(tokens[k].text) || tokens[k].text == "hcp");
+  };
+  if ((before > 0 && structure(before - 1)) || structure(i + 1)) return false;
+  // What it points at is asked only where nothing but names follows it: "... → lc", "-> ρ, a".
+  size_t words = 0;
+  for (size_t k = i + 1; k < tokens.size() && !is_clause_end(tokens[k]); ++k) {
+    // "-> 2θ": a count glued to a letter is part of a symbol, not a value.
+    const bool glued = tokens[k].kind == TokenKind::Number && k + 1 < tokens.size() &&
+                       tokens[k + 1].kind == TokenKind::Word && !tokens[k + 1].spaced;
+    if ((tokens[k].kind == TokenKind::Number && !glued) || tokens[k].kind == TokenKind::Group || tokens[k].raw == "=")
+      return false;
+    words += tokens[k].kind == TokenKind::Word ? 1 : 0;
+  }
+  return words > 0 && words <= 4;
+}
+
 bool is_asking_measure(std::span<const Token> tokens, size_t i) {
   if (i == 0 || i >= tokens.size() || tokens[i - 1].text != "how") return false;
   const std::string& w = tokens[i].text;
@@ -317,6 +342,8 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
   while (i < end) {
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Word) {
+      // "σf = 3.5 GPa": a name given its value states an input; it asks for nothing.
+      if (i + 1 < end && tokens[i + 1].kind == TokenKind::Mark && tokens[i + 1].raw == "=") break;
       std::string w = singular_of(without_apostrophes(t.text));
       if (np.head.empty()) {
         if (!is_phrase_filler(w)) np.head.push_back(std::move(w));
@@ -380,7 +407,7 @@ std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   size_t start = 0;
   for (size_t i = tokens.size(); i-- > 0;) {
-    if (asks_at(tokens, i)) {
+    if (asks_at(tokens, i) || arrow_ends_at(tokens, i)) {
       start = i;
       break;
     }
@@ -397,7 +424,7 @@ std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
 
 NounPhrase asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
-  if (s < tokens.size() && asks_at(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
+  if (s < tokens.size() && (asks_at(tokens, s) || arrow_ends_at(tokens, s))) return read_noun_phrase(tokens, s + 1, e);
   if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
   // "Convert the [110] direction into four-index notation": what is asked is what the
   // given thing becomes, after "into" (or, without one, after the first "to").

@@ -56,6 +56,10 @@ bool is_measure_word(std::string_view w);
 // ("the state", "an estimate") nor the "which" of a clause after a comma ("aluminium,
 // which is FCC").
 bool asks_at(std::span<const Token> tokens, size_t i);
+// Whether tokens[i] ends an arrow ("→", "⇒", "->", "=>") that points at what a short
+// question asks: "τc = 20 MPa → lc". Not between two structures ("BCC -> FCC"), and not
+// where numbers or values follow it.
+bool arrow_ends_at(std::span<const Token> tokens, size_t i);
 // The measure word of "how many", "how much", "how long" and "how far": part of the
 // asking phrase, not a word about the quantity.
 bool is_asking_measure(std::span<const Token> tokens, size_t i);

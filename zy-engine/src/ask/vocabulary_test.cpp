@@ -215,5 +215,24 @@ TEST(WordLists, SubjectsAndAskingMeasures) {
   EXPECT_FALSE(is_asking_measure(t, 0));
 }
 
+TEST(AskedPhrase, AShortQuestionAsksAfterItsArrowAndNeverByAValuesName) {
+  struct Case {
+    const char* question;
+    std::vector<std::string> head;
+  } cases[] = {
+      {"σf = 3.5 GPa, d = 10 µm, τc = 20 MPa → lc", {"lc"}},
+      {"sigma_f=3.5GPa d=10um tau_c=20MPa -> lc", {"lc"}},
+      {"Nb BCC A=92.91 g/mol R=0.143 nm => ρ", {"ρ"}},
+      {"lc? σf = 3.5 GPa, d = 10 µm", {"lc"}},
+      {"lc σf = 3.5 GPa", {"lc"}},
+      // Values alone ask for nothing in words.
+      {"σf = 3.5 GPa, d = 10 µm, τc = 20 MPa?", {}},
+      // A change of structure, or an arrow before values, points at no asked result.
+      {"Volume change BCC -> FCC", {"volume", "change", "bcc"}},
+      {"Density -> A = 63.55 g/mol", {"density"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(asked_phrase_words(tokenize(c.question)), c.head) << c.question;
+}
+
 }  // namespace
 }  // namespace zy::ask

@@ -201,6 +201,7 @@ MessageOr<ProcedureSpec> read_procedure(const json::Value& v) {
     out.kind = string_field(item, "kind");
     out.meaning = string_field(item, "meaning");
     out.words = string_list_field(item, "words");
+    out.symbols = string_list_field(item, "symbols");
     p.outputs.push_back(std::move(out));
   }
   for (const json::Value& item : items_of(v, "conditions")) {

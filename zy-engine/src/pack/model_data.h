@@ -49,6 +49,8 @@ struct OutputSpec {
   std::string meaning;
   // The short phrases textbooks use for the result ("how long", "d-spacing").
   std::vector<std::string> words;
+  // The symbols and abbreviations textbooks write the result as ("ρ", "2θ", "APF", "lc").
+  std::vector<std::string> symbols;
   std::optional<ExpressionNode> expr;
 };
 

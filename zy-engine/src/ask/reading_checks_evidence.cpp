@@ -1,0 +1,376 @@
+#include "ask/reading_checks_evidence.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "ask/asked_output.h"
+#include "ask/content_words.h"
+#include "ask/meaning_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/ranking.h"
+#include "platform/unicode.h"
+
+namespace zy::ask {
+
+namespace {
+
+// Words of the field that name no quantity of their own: what a quantity is of or where it
+// is measured ("the lattice", "an atomic plane", "the diffraction pattern").
+constexpr std::string_view kFieldWords[] = {
+    "lattice",    "atomic",  "atom",      "crystal", "crystalline", "cell",     "pattern", "sample",
+    "structure",  "plane",   "direction", "family",  "reflection",  "peak",     "line",    "system",
+    "model",      "law",     "equation",  "formula", "relation",    "x-ray",    "ray",     "beam",
+    "phase",      "grain",   "bond",      "solid",   "matter",      "specimen", "region",  "site",
+    "dislocation", "slip",   "surface",   "interface", "network",   "chain",    "molecule", "unit"};
+
+// The structures a crystal is named by, normalised.
+constexpr std::string_view kStructureNames[] = {"sc", "bcc", "fcc", "hcp", "bct", "dc"};
+
+template <size_t N>
+bool listed(const std::string_view (&list)[N], std::string_view w) {
+  return std::find(std::begin(list), std::end(list), w) != std::end(list);
+}
+
+void add_key(KeysByWord& words, const std::string& word, const std::string& key) {
+  std::vector<std::string>& keys = words[word];
+  if (keys.empty() || keys.back() != key) keys.push_back(key);
+}
+
+void add_head(KeysByWord& heads, std::string_view text, const std::string& key) {
+  const std::vector<Token> tokens = tokenize(text);
+  const std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;
+  if (!head.empty()) add_key(heads, normalize_word(without_apostrophes(head.back())), key);
+}
+
+bool crystal_geometry(const eng::ProcedureSpec& spec) {
+  const std::string topic = uni::to_lower(spec.topic);
+  return topic.find("crystal") != std::string::npos || topic.find("diffraction") != std::string::npos ||
+         topic.find("ceramic") != std::string::npos;
+}
+
+WordSet made_for(const eng::ProcedureSpec& spec) {
+  WordSet words;
+  for (std::string& w : content_words(spec.name)) words.insert(std::move(w));
+  for (const std::string& a : spec.assumptions)
+    for (std::string& w : content_words(a)) words.insert(std::move(w));
+  return words;
+}
+
+bool takes_structure(const eng::ProcedureSpec& spec, std::string_view structure) {
+  for (const eng::InputSpec& in : spec.inputs)
+    if (in.type == "choice")
+      for (const std::string& choice : in.choices)
+        if (uni::to_lower(choice) == structure) return true;
+  return false;
+}
+
+// "BCC iron", "an FCC copper crystal", "HCP zinc": a structure that describes the material
+// of the question fits a capability made for that lattice (cubic for the cubic ones,
+// hexagonal for HCP), one that takes the structure as a choice, and, before a material, one
+// outside crystal geometry ("carbon diffusing in FCC iron"). A crystal-geometry capability
+// for any lattice is not told the structure by it; nor is a cubic one where another
+// capability that takes the structure gives the asked result from the values placed: that
+// one may be what the question is about.
+bool structure_fits(const ReadingState& st, size_t at, const std::string& structure) {
+  if (takes_structure(st.spec, structure)) return true;
+  const bool before_material = at != std::string::npos && at + 1 < st.size() &&
+                               st.tokens[at + 1].kind == TokenKind::Word &&
+                               is_subject_word(normalize_word(st.tokens[at + 1].text));
+  const WordSet made = made_for(st.spec);
+  const bool cubic = is_cubic_structure(structure);
+  if (structure == "hcp") return made.contains("hexagonal") || (before_material && !crystal_geometry(st.spec));
+  if (!cubic || !before_material) return false;
+  if (!made.contains("cubic") && crystal_geometry(st.spec)) return false;
+  if (!st.reading.target) return false;
+  const eng::OutputSpec* target = nullptr;
+  for (const eng::OutputSpec& o : st.spec.outputs)
+    if (o.symbol == *st.reading.target) target = &o;
+  const std::vector<std::string> head = target ? output_head_words(*target) : std::vector<std::string>{};
+  if (head.empty()) return false;
+  const std::string noun = normalize_word(head.back());
+  for (const eng::ProcedureSpec& other : st.data.procedures) {
+    if (other.key == st.spec.key || !takes_structure(other, structure)) continue;
+    bool gives_result = false;
+    for (const eng::OutputSpec& o : other.outputs) {
+      const std::vector<std::string> h = output_head_words(o);
+      gives_result = gives_result || (!h.empty() && normalize_word(h.back()) == noun);
+    }
+    bool takes_values = true;
+    for (const auto& [symbol, value] : st.filled) {
+      const eng::InputSpec* mine = nullptr;
+      for (const eng::InputSpec& in : st.spec.inputs)
+        if (in.symbol == symbol) mine = &in;
+      bool slot = false;
+      for (const eng::InputSpec& in : other.inputs) slot = slot || (mine && in.type == mine->type && in.kind == mine->kind);
+      takes_values = takes_values && slot;
+    }
+    if (gives_result && takes_values) return false;
+  }
+  return true;
+}
+
+// The words that name this capability's own quantities: their meanings, textbook phrases
+// and symbols.
+bool own_quantity_word(const eng::ProcedureSpec& spec, const std::string& word) {
+  for (const eng::InputSpec& in : spec.inputs) {
+    if (normalize_word(uni::to_lower(in.symbol)) == word) return true;
+    for (const std::string& w : meaning_words(in))
+      if (w == word) return true;
+  }
+  for (const eng::OutputSpec& o : spec.outputs) {
+    if (normalize_word(uni::to_lower(o.symbol)) == word) return true;
+    for (const std::string& s : o.symbols)
+      if (normalize_word(uni::to_lower(s)) == word) return true;
+    for (const std::string& w : meaning_words(o))
+      if (w == word) return true;
+  }
+  return false;
+}
+
+// Whether the word is a word of a close neighbour's name, a capability that differs from
+// this one by little more than that word ("hexagonal" of the hexagonal spacing).
+const eng::ProcedureSpec* neighbour_named(const ReadingState& st, const std::string& word) {
+  for (const eng::ProcedureSpec& other : st.data.procedures) {
+    // Most names do not hold the word at all: a text search spares them the split into words.
+    const auto lower_find = std::search(other.name.begin(), other.name.end(), word.begin(), word.end(),
+                                        [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
+    if (lower_find == other.name.end() || other.key == st.spec.key) continue;
+    if (distinctive_words(other.name).contains(word) && close_neighbours(st.spec, other)) return &other;
+  }
+  return nullptr;
+}
+
+// A phrase of the model's list of quantities no capability gives that the question says
+// whole and that holds the word: "hardness", "radius of gyration".
+std::optional<std::string> absent_quantity(const ReadingState& st, const std::string& word) {
+  const json::Value* list = st.data.terms.is_object() ? st.data.terms.find("absent_quantities") : nullptr;
+  if (!list || !list->is_array()) return std::nullopt;
+  for (const json::Value& entry : list->items()) {
+    if (!entry.is_string() || entry.text().find(word) == std::string::npos) continue;
+    const std::vector<std::string> words = content_words(entry.text());
+    if (std::find(words.begin(), words.end(), word) == words.end()) continue;
+    if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return st.question_words.contains(w); }))
+      return entry.text();
+  }
+  return std::nullopt;
+}
+
+const eng::ProcedureSpec* procedure(const ReadingState& st, std::string_view key) {
+  for (const eng::ProcedureSpec& p : st.data.procedures)
+    if (p.key == key) return &p;
+  return nullptr;
+}
+
+struct Query {
+  const ReadingState& st;
+  const std::string& word;
+  size_t at;
+};
+
+// The first capability other than this one among `keys`, by its name.
+std::optional<std::string> another(const ReadingState& st, const std::vector<std::string>& keys, std::string_view what) {
+  for (const std::string& key : keys) {
+    if (key == st.spec.key) continue;
+    if (const eng::ProcedureSpec* other = procedure(st, key)) return std::string(what) + other->name;
+    for (const eng::RelationSpec& r : st.data.relations)
+      if (r.key == key) return std::string(what) + r.name;
+  }
+  return std::nullopt;
+}
+
+constexpr unsigned kAsked = 1u << static_cast<unsigned>(WordPlace::Asked);
+constexpr unsigned kClause = 1u << static_cast<unsigned>(WordPlace::Clause);
+constexpr unsigned kCapitals = 1u << static_cast<unsigned>(WordPlace::Capitals);
+constexpr unsigned kEverywhere = kAsked | kClause | kCapitals;
+
+// One row of the table: what kind of word it is, where in the question it is looked at,
+// whether such a word is evidence of another meaning, and, for evidence, what it means.
+// The first row that applies decides.
+struct EvidenceRow {
+  std::string_view kind;
+  unsigned places;
+  bool evidence;
+  std::optional<std::string> (*applies)(const Query&);
+};
+
+std::optional<std::string> yes(std::string_view why = {}) { return std::string(why); }
+
+constexpr EvidenceRow kEvidence[] = {
+    // What the question is about, and how it asks, says nothing about what it means.
+    {"a material, element, alloy, compound or polymer, or what one is made into", kEverywhere, false,
+     [](const Query& q) -> std::optional<std::string> {
+       const bool element = q.at != std::string::npos && is_element_symbol(q.st.tokens[q.at].raw);
+       return is_subject_word(q.word) || element || q.st.choice_pieces.contains(q.word) ? yes() : std::nullopt;
+     }},
+    {"a crystal structure that fits the capability", kEverywhere, false,
+     [](const Query& q) -> std::optional<std::string> {
+       return listed(kStructureNames, q.word) && structure_fits(q.st, q.at, q.word) ? yes() : std::nullopt;
+     }},
+    {"an asking word", kEverywhere, false,
+     [](const Query& q) -> std::optional<std::string> {
+       const bool measure = q.at != std::string::npos && is_asking_measure(q.st.tokens, q.at);
+       return is_asking_word(q.word) || measure ? yes() : std::nullopt;
+     }},
+    {"a word of the capability's own titles", kEverywhere, false,
+     [](const Query& q) -> std::optional<std::string> {
+       return is_own_title_word(q.st, q.word) ? yes() : std::nullopt;
+     }},
+    {"a word of the field that names no quantity", kEverywhere, false,
+     [](const Query& q) -> std::optional<std::string> { return listed(kFieldWords, q.word) ? yes() : std::nullopt; }},
+    // Evidence: what the word names is not this capability's.
+    {"arithmetic on results", kAsked | kClause, true,
+     [](const Query& q) -> std::optional<std::string> {
+       if (!is_arithmetic_word(q.word)) return std::nullopt;
+       const std::string_view next = q.at != std::string::npos && q.at + 1 < q.st.size() ? q.st.tokens[q.at + 1].text
+                                                                                           : std::string_view();
+       return names_a_thing(q.word, next) ? std::nullopt : yes("arithmetic on results");
+     }},
+    {"a crystal structure this capability is not made for", kEverywhere, true,
+     [](const Query& q) -> std::optional<std::string> {
+       return listed(kStructureNames, q.word) ? yes("a crystal structure this capability is not made for")
+                                              : std::nullopt;
+     }},
+    {"a quantity of the field that no capability gives", kAsked | kCapitals, true,
+     [](const Query& q) -> std::optional<std::string> {
+       const std::optional<std::string> phrase = absent_quantity(q.st, q.word);
+       return phrase ? yes("the " + *phrase + ", which no capability gives") : std::nullopt;
+     }},
+    {"a quantity of another capability and none of this one", kAsked | kCapitals, true,
+     [](const Query& q) -> std::optional<std::string> {
+       auto it = q.st.index.quantity_names.heads.find(q.word);
+       if (it == q.st.index.quantity_names.heads.end() || own_quantity_word(q.st.spec, q.word)) return std::nullopt;
+       return another(q.st, it->second, "a quantity of ");
+     }},
+    // In the asked phrase a qualifier is evidence too: "the density of vacancies".
+    {"a word of another capability's results and none of this one's", kAsked, true,
+     [](const Query& q) -> std::optional<std::string> {
+       auto it = q.st.index.quantity_names.result_words.find(q.word);
+       if (it == q.st.index.quantity_names.result_words.end() || own_quantity_word(q.st.spec, q.word))
+         return std::nullopt;
+       return another(q.st, it->second, "a word of a result of ");
+     }},
+    // "in a hexagonal crystal" read as the cubic spacing.
+    {"a word of the name of a close neighbour", kAsked | kClause, true,
+     [](const Query& q) -> std::optional<std::string> {
+       const eng::ProcedureSpec* other = neighbour_named(q.st, q.word);
+       return other ? yes("a word of " + other->name) : std::nullopt;
+     }},
+};
+
+}  // namespace
+
+QuantityNames quantity_names(const eng::ModelData& model) {
+  QuantityNames names;
+  for (const eng::ProcedureSpec& p : model.procedures) {
+    for (const eng::InputSpec& in : p.inputs) {
+      add_head(names.heads, in.meaning, p.key);
+      for (const std::string& phrase : in.words) add_head(names.heads, phrase, p.key);
+    }
+    for (const eng::OutputSpec& o : p.outputs) {
+      add_head(names.heads, o.meaning, p.key);
+      for (const std::string& phrase : o.words) add_head(names.heads, phrase, p.key);
+      for (const std::string& symbol : o.symbols) add_key(names.heads, normalize_word(uni::to_lower(symbol)), p.key);
+      for (const std::string& w : meaning_words(o)) add_key(names.result_words, w, p.key);
+    }
+  }
+  for (const eng::RelationSpec& r : model.relations)
+    for (const eng::RelationSymbol& symbol : r.symbols) {
+      add_head(names.heads, symbol.desc, r.key);
+      for (const std::string& w : content_words(symbol.desc)) add_key(names.result_words, w, r.key);
+    }
+  // A stop word or a generic noun names nothing.
+  for (KeysByWord* words : {&names.heads, &names.result_words})
+    std::erase_if(*words, [](const auto& entry) {
+      return entry.first.empty() || is_stop_word(entry.first) || is_data_noun(entry.first);
+    });
+  return names;
+}
+
+bool is_own_title_word(const ReadingState& st, const std::string& word) {
+  for (const std::string& w : content_words(st.spec.name))
+    if (w == word) return true;
+  std::string key = st.spec.key;
+  std::replace(key.begin(), key.end(), '_', ' ');
+  for (const std::string& w : content_words(key))
+    if (w == word) return true;
+  for (const DocumentedQuestion& dq : st.index.documented_questions) {
+    if (dq.key != st.spec.key) continue;
+    for (const Token& t : dq.pattern) {
+      if (t.kind == TokenKind::Mark && t.raw == ":") break;
+      if (t.kind != TokenKind::Word) continue;
+      for (const std::string& piece : normalized_pieces(without_apostrophes(t.text)))
+        if (piece == word || normalize_word(without_apostrophes(t.text)) == word) return true;
+    }
+  }
+  return false;
+}
+
+std::optional<std::string> other_meaning(const ReadingState& st, const std::string& word, size_t at, WordPlace place) {
+  const Query q{st, word, at};
+  const unsigned bit = 1u << static_cast<unsigned>(place);
+  for (const EvidenceRow& row : kEvidence) {
+    if ((row.places & bit) == 0) continue;
+    std::optional<std::string> why = row.applies(q);
+    if (!why) continue;
+    if (!row.evidence) return std::nullopt;
+    return why;
+  }
+  // An unknown word is no evidence.
+  return std::nullopt;
+}
+
+namespace {
+
+// A condition a capability assumes (a word of its name or assumptions) and the wordings that
+// state the opposite, with what follows for the question.
+struct Contradiction {
+  std::string_view assumed;
+  std::initializer_list<std::string_view> opposite;
+  std::string_view follows;  // empty where nothing more can be said
+};
+
+const Contradiction kContradictions[] = {
+    {"constrained",
+     {"free to expand", "free to contract", "free to move", "freely expand", "expand freely", "contract freely",
+      "unconstrained", "unrestrained", "not constrained", "not restrained", "free at both ends", "free at one end"},
+     "a body free to expand takes no thermal stress: the thermal stress is zero"},
+    {"cubic", {"non-cubic", "noncubic", "not cubic"}, ""},
+    {"isotropic", {"anisotropic", "not isotropic"}, ""},
+    {"steady", {"transient", "non-steady", "unsteady", "not steady"}, ""},
+};
+
+// Whether the question's word pieces hold the phrase's words one after another.
+bool says_phrase(const std::vector<std::string>& words, std::string_view phrase) {
+  const std::vector<std::string> wanted = phrase_words(phrase);
+  if (wanted.empty() || wanted.size() > words.size()) return false;
+  for (size_t i = 0; i + wanted.size() <= words.size(); ++i)
+    if (std::equal(wanted.begin(), wanted.end(), words.begin() + static_cast<std::ptrdiff_t>(i))) return true;
+  return false;
+}
+
+}  // namespace
+
+void check_contradicted_assumptions(ReadingState& st) {
+  std::vector<std::string> words;
+  for (const std::string& w : question_word_pieces(st.tokens)) words.push_back(uni::to_lower(w));
+  for (const Contradiction& c : kContradictions) {
+    // The assumption as the capability writes it: in its name or one of its assumptions.
+    std::string assumption;
+    if (uni::to_lower(st.spec.name).find(c.assumed) != std::string::npos) assumption = st.spec.name;
+    for (const std::string& a : st.spec.assumptions)
+      if (assumption.empty() && uni::to_lower(a).find(c.assumed) != std::string::npos) assumption = a;
+    if (assumption.empty()) continue;
+    for (std::string_view opposite : c.opposite) {
+      // "non-cubic" holds "cubic": the opposite is read whole, the assumption never from it.
+      if (!says_phrase(words, opposite)) continue;
+      std::string doubt = "the question states '" + std::string(opposite) + "', against the assumption '" +
+                          assumption + "' of this capability";
+      if (!c.follows.empty()) doubt += ": " + std::string(c.follows);
+      st.doubt(std::move(doubt));
+      return;
+    }
+  }
+}
+
+}  // namespace zy::ask

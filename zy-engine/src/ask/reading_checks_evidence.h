@@ -1,0 +1,47 @@
+// What counts as evidence that a question means something other than a capability: the
+// one table the reading checks consult before they doubt a word. A word the capability
+// does not know is no evidence by itself; it is evidence when it names a quantity of
+// another capability and none of this one, a quantity of the field that no capability
+// gives, arithmetic on results, or a close neighbour. Stated conditions that contradict
+// the capability's assumptions are read here too.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ask/search_index.h"
+#include "pack/model_data.h"
+
+namespace zy::ask {
+
+struct ReadingState;
+
+// The names of the model's quantities, each with the keys of the capabilities that have it:
+// as `heads`, the head noun of every input's and result's meaning and textbook phrase and
+// every result's symbols, lower-cased; as `result_words`, every word of a result's meaning
+// and phrases. Built once with the search index.
+QuantityNames quantity_names(const eng::ModelData& model);
+
+// Where a doubted word stands: in the asked phrase, elsewhere in the asking clause (where
+// it states inputs, so only arithmetic, a structure or a neighbour's name counts), or
+// anywhere as an abbreviation in capitals.
+enum class WordPlace { Asked, Clause, Capitals };
+
+// Why the word (normalised; `at` its token, or npos) means something this capability does
+// not: "a quantity of Critical crack length", "the hardness, which no capability gives".
+// Nothing when the word is no evidence: a material, a structure that fits, an asking word,
+// a word of the field that names no quantity, a word of the capability's own titles, or any
+// unknown word.
+std::optional<std::string> other_meaning(const ReadingState& st, const std::string& word, size_t at, WordPlace place);
+
+// Whether the word is one of the capability's title words: its name, its key and the titles
+// of its documented questions ("Diffusion arrhenius fit").
+bool is_own_title_word(const ReadingState& st, const std::string& word);
+
+// "free to expand" against a fully constrained body: the question states a condition
+// opposite to one the capability assumes. The doubt says which, and what follows from it.
+void check_contradicted_assumptions(ReadingState& st);
+
+}  // namespace zy::ask
