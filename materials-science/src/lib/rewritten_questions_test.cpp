@@ -596,6 +596,10 @@ bool stands_alone(std::string_view q, const Site& s) {
   if (s.in_list || s.unit == "in") return false;
   if (s.begin > 0 && (q[s.begin - 1] == '(' || q[s.begin - 1] == ',')) return false;
   if (s.begin >= 2 && q[s.begin - 1] == ' ' && digit_at(s.begin - 2)) return false;
+  // The spread of "350 +/- 10 MPa" is no value of its own: nobody writes a spread of a spread.
+  const std::string_view before = q.substr(0, s.begin);
+  for (std::string_view sign : {"+/- ", "+/-", "\u00B1 ", "\u00B1"})
+    if (before.ends_with(sign)) return false;
   if (s.end < q.size() && (q[s.end] == ',' || q[s.end] == ')') && digit_at(s.end + 1)) return false;
   if (s.end + 1 < q.size() && q[s.end] == ' ' && digit_at(s.end + 1)) return false;
   const size_t after = s.unit.empty() ? s.end : s.unit_end;
@@ -651,6 +655,10 @@ std::vector<Variant> rewrites(const std::string& question, const eng::ProcedureS
   rewrite_sites("spread in percent", [&](const Site& s) -> std::optional<Edit> {
     if (!stands_alone(question, s) || !takes_numbers(s.input) || s.unit.find('%') != std::string::npos)
       return std::nullopt;
+    // A value that has its spread already gets no second one.
+    const std::string_view after = std::string_view(question).substr(s.end);
+    for (std::string_view sign : {" +/-", " \u00B1", "+/-", "\u00B1"})
+      if (after.starts_with(sign)) return std::nullopt;
     const char* const spreads[] = {" \u00B1 2%", " +/- 5 %", " (\u00B12 %)"};
     return Edit{s.begin, s.end, s.number + spreads[turn % std::size(spreads)]};
   });

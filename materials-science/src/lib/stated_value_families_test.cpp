@@ -178,6 +178,24 @@ TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
   expect_readings(cases);
 }
 
+// Points written as (strain, stress) pairs hold one value of each quantity: read as lists,
+// one quantity's values would fill the other's input. Until a form pairs them, they stay
+// unplaced.
+TEST(StatedValueFamilies, PointsWrittenAsPairsFillNoListWithTheOtherQuantity) {
+  const char* const questions[][2] = {
+      {"tensile_toughness",
+       "A curve passes through (strain, stress in MPa) (0, 0), (0.01, 250), (0.08, 330), (0.15, 360) and (0.22, 340). Toughness?"},
+      {"offset_yield_strength",
+       "E = 210 GPa; the curve passes through (0, 0), (0.0008, 170), (0.0016, 300), (0.003, 390) and (0.005, 420) MPa. "
+       "Offset yield strength?"},
+  };
+  for (const auto& [key, question] : questions) {
+    const ask::CandidateReading r = read_as(key, question);
+    for (const auto& [name, value] : r.inputs)
+      EXPECT_TRUE(name != "strain" && name != "stress") << question << ": " << inputs_of(r);
+  }
+}
+
 TEST(StatedValueFamilies, NamesListedBeforeTheirValuesTakeThemInOrder) {
   const Case cases[] = {
       {"radius_ratio_coordination",

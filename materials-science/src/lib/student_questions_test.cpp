@@ -787,6 +787,15 @@ TEST(SealedQuestions, ScoreInAggregate) {
     const bool elsewhere = wrong_capability(q, reply);
     by_style[q.style].add(right, solved, wrong, elsewhere);
     overall.add(right, solved, wrong, elsewhere);
+    // A wrong value or a wrong capability is a fault to mend, never a share to tune: those
+    // alone are named. An answer to another question fails the test; a value placed where
+    // the question did not put it, in a reply that is not SOLVED, is named for mending.
+    if (wrong || elsewhere)
+      std::printf("sealed %s.tsv:%zu %s: %s\n", q.topic.c_str(), q.line,
+                  wrong ? "holds a value the question does not state" : "answers another question",
+                  json::write_compact(reply).c_str());
+    EXPECT_FALSE(elsewhere);
+    EXPECT_FALSE(wrong && solved);
   }
   std::printf("sealed questions        count  read right     SOLVED  wrong value  wrong capability\n");
   for (const auto& [style, tally] : by_style) print_row(style, tally);

@@ -372,6 +372,16 @@ std::vector<StatedList> collect_stated_lists(ReadingState& st) {
     if (list && !has_list_inputs && t.kind == TokenKind::Number &&
         (!is_comma_run(st, *list) || (has_integer_inputs && index_like(*list))))
       list.reset();
+    // Points of a curve written as pairs, "(0.005, 310), (0.05, 380), …", hold one value of
+    // each of two quantities, never two values of one: read as lists, the strains and stresses
+    // would fill one input. Two pairs may still be two vectors.
+    if (list && t.kind == TokenKind::Group && t.raw.starts_with("(") && paren_groups > 2 && !list->notation &&
+        list->value.is_array() && list->value.size() == 2 && has_list_inputs) {
+      use_list(st, *list);
+      ++st.reading.unplaced;
+      p = list->last + 1;
+      continue;
+    }
     if (!list) {
       if (t.kind == TokenKind::Group) {
         st.doubt("a list that is not a list of numbers");
