@@ -4,6 +4,8 @@
 // print them. Each value is read as written, or left unplaced; never another value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,6 +96,26 @@ TEST(NumberReadings, TheAskedKindOfPercent) {
   const bool weight_percent_answer =
       field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "atomic_to_weight_percent";
   EXPECT_FALSE(weight_percent_answer) << json::write_compact(reply);
+}
+
+// An intercept of 1/300 reaches the procedure as the fraction, not as the 17 digits of a
+// double, so the indices are the small whole numbers a student gets by hand.
+TEST(NumberReadings, AnExactFractionGivesTheIndicesByHand) {
+  const json::Value reply =
+      ask::ask_question(ms::builtin_model(), "Miller indices from intercepts: x = 1/3, y = 1/300, z = inf");
+  ASSERT_EQ(field(reply, "outcome"), "SOLVED") << json::write_compact(reply);
+  const json::Value* answer = reply.find("answer");
+  ASSERT_NE(answer, nullptr);
+  const json::Value* values = answer->find("values");  // [name, value, unit] rows
+  ASSERT_TRUE(values != nullptr && values->is_array()) << json::write_compact(*answer);
+  for (const auto& [name, expected] : {std::pair{"h", 1.0}, {"k", 100.0}, {"l", 0.0}}) {
+    const auto row = std::find_if(values->items().begin(), values->items().end(), [&](const json::Value& r) {
+      return r.is_array() && r.size() == 3 && r.items()[0].is_string() && r.items()[0].text() == name;
+    });
+    ASSERT_NE(row, values->items().end()) << name << " in " << json::write_compact(*values);
+    ASSERT_TRUE(row->items()[1].is_number()) << json::write_compact(*row);
+    EXPECT_EQ(row->items()[1].as_double(), expected) << name;
+  }
 }
 
 // Units as textbooks print them, read by the one unit reader for every value of a question.
