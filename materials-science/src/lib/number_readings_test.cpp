@@ -56,6 +56,14 @@ TEST(NumberReadings, SpreadsSignsGroupsAndFractions) {
        {{"m", "10.0"}}, "SOLVED"},
       {"Arrhenius diffusivity: D0 = 2.3e-5 +/- 2% m^2/s, Q = 148 kJ/mol, T = 773 K", "arrhenius_diffusivity",
        {{"D0", "\"2.3e-5 m^2/s\""}}, "SOLVED"},
+      // A spread written before a power of ten: the power is the value's too, or the value
+      // stays unplaced; never the bare digits before the spread.
+      {"Arrhenius diffusivity: D0 = 2.3 \u00B1 1 \u00D7 10^-5 m^2/s, Q = 148 kJ/mol, T = 773 K", "arrhenius_diffusivity",
+       {{"D0", ""}}, ""},
+      {"Arrhenius diffusivity: D0 = 2.3e-5 \u00B1 0.1e-5 m^2/s, Q = 148 kJ/mol, T = 773 K", "arrhenius_diffusivity",
+       {{"D0", "\"2.3e-5 m^2/s\""}}, "SOLVED"},
+      {"Arrhenius diffusivity: D0 = 2.3e-5 m^2/s \u00B1 1 \u00D7 10^-6 m^2/s, Q = 148 kJ/mol, T = 773 K",
+       "arrhenius_diffusivity", {{"D0", "\"2.3e-5 m^2/s\""}}, "SOLVED"},
       // A sign before a root or a power is the sign of the whole, as Python reads it.
       {"Thermal stress: E = 97 GPa, alpha = 2e-5 1/K, dT = -\u221A1600 K", "thermal_stress", {{"dT", "\"-40 K\""}},
        "SOLVED"},

@@ -189,7 +189,14 @@ struct UnitPass : Pass {
           }
         }
         const bool relative = spread.unit && spread.unit_text == "%";
-        if (s.unit && spread.unit && !relative && !(s.unit->dims == spread.unit->dims)) {
+        // "2.3 ± 1 × 10^-5 m^2/s": whether the power of ten scales the value or only its
+        // spread is not written; the bare 2.3 is the one reading it surely is not.
+        // Its written power is gone by now ("1 × 10^-5" reads 1e-05): a spread in a power of
+        // ten beside a value without one is that case.
+        const auto in_powers = [](const std::string& raw) { return raw.find_first_of("eE") != std::string::npos; };
+        const bool power_after_spread = in_powers(in[*u].raw) && !in_powers(number.raw);
+        if (power_after_spread ||
+            (s.unit && spread.unit && !relative && !(s.unit->dims == spread.unit->dims))) {
           unread.push_back(text_of(in, i, spread.end));
           out[number_at].kind = TokenKind::Mark;
         }
