@@ -173,6 +173,30 @@ std::map<std::string, std::string> capability_folders(std::set<std::string>& fol
   return folder_of;
 }
 
+// The capability a question names, found in the topic whose file holds the question; a
+// failure names the line otherwise.
+const eng::ProcedureSpec* capability_in_its_topic(const eng::Model& model,
+                                                  const std::map<std::string, std::string>& folder_of,
+                                                  const StudentQuestion& q, const std::string& where) {
+  const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
+  if (!spec) {
+    ADD_FAILURE() << where << ": no capability '" << q.key << "'";
+    return nullptr;
+  }
+  const auto folder = folder_of.find(q.key);
+  EXPECT_TRUE(folder != folder_of.end() && folder->second == q.topic)
+      << where << ": " << q.key << " is not a capability of the topic " << q.topic;
+  return spec;
+}
+
+void expect_known_inputs(const eng::ProcedureSpec& spec, const StudentQuestion& q, const std::string& where) {
+  for (const json::Member& m : q.expected.members()) {
+    const bool known = std::any_of(spec.inputs.begin(), spec.inputs.end(),
+                                   [&](const eng::InputSpec& in) { return in.symbol == m.first; });
+    EXPECT_TRUE(known) << where << ": " << q.key << " has no input '" << m.first << "'";
+  }
+}
+
 // Comparing a value read with the value meant. A quantity is compared by its SI value
 // through the engine's own unit reader, not by its text: the reader may write a unit the
 // way the engine spells it or convert it to SI ("1.241 angstrom" comes back in m), and a
@@ -637,20 +661,10 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
                                           << " do not solve: " << answer.message;
       continue;
     }
-    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
-    if (!spec) {
-      ADD_FAILURE() << where << ": no capability '" << q.key << "'";
-      continue;
-    }
-    const auto folder = folder_of.find(q.key);
-    EXPECT_TRUE(folder != folder_of.end() && folder->second == q.topic)
-        << where << ": " << q.key << " is not a capability of the topic " << q.topic;
+    const eng::ProcedureSpec* spec = capability_in_its_topic(model, folder_of, q, where);
+    if (!spec) continue;
     if (q.decoy()) continue;  // a decoy is no question of the capability it resembles
-    for (const json::Member& m : q.expected.members()) {
-      const bool known = std::any_of(spec->inputs.begin(), spec->inputs.end(),
-                                     [&](const eng::InputSpec& in) { return in.symbol == m.first; });
-      EXPECT_TRUE(known) << where << ": " << q.key << " has no input '" << m.first << "'";
-    }
+    expect_known_inputs(*spec, q, where);
     ++per_capability[q.key].first;
     per_capability[q.key].second.insert(q.style);
     if (q.style == "plain" || q.style == "fresh" || q.style == "textbook" || q.style == "short") {
@@ -742,24 +756,14 @@ TEST(SealedQuestions, TheSetIsSound) {
   size_t decoys = 0;
   for (const StudentQuestion& q : questions) {
     const std::string where = "sealed " + q.topic + ".tsv:" + std::to_string(q.line);
-    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
-    if (!spec) {
-      ADD_FAILURE() << where << ": no capability '" << q.key << "'";
-      continue;
-    }
-    const auto folder = folder_of.find(q.key);
-    EXPECT_TRUE(folder != folder_of.end() && folder->second == q.topic)
-        << where << ": " << q.key << " is not a capability of the topic " << q.topic;
+    const eng::ProcedureSpec* spec = capability_in_its_topic(model, folder_of, q, where);
+    if (!spec) continue;
     if (q.decoy()) {
       ++decoys;
       continue;
     }
     styles_of[q.key].insert(q.style);
-    for (const json::Member& m : q.expected.members()) {
-      const bool known = std::any_of(spec->inputs.begin(), spec->inputs.end(),
-                                     [&](const eng::InputSpec& in) { return in.symbol == m.first; });
-      EXPECT_TRUE(known) << where << ": " << q.key << " has no input '" << m.first << "'";
-    }
+    expect_known_inputs(*spec, q, where);
     const eng::Answer answer = eng::solve(model, q.key, stated_inputs(q, *spec), std::nullopt);
     EXPECT_EQ(answer.outcome, "SOLVED") << where << ": the stated inputs " << json::write_compact(q.expected)
                                         << " do not solve: " << answer.message;
