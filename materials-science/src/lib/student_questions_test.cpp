@@ -62,15 +62,25 @@ const std::vector<std::string> kStyles = {"units", "order", "asked", "index", "t
 // reader. It is scored in aggregate only, so that it keeps measuring what the reader does
 // with wordings nobody tuned it on; reading its misses while working on the reader would
 // turn it into one more tuned set.
-const std::vector<std::string> kSealedStyles = {"textbook", "short", "decoys"};
+// A second set, written the same way by another developer after the first had been scored
+// twice, adds questions that ask a formula for one of its quantities and questions that name
+// a material and leave its data to the program.
+struct SealedSet {
+  std::string folder;
+  std::vector<std::string> styles;
+};
+const std::vector<SealedSet> kSealedSets = {
+    {"sealed_questions", {"textbook", "short", "decoys"}},
+    {"sealed_questions_2", {"textbook", "short", "inverse", "named", "decoys"}},
+};
 constexpr std::string_view kDecoys = "decoys";
 
 fs::path procedures_dir() { return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "procedures"; }
 fs::path questions_dir() {
   return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / "student_questions";
 }
-fs::path sealed_questions_dir() {
-  return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / "sealed_questions";
+fs::path sealed_questions_dir(const SealedSet& set) {
+  return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / set.folder;
 }
 
 struct StudentQuestion {
@@ -448,6 +458,52 @@ bool inverse_value_right(const eng::Model& model, const StudentQuestion& q, cons
   return std::fabs(read - *meant.value) <= 1e-9 * std::max(std::fabs(read), std::fabs(*meant.value));
 }
 
+// An inverse question's own soundness: a formula of its topic, a quantity of that formula
+// asked, the other quantities stated, and stated values that solve.
+void expect_sound_inverse(const eng::Model& model, const std::map<std::string, std::string>& folder_of,
+                          const StudentQuestion& q, const std::string& where) {
+  const eng::RelationSpec* relation = find_relation(model, q.key);
+  if (!relation) {
+    ADD_FAILURE() << where << ": no formula '" << q.key << "'";
+    return;
+  }
+  const auto folder = folder_of.find(q.key);
+  EXPECT_TRUE(folder != folder_of.end() && folder->second == q.topic)
+      << where << ": " << q.key << " is not a formula of the topic " << q.topic;
+  const auto has_symbol = [&](const std::string& name) {
+    return std::any_of(relation->symbols.begin(), relation->symbols.end(),
+                       [&](const eng::RelationSymbol& s) { return s.name == name; });
+  };
+  EXPECT_TRUE(has_symbol(q.target)) << where << ": " << q.key << " has no quantity '" << q.target << "'";
+  for (const json::Member& m : q.expected.members()) {
+    EXPECT_TRUE(has_symbol(m.first) && m.first != q.target && m.second.is_string())
+        << where << ": '" << m.first << "' is no stated quantity of " << q.key;
+  }
+  const eng::Answer answer = solve_inverse(model, q);
+  EXPECT_EQ(answer.outcome, "SOLVED") << where << ": the stated inputs " << json::write_compact(q.expected)
+                                      << " do not solve: " << answer.message;
+}
+
+// How one reply scores against its question: read right, answered (an inverse question only
+// with the value its formula gives), holding a value the question does not state, or
+// answering another question.
+struct Score {
+  bool right = false, solved = false, wrong = false, elsewhere = false;
+};
+
+Score score_reply(const eng::Model& model, const StudentQuestion& q, const json::Value& reply) {
+  const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
+  const std::string outcome = text_field(reply, "outcome");
+  Score s;
+  s.right = read_right(q, spec, reply);
+  const bool value_right = q.inverse() && inverse_value_right(model, q, reply);
+  s.solved = q.inverse() ? value_right : outcome == "SOLVED";
+  s.wrong = wrong_value(q, spec, reply) ||
+            (q.inverse() && outcome == "SOLVED" && text_field(reply, "capability") == q.key && !value_right);
+  s.elsewhere = wrong_capability(q, reply);
+  return s;
+}
+
 struct Tally {
   size_t count = 0, right = 0, solved = 0, wrong = 0, elsewhere = 0;
   void add(bool is_right, bool is_solved, bool is_wrong, bool is_elsewhere) {
@@ -638,27 +694,8 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
   for (const StudentQuestion& q : questions) {
     const std::string where = q.topic + ".tsv:" + std::to_string(q.line);
     if (q.inverse()) {
-      const eng::RelationSpec* relation = find_relation(model, q.key);
-      if (!relation) {
-        ADD_FAILURE() << where << ": no formula '" << q.key << "'";
-        continue;
-      }
-      const auto folder = folder_of.find(q.key);
-      EXPECT_TRUE(folder != folder_of.end() && folder->second == q.topic)
-          << where << ": " << q.key << " is not a formula of the topic " << q.topic;
-      const auto has_symbol = [&](const std::string& name) {
-        return std::any_of(relation->symbols.begin(), relation->symbols.end(),
-                           [&](const eng::RelationSymbol& s) { return s.name == name; });
-      };
-      EXPECT_TRUE(has_symbol(q.target)) << where << ": " << q.key << " has no quantity '" << q.target << "'";
-      for (const json::Member& m : q.expected.members()) {
-        EXPECT_TRUE(has_symbol(m.first) && m.first != q.target && m.second.is_string())
-            << where << ": '" << m.first << "' is no stated quantity of " << q.key;
-      }
+      expect_sound_inverse(model, folder_of, q, where);
       ++inverse_per_formula[q.key];
-      const eng::Answer answer = solve_inverse(model, q);
-      EXPECT_EQ(answer.outcome, "SOLVED") << where << ": the stated inputs " << json::write_compact(q.expected)
-                                          << " do not solve: " << answer.message;
       continue;
     }
     const eng::ProcedureSpec* spec = capability_in_its_topic(model, folder_of, q, where);
@@ -710,14 +747,7 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
     ASSERT_TRUE(back.ok() && back.value->is_object()) << q.question;
     const std::string outcome = text_field(*back.value, "outcome");
     EXPECT_FALSE(outcome.empty()) << q.question;
-    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
-    const bool right = read_right(q, spec, *back.value);
-    const bool value_right = q.inverse() && inverse_value_right(model, q, *back.value);
-    const bool solved = q.inverse() ? value_right : outcome == "SOLVED";
-    const bool wrong = wrong_value(q, spec, *back.value) ||
-                       (q.inverse() && outcome == "SOLVED" && text_field(*back.value, "capability") == q.key &&
-                        !value_right);
-    const bool elsewhere = wrong_capability(q, *back.value);
+    const auto [right, solved, wrong, elsewhere] = score_reply(model, q, *back.value);
     by_style[q.style].add(right, solved, wrong, elsewhere);
     by_topic[q.topic].add(right, solved, wrong, elsewhere);
     overall.add(right, solved, wrong, elsewhere);
@@ -742,68 +772,73 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
                                       "answered at all (list them with QUORLEN_STUDENT_QUESTIONS_VERBOSE=1)";
 }
 
-// The sealed set's own soundness, told without reading a single question: known keys in
+// The sealed sets' own soundness, told without reading a single question: known keys in
 // their topic's file, inputs the capability has, and stated inputs that solve.
 TEST(SealedQuestions, TheSetIsSound) {
-  if (!fs::exists(sealed_questions_dir())) GTEST_SKIP() << "no sealed set";
   const eng::Model& model = ms::builtin_model();
   std::set<std::string> folders;
   const std::map<std::string, std::string> folder_of = capability_folders(folders);
-  std::vector<std::string> topics;
-  const std::vector<StudentQuestion> questions = read_question_files(sealed_questions_dir(), kSealedStyles, topics);
-  ASSERT_FALSE(questions.empty());
-  std::map<std::string, std::set<std::string>> styles_of;
-  size_t decoys = 0;
-  for (const StudentQuestion& q : questions) {
-    const std::string where = "sealed " + q.topic + ".tsv:" + std::to_string(q.line);
-    const eng::ProcedureSpec* spec = capability_in_its_topic(model, folder_of, q, where);
-    if (!spec) continue;
-    if (q.decoy()) {
-      ++decoys;
-      continue;
+  for (const SealedSet& set : kSealedSets) {
+    if (!fs::exists(sealed_questions_dir(set))) continue;
+    std::vector<std::string> topics;
+    const std::vector<StudentQuestion> questions = read_question_files(sealed_questions_dir(set), set.styles, topics);
+    ASSERT_FALSE(questions.empty()) << set.folder;
+    std::map<std::string, std::set<std::string>> styles_of;
+    size_t decoys = 0;
+    for (const StudentQuestion& q : questions) {
+      const std::string where = set.folder + " " + q.topic + ".tsv:" + std::to_string(q.line);
+      if (q.inverse()) {
+        expect_sound_inverse(model, folder_of, q, where);
+        continue;
+      }
+      const eng::ProcedureSpec* spec = capability_in_its_topic(model, folder_of, q, where);
+      if (!spec) continue;
+      if (q.decoy()) {
+        ++decoys;
+        continue;
+      }
+      if (q.style == "textbook" || q.style == "short") styles_of[q.key].insert(q.style);
+      expect_known_inputs(*spec, q, where);
+      const eng::Answer answer = eng::solve(model, q.key, stated_inputs(q, *spec), std::nullopt);
+      EXPECT_EQ(answer.outcome, "SOLVED") << where << ": the stated inputs " << json::write_compact(q.expected)
+                                          << " do not solve: " << answer.message;
     }
-    styles_of[q.key].insert(q.style);
-    expect_known_inputs(*spec, q, where);
-    const eng::Answer answer = eng::solve(model, q.key, stated_inputs(q, *spec), std::nullopt);
-    EXPECT_EQ(answer.outcome, "SOLVED") << where << ": the stated inputs " << json::write_compact(q.expected)
-                                        << " do not solve: " << answer.message;
+    for (const eng::ProcedureSpec& spec : model.data.procedures)
+      EXPECT_EQ(styles_of[spec.key].size(), 2u) << set.folder << ": " << spec.key << " lacks its textbook or its short question";
+    EXPECT_GE(decoys, 40u) << set.folder;
   }
-  for (const eng::ProcedureSpec& spec : model.data.procedures)
-    EXPECT_EQ(styles_of[spec.key].size(), 2u) << spec.key << " lacks its textbook or its short question";
-  EXPECT_GE(decoys, 40u);
 }
 
-// The sealed set's score, in aggregate only: no question, miss or reply is printed.
+// The sealed sets' scores, in aggregate only: no question, miss or reply is printed. A
+// question counts as SOLVED only when answered for the question asked with its values.
 TEST(SealedQuestions, ScoreInAggregate) {
-  if (!fs::exists(sealed_questions_dir())) GTEST_SKIP() << "no sealed set";
   const eng::Model& model = ms::builtin_model();
-  std::vector<std::string> topics;
-  const std::vector<StudentQuestion> questions = read_question_files(sealed_questions_dir(), kSealedStyles, topics);
-  std::map<std::string, Tally> by_style;
-  Tally overall;
-  for (const StudentQuestion& q : questions) {
-    const json::Value reply = ask::ask_question(model, q.question);
-    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, q.key);
-    const bool right = read_right(q, spec, reply);
-    // Counted as answered only when answered for the question asked, with its values.
-    const bool solved = text_field(reply, "outcome") == "SOLVED" && right;
-    const bool wrong = wrong_value(q, spec, reply);
-    const bool elsewhere = wrong_capability(q, reply);
-    by_style[q.style].add(right, solved, wrong, elsewhere);
-    overall.add(right, solved, wrong, elsewhere);
-    // A wrong value or a wrong capability is a fault to mend, never a share to tune: those
-    // alone are named. An answer to another question fails the test; a value placed where
-    // the question did not put it, in a reply that is not SOLVED, is named for mending.
-    if (wrong || elsewhere)
-      std::printf("sealed %s.tsv:%zu %s: %s\n", q.topic.c_str(), q.line,
-                  wrong ? "holds a value the question does not state" : "answers another question",
-                  json::write_compact(reply).c_str());
-    EXPECT_FALSE(elsewhere);
-    EXPECT_FALSE(wrong && solved);
+  for (const SealedSet& set : kSealedSets) {
+    if (!fs::exists(sealed_questions_dir(set))) continue;
+    std::vector<std::string> topics;
+    const std::vector<StudentQuestion> questions = read_question_files(sealed_questions_dir(set), set.styles, topics);
+    std::map<std::string, Tally> by_style;
+    Tally overall;
+    for (const StudentQuestion& q : questions) {
+      const json::Value reply = ask::ask_question(model, q.question);
+      const Score s = score_reply(model, q, reply);
+      const bool solved = s.solved && s.right;
+      by_style[q.style].add(s.right, solved, s.wrong, s.elsewhere);
+      overall.add(s.right, solved, s.wrong, s.elsewhere);
+      // A wrong value or a wrong capability is a fault to mend, never a share to tune: those
+      // alone are named. An answer to another question fails the test; a value placed where
+      // the question did not put it, in a reply that is not SOLVED, is named for mending.
+      if (s.wrong || s.elsewhere)
+        std::printf("%s %s.tsv:%zu %s: %s\n", set.folder.c_str(), q.topic.c_str(), q.line,
+                    s.wrong ? "holds a value the question does not state" : "answers another question",
+                    json::write_compact(reply).c_str());
+      EXPECT_FALSE(s.elsewhere);
+      EXPECT_FALSE(s.wrong && text_field(reply, "outcome") == "SOLVED");
+    }
+    std::printf("%-22s  count  read right     SOLVED  wrong value  wrong capability\n", set.folder.c_str());
+    for (const auto& [style, tally] : by_style) print_row(style, tally);
+    print_row("overall", overall);
   }
-  std::printf("sealed questions        count  read right     SOLVED  wrong value  wrong capability\n");
-  for (const auto& [style, tally] : by_style) print_row(style, tally);
-  print_row("overall", overall);
 }
 
 }  // namespace
