@@ -210,8 +210,25 @@ TEST(ReadingChecks, AConditionAgainstTheCapabilitysAssumptionIsNotAnswered) {
        "capability: a body free to expand takes no thermal stress: the thermal stress is zero"},
       {"Thermal stress of an unconstrained bar: E = 200 GPa, alpha = 12e-6 1/K, dT = 80 K",
        "the question states 'unconstrained'"},
+      // Another model by its name: a Maxwell element's creep is not a Kelvin-Voigt creep.
+      {"A Maxwell model polymer (E = 2 GPa, viscosity 5e11 Pa s) carries a steady stress of 8 MPa. What creep strain "
+       "has it reached after 60 s?",
+       "the question states 'maxwell'"},
   };
   for (const Held& c : held) expect_held(c);
+}
+
+// Crack sizes as textbooks write them: an internal crack is 2a long, so its whole length
+// states half of it as a; its half-length and a surface crack's depth state a itself.
+TEST(ReadingChecks, AnInternalCrackIsTwiceItsHalfLength) {
+  const Answered answered[] = {
+      {"A glass with E = 69 GPa and surface energy 0.3 J/m^2 holds internal cracks 6 \u00B5m long. What is the "
+       "Griffith fracture stress?",
+       "griffith_critical_stress", "sigma_c", R"({"E":"69 GPa","gamma_s":"0.3 J/m^2","a":"3 µm"})"},
+      {"Griffith critical stress: E = 69 GPa, gamma_s = 0.3 J/m^2, surface crack 6 \u00B5m long",
+       "griffith_critical_stress", "sigma_c", R"({"E":"69 GPa","gamma_s":"0.3 J/m^2","a":"6 µm"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
 }
 
 // Short questions as typed into a calculator's box: the result by its symbol or

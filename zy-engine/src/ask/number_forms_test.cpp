@@ -341,6 +341,34 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
   }
 }
 
+// An internal crack is 2a long: its whole length states a as half of it, its half-length
+// states a as written, and a length that may be either is no value. A surface crack's
+// length is a itself.
+TEST(StatedForms, AnInternalCrackLengthStatesItsHalfLength) {
+  struct Crack {
+    const char* question;
+    const char* reads;
+    std::vector<std::string> texts;
+  };
+  const Crack cases[] = {
+      {"contains internal cracks 4 \u00B5m long", "contains internal cracks #2 \u00B5m long", {}},
+      {"Interior flaws with a length of 0.5 mm", "Interior flaws with a length of #0.25 mm", {}},
+      {"an embedded crack of total length 3 mm", "an embedded crack of total length #1.5 mm", {}},
+      {"an internal crack length = 1.2 mm", "an internal crack length = #0.6 mm", {}},
+      {"a central crack 1e-3 m in length", "a central crack #0.0005 m in length", {}},
+      {"an internal crack of half-length 2 \u00B5m", "an internal crack of half-length #2 \u00B5m", {}},
+      {"an internal crack with a half length of 5 mm", "an internal crack with a half length of #5 mm", {}},
+      {"an internal crack of 4 \u00B5m", "an internal crack of ?4 \u00B5m", {"4 \u00B5m"}},
+      {"a surface crack 4 \u00B5m long", "a surface crack #4 \u00B5m long", {}},
+      {"internal cracks; E = 70 GPa", "internal cracks ; E = #70 GPa", {}},
+  };
+  for (const Crack& c : cases) {
+    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
+    EXPECT_EQ(rendered(forms), c.reads) << c.question;
+    EXPECT_EQ(forms.unread, c.texts) << c.question << " -> " << rendered(forms);
+  }
+}
+
 // A value stated as a share or a multiple of another quantity is no value of any input:
 // its number is not read, and it is named once, as written.
 TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {

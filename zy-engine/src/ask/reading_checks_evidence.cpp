@@ -328,6 +328,7 @@ struct Contradiction {
   std::string_view assumed;
   std::initializer_list<std::string_view> opposite;
   std::string_view follows;  // empty where nothing more can be said
+  bool unless_both = false;  // the question may name both, as a comparison
 };
 
 const Contradiction kContradictions[] = {
@@ -338,6 +339,10 @@ const Contradiction kContradictions[] = {
     {"cubic", {"non-cubic", "noncubic", "not cubic"}, ""},
     {"isotropic", {"anisotropic", "not isotropic"}, ""},
     {"steady", {"transient", "non-steady", "unsteady", "not steady"}, ""},
+    // A model named after its makers is that model: a question about another one asks
+    // something this capability does not compute, unless it names both.
+    {"kelvin-voigt", {"maxwell"}, "a Maxwell body is another model than the Kelvin-Voigt solid computed here", true},
+    {"maxwell", {"kelvin-voigt", "kelvin voigt", "voigt"}, "a Kelvin-Voigt solid is another model than the Maxwell body computed here", true},
 };
 
 // Whether the question's word pieces hold the phrase's words one after another.
@@ -361,6 +366,7 @@ void check_contradicted_assumptions(ReadingState& st) {
     for (const std::string& a : st.spec.assumptions)
       if (assumption.empty() && uni::to_lower(a).find(c.assumed) != std::string::npos) assumption = a;
     if (assumption.empty()) continue;
+    if (c.unless_both && says_phrase(words, c.assumed)) continue;
     for (std::string_view opposite : c.opposite) {
       // "non-cubic" holds "cubic": the opposite is read whole, the assumption never from it.
       if (!says_phrase(words, opposite)) continue;

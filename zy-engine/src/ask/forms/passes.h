@@ -39,6 +39,9 @@ Tokens join_thousands(const Tokens& in, Unread& unread);
 // arithmetic.cpp: "2 × 10^-3", "sqrt(3)", "14½", "1 in 10000", "101°30′" are one number.
 Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused);
 
+// internal_cracks.cpp: "internal cracks 4 µm long" state the half-length a = 2 µm.
+Tokens halve_internal_crack_lengths(const Tokens& in, Unread& unread);
+
 // bracket_items.cpp: "[1 × 10^-7, 1.6·10⁻⁶]": a bracket list whose items are arithmetic.
 Tokens read_bracket_items(const Tokens& in, Unread& refused);
 

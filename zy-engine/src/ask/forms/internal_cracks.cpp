@@ -1,0 +1,82 @@
+#include "ask/forms/passes.h"
+
+#include "ask/forms/exact_value.h"
+
+namespace zy::ask::forms {
+
+namespace {
+
+// The field's convention: an internal crack is 2a long, a surface crack a deep, and every
+// crack input of the model is that a. A question that gives an internal crack's whole
+// length ("internal cracks 4 µm long", "an interior flaw with a length of 4 µm") therefore
+// states a = half of it; one that gives its half-length already states a.
+constexpr std::string_view kInside[] = {"internal", "interior", "embedded", "buried", "centre", "center", "central"};
+constexpr std::string_view kCrack[] = {"crack", "cracks", "flaw", "flaws"};
+// Words that may stand between the crack and its length: "of a total length of", "that is".
+constexpr std::string_view kBetween[] = {"of", "with", "a", "an", "the", "total", "full", "overall", "whole", "entire",
+                                         "length", "size", "is", "are", "has", "have", "having", "measuring",
+                                         "measures", "that", "which", "about", "approximately", "roughly", "some"};
+constexpr std::string_view kLength[] = {"length", "long", "measuring", "measures"};
+
+struct InternalCrackPass : Pass {
+  bool says_half(size_t from, size_t to) const {
+    for (size_t k = from; k < to; ++k)
+      if (is_kind(in, k, TokenKind::Word) &&
+          (in[k].text.find("half") != std::string::npos ||
+           is_word(in, k, "semi") || is_word(in, k, "radius")))
+        return true;
+    return false;
+  }
+
+  // The number stating the crack's length after the crack word at `crack`, if the words
+  // between are only the ones a length is written with; whether they name a length.
+  std::optional<size_t> length_at(size_t crack, bool& named) const {
+    named = false;
+    for (size_t k = crack + 1; k < in.size() && k < crack + 10; ++k) {
+      if (is_number(in, k)) return k;
+      if (is_mark(in, k, "=") || is_mark(in, k, ":") || is_mark(in, k, "~") || is_mark(in, k, "(")) continue;
+      if (!is_kind(in, k, TokenKind::Word) || !one_of(kBetween, in[k].text)) return std::nullopt;
+      if (one_of(kLength, in[k].text) || is_word(in, k, "size")) named = true;
+    }
+    return std::nullopt;
+  }
+
+  Tokens run() {
+    for (size_t i = 0; i < in.size(); ++i) {
+      out.push_back(in[i]);
+      if (!is_kind(in, i, TokenKind::Word) || !one_of(kInside, in[i].text) || i + 1 >= in.size() ||
+          !one_of(kCrack, in[i + 1].text))
+        continue;
+      bool named = false;
+      const std::optional<size_t> at = length_at(i + 1, named);
+      if (!at) continue;
+      const Item item = item_at(in, *at);
+      // "4 µm long", "4 µm in length" after the number name the length as well as "length of".
+      const size_t after = item.end;
+      if (is_word(in, after, "long") || (is_word(in, after, "in") && is_word(in, after + 1, "length"))) named = true;
+      if (says_half(i + 2, std::min(in.size(), after + 2))) continue;
+      copy(i + 1, *at);
+      std::optional<Value> v = decimal_value(in[*at].raw);
+      std::optional<Value> half = v ? divide(*v, exact_value(mpq_class(2))) : std::nullopt;
+      std::optional<Token> n = half && named ? number_of(*half, in[*at].spaced) : std::nullopt;
+      if (n) {
+        out.push_back(std::move(*n));
+      } else {
+        // "an internal crack of 4 µm": its length or its half-length, the question does not
+        // say which, so neither is taken.
+        unread.push_back(text_of(in, *at, item.end));
+        out.push_back(unread_copy(in[*at]));
+      }
+      i = *at;
+    }
+    return std::move(out);
+  }
+};
+
+}  // namespace
+
+Tokens halve_internal_crack_lengths(const Tokens& in, Unread& unread) {
+  return InternalCrackPass{{in, {}, unread}}.run();
+}
+
+}  // namespace zy::ask::forms
