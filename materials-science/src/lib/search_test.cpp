@@ -79,6 +79,31 @@ TEST(BuiltinSearch, FormulasRankBesideTheCapabilitiesTheyRestate) {
   EXPECT_EQ(hit.value->items()[0].find("kind")->text(), "formula");
 }
 
+// A quantity that only a formula gives finds that formula first, before the capabilities
+// whose words name it as an input; a quantity a capability gives still finds the
+// capability, and a capability's own name its capability.
+TEST(BuiltinSearch, AQuantityOnlyAFormulaGivesFindsTheFormula) {
+  const std::pair<const char*, const char*> cases[] = {
+      // Only the formulas give these.
+      {"order of reflection", "braggs_law"},
+      {"diffraction order", "braggs_law"},
+      {"geometry factor", "fracture_toughness_relation"},
+      {"Poisson's ratio", "shear_modulus_relation"},
+      {"sum of the squared Miller indices", "cubic_interplanar_spacing"},
+      // Capabilities give these: the formula that also does stays behind them.
+      {"diffusion coefficient", "arrhenius_diffusivity"},
+      {"pre-exponential factor", "diffusion_arrhenius_fit"},
+      {"grain size", "hall_petch"},
+      {"theoretical density", "theoretical_density"},
+      {"Bragg angle", "bragg_angle"},
+  };
+  for (const auto& [query, key] : cases) {
+    const std::vector<std::string> keys = keys_of(search_capabilities(data(), query, 6));
+    ASSERT_FALSE(keys.empty()) << query;
+    EXPECT_EQ(keys[0], key) << query;
+  }
+}
+
 TEST(BuiltinSearch, TypedKeyWithSpacesGetsTheKeyBonus) {
   const std::shared_ptr<const SearchIndex> index = shared_search_index(data());
   // Two spaces read the same words but are no key: the difference is the bonus alone.
