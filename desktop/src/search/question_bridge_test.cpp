@@ -258,6 +258,25 @@ TEST(QuestionBridge, BuiltInReader) {
   EXPECT_EQ(r.inputs[0].value, "0.4");
   EXPECT_EQ(r.inputs[0].unit, "nm");
 
+  // A question a formula answers opens the formula with the quantity asked as its target
+  // and the stated values filled, each with its unit.
+  QuestionAnswer inverse = read_question(
+      "At what temperature does the diffusion coefficient of carbon in iron reach 5e-11 m^2/s, with D0 = 2.3e-5 m^2/s "
+      "and Q = 148 kJ/mol?");
+  ASSERT_TRUE(std::holds_alternative<QuestionReading>(inverse));
+  const QuestionReading& f = std::get<QuestionReading>(inverse);
+  EXPECT_EQ(f.hit.key, "arrhenius_diffusion");
+  EXPECT_EQ(f.outcome, "SOLVED");
+  EXPECT_TRUE(f.answered);
+  EXPECT_EQ(f.target, std::optional<std::string>("T"));
+  ASSERT_EQ(f.inputs.size(), 3u);
+  EXPECT_EQ(f.inputs[0].name, "D");
+  EXPECT_EQ(f.inputs[0].value, "5e-11");
+  EXPECT_EQ(f.inputs[0].unit, "m^2/s");
+  EXPECT_EQ(f.inputs[2].name, "Q");
+  EXPECT_EQ(f.inputs[2].value, "148");
+  EXPECT_EQ(f.inputs[2].unit, "kJ/mol");
+
   QuestionAnswer refused = read_question("banana");
   ASSERT_TRUE(std::holds_alternative<NotRead>(refused));
   EXPECT_EQ(std::get<NotRead>(refused).message,

@@ -134,11 +134,8 @@ TEST(PlainQuestions, WhatTheReaderMustStillCatch) {
       "What is the upper yield point of a steel?",
       "What is the Fermi energy of copper with an electron density of 8.5e28 m^-3?",
       "What is the activation energy of creep for a creep rate of 1e-5 1/s at 800 K and 2e-4 1/s at 900 K?",
-      // Inverses and other properties no capability gives.
+      // Inverses and other properties neither a capability nor a formula gives.
       "What is the atomic radius of copper with a density of 8.96 g/cm^3 and an atomic weight of 63.55 g/mol?",
-      "What temperature gives a diffusion coefficient of 1e-12 m^2/s with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol?",
-      "What is the Poisson's ratio of a steel with E = 207 GPa and G = 80 GPa?",
-      "What fracture toughness does a plate need for a 2 mm crack at 300 MPa?",
       // A range is not one temperature.
       "Find the diffusion coefficient of carbon in iron between 900 and 1000 \u00B0C if D0 = 2.3e-5 m^2/s and Q = 148 "
       "kJ/mol.",
@@ -161,6 +158,106 @@ TEST(PlainQuestions, WhatTheReaderMustStillCatch) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), q);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  read as " << field(reply, "capability") << " "
                                                  << inputs_of(reply);
+  }
+}
+
+// A question that asks a capability's equation for a quantity the capability takes (or
+// that no procedure reads completely) is answered by the formula of that equation, for
+// the quantity asked, from the values stated; the reply names the formula and the target.
+TEST(PlainQuestions, AnInverseIsAnsweredByItsFormula) {
+  struct Inverse {
+    const char* question;
+    const char* key;
+    const char* target;
+    const char* inputs;
+    double value;  // SI, as CPython computes the formula's closed form
+  } cases[] = {
+      // "what X gives Y": T = Q / (R ln(D0/D))
+      {"What temperature gives a diffusion coefficient of 1e-12 m^2/s with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol?",
+       "arrhenius_diffusion", "T", R"({"D":"1e-12 m^2/s","D0":"2.3e-5 m^2/s","Q":"148 kJ/mol"})",
+       1050.1034471855062},
+      // nu = E / (2 G) - 1
+      {"What is the Poisson's ratio of a steel with E = 207 GPa and G = 80 GPa?", "shear_modulus_relation", "nu",
+       R"({"G":"80 GPa","E":"207 GPa"})", 0.29374999999999996},
+      // K = Y sigma sqrt(pi a), the geometry factor 1 unless stated
+      {"What fracture toughness does a plate need for a 2 mm crack at 300 MPa?", "fracture_toughness_relation", "K",
+       R"({"sigma":"300 MPa","a":"2 mm"})", 23779963.785636067},
+      {"What is the fracture toughness of a steel plate that fails at 800 MPa with a 2 mm crack?",
+       "fracture_toughness_relation", "K", R"({"sigma":"800 MPa","a":"2 mm"})", 63413236.76169618},
+      // "how long until": t = tau ln(sigma0/sigma), the first of "from ... to" the initial stress
+      {"How long until the stress in a Maxwell polymer relaxes from 5 MPa to 2 MPa with a relaxation time "
+       "\u03C4 = 40 s?",
+       "maxwell_relaxation", "t", R"({"sigma":"2 MPa","sigma0":"5 MPa","tau":"40 s"})", 36.651629274966204},
+      // "what X makes Y": the asked phrase ends at its verb; dT = 2 gamma Tm / (dHf r)
+      {"What undercooling makes the critical radius of a gold nucleus 1.3 nm, with \u03B3 = 0.132 J/m^2, a latent "
+       "heat of fusion of 1.16e9 J/m^3 and Tm = 1337 K?",
+       "critical_nucleus_relation", "dT", R"({"r":"1.3 nm","gamma":"0.132 J/m^2","Tm":"1337 K","dHf":"1.16e9 J/m^3"})",
+       2 * 0.132 * 1337 / (1.16e9 * 1.3e-9)},
+      // "find the X needed for": d = (k / (sigma_y - sigma0))^2
+      {"Find the grain diameter needed for a yield strength of 250 MPa, given \u03C3\u2080 = 70 MPa and k = 0.74 MPa "
+       "m^0.5.",
+       "hall_petch_equation", "d", R"({"sigma_y":"250 MPa","sigma0":"70 MPa","k":"0.74 MPa*m^0.5"})",
+       (0.74e6 / (250e6 - 70e6)) * (0.74e6 / (250e6 - 70e6))},
+  };
+  for (const Inverse& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    ASSERT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
+    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
+    EXPECT_EQ(field(reply, "kind"), "formula") << c.question;
+    EXPECT_EQ(field(reply, "target"), c.target) << c.question;
+    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
+    const json::Value* answer = reply.find("answer");
+    ASSERT_NE(answer, nullptr) << c.question;
+    EXPECT_NEAR(answer->find("value")->as_double(), c.value, 1e-12 * c.value) << c.question;
+    // The reply names the formula and the quantity it was solved for, in the request the
+    // window opens the formula's page with.
+    EXPECT_EQ(field(reply, "message"), field(reply, "name") + ".") << c.question;
+    EXPECT_EQ(field(*answer, "solved_for"), c.target) << c.question;
+    EXPECT_FALSE(field(*answer, "phrase").empty()) << c.question;
+    EXPECT_EQ(field(*reply.find("request"), "target"), c.target) << c.question;
+  }
+}
+
+// Where the question is a procedure's, or contradicts what a formula assumes, no formula
+// answers it: a procedure that gives the asked result keeps the question even when it
+// cannot read it completely, a situation the formula excludes leaves it unread, and a
+// word that sets a sign the reader does not read keeps it from being answered.
+TEST(PlainQuestions, AFormulaNeverAnswersAQuestionThatIsNotItsOwn) {
+  struct Case {
+    const char* question;
+    const char* not_key;
+  } cases[] = {
+      // The procedure's own result, its radii written as it does not read them.
+      {"radius in the FCC form 1.46 \u00C5, radius in the BCC form 1.43 \u00C5: find the volume change of the BCC to "
+       "FCC transformation",
+       "polymorphic_volume_relation"},
+      // A rail free to expand builds up no thermal stress.
+      {"A steel rail free to expand is heated. What temperature change gives a thermal stress of -100 MPa with E = "
+       "200 GPa and \u03B1 = 12e-6 1/K?",
+       "thermal_stress_relation"},
+      // Heterogeneous nucleation is not the homogeneous nucleus's formula.
+      {"What is the critical radius of a nucleus formed heterogeneously on a mould wall, for a latent heat of fusion of "
+       "2.53e9 J/m^3, an interfacial energy of 0.255 J/m^2, a melting temperature of 1455 \u00B0C and an undercooling "
+       "of 300 K?",
+       "critical_nucleus_relation"},
+      // Compressive: the sign of the stress is not read.
+      {"By how much must a steel rail held between rigid supports be heated to build up a compressive stress of 100 "
+       "MPa, if its Young's modulus is 207 GPa and its linear expansion coefficient is 12e-6 K^-1?",
+       "thermal_stress_relation"},
+      // The design stress is the procedure's own result, asked the way an inverse is.
+      {"For a Weibull modulus of 12 and a characteristic strength of 350 MPa, what applied stress keeps the failure "
+       "probability at 0.05?",
+       "weibull_probability"},
+      // A true strain is not the engineering strain of the formula of true stress.
+      {"What are the engineering stress and strain of a specimen whose true stress is 500 MPa at a true strain of "
+       "0.2?",
+       "true_stress_relation"},
+  };
+  for (const Case& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_FALSE(field(reply, "outcome") == "SOLVED" && field(reply, "capability") == c.not_key)
+        << c.question << "\n  " << field(reply, "message");
+    EXPECT_NE(field(reply, "outcome"), "AMBIGUOUS") << c.question << "\n  " << field(reply, "message");
   }
 }
 

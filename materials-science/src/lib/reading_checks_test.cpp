@@ -194,8 +194,6 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
   EXPECT_EQ(inputs_of(reply), R"({"T":[773,873],"D":[5.8e-13,5.3e-12]})");
   const Held held[] = {
       {"hardness? FCC Cu, A = 63.55 g/mol, R = 0.128 nm", "the hardness, which no capability gives"},
-      {"What is the fracture toughness of a steel plate that fails at 800 MPa with a 2 mm crack?",
-       "fracture toughness"},
   };
   for (const Held& c : held) expect_held(c);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,15 @@ float score_of(const std::vector<RankedHit>& hits, const SearchIndex& index, std
   return 0.0f;
 }
 
+// Each query's first hit is the key beside it.
+void expect_first(std::span<const std::pair<const char*, const char*>> cases) {
+  for (const auto& [query, key] : cases) {
+    const std::vector<std::string> keys = keys_of(search_capabilities(data(), query, 6));
+    ASSERT_FALSE(keys.empty()) << query;
+    EXPECT_EQ(keys[0], key) << query;
+  }
+}
+
 TEST(BuiltinSearch, RanksTheNamedCapabilityFirst) {
   const std::pair<const char*, const char*> cases[] = {
       {"theoretical density", "theoretical_density"},
@@ -46,11 +56,7 @@ TEST(BuiltinSearch, RanksTheNamedCapabilityFirst) {
       {"miller bravais", "miller_bravais_direction"},
       {"theoretcal densty", "theoretical_density"},
   };
-  for (const auto& [query, key] : cases) {
-    const std::vector<std::string> keys = keys_of(search_capabilities(data(), query, 6));
-    ASSERT_FALSE(keys.empty()) << query;
-    EXPECT_EQ(keys[0], key) << query;
-  }
+  expect_first(cases);
   EXPECT_EQ(search_capabilities(data(), "the ", 5), "[]");
 }
 
@@ -70,13 +76,30 @@ TEST(BuiltinSearch, FormulasRankBesideTheCapabilitiesTheyRestate) {
       {"Griffith criterion", "griffith_relation"},
       {"Arrhenius equation of diffusion", "arrhenius_diffusion"},
   };
-  for (const auto& [query, key] : cases) {
-    const std::vector<std::string> keys = keys_of(search_capabilities(data(), query, 6));
-    ASSERT_FALSE(keys.empty()) << query;
-    EXPECT_EQ(keys[0], key) << query;
-  }
+  expect_first(cases);
   const zy::json::ParseResult hit = zy::json::parse(search_capabilities(data(), "Bragg's law", 1));
   EXPECT_EQ(hit.value->items()[0].find("kind")->text(), "formula");
+}
+
+// A quantity that only a formula gives finds that formula first, before the capabilities
+// whose words name it as an input; a quantity a capability gives still finds the
+// capability, and a capability's own name its capability.
+TEST(BuiltinSearch, AQuantityOnlyAFormulaGivesFindsTheFormula) {
+  const std::pair<const char*, const char*> cases[] = {
+      // Only the formulas give these.
+      {"order of reflection", "braggs_law"},
+      {"diffraction order", "braggs_law"},
+      {"geometry factor", "fracture_toughness_relation"},
+      {"Poisson's ratio", "shear_modulus_relation"},
+      {"sum of the squared Miller indices", "cubic_interplanar_spacing"},
+      // Capabilities give these: the formula that also does stays behind them.
+      {"diffusion coefficient", "arrhenius_diffusivity"},
+      {"pre-exponential factor", "diffusion_arrhenius_fit"},
+      {"grain size", "hall_petch"},
+      {"theoretical density", "theoretical_density"},
+      {"Bragg angle", "bragg_angle"},
+  };
+  expect_first(cases);
 }
 
 TEST(BuiltinSearch, TypedKeyWithSpacesGetsTheKeyBonus) {

@@ -1,10 +1,15 @@
 #include "ask/relation_reading.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include "ask/content_words.h"
+#include "ask/index_cache.h"
 #include "ask/index_notation.h"
 #include "ask/number_forms.h"
 #include "ask/placement.h"
@@ -13,12 +18,14 @@
 #include "ask/unread_doubts.h"
 #include "ask/vocabulary.h"
 #include "num/number_text.h"
+#include "platform/unicode.h"
 
 namespace zy::ask {
 
 namespace {
 
 constexpr size_t kMostRanked = 40;
+constexpr float kClaimFactor = 1.5f;
 
 const std::string kEmpty;
 
@@ -55,6 +62,9 @@ struct StatedQuantity {
   std::string text;
   std::vector<ContextWord> near_words;
   eng::Dimensions dims;
+  size_t at = 0;  // the number's token
+  size_t unit_tokens = 0;
+  WordSet own_words;  // its near words up to the asked phrase
 };
 
 const eng::Dimensions* kind_dims(const eng::ModelData& data, const std::string& kind) {
@@ -93,6 +103,196 @@ std::string spaced(std::string text) {
   return text;
 }
 
+// What every question reads of the model's relations and labels, built once per model
+// data: a question tests up to forty relations, and none of this depends on it.
+struct SymbolWords {
+  const eng::Dimensions* dims = nullptr;  // of its kind; none when the kind is unknown
+  WordSet named;   // its description and the labels of its kind and role
+  WordSet asked;   // its description, kind and role: the words an asked quantity may use
+};
+
+struct LabelEntry {
+  std::vector<std::string> words;  // phrase words, not normalised
+  std::vector<std::string> forms;  // the same, normalised
+  const eng::LabelReading* label = nullptr;
+  const eng::Dimensions* dims = nullptr;
+};
+
+struct RelationTables {
+  std::vector<LabelEntry> labels;  // in byte order of their phrases
+  std::unordered_map<std::string, size_t> relation_of;  // key -> first relation with it
+  std::vector<std::vector<SymbolWords>> symbols;        // per relation, per symbol
+  // Per relation, the stems of the words that set a symbol's sign ("negative when
+  // cooled", "negative in compression" give "cool" and "compress").
+  std::vector<std::vector<std::string>> sign_stems;
+};
+
+// The stem of the situation a symbol's description names as making it negative.
+std::optional<std::string> negative_stem(const std::string& desc) {
+  for (std::string_view lead : {"negative when ", "negative in "}) {
+    const size_t at = desc.find(lead);
+    if (at == std::string::npos) continue;
+    std::string word;
+    for (size_t i = at + lead.size(); i < desc.size() && std::isalpha(static_cast<unsigned char>(desc[i])); ++i)
+      word += desc[i];
+    for (std::string_view ending : {"ion", "ed", "ing"})
+      if (word.size() > ending.size() + 3 && word.ends_with(ending)) {
+        word.resize(word.size() - ending.size());
+        break;
+      }
+    if (word.size() >= 4) return word;
+  }
+  return std::nullopt;
+}
+
+// The ways a question writes a symbol's name before its value ("σ0 = 400 MPa", "Nc =",
+// "ΔT of", "λ ="): the name in lower case, with a Greek letter's name written as the
+// letter, and a leading "d" of a change as "Δ"; each as the reader normalises words.
+std::vector<std::string> symbol_name_words(const std::string& name) {
+  static const std::pair<std::string_view, std::string_view> kGreek[] = {
+      {"alpha", "\u03B1"}, {"beta", "\u03B2"}, {"gamma", "\u03B3"}, {"delta", "\u03B4"}, {"epsilon", "\u03B5"},
+      {"eps", "\u03B5"},   {"theta", "\u03B8"}, {"kappa", "\u03BA"}, {"lambda", "\u03BB"}, {"lam", "\u03BB"},
+      {"mu", "\u03BC"},    {"nu", "\u03BD"},    {"rho", "\u03C1"},   {"sigma", "\u03C3"},  {"tau", "\u03C4"},
+      {"phi", "\u03C6"}};
+  std::string joined;
+  for (char c : name)
+    if (c != '_') joined += c;
+  std::vector<std::string> forms{uni::to_lower(joined)};
+  for (const auto& [spelled, letter] : kGreek)
+    if (forms[0].starts_with(spelled)) {
+      const std::string rest = forms[0].substr(spelled.size());
+      forms.push_back(std::string(letter) + rest);
+      if (spelled == "lam") forms.push_back("lambda" + rest);
+      break;
+    }
+  if (name.size() >= 2 && name[0] == 'd' && name != "d0") forms.push_back(uni::to_lower("\u0394" + name.substr(1)));
+  std::vector<std::string> out;
+  for (const std::string& f : forms) {
+    std::string n = normalize_word(f);
+    if (!n.empty() && !is_stop_word(n)) out.push_back(std::move(n));
+  }
+  return out;
+}
+
+RelationTables build_tables(const eng::ModelData& data) {
+  RelationTables t;
+  std::vector<const std::pair<const std::string, eng::LabelReading>*> sorted;
+  sorted.reserve(data.labels.size());
+  for (const auto& entry : data.labels) sorted.push_back(&entry);
+  std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+  for (const auto* entry : sorted) {
+    LabelEntry l;
+    l.words = phrase_words(entry->first);
+    for (const std::string& w : l.words) l.forms.push_back(normalize_word(w));
+    l.label = &entry->second;
+    l.dims = kind_dims(data, entry->second.kind);
+    t.labels.push_back(std::move(l));
+  }
+  for (size_t r = 0; r < data.relations.size(); ++r) {
+    t.relation_of.emplace(data.relations[r].key, r);
+    std::vector<SymbolWords> words;
+    for (const eng::RelationSymbol& s : data.relations[r].symbols) {
+      SymbolWords w;
+      w.dims = kind_dims(data, s.kind);
+      w.named = content_set(s.desc);
+      for (std::string& form : symbol_name_words(s.name)) w.named.insert(std::move(form));
+      for (const auto& [phrase, label] : data.labels)
+        if (label.kind == s.kind && label.role == s.role)
+          for (std::string& word : content_words(phrase)) w.named.insert(std::move(word));
+      w.asked = content_set(s.desc);
+      for (std::string& form : symbol_name_words(s.name)) w.asked.insert(std::move(form));
+      for (const std::string& p : underscore_pieces(s.kind)) w.asked.insert(normalize_word(p));
+      for (const std::string& p : underscore_pieces(s.role)) w.asked.insert(normalize_word(p));
+      words.push_back(std::move(w));
+    }
+    t.symbols.push_back(std::move(words));
+    std::vector<std::string> stems;
+    for (const eng::RelationSymbol& s : data.relations[r].symbols)
+      if (std::optional<std::string> stem = negative_stem(s.desc)) stems.push_back(std::move(*stem));
+    t.sign_stems.push_back(std::move(stems));
+  }
+  return t;
+}
+
+struct TablesEntry {
+  const eng::ModelData* model = nullptr;
+  uint64_t fingerprint = 0;
+  std::shared_ptr<const RelationTables> tables;
+};
+
+// As the search index is shared: found by the model data's address and fingerprint.
+std::shared_ptr<const RelationTables> shared_tables(const eng::ModelData& data) {
+  static std::mutex lock;
+  static std::vector<TablesEntry> entries;  // oldest first
+  const uint64_t fingerprint = model_fingerprint(data);
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    for (const TablesEntry& e : entries)
+      if (e.model == &data && e.fingerprint == fingerprint) return e.tables;
+  }
+  auto tables = std::make_shared<const RelationTables>(build_tables(data));
+  std::shared_ptr<const RelationTables> evicted;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (entries.size() >= kIndexCacheEntries) {
+      evicted = std::move(entries.front().tables);
+      entries.erase(entries.begin());
+    }
+    entries.push_back(TablesEntry{&data, fingerprint, tables});
+  }
+  return tables;
+}
+
+// Words that end the asked noun phrase as written: a verb ("What undercooling makes the
+// critical radius 1.3 nm", "What Young's modulus goes with ..."), or a link to the
+// situation ("... in a matrix", "... when"). "of", "per" and "between" stay in it:
+// "sum of the squared Miller indices", "atoms per unit cell", "molar mass between
+// crosslinks".
+bool ends_asked_run(std::string_view w) {
+  static const std::string_view kEnds[] = {
+      "is", "are", "was", "were", "be", "been", "does", "do", "did", "will", "would", "should", "must", "can",
+      "could", "may", "might", "has", "have", "had", "give", "gives", "make", "makes", "keep", "keeps", "go",
+      "goes", "let", "lets", "put", "puts", "stretch", "stretches", "correspond", "corresponds", "produce",
+      "produces", "reach", "reaches", "need", "needs", "needed", "required", "necessary", "wanted", "desired",
+      "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "until", "in",
+      "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
+      "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since"};
+  return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
+}
+
+// The asked quantity's words as the question writes them, so that a label of several
+// words names it whole: from the asking "how" (the labels hold "how long", "how many
+// atoms") or the first head word of the asked noun phrase, to the word or mark that ends
+// the phrase. Without a head word, the head words alone (none).
+std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector<char>& run_tokens) {
+  run_tokens.assign(tokens.size(), 0);
+  const std::vector<std::string> heads = asked_phrase_words(tokens);
+  const auto [s, e] = find_asking_clause(tokens);
+  std::vector<std::string> run;
+  if (heads.empty() || s >= tokens.size()) return run;
+  const std::string first = phrase_words(heads[0]).empty() ? heads[0] : phrase_words(heads[0])[0];
+  const bool from_how = tokens[s].kind == TokenKind::Word && tokens[s].text == "how";
+  bool started = false;
+  for (size_t i = s; i < e && i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) {
+      if (started) break;
+      continue;
+    }
+    for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) {
+      if (!started) {
+        started = (from_how && i == s) || piece == first;
+        if (!started) continue;
+      } else if (ends_asked_run(piece)) {
+        return run;
+      }
+      run.push_back(piece);
+      run_tokens[i] = 1;
+    }
+  }
+  return run;
+}
+
 // What the question says as a whole, read once for every relation.
 struct QuestionFacts {
   std::vector<std::string> words;
@@ -104,7 +304,8 @@ struct QuestionFacts {
   std::vector<std::string> leftover;
 };
 
-QuestionFacts read_question_facts(const eng::ModelData& data, const std::vector<Token>& tokens) {
+QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTables& tables,
+                                  const std::vector<Token>& tokens) {
   QuestionFacts q;
   const json::Value& terms = data.terms;
   q.words = question_word_pieces(tokens);
@@ -139,7 +340,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const std::vector<
     if (t.kind == TokenKind::Number && (i == 0 || tokens[i - 1].raw != "^")) {
       StatedQuantity sq;
       size_t u = 0;
-      if (const std::optional<UnitReading> unit = unit_after_number(tokens, i)) {
+      if (const std::optional<UnitReading> unit = unit_after_value(tokens, i)) {
         sq.text = t.raw + " " + unit->unit_text;
         sq.dims = unit->unit.dims;
         u = unit->tokens_used;
@@ -153,6 +354,8 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const std::vector<
         sq.text = t.raw;
       }
       sq.near_words = number_context(tokens, i, u);
+      sq.at = i;
+      sq.unit_tokens = u;
       q.stated.push_back(std::move(sq));
       i += u + 1;
       continue;
@@ -160,6 +363,16 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const std::vector<
     if (t.kind == TokenKind::Group) q.notes.push_back("a list of values");
     ++i;
   }
+
+  // "from 5 MPa to 2 MPa", "falls from 10 MPa to 3.7 MPa": the first of two values of one
+  // kind is the initial one, whatever words stand before it.
+  auto word_before = [&](size_t at) -> std::string_view {
+    return at > 0 && tokens[at - 1].kind == TokenKind::Word ? std::string_view(tokens[at - 1].text) : std::string_view();
+  };
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k)
+    if (q.stated[k].dims == q.stated[k + 1].dims && word_before(q.stated[k].at) == "from" &&
+        word_before(q.stated[k + 1].at) == "to")
+      q.stated[k].near_words.insert(q.stated[k].near_words.begin(), ContextWord{"initial", 1.0f});
 
   if (!q.stated.empty())
     if (const json::Value* kind_tags = member(terms, "kind_tags", json::Type::Object))
@@ -178,75 +391,83 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const std::vector<
       if (q.tags.contains(entry.is_string() ? entry.text() : kEmpty))
         q.notes.push_back("the wording sets which state a stated quantity belongs to");
 
-  std::vector<std::string> asked_words;
-  const size_t s = find_asking_clause(tokens).first;
-  if (s < tokens.size() && tokens[s].text == "how") asked_words.push_back("how");
-  for (const std::string& w : asked_phrase_words(tokens)) {
-    size_t start = 0;
-    while (start <= w.size()) {
-      size_t cut = w.find('-', start);
-      if (cut == std::string::npos) cut = w.size();
-      if (cut > start) asked_words.push_back(w.substr(start, cut - start));
-      start = cut + 1;
+  std::vector<char> run_tokens;
+  const std::vector<std::string> asked_words = asked_run(tokens, run_tokens);
+  // The words that name a stated value itself stop at the asked phrase: in "What rod
+  // diameter gives an elongation of 0.1 mm", 0.1 mm is an elongation, not a diameter.
+  for (StatedQuantity& sq : q.stated) {
+    const size_t u = sq.unit_tokens;
+    for (const ContextWord& w : number_context(tokens, sq.at, u, run_tokens))
+      if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
+  }
+  // The asked words proper are the head words of the asked noun phrase that stand in its
+  // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".
+  if (!asked_words.empty() && asked_words[0] == "how") q.asked.insert("how");
+  for (const std::string& head : asked_phrase_words(tokens))
+    for (const std::string& w : phrase_words(head)) {
+      if (std::find(asked_words.begin(), asked_words.end(), w) == asked_words.end()) continue;
+      std::string n = normalize_word(w);
+      if (!is_stop_word(n)) q.asked.insert(std::move(n));
     }
-  }
-  for (const std::string& w : asked_words) {
-    std::string n = normalize_word(w);
-    if (!is_stop_word(n)) q.asked.insert(std::move(n));
-  }
 
   // Labels in byte order of their phrases: only the longest phrases found count, and two
   // of them naming different quantities leave the asked quantity unnamed.
-  std::vector<const std::pair<const std::string, eng::LabelReading>*> labels;
-  labels.reserve(data.labels.size());
-  for (const auto& entry : data.labels) labels.push_back(&entry);
-  std::sort(labels.begin(), labels.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
   size_t best = 0;
   bool conflict = false;
-  std::vector<std::string> label_words;
-  for (const auto* entry : labels) {
-    std::vector<std::string> phrase = phrase_words(entry->first);
-    if (phrase.size() < best || !occurs(phrase, asked_words)) continue;
-    if (phrase.size() > best) {
-      q.label = entry->second;
-      label_words = std::move(phrase);
-      best = label_words.size();
+  const std::vector<std::string>* label_words = nullptr;
+  for (const LabelEntry& entry : tables.labels) {
+    if (entry.words.size() < best || !occurs(entry.words, asked_words)) continue;
+    if (entry.words.size() > best) {
+      q.label = *entry.label;
+      label_words = &entry.words;
+      best = entry.words.size();
       conflict = false;
-    } else if (entry->second.kind != q.label->kind || entry->second.role != q.label->role) {
+    } else if (entry.label->kind != q.label->kind || entry.label->role != q.label->role) {
       conflict = true;
     }
   }
   if (conflict) q.label.reset();
+  // "How much must the bar be heated", "by how much must the temperature rise": the asked
+  // quantity is the one the model's label "temperature change" names, named here by the
+  // verb rather than by a noun.
+  if (!q.label && asked_words.size() == 2 && asked_words[0] == "how" && asked_words[1] == "much") {
+    static const std::string_view kWarming[] = {"heated", "cooled", "warmed", "rise",   "rises",
+                                                "raised", "fall",   "lowered", "drop"};
+    const auto change = data.labels.find("temperature change");
+    const auto [s, e] = find_asking_clause(tokens);
+    const size_t from = std::min(s, e);
+    for (const std::string& w : question_word_pieces(std::span(tokens).subspan(from, e - from)))
+      if (change != data.labels.end() && std::find(std::begin(kWarming), std::end(kWarming), w) != std::end(kWarming)) {
+        q.label = change->second;
+        break;
+      }
+  }
 
   WordSet label_forms;
-  if (q.label)
-    for (const std::string& w : label_words) label_forms.insert(normalize_word(w));
+  if (q.label && label_words)
+    for (const std::string& w : *label_words) label_forms.insert(normalize_word(w));
   for (const std::string& w : q.asked)
     if (w != "how" && !label_forms.contains(w)) q.leftover.push_back(w);
   std::sort(q.leftover.begin(), q.leftover.end());
   return q;
 }
 
-std::optional<CandidateReading> read_relation(const eng::ModelData& data, const SearchIndex& index,
-                                              const eng::RelationSpec& relation, const QuestionFacts& q, float score) {
-  if (!q.label) return std::nullopt;
+std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, const SearchIndex& index,
+                                                  const RelationTables& tables, size_t relation_at,
+                                                  const QuestionFacts& q, float score, size_t target) {
+  const eng::RelationSpec& relation = data.relations[relation_at];
   const auto& symbols = relation.symbols;
-
-  std::vector<size_t> candidates;
-  for (size_t k = 0; k < symbols.size(); ++k)
-    if (symbols[k].kind == q.label->kind && (q.label->role == "plain" || symbols[k].role == q.label->role))
-      candidates.push_back(k);
-  if (candidates.empty()) return std::nullopt;
-  size_t target = candidates[0];
-  if (candidates.size() > 1) {
-    std::vector<std::pair<size_t, size_t>> scored;  // (score, symbol)
-    for (size_t k : candidates) scored.emplace_back(count_common_words(q.asked, content_set(symbols[k].desc)), k);
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (scored[0].first == 0 || scored[1].first == scored[0].first) return std::nullopt;
-    target = scored[0].second;
-  }
+  const std::vector<SymbolWords>& words = tables.symbols[relation_at];
 
   CandidateReading reading;
+  // A word that sets a sign ("a compressive stress of 100 MPa", "cooled by 40 K") is not
+  // read into the value: the reading says so rather than answer with the wrong sign.
+  for (const std::string& stem : tables.sign_stems[relation_at])
+    for (const std::string& w : q.words)
+      if (w.starts_with(stem)) {
+        reading.doubts.push_back("the wording '" + w + "' is not read by this reader");
+        break;
+      }
   for (const std::string& tag : relation.requires_)
     if (!q.tags.contains(tag)) reading.doubts.push_back("the situation '" + spaced(tag) + "' is not stated");
   for (const std::string& tag : relation.excludes)
@@ -255,45 +476,74 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
   std::vector<size_t> others;
   for (size_t k = 0; k < symbols.size(); ++k)
     if (symbols[k].name != symbols[target].name) others.push_back(k);
-  std::vector<WordSet> other_words;
-  for (size_t k : others) {
-    WordSet set = content_set(symbols[k].desc);
-    for (const auto& [phrase, label] : data.labels)
-      if (label.kind == symbols[k].kind && label.role == symbols[k].role)
-        for (std::string& w : content_words(phrase)) set.insert(std::move(w));
-    other_words.push_back(std::move(set));
-  }
 
   ScoreTable table(q.stated.size(), std::vector<float>(others.size(), 0.0f));
   if (!q.stated.empty() && !others.empty() && !data.kinds.empty()) {
     for (size_t r = 0; r < q.stated.size(); ++r) {
       size_t same = 0;
-      for (size_t k : others) {
-        const eng::Dimensions* d = kind_dims(data, symbols[k].kind);
-        same += d && *d == q.stated[r].dims ? 1 : 0;
-      }
+      for (size_t k : others) same += words[k].dims && *words[k].dims == q.stated[r].dims ? 1 : 0;
       for (size_t c = 0; c < others.size(); ++c) {
-        const eng::Dimensions* d = kind_dims(data, symbols[others[c]].kind);
+        const eng::Dimensions* d = words[others[c]].dims;
         if (!d || !(*d == q.stated[r].dims)) continue;
-        table[r][c] = context_score(q.stated[r].near_words, other_words[c], index.idf) + (same == 1 ? 1.0f : 0.0f);
+        table[r][c] = context_score(q.stated[r].near_words, words[others[c]].named, index.idf) + (same == 1 ? 1.0f : 0.0f);
       }
     }
   }
-  const Assignment a = assign_by_margin(table, 1.25f);
+  Assignment a = assign_by_margin(table, 1.25f, true);
+  // A value left over whose dimensions only one symbol left over has ("relaxes from 5 MPa
+  // to 2 MPa" once 5 MPa is the initial stress; "a 250 mm long rod" beside its diameter
+  // asked) is that symbol's: it is the one value of its kind the relation still lacks.
+  for (size_t k = 0; k < a.rows_left.size();) {
+    const size_t r = a.rows_left[k];
+    size_t fits = 0, column = 0;
+    for (size_t c : a.columns_left)
+      if (words[others[c]].dims && *words[others[c]].dims == q.stated[r].dims) ++fits, column = c;
+    // A change is only ever one the question names: "1155 °C" beside a melting point is a
+    // temperature, not the undercooling.
+    const auto kind = fits == 1 ? data.kinds.find(symbols[others[column]].kind) : data.kinds.end();
+    if (kind != data.kinds.end() && kind->second.difference) fits = 0;
+    size_t rivals = 0;
+    for (size_t other : a.rows_left) rivals += q.stated[other].dims == q.stated[r].dims ? 1 : 0;
+    if (fits != 1 || rivals != 1) {
+      ++k;
+      continue;
+    }
+    a.pairs.emplace_back(r, column);
+    std::erase(a.columns_left, column);
+    a.rows_left.erase(a.rows_left.begin() + static_cast<std::ptrdiff_t>(k));
+  }
   if (!a.rows_left.empty()) return std::nullopt;
 
   // The quantity asked is none the question states: a value of its dimensions whose words
   // name it at least as well as the symbol the value went to is its own ("D0 = 2.3e-5 m²/s
   // ...: diffusion coefficient?" asks for D, not for D0), and the relation is not read.
-  if (const eng::Dimensions* target_dims = kind_dims(data, symbols[target].kind)) {
-    WordSet target_words = content_set(symbols[target].desc);
-    for (const auto& [phrase, label] : data.labels)
-      if (label.kind == symbols[target].kind && label.role == symbols[target].role)
-        for (std::string& w : content_words(phrase)) target_words.insert(std::move(w));
+  if (const eng::Dimensions* target_dims = words[target].dims)
     for (const auto& [r, c] : a.pairs) {
       if (!(q.stated[r].dims == *target_dims)) continue;
-      const float own = context_score(q.stated[r].near_words, target_words, index.idf);
-      if (own > 0.0f && own >= context_score(q.stated[r].near_words, other_words[c], index.idf)) return std::nullopt;
+      // Words of the asked phrase itself ("What rod diameter gives an elongation of 0.1 mm")
+      // name the asked quantity, not the value.
+      std::vector<ContextWord> near;
+      for (const ContextWord& w : q.stated[r].near_words)
+        if (q.stated[r].own_words.contains(w.word)) near.push_back(w);
+      const float own = context_score(near, words[target].named, index.idf);
+      if (own > 0.0f && own >= context_score(near, words[others[c]].named, index.idf))
+        return std::nullopt;
+    }
+
+  // A value the question names as another quantity of its dimensions ("a true strain of
+  // 0.2" where the relation has only an engineering strain) is not this symbol's.
+  for (const auto& [r, c] : a.pairs) {
+    const eng::RelationSymbol& s = symbols[others[c]];
+    const WordSet& near = q.stated[r].own_words;
+    for (const LabelEntry& l : tables.labels) {
+      if (l.forms.size() < 2 || l.label->role == "plain" || (l.label->kind == s.kind && l.label->role == s.role)) continue;
+      if (!l.dims || !(*l.dims == q.stated[r].dims)) continue;
+      bool named = true, own = true;
+      for (const std::string& w : l.forms) {
+        named = named && near.contains(w);
+        own = own && words[others[c]].named.contains(w);
+      }
+      if (named && !own) return std::nullopt;
     }
   }
 
@@ -329,11 +579,8 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
 
   reading.doubts.insert(reading.doubts.end(), q.notes.begin(), q.notes.end());
   const eng::RelationSymbol& t = symbols[target];
-  WordSet target_words = content_set(t.desc);
-  for (const std::string& p : underscore_pieces(t.kind)) target_words.insert(normalize_word(p));
-  for (const std::string& p : underscore_pieces(t.role)) target_words.insert(normalize_word(p));
   for (const std::string& w : q.leftover) {
-    if (target_words.contains(w) || is_data_noun(w)) continue;
+    if (words[target].asked.contains(w) || is_data_noun(w)) continue;
     reading.doubts.push_back("the asked '" + w + "' is not part of " + t.desc);
     break;
   }
@@ -344,15 +591,131 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
   return reading;
 }
 
+// The target is the symbol of the asked label's kind and role; of several, the one whose
+// description shares the most asked words. Where that leaves several (two radii, a time
+// and a time constant), the asked one is the one the question does not state: each is
+// tried, and a single reading among them stands.
+std::optional<CandidateReading> read_relation(const eng::ModelData& data, const SearchIndex& index,
+                                              const RelationTables& tables, size_t relation_at,
+                                              const QuestionFacts& q, float score) {
+  if (!q.label) return std::nullopt;
+  const auto& symbols = data.relations[relation_at].symbols;
+  std::vector<std::pair<size_t, size_t>> scored;  // (score, symbol)
+  for (size_t k = 0; k < symbols.size(); ++k)
+    if (symbols[k].kind == q.label->kind && (q.label->role == "plain" || symbols[k].role == q.label->role))
+      scored.emplace_back(count_common_words(q.asked, content_set(symbols[k].desc)), k);
+  if (scored.empty()) return std::nullopt;
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::optional<CandidateReading> found;
+  for (const auto& [common, k] : scored) {
+    if (common != scored[0].first) break;
+    std::optional<CandidateReading> r = read_relation_for(data, index, tables, relation_at, q, score, k);
+    if (!r) continue;
+    if (found) return std::nullopt;
+    found = std::move(r);
+  }
+  return found;
+}
+
+const eng::ProcedureSpec* find_procedure(const eng::ModelData& data, std::string_view key) {
+  for (const eng::ProcedureSpec& p : data.procedures)
+    if (p.key == key) return &p;
+  return nullptr;
+}
+
+const eng::Dimensions kDimensionless{};
+
+const eng::Dimensions& input_dims(const eng::ModelData& data, const eng::InputSpec& in) {
+  const eng::Dimensions* d = kind_dims(data, in.kind);
+  return d ? *d : kDimensionless;
+}
+
+bool takes_one_number(const eng::InputSpec& in) { return in.type == "number" || in.type == "integer"; }
+
+// The procedure takes the symbol as an input: one of its kind (for a pure number, which
+// procedures file under "number", any pure number) whose name is the symbol's or whose
+// meaning and textbook words hold every word of the symbol's description. An engineering
+// strain is the strain a procedure takes; a characteristic strength is no applied stress,
+// and a Larson-Miller parameter is not its constant.
+bool takes_as_input(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::RelationSymbol& symbol,
+                    const SymbolWords& words) {
+  const bool pure_number = !words.dims || all_zero(*words.dims);
+  const std::vector<std::string> desc = content_words(symbol.desc);
+  for (const eng::InputSpec& in : spec.inputs) {
+    const bool same_kind =
+        in.kind == symbol.kind || (pure_number && takes_one_number(in) && all_zero(input_dims(data, in)));
+    if (!same_kind) continue;
+    if (in.symbol == symbol.name) return true;
+    WordSet meaning = content_set(in.meaning);
+    for (const std::string& phrase : in.words)
+      for (std::string& w : content_words(phrase)) meaning.insert(std::move(w));
+    if (!desc.empty() && std::all_of(desc.begin(), desc.end(), [&](const std::string& w) { return meaning.contains(w); }))
+      return true;
+  }
+  return false;
+}
+
+// Every value the formula reading places has an input of its kind in the procedure, one
+// value to an input (a pure number to any input of a pure number): the procedure could
+// have read them all.
+bool could_hold(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::RelationSpec& relation,
+                const CandidateReading& formula) {
+  std::vector<char> taken(spec.inputs.size(), 0);
+  for (const eng::GivenInput& given : formula.inputs) {
+    const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
+                                     [&](const eng::RelationSymbol& s) { return s.name == given.first; });
+    if (symbol == relation.symbols.end()) return false;
+    const eng::Dimensions* d = kind_dims(data, symbol->kind);
+    const bool pure_number = !d || all_zero(*d);
+    bool placed = false;
+    for (size_t i = 0; i < spec.inputs.size() && !placed; ++i) {
+      const eng::InputSpec& in = spec.inputs[i];
+      if (taken[i] || !takes_one_number(in)) continue;
+      if (in.kind == symbol->kind || (pure_number && all_zero(input_dims(data, in)))) taken[i] = placed = true;
+    }
+    if (!placed) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void settle_formula_readings(std::vector<CandidateReading>& readings, const eng::ModelData& data) {
-  auto is_formula = [&data](const CandidateReading& r) {
-    return std::any_of(data.relations.begin(), data.relations.end(),
-                       [&r](const eng::RelationSpec& rel) { return rel.key == r.key; });
+  if (data.relations.empty()) return;
+  const std::shared_ptr<const RelationTables> tables = shared_tables(data);
+  auto relation_at = [&](const CandidateReading& r) -> std::optional<size_t> {
+    const auto it = tables->relation_of.find(r.key);
+    return it == tables->relation_of.end() ? std::nullopt : std::optional<size_t>(it->second);
   };
-  if (std::all_of(readings.begin(), readings.end(), is_formula)) return;
-  std::erase_if(readings, is_formula);
+  bool procedure_read = false, procedure_complete = false;
+  for (const CandidateReading& r : readings) {
+    if (relation_at(r)) continue;
+    procedure_read = true;
+    procedure_complete = procedure_complete || r.complete();
+  }
+  if (!procedure_read) return;
+  auto claimed = [&](const CandidateReading& formula, size_t at) {
+    const eng::RelationSpec& relation = data.relations[at];
+    const auto target = std::find_if(relation.symbols.begin(), relation.symbols.end(),
+                                     [&](const eng::RelationSymbol& s) { return formula.target && s.name == *formula.target; });
+    if (target == relation.symbols.end()) return true;
+    const SymbolWords& words = tables->symbols[at][static_cast<size_t>(target - relation.symbols.begin())];
+    for (const CandidateReading& r : readings) {
+      // A procedure its words rank well below the formula is not what the question is about.
+      if (relation_at(r) || !r.target || r.score * kClaimFactor < formula.score) continue;
+      const eng::ProcedureSpec* spec = find_procedure(data, r.key);
+      if (spec && !takes_as_input(data, *spec, *target, words) && could_hold(data, *spec, relation, formula)) return true;
+    }
+    return false;
+  };
+  auto answers = [&](const CandidateReading& r) {
+    const std::optional<size_t> at = relation_at(r);
+    return at && r.complete() && !claimed(r, *at);
+  };
+  if (!procedure_complete && std::any_of(readings.begin(), readings.end(), answers))
+    std::erase_if(readings, [&](const CandidateReading& r) { return !answers(r); });
+  else
+    std::erase_if(readings, [&](const CandidateReading& r) { return relation_at(r).has_value(); });
 }
 
 RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,
@@ -361,7 +724,8 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
   // Numbers are read whole first, as for the procedures: "5 × 10^-11 m²/s" is one value,
   // and what could not be read around a number keeps every reading from being complete.
   const StatedForms forms = read_stated_forms(tokens);
-  QuestionFacts q = read_question_facts(data, forms.tokens);
+  const std::shared_ptr<const RelationTables> tables = shared_tables(data);
+  QuestionFacts q = read_question_facts(data, *tables, forms.tokens);
   std::vector<std::string> unread;
   for (const std::string& text : forms.unread) unread.push_back(unread_doubt(text));
   for (const std::string& text : forms.relative) unread.push_back(relative_doubt(text));
@@ -369,15 +733,9 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
   RelationReadings out;
   const size_t count = std::min(ranked.size(), kMostRanked);
   for (size_t i = 0; i < count; ++i) {
-    const std::string& key = index.docs[ranked[i].first].key;
-    const eng::RelationSpec* relation = nullptr;
-    for (const eng::RelationSpec& r : data.relations)
-      if (r.key == key) {
-        relation = &r;
-        break;
-      }
-    if (!relation) continue;
-    if (std::optional<CandidateReading> r = read_relation(data, index, *relation, q, ranked[i].second)) {
+    const auto relation = tables->relation_of.find(index.docs[ranked[i].first].key);
+    if (relation == tables->relation_of.end()) continue;
+    if (std::optional<CandidateReading> r = read_relation(data, index, *tables, relation->second, q, ranked[i].second)) {
       r->doubts.insert(r->doubts.end(), unread.begin(), unread.end());
       out.readings.push_back(std::move(*r));
     }

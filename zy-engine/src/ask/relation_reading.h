@@ -26,12 +26,14 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
                                           const std::vector<Token>& tokens,
                                           std::span<const std::pair<size_t, float>> ranked);
 
-// Keeps the readings of one question as the model's formulas out of its reply: until a
-// formula reading places stated values as surely as a procedure reading does (a stated
-// D0 is not the D a formula asks for, nor an elastic modulus a resilience), a question is
-// answered by the procedures that read it, and formulas are opened from the search and
-// the side panel; only a question no procedure reads at all keeps its formula readings.
-// It is the one place the reader decides between the two.
+// Decides between the readings of one question as procedures and as the model's formulas,
+// the one place the reader does: a formula never competes with the procedure that
+// restates it. A complete procedure reading wins, so every question a procedure answers
+// keeps its answer. Otherwise a complete formula reading answers unless a procedure
+// reading claims the question: it finds a result the question asks for, the formula's
+// asked quantity is none of its inputs, and it has inputs for every value the formula
+// reads (a question it misread, not an inverse). Formula readings are dropped otherwise,
+// and the procedures' readings say what is missing, unless there are none.
 void settle_formula_readings(std::vector<CandidateReading>& readings, const eng::ModelData& data);
 
 }  // namespace zy::ask

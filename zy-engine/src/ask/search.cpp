@@ -10,6 +10,7 @@
 #include "ask/input_json.h"
 #include "ask/ranking.h"
 #include "ask/tokens.h"
+#include "ask/vocabulary.h"
 #include "platform/json.h"
 #include "platform/unicode.h"
 
@@ -139,6 +140,67 @@ std::vector<RankedHit> rank_with_bonuses(const SearchIndex& index, std::string_v
   return hits;
 }
 
+// The formulas that alone give the quantity a query names: the longest of the model's
+// labels found whole in the query names a quantity (kind and role); a formula with a
+// symbol of it gives it, and a procedure gives it when one of its results is described by
+// the label's words. Only when no procedure does are the formulas returned ("geometry
+// factor", "atoms per unit cell", "diffraction order").
+std::vector<std::string_view> formulas_alone_giving(const eng::ModelData& model, std::string_view query) {
+  std::vector<std::string> words;
+  for (const Token& t : tokenize(query))
+    if (t.kind == TokenKind::Word)
+      for (const std::string& w : phrase_words(t.text)) words.push_back(w);
+  const std::pair<const std::string, eng::LabelReading>* named = nullptr;
+  size_t longest = 0;
+  for (const auto& entry : model.labels) {
+    const std::vector<std::string> phrase = phrase_words(entry.first);
+    if (phrase.empty() || phrase.size() > words.size()) continue;
+    bool found = false;
+    for (size_t s = 0; s + phrase.size() <= words.size() && !found; ++s)
+      found = std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(s));
+    // The longest phrase; of equal ones the first in byte order, so the choice never
+    // depends on the order of the label table.
+    if (found && (phrase.size() > longest || (phrase.size() == longest && entry.first < named->first))) {
+      named = &entry;
+      longest = phrase.size();
+    }
+  }
+  std::vector<std::string_view> keys;
+  if (named == nullptr) return keys;
+  const std::string phrase = uni::to_lower(named->first);
+  for (const eng::ProcedureSpec& p : model.procedures)
+    for (const eng::OutputSpec& o : p.outputs) {
+      if (uni::to_lower(o.meaning).find(phrase) != std::string::npos) return keys;
+      for (const std::string& w : o.words)
+        if (uni::to_lower(w).find(phrase) != std::string::npos) return keys;
+    }
+  const eng::LabelReading& label = named->second;
+  for (const eng::RelationSpec& r : model.relations)
+    for (const eng::RelationSymbol& symbol : r.symbols)
+      if (symbol.kind == label.kind && (label.role == "plain" || symbol.role == label.role)) {
+        keys.push_back(r.key);
+        break;
+      }
+  return keys;
+}
+
+// Lifts the formulas that alone give the quantity the query names above every other hit,
+// keeping their own order.
+void lift_formulas(const SearchIndex& index, const eng::ModelData& model, std::string_view query,
+                   std::vector<RankedHit>& hits) {
+  if (hits.empty() || model.relations.empty()) return;
+  const std::vector<std::string_view> keys = formulas_alone_giving(model, query);
+  if (keys.empty()) return;
+  const float top = hits.front().score;
+  bool lifted = false;
+  for (RankedHit& h : hits)
+    if (std::find(keys.begin(), keys.end(), index.docs[h.doc].key) != keys.end()) {
+      h.score = h.score + (top - h.score) + 1.0f;
+      lifted = true;
+    }
+  if (lifted) order_hits(index, hits);
+}
+
 }  // namespace
 
 std::vector<RankedHit> search_hits(const SearchIndex& index, std::string_view query) {
@@ -150,7 +212,8 @@ std::string search_capabilities(const eng::ModelData& model, std::string_view qu
   const std::shared_ptr<const SearchIndex> index = shared_search_index(model);
   const std::string cut = take_chars(query, kMaxQueryChars);
   const TermLists lists = query_term_lists(index->vocabulary, cut);
-  const std::vector<RankedHit> hits = rank_with_bonuses(*index, cut, lists);
+  std::vector<RankedHit> hits = rank_with_bonuses(*index, cut, lists);
+  lift_formulas(*index, model, cut, hits);
   if (hits.empty() || limit == 0) return "[]";
   std::unordered_set<std::string_view> terms;
   for (const std::vector<WeightedTerm>& list : lists)
