@@ -116,7 +116,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const std::vector<
     const bool prefix = std::string_view(name) != "unsupported";
     for (const json::Value& entry : list->items()) {
       if (!entry.is_string()) continue;
-      const std::vector<std::string> phrase = phrase_words(entry.text());
+      const std::vector<std::string>& phrase = model_phrase_words(entry.text());
       if (prefix ? occurs_or_prefixes(phrase, q.words) : occurs(phrase, q.words))
         q.notes.push_back("the wording '" + entry.text() + "' is not read by this reader");
     }
@@ -124,7 +124,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const std::vector<
 
   if (const json::Value* context = member(terms, "context", json::Type::Array))
     for (const json::Value& entry : context->items())
-      if (entry.is_object() && occurs(phrase_words(text_member(entry, "phrase")), q.words))
+      if (entry.is_object() && occurs(model_phrase_words(text_member(entry, "phrase")), q.words))
         q.tags.insert(text_member(entry, "tag"));
 
   for (size_t i = 0; i < tokens.size();) {
@@ -205,11 +205,11 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const std::vector<
   bool conflict = false;
   std::vector<std::string> label_words;
   for (const auto* entry : labels) {
-    std::vector<std::string> phrase = phrase_words(entry->first);
+    const std::vector<std::string>& phrase = model_phrase_words(entry->first);
     if (phrase.size() < best || !occurs(phrase, asked_words)) continue;
     if (phrase.size() > best) {
       q.label = entry->second;
-      label_words = std::move(phrase);
+      label_words = phrase;
       best = label_words.size();
       conflict = false;
     } else if (entry->second.kind != q.label->kind || entry->second.role != q.label->role) {
@@ -302,7 +302,7 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
 
   if (const json::Value* implied = member(data.terms, "implied", json::Type::Array)) {
     for (const json::Value& entry : implied->items()) {
-      if (!entry.is_object() || !occurs(phrase_words(text_member(entry, "phrase")), q.words)) continue;
+      if (!entry.is_object() || !occurs(model_phrase_words(text_member(entry, "phrase")), q.words)) continue;
       const std::string& kind = text_member(entry, "kind");
       const json::Value* role_v = entry.find("role");
       const std::string role = role_v && role_v->is_string() ? role_v->text() : "plain";
