@@ -345,15 +345,8 @@ void check_foreign_words(ReadingState& st) {
   const float threshold = st.word_threshold();
   // The capability's own words are those of its document and the words textbooks use for
   // its inputs and results ("modulus of elasticity", "volume ratio").
-  std::optional<WordSet> own_words;  // built only when the document lacks a word
   auto lacks = [&](const std::string& w) {
-    if (doc_has_word(st.index.docs, *doc, w)) return false;
-    if (!own_words) {
-      own_words.emplace();
-      for (const eng::InputSpec& in : st.spec.inputs) extend_word_set(*own_words, meaning_words(in));
-      for (const eng::OutputSpec& o : st.spec.outputs) extend_word_set(*own_words, meaning_words(o));
-    }
-    return !own_words->contains(w);
+    return !doc_has_word(st.index.docs, *doc, w) && !word_has_key(st.index.quantity_names.own_words, w, st.spec.key);
   };
   // A doubt names the word and what the word means instead.
   auto finding = [&](const std::string& what, const std::string& means) {
