@@ -150,7 +150,17 @@ void place_assignments(ReadingState& st) {
       }
       use_list(st, *list);
       std::optional<json::Value> fitting = list_value_for(*list, *input);
+      // "plane = [1, 1, 0]": a list of numbers apart by commas, assigned to the input by its
+      // symbol, is that input's vector, as every vector is written in square brackets; the
+      // indices "(001)" or "[111]" keep the kind their brackets say.
+      if (!fitting && list->kind == IndexKind::Direction && !list->notation && word.raw == input->symbol &&
+          value.raw.find(',') != std::string::npos) {
+        StatedList unmarked = *list;
+        unmarked.kind = IndexKind::None;
+        fitting = list_value_for(unmarked, *input);
+      }
       if (!fitting) {
+        if (list->unit) st.refused_list_units.push_back(list->unit->unit.dims);
         ++st.reading.unplaced;
         continue;
       }
