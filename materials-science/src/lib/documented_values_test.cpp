@@ -4,10 +4,11 @@
 // solving the documented inputs with the same numbers changed gives it. A number is
 // changed where it stands on its own (after "=", a space, "[" or ","; not the 1 of "1/K"
 // nor the 2 of "m^2"): a decimal is scaled by 1.1 (0.95 where that leaves the capability's
-// range), a whole number grows by one, zero stays. A form whose changed values leave its
-// range both ways is counted, not read. The count answered with the main result that the
-// changed inputs give is printed; a reply SOLVED for another capability fails. QUORLEN_DOCUMENTED_VALUES_VERBOSE=1 lists
-// the changed questions not answered.
+// range), a whole number grows by one ("30" and "30.0" alike), zero stays. A form whose
+// changed values leave its range both ways is counted, not read. Every changed form must
+// be answered by its capability with the main result the changed inputs give; a reply
+// SOLVED for another capability fails. QUORLEN_DOCUMENTED_VALUES_VERBOSE=1 lists the
+// changed questions not read right, with the result read and the one meant.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,7 +45,9 @@ std::string changed_number(std::string_view text, double scale) {
   const double m = std::stod(std::string(mantissa));
   if (m == 0.0) return std::string(text);
   char out[64];
-  if (point == std::string_view::npos) {
+  // A whole value grows by one however it is written: the question's "30" and its documented
+  // input 30.0 stay one value.
+  if (point == std::string_view::npos || m == std::floor(m)) {
     std::snprintf(out, sizeof out, "%lld", static_cast<long long>(m) + (m < 0 ? -1 : 1));
   } else {
     const int decimals = static_cast<int>(mantissa.size() - point - 1) + 1;
@@ -173,7 +176,10 @@ TEST(DocumentedValues, ADocumentedQuestionWithOtherValuesIsNeverAnsweredByAnothe
     // Never an answer for another capability.
     EXPECT_FALSE(solved && !own) << c->question << " (" << key->text() << ")\n  read as "
                                                   << json::write_compact(reply).substr(0, 600);
-    if (verbose && !(solved && own)) std::printf("not answered: %s (%s)\n", c->question.c_str(), key->text().c_str());
+    if (verbose && !(solved && own && same_values))
+      std::printf("not read right: %s (%s)\n  got %s\n  want %s\n", c->question.c_str(), key->text().c_str(),
+                  got ? json::write_compact(*got).c_str() : field(reply, "outcome").c_str(),
+                  want ? json::write_compact(*want).c_str() : "nothing");
   }
   std::printf("answered forms: %zu, changed: %zu, read as their capability with the new values: %zu, "
               "changed values out of range: %zu\n",
@@ -181,6 +187,8 @@ TEST(DocumentedValues, ADocumentedQuestionWithOtherValuesIsNeverAnsweredByAnothe
   if (verbose)
     for (const std::string& q : out_of_range) std::printf("no changed values in range: %s\n", q.c_str());
   EXPECT_GT(changed, answered / 2);
+  // Every changed form is answered by its capability with the new values.
+  EXPECT_EQ(read_right, changed);
 }
 
 }  // namespace

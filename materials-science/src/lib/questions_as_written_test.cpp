@@ -155,6 +155,10 @@ TEST(ReadingAsWritten, ABracketKeepsItsKind) {
        R"({"plane":[1,1,1],"direction":[1,-1,0]})", 1, ""},
       {"schmid_factor", "Schmid factor for load = [001], plane = [111], direction = [1-10]",
        R"({"load":[0,0,1],"direction":[1,-1,0]})", 1, ""},
+      // A list apart by commas assigned by the input's symbol is that vector, as the
+      // documented forms write every vector.
+      {"schmid_factor", "Schmid factor: load = [0, 2, 0], plane = [2, 2, 0], direction = [-2, 2, 2], sigma = 53 MPa",
+       R"({"load":[0,2,0],"plane":[2,2,0],"direction":[-2,2,2],"sigma":"53 MPa"})", 0, ""},
       // Between a load and a slip direction the words around each group decide.
       {"schmid_factor", "Schmid factor: slip direction [1 0 -1] on slip plane (1 1 1), load along [0 0 1]",
        R"({"load":[0,0,1],"plane":[1,1,1],"direction":[1,0,-1]})", 0, ""},

@@ -182,6 +182,24 @@ TEST(ReadingChecks, ANegationThatLeavesTheQuestionAsItIs) {
   for (const Held& c : held) expect_held(c);
 }
 
+// A documented title typed straight before its assignments, without the colon, asks for
+// the main result as the documented form does; with a value missing it is not answered.
+TEST(ReadingChecks, ATitleTypedBeforeItsValuesAsksTheMainResult) {
+  const Answered answered[] = {
+      {"rule of mixtures Ef=85 GPa Em=3000 MPa Vf=0.55", "composite_rule_of_mixtures", "E_long_GPa",
+       R"({"Ef":"85 GPa","Em":"3000 MPa","Vf":0.55})"},
+      {"Critical crack length K_IC = 55 MPa*m^0.5, sigma = 900 MPa", "critical_crack_length", "a_c",
+       R"({"K_IC":"55 MPa*m^0.5","sigma":"900 MPa"})"},
+      {"linear thermal expansion alpha=17e-6 1/K L0=0.5 m dT=100 K", "linear_thermal_expansion", "dL",
+       R"({"alpha":"17e-6 1/K","L0":"0.5 m","dT":"100 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  for (const char* question : {"rule of mixtures Ef=85 GPa Vf=0.55", "linear thermal expansion alpha=17e-6 1/K"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question;
+  }
+}
+
 // A word the capability does not know is doubted only on evidence that it means something
 // else. Its own title words, a material, a structure that fits and a word of the field are
 // none; a quantity no capability gives, or another capability's, is, and the doubt says so.

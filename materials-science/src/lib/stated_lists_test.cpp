@@ -16,6 +16,7 @@
 #include "ask/index_cache.h"
 #include "ask/input_json.h"
 #include "ask/procedure_reading.h"
+#include "ask/reader.h"
 #include "ask/search_index.h"
 #include "lib/model.h"
 #include "platform/json.h"
@@ -190,3 +191,128 @@ TEST(StatedListInputs, IndicesFillOnlyTheKindTheirBracketsSay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The capability's lists of measured values: vectors that hold no plane or direction.
+std::vector<const eng::InputSpec*> data_lists(const eng::ProcedureSpec& spec) {
+  std::vector<const eng::InputSpec*> out;
+  for (const eng::InputSpec& input : spec.inputs)
+    if (input.type == "vector" && input.meaning.find("[u v w]") == std::string::npos &&
+        input.meaning.find("(h k l)") == std::string::npos)
+      out.push_back(&input);
+  return out;
+}
+
+// The input's naming words up to a symbol written in them ("vacancy fractions" of "vacancy
+// fractions N_v/N at those temperatures").
+std::string plain_naming_words(const eng::InputSpec& input) {
+  const std::string words = naming_words(input.meaning);
+  const size_t symbol = words.find_first_of("_/");
+  if (symbol == std::string::npos) return words;
+  const size_t space = words.rfind(' ', symbol);
+  return space == std::string::npos ? words : words.substr(0, space);
+}
+
+std::string unit_after(const eng::InputSpec& input) {
+  return input.unit.empty() || input.unit == "1" ? std::string() : " " + input.unit;
+}
+
+}  // namespace
+
+// Points written as pairs of two quantities, in every way people write them, for every
+// capability with paired data lists: each list input takes its own values in order or
+// stays empty; never the other quantity's values.
+TEST(StatedListInputs, PairedPointsNeverPutOneQuantityInTheOthersList) {
+  const eng::Model& model = ms::builtin_model();
+  const std::vector<double> first = {0.25, 0.5, 0.75};
+  const std::vector<double> second = {310, 380, 420};
+  size_t questions = 0, placed = 0;
+  for (const eng::ProcedureSpec& spec : model.data.procedures) {
+    const std::vector<const eng::InputSpec*> lists = data_lists(spec);
+    if (lists.size() < 2) continue;
+    for (const eng::InputSpec* a : lists)
+      for (const eng::InputSpec* b : lists) {
+        if (a == b) continue;
+        const std::string ua = unit_after(*a), ub = unit_after(*b);
+        const std::string names = plain_naming_words(*a) + " and " + plain_naming_words(*b);
+        const std::vector<std::string> first_text = {"0.25", "0.5", "0.75"}, second_text = {"310", "380", "420"};
+        auto pairs = [&](const std::string& open, const std::string& inside, const std::string& close) {
+          std::string out;
+          for (size_t k = 0; k < first_text.size(); ++k)
+            out += (k ? ", " : "") + open + first_text[k] + inside + second_text[k] + close;
+          return out;
+        };
+        auto run = [](const std::vector<std::string>& values, const std::string& unit) {
+          return values[0] + ", " + values[1] + " and " + values[2] + unit;
+        };
+        const std::string written[] = {
+            spec.name + ": " + names + " " + pairs("", ua + " and ", ub) + ".",
+            spec.name + " from the points " + pairs("[", ", ", "]") + " (" + names + ").",
+            spec.name + " from the points " + pairs("(", ", ", ")") + " (" + names + ").",
+            spec.name + ": " + plain_naming_words(*b) + " vs " + plain_naming_words(*a) + ": " + run(second_text, ub) +
+                " vs " + run(first_text, ua) + ".",
+        };
+        for (const std::string& question : written) {
+          SCOPED_TRACE(spec.key + ": " + question);
+          ++questions;
+          const json::Value reply = ask::ask_question(model, question);
+          const json::Value* inputs = reply.find("inputs");
+          const json::Value* capability = reply.find("capability");
+          if (!inputs || !inputs->is_object() || !capability || capability->text() != spec.key) continue;
+          for (const json::Member& m : inputs->members()) {
+            const std::vector<double>* own = m.first == a->symbol ? &first : m.first == b->symbol ? &second : nullptr;
+            std::vector<double> got;
+            if (m.second.is_array())
+              for (const json::Value& item : m.second.items()) got.push_back(item.is_number() ? item.as_double() : -1);
+            if (!own) {
+              EXPECT_TRUE(got != first && got != second) << m.first << " took " << json::write_compact(m.second);
+              continue;
+            }
+            EXPECT_EQ(got, *own) << m.first << " took " << json::write_compact(m.second);
+            ++placed;
+          }
+        }
+      }
+  }
+  EXPECT_GT(questions, 50u);
+  EXPECT_GT(placed, 20u);  // both outcomes occur
+}
+
+// Written as textbooks write a curve's points: read in order where each side is clear, or
+// left unplaced.
+TEST(StatedListInputs, PointsOfACurveAsWritten) {
+  const eng::Model& model = ms::builtin_model();
+  struct Case {
+    const char* key;
+    const char* question;
+    const char* strain;  // the list read, or nullptr where it stays unplaced
+    const char* stress;
+  } cases[] = {
+      {"tensile_toughness", "Toughness from the curve: 0.001 and 200 MPa, 0.002 and 380 MPa, 0.01 and 420 MPa",
+       "[0.001,0.002,0.01]", "[200,380,420]"},
+      {"youngs_modulus_from_data",
+       "Young's modulus from strain and stress points 0.001 and 200 MPa, 0.002 and 400 MPa, 0.003 and 600 MPa",
+       "[0.001,0.002,0.003]", "[200,400,600]"},
+      {"tensile_toughness", "Strain-stress points [0.005, 310], [0.05, 380], [0.1, 400], [0.2, 410] MPa: toughness?",
+       nullptr, nullptr},
+      {"youngs_modulus_from_data", "Young's modulus: points (0.001, 200), (0.002, 400), (0.003, 600) MPa", nullptr,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    const eng::ProcedureSpec* spec = nullptr;
+    for (const eng::ProcedureSpec& p : model.data.procedures)
+      if (p.key == c.key) spec = &p;
+    ASSERT_TRUE(spec) << c.key;
+    const json::Value reply = ask::ask_question(model, c.question);
+    ASSERT_EQ(json::write_compact(*reply.find("capability")), std::string("\"") + c.key + "\"") << c.question;
+    std::optional<std::string> strain, stress;
+    if (const json::Value* inputs = reply.find("inputs"); inputs && inputs->is_object())
+      for (const json::Member& m : inputs->members()) {
+        if (m.first == "strain") strain = json::write_compact(m.second);
+        if (m.first == "stress") stress = json::write_compact(m.second);
+      }
+    EXPECT_EQ(strain.value_or("unplaced"), c.strain ? c.strain : "unplaced") << c.question;
+    EXPECT_EQ(stress.value_or("unplaced"), c.stress ? c.stress : "unplaced") << c.question;
+  }
+}

@@ -1,6 +1,7 @@
 #include "ask/asked_output.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "ask/vocabulary.h"
 #include "ask/content_words.h"
@@ -384,7 +385,9 @@ std::optional<std::string> head_noun(std::string_view text) {
   return normalize_word(np.head.back());
 }
 
-std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
+namespace {
+
+std::vector<std::string> read_output_head_words(const eng::OutputSpec& output) {
   const std::vector<Token> tokens = tokenize(output.meaning);
   std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;
   if (head.size() < 2) return head;
@@ -400,6 +403,21 @@ std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
   for (const std::string& piece : symbol_pieces(output.symbol)) symbol = symbol || last == plain(piece);
   if (symbol) head.pop_back();
   return head;
+}
+
+}  // namespace
+
+std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
+  // Worked out once per thread and result: the checks of every reading ask for each
+  // candidate's heads. Model texts only, so the table stays small.
+  constexpr size_t kMostOutputs = 4096;
+  thread_local std::unordered_map<std::string, std::vector<std::string>> known;
+  std::string key = output.meaning;
+  key += '\0';
+  key += output.symbol;
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= kMostOutputs) known.clear();
+  return known.emplace(std::move(key), read_output_head_words(output)).first->second;
 }
 
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {

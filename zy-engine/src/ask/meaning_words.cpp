@@ -22,8 +22,8 @@ const std::vector<std::string>& phrase_words(const std::string& phrase) {
   return known.emplace(phrase, content_words(phrase)).first->second;
 }
 
-std::vector<std::string> words_of(std::string_view meaning, const std::vector<std::string>& phrases) {
-  std::vector<std::string> out = content_words(meaning);
+std::vector<std::string> words_of(const std::string& meaning, const std::vector<std::string>& phrases) {
+  std::vector<std::string> out = phrase_words(meaning);
   for (const std::string& phrase : phrases) {
     const std::vector<std::string>& words = phrase_words(phrase);
     out.insert(out.end(), words.begin(), words.end());

@@ -41,7 +41,7 @@ bool ReadingState::measured_in_degrees(const eng::InputSpec& input) const {
   // Most meanings never say it: the text search spares them the split into words.
   if (input.meaning.find("degree") == std::string::npos) return false;
   if (!is_number_type(input.type) || input_dimensions(input)) return false;
-  for (const std::string& w : phrase_words(input.meaning))
+  for (const std::string& w : model_phrase_words(input.meaning))
     if (w == "degrees" || w == "degree") return true;
   return false;
 }

@@ -39,6 +39,9 @@ struct ReadingState {
   CandidateReading reading;
   WordSet question_words;  // normalised word pieces of the question
   WordSet choice_pieces;   // normalised word pieces that write a choice placed ("face", "centred", "cubic")
+  // Units of the lists an assignment refused ("fractions: 310, 380 and 420 K"): the quantity
+  // they state is in the question, so a list written bare is not that quantity's.
+  std::vector<eng::Dimensions> refused_list_units;
 
   ReadingState(const eng::ModelData& d, const SearchIndex& i, const eng::ProcedureSpec& s, const std::vector<Token>& t);
   size_t size() const { return tokens.size(); }

@@ -222,16 +222,23 @@ bool states_values_only(const ReadingState& st) {
 // "Linear thermal expansion: alpha = ..., L0 = ...": a question opened by one of the
 // capability's own documented titles and a colon names the capability, not one of its
 // quantities; its values follow.
+// The title of a documented question of this capability (its words before the colon),
+// written first and followed by the colon or, typed tersely, straight by the first
+// assignment: "Rule of mixtures: Ef = 85 GPa, …", "rule of mixtures Ef=85 GPa Em=3 GPa".
 bool opens_with_own_title(const ReadingState& st) {
-  size_t colon = 0;
-  while (colon < st.size() && !(st.tokens[colon].kind == TokenKind::Mark && st.tokens[colon].raw == ":")) ++colon;
-  if (colon == 0 || colon == st.size()) return false;
   for (const DocumentedQuestion& dq : st.index.documented_questions) {
-    if (dq.key != st.spec.key || dq.pattern.size() <= colon) continue;
-    bool same = dq.pattern[colon].kind == TokenKind::Mark && dq.pattern[colon].raw == ":";
+    if (dq.key != st.spec.key) continue;
+    size_t colon = 0;
+    while (colon < dq.pattern.size() && !(dq.pattern[colon].kind == TokenKind::Mark && dq.pattern[colon].raw == ":"))
+      ++colon;
+    if (colon == 0 || colon >= dq.pattern.size() || colon >= st.size()) continue;
+    bool same = true;
     for (size_t k = 0; same && k < colon; ++k)
       same = dq.pattern[k].kind == st.tokens[k].kind && dq.pattern[k].text == st.tokens[k].text;
-    if (same) return true;
+    if (!same) continue;
+    const Token& next = st.tokens[colon];
+    if (next.kind == TokenKind::Mark && next.raw == ":") return true;
+    if (next.kind == TokenKind::Word && colon + 1 < st.size() && st.tokens[colon + 1].raw == "=") return true;
   }
   return false;
 }
@@ -345,15 +352,8 @@ void check_foreign_words(ReadingState& st) {
   const float threshold = st.word_threshold();
   // The capability's own words are those of its document and the words textbooks use for
   // its inputs and results ("modulus of elasticity", "volume ratio").
-  std::optional<WordSet> own_words;  // built only when the document lacks a word
   auto lacks = [&](const std::string& w) {
-    if (doc_has_word(st.index.docs, *doc, w)) return false;
-    if (!own_words) {
-      own_words.emplace();
-      for (const eng::InputSpec& in : st.spec.inputs) extend_word_set(*own_words, meaning_words(in));
-      for (const eng::OutputSpec& o : st.spec.outputs) extend_word_set(*own_words, meaning_words(o));
-    }
-    return !own_words->contains(w);
+    return !doc_has_word(st.index.docs, *doc, w) && !word_has_key(st.index.quantity_names.own_words, w, st.spec.key);
   };
   // A doubt names the word and what the word means instead.
   auto finding = [&](const std::string& what, const std::string& means) {

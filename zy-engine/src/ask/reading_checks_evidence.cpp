@@ -52,80 +52,52 @@ bool crystal_geometry(const eng::ProcedureSpec& spec) {
 WordSet made_for(const eng::ProcedureSpec& spec) {
   WordSet words;
   for (std::string& w : content_words(spec.name)) words.insert(std::move(w));
+  for (std::string& w : content_words(spec.topic)) words.insert(std::move(w));
   for (const std::string& a : spec.assumptions)
     for (std::string& w : content_words(a)) words.insert(std::move(w));
   return words;
 }
 
-bool takes_structure(const eng::ProcedureSpec& spec, std::string_view structure) {
+// The structures a capability takes as a choice, normalised; empty for one that takes none.
+std::vector<std::string> structure_choices(const eng::ProcedureSpec& spec) {
+  std::vector<std::string> out;
   for (const eng::InputSpec& in : spec.inputs)
     if (in.type == "choice")
       for (const std::string& choice : in.choices)
-        if (uni::to_lower(choice) == structure) return true;
-  return false;
+        if (const std::string c = uni::to_lower(choice); listed(kStructureNames, c)) out.push_back(c);
+  return out;
 }
 
-// "BCC iron", "an FCC copper crystal", "HCP zinc": a structure that describes the material
-// of the question fits a capability made for that lattice (cubic for the cubic ones,
-// hexagonal for HCP), one that takes the structure as a choice, and, before a material, one
-// outside crystal geometry ("carbon diffusing in FCC iron"). A crystal-geometry capability
-// for any lattice is not told the structure by it; nor is a cubic one where another
-// capability that takes the structure gives the asked result from the values placed: that
-// one may be what the question is about.
+// A structure named in the question tells against a capability only where the capability
+// is about structures and the named one is outside them: outside the choices of one that
+// takes the structure, outside the lattice one is made for ("HCP" on a cubic spacing), or
+// any structure on a crystal-geometry capability for a general cell, which a neighbour made
+// for that lattice answers. Anywhere else it says what the material is ("an FCC aluminium
+// crystal" on the resolved shear stress, "carbon in FCC iron" on diffusion) and is no
+// evidence. In crystal geometry a cubic structure that describes no material ("the (110)
+// planes for BCC") may itself be what the question is about, which a cubic capability
+// that does not take it cannot answer.
 bool structure_fits(const ReadingState& st, size_t at, const std::string& structure) {
-  if (takes_structure(st.spec, structure)) return true;
+  const std::vector<std::string> choices = structure_choices(st.spec);
+  if (!choices.empty()) return std::find(choices.begin(), choices.end(), structure) != choices.end();
+  const WordSet made = made_for(st.spec);
+  const bool cubic = is_cubic_structure(structure);
+  const bool cubic_made = made.contains("cubic");
+  const bool hexagonal_made = made.contains("hexagonal");
+  const bool geometry = crystal_geometry(st.spec);
+  if (!cubic_made && !hexagonal_made && !made.contains(structure)) return !geometry;
+  if (!made.contains(structure) && !(cubic ? cubic_made : structure == "hcp" && hexagonal_made)) return false;
   const bool before_material = at != std::string::npos && at + 1 < st.size() &&
                                st.tokens[at + 1].kind == TokenKind::Word &&
                                is_subject_word(normalize_word(st.tokens[at + 1].text));
-  const WordSet made = made_for(st.spec);
-  const bool cubic = is_cubic_structure(structure);
-  if (structure == "hcp") return made.contains("hexagonal") || (before_material && !crystal_geometry(st.spec));
-  if (!cubic || !before_material) return false;
-  if (!made.contains("cubic") && crystal_geometry(st.spec)) return false;
-  if (!st.reading.target) return false;
-  const eng::OutputSpec* target = nullptr;
-  for (const eng::OutputSpec& o : st.spec.outputs)
-    if (o.symbol == *st.reading.target) target = &o;
-  const std::vector<std::string> head = target ? output_head_words(*target) : std::vector<std::string>{};
-  if (head.empty()) return false;
-  const std::string noun = normalize_word(head.back());
-  for (const eng::ProcedureSpec& other : st.data.procedures) {
-    if (other.key == st.spec.key || !takes_structure(other, structure)) continue;
-    bool gives_result = false;
-    for (const eng::OutputSpec& o : other.outputs) {
-      const std::vector<std::string> h = output_head_words(o);
-      gives_result = gives_result || (!h.empty() && normalize_word(h.back()) == noun);
-    }
-    bool takes_values = true;
-    for (const auto& [symbol, value] : st.filled) {
-      const eng::InputSpec* mine = nullptr;
-      for (const eng::InputSpec& in : st.spec.inputs)
-        if (in.symbol == symbol) mine = &in;
-      bool slot = false;
-      for (const eng::InputSpec& in : other.inputs) slot = slot || (mine && in.type == mine->type && in.kind == mine->kind);
-      takes_values = takes_values && slot;
-    }
-    if (gives_result && takes_values) return false;
-  }
-  return true;
+  return !(cubic && geometry && !before_material);
 }
 
 // The words that name this capability's own quantities: their meanings, textbook phrases
 // and symbols.
-bool own_quantity_word(const eng::ProcedureSpec& spec, const std::string& word) {
-  for (const eng::InputSpec& in : spec.inputs) {
-    if (normalize_word(uni::to_lower(in.symbol)) == word) return true;
-    for (const std::string& w : meaning_words(in))
-      if (w == word) return true;
-  }
-  for (const eng::OutputSpec& o : spec.outputs) {
-    if (normalize_word(uni::to_lower(o.symbol)) == word) return true;
-    for (const std::string& s : o.symbols)
-      if (normalize_word(uni::to_lower(s)) == word) return true;
-    for (const std::string& w : meaning_words(o))
-      if (w == word) return true;
-  }
-  return false;
+bool own_quantity_word(const ReadingState& st, const std::string& word) {
+  const QuantityNames& names = st.index.quantity_names;
+  return word_has_key(names.own_words, word, st.spec.key) || word_has_key(names.own_symbols, word, st.spec.key);
 }
 
 // Whether the word is a word of a close neighbour's name, a capability that differs from
@@ -239,14 +211,14 @@ constexpr EvidenceRow kEvidence[] = {
     {"a quantity of another capability and none of this one", kAsked | kCapitals, true,
      [](const Query& q) -> std::optional<std::string> {
        auto it = q.st.index.quantity_names.heads.find(q.word);
-       if (it == q.st.index.quantity_names.heads.end() || own_quantity_word(q.st.spec, q.word)) return std::nullopt;
+       if (it == q.st.index.quantity_names.heads.end() || own_quantity_word(q.st, q.word)) return std::nullopt;
        return another(q.st, it->second, "a quantity of ");
      }},
     // In the asked phrase a qualifier is evidence too: "the density of vacancies".
     {"a word of another capability's results and none of this one's", kAsked, true,
      [](const Query& q) -> std::optional<std::string> {
        auto it = q.st.index.quantity_names.result_words.find(q.word);
-       if (it == q.st.index.quantity_names.result_words.end() || own_quantity_word(q.st.spec, q.word))
+       if (it == q.st.index.quantity_names.result_words.end() || own_quantity_word(q.st, q.word))
          return std::nullopt;
        return another(q.st, it->second, "a word of a result of ");
      }},
@@ -260,8 +232,35 @@ constexpr EvidenceRow kEvidence[] = {
 
 }  // namespace
 
-QuantityNames quantity_names(const eng::ModelData& model) {
+QuantityNames quantity_names(const eng::ModelData& model, std::span<const DocumentedQuestion> documented) {
   QuantityNames names;
+  // Title words are looked up for every doubted word of every reading: gathered here once.
+  auto add_title = [&names](const std::string& word, const std::string& key) {
+    std::vector<std::string>& keys = names.title_words[word];
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  };
+  for (const eng::ProcedureSpec& p : model.procedures) {
+    for (const eng::InputSpec& in : p.inputs) {
+      for (const std::string& w : meaning_words(in)) add_key(names.own_words, w, p.key);
+      add_key(names.own_symbols, normalize_word(uni::to_lower(in.symbol)), p.key);
+    }
+    for (const eng::OutputSpec& o : p.outputs) {
+      for (const std::string& w : meaning_words(o)) add_key(names.own_words, w, p.key);
+      add_key(names.own_symbols, normalize_word(uni::to_lower(o.symbol)), p.key);
+      for (const std::string& symbol : o.symbols) add_key(names.own_symbols, normalize_word(uni::to_lower(symbol)), p.key);
+    }
+    for (const std::string& w : content_words(p.name)) add_title(w, p.key);
+    std::string key = p.key;
+    std::replace(key.begin(), key.end(), '_', ' ');
+    for (const std::string& w : content_words(key)) add_title(w, p.key);
+  }
+  for (const DocumentedQuestion& dq : documented)
+    for (const Token& t : dq.pattern) {
+      if (t.kind == TokenKind::Mark && t.raw == ":") break;
+      if (t.kind != TokenKind::Word) continue;
+      for (const std::string& piece : normalized_pieces(without_apostrophes(t.text))) add_title(piece, dq.key);
+      add_title(normalize_word(without_apostrophes(t.text)), dq.key);
+    }
   for (const eng::ProcedureSpec& p : model.procedures) {
     for (const eng::InputSpec& in : p.inputs) {
       add_head(names.heads, in.meaning, p.key);
@@ -288,22 +287,7 @@ QuantityNames quantity_names(const eng::ModelData& model) {
 }
 
 bool is_own_title_word(const ReadingState& st, const std::string& word) {
-  for (const std::string& w : content_words(st.spec.name))
-    if (w == word) return true;
-  std::string key = st.spec.key;
-  std::replace(key.begin(), key.end(), '_', ' ');
-  for (const std::string& w : content_words(key))
-    if (w == word) return true;
-  for (const DocumentedQuestion& dq : st.index.documented_questions) {
-    if (dq.key != st.spec.key) continue;
-    for (const Token& t : dq.pattern) {
-      if (t.kind == TokenKind::Mark && t.raw == ":") break;
-      if (t.kind != TokenKind::Word) continue;
-      for (const std::string& piece : normalized_pieces(without_apostrophes(t.text)))
-        if (piece == word || normalize_word(without_apostrophes(t.text)) == word) return true;
-    }
-  }
-  return false;
+  return word_has_key(st.index.quantity_names.title_words, word, st.spec.key);
 }
 
 std::optional<std::string> other_meaning(const ReadingState& st, const std::string& word, size_t at, WordPlace place) {
@@ -347,7 +331,7 @@ const Contradiction kContradictions[] = {
 
 // Whether the question's word pieces hold the phrase's words one after another.
 bool says_phrase(const std::vector<std::string>& words, std::string_view phrase) {
-  const std::vector<std::string> wanted = phrase_words(phrase);
+  const std::vector<std::string>& wanted = model_phrase_words(std::string(phrase));
   if (wanted.empty() || wanted.size() > words.size()) return false;
   for (size_t i = 0; i + wanted.size() <= words.size(); ++i)
     if (std::equal(wanted.begin(), wanted.end(), words.begin() + static_cast<std::ptrdiff_t>(i))) return true;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,9 @@ struct ReadingState;
 // The names of the model's quantities, each with the keys of the capabilities that have it:
 // as `heads`, the head noun of every input's and result's meaning and textbook phrase and
 // every result's symbols, lower-cased; as `result_words`, every word of a result's meaning
-// and phrases. Built once with the search index.
-QuantityNames quantity_names(const eng::ModelData& model);
+// and phrases; as `title_words`, the words of each capability's titles (is_own_title_word).
+// Built once with the search index.
+QuantityNames quantity_names(const eng::ModelData& model, std::span<const DocumentedQuestion> documented);
 
 // Where a doubted word stands: in the asked phrase, elsewhere in the asking clause (where
 // it states inputs, so only arithmetic, a structure or a neighbour's name counts), or

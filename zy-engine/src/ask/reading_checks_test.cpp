@@ -44,7 +44,30 @@ const eng::ModelData& crystal_model() {
     eng::ProcedureSpec packing = testing::procedure("packing", "Packing factor of an SC, BCC, FCC or HCP crystal");
     packing.inputs.push_back(input("structure", "number", "choice", true, "crystal structure"));
     packing.inputs.back().choices = {"SC", "BCC", "FCC", "HCP"};
-    return testing::model_of({cubic, any, packing, vacancies});
+    // A capability about cubic crystals outside crystal geometry, beside one that takes the
+    // structure and gives a result of the same head noun.
+    auto slip_result = [](eng::ProcedureSpec p, const char* symbol, const char* meaning) {
+      p.inputs.push_back(input("load", "vector", "text", true, "direction of the tensile load"));
+      p.inputs.push_back(input("tau_crss", "stress", "number", false, "critical resolved shear stress"));
+      eng::OutputSpec factor;
+      factor.symbol = symbol;
+      factor.kind = "number";
+      factor.meaning = meaning;
+      p.outputs.push_back(factor);
+      return p;
+    };
+    eng::ProcedureSpec slip = slip_result(
+        testing::procedure("slip", "Resolved shear stress and Schmid factor of a slip system", "Mechanical properties"),
+        "m", "Schmid factor");
+    slip.assumptions = {"cubic crystal (Miller indices as Cartesian components)"};
+    slip.inputs.push_back(input("plane", "vector", "text", true, "slip plane"));
+    slip.inputs.push_back(input("direction", "vector", "text", true, "slip direction"));
+    eng::ProcedureSpec most = slip_result(
+        testing::procedure("most", "Most favourable slip system of an FCC or BCC crystal", "Mechanical properties"),
+        "m_max", "largest Schmid factor");
+    most.inputs.push_back(input("structure", "text", "choice", true, "crystal structure"));
+    most.inputs.back().choices = {"FCC", "BCC"};
+    return testing::model_of({cubic, any, packing, vacancies, slip, most});
   }();
   return data;
 }
@@ -77,11 +100,25 @@ TEST(ReadingChecks, ACubicStructureIsAWordOfACubicCapability) {
       {"any", "What is the angle between the [110] and [112] directions in BCC iron?",
        "the question asks about 'bcc', which this capability does not mention (a crystal structure this "
        "capability is not made for)"},
-      // Outside crystal geometry it names the material; standing alone it stays foreign.
+      // A capability about no structure is told nothing by one, before a material or alone.
       {"vacancies", "What is the vacancy concentration in FCC copper at 1000 K?", nullptr},
-      {"vacancies", "What is the vacancy concentration at 1000 K in the FCC?",
-       "the question asks about 'fcc', which this capability does not mention (a crystal structure this "
+      {"vacancies", "What is the vacancy concentration at 1000 K in the FCC?", nullptr},
+      // One made for cubic crystals is not doubted for a cubic structure because a neighbour
+      // that takes the structure gives a result of the same head noun.
+      {"slip",
+       "An FCC aluminium single crystal is pulled along the [001] direction. Compute the Schmid factor for slip on "
+       "the (111) plane in the [-101] direction, and the tensile stress needed to start slip if the critical "
+       "resolved shear stress is 1 MPa.",
+       nullptr},
+      {"slip", "Schmid factor of a BCC crystal loaded along [010] for slip on (110)[-111]", nullptr},
+      // Outside the structures one takes, or outside the lattice one is made for, it is evidence.
+      {"slip", "Schmid factor of an HCP zinc crystal loaded along [001] for slip on (111)[-101]",
+       "the question asks about 'hcp', which this capability does not mention (a crystal structure this "
        "capability is not made for)"},
+      {"most", "Most favourable slip system of an HCP crystal loaded along [001]?",
+       "the question asks about 'hcp', which this capability does not mention (a crystal structure this "
+       "capability is not made for)"},
+      {"most", "Largest Schmid factor of an FCC crystal loaded along [001]?", nullptr},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> doubts = doubts_of(c.key, c.question);

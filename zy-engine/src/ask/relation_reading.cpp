@@ -317,7 +317,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     const bool prefix = std::string_view(name) != "unsupported";
     for (const json::Value& entry : list->items()) {
       if (!entry.is_string()) continue;
-      const std::vector<std::string> phrase = phrase_words(entry.text());
+      const std::vector<std::string>& phrase = model_phrase_words(entry.text());
       if (prefix ? occurs_or_prefixes(phrase, q.words) : occurs(phrase, q.words))
         q.notes.push_back("the wording '" + entry.text() + "' is not read by this reader");
     }
@@ -325,7 +325,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
 
   if (const json::Value* context = member(terms, "context", json::Type::Array))
     for (const json::Value& entry : context->items())
-      if (entry.is_object() && occurs(phrase_words(text_member(entry, "phrase")), q.words))
+      if (entry.is_object() && occurs(model_phrase_words(text_member(entry, "phrase")), q.words))
         q.tags.insert(text_member(entry, "tag"));
 
   for (size_t i = 0; i < tokens.size();) {
@@ -552,7 +552,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
 
   if (const json::Value* implied = member(data.terms, "implied", json::Type::Array)) {
     for (const json::Value& entry : implied->items()) {
-      if (!entry.is_object() || !occurs(phrase_words(text_member(entry, "phrase")), q.words)) continue;
+      if (!entry.is_object() || !occurs(model_phrase_words(text_member(entry, "phrase")), q.words)) continue;
       const std::string& kind = text_member(entry, "kind");
       const json::Value* role_v = entry.find("role");
       const std::string role = role_v && role_v->is_string() ? role_v->text() : "plain";

@@ -101,6 +101,11 @@ const std::vector<std::string>* signature_group(const SearchIndex& index, const 
   return it == index.signature_groups.end() ? nullptr : &it->second;
 }
 
+bool word_has_key(const KeysByWord& words, std::string_view word, std::string_view key) {
+  auto it = words.find(word);
+  return it != words.end() && std::find(it->second.begin(), it->second.end(), key) != it->second.end();
+}
+
 SearchIndex build_search_index(const eng::ModelData& model) {
   SearchIndex index;
   for (const eng::RelationSpec& r : model.relations) index.docs.push_back(relation_doc(r));
@@ -131,7 +136,7 @@ SearchIndex build_search_index(const eng::ModelData& model) {
     for (const eng::RelationSymbol& s : r.symbols) index.symbols.insert(uni::to_lower(s.name));
   for (const eng::ProcedureSpec& p : model.procedures)
     for (const eng::InputSpec& in : p.inputs) index.symbols.insert(uni::to_lower(in.symbol));
-  index.quantity_names = quantity_names(model);
+  index.quantity_names = quantity_names(model, index.documented_questions);
 
   for (const SearchDoc& doc : index.docs) {
     TitleWords title;

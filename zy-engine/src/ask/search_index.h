@@ -52,7 +52,13 @@ using KeysByWord = std::unordered_map<std::string, std::vector<std::string>, Tex
 struct QuantityNames {
   KeysByWord heads;
   KeysByWord result_words;
+  KeysByWord title_words;  // words of a capability's name, key and documented titles
+  KeysByWord own_words;    // meaning words of a capability's inputs and results
+  KeysByWord own_symbols;  // its inputs' and results' symbols, lower-cased and normalised
 };
+
+// Whether `keys` of the word in `words` hold `key`.
+bool word_has_key(const KeysByWord& words, std::string_view word, std::string_view key);
 
 // Where a term stands: the document and the largest weight of its fields holding the term.
 struct TermPosting {

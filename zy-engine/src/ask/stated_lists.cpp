@@ -350,9 +350,11 @@ std::vector<StatedList> collect_stated_lists(ReadingState& st) {
     has_list_inputs = has_list_inputs || is_list_type(input.type);
     has_integer_inputs = has_integer_inputs || input.type == "integer";
   }
-  size_t paren_groups = 0;
-  for (const Token& t : st.tokens)
+  size_t paren_groups = 0, square_groups = 0;
+  for (const Token& t : st.tokens) {
     if (t.kind == TokenKind::Group && t.raw.starts_with("(")) ++paren_groups;
+    if (t.kind == TokenKind::Group && t.raw.starts_with("[")) ++square_groups;
+  }
 
   std::vector<StatedList> lists;
   size_t p = 0;
@@ -372,11 +374,13 @@ std::vector<StatedList> collect_stated_lists(ReadingState& st) {
     if (list && !has_list_inputs && t.kind == TokenKind::Number &&
         (!is_comma_run(st, *list) || (has_integer_inputs && index_like(*list))))
       list.reset();
-    // Points of a curve written as pairs, "(0.005, 310), (0.05, 380), …", hold one value of
-    // each of two quantities, never two values of one: read as lists, the strains and stresses
-    // would fill one input. Two pairs may still be two vectors.
-    if (list && t.kind == TokenKind::Group && t.raw.starts_with("(") && paren_groups > 2 && !list->notation &&
-        list->value.is_array() && list->value.size() == 2 && has_list_inputs) {
+    // Points of a curve written as pairs, "(0.005, 310), (0.05, 380), …" or "[0.005, 310],
+    // [0.05, 380], …", hold one value of each of two quantities, never two values of one:
+    // read as lists, the strains and stresses would fill one input. Two pairs may still be
+    // two vectors.
+    const size_t same_brackets = t.raw.starts_with("(") ? paren_groups : t.raw.starts_with("[") ? square_groups : 0;
+    if (list && t.kind == TokenKind::Group && same_brackets > 2 && !list->notation && list->value.is_array() &&
+        list->value.size() == 2 && has_list_inputs) {
       use_list(st, *list);
       ++st.reading.unplaced;
       p = list->last + 1;
@@ -516,6 +520,20 @@ void collect_and_place_lists(ReadingState& st) {
       values[r][c] = list_value_in_unit(lists[r], *inputs[c], &element);
       if (!values[r][c] && !element.empty() && beyond[r].empty()) beyond[r] = element, beyond_input[r] = inputs[c];
     }
+  // "0.001 and 200 MPa, 0.002 and 380 MPa": where a list in a unit fits an input of a
+  // dimensioned kind (or an assignment refused one in that unit), a list written bare beside
+  // it is not that input's, whatever words stand before it; it would put the other
+  // quantity's values there.
+  for (size_t c = 0; c < columns; ++c) {
+    const eng::MessageOr<eng::Unit> own = eng::parse_unit(inputs[c]->unit);
+    if (inputs[c]->unit.empty() || !own.ok() || own->dims == eng::Dimensions::of(0, 0, 0)) continue;
+    bool in_unit = std::find(st.refused_list_units.begin(), st.refused_list_units.end(), own->dims) !=
+                   st.refused_list_units.end();
+    for (size_t r = 0; r < rows; ++r) in_unit = in_unit || (lists[r].unit && values[r][c]);
+    if (!in_unit) continue;
+    for (size_t r = 0; r < rows; ++r)
+      if (!lists[r].unit && !lists[r].unknown_unit) values[r][c].reset();
+  }
   std::vector<char> list_placed(rows, 0), list_taken(rows, 0), input_taken(columns, 0);
   auto place = [&](size_t r, size_t c) {
     give(st, *inputs[c], eng::input_json(std::move(*values[r][c])));

@@ -232,12 +232,12 @@ char axis_of(const ReadingState& st, size_t k) {
 // The input that is the intercept on the axis: its textbook words say "intercept on the x
 // axis" (or the a axis).
 const eng::InputSpec* intercept_input(const ReadingState& st, char letter) {
-  const std::vector<std::string> wanted = phrase_words(std::string("intercept on the ") + letter + " axis");
+  const std::vector<std::string>& wanted = model_phrase_words(std::string("intercept on the ") + letter + " axis");
   const eng::InputSpec* found = nullptr;
   for (const eng::InputSpec& input : st.spec.inputs) {
     if (input.type != "text") continue;
     for (const std::string& w : input.words)
-      if (phrase_words(w) == wanted) {
+      if (model_phrase_words(w) == wanted) {
         if (found && found != &input) return nullptr;
         found = &input;
       }

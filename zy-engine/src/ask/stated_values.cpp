@@ -68,7 +68,7 @@ bool same_value(const ReadingState& st, const eng::InputSpec& input, const eng::
 std::vector<char> result_name_pieces(const ReadingState& st, const std::vector<std::string>& pieces) {
   WordSet pairs;  // "number average": two words of a result's name, one after the other
   auto add_pairs = [&pairs](const std::string& text) {
-    const std::vector<std::string> words = phrase_words(text);
+    const std::vector<std::string>& words = model_phrase_words(text);
     for (size_t i = 0; i + 1 < words.size(); ++i) pairs.insert(normalize_word(words[i]) + ' ' + normalize_word(words[i + 1]));
   };
   for (const eng::OutputSpec& o : st.spec.outputs) {
@@ -150,7 +150,17 @@ void place_assignments(ReadingState& st) {
       }
       use_list(st, *list);
       std::optional<json::Value> fitting = list_value_for(*list, *input);
+      // "plane = [1, 1, 0]": a list of numbers apart by commas, assigned to the input by its
+      // symbol, is that input's vector, as every vector is written in square brackets; the
+      // indices "(001)" or "[111]" keep the kind their brackets say.
+      if (!fitting && list->kind == IndexKind::Direction && !list->notation && word.raw == input->symbol &&
+          value.raw.find(',') != std::string::npos) {
+        StatedList unmarked = *list;
+        unmarked.kind = IndexKind::None;
+        fitting = list_value_for(unmarked, *input);
+      }
       if (!fitting) {
+        if (list->unit) st.refused_list_units.push_back(list->unit->unit.dims);
         ++st.reading.unplaced;
         continue;
       }
@@ -869,10 +879,10 @@ void place_choices(ReadingState& st) {
     for (size_t c = 0; c < input->choices.size(); ++c) {
       // A choice is written by its own words or by a name it is written out as
       // ("face-centred cubic" for FCC).
-      std::pair<size_t, size_t> best = written(phrase_words(input->choices[c]));
+      std::pair<size_t, size_t> best = written(model_phrase_words(input->choices[c]));
       if (c < input->choice_words.size())
         for (const std::string& name : input->choice_words[c])
-          if (const auto run = written(phrase_words(name)); run.second > best.second) best = run;
+          if (const auto run = written(model_phrase_words(name)); run.second > best.second) best = run;
       if (best.second == 0) continue;
       ++count;
       choice = &input->choices[c];

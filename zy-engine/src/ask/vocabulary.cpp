@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "ask/content_words.h"
@@ -485,6 +486,15 @@ std::vector<std::string> phrase_words(std::string_view text) {
       if (!piece.empty()) out.push_back(without_apostrophes(piece));
   }
   return out;
+}
+
+const std::vector<std::string>& model_phrase_words(const std::string& text) {
+  // Model texts only, so the table stays small; emptied should a caller bring many.
+  constexpr size_t kMostPhrases = 8192;
+  thread_local std::unordered_map<std::string, std::vector<std::string>> known;
+  if (auto it = known.find(text); it != known.end()) return it->second;
+  if (known.size() >= kMostPhrases) known.clear();
+  return known.emplace(text, phrase_words(text)).first->second;
 }
 
 std::vector<std::string> normalized_pieces(std::string_view word) {

@@ -95,6 +95,9 @@ std::vector<std::string> keep_distinctive(std::span<const std::string> words, co
 
 // Lower-cased, "-" and "_" as spaces, the word pieces in order; nothing normalised.
 std::vector<std::string> phrase_words(std::string_view text);
+// phrase_words of a text of the model (a term list's phrase, an assumption's opposite),
+// worked out once per thread: every reading asks for the same few hundred of them.
+const std::vector<std::string>& model_phrase_words(const std::string& text);
 
 // The pieces of `word` split at "-", each normalised; empty pieces stay.
 std::vector<std::string> normalized_pieces(std::string_view word);

@@ -263,7 +263,7 @@ std::optional<UnitReading> unit_of_last_assignment(const ReadingState& st, size_
 // input that is no count of things.
 std::string counted_things(const eng::InputSpec& input) {
   if (input.type != "integer") return {};
-  const std::vector<std::string> words = phrase_words(input.meaning);
+  const std::vector<std::string>& words = model_phrase_words(input.meaning);
   if (words.size() < 3 || words[0] != "number" || words[1] != "of") return {};
   return normalize_word(words.back());
 }
@@ -329,7 +329,7 @@ bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase) {
   if (phrase.empty()) return false;
   const std::vector<std::string> written = phrase_words(phrase);
   for (const std::string& name : input.words)
-    if (phrase_words(name) == written) return true;
+    if (model_phrase_words(name) == written) return true;
   return false;
 }
 
