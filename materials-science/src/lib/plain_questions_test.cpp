@@ -135,7 +135,8 @@ TEST(PlainQuestions, WhatTheReaderMustStillCatch) {
       "What is the Fermi energy of copper with an electron density of 8.5e28 m^-3?",
       "What is the activation energy of creep for a creep rate of 1e-5 1/s at 800 K and 2e-4 1/s at 900 K?",
       // Inverses and other properties no capability gives.
-      "What is the atomic radius of copper with a density of 8.96 g/cm^3 and an atomic weight of 63.55 g/mol?",
+      // (Named, copper's structure comes from the built-in data: that question is answered.)
+      "What is the atomic radius of a metal with a density of 8.96 g/cm^3 and an atomic weight of 63.55 g/mol?",
       "What temperature gives a diffusion coefficient of 1e-12 m^2/s with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol?",
       "What is the Poisson's ratio of a steel with E = 207 GPa and G = 80 GPa?",
       "What fracture toughness does a plate need for a 2 mm crack at 300 MPa?",
