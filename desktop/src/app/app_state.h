@@ -41,6 +41,9 @@ struct CapabilityPage {
   // or none of them; Reset brings the worked example back, and with it drops what the
   // reading said was missing.
   FormSource source = FormSource::WorkedExample;
+  // The Material box: the name typed and what the last fill said.
+  std::string material;
+  std::string material_message;
   // The scale of the last figure redraw started and not yet delivered, 0 when none is
   // pending: a window being resized starts one redraw at a time, not one per frame.
   float figures_redraw_scale = 0;

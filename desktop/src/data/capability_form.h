@@ -22,6 +22,10 @@ struct FormRow {
   std::string example_value;
   std::string example_unit;
   bool required = false;
+  // A value filled from a named material's built-in data: the mark shown under it ("from
+  // built-in data for copper (source)") and the value it marks; editing the value drops it.
+  std::string from_data;
+  std::string filled_value;
 };
 
 struct CapabilityForm {

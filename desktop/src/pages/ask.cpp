@@ -6,6 +6,7 @@
 
 #include "app/widgets.h"
 #include "pages/layout.h"
+#include "pages/material_box.h"
 #include "pages/pages.h"
 #include "units/display.h"
 #include "units/unit.h"
@@ -109,8 +110,10 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     if (const ReadInput* input = read_input(row)) {
       row.value = input->value;
       if (has_unit_box(row.kind_unit)) row.unit = input->unit;
+      mark_from_data(row, input->from_data);
     } else {
       row.value.clear();
+      mark_from_data(row, "");
       // A value the reader could not place still tells the unit the user works in: the
       // box takes it, so the number typed next is read in it.
       if (std::optional<std::string> unit = has_unit_box(row.kind_unit)
@@ -191,10 +194,12 @@ std::optional<CapabilityRef> read_as_card(const App& app, const UiContext& ui, c
   if (own && !reading.inputs.empty()) {
     std::string joined;
     for (const ReadInput& input : reading.inputs) {
+      if (!input.from_data.empty()) continue;
       if (!joined.empty()) joined += ", ";
       joined += input.name + " = " + zy::eng::display_value(input.value, input.unit);
     }
-    ui::label("Read from the question: " + joined + ".", palette.muted);
+    if (!joined.empty()) ui::label("Read from the question: " + joined + ".", palette.muted);
+    for (const std::string& line : from_data_lines(reading.inputs)) ui::label(line, palette.muted);
   }
   std::vector<const Hit*> others;
   auto consider = [&](const Hit& hit) {

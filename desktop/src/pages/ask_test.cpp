@@ -172,8 +172,9 @@ TEST(InputsInstruction, NamesTheWorkedExampleOrTheQuestion) {
   open_read_capability(app, ui, "materials_science", "angle_between_planes");
   EXPECT_EQ(capability_page(app)->source, FormSource::Question);
 
-  // A question that states none of the values empties the form: nothing was filled.
-  app.ask_text = "What is the theoretical density of copper?";
+  // A question that states none of the values, and names no material whose data would
+  // give them, empties the form: nothing was filled.
+  app.ask_text = "What is the theoretical density of a metal?";
   submit_question(app, ui);
   ASSERT_NE(capability_page(app), nullptr);
   EXPECT_EQ(capability_page(app)->key, "theoretical_density");

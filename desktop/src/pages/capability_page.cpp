@@ -9,6 +9,7 @@
 #include "math/paint.h"
 #include "math/layout.h"
 #include "pages/layout.h"
+#include "pages/material_box.h"
 #include "pages/pages.h"
 #include "units/display.h"
 
@@ -92,6 +93,7 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
   ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, "Compute", palette.text);
   ui::label(inputs_instruction(form.is_relation, page.source), palette.muted);
   ui::space(6.0f);
+  material_box(ui, page, palette, compute_requested);
   if (form.is_relation) {
     target_chooser(page);
     ui::space(4.0f);
@@ -172,6 +174,7 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
         ui::card(palette, [&] { explanation_card(ui, *page->answer->explanation); });
         ui::space(10.0f);
       }
+      if (page->answer->solved) data_sources_note(ui, page->form, palette);
     }
     if (!page->figures.empty()) {
       figures_section(ui, page->figures, palette);

@@ -6,6 +6,7 @@
 
 #include "app/widgets.h"
 #include "pages/layout.h"
+#include "pages/material_box.h"
 #include "pages/pages.h"
 
 namespace qd {
@@ -121,6 +122,7 @@ void input_grid(const UiContext& ui, CapabilityForm& form, const std::vector<std
     FormRow& row = form.rows[indices[static_cast<std::size_t>(k)]];
     input_row_header(ui, row, palette);
     input_row_widgets(row, indices[static_cast<std::size_t>(k)], missing_input, compute_requested);
+    from_data_mark(ui, row, palette);
   });
   ImGui::PopID();
 }

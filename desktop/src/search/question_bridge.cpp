@@ -160,6 +160,12 @@ QuestionAnswer read_question_with(std::string_view question, const EngineAsk& as
   if (inputs != nullptr && inputs->is_object()) {
     for (const auto& [name, value] : inputs->members()) reading.inputs.push_back(read_input(name, value));
   }
+  if (const Value* filled = reply.find("from_data"); filled != nullptr && filled->is_array()) {
+    for (const Value& f : filled->items())
+      for (ReadInput& in : reading.inputs)
+        if (f.find("input") != nullptr && in.name == f.find("input")->text())
+          in.from_data = "from built-in data for " + text_of(f, "material") + " (" + text_of(f, "source") + ")";
+  }
   if (const Value* target = request != nullptr ? request->find("target") : nullptr; target && target->is_string()) {
     reading.target = target->text();
   }

@@ -19,6 +19,7 @@ struct ReadInput {
   std::string name;
   std::string value;
   std::string unit;
+  std::string from_data;  // "from built-in data for copper (source)" when the data filled it
 };
 
 struct QuestionReading {

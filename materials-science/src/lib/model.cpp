@@ -5,6 +5,7 @@
 
 #include "lib/capability_table.h"
 #include "lib/documents.h"
+#include "materials/material_inputs.h"
 #include "pack/model_data.h"
 
 namespace ms {
@@ -41,7 +42,7 @@ const zy::eng::Model& ModelSlot::get(Builder build) {
 zy::eng::Model init_model() {
   auto data = zy::eng::load_model_data(builtin_package_text());
   if (!data.ok()) throw ModelBuildFailure("the built-in model data is valid: " + quoted(data.message()));
-  return zy::eng::Model{std::move(data).value(), run_capability};
+  return zy::eng::Model{std::move(data).value(), run_capability, &builtin_materials()};
 }
 
 const zy::eng::Model& builtin_model() {

@@ -134,8 +134,9 @@ TEST(PlainQuestions, WhatTheReaderMustStillCatch) {
       "What is the upper yield point of a steel?",
       "What is the Fermi energy of copper with an electron density of 8.5e28 m^-3?",
       "What is the activation energy of creep for a creep rate of 1e-5 1/s at 800 K and 2e-4 1/s at 900 K?",
-      // Inverses and other properties neither a capability nor a formula gives.
-      "What is the atomic radius of copper with a density of 8.96 g/cm^3 and an atomic weight of 63.55 g/mol?",
+      // Inverses and other properties neither a capability nor a formula gives. (Named,
+      // copper's structure comes from the built-in data: that question is answered.)
+      "What is the atomic radius of a metal with a density of 8.96 g/cm^3 and an atomic weight of 63.55 g/mol?",
       // A range is not one temperature.
       "Find the diffusion coefficient of carbon in iron between 900 and 1000 \u00B0C if D0 = 2.3e-5 m^2/s and Q = 148 "
       "kJ/mol.",

@@ -18,7 +18,10 @@
 // independently of the reader, as a textbook would ask it, to measure it on wordings it
 // was not built against. The "short" style asks as a calculator's box is typed into: a
 // result's symbol or abbreviation ("lc?", "APF of BCC"), an arrow ("→ ρ"), "X, Y?", or a
-// list of values and a "?". A line of the "decoys" style asks what no capability gives (an
+// list of values and a "?". The "named" style names a material and states only what a
+// book's tables would not give; its expected inputs hold the rest as the data's sources
+// give them (computed apart from the data file), so it measures the built-in data's fill.
+// A line of the "decoys" style asks what no capability gives (an
 // inverse the model lacks, another property, a case outside the choices); its key is the
 // capability it resembles and its third column is a JSON text saying what it asks. A
 // decoy is read right when it is not answered; answered at all, it counts with the
@@ -56,7 +59,7 @@ namespace {
 using namespace zy;
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kStyles = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "fresh", "short", "decoys", "inverse"};
+const std::vector<std::string> kStyles = {"units", "order", "asked", "index", "terse", "lists", "traps", "plain", "fresh", "short", "named", "decoys", "inverse"};
 // The sealed set: two questions per capability, one as a textbook writes it and one as a
 // student types it into a calculator, and decoys, written by someone who had not read the
 // reader. It is scored in aggregate only, so that it keeps measuring what the reader does

@@ -11,6 +11,7 @@
 #include "ask/content_words.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
+#include "ask/material_fill.h"
 #include "ask/number_forms.h"
 #include "ask/input_json.h"
 #include "ask/procedure_reading.h"
@@ -373,6 +374,8 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
       if (note.starts_with("the wording")) r.doubts.push_back(note);
     readings.push_back(std::move(r));
   }
+  const NamedMaterials materials = read_named_materials(model, question);
+  for (CandidateReading& r : readings) fill_from_materials(materials, r);
   order_readings(readings);
 
   bool found = false;  // only the first direction word counts
@@ -395,7 +398,9 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
 
   print_debug_lines(readings);
 
-  return decide(model, readings, ranked_keys(*index, ranked), notes);
+  json::Value reply = decide(model, readings, ranked_keys(*index, ranked), notes);
+  note_filled_values(readings, reply);
+  return reply;
 }
 
 }  // namespace zy::ask

@@ -15,6 +15,13 @@ namespace zy::ask {
 // Named inputs in the order a reading or a form placed them.
 using NamedInputs = std::vector<eng::GivenInput>;
 
+struct FilledFromData {
+  std::string input;
+  std::string value;     // as filled: "3.61 Å", "FCC"
+  std::string material;  // "copper", "γ-iron", "Cu Kα"
+  std::string source;
+};
+
 struct CandidateReading {
   std::string key;
   NamedInputs inputs;
@@ -25,6 +32,8 @@ struct CandidateReading {
   // Conditions the question states that no input takes ("at 1250 °C" of a lever rule), as
   // written: reported, never holding the answer up.
   std::vector<std::string> not_needed;
+  // Inputs filled from a named material's built-in data, with the material and source.
+  std::vector<FilledFromData> from_data;
   float score = 0.0f;
   float adjustment = 0.0f;
 

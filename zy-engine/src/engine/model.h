@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "coerce/coerced_value.h"
+#include "engine/material_source.h"
 #include "pack/model_data.h"
 #include "platform/json.h"
 
@@ -50,6 +51,7 @@ using CapabilityFunction = std::function<CapabilityOutcome(std::string_view key,
 struct Model {
   ModelData data;
   CapabilityFunction capability;  // empty: every native procedure is a defect
+  const MaterialSource* materials = nullptr;  // the data of named materials, or none
 };
 
 }  // namespace zy::eng

@@ -1,0 +1,49 @@
+// The "Material" box of a capability page and the rows a named material's built-in data
+// fills: filled through the model's material source, each marked with where its value
+// comes from, the mark kept only while the value is the one filled.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/theme.h"
+#include "app/ui_context.h"
+#include "data/capability_form.h"
+#include "search/question_bridge.h"
+
+namespace qd {
+
+// Marks the row's current value as filled from data (`mark` is "from built-in data for
+// copper (source)"); an empty mark drops it.
+void mark_from_data(FormRow& row, std::string mark);
+// Whether the row still holds the value the data filled: an edit of the value drops it.
+bool shows_from_data(const FormRow& row);
+
+// Whether the built-in data can fill some input of the capability `key` (its page shows a
+// Material box).
+bool takes_material(std::string_view key);
+
+struct MaterialFill {
+  std::size_t filled = 0;
+  std::string message;  // what the box says under it
+};
+// Fills every row of `form` the built-in data gives for `material` ("copper", "NaCl",
+// "Cu Kα", "carbon in γ-iron"), at room temperature, and marks each one.
+MaterialFill fill_from_material(CapabilityForm& form, std::string_view material);
+
+// The read values the built-in data filled, one line each: "R = 1.27633 Å from built-in
+// data for copper (source)".
+std::vector<std::string> from_data_lines(const std::vector<ReadInput>& inputs);
+
+// The box above the inputs of a page whose capability takes a material; a fill that
+// leaves no required input empty asks for a computation.
+void material_box(const UiContext& ui, CapabilityPage& page, const Palette& palette, bool& compute_requested);
+// The line under an input filled from data: "from built-in data for copper", the source on hover.
+void from_data_mark(const UiContext& ui, const FormRow& row, const Palette& palette);
+// Under an answer: each input it took from built-in data, with its source.
+void data_sources_note(const UiContext& ui, const CapabilityForm& form, const Palette& palette);
+
+}  // namespace qd

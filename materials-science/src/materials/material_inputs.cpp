@@ -1,0 +1,818 @@
+#include "materials/material_inputs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "materials/material_data.h"
+#include "procedures/common/constants.h"
+
+namespace ms {
+
+namespace {
+
+using zy::eng::MaterialInputs;
+using zy::eng::MaterialMention;
+using zy::eng::MaterialValue;
+using zy::json::Value;
+
+// The band of stated temperatures the data's room-temperature values hold for (K): 15 to
+// 30 °C, which takes "room temperature", 20 °C, 25 °C and 300 K alike.
+constexpr double kRoomLow = 288.15;
+constexpr double kRoomHigh = 303.15;
+constexpr double kRoom = 293.15;
+
+// Within this share of the ideal c/a (sqrt(8/3)) an HCP metal is the ideal close packing
+// a calculation from the radius alone assumes; zinc (1.86) and titanium (1.59) are not.
+constexpr double kIdealHcpShare = 0.02;
+
+enum class Kind { Element, Ceramic, Polymer, Semiconductor, Radiation, Couple, Ion };
+
+const char* kind_word(Kind k) {
+  switch (k) {
+    case Kind::Element: return "element";
+    case Kind::Ceramic: return "ceramic";
+    case Kind::Polymer: return "polymer";
+    case Kind::Semiconductor: return "semiconductor";
+    case Kind::Radiation: return "radiation";
+    case Kind::Couple: return "diffusion";
+    case Kind::Ion: return "ion";
+  }
+  return "";
+}
+
+bool ascii_alnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string folded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string text_of(const Value* v) { return v ? v->text() : std::string(); }
+
+// A number as Python's repr writes it (the shortest text that reads back the same double).
+std::string repr(double x) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, x);
+  std::string s(buffer, r.ptr);
+  if (s.find_first_of(".e") == std::string::npos) s += ".0";
+  return s;
+}
+
+// Phase words written before an element: "α-iron", "alpha iron", "γ-Fe".
+struct PhaseWord {
+  std::string_view text;
+  std::string_view phase;
+};
+constexpr PhaseWord kPhaseWords[] = {{"α", "α"},     {"alpha", "α"}, {"β", "β"},   {"beta", "β"},
+                                     {"γ", "γ"},     {"gamma", "γ"}, {"δ", "δ"},   {"delta", "δ"},
+                                     {"ε", "ε"},     {"epsilon", "ε"}};
+
+// The phase written right before `at` (with a hyphen or one space between) and where it
+// starts, or nothing.
+std::optional<std::pair<std::string, size_t>> phase_before(std::string_view text, size_t at) {
+  if (at < 2 || (text[at - 1] != '-' && text[at - 1] != ' ')) return std::nullopt;
+  const size_t end = at - 1;
+  for (const PhaseWord& w : kPhaseWords) {
+    if (end < w.text.size()) continue;
+    const size_t start = end - w.text.size();
+    if (folded(text.substr(start, w.text.size())) != w.text) continue;
+    if (start > 0 && ascii_alnum(text[start - 1])) continue;
+    return std::make_pair(std::string(w.phase), start);
+  }
+  return std::nullopt;
+}
+
+// A phase written at the start of a name ("α-iron", "gamma iron") and the rest.
+std::pair<std::string, std::string_view> split_phase(std::string_view name) {
+  for (const PhaseWord& w : kPhaseWords) {
+    if (name.size() <= w.text.size() + 1 || folded(name.substr(0, w.text.size())) != w.text) continue;
+    const char sep = name[w.text.size()];
+    if (sep == '-' || sep == ' ') return {std::string(w.phase), name.substr(w.text.size() + 1)};
+  }
+  return {"", name};
+}
+
+// Words after a metal's name that make it part of another material: "copper oxide",
+// "iron carbide", "aluminium alloy", "nickel-based".
+bool names_a_compound(std::string_view next) {
+  const std::string w = folded(next);
+  static const std::unordered_set<std::string> kWords = {"alloy", "alloys", "steel", "steels", "base", "based",
+                                                         "matrix", "ion", "ions", "cation", "cations", "salt",
+                                                         "salts", "compound", "compounds", "bronze", "brass"};
+  if (kWords.contains(w)) return true;
+  return w.size() > 4 && (w.ends_with("ide") || w.ends_with("ides") || w.ends_with("ate") || w.ends_with("ates"));
+}
+
+// Words before a metal's name that make it a different material: "cast iron", "stainless".
+bool names_a_kind_of(std::string_view previous) {
+  static const std::unordered_set<std::string> kWords = {"cast", "wrought", "pig", "ductile", "gray", "grey",
+                                                         "malleable", "stainless", "sterling", "galvanized",
+                                                         "galvanised", "plated", "coated", "doped"};
+  return kWords.contains(folded(previous));
+}
+
+// Words that make the metals a text names parts of a mixture, not the material itself.
+bool names_a_mixture(std::string_view text) {
+  const std::string t = folded(text);
+  static const char* const kWords[] = {"alloy", "steel", "brass", "bronze", "solder", "solid solution", "solute",
+                                       "impurit", "wt%", "wt %", "wt.%", "at%", "at.%", "at %", "mol%", "weight percent",
+                                       "atom percent", "composite", "cermet", "mixture", "blend", "copolymer"};
+  for (const char* w : kWords)
+    if (t.find(w) != std::string::npos) return true;
+  return false;
+}
+
+// Names that are not one material: the oxide of a metal with several, a family of
+// polymers. A text naming one fills nothing for the metals and compounds beside it.
+const std::unordered_set<std::string>& not_one_material() {
+  static const std::unordered_set<std::string> names = {"iron oxide", "manganese oxide", "chromium oxide", "lime",
+                                                        "polyester", "acrylic"};
+  return names;
+}
+
+// Names the data gives a material that are as often something else: a structure type
+// ("the fluorite structure"), an abbreviation of another quantity ("CR", "BR").
+bool not_a_name(std::string_view folded_name) {
+  static const std::unordered_set<std::string> names = {"rock salt", "fluorite", "zinc blende", "perovskite",
+                                                        "corundum", "cr", "br"};
+  return names.contains(std::string(folded_name)) || not_one_material().contains(std::string(folded_name));
+}
+
+// Symbols that are also units or English words where a text writes them alone.
+bool ambiguous_symbol(std::string_view s) {
+  return s.size() < 2 || s == "In" || s == "Be" || s == "Re" || s == "As" || s == "Sc" || s == "Co";
+}
+
+struct Entry {
+  Kind kind;
+  const Value* row;
+};
+
+// A charge written after an ion's symbol: "2+", "+2", "²⁺", "+", "⁻"; its value and length.
+std::optional<std::pair<int, size_t>> read_charge(std::string_view s) {
+  static constexpr std::string_view kSuper[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  size_t at = 0;
+  int magnitude = 0;
+  int sign = 0;
+  const auto read_sign = [&] {
+    if (at < s.size() && s[at] == '+') return ++at, 1;
+    if (at < s.size() && s[at] == '-') return ++at, -1;
+    if (s.substr(at).starts_with("⁺")) return at += std::string_view("⁺").size(), 1;
+    if (s.substr(at).starts_with("⁻")) return at += std::string_view("⁻").size(), -1;
+    if (s.substr(at).starts_with("−")) return at += std::string_view("−").size(), -1;
+    return 0;
+  };
+  const auto read_digits = [&] {
+    bool any = false;
+    while (at < s.size()) {
+      if (ascii_digit(s[at])) {
+        magnitude = magnitude * 10 + (s[at] - '0');
+        ++at;
+        any = true;
+        continue;
+      }
+      bool super = false;
+      for (int d = 0; d < 10; ++d)
+        if (s.substr(at).starts_with(kSuper[d])) {
+          magnitude = magnitude * 10 + d;
+          at += kSuper[d].size();
+          any = super = true;
+          break;
+        }
+      if (!super) break;
+    }
+    return any;
+  };
+  if (read_digits()) {
+    sign = read_sign();
+  } else {
+    sign = read_sign();
+    if (sign != 0 && !read_digits()) magnitude = 1;
+  }
+  if (sign == 0 || magnitude == 0 || magnitude > 7) return std::nullopt;
+  if (at < s.size() && ascii_alnum(s[at])) return std::nullopt;
+  return std::make_pair(sign * magnitude, at);
+}
+
+struct Line {
+  std::string_view key;   // the data's line
+  std::string_view shown; // as the reply writes it
+};
+
+// An X-ray line written after "K": "α", "alpha", "a", "α1", "β", "beta", with an optional
+// hyphen or space before it; the line and the length read.
+std::optional<std::pair<Line, size_t>> read_line(std::string_view s) {
+  size_t at = 0;
+  if (at < s.size() && (s[at] == '-' || s[at] == ' ')) ++at;
+  struct Word {
+    std::string_view text;
+    bool alpha;
+  };
+  static constexpr Word kWords[] = {{"α", true}, {"alpha", true}, {"β", false}, {"beta", false}};
+  for (const Word& w : kWords) {
+    if (folded(s.substr(at, w.text.size())) != w.text) continue;
+    size_t end = at + w.text.size();
+    Line line = w.alpha ? Line{"Ka", "Kα"} : Line{"Kb", "Kβ"};
+    if (w.alpha && end < s.size() && (s[end] == '1' || s[end] == '2')) {
+      line = s[end] == '1' ? Line{"Ka1", "Kα1"} : Line{"Ka2", "Kα2"};
+      ++end;
+    } else if (w.alpha && s.substr(end).starts_with("₁")) {
+      line = Line{"Ka1", "Kα1"}, end += std::string_view("₁").size();
+    } else if (w.alpha && s.substr(end).starts_with("₂")) {
+      line = Line{"Ka2", "Kα2"}, end += std::string_view("₂").size();
+    }
+    if (end < s.size() && ascii_alnum(s[end])) continue;
+    return std::make_pair(line, end);
+  }
+  return std::nullopt;
+}
+
+class BuiltinMaterials final : public zy::eng::MaterialSource {
+ public:
+  BuiltinMaterials() {
+    const Value& data = material_data();
+    for (const Value& e : data.find("elements")->items()) {
+      const std::string symbol = e.find("symbol")->text();
+      element_by_symbol_[symbol] = &e;
+      for (const Value& n : e.find("names")->items()) add_folded(n.text(), {Kind::Element, &e});
+      if (!ambiguous_symbol(symbol)) add_exact(symbol, {Kind::Element, &e});
+    }
+    for (const Value& c : data.find("ceramics")->items()) {
+      add_exact(c.find("formula")->text(), {Kind::Ceramic, &c});
+      for (const Value& n : c.find("names")->items()) add_folded(n.text(), {Kind::Ceramic, &c});
+    }
+    for (const Value& p : data.find("polymers")->items()) add_names(p, Kind::Polymer);
+    for (const Value& s : data.find("semiconductors")->items()) {
+      add_exact(s.find("formula")->text(), {Kind::Semiconductor, &s});
+      for (const Value& n : s.find("names")->items()) add_folded(n.text(), {Kind::Semiconductor, &s});
+    }
+    for (const Value& r : data.find("radiation")->items()) {
+      radiation_[r.find("anode")->text()] = &r;
+      radiation_[folded(r.find("name")->text())] = &r;
+    }
+    for (const Value& d : data.find("diffusion")->items()) couples_.push_back(&d);
+    for (const Value& i : data.find("ions")->items())
+      ions_[i.find("symbol")->text() + std::to_string(i.find("charge")->as_i64().value_or(0))] = &i;
+    for (const std::string& n : not_one_material()) first_words_[first_word(n)].push_back({n, false});
+    for (auto& [word, names] : first_words_)
+      std::sort(names.begin(), names.end(), [](const Spelling& a, const Spelling& b) { return a.text.size() > b.text.size(); });
+  }
+
+  std::vector<MaterialMention> mentions(std::string_view text) const override;
+  MaterialInputs inputs(std::string_view capability, std::string_view name,
+                        std::span<const double> temperatures_k) const override;
+  bool takes_material(std::string_view capability) const override;
+
+ private:
+  struct Spelling {
+    std::string text;  // as indexed: folded, or exact
+    bool exact;
+  };
+
+  static std::string first_word(std::string_view name) {
+    size_t end = 0;
+    while (end < name.size() && ascii_alnum(name[end])) ++end;
+    return folded(name.substr(0, end));
+  }
+  void add_folded(const std::string& name, Entry e) {
+    const std::string f = folded(name);
+    if (not_a_name(f)) return;
+    if (folded_[f].empty()) first_words_[first_word(f)].push_back({f, false});
+    folded_[f].push_back(e);
+  }
+  void add_exact(const std::string& name, Entry e) {
+    if (not_a_name(folded(name))) return;
+    if (exact_[name].empty()) first_words_[first_word(name)].push_back({name, true});
+    exact_[name].push_back(e);
+  }
+  // Abbreviations ("PE", "PMMA", "PA 6,6") are matched as written, full names in any case.
+  void add_names(const Value& row, Kind kind) {
+    for (const Value& n : row.find("names")->items()) {
+      const std::string& t = n.text();
+      const bool abbreviation = std::none_of(t.begin(), t.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+      if (abbreviation) add_exact(t, {kind, &row});
+      else add_folded(t, {kind, &row});
+    }
+  }
+
+  std::vector<Entry> lookup(std::string_view name) const {
+    if (auto it = exact_.find(std::string(name)); it != exact_.end()) return it->second;
+    if (auto it = folded_.find(folded(name)); it != folded_.end()) return it->second;
+    return {};
+  }
+  const Value* element(std::string_view name) const {
+    if (auto it = element_by_symbol_.find(std::string(name)); it != element_by_symbol_.end()) return it->second;
+    for (const Entry& e : lookup(name))
+      if (e.kind == Kind::Element) return e.row;
+    return nullptr;
+  }
+  // "Cu Kα", "CuKα1", "copper K-alpha" at `at`: the line's end and the mention.
+  std::optional<MaterialMention> radiation_at(std::string_view text, size_t at) const;
+  std::optional<MaterialMention> couple_at(std::string_view text, size_t at) const;
+  std::optional<MaterialMention> ion_at(std::string_view text, size_t at) const;
+
+  std::unordered_map<std::string, std::vector<Entry>> folded_;
+  std::unordered_map<std::string, std::vector<Entry>> exact_;
+  std::unordered_map<std::string, std::vector<Spelling>> first_words_;
+  std::unordered_map<std::string, const Value*> element_by_symbol_;
+  std::unordered_map<std::string, const Value*> radiation_;
+  std::unordered_map<std::string, const Value*> ions_;
+  std::vector<const Value*> couples_;
+};
+
+size_t word_end(std::string_view text, size_t at) {
+  while (at < text.size() && ascii_alnum(text[at])) ++at;
+  return at;
+}
+
+std::optional<MaterialMention> BuiltinMaterials::radiation_at(std::string_view text, size_t at) const {
+  // The anode: a symbol as written ("Cu", glued "CuKα" too) or a name in any case.
+  for (const auto& [anode, row] : radiation_) {
+    const bool symbol = anode.size() <= 2 && anode[0] >= 'A' && anode[0] <= 'Z';
+    const std::string_view written = text.substr(at, anode.size());
+    if (symbol ? written != anode : folded(written) != anode) continue;
+    size_t k = at + anode.size();
+    if (k < text.size() && (text[k] == ' ' || text[k] == '-')) ++k;
+    if (k >= text.size() || text[k] != 'K') continue;
+    const auto line = read_line(text.substr(k + 1));
+    if (!line) continue;
+    const std::string name = row->find("anode")->text() + " " + std::string(line->first.shown);
+    return MaterialMention{at, k + 1 + line->second, name};
+  }
+  return std::nullopt;
+}
+
+// "carbon in γ-iron", "zinc diffusing in copper", "Cu into Ni": a solute, a link and a
+// host whose couple the data holds.
+std::optional<MaterialMention> BuiltinMaterials::couple_at(std::string_view text, size_t at) const {
+  static const std::unordered_map<std::string, std::string> kSolutes = {{"carbon", "C"}, {"C", "C"}};
+  const size_t end = word_end(text, at);
+  const std::string word(text.substr(at, end - at));
+  std::string solute;
+  if (auto it = kSolutes.find(word); it != kSolutes.end()) solute = it->second;
+  else if (auto it2 = kSolutes.find(folded(word)); it2 != kSolutes.end() && word != "c") solute = it2->second;
+  else if (const Value* e = element(word)) solute = e->find("symbol")->text();
+  if (solute.empty()) return std::nullopt;
+  size_t k = end;
+  const auto skip = [&](std::string_view w) {
+    if (k < text.size() && text[k] == ' ' && folded(text.substr(k + 1, w.size())) == w &&
+        (k + 1 + w.size() >= text.size() || !ascii_alnum(text[k + 1 + w.size()]))) {
+      k += 1 + w.size();
+      return true;
+    }
+    return false;
+  };
+  skip("atoms") || skip("diffusing") || skip("diffuses");
+  if (!(skip("in") || skip("into") || skip("through"))) return std::nullopt;
+  skip("the");
+  if (k >= text.size() || text[k] != ' ') return std::nullopt;
+  ++k;
+  std::string phase;
+  for (const PhaseWord& w : kPhaseWords) {
+    if (folded(text.substr(k, w.text.size())) != w.text) continue;
+    const size_t after = k + w.text.size();
+    if (after < text.size() && (text[after] == '-' || text[after] == ' ')) {
+      phase = std::string(w.phase);
+      k = after + 1;
+      break;
+    }
+  }
+  const size_t host_end = word_end(text, k);
+  const Value* host = element(text.substr(k, host_end - k));
+  if (!host) return std::nullopt;
+  const std::string host_symbol = host->find("symbol")->text();
+  const bool held = std::any_of(couples_.begin(), couples_.end(), [&](const Value* c) {
+    return c->find("solute")->text() == solute && c->find("host")->text() == host_symbol;
+  });
+  if (!held) return std::nullopt;
+  const Value* solute_element = element(solute);
+  const std::string solute_name = solute == "C" ? "carbon" : text_of(solute_element->find("name"));
+  const std::string host_name = text_of(host->find("name"));
+  return MaterialMention{at, host_end, solute_name + " in " + (phase.empty() ? "" : phase + "-") + host_name};
+}
+
+std::optional<MaterialMention> BuiltinMaterials::ion_at(std::string_view text, size_t at) const {
+  for (size_t len : {size_t{2}, size_t{1}}) {
+    if (at + len > text.size()) continue;
+    const std::string symbol(text.substr(at, len));
+    if (symbol[0] < 'A' || symbol[0] > 'Z' || (len == 2 && (symbol[1] < 'a' || symbol[1] > 'z'))) continue;
+    const auto charge = read_charge(text.substr(at + len));
+    if (!charge) continue;
+    const std::string key = symbol + std::to_string(charge->first);
+    if (!ions_.contains(key)) continue;
+    const int q = charge->first;
+    const std::string name = symbol + (std::abs(q) == 1 ? "" : std::to_string(std::abs(q))) + (q > 0 ? "+" : "-");
+    return MaterialMention{at, at + len + charge->second, name};
+  }
+  return std::nullopt;
+}
+
+std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) const {
+  std::vector<MaterialMention> found;
+  bool blocked = names_a_mixture(text);
+  std::vector<MaterialMention> plain;  // elements, compounds and polymers by name
+  size_t previous_word = std::string_view::npos;
+  for (size_t at = 0; at < text.size();) {
+    if (!ascii_alnum(text[at]) || (at > 0 && ascii_alnum(text[at - 1]))) {
+      ++at;
+      continue;
+    }
+    if (auto m = radiation_at(text, at)) {
+      at = m->end;
+      found.push_back(std::move(*m));
+      continue;
+    }
+    if (auto m = couple_at(text, at)) {
+      at = m->end;
+      found.push_back(std::move(*m));
+      continue;
+    }
+    if (auto m = ion_at(text, at)) {
+      at = m->end;
+      found.push_back(std::move(*m));
+      continue;
+    }
+    const size_t end = word_end(text, at);
+    bool matched = false;
+    if (auto it = first_words_.find(folded(text.substr(at, end - at))); it != first_words_.end()) {
+      for (const Spelling& s : it->second) {
+        const std::string_view written = text.substr(at, s.text.size());
+        if (s.exact ? written != s.text : folded(written) != s.text) continue;
+        const size_t stop = at + s.text.size();
+        if (stop < text.size() && ascii_alnum(text[stop])) continue;
+        // A composition glued to a symbol ("Cu-30Zn", "Al-4Cu") is an alloy.
+        if (stop + 1 < text.size() && text[stop] == '-' && ascii_digit(text[stop + 1])) blocked = true;
+        if (!s.exact && not_one_material().contains(s.text)) {
+          blocked = true;
+        } else {
+          const size_t next_at = stop < text.size() && (text[stop] == ' ' || text[stop] == '-') ? stop + 1 : stop;
+          const std::string_view next = text.substr(next_at, word_end(text, next_at) - next_at);
+          if (names_a_compound(next)) blocked = true;
+          if (previous_word != std::string_view::npos) {
+            const std::string_view prev = text.substr(previous_word, word_end(text, previous_word) - previous_word);
+            if (names_a_kind_of(prev)) blocked = true;
+            // An alloy's designation before the name: "6061 aluminium", "1040 iron".
+            if (prev.size() >= 4 && std::all_of(prev.begin(), prev.end(), ascii_digit)) blocked = true;
+          }
+          MaterialMention m{at, stop, std::string(written)};
+          if (auto phase = phase_before(text, at)) {
+            m.begin = phase->second;
+            m.name = phase->first + "-" + m.name;
+          }
+          plain.push_back(std::move(m));
+        }
+        previous_word = at;
+        at = stop;
+        matched = true;
+        break;
+      }
+    }
+    if (matched) continue;
+    previous_word = at;
+    at = end;
+  }
+  if (!blocked) found.insert(found.end(), plain.begin(), plain.end());
+  std::sort(found.begin(), found.end(), [](const MaterialMention& a, const MaterialMention& b) { return a.begin < b.begin; });
+  return found;
+}
+
+// ---- the inputs each capability takes from a material ----
+
+enum Structures : unsigned { kSC = 1, kBCC = 2, kFCC = 4, kHCP = 8, kDiamond = 16, kCubic = kSC | kBCC | kFCC | kDiamond };
+
+struct Takes {
+  Kind kind;
+  std::vector<std::string_view> inputs;
+};
+
+struct Rule {
+  std::string_view key;
+  std::vector<Takes> takes;
+  unsigned structures = 0;  // the structures whose data the capability's inputs fit
+  bool ideal_hcp = false;   // an HCP metal must have the ideal c/a
+  bool exclusive = false;   // a material of another kind means another capability
+};
+
+const std::vector<Rule>& rules() {
+  using enum Kind;
+  static const std::vector<Rule> table = {
+      {"theoretical_density", {{Element, {"structure", "A", "R"}}}, kCubic | kHCP, true, true},
+      {"atomic_packing_factor", {{Element, {"structure"}}}, kCubic | kHCP, true},
+      {"cubic_lattice_parameter", {{Element, {"structure", "R"}}}, kCubic, false, true},
+      {"lattice_parameter_from_density", {{Element, {"structure", "A"}}}, kCubic | kHCP, true, true},
+      {"hcp_cell_density", {{Element, {"a", "c", "A"}}}, kHCP, false, true},
+      {"linear_density", {{Element, {"structure", "a"}}}, kSC | kBCC | kFCC},
+      {"planar_density", {{Element, {"structure", "a"}}}, kSC | kBCC | kFCC},
+      {"burgers_vector", {{Element, {"structure", "a"}}}, kSC | kBCC | kFCC},
+      {"interstitial_site_size", {{Element, {"structure", "R"}}}, kBCC | kFCC},
+      {"allowed_reflections_cubic", {{Element, {"structure"}}}, kCubic},
+      {"structure_factor_cubic", {{Element, {"structure"}}}, kCubic},
+      {"d_spacing_cubic", {{Element, {"a"}}}, kCubic},
+      {"d_spacing_hexagonal", {{Element, {"a", "c"}}}, kHCP},
+      {"cubic_reflection_angle", {{Element, {"a"}}, {Radiation, {"lam"}}}, kCubic},
+      {"bragg_angle", {{Radiation, {"lam"}}}},
+      {"bragg_spacing", {{Radiation, {"lam"}}}},
+      {"ceramic_density", {{Ceramic, {"prototype", "rc", "ra", "Ac", "Aa"}}}, 0, false, true},
+      {"radius_ratio_coordination", {{Ceramic, {"rc", "ra"}}, {Ion, {"rc", "ra"}}}},
+      {"degree_of_polymerization", {{Polymer, {"formula"}}}, 0, false, true},
+      {"intrinsic_carrier_concentration", {{Semiconductor, {"Eg", "me", "mh"}}}},
+      {"arrhenius_diffusivity", {{Couple, {"D0", "Q"}}}},
+      {"fermi_energy_free_electron", {{Element, {"rho", "A"}}}},
+      {"isotropic_elastic_constants", {{Element, {"E", "nu"}}}},
+      {"linear_thermal_expansion", {{Element, {"alpha"}}}},
+  };
+  return table;
+}
+
+const Rule* rule_for(std::string_view capability) {
+  for (const Rule& r : rules())
+    if (r.key == capability) return &r;
+  return nullptr;
+}
+
+unsigned structure_bit(std::string_view s) {
+  if (s == "SC") return kSC;
+  if (s == "BCC") return kBCC;
+  if (s == "FCC") return kFCC;
+  if (s == "HCP") return kHCP;
+  if (s == "diamond") return kDiamond;
+  return 0;
+}
+
+bool at_room(std::span<const double> temperatures) {
+  return std::all_of(temperatures.begin(), temperatures.end(), [](double t) { return t >= kRoomLow && t <= kRoomHigh; });
+}
+
+std::string unit_text(std::string_view unit) {
+  if (unit == "angstrom") return "Å";
+  if (unit == "1" || unit.empty()) return "";
+  return std::string(unit);
+}
+
+std::string with_unit(const std::string& number, std::string_view unit) {
+  const std::string u = unit_text(unit);
+  return u.empty() ? number : number + " " + u;
+}
+
+// A value the data records as {value, unit, source}; none when absent or disputed.
+std::optional<MaterialValue> recorded(std::string_view input, const Value* entry, std::string_view fallback_source = {}) {
+  if (!entry || entry->find("disputed")) return std::nullopt;
+  const Value* v = entry->find("value");
+  if (!v || !v->is_number()) return std::nullopt;
+  std::string source = text_of(entry->find("source"));
+  if (source.empty()) source = fallback_source;
+  return MaterialValue{std::string(input), with_unit(v->text(), text_of(entry->find("unit"))), source};
+}
+
+// The phase of an element at the stated temperatures (room temperature when none is
+// stated), or the phase a name writes when every stated temperature lies in its range.
+const Value* element_phase(const Value& element, std::string_view phase, std::span<const double> temperatures) {
+  const double tm = element.find("Tm") ? element.find("Tm")->find("value")->as_double() : INFINITY;
+  std::vector<double> ts(temperatures.begin(), temperatures.end());
+  if (ts.empty() && phase.empty()) ts.push_back(kRoom);
+  const Value* chosen = nullptr;
+  for (const Value& p : element.find("phases")->items()) {
+    if (!phase.empty() && text_of(p.find("phase")) != phase) continue;
+    const Value* lo = p.find("T_min");
+    const Value* hi = p.find("T_max");
+    const bool holds = std::all_of(ts.begin(), ts.end(), [&](double t) {
+      return lo && hi ? t >= lo->as_double() && t < hi->as_double() : t < tm;
+    });
+    if (!holds) continue;
+    if (chosen) return nullptr;  // two phases hold: the text has to say which
+    chosen = &p;
+  }
+  return chosen;
+}
+
+std::string atomic_weight_source() {
+  return "atomic weight, pymatgen 2022.11.7 element data (pymatgen.core.periodic_table)";
+}
+
+std::optional<MaterialValue> atomic_weight(std::string_view input, std::string_view symbol) {
+  const MassEntry* entry = atomic_mass_entry(symbol);
+  if (!entry) return std::nullopt;
+  return MaterialValue{std::string(input), repr(entry->second.float_value()) + " g/mol", atomic_weight_source()};
+}
+
+// A Shannon radius of one ion at one coordination; none where the data holds no radius
+// there, or two (high and low spin).
+std::optional<MaterialValue> ion_radius(std::string_view input, const Value& ion, int cn) {
+  const Value* found = nullptr;
+  for (const Value& r : ion.find("radii")->items()) {
+    if (r.find("CN")->as_i64() != cn) continue;
+    if (found) return std::nullopt;
+    found = &r;
+  }
+  if (!found) return std::nullopt;
+  const std::string charge = text_of(ion.find("charge"));
+  return MaterialValue{std::string(input), found->find("r")->text() + " Å",
+                       text_of(ion.find("source")) + ", " + text_of(ion.find("symbol")) + " (" + charge + "), coordination " +
+                           std::to_string(cn)};
+}
+
+}  // namespace
+
+bool BuiltinMaterials::takes_material(std::string_view capability) const { return rule_for(capability) != nullptr; }
+
+MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string_view name,
+                                        std::span<const double> temperatures) const {
+  MaterialInputs out;
+  const Rule* rule = rule_for(capability);
+  if (!rule) return out;
+  const auto wanted = [&](Kind k) -> const Takes* {
+    for (const Takes& t : rule->takes)
+      if (t.kind == k) return &t;
+    return nullptr;
+  };
+  const auto add = [&](std::optional<MaterialValue> v) {
+    if (v) out.values.push_back(std::move(*v));
+  };
+  const auto fits = [&](Kind k, std::string shown) {
+    out.fit = MaterialInputs::Fit::Fits;
+    out.kind = kind_word(k);
+    out.material = std::move(shown);
+  };
+
+  // An X-ray line: "Cu Kα", "copper K-alpha", "Mo Kβ".
+  if (const auto mention = radiation_at(name, 0); mention && mention->end == name.size()) {
+    const Takes* t = wanted(Kind::Radiation);
+    if (!t) return out;
+    const Value* row = radiation_.at(mention->name.substr(0, mention->name.find(' ')));
+    const std::string line_shown = mention->name.substr(mention->name.find(' ') + 1);
+    const std::string line = line_shown == "Kα" ? "Ka" : line_shown == "Kα1" ? "Ka1" : line_shown == "Kα2" ? "Ka2" : "Kb";
+    fits(Kind::Radiation, mention->name);
+    const Value* entry = row->find(line);
+    if (entry) add(MaterialValue{"lam", with_unit(entry->find("value")->text(), text_of(row->find("unit"))), text_of(entry->find("source"))});
+    return out;
+  }
+
+  // A diffusion couple: the host's phase as written, or the one holding every stated temperature.
+  if (const auto mention = couple_at(name, 0); mention && mention->end == name.size()) {
+    const Takes* t = wanted(Kind::Couple);
+    if (!t) return out;
+    const std::string& canonical = mention->name;
+    const size_t in = canonical.find(" in ");
+    const std::string solute_name = canonical.substr(0, in);
+    const auto [phase, host_name] = split_phase(std::string_view(canonical).substr(in + 4));
+    const Value* host = element(host_name);
+    const std::string solute = solute_name == "carbon" ? "C" : element(solute_name)->find("symbol")->text();
+    const std::string host_symbol = host->find("symbol")->text();
+    const auto couples_held = std::count_if(couples_.begin(), couples_.end(), [&](const Value* c) {
+      return c->find("solute")->text() == solute && c->find("host")->text() == host_symbol;
+    });
+    if (phase.empty() && temperatures.empty() && couples_held > 1) return out;  // α or γ: a temperature decides
+    const Value* p = element_phase(*host, phase, temperatures);
+    if (!p && !(phase.empty() && temperatures.empty())) return out;  // no phase holds: nothing is filled
+    const std::string held_phase = p ? text_of(p->find("phase")) : "";
+    const Value* couple = nullptr;
+    for (const Value* c : couples_) {
+      if (c->find("solute")->text() != solute || c->find("host")->text() != host_symbol) continue;
+      const std::string cp = text_of(c->find("host_phase"));
+      if (!cp.empty() && cp != held_phase) continue;
+      couple = c;
+    }
+    if (!couple) return out;
+    const std::string cp = text_of(couple->find("host_phase"));
+    fits(Kind::Couple, solute_name + " in " + (cp.empty() ? "" : cp + "-") + text_of(host->find("name")));
+    for (std::string_view input : t->inputs) add(recorded(input, couple->find(input), text_of(couple->find("source"))));
+    return out;
+  }
+
+  // An ion: "Mg2+", "O²⁻"; a cation gives the cation's radius, an anion the anion's.
+  if (const auto mention = ion_at(name, 0); mention && mention->end == name.size()) {
+    const Takes* t = wanted(Kind::Ion);
+    if (!t) return out;
+    const size_t len = name.size() > 1 && name[1] >= 'a' && name[1] <= 'z' ? 2 : 1;
+    const int charge = read_charge(name.substr(len))->first;
+    const Value& ion = *ions_.at(std::string(name.substr(0, len)) + std::to_string(charge));
+    fits(Kind::Ion, mention->name);
+    add(ion_radius(charge > 0 ? "rc" : "ra", ion, 6));
+    return out;
+  }
+
+  const auto [phase, bare] = split_phase(name);
+  const std::vector<Entry> entries = lookup(bare);
+  if (entries.empty()) return out;
+  const Entry* entry = nullptr;
+  for (const Entry& e : entries)
+    if (wanted(e.kind) && (phase.empty() || e.kind == Kind::Element)) entry = &e;
+  if (!entry) {
+    if (rule->exclusive) out.fit = MaterialInputs::Fit::OtherKind, out.kind = kind_word(entries[0].kind), out.material = std::string(name);
+    return out;
+  }
+  const Takes& takes = *wanted(entry->kind);
+  const Value& row = *entry->row;
+
+  switch (entry->kind) {
+    case Kind::Element: {
+      const std::string element_name = text_of(row.find("name"));
+      const Value* p = element_phase(row, phase, temperatures);
+      fits(Kind::Element, phase.empty() ? element_name : phase + "-" + element_name);
+      if (!p) {
+        // Without a phase only what does not depend on it is known.
+        for (std::string_view input : takes.inputs)
+          if (input == "A") add(recorded(input, row.find("A")));
+        return out;
+      }
+      const std::string structure = text_of(p->find("structure"));
+      bool structure_fits = (rule->structures & structure_bit(structure)) != 0;
+      if (structure == "HCP" && rule->ideal_hcp) {
+        const Value* a = p->find("a");
+        const Value* c = p->find("c");
+        structure_fits = a && c &&
+                         std::abs(c->find("value")->as_double() / a->find("value")->as_double() / std::sqrt(8.0 / 3.0) - 1.0) <=
+                             kIdealHcpShare;
+      }
+      const bool room = at_room(temperatures);
+      for (std::string_view input : takes.inputs) {
+        if (input == "A") {
+          add(recorded(input, row.find("A")));
+        } else if (input == "structure") {
+          if (structure_fits) add(MaterialValue{"structure", structure, text_of(p->find("source")).empty() ? text_of(p->find("range_source")) : text_of(p->find("source"))});
+        } else if (input == "a" || input == "c" || input == "R") {
+          if (!structure_fits || !room) continue;
+          auto v = recorded(input, p->find(input));
+          if (v && input == "R") v->source += "; a: " + text_of(p->find("a")->find("source"));
+          add(std::move(v));
+        } else if (input == "rho") {
+          if (room) add(recorded(input, row.find("density")));
+        } else if (room) {
+          add(recorded(input, row.find(input)));
+        }
+      }
+      return out;
+    }
+    case Kind::Ceramic: {
+      fits(Kind::Ceramic, text_of(row.find("formula")));
+      const Value& cation = *row.find("cation");
+      const Value& anion = *row.find("anion");
+      const Value* cation_ion = ions_.contains(cation.find("symbol")->text() + cation.find("charge")->text())
+                                    ? ions_.at(cation.find("symbol")->text() + cation.find("charge")->text())
+                                    : nullptr;
+      const Value* anion_ion = ions_.contains(anion.find("symbol")->text() + anion.find("charge")->text())
+                                   ? ions_.at(anion.find("symbol")->text() + anion.find("charge")->text())
+                                   : nullptr;
+      const bool room = at_room(temperatures);
+      // A structure's density needs the radii at its own coordination; the coordination
+      // a radius ratio predicts is read from the six-coordinated radii a textbook uses.
+      const bool own = capability == "ceramic_density";
+      const int cation_cn = own ? static_cast<int>(cation.find("CN")->as_i64().value_or(0)) : 6;
+      const int anion_cn = own ? static_cast<int>(anion.find("CN")->as_i64().value_or(0)) : 6;
+      // A density from touching ions holds only for the structures the calculation knows.
+      const std::string structure = text_of(row.find("structure"));
+      const bool known = !own || structure == "rocksalt" || structure == "CsCl" || structure == "zincblende" ||
+                         structure == "fluorite";
+      for (std::string_view input : takes.inputs) {
+        if (input == "prototype") {
+          if (room && known) add(MaterialValue{"prototype", structure, text_of(row.find("source"))});
+        } else if (input == "rc") {
+          if (room && known && cation_ion) add(ion_radius(input, *cation_ion, cation_cn));
+        } else if (input == "ra") {
+          if (room && known && anion_ion) add(ion_radius(input, *anion_ion, anion_cn));
+        } else if (input == "Ac") {
+          add(atomic_weight(input, cation.find("symbol")->text()));
+        } else if (input == "Aa") {
+          add(atomic_weight(input, anion.find("symbol")->text()));
+        }
+      }
+      return out;
+    }
+    case Kind::Polymer:
+      fits(Kind::Polymer, text_of(row.find("name")));
+      add(MaterialValue{"formula", text_of(row.find("formula")), text_of(row.find("source")) + ", repeat unit"});
+      return out;
+    case Kind::Semiconductor: {
+      fits(Kind::Semiconductor, text_of(row.find("formula")));
+      const double t = row.find("T") ? row.find("T")->as_double() : kRoom;
+      const bool held = std::all_of(temperatures.begin(), temperatures.end(),
+                                    [&](double x) { return x >= kRoomLow && x <= kRoomHigh && std::abs(x - t) <= 10.0; });
+      if (!held) return out;
+      for (std::string_view input : takes.inputs) add(recorded(input, row.find(input)));
+      return out;
+    }
+    default:
+      return out;
+  }
+}
+
+const zy::eng::MaterialSource& builtin_materials() {
+  static const BuiltinMaterials* const source = new BuiltinMaterials;  // never destroyed: read by detached workers
+  return *source;
+}
+
+MaterialInputs material_inputs(std::string_view capability, std::string_view name, std::span<const double> temperatures_k) {
+  return builtin_materials().inputs(capability, name, temperatures_k);
+}
+
+}  // namespace ms

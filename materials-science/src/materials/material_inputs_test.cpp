@@ -1,0 +1,203 @@
+#include "materials/material_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ms {
+namespace {
+
+using Fit = zy::eng::MaterialInputs::Fit;
+using Values = std::map<std::string, std::string>;
+
+Values values_of(const zy::eng::MaterialInputs& in) {
+  Values out;
+  for (const zy::eng::MaterialValue& v : in.values) {
+    EXPECT_FALSE(v.source.empty()) << v.input;
+    out[v.input] = v.value;
+  }
+  return out;
+}
+
+struct FillCase {
+  const char* capability;
+  const char* name;
+  std::vector<double> temperatures_k;
+  const char* material;  // as the reply names it
+  Values values;
+};
+
+// What the data gives, exactly as it records it; a value another phase, temperature or
+// charge would need is absent.
+TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
+  const FillCase cases[] = {
+      {"theoretical_density", "copper", {}, "copper",
+       {{"structure", "FCC"}, {"A", "63.546 g/mol"}, {"R", "1.2763277400417183 Å"}}},
+      {"theoretical_density", "Cu", {}, "copper",
+       {{"structure", "FCC"}, {"A", "63.546 g/mol"}, {"R", "1.2763277400417183 Å"}}},
+      {"theoretical_density", "aluminum", {293.15}, "aluminium",
+       {{"structure", "FCC"}, {"A", "26.9815386 g/mol"}, {"R", "1.4318912319027588 Å"}}},
+      {"theoretical_density", "α-iron", {}, "α-iron",
+       {{"structure", "BCC"}, {"A", "55.845 g/mol"}, {"R", "1.2427464544306694 Å"}}},
+      // Iron at 1000 °C is FCC, and the data holds no lattice of γ-iron: R is asked for.
+      {"theoretical_density", "iron", {1273.15}, "iron", {{"structure", "FCC"}, {"A", "55.845 g/mol"}}},
+      {"theoretical_density", "gamma iron", {}, "γ-iron", {{"structure", "FCC"}, {"A", "55.845 g/mol"}}},
+      // α-iron is not α above 912 °C: only the weight, which no phase changes.
+      {"theoretical_density", "α-iron", {1273.15}, "α-iron", {{"A", "55.845 g/mol"}}},
+      // Zinc's c/a (1.86) is far from the ideal packing a density from R assumes.
+      {"theoretical_density", "zinc", {}, "zinc", {{"A", "65.409 g/mol"}}},
+      {"theoretical_density", "magnesium", {}, "magnesium",
+       {{"structure", "HCP"}, {"A", "24.305 g/mol"}, {"R", "1.605 Å"}}},
+      {"hcp_cell_density", "Zn", {}, "zinc", {{"a", "2.66 Å"}, {"c", "4.936960000000001 Å"}, {"A", "65.409 g/mol"}}},
+      {"hcp_cell_density", "copper", {}, "copper", {{"A", "63.546 g/mol"}}},
+      {"atomic_packing_factor", "titanium", {}, "titanium", {}},
+      {"atomic_packing_factor", "tungsten", {}, "tungsten", {{"structure", "BCC"}}},
+      {"d_spacing_cubic", "gold", {}, "gold", {{"a", "4.08 Å"}}},
+      {"d_spacing_cubic", "gold", {1273.15}, "gold", {}},
+      {"d_spacing_cubic", "magnesium", {}, "magnesium", {}},
+      {"d_spacing_hexagonal", "Mg", {}, "magnesium", {{"a", "3.21 Å"}, {"c", "5.21304 Å"}}},
+      {"cubic_lattice_parameter", "silicon", {}, "silicon", {{"structure", "diamond"}, {"R", "1.1756294856373752 Å"}}},
+      {"planar_density", "silicon", {}, "silicon", {}},
+      // Copper's modulus is disputed between its sources; its Poisson's ratio is not.
+      {"isotropic_elastic_constants", "copper", {}, "copper", {{"nu", "0.34"}}},
+      {"linear_thermal_expansion", "magnesium", {}, "magnesium", {}},
+      {"linear_thermal_expansion", "nickel", {}, "nickel", {{"alpha", "1.34e-05 1/K"}}},
+      {"linear_thermal_expansion", "nickel", {373.15}, "nickel", {}},
+      {"ceramic_density", "NaCl", {}, "NaCl",
+       {{"prototype", "rocksalt"}, {"rc", "1.02 Å"}, {"ra", "1.81 Å"}, {"Ac", "22.98976928 g/mol"}, {"Aa", "35.453 g/mol"}}},
+      {"ceramic_density", "magnesia", {}, "MgO",
+       {{"prototype", "rocksalt"}, {"rc", "0.72 Å"}, {"ra", "1.4 Å"}, {"Ac", "24.305 g/mol"}, {"Aa", "15.9994 g/mol"}}},
+      // A density needs the radii at the structure's own coordination: Cs⁺ eightfold; the
+      // data has no eightfold Cl⁻, so that radius is asked for.
+      {"ceramic_density", "cesium chloride", {}, "CsCl",
+       {{"prototype", "CsCl"}, {"rc", "1.74 Å"}, {"Ac", "132.9054519 g/mol"}, {"Aa", "35.453 g/mol"}}},
+      {"ceramic_density", "CaF2", {}, "CaF2",
+       {{"prototype", "fluorite"}, {"rc", "1.12 Å"}, {"ra", "1.31 Å"}, {"Ac", "40.078 g/mol"}, {"Aa", "18.9984032 g/mol"}}},
+      {"ceramic_density", "Al2O3", {}, "Al2O3", {{"Ac", "26.9815386 g/mol"}, {"Aa", "15.9994 g/mol"}}},
+      {"radius_ratio_coordination", "CsCl", {}, "CsCl", {{"rc", "1.67 Å"}, {"ra", "1.81 Å"}}},
+      {"radius_ratio_coordination", "Mg2+", {}, "Mg2+", {{"rc", "0.72 Å"}}},
+      {"radius_ratio_coordination", "O²⁻", {}, "O2-", {{"ra", "1.4 Å"}}},
+      {"radius_ratio_coordination", "Fe3+", {}, "Fe3+", {{"rc", "0.645 Å"}}},
+      {"degree_of_polymerization", "PMMA", {}, "poly(methyl methacrylate)", {{"formula", "C5H8O2"}}},
+      {"degree_of_polymerization", "Nylon 6,6", {}, "nylon 6,6", {{"formula", "C12H22N2O2"}}},
+      {"degree_of_polymerization", "teflon", {}, "polytetrafluoroethylene", {{"formula", "C2F4"}}},
+      {"intrinsic_carrier_concentration", "germanium", {300.0}, "Ge", {{"Eg", "0.67 eV"}, {"me", "0.55"}, {"mh", "0.36"}}},
+      {"intrinsic_carrier_concentration", "GaAs", {}, "GaAs", {{"Eg", "1.42 eV"}, {"me", "0.066"}, {"mh", "0.52"}}},
+      {"intrinsic_carrier_concentration", "Si", {400.0}, "Si", {}},
+      {"intrinsic_carrier_concentration", "GaP", {}, "GaP", {{"Eg", "2.25 eV"}}},
+      {"arrhenius_diffusivity", "carbon in γ-iron", {1273.15}, "carbon in γ-iron",
+       {{"D0", "2.3e-05 m^2/s"}, {"Q", "148.0 kJ/mol"}}},
+      {"arrhenius_diffusivity", "carbon in iron", {1273.15}, "carbon in γ-iron",
+       {{"D0", "2.3e-05 m^2/s"}, {"Q", "148.0 kJ/mol"}}},
+      {"arrhenius_diffusivity", "C in Fe", {773.15}, "carbon in α-iron", {{"D0", "1.1e-06 m^2/s"}, {"Q", "87.4 kJ/mol"}}},
+      {"arrhenius_diffusivity", "zinc in copper", {1073.15}, "zinc in copper", {{"D0", "2.4e-05 m^2/s"}, {"Q", "189.0 kJ/mol"}}},
+      {"arrhenius_diffusivity", "Cu in Cu", {}, "copper in copper", {{"D0", "7.8e-05 m^2/s"}, {"Q", "211.0 kJ/mol"}}},
+      {"bragg_angle", "Cu Kα", {}, "Cu Kα", {{"lam", "1.5418710666666666 Å"}}},
+      {"bragg_angle", "copper K-alpha", {}, "Cu Kα", {{"lam", "1.5418710666666666 Å"}}},
+      {"bragg_spacing", "CuKα1", {}, "Cu Kα1", {{"lam", "1.5405929 Å"}}},
+      {"bragg_angle", "Mo Kβ", {}, "Mo Kβ", {{"lam", "0.632303 Å"}}},
+      {"cubic_reflection_angle", "Cr Kα", {}, "Cr Kα", {{"lam", "2.2910609999999996 Å"}}},
+      {"cubic_reflection_angle", "platinum", {}, "platinum", {{"a", "3.92 Å"}}},
+  };
+  for (const FillCase& c : cases) {
+    const zy::eng::MaterialInputs in = material_inputs(c.capability, c.name, c.temperatures_k);
+    EXPECT_EQ(in.fit, Fit::Fits) << c.capability << " / " << c.name;
+    EXPECT_EQ(in.material, c.material) << c.capability << " / " << c.name;
+    EXPECT_EQ(values_of(in), c.values) << c.capability << " / " << c.name;
+  }
+}
+
+struct NothingCase {
+  const char* capability;
+  const char* name;
+  std::vector<double> temperatures_k;
+  Fit fit;
+};
+
+// No value where the data holds none for exactly this: another phase, a temperature past
+// the range, a name of no one material, a capability that takes no material.
+TEST(MaterialInputs, FillsNothingItDoesNotHold) {
+  const NothingCase cases[] = {
+      {"theoretical_density", "steel", {}, Fit::None},
+      {"theoretical_density", "brass", {}, Fit::None},
+      {"theoretical_density", "a ceramic", {}, Fit::None},
+      {"theoretical_density", "iron oxide", {}, Fit::None},
+      {"theoretical_density", "NaCl", {}, Fit::OtherKind},
+      {"theoretical_density", "PMMA", {}, Fit::OtherKind},
+      {"ceramic_density", "copper", {}, Fit::OtherKind},
+      {"degree_of_polymerization", "copper", {}, Fit::OtherKind},
+      {"bragg_angle", "copper", {}, Fit::None},
+      {"space_group", "copper", {}, Fit::None},
+      {"radius_ratio_coordination", "Cu5+", {}, Fit::None},
+      {"degree_of_polymerization", "pmma", {}, Fit::None},
+      {"arrhenius_diffusivity", "carbon in α-iron", {1273.15}, Fit::None},
+      {"arrhenius_diffusivity", "carbon in iron", {}, Fit::None},         // α or γ: the temperature decides
+      {"arrhenius_diffusivity", "copper in copper", {1500.0}, Fit::None},  // molten
+      {"arrhenius_diffusivity", "carbon in copper", {1000.0}, Fit::None},
+  };
+  for (const NothingCase& c : cases) {
+    const zy::eng::MaterialInputs in = material_inputs(c.capability, c.name, c.temperatures_k);
+    EXPECT_EQ(in.fit, c.fit) << c.capability << " / " << c.name;
+    EXPECT_TRUE(in.values.empty()) << c.capability << " / " << c.name;
+  }
+}
+
+TEST(MaterialInputs, SourcesNameWhereEachValueComesFrom) {
+  const zy::eng::MaterialInputs in = material_inputs("theoretical_density", "copper");
+  std::map<std::string, std::string> source;
+  for (const zy::eng::MaterialValue& v : in.values) source[v.input] = v.source;
+  EXPECT_NE(source["structure"].find("ase 3.22.1"), std::string::npos) << source["structure"];
+  EXPECT_NE(source["A"].find("pymatgen"), std::string::npos) << source["A"];
+  EXPECT_NE(source["R"].find("half the nearest-neighbour distance"), std::string::npos) << source["R"];
+  EXPECT_NE(source["R"].find("ase 3.22.1"), std::string::npos) << source["R"];
+  const zy::eng::MaterialInputs rc = material_inputs("radius_ratio_coordination", "Mg2+");
+  ASSERT_EQ(rc.values.size(), 1u);
+  EXPECT_NE(rc.values[0].source.find("Shannon"), std::string::npos) << rc.values[0].source;
+  EXPECT_NE(rc.values[0].source.find("coordination 6"), std::string::npos) << rc.values[0].source;
+}
+
+// Where a question names materials: the longest name at each place, one material per
+// place, and none where the words make the metal part of something else.
+TEST(MaterialInputs, FindsTheMaterialsATextNames) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"Compute the theoretical density of nickel.", {"nickel"}},
+      {"At what angle does the (111) reflection of gold appear with Cu Kα radiation?", {"gold", "Cu Kα"}},
+      {"Using CuKα1 X-rays on Al", {"Cu Kα1", "Al"}},
+      {"copper K-alpha radiation", {"Cu Kα"}},
+      {"Compute the diffusion coefficient of carbon in γ-iron at 1000 °C.", {"carbon in γ-iron"}},
+      {"Calculate D for zinc diffusing in copper at 800 °C.", {"zinc in copper"}},
+      {"What is D for carbon in iron at 600 °C?", {"carbon in iron"}},
+      {"Predict the coordination number of Mg²⁺ in MgO.", {"Mg2+", "MgO"}},
+      {"the radius ratio of Fe3+ and O2-", {"Fe3+", "O2-"}},
+      {"density of alpha iron", {"α-iron"}},
+      {"density of γ-Fe", {"γ-Fe"}},
+      {"the density of aluminium oxide", {"aluminium oxide"}},
+      {"degree of polymerization of nylon 6,6 with Mn = 30000 g/mol", {"nylon 6,6"}},
+      {"A PMMA sample", {"PMMA"}},
+      {"What is the atomic packing factor of copper?", {"copper"}},
+      {"the density of a 1040 steel", {}},
+      {"the density of brass", {}},
+      {"an Al-4Cu alloy", {}},
+      {"the density of iron oxide", {}},
+      {"the density of silicon carbide", {}},
+      {"the density of cast iron", {}},
+      {"the density of 6061 aluminum", {}},
+      {"Compute the density of a ceramic.", {}},
+      {"Calcium fluoride crystallises in the fluorite structure.", {"Calcium fluoride"}},
+      {"In a BCC metal at 300 K, V = 2 W", {}},
+      {"copper nickel", {"copper", "nickel"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::vector<std::string> names;
+    for (const zy::eng::MaterialMention& m : builtin_materials().mentions(text)) {
+      EXPECT_LE(m.end, std::string_view(text).size());
+      names.push_back(m.name);
+    }
+    EXPECT_EQ(names, expected) << text;
+  }
+}
+
+}  // namespace
+}  // namespace ms

@@ -1,0 +1,41 @@
+// A material a question names ("copper", "α-iron", "MgO", "PMMA", "Cu Kα", "carbon in
+// γ-iron") and the required inputs its built-in data gives, filled into a reading only
+// where the question leaves them out. A stated value always wins; two materials that give
+// one input different values fill nothing; a material of another kind than a capability
+// is about ("the density of NaCl" for a metal's density) is a doubt of that reading.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/reading.h"
+#include "engine/model.h"
+#include "platform/json.h"
+
+namespace zy::ask {
+
+// The materials a question names and the temperatures it states (kelvin), read once per
+// question; empty when the model has no material data or the question names none.
+struct NamedMaterials {
+  const eng::MaterialSource* source = nullptr;
+  std::vector<eng::MaterialMention> mentions;
+  std::vector<double> temperatures_k;
+  std::vector<std::string> words;  // the words of the named materials, folded
+};
+NamedMaterials read_named_materials(const eng::Model& model, std::string_view question);
+
+// The temperatures a text states, in kelvin: "1000 °C", "1200 K", "300 kelvin", "77 °F",
+// "room temperature".
+std::vector<double> stated_temperatures(std::string_view text);
+
+// Fills the reading's missing inputs from the named materials and keeps, beside it, each
+// filled value with its material and source; doubts a reading whose capability is about
+// another kind of material than the one named.
+void fill_from_materials(const NamedMaterials& named, CandidateReading& reading);
+
+// The reply for a reading lists each filled value: in "from_data", in its message, and in
+// the answer beside the calculation ("R = 1.27633 Å from built-in data for copper (...)").
+void note_filled_values(const std::vector<CandidateReading>& readings, json::Value& reply);
+
+}  // namespace zy::ask

@@ -1,0 +1,181 @@
+#include "ask/material_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zy::ask {
+namespace {
+
+// A small source: "copper" and "nickel" are metals with a structure, weight and radius,
+// "NaCl" is a ceramic, and "Cu Kα" a wavelength; only "density" and "bragg" take them.
+class FakeMaterials final : public eng::MaterialSource {
+ public:
+  std::vector<eng::MaterialMention> mentions(std::string_view text) const override {
+    std::vector<eng::MaterialMention> out;
+    for (const char* name : {"copper", "nickel", "NaCl", "Cu Kα"})
+      if (size_t at = text.find(name); at != std::string_view::npos) out.push_back({at, at + std::string_view(name).size(), name});
+    return out;
+  }
+  eng::MaterialInputs inputs(std::string_view capability, std::string_view name,
+                             std::span<const double> temperatures_k) const override {
+    last_temperatures.assign(temperatures_k.begin(), temperatures_k.end());
+    eng::MaterialInputs in;
+    const bool metal = name == "copper" || name == "nickel";
+    if (capability == "density" && metal) {
+      in.fit = eng::MaterialInputs::Fit::Fits;
+      in.kind = "element";
+      in.material = std::string(name);
+      in.values = {{"structure", "FCC", "tables"},
+                   {"A", name == "copper" ? "63.546 g/mol" : "58.6934 g/mol", "tables"},
+                   {"R", name == "copper" ? "1.2763277400417183 Å" : "1.245 Å", "tables"}};
+    } else if (capability == "density" && name == "NaCl") {
+      in.fit = eng::MaterialInputs::Fit::OtherKind;
+      in.kind = "ceramic";
+      in.material = "NaCl";
+    } else if (capability == "bragg" && name == "Cu Kα") {
+      in.fit = eng::MaterialInputs::Fit::Fits;
+      in.kind = "radiation";
+      in.material = "Cu Kα";
+      in.values = {{"lam", "1.5419 Å", "lines"}};
+    } else if (capability == "bragg" && metal) {
+      in.fit = eng::MaterialInputs::Fit::None;
+    }
+    return in;
+  }
+  bool takes_material(std::string_view capability) const override { return capability == "density" || capability == "bragg"; }
+
+  mutable std::vector<double> last_temperatures;
+};
+
+std::map<std::string, std::string> inputs_of(const CandidateReading& r) {
+  std::map<std::string, std::string> out;
+  for (const eng::GivenInput& g : r.inputs) out[g.first] = eng::input_text(g.second);
+  return out;
+}
+
+CandidateReading reading(std::string key, std::vector<std::string> needs, NamedInputs stated = {}) {
+  CandidateReading r;
+  r.key = std::move(key);
+  r.needs = std::move(needs);
+  r.inputs = std::move(stated);
+  r.score = 1.0f;
+  return r;
+}
+
+NamedMaterials named_in(const FakeMaterials& source, std::string_view question) {
+  NamedMaterials named;
+  named.source = &source;
+  named.mentions = source.mentions(question);
+  named.temperatures_k = stated_temperatures(question);
+  return named;
+}
+
+TEST(MaterialFill, FillsOnlyWhatTheQuestionLeavesOut) {
+  const FakeMaterials source;
+  CandidateReading r = reading("density", {"structure", "A"}, {{"R", eng::input_str("0.128 nm")}});
+  fill_from_materials(named_in(source, "density of copper with R = 0.128 nm"), r);
+  EXPECT_TRUE(r.needs.empty());
+  EXPECT_EQ(inputs_of(r), (std::map<std::string, std::string>{{"R", "0.128 nm"}, {"structure", "FCC"}, {"A", "63.546 g/mol"}}));
+  ASSERT_EQ(r.from_data.size(), 2u);
+  EXPECT_EQ(r.from_data[0].material, "copper");
+  EXPECT_EQ(r.from_data[0].source, "tables");
+}
+
+// A stated value the reader could not place may be the one the data holds: nothing is
+// filled beside it, and neither is an optional input, which keeps its default.
+TEST(MaterialFill, FillsNothingBesideAnUnplacedValueNorAnOptionalInput) {
+  const FakeMaterials source;
+  CandidateReading unplaced = reading("density", {"A", "R"}, {{"structure", eng::input_str("FCC")}});
+  unplaced.unplaced = 1;
+  fill_from_materials(named_in(source, "density of copper, weight 63.5 g per mole"), unplaced);
+  EXPECT_EQ(unplaced.needs.size(), 2u);
+  EXPECT_EQ(unplaced.inputs.size(), 1u);
+  EXPECT_TRUE(unplaced.from_data.empty());
+
+  CandidateReading optional = reading("density", {"R"}, {{"structure", eng::input_str("FCC")}});
+  fill_from_materials(named_in(source, "density of copper"), optional);
+  EXPECT_EQ(inputs_of(optional), (std::map<std::string, std::string>{{"R", "1.2763277400417183 Å"}, {"structure", "FCC"}}));
+}
+
+TEST(MaterialFill, FillsNothingWhereTheMaterialsDisagreeOrNoneFits) {
+  const FakeMaterials source;
+  const char* const questions[] = {
+      "density of copper and nickel",  // two metals: not one material
+      "density of steel",              // no material the data holds
+  };
+  for (const char* q : questions) {
+    CandidateReading r = reading("density", {"structure", "A", "R"});
+    fill_from_materials(named_in(source, q), r);
+    EXPECT_EQ(r.needs.size(), 3u) << q;
+    EXPECT_TRUE(r.inputs.empty()) << q;
+    EXPECT_TRUE(r.doubts.empty()) << q;
+  }
+}
+
+TEST(MaterialFill, MaterialsOfDifferentKindsFillTheirOwnInputs) {
+  const FakeMaterials source;
+  CandidateReading r = reading("bragg", {"lam"}, {{"d", eng::input_str("0.2 nm")}});
+  fill_from_materials(named_in(source, "the (111) reflection of copper with Cu Kα"), r);
+  EXPECT_TRUE(r.complete());
+  EXPECT_EQ(inputs_of(r).at("lam"), "1.5419 Å");
+}
+
+TEST(MaterialFill, AMaterialOfAnotherKindDoubtsTheReading) {
+  const FakeMaterials source;
+  CandidateReading r = reading("density", {"structure", "A", "R"});
+  fill_from_materials(named_in(source, "theoretical density of NaCl"), r);
+  EXPECT_FALSE(r.complete());
+  ASSERT_EQ(r.doubts.size(), 1u);
+  EXPECT_EQ(r.doubts[0], "NaCl is a ceramic, which this calculation is not for");
+  EXPECT_LT(r.score, 1.0f);
+  EXPECT_TRUE(r.inputs.empty());
+}
+
+TEST(MaterialFill, ReadsTheStatedTemperatures) {
+  const std::pair<const char*, std::vector<double>> cases[] = {
+      {"at 1000 °C", {1273.15}},
+      {"at 1,000 °C", {1273.15}},
+      {"at 1200 K and 25.5 ºC", {1200.0, 298.65}},
+      {"at 300 kelvin", {300.0}},
+      {"at 212 °F", {373.15}},
+      {"at -50 °C", {223.15}},
+      {"at room temperature", {293.15}},
+      {"at 77 K, 2 km, 5 kg, 30 s and 4 Kb", {77.0}},
+      {"Cu Kα radiation, 0.2 nm, 20 keV", {}},
+  };
+  for (const auto& [text, expected] : cases) {
+    const std::vector<double> got = stated_temperatures(text);
+    ASSERT_EQ(got.size(), expected.size()) << text;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_DOUBLE_EQ(got[i], expected[i]) << text;
+  }
+}
+
+TEST(MaterialFill, TheReplyListsEachFilledValueWithItsSource) {
+  const FakeMaterials source;
+  CandidateReading r = reading("density", {"structure", "A", "R"});
+  fill_from_materials(named_in(source, "density of copper"), r);
+  json::Value inputs = json::Value::object();
+  for (const eng::GivenInput& g : r.inputs) inputs.set(g.first, json::Value::string(eng::input_text(g.second)));
+  json::Value answer = json::Value::object();
+  answer.set("outcome", json::Value::string("SOLVED"));
+  json::Value reply = json::Value::object();
+  reply.set("capability", json::Value::string("density"));
+  reply.set("inputs", inputs);
+  reply.set("message", json::Value::string("Density."));
+  reply.set("answer", answer);
+  note_filled_values({r}, reply);
+  const json::Value* list = reply.find("from_data");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->size(), 3u);
+  EXPECT_EQ(list->items()[0].find("line")->text(), "structure = FCC from built-in data for copper (tables)");
+  EXPECT_EQ(reply.find("message")->text(),
+            "Density. structure = FCC from built-in data for copper (tables); A = 63.546 g/mol from built-in data for "
+            "copper (tables); R = 1.27633 Å from built-in data for copper (tables).");
+  EXPECT_EQ(reply.find("answer")->find("from_data")->size(), 3u);
+}
+
+}  // namespace
+}  // namespace zy::ask

@@ -1,0 +1,56 @@
+// What a model knows about named materials ("copper", "α-iron", "NaCl", "PMMA", "Cu Kα",
+// "carbon in γ-iron"): where a text names them, and the inputs of a capability their data
+// gives. The reader and the window reach the model's data only through this interface.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zy::eng {
+
+// One material a text names: its span in the text (bytes) and its name as the model
+// reads it back (the text itself, or the phase of a couple the text leaves to its
+// temperature resolved into it: "carbon in γ-iron").
+struct MaterialMention {
+  size_t begin = 0;
+  size_t end = 0;
+  std::string name;
+};
+
+struct MaterialValue {
+  std::string input;   // the capability's input symbol
+  std::string value;   // the input's text: "3.61 angstrom", "FCC", "C2H4"
+  std::string source;  // where the number comes from, as the reply cites it
+};
+
+struct MaterialInputs {
+  enum class Fit {
+    None,       // the capability takes no named material, or the name is no material of the data
+    OtherKind,  // the material is of another kind than the capability is about (NaCl for a metal's density)
+    Fits,
+  };
+  Fit fit = Fit::None;
+  std::string material;  // as the reply names it: "copper", "γ-iron", "NaCl", "Cu Kα"
+  std::string kind;      // "element", "ceramic", "polymer", "semiconductor", "radiation", "diffusion", "ion"
+  std::vector<MaterialValue> values;  // only the inputs the data holds for this material and situation
+};
+
+class MaterialSource {
+ public:
+  virtual ~MaterialSource() = default;
+  // The materials `text` names, in order, never overlapping; none where the text names
+  // something that is not one material ("steel", "an Al-4Cu alloy").
+  virtual std::vector<MaterialMention> mentions(std::string_view text) const = 0;
+  // The inputs of `capability` the data gives for `name`, at the stated temperatures
+  // (kelvin; empty when none is stated). A temperature outside the range a value holds
+  // for leaves that value out.
+  virtual MaterialInputs inputs(std::string_view capability, std::string_view name,
+                                std::span<const double> temperatures_k) const = 0;
+  // Whether a named material can fill some input of `capability` (the window's Material box).
+  virtual bool takes_material(std::string_view capability) const = 0;
+};
+
+}  // namespace zy::eng
