@@ -64,6 +64,12 @@ TEST(NumberReadings, SpreadsSignsGroupsAndFractions) {
        {{"D0", "\"2.3e-5 m^2/s\""}}, "SOLVED"},
       {"Arrhenius diffusivity: D0 = 2.3e-5 m^2/s \u00B1 1 \u00D7 10^-6 m^2/s, Q = 148 kJ/mol, T = 773 K",
        "arrhenius_diffusivity", {{"D0", "\"2.3e-5 m^2/s\""}}, "SOLVED"},
+      // Two spreads, or a spread inside a root or a signed bracket: nothing of it is placed.
+      {"Weibull design stress: P_failure = 0.001, sigma0 = 350 \u00B1 5 % \u00B1 10 MPa, m = 10",
+       "weibull_design_stress", {{"sigma0", ""}, {"m", "10.0"}}, ""},
+      {"Weibull design stress: P_failure = 0.001, sigma0 = 400 MPa, m = sqrt(100 \u00B1 2%)", "weibull_design_stress",
+       {{"m", ""}, {"sigma0", "\"400 MPa\""}}, ""},
+      {"Thermal stress: E = 97 GPa, alpha = 2e-5 1/K, dT = -(40 \u00B1 2) K", "thermal_stress", {{"dT", ""}}, ""},
       // A sign before a root or a power is the sign of the whole, as Python reads it.
       {"Thermal stress: E = 97 GPa, alpha = 2e-5 1/K, dT = -\u221A1600 K", "thermal_stress", {{"dT", "\"-40 K\""}},
        "SOLVED"},

@@ -84,6 +84,22 @@ struct UnitPass : Pass {
     return std::nullopt;
   }
 
+  // The token after the spread whose number is at k, with its percent sign or unit.
+  size_t spread_end(size_t k) const {
+    if (const std::optional<size_t> rest = after_percent(k)) return stated_at(*rest - 1).end;
+    return stated_at(k).end;
+  }
+
+  // Where the spread whose number is at k is followed by more spreads, the token after the
+  // last of them; nothing for a single spread.
+  std::optional<size_t> second_spread_end(size_t k) const {
+    size_t end = spread_end(k);
+    std::optional<size_t> next = uncertainty_at(end);
+    if (!next) return std::nullopt;
+    for (; next; next = uncertainty_at(end)) end = spread_end(*next);
+    return end;
+  }
+
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
@@ -160,6 +176,14 @@ struct UnitPass : Pass {
       }
       // "480 ± 6 MPa", "195 +/- 5 MPa", "480 MPa ± 6": the value keeps its unit.
       if (const std::optional<size_t> u = uncertainty_at(s.end)) {
+        // "350 ± 5 % ± 10 MPa": a second spread after the first; which of them the unit
+        // belongs to, and so the value's unit, is not written. Nothing of it is placed.
+        if (const std::optional<size_t> chain_end = second_spread_end(*u)) {
+          unread.push_back(text_of(in, i, *chain_end));
+          for (size_t k = i; k < *chain_end; ++k) out.push_back(unread_copy(in[k]));
+          i = *chain_end;
+          continue;
+        }
         // "10 ± 2%", "2.3e-5 +/- 2% m^2/s": a spread in percent is a share of the value,
         // never its unit; a unit written after it is the value's.
         if (const std::optional<size_t> rest = after_percent(*u)) {
