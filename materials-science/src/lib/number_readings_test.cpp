@@ -70,6 +70,12 @@ TEST(NumberReadings, SpreadsSignsGroupsAndFractions) {
       {"Weibull design stress: P_failure = 0.001, sigma0 = 400 MPa, m = sqrt(100 \u00B1 2%)", "weibull_design_stress",
        {{"m", ""}, {"sigma0", "\"400 MPa\""}}, ""},
       {"Thermal stress: E = 97 GPa, alpha = 2e-5 1/K, dT = -(40 \u00B1 2) K", "thermal_stress", {{"dT", ""}}, ""},
+      // A time with a spread of its own unit before its smaller parts: the spread may be of
+      // the hours or of the whole; never the hours alone.
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 \u00B1 1 h sqrt(16) min",
+       "fick_second_law_concentration", {{"t", ""}}, ""},
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 h sqrt(16) min",
+       "fick_second_law_concentration", {{"t", "\"7.066666666666666 h\""}}, "SOLVED"},
       // A sign before a root or a power is the sign of the whole, as Python reads it.
       {"Thermal stress: E = 97 GPa, alpha = 2e-5 1/K, dT = -\u221A1600 K", "thermal_stress", {{"dT", "\"-40 K\""}},
        "SOLVED"},

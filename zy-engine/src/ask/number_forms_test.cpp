@@ -134,6 +134,10 @@ TEST(StatedForms, SpreadsSignsAndDigitGroups) {
       {"T = -2 h 15 +/- 2% min and", "T = #-2.25 h and", {}},
       {"t = 2 min 15 \u00B1 1 s, 1 min", "t = #2.25 min , #1 min", {}},
       {"t = 1 +/- 2% day 12 h", "t = #1.5 day", {}},
+      // A spread of its own unit inside a compound time: of the hours or of the whole?
+      {"T = -2 \u00B1 1 h 4 min and", "T = ?-2 \u00B1 ?1 h ?4 min and", {"-2 \u00B1 1 h 4 min"}},
+      {"t = 2 h \u00B1 10 min 15 min 30 s", "t = ?2 h \u00B1 ?10 min ?15 min ?30 s", {"2 h \u00B1 10 min 15 min 30 s"}},
+      {"t = 2 \u00B1 0.5 h, 15 min", "t = #2 h , #15 min", {}},
       // Signs of the whole.
       {"dT = -\u221A1600 K", "dT = #-40 K", {}},
       {"dT = -sqrt(1600) K", "dT = #-40 K", {}},

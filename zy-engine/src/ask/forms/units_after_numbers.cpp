@@ -100,6 +100,18 @@ struct UnitPass : Pass {
     return end;
   }
 
+  // After the smaller parts of a time that start at k ("15 min 30 s" after hours whose
+  // factor is `factor`), the token past the last; k where no part follows.
+  size_t time_parts_end(size_t k, double factor) const {
+    while (is_number(in, k) && in[k].spaced && all_digits(in[k].raw)) {
+      const Stated part = stated_at(k);
+      if (!part.unit || !is_time(*part.unit) || !(part.unit->factor < factor)) break;
+      factor = part.unit->factor;
+      k = part.end;
+    }
+    return k;
+  }
+
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
@@ -199,6 +211,17 @@ struct UnitPass : Pass {
           continue;
         }
         const Stated spread = stated_at(*u);
+        // "-2 ± 1 h 15 min": a time that goes on after its spread; whether the spread is of
+        // the hours or of the whole time is not written. Nothing of it is placed.
+        const std::optional<eng::Unit>& time_unit = s.unit ? s.unit : spread.unit;
+        if (time_unit && is_time(*time_unit)) {
+          if (const size_t end = time_parts_end(spread.end, time_unit->factor); end > spread.end) {
+            unread.push_back(text_of(in, i, end));
+            for (size_t k = i; k < end; ++k) out.push_back(unread_copy(in[k]));
+            i = end;
+            continue;
+          }
+        }
         const size_t number_at = out.size();
         out.push_back(number);
         if (s.unit || !spread.unit) {
