@@ -74,6 +74,15 @@ TEST(NumberReadings, SpreadsSignsGroupsAndFractions) {
       // the hours or of the whole; never the hours alone.
       {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 \u00B1 1 h sqrt(16) min",
        "fick_second_law_concentration", {{"t", ""}}, ""},
+      // A value left unread after its name leaves its input to no other value of its kind.
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 \u00B1 1 h 15 min; quenched "
+       "within 1 min",
+       "fick_second_law_concentration", {{"t", ""}, {"D", "\"1.6e-11 m^2/s\""}}, ""},
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = sqrt(3 \u00B1 2%) h; quenched "
+       "within 1 min",
+       "fick_second_law_concentration", {{"t", ""}}, ""},
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 1e999 h; quenched within 1 min",
+       "fick_second_law_concentration", {{"t", ""}}, ""},
       {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 h sqrt(16) min",
        "fick_second_law_concentration", {{"t", "\"7.066666666666666 h\""}}, "SOLVED"},
       // A sign before a root or a power is the sign of the whole, as Python reads it.

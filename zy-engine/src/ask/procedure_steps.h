@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct ReadingState {
   // given two different values is left unplaced at the end; until then it stays in
   // `filled`, so that no later step fills it.
   std::map<std::string, std::vector<eng::InputValue>, std::less<>> given;
+  // Inputs named before a value the number forms left unread ("t = 7 ± 1 h 15 min"): each
+  // stays in `filled`, so that no other value of its kind takes it, and is placed nowhere.
+  std::set<std::string, std::less<>> withheld;
   CandidateReading reading;
   WordSet question_words;  // normalised word pieces of the question
   WordSet choice_pieces;   // normalised word pieces that write a choice placed ("face", "centred", "cubic")
