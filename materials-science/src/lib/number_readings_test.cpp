@@ -83,6 +83,10 @@ TEST(NumberReadings, SpreadsSignsGroupsAndFractions) {
        "fick_second_law_concentration", {{"t", ""}}, ""},
       {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 1e999 h; quenched within 1 min",
        "fick_second_law_concentration", {{"t", ""}}, ""},
+      // Unnamed, an unread time still keeps the other stated time from the input it may be.
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, carburized for 7 \u00B1 1 h 15 min "
+       "and quenched within 1 min",
+       "fick_second_law_concentration", {{"t", ""}, {"x", "\"0.5 mm\""}}, ""},
       {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 h sqrt(16) min",
        "fick_second_law_concentration", {{"t", "\"7.066666666666666 h\""}}, "SOLVED"},
       // A sign before a root or a power is the sign of the whole, as Python reads it.

@@ -139,6 +139,10 @@ void place_all_angles(ReadingState& st);
 // Ions by their charge, values named by an element by its role (ask/values/roles.cpp).
 void place_ions(ReadingState& st);
 void place_free_numbers(ReadingState& st);
+// A value the number forms left unread with a unit after it ("annealed for 2 ± 1 h 15 min,
+// quenched within 1 min"): which input it was is not known, so an input of its kind that
+// only an unnamed value filled since `filled_before` is withheld; never the other value.
+void withhold_beside_unread(ReadingState& st, const std::set<std::string, std::less<>>& filled_before);
 // The cell angles a crystal system fixes, where no value states them otherwise
 // (ask/values/angles.cpp).
 void place_system_angles(ReadingState& st);

@@ -251,6 +251,21 @@ void place_assignments(ReadingState& st) {
   }
 }
 
+void withhold_beside_unread(ReadingState& st, const std::set<std::string, std::less<>>& filled_before) {
+  std::vector<eng::Dimensions> kinds;
+  for (size_t k = 0; k < st.size(); ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind != TokenKind::Mark || !unread_value_at(st, k)) continue;
+    if (const std::optional<UnitReading> unit = unit_after_value(st.tokens, k)) kinds.push_back(unit->unit.dims);
+  }
+  if (kinds.empty()) return;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (filled_before.contains(input.symbol) || !st.filled.contains(input.symbol)) continue;
+    const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
+    if (dims && std::find(kinds.begin(), kinds.end(), *dims) != kinds.end()) st.withheld.insert(input.symbol);
+  }
+}
+
 void place_free_numbers(ReadingState& st) {
   const size_t n = st.size();
   struct Row {
