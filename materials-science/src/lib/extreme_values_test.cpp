@@ -142,10 +142,9 @@ bool vanishes_for_a_known_reason(const std::string& key, const std::string& outp
   static const std::set<std::pair<std::string, std::string>> known = {
       // 1e-3 of the example's 1000 h is exactly 1 h: log10 of it is 0.
       {"larson_miller_parameter", "log10_t_hours"},
-      // 1 - erf(z) past z = 6 cancels to 0 while erfc(z) is still above 1e-308.
+      // Past z = 26.5, far beyond the diffusion length, the point is at the bulk
+      // concentration and its share of the way to the surface value, erfc(z), is below 1e-306.
       {"fick_second_law_concentration", "ratio"},
-      // acos of a cosine that rounds to 1 gives 0 for planes apart by less than about 1e-8 rad.
-      {"angle_between_planes", "angle_deg"},
   };
   return known.count({key, output}) != 0;
 }

@@ -64,6 +64,31 @@ TEST(NumberReadings, SpreadsSignsGroupsAndFractions) {
        {{"D0", "\"2.3e-5 m^2/s\""}}, "SOLVED"},
       {"Arrhenius diffusivity: D0 = 2.3e-5 m^2/s \u00B1 1 \u00D7 10^-6 m^2/s, Q = 148 kJ/mol, T = 773 K",
        "arrhenius_diffusivity", {{"D0", "\"2.3e-5 m^2/s\""}}, "SOLVED"},
+      // Two spreads, or a spread inside a root or a signed bracket: nothing of it is placed.
+      {"Weibull design stress: P_failure = 0.001, sigma0 = 350 \u00B1 5 % \u00B1 10 MPa, m = 10",
+       "weibull_design_stress", {{"sigma0", ""}, {"m", "10.0"}}, ""},
+      {"Weibull design stress: P_failure = 0.001, sigma0 = 400 MPa, m = sqrt(100 \u00B1 2%)", "weibull_design_stress",
+       {{"m", ""}, {"sigma0", "\"400 MPa\""}}, ""},
+      {"Thermal stress: E = 97 GPa, alpha = 2e-5 1/K, dT = -(40 \u00B1 2) K", "thermal_stress", {{"dT", ""}}, ""},
+      // A time with a spread of its own unit before its smaller parts: the spread may be of
+      // the hours or of the whole; never the hours alone.
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 \u00B1 1 h sqrt(16) min",
+       "fick_second_law_concentration", {{"t", ""}}, ""},
+      // A value left unread after its name leaves its input to no other value of its kind.
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 \u00B1 1 h 15 min; quenched "
+       "within 1 min",
+       "fick_second_law_concentration", {{"t", ""}, {"D", "\"1.6e-11 m^2/s\""}}, ""},
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = sqrt(3 \u00B1 2%) h; quenched "
+       "within 1 min",
+       "fick_second_law_concentration", {{"t", ""}}, ""},
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 1e999 h; quenched within 1 min",
+       "fick_second_law_concentration", {{"t", ""}}, ""},
+      // Unnamed, an unread time still keeps the other stated time from the input it may be.
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, carburized for 7 \u00B1 1 h 15 min "
+       "and quenched within 1 min",
+       "fick_second_law_concentration", {{"t", ""}, {"x", "\"0.5 mm\""}}, ""},
+      {"Fick's second law: C0 = 0.25, Cs = 1.2, x = 0.5 mm, D = 1.6e-11 m^2/s, t = 7 h sqrt(16) min",
+       "fick_second_law_concentration", {{"t", "\"7.066666666666666 h\""}}, "SOLVED"},
       // A sign before a root or a power is the sign of the whole, as Python reads it.
       {"Thermal stress: E = 97 GPa, alpha = 2e-5 1/K, dT = -\u221A1600 K", "thermal_stress", {{"dT", "\"-40 K\""}},
        "SOLVED"},

@@ -126,10 +126,18 @@ TEST(StatedForms, SpreadsSignsAndDigitGroups) {
       {"m = 10 (\u00B12 %)", "m = #10", {}},
       {"m = 10(\u00B12%)", "m = #10", {}},
       {"s 355 \u00B1 5 370 MPa", "s #355 #370 MPa", {}},
+      // A second spread: which of them the unit belongs to is not written.
+      {"s = 350 \u00B1 5 % \u00B1 10 MPa, t", "s = ?350 \u00B1 ?5 % \u00B1 ?10 MPa , t", {"350 \u00B1 5 % \u00B1 10 MPa"}},
+      {"s = 350 \u00B1 5 \u00B1 10 MPa", "s = ?350 \u00B1 ?5 \u00B1 ?10 MPa", {"350 \u00B1 5 \u00B1 10 MPa"}},
+      {"s = 350 MPa +/- 5% \u00B1 10 MPa", "s = ?350 MPa + / - ?5 % \u00B1 ?10 MPa", {"350 MPa +/- 5% \u00B1 10 MPa"}},
       // A part of a compound time with a spread of its own is summed, never left out.
       {"T = -2 h 15 +/- 2% min and", "T = #-2.25 h and", {}},
       {"t = 2 min 15 \u00B1 1 s, 1 min", "t = #2.25 min , #1 min", {}},
       {"t = 1 +/- 2% day 12 h", "t = #1.5 day", {}},
+      // A spread of its own unit inside a compound time: of the hours or of the whole?
+      {"T = -2 \u00B1 1 h 4 min and", "T = ?-2 \u00B1 ?1 h ?4 min and", {"-2 \u00B1 1 h 4 min"}},
+      {"t = 2 h \u00B1 10 min 15 min 30 s", "t = ?2 h \u00B1 ?10 min ?15 min ?30 s", {"2 h \u00B1 10 min 15 min 30 s"}},
+      {"t = 2 \u00B1 0.5 h, 15 min", "t = #2 h , #15 min", {}},
       // Signs of the whole.
       {"dT = -\u221A1600 K", "dT = #-40 K", {}},
       {"dT = -sqrt(1600) K", "dT = #-40 K", {}},
@@ -140,6 +148,14 @@ TEST(StatedForms, SpreadsSignsAndDigitGroups) {
       {"x = -(1/2)", "x = #-0.5", {}},
       {"x = -2 \u00D7 10^-3", "x = #-0.002", {}},
       {"x = 5 - \u221A4", "x = #5 - #2", {}},
+      // A root or a signed bracket not read whole places nothing inside it.
+      {"m = sqrt(3 \u00B1 2%), n = 4", "m = sqrt ( ?3 \u00B1 ?2 % ) , n = #4", {"sqrt(3 \u00B1 2%)"}},
+      {"m = \u221A(3 \u00B1 2), n = 4", "m = \u221A ( ?3 \u00B1 ?2 ) , n = #4", {"\u221A(3 \u00B1 2)"}},
+      {"dT = -(40 \u00B1 2) K", "dT = - ( ?40 \u00B1 ?2 ) K", {"-(40 \u00B1 2)"}},
+      {"dT = -\u221A(1600 \u00B1 2%) K", "dT = - \u221A ( ?1600 \u00B1 ?2 % ) K", {"-\u221A(1600 \u00B1 2%)"}},
+      {"x = \u221A-4", "x = \u221A - ?4", {"\u221A-4"}},
+      {"x = sqrt(3 + 1) mm", "x = sqrt ( ?3 + ?1 ) mm", {"sqrt(3 + 1)"}},
+      {"x = sqrt(E/rho) with E = 200 GPa", "x = sqrt ( E / rho ) with E = #200 GPa", {}},
       // Digit groups.
       {"s 340 355/2 370", "s #340 #177.5 #370", {}},
       {"F = 89,000 N", "F = #89000 N", {}},

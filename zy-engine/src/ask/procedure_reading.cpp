@@ -69,7 +69,10 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   place_order_words(st);
   place_all_angles(st);
   place_ions(st);
+  std::set<std::string, std::less<>> filled_before;
+  for (const auto& entry : st.filled) filled_before.insert(entry.first);
   place_free_numbers(st);
+  withhold_beside_unread(st, filled_before);
   place_system_angles(st);
   place_choices(st);
   collect_inputs_and_needs(st);

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct ReadingState {
   // given two different values is left unplaced at the end; until then it stays in
   // `filled`, so that no later step fills it.
   std::map<std::string, std::vector<eng::InputValue>, std::less<>> given;
+  // Inputs named before a value the number forms left unread ("t = 7 ± 1 h 15 min"): each
+  // stays in `filled`, so that no other value of its kind takes it, and is placed nowhere.
+  std::set<std::string, std::less<>> withheld;
   CandidateReading reading;
   WordSet question_words;  // normalised word pieces of the question
   WordSet choice_pieces;   // normalised word pieces that write a choice placed ("face", "centred", "cubic")
@@ -138,6 +142,10 @@ void place_all_angles(ReadingState& st);
 // Ions by their charge, values named by an element by its role (ask/values/roles.cpp).
 void place_ions(ReadingState& st);
 void place_free_numbers(ReadingState& st);
+// A value the number forms left unread with a unit after it ("annealed for 2 ± 1 h 15 min,
+// quenched within 1 min"): which input it was is not known, so an input of its kind that
+// only an unnamed value filled since `filled_before` is withheld; never the other value.
+void withhold_beside_unread(ReadingState& st, const std::set<std::string, std::less<>>& filled_before);
 // The cell angles a crystal system fixes, where no value states them otherwise
 // (ask/values/angles.cpp).
 void place_system_angles(ReadingState& st);

@@ -263,7 +263,7 @@ void collect_inputs_and_needs(ReadingState& st) {
       if (input.required) st.reading.needs.push_back(input.symbol);
       continue;
     }
-    auto it = st.filled.find(input.symbol);
+    auto it = st.withheld.contains(input.symbol) ? st.filled.end() : st.filled.find(input.symbol);
     if (it != st.filled.end()) {
       st.reading.inputs.emplace_back(input.symbol, it->second);
     } else if (input.required) {

@@ -81,6 +81,22 @@ std::vector<char> result_name_pieces(const ReadingState& st, const std::vector<s
   return of_result;
 }
 
+// Whether a value the number forms left unread stands at `at`: a number made a mark, alone
+// or after a sign, a root or an opening bracket ("-(40 ± 2)", "sqrt(3 ± 2%)").
+bool unread_value_at(const ReadingState& st, size_t at) {
+  for (size_t k = at; k < st.size() && k < at + 4; ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind == TokenKind::Mark && !t.raw.empty()) {
+      const size_t digit = t.raw[0] == '-' || t.raw[0] == '+' || t.raw[0] == '.' ? 1 : 0;
+      if (digit < t.raw.size() && t.raw[digit] >= '0' && t.raw[digit] <= '9') return true;
+    }
+    const bool lead = t.raw == "-" || t.raw == "+" || t.raw == "\u2212" || t.raw == "\u221A" || t.raw == "(" ||
+                      (t.kind == TokenKind::Word && t.raw == "sqrt");
+    if (!lead) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 void give(ReadingState& st, const eng::InputSpec& input, eng::InputValue value) {
@@ -176,6 +192,12 @@ void place_assignments(ReadingState& st) {
       st.doubt(one_value_doubt(st, *list, input->symbol));
       continue;
     }
+    if (value.kind != TokenKind::Number && unread_value_at(st, v)) {
+      st.filled.insert_or_assign(input->symbol, eng::input_str(value.raw));
+      st.withheld.insert(input->symbol);
+      use_name();
+      continue;
+    }
     std::optional<eng::InputValue> stored;
     bool keep_value = false;  // a number is X's even where it cannot be stored
     switch (value.kind) {
@@ -236,6 +258,21 @@ void place_assignments(ReadingState& st) {
     give(st, *input, std::move(*stored));
     use_name();
     st.used[v] = 1;
+  }
+}
+
+void withhold_beside_unread(ReadingState& st, const std::set<std::string, std::less<>>& filled_before) {
+  std::vector<eng::Dimensions> kinds;
+  for (size_t k = 0; k < st.size(); ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind != TokenKind::Mark || !unread_value_at(st, k)) continue;
+    if (const std::optional<UnitReading> unit = unit_after_value(st.tokens, k)) kinds.push_back(unit->unit.dims);
+  }
+  if (kinds.empty()) return;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (filled_before.contains(input.symbol) || !st.filled.contains(input.symbol)) continue;
+    const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
+    if (dims && std::find(kinds.begin(), kinds.end(), *dims) != kinds.end()) st.withheld.insert(input.symbol);
   }
 }
 

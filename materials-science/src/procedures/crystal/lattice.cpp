@@ -55,6 +55,20 @@ PyResult cofactor_term(const PyValue& g0, const PyValue& p, const PyValue& q, co
   return py_mul(g0, bracket);
 }
 
+// The adjugate of a metric, entry by entry in row order.
+PyStatus adjugate_entries(MetricEntries& adj, const MetricEntries& g) {
+  adj[0][0] = TRY(cross(g[1][1], g[2][2], g[1][2], g[2][1]));
+  adj[0][1] = TRY(cross(g[0][2], g[2][1], g[0][1], g[2][2]));
+  adj[0][2] = TRY(cross(g[0][1], g[1][2], g[0][2], g[1][1]));
+  adj[1][0] = TRY(cross(g[1][2], g[2][0], g[1][0], g[2][2]));
+  adj[1][1] = TRY(cross(g[0][0], g[2][2], g[0][2], g[2][0]));
+  adj[1][2] = TRY(cross(g[0][2], g[1][0], g[0][0], g[1][2]));
+  adj[2][0] = TRY(cross(g[1][0], g[2][1], g[1][1], g[2][0]));
+  adj[2][1] = TRY(cross(g[0][1], g[2][0], g[0][0], g[2][1]));
+  adj[2][2] = TRY(cross(g[0][0], g[1][1], g[0][1], g[1][0]));
+  return Ok{};
+}
+
 }  // namespace
 
 PyResult validate_cell(const PyValue& a, const PyValue& b, const PyValue& c, const PyValue& alpha,
@@ -159,15 +173,7 @@ PyStatus reciprocal_metric_entries(MetricEntries& G_star, const MetricEntries& g
   if (TRY(py_le(det, lit(0))))
     return PyError::value("the cell parameters do not form a cell (the angles are incompatible)");
   // The adjugate is made whole before its entries are divided, row by row, as written.
-  G_star[0][0] = TRY(cross(g[1][1], g[2][2], g[1][2], g[2][1]));
-  G_star[0][1] = TRY(cross(g[0][2], g[2][1], g[0][1], g[2][2]));
-  G_star[0][2] = TRY(cross(g[0][1], g[1][2], g[0][2], g[1][1]));
-  G_star[1][0] = TRY(cross(g[1][2], g[2][0], g[1][0], g[2][2]));
-  G_star[1][1] = TRY(cross(g[0][0], g[2][2], g[0][2], g[2][0]));
-  G_star[1][2] = TRY(cross(g[0][2], g[1][0], g[0][0], g[1][2]));
-  G_star[2][0] = TRY(cross(g[1][0], g[2][1], g[1][1], g[2][0]));
-  G_star[2][1] = TRY(cross(g[0][1], g[2][0], g[0][0], g[2][1]));
-  G_star[2][2] = TRY(cross(g[0][0], g[1][1], g[0][1], g[1][0]));
+  TRY(adjugate_entries(G_star, g));
   for (auto& row : G_star)
     for (PyValue& x : row) x = TRY(py_truediv(x, det));
   return Ok{};
@@ -219,14 +225,28 @@ PyResult metric_dot(const PyValue& G, const PyValue& u, const PyValue& v) {
 
 namespace {
 
-// The angle from u.G.u, v.G.v and u.G.v.
-PyResult angle_from_dots(const PyValue& uu, const PyValue& vv, const PyValue& x) {
+// The angle between u and v under G from u.G.u, v.G.v and u.G.v.
+PyResult angle_from_dots(const MetricEntries& G, std::span<const PyValue, 3> u, std::span<const PyValue, 3> v,
+                         const PyValue& uu, const PyValue& vv, const PyValue& x) {
   PyValue s2 = TRY(cross(uu, vv, x, x));
-  PyValue limit = TRY(scaled(lit(1e-12), uu, vv));
-  // Parallel or opposite: no square root, so a slightly negative s2 never reaches one.
+  PyValue limit = TRY(scaled(lit(1e-2), uu, vv));
   if (TRY(py_le(s2, limit))) {
-    bool same_way = TRY(py_lt(lit(0), x));
-    return lit(same_way ? 0.0 : 180.0);
+    // Nearly parallel: uu vv - x^2 is the difference of two close numbers and keeps few of
+    // its digits. It equals w.adj(G).w for the cross product w = u x v, which is exact over
+    // whole indices and is 0 for parallel ones.
+    ValueArray<3> w;
+    w.push(TRY(cross(u[1], v[2], u[2], v[1])));
+    w.push(TRY(cross(u[2], v[0], u[0], v[2])));
+    w.push(TRY(cross(u[0], v[1], u[1], v[0])));
+    MetricEntries adj;
+    TRY(adjugate_entries(adj, G));
+    const std::span<const PyValue, 3> W = w.items().first<3>();
+    s2 = TRY(metric_dot(adj, W, W));
+    // Parallel or opposite: no square root, so a slightly negative s2 never reaches one.
+    if (TRY(py_le(s2, lit(0)))) {
+      bool same_way = TRY(py_lt(lit(0), x));
+      return lit(same_way ? 0.0 : 180.0);
+    }
   }
   PyValue s = TRY(math_sqrt(s2));
   PyValue radians = TRY(py_atan2(s, x));
@@ -236,10 +256,9 @@ PyResult angle_from_dots(const PyValue& uu, const PyValue& vv, const PyValue& x)
 }  // namespace
 
 PyResult angle_from_metric(const PyValue& G, const PyValue& u, const PyValue& v) {
-  PyValue uu = TRY(metric_dot(G, u, u));
-  PyValue vv = TRY(metric_dot(G, v, v));
-  PyValue x = TRY(metric_dot(G, u, v));
-  return angle_from_dots(uu, vv, x);
+  MetricEntries g;
+  TRY(read_metric(g, G));
+  return angle_from_metric(g, u, v);
 }
 
 PyResult angle_from_metric(const MetricEntries& G, const PyValue& u, const PyValue& v) {
@@ -253,7 +272,7 @@ PyResult angle_from_metric(const MetricEntries& G, const PyValue& u, const PyVal
   PyValue uu = TRY(metric_dot(G, U, U));
   PyValue vv = TRY(metric_dot(G, V, V));
   PyValue x = TRY(metric_dot(G, U, V));
-  return angle_from_dots(uu, vv, x);
+  return angle_from_dots(G, U, V, uu, vv, x);
 }
 
 }  // namespace ms

@@ -131,6 +131,13 @@ TEST(AngleFromMetric, Table) {
       {unit_metric(), L({I(1), I(0), I(0)}), L({I(1), I(1), I(1)}), "float:54.735610317245346"},
       {unit_metric(), L({I(1), I(0), I(0)}), L({I(0), I(1), I(0)}), "float:90.0"},
       {unit_metric(), L({I(1), I(0), I(0)}), L({I(2), I(0), I(0)}), "float:0.0"},
+      // Nearly parallel: uu vv - x^2 keeps few digits (0.05729576041010601, and 0.0 or 180.0
+      // past a sine of 1e-6); the cross product of the indices keeps them all.
+      {recip, L({I(1000), I(1), I(0)}), L({I(1), I(0), I(0)}), "float:0.05729576041450061"},
+      {recip, L({I(10000000), I(1), I(0)}), L({I(1), I(0), I(0)}), "float:5.729577951308213e-06"},
+      {recip, L({I(-10000000), I(1), I(0)}), L({I(1), I(0), I(0)}), "float:179.99999427042206"},
+      {recip, L({I(2000), I(1), I(1)}), L({I(2000), I(1), I(0)}), "float:0.028647883788232714"},
+      {recip, L({I(-3000), I(3), I(0)}), L({I(1000), I(-1), I(0)}), "float:180.0"},
       {unit_metric(), L({I(1), I(0), I(0)}), L({I(-1), I(0), I(0)}), "float:180.0"},
       {unit_metric(), L({I(1), I(0)}), L({I(1), I(0), I(0)}), "Index"},
   };

@@ -88,15 +88,19 @@ def metric(a, b, c, al, be, ga):
 def recip(g):
     det = g[0][0]*(g[1][1]*g[2][2] - g[1][2]*g[2][1]) - g[0][1]*(g[1][0]*g[2][2] - g[1][2]*g[2][0]) + g[0][2]*(g[1][0]*g[2][1] - g[1][1]*g[2][0])
     if det <= 0: raise ValueError("the cell parameters do not form a cell (the angles are incompatible)")
-    adj = [[g[1][1]*g[2][2] - g[1][2]*g[2][1], g[0][2]*g[2][1] - g[0][1]*g[2][2], g[0][1]*g[1][2] - g[0][2]*g[1][1]],
-           [g[1][2]*g[2][0] - g[1][0]*g[2][2], g[0][0]*g[2][2] - g[0][2]*g[2][0], g[0][2]*g[1][0] - g[0][0]*g[1][2]],
-           [g[1][0]*g[2][1] - g[1][1]*g[2][0], g[0][1]*g[2][0] - g[0][0]*g[2][1], g[0][0]*g[1][1] - g[0][1]*g[1][0]]]
-    return [[x / det for x in row] for row in adj]
+    return [[x / det for x in row] for row in adj(g)]
+def adj(g):
+    return [[g[1][1]*g[2][2] - g[1][2]*g[2][1], g[0][2]*g[2][1] - g[0][1]*g[2][2], g[0][1]*g[1][2] - g[0][2]*g[1][1]],
+            [g[1][2]*g[2][0] - g[1][0]*g[2][2], g[0][0]*g[2][2] - g[0][2]*g[2][0], g[0][2]*g[1][0] - g[0][0]*g[1][2]],
+            [g[1][0]*g[2][1] - g[1][1]*g[2][0], g[0][1]*g[2][0] - g[0][0]*g[2][1], g[0][0]*g[1][1] - g[0][1]*g[1][0]]]
 def mdot(G, u, v): return psum([u[i]*G[i][j]*v[j] for i in range(3) for j in range(3)])
 def angle(G, u, v):
     uu, vv, x = mdot(G, u, u), mdot(G, v, v), mdot(G, u, v)
     s2 = uu*vv - x*x
-    if s2 <= 1e-12*uu*vv: return 0.0 if 0 < x else 180.0
+    if s2 <= 1e-2*uu*vv:
+        w = [u[1]*v[2] - u[2]*v[1], u[2]*v[0] - u[0]*v[2], u[0]*v[1] - u[1]*v[0]]
+        s2 = mdot(adj(G), w, w)
+        if s2 <= 0: return 0.0 if 0 < x else 180.0
     return math.degrees(math.atan2(math.sqrt(s2), x))
 NA, SQ3, S83, SQ2 = 6.02214076e23, 1.7320508075688772, 1.632993161855452, 1.4142135623730951
 LF = {"SC": 2.0, "BCC": 2.3094010767585034, "FCC": 2.8284271247461903, "diamond": 4.618802153517007, "HCP": 2.0}

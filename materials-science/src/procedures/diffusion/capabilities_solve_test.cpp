@@ -65,9 +65,23 @@ TEST(DiffusionSolve, WorkedExamples) {
 }
 
 // Far beyond the diffusion length erf is 1.0: the bulk concentration exactly. Diffusion
-// out of the solid (C0 above Cs) and swapped positions change nothing but signs.
+// out of the solid (C0 above Cs) and swapped positions change nothing but signs. Deep in
+// the solid the ratio is erfc(z) to every digit, where 1 - erf(z) has lost them
+// (2.3645880575e-11 at z = 4.7, 0.0 at z = 7.1), down to where erfc(z) leaves the floats.
 TEST(DiffusionSolve, EdgesOfTheProfilesAndTheFlux) {
   expect_answers_with_errors({
+      {"fick_second_law_concentration",
+       {in("C0", "0.25"), in("Cs", "1.2"), in("x", "0.006 m"), in("D", "1.6e-11 m^2/s"), in("t", "25200 s")},
+       "Cx=0.250000000022, z=4.72455591262, ratio=2.36458667012e-11"},
+      {"fick_second_law_concentration",
+       {in("C0", "0.25"), in("Cs", "1.2"), in("x", "0.009 m"), in("D", "1.6e-11 m^2/s"), in("t", "25200 s")},
+       "Cx=0.25, z=7.08683386892, ratio=1.21642969035e-23"},
+      {"fick_second_law_concentration",
+       {in("C0", "0.25"), in("Cs", "1.2"), in("x", "0.033 m"), in("D", "1.6e-11 m^2/s"), in("t", "25200 s")},
+       "Cx=0.25, z=25.9850575194, ratio=1.23215221987e-295"},
+      {"fick_second_law_concentration",
+       {in("C0", "0.25"), in("Cs", "1.2"), in("x", "0.034 m"), in("D", "1.6e-11 m^2/s"), in("t", "25200 s")},
+       "Cx=0.25, z=26.7724835048, ratio=0.0"},
       {"fick_second_law_concentration",
        {in("C0", "0.25"), in("Cs", "1.2"), in("x", "0.01 m"), in("D", "1e-12 m^2/s"), in("t", "10 s")},
        "Cx=0.25, z=1581.13883008, ratio=0.0"},

@@ -12,7 +12,7 @@ namespace ms {
 
 using namespace zy::py;
 
-// (Cx - C0)/(Cs - C0) = 1 - erf(z), z = x / (2 sqrt(D t)).
+// Cx = Cs - (Cs - C0) erf(z), z = x / (2 sqrt(D t)); (Cx - C0)/(Cs - C0) = erfc(z).
 PyResult fick_second_law_concentration(PyValue C0, PyValue Cs, PyValue x, PyValue D, PyValue t) {
   TRY(require_positive(lit("x, D and t"), {x, D, t}));
   if (values_equal(Cs, C0)) return PyError::value("the surface and initial concentrations must differ");
@@ -22,9 +22,12 @@ PyResult fick_second_law_concentration(PyValue C0, PyValue Cs, PyValue x, PyValu
   PyValue q = TRY(py_mul(lit(2), s));
   PyValue z = TRY(py_truediv(x, q));
   PyValue Cx = TRY(erf_concentration_profile(C0, Cs, x, D, t));
-  PyValue a = TRY(py_sub(Cx, C0));
-  PyValue b = TRY(py_sub(Cs, C0));
-  PyValue ratio = TRY(py_truediv(a, b));
+  // (Cx - C0)/(Cs - C0) is erfc(z): computed as 1 - erf(z) it would lose its digits past
+  // z of about 3 and vanish past 6, where erfc(z) still holds every digit. Past z = 26.5
+  // erfc(z) is below 1e-306 and soon below every float: the point holds the bulk
+  // concentration to the last digit, and the ratio is 0.
+  const bool beyond = TRY(py_lt(lit(26.5), z));
+  PyValue ratio = beyond ? lit(0.0) : TRY(call_math("erfc", z));
   return finish_result(outputs({{"Cx", Cx}, {"z", z}, {"ratio", ratio}}));
 }
 

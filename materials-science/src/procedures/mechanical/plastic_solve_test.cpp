@@ -103,9 +103,16 @@ TEST(SlipSolve, SchmidFactorOfOneSystem) {
        "schmid_factor=0.0, phi_deg=54.7356103172, lambda_deg=90.0, tau_R_MPa=0.0"},
       {"schmid_factor", with(system("[0, 0, 1]", "[1, 1, 1]", "[1, -1, 0]"), {in("tau_crss", "1 MPa")}),
        refused + "the Schmid factor is 0: this system never yields under this load."},
-      // The two lengths sqrt2 x sqrt2 round above 2: the cosine 0.9999999999999998.
+      // The two lengths sqrt2 x sqrt2 round above 2: the cosine 0.9999999999999998, whose
+      // arccosine is 1.2e-6 degrees; the angle between the lines is 0.
       {"schmid_factor", with(system("[1, 1, 0]", "[1, 1, 0]", "[-1, 1, 1]"), {in("sigma", "52 MPa")}),
-       "schmid_factor=0.0, phi_deg=1.20741826973e-6, lambda_deg=90.0, tau_R_MPa=0.0"},
+       "schmid_factor=0.0, phi_deg=0.0, lambda_deg=90.0, tau_R_MPa=0.0"},
+      // A load nearly along the normal: every digit of the small angle (the arccosine gives
+      // 0.0572957604166 and 5.72728773125e-6).
+      {"schmid_factor", system("[1000, 1, 0]", "[1, 0, 0]", "[0, 1, 1]"),
+       "schmid_factor=0.00070710607408, phi_deg=0.0572957604145, lambda_deg=89.9594857827"},
+      {"schmid_factor", system("[10000000, 1, 0]", "[1, 0, 0]", "[0, 1, 1]"),
+       "schmid_factor=7.07106781187e-8, phi_deg=5.72957795131e-6, lambda_deg=89.9999959486"},
       {"schmid_factor", system("[0, 0, 0]", "[0, 0, 0]", "[1, 1, 1]"),
        refused + "the loading direction must be a nonzero 3-vector."},
       {"schmid_factor", system("[0, 0, 1]", "[0, 0, 0]", "[0, 0, 0]"),

@@ -17,14 +17,27 @@ using namespace zy::py;
 
 namespace {
 
-// The acute angle in degrees whose cosine is |c|, with |c| clamped into [-1, 1] so that
-// a cosine that rounding carries above 1 gives 0.
-PyResult acute_angle_deg(const PyValue& c) {
-  PyValue lower[] = {lit(1.0), TRY(py_abs(c))};
-  PyValue clamped = TRY(py_min_max(lower, false));
-  PyValue upper[] = {lit(-1.0), clamped};
-  clamped = TRY(py_min_max(upper, true));
-  return call_math("degrees", TRY(call_math("acos", clamped)));
+// The acute angle in degrees between the lines of a and b, from |a x b| and |a . b|: the
+// arccosine of a cosine near 1 keeps few digits of a small angle (and gives 1.2e-6 degrees
+// for parallel vectors whose lengths round), where the cross product keeps them all.
+PyResult acute_angle_deg(const PyValue& a, const PyValue& b) {
+  PyValue x[3], y[3];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = TRY(py_getitem(a, i));
+    y[i] = TRY(py_getitem(b, i));
+  }
+  const auto term = [&](int i, int j) -> PyResult {
+    PyValue p = TRY(py_mul(x[i], y[j]));
+    PyValue q = TRY(py_mul(x[j], y[i]));
+    return py_sub(p, q);
+  };
+  ValueVec across;
+  across.push_back(TRY(term(1, 2)));
+  across.push_back(TRY(term(2, 0)));
+  across.push_back(TRY(term(0, 1)));
+  PyValue sine_part = TRY(vector_length(make_list(std::move(across))));
+  PyValue cosine_part = TRY(py_abs(TRY(dot_product(a, b))));
+  return call_math("degrees", TRY(py_atan2(sine_part, cosine_part)));
 }
 
 // cos of the angle between a and b: a.b / (|a| |b|).
@@ -50,8 +63,8 @@ PyResult schmid_factor(PyValue load, PyValue plane, PyValue direction, PyValue s
   PyValue cos_lambda = TRY(cosine(load, direction));
   PyValue m = TRY(py_abs(TRY(py_mul(cos_phi, cos_lambda))));
   if (TRY(py_lt(m, lit(1e-12)))) m = lit(0.0);
-  PyValue phi_deg = TRY(acute_angle_deg(cos_phi));
-  PyValue lambda_deg = TRY(acute_angle_deg(cos_lambda));
+  PyValue phi_deg = TRY(acute_angle_deg(load, plane));
+  PyValue lambda_deg = TRY(acute_angle_deg(load, direction));
   PyValue result = outputs({{"schmid_factor", m}, {"phi_deg", phi_deg}, {"lambda_deg", lambda_deg}});
   if (!sigma.is_none()) {
     TRY(require_finite(lit("the applied stress"), {sigma}));

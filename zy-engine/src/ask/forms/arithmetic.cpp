@@ -204,6 +204,25 @@ struct ExpressionPass : Pass {
     return divide(*a, *b);
   }
 
+  // After a root or a signed bracket at i ("√3", "sqrt(", "-√(", "-("): the token past
+  // its closing bracket (past the first number inside where it is never closed), or past
+  // the number it takes without one.
+  size_t after_root_or_bracket(size_t i) const {
+    size_t k = i;
+    if (is_sign(in, k)) ++k;
+    if (is_word(in, k, "sqrt") || is_mark(in, k, "\u221A")) ++k;
+    if (!is_mark(in, k, "(")) return is_number(in, k) ? k + 1 : k;
+    const size_t open = k;
+    int depth = 0;
+    for (; k < in.size(); ++k) {
+      if (is_mark(in, k, "(")) ++depth;
+      if (is_mark(in, k, ")") && --depth == 0) return k + 1;
+    }
+    for (k = open; k < in.size(); ++k)
+      if (is_number(in, k)) return k + 1;
+    return in.size();
+  }
+
   bool starts_value(size_t i) const {
     if (is_number(in, i)) return !in_exponent(in, i);
     return starts_root(i) || vulgar_fraction(in, i).has_value() || sign_before_expression(i);
@@ -254,6 +273,19 @@ struct ExpressionPass : Pass {
         if (std::optional<Token> t = number_of(*v, in[i].spaced)) {
           out.push_back(std::move(*t));
           i = p;
+          continue;
+        }
+      }
+      // "sqrt(3 ± 2%)", "-(3 ± 2)": a root or a signed bracket not read whole; a number
+      // inside it is no value of its own, nor one with the sign before it.
+      if (starts_root(i) || sign_before_expression(i)) {
+        const size_t past = after_root_or_bracket(i);
+        bool holds_number = false;
+        for (size_t k = i; k < past; ++k) holds_number = holds_number || (is_number(in, k) && !in_exponent(in, k));
+        if (holds_number) {
+          unread.push_back(text_of(in, i, past));
+          for (size_t k = i; k < past; ++k) out.push_back(unread_copy(in[k]));
+          i = past;
           continue;
         }
       }

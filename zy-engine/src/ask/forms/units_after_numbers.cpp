@@ -84,6 +84,34 @@ struct UnitPass : Pass {
     return std::nullopt;
   }
 
+  // The token after the spread whose number is at k, with its percent sign or unit.
+  size_t spread_end(size_t k) const {
+    if (const std::optional<size_t> rest = after_percent(k)) return stated_at(*rest - 1).end;
+    return stated_at(k).end;
+  }
+
+  // Where the spread whose number is at k is followed by more spreads, the token after the
+  // last of them; nothing for a single spread.
+  std::optional<size_t> second_spread_end(size_t k) const {
+    size_t end = spread_end(k);
+    std::optional<size_t> next = uncertainty_at(end);
+    if (!next) return std::nullopt;
+    for (; next; next = uncertainty_at(end)) end = spread_end(*next);
+    return end;
+  }
+
+  // After the smaller parts of a time that start at k ("15 min 30 s" after hours whose
+  // factor is `factor`), the token past the last; k where no part follows.
+  size_t time_parts_end(size_t k, double factor) const {
+    while (is_number(in, k) && in[k].spaced && all_digits(in[k].raw)) {
+      const Stated part = stated_at(k);
+      if (!part.unit || !is_time(*part.unit) || !(part.unit->factor < factor)) break;
+      factor = part.unit->factor;
+      k = part.end;
+    }
+    return k;
+  }
+
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
@@ -160,6 +188,14 @@ struct UnitPass : Pass {
       }
       // "480 ± 6 MPa", "195 +/- 5 MPa", "480 MPa ± 6": the value keeps its unit.
       if (const std::optional<size_t> u = uncertainty_at(s.end)) {
+        // "350 ± 5 % ± 10 MPa": a second spread after the first; which of them the unit
+        // belongs to, and so the value's unit, is not written. Nothing of it is placed.
+        if (const std::optional<size_t> chain_end = second_spread_end(*u)) {
+          unread.push_back(text_of(in, i, *chain_end));
+          for (size_t k = i; k < *chain_end; ++k) out.push_back(unread_copy(in[k]));
+          i = *chain_end;
+          continue;
+        }
         // "10 ± 2%", "2.3e-5 +/- 2% m^2/s": a spread in percent is a share of the value,
         // never its unit; a unit written after it is the value's.
         if (const std::optional<size_t> rest = after_percent(*u)) {
@@ -175,6 +211,17 @@ struct UnitPass : Pass {
           continue;
         }
         const Stated spread = stated_at(*u);
+        // "-2 ± 1 h 15 min": a time that goes on after its spread; whether the spread is of
+        // the hours or of the whole time is not written. Nothing of it is placed.
+        const std::optional<eng::Unit>& time_unit = s.unit ? s.unit : spread.unit;
+        if (time_unit && is_time(*time_unit)) {
+          if (const size_t end = time_parts_end(spread.end, time_unit->factor); end > spread.end) {
+            unread.push_back(text_of(in, i, end));
+            for (size_t k = i; k < end; ++k) out.push_back(unread_copy(in[k]));
+            i = end;
+            continue;
+          }
+        }
         const size_t number_at = out.size();
         out.push_back(number);
         if (s.unit || !spread.unit) {

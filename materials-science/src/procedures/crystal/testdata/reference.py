@@ -77,6 +77,17 @@ def cell_metric(a, b, c, alpha, beta, gamma):
     ]
 
 
+def adjugate(G):
+    g00, g01, g02 = G[0][0], G[0][1], G[0][2]
+    g10, g11, g12 = G[1][0], G[1][1], G[1][2]
+    g20, g21, g22 = G[2][0], G[2][1], G[2][2]
+    return [
+        [g11 * g22 - g12 * g21, g02 * g21 - g01 * g22, g01 * g12 - g02 * g11],
+        [g12 * g20 - g10 * g22, g00 * g22 - g02 * g20, g02 * g10 - g00 * g12],
+        [g10 * g21 - g11 * g20, g01 * g20 - g00 * g21, g00 * g11 - g01 * g10],
+    ]
+
+
 def reciprocal_metric(G):
     g00, g01, g02 = G[0][0], G[0][1], G[0][2]
     g10, g11, g12 = G[1][0], G[1][1], G[1][2]
@@ -84,12 +95,7 @@ def reciprocal_metric(G):
     det = ((g00 * (g11 * g22 - g12 * g21)) - (g01 * (g10 * g22 - g12 * g20))) + (g02 * (g10 * g21 - g11 * g20))
     if det <= 0:
         raise ValueError("the cell parameters do not form a cell (the angles are incompatible)")
-    adj = [
-        [g11 * g22 - g12 * g21, g02 * g21 - g01 * g22, g01 * g12 - g02 * g11],
-        [g12 * g20 - g10 * g22, g00 * g22 - g02 * g20, g02 * g10 - g00 * g12],
-        [g10 * g21 - g11 * g20, g01 * g20 - g00 * g21, g00 * g11 - g01 * g10],
-    ]
-    return [[entry / det for entry in row] for row in adj]
+    return [[entry / det for entry in row] for row in adjugate(G)]
 
 
 def metric_dot(G, u, v):
@@ -105,9 +111,12 @@ def angle_from_metric(G, u, v):
     vv = metric_dot(G, v, v)
     x = metric_dot(G, u, v)
     s2 = (uu * vv) - (x * x)
-    limit = (1e-12 * uu) * vv
+    limit = (1e-2 * uu) * vv
     if s2 <= limit:
-        return 0.0 if 0 < x else 180.0
+        w = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+        s2 = metric_dot(adjugate(G), w, w)
+        if s2 <= 0:
+            return 0.0 if 0 < x else 180.0
     return math.degrees(math.atan2(math.sqrt(s2), x))
 
 
