@@ -22,12 +22,18 @@ PyResult fick_second_law_concentration(PyValue C0, PyValue Cs, PyValue x, PyValu
   PyValue q = TRY(py_mul(lit(2), s));
   PyValue z = TRY(py_truediv(x, q));
   PyValue Cx = TRY(erf_concentration_profile(C0, Cs, x, D, t));
-  // (Cx - C0)/(Cs - C0) is erfc(z): computed as 1 - erf(z) it would lose its digits past
-  // z of about 3 and vanish past 6, where erfc(z) still holds every digit. Past z = 26.5
-  // erfc(z) is below 1e-306 and soon below every float: the point holds the bulk
-  // concentration to the last digit, and the ratio is 0.
-  const bool beyond = TRY(py_lt(lit(26.5), z));
-  PyValue ratio = beyond ? lit(0.0) : TRY(call_math("erfc", z));
+  // The ratio is (Cx - C0)/(Cs - C0) from the unrounded Cx while that keeps its digits
+  // (below z = 2 it loses at most a few hundred units of the last place of erfc(z)). Past
+  // that it is erfc(z) itself: as 1 - erf(z) it would lose its digits past z of about 3 and
+  // vanish past 6. Past z = 26.5 erfc(z) is below 1e-306 and soon below every float: the
+  // point holds the bulk concentration to the last digit, and the ratio is 0.
+  PyValue ratio;
+  if (TRY(py_lt(z, lit(2)))) {
+    ratio = TRY(py_truediv(TRY(py_sub(Cx, C0)), TRY(py_sub(Cs, C0))));
+  } else {
+    const bool beyond = TRY(py_lt(lit(26.5), z));
+    ratio = beyond ? lit(0.0) : TRY(call_math("erfc", z));
+  }
   return finish_result(outputs({{"Cx", Cx}, {"z", z}, {"ratio", ratio}}));
 }
 

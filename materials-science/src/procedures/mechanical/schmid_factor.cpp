@@ -17,10 +17,19 @@ using namespace zy::py;
 
 namespace {
 
-// The acute angle in degrees between the lines of a and b, from |a x b| and |a . b|: the
-// arccosine of a cosine near 1 keeps few digits of a small angle (and gives 1.2e-6 degrees
-// for parallel vectors whose lengths round), where the cross product keeps them all.
-PyResult acute_angle_deg(const PyValue& a, const PyValue& b) {
+// The acute angle in degrees between the lines of a and b, whose cosine is c: the
+// arccosine of |c| (clamped into [-1, 1]) while that keeps its digits, and from |a x b| and
+// |a . b| near the lines' meeting, where the arccosine of a cosine near 1 keeps few digits
+// of a small angle (and gives 1.2e-6 degrees for parallel vectors whose lengths round).
+PyResult acute_angle_deg(const PyValue& c, const PyValue& a, const PyValue& b) {
+  PyValue size = TRY(py_abs(c));
+  if (TRY(py_lt(size, lit(0.995)))) {
+    PyValue lower[] = {lit(1.0), size};
+    PyValue clamped = TRY(py_min_max(lower, false));
+    PyValue upper[] = {lit(-1.0), clamped};
+    clamped = TRY(py_min_max(upper, true));
+    return call_math("degrees", TRY(call_math("acos", clamped)));
+  }
   PyValue x[3], y[3];
   for (int i = 0; i < 3; ++i) {
     x[i] = TRY(py_getitem(a, i));
@@ -63,8 +72,8 @@ PyResult schmid_factor(PyValue load, PyValue plane, PyValue direction, PyValue s
   PyValue cos_lambda = TRY(cosine(load, direction));
   PyValue m = TRY(py_abs(TRY(py_mul(cos_phi, cos_lambda))));
   if (TRY(py_lt(m, lit(1e-12)))) m = lit(0.0);
-  PyValue phi_deg = TRY(acute_angle_deg(load, plane));
-  PyValue lambda_deg = TRY(acute_angle_deg(load, direction));
+  PyValue phi_deg = TRY(acute_angle_deg(cos_phi, load, plane));
+  PyValue lambda_deg = TRY(acute_angle_deg(cos_lambda, load, direction));
   PyValue result = outputs({{"schmid_factor", m}, {"phi_deg", phi_deg}, {"lambda_deg", lambda_deg}});
   if (!sigma.is_none()) {
     TRY(require_finite(lit("the applied stress"), {sigma}));

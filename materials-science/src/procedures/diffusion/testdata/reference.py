@@ -33,7 +33,10 @@ def fick_second_law_concentration(C0, Cs, x, D, t):
     require_finite("C0 and Cs", (C0, Cs))
     z = x / (2 * math.sqrt(D * t))
     Cx = erf_concentration_profile(C0, Cs, x, D, t)
-    ratio = 0.0 if 26.5 < z else math.erfc(z)
+    if z < 2:
+        ratio = (Cx - C0) / (Cs - C0)
+    else:
+        ratio = 0.0 if 26.5 < z else math.erfc(z)
     return finish_result({"Cx": Cx, "z": z, "ratio": ratio})
 
 

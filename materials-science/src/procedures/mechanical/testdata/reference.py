@@ -226,7 +226,9 @@ def require_vector(name, v):
         raise ValueError(format(name, "") + " must be a nonzero 3-vector")
 
 
-def acute_angle(a, b):
+def acute_angle(c, a, b):
+    if abs(c) < 0.995:
+        return math.degrees(math.acos(max(-1.0, min(1.0, abs(c)))))
     across = [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
     return math.degrees(math.atan2(vector_length(across), abs(dot_product(a, b))))
 
@@ -242,7 +244,7 @@ def schmid_factor(load, plane, direction, sigma=None, tau_crss=None):
     m = abs(cos_phi * cos_lam)
     if m < 1e-12:
         m = 0.0
-    result = {"schmid_factor": m, "phi_deg": acute_angle(load, plane), "lambda_deg": acute_angle(load, direction)}
+    result = {"schmid_factor": m, "phi_deg": acute_angle(cos_phi, load, plane), "lambda_deg": acute_angle(cos_lam, load, direction)}
     if sigma is not None:
         require_finite("the applied stress", (sigma,))
         result["tau_R_MPa"] = sigma * m / 1e6
