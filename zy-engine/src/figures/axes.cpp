@@ -70,6 +70,8 @@ namespace {
 // Text keeps this far from the image's edges and from the frame's lines.
 constexpr double kImageWidth = 520, kImageHeight = 340, kTextMargin = 4;
 constexpr double kTickSize = 14, kNoteSize = 15, kTitleSize = 15;
+// The least room between two tick labels: two characters of the tick face.
+constexpr double kTickGap = 2 * 0.6 * kTickSize;
 // Below this a shrunk corner note is shortened instead.
 constexpr double kSmallestNoteSize = 11;
 
@@ -104,8 +106,9 @@ struct TickLabel {
 
 // Where the x tick labels stand, and which of them are written. A label is centred under
 // its tick unless that would cut it at the image's edge; then it ends (or starts) just
-// inside that edge, still under its tick. When neighbouring labels would touch, only every k-th tick keeps its label, with
-// the least k that parts them; every tick keeps its grid line.
+// inside that edge, still under its tick. When neighbouring labels would stand closer than
+// two characters' width, which reads as one crowded run of digits, only every k-th tick keeps
+// its label, with the least k that parts them; every tick keeps its grid line.
 std::vector<TickLabel> x_tick_labels(const PlotAxis& x, const std::vector<double>& ticks, size_t& stride) {
   std::vector<TickLabel> labels;
   for (double v : ticks) {
@@ -128,7 +131,7 @@ std::vector<TickLabel> x_tick_labels(const PlotAxis& x, const std::vector<double
   }
   auto parted = [&](size_t k) {
     for (size_t i = 0; i + k < labels.size(); i += k)
-      if (labels[i].right + kTextMargin > labels[i + k].left) return false;
+      if (labels[i].right + kTickGap > labels[i + k].left) return false;
     return true;
   };
   stride = 1;

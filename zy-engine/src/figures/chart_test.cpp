@@ -227,9 +227,10 @@ TEST(DrawAxes, TickLabelsStayInsideTheImageAndApart) {
       // Powers of ten as a textbook writes them, 7 characters wide at 58-unit spacing: they
       // would run together, so every other one is written.
       {0, 7e8, R"(<text class="zyp-t" x="445.7" y="298" text-anchor="middle">6 × 10⁸</text>)", 4},
-      // Whole numbers below a million in groups of three; the last label centred under 504
-      // would reach past 520: it ends 4 inside the edge.
-      {5000, 35000, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">35 000</text>)", 7},
+      // Whole numbers below a million in groups of three, 6 characters at 58-unit spacing:
+      // every other one is written. The last label centred under 504 would reach past 520:
+      // it ends 4 inside the edge.
+      {5000, 35000, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">35 000</text>)", 4},
       {0, 3.5e-10, R"(<text class="zyp-t" x="445.7" y="298" text-anchor="middle">3 × 10⁻¹⁰</text>)", 4},
       {3e10, 1.7e11, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">1.6 × 10¹¹</text>)", 4},
       // Short labels keep the plain layout.
@@ -248,7 +249,8 @@ TEST(DrawAxes, TickLabelsStayInsideTheImageAndApart) {
       EXPECT_GE(texts[i].left, 4) << texts[i].text;
       EXPECT_LE(texts[i].right, 516) << texts[i].text;
       if (i > 0) {
-        EXPECT_GE(texts[i].left, texts[i - 1].right + 4) << texts[i].text;
+        // Two characters apart at least: closer, neighbouring numbers read as one run.
+        EXPECT_GE(texts[i].left, texts[i - 1].right + 16.8) << texts[i].text;
       }
     }
   }
