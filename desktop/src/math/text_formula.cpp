@@ -431,7 +431,8 @@ class Parser {
         return o;
       }
       case Kind::Punct:
-        return atom(node("p", t.text), t.space_before);
+        // Set tight against what it follows: the space after it is the text's own.
+        return atom(node("r", t.text), t.space_before);
       case Kind::Caret:
         return atom(node("r", "^"), t.space_before);
       case Kind::Super:
