@@ -619,7 +619,15 @@ std::vector<FormulaPiece> text_formula_pieces(std::string_view text) {
   for (std::size_t i = 0; i < flat.size(); ++i) {
     if (pieces.empty() || flat[i].space_before) {
       if (!pieces.empty()) close_piece(flat[i - 1]);
-      pieces.push_back(FormulaPiece{Value(), flat[i].depth, flat[i].op, false, flat[i].prose, false});
+      // A line breaks first after a comma or beside prose; between the factors of a
+      // product or inside a bracket only where the stretch is wider than a line.
+      int depth = flat[i].depth;
+      if (i > 0) {
+        const std::string_view before = text_arg(flat[i - 1].node, 0);
+        const bool clause = before == "," || before == ";" || before == ":" || flat[i - 1].prose || flat[i].prose;
+        if (depth == 0 && !clause) depth = 1;
+      }
+      pieces.push_back(FormulaPiece{Value(), depth, flat[i].op, false, flat[i].prose, false});
     }
     row.push_back(flat[i].node);
   }

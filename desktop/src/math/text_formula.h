@@ -14,7 +14,9 @@
 namespace qd::math {
 
 // One stretch of a text formula between two of its spaces: a line may break before it.
-// `depth` counts the brackets open at that space; a line breaks at depth 0 first.
+// `depth` is 0 where a line breaks first (after a comma, beside prose), else the brackets
+// open at that space, at least 1: inside a product or a bracket a line breaks only where
+// the stretch is wider than a line.
 struct FormulaPiece {
   Value node;
   int depth = 0;

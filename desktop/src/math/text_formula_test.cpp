@@ -64,7 +64,7 @@ TEST(TextFormula, DisplayTrees) {
 }
 
 // Inline, a quotient keeps its slash and a line may break at every space, marked with
-// the brackets open there; operators carry their own spacing.
+// how readily it breaks there; operators carry their own spacing.
 TEST(TextFormula, PiecesBreakAtSpacesAndKnowTheirDepth) {
   const std::vector<FormulaPiece> pieces = text_formula_pieces("rho = n A/(V_cell N_A), a from R (hard spheres)");
   std::vector<std::string> trees;
@@ -86,7 +86,9 @@ TEST(TextFormula, PiecesBreakAtSpacesAndKnowTheirDepth) {
       R"J(["g",[["t","spheres"],["r",")"]]])J",
   };
   EXPECT_EQ(trees, expected);
-  EXPECT_EQ(depths, (std::vector<int>{0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+  // A line breaks first after the comma and beside prose; between "ρ", "=", "n A/(...)" only
+  // when they do not fit one line.
+  EXPECT_EQ(depths, (std::vector<int>{0, 1, 1, 1, 1, 0, 0, 0, 0, 1}));
   EXPECT_TRUE(pieces[1].operator_start && pieces[1].operator_end);
   EXPECT_TRUE(pieces[6].prose_start && pieces[6].prose_end);
   for (const FormulaPiece& p : pieces) {
