@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "data/catalog.h"
+#include "math/text_formula.h"
 #include "lib/version.h"
 #include "num/number_text.h"
 #include "units/display.h"
@@ -165,19 +166,6 @@ std::string readable_unit(const std::string& unit) {
   return a.ok() && b.ok() && *a == *b ? shown : unit;
 }
 
-const char* greek_name(std::string_view name) {
-  static constexpr std::pair<std::string_view, const char*> kLetters[] = {
-      {"alpha", "α"}, {"beta", "β"},   {"gamma", "γ"}, {"delta", "δ"},    {"epsilon", "ε"}, {"eps", "ε"},
-      {"zeta", "ζ"},  {"eta", "η"},    {"theta", "θ"}, {"kappa", "κ"},    {"lambda", "λ"},  {"lam", "λ"},
-      {"mu", "μ"},    {"nu", "ν"},     {"xi", "ξ"},    {"pi", "π"},       {"rho", "ρ"},     {"sigma", "σ"},
-      {"tau", "τ"},   {"phi", "φ"},    {"chi", "χ"},   {"psi", "ψ"},      {"omega", "ω"},   {"Gamma", "Γ"},
-      {"Delta", "Δ"}, {"Theta", "Θ"},  {"Lambda", "Λ"}, {"Sigma", "Σ"},   {"Phi", "Φ"},     {"Omega", "Ω"},
-  };
-  for (const auto& [n, letter] : kLetters) {
-    if (n == name) return letter;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -193,7 +181,7 @@ std::string formula_symbol(std::string_view name) {
   std::string_view digits = base.substr(digits_at);
   base = base.substr(0, digits_at);
   std::string out;
-  if (const char* letter = greek_name(base)) {
+  if (const char* letter = math::greek_letter(base)) {
     out = letter;
   } else if (base.size() >= 2 && base[0] == 'd' && base[1] >= 'A' && base[1] <= 'Z') {
     out = "Δ" + std::string(base.substr(1));
@@ -203,7 +191,7 @@ std::string formula_symbol(std::string_view name) {
   static constexpr const char* kLowered[] = {"₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
   for (char c : digits) out += kLowered[c - '0'];
   if (!sub.empty()) {
-    const char* letter = greek_name(sub);
+    const char* letter = math::greek_letter(sub);
     out += "_" + (letter != nullptr ? std::string(letter) : std::string(sub));
   }
   return out;

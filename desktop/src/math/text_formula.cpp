@@ -11,6 +11,21 @@
 #include "units/display.h"
 
 namespace qd::math {
+
+const char* greek_letter(std::string_view name) {
+  static constexpr std::pair<std::string_view, const char*> kLetters[] = {
+      {"alpha", "α"}, {"beta", "β"},   {"gamma", "γ"}, {"delta", "δ"},   {"epsilon", "ε"}, {"eps", "ε"},
+      {"zeta", "ζ"},  {"eta", "η"},    {"theta", "θ"}, {"kappa", "κ"},   {"lambda", "λ"},  {"lam", "λ"},
+      {"mu", "μ"},    {"nu", "ν"},     {"xi", "ξ"},    {"pi", "π"},      {"rho", "ρ"},     {"sigma", "σ"},
+      {"tau", "τ"},   {"phi", "φ"},    {"chi", "χ"},   {"psi", "ψ"},     {"omega", "ω"},   {"Gamma", "Γ"},
+      {"Delta", "Δ"}, {"Theta", "Θ"},  {"Lambda", "Λ"}, {"Sigma", "Σ"},  {"Phi", "Φ"},     {"Omega", "Ω"},
+  };
+  for (const auto& [n, l] : kLetters) {
+    if (n == name) return l;
+  }
+  return nullptr;
+}
+
 namespace {
 
 using zy::json::Array;
@@ -22,8 +37,6 @@ Value node2(std::string_view tag, Value a, Value b) {
   return Value::array({Value::string(std::string(tag)), std::move(a), std::move(b)});
 }
 Value space_node(const char* em) { return Value::array({Value::string("s"), Value::number_text(em)}); }
-
-const char* greek_letter(std::string_view name);
 
 // ---- Tokens ----------------------------------------------------------------------------
 
@@ -162,19 +175,6 @@ std::vector<Token> tokens_of(std::string_view text) {
 
 // ---- Words -------------------------------------------------------------------------------
 
-const char* greek_letter(std::string_view name) {
-  static constexpr std::pair<std::string_view, const char*> kLetters[] = {
-      {"alpha", "α"}, {"beta", "β"},   {"gamma", "γ"}, {"delta", "δ"},   {"epsilon", "ε"}, {"eps", "ε"},
-      {"zeta", "ζ"},  {"eta", "η"},    {"theta", "θ"}, {"kappa", "κ"},   {"lambda", "λ"},  {"lam", "λ"},
-      {"mu", "μ"},    {"nu", "ν"},     {"xi", "ξ"},    {"pi", "π"},      {"rho", "ρ"},     {"sigma", "σ"},
-      {"tau", "τ"},   {"phi", "φ"},    {"chi", "χ"},   {"psi", "ψ"},     {"omega", "ω"},   {"Gamma", "Γ"},
-      {"Delta", "Δ"}, {"Theta", "Θ"},  {"Lambda", "Λ"}, {"Sigma", "Σ"},  {"Phi", "Φ"},     {"Omega", "Ω"},
-  };
-  for (const auto& [n, l] : kLetters) {
-    if (n == name) return l;
-  }
-  return nullptr;
-}
 
 bool function_name(std::string_view w) {
   static constexpr std::string_view kNames[] = {"sin",  "cos",    "tan",    "asin",   "acos", "atan", "sinh",
@@ -613,7 +613,9 @@ std::vector<FormulaPiece> text_formula_pieces(std::string_view text) {
   auto close_piece = [&](const Flat& last) {
     pieces.back().node = group_node(std::move(row));
     pieces.back().operator_end = last.op;
-    pieces.back().prose_end = last.prose;
+    // After a comma or a semicolon the text's space is a word's space.
+    const std::string_view mark = text_arg(last.node, 0);
+    pieces.back().prose_end = last.prose || mark == "," || mark == ";" || mark == ":";
     row = Array();
   };
   for (std::size_t i = 0; i < flat.size(); ++i) {

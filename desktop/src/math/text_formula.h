@@ -13,6 +13,10 @@
 
 namespace qd::math {
 
+// The Greek letter a name spells ("theta" θ, "Delta" Δ, and the short "lam" λ and "eps" ε
+// that the model's symbols use); nothing for any other name.
+const char* greek_letter(std::string_view name);
+
 // One stretch of a text formula between two of its spaces: a line may break before it.
 // `depth` is 0 where a line breaks first (after a comma, beside prose), else the brackets
 // open at that space, at least 1: inside a product or a bracket a line breaks only where

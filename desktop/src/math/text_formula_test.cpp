@@ -91,6 +91,7 @@ TEST(TextFormula, PiecesBreakAtSpacesAndKnowTheirDepth) {
   EXPECT_EQ(depths, (std::vector<int>{0, 1, 1, 1, 1, 0, 0, 0, 0, 1}));
   EXPECT_TRUE(pieces[1].operator_start && pieces[1].operator_end);
   EXPECT_TRUE(pieces[6].prose_start && pieces[6].prose_end);
+  EXPECT_TRUE(pieces[4].prose_end);  // "N_A),": a word's space follows the comma
   for (const FormulaPiece& p : pieces) {
     EXPECT_FALSE(validate_node(p.node).has_value()) << compact(p.node);
   }

@@ -39,6 +39,8 @@ TEST(FigureText, EscapingAndShortening) {
   EXPECT_EQ(shorten_text("abc de", 5), "ab...");
   EXPECT_EQ(shorten_text("a bcdef", 5), "a...");
   EXPECT_EQ(shorten_text("abcdef", 3), "...");
+  // A cut inside a word ends at the word before it: "in MP..." would name a unit.
+  EXPECT_EQ(shorten_text("yield strength at the target grain size in MPa", 44), "yield strength at the target grain size...");
   std::string twenty_two_byte;
   for (int i = 0; i < 20; ++i) twenty_two_byte += "\xC3\xA9";  // é
   EXPECT_EQ(shorten_text(twenty_two_byte, 28), twenty_two_byte);
