@@ -199,6 +199,16 @@ bool english_short_word(std::string_view w) {
   return false;
 }
 
+// Words that join a symbol to what follows it: "a from R", "T in K".
+bool joining_word(std::string_view w) {
+  static constexpr std::string_view kWords[] = {"from", "with", "in", "of", "at", "for", "is", "as",
+                                                "and", "or", "to", "by", "on", "when", "where", "if"};
+  for (std::string_view n : kWords) {
+    if (n == w) return true;
+  }
+  return false;
+}
+
 bool all_ascii_upper(std::string_view w) {
   for (char c : w) {
     if (!(c >= 'A' && c <= 'Z')) return false;
@@ -368,6 +378,17 @@ class Parser {
     return raised;
   }
 
+  // "a" as the article, not the symbol: at the start or after prose, before a word of
+  // prose that is no joining word ("a valid cell", but "a from R", "a > 0", "a = 2R").
+  bool article(std::string_view w) const {
+    if (w != "a" || pos_ >= tokens_.size()) return false;
+    const Token& next = tokens_[pos_];
+    if (next.kind != Kind::Word || !prose_word(next.text) || joining_word(next.text)) return false;
+    if (pos_ < 2) return true;
+    const Token& before = tokens_[pos_ - 2];
+    return before.kind == Kind::Punct || (before.kind == Kind::Word && prose_word(before.text));
+  }
+
   Item primary() {
     const Token& t = tokens_[pos_++];
     switch (t.kind) {
@@ -415,7 +436,7 @@ class Parser {
           f.function = true;
           return f;
         }
-        if (prose_word(w)) {
+        if (prose_word(w) || article(w)) {
           Item p = atom(node("t", zy::eng::display_text(w)), t.space_before);
           p.prose = true;
           return p;

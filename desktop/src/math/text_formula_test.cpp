@@ -54,6 +54,9 @@ TEST(TextFormula, DisplayTrees) {
        R"J(["g",[["_",["i","K"],["r","IC"]],["o","="],["i","Y"],["s",0.12],["i","σ"],["s",0.12],)J"
        R"J(["q",["g",[["i","π"],["s",0.12],["i","a"]]]]]])J"},
       {"not 2-theta", R"J(["g",[["t","not"],["s",0.28],["n","2"],["i","θ"]]])J"},
+      // "a" the article and "a" the lattice parameter.
+      {"a valid cell", R"J(["g",[["t","a"],["s",0.28],["t","valid"],["s",0.28],["t","cell"]]])J"},
+      {"a from R", R"J(["g",[["i","a"],["s",0.28],["t","from"],["s",0.28],["i","R"]]])J"},
       {"x != 1e-10", R"J(["g",[["i","x"],["o","≠"],["n","1 × 10⁻¹⁰"]]])J"},
   };
   for (const Case& c : cases) {
