@@ -4,9 +4,12 @@
 question, an answer whose values are written as powers of ten with a unit to a power
 (the intrinsic carrier concentration), one whose units carry superscript powers (the
 theoretical density), and the page after a question no capability reads, typed over an
-open capability. Saves every screen of each page from its top down and fails on any error.
+open capability; and in the dark theme the pages of capabilities fitted to measured data
+(Hall–Petch, Avrami, the Arrhenius diffusion fit, the offset yield strength) with their fit
+figures. Saves every screen of each page from its top down and fails on any error.
 
-usage: answer_screens.py PROGRAM OUT_DIR
+usage: answer_screens.py PROGRAM OUT_DIR [NAME_PART]
+  NAME_PART: take only the screens whose name holds it
 """
 import os
 import shutil
@@ -18,10 +21,12 @@ from unit_screens import session  # noqa: E402
 from window_session import GOOD_DARK, GOOD_LIGHT, Failure, start_server  # noqa: E402
 
 UNREAD = "zzzz qqqq wwww"
+FITTED = ("hall_petch", "avrami_kinetics", "diffusion_arrhenius_fit", "offset_yield_strength")
 
 
 def main():
     program, out_dir = sys.argv[1], sys.argv[2]
+    only = sys.argv[3] if len(sys.argv) > 3 else ""
     for tool in ("Xvfb", "xdotool", "import"):
         if shutil.which(tool) is None:
             raise Failure(tool + " is not installed (scripts/install-deps installs it)")
@@ -30,6 +35,10 @@ def main():
     env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
     opened = lambda s, page: True
     good = {"dark": GOOD_DARK, "light": GOOD_LIGHT}
+
+    def take(name, *args, **kwargs):
+        if only in name:
+            session(program, out_dir, display, env, name, *args, **kwargs)
 
     def ask_unread(width):
         """Types a question no capability reads into the ask box and sends it."""
@@ -47,14 +56,13 @@ def main():
                 # (the busy spinner keeps it from settling before the answer came).
                 solved = opened if width < 1000 else (lambda s, page, theme=theme: s.has(good[theme], page))
                 suffix = "%d-%s" % (width, theme)
-                session(program, out_dir, display, env, "hint-" + suffix, ["--theme", theme], size, opened,
-                        pages=1)
-                for key in ("intrinsic_carrier_concentration", "theoretical_density"):
-                    session(program, out_dir, display, env, "%s-%s" % (key, suffix),
-                            ["--theme", theme, "--open", "materials_science/" + key], size, solved)
-                session(program, out_dir, display, env, "unread-" + suffix,
-                        ["--theme", theme, "--open", "materials_science/theoretical_density"], size, solved,
-                        before=ask_unread(width))
+                take("hint-" + suffix, ["--theme", theme], size, opened, pages=1)
+                keys = ("intrinsic_carrier_concentration", "theoretical_density")
+                for key in keys + (FITTED if theme == "dark" else ()):
+                    take("%s-%s" % (key, suffix), ["--theme", theme, "--open", "materials_science/" + key], size,
+                         solved)
+                take("unread-" + suffix, ["--theme", theme, "--open", "materials_science/theoretical_density"], size,
+                     solved, before=ask_unread(width))
     finally:
         server.terminate()
         server.wait()

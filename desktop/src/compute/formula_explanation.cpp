@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "py/text_trim.h"
+#include "units/display.h"
 
 namespace qd {
 
@@ -15,20 +16,22 @@ std::string member_text(const zy::json::Value& object, std::string_view key) {
   return v != nullptr && v->is_string() ? v->text() : std::string();
 }
 
-// Six significant figures, as a reader compares them with a textbook's.
+// Six significant figures, as a reader compares them with a textbook's, a power of ten
+// written as one.
 std::string six_figures(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", v);
-  return text;
+  return zy::eng::display_number(text);
 }
 
 std::string with_unit(std::string value, const std::string& unit) {
-  return unit.empty() || unit == "1" ? value : value + " " + unit;
+  return unit.empty() || unit == "1" ? value : zy::eng::display_value(value, zy::eng::display_unit(unit));
 }
 
 }  // namespace
 
-std::optional<std::string> formula_explanation(const CapabilityForm& form, const zy::json::Value& answer) {
+std::optional<std::string> formula_explanation(const CapabilityForm& form, const zy::json::Value& answer,
+                                               std::string_view equation_text) {
   const std::string target = member_text(answer, "target");
   const zy::json::Value* value = answer.find("value");
   if (target.empty() || value == nullptr || !value->is_number() || !std::isfinite(value->as_double()))
@@ -45,7 +48,8 @@ std::optional<std::string> formula_explanation(const CapabilityForm& form, const
     const std::string unit = row.kind_unit.empty() || row.kind_unit == "1"
                                  ? std::string()
                                  : std::string(zy::py::trim_white_space(row.unit));
-    given.push_back(row.label + " " + row.name + " = " + with_unit(std::string(typed), unit));
+    given.push_back(row.label + " " + formula_symbol(row.name) + " = " +
+                    with_unit(zy::eng::display_number(typed), unit));
   }
   std::string list;
   for (std::size_t i = 0; i < given.size(); ++i) {
@@ -53,11 +57,12 @@ std::optional<std::string> formula_explanation(const CapabilityForm& form, const
     list += given[i];
   }
   const std::string name = member_text(answer, "name");
-  const std::string equation = member_text(answer, "equation");
+  const std::string equation = equation_text.empty() ? member_text(answer, "equation") : std::string(equation_text);
+  const std::string symbol = formula_symbol(target);
   std::string text = name + " relates its quantities by " + equation + ". Solved for the " +
-                     (found_label.empty() ? target : found_label + " " + target);
+                     (found_label.empty() ? symbol : found_label + " " + symbol);
   if (!list.empty()) text += " with " + list;
-  text += ", it gives " + target + " = " + with_unit(six_figures(value->as_double()), member_text(answer, "unit")) +
+  text += ", it gives " + symbol + " = " + with_unit(six_figures(value->as_double()), member_text(answer, "unit")) +
           ". Every other quantity of the equation can be found the same way: choose it under Find.";
   return text;
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/capability_form.h"
 #include "platform/json.h"
@@ -12,7 +13,10 @@
 namespace qd {
 
 // `answer` is the engine's answer as JSON (name, equation, target, value, unit); nothing
-// when it lacks the quantity found or its value.
-std::optional<std::string> formula_explanation(const CapabilityForm& form, const zy::json::Value& answer);
+// when it lacks the quantity found or its value. `equation_text` is the equation as the
+// page writes it ("nλ = 2d sin θ"), the answer's own when empty. Symbols, numbers and units
+// are written as a textbook writes them: "λ = 1.542 × 10⁻¹⁰ m".
+std::optional<std::string> formula_explanation(const CapabilityForm& form, const zy::json::Value& answer,
+                                               std::string_view equation_text = {});
 
 }  // namespace qd

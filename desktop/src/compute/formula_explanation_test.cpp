@@ -30,10 +30,25 @@ TEST(FormulaPage, FindsTheChosenQuantityFromTheOthersAndExplainsIt) {
   // 2 d sin(theta) / n with the example's d = 0.2087 nm and theta = 21.6804 degrees.
   EXPECT_NEAR(std::stod(result.rows[0].full), 1.542e-10, 1e-15);
   ASSERT_TRUE(result.explanation);
-  EXPECT_NE(result.explanation->find("Solved for the X-ray wavelength lam with"), std::string::npos)
+  // Written as a textbook writes it: the page's equation, symbols as letters, powers of ten.
+  EXPECT_NE(result.explanation->find("Bragg's law relates its quantities by nλ = 2d sin θ."), std::string::npos)
       << *result.explanation;
-  EXPECT_NE(result.explanation->find("interplanar spacing d = 2.087e-10 m"), std::string::npos) << *result.explanation;
-  EXPECT_NE(result.explanation->find("it gives lam = 1.542e-10 m."), std::string::npos) << *result.explanation;
+  EXPECT_NE(result.explanation->find("Solved for the X-ray wavelength λ with"), std::string::npos)
+      << *result.explanation;
+  EXPECT_NE(result.explanation->find("interplanar spacing d = 2.087 × 10⁻¹⁰ m"), std::string::npos)
+      << *result.explanation;
+  EXPECT_NE(result.explanation->find("Bragg angle θ = 21.6804°"), std::string::npos) << *result.explanation;
+  EXPECT_NE(result.explanation->find("it gives λ = 1.542 × 10⁻¹⁰ m."), std::string::npos) << *result.explanation;
+  EXPECT_EQ(result.rows[0].symbol, "λ");
+}
+
+TEST(FormulaPage, SymbolsAsATextbookWritesThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"theta", "θ"}, {"lam", "λ"},     {"sigma_y", "σ_y"}, {"D0", "D₀"},   {"sigma0", "σ₀"},
+      {"dT", "ΔT"},   {"dH_f", "ΔH_f"}, {"K_IC", "K_IC"},   {"tau_c", "τ_c"}, {"d", "d"},
+      {"W1", "W₁"},   {"x2", "x₂"},     {"eps_true", "ε_true"}, {"Et", "Et"},
+  };
+  for (const auto& [name, shown] : cases) EXPECT_EQ(formula_symbol(name), shown) << name;
 }
 
 TEST(FormulaPage, NoExplanationWithoutAValue) {

@@ -260,6 +260,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   for (AnswerOutput& out : outputs) {
     OutputRow row;
     row.name = out.name;
+    row.symbol = form.is_relation ? formula_symbol(out.name) : out.name;
     row.label = row_label(out.name, form, cap);
     row.shown = shown_text(out.value);
     row.full = full_text(out.value);
@@ -277,6 +278,8 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   std::string name = text_member(answer, "name");
   std::string equation = text_member(answer, "equation");
   result.headline = equation.empty() || equation == name ? name : name + ": " + equation;
+  result.name = name;
+  if (equation != name) result.equation = equation;
 
   if (const Value* assumptions = answer.find("assumptions")) {
     for (const Value& a : assumptions->items()) {
@@ -286,7 +289,11 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
 
   const Explain* explain = catalog != nullptr ? catalog->find_explain(form.key) : nullptr;
   if (form.is_relation) {
-    result.explanation = formula_explanation(form, answer);
+    std::string equation_text;
+    if (cap != nullptr) {
+      for (const EqPiece& piece : cap->eq) equation_text += piece.text;
+    }
+    result.explanation = formula_explanation(form, answer, equation_text);
   } else if (explain != nullptr) {
     for (auto& member : context_inputs.members_mut()) {
       Value& input = member.second;
@@ -298,7 +305,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
       if (!*templ || (*templ)->empty()) continue;
       if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(**templ, named), context)) {
         // The explanation is read as prose: its numbers and units as a textbook writes them.
-        result.explanation = zy::eng::display_text(zy::eng::display_number(*filled));
+        result.explanation = zy::eng::display_text(zy::eng::display_powers(zy::eng::display_number(*filled)));
         break;
       }
     }

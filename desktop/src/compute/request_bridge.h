@@ -26,6 +26,7 @@ struct OutputRow {
   // keeps it.
   std::string unit;
   std::string copy_unit;
+  std::string symbol;  // the name as the page writes it (a formula's θ for theta)
 };
 
 struct ComputeResult {
@@ -33,6 +34,10 @@ struct ComputeResult {
   std::string message;
   std::vector<OutputRow> rows;
   std::string headline;
+  // The headline's two parts: the capability's name and its equation, empty when the
+  // answer states none beside the name.
+  std::string name;
+  std::string equation;
   std::vector<std::string> assumptions;
   std::optional<std::string> explanation;
   double elapsed_ms = 0.0;

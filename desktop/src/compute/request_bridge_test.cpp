@@ -446,7 +446,19 @@ TEST(RequestBridge, WorkedExamplesInTheDocumentedUnitsSolveAsTheirQuestions) {
 
     const ComputeResult prefilled = run_request(ours(), *form).first;
     ASSERT_TRUE(prefilled.solved) << key << ": " << prefilled.message;
-    const zy::json::Value reply = zy::ask::ask_question(ours().model(), cap.question);
+    // A value the question states with every digit of a float is shown with the digits
+    // the capability documents: the form answers the question stating those.
+    std::string question = cap.question;
+    for (const FormRow& row : form->rows) {
+      const auto example = cap.example.find(row.name);
+      if (example == cap.example.end() || example->second.value == row.value) continue;
+      const std::string stated = ", " + row.name + " = " + example->second.value;
+      const size_t at = question.find(stated);
+      const size_t end = at + stated.size();
+      if (at != std::string::npos && (end == question.size() || question[end] == ' ' || question[end] == ','))
+        question.replace(at, stated.size(), ", " + row.name + " = " + row.value);
+    }
+    const zy::json::Value reply = zy::ask::ask_question(ours().model(), question);
     const zy::json::Value* answer = reply.find("answer");
     ASSERT_TRUE(answer != nullptr && answer->is_object()) << key << ": " << zy::json::write_compact(reply);
     std::map<std::string, std::string> asked, computed;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "data/catalog.h"
+#include "math/text_formula.h"
 #include "lib/version.h"
 #include "num/number_text.h"
 #include "units/display.h"
@@ -98,6 +99,64 @@ void in_documented_unit(FormRow& row, const zy::eng::QuantityKind& kind, const s
   row.unit = row.example_unit = documented;
 }
 
+// How many significant digits a plain decimal or exponent text writes ("0.4795" 4,
+// "1.4419589706e-19" 11); 0 for any other text.
+int significant_digits(std::string_view text) {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  std::string digits;
+  std::size_t i = 0;
+  for (; i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.'); ++i) {
+    if (text[i] != '.') digits += text[i];
+  }
+  if (i < text.size() && text[i] != 'e' && text[i] != 'E') return 0;
+  const std::size_t first = digits.find_first_not_of('0');
+  return first == std::string::npos ? 0 : static_cast<int>(digits.size() - first);
+}
+
+// The numbers the capability's worked example states, by input: "Cx=0.4795" and
+// "x='0.001 m'" of "solve('key', Cx=0.4795, x='0.001 m')" give "0.4795" and "0.001".
+std::unordered_map<std::string, std::string> worked_example_numbers(std::string_view call) {
+  std::unordered_map<std::string, std::string> numbers;
+  const std::size_t open = call.find('(');
+  if (open == std::string_view::npos) return numbers;
+  std::string_view rest = call.substr(open + 1);
+  while (!rest.empty()) {
+    const std::size_t eq = rest.find('=');
+    if (eq == std::string_view::npos) break;
+    std::string_view name = rest.substr(0, eq);
+    if (const std::size_t comma = name.rfind(','); comma != std::string_view::npos) name = name.substr(comma + 1);
+    name = trimmed(name);
+    rest.remove_prefix(eq + 1);
+    const bool quoted = !rest.empty() && (rest[0] == '\'' || rest[0] == '"');
+    if (quoted) rest.remove_prefix(1);
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != ' ' && rest[end] != ',' && rest[end] != ')' && rest[end] != '\'' &&
+           rest[end] != '"')
+      ++end;
+    numbers[std::string(name)] = std::string(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+  return numbers;
+}
+
+// A worked example's value written with every digit of a computed float
+// ("0.4795001221869535") is shown with the digits the capability documents for it
+// ("0.4795"), or where it documents none, with six significant figures, as answers are.
+void documented_digits(FormRow& row, const std::unordered_map<std::string, std::string>& documented) {
+  constexpr int kComputedDigits = 10;  // no one types a value with this many digits
+  if (row.type != "number" || significant_digits(trimmed(row.value)) < kComputedDigits) return;
+  const std::optional<double> x = zy::num::parse_float_literal(trimmed(row.value));
+  if (!x || !std::isfinite(*x) || *x == 0.0) return;
+  std::string shown = zy::eng::plain_number(zy::num::format_sig(*x, 6));
+  if (auto it = documented.find(row.name); it != documented.end()) {
+    const std::optional<double> d = zy::num::parse_float_literal(it->second);
+    const int n = significant_digits(it->second);
+    // Half a unit of the documented text's last digit apart at most: the same value, rounded.
+    if (d && n > 0 && std::fabs(*d - *x) <= 0.5000001 * std::fabs(*d) * std::pow(10.0, 1 - n)) shown = it->second;
+  }
+  row.value = row.example_value = shown;
+}
+
 // The unit box's text as a textbook writes it ("°C" for "degC", "g/cm³" for "g/cm^3"),
 // where the unit reader reads that spelling as the same unit; else as it was.
 std::string readable_unit(const std::string& unit) {
@@ -107,7 +166,36 @@ std::string readable_unit(const std::string& unit) {
   return a.ok() && b.ok() && *a == *b ? shown : unit;
 }
 
+
 }  // namespace
+
+std::string formula_symbol(std::string_view name) {
+  std::string_view base = name;
+  std::string_view sub;
+  if (const size_t bar = name.find('_'); bar != std::string_view::npos && bar > 0) {
+    base = name.substr(0, bar);
+    sub = name.substr(bar + 1);
+  }
+  size_t digits_at = base.size();
+  while (digits_at > 1 && base[digits_at - 1] >= '0' && base[digits_at - 1] <= '9') --digits_at;
+  std::string_view digits = base.substr(digits_at);
+  base = base.substr(0, digits_at);
+  std::string out;
+  if (const char* letter = math::greek_letter(base)) {
+    out = letter;
+  } else if (base.size() >= 2 && base[0] == 'd' && base[1] >= 'A' && base[1] <= 'Z') {
+    out = "Δ" + std::string(base.substr(1));
+  } else {
+    out = std::string(base);
+  }
+  static constexpr const char* kLowered[] = {"₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
+  for (char c : digits) out += kLowered[c - '0'];
+  if (!sub.empty()) {
+    const char* letter = math::greek_letter(sub);
+    out += "_" + (letter != nullptr ? std::string(letter) : std::string(sub));
+  }
+  return out;
+}
 
 std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind) {
   auto it = data.kinds.find(std::string(kind));
@@ -126,6 +214,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
     for (const zy::eng::RelationSymbol& symbol : relation->symbols) {
       FormRow row;
       row.name = symbol.name;
+      row.symbol = formula_symbol(symbol.name);
       if (!symbol.desc.empty()) {
         row.label = symbol.desc;
       } else {
@@ -136,6 +225,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
       row.type = "number";
       row.required = !symbol.default_value.has_value();
       prefill(row, cap);
+      documented_digits(row, {});
       form.rows.push_back(std::move(row));
     }
     bool catalog_target = cap != nullptr && cap->target &&
@@ -154,9 +244,11 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
     }
     if (spec == nullptr) return std::nullopt;
     const std::unordered_map<std::string, std::string> documented = documented_units(data, key, cap);
+    const std::unordered_map<std::string, std::string> example_numbers = worked_example_numbers(spec->structured_example);
     for (const zy::eng::InputSpec& input : spec->inputs) {
       FormRow row;
       row.name = input.symbol;
+      row.symbol = input.symbol;
       row.label = input.meaning;
       row.kind_unit = si_unit_of_kind(data, input.kind);
       row.type = input.type.empty() ? "number" : input.type;
@@ -166,6 +258,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
       const auto kind = data.kinds.find(input.kind);
       const auto unit = documented.find(row.name);
       if (kind != data.kinds.end() && unit != documented.end()) in_documented_unit(row, kind->second, unit->second);
+      documented_digits(row, example_numbers);
       row.unit = row.example_unit = readable_unit(row.unit);
       form.rows.push_back(std::move(row));
     }

@@ -13,6 +13,9 @@ namespace qd {
 
 struct FormRow {
   std::string name;
+  // The name as the page writes it: a formula's symbol as a textbook does (theta as θ,
+  // lam as λ, D0 as D₀), a capability's input by its name.
+  std::string symbol;
   std::string label;
   std::string kind_unit;  // empty for a kind the package lacks, "1" for a pure number
   std::string type;
@@ -40,6 +43,10 @@ struct CapabilityForm {
 // The form of `key`, nothing when the package has neither a relation nor a procedure
 // of that key. Builds the model and reads the catalog on first use.
 std::optional<CapabilityForm> capability_form(std::string_view key);
+
+// A formula's symbol as a textbook writes it: Greek names as letters ("theta" θ, "lam"
+// λ, "sigma_y" σ_y), digits after a name lowered ("D0" D₀), a difference "dT" as ΔT.
+std::string formula_symbol(std::string_view name);
 
 // The SI unit of a quantity kind, empty when the package has no such kind.
 std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind);

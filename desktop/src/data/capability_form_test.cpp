@@ -62,6 +62,58 @@ TEST(CapabilityForm, AllowedReflections) {
   EXPECT_EQ(count.unit, "");
 }
 
+// A worked example computed elsewhere ("Cx = 0.4795001221869535") is shown with the
+// digits its capability documents, or six significant figures where it documents none;
+// no form of the model opens on a value written with every digit of a float.
+TEST(CapabilityForm, WorkedExamplesShowTheirDocumentedDigits) {
+  struct Case {
+    const char* key;
+    const char* input;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"diffusion_time_to_concentration", "Cx", "0.4795"},
+      {"diffusion_depth_of_concentration", "Cx", "0.4795"},
+      {"vacancy_concentration", "Qv", "0.9"},
+      {"vacancy_concentration_relation", "Qv", "1.44196e-19"},
+      {"vacancy_concentration_relation", "N", "7.9662e28"},
+      {"intrinsic_carrier_relation", "Eg", "1.79444e-19"},
+      {"kelvin_voigt_creep", "E", "500"},
+  };
+  for (const Case& c : cases) {
+    std::optional<CapabilityForm> form = capability_form(c.key);
+    ASSERT_TRUE(form) << c.key;
+    bool found = false;
+    for (const FormRow& row : form->rows) {
+      if (row.name != c.input) continue;
+      found = true;
+      EXPECT_EQ(row.value, c.value) << c.key << " " << c.input << " in " << row.unit;
+      EXPECT_EQ(row.example_value, row.value) << c.key;
+    }
+    EXPECT_TRUE(found) << c.key << " " << c.input;
+  }
+  for (const auto& [key, cap] : catalog_for(0).caps) {
+    std::optional<CapabilityForm> form = capability_form(key);
+    if (!form) continue;
+    for (const FormRow& row : form->rows) {
+      // Each number of the box, a list's too: its significant digits.
+      std::size_t digits = 0;
+      bool exponent = false;
+      for (char ch : row.value + " ") {
+        if (ch >= '0' && ch <= '9') {
+          digits += !exponent && (digits > 0 || ch != '0');
+        } else if (ch == 'e') {
+          exponent = true;
+        } else if (ch != '.' && ch != '-') {
+          EXPECT_LT(digits, 10u) << key << " " << row.name << " = " << row.value;
+          digits = 0;
+          exponent = false;
+        }
+      }
+    }
+  }
+}
+
 TEST(CapabilityForm, UnknownKeysGiveNoForm) {
   for (const char* key : {"", "no_such_capability", "cubic_lattice_parameter ", "Cubic_lattice_parameter"}) {
     EXPECT_FALSE(capability_form(key)) << key;

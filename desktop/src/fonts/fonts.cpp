@@ -43,7 +43,7 @@ const FontData kFonts[] = {
 // relations, circled operators, dots), floor and ceiling, angle brackets. Text: the same
 // with Latin Extended-A, the triangles the pages use as markers and the sun and moon of the
 // theme switch. Bold and monospace:
-// Latin, Greek, punctuation and arrows. Enlarged operators: ASCII, Greek, the n-ary sums,
+// Latin, Greek, punctuation, super- and subscripts (a formula's symbols, D₀) and arrows. Enlarged operators: ASCII, Greek, the n-ary sums,
 // products, integrals, unions and intersections.
 const ImWchar kMathRanges[] = {
     0x0020, 0x00FF, 0x0391, 0x03C9, 0x03D1, 0x03D6, 0x03F0, 0x03F5, 0x2010, 0x2022,
@@ -62,7 +62,7 @@ const ImWchar kTextRanges[] = {
     0x25B2, 0x25BC, 0x2600, 0x2600, 0x263E, 0x263E, 0x27E8, 0x27E9, 0,
 };
 const ImWchar kPlainRanges[] = {
-    0x0020, 0x017F, 0x0391, 0x03C9, 0x2010, 0x2022, 0x2026, 0x2026, 0x2190, 0x2199, 0,
+    0x0020, 0x017F, 0x0391, 0x03C9, 0x2010, 0x2022, 0x2026, 0x2026, 0x2070, 0x209C, 0x2190, 0x2199, 0,
 };
 // Bold also writes the answer's values: the plain ranges with super- and subscripts and
 // the minus sign, for "4.8 × 10⁻⁸".

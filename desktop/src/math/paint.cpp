@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/widgets.h"
+#include "math/text_formula.h"
 #include "platform/unicode.h"
 #include "units/display.h"
 
@@ -183,6 +184,17 @@ void condition_formula_row(const fonts::FontSet& fonts, const Value* tree, const
   }
   const std::string text = condition.is_string() ? condition.text() : zy::json::write_compact(condition);
   ui::label(zy::eng::display_text(zy::eng::display_powers(text)));  // no Greek names: conditions name inputs
+}
+
+void formula_flow(const fonts::FontSet& fonts, std::string_view lead, std::string_view formula, float size,
+                  ImU32 ink, ImU32 prose_ink) {
+  const float avail = std::fmax(ImGui::GetContentRegionAvail().x, kMinAvailableWidth);
+  const FontSetMeasurer measurer(fonts);
+  ImGui::BeginGroup();
+  for (const FormulaLine& line : flow_lines(measurer, lead, text_formula_pieces(formula), avail, size, ink, prose_ink)) {
+    place_formula(line.box, avail, 2.0f, 1.0f, ink);
+  }
+  ImGui::EndGroup();
 }
 
 }  // namespace qd::math

@@ -53,4 +53,10 @@ void formula_block(const fonts::FontSet& fonts, const Value* math, std::span<con
 void condition_formula_row(const fonts::FontSet& fonts, const Value* tree, const Value& condition,
                            ImU32 text_colour, ImU32 accent_colour);
 
+// Lead words of prose and a formula written as text after them ("Assumes:" and the
+// assumptions, an answer's name and its equation), typeset inline at `size` and wrapped
+// to the available width: symbols in `ink`, prose in `prose_ink`.
+void formula_flow(const fonts::FontSet& fonts, std::string_view lead, std::string_view formula, float size,
+                  ImU32 ink, ImU32 prose_ink);
+
 }  // namespace qd::math

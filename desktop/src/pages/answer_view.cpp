@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/widgets.h"
+#include "math/paint.h"
 #include "pages/layout.h"
 #include "pages/pages.h"
 #include "units/display.h"
@@ -13,11 +14,12 @@ namespace qd {
 namespace {
 
 constexpr double kCopiedSeconds = 1.5;
+constexpr float kAnswerFormulaSize = 16.0f;
 
 void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette) {
   const float available = ImGui::GetContentRegionAvail().x;
   std::vector<ui::TextRun> runs{
-      {row.name, fonts::Family::Monospace, 17.0f, palette.accent},
+      {row.symbol.empty() ? row.name : row.symbol, fonts::Family::Monospace, 17.0f, palette.accent},
       {" = ", fonts::Family::Monospace, 17.0f, palette.muted},
       {shown_value(zy::eng::display_number(row.shown)), fonts::Family::Bold, 19.0f, palette.text},
   };
@@ -109,14 +111,19 @@ void answer_card(const UiContext& ui, const ComputeResult& answer, const Palette
     ImGui::PopID();
     ui::space(2.0f);
   }
-  if (!answer.headline.empty()) ui::label(display_formula(answer.headline), palette.muted);
+  // The equation and the assumptions are typeset as the page's own formula is, in the
+  // size of the text around them.
+  if (!answer.name.empty() || !answer.equation.empty()) {
+    const std::string lead = answer.equation.empty() ? answer.name : answer.name + ":";
+    math::formula_flow(ui.fonts, lead, answer.equation, kAnswerFormulaSize, to_im(palette.text), to_im(palette.muted));
+  }
   if (!answer.assumptions.empty()) {
     std::string joined;
     for (const std::string& a : answer.assumptions) {
       if (!joined.empty()) joined += "; ";
       joined += a;
     }
-    ui::label("Assumes: " + display_formula(joined), palette.muted);
+    math::formula_flow(ui.fonts, "Assumes:", joined, kAnswerFormulaSize, to_im(palette.text), to_im(palette.muted));
   }
   ui::label("Computed in " + elapsed_text(answer.elapsed_ms) + " on this computer.", palette.muted);
 }

@@ -8,6 +8,7 @@
 #include "lib/version.h"
 #include "math/paint.h"
 #include "math/layout.h"
+#include "math/text_formula.h"
 #include "pages/layout.h"
 #include "pages/material_box.h"
 #include "pages/pages.h"
@@ -32,8 +33,19 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
     ui::framed(ui::FrameStyle{palette.value_fill, palette.border, 1.0f, 8.0f, ImVec4(14, 10, 14, 10)}, [&] {
       std::vector<math::EquationPiece> pieces;
       pieces.reserve(data->eq.size());
-      for (const EqPiece& piece : data->eq) pieces.emplace_back(piece.text, piece.style);
-      math::formula_block(ui.fonts, data->math ? &*data->math : nullptr, pieces, to_im(palette.text));
+      bool level = true;
+      std::string text;
+      for (const EqPiece& piece : data->eq) {
+        pieces.emplace_back(piece.text, piece.style);
+        level = level && piece.style == 0;
+        text += piece.text;
+      }
+      // A formula's equation is kept as text: it is typeset from it, as the capabilities'
+      // own trees are.
+      std::optional<math::Value> typed;
+      if (!data->math && level && !text.empty()) typed = math::text_formula(text);
+      const math::Value* tree = data->math ? &*data->math : typed ? &*typed : nullptr;
+      math::formula_block(ui.fonts, tree, pieces, to_im(palette.text));
     });
   }
   if (!data->purpose.empty()) {

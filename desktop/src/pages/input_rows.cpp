@@ -16,8 +16,9 @@ void input_row_header(const UiContext& ui, const FormRow& row, const Palette& pa
   ui::WrapRow line;
   {
     ui::FontScope mono(ui.fonts, fonts::Family::Monospace, kMonospaceSize);
-    line.next(ImGui::CalcTextSize(row.name.c_str()).x);
-    ui::label(row.name, palette.accent);
+    const std::string& symbol = row.symbol.empty() ? row.name : row.symbol;
+    line.next(ImGui::CalcTextSize(symbol.c_str()).x);
+    ui::label(symbol, palette.accent);
   }
   ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
   const std::string text = display_formula(input_header_label(row.label, row.required));
@@ -96,7 +97,7 @@ void target_chooser(CapabilityPage& page) {
   if (form.target) {
     closed = *form.target;
     for (const FormRow& r : form.rows) {
-      if (r.name == *form.target) closed = r.name + " \u2014 " + r.label;
+      if (r.name == *form.target) closed = (r.symbol.empty() ? r.name : r.symbol) + " \u2014 " + r.label;
     }
   }
   const float width = std::min(ImGui::GetContentRegionAvail().x - 8.0f, 460.0f);
@@ -105,7 +106,7 @@ void target_chooser(CapabilityPage& page) {
   ImGui::PushID(form.key.c_str());
   if (ImGui::BeginCombo("##find", closed.c_str())) {
     for (const FormRow& r : form.rows) {
-      const std::string entry = r.name + " \u2014 " + r.label;
+      const std::string entry = (r.symbol.empty() ? r.name : r.symbol) + " \u2014 " + r.label;
       const bool selected = form.target && *form.target == r.name;
       if (ImGui::Selectable(entry.c_str(), selected) && !selected) form.target = r.name;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "math/text_formula.h"
 #include "platform/unicode.h"
 #include "units/display.h"
 
@@ -165,20 +166,7 @@ namespace {
 
 bool word_byte(char c) { return ascii_letter(c) || (c >= '0' && c <= '9'); }
 
-const char* greek(std::string_view name) {
-  static constexpr std::pair<std::string_view, const char*> kLetters[] = {
-      {"alpha", "\u03B1"}, {"beta", "\u03B2"},   {"gamma", "\u03B3"},  {"delta", "\u03B4"},  {"epsilon", "\u03B5"},
-      {"zeta", "\u03B6"},  {"eta", "\u03B7"},    {"theta", "\u03B8"},  {"kappa", "\u03BA"},  {"lambda", "\u03BB"},
-      {"mu", "\u03BC"},    {"nu", "\u03BD"},     {"xi", "\u03BE"},     {"pi", "\u03C0"},     {"rho", "\u03C1"},
-      {"sigma", "\u03C3"}, {"tau", "\u03C4"},    {"phi", "\u03C6"},    {"chi", "\u03C7"},    {"psi", "\u03C8"},
-      {"omega", "\u03C9"}, {"Gamma", "\u0393"},  {"Delta", "\u0394"},  {"Theta", "\u0398"},  {"Lambda", "\u039B"},
-      {"Sigma", "\u03A3"}, {"Phi", "\u03A6"},    {"Omega", "\u03A9"},
-  };
-  for (const auto& [n, letter] : kLetters) {
-    if (n == name) return letter;
-  }
-  return nullptr;
-}
+const char* greek(std::string_view name) { return math::greek_letter(name); }
 
 // A subscript written with the subscript letters and digits fonts carry; nothing when one
 // of its characters has none.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "figures/chart.h"
 #include "figures/clearance.h"
@@ -70,6 +71,8 @@ namespace {
 // Text keeps this far from the image's edges and from the frame's lines.
 constexpr double kImageWidth = 520, kImageHeight = 340, kTextMargin = 4;
 constexpr double kTickSize = 14, kNoteSize = 15, kTitleSize = 15;
+// The least room between two tick labels: two characters of the tick face.
+constexpr double kTickGap = 2 * 0.6 * kTickSize;
 // Below this a shrunk corner note is shortened instead.
 constexpr double kSmallestNoteSize = 11;
 
@@ -104,12 +107,14 @@ struct TickLabel {
 
 // Where the x tick labels stand, and which of them are written. A label is centred under
 // its tick unless that would cut it at the image's edge; then it ends (or starts) just
-// inside that edge, still under its tick. When neighbouring labels would touch, only every k-th tick keeps its label, with
-// the least k that parts them; every tick keeps its grid line.
-std::vector<TickLabel> x_tick_labels(const PlotAxis& x, const std::vector<double>& ticks, size_t& stride) {
+// inside that edge, still under its tick. When neighbouring labels would stand closer than
+// two characters' width, which reads as one crowded run of digits, only every k-th tick keeps
+// its label, with the least k that parts them; every tick keeps its grid line.
+std::vector<TickLabel> x_tick_labels(const PlotAxis& x, const std::vector<double>& ticks, double scale,
+                                     size_t& stride) {
   std::vector<TickLabel> labels;
   for (double v : ticks) {
-    TickLabel t{pixel_of(x, v), tick_text(v, kImageWidth)};
+    TickLabel t{pixel_of(x, v), tick_text(v / scale, kImageWidth)};
     double w = text_width(t.text, Face::Mono, kTickSize);
     t.left = t.px - w / 2;
     t.right = t.px + w / 2;
@@ -128,12 +133,37 @@ std::vector<TickLabel> x_tick_labels(const PlotAxis& x, const std::vector<double
   }
   auto parted = [&](size_t k) {
     for (size_t i = 0; i + k < labels.size(); i += k)
-      if (labels[i].right + kTextMargin > labels[i + k].left) return false;
+      if (labels[i].right + kTickGap > labels[i + k].left) return false;
     return true;
   };
   stride = 1;
   while (stride < labels.size() && !parted(stride)) ++stride;
   return labels;
+}
+
+// A linear axis whose ticks would all be written as powers of ten ("1.5 × 10⁻¹⁰",
+// "2 × 10⁻¹⁰", ...) is labelled as a textbook does: the common power goes into the axis
+// title, "Interplanar spacing (10⁻¹⁰ m)", and the ticks read 1, 1.5, 2. Nothing for an
+// axis whose ticks read plainly.
+std::optional<int> common_power(const PlotAxis& axis, const std::vector<double>& ticks) {
+  if (axis.log_scale) return std::nullopt;
+  double largest = 0;
+  for (double v : ticks) largest = std::max(largest, std::fabs(v));
+  if (!(largest > 0) || !std::isfinite(largest) || (largest >= 1e-3 && largest < 1e6)) return std::nullopt;
+  return static_cast<int>(std::floor(std::log10(largest)));
+}
+
+// The title with the power of ten its ticks leave out: into its unit's brackets, else
+// in brackets of its own.
+std::string title_with_power(std::string_view title, int power) {
+  const std::string factor = textbook_number(std::pow(10.0, power), 1);  // "10⁻¹⁰"
+  if (title.empty()) return std::string(title);
+  if (title.back() == ')') {
+    const size_t open = title.rfind('(');
+    if (open != std::string_view::npos)
+      return std::string(title.substr(0, open + 1)) + factor + " " + std::string(title.substr(open + 1));
+  }
+  return std::string(title) + " (" + factor + ")";
 }
 
 }  // namespace
@@ -165,9 +195,13 @@ void draw_corner_note(std::string& body, std::string_view note) {
 
 void draw_axes(std::string& body, const std::optional<PlotAxis>& x, const std::optional<PlotAxis>& y,
                std::string_view x_title, std::string_view y_title, std::string_view note) {
+  std::string x_shown(x_title), y_shown(y_title);
   if (x) {
+    const std::vector<double> ticks = plot_ticks(*x);
+    const std::optional<int> power = common_power(*x, ticks);
+    if (power) x_shown = title_with_power(x_title, *power);
     size_t stride = 1;
-    std::vector<TickLabel> labels = x_tick_labels(*x, plot_ticks(*x), stride);
+    std::vector<TickLabel> labels = x_tick_labels(*x, ticks, power ? std::pow(10.0, *power) : 1.0, stride);
     for (size_t i = 0; i < labels.size(); ++i) {
       std::string px = f1(labels[i].px);
       put(body, R"(<line class="zyp-g" x1="{}" y1="44" x2="{}" y2="278"/>)", {px, px});
@@ -177,14 +211,20 @@ void draw_axes(std::string& body, const std::optional<PlotAxis>& x, const std::o
     }
   }
   if (y) {
-    for (double v : plot_ticks(*y)) {
+    const std::vector<double> ticks = plot_ticks(*y);
+    const std::optional<int> power = common_power(*y, ticks);
+    if (power) y_shown = title_with_power(y_title, *power);
+    const double scale = power ? std::pow(10.0, *power) : 1.0;
+    for (double v : ticks) {
       double py = pixel_of(*y, v);
       std::string p = f1(py);
       put(body,
           R"(<line class="zyp-g" x1="96" y1="{}" x2="504" y2="{}"/><text class="zyp-t" x="90" y="{}" text-anchor="end">{}</text>)",
-          {p, p, f1(py + 5), xml_escape(tick_text(v, 90 - kTextMargin))});
+          {p, p, f1(py + 5), xml_escape(tick_text(v / scale, 90 - kTextMargin))});
     }
   }
+  x_title = x_shown;
+  y_title = y_shown;
   body += R"(<rect class="zyp-f" x="96" y="44" width="408" height="234"/>)";
   if (!x_title.empty()) {
     // Centred under the plot area, moved left when it would reach the image's right edge.

@@ -39,6 +39,8 @@ TEST(FigureText, EscapingAndShortening) {
   EXPECT_EQ(shorten_text("abc de", 5), "ab...");
   EXPECT_EQ(shorten_text("a bcdef", 5), "a...");
   EXPECT_EQ(shorten_text("abcdef", 3), "...");
+  // A cut inside a word ends at the word before it: "in MP..." would name a unit.
+  EXPECT_EQ(shorten_text("yield strength at the target grain size in MPa", 44), "yield strength at the target grain size...");
   std::string twenty_two_byte;
   for (int i = 0; i < 20; ++i) twenty_two_byte += "\xC3\xA9";  // é
   EXPECT_EQ(shorten_text(twenty_two_byte, 28), twenty_two_byte);
@@ -224,14 +226,14 @@ TEST(DrawAxes, TickLabelsStayInsideTheImageAndApart) {
     std::string last;  // the last label written, exactly
     size_t labels;
   } cases[] = {
-      // Powers of ten as a textbook writes them, 7 characters wide at 58-unit spacing: they
-      // would run together, so every other one is written.
-      {0, 7e8, R"(<text class="zyp-t" x="445.7" y="298" text-anchor="middle">6 × 10⁸</text>)", 4},
-      // Whole numbers below a million in groups of three; the last label centred under 504
-      // would reach past 520: it ends 4 inside the edge.
-      {5000, 35000, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">35 000</text>)", 7},
-      {0, 3.5e-10, R"(<text class="zyp-t" x="445.7" y="298" text-anchor="middle">3 × 10⁻¹⁰</text>)", 4},
-      {3e10, 1.7e11, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">1.6 × 10¹¹</text>)", 4},
+      // Ticks that would all be powers of ten read 0, 1, ... 7: the power goes to the title.
+      {0, 7e8, R"(<text class="zyp-t" x="504.0" y="298" text-anchor="middle">7</text>)", 8},
+      // Whole numbers below a million in groups of three, 6 characters at 58-unit spacing:
+      // every other one is written. The last label centred under 504 would reach past 520:
+      // it ends 4 inside the edge.
+      {5000, 35000, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">35 000</text>)", 4},
+      {0, 3.5e-10, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">3.5</text>)", 8},
+      {3e10, 1.7e11, R"(<text class="zyp-t" x="474.9" y="298" text-anchor="middle">1.6</text>)", 7},
       // Short labels keep the plain layout.
       {0, 10, R"(<text class="zyp-t" x="504.0" y="298" text-anchor="middle">10</text>)", 6},
   };
@@ -248,9 +250,34 @@ TEST(DrawAxes, TickLabelsStayInsideTheImageAndApart) {
       EXPECT_GE(texts[i].left, 4) << texts[i].text;
       EXPECT_LE(texts[i].right, 516) << texts[i].text;
       if (i > 0) {
-        EXPECT_GE(texts[i].left, texts[i - 1].right + 4) << texts[i].text;
+        // Two characters apart at least: closer, neighbouring numbers read as one run.
+        EXPECT_GE(texts[i].left, texts[i - 1].right + 16.8) << texts[i].text;
       }
     }
+  }
+}
+
+// An axis whose ticks would all be written as powers of ten names the power once, in its
+// title, as a textbook does; an axis of plain numbers keeps its title.
+TEST(DrawAxes, ACommonPowerOfTenGoesIntoTheAxisTitle) {
+  struct Case {
+    double lo, hi;
+    std::string_view title, shown;
+  } cases[] = {
+      {0, 3.5e-10, "Interplanar spacing (m)", ">Interplanar spacing (10⁻¹⁰ m)</text>"},
+      {0, 7e8, "Stress", ">Stress (10⁸)</text>"},
+      {3e10, 1.7e11, "Modulus (Pa)", ">Modulus (10¹¹ Pa)</text>"},
+      {5000, 35000, "Time (s)", ">Time (s)</text>"},
+      {0, 0.5, "Strain", ">Strain</text>"},
+  };
+  for (const Case& c : cases) {
+    std::string body;
+    draw_axes(body, x_axis(c.lo, c.hi), std::nullopt, c.title, "", "");
+    EXPECT_NE(body.find(c.shown), std::string::npos) << body;
+    std::string side;
+    draw_axes(side, std::nullopt, x_axis(c.lo, c.hi), "", c.title, "");
+    EXPECT_NE(side.find(c.shown), std::string::npos) << side;
+    EXPECT_EQ(side.find("×"), std::string::npos) << side;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "figures/kit.h"
 #include "figures/plan.h"
 #include "figures/text.h"
+#include "units/display.h"
 
 namespace zy::fig {
 
@@ -63,6 +64,19 @@ double backward(Map m, double c) {
 std::string text_field(const json::Value& object, std::string_view key) {
   const json::Value* v = object.find(key);
   return v && v->is_string() ? v->text() : std::string();
+}
+
+// A text the student reads (a title, an axis title, the equation, a label) as a textbook
+// prints it: powers raised ("d^-1/2" as d^−½, "µm^-1" as µm⁻¹) and a minus sign where the
+// text means one, "ln(-ln(1 - y))" as ln(−ln(1 − y)); a hyphen inside a word stays.
+std::string shown_field(const json::Value& object, std::string_view key) {
+  const std::string text = eng::display_powers(text_field(object, key));
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool minus = text[i] == '-' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(' || text[i - 1] == '=');
+    out += minus ? std::string("\u2212") : std::string(1, text[i]);
+  }
+  return out;
 }
 
 std::optional<double> number_field(const json::Value& object, std::string_view key) {
@@ -147,7 +161,7 @@ std::optional<AxisSpec> axis_spec(const json::Value* v) {
   if (!m) return std::nullopt;
   a.map = *m;
   a.sorted = flag_field(*v, "sorted");
-  a.title = text_field(*v, "title");
+  a.title = shown_field(*v, "title");
   if (const json::Value* plus = v->find("plus"); plus && plus->is_object()) {
     a.plus_of = text_field(*plus, "of");
     a.times = text_field(*plus, "times");
@@ -228,7 +242,7 @@ struct Fit {
 };
 
 std::string equation_note(const FigureContext& c, const json::Value& spec) {
-  std::string note = filled(c, text_field(spec, "equation")).value_or("");
+  std::string note = filled(c, shown_field(spec, "equation")).value_or("");
   std::string r2 = text_field(spec, "r2");
   if (auto r = output_value(c, r2); !r2.empty() && r) note += (note.empty() ? "" : ";  ") + ("r² = " + textbook_number(*r, 4));
   return note;
@@ -266,7 +280,7 @@ std::optional<Fit> fit_of(const FigureContext& c, const json::Value& spec) {
     if (at && std::isfinite(at->first) && std::isfinite(at->second)) {
       f.target = at;
       f.target_label =
-          filled(c, text_field(*t, "label"), backward(f.x.map, at->first), backward(f.y.map, at->second)).value_or("");
+          filled(c, shown_field(*t, "label"), backward(f.x.map, at->first), backward(f.y.map, at->second)).value_or("");
     }
   }
   return f;
@@ -316,7 +330,7 @@ FigureDraft straight_figure(const json::Value& spec, const Fit& f) {
   }
   FigureDraft d;
   d.body = draw_line_plot(p);
-  d.title = text_field(spec, "title");
+  d.title = shown_field(spec, "title");
   d.caption = "Your " + count_text(f.xs.mapped.size()) + " in the coordinates where the law is a straight line, " +
               "with the least-squares line through them" + (f.note.empty() ? std::string() : " (" + f.note + ")") + ".";
   if (f.target && !f.target_label.empty()) d.caption += " Marked: " + f.target_label + ".";
@@ -345,8 +359,8 @@ std::optional<FigureDraft> plain_figure(const FigureContext& c, const json::Valu
   p.series.push_back(std::move(data));
   p.x_min = lo;
   p.x_max = hi;
-  p.x_title = text_field(spec, "x_title");
-  p.y_title = text_field(spec, "y_title");
+  p.x_title = shown_field(spec, "x_title");
+  p.y_title = shown_field(spec, "y_title");
   p.log_y = flag_field(spec, "log_y");
   p.note = f.note;
   std::string label;
@@ -357,13 +371,13 @@ std::optional<FigureDraft> plain_figure(const FigureContext& c, const json::Valu
     double x = backward(f.x.map, (forward(f.y.map, *at) - f.line.intercept) / f.line.slope);
     if (std::isfinite(x)) {
       p.marker = point(x, *at);
-      label = filled(c, text_field(spec, "mark_label"), x, *at).value_or("");
+      label = filled(c, shown_field(spec, "mark_label"), x, *at).value_or("");
     }
   }
   p.marker_label = label;
   FigureDraft d;
   d.body = draw_line_plot(p);
-  d.title = text_field(spec, "title");
+  d.title = shown_field(spec, "title");
   d.caption = "The fitted law drawn over your " + count_text(f.xs.plain.size()) + (f.note.empty() ? "" : " (" + f.note + ")") + ".";
   if (!label.empty()) d.caption += " Marked: " + label + ".";
   return d;
@@ -404,7 +418,7 @@ std::optional<FigureDraft> offset_figure(const FigureContext& c, const json::Val
   p.note = c.answer_text;
   FigureDraft d;
   d.body = draw_line_plot(p);
-  d.title = text_field(spec, "title");
+  d.title = shown_field(spec, "title");
   d.caption = "Your " + count_text(xs->size()) + " joined point to point, with the " + name + " and its crossing" +
               (p.marker_label.empty() ? std::string() : " (" + p.marker_label + ")") + ".";
   return d;

@@ -247,7 +247,7 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
   std::string up = unit_part(s.unit);
   std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + quantity + " runs from " +
                         textbook_number(xmin, 4) + " to " + textbook_number(xmax, 4) + up +
-                        ", every other input as you entered it (" + std::to_string(R.size()) + " solutions).";
+                        ", every other input as you entered it.";
   size_t unanswered = 0;
   for (const auto* p : kept) unanswered += !p->answered();
   if (unanswered)

@@ -220,7 +220,11 @@ TEST(RangeSweep, StepwiseWalkFromTwelve) {
   EXPECT_EQ(first, (std::vector<double>{11, 13, 10, 14}));
   EXPECT_EQ(solved_values().size(), 15u);  // 16 answered points with the user's own
   EXPECT_EQ(d->title, "Twice the number as number of things varies");
-  EXPECT_NE(d->caption.find("(16 solutions)"), std::string::npos) << d->caption;
+  // The caption tells a student what the curve shows, not how many times it was solved.
+  EXPECT_NE(d->caption.find("Twice the number as n runs from 4 to 19, every other input as you entered it. Marked"),
+            std::string::npos)
+      << d->caption;
+  EXPECT_EQ(d->caption.find("solution"), std::string::npos) << d->caption;
   EXPECT_NE(d->caption.find("Marked: your n = 12 gives m = 24."), std::string::npos) << d->caption;
 }
 

@@ -65,6 +65,13 @@ std::string shorten_text(std::string_view text, size_t n) {
   if (uni::char_count(text) <= n) return std::string(text);
   size_t keep = n >= 3 ? n - 3 : 0;
   std::string head(text.substr(0, uni::byte_offset(text, keep)));
+  // A cut inside a word ends at the word before it ("in MP..." reads as a unit that is
+  // not there), unless that would drop more than half of what is kept.
+  if (head.size() < text.size() && !uni::is_white_space(static_cast<unsigned char>(text[head.size()]))) {
+    const size_t space = head.rfind(' ');
+    if (space != std::string::npos && uni::char_count(std::string_view(head).substr(0, space)) * 2 >= keep)
+      head.resize(space);
+  }
   // Drop trailing white space character by character (it may be more than one byte).
   while (!head.empty()) {
     size_t start = head.size() - 1;
