@@ -243,7 +243,8 @@ TEST(AssembleDocuments, RelationFilesBecomeFormulasBesideTheProcedures) {
   EXPECT_NE(d.family_index.find(R"([["b_cap","Beta","procedure"],["lattice_relation","Lattice sum","formula"]])"),
             std::string::npos)
       << d.family_index;
-  const Value& record = *parse(d.catalog).find("caps")->find("lattice_relation");
+  const Value catalog = parse(d.catalog);
+  const Value& record = *catalog.find("caps")->find("lattice_relation");
   EXPECT_EQ(record.find("kind")->text(), "formula");
   EXPECT_EQ(record.find("target")->text(), "a");
   EXPECT_EQ(record.find("outputs")->size(), 0u);

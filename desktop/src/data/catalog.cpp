@@ -130,6 +130,16 @@ std::optional<Catalog> read_catalog(std::string_view text) {
   }
 }
 
+std::string plain_equation_text(const CapData& cap) {
+  if (cap.math) return {};
+  std::string text;
+  for (const EqPiece& piece : cap.eq) {
+    if (piece.style != 0) return {};
+    text += piece.text;
+  }
+  return text;
+}
+
 const Catalog& catalog_for(std::size_t row) {
   static std::array<OnceCell<Catalog>, kModelTable.size()> cells;
   return cells.at(row).get([row] { return read_catalog(kModelTable[row].catalog_json()).value_or(Catalog{}); });

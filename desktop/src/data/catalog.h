@@ -75,6 +75,10 @@ struct ModelEntry {
   std::string_view (*catalog_json)();
 };
 
+// The equation of a capability with no formula tree of its own, when it is written as
+// plain text (no piece raised or lowered), to be typeset from that text; else empty.
+std::string plain_equation_text(const CapData& cap);
+
 // The program's models; a row's position is its index for catalog_for.
 std::span<const ModelEntry> model_table();
 // The row of a model id, nothing for an id the program does not have.

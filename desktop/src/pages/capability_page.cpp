@@ -33,17 +33,11 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
     ui::framed(ui::FrameStyle{palette.value_fill, palette.border, 1.0f, 8.0f, ImVec4(14, 10, 14, 10)}, [&] {
       std::vector<math::EquationPiece> pieces;
       pieces.reserve(data->eq.size());
-      bool level = true;
-      std::string text;
-      for (const EqPiece& piece : data->eq) {
-        pieces.emplace_back(piece.text, piece.style);
-        level = level && piece.style == 0;
-        text += piece.text;
-      }
+      for (const EqPiece& piece : data->eq) pieces.emplace_back(piece.text, piece.style);
       // A formula's equation is kept as text: it is typeset from it, as the capabilities'
       // own trees are.
       std::optional<math::Value> typed;
-      if (!data->math && level && !text.empty()) typed = math::text_formula(text);
+      if (const std::string text = plain_equation_text(*data); !text.empty()) typed = math::text_formula(text);
       const math::Value* tree = data->math ? &*data->math : typed ? &*typed : nullptr;
       math::formula_block(ui.fonts, tree, pieces, to_im(palette.text));
     });

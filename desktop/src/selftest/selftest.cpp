@@ -12,6 +12,7 @@
 
 #include "app/identity.h"
 #include "compute/answer_figures.h"
+#include "math/text_formula.h"
 #include "compute/failure_report.h"
 #include "compute/figure_image.h"
 #include "compute/request_bridge.h"
@@ -169,8 +170,11 @@ MathCounts math_pass(const SelftestSetup& setup) {
 
   for (const auto& [key, cap] : catalog_in_order(*setup.catalog)) {
     if (!cap->eq.empty() || cap->math) ++counts.formulas;
-    if (cap->math) {
-      auto size = math::typeset_formula(set, *cap->math, math::kFormulaSize);
+    // An equation written as plain text is typeset from that text, as its page shows it.
+    std::optional<MathNode> from_text;
+    if (const std::string text = plain_equation_text(*cap); !text.empty()) from_text = math::text_formula(text);
+    if (const MathNode* tree = cap->math ? &*cap->math : from_text ? &*from_text : nullptr) {
+      auto size = math::typeset_formula(set, *tree, math::kFormulaSize);
       if (std::holds_alternative<math::FormulaSize>(size)) {
         ++counts.typeset;
       } else {

@@ -208,10 +208,14 @@ TEST(Selftest, EveryFormulaAndConditionTreeIsTypeset) {
   h.catalog.caps.emplace("a_typeset", typeset);
   h.catalog.caps.emplace("b_as_text", as_text);
   h.catalog.caps.emplace("c_no_formula", CapData{});
+  // A formula's equation written as plain text is typeset from it, as its page shows it.
+  CapData plain_text;
+  plain_text.eq = {EqPiece{"D = D0 exp(-Q / (R T))", 0}};
+  h.catalog.caps.emplace("b_plain_text", plain_text);
 
   EXPECT_EQ(run_selftest(h.setup), 0) << h.out;
   std::vector<std::string> lines = lines_of(h.out);
-  EXPECT_EQ(lines[4], "MATH formulas=2 typeset=1 (50.00%) shown_as_text=1 conditions=4 "
+  EXPECT_EQ(lines[4], "MATH formulas=3 typeset=2 (66.67%) shown_as_text=1 conditions=4 "
                       "conditions_with_typeset_math=1 failed=0");
 
   h.catalog.caps.emplace("d_failing", failing);
@@ -221,7 +225,7 @@ TEST(Selftest, EveryFormulaAndConditionTreeIsTypeset) {
   ASSERT_EQ(lines.size(), 8u) << h.out;
   EXPECT_TRUE(lines[4].starts_with("  formula not typeset: materials_science/d_failing: ")) << lines[4];
   EXPECT_TRUE(lines[5].starts_with("  formula not typeset: materials_science/d_failing (condition): ")) << lines[5];
-  EXPECT_EQ(lines[6], "MATH formulas=3 typeset=1 (33.33%) shown_as_text=2 conditions=5 "
+  EXPECT_EQ(lines[6], "MATH formulas=4 typeset=2 (50.00%) shown_as_text=2 conditions=5 "
                       "conditions_with_typeset_math=1 failed=2");
   EXPECT_TRUE(lines[7].ends_with(" => FAIL")) << lines[7];
 }
