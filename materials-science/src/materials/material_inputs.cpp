@@ -269,8 +269,8 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   }
 
   std::vector<MaterialMention> mentions(std::string_view text) const override;
-  MaterialInputs inputs(std::string_view capability, std::string_view name,
-                        std::span<const double> temperatures_k) const override;
+  MaterialInputs inputs(std::string_view capability, std::string_view name, std::span<const double> temperatures_k,
+                        zy::eng::StatedCoordination coordination) const override;
   bool takes_material(std::string_view capability) const override;
 
  private:
@@ -509,7 +509,7 @@ const std::vector<Rule>& rules() {
       {"theoretical_density", {{Element, {"structure", "A", "R"}}}, kCubic | kHCP, true, true},
       {"atomic_packing_factor", {{Element, {"structure"}}}, kCubic | kHCP, true},
       {"cubic_lattice_parameter", {{Element, {"structure", "R"}}}, kCubic, false, true},
-      {"lattice_parameter_from_density", {{Element, {"structure", "A"}}}, kCubic | kHCP, true, true},
+      {"lattice_parameter_from_density", {{Element, {"structure", "A", "rho"}}}, kCubic | kHCP, true, true},
       {"hcp_cell_density", {{Element, {"a", "c", "A"}}}, kHCP, false, true},
       {"linear_density", {{Element, {"structure", "a"}}}, kSC | kBCC | kFCC},
       {"planar_density", {{Element, {"structure", "a"}}}, kSC | kBCC | kFCC},
@@ -626,7 +626,8 @@ std::optional<MaterialValue> ion_radius(std::string_view input, const Value& ion
 bool BuiltinMaterials::takes_material(std::string_view capability) const { return rule_for(capability) != nullptr; }
 
 MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string_view name,
-                                        std::span<const double> temperatures) const {
+                                        std::span<const double> temperatures,
+                                        zy::eng::StatedCoordination coordination) const {
   MaterialInputs out;
   const Rule* rule = rule_for(capability);
   if (!rule) return out;
@@ -697,7 +698,8 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
     const int charge = read_charge(name.substr(len))->first;
     const Value& ion = *ions_.at(std::string(name.substr(0, len)) + std::to_string(charge));
     fits(Kind::Ion, mention->name);
-    add(ion_radius(charge > 0 ? "rc" : "ra", ion, 6));
+    const int stated = charge > 0 ? coordination.cation : coordination.anion;
+    if (stated >= 0) add(ion_radius(charge > 0 ? "rc" : "ra", ion, stated == 0 ? 6 : stated));
     return out;
   }
 
@@ -746,7 +748,10 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
           if (v && input == "R") v->source += "; a: " + text_of(p->find("a")->find("source"));
           add(std::move(v));
         } else if (input == "rho") {
-          if (room) add(recorded(input, row.find("density")));
+          auto v = room ? recorded(input, row.find("density")) : std::nullopt;
+          // A lattice parameter from the density only where the question asks for that way.
+          if (v) v->when_named = capability == "lattice_parameter_from_density";
+          add(std::move(v));
         } else if (room) {
           add(recorded(input, row.find(input)));
         }
@@ -767,8 +772,15 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
       // A structure's density needs the radii at its own coordination; the coordination
       // a radius ratio predicts is read from the six-coordinated radii a textbook uses.
       const bool own = capability == "ceramic_density";
-      const int cation_cn = own ? static_cast<int>(cation.find("CN")->as_i64().value_or(0)) : 6;
-      const int anion_cn = own ? static_cast<int>(anion.find("CN")->as_i64().value_or(0)) : 6;
+      // A coordination the question states wins; against the structure's own it leaves
+      // the radius out, and an unclear one (-1) leaves it out too.
+      const auto cn_for = [&](const Value& ion, int stated) {
+        const int structure_cn = own ? static_cast<int>(ion.find("CN")->as_i64().value_or(0)) : 6;
+        if (stated == 0) return structure_cn;
+        return own && stated != structure_cn ? -1 : stated;
+      };
+      const int cation_cn = cn_for(cation, coordination.cation);
+      const int anion_cn = cn_for(anion, coordination.anion);
       // A density from touching ions holds only for the structures the calculation knows.
       const std::string structure = text_of(row.find("structure"));
       const bool known = !own || structure == "rocksalt" || structure == "CsCl" || structure == "zincblende" ||
@@ -777,9 +789,9 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
         if (input == "prototype") {
           if (room && known) add(MaterialValue{"prototype", structure, text_of(row.find("source"))});
         } else if (input == "rc") {
-          if (room && known && cation_ion) add(ion_radius(input, *cation_ion, cation_cn));
+          if (room && known && cation_ion && cation_cn > 0) add(ion_radius(input, *cation_ion, cation_cn));
         } else if (input == "ra") {
-          if (room && known && anion_ion) add(ion_radius(input, *anion_ion, anion_cn));
+          if (room && known && anion_ion && anion_cn > 0) add(ion_radius(input, *anion_ion, anion_cn));
         } else if (input == "Ac") {
           add(atomic_weight(input, cation.find("symbol")->text()));
         } else if (input == "Aa") {
@@ -811,8 +823,9 @@ const zy::eng::MaterialSource& builtin_materials() {
   return *source;
 }
 
-MaterialInputs material_inputs(std::string_view capability, std::string_view name, std::span<const double> temperatures_k) {
-  return builtin_materials().inputs(capability, name, temperatures_k);
+MaterialInputs material_inputs(std::string_view capability, std::string_view name, std::span<const double> temperatures_k,
+                               zy::eng::StatedCoordination coordination) {
+  return builtin_materials().inputs(capability, name, temperatures_k, coordination);
 }
 
 }  // namespace ms

@@ -16,6 +16,7 @@ const zy::eng::MaterialSource& builtin_materials();
 // "gamma iron", "NaCl", "sodium chloride", "Mg2+", "PMMA", "nylon 6,6", "Cu Kα",
 // "carbon in γ-iron"), at the stated temperatures in kelvin.
 zy::eng::MaterialInputs material_inputs(std::string_view capability, std::string_view name,
-                                        std::span<const double> temperatures_k = {});
+                                        std::span<const double> temperatures_k = {},
+                                        zy::eng::StatedCoordination coordination = {});
 
 }  // namespace ms

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/reply_fields.h"
+
 namespace ms {
 namespace {
 
@@ -196,6 +200,40 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       names.push_back(m.name);
     }
     EXPECT_EQ(names, expected) << text;
+  }
+}
+
+// A question that states an ion's coordination, or names the quantities to use, is
+// answered with those or asks: never with the default radius or by another way.
+TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
+  struct Case {
+    const char* question;
+    const char* capability;  // "" where the question stays unanswered
+    const char* inputs;      // the reply's inputs, compact
+  };
+  const Case cases[] = {
+      {"Using the eight-coordinated radius of Cs+ and the radius of I\u2212, find the radius ratio.", "radius_ratio_coordination", "{\"rc\":\"1.74 Å\",\"ra\":\"2.2 Å\"}"},
+      {"What is the radius ratio of Cs+ (CN = 8) and Cl-?", "", ""},
+      {"What is the radius ratio of Cs+ in 8-fold coordination and Cl- in eightfold coordination?", "", ""},
+      {"Find the radius ratio for CsCl, where each ion has eight neighbours.", "", ""},
+      {"Find the radius ratio of CsCl with the cation in cubic coordination.", "radius_ratio_coordination", "{\"rc\":\"1.74 Å\",\"ra\":\"1.81 Å\"}"},
+      {"With a coordination number of 8, what is the radius ratio of Cs+ to Cl-?", "", ""},
+      {"What is the radius ratio of Na+ and Cl- in tetrahedral sites?", "", ""},
+      {"What is the radius ratio of Na+ and Cl-?", "radius_ratio_coordination", "{\"rc\":\"1.02 Å\",\"ra\":\"1.81 Å\"}"},
+      {"From its density and atomic weight, compute the lattice parameter of platinum.", "lattice_parameter_from_density", "{\"structure\":\"FCC\",\"A\":\"195.084 g/mol\",\"rho\":\"21.09 g/cm^3\"}"},
+      {"Using the density, find the lattice parameter of tungsten.", "lattice_parameter_from_density", "{\"structure\":\"BCC\",\"A\":\"183.84 g/mol\",\"rho\":\"19.25 g/cm^3\"}"},
+      {"Compute the lattice parameter of platinum given its atomic radius.", "cubic_lattice_parameter", "{\"structure\":\"FCC\",\"R\":\"1.3859292911256331 Å\"}"},
+      {"What is the lattice parameter of platinum?", "cubic_lattice_parameter", "{\"structure\":\"FCC\",\"R\":\"1.3859292911256331 Å\"}"},
+  };
+  for (const Case& c : cases) {
+    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);
+    if (*c.capability) {
+      EXPECT_EQ(testing::field(reply, "outcome"), "SOLVED") << c.question;
+      EXPECT_EQ(testing::field(reply, "capability"), c.capability) << c.question;
+      EXPECT_EQ(testing::inputs_of(reply), c.inputs) << c.question;
+    } else {
+      EXPECT_NE(testing::field(reply, "outcome"), "SOLVED") << c.question << " read as " << testing::inputs_of(reply);
+    }
   }
 }
 

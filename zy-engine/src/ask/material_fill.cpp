@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 namespace zy::ask {
@@ -83,7 +84,185 @@ std::vector<std::string> name_words(std::string_view text) {
   return words;
 }
 
+// A number as a coordination is written: "8", "eight".
+int count_of(const std::string& word) {
+  static constexpr std::string_view kWords[] = {"zero", "one", "two", "three", "four", "five", "six",
+                                                "seven", "eight", "nine", "ten", "eleven", "twelve"};
+  for (size_t i = 0; i < std::size(kWords); ++i)
+    if (word == kWords[i]) return static_cast<int>(i);
+  return std::atoi(word.c_str());
+}
+
+struct CoordinationPhrase {
+  size_t begin = 0;
+  size_t end = 0;
+  int cn = 0;
+};
+
+std::vector<CoordinationPhrase> coordination_phrases(const std::string& lower) {
+  std::vector<CoordinationPhrase> found;
+  if (lower.find("coordinat") == std::string::npos && lower.find("fold") == std::string::npos &&
+      lower.find("cn") == std::string::npos && lower.find("neighbo") == std::string::npos &&
+      lower.find("hedral") == std::string::npos)
+    return found;
+  static const std::string kNumber = "(zero|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|\\d+)";
+  static const std::regex kCounted("\\b" + kNumber + "[- ]?(?:fold|coordinated|coordinate)\\b");
+  static const std::regex kNumbered("\\b(?:cn|coordination number)\\s*(?:=|:|of|is)?\\s*" + kNumber + "\\b");
+  static const std::regex kNeighbours("\\b" + kNumber + "\\s+(?:nearest[- ])?neighbou?rs?\\b");
+  static const std::regex kShape("\\b(octahedral|tetrahedral|cubic)(?:ly)?(?:\\s+(coordination|coordinated|site|sites|hole|holes))?\\b");
+  for (const std::regex* re : {&kCounted, &kNumbered, &kNeighbours})
+    for (auto it = std::sregex_iterator(lower.begin(), lower.end(), *re); it != std::sregex_iterator(); ++it) {
+      const std::smatch& m = *it;
+      found.push_back({static_cast<size_t>(m.position(0)), static_cast<size_t>(m.position(0) + m.length(0)), count_of(m[1].str())});
+    }
+  for (auto it = std::sregex_iterator(lower.begin(), lower.end(), kShape); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    const std::string shape = m[1].str();
+    // A cubic crystal is no cubic coordination: only "cubic coordination" or "cubic site" is.
+    if (shape == "cubic" && !m[2].matched) continue;
+    found.push_back({static_cast<size_t>(m.position(0)), static_cast<size_t>(m.position(0) + m.length(0)),
+                     shape == "octahedral" ? 6 : shape == "tetrahedral" ? 4 : 8});
+  }
+  return found;
+}
+
+// Whether the text between a coordination and an ion only joins them: "radius of",
+// " in ", " (", "ion at a".
+bool joins(std::string_view gap) {
+  static constexpr std::string_view kJoining[] = {"of",  "the", "radius", "radii", "ionic", "in",   "an", "a",
+                                                  "ion", "is",    "are",   "site",  "at",  "its", "on", "cation",
+                                                  "anion", "has", "having", "shannon", "effective", "coordination"};
+  if (gap.size() > 40) return false;
+  for (size_t i = 0; i < gap.size();) {
+    if (letter(gap[i])) {
+      size_t j = i;
+      while (j < gap.size() && letter(gap[j])) ++j;
+      const std::string word = folded(gap.substr(i, j - i));
+      if (std::find(std::begin(kJoining), std::end(kJoining), word) == std::end(kJoining)) return false;
+      i = j;
+      continue;
+    }
+    if (gap[i] != ' ' && gap[i] != '(' && gap[i] != ')' && gap[i] != ',' && gap[i] != ':' && gap[i] != '=' && gap[i] != '-')
+      return false;
+    ++i;
+  }
+  return true;
+}
+
+// An ion's name ends with its charge: "Cs+", "O2-", "I−", "Mg²⁺"; 1 a cation, -1 an anion.
+int ion_sign(std::string_view name) {
+  if (name.ends_with("+") || name.ends_with("⁺")) return 1;
+  if (name.ends_with("-") || name.ends_with("−") || name.ends_with("⁻")) return -1;
+  return 0;
+}
+
+// The sentence around `at`: from after the last '.', '?', '!' or ';' before it to the next.
+std::pair<size_t, size_t> sentence_at(std::string_view text, size_t at) {
+  static constexpr std::string_view kStops = ".?!;";
+  size_t begin = at;
+  while (begin > 0 && kStops.find(text[begin - 1]) == std::string_view::npos) --begin;
+  size_t end = at;
+  while (end < text.size() && kStops.find(text[end]) == std::string_view::npos) ++end;
+  return {begin, end};
+}
+
 }  // namespace
+
+std::vector<eng::StatedCoordination> stated_coordination(std::string_view text,
+                                                         std::span<const eng::MaterialMention> mentions) {
+  std::vector<eng::StatedCoordination> out(mentions.size());
+  const std::string lower = folded(text);
+  const std::vector<CoordinationPhrase> phrases = coordination_phrases(lower);
+  if (phrases.empty()) return out;
+  // Stated at one ion: an unclear one where two values meet.
+  const auto set = [](int& slot, int cn) { slot = slot == 0 || slot == cn ? cn : -1; };
+  std::vector<int> at_ion(mentions.size(), 0);
+  int cation = 0;
+  int anion = 0;
+  // The last of a list of ions ("Na+ and Cl- in octahedral sites") is not alone in what follows.
+  const auto listed = [&](size_t i) {
+    std::string_view before = text.substr(0, mentions[i].begin);
+    while (before.ends_with(" ")) before.remove_suffix(1);
+    if (before.ends_with(",")) before.remove_suffix(1);
+    else if (before.ends_with(" and") || before.ends_with("&")) before.remove_suffix(before.ends_with("&") ? 1 : 4);
+    else return false;
+    while (before.ends_with(" ")) before.remove_suffix(1);
+    return std::any_of(mentions.begin(), mentions.end(), [&](const eng::MaterialMention& m) { return ion_sign(m.name) && m.end == before.size(); });
+  };
+  for (const CoordinationPhrase& p : phrases) {
+    std::vector<size_t> next_to;
+    for (size_t i = 0; i < mentions.size(); ++i) {
+      if (!ion_sign(mentions[i].name)) continue;
+      const eng::MaterialMention& m = mentions[i];
+      if (m.end <= p.begin && joins(text.substr(m.end, p.begin - m.end)) && listed(i)) {
+        next_to.push_back(i);  // twice: whose it is stays open
+        next_to.push_back(i);
+        continue;
+      }
+      if ((m.end <= p.begin && joins(text.substr(m.end, p.begin - m.end))) ||
+          (m.begin >= p.end && joins(text.substr(p.end, m.begin - p.end))))
+        next_to.push_back(i);
+    }
+    if (next_to.size() == 1) {
+      set(at_ion[next_to[0]], p.cn);
+      continue;
+    }
+    // For a role the sentence names: "each ion", "both ions", "the cation", "the anions".
+    const auto [begin, end] = sentence_at(lower, p.begin);
+    const std::string_view sentence = std::string_view(lower).substr(begin, end - begin);
+    static const std::regex kEach("\\b(?:each|every|both|all(?: the)?|each of the)\\s+(?:ion|ions|of the ions)\\b");
+    const std::string sentence_text(sentence);
+    const bool each = next_to.empty() && std::regex_search(sentence_text, kEach);
+    const bool names_cation = sentence.find("cation") != std::string_view::npos;
+    const bool names_anion = sentence.find("anion") != std::string_view::npos;
+    if (each) {
+      set(cation, p.cn);
+      set(anion, p.cn);
+    } else if (next_to.empty() && names_cation != names_anion) {
+      set(names_cation ? cation : anion, p.cn);
+    } else {
+      cation = anion = -1;  // whose coordination it is the text leaves open: no radius
+    }
+  }
+  for (size_t i = 0; i < mentions.size(); ++i) {
+    const int sign = ion_sign(mentions[i].name);
+    if (sign == 0) {
+      out[i] = {cation, anion};
+      continue;
+    }
+    // What the text states at the ion itself wins over what it states for its role.
+    const int cn = at_ion[i] != 0 ? at_ion[i] : sign > 0 ? cation : anion;
+    out[i] = {cn, cn};
+  }
+  return out;
+}
+
+std::vector<std::string> named_quantities(std::string_view text) {
+  std::vector<std::string> named;
+  const std::string lower = folded(text);
+  static const std::regex kUse("\\b(?:from|using|use|given|based on|in terms of)\\s+");
+  static const std::regex kStop("[,.;:?!]|\\b(?:to|compute|calculate|find|determine|estimate|obtain|work|what|how|and then)\\b");
+  static const std::pair<std::regex, std::string_view> kQuantities[] = {
+      {std::regex("\\bdensity\\b"), "rho"},
+      {std::regex("\\b(?:atomic|molar) (?:weight|mass)\\b"), "A"},
+      {std::regex("\\b(?:atomic|metallic) radi(?:us|i)\\b|\\bits radius\\b"), "R"},
+      {std::regex("\\blattice (?:parameter|constant)s?\\b|\\b(?:unit )?cell edge\\b"), "a"},
+  };
+  if (lower.find("from") == std::string::npos && lower.find("us") == std::string::npos &&
+      lower.find("given") == std::string::npos && lower.find("based") == std::string::npos &&
+      lower.find("terms") == std::string::npos)
+    return named;
+  for (auto it = std::sregex_iterator(lower.begin(), lower.end(), kUse); it != std::sregex_iterator(); ++it) {
+    const size_t from = static_cast<size_t>(it->position(0) + it->length(0));
+    std::string tail = lower.substr(from, 80);
+    std::smatch stop;
+    if (std::regex_search(tail, stop, kStop)) tail.resize(static_cast<size_t>(stop.position(0)));
+    for (const auto& [re, symbol] : kQuantities)
+      if (std::regex_search(tail, re) && std::find(named.begin(), named.end(), symbol) == named.end())
+        named.emplace_back(symbol);
+  }
+  return named;
+}
 
 std::vector<double> stated_temperatures(std::string_view text) {
   std::vector<double> found;
@@ -137,6 +316,8 @@ NamedMaterials read_named_materials(const eng::Model& model, std::string_view qu
   if (named.mentions.empty()) return named;
   named.source = model.materials;
   named.temperatures_k = stated_temperatures(question);
+  named.coordination = stated_coordination(question, named.mentions);
+  named.named_inputs = named_quantities(question);
   for (const eng::MaterialMention& m : named.mentions)
     for (std::string& w : name_words(question.substr(m.begin, m.end - m.begin))) named.words.push_back(std::move(w));
   return named;
@@ -157,8 +338,9 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading)
   const bool fills = reading.unplaced == 0;
   std::vector<eng::MaterialInputs> fits;
   std::vector<eng::MaterialInputs> others;
-  for (const eng::MaterialMention& m : named.mentions) {
-    eng::MaterialInputs in = named.source->inputs(reading.key, m.name, named.temperatures_k);
+  for (size_t i = 0; i < named.mentions.size(); ++i) {
+    const eng::StatedCoordination cn = i < named.coordination.size() ? named.coordination[i] : eng::StatedCoordination{};
+    eng::MaterialInputs in = named.source->inputs(reading.key, named.mentions[i].name, named.temperatures_k, cn);
     if (in.fit == eng::MaterialInputs::Fit::OtherKind) others.push_back(std::move(in));
     if (in.fit == eng::MaterialInputs::Fit::Fits) fits.push_back(std::move(in));
   }
@@ -179,9 +361,20 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading)
   for (size_t i = 0; i < fits.size(); ++i)
     for (size_t j = i + 1; j < fits.size(); ++j)
       if (fits[i].kind == fits[j].kind && fits[i].kind != "ion" && fits[i].material != fits[j].material) return;
+  const auto named_input = [&](const std::string& input) {
+    return std::find(named.named_inputs.begin(), named.named_inputs.end(), input) != named.named_inputs.end();
+  };
+  // A capability that does not take every quantity the question names ("from its density
+  // and atomic weight") computes the result another way: the data does not answer for it.
+  const bool takes_named = std::all_of(named.named_inputs.begin(), named.named_inputs.end(), [&](const std::string& input) {
+    return std::find(reading.needs.begin(), reading.needs.end(), input) != reading.needs.end() ||
+           std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const eng::GivenInput& g) { return g.first == input; });
+  });
+  if (!takes_named) return;
   std::vector<FilledFromData> by_input;  // in the order the data gives them
   for (const eng::MaterialInputs& in : fits)
     for (const eng::MaterialValue& v : in.values) {
+      if (v.when_named && !named_input(v.input)) continue;
       const auto same = std::find_if(by_input.begin(), by_input.end(), [&](const FilledFromData& f) { return f.input == v.input; });
       if (same == by_input.end()) by_input.push_back({v.input, v.value, in.material, v.source});
       else if (same->value != v.value) return;  // two values for one input: ask instead

@@ -5,6 +5,7 @@
 // is about ("the density of NaCl" for a metal's density) is a doubt of that reading.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,27 @@ struct NamedMaterials {
   std::vector<eng::MaterialMention> mentions;
   std::vector<double> temperatures_k;
   std::vector<std::string> words;  // the words of the named materials, folded
+  // Per mention, the coordination the question states for its ions' radii.
+  std::vector<eng::StatedCoordination> coordination;
+  // The inputs the question names as the ones to use ("from its density and atomic
+  // weight": "rho", "A"), by the symbol the capabilities give them.
+  std::vector<std::string> named_inputs;
 };
 NamedMaterials read_named_materials(const eng::Model& model, std::string_view question);
 
 // The temperatures a text states, in kelvin: "1000 °C", "1200 K", "300 kelvin", "77 °F",
 // "room temperature".
 std::vector<double> stated_temperatures(std::string_view text);
+
+// The coordination `text` states for each mention's ions: at an ion ("the eight-coordinated
+// radius of Cs+", "Cs+ (CN = 8)"), for a role ("the cation is octahedral", "each ion has
+// eight neighbours"), or unclear (-1) where it names none of them.
+std::vector<eng::StatedCoordination> stated_coordination(std::string_view text,
+                                                         std::span<const eng::MaterialMention> mentions);
+
+// The quantities a text names as the ones to use: "from its density and atomic weight",
+// "using the atomic radius", "given its lattice parameter".
+std::vector<std::string> named_quantities(std::string_view text);
 
 // Fills the reading's missing inputs from the named materials and keeps, beside it, each
 // filled value with its material and source; doubts a reading whose capability is about

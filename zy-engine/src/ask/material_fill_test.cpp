@@ -20,7 +20,9 @@ class FakeMaterials final : public eng::MaterialSource {
     return out;
   }
   eng::MaterialInputs inputs(std::string_view capability, std::string_view name,
-                             std::span<const double> temperatures_k) const override {
+                             std::span<const double> temperatures_k,
+                             eng::StatedCoordination coordination) const override {
+    last_coordination[std::string(name)] = coordination;
     last_temperatures.assign(temperatures_k.begin(), temperatures_k.end());
     eng::MaterialInputs in;
     const bool metal = name == "copper" || name == "nickel";
@@ -48,6 +50,7 @@ class FakeMaterials final : public eng::MaterialSource {
   bool takes_material(std::string_view capability) const override { return capability == "density" || capability == "bragg"; }
 
   mutable std::vector<double> last_temperatures;
+  mutable std::map<std::string, eng::StatedCoordination> last_coordination;
 };
 
 std::map<std::string, std::string> inputs_of(const CandidateReading& r) {
@@ -175,6 +178,82 @@ TEST(MaterialFill, TheReplyListsEachFilledValueWithItsSource) {
             "Density. structure = FCC from built-in data for copper (tables); A = 63.546 g/mol from built-in data for "
             "copper (tables); R = 1.27633 Å from built-in data for copper (tables).");
   EXPECT_EQ(reply.find("answer")->find("from_data")->size(), 3u);
+}
+
+// A coordination stated at an ion, for a role, or for the structure as a whole; where
+// it is not clear whose it is, every ion's radius is in doubt (-1).
+TEST(MaterialFill, ReadsTheCoordinationStatedForEachIon) {
+  struct Case {
+    const char* text;
+    std::vector<eng::MaterialMention> mentions;
+    std::vector<std::pair<int, int>> expected;  // per mention: cation's, anion's
+  };
+  const auto ion = [](std::string_view text, std::string_view name) {
+    const size_t at = text.find(name);
+    return eng::MaterialMention{at, at + name.size(), std::string(name)};
+  };
+  const char* q1 = "Using the eight-coordinated radius of Cs+ and the radius of I−, find the radius ratio.";
+  const char* q2 = "Find the radius ratio of Cs+ (CN = 8) and Cl-.";
+  const char* q3 = "Find r/R for Cs+ in eightfold coordination and I− in 8-fold coordination.";
+  const char* q4 = "In the CsCl structure, where each ion has eight neighbours, find the ratio of Cs+ to Cl-.";
+  const char* q5 = "In CsCl the cation sits in cubic coordination; find the radius ratio of Cs+ and Cl-.";
+  const char* q6 = "With a coordination number of 8, find the radius ratio of Cs+ and Cl-.";
+  const char* q7 = "Find the radius ratio of Na+ and Cl- for a tetrahedral site.";
+  const char* q8 = "Find the radius ratio of Mg2+ and O2- in a cubic crystal.";
+  const char* q9 = "Find the radius ratio of CsCl, where each ion has CN 8.";
+  const Case cases[] = {
+      {q1, {ion(q1, "Cs+"), ion(q1, "I−")}, {{8, 8}, {0, 0}}},
+      {q2, {ion(q2, "Cs+"), ion(q2, "Cl-")}, {{8, 8}, {0, 0}}},
+      {q3, {ion(q3, "Cs+"), ion(q3, "I−")}, {{8, 8}, {8, 8}}},
+      {q4, {ion(q4, "CsCl"), ion(q4, "Cs+"), ion(q4, "Cl-")}, {{8, 8}, {8, 8}, {8, 8}}},
+      {q5, {ion(q5, "CsCl"), ion(q5, "Cs+"), ion(q5, "Cl-")}, {{8, 0}, {8, 8}, {0, 0}}},
+      {q6, {ion(q6, "Cs+"), ion(q6, "Cl-")}, {{-1, -1}, {-1, -1}}},  // whose?
+      {q7, {ion(q7, "Na+"), ion(q7, "Cl-")}, {{-1, -1}, {-1, -1}}},
+      {q8, {ion(q8, "Mg2+"), ion(q8, "O2-")}, {{0, 0}, {0, 0}}},  // a cubic crystal is no coordination
+      {q9, {ion(q9, "CsCl")}, {{8, 8}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<eng::StatedCoordination> got = stated_coordination(c.text, c.mentions);
+    ASSERT_EQ(got.size(), c.expected.size()) << c.text;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].cation, c.expected[i].first) << c.text << " / " << c.mentions[i].name;
+      EXPECT_EQ(got[i].anion, c.expected[i].second) << c.text << " / " << c.mentions[i].name;
+    }
+  }
+}
+
+TEST(MaterialFill, ReadsTheQuantitiesAQuestionNamesToUse) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"From its density and atomic weight, compute the lattice parameter of platinum.", {"rho", "A"}},
+      {"Compute the lattice parameter of platinum using the density.", {"rho"}},
+      {"Given its atomic radius, what is the lattice parameter of platinum?", {"R"}},
+      {"Find the interplanar spacing of the (111) planes of gold from its lattice constant.", {"a"}},
+      {"Based on the metallic radius, find the lattice parameter of tungsten.", {"R"}},
+      // Named only as what is asked, or not a quantity to use: nothing.
+      {"Compute the density of platinum from its structure.", {}},
+      {"Using Cu Kα radiation, at what angle does the (111) reflection of gold appear?", {}},
+      {"What is the lattice parameter of platinum?", {}},
+      {"Use the radius ratio of Na+ to Cl- to find the coordination.", {}},
+  };
+  for (const auto& [q, expected] : cases) EXPECT_EQ(named_quantities(q), expected) << q;
+}
+
+// A capability that takes none of the quantities named leaves the data alone; a value
+// filled only for the way a question names is filled only then.
+TEST(MaterialFill, TheNamedQuantitiesDecideWhichWayIsFilled) {
+  const FakeMaterials source;
+  NamedMaterials by_weight = named_in(source, "density of copper from its atomic weight");
+  by_weight.named_inputs = {"A"};
+  CandidateReading takes = reading("density", {"structure", "A", "R"});
+  fill_from_materials(by_weight, takes);
+  EXPECT_TRUE(takes.needs.empty());
+
+  NamedMaterials by_density = named_in(source, "density of copper using the lattice parameter");
+  by_density.named_inputs = {"a"};
+  CandidateReading other_way = reading("density", {"structure", "A", "R"});
+  fill_from_materials(by_density, other_way);
+  EXPECT_EQ(other_way.needs.size(), 3u);
+  EXPECT_TRUE(other_way.from_data.empty());
 }
 
 }  // namespace

@@ -24,6 +24,16 @@ struct MaterialValue {
   std::string input;   // the capability's input symbol
   std::string value;   // the input's text: "3.61 angstrom", "FCC", "C2H4"
   std::string source;  // where the number comes from, as the reply cites it
+  // Filled only where the question names this quantity as the one to use: the density
+  // of a metal gives its lattice parameter by another way than its radius does.
+  bool when_named = false;
+};
+
+// The coordination a text states for a cation's and an anion's radius: 0 where it states
+// none, -1 where it states one without saying clearly for which ion.
+struct StatedCoordination {
+  int cation = 0;
+  int anion = 0;
 };
 
 struct MaterialInputs {
@@ -46,9 +56,11 @@ class MaterialSource {
   virtual std::vector<MaterialMention> mentions(std::string_view text) const = 0;
   // The inputs of `capability` the data gives for `name`, at the stated temperatures
   // (kelvin; empty when none is stated). A temperature outside the range a value holds
-  // for leaves that value out.
+  // for leaves that value out. An ion's radius is the one at the stated coordination, the
+  // six-coordinated one where none is stated, and none where the stated one is unclear.
   virtual MaterialInputs inputs(std::string_view capability, std::string_view name,
-                                std::span<const double> temperatures_k) const = 0;
+                                std::span<const double> temperatures_k,
+                                StatedCoordination coordination = {}) const = 0;
   // Whether a named material can fill some input of `capability` (the window's Material box).
   virtual bool takes_material(std::string_view capability) const = 0;
 };
