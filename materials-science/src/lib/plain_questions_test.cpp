@@ -269,6 +269,15 @@ TEST(PlainQuestions, AFormulaNeverAnswersAQuestionThatIsNotItsOwn) {
       {"Moduli of 3.5 GPa and 230 GPa: what fibre volume fraction gives a longitudinal modulus of 60 GPa?",
        "longitudinal_modulus_relation"},
       {"What fibre volume fraction gives 60 GPa from 230 GPa and 3.5 GPa?", "longitudinal_modulus_relation"},
+      // Words after a value name it, and a list of names names no one value.
+      {"What fibre volume fraction gives a longitudinal modulus of 60 GPa with 230 GPa carbon fibres in a 3.5 GPa "
+       "epoxy?",
+       "longitudinal_modulus_relation"},
+      {"What volume fraction of 230 GPa carbon fibres in a 3.5 GPa epoxy gives a longitudinal modulus of 60 GPa?",
+       "longitudinal_modulus_relation"},
+      {"What fibre volume fraction gives a longitudinal modulus of 60 GPa with fibre and matrix moduli of 230 GPa and "
+       "3.5 GPa?",
+       "longitudinal_modulus_relation"},
       {"What is the critical radius with 1455 \u00B0C and 319 K, a latent heat of fusion of 2.53e9 J/m^3 and an "
        "interfacial energy of 0.255 J/m^2?",
        "critical_nucleus_relation"},

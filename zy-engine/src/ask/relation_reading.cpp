@@ -66,6 +66,9 @@ struct StatedQuantity {
   size_t unit_tokens = 0;
   WordSet own_words;  // its near words up to the asked phrase
   bool change = false;  // stated as a change ("an undercooling of 319 K", "cooled by 40 K")
+  // The words from the value before it (or the sentence's start, at most six) to it, and
+  // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
+  WordSet span_words;
 };
 
 const eng::Dimensions* kind_dims(const eng::ModelData& data, const std::string& kind) {
@@ -472,6 +475,20 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
     if (initial[k]) sq.own_words.insert("initial");
     sq.change = stated_as_change(tables, tokens, sq);
+    auto add_words = [&](const Token& t) {
+      if (t.kind == TokenKind::Word)
+        for (std::string& w : content_words(t.text)) sq.span_words.insert(std::move(w));
+    };
+    size_t counted = 0;
+    for (size_t i = sq.at; i-- > 0 && counted < 6;) {
+      const Token& t = tokens[i];
+      if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || run_tokens[i] ||
+          (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")))
+        break;
+      counted += t.kind == TokenKind::Word ? 1 : 0;
+      add_words(t);
+    }
+    if (sq.at + u + 1 < tokens.size()) add_words(tokens[sq.at + u + 1]);
   }
   // The asked words proper are the head words of the asked noun phrase that stand in its
   // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".
@@ -573,15 +590,35 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       }
     }
   }
+  // Words around a value that name two symbols of its kind ("fibre and matrix moduli of
+  // 230 GPa and 3.5 GPa", "230 GPa carbon fibres in a 3.5 GPa epoxy") do not say which
+  // one it is.
+  // A word counts for the one symbol of the kind it names ("modulus" names them all).
+  auto names_several = [&](size_t r) {
+    size_t named = 0;
+    for (size_t c = 0; c < others.size(); ++c) {
+      if (!fits(r, c)) continue;
+      auto only_this = [&](const std::string& w) {
+        if (!words[others[c]].named.contains(w)) return false;
+        for (size_t o = 0; o < others.size(); ++o)
+          if (o != c && fits(r, o) && words[others[o]].named.contains(w)) return false;
+        return true;
+      };
+      named += std::any_of(q.stated[r].span_words.begin(), q.stated[r].span_words.end(), only_this) ? 1 : 0;
+    }
+    return named >= 2;
+  };
   // Of several symbols of one kind, the value's own words name the one it is: ahead of
   // every other, whatever order the question states them in.
   auto named_best = [&](size_t r, size_t column) {
+    if (names_several(r)) return false;
     for (size_t c = 0; c < others.size(); ++c)
       if (c != column && fits(r, c) && own_score[r][c] >= own_score[r][column]) return false;
     return own_score[r][column] > 0.0f;
   };
   // ... and never names another better.
   auto named_other = [&](size_t r, size_t column) {
+    if (same[r] >= 2 && names_several(r)) return true;
     for (size_t c = 0; c < others.size(); ++c)
       if (c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column]) return true;
     return false;
