@@ -4,6 +4,7 @@
 // never answered.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -162,17 +163,42 @@ TEST(PlainQuestions, WhatTheReaderMustStillCatch) {
   }
 }
 
+struct FormulaAnswer {
+  const char* question;
+  const char* key;
+  const char* target;
+  const char* inputs;
+  double value;  // SI, as CPython computes the formula's closed form
+};
+
+// Each question is answered by the formula, for the quantity asked, from the values
+// stated; the reply names the formula and the quantity it was solved for, in the request
+// the window opens the formula's page with.
+void expect_formula_answers(std::span<const FormulaAnswer> cases) {
+  for (const FormulaAnswer& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    const json::Value* answer = reply.find("answer");
+    if (field(reply, "outcome") != "SOLVED" || !answer) {
+      ADD_FAILURE() << c.question << "\n  " << field(reply, "message");
+      continue;
+    }
+    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
+    EXPECT_EQ(field(reply, "kind"), "formula") << c.question;
+    EXPECT_EQ(field(reply, "target"), c.target) << c.question;
+    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
+    EXPECT_NEAR(answer->find("value")->as_double(), c.value, 1e-12 * c.value) << c.question;
+    EXPECT_EQ(field(reply, "message"), field(reply, "name") + ".") << c.question;
+    EXPECT_EQ(field(*answer, "solved_for"), c.target) << c.question;
+    EXPECT_FALSE(field(*answer, "phrase").empty()) << c.question;
+    EXPECT_EQ(field(*reply.find("request"), "target"), c.target) << c.question;
+  }
+}
+
 // A question that asks a capability's equation for a quantity the capability takes (or
 // that no procedure reads completely) is answered by the formula of that equation, for
 // the quantity asked, from the values stated; the reply names the formula and the target.
 TEST(PlainQuestions, AnInverseIsAnsweredByItsFormula) {
-  struct Inverse {
-    const char* question;
-    const char* key;
-    const char* target;
-    const char* inputs;
-    double value;  // SI, as CPython computes the formula's closed form
-  } cases[] = {
+  const FormulaAnswer cases[] = {
       // "what X gives Y": T = Q / (R ln(D0/D))
       {"What temperature gives a diffusion coefficient of 1e-12 m^2/s with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol?",
        "arrhenius_diffusion", "T", R"({"D":"1e-12 m^2/s","D0":"2.3e-5 m^2/s","Q":"148 kJ/mol"})",
@@ -200,23 +226,7 @@ TEST(PlainQuestions, AnInverseIsAnsweredByItsFormula) {
        "hall_petch_equation", "d", R"({"sigma_y":"250 MPa","sigma0":"70 MPa","k":"0.74 MPa*m^0.5"})",
        (0.74e6 / (250e6 - 70e6)) * (0.74e6 / (250e6 - 70e6))},
   };
-  for (const Inverse& c : cases) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
-    ASSERT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
-    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
-    EXPECT_EQ(field(reply, "kind"), "formula") << c.question;
-    EXPECT_EQ(field(reply, "target"), c.target) << c.question;
-    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
-    const json::Value* answer = reply.find("answer");
-    ASSERT_NE(answer, nullptr) << c.question;
-    EXPECT_NEAR(answer->find("value")->as_double(), c.value, 1e-12 * c.value) << c.question;
-    // The reply names the formula and the quantity it was solved for, in the request the
-    // window opens the formula's page with.
-    EXPECT_EQ(field(reply, "message"), field(reply, "name") + ".") << c.question;
-    EXPECT_EQ(field(*answer, "solved_for"), c.target) << c.question;
-    EXPECT_FALSE(field(*answer, "phrase").empty()) << c.question;
-    EXPECT_EQ(field(*reply.find("request"), "target"), c.target) << c.question;
-  }
+  expect_formula_answers(cases);
 }
 
 // Where the question is a procedure's, or contradicts what a formula assumes, no formula
@@ -253,6 +263,29 @@ TEST(PlainQuestions, AFormulaNeverAnswersAQuestionThatIsNotItsOwn) {
       {"What are the engineering stress and strain of a specimen whose true stress is 500 MPa at a true strain of "
        "0.2?",
        "true_stress_relation"},
+      // Values of one kind the question does not tell apart, or no temperature stated as a
+      // change: never placed by the order of mention.
+      {"What fibre volume fraction gives a longitudinal modulus of 60 GPa with moduli of 230 GPa and 3.5 GPa?",
+       "longitudinal_modulus_relation"},
+      {"Moduli of 3.5 GPa and 230 GPa: what fibre volume fraction gives a longitudinal modulus of 60 GPa?",
+       "longitudinal_modulus_relation"},
+      {"What fibre volume fraction gives 60 GPa from 230 GPa and 3.5 GPa?", "longitudinal_modulus_relation"},
+      // Words after a value name it, and a list of names names no one value.
+      {"What fibre volume fraction gives a longitudinal modulus of 60 GPa with 230 GPa carbon fibres in a 3.5 GPa "
+       "epoxy?",
+       "longitudinal_modulus_relation"},
+      {"What volume fraction of 230 GPa carbon fibres in a 3.5 GPa epoxy gives a longitudinal modulus of 60 GPa?",
+       "longitudinal_modulus_relation"},
+      {"What fibre volume fraction gives a longitudinal modulus of 60 GPa with fibre and matrix moduli of 230 GPa and "
+       "3.5 GPa?",
+       "longitudinal_modulus_relation"},
+      {"What is the critical radius with 1455 \u00B0C and 319 K, a latent heat of fusion of 2.53e9 J/m^3 and an "
+       "interfacial energy of 0.255 J/m^2?",
+       "critical_nucleus_relation"},
+      // Two temperatures and no change: the procedure of the two temperatures reads it.
+      {"Nickel melts at 1455 \u00B0C and is cooled to 1136 \u00B0C. With a latent heat of fusion of 2.53e9 J/m^3 and "
+       "an interfacial energy of 0.255 J/m^2, what is the critical radius?",
+       "critical_nucleus_relation"},
   };
   for (const Case& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
@@ -281,6 +314,51 @@ TEST(PlainQuestions, ADataPointIsNoTargetWhileItsListIsUnread) {
       "True stresses of 520 MPa and 610 MPa at true strains of 0.05 and 0.12. What true stress does the Hollomon fit "
       "give at a target strain of 0.3?");
   EXPECT_NE(inputs_of(reply).find(R"("strain_target":0.3)"), std::string::npos) << inputs_of(reply);
+}
+
+// Of several quantities of one kind in a formula (the composite's, the fibres' and the
+// matrix's moduli; a melting point and an undercooling), each stated value goes to the
+// one its own words name, in whatever order the question states them; a temperature goes
+// to a temperature change only when the question states it as a change.
+TEST(PlainQuestions, ValuesOfOneKindGoWhereTheirWordsPutThem) {
+  const FormulaAnswer cases[] = {
+      // Vf = (El - Em) / (Ef - Em), the fibres named before the matrix and after it.
+      {"What fibre volume fraction gives a longitudinal modulus of 60 GPa with carbon fibres of 230 GPa in an epoxy "
+       "of 3.5 GPa?",
+       "longitudinal_modulus_relation", "Vf", R"({"El":"60 GPa","Ef":"230 GPa","Em":"3.5 GPa"})", 0.24944812362030905},
+      {"What fibre volume fraction gives a longitudinal modulus of 60 GPa in an epoxy of 3.5 GPa with carbon fibres "
+       "of 230 GPa?",
+       "longitudinal_modulus_relation", "Vf", R"({"El":"60 GPa","Ef":"230 GPa","Em":"3.5 GPa"})", 0.24944812362030905},
+      {"A polyester resin of 3 GPa is reinforced with glass filaments of 72 GPa. What fibre volume fraction gives a "
+       "longitudinal modulus of 40 GPa?",
+       "longitudinal_modulus_relation", "Vf", R"({"El":"40 GPa","Ef":"72 GPa","Em":"3 GPa"})", 0.5362318840579711},
+      // Ef = (El - Em (1 - Vf)) / Vf
+      {"What fibre modulus gives a longitudinal modulus of 120 GPa at Vf = 0.6 in an epoxy of 3.4 GPa?",
+       "longitudinal_modulus_relation", "Ef", R"({"El":"120 GPa","Em":"3.4 GPa","Vf":"0.6"})", 197733333333.33334},
+      // Vf = (1/Et - 1/Em) / (1/Ef - 1/Em)
+      {"What fibre volume fraction gives a transverse modulus of 6 GPa with glass fibres of 72 GPa in an epoxy of 3 "
+       "GPa?",
+       "transverse_modulus_relation", "Vf", R"({"Et":"6 GPa","Ef":"72 GPa","Em":"3 GPa"})", 0.5217391304347826},
+      // r = 2 gamma Tm / (dHf dT): the melting point is Tm, the undercooling however it is written is dT.
+      {"What is the critical radius of a nickel nucleus with a melting point of 1455 \u00B0C, an undercooling of 319 K, "
+       "a latent heat of fusion of 2.53e9 J/m^3 and an interfacial energy of 0.255 J/m^2?",
+       "critical_nucleus_relation", "r", R"({"gamma":"0.255 J/m^2","Tm":"1455 °C","dHf":"2.53e9 J/m^3","dT":"319 K"})",
+       1.0920446801392693e-09},
+      {"Nickel (melting point 1455 \u00B0C) is supercooled by 319 K. Latent heat of fusion 2.53e9 J/m^3, interfacial "
+       "energy 0.255 J/m^2. What is the critical radius?",
+       "critical_nucleus_relation", "r", R"({"gamma":"0.255 J/m^2","Tm":"1455 °C","dHf":"2.53e9 J/m^3","dT":"319 K"})",
+       1.0920446801392693e-09},
+      {"A nickel melt is held 319 K below its melting point of 1455 \u00B0C. With a latent heat of fusion of 2.53e9 "
+       "J/m^3 and an interfacial energy of 0.255 J/m^2, what is the critical radius?",
+       "critical_nucleus_relation", "r", R"({"gamma":"0.255 J/m^2","Tm":"1455 °C","dHf":"2.53e9 J/m^3","dT":"319 K"})",
+       1.0920446801392693e-09},
+      // dT = 2 gamma Tm / (dHf r)
+      {"Nickel melts at 1455 \u00B0C. For a latent heat of fusion of 2.53e9 J/m^3 and a surface energy of 0.255 J/m^2, "
+       "what undercooling gives a critical radius of 1 nm?",
+       "critical_nucleus_relation", "dT", R"({"r":"1 nm","gamma":"0.255 J/m^2","Tm":"1455 °C","dHf":"2.53e9 J/m^3"})",
+       348.3622529644269},
+  };
+  expect_formula_answers(cases);
 }
 
 }  // namespace

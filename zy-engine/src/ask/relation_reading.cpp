@@ -65,6 +65,10 @@ struct StatedQuantity {
   size_t at = 0;  // the number's token
   size_t unit_tokens = 0;
   WordSet own_words;  // its near words up to the asked phrase
+  bool change = false;  // stated as a change ("an undercooling of 319 K", "cooled by 40 K")
+  // The words from the value before it (or the sentence's start, at most six) to it, and
+  // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
+  WordSet span_words;
 };
 
 const eng::Dimensions* kind_dims(const eng::ModelData& data, const std::string& kind) {
@@ -107,6 +111,7 @@ std::string spaced(std::string text) {
 // data: a question tests up to forty relations, and none of this depends on it.
 struct SymbolWords {
   const eng::Dimensions* dims = nullptr;  // of its kind; none when the kind is unknown
+  bool difference = false;                // its kind is a change ("temperature_difference")
   WordSet named;   // its description and the labels of its kind and role
   WordSet asked;   // its description, kind and role: the words an asked quantity may use
 };
@@ -120,6 +125,10 @@ struct LabelEntry {
 
 struct RelationTables {
   std::vector<LabelEntry> labels;  // in byte order of their phrases
+  // The dimensions of the kinds that are changes, and the words that state a value as one
+  // (the labels' own words that no absolute quantity's label shares, "undercool", "chang").
+  std::vector<eng::Dimensions> change_dims;
+  std::vector<std::string> change_stems;
   std::unordered_map<std::string, size_t> relation_of;  // key -> first relation with it
   std::vector<std::vector<SymbolWords>> symbols;        // per relation, per symbol
   // Per relation, the stems of the words that set a symbol's sign ("negative when
@@ -174,8 +183,43 @@ std::vector<std::string> symbol_name_words(const std::string& name) {
   return out;
 }
 
+// Words that name the part of a composite a value belongs to by the material it is made of
+// ("carbon fibres of 230 GPa in an epoxy of 3.5 GPa"), beside the words of the symbol's
+// description and labels.
+std::span<const std::string_view> role_words(std::string_view role) {
+  static constexpr std::string_view kFibre[] = {"fibre", "fiber", "filament", "reinforcement"};
+  static constexpr std::string_view kMatrix[] = {"matrix", "epoxy", "resin", "polyester", "vinylester", "thermoset"};
+  static constexpr std::string_view kLongitudinal[] = {"composite", "longitudinal", "axial", "parallel", "lamina"};
+  static constexpr std::string_view kTransverse[] = {"composite", "transverse", "perpendicular", "lamina"};
+  if (role == "fibre") return kFibre;
+  if (role == "matrix") return kMatrix;
+  if (role == "longitudinal") return kLongitudinal;
+  if (role == "transverse") return kTransverse;
+  return {};
+}
+
 RelationTables build_tables(const eng::ModelData& data) {
   RelationTables t;
+  for (const auto& [name, kind] : data.kinds)
+    if (kind.difference) t.change_dims.push_back(kind.dims);
+  t.change_stems = {"undercool", "supercool", "subcool", "superheat", "overheat", "chang", "differ", "rise",
+                    "rose", "risen", "increas", "decreas", "drop", "\u03B4", "dt"};
+  for (const auto& [phrase, label] : data.labels) {
+    const auto kind = data.kinds.find(label.kind);
+    if (kind == data.kinds.end() || !kind->second.difference) continue;
+    for (std::string& w : content_words(phrase)) {
+      bool absolute = false;
+      for (const auto& [other_phrase, other] : data.labels) {
+        const auto other_kind = data.kinds.find(other.kind);
+        if (other_kind == data.kinds.end() || other_kind->second.difference ||
+            !(other_kind->second.dims == kind->second.dims))
+          continue;
+        for (const std::string& o : content_words(other_phrase)) absolute = absolute || o == w;
+      }
+      if (!absolute && std::find(t.change_stems.begin(), t.change_stems.end(), w) == t.change_stems.end())
+        t.change_stems.push_back(std::move(w));
+    }
+  }
   std::vector<const std::pair<const std::string, eng::LabelReading>*> sorted;
   sorted.reserve(data.labels.size());
   for (const auto& entry : data.labels) sorted.push_back(&entry);
@@ -194,7 +238,10 @@ RelationTables build_tables(const eng::ModelData& data) {
     for (const eng::RelationSymbol& s : data.relations[r].symbols) {
       SymbolWords w;
       w.dims = kind_dims(data, s.kind);
+      const auto kind = data.kinds.find(s.kind);
+      w.difference = kind != data.kinds.end() && kind->second.difference;
       w.named = content_set(s.desc);
+      for (std::string_view word : role_words(s.role)) w.named.insert(normalize_word(word));
       for (std::string& form : symbol_name_words(s.name)) w.named.insert(std::move(form));
       for (const auto& [phrase, label] : data.labels)
         if (label.kind == s.kind && label.role == s.role)
@@ -304,6 +351,29 @@ struct QuestionFacts {
   std::vector<std::string> leftover;
 };
 
+// A value of a kind a change shares its dimensions with (a temperature beside a
+// temperature change) is a change only where its own words say so: "an undercooling of
+// 319 K", "ΔT = 50 K", "cooled by 40 K", "319 K below the melting point". "At 900 K",
+// "heated to 120 °C" and "melts at 1455 °C" state temperatures.
+bool stated_as_change(const RelationTables& tables, const std::vector<Token>& tokens, const StatedQuantity& sq) {
+  if (std::none_of(tables.change_dims.begin(), tables.change_dims.end(),
+                   [&](const eng::Dimensions& d) { return d == sq.dims; }))
+    return false;
+  const size_t after = sq.at + sq.unit_tokens + 1;
+  if (after < tokens.size() && tokens[after].kind == TokenKind::Word) {
+    static const std::string_view kRelative[] = {"below", "above", "under", "undercooling", "supercooling"};
+    if (std::find(std::begin(kRelative), std::end(kRelative), tokens[after].text) != std::end(kRelative)) return true;
+  }
+  const std::string_view before =
+      sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word ? std::string_view(tokens[sq.at - 1].text) : "";
+  if (before == "by") return true;
+  if (before == "at" || before == "to" || before == "from") return false;
+  for (const std::string& w : sq.own_words)
+    for (const std::string& stem : tables.change_stems)
+      if (w.starts_with(stem)) return true;
+  return false;
+}
+
 QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTables& tables,
                                   const std::vector<Token>& tokens) {
   QuestionFacts q;
@@ -369,10 +439,13 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   auto word_before = [&](size_t at) -> std::string_view {
     return at > 0 && tokens[at - 1].kind == TokenKind::Word ? std::string_view(tokens[at - 1].text) : std::string_view();
   };
+  std::vector<char> initial(q.stated.size(), 0);
   for (size_t k = 0; k + 1 < q.stated.size(); ++k)
     if (q.stated[k].dims == q.stated[k + 1].dims && word_before(q.stated[k].at) == "from" &&
-        word_before(q.stated[k + 1].at) == "to")
+        word_before(q.stated[k + 1].at) == "to") {
       q.stated[k].near_words.insert(q.stated[k].near_words.begin(), ContextWord{"initial", 1.0f});
+      initial[k] = 1;
+    }
 
   if (!q.stated.empty())
     if (const json::Value* kind_tags = member(terms, "kind_tags", json::Type::Object))
@@ -395,10 +468,27 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   const std::vector<std::string> asked_words = asked_run(tokens, run_tokens);
   // The words that name a stated value itself stop at the asked phrase: in "What rod
   // diameter gives an elongation of 0.1 mm", 0.1 mm is an elongation, not a diameter.
-  for (StatedQuantity& sq : q.stated) {
+  for (size_t k = 0; k < q.stated.size(); ++k) {
+    StatedQuantity& sq = q.stated[k];
     const size_t u = sq.unit_tokens;
     for (const ContextWord& w : number_context(tokens, sq.at, u, run_tokens))
       if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
+    if (initial[k]) sq.own_words.insert("initial");
+    sq.change = stated_as_change(tables, tokens, sq);
+    auto add_words = [&](const Token& t) {
+      if (t.kind == TokenKind::Word)
+        for (std::string& w : content_words(t.text)) sq.span_words.insert(std::move(w));
+    };
+    size_t counted = 0;
+    for (size_t i = sq.at; i-- > 0 && counted < 6;) {
+      const Token& t = tokens[i];
+      if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || run_tokens[i] ||
+          (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")))
+        break;
+      counted += t.kind == TokenKind::Word ? 1 : 0;
+      add_words(t);
+    }
+    if (sq.at + u + 1 < tokens.size()) add_words(tokens[sq.at + u + 1]);
   }
   // The asked words proper are the head words of the asked noun phrase that stand in its
   // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".
@@ -477,34 +567,82 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   for (size_t k = 0; k < symbols.size(); ++k)
     if (symbols[k].name != symbols[target].name) others.push_back(k);
 
+  // A change takes only a value stated as one and an absolute quantity only one that is
+  // not: "a melting point of 1455 °C" is never the undercooling, whatever stands near it.
+  auto fits = [&](size_t r, size_t c) {
+    const SymbolWords& w = words[others[c]];
+    return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change;
+  };
+  // What a value's own words say of a symbol, without the words of the next value.
+  std::vector<std::vector<float>> own_score(q.stated.size(), std::vector<float>(others.size(), 0.0f));
+  std::vector<size_t> same(q.stated.size(), 0);
   ScoreTable table(q.stated.size(), std::vector<float>(others.size(), 0.0f));
   if (!q.stated.empty() && !others.empty() && !data.kinds.empty()) {
     for (size_t r = 0; r < q.stated.size(); ++r) {
-      size_t same = 0;
-      for (size_t k : others) same += words[k].dims && *words[k].dims == q.stated[r].dims ? 1 : 0;
+      std::vector<ContextWord> near;
+      for (const ContextWord& w : q.stated[r].near_words)
+        if (q.stated[r].own_words.contains(w.word)) near.push_back(w);
+      for (size_t c = 0; c < others.size(); ++c) same[r] += fits(r, c) ? 1 : 0;
       for (size_t c = 0; c < others.size(); ++c) {
-        const eng::Dimensions* d = words[others[c]].dims;
-        if (!d || !(*d == q.stated[r].dims)) continue;
-        table[r][c] = context_score(q.stated[r].near_words, words[others[c]].named, index.idf) + (same == 1 ? 1.0f : 0.0f);
+        if (!fits(r, c)) continue;
+        table[r][c] = context_score(q.stated[r].near_words, words[others[c]].named, index.idf) + (same[r] == 1 ? 1.0f : 0.0f);
+        own_score[r][c] = context_score(near, words[others[c]].named, index.idf);
       }
     }
   }
+  // Words around a value that name two symbols of its kind ("fibre and matrix moduli of
+  // 230 GPa and 3.5 GPa", "230 GPa carbon fibres in a 3.5 GPa epoxy") do not say which
+  // one it is.
+  // A word counts for the one symbol of the kind it names ("modulus" names them all).
+  auto names_several = [&](size_t r) {
+    size_t named = 0;
+    for (size_t c = 0; c < others.size(); ++c) {
+      if (!fits(r, c)) continue;
+      auto only_this = [&](const std::string& w) {
+        if (!words[others[c]].named.contains(w)) return false;
+        for (size_t o = 0; o < others.size(); ++o)
+          if (o != c && fits(r, o) && words[others[o]].named.contains(w)) return false;
+        return true;
+      };
+      named += std::any_of(q.stated[r].span_words.begin(), q.stated[r].span_words.end(), only_this) ? 1 : 0;
+    }
+    return named >= 2;
+  };
+  // Of several symbols of one kind, the value's own words name the one it is: ahead of
+  // every other, whatever order the question states them in.
+  auto named_best = [&](size_t r, size_t column) {
+    if (names_several(r)) return false;
+    for (size_t c = 0; c < others.size(); ++c)
+      if (c != column && fits(r, c) && own_score[r][c] >= own_score[r][column]) return false;
+    return own_score[r][column] > 0.0f;
+  };
+  // ... and never names another better.
+  auto named_other = [&](size_t r, size_t column) {
+    if (same[r] >= 2 && names_several(r)) return true;
+    for (size_t c = 0; c < others.size(); ++c)
+      if (c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column]) return true;
+    return false;
+  };
   Assignment a = assign_by_margin(table, 1.25f, true);
-  // A value left over whose dimensions only one symbol left over has ("relaxes from 5 MPa
-  // to 2 MPa" once 5 MPa is the initial stress; "a 250 mm long rod" beside its diameter
-  // asked) is that symbol's: it is the one value of its kind the relation still lacks.
+  std::erase_if(a.pairs, [&](const std::pair<size_t, size_t>& p) {
+    if (same[p.first] < 2 || named_best(p.first, p.second)) return false;
+    a.rows_left.push_back(p.first);
+    a.columns_left.push_back(p.second);
+    return true;
+  });
+  std::sort(a.rows_left.begin(), a.rows_left.end());
+  // A value left over that fits only one symbol left over ("relaxes from 5 MPa to 2 MPa"
+  // once 5 MPa is the initial stress; "a 250 mm long rod" beside its diameter asked) is
+  // that symbol's: it is the one value of its kind the relation still lacks. Not where its
+  // words name another symbol of its kind: the question then says it is not this one.
   for (size_t k = 0; k < a.rows_left.size();) {
     const size_t r = a.rows_left[k];
-    size_t fits = 0, column = 0;
+    size_t fitting = 0, column = 0;
     for (size_t c : a.columns_left)
-      if (words[others[c]].dims && *words[others[c]].dims == q.stated[r].dims) ++fits, column = c;
-    // A change is only ever one the question names: "1155 °C" beside a melting point is a
-    // temperature, not the undercooling.
-    const auto kind = fits == 1 ? data.kinds.find(symbols[others[column]].kind) : data.kinds.end();
-    if (kind != data.kinds.end() && kind->second.difference) fits = 0;
+      if (fits(r, c)) ++fitting, column = c;
     size_t rivals = 0;
     for (size_t other : a.rows_left) rivals += q.stated[other].dims == q.stated[r].dims ? 1 : 0;
-    if (fits != 1 || rivals != 1) {
+    if (fitting != 1 || rivals != 1 || named_other(r, column)) {
       ++k;
       continue;
     }
@@ -632,6 +770,18 @@ const eng::Dimensions& input_dims(const eng::ModelData& data, const eng::InputSp
 
 bool takes_one_number(const eng::InputSpec& in) { return in.type == "number" || in.type == "integer"; }
 
+// The words of a procedure's input or result: its meaning and its textbook phrases.
+WordSet meaning_words(const std::string& meaning, const std::vector<std::string>& phrases) {
+  WordSet set = content_set(meaning);
+  for (const std::string& phrase : phrases)
+    for (std::string& w : content_words(phrase)) set.insert(std::move(w));
+  return set;
+}
+
+bool holds_every(const WordSet& set, const std::vector<std::string>& words) {
+  return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) { return set.contains(w); });
+}
+
 // The procedure takes the symbol as an input: one of its kind (for a pure number, which
 // procedures file under "number", any pure number) whose name is the symbol's or whose
 // meaning and textbook words hold every word of the symbol's description. An engineering
@@ -645,11 +795,25 @@ bool takes_as_input(const eng::ModelData& data, const eng::ProcedureSpec& spec, 
     const bool same_kind =
         in.kind == symbol.kind || (pure_number && takes_one_number(in) && all_zero(input_dims(data, in)));
     if (!same_kind) continue;
-    if (in.symbol == symbol.name) return true;
-    WordSet meaning = content_set(in.meaning);
-    for (const std::string& phrase : in.words)
-      for (std::string& w : content_words(phrase)) meaning.insert(std::move(w));
-    if (!desc.empty() && std::all_of(desc.begin(), desc.end(), [&](const std::string& w) { return meaning.contains(w); }))
+    if (in.symbol == symbol.name || holds_every(meaning_words(in.meaning, in.words), desc)) return true;
+  }
+  return false;
+}
+
+// The procedure computes the symbol: a result of its kind (for a pure number, any pure
+// number) named by the symbol's name, or whose meaning and textbook words hold every word
+// of the symbol's description, or whose meaning's words the symbol's own words all hold
+// ("critical stress" of the critical stress for crack propagation).
+bool gives_as_result(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::RelationSymbol& symbol,
+                     const SymbolWords& words) {
+  const bool pure_number = !words.dims || all_zero(*words.dims);
+  const std::vector<std::string> desc = content_words(symbol.desc);
+  for (const eng::OutputSpec& out : spec.outputs) {
+    const eng::Dimensions* d = kind_dims(data, out.kind);
+    const bool same_kind = out.kind == symbol.kind || (pure_number && (!d || all_zero(*d)));
+    if (!same_kind) continue;
+    if (out.symbol == symbol.name || holds_every(meaning_words(out.meaning, out.words), desc) ||
+        holds_every(words.asked, content_words(out.meaning)))
       return true;
   }
   return false;
@@ -701,10 +865,15 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
     if (target == relation.symbols.end()) return true;
     const SymbolWords& words = tables->symbols[at][static_cast<size_t>(target - relation.symbols.begin())];
     for (const CandidateReading& r : readings) {
-      // A procedure its words rank well below the formula is not what the question is about.
-      if (relation_at(r) || !r.target || r.score * kClaimFactor < formula.score) continue;
+      if (relation_at(r)) continue;
       const eng::ProcedureSpec* spec = find_procedure(data, r.key);
-      if (spec && !takes_as_input(data, *spec, *target, words) && could_hold(data, *spec, relation, formula)) return true;
+      if (!spec || takes_as_input(data, *spec, *target, words) || !could_hold(data, *spec, relation, formula)) continue;
+      // A procedure that computes the asked quantity from these values keeps the question
+      // even when it doubts it or lacks a value: its reply says why, and the formula
+      // answering in its place would skip that. Another procedure claims it when it
+      // finds a result the question asks for and its words rank it near the formula.
+      if (gives_as_result(data, *spec, *target, words)) return true;
+      if (r.target && r.score * kClaimFactor >= formula.score) return true;
     }
     return false;
   };

@@ -30,10 +30,12 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
 // the one place the reader does: a formula never competes with the procedure that
 // restates it. A complete procedure reading wins, so every question a procedure answers
 // keeps its answer. Otherwise a complete formula reading answers unless a procedure
-// reading claims the question: it finds a result the question asks for, the formula's
-// asked quantity is none of its inputs, and it has inputs for every value the formula
-// reads (a question it misread, not an inverse). Formula readings are dropped otherwise,
-// and the procedures' readings say what is missing, unless there are none.
+// reading claims the question: the formula's asked quantity is none of its inputs, it has
+// inputs for every value the formula reads, and either it computes the asked quantity (its
+// reply, doubts and all, stands: the formula does not answer in its place) or it finds a
+// result the question asks for (a question it misread, not an inverse). Formula readings
+// are dropped otherwise, and the procedures' readings say what is missing, unless there
+// are none.
 void settle_formula_readings(std::vector<CandidateReading>& readings, const eng::ModelData& data);
 
 }  // namespace zy::ask

@@ -133,5 +133,83 @@ TEST(RelationReading, LeftoverAskedWordBecomesADoubt) {
                               "the asked 'rocket' is not part of final speed"}));
 }
 
+// The kinematics package with a procedure that computes the final speed from the initial
+// one, the acceleration and the time: the equation of the formula "final_speed".
+const eng::ModelData& with_speed_procedure() {
+  static const eng::ModelData data = [] {
+    eng::ModelData d = kinematics_model().data;
+    eng::ProcedureSpec p;
+    p.key = "speed_after";
+    p.name = "Speed after a constant acceleration";
+    auto input = [](std::string symbol, std::string kind, std::string meaning) {
+      eng::InputSpec in;
+      in.symbol = std::move(symbol);
+      in.kind = std::move(kind);
+      in.meaning = std::move(meaning);
+      in.type = "number";
+      return in;
+    };
+    p.inputs = {input("v0", "speed", "initial speed"), input("acc", "acceleration", "acceleration"),
+                input("dt", "time", "elapsed time")};
+    eng::OutputSpec out;
+    out.symbol = "v_end";
+    out.kind = "speed";
+    out.meaning = "final speed";
+    p.outputs.push_back(std::move(out));
+    d.procedures.push_back(std::move(p));
+    return d;
+  }();
+  return data;
+}
+
+CandidateReading formula_reading(std::string target, std::vector<std::pair<std::string, std::string>> given) {
+  CandidateReading r;
+  r.key = "final_speed";
+  r.target = std::move(target);
+  for (auto& [name, text] : given) r.inputs.emplace_back(name, eng::input_str(text));
+  r.score = 2.0f;
+  return r;
+}
+
+CandidateReading procedure_reading(std::string key, std::optional<std::string> target) {
+  CandidateReading r;
+  r.key = std::move(key);
+  r.target = std::move(target);
+  r.doubts = {"the question does not name a result this capability gives"};
+  r.score = 1.0f;
+  return r;
+}
+
+// A formula answers a question its procedures read incompletely only where it finds what
+// no procedure computes from those values: the procedure that computes the asked quantity
+// keeps its reply, doubts and all, even when it ranks below the formula and names no
+// result.
+TEST(RelationReading, AProcedureKeepsTheQuestionsOfItsOwnResult) {
+  struct Case {
+    const char* what;
+    CandidateReading formula;
+    CandidateReading procedure;
+    std::string kept;
+  } cases[] = {
+      {"its own result, asked without naming it",
+       formula_reading("v", {{"u", "2 m/s"}, {"a", "1 m/s^2"}, {"t", "3 s"}}), procedure_reading("speed_after", {}),
+       "speed_after"},
+      {"its own result, named", formula_reading("v", {{"u", "2 m/s"}, {"a", "1 m/s^2"}, {"t", "3 s"}}),
+       procedure_reading("speed_after", "v_end"), "speed_after"},
+      {"one of its inputs", formula_reading("u", {{"v", "5 m/s"}, {"a", "1 m/s^2"}, {"t", "3 s"}}),
+       procedure_reading("speed_after", {}), "final_speed"},
+      {"a result no procedure gives", formula_reading("v", {{"u", "2 m/s"}, {"a", "1 m/s^2"}, {"t", "3 s"}}),
+       procedure_reading("twice", {}), "final_speed"},
+  };
+  for (Case& c : cases) {
+    std::vector<CandidateReading> readings;
+    readings.push_back(std::move(c.procedure));
+    readings.push_back(std::move(c.formula));
+    settle_formula_readings(readings, with_speed_procedure());
+    ASSERT_EQ(readings.size(), 1u) << c.what;
+    EXPECT_EQ(readings[0].key, c.kept) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace zy::ask
