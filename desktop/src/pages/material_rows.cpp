@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ask/material_fill.h"
 #include "lib/model.h"
 #include "pages/layout.h"
 #include "search/question_bridge.h"
@@ -21,26 +22,9 @@ std::string trimmed(std::string_view s) {
   return std::string(s);
 }
 
-std::string kind_phrase(std::string_view kind) {
-  if (kind == "element") return "an element";
-  if (kind == "ceramic") return "a ceramic";
-  if (kind == "polymer") return "a polymer";
-  if (kind == "semiconductor") return "a semiconductor";
-  return "another kind of material";
-}
-
-// A value and its unit as a person reads them: a long derived number to six significant
-// digits ("1.27633 Å"), the value itself otherwise.
+// A value and its unit as a person reads them ("1.27633 Å").
 std::string shown_value(const std::string& value, const std::string& unit) {
-  std::string number = value;
-  char* end = nullptr;
-  const double x = std::strtod(value.c_str(), &end);
-  if (!value.empty() && end == value.c_str() + value.size() && value.size() > 8) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", x);
-    number = buffer;
-  }
-  return zy::eng::display_value(number, unit);
+  return zy::eng::display_value(zy::ask::data_number_text(value), unit);
 }
 
 }  // namespace
@@ -77,7 +61,7 @@ MaterialFill fill_from_material(CapabilityForm& form, std::string_view material)
     return out;
   }
   if (in.fit == Fit::OtherKind) {
-    out.message = in.material + " is " + kind_phrase(in.kind) + ", which this calculation is not for.";
+    out.message = in.material + " is " + zy::ask::material_kind_phrase(in.kind) + ", which this calculation is not for.";
     return out;
   }
   std::string names;

@@ -20,26 +20,10 @@ std::string folded(std::string_view s) {
   return out;
 }
 
-// What a kind of material is called where a reading doubts it.
-std::string kind_phrase(std::string_view kind) {
-  if (kind == "element") return "an element";
-  if (kind == "ceramic") return "a ceramic";
-  if (kind == "polymer") return "a polymer";
-  if (kind == "semiconductor") return "a semiconductor";
-  return "another kind of material";
-}
-
-// A value as a person reads it: a derived number to six significant digits ("1.27633 Å"
-// for the 1.2763277400417183 Å the calculation takes), any other as the data writes it.
+// A value with its unit as a person reads it ("1.27633 Å").
 std::string shown_value(const std::string& value) {
   const size_t space = value.find(' ');
-  const std::string number = value.substr(0, space);
-  char* end = nullptr;
-  const double x = std::strtod(number.c_str(), &end);
-  if (number.empty() || end != number.c_str() + number.size() || number.size() <= 8) return value;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", x);
-  return buffer + (space == std::string::npos ? std::string() : value.substr(space));
+  return data_number_text(value.substr(0, space)) + (space == std::string::npos ? std::string() : value.substr(space));
 }
 
 std::string filled_line(const FilledFromData& f) {
@@ -349,7 +333,7 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading)
     // metal named beside the compound ("the weights of magnesium and oxygen") is no doubt,
     // but neither does it fill anything.
     if (fits.empty()) {
-      reading.doubts.push_back(others[0].material + " is " + kind_phrase(others[0].kind) +
+      reading.doubts.push_back(others[0].material + " is " + material_kind_phrase(others[0].kind) +
                                ", which this calculation is not for");
       reading.score *= 0.5f;
     }
@@ -421,6 +405,23 @@ void note_filled_values(const std::vector<CandidateReading>& readings, json::Val
     }
     return;
   }
+}
+
+std::string material_kind_phrase(std::string_view kind) {
+  if (kind == "element") return "an element";
+  if (kind == "ceramic") return "a ceramic";
+  if (kind == "polymer") return "a polymer";
+  if (kind == "semiconductor") return "a semiconductor";
+  return "another kind of material";
+}
+
+std::string data_number_text(const std::string& number) {
+  char* end = nullptr;
+  const double x = std::strtod(number.c_str(), &end);
+  if (number.empty() || end != number.c_str() + number.size() || number.size() <= 8) return number;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", x);
+  return buffer;
 }
 
 }  // namespace zy::ask
