@@ -67,7 +67,8 @@ const std::vector<std::string> kStyles = {"units", "order", "asked", "index", "t
 // turn it into one more tuned set.
 // A second set, written the same way by another developer after the first had been scored
 // twice, adds questions that ask a formula for one of its quantities and questions that name
-// a material and leave its data to the program.
+// a material and leave its data to the program. A third, written the same way once the second
+// had been scored at the start and the end of a round of work, measures the next round.
 struct SealedSet {
   std::string folder;
   std::vector<std::string> styles;
@@ -75,6 +76,7 @@ struct SealedSet {
 const std::vector<SealedSet> kSealedSets = {
     {"sealed_questions", {"textbook", "short", "decoys"}},
     {"sealed_questions_2", {"textbook", "short", "inverse", "named", "decoys"}},
+    {"sealed_questions_3", {"textbook", "short", "inverse", "named", "decoys"}},
 };
 constexpr std::string_view kDecoys = "decoys";
 
@@ -284,6 +286,11 @@ std::string lower(std::string text) {
 }
 
 bool same_value(const json::Value& read, const json::Value& meant, bool difference = false) {
+  // A list written as its capability's worked examples write it, "[100, 4]", is that list.
+  if (meant.is_string() && meant.text().size() >= 2 && meant.text().front() == '[' && meant.text().back() == ']') {
+    const auto list = json::parse(meant.text());
+    if (list.ok() && list.value->is_array()) return same_value(read, *list.value, difference);
+  }
   if (meant.is_array()) {
     if (!read.is_array() || read.size() != meant.size()) return false;
     for (size_t i = 0; i < meant.size(); ++i)
