@@ -97,7 +97,7 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
                  const std::optional<std::string>& missing_input, bool& compute_requested, bool& reset_requested) {
   CapabilityForm& form = page.form;
   ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, "Compute", palette.text);
-  ui::label(inputs_instruction(form.is_relation, page.source), palette.muted);
+  ui::label(inputs_instruction(form, page.source), palette.muted);
   ui::space(6.0f);
   material_box(ui, page, palette, compute_requested);
   if (form.is_relation) {

@@ -34,6 +34,12 @@ struct MaterialFill {
 // "Cu Kα", "carbon in γ-iron"), at room temperature, and marks each one.
 MaterialFill fill_from_material(CapabilityForm& form, std::string_view material);
 
+// The line above the inputs: where their values came from, naming the inputs still
+// holding values from built-in data, their material and sources ("Fill in the inputs
+// (structure, A and R filled from built-in data for copper: ...; the others prefilled
+// with a worked example), then press Compute.").
+std::string inputs_instruction(const CapabilityForm& form, FormSource source);
+
 // The read values the built-in data filled, one line each: "R = 1.27633 Å from built-in
 // data for copper (source)".
 std::vector<std::string> from_data_lines(const std::vector<ReadInput>& inputs);
