@@ -22,8 +22,11 @@ import pymatgen.core
 from ase.data import atomic_masses, atomic_numbers, reference_states
 from pymatgen.core.periodic_table import Element
 
-ASE = "ase %s reference states (ase.data.reference_states)" % ase.__version__
-PMG = "pymatgen %s element data (pymatgen.core.periodic_table)" % pymatgen.core.__version__
+# Sources as a reader sees them beside a value; the modules they come from are
+# ase.data.reference_states, pymatgen.core.periodic_table, pymatgen.analysis.diffraction.xrd
+# and ase.utils.xrdebye.
+ASE = "ase %s reference states" % ase.__version__
+PMG = "pymatgen %s element data" % pymatgen.core.__version__
 PMG_SHANNON = "pymatgen %s Shannon radii (Shannon 1976, Acta Cryst. A32, 751)" % pymatgen.core.__version__
 CALLISTER = "Callister & Rethwisch, Materials Science and Engineering: An Introduction, 9th ed."
 CRC = "CRC Handbook of Chemistry and Physics, 97th ed."
@@ -118,8 +121,8 @@ PACKAGE_DECISIONS = {
 }
 ASE_CELL = "ase %s reference-state cell and atomic mass" % ase.__version__
 PMG_METALLIC = "pymatgen %s metallic radius (twelve-coordinated)" % pymatgen.core.__version__
-PMG_XRD = "pymatgen %s X-ray wavelengths (pymatgen.analysis.diffraction.xrd)" % pymatgen.core.__version__
-ASE_XRD = "ase %s X-ray wavelengths (ase.utils.xrdebye)" % ase.__version__
+PMG_XRD = "pymatgen %s X-ray wavelength table" % pymatgen.core.__version__
+ASE_XRD = "ase %s X-ray wavelength table" % ase.__version__
 
 
 def package_checked(entry, symbol, name, field, others):
