@@ -121,6 +121,18 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
 
 }  // namespace
 
+void reset_to_worked_example(CapabilityPage& page) {
+  // The worked example is no material's data, even where a value is the same.
+  for (FormRow& row : page.form.rows) {
+    row.value = row.example_value;
+    row.unit = row.example_unit;
+    mark_from_data(row, "");
+  }
+  page.material_message.clear();
+  page.form.target = page.form.example_target;
+  page.source = FormSource::WorkedExample;
+}
+
 void page_column(App& app, UiContext& ui, const Palette& palette) {
   const PageColumn column = page_column_geometry(ImGui::GetContentRegionAvail().x);
   if (column.gap > 0) {
@@ -188,12 +200,7 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
       ui::label("No figure is drawn for these inputs.", palette.muted);
     }
     if (reset_requested) {
-      for (FormRow& row : page->form.rows) {
-        row.value = row.example_value;
-        row.unit = row.example_unit;
-      }
-      page->form.target = page->form.example_target;
-      page->source = FormSource::WorkedExample;
+      reset_to_worked_example(*page);
     }
     if (compute_requested || reset_requested) start_compute(app, ui.repaint, ui.spawn);
     if (from_read_as) open_read_capability(app, ui, from_read_as->first, from_read_as->second);

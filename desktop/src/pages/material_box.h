@@ -17,7 +17,8 @@
 namespace qd {
 
 // Marks the row's current value as filled from data (`mark` is "from built-in data for
-// copper (source)"); an empty mark drops it.
+// copper (source)"): the box then shows it as the reader does ("1.27633") and keeps the
+// data's own digits for computing. An empty mark drops it.
 void mark_from_data(FormRow& row, std::string mark);
 // Whether the row still holds the value the data filled: an edit of the value drops it.
 bool shows_from_data(const FormRow& row);

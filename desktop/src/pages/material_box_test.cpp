@@ -80,6 +80,21 @@ TEST(MaterialBox, AnEditedValueLosesItsMark) {
   EXPECT_EQ(a.value, "4.08");
 }
 
+// Reset brings the worked example back with no value marked as data, even one that
+// equals the data's (the structure FCC).
+TEST(MaterialBox, ResetDropsEveryMark) {
+  CapabilityPage page;
+  page.form = *capability_form("theoretical_density");
+  ASSERT_EQ(row(page.form, "structure").example_value, "FCC");
+  page.material = "copper";
+  page.material_message = fill_from_material(page.form, page.material).message;
+  reset_to_worked_example(page);
+  for (const FormRow& r : page.form.rows) EXPECT_FALSE(shows_from_data(r)) << r.name;
+  EXPECT_TRUE(page.material_message.empty());
+  EXPECT_EQ(inputs_instruction(page.form, page.source),
+            "Fill in the inputs (prefilled with a worked example), then press Compute.");
+}
+
 // A shortened value computes with the data's digits only while the box shows it in the
 // unit it was filled in; an edited number or unit is computed as the user wrote it.
 TEST(MaterialBox, TheDataDigitsAreComputedUntilTheValueOrUnitIsEdited) {
