@@ -22,8 +22,11 @@ import pymatgen.core
 from ase.data import atomic_masses, atomic_numbers, reference_states
 from pymatgen.core.periodic_table import Element
 
-ASE = "ase %s reference states (ase.data.reference_states)" % ase.__version__
-PMG = "pymatgen %s element data (pymatgen.core.periodic_table)" % pymatgen.core.__version__
+# Sources as a reader sees them beside a value; the modules they come from are
+# ase.data.reference_states, pymatgen.core.periodic_table, pymatgen.analysis.diffraction.xrd
+# and ase.utils.xrdebye.
+ASE = "ase %s reference states" % ase.__version__
+PMG = "pymatgen %s element data" % pymatgen.core.__version__
 PMG_SHANNON = "pymatgen %s Shannon radii (Shannon 1976, Acta Cryst. A32, 751)" % pymatgen.core.__version__
 CALLISTER = "Callister & Rethwisch, Materials Science and Engineering: An Introduction, 9th ed."
 CRC = "CRC Handbook of Chemistry and Physics, 97th ed."
@@ -102,6 +105,61 @@ PROPS = [
 
 disagreements = []
 
+# Values both installed packages give, compared: each element's density (pymatgen) with the
+# density of ase's reference-state cell and ase's atomic mass; each atomic radius (half the
+# nearest-neighbour distance of ase's cell) with pymatgen's metallic radius; each X-ray line
+# with pymatgen's and ase's wavelength tables. A difference over 5 % is listed with the
+# value used and why; the script stops on one that has no such decision.
+package_disagreements = []
+PACKAGE_DECISIONS = {
+    ("Cs", "density"): ("pymatgen's density", "ase's cell is a low-temperature one (its lattice is not given at all)"),
+    ("K", "density"): ("pymatgen's density", "ase's cell is a low-temperature one (its lattice is not given at all)"),
+    ("Rb", "density"): ("pymatgen's density", "ase's cell is a low-temperature one (its lattice is not given at all)"),
+    ("Ge", "R"): ("half the nearest-neighbour distance of ase's cell",
+                  "in the diamond structure a textbook's atomic radius is half the bond length; pymatgen's "
+                  "metallic radius is that of a twelve-coordinated metal, which germanium is not"),
+}
+ASE_CELL = "ase %s reference-state cell and atomic mass" % ase.__version__
+PMG_METALLIC = "pymatgen %s metallic radius (twelve-coordinated)" % pymatgen.core.__version__
+PMG_XRD = "pymatgen %s X-ray wavelength table" % pymatgen.core.__version__
+ASE_XRD = "ase %s X-ray wavelength table" % ase.__version__
+
+
+def package_checked(entry, symbol, name, field, others):
+    """Records beside `entry` the value each other package gives (`others`: (value, source)
+    pairs, None values skipped) and lists a difference over 5 %."""
+    checks = [{"value": num(v), "source": src} for v, src in others if v is not None]
+    if not checks:
+        return entry
+    entry["package_checks"] = checks
+    worst = max(checks, key=lambda c: abs(entry["value"] - c["value"]) / abs(c["value"]))
+    diff = abs(entry["value"] - worst["value"]) / abs(worst["value"])
+    if diff > 0.05:
+        if (symbol, field) not in PACKAGE_DECISIONS:
+            raise SystemExit("no decision for the packages' disagreement on %s %s" % (symbol, field))
+        used, why = PACKAGE_DECISIONS[(symbol, field)]
+        package_disagreements.append({"material": name, "quantity": field, "value": entry["value"],
+                                      "source": entry["source"], "other": worst["value"],
+                                      "other_source": worst["source"], "difference_percent": round(100 * diff, 1),
+                                      "used": used, "why": why})
+    return entry
+
+
+def ase_cell_density(z):
+    """The density of ase's reference-state cell with ase's atomic mass, in g/cm^3."""
+    ref = reference_states[z]
+    a, ca = ref.get("a"), ref.get("c/a")
+    atoms = {"fcc": 4, "bcc": 2, "diamond": 8, "hcp": 2, "bct": 2 * len(ref.get("basis", [[0, 0, 0]]))}.get(ref["symmetry"])
+    if a is None or atoms is None:
+        return None
+    volume = {"hcp": math.sqrt(3) / 2 * a ** 3 * (ca or 0), "bct": a ** 3 * (ca or 0)}.get(ref["symmetry"], a ** 3)
+    return atoms * atomic_masses[z] / (6.02214076e23 * volume * 1e-24)
+
+
+def metallic_radius(symbol):
+    value = Element(symbol).data.get("Metallic radius")
+    return float(value) if isinstance(value, (int, float)) else None
+
 
 def num(x):
     """A float as its shortest round-trip text (the C++ side keeps number text)."""
@@ -125,13 +183,13 @@ def checked(entry, name, field, second, second_source):
 def radius(structure, a, ca):
     # Half the nearest-neighbour distance of the structure.
     if structure == "FCC":
-        return a * math.sqrt(2) / 4, "a*sqrt(2)/4"
+        return a * math.sqrt(2) / 4, "a\u221a2/4"
     if structure == "BCC":
-        return a * math.sqrt(3) / 4, "a*sqrt(3)/4"
+        return a * math.sqrt(3) / 4, "a\u221a3/4"
     if structure == "HCP":
         return a / 2, "a/2"
     if structure == "diamond":
-        return a * math.sqrt(3) / 8, "a*sqrt(3)/8"
+        return a * math.sqrt(3) / 8, "a\u221a3/8"
     return None, None
 
 
@@ -146,10 +204,11 @@ def element(name, symbol):
     room = {"structure": structure, "source": ASE,
             "a": {"value": num(ref["a"]), "unit": "angstrom", "source": ASE}}
     if "c/a" in ref:
-        room["c"] = {"value": num(ref["a"] * ref["c/a"]), "unit": "angstrom", "source": ASE + ": a*(c/a)"}
+        room["c"] = {"value": num(ref["a"] * ref["c/a"]), "unit": "angstrom", "source": ASE + ": a\u00b7(c/a)"}
     r, rule = radius(structure, ref["a"], ref.get("c/a"))
     if r is not None:
-        room["R"] = {"value": num(r), "unit": "angstrom", "source": "half the nearest-neighbour distance, " + rule}
+        room["R"] = package_checked({"value": num(r), "unit": "angstrom", "source": "half the nearest-neighbour distance, " + rule},
+                                    symbol, name, "R", [(metallic_radius(symbol), PMG_METALLIC)])
     if symbol in LOW_TEMPERATURE_LATTICE:
         room = {"structure": structure, "source": ASE, "note": "lattice parameters not held at room temperature"}
     phases = []
@@ -177,6 +236,8 @@ def element(name, symbol):
         except (TypeError, ValueError):
             continue
         entry = {"value": num(value), "unit": unit, "source": PMG}
+        if key == "density":
+            entry = package_checked(entry, symbol, name, key, [(ase_cell_density(z), ASE_CELL)])
         out[key] = checked(entry, name, key, second.get(key), SECOND_SOURCE)
     return out
 
@@ -333,13 +394,24 @@ RADIATION = [
 
 
 def radiation():
+    from ase.utils.xrdebye import wavelengths as ase_lines
+    from pymatgen.analysis.diffraction.xrd import WAVELENGTHS as pmg_lines
+
+    def packages(symbol, line, key):
+        return [(pmg_lines.get(symbol + line), PMG_XRD), (ase_lines.get(symbol + line), ASE_XRD)]
+
     out = []
     for symbol, name, ka1, ka2, kb in RADIATION:
         row = {"anode": symbol, "name": name, "unit": "angstrom"}
-        row["Ka1"] = checked({"value": num(ka1[0]), "source": ITC}, symbol + " Kα1", "Ka1", ka1[1], BEARDEN)
-        row["Ka2"] = checked({"value": num(ka2[0]), "source": ITC}, symbol + " Kα2", "Ka2", ka2[1], BEARDEN)
-        row["Ka"] = {"value": num((2 * ka1[0] + ka2[0]) / 3), "source": ITC + ": (2 Kα1 + Kα2)/3"}
-        row["Kb"] = checked({"value": num(kb[0]), "source": ITC}, symbol + " Kβ", "Kb", kb[1], BEARDEN)
+        for key, line, label, pair in (("Ka1", "Ka1", "Kα1", ka1), ("Ka2", "Ka2", "Kα2", ka2)):
+            entry = package_checked({"value": num(pair[0]), "source": ITC}, symbol, symbol + " " + label, key,
+                                    packages(symbol, line, key))
+            row[key] = checked(entry, symbol + " " + label, key, pair[1], BEARDEN)
+        row["Ka"] = package_checked({"value": num((2 * ka1[0] + ka2[0]) / 3), "source": ITC + ": (2 Kα1 + Kα2)/3"},
+                                    symbol, symbol + " Kα", "Ka", packages(symbol, "Ka", "Ka"))
+        entry = package_checked({"value": num(kb[0]), "source": ITC}, symbol, symbol + " Kβ", "Kb",
+                                packages(symbol, "Kb1", "Kb"))
+        row["Kb"] = checked(entry, symbol + " Kβ", "Kb", kb[1], BEARDEN)
         out.append(row)
     return out
 
@@ -373,6 +445,7 @@ def main():
         "diffusion": diffusion(),
     }
     data["disagreements"] = disagreements
+    data["package_disagreements"] = package_disagreements
     json.dump(data, sys.stdout, ensure_ascii=False, indent=1)
     sys.stdout.write("\n")
 

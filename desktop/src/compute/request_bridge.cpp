@@ -211,24 +211,30 @@ WrittenRequest write_request(const CapabilityForm& form) {
   std::optional<std::string> refused;
   for (const FormRow& row : form.rows) {
     if (form.target && row.name == *form.target) continue;
-    std::string_view value = zy::py::trim_white_space(row.value);
-    if (value.empty()) continue;
     const bool unit_box = !row.kind_unit.empty() && row.kind_unit != "1";
-    SentValue read{std::string(value), std::string(), std::nullopt};
-    if (row.type == "vector") {
-      if (const zy::eng::InputSpec* spec = input_spec(form, row.name)) read = sent_list(value, *spec);
-    } else if (row.type == "number" || row.type == "integer") {
-      read = sent_number(value, unit_box ? row.unit : std::string_view());
-      // A unit typed into a box of a pure number is the engine's to refuse.
-      if (!unit_box && !read.unit.empty()) read = SentValue{std::string(value), std::string(), std::nullopt};
-    } else if (unit_box) {
-      read.unit = std::string(zy::py::trim_white_space(row.unit));
-    }
+    auto read_of = [&](std::string_view value) {
+      SentValue read{std::string(value), std::string(), std::nullopt};
+      if (row.type == "vector") {
+        if (const zy::eng::InputSpec* spec = input_spec(form, row.name)) read = sent_list(value, *spec);
+      } else if (row.type == "number" || row.type == "integer") {
+        read = sent_number(value, unit_box ? row.unit : std::string_view());
+        // A unit typed into a box of a pure number is the engine's to refuse.
+        if (!unit_box && !read.unit.empty()) read = SentValue{std::string(value), std::string(), std::nullopt};
+      } else if (unit_box) {
+        read.unit = std::string(zy::py::trim_white_space(row.unit));
+      }
+      return read;
+    };
+    std::string_view value = zy::py::trim_white_space(computed_value(row));
+    if (value.empty()) continue;
+    const SentValue read = read_of(value);
     if (read.refused && !refused) refused = read.refused;
     std::string sent = read.unit.empty() ? read.value : read.value + " " + read.unit;
     inputs.set(row.name, Value::string(std::move(sent)));
+    // The explanation quotes a value filled from data as the box shows it.
+    const SentValue shown = holds_data_value(row) ? read_of(zy::py::trim_white_space(row.value)) : read;
     context.set(row.name,
-                Value::object({{"value", typed_value(row.type, read.value)}, {"unit", Value::string(read.unit)}}));
+                Value::object({{"value", typed_value(row.type, shown.value)}, {"unit", Value::string(shown.unit)}}));
   }
   Value request = Value::object({{"key", Value::string(form.key)},
                                  {"inputs", std::move(inputs)},

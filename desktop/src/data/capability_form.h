@@ -26,10 +26,26 @@ struct FormRow {
   std::string example_unit;
   bool required = false;
   // A value filled from a named material's built-in data: the mark shown under it ("from
-  // built-in data for copper (source)") and the value it marks; editing the value drops it.
+  // built-in data for copper (source)"), the text and unit it marks (the data's number as
+  // the reader shows it, "1.27633") and the data's own value ("1.2763277400417183"), which
+  // a computation takes while the box still shows that text in that unit; editing either
+  // drops the mark, and what the user typed is computed with.
   std::string from_data;
   std::string filled_value;
+  std::string filled_unit;
+  std::string data_value;
 };
+
+// Whether the row still shows the value the data filled, in the unit it filled it in.
+inline bool holds_data_value(const FormRow& row) {
+  return !row.from_data.empty() && row.value == row.filled_value && row.unit == row.filled_unit;
+}
+
+// The value a computation takes from the row: the data's own digits while the row holds
+// the value the data filled, what the box shows otherwise.
+inline const std::string& computed_value(const FormRow& row) {
+  return holds_data_value(row) ? row.data_value : row.value;
+}
 
 struct CapabilityForm {
   std::string key;

@@ -97,7 +97,7 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
                  const std::optional<std::string>& missing_input, bool& compute_requested, bool& reset_requested) {
   CapabilityForm& form = page.form;
   ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, "Compute", palette.text);
-  ui::label(inputs_instruction(form.is_relation, page.source), palette.muted);
+  ui::label(inputs_instruction(form, page.source), palette.muted);
   ui::space(6.0f);
   material_box(ui, page, palette, compute_requested);
   if (form.is_relation) {
@@ -120,6 +120,18 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
 }
 
 }  // namespace
+
+void reset_to_worked_example(CapabilityPage& page) {
+  // The worked example is no material's data, even where a value is the same.
+  for (FormRow& row : page.form.rows) {
+    row.value = row.example_value;
+    row.unit = row.example_unit;
+    mark_from_data(row, "");
+  }
+  page.material_message.clear();
+  page.form.target = page.form.example_target;
+  page.source = FormSource::WorkedExample;
+}
 
 void page_column(App& app, UiContext& ui, const Palette& palette) {
   const PageColumn column = page_column_geometry(ImGui::GetContentRegionAvail().x);
@@ -188,12 +200,7 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
       ui::label("No figure is drawn for these inputs.", palette.muted);
     }
     if (reset_requested) {
-      for (FormRow& row : page->form.rows) {
-        row.value = row.example_value;
-        row.unit = row.example_unit;
-      }
-      page->form.target = page->form.example_target;
-      page->source = FormSource::WorkedExample;
+      reset_to_worked_example(*page);
     }
     if (compute_requested || reset_requested) start_compute(app, ui.repaint, ui.spawn);
     if (from_read_as) open_read_capability(app, ui, from_read_as->first, from_read_as->second);

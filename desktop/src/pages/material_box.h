@@ -17,7 +17,8 @@
 namespace qd {
 
 // Marks the row's current value as filled from data (`mark` is "from built-in data for
-// copper (source)"); an empty mark drops it.
+// copper (source)"): the box then shows it as the reader does ("1.27633") and keeps the
+// data's own digits for computing. An empty mark drops it.
 void mark_from_data(FormRow& row, std::string mark);
 // Whether the row still holds the value the data filled: an edit of the value drops it.
 bool shows_from_data(const FormRow& row);
@@ -33,6 +34,12 @@ struct MaterialFill {
 // Fills every row of `form` the built-in data gives for `material` ("copper", "NaCl",
 // "Cu Kα", "carbon in γ-iron"), at room temperature, and marks each one.
 MaterialFill fill_from_material(CapabilityForm& form, std::string_view material);
+
+// The line above the inputs: where their values came from, naming the inputs still
+// holding values from built-in data, their material and sources ("Fill in the inputs
+// (structure, A and R filled from built-in data for copper: ...; the others prefilled
+// with a worked example), then press Compute.").
+std::string inputs_instruction(const CapabilityForm& form, FormSource source);
 
 // The read values the built-in data filled, one line each: "R = 1.27633 Å from built-in
 // data for copper (source)".

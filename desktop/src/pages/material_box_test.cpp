@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "compute/answer_figures.h"
+#include "compute/request_bridge.h"
+#include "lib/model.h"
+#include "pages/layout.h"
 #include "pages/pages.h"
 #include "search/question_bridge.h"
 
@@ -28,10 +32,17 @@ TEST(MaterialBox, FillsAndMarksWhatTheDataHolds) {
   EXPECT_EQ(row(*form, "structure").value, "FCC");
   EXPECT_EQ(row(*form, "A").value, "63.546");
   EXPECT_EQ(row(*form, "A").unit, "g/mol");
-  EXPECT_EQ(row(*form, "R").value, "1.2763277400417183");
+  // The box shows the data's number as the reader does; the computation takes its digits.
+  EXPECT_EQ(row(*form, "R").value, "1.27633");
   EXPECT_EQ(row(*form, "R").unit, "\u00C5");
   EXPECT_TRUE(shows_from_data(row(*form, "R")));
   EXPECT_EQ(row(*form, "R").from_data.rfind("from built-in data for copper (", 0), 0u) << row(*form, "R").from_data;
+  EXPECT_NE(write_request(*form).text.find("\"R\":\"1.2763277400417183 \u00C5\""), std::string::npos)
+      << write_request(*form).text;
+  EXPECT_EQ(inputs_instruction(*form, FormSource::WorkedExample),
+            "Fill in the inputs, then press Compute. Filled from built-in data for copper: structure, A and R "
+            "(sources: ase 3.22.1 reference states; pymatgen 2022.11.7 element data; half the nearest-neighbour "
+            "distance, a\u221a2/4).");
 
   const std::pair<const char*, const char*> refused[] = {
       {"steel", "No built-in data for \u201csteel\u201d here: enter its values."},
@@ -57,11 +68,58 @@ TEST(MaterialBox, AnEditedValueLosesItsMark) {
   fill_from_material(*form, "gold");
   FormRow& a = row(*form, "a");
   EXPECT_TRUE(shows_from_data(a));
+  EXPECT_EQ(inputs_instruction(*form, FormSource::WorkedExample),
+            "Fill in the inputs, then press Compute. Filled from built-in data for gold: a (sources: ase 3.22.1 "
+            "reference states). The others are prefilled with a worked example.");
   a.value = "4.07";
   EXPECT_FALSE(shows_from_data(a));
+  EXPECT_EQ(inputs_instruction(*form, FormSource::WorkedExample),
+            "Fill in the inputs (prefilled with a worked example), then press Compute.");
   fill_from_material(*form, "gold");
   EXPECT_TRUE(shows_from_data(a));
   EXPECT_EQ(a.value, "4.08");
+}
+
+// Reset brings the worked example back with no value marked as data, even one that
+// equals the data's (the structure FCC).
+TEST(MaterialBox, ResetDropsEveryMark) {
+  CapabilityPage page;
+  page.form = *capability_form("theoretical_density");
+  ASSERT_EQ(row(page.form, "structure").example_value, "FCC");
+  page.material = "copper";
+  page.material_message = fill_from_material(page.form, page.material).message;
+  reset_to_worked_example(page);
+  for (const FormRow& r : page.form.rows) EXPECT_FALSE(shows_from_data(r)) << r.name;
+  EXPECT_TRUE(page.material_message.empty());
+  EXPECT_EQ(inputs_instruction(page.form, page.source),
+            "Fill in the inputs (prefilled with a worked example), then press Compute.");
+}
+
+// A shortened value computes with the data's digits only while the box shows it in the
+// unit it was filled in; an edited number or unit is computed as the user wrote it.
+TEST(MaterialBox, TheDataDigitsAreComputedUntilTheValueOrUnitIsEdited) {
+  std::optional<CapabilityForm> form = capability_form("theoretical_density");
+  ASSERT_TRUE(form);
+  fill_from_material(*form, "nickel");
+  FormRow& r = row(*form, "R");
+  EXPECT_EQ(r.value, "1.24451");
+  EXPECT_NE(write_request(*form).text.find("\"R\":\"" + r.data_value + " \u00C5\""), std::string::npos);
+  EXPECT_EQ(r.data_value.rfind("1.24450", 0), 0u) << r.data_value;
+  // Captions list the value as the box shows it; the figures are drawn from every digit.
+  const std::string figures = figure_array_text(ms::builtin_model(), write_request(*form).text);
+  EXPECT_NE(figures.find("R = 1.24451 \u00C5"), std::string::npos);
+  EXPECT_EQ(figures.find(r.data_value), std::string::npos);
+
+  r.unit = "nm";
+  EXPECT_FALSE(shows_from_data(r));
+  EXPECT_NE(write_request(*form).text.find("\"R\":\"1.24451 nm\""), std::string::npos) << write_request(*form).text;
+  r.unit = "\u00C5";
+  r.value = "1.25";
+  EXPECT_NE(write_request(*form).text.find("\"R\":\"1.25 \u00C5\""), std::string::npos) << write_request(*form).text;
+  EXPECT_EQ(inputs_instruction(*form, FormSource::WorkedExample),
+            "Fill in the inputs, then press Compute. Filled from built-in data for nickel: structure and A (sources: "
+            "ase 3.22.1 reference states; pymatgen 2022.11.7 element data). The others are prefilled with a worked "
+            "example.");
 }
 
 // A question answered from data opens its page with those rows marked, and only those.
@@ -84,7 +142,13 @@ TEST(MaterialBox, TheQuestionBridgeMarksDataFilledInputs) {
   CapabilityPage* page = capability_page(app);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(shows_from_data(row(page->form, "R")));
+  EXPECT_EQ(row(page->form, "R").value, "1.27633");
   EXPECT_EQ(row(page->form, "R").unit, "\u00C5");
+  EXPECT_NE(write_request(page->form).text.find("1.2763277400417183"), std::string::npos);
+  EXPECT_EQ(inputs_instruction(page->form, page->source).find("Fill in the inputs, then press Compute. Filled from "
+                                                               "built-in data for copper: structure, A and R (sources: "),
+            0u)
+      << inputs_instruction(page->form, page->source);
 
   app.question_reading.reset();
   app.ask_text = "What is the density of FCC copper with R = 0.128 nm and A = 63.55 g/mol?";

@@ -1,7 +1,6 @@
 #include "pages/material_box.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <utility>
 
 #include "ask/material_fill.h"
@@ -24,17 +23,88 @@ std::string trimmed(std::string_view s) {
 
 // A value and its unit as a person reads them ("1.27633 Å").
 std::string shown_value(const std::string& value, const std::string& unit) {
-  return zy::eng::display_value(zy::ask::data_number_text(value), unit);
+  return zy::eng::display_value(zy::eng::data_number_text(value), unit);
+}
+
+constexpr std::string_view kMarkLead = "from built-in data for ";
+
+// The sources a mark names, each once and without the program paths and notes in
+// brackets: "ase 3.22.1 reference states", "half the nearest-neighbour distance, a√2/4".
+void add_sources(std::string_view sources, std::vector<std::string>& out) {
+  while (!sources.empty()) {
+    const size_t end = sources.find("; ");
+    std::string_view piece = sources.substr(0, end);
+    sources = end == std::string_view::npos ? std::string_view() : sources.substr(end + 2);
+    // A derived value names the source of what it is derived from as "a: source".
+    if (const size_t colon = piece.find(": "); colon != std::string_view::npos && colon < 4)
+      piece.remove_prefix(colon + 2);
+    piece = piece.substr(0, piece.find(" ("));
+    if (!piece.empty() && std::find(out.begin(), out.end(), piece) == out.end()) out.emplace_back(piece);
+  }
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator, std::string_view last) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += i + 1 == items.size() ? last : separator;
+    out += items[i];
+  }
+  return out;
 }
 
 }  // namespace
 
-void mark_from_data(FormRow& row, std::string mark) {
-  row.from_data = std::move(mark);
-  row.filled_value = row.from_data.empty() ? std::string() : row.value;
+std::string inputs_instruction(const CapabilityForm& form, FormSource source) {
+  const std::string plain = inputs_instruction(form.is_relation, source);
+  struct Material {
+    std::string name;
+    std::vector<std::string> inputs, sources;
+  };
+  std::vector<Material> materials;
+  bool others = false;
+  for (const FormRow& row : form.rows) {
+    if (form.target && *form.target == row.name) continue;
+    if (!holds_data_value(row) || !row.from_data.starts_with(kMarkLead)) {
+      others = others || !trimmed(row.value).empty();
+      continue;
+    }
+    const std::string_view mark = std::string_view(row.from_data).substr(kMarkLead.size());
+    const size_t open = mark.find(" (");
+    const std::string_view name = mark.substr(0, open);
+    auto it = std::find_if(materials.begin(), materials.end(), [&](const Material& m) { return m.name == name; });
+    if (it == materials.end()) it = materials.insert(materials.end(), Material{std::string(name), {}, {}});
+    it->inputs.push_back(row.symbol.empty() ? row.name : row.symbol);
+    if (open != std::string_view::npos && mark.ends_with(')'))
+      add_sources(mark.substr(open + 2, mark.size() - open - 3), it->sources);
+  }
+  if (materials.empty()) return plain;
+  // Said in sentences after the instruction: an input's symbol never starts a sentence.
+  std::string text = form.is_relation ? plain : "Fill in the inputs, then press Compute.";
+  for (const Material& m : materials)
+    text += " Filled from built-in data for " + m.name + ": " + joined(m.inputs, ", ", " and ") +
+            (m.sources.empty() ? "" : " (sources: " + joined(m.sources, "; ", "; ") + ")") + ".";
+  if (others && !form.is_relation) {
+    if (source == FormSource::Question) text += " The others are filled from your question.";
+    if (source == FormSource::WorkedExample) text += " The others are prefilled with a worked example.";
+  }
+  return text;
 }
 
-bool shows_from_data(const FormRow& row) { return !row.from_data.empty() && row.value == row.filled_value; }
+void mark_from_data(FormRow& row, std::string mark) {
+  row.from_data = std::move(mark);
+  if (row.from_data.empty()) {
+    row.filled_value.clear();
+    row.filled_unit.clear();
+    row.data_value.clear();
+    return;
+  }
+  // The box shows the data's number as the reader does; the data's own digits stay behind it.
+  row.data_value = row.value;
+  row.value = row.filled_value = zy::eng::data_number_text(row.value);
+  row.filled_unit = row.unit;
+}
+
+bool shows_from_data(const FormRow& row) { return holds_data_value(row); }
 
 std::vector<std::string> from_data_lines(const std::vector<ReadInput>& inputs) {
   std::vector<std::string> lines;

@@ -46,6 +46,8 @@ void explanation_card(const UiContext& ui, const std::string& explanation);
 void figures_section(const UiContext& ui, const std::vector<FigureView>& figures, const Palette& palette);
 
 // The inputs card's rows: the "Find" line of a relation and one line of input rows.
+// Reset: the worked example's values, units and target again, no value marked as data.
+void reset_to_worked_example(CapabilityPage& page);
 void target_chooser(CapabilityPage& page);
 void input_grid(const UiContext& ui, CapabilityForm& form, const std::vector<std::size_t>& indices, int columns,
                 const Palette& palette, const std::optional<std::string>& missing_input, bool& compute_requested);

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "procedures/common/constants.h"
 
@@ -139,6 +141,47 @@ TEST(MaterialData, DisagreementsOverFivePercentAreMarkedAndListed) {
   visit(visit, material_data());
   EXPECT_GT(compared, 60);
   EXPECT_EQ(static_cast<size_t>(disputed), material_data().find("disagreements")->size());
+}
+
+// Every value both installed packages give is compared (densities with ase's cells,
+// atomic radii with pymatgen's metallic radii, X-ray lines with both packages' tables);
+// the differences over 5 % are exactly these, each listed with the value used and why,
+// in the data and in the folder's README.
+TEST(MaterialData, ThePackagesDisagreeOverFivePercentOnlyWhereListed) {
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"caesium", "density"}, {"germanium", "R"}, {"potassium", "density"}, {"rubidium", "density"}};
+  int compared = 0, far = 0;
+  auto visit = [&](auto&& self, const Value& v) -> void {
+    if (v.is_object()) {
+      if (const Value* checks = v.find("package_checks")) {
+        const double value = v.find("value")->as_double();
+        bool any = false;
+        for (const Value& c : checks->items()) {
+          const double other = c.find("value")->as_double();
+          any = any || std::fabs(value - other) > 0.05 * std::fabs(other);
+          ++compared;
+        }
+        far += any;
+      }
+      for (const auto& member : v.members())
+        if (member.first != "package_disagreements") self(self, member.second);
+    } else if (v.is_array()) {
+      for (const Value& item : v.items()) self(self, item);
+    }
+  };
+  visit(visit, material_data());
+  EXPECT_GE(compared, 100);
+  const std::string readme = read_file(std::string(QUORLEN_SOURCE_DIR) + "/materials-science/materials/README.md");
+  std::vector<std::pair<std::string, std::string>> listed;
+  for (const Value& d : material_data().find("package_disagreements")->items()) {
+    listed.emplace_back(d.find("material")->text(), d.find("quantity")->text());
+    EXPECT_FALSE(d.find("used")->text().empty());
+    EXPECT_FALSE(d.find("why")->text().empty());
+    const std::string row = "| " + listed.back().first + " | " + listed.back().second + " |";
+    EXPECT_NE(readme.find(row), std::string::npos) << "the README does not list " << row;
+  }
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(static_cast<size_t>(far), expected.size());
 }
 
 }  // namespace

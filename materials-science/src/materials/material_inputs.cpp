@@ -596,7 +596,7 @@ const Value* element_phase(const Value& element, std::string_view phase, std::sp
 }
 
 std::string atomic_weight_source() {
-  return "atomic weight, pymatgen 2022.11.7 element data (pymatgen.core.periodic_table)";
+  return "atomic weight, pymatgen 2022.11.7 element data";
 }
 
 std::optional<MaterialValue> atomic_weight(std::string_view input, std::string_view symbol) {

@@ -6,6 +6,8 @@
 #include <regex>
 #include <string>
 
+#include "units/display.h"
+
 namespace zy::ask {
 
 namespace {
@@ -21,10 +23,7 @@ std::string folded(std::string_view s) {
 }
 
 // A value with its unit as a person reads it ("1.27633 Å").
-std::string shown_value(const std::string& value) {
-  const size_t space = value.find(' ');
-  return data_number_text(value.substr(0, space)) + (space == std::string::npos ? std::string() : value.substr(space));
-}
+std::string shown_value(const std::string& value) { return eng::data_number_text(value); }
 
 std::string filled_line(const FilledFromData& f) {
   return f.input + " = " + shown_value(f.value) + " from built-in data for " + f.material + " (" + f.source + ")";
@@ -413,15 +412,6 @@ std::string material_kind_phrase(std::string_view kind) {
   if (kind == "polymer") return "a polymer";
   if (kind == "semiconductor") return "a semiconductor";
   return "another kind of material";
-}
-
-std::string data_number_text(const std::string& number) {
-  char* end = nullptr;
-  const double x = std::strtod(number.c_str(), &end);
-  if (number.empty() || end != number.c_str() + number.size() || number.size() <= 8) return number;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", x);
-  return buffer;
 }
 
 }  // namespace zy::ask

@@ -57,9 +57,4 @@ void note_filled_values(const std::vector<CandidateReading>& readings, json::Val
 // What a kind of material is called where a reading doubts it: "a ceramic".
 std::string material_kind_phrase(std::string_view kind);
 
-// A number the data gives as a person reads it: a long derived number to six significant
-// digits ("1.27633" for the 1.2763277400417183 the calculation takes), any other as the
-// data writes it.
-std::string data_number_text(const std::string& number);
-
 }  // namespace zy::ask

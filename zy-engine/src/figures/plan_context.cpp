@@ -3,6 +3,7 @@
 #include "figures/plan.h"
 #include "figures/text.h"
 #include "platform/unicode.h"
+#include "units/display.h"
 
 namespace zy::fig {
 
@@ -162,10 +163,11 @@ std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::
     if (ch == '_') ch = '-';
   if (!inputs.empty()) {
     std::string items;
+    // A value filled from built-in data is listed as the reader shows it.
     for (size_t i = 0; i < inputs.size() && i < 8; ++i) {
       if (i) items += ", ";
       auto v = input_value_text(inputs[i].second);
-      items += inputs[i].first + " = " + shorten_text(v ? *v : std::string("(list)"), 28);
+      items += inputs[i].first + " = " + shorten_text(v ? eng::data_number_text(*v) : std::string("(list)"), 28);
     }
     s.caption_suffix = " Your inputs: " + items + ".";
   }

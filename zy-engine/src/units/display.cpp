@@ -1,6 +1,8 @@
 #include "units/display.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/unicode.h"
@@ -212,6 +214,17 @@ std::string display_value(std::string_view number, std::string_view unit) {
   // An angle's degree sign stands against the number; °C and °F stand apart from it.
   if (shown == "\u00B0" || shown == "\u2032" || shown == "\u2033") return value + shown;
   return value + " " + shown;
+}
+
+std::string data_number_text(std::string_view value) {
+  const size_t space = value.find(' ');
+  const std::string number(value.substr(0, space));
+  char* end = nullptr;
+  const double x = std::strtod(number.c_str(), &end);
+  if (number.empty() || end != number.c_str() + number.size() || number.size() <= 8) return std::string(value);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", x);
+  return buffer + (space == std::string_view::npos ? std::string() : std::string(value.substr(space)));
 }
 
 std::string plain_number(std::string_view text) {

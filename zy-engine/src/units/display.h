@@ -23,6 +23,12 @@ std::string display_number(std::string_view text);
 // A value and its unit as one text: "8.9 g/cm³", "25 °C", an angle "30°" without a space.
 std::string display_value(std::string_view number, std::string_view unit);
 
+// A value from built-in data or a request as a person reads it: its number, when written
+// with more digits than anyone types (a derived "1.2763277400417183 Å"), to six
+// significant digits ("1.27633 Å"); any other text as written. Only the text is shorter:
+// what is computed with keeps every digit.
+std::string data_number_text(std::string_view value);
+
 // The plain form other programs read: every exponent without "+" or leading zeros
 // ("4.8e+08" → "4.8e8", "1e-05" → "1e-5"); the rest as written.
 std::string plain_number(std::string_view text);

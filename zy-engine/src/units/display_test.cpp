@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace zy::eng {
 namespace {
@@ -71,6 +72,24 @@ TEST(DisplayValue, JoinsAValueAndItsUnit) {
   EXPECT_EQ(display_value("25", "degC"), "25 \u00B0C");
   EXPECT_EQ(display_value("30", "deg"), "30\u00B0");
   EXPECT_EQ(display_value("3", ""), "3");
+}
+
+// A value from data is read with six significant digits where it has more than anyone
+// types; what a person would type is kept as written.
+TEST(DataNumberText, ShortensOnlyNumbersWithMoreDigitsThanAnyoneTypes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1.2763277400417183", "1.27633"},
+      {"1.2763277400417183 Å", "1.27633 Å"},
+      {"0.00012345678 m^2/s", "0.000123457 m^2/s"},
+      {"6.02214076e23", "6.02214e+23"},
+      {"63.546 g/mol", "63.546 g/mol"},
+      {"12345678", "12345678"},
+      {"4.08", "4.08"},
+      {"FCC", "FCC"},
+      {"nylon 6,6", "nylon 6,6"},
+      {"", ""},
+  };
+  for (const auto& [value, shown] : cases) EXPECT_EQ(data_number_text(value), shown) << value;
 }
 
 TEST(PlainNumber, KeepsAFormOtherProgramsRead) {
