@@ -291,6 +291,10 @@ void place_free_numbers(ReadingState& st) {
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
+    if (labels_inputs(st, t)) {
+      st.used[t] = 1;
+      continue;
+    }
     if (glued_to_word(st, t)) {
       ++st.reading.unplaced;
       continue;
@@ -603,6 +607,36 @@ void place_free_numbers(ReadingState& st) {
       if (!is_subject_word(cw.word) || cw.word.ends_with("ed")) return false;
     return true;
   };
+  // The word right before a value, past "of", "=", "is": "spacing" of "planes of spacing 0.2 nm".
+  auto word_right_before = [&](const Row& row) -> std::string {
+    size_t k = row.at;
+    while (k > 0 && (st.tokens[k - 1].raw == "=" || st.tokens[k - 1].raw == ":" || st.tokens[k - 1].text == "of" ||
+                     st.tokens[k - 1].text == "is" || st.tokens[k - 1].text == "was"))
+      --k;
+    if (k == 0 || st.tokens[k - 1].kind != TokenKind::Word) return {};
+    return normalize_word(without_apostrophes(st.tokens[k - 1].text));
+  };
+  // That word is a result's of the value's kind and no input's: the value is what the
+  // result would be ("(111) planes of spacing 0.127 nm" where the spacing is computed),
+  // never an input of its kind. A result of another kind only asks ("its creep strain 300 s
+  // after").
+  auto result_named_right_before = [&](const Row& row) {
+    if (!has_dims(row)) return false;
+    const std::string word = word_right_before(row);
+    if (word.empty() || is_data_noun(word) || is_subject_word(word)) return false;
+    for (const Column& col : columns)
+      if (col.words.contains(word)) return false;
+    for (size_t k = 0; k < outputs.size(); ++k) {
+      if (!outputs[k].contains(word)) continue;
+      eng::InputSpec as_input;
+      as_input.symbol = st.spec.outputs[k].symbol;
+      as_input.kind = st.spec.outputs[k].kind;
+      const std::optional<eng::Unit> own = unit_in_symbol(as_input);
+      const std::optional<eng::Dimensions> dims = own ? std::optional(own->dims) : st.input_dimensions(as_input);
+      if (dims && *dims == row.unit->unit.dims) return true;
+    }
+    return false;
+  };
   auto place_by_unit = [&](Assignment& assignment) {
     std::vector<char> taken(columns.size(), 0);
     for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
@@ -615,6 +649,7 @@ void place_free_numbers(ReadingState& st) {
       if (at >= 2 && st.tokens[at - 1].kind == TokenKind::Word && !st.tokens[at - 1].spaced &&
           st.tokens[at - 2].kind == TokenKind::Number)
         continue;
+      if (result_named_right_before(row)) continue;
       size_t count = 0, only = 0;
       bool optional_named = false;
       for (size_t c = 0; c < columns.size(); ++c) {
@@ -676,6 +711,18 @@ void place_free_numbers(ReadingState& st) {
     return col.words.contains(word) && !is_data_noun(word) && !is_subject_word(word) &&
            std::find(result_heads.begin(), result_heads.end(), word) == result_heads.end();
   };
+  // The word right before a value ("do planes of spacing 0.2 nm diffract", "a modulus of")
+  // names it, whatever result the words further before ask for: a word of the input's own
+  // that no result and no other input of its kind has.
+  auto named_right_before = [&](const Row& row, size_t c) {
+    const std::string word = word_right_before(row);
+    if (word.empty() || !columns[c].words.contains(word) || is_data_noun(word) || is_subject_word(word)) return false;
+    for (const WordSet& o : outputs)
+      if (o.contains(word)) return false;
+    for (size_t other = 0; other < columns.size(); ++other)
+      if (other != c && fits(row, columns[other]) && columns[other].words.contains(word)) return false;
+    return true;
+  };
   std::vector<std::pair<size_t, size_t>> kept;
   for (const auto& [r, c] : a.pairs) {
     bool keep = true;
@@ -688,7 +735,7 @@ void place_free_numbers(ReadingState& st) {
       // 1 cm³ cube") the number qualifies the noun after it, not the phrase before.
       const size_t at = rows[r].at;
       const bool article = at > 0 && (st.tokens[at - 1].text == "a" || st.tokens[at - 1].text == "an");
-      const bool named_after = named_right_after(rows[r], columns[c]);
+      const bool named_after = named_right_after(rows[r], columns[c]) || named_right_before(rows[r], c);
       bool doubted = false;
       for (size_t k = 0; k < outputs.size() && !named_after; ++k) {
         const WordSet& o = outputs[k];

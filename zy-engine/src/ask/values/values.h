@@ -99,6 +99,9 @@ std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, st
 std::string naming_phrase(const ReadingState& st, size_t at);
 bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase);
 NamedQuantity quantity_named(const ReadingState& st, size_t at);
+// A number that labels one of two things the inputs tell apart ("direction 1", "plane 2"),
+// written as the inputs' meanings write it: no value.
+bool labels_inputs(const ReadingState& st, size_t at);
 
 // pairs.cpp
 std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at);
