@@ -346,6 +346,34 @@ TEST(StatedValueFamilies, ANumberLabellingOneOfTwoThingsIsNoValue) {
   expect_readings(cases);
 }
 
+// Intercepts listed after the word in the axes' order, named by the axis letter alone, or
+// stated as a plane parallel to an axis.
+TEST(StatedValueFamilies, InterceptsListedNamedByLetterOrParallel) {
+  const Case cases[] = {
+      {"miller_indices_from_intercepts", "miller indices intercepts -1, 1/2, inf",
+       R"({"x":"-1","y":"1/2","z":"inf"})", 0},
+      {"miller_indices_from_intercepts", "Miller indices of a plane with intercepts 1, 1/2 and inf",
+       R"({"x":"1","y":"1/2","z":"inf"})", 0},
+      {"miller_indices_from_intercepts", "Which plane (h k l) has intercepts 1/2 on a, -1 on b and 1 on c?",
+       R"({"x":"1/2","y":"-1","z":"1"})", 0},
+      {"miller_indices_from_intercepts",
+       "A plane cuts the c axis at 2, is parallel to b (intercept inf), and cuts a at 1/2. Its Miller indices?",
+       R"({"x":"1/2","y":"inf","z":"2"})", 0},
+      {"miller_indices_from_intercepts", "A plane cuts the x axis at 1/2 and the y axis at 1, and runs parallel to the z axis.",
+       R"({"x":"1/2","y":"1","z":"inf"})", 0},
+      // Four values, a list that goes on to name one axis, or a parallel axis stated with a
+      // value of its own: no list, and the axis named twice is not filled.
+      {"miller_indices_from_intercepts", "Miller indices of a plane with intercepts 1, 1/2, inf and 2", "{}", 3},
+      {"miller_indices_from_intercepts", "Miller indices: intercepts 1, 2, 3 on the x axis", R"({"x":"3"})", 2},
+      {"miller_indices_from_intercepts", "a plane parallel to the z axis with intercepts x = 1, y = 2, z = 3",
+       R"({"x":"1","y":"2"})", 2},
+      // "a" as an article is no axis, nor is a letter of a list of axes one axis.
+      {"miller_indices_from_intercepts", "Miller indices: 1/2 on a plane, 1 on b", R"({"y":"1"})", 1},
+      {"miller_indices_from_intercepts", "Miller indices: intercepts 1/2, 1 and 2 on a, b and c", "{}", 1},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, ConditionsNoInputTakesAreReportedAndHoldNothingUp) {
   const Case cases[] = {
       {"lever_rule", "Lever rule at 1250 °C: C0 = 35 wt% Ni, C1 = 31.5 wt% Ni, C2 = 42.5 wt% Ni; fraction of liquid?",
