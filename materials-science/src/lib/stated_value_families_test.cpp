@@ -374,6 +374,25 @@ TEST(StatedValueFamilies, InterceptsListedNamedByLetterOrParallel) {
   expect_readings(cases);
 }
 
+// A value stated again, in another unit or place, is the value an input holds; another
+// value, or one an empty input could take, is not.
+TEST(StatedValueFamilies, AValueStatedAgainIsOneValue) {
+  const Case cases[] = {
+      {"isotropic_elastic_constants", "E = 200 GPa (200,000 MPa) and ν = 0.3: shear modulus?",
+       R"({"E":"200 GPa","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 200 GPa and ν = 0.3 (E is 2e11 Pa): shear modulus?",
+       R"({"E":"200 GPa","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 200 GPa (210 GPa) and ν = 0.3: shear modulus?", R"({"E":"200 GPa","nu":0.3})",
+       1},
+      {"linear_thermal_expansion", "alpha = 17e-6 1/K, L0 = 1 m (1 m), heated by 100 K", 
+       R"({"alpha":"17e-6 1/K","L0":"1 m","dT":"100 K"})", 0},
+      // An input of the kind still empty may be meant: the value is its, or unplaced.
+      {"elastic_deformation_of_a_rod", "F = 10 kN, d0 = 10 mm, E = 200 GPa, nu = 0.3; the bar is 10 mm",
+       R"({"F":"10 kN","d0":"10 mm","E":"200 GPa","nu":0.3,"l0":"10 mm"})", 0},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, ConditionsNoInputTakesAreReportedAndHoldNothingUp) {
   const Case cases[] = {
       {"lever_rule", "Lever rule at 1250 °C: C0 = 35 wt% Ni, C1 = 31.5 wt% Ni, C2 = 42.5 wt% Ni; fraction of liquid?",

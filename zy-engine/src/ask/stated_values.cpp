@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <unordered_map>
+#include <variant>
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
@@ -912,8 +914,34 @@ void place_free_numbers(ReadingState& st) {
   // A condition of a kind no input takes ("Lever rule at 1250 °C", "a density measured at
   // 25 °C") is context: it is reported as not needed and holds nothing up. A value of a
   // kind some input takes, left over, is a value the reading could not place.
+  // A value stated again in another place or unit ("E = 200 GPa (200,000 MPa)", "1.2 kg/m^3
+  // at 5 mm ... (C1 = 1.2 kg/m^3 at x1 = 5 mm)") is the value an input already holds: one
+  // value written twice, where no input still empty could take it.
+  auto restated = [&](const Row& row) {
+    if (!has_dims(row) || row.change != 0) return false;
+    bool again = false;
+    for (const Column& col : columns) {
+      if (!col.dims || !fits(row, col)) continue;
+      const auto held = st.filled.find(col.input->symbol);
+      if (held == st.filled.end()) return false;
+      const auto* text = std::get_if<eng::given::Str>(&held->second);
+      if (!text) continue;
+      const size_t space = text->text.find(' ');
+      if (space == std::string::npos) continue;
+      const std::string number = text->text.substr(0, space);
+      char* end = nullptr;
+      const double x = std::strtod(number.c_str(), &end);
+      const eng::MessageOr<eng::Unit> unit = eng::parse_unit(std::string_view(text->text).substr(space + 1));
+      if (end != number.c_str() + number.size() || !unit.ok() || !(unit->dims == row.unit->unit.dims)) continue;
+      const double held_si = eng::to_si(x, *unit, false);
+      const double row_si = eng::to_si(st.tokens[row.at].value, row.unit->unit, false);
+      again = again || numbers_agree(held_si, row_si, 1e-9);
+    }
+    return again;
+  };
   for (size_t r : a.rows_left) {
     const Row& row = rows[r];
+    if (restated(row)) continue;
     if (row.unit && !row.percent && row.change == 0 && stated_condition(st, row.at, *row.unit) &&
         !takes_dimensions(st, row.unit->unit.dims))
       st.reading.not_needed.push_back(number_with_unit(st.tokens[row.at], *row.unit));
