@@ -148,6 +148,10 @@ void place_assignments(ReadingState& st) {
       for (size_t k = chain_start(st, i); k < v; k += 2)
         chained_to_input = chained_to_input || (k != i && input_by_word(st.spec, st.tokens[k]));
       if (chained_to_input) continue;
+      if (value_token && !coefficient && coordination_at_ion(st, i)) {
+        for (size_t k = i; k <= v; ++k) st.used[k] = 1;
+        continue;
+      }
       if (value_token && (coefficient || names_model_symbol(st, word.text))) {
         if (list)
           use_list(st, *list);

@@ -176,6 +176,15 @@ void place_element_values(ReadingState& st) {
 }  // namespace
 
 
+bool coordination_at_ion(const ReadingState& st, size_t i) {
+  if (st.tokens[i].text != "cn" || i + 2 >= st.size() || st.tokens[i + 2].kind != TokenKind::Number ||
+      !is_whole(st.tokens[i + 2].value))
+    return false;
+  // "Cs+ (CN = 8)": in brackets right after the ion.
+  if (i < 3 || st.tokens[i - 1].raw != "(") return false;
+  return ion_at(st, i - 3).has_value();
+}
+
 const AnionFormer* anion_former(const Token& t) {
   for (const AnionFormer& a : kAnionFormers)
     if (t.text == a.element || t.raw == a.symbol) return &a;

@@ -109,5 +109,8 @@ std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& s
 
 // roles.cpp
 const AnionFormer* anion_former(const Token& t);
+// "CN = 8" in brackets right after an ion ("Cs+ (CN = 8)"): the coordination that picks the
+// ion's radius from the data, no value of an input.
+bool coordination_at_ion(const ReadingState& st, size_t i);
 
 }  // namespace zy::ask::values
