@@ -155,8 +155,31 @@ TEST(StatedValueFamilies, IonsAndElementsTakeTheirRoles) {
        R"({"prototype":"rocksalt","Ac":"22.99 g/mol","Aa":"35.45 g/mol","rc":"0.102 nm","ra":"0.181 nm"})", 0},
       {"ceramic_density", "rock salt MgO: O 16.00 g/mol, Mg 24.31 g/mol, Mg2+ 0.072 nm, O2- 0.140 nm",
        R"({"prototype":"rocksalt","Aa":"16.00 g/mol","Ac":"24.31 g/mol","rc":"0.072 nm","ra":"0.140 nm"})", 0},
+      // Joined to its ion by a verb and an article, or named after the value with "for".
+      {"radius_ratio_coordination",
+       "In caesium chloride the Cs+ ion has a radius of 0.170 nm and the Cl− ion 0.181 nm. Coordination number of the cation?",
+       R"({"rc":"0.170 nm","ra":"0.181 nm"})", 0},
+      {"radius_ratio_coordination", "the Cl- ion has a radius of 0.181 nm and Na+ 0.102 nm: coordination number?",
+       R"({"rc":"0.102 nm","ra":"0.181 nm"})", 0},
+      {"radius_ratio_coordination", "coordination number from radii of 0.140 nm for O2- and 0.072 nm for Mg2+",
+       R"({"rc":"0.072 nm","ra":"0.140 nm"})", 0},
+      {"ceramic_density",
+       "MgO (rock salt), cation radius 0.072 nm, anion radius 0.140 nm; the molar masses are 24.31 g/mol for Mg and "
+       "16.00 g/mol for O. Density?",
+       R"({"prototype":"rocksalt","rc":"0.072 nm","ra":"0.140 nm","Ac":"24.31 g/mol","Aa":"16.00 g/mol"})", 0},
+      {"ceramic_density",
+       "Magnesium oxide has the rock salt structure. Using ionic radii of 0.072 nm for Mg2+ and 0.140 nm for O2−, and "
+       "atomic weights of 24.31 g/mol for Mg and 16.00 g/mol for O, compute its theoretical density.",
+       R"({"prototype":"rocksalt","rc":"0.072 nm","ra":"0.140 nm","Ac":"24.31 g/mol","Aa":"16.00 g/mol"})", 0},
+      {"ceramic_density", "rock salt KCl: 35.45 g/mol for Cl, 39.10 g/mol for K, K+ 0.138 nm, Cl- 0.181 nm",
+       R"({"prototype":"rocksalt","Ac":"39.10 g/mol","Aa":"35.45 g/mol","rc":"0.138 nm","ra":"0.181 nm"})", 0},
       // Two ions of one charge say no roles; an element of no named compound none either.
       {"radius_ratio_coordination", "coordination number: Na+ 0.102 nm, K+ 0.138 nm", "{}", 2},
+      {"radius_ratio_coordination", "coordination number from radii of 0.102 nm for Na+ and 0.138 nm for K+", "{}", 2},
+      {"radius_ratio_coordination", "the Cs+ ion has a radius ratio of 0.93 and Cl- 0.181 nm: coordination number?",
+       "{}", 2},
+      {"ceramic_density", "rock salt: 24.31 g/mol for Mg and 16.00 g/mol for O, rc = 0.072 nm, ra = 0.140 nm",
+       R"({"prototype":"rocksalt","rc":"0.072 nm","ra":"0.140 nm"})", 2},
       {"ceramic_density", "rock salt, K 39.10 g/mol, Cl 35.45 g/mol, rc = 0.138 nm, ra = 0.181 nm",
        R"({"rc":"0.138 nm","ra":"0.181 nm","prototype":"rocksalt"})", 2},
   };
@@ -282,6 +305,90 @@ TEST(StatedValueFamilies, AValueNamedAsAnotherQuantityFillsNoInputOfItsKind) {
        R"({"lam":"0.154 nm","h":1,"k":1,"l":1,"a":"0.36 nm"})", 0},
       {"bragg_angle", "Bragg angle for planes with an interplanar spacing of 0.127 nm with λ = 0.154 nm",
        R"({"lam":"0.154 nm","d":"0.127 nm"})", 0},
+  };
+  expect_readings(cases);
+}
+
+// The word right before a value names it even where the words further before ask for a
+// result; not where that word is a result's too, or no input's own.
+TEST(StatedValueFamilies, AWordRightBeforeAValueNamesIt) {
+  const Case cases[] = {
+      {"bragg_angle", "With Cu Kα radiation, at what Bragg angle do planes of spacing 0.2 nm diffract in the first order?",
+       R"({"d":"0.2 nm","n":1})", 0},
+      {"bragg_angle", "at what Bragg angle do planes of spacing 0.2 nm diffract with λ = 0.154 nm?",
+       R"({"d":"0.2 nm","lam":"0.154 nm"})", 0},
+      {"bragg_angle", "what Bragg angle for x-rays of wavelength 0.154 nm on planes 0.2 nm apart?",
+       R"({"d":"0.2 nm","lam":"0.154 nm"})", 0},
+      // A result's word: what the spacing of these planes would be, never the lattice parameter.
+      {"cubic_reflection_angle", "at what angle do (111) planes of spacing 0.127 nm reflect, λ = 0.154 nm?",
+       R"({"lam":"0.154 nm","h":1,"k":1,"l":1})", 1},
+  };
+  expect_readings(cases);
+}
+
+// "direction 1", "plane 2": a number that labels one of the two things the inputs tell
+// apart, written as their meanings write it, is no value; any other number after a noun is.
+TEST(StatedValueFamilies, ANumberLabellingOneOfTwoThingsIsNoValue) {
+  const Case cases[] = {
+      {"angle_between_directions_cubic",
+       "In a cubic crystal, direction 2 has u2 = 2, v2 = 1, w2 = 0 and direction 1 has u1 = 0, v1 = 1, w1 = 1: angle?",
+       R"({"u1":0.0,"v1":1.0,"w1":1.0,"u2":2.0,"v2":1.0,"w2":0.0})", 0},
+      {"angle_between_planes",
+       "plane 2 is h2=0 k2=0 l2=1 and plane 1 is h1=1 k1=0 l1=1; a=b=0.32 nm, c=0.52 nm, alpha=beta=90, gamma=120. Angle?",
+       R"({"a":"0.32 nm","b":"0.32 nm","c":"0.52 nm","alpha":90.0,"beta":90.0,"gamma":120.0,"h1":1.0,"k1":0.0,"l1":1.0,"h2":0.0,"k2":0.0,"l2":1.0})",
+       0},
+      // A label the inputs do not write, or a number with a unit, stays a value.
+      {"angle_between_directions_cubic", "direction 3 has u1 = 0, v1 = 1, w1 = 1 and u2 = 2, v2 = 1, w2 = 0: angle?",
+       R"({"u1":0.0,"v1":1.0,"w1":1.0,"u2":2.0,"v2":1.0,"w2":0.0})", 1},
+      {"angle_between_directions_cubic", "sample 1 has u1 = 0, v1 = 1, w1 = 1 and u2 = 2, v2 = 1, w2 = 0: angle?",
+       R"({"u1":0.0,"v1":1.0,"w1":1.0,"u2":2.0,"v2":1.0,"w2":0.0})", 1},
+  };
+  expect_readings(cases);
+}
+
+// Intercepts listed after the word in the axes' order, named by the axis letter alone, or
+// stated as a plane parallel to an axis.
+TEST(StatedValueFamilies, InterceptsListedNamedByLetterOrParallel) {
+  const Case cases[] = {
+      {"miller_indices_from_intercepts", "miller indices intercepts -1, 1/2, inf",
+       R"({"x":"-1","y":"1/2","z":"inf"})", 0},
+      {"miller_indices_from_intercepts", "Miller indices of a plane with intercepts 1, 1/2 and inf",
+       R"({"x":"1","y":"1/2","z":"inf"})", 0},
+      {"miller_indices_from_intercepts", "Which plane (h k l) has intercepts 1/2 on a, -1 on b and 1 on c?",
+       R"({"x":"1/2","y":"-1","z":"1"})", 0},
+      {"miller_indices_from_intercepts",
+       "A plane cuts the c axis at 2, is parallel to b (intercept inf), and cuts a at 1/2. Its Miller indices?",
+       R"({"x":"1/2","y":"inf","z":"2"})", 0},
+      {"miller_indices_from_intercepts", "A plane cuts the x axis at 1/2 and the y axis at 1, and runs parallel to the z axis.",
+       R"({"x":"1/2","y":"1","z":"inf"})", 0},
+      // Four values, a list that goes on to name one axis, or a parallel axis stated with a
+      // value of its own: no list, and the axis named twice is not filled.
+      {"miller_indices_from_intercepts", "Miller indices of a plane with intercepts 1, 1/2, inf and 2", "{}", 3},
+      {"miller_indices_from_intercepts", "Miller indices: intercepts 1, 2, 3 on the x axis", R"({"x":"3"})", 2},
+      {"miller_indices_from_intercepts", "a plane parallel to the z axis with intercepts x = 1, y = 2, z = 3",
+       R"({"x":"1","y":"2"})", 2},
+      // "a" as an article is no axis, nor is a letter of a list of axes one axis.
+      {"miller_indices_from_intercepts", "Miller indices: 1/2 on a plane, 1 on b", R"({"y":"1"})", 1},
+      {"miller_indices_from_intercepts", "Miller indices: intercepts 1/2, 1 and 2 on a, b and c", "{}", 1},
+  };
+  expect_readings(cases);
+}
+
+// A value stated again, in another unit or place, is the value an input holds; another
+// value, or one an empty input could take, is not.
+TEST(StatedValueFamilies, AValueStatedAgainIsOneValue) {
+  const Case cases[] = {
+      {"isotropic_elastic_constants", "E = 200 GPa (200,000 MPa) and ν = 0.3: shear modulus?",
+       R"({"E":"200 GPa","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 200 GPa and ν = 0.3 (E is 2e11 Pa): shear modulus?",
+       R"({"E":"200 GPa","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 200 GPa (210 GPa) and ν = 0.3: shear modulus?", R"({"E":"200 GPa","nu":0.3})",
+       1},
+      {"linear_thermal_expansion", "alpha = 17e-6 1/K, L0 = 1 m (1 m), heated by 100 K", 
+       R"({"alpha":"17e-6 1/K","L0":"1 m","dT":"100 K"})", 0},
+      // An input of the kind still empty may be meant: the value is its, or unplaced.
+      {"elastic_deformation_of_a_rod", "F = 10 kN, d0 = 10 mm, E = 200 GPa, nu = 0.3; the bar is 10 mm",
+       R"({"F":"10 kN","d0":"10 mm","E":"200 GPa","nu":0.3,"l0":"10 mm"})", 0},
   };
   expect_readings(cases);
 }

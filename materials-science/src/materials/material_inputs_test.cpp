@@ -213,7 +213,9 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
   };
   const Case cases[] = {
       {"Using the eight-coordinated radius of Cs+ and the radius of I\u2212, find the radius ratio.", "radius_ratio_coordination", "{\"rc\":\"1.74 Å\",\"ra\":\"2.2 Å\"}"},
-      {"What is the radius ratio of Cs+ (CN = 8) and Cl-?", "", ""},
+      // The coordination stated beside one ion is that ion's; the other keeps the default.
+      {"What is the radius ratio of Cs+ (CN = 8) and Cl-?", "radius_ratio_coordination", "{\"rc\":\"1.74 Å\",\"ra\":\"1.81 Å\"}"},
+      {"Radius ratio of Cs+ (CN = 8) and Cl- (CN = 8)?", "", ""},
       {"What is the radius ratio of Cs+ in 8-fold coordination and Cl- in eightfold coordination?", "", ""},
       {"Find the radius ratio for CsCl, where each ion has eight neighbours.", "", ""},
       {"Find the radius ratio of CsCl with the cation in cubic coordination.", "radius_ratio_coordination", "{\"rc\":\"1.74 Å\",\"ra\":\"1.81 Å\"}"},

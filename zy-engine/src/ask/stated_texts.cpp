@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -206,6 +207,23 @@ char axis_letter(const ReadingState& st, size_t k) {
   return 0;
 }
 
+// An axis named by its letter alone ("1/2 on a, -1 on b and 1 on c", "cuts a at 1/2"):
+// only where nothing follows the letter that would make it an article or another word.
+char bare_axis_letter(const ReadingState& st, size_t k) {
+  if (k >= st.size() || st.tokens[k].kind != TokenKind::Word || st.tokens[k].raw.size() != 1) return 0;
+  const char c = st.tokens[k].raw[0];
+  if (!std::strchr("abcxyz", c)) return 0;
+  if (k + 1 < st.size() && st.tokens[k + 1].kind != TokenKind::Mark && !is_word(st, k + 1, "and") &&
+      !is_word(st, k + 1, "at"))
+    return 0;
+  // "on the x, y and z axes" names three axes, not one.
+  const size_t next = is_mark(st, k + 1, ",") || is_word(st, k + 1, "and") ? k + 2 : k + 1;
+  if (next < st.size() && st.tokens[next].kind == TokenKind::Word && st.tokens[next].raw.size() == 1 &&
+      std::strchr("abcxyz", st.tokens[next].raw[0]))
+    return 0;
+  return c;
+}
+
 // The axis named right before the value ("the x axis at 1/2", "x-axis: 2") or right after
 // it ("2 on the x axis", "infinity along the z axis"); 0 where none is, or both differ.
 char axis_of(const ReadingState& st, size_t k) {
@@ -218,12 +236,18 @@ char axis_of(const ReadingState& st, size_t k) {
   if (b > 0 && b < k) {
     if (is_word(st, b - 1, "axis") && b >= 2) before = axis_letter(st, b - 2);
     else before = axis_letter(st, b - 1);
+    // "cuts a at 1/2", "intercepts b at 2": the letter after a verb of cutting.
+    if (!before && b >= 2 && is_word(st, k - 1, "at") &&
+        (is_word(st, b - 2, "cuts") || is_word(st, b - 2, "intercepts") || is_word(st, b - 2, "meets") ||
+         is_word(st, b - 2, "crosses")))
+      before = bare_axis_letter(st, b - 1);
   }
   size_t a = k + 1;
   if (is_word(st, a, "on") || is_word(st, a, "along") || is_word(st, a, "at")) {
     ++a;
     if (is_word(st, a, "the")) ++a;
     after = axis_letter(st, a);
+    if (!after && is_word(st, k + 1, "on") && a == k + 2) after = bare_axis_letter(st, a);
   }
   if (before && after && before != after) return 0;
   return before ? before : after;
@@ -245,8 +269,41 @@ const eng::InputSpec* intercept_input(const ReadingState& st, char letter) {
   return found;
 }
 
+// "intercepts -1, 1/2, inf", "with intercepts 1, 1/2 and inf": three intercepts listed
+// right after the word, on the axes in their order; nothing where any of them names its
+// axis or the list is longer or shorter.
+void place_listed_intercepts(ReadingState& st) {
+  const eng::InputSpec* inputs[] = {intercept_input(st, 'x'), intercept_input(st, 'y'), intercept_input(st, 'z')};
+  for (const eng::InputSpec* input : inputs)
+    if (!input || st.filled.contains(input->symbol)) return;
+  for (size_t i = 0; i < st.size(); ++i) {
+    if (!is_word(st, i, "intercepts")) continue;
+    size_t k = i + 1;
+    while (is_word(st, k, "are") || is_word(st, k, "of") || is_mark(st, k, ":") || is_mark(st, k, "=")) ++k;
+    std::vector<std::pair<size_t, std::string>> found;
+    while (k < st.size() && found.size() < 4) {
+      if (st.used[k] || (st.tokens[k].kind == TokenKind::Number && !is_stated_number(st, k))) break;
+      std::optional<std::string> text = intercept_text(st, k);
+      if (!text || axis_of(st, k)) break;
+      found.emplace_back(k, std::move(*text));
+      ++k;
+      if (is_mark(st, k, ",")) ++k;
+      if (is_word(st, k, "and")) ++k;
+    }
+    if (found.size() != 3) continue;
+    // The list ends the phrase: "intercepts 1, 2, 3 on the x axis" is no list of the three.
+    if (k < st.size() && st.tokens[k].kind != TokenKind::Mark) continue;
+    for (size_t n = 0; n < 3; ++n) {
+      give(st, *inputs[n], eng::input_str(found[n].second));
+      st.used[found[n].first] = 1;
+    }
+    return;
+  }
+}
+
 void place_intercepts(ReadingState& st) {
   if (!intercept_input(st, 'x') && !intercept_input(st, 'y') && !intercept_input(st, 'z')) return;
+  place_listed_intercepts(st);
   for (size_t k = 0; k < st.size(); ++k) {
     if (st.used[k] || (st.tokens[k].kind == TokenKind::Number && !is_stated_number(st, k))) continue;
     const std::optional<std::string> text = intercept_text(st, k);
@@ -257,6 +314,16 @@ void place_intercepts(ReadingState& st) {
     if (!input) continue;
     give(st, *input, eng::input_str(*text));
     st.used[k] = 1;
+  }
+  // "parallel to the z axis", "is parallel to b": a plane that never meets the axis has
+  // its intercept there at infinity.
+  for (size_t k = 0; k + 2 < st.size(); ++k) {
+    if (!is_word(st, k, "parallel") || !is_word(st, k + 1, "to")) continue;
+    const size_t at = is_word(st, k + 2, "the") ? k + 3 : k + 2;
+    char letter = axis_letter(st, at);
+    if (!letter) letter = bare_axis_letter(st, at);
+    const eng::InputSpec* input = letter ? intercept_input(st, letter) : nullptr;
+    if (input) give(st, *input, eng::input_str("inf"));
   }
 }
 

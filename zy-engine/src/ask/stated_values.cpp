@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <unordered_map>
+#include <variant>
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
@@ -146,6 +148,10 @@ void place_assignments(ReadingState& st) {
       for (size_t k = chain_start(st, i); k < v; k += 2)
         chained_to_input = chained_to_input || (k != i && input_by_word(st.spec, st.tokens[k]));
       if (chained_to_input) continue;
+      if (value_token && !coefficient && coordination_at_ion(st, i)) {
+        for (size_t k = i; k <= v; ++k) st.used[k] = 1;
+        continue;
+      }
       if (value_token && (coefficient || names_model_symbol(st, word.text))) {
         if (list)
           use_list(st, *list);
@@ -291,6 +297,10 @@ void place_free_numbers(ReadingState& st) {
   std::vector<Row> rows;
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
+    if (labels_inputs(st, t)) {
+      st.used[t] = 1;
+      continue;
+    }
     if (glued_to_word(st, t)) {
       ++st.reading.unplaced;
       continue;
@@ -603,6 +613,36 @@ void place_free_numbers(ReadingState& st) {
       if (!is_subject_word(cw.word) || cw.word.ends_with("ed")) return false;
     return true;
   };
+  // The word right before a value, past "of", "=", "is": "spacing" of "planes of spacing 0.2 nm".
+  auto word_right_before = [&](const Row& row) -> std::string {
+    size_t k = row.at;
+    while (k > 0 && (st.tokens[k - 1].raw == "=" || st.tokens[k - 1].raw == ":" || st.tokens[k - 1].text == "of" ||
+                     st.tokens[k - 1].text == "is" || st.tokens[k - 1].text == "was"))
+      --k;
+    if (k == 0 || st.tokens[k - 1].kind != TokenKind::Word) return {};
+    return normalize_word(without_apostrophes(st.tokens[k - 1].text));
+  };
+  // That word is a result's of the value's kind and no input's: the value is what the
+  // result would be ("(111) planes of spacing 0.127 nm" where the spacing is computed),
+  // never an input of its kind. A result of another kind only asks ("its creep strain 300 s
+  // after").
+  auto result_named_right_before = [&](const Row& row) {
+    if (!has_dims(row)) return false;
+    const std::string word = word_right_before(row);
+    if (word.empty() || is_data_noun(word) || is_subject_word(word)) return false;
+    for (const Column& col : columns)
+      if (col.words.contains(word)) return false;
+    for (size_t k = 0; k < outputs.size(); ++k) {
+      if (!outputs[k].contains(word)) continue;
+      eng::InputSpec as_input;
+      as_input.symbol = st.spec.outputs[k].symbol;
+      as_input.kind = st.spec.outputs[k].kind;
+      const std::optional<eng::Unit> own = unit_in_symbol(as_input);
+      const std::optional<eng::Dimensions> dims = own ? std::optional(own->dims) : st.input_dimensions(as_input);
+      if (dims && *dims == row.unit->unit.dims) return true;
+    }
+    return false;
+  };
   auto place_by_unit = [&](Assignment& assignment) {
     std::vector<char> taken(columns.size(), 0);
     for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
@@ -615,6 +655,7 @@ void place_free_numbers(ReadingState& st) {
       if (at >= 2 && st.tokens[at - 1].kind == TokenKind::Word && !st.tokens[at - 1].spaced &&
           st.tokens[at - 2].kind == TokenKind::Number)
         continue;
+      if (result_named_right_before(row)) continue;
       size_t count = 0, only = 0;
       bool optional_named = false;
       for (size_t c = 0; c < columns.size(); ++c) {
@@ -676,6 +717,18 @@ void place_free_numbers(ReadingState& st) {
     return col.words.contains(word) && !is_data_noun(word) && !is_subject_word(word) &&
            std::find(result_heads.begin(), result_heads.end(), word) == result_heads.end();
   };
+  // The word right before a value ("do planes of spacing 0.2 nm diffract", "a modulus of")
+  // names it, whatever result the words further before ask for: a word of the input's own
+  // that no result and no other input of its kind has.
+  auto named_right_before = [&](const Row& row, size_t c) {
+    const std::string word = word_right_before(row);
+    if (word.empty() || !columns[c].words.contains(word) || is_data_noun(word) || is_subject_word(word)) return false;
+    for (const WordSet& o : outputs)
+      if (o.contains(word)) return false;
+    for (size_t other = 0; other < columns.size(); ++other)
+      if (other != c && fits(row, columns[other]) && columns[other].words.contains(word)) return false;
+    return true;
+  };
   std::vector<std::pair<size_t, size_t>> kept;
   for (const auto& [r, c] : a.pairs) {
     bool keep = true;
@@ -688,7 +741,7 @@ void place_free_numbers(ReadingState& st) {
       // 1 cm³ cube") the number qualifies the noun after it, not the phrase before.
       const size_t at = rows[r].at;
       const bool article = at > 0 && (st.tokens[at - 1].text == "a" || st.tokens[at - 1].text == "an");
-      const bool named_after = named_right_after(rows[r], columns[c]);
+      const bool named_after = named_right_after(rows[r], columns[c]) || named_right_before(rows[r], c);
       bool doubted = false;
       for (size_t k = 0; k < outputs.size() && !named_after; ++k) {
         const WordSet& o = outputs[k];
@@ -865,8 +918,34 @@ void place_free_numbers(ReadingState& st) {
   // A condition of a kind no input takes ("Lever rule at 1250 °C", "a density measured at
   // 25 °C") is context: it is reported as not needed and holds nothing up. A value of a
   // kind some input takes, left over, is a value the reading could not place.
+  // A value stated again in another place or unit ("E = 200 GPa (200,000 MPa)", "1.2 kg/m^3
+  // at 5 mm ... (C1 = 1.2 kg/m^3 at x1 = 5 mm)") is the value an input already holds: one
+  // value written twice, where no input still empty could take it.
+  auto restated = [&](const Row& row) {
+    if (!has_dims(row) || row.change != 0) return false;
+    bool again = false;
+    for (const Column& col : columns) {
+      if (!col.dims || !fits(row, col)) continue;
+      const auto held = st.filled.find(col.input->symbol);
+      if (held == st.filled.end()) return false;
+      const auto* text = std::get_if<eng::given::Str>(&held->second);
+      if (!text) continue;
+      const size_t space = text->text.find(' ');
+      if (space == std::string::npos) continue;
+      const std::string number = text->text.substr(0, space);
+      char* end = nullptr;
+      const double x = std::strtod(number.c_str(), &end);
+      const eng::MessageOr<eng::Unit> unit = eng::parse_unit(std::string_view(text->text).substr(space + 1));
+      if (end != number.c_str() + number.size() || !unit.ok() || !(unit->dims == row.unit->unit.dims)) continue;
+      const double held_si = eng::to_si(x, *unit, false);
+      const double row_si = eng::to_si(st.tokens[row.at].value, row.unit->unit, false);
+      again = again || numbers_agree(held_si, row_si, 1e-9);
+    }
+    return again;
+  };
   for (size_t r : a.rows_left) {
     const Row& row = rows[r];
+    if (restated(row)) continue;
     if (row.unit && !row.percent && row.change == 0 && stated_condition(st, row.at, *row.unit) &&
         !takes_dimensions(st, row.unit->unit.dims))
       st.reading.not_needed.push_back(number_with_unit(st.tokens[row.at], *row.unit));

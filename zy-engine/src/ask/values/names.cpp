@@ -333,6 +333,26 @@ bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase) {
   return false;
 }
 
+bool labels_inputs(const ReadingState& st, size_t at) {
+  const Token& t = st.tokens[at];
+  if (at == 0 || t.kind != TokenKind::Number || !is_whole(t.value) || t.value < 1.0 || t.value > 9.0 || st.units[at])
+    return false;
+  const Token& noun = st.tokens[at - 1];
+  if (noun.kind != TokenKind::Word || !t.spaced || is_stop_word(noun.text)) return false;
+  // "direction 1 (u1 = 1, ...)", "plane 2 is h2 = 0 ...": the meanings of the inputs write
+  // the same label.
+  const std::string label = noun.text + " " + t.raw;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    const size_t found = input.meaning.find(label);
+    if (found == std::string::npos) continue;
+    const size_t end = found + label.size();
+    if ((found == 0 || input.meaning[found - 1] == ' ') && (end == input.meaning.size() || input.meaning[end] == ' ' ||
+                                                            input.meaning[end] == ')' || input.meaning[end] == ','))
+      return true;
+  }
+  return false;
+}
+
 NamedQuantity quantity_named(const ReadingState& st, size_t at) {
   NamedQuantity named;
   const std::string phrase = naming_phrase(st, at);

@@ -75,10 +75,12 @@ const eng::InputSpec* ion_input(const ReadingState& st, int sign, const UnitRead
 // The stated value right after an ion ("Na+ 0.102 nm", "Cl- = 0.181 nm", "O2- radius is
 // 0.140 nm"): its position, or nothing.
 std::optional<size_t> value_after_ion(const ReadingState& st, size_t k) {
-  for (size_t skipped = 0; k < st.size() && skipped < 3; ++k, ++skipped) {
+  // "Cs+ ion has a radius of 0.170 nm": joining words, none that names another quantity.
+  for (size_t skipped = 0; k < st.size() && skipped < 5; ++k, ++skipped) {
     const Token& t = st.tokens[k];
     if (!(t.raw == "=" || t.raw == ":" || t.text == "is" || t.text == "ion" || t.text == "radius" ||
-          t.text == "ionic" || t.text == "of"))
+          t.text == "ionic" || t.text == "of" || t.text == "has" || t.text == "a" || t.text == "an" ||
+          t.text == "its"))
       break;
   }
   if (k >= st.size() || !is_stated_number(st, k) || st.used[k] || !st.units[k]) return std::nullopt;
@@ -131,21 +133,39 @@ std::optional<std::pair<std::string, std::string>> named_compound(const ReadingS
   return found;
 }
 
-// "K 39.10 g/mol, Cl 35.45 g/mol" where the question names KCl: a value named by an
-// element goes to the role that element has in the compound.
+// The stated value right before "for" and a name ("24.31 g/mol for Mg", "0.072 nm for
+// Mg2+"): its position, or nothing.
+std::optional<size_t> value_before_for(const ReadingState& st, size_t name) {
+  if (name < 3 || st.tokens[name - 1].text != "for") return std::nullopt;
+  for (size_t k = name - 2;; --k) {
+    if (is_stated_number(st, k) && !st.used[k] && st.units[k] && k + 1 + st.units[k]->tokens_used == name - 1)
+      return k;
+    if (k == 0 || k + 4 < name - 1) return std::nullopt;
+  }
+}
+
+// "K 39.10 g/mol, Cl 35.45 g/mol" or "24.31 g/mol for Mg and 16.00 g/mol for O" where the
+// question names KCl or MgO: a value named by an element goes to the role that element has
+// in the compound.
 void place_element_values(ReadingState& st) {
   const std::optional<std::pair<std::string, std::string>> compound = named_compound(st);
   if (!compound) return;
   std::vector<std::pair<int, size_t>> found;  // the role and the value
-  for (size_t i = 0; i + 1 < st.size(); ++i) {
+  for (size_t i = 0; i < st.size(); ++i) {
     const Token& t = st.tokens[i];
     if (t.kind != TokenKind::Word || !t.spaced) continue;
     std::string symbol = is_element_symbol(t.raw) ? t.raw : std::string(element_symbol_named(t.text));
     if (symbol.empty()) continue;
     const int sign = symbol == compound->first ? 1 : symbol == compound->second ? -1 : 0;
     if (sign == 0) continue;
+    // An ion ("Mg2+") is not its element's mass.
+    if (ion_at(st, i)) continue;
+    if (const std::optional<size_t> before = value_before_for(st, i)) {
+      found.emplace_back(sign, *before);
+      continue;
+    }
     size_t k = i + 1;
-    if (st.tokens[k].raw == "=" || st.tokens[k].raw == ":") ++k;
+    if (k < st.size() && (st.tokens[k].raw == "=" || st.tokens[k].raw == ":")) ++k;
     if (k >= st.size() || !is_stated_number(st, k) || st.used[k] || !st.units[k]) continue;
     found.emplace_back(sign, k);
   }
@@ -155,6 +175,15 @@ void place_element_values(ReadingState& st) {
 
 }  // namespace
 
+
+bool coordination_at_ion(const ReadingState& st, size_t i) {
+  if (st.tokens[i].text != "cn" || i + 2 >= st.size() || st.tokens[i + 2].kind != TokenKind::Number ||
+      !is_whole(st.tokens[i + 2].value))
+    return false;
+  // "Cs+ (CN = 8)": in brackets right after the ion.
+  if (i < 3 || st.tokens[i - 1].raw != "(") return false;
+  return ion_at(st, i - 3).has_value();
+}
 
 const AnionFormer* anion_former(const Token& t) {
   for (const AnionFormer& a : kAnionFormers)
@@ -196,7 +225,11 @@ void place_ions(ReadingState& st) {
       ++k;
       continue;
     }
-    const std::optional<size_t> v = value_after_ion(st, first.end), w = value_after_ion(st, second.end);
+    std::optional<size_t> v = value_after_ion(st, first.end), w = value_after_ion(st, second.end);
+    if (!v && !w) {
+      v = value_before_for(st, first_at);
+      w = value_before_for(st, second_at);
+    }
     if (!v || !w || !(st.units[*v]->unit.dims == st.units[*w]->unit.dims)) continue;
     give_ion_value(st, first.sign, *v);
     give_ion_value(st, second.sign, *w);

@@ -99,6 +99,9 @@ std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, st
 std::string naming_phrase(const ReadingState& st, size_t at);
 bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase);
 NamedQuantity quantity_named(const ReadingState& st, size_t at);
+// A number that labels one of two things the inputs tell apart ("direction 1", "plane 2"),
+// written as the inputs' meanings write it: no value.
+bool labels_inputs(const ReadingState& st, size_t at);
 
 // pairs.cpp
 std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at);
@@ -106,5 +109,8 @@ std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& s
 
 // roles.cpp
 const AnionFormer* anion_former(const Token& t);
+// "CN = 8" in brackets right after an ion ("Cs+ (CN = 8)"): the coordination that picks the
+// ion's radius from the data, no value of an input.
+bool coordination_at_ion(const ReadingState& st, size_t i);
 
 }  // namespace zy::ask::values
