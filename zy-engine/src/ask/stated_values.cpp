@@ -926,9 +926,9 @@ void place_free_numbers(ReadingState& st) {
     bool again = false;
     for (const Column& col : columns) {
       if (!col.dims || !fits(row, col)) continue;
-      const auto held = st.filled.find(col.input->symbol);
-      if (held == st.filled.end()) return false;
-      const auto* text = std::get_if<eng::given::Str>(&held->second);
+      const auto filled = st.filled.find(col.input->symbol);
+      if (filled == st.filled.end()) return false;
+      const auto* text = std::get_if<eng::given::Str>(&filled->second);
       if (!text) continue;
       const size_t space = text->text.find(' ');
       if (space == std::string::npos) continue;
