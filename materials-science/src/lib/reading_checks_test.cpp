@@ -263,4 +263,38 @@ TEST(ReadingChecks, AShortQuestionAsksByASymbolOrAnArrow) {
   for (const Answered& c : answered) expect_answered(c);
 }
 
+// The asked phrase after the values, set off by a colon, a full stop, a semicolon, a dash or
+// "= ?", asks as it does before them; the same shapes asking what no capability gives
+// are held.
+TEST(ReadingChecks, TheAskedPhraseAtTheEndAsksAsItDoesFirst) {
+  const Answered answered[] = {
+      {"K_IC = 55 MPa*m^0.5, sigma = 1000 MPa and Y = 1.12: critical crack length?", "critical_crack_length", "a_c",
+       R"({"K_IC":"55 MPa*m^0.5","sigma":"1000 MPa","Y":1.12})"},
+      {"K_IC = 55 MPa*m^0.5, sigma = 1000 MPa, Y = 1.12; critical crack length = ?", "critical_crack_length", "a_c",
+       R"({"K_IC":"55 MPa*m^0.5","sigma":"1000 MPa","Y":1.12})"},
+      {"D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 500 \u00B0C: diffusion coefficient?", "arrhenius_diffusivity", "D",
+       R"({"D0":"2.3e-5 m^2/s","Q":"148 kJ/mol","T":"500 °C"})"},
+      {"A turbine blade lasts 30 days at 1150 K. Larson-Miller parameter?", "larson_miller_parameter", "LMP",
+       R"({"T":"1150 K","t_r":"30 day"})"},
+      {"Maxwell model: sigma0 = 8 MPa, E = 2 GPa, eta = 4e12 Pa*s. Stress after 30 min?",
+       "maxwell_stress_relaxation", "sigma_t", R"({"sigma0":"8 MPa","E":"2 GPa","eta":"4e12 Pa*s","t":"30 min"})"},
+      {"BCC iron: A = 55.85 g/mol, R = 0.1241 nm. Theoretical density?", "theoretical_density", "rho",
+       R"({"structure":"BCC","A":"55.85 g/mol","R":"0.1241 nm"})"},
+      {"FCC, a = 0.361 nm: linear density along [111]?", "linear_density", "LD_per_nm",
+       R"({"structure":"FCC","u":1,"v":1,"w":1,"a":"0.361 nm"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  for (const char* decoy : {
+           "K_IC = 55 MPa*m^0.5, sigma = 1000 MPa and Y = 1.12: hardness?",
+           "D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 500 \u00B0C: thermal conductivity?",
+           "A turbine blade lasts 30 days at 1150 K. Creep rate?",
+           "BCC iron: A = 55.85 g/mol, R = 0.1241 nm. Melting point?",
+           "Copper: electrical resistivity?",
+           "E = 200 GPa, nu = 0.3 - radius of gyration?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), decoy);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << decoy;
+  }
+}
+
 }  // namespace

@@ -114,7 +114,7 @@ std::optional<std::string> by_own_phrase(std::span<const eng::OutputSpec* const>
 WordSet clause_words(std::span<const Token> tokens) {
   const auto [s, e] = find_asking_clause(tokens);
   WordSet clause;
-  if (s >= tokens.size() || !(asks_at(tokens, s) || arrow_ends_at(tokens, s))) return clause;
+  if (s >= tokens.size() || !opens_asked_phrase(tokens, s)) return clause;
   for (const std::string& piece : question_word_pieces(tokens.subspan(s, e - s))) {
     std::string n = normalize_word(piece);
     if (!is_stop_word(n) && !is_data_noun(n)) clause.insert(std::move(n));
@@ -312,7 +312,7 @@ bool writes_symbol(std::string_view written, std::string_view symbol) {
 std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
   const auto [s, e] = find_asking_clause(tokens);
   size_t i = 0;
-  if (s < tokens.size() && (asks_at(tokens, s) || arrow_ends_at(tokens, s))) {
+  if (s < tokens.size() && opens_asked_phrase(tokens, s)) {
     i = s + 1;
   } else if (tokens.empty() || is_check_opener(tokens[0].text)) {
     return {};

@@ -518,7 +518,7 @@ void check_asked_phrase(ReadingState& st) {
     // "the strain-hardening exponent n", "the Bragg angle θ": the result's own symbol after
     // the words that name it adds nothing to them.
     if (target && &h == &phrase.head.back() && phrase.head.size() > 1 &&
-        n == normalize_word(uni::to_lower(target->symbol)))
+        (n == normalize_word(uni::to_lower(target->symbol)) || output_written_as(st.spec, h) == target->symbol))
       continue;
     if (uni::char_count(n) < 3) {
       st.doubt("the asked quantity is written as the symbol '" + n + "'");
