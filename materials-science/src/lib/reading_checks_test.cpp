@@ -297,4 +297,24 @@ TEST(ReadingChecks, TheAskedPhraseAtTheEndAsksAsItDoesFirst) {
   }
 }
 
+// A terse question names its result by the result's symbol or abbreviation among other
+// words ("debye Cv"), or by a word of it that only a display twin's phrase holds ("time?");
+// an unknown word or another quantity's symbol in the same place is held.
+TEST(ReadingChecks, ATerseQuestionAsksByTheResultsSymbol) {
+  const Answered answered[] = {
+      {"debye Cv thetaD=105K T=20K", "debye_heat_capacity", "Cv", R"({"theta_D":"105 K","T":"20 K"})"},
+      {"einstein Cv thetaE=200K T=400K", "einstein_heat_capacity", "Cv", R"({"theta_E":"200 K","T":"400 K"})"},
+      {"time? C0=0.1 Cs=0.8 Cx=0.4 x=1mm D=2e-11 m^2/s", "diffusion_time_to_concentration", "t",
+       R"({"C0":0.1,"Cs":0.8,"Cx":0.4,"x":"1 mm","D":"2e-11 m^2/s"})"},
+      {"Grain sizes of 10, 20, 50 um and yield strengths of 300, 250, 200 MPa: Hall-Petch k?", "hall_petch",
+       "k_MPa_sqrt_um", R"({"d_um":[10.0,20.0,50.0],"yield_MPa":[300.0,250.0,200.0]})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  for (const char* decoy : {"debye hardness thetaD=105K T=20K", "debye Tm thetaD=105K T=20K",
+                            "einstein entropy thetaE=200K T=400K"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), decoy);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << decoy;
+  }
+}
+
 }  // namespace

@@ -426,6 +426,11 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
   if (const std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty())
     if (std::optional<std::string> written = output_written_as(procedure, symbols[0])) return written;
   const std::vector<std::string> words = asked_phrase_words(tokens);
+  // "debye Cv", "Hall-Petch k_y", "Avrami n": a head word that is one result's symbol or
+  // abbreviation ("cv", "dl", "qv"), of two letters or more, asks for that result.
+  for (const std::string& w : words)
+    if (uni::char_count(w) >= 2)
+      if (std::optional<std::string> written = output_written_as(procedure, w)) return written;
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;
   if (terms.size() == 1) {

@@ -310,16 +310,23 @@ void check_target(ReadingState& st) {
       }
     return;
   }
-  // A question that writes one of the result's own phrases ("plane spacing") has said
-  // which of the similar results it wants.
-  for (const std::string& phrase : output->words) {
-    bool said = false;
-    for (const std::string& w : content_words(phrase)) {
-      if (w.find('-') != std::string::npos) continue;  // its pieces follow it
-      said = st.question_words.contains(w);
-      if (!said) break;
+  // "dL alpha 9e-6/K ...": a head word that writes the result's symbol has said which it is.
+  for (const std::string& w : asked_phrase_words(asking))
+    if (uni::char_count(w) >= 2 && output_written_as(st.spec, w) == st.reading.target) return;
+  // A question that writes one of the result's own phrases ("plane spacing"), or one of its
+  // display twin's ("time" of the time in hours), has said which of the similar results it
+  // wants.
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    if (&o != output && !one_quantity_twins(*output, o)) continue;
+    for (const std::string& phrase : o.words) {
+      bool said = false;
+      for (const std::string& w : content_words(phrase)) {
+        if (w.find('-') != std::string::npos) continue;  // its pieces follow it
+        said = st.question_words.contains(w);
+        if (!said) break;
+      }
+      if (said) return;
     }
-    if (said) return;
   }
   const std::vector<std::string> head = output_head_words(*output);
   if (head.size() < 2) return;
@@ -518,7 +525,10 @@ void check_asked_phrase(ReadingState& st) {
     // "the strain-hardening exponent n", "the Bragg angle θ": the result's own symbol after
     // the words that name it adds nothing to them.
     if (target && &h == &phrase.head.back() && phrase.head.size() > 1 &&
-        (n == normalize_word(uni::to_lower(target->symbol)) || output_written_as(st.spec, h) == target->symbol))
+        n == normalize_word(uni::to_lower(target->symbol)))
+      continue;
+    // "debye Cv", "the Hall-Petch constant k": the result's own symbol or abbreviation.
+    if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2) && output_written_as(st.spec, h) == target->symbol)
       continue;
     if (uni::char_count(n) < 3) {
       st.doubt("the asked quantity is written as the symbol '" + n + "'");

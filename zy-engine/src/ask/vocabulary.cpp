@@ -243,7 +243,9 @@ bool is_cubic_structure(std::string_view w) { return w == "sc" || w == "bcc" || 
 
 bool asks_at(std::span<const Token> tokens, size_t i) {
   const Token& t = tokens[i];
-  if (t.kind != TokenKind::Word || !is_asking_word(t.text)) return false;
+  if (t.kind != TokenKind::Word) return false;
+  // "what's", "how's": the asking word with "is" contracted onto it.
+  if (!is_asking_word(t.text)) return t.text == "what's" || t.text == "whats" || t.text == "how's";
   if (i == 0) return true;
   auto article = [&](size_t k) { return tokens[k].kind == TokenKind::Word && in_list_of(kArticles, tokens[k].text); };
   const Token& before = tokens[i - 1];
@@ -343,7 +345,6 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
   if (is_clause_word(opener) || is_check_opener(opener) || asks_contracted(opener)) return false;
   // The tail up to its "?" or the question's end: words, and the marks of symbols and lists.
   size_t words = 0;
-  bool subject_only = true;
   bool condition = false;  // a clause word read after the first word; values may follow it
   bool indices = false;    // Miller indices in the phrase, which only a "?" shows asked
   size_t k = open;
@@ -354,15 +355,11 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
       if (tokens.size() > k + 1 && tokens[k + 1].raw == "=" && !condition) {
         if (!equals_asks(tokens, k + 1)) return false;  // "σ = 1 MPa" states
         ++words;
-        subject_only = false;
         k += 2;  // the "?" after the "=" ends the tail
         break;
       }
       if (!condition && words > 0 && sets_condition(t.text)) condition = true;
-      if (!condition) {
-        ++words;
-        subject_only = subject_only && names_subject(t);
-      }
+      if (!condition) ++words;
       continue;
     }
     if (condition) continue;
@@ -382,15 +379,23 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
         t.kind == TokenKind::Number && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word && !tokens[k + 1].spaced;
     if (!glued_count && !is_mark_of(t, {"*", "|", "'", "&", ",", "-", "/"})) return false;
   }
-  if (k - i > kLongestTail || words == 0 || subject_only) return false;
+  if (k - i > kLongestTail || words == 0) return false;
   // After a comma the phrase may be one more thing the question is about ("in titanium,
   // hexagonal with a = ..."): it asks only where the question does not open by naming a
   // quantity itself.
   const bool weak = is_mark_of(tokens[i], {","});
   const bool asked = k < tokens.size() && tokens[k].raw == "?";
-  if (asked && !weak) return true;
   // Without a "?" the tail must end the question, and the question must ask nothing else.
   if (!asked && (condition || indices || (k < tokens.size() && k + 1 < tokens.size()))) return false;
+  // The words before any condition: a material or a structure alone asks for nothing.
+  bool subject_only = true;
+  for (size_t w = open, seen = 0; seen < words && w < k; ++w)
+    if (tokens[w].kind == TokenKind::Word) {
+      subject_only = subject_only && names_subject(tokens[w]);
+      ++seen;
+    }
+  if (subject_only) return false;
+  if (asked && !weak) return true;
   for (size_t j = 0; j < i; ++j)
     if (asks_at(tokens, j) || (tokens[j].kind == TokenKind::Word && asks_contracted(without_apostrophes(tokens[j].text))))
       return false;

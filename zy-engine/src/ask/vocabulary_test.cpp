@@ -254,7 +254,7 @@ TEST(AskedPhrase, APhraseSetOffAtTheEndAsksWhereverTheValuesStand) {
       {"Copper: theoretical density?", {"theoretical", "density"}},
       // An asking word earlier in the sentence asks; the phrase after a comma is about its subject.
       {"What is the density of copper, FCC with R = 0.128 nm?", {"density"}},
-      {"What's the atom percent of carbon in a steel with 0.8 wt% C, the rest Fe?", {"whats", "the", "atom", "percent"}},
+      {"What's the atom percent of carbon in a steel with 0.8 wt% C, the rest Fe?", {"atom", "percent"}},
       // After a comma, only where the question opens by no quantity of its own.
       {"Interplanar spacing of the (101) planes in titanium, hexagonal with a = 0.29 nm?", {"interplanar", "spacing"}},
       {"Copper, FCC, R = 0.128 nm, density?", {"density"}},
