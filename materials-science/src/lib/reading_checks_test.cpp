@@ -317,4 +317,27 @@ TEST(ReadingChecks, ATerseQuestionAsksByTheResultsSymbol) {
   }
 }
 
+// A terse question of the capability's own title words, the material and its structure, and
+// the values named by their symbols, asks for the main result; a symbol right before its
+// value names that value, not the result asked.
+TEST(ReadingChecks, ATerseTitleAndItsValuesAskTheMainResult) {
+  const Answered answered[] = {
+      {"space group hcp", "space_group", "number", R"({"structure":"HCP"})"},
+      {"burgers vector fcc Cu a=0.3615nm", "burgers_vector", "b_nm", R"({"structure":"FCC","a":"0.3615 nm"})"},
+      {"rubber stress rho .92 g/cm3 Mc 10 kg/mol T 350K lambda 2", "rubber_elasticity", "stress_MPa",
+       R"({"rho":".92 g/cm^3","Mc":"10 kg/mol","T":"350 K","stretch":2.0})"},
+      {"design stress weibull m=6 s0=280 MPa Pf=0.05", "weibull_design_stress", "sigma_MPa",
+       R"({"P_failure":0.05,"sigma0":"280 MPa","m":6.0})"},
+      {"thermal stress E 200 GPa alpha 12e-6/K dT 50 K", "thermal_stress", "stress",
+       R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"50 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  for (const char* decoy : {"burgers vector hardness fcc Cu a=0.3615nm", "space group melting point hcp",
+                            "weibull modulus sigma0=300 MPa m=9 sigma=250 MPa", "hardness copper fcc",
+                            "space group hcp a=0.32 nm", "thermal stress E 200 GPa alpha 12e-6/K dT 50 K free ends"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), decoy);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << decoy;
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ask/ranking.h"
 #include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
+#include "ask/values/values.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -101,6 +102,17 @@ const std::vector<Token>& asked_tokens(const ReadingState& st, std::vector<Token
       if (storage.empty()) storage = st.tokens;
       for (size_t k = i; k <= i + unit; ++k) storage[k] = make_token(TokenKind::Mark, ",", true);
       continue;
+    }
+    // "thermal stress E 200 GPa alpha ...": an input's symbol written straight before the
+    // value it was given names that value; it is no asked word.
+    if (st.tokens[i].kind == TokenKind::Word && !st.in_unit[i] && i + 1 < st.size() &&
+        (st.tokens[i + 1].kind == TokenKind::Number || st.tokens[i + 1].kind == TokenKind::Group)) {
+      const eng::InputSpec* input = values::input_by_word(st.spec, st.tokens[i]);
+      if (input && st.filled.contains(input->symbol)) {
+        if (storage.empty()) storage = st.tokens;
+        storage[i] = make_token(TokenKind::Mark, ",", true);
+        continue;
+      }
     }
     if (!st.in_unit[i] || st.tokens[i].kind != TokenKind::Word || (i > 0 && st.in_unit[i - 1])) continue;
     // A unit after its number ("0.2 nm") is no value written in words.
@@ -243,6 +255,36 @@ bool opens_with_own_title(const ReadingState& st) {
   return false;
 }
 
+// "space group hcp", "burgers vector fcc Cu a=0.3615nm": a terse question that asks in no
+// words, opened by words of the capability's own title and nothing else but the material,
+// its structure and the names of the values stated, names the capability; its main result
+// is asked.
+bool opens_with_own_title_words(const ReadingState& st) {
+  const auto [s, e] = find_asking_clause(st.tokens);
+  if (st.size() == 0 || opens_asked_phrase(st.tokens, s) || st.tokens[0].kind != TokenKind::Word ||
+      is_check_opener(st.tokens[0].text))
+    return false;
+  for (const Token& t : st.tokens)
+    if (t.kind == TokenKind::Mark && t.raw == "?") return false;  // asked by what stands before the "?"
+  WordSet name = distinctive_words(st.spec.name);
+  for (const std::string& k : st.spec.keywords) add_content_words(name, k);
+  bool titled = false;
+  for (size_t i = 0; i < st.size() && st.tokens[i].kind == TokenKind::Word; ++i) {
+    // A word before its value or its "=" names that value.
+    if (i + 1 < st.size() && (st.tokens[i + 1].kind != TokenKind::Word || st.in_unit[i + 1])) break;
+    const std::string n = normalize_word(without_apostrophes(st.tokens[i].text));
+    if (is_stop_word(n) || is_subject_word(n) || is_cubic_structure(n) || n == "hcp" ||
+        is_element_symbol(st.tokens[i].raw))
+      continue;
+    bool own = name.contains(n) || is_own_title_word(st, n);
+    for (const std::string& piece : normalized_pieces(n))
+      own = own || (n.find('-') != std::string::npos && name.contains(piece));
+    if (!own) return false;
+    titled = true;
+  }
+  return titled;
+}
+
 // Whether the question asks for the target by one of its symbols ("lc?", "→ ρ").
 bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking) {
   if (!st.reading.target) return false;
@@ -289,7 +331,8 @@ void check_target(ReadingState& st) {
   asked_element_output(st, st.reading.target);
   // Values alone and a "?", or the capability's own title and its values: its main
   // result, where it reads them all.
-  if (!st.reading.target && (states_values_only(st) || opens_with_own_title(st)) && find_output(st.spec, st.spec.primary)) {
+  if (!st.reading.target && (states_values_only(st) || opens_with_own_title(st) || opens_with_own_title_words(st)) &&
+      find_output(st.spec, st.spec.primary)) {
     st.reading.target = st.spec.primary;
     return;  // no words ask for one result rather than another
   }
@@ -487,7 +530,7 @@ void check_asked_phrase(ReadingState& st) {
   // "lc?", "→ ρ": the symbol says which result is asked; it is no word to look for. Nor is
   // the capability's own title before its values.
   const bool by_symbol = asked_by_symbol(st, asking);
-  const bool by_title = !by_symbol && opens_with_own_title(st);
+  const bool by_title = !by_symbol && (opens_with_own_title(st) || opens_with_own_title_words(st));
 
   WordSet asked;
   for (const std::string& w : phrase.head) insert_distinctive_word(asked, w);

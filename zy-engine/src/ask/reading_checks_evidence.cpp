@@ -318,7 +318,8 @@ struct Contradiction {
 const Contradiction kContradictions[] = {
     {"constrained",
      {"free to expand", "free to contract", "free to move", "freely expand", "expand freely", "contract freely",
-      "unconstrained", "unrestrained", "not constrained", "not restrained", "free at both ends", "free at one end"},
+      "unconstrained", "unrestrained", "not constrained", "not restrained", "free at both ends", "free at one end",
+      "free ends", "ends free", "free end"},
      "a body free to expand takes no thermal stress: the thermal stress is zero"},
     {"cubic", {"non-cubic", "noncubic", "not cubic"}, ""},
     {"isotropic", {"anisotropic", "not isotropic"}, ""},
