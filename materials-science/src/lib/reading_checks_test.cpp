@@ -210,8 +210,21 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
   EXPECT_EQ(field(reply, "outcome"), "SOLVED") << field(reply, "message");
   EXPECT_EQ(field(reply, "capability"), "diffusion_arrhenius_fit");
   EXPECT_EQ(inputs_of(reply), R"({"T":[773,873],"D":[5.8e-13,5.3e-12]})");
+  // A word before the material names its kind ("a spring steel"), not another quantity.
+  const Answered answered[] = {
+      {"Compute the modulus of resilience of a spring steel with a yield strength of 1200 MPa and an elastic "
+       "modulus of 207 GPa.",
+       "modulus_of_resilience", "Ur", R"({"sy":"1200 MPa","E":"207 GPa"})"},
+      {"What's the resilience of a spring steel with a yield strength of 1.2 GPa and a modulus of 195 GPa?",
+       "modulus_of_resilience", "Ur", R"({"sy":"1.2 GPa","E":"195 GPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
       {"hardness? FCC Cu, A = 63.55 g/mol, R = 0.128 nm", "the hardness, which no capability gives"},
+      {"What is the hardness of a spring steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
+       "the hardness, which no capability gives"},
+      {"What is the spring constant of a steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
+       "'spring'"},
   };
   for (const Held& c : held) expect_held(c);
 }

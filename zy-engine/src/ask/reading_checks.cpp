@@ -606,8 +606,13 @@ void check_asked_phrase(ReadingState& st) {
   }
   for (const eng::InputSpec& i : st.spec.inputs) extend_word_set(owner, meaning_words(i));
   for (const std::string& k : st.spec.keywords) add_content_words(owner, k);
-  for (const std::string& w : phrase.of_words) {
-    for (const std::string& p : normalized_pieces(w)) {
+  for (size_t k = 0; k < phrase.of_words.size(); ++k) {
+    // "of a spring steel", "of a tool steel": a word before the material names its kind.
+    const std::string kind = normalize_word(phrase.of_words[k]);
+    if (k + 1 < phrase.of_words.size() && is_subject_word(normalize_word(phrase.of_words[k + 1])) &&
+        !is_cubic_structure(kind) && kind != "hcp")
+      continue;
+    for (const std::string& p : normalized_pieces(phrase.of_words[k])) {
       // "the mass fractions of the two phases": a count of what is asked names no result.
       const bool count = p == "two" || p == "three" || p == "both" || p == "each";
       if (count || is_stop_word(p) || is_data_noun(p) || owner.contains(p) || is_own_title_word(st, p)) continue;

@@ -175,6 +175,14 @@ constexpr EvidenceRow kEvidence[] = {
        const bool element = q.at != std::string::npos && is_element_symbol(q.st.tokens[q.at].raw);
        return is_subject_word(q.word) || element || q.st.choice_pieces.contains(q.word) ? yes() : std::nullopt;
      }},
+    {"a word that names the kind of the material named after it (\"a spring steel\")", kEverywhere, false,
+     [](const Query& q) -> std::optional<std::string> {
+       // A structure before the material ("HCP zinc") says which crystal it is.
+       if (q.at == std::string::npos || q.at + 1 >= q.st.size() || listed(kStructureNames, q.word)) return std::nullopt;
+       const Token& next = q.st.tokens[q.at + 1];
+       return next.kind == TokenKind::Word && is_subject_word(normalize_word(without_apostrophes(next.text))) ? yes()
+                                                                                                        : std::nullopt;
+     }},
     {"a crystal structure that fits the capability", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
        return listed(kStructureNames, q.word) && structure_fits(q.st, q.at, q.word) ? yes() : std::nullopt;
