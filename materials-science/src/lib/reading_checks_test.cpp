@@ -323,8 +323,18 @@ TEST(ReadingChecks, ATerseQuestionAsksByTheResultsSymbol) {
        "k_MPa_sqrt_um", R"({"d_um":[10.0,20.0,50.0],"yield_MPa":[300.0,250.0,200.0]})"},
   };
   for (const Answered& c : answered) expect_answered(c);
+  // Beside the symbol of the result, an unknown short word is no evidence; another
+  // quantity's symbol is.
+  const Answered terse[] = {
+      {"Vbi pn Na=1e24 m^-3 Nd=1e21 m^-3 ni=1.5e16 m^-3 T=300K", "pn_junction_built_in_potential", "V_bi",
+       R"({"Na":"1e24 m^-3","Nd":"1e21 m^-3","ni":"1.5e16 m^-3","T":"300 K"})"},
+      {"WF kappa T 77 K rho 0.2 µΩ·cm", "wiedemann_franz", "kappa", R"({"T":"77 K","rho":"0.2 µΩ*cm"})"},
+  };
+  for (const Answered& c : terse) expect_answered(c);
   for (const char* decoy : {"debye hardness thetaD=105K T=20K", "debye Tm thetaD=105K T=20K",
-                            "einstein entropy thetaE=200K T=400K"}) {
+                            "einstein entropy thetaE=200K T=400K",
+                            "Vbi Eg Na=1e24 m^-3 Nd=1e21 m^-3 ni=1.5e16 m^-3 T=300K",
+                            "WF hardness T 77 K rho 0.2 µΩ·cm"}) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), decoy);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << decoy;
   }

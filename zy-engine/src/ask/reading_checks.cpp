@@ -285,6 +285,13 @@ bool opens_with_own_title_words(const ReadingState& st) {
   return titled;
 }
 
+// Whether `word` (lower case) writes one of the capability's input symbols.
+bool own_input_symbol(const eng::ProcedureSpec& spec, std::string_view word) {
+  for (const eng::InputSpec& in : spec.inputs)
+    if (uni::to_lower(in.symbol) == word) return true;
+  return false;
+}
+
 // Whether the question asks for the target by one of its symbols ("lc?", "→ ρ").
 bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking) {
   if (!st.reading.target) return false;
@@ -355,7 +362,9 @@ void check_target(ReadingState& st) {
   }
   // "dL alpha 9e-6/K ...": a head word that writes the result's symbol has said which it is.
   for (const std::string& w : asked_phrase_words(asking))
-    if (uni::char_count(w) >= 2 && output_written_as(st.spec, w) == st.reading.target) return;
+    if (uni::char_count(w) >= 2 && (output_written_as(st.spec, w) == st.reading.target ||
+                                    normalize_word(w) == normalize_word(uni::to_lower(*st.reading.target))))
+      return;
   // A question that writes one of the result's own phrases ("plane spacing"), or one of its
   // display twin's ("time" of the time in hours), has said which of the similar results it
   // wants.
@@ -574,6 +583,12 @@ void check_asked_phrase(ReadingState& st) {
     if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2) && output_written_as(st.spec, h) == target->symbol)
       continue;
     if (uni::char_count(n) < 3) {
+      // "Mn Mw", "kappa WF", "Vbi pn": beside the result already named, another result's
+      // symbol asks for it too, and a short word that is no input's symbol, here or in
+      // another capability, is no evidence of another quantity.
+      if (target && uni::char_count(h) >= 2 &&
+          (output_written_as(st.spec, h) || !(values::names_model_symbol(st, h) || own_input_symbol(st.spec, h))))
+        continue;
       st.doubt("the asked quantity is written as the symbol '" + n + "'");
       break;
     }
@@ -608,9 +623,8 @@ void check_asked_phrase(ReadingState& st) {
   for (const std::string& k : st.spec.keywords) add_content_words(owner, k);
   for (size_t k = 0; k < phrase.of_words.size(); ++k) {
     // "of a spring steel", "of a tool steel": a word before the material names its kind.
-    const std::string kind = normalize_word(phrase.of_words[k]);
-    if (k + 1 < phrase.of_words.size() && is_subject_word(normalize_word(phrase.of_words[k + 1])) &&
-        !is_cubic_structure(kind) && kind != "hcp")
+    if (k + 1 < phrase.of_words.size() &&
+        names_material_kind(normalize_word(phrase.of_words[k]), normalize_word(phrase.of_words[k + 1])))
       continue;
     for (const std::string& p : normalized_pieces(phrase.of_words[k])) {
       // "the mass fractions of the two phases": a count of what is asked names no result.

@@ -177,11 +177,11 @@ constexpr EvidenceRow kEvidence[] = {
      }},
     {"a word that names the kind of the material named after it (\"a spring steel\")", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
-       // A structure before the material ("HCP zinc") says which crystal it is.
-       if (q.at == std::string::npos || q.at + 1 >= q.st.size() || listed(kStructureNames, q.word)) return std::nullopt;
+       if (q.at == std::string::npos || q.at + 1 >= q.st.size()) return std::nullopt;
        const Token& next = q.st.tokens[q.at + 1];
-       return next.kind == TokenKind::Word && is_subject_word(normalize_word(without_apostrophes(next.text))) ? yes()
-                                                                                                        : std::nullopt;
+       return next.kind == TokenKind::Word && names_material_kind(q.word, normalize_word(without_apostrophes(next.text)))
+                  ? yes()
+                  : std::nullopt;
      }},
     {"a crystal structure that fits the capability", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
@@ -292,6 +292,19 @@ QuantityNames quantity_names(const eng::ModelData& model, std::span<const Docume
       return entry.first.empty() || is_stop_word(entry.first) || is_data_noun(entry.first);
     });
   return names;
+}
+
+bool names_material_kind(std::string_view word, std::string_view next) {
+  // A structure or a crystal system before the material ("HCP zinc", "a tetragonal
+  // crystal") says which crystal it is, and a word before a crystal, a lattice or a cell
+  // what kind of crystal: both may tell one capability from another.
+  static constexpr std::string_view kCrystalKinds[] = {"cubic",      "tetragonal",   "orthorhombic", "hexagonal",
+                                                       "monoclinic", "triclinic",    "rhombohedral", "trigonal",
+                                                       "diamond",    "zincblende",   "wurtzite",     "fluorite"};
+  static constexpr std::string_view kCrystalNouns[] = {"crystal", "lattice", "cell", "structure", "solid", "metal",
+                                                       "material"};
+  if (listed(kStructureNames, word) || listed(kCrystalKinds, word) || listed(kCrystalNouns, next)) return false;
+  return is_subject_word(next);
 }
 
 bool is_own_title_word(const ReadingState& st, const std::string& word) {
