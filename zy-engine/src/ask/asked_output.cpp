@@ -421,6 +421,9 @@ std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
 }
 
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  // Symbols and their spelt Greek letters are short ("cv", "lambda"); longer words are
+  // not looked up among them.
+  constexpr size_t kLongestSymbol = 7;
   // "lc?", "→ ρ", "APF of BCC": a result asked by its symbol is that result; of several
   // ("ρ, a?") the first.
   if (const std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty())
@@ -429,7 +432,7 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
   // "debye Cv", "Hall-Petch k_y", "Avrami n": a head word that is one result's symbol or
   // abbreviation ("cv", "dl", "qv"), of two letters or more, asks for that result.
   for (const std::string& w : words)
-    if (uni::char_count(w) >= 2)
+    if (const size_t length = uni::char_count(w); length >= 2 && length <= kLongestSymbol)
       if (std::optional<std::string> written = output_written_as(procedure, w)) return written;
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;

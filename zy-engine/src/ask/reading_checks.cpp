@@ -362,7 +362,7 @@ void check_target(ReadingState& st) {
   }
   // "dL alpha 9e-6/K ...": a head word that writes the result's symbol has said which it is.
   for (const std::string& w : asked_phrase_words(asking))
-    if (uni::char_count(w) >= 2 && (output_written_as(st.spec, w) == st.reading.target ||
+    if (uni::char_count(w) >= 2 && uni::char_count(w) <= 7 && (output_written_as(st.spec, w) == st.reading.target ||
                                     normalize_word(w) == normalize_word(uni::to_lower(*st.reading.target))))
       return;
   // A question that writes one of the result's own phrases ("plane spacing"), or one of its

@@ -341,8 +341,10 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
   // "% crystallinity?": a percent sign may open what is asked.
   const size_t open = is_mark_of(first, {"%"}) ? i + 2 : i + 1;
   if (open >= tokens.size() || tokens[open].kind != TokenKind::Word) return false;
-  const std::string opener = without_apostrophes(tokens[open].text);
-  if (is_clause_word(opener) || is_check_opener(opener) || asks_contracted(opener)) return false;
+  const std::string& opener = tokens[open].text;
+  if (is_clause_word(opener) || is_check_opener(opener) || asks_contracted(opener) ||
+      (opener.find('\'') != std::string::npos && asks_contracted(without_apostrophes(opener))))
+    return false;
   // The tail up to its "?" or the question's end: words, and the marks of symbols and lists.
   size_t words = 0;
   bool condition = false;  // a clause word read after the first word; values may follow it
