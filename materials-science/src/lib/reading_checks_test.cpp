@@ -210,8 +210,21 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
   EXPECT_EQ(field(reply, "outcome"), "SOLVED") << field(reply, "message");
   EXPECT_EQ(field(reply, "capability"), "diffusion_arrhenius_fit");
   EXPECT_EQ(inputs_of(reply), R"({"T":[773,873],"D":[5.8e-13,5.3e-12]})");
+  // A word before the material names its kind ("a spring steel"), not another quantity.
+  const Answered answered[] = {
+      {"Compute the modulus of resilience of a spring steel with a yield strength of 1200 MPa and an elastic "
+       "modulus of 207 GPa.",
+       "modulus_of_resilience", "Ur", R"({"sy":"1200 MPa","E":"207 GPa"})"},
+      {"What's the resilience of a spring steel with a yield strength of 1.2 GPa and a modulus of 195 GPa?",
+       "modulus_of_resilience", "Ur", R"({"sy":"1.2 GPa","E":"195 GPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
       {"hardness? FCC Cu, A = 63.55 g/mol, R = 0.128 nm", "the hardness, which no capability gives"},
+      {"What is the hardness of a spring steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
+       "the hardness, which no capability gives"},
+      {"What is the spring constant of a steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
+       "'spring'"},
   };
   for (const Held& c : held) expect_held(c);
 }
@@ -261,6 +274,93 @@ TEST(ReadingChecks, AShortQuestionAsksByASymbolOrAnArrow) {
       {"E = 110 GPa, nu = 0.34?", "isotropic_elastic_constants", "G_GPa", R"({"E":"110 GPa","nu":0.34})"},
   };
   for (const Answered& c : answered) expect_answered(c);
+}
+
+// The asked phrase after the values, set off by a colon, a full stop, a semicolon, a dash or
+// "= ?", asks as it does before them; the same shapes asking what no capability gives
+// are held.
+TEST(ReadingChecks, TheAskedPhraseAtTheEndAsksAsItDoesFirst) {
+  const Answered answered[] = {
+      {"K_IC = 55 MPa*m^0.5, sigma = 1000 MPa and Y = 1.12: critical crack length?", "critical_crack_length", "a_c",
+       R"({"K_IC":"55 MPa*m^0.5","sigma":"1000 MPa","Y":1.12})"},
+      {"K_IC = 55 MPa*m^0.5, sigma = 1000 MPa, Y = 1.12; critical crack length = ?", "critical_crack_length", "a_c",
+       R"({"K_IC":"55 MPa*m^0.5","sigma":"1000 MPa","Y":1.12})"},
+      {"D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 500 \u00B0C: diffusion coefficient?", "arrhenius_diffusivity", "D",
+       R"({"D0":"2.3e-5 m^2/s","Q":"148 kJ/mol","T":"500 °C"})"},
+      {"A turbine blade lasts 30 days at 1150 K. Larson-Miller parameter?", "larson_miller_parameter", "LMP",
+       R"({"T":"1150 K","t_r":"30 day"})"},
+      {"Maxwell model: sigma0 = 8 MPa, E = 2 GPa, eta = 4e12 Pa*s. Stress after 30 min?",
+       "maxwell_stress_relaxation", "sigma_t", R"({"sigma0":"8 MPa","E":"2 GPa","eta":"4e12 Pa*s","t":"30 min"})"},
+      {"BCC iron: A = 55.85 g/mol, R = 0.1241 nm. Theoretical density?", "theoretical_density", "rho",
+       R"({"structure":"BCC","A":"55.85 g/mol","R":"0.1241 nm"})"},
+      {"FCC, a = 0.361 nm: linear density along [111]?", "linear_density", "LD_per_nm",
+       R"({"structure":"FCC","u":1,"v":1,"w":1,"a":"0.361 nm"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  for (const char* decoy : {
+           "K_IC = 55 MPa*m^0.5, sigma = 1000 MPa and Y = 1.12: hardness?",
+           "D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 500 \u00B0C: thermal conductivity?",
+           "A turbine blade lasts 30 days at 1150 K. Creep rate?",
+           "BCC iron: A = 55.85 g/mol, R = 0.1241 nm. Melting point?",
+           "Copper: electrical resistivity?",
+           "E = 200 GPa, nu = 0.3 - radius of gyration?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), decoy);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << decoy;
+  }
+}
+
+// A terse question names its result by the result's symbol or abbreviation among other
+// words ("debye Cv"), or by a word of it that only a display twin's phrase holds ("time?");
+// an unknown word or another quantity's symbol in the same place is held.
+TEST(ReadingChecks, ATerseQuestionAsksByTheResultsSymbol) {
+  const Answered answered[] = {
+      {"debye Cv thetaD=105K T=20K", "debye_heat_capacity", "Cv", R"({"theta_D":"105 K","T":"20 K"})"},
+      {"einstein Cv thetaE=200K T=400K", "einstein_heat_capacity", "Cv", R"({"theta_E":"200 K","T":"400 K"})"},
+      {"time? C0=0.1 Cs=0.8 Cx=0.4 x=1mm D=2e-11 m^2/s", "diffusion_time_to_concentration", "t",
+       R"({"C0":0.1,"Cs":0.8,"Cx":0.4,"x":"1 mm","D":"2e-11 m^2/s"})"},
+      {"Grain sizes of 10, 20, 50 um and yield strengths of 300, 250, 200 MPa: Hall-Petch k?", "hall_petch",
+       "k_MPa_sqrt_um", R"({"d_um":[10.0,20.0,50.0],"yield_MPa":[300.0,250.0,200.0]})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  // Beside the symbol of the result, an unknown short word is no evidence; another
+  // quantity's symbol is.
+  const Answered terse[] = {
+      {"Vbi pn Na=1e24 m^-3 Nd=1e21 m^-3 ni=1.5e16 m^-3 T=300K", "pn_junction_built_in_potential", "V_bi",
+       R"({"Na":"1e24 m^-3","Nd":"1e21 m^-3","ni":"1.5e16 m^-3","T":"300 K"})"},
+      {"WF kappa T 77 K rho 0.2 µΩ·cm", "wiedemann_franz", "kappa", R"({"T":"77 K","rho":"0.2 µΩ*cm"})"},
+  };
+  for (const Answered& c : terse) expect_answered(c);
+  for (const char* decoy : {"debye hardness thetaD=105K T=20K", "debye Tm thetaD=105K T=20K",
+                            "einstein entropy thetaE=200K T=400K",
+                            "Vbi Eg Na=1e24 m^-3 Nd=1e21 m^-3 ni=1.5e16 m^-3 T=300K",
+                            "WF hardness T 77 K rho 0.2 µΩ·cm"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), decoy);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << decoy;
+  }
+}
+
+// A terse question of the capability's own title words, the material and its structure, and
+// the values named by their symbols, asks for the main result; a symbol right before its
+// value names that value, not the result asked.
+TEST(ReadingChecks, ATerseTitleAndItsValuesAskTheMainResult) {
+  const Answered answered[] = {
+      {"space group hcp", "space_group", "number", R"({"structure":"HCP"})"},
+      {"burgers vector fcc Cu a=0.3615nm", "burgers_vector", "b_nm", R"({"structure":"FCC","a":"0.3615 nm"})"},
+      {"rubber stress rho .92 g/cm3 Mc 10 kg/mol T 350K lambda 2", "rubber_elasticity", "stress_MPa",
+       R"({"rho":".92 g/cm^3","Mc":"10 kg/mol","T":"350 K","stretch":2.0})"},
+      {"design stress weibull m=6 s0=280 MPa Pf=0.05", "weibull_design_stress", "sigma_MPa",
+       R"({"P_failure":0.05,"sigma0":"280 MPa","m":6.0})"},
+      {"thermal stress E 200 GPa alpha 12e-6/K dT 50 K", "thermal_stress", "stress",
+       R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"50 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  for (const char* decoy : {"burgers vector hardness fcc Cu a=0.3615nm", "space group melting point hcp",
+                            "weibull modulus sigma0=300 MPa m=9 sigma=250 MPa", "hardness copper fcc",
+                            "space group hcp a=0.32 nm", "thermal stress E 200 GPa alpha 12e-6/K dT 50 K free ends"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), decoy);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << decoy;
+  }
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ std::optional<std::string> by_own_phrase(std::span<const eng::OutputSpec* const>
 WordSet clause_words(std::span<const Token> tokens) {
   const auto [s, e] = find_asking_clause(tokens);
   WordSet clause;
-  if (s >= tokens.size() || !(asks_at(tokens, s) || arrow_ends_at(tokens, s))) return clause;
+  if (s >= tokens.size() || !opens_asked_phrase(tokens, s)) return clause;
   for (const std::string& piece : question_word_pieces(tokens.subspan(s, e - s))) {
     std::string n = normalize_word(piece);
     if (!is_stop_word(n) && !is_data_noun(n)) clause.insert(std::move(n));
@@ -312,7 +312,7 @@ bool writes_symbol(std::string_view written, std::string_view symbol) {
 std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
   const auto [s, e] = find_asking_clause(tokens);
   size_t i = 0;
-  if (s < tokens.size() && (asks_at(tokens, s) || arrow_ends_at(tokens, s))) {
+  if (s < tokens.size() && opens_asked_phrase(tokens, s)) {
     i = s + 1;
   } else if (tokens.empty() || is_check_opener(tokens[0].text)) {
     return {};
@@ -421,11 +421,19 @@ std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
 }
 
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  // Symbols and their spelt Greek letters are short ("cv", "lambda"); longer words are
+  // not looked up among them.
+  constexpr size_t kLongestSymbol = 7;
   // "lc?", "→ ρ", "APF of BCC": a result asked by its symbol is that result; of several
   // ("ρ, a?") the first.
   if (const std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty())
     if (std::optional<std::string> written = output_written_as(procedure, symbols[0])) return written;
   const std::vector<std::string> words = asked_phrase_words(tokens);
+  // "debye Cv", "Hall-Petch k_y", "Avrami n": a head word that is one result's symbol or
+  // abbreviation ("cv", "dl", "qv"), of two letters or more, asks for that result.
+  for (const std::string& w : words)
+    if (const size_t length = uni::char_count(w); length >= 2 && length <= kLongestSymbol)
+      if (std::optional<std::string> written = output_written_as(procedure, w)) return written;
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;
   if (terms.size() == 1) {

@@ -15,6 +15,7 @@
 #include "ask/ranking.h"
 #include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
+#include "ask/values/values.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -101,6 +102,17 @@ const std::vector<Token>& asked_tokens(const ReadingState& st, std::vector<Token
       if (storage.empty()) storage = st.tokens;
       for (size_t k = i; k <= i + unit; ++k) storage[k] = make_token(TokenKind::Mark, ",", true);
       continue;
+    }
+    // "thermal stress E 200 GPa alpha ...": an input's symbol written straight before the
+    // value it was given names that value; it is no asked word.
+    if (st.tokens[i].kind == TokenKind::Word && !st.in_unit[i] && i + 1 < st.size() &&
+        (st.tokens[i + 1].kind == TokenKind::Number || st.tokens[i + 1].kind == TokenKind::Group)) {
+      const eng::InputSpec* input = values::input_by_word(st.spec, st.tokens[i]);
+      if (input && st.filled.contains(input->symbol)) {
+        if (storage.empty()) storage = st.tokens;
+        storage[i] = make_token(TokenKind::Mark, ",", true);
+        continue;
+      }
     }
     if (!st.in_unit[i] || st.tokens[i].kind != TokenKind::Word || (i > 0 && st.in_unit[i - 1])) continue;
     // A unit after its number ("0.2 nm") is no value written in words.
@@ -243,6 +255,43 @@ bool opens_with_own_title(const ReadingState& st) {
   return false;
 }
 
+// "space group hcp", "burgers vector fcc Cu a=0.3615nm": a terse question that asks in no
+// words, opened by words of the capability's own title and nothing else but the material,
+// its structure and the names of the values stated, names the capability; its main result
+// is asked.
+bool opens_with_own_title_words(const ReadingState& st) {
+  const auto [s, e] = find_asking_clause(st.tokens);
+  if (st.size() == 0 || opens_asked_phrase(st.tokens, s) || st.tokens[0].kind != TokenKind::Word ||
+      is_check_opener(st.tokens[0].text))
+    return false;
+  for (const Token& t : st.tokens)
+    if (t.kind == TokenKind::Mark && t.raw == "?") return false;  // asked by what stands before the "?"
+  WordSet name = distinctive_words(st.spec.name);
+  for (const std::string& k : st.spec.keywords) add_content_words(name, k);
+  bool titled = false;
+  for (size_t i = 0; i < st.size() && st.tokens[i].kind == TokenKind::Word; ++i) {
+    // A word before its value or its "=" names that value.
+    if (i + 1 < st.size() && (st.tokens[i + 1].kind != TokenKind::Word || st.in_unit[i + 1])) break;
+    const std::string n = normalize_word(without_apostrophes(st.tokens[i].text));
+    if (is_stop_word(n) || is_subject_word(n) || is_cubic_structure(n) || n == "hcp" ||
+        is_element_symbol(st.tokens[i].raw))
+      continue;
+    bool own = name.contains(n) || is_own_title_word(st, n);
+    for (const std::string& piece : normalized_pieces(n))
+      own = own || (n.find('-') != std::string::npos && name.contains(piece));
+    if (!own) return false;
+    titled = true;
+  }
+  return titled;
+}
+
+// Whether `word` (lower case) writes one of the capability's input symbols.
+bool own_input_symbol(const eng::ProcedureSpec& spec, std::string_view word) {
+  for (const eng::InputSpec& in : spec.inputs)
+    if (uni::to_lower(in.symbol) == word) return true;
+  return false;
+}
+
 // Whether the question asks for the target by one of its symbols ("lc?", "→ ρ").
 bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking) {
   if (!st.reading.target) return false;
@@ -289,7 +338,8 @@ void check_target(ReadingState& st) {
   asked_element_output(st, st.reading.target);
   // Values alone and a "?", or the capability's own title and its values: its main
   // result, where it reads them all.
-  if (!st.reading.target && (states_values_only(st) || opens_with_own_title(st)) && find_output(st.spec, st.spec.primary)) {
+  if (!st.reading.target && (states_values_only(st) || opens_with_own_title(st) || opens_with_own_title_words(st)) &&
+      find_output(st.spec, st.spec.primary)) {
     st.reading.target = st.spec.primary;
     return;  // no words ask for one result rather than another
   }
@@ -310,16 +360,25 @@ void check_target(ReadingState& st) {
       }
     return;
   }
-  // A question that writes one of the result's own phrases ("plane spacing") has said
-  // which of the similar results it wants.
-  for (const std::string& phrase : output->words) {
-    bool said = false;
-    for (const std::string& w : content_words(phrase)) {
-      if (w.find('-') != std::string::npos) continue;  // its pieces follow it
-      said = st.question_words.contains(w);
-      if (!said) break;
+  // "dL alpha 9e-6/K ...": a head word that writes the result's symbol has said which it is.
+  for (const std::string& w : asked_phrase_words(asking))
+    if (uni::char_count(w) >= 2 && uni::char_count(w) <= 7 && (output_written_as(st.spec, w) == st.reading.target ||
+                                    normalize_word(w) == normalize_word(uni::to_lower(*st.reading.target))))
+      return;
+  // A question that writes one of the result's own phrases ("plane spacing"), or one of its
+  // display twin's ("time" of the time in hours), has said which of the similar results it
+  // wants.
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    if (&o != output && !one_quantity_twins(*output, o)) continue;
+    for (const std::string& phrase : o.words) {
+      bool said = false;
+      for (const std::string& w : content_words(phrase)) {
+        if (w.find('-') != std::string::npos) continue;  // its pieces follow it
+        said = st.question_words.contains(w);
+        if (!said) break;
+      }
+      if (said) return;
     }
-    if (said) return;
   }
   const std::vector<std::string> head = output_head_words(*output);
   if (head.size() < 2) return;
@@ -480,7 +539,7 @@ void check_asked_phrase(ReadingState& st) {
   // "lc?", "→ ρ": the symbol says which result is asked; it is no word to look for. Nor is
   // the capability's own title before its values.
   const bool by_symbol = asked_by_symbol(st, asking);
-  const bool by_title = !by_symbol && opens_with_own_title(st);
+  const bool by_title = !by_symbol && (opens_with_own_title(st) || opens_with_own_title_words(st));
 
   WordSet asked;
   for (const std::string& w : phrase.head) insert_distinctive_word(asked, w);
@@ -520,7 +579,16 @@ void check_asked_phrase(ReadingState& st) {
     if (target && &h == &phrase.head.back() && phrase.head.size() > 1 &&
         n == normalize_word(uni::to_lower(target->symbol)))
       continue;
+    // "debye Cv", "the Hall-Petch constant k": the result's own symbol or abbreviation.
+    if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2) && output_written_as(st.spec, h) == target->symbol)
+      continue;
     if (uni::char_count(n) < 3) {
+      // "Mn Mw", "kappa WF", "Vbi pn": beside the result already named, another result's
+      // symbol asks for it too, and a short word that is no input's symbol, here or in
+      // another capability, is no evidence of another quantity.
+      if (target && uni::char_count(h) >= 2 &&
+          (output_written_as(st.spec, h) || !(values::names_model_symbol(st, h) || own_input_symbol(st.spec, h))))
+        continue;
       st.doubt("the asked quantity is written as the symbol '" + n + "'");
       break;
     }
@@ -553,8 +621,12 @@ void check_asked_phrase(ReadingState& st) {
   }
   for (const eng::InputSpec& i : st.spec.inputs) extend_word_set(owner, meaning_words(i));
   for (const std::string& k : st.spec.keywords) add_content_words(owner, k);
-  for (const std::string& w : phrase.of_words) {
-    for (const std::string& p : normalized_pieces(w)) {
+  for (size_t k = 0; k < phrase.of_words.size(); ++k) {
+    // "of a spring steel", "of a tool steel": a word before the material names its kind.
+    if (k + 1 < phrase.of_words.size() &&
+        names_material_kind(normalize_word(phrase.of_words[k]), normalize_word(phrase.of_words[k + 1])))
+      continue;
+    for (const std::string& p : normalized_pieces(phrase.of_words[k])) {
       // "the mass fractions of the two phases": a count of what is asked names no result.
       const bool count = p == "two" || p == "three" || p == "both" || p == "each";
       if (count || is_stop_word(p) || is_data_noun(p) || owner.contains(p) || is_own_title_word(st, p)) continue;

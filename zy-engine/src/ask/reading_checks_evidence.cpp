@@ -175,6 +175,14 @@ constexpr EvidenceRow kEvidence[] = {
        const bool element = q.at != std::string::npos && is_element_symbol(q.st.tokens[q.at].raw);
        return is_subject_word(q.word) || element || q.st.choice_pieces.contains(q.word) ? yes() : std::nullopt;
      }},
+    {"a word that names the kind of the material named after it (\"a spring steel\")", kEverywhere, false,
+     [](const Query& q) -> std::optional<std::string> {
+       if (q.at == std::string::npos || q.at + 1 >= q.st.size()) return std::nullopt;
+       const Token& next = q.st.tokens[q.at + 1];
+       return next.kind == TokenKind::Word && names_material_kind(q.word, normalize_word(without_apostrophes(next.text)))
+                  ? yes()
+                  : std::nullopt;
+     }},
     {"a crystal structure that fits the capability", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
        return listed(kStructureNames, q.word) && structure_fits(q.st, q.at, q.word) ? yes() : std::nullopt;
@@ -286,6 +294,19 @@ QuantityNames quantity_names(const eng::ModelData& model, std::span<const Docume
   return names;
 }
 
+bool names_material_kind(std::string_view word, std::string_view next) {
+  // A structure or a crystal system before the material ("HCP zinc", "a tetragonal
+  // crystal") says which crystal it is, and a word before a crystal, a lattice or a cell
+  // what kind of crystal: both may tell one capability from another.
+  static constexpr std::string_view kCrystalKinds[] = {"cubic",      "tetragonal",   "orthorhombic", "hexagonal",
+                                                       "monoclinic", "triclinic",    "rhombohedral", "trigonal",
+                                                       "diamond",    "zincblende",   "wurtzite",     "fluorite"};
+  static constexpr std::string_view kCrystalNouns[] = {"crystal", "lattice", "cell", "structure", "solid", "metal",
+                                                       "material"};
+  if (listed(kStructureNames, word) || listed(kCrystalKinds, word) || listed(kCrystalNouns, next)) return false;
+  return is_subject_word(next);
+}
+
 bool is_own_title_word(const ReadingState& st, const std::string& word) {
   return word_has_key(st.index.quantity_names.title_words, word, st.spec.key);
 }
@@ -318,7 +339,8 @@ struct Contradiction {
 const Contradiction kContradictions[] = {
     {"constrained",
      {"free to expand", "free to contract", "free to move", "freely expand", "expand freely", "contract freely",
-      "unconstrained", "unrestrained", "not constrained", "not restrained", "free at both ends", "free at one end"},
+      "unconstrained", "unrestrained", "not constrained", "not restrained", "free at both ends", "free at one end",
+      "free ends", "ends free", "free end"},
      "a body free to expand takes no thermal stress: the thermal stress is zero"},
     {"cubic", {"non-cubic", "noncubic", "not cubic"}, ""},
     {"isotropic", {"anisotropic", "not isotropic"}, ""},

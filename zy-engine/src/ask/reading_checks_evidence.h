@@ -41,6 +41,9 @@ std::optional<std::string> other_meaning(const ReadingState& st, const std::stri
 // Whether the word is one of the capability's title words: its name, its key and the titles
 // of its documented questions ("Diffusion arrhenius fit").
 bool is_own_title_word(const ReadingState& st, const std::string& word);
+// Whether `word` (normalised) before `next` (normalised) names the kind of the material
+// `next` names ("a spring steel", "a tool steel"), not a quantity.
+bool names_material_kind(std::string_view word, std::string_view next);
 
 // "free to expand" against a fully constrained body: the question states a condition
 // opposite to one the capability assumes. The doubt says which, and what follows from it.

@@ -742,8 +742,16 @@ void place_free_numbers(ReadingState& st) {
       const size_t at = rows[r].at;
       const bool article = at > 0 && (st.tokens[at - 1].text == "a" || st.tokens[at - 1].text == "an");
       const bool named_after = named_right_after(rows[r], columns[c]) || named_right_before(rows[r], c);
+      // "dL alpha 9e-6/K", "KIC 35 MPa√m", "E = 70 GPa": the input's own symbol right before
+      // the value names it, whatever result the words before that describe.
+      size_t before = at;
+      if (before > 0 && st.tokens[before - 1].kind == TokenKind::Mark &&
+          (st.tokens[before - 1].raw == "=" || st.tokens[before - 1].raw == ":"))
+        --before;
+      const bool named_before = before > 0 && st.tokens[before - 1].kind == TokenKind::Word &&
+                                values::input_by_word(st.spec, st.tokens[before - 1]) == columns[c].input;
       bool doubted = false;
-      for (size_t k = 0; k < outputs.size() && !named_after; ++k) {
+      for (size_t k = 0; k < outputs.size() && !named_after && !named_before; ++k) {
         const WordSet& o = outputs[k];
         if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
         if (!doubted)

@@ -243,7 +243,9 @@ bool is_cubic_structure(std::string_view w) { return w == "sc" || w == "bcc" || 
 
 bool asks_at(std::span<const Token> tokens, size_t i) {
   const Token& t = tokens[i];
-  if (t.kind != TokenKind::Word || !is_asking_word(t.text)) return false;
+  if (t.kind != TokenKind::Word) return false;
+  // "what's", "how's": the asking word with "is" contracted onto it.
+  if (!is_asking_word(t.text)) return t.text == "what's" || t.text == "whats" || t.text == "how's";
   if (i == 0) return true;
   auto article = [&](size_t k) { return tokens[k].kind == TokenKind::Word && in_list_of(kArticles, tokens[k].text); };
   const Token& before = tokens[i - 1];
@@ -290,6 +292,129 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
     words += tokens[k].kind == TokenKind::Word ? 1 : 0;
   }
   return words > 0 && words <= 4;
+}
+
+namespace {
+
+bool is_mark_of(const Token& t, std::initializer_list<std::string_view> raws) {
+  if (t.kind != TokenKind::Mark) return false;
+  for (std::string_view r : raws)
+    if (t.raw == r) return true;
+  return false;
+}
+
+// An asking word, also as written with "is" contracted onto it: "what's", "how's".
+bool asks_contracted(std::string_view w) {
+  return is_asking_word(w) || w == "whats" || w == "hows" || w == "whatre";
+}
+
+// "X = ?", "X =?", "X =" at the end: the "=" at tokens[at] asks for X.
+bool equals_asks(std::span<const Token> tokens, size_t at) {
+  return at + 1 >= tokens.size() || (tokens[at + 1].kind == TokenKind::Mark && tokens[at + 1].raw == "?");
+}
+
+// What a question is about, not a quantity: "copper", "BCC", "Fe".
+bool names_subject(const Token& t) {
+  return is_element_symbol(t.raw) || is_subject_word(normalize_word(without_apostrophes(t.text))) ||
+         is_cubic_structure(t.text) || t.text == "hcp";
+}
+
+// Clause words after which a value says when or where the asked quantity is wanted ("stress
+// after 30 min?", "parameter with C = 20?"), not the value of a quantity named before it.
+bool sets_condition(std::string_view w) {
+  return w == "after" || w == "at" || w == "for" || w == "with" || w == "when" || w == "if" || w == "under" ||
+         w == "in" || w == "from" || w == "using";
+}
+
+}  // namespace
+
+bool tail_asks_at(std::span<const Token> tokens, size_t i) {
+  // A tail longer than this is no short asked phrase; the bound also keeps the search for
+  // the asking clause linear.
+  constexpr size_t kLongestTail = 14;
+  // A dash, typed or pasted, stands apart from the words on both sides ("45 GPa - shear
+  // modulus?"); a hyphen joins them.
+  const bool dash = is_mark_of(tokens[i], {"-"}) && tokens[i].spaced && i + 1 < tokens.size() && tokens[i + 1].spaced;
+  if (i == 0 || i + 1 >= tokens.size() || !(dash || is_mark_of(tokens[i], {":", ";", ",", ".", "?", "!"})))
+    return false;
+  const Token& first = tokens[i + 1];
+  // "% crystallinity?": a percent sign may open what is asked.
+  const size_t open = is_mark_of(first, {"%"}) ? i + 2 : i + 1;
+  if (open >= tokens.size() || tokens[open].kind != TokenKind::Word) return false;
+  const std::string& opener = tokens[open].text;
+  if (is_clause_word(opener) || is_check_opener(opener) || asks_contracted(opener) ||
+      (opener.find('\'') != std::string::npos && asks_contracted(without_apostrophes(opener))))
+    return false;
+  // The tail up to its "?" or the question's end: words, and the marks of symbols and lists.
+  size_t words = 0;
+  bool condition = false;  // a clause word read after the first word; values may follow it
+  bool indices = false;    // Miller indices in the phrase, which only a "?" shows asked
+  size_t k = open;
+  for (; k < tokens.size() && k - i <= kLongestTail; ++k) {
+    const Token& t = tokens[k];
+    if (is_clause_end(t)) break;
+    if (t.kind == TokenKind::Word) {
+      if (tokens.size() > k + 1 && tokens[k + 1].raw == "=" && !condition) {
+        if (!equals_asks(tokens, k + 1)) return false;  // "σ = 1 MPa" states
+        ++words;
+        k += 2;  // the "?" after the "=" ends the tail
+        break;
+      }
+      if (!condition && words > 0 && sets_condition(t.text)) condition = true;
+      if (!condition) ++words;
+      continue;
+    }
+    if (condition) continue;
+    // Indices name the planes or the direction the result is of: "spacing of the (101)
+    // planes?"; a list of values ("[60, 120] MPa") states them.
+    if (t.kind == TokenKind::Group) {
+      if (t.raw.find(',') != std::string::npos || t.raw.find('.') != std::string::npos) return false;
+      indices = true;
+      continue;
+    }
+    if (t.raw == "(") {
+      condition = true;  // "Larson-Miller parameter (C = 20)?"
+      continue;
+    }
+    // "2θ", "r*", "|b|", "Mn, Mw", "n & k": marks and counts that write asked symbols.
+    const bool glued_count =
+        t.kind == TokenKind::Number && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word && !tokens[k + 1].spaced;
+    if (!glued_count && !is_mark_of(t, {"*", "|", "'", "&", ",", "-", "/"})) return false;
+  }
+  if (k - i > kLongestTail || words == 0) return false;
+  // After a comma the phrase may be one more thing the question is about ("in titanium,
+  // hexagonal with a = ..."): it asks only where the question does not open by naming a
+  // quantity itself.
+  const bool weak = is_mark_of(tokens[i], {","});
+  const bool asked = k < tokens.size() && tokens[k].raw == "?";
+  // Without a "?" the tail must end the question, and the question must ask nothing else.
+  if (!asked && (condition || indices || (k < tokens.size() && k + 1 < tokens.size()))) return false;
+  // The words before any condition: a material or a structure alone asks for nothing.
+  bool subject_only = true;
+  for (size_t w = open, seen = 0; seen < words && w < k; ++w)
+    if (tokens[w].kind == TokenKind::Word) {
+      subject_only = subject_only && names_subject(tokens[w]);
+      ++seen;
+    }
+  if (subject_only) return false;
+  if (asked && !weak) return true;
+  for (size_t j = 0; j < i; ++j)
+    if (asks_at(tokens, j) || (tokens[j].kind == TokenKind::Word && asks_contracted(without_apostrophes(tokens[j].text))))
+      return false;
+  // After a colon or a dash the phrase is set off as what is wanted; after a comma or a
+  // full stop only where the question does not open by naming a quantity itself.
+  if (!weak && !is_mark_of(tokens[i], {";", "."})) return true;
+  if (tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return true;
+  // "Copper, FCC, R = 0.128 nm, density?": the material it opens with names no quantity.
+  for (const std::string& w : read_noun_phrase(tokens, 0, i).head) {
+    const std::string n = normalize_word(w);
+    if (!is_subject_word(n) && !is_cubic_structure(n) && n != "hcp" && !is_element_symbol(w)) return false;
+  }
+  return true;
+}
+
+bool opens_asked_phrase(std::span<const Token> tokens, size_t i) {
+  return asks_at(tokens, i) || arrow_ends_at(tokens, i) || tail_asks_at(tokens, i);
 }
 
 bool is_asking_measure(std::span<const Token> tokens, size_t i) {
@@ -344,7 +469,9 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Word) {
       // "σf = 3.5 GPa": a name given its value states an input; it asks for nothing.
-      if (i + 1 < end && tokens[i + 1].kind == TokenKind::Mark && tokens[i + 1].raw == "=") break;
+      // "critical crack length = ?" asks for it.
+      if (i + 1 < end && tokens[i + 1].kind == TokenKind::Mark && tokens[i + 1].raw == "=" && !equals_asks(tokens, i + 1))
+        break;
       std::string w = singular_of(without_apostrophes(t.text));
       if (np.head.empty()) {
         if (!is_phrase_filler(w)) np.head.push_back(std::move(w));
@@ -412,6 +539,18 @@ std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
       start = i;
       break;
     }
+    if (tail_asks_at(tokens, i)) {
+      start = i;
+      // "What is the density of Cu, FCC, ...?": an asking word earlier in the same sentence
+      // asks; a phrase set off at its end is part of what it asks about.
+      for (size_t k = i; k-- > 0 && !is_clause_end(tokens[k]);)
+        if (asks_at(tokens, k) || arrow_ends_at(tokens, k) ||
+            (tokens[k].kind == TokenKind::Word && asks_contracted(without_apostrophes(tokens[k].text)))) {
+          start = k;
+          break;
+        }
+      break;
+    }
   }
   size_t end = tokens.size();
   for (size_t i = start + 1; i < tokens.size(); ++i) {
@@ -425,7 +564,7 @@ std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
 
 NounPhrase asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
-  if (s < tokens.size() && (asks_at(tokens, s) || arrow_ends_at(tokens, s))) return read_noun_phrase(tokens, s + 1, e);
+  if (s < tokens.size() && opens_asked_phrase(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
   if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
   // "Convert the [110] direction into four-index notation": what is asked is what the
   // given thing becomes, after "into" (or, without one, after the first "to").

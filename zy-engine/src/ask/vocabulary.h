@@ -60,6 +60,13 @@ bool asks_at(std::span<const Token> tokens, size_t i);
 // question asks: "τc = 20 MPa → lc". Not between two structures ("BCC -> FCC"), and not
 // where numbers or values follow it.
 bool arrow_ends_at(std::span<const Token> tokens, size_t i);
+// Whether tokens[i] is the mark that sets off what a question asks after stating its values:
+// "…, Y = 1.12: critical crack length?", "… at 1150 K. Larson-Miller parameter?", "…: strain".
+// A phrase of words (and the marks of symbols) up to a "?"; without the "?" only where it
+// ends a question that asks nothing else. Never a material or a structure alone ("…, FCC?").
+bool tail_asks_at(std::span<const Token> tokens, size_t i);
+// Whether the asked phrase starts after tokens[i]: an asking word, an arrow or such a mark.
+bool opens_asked_phrase(std::span<const Token> tokens, size_t i);
 // The measure word of "how many", "how much", "how long" and "how far": part of the
 // asking phrase, not a word about the quantity.
 bool is_asking_measure(std::span<const Token> tokens, size_t i);

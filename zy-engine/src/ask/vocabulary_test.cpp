@@ -234,5 +234,38 @@ TEST(AskedPhrase, AShortQuestionAsksAfterItsArrowAndNeverByAValuesName) {
   for (const Case& c : cases) EXPECT_EQ(asked_phrase_words(tokenize(c.question)), c.head) << c.question;
 }
 
+TEST(AskedPhrase, APhraseSetOffAtTheEndAsksWhereverTheValuesStand) {
+  struct Case {
+    const char* question;
+    std::vector<std::string> head;
+  } cases[] = {
+      {"K_IC = 55 MPa m^0.5, σ = 1000 MPa and Y = 1.12: critical crack length?", {"critical", "crack", "length"}},
+      {"D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 500 °C; diffusion coefficient?", {"diffusion", "coefficient"}},
+      {"A turbine blade lasts 30 days at 1150 K. Larson-Miller parameter?", {"larson-miller", "parameter"}},
+      {"Poisson's ratio 0.29, Young's modulus 45 GPa — shear modulus?", {"shear", "modulus"}},
+      {"Q = 148 kJ/mol, D0 = 2.3e-5 m^2/s, T = 773 K, diffusivity?", {"diffusivity"}},
+      {"t = 30 s, E = 100 MPa, sigma0 = 1 MPa: strain", {"strain"}},
+      {"K_IC = 55 MPa m^0.5, σ = 1000 MPa; critical crack length =?", {"critical", "crack", "length"}},
+      {"K_IC = 55 MPa m^0.5, σ = 1000 MPa; critical crack length = ?", {"critical", "crack", "length"}},
+      // What follows the asked words says when or with what, and may hold values.
+      {"A specimen ruptures after 2 h at 900 K. Larson-Miller parameter with C = 20?", {"larson-miller", "parameter"}},
+      {"Inconel ruptures after 1000 h at 650 °C; Larson-Miller parameter (C = 20)?", {"larson-miller", "parameter"}},
+      {"Maxwell model: σ0 = 8 MPa, E = 2 GPa. Stress after 30 min?", {"stress"}},
+      {"Copper: theoretical density?", {"theoretical", "density"}},
+      // An asking word earlier in the sentence asks; the phrase after a comma is about its subject.
+      {"What is the density of copper, FCC with R = 0.128 nm?", {"density"}},
+      {"What's the atom percent of carbon in a steel with 0.8 wt% C, the rest Fe?", {"atom", "percent"}},
+      // After a comma, only where the question opens by no quantity of its own.
+      {"Interplanar spacing of the (101) planes in titanium, hexagonal with a = 0.29 nm?", {"interplanar", "spacing"}},
+      {"Copper, FCC, R = 0.128 nm, density?", {"density"}},
+      // A value named at the end, a material or a structure alone, or an instruction, asks nothing.
+      {"E = 200 GPa, yield strength of 300 MPa?", {}},
+      {"Theoretical density: A = 63.55 g/mol, R = 0.128 nm, FCC?", {"theoretical", "density"}},
+      {"K_IC = 55 MPa m^0.5, σ = 1000 MPa. Assume Y = 1.", {}},
+      {"Find the density. Use FCC copper", {"density"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(asked_phrase_words(tokenize(c.question)), c.head) << c.question;
+}
+
 }  // namespace
 }  // namespace zy::ask
