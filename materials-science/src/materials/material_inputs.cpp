@@ -92,6 +92,20 @@ std::optional<std::pair<std::string, size_t>> phase_before(std::string_view text
   return std::nullopt;
 }
 
+// The phase written at `k` with a hyphen or a space after it ("γ-", "alpha "), moving `k`
+// past it, or "".
+std::string phase_at(std::string_view text, size_t& k) {
+  for (const PhaseWord& w : kPhaseWords) {
+    if (folded(text.substr(k, w.text.size())) != w.text) continue;
+    const size_t after = k + w.text.size();
+    if (after < text.size() && (text[after] == '-' || text[after] == ' ')) {
+      k = after + 1;
+      return std::string(w.phase);
+    }
+  }
+  return "";
+}
+
 // A phase written at the start of a name ("α-iron", "gamma iron") and the rest.
 std::pair<std::string, std::string_view> split_phase(std::string_view name) {
   for (const PhaseWord& w : kPhaseWords) {
@@ -379,16 +393,7 @@ std::optional<MaterialMention> BuiltinMaterials::couple_at(std::string_view text
   skip("the");
   if (k >= text.size() || text[k] != ' ') return std::nullopt;
   ++k;
-  std::string phase;
-  for (const PhaseWord& w : kPhaseWords) {
-    if (folded(text.substr(k, w.text.size())) != w.text) continue;
-    const size_t after = k + w.text.size();
-    if (after < text.size() && (text[after] == '-' || text[after] == ' ')) {
-      phase = std::string(w.phase);
-      k = after + 1;
-      break;
-    }
-  }
+  std::string phase = phase_at(text, k);
   // "C in BCC iron": the structure names the phase when one held couple's phase has it.
   std::string structure;
   if (phase.empty())
@@ -447,16 +452,7 @@ std::optional<MaterialMention> BuiltinMaterials::self_diffusion_at(std::string_v
     if (k < text.size() && text[k] == ' ' && folded(text.substr(k + 1, 4)) == "the ") k += 4;
     if (k >= text.size() || text[k] != ' ') return std::nullopt;
     ++k;
-    std::string phase;
-    for (const PhaseWord& pw : kPhaseWords) {
-      const size_t after = k + pw.text.size();
-      if (folded(text.substr(k, pw.text.size())) == pw.text && after < text.size() &&
-          (text[after] == '-' || text[after] == ' ')) {
-        phase = std::string(pw.phase);
-        k = after + 1;
-        break;
-      }
-    }
+    const std::string phase = phase_at(text, k);
     const size_t host_end = word_end(text, k);
     const Value* host = element(text.substr(k, host_end - k));
     if (!host) return std::nullopt;
