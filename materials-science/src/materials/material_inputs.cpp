@@ -92,6 +92,20 @@ std::optional<std::pair<std::string, size_t>> phase_before(std::string_view text
   return std::nullopt;
 }
 
+// The phase written at `k` with a hyphen or a space after it ("γ-", "alpha "), moving `k`
+// past it, or "".
+std::string phase_at(std::string_view text, size_t& k) {
+  for (const PhaseWord& w : kPhaseWords) {
+    if (folded(text.substr(k, w.text.size())) != w.text) continue;
+    const size_t after = k + w.text.size();
+    if (after < text.size() && (text[after] == '-' || text[after] == ' ')) {
+      k = after + 1;
+      return std::string(w.phase);
+    }
+  }
+  return "";
+}
+
 // A phase written at the start of a name ("α-iron", "gamma iron") and the rest.
 std::pair<std::string, std::string_view> split_phase(std::string_view name) {
   for (const PhaseWord& w : kPhaseWords) {
@@ -319,6 +333,7 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   // "Cu Kα", "CuKα1", "copper K-alpha" at `at`: the line's end and the mention.
   std::optional<MaterialMention> radiation_at(std::string_view text, size_t at) const;
   std::optional<MaterialMention> couple_at(std::string_view text, size_t at) const;
+  std::optional<MaterialMention> self_diffusion_at(std::string_view text, size_t at) const;
   std::optional<MaterialMention> ion_at(std::string_view text, size_t at) const;
 
   std::unordered_map<std::string, std::vector<Entry>> folded_;
@@ -358,6 +373,7 @@ std::optional<MaterialMention> BuiltinMaterials::couple_at(std::string_view text
   static const std::unordered_map<std::string, std::string> kSolutes = {{"carbon", "C"}, {"C", "C"}};
   const size_t end = word_end(text, at);
   const std::string word(text.substr(at, end - at));
+  if (folded(word) == "self") return self_diffusion_at(text, at);
   std::string solute;
   if (auto it = kSolutes.find(word); it != kSolutes.end()) solute = it->second;
   else if (auto it2 = kSolutes.find(folded(word)); it2 != kSolutes.end() && word != "c") solute = it2->second;
@@ -377,16 +393,18 @@ std::optional<MaterialMention> BuiltinMaterials::couple_at(std::string_view text
   skip("the");
   if (k >= text.size() || text[k] != ' ') return std::nullopt;
   ++k;
-  std::string phase;
-  for (const PhaseWord& w : kPhaseWords) {
-    if (folded(text.substr(k, w.text.size())) != w.text) continue;
-    const size_t after = k + w.text.size();
-    if (after < text.size() && (text[after] == '-' || text[after] == ' ')) {
-      phase = std::string(w.phase);
-      k = after + 1;
-      break;
+  std::string phase = phase_at(text, k);
+  // "C in BCC iron": the structure names the phase when one held couple's phase has it.
+  std::string structure;
+  if (phase.empty())
+    for (std::string_view s : {"bcc", "fcc", "hcp"}) {
+      const size_t after = k + s.size();
+      if (folded(text.substr(k, s.size())) == s && after < text.size() && (text[after] == '-' || text[after] == ' ')) {
+        structure = std::string(s);
+        k = after + 1;
+        break;
+      }
     }
-  }
   const size_t host_end = word_end(text, k);
   const Value* host = element(text.substr(k, host_end - k));
   if (!host) return std::nullopt;
@@ -395,10 +413,58 @@ std::optional<MaterialMention> BuiltinMaterials::couple_at(std::string_view text
     return c->find("solute")->text() == solute && c->find("host")->text() == host_symbol;
   });
   if (!held) return std::nullopt;
+  if (!structure.empty()) {
+    std::vector<std::string> phases;
+    for (const Value* c : couples_) {
+      if (c->find("solute")->text() != solute || c->find("host")->text() != host_symbol) continue;
+      const std::string cp = text_of(c->find("host_phase"));
+      for (const Value& p : host->find("phases")->items())
+        if (text_of(p.find("phase")) == cp && folded(text_of(p.find("structure"))) == structure &&
+            std::find(phases.begin(), phases.end(), cp) == phases.end())
+          phases.push_back(cp);
+    }
+    // No held couple, or several, in that structure: the text names no couple the data holds.
+    if (phases.size() != 1 || phases[0].empty()) return std::nullopt;
+    phase = phases[0];
+  }
   const Value* solute_element = element(solute);
   const std::string solute_name = solute == "C" ? "carbon" : text_of(solute_element->find("name"));
   const std::string host_name = text_of(host->find("name"));
   return MaterialMention{at, host_end, solute_name + " in " + (phase.empty() ? "" : phase + "-") + host_name};
+}
+
+// "self-diffusion in copper", "the self diffusion coefficient of aluminium": the couple of
+// a metal in itself.
+std::optional<MaterialMention> BuiltinMaterials::self_diffusion_at(std::string_view text, size_t at) const {
+  size_t k = at + 4;
+  if (k >= text.size() || (text[k] != '-' && text[k] != ' ')) return std::nullopt;
+  ++k;
+  if (folded(text.substr(k, 9)) != "diffusion") return std::nullopt;
+  k += 9;
+  // At most a few words to the link: "self-diffusion coefficient (D) of copper".
+  for (int words = 0; words < 4 && k < text.size(); ++words) {
+    while (k < text.size() && !ascii_alnum(text[k])) ++k;
+    const size_t e = word_end(text, k);
+    if (e == k) return std::nullopt;
+    const std::string w = folded(text.substr(k, e - k));
+    k = e;
+    if (w != "in" && w != "of" && w != "for") continue;
+    if (k < text.size() && text[k] == ' ' && folded(text.substr(k + 1, 4)) == "the ") k += 4;
+    if (k >= text.size() || text[k] != ' ') return std::nullopt;
+    ++k;
+    const std::string phase = phase_at(text, k);
+    const size_t host_end = word_end(text, k);
+    const Value* host = element(text.substr(k, host_end - k));
+    if (!host) return std::nullopt;
+    const std::string symbol = host->find("symbol")->text();
+    const bool held = std::any_of(couples_.begin(), couples_.end(), [&](const Value* c) {
+      return c->find("solute")->text() == symbol && c->find("host")->text() == symbol;
+    });
+    if (!held) return std::nullopt;
+    const std::string name = text_of(host->find("name"));
+    return MaterialMention{at, host_end, name + " in " + (phase.empty() ? "" : phase + "-") + name};
+  }
+  return std::nullopt;
 }
 
 std::optional<MaterialMention> BuiltinMaterials::ion_at(std::string_view text, size_t at) const {
@@ -530,6 +596,11 @@ const std::vector<Rule>& rules() {
       {"fermi_energy_free_electron", {{Element, {"rho", "A"}}}},
       {"isotropic_elastic_constants", {{Element, {"E", "nu"}}}},
       {"linear_thermal_expansion", {{Element, {"alpha"}}}},
+      {"volumetric_thermal_expansion", {{Element, {"alpha"}}}},
+      {"thermal_stress", {{Element, {"E", "alpha"}}}},
+      {"elastic_deformation_of_a_rod", {{Element, {"E", "nu"}}}},
+      {"homogeneous_nucleation", {{Element, {"Tm"}}}},
+      {"vacancy_concentration", {{Element, {"A", "rho"}}}},
   };
   return table;
 }
@@ -724,7 +795,7 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
       if (!p) {
         // Without a phase only what does not depend on it is known.
         for (std::string_view input : takes.inputs)
-          if (input == "A") add(recorded(input, row.find("A")));
+          if (input == "A" || input == "Tm") add(recorded(input, row.find(input)));
         return out;
       }
       const std::string structure = text_of(p->find("structure"));
@@ -752,7 +823,8 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
           // A lattice parameter from the density only where the question asks for that way.
           if (v) v->when_named = capability == "lattice_parameter_from_density";
           add(std::move(v));
-        } else if (room) {
+        } else if (room || input == "Tm") {
+          // The melting point is one temperature, whatever the question's own.
           add(recorded(input, row.find(input)));
         }
       }

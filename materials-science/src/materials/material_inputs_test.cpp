@@ -104,6 +104,17 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"bragg_angle", "Mo Kβ", {}, "Mo Kβ", {{"lam", "0.632303 Å"}}},
       {"cubic_reflection_angle", "Cr Kα", {}, "Cr Kα", {{"lam", "2.2910609999999996 Å"}}},
       {"cubic_reflection_angle", "platinum", {}, "platinum", {{"a", "3.92 Å"}}},
+      {"arrhenius_diffusivity", "copper in copper", {1073.15}, "copper in copper", {{"D0", "7.8e-05 m^2/s"}, {"Q", "211.0 kJ/mol"}}},
+      {"arrhenius_diffusivity", "carbon in α-iron", {700.0}, "carbon in α-iron", {{"D0", "1.1e-06 m^2/s"}, {"Q", "87.4 kJ/mol"}}},
+      {"thermal_stress", "aluminium", {}, "aluminium", {{"E", "70.0 GPa"}, {"alpha", "2.31e-05 1/K"}}},
+      {"thermal_stress", "copper", {}, "copper", {{"alpha", "1.65e-05 1/K"}}},  // its moduli disagree
+      {"thermal_stress", "nickel", {473.15}, "nickel", {}},
+      {"elastic_deformation_of_a_rod", "nickel", {}, "nickel", {{"E", "200.0 GPa"}, {"nu", "0.31"}}},
+      {"volumetric_thermal_expansion", "copper", {}, "copper", {{"alpha", "1.65e-05 1/K"}}},
+      // The melting point is one temperature, whatever the question's own.
+      {"homogeneous_nucleation", "nickel", {1455.0}, "nickel", {{"Tm", "1728.0 K"}}},
+      {"vacancy_concentration", "copper", {1273.15}, "copper", {{"A", "63.546 g/mol"}}},
+      {"vacancy_concentration", "copper", {}, "copper", {{"A", "63.546 g/mol"}, {"rho", "8.92 g/cm^3"}}},
   };
   for (const FillCase& c : cases) {
     const zy::eng::MaterialInputs in = material_inputs(c.capability, c.name, c.temperatures_k);
@@ -140,6 +151,10 @@ TEST(MaterialInputs, FillsNothingItDoesNotHold) {
       {"arrhenius_diffusivity", "carbon in iron", {}, Fit::None},         // α or γ: the temperature decides
       {"arrhenius_diffusivity", "copper in copper", {1500.0}, Fit::None},  // molten
       {"arrhenius_diffusivity", "carbon in copper", {1000.0}, Fit::None},
+      {"elastic_deformation_of_a_rod", "steel", {}, Fit::None},
+      {"elastic_deformation_of_a_rod", "brass", {}, Fit::None},
+      {"homogeneous_nucleation", "steel", {1455.0}, Fit::None},
+      {"thermal_stress", "aluminium alloy", {}, Fit::None},
   };
   for (const NothingCase& c : cases) {
     const zy::eng::MaterialInputs in = material_inputs(c.capability, c.name, c.temperatures_k);
@@ -192,6 +207,14 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       {"Calcium fluoride crystallises in the fluorite structure.", {"Calcium fluoride"}},
       {"In a BCC metal at 300 K, V = 2 W", {}},
       {"copper nickel", {"copper", "nickel"}},
+      {"What is the self-diffusion coefficient in copper at 800 °C?", {"copper in copper"}},
+      {"the self diffusion coefficient of γ-iron", {"iron in γ-iron"}},
+      {"self-diffusion in nickel", {"nickel"}},  // no couple held: the metal alone
+      {"D for C in BCC iron at 700 K", {"carbon in α-iron"}},
+      {"D for carbon in FCC iron", {"carbon in γ-iron"}},
+      // A structure no held couple's host has names no couple.
+      {"D for carbon in HCP iron", {"iron"}},
+      {"D for zinc in BCC copper", {"zinc", "copper"}},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<std::string> names;
@@ -226,6 +249,15 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       {"Using the density, find the lattice parameter of tungsten.", "lattice_parameter_from_density", "{\"structure\":\"BCC\",\"A\":\"183.84 g/mol\",\"rho\":\"19.25 g/cm^3\"}"},
       {"Compute the lattice parameter of platinum given its atomic radius.", "cubic_lattice_parameter", "{\"structure\":\"FCC\",\"R\":\"1.3859292911256331 Å\"}"},
       {"What is the lattice parameter of platinum?", "cubic_lattice_parameter", "{\"structure\":\"FCC\",\"R\":\"1.3859292911256331 Å\"}"},
+      {"At what angle does the (111) reflection of gold appear with Cu Kα radiation?", "cubic_reflection_angle", "{\"h\":1,\"k\":1,\"l\":1,\"a\":\"4.08 Å\",\"lam\":\"1.5418710666666666 Å\"}"},
+      {"What is the self-diffusion coefficient in copper at 800 °C?", "arrhenius_diffusivity", "{\"T\":\"800 °C\",\"D0\":\"7.8e-05 m^2/s\",\"Q\":\"211.0 kJ/mol\"}"},
+      {"Diffusion coefficient for C in BCC iron at 700 K?", "arrhenius_diffusivity", "{\"T\":\"700 K\",\"D0\":\"1.1e-06 m^2/s\",\"Q\":\"87.4 kJ/mol\"}"},
+      // The structure and the temperature disagree (BCC δ-iron holds no couple): ask.
+      {"Diffusion coefficient for C in BCC iron at 1450 °C?", "", ""},
+      {"Diffusion coefficient for C in FCC iron at 700 K?", "", ""},
+      {"An aluminium rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "thermal_stress", "{\"dT\":\"-100 °C\",\"E\":\"70.0 GPa\",\"alpha\":\"2.31e-05 1/K\"}"},
+      {"A steel rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "", ""},
+      {"A brass rod 300 mm long and 10 mm in diameter is pulled with 5000 N. How much does it elongate?", "", ""},
   };
   for (const Case& c : cases) {
     const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);

@@ -247,6 +247,18 @@ std::vector<std::string> named_quantities(std::string_view text) {
   return named;
 }
 
+// Whether the words before a number make it a change of temperature ("heated by 80 °C",
+// "ΔT = 100 K", "a rise of 50 °C"), which says nothing about the material's temperature.
+bool is_change_before(std::string_view before) {
+  std::string lower = folded(before.substr(before.size() > 24 ? before.size() - 24 : 0));
+  while (!lower.empty() && (lower.back() == ' ' || lower.back() == '=' || lower.back() == ':')) lower.pop_back();
+  static const char* const kEndings[] = {" by", "Δt", "δt", " dt", " delta t", "change of", "rise of", "drop of",
+                                         "difference of", "increase of", "decrease of"};
+  for (const char* e : kEndings)
+    if (lower.ends_with(e) || lower == std::string_view(e).substr(1)) return true;
+  return false;
+}
+
 std::vector<double> stated_temperatures(std::string_view text) {
   std::vector<double> found;
   const std::string lower = folded(text);
@@ -274,7 +286,9 @@ std::vector<double> stated_temperatures(std::string_view text) {
                           (i < 2 || !digit(text[i - 2]));
     double x = std::strtod(number.c_str(), nullptr);
     if (negative) x = -x;
+    const bool change = is_change_before(text.substr(0, negative ? i - 1 : i));
     i = j - 1;
+    if (change) continue;
     while (j < text.size() && text[j] == ' ') ++j;
     const std::string_view after = text.substr(j);
     const std::string after_lower = folded(after.substr(0, 20));

@@ -148,6 +148,13 @@ TEST(MaterialFill, ReadsTheStatedTemperatures) {
       {"at room temperature", {293.15}},
       {"at 77 K, 2 km, 5 kg, 30 s and 4 Kb", {77.0}},
       {"Cu Kα radiation, 0.2 nm, 20 keV", {}},
+      // A change of temperature says nothing about the material's own.
+      {"heated by 80 °C", {}},
+      {"cooled by -20 °C", {}},
+      {"ΔT = 100 K", {}},
+      {"dT=50 K at 300 K", {300.0}},
+      {"a temperature rise of 150 °C from 20 °C", {293.15}},
+      {"heated from 20 °C to 170 °C", {293.15, 443.15}},
   };
   for (const auto& [text, expected] : cases) {
     const std::vector<double> got = stated_temperatures(text);
