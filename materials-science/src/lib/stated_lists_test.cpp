@@ -316,3 +316,69 @@ TEST(StatedListInputs, PointsOfACurveAsWritten) {
     EXPECT_EQ(stress.value_or("unplaced"), c.stress ? c.stress : "unplaced") << c.question;
   }
 }
+
+// A ratio written as a symbol ("Nv/N", "N_v/N") names the list whose meaning writes it; its
+// denominator is never a unit (N is no newton there), and a ratio written apart or with one
+// value where a list is needed stays unplaced.
+TEST(StatedListInputs, ARatioSymbolNamesItsList) {
+  const eng::Model& model = ms::builtin_model();
+  struct Case {
+    const char* question;
+    const char* fraction;  // nullptr: stays unplaced
+  } cases[] = {
+      {"Vacancy formation energy from vacancy fractions N_v/N: 1.2e-6, 3.4e-5, 1e-4 at T = 800, 1000, 1100 K",
+       "[1.2e-6,0.000034,0.0001]"},
+      {"Vacancy formation energy from T = 800, 1000, 1100 K and Nv/N = 1.2e-6, 3.4e-5, 1e-4",
+       "[1.2e-6,0.000034,0.0001]"},
+      {"Vacancy formation energy from T = 800, 1000, 1100 K and Nv/N = [1.2e-6, 3.4e-5, 1e-4]",
+       "[1.2e-6,3.4e-5,1e-4]"},
+      {"Vacancy formation energy: T = 800, 1000, 1100 K, nv/n: 1.2e-6, 3.4e-5, 1e-4", "[1.2e-6,0.000034,0.0001]"},
+      {"Vacancy formation energy from T = 800, 1000, 1100 K and N_v / N: 1.2e-6, 3.4e-5, 1e-4", nullptr},
+      {"Vacancy formation energy from T = 800, 1000, 1100 K and Nv/N = 1.2e-6", nullptr},
+  };
+  for (const Case& c : cases) {
+    const json::Value reply = ask::ask_question(model, c.question);
+    ASSERT_EQ(json::write_compact(*reply.find("capability")), "\"vacancy_formation_energy_fit\"") << c.question;
+    std::optional<std::string> fraction, temperatures;
+    if (const json::Value* inputs = reply.find("inputs"); inputs && inputs->is_object())
+      for (const json::Member& m : inputs->members()) {
+        if (m.first == "fraction") fraction = json::write_compact(m.second);
+        if (m.first == "T") temperatures = json::write_compact(m.second);
+      }
+    EXPECT_EQ(fraction.value_or("unplaced"), c.fraction ? c.fraction : "unplaced") << c.question;
+    EXPECT_EQ(temperatures.value_or("unplaced"), "[800.0,1000.0,1100.0]") << c.question;
+    if (!c.fraction) {
+      EXPECT_NE(json::write_compact(*reply.find("outcome")), "\"SOLVED\"") << c.question;
+    }
+  }
+}
+
+// "D vs T: list vs list" gives each named quantity its list in the order written; names
+// that contradict the lists' units, or name no input, leave both lists unplaced.
+TEST(StatedListInputs, ListsWrittenAgainstEachOtherFollowTheNamesInOrder) {
+  const eng::Model& model = ms::builtin_model();
+  struct Case {
+    const char* question;
+    bool placed;
+  } cases[] = {
+      {"Activation energy from D vs T: 2e-11, 1.1e-10, 5e-10 m^2/s vs 1000, 1100, 1200 K", true},
+      {"Activation energy from T vs D: 1000, 1100, 1200 K vs 2e-11, 1.1e-10, 5e-10 m^2/s", true},
+      {"Activation energy of diffusion, D vs. T: 2e-11, 1.1e-10, 5e-10 m^2/s vs. 1000, 1100, 1200 K", true},
+      {"Activation energy of diffusion, D versus T = 2e-11, 1.1e-10 and 5e-10 m^2/s versus 1000, 1100 and 1200 K",
+       true},
+      {"Activation energy from T vs D: 2e-11, 1.1e-10, 5e-10 m^2/s vs 1000, 1100, 1200 K", false},
+      {"Activation energy from x vs y: 2e-11, 1.1e-10, 5e-10 m^2/s vs 1000, 1100, 1200 K", false},
+  };
+  for (const Case& c : cases) {
+    const json::Value reply = ask::ask_question(model, c.question);
+    ASSERT_EQ(json::write_compact(*reply.find("capability")), "\"diffusion_arrhenius_fit\"") << c.question;
+    std::optional<std::string> d, t;
+    if (const json::Value* inputs = reply.find("inputs"); inputs && inputs->is_object())
+      for (const json::Member& m : inputs->members()) {
+        if (m.first == "D") d = json::write_compact(m.second);
+        if (m.first == "T") t = json::write_compact(m.second);
+      }
+    EXPECT_EQ(d.value_or("unplaced"), c.placed ? "[2e-11,1.1e-10,5e-10]" : "unplaced") << c.question;
+    EXPECT_EQ(t.value_or("unplaced"), c.placed ? "[1000.0,1100.0,1200.0]" : "unplaced") << c.question;
+  }
+}

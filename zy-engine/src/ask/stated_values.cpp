@@ -128,13 +128,16 @@ void place_assignments(ReadingState& st) {
     while (equals && v + 2 < n && st.tokens[v].kind == TokenKind::Word && st.tokens[v + 1].raw == "=") v += 2;
     if (st.in_range[v]) continue;
     const Token& value = st.tokens[v];
-    auto use_name = [&] {
-      for (size_t k = i; k < v; ++k) st.used[k] = 1;
-    };
     // A symbol with a coefficient glued before it ("2θ = 38.2") names another quantity
     // than the symbol: its value is no value of the symbol's input.
     const bool coefficient = i > 0 && !word.spaced && st.tokens[i - 1].kind == TokenKind::Number;
     const eng::InputSpec* input = coefficient ? nullptr : input_by_word(st.spec, word);
+    size_t name_from = i;
+    if (!input && !coefficient)
+      if ((input = input_by_ratio(st, i))) name_from = i - 2;
+    auto use_name = [&] {
+      for (size_t k = name_from; k < v; ++k) st.used[k] = 1;
+    };
     // The value after "X =" is X's, list or number: where X names no input here it stays
     // unplaced, never given to another input by the words around it ("lambda = 0.154 nm"
     // is no interplanar spacing d).

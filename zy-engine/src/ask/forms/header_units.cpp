@@ -79,6 +79,15 @@ struct HeaderPass : Pass {
     return count;
   }
 
+  // "N_v/N", "Nv/N", "n_A/n": a part over its whole is a ratio's symbol, and the letter after
+  // the slash is the whole, not a unit (N is no newton there).
+  bool part_over_whole(size_t i) const {
+    if (!is_kind(in, i + 2, TokenKind::Word) || !glued(in, i + 1) || !glued(in, i + 2)) return false;
+    const std::string& part = in[i].raw;
+    const std::string& whole = in[i + 2].raw;
+    return whole.size() == 1 && part.size() > 1 && part.size() <= 4 && part[0] == whole[0];
+  }
+
   std::optional<Header> header_at(size_t i) const {
     if (!is_kind(in, i, TokenKind::Word)) return std::nullopt;
     const size_t k = i + 1;
@@ -97,6 +106,7 @@ struct HeaderPass : Pass {
       const std::string text = joined(inner, 0, inner.size());
       if (std::optional<eng::Unit> u = unit_of(text); u || written_as_unit(text)) h = Header{k, k + 1, 0, text, u};
     } else if (is_mark(in, k, "/")) {
+      if (part_over_whole(i)) return std::nullopt;
       if (is_mark(in, k + 1, "(")) {
         if (const std::optional<size_t> c = close_of(k + 1, ")")) h = unit_between(k, k + 1, *c);
       } else if ((is_kind(in, k + 1, TokenKind::Word) || is_mark(in, k + 1, "\u00B0")) &&

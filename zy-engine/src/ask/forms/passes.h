@@ -60,6 +60,9 @@ Tokens split_measured_pairs(const Tokens& in, Unread& unread);
 // element_units.cpp: "30 s, 2 min and 5 min" is one list in one unit.
 Tokens read_element_units(const Tokens& in, Unread& unread, Unread& refused);
 
+// versus_lists.cpp: "D vs T: 2e-11, 1e-10 m^2/s vs 1000, 1100 K" names each list, in order.
+Tokens pair_versus_lists(const Tokens& in, Unread& unread);
+
 // paired_runs.cpp: "520 MPa and 610 MPa at strains of 0.05 and 0.12" are two lists.
 Tokens pair_runs(const Tokens& in, Unread& unread);
 

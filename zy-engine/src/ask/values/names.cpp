@@ -185,6 +185,39 @@ bool names_model_symbol(const ReadingState& st, std::string_view word) {
   return false;
 }
 
+// "Nv/N = …", "N_v/N: …": a ratio written as a symbol names the one input whose meaning or
+// words write that ratio. `at` is the word after the slash.
+const eng::InputSpec* input_by_ratio(const ReadingState& st, size_t at) {
+  if (at < 2 || st.tokens[at - 1].raw != "/" || st.tokens[at - 1].spaced || st.tokens[at].spaced ||
+      st.tokens[at - 2].kind != TokenKind::Word)
+    return nullptr;
+  auto bare = [](std::string_view text) {
+    std::string out;
+    for (char c : uni::to_lower(text))
+      if (c != '_') out += c;
+    return out;
+  };
+  const std::string ratio = bare(st.tokens[at - 2].raw) + "/" + bare(st.tokens[at].raw);
+  auto writes = [&](std::string_view phrase) {
+    for (size_t from = 0; from < phrase.size();) {
+      size_t end = phrase.find(' ', from);
+      if (end == std::string_view::npos) end = phrase.size();
+      if (bare(phrase.substr(from, end - from)) == ratio) return true;
+      from = end + 1;
+    }
+    return false;
+  };
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    bool named = writes(input.meaning);
+    for (const std::string& w : input.words) named = named || writes(w);
+    if (!named) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
 // A symbol written in its own case names its input before one that matches only when
 // lower-cased: "A = 63.55 g/mol" is the molar mass A beside a lattice parameter a.
 const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token& word) {

@@ -89,6 +89,7 @@ bool takes_dimensions(const ReadingState& st, const eng::Dimensions& dims);
 bool glued_to_word(const ReadingState& st, size_t at);
 bool names_model_symbol(const ReadingState& st, std::string_view word);
 const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token& word);
+const eng::InputSpec* input_by_ratio(const ReadingState& st, size_t at);
 size_t chain_start(const ReadingState& st, size_t i);
 bool ends_word_value(const ReadingState& st, size_t v);
 bool named_as_ratio(const ReadingState& st, const std::vector<ContextWord>& naming, size_t after);
