@@ -179,7 +179,7 @@ TEST(AnswerFigures, FittedDataComesFirstAsPointsWithTheFittedLaw) {
     size_t points;
   } cases[] = {
       // Titles as a textbook prints them: a raised power and a true minus sign.
-      {"hall_petch", "Yield strength against d^−½ (Hall–Petch plot)", "", 2},
+      {"hall_petch", "Yield strength against d⁻¹ᐟ² (Hall–Petch plot)", "", 2},
       {"avrami_kinetics", "Avrami plot: ln(−ln(1 − y)) against ln t", "Fraction transformed against time", 2},
       {"diffusion_arrhenius_fit", "Arrhenius plot: ln D against 1000/T", "Diffusion coefficient against temperature", 2},
       {"vacancy_formation_energy_fit", "ln(Nv/N) against 1000/T", "", 2},
@@ -221,9 +221,9 @@ TEST(AnswerFigures, AFitStatesItsLawAndMarksTheAskedTarget) {
   std::vector<Figure> figures = plan_figures(model, "hall_petch", inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   ASSERT_FALSE(figures.empty());
   const std::string& svg = figures[0].svg;
-  EXPECT_NE(svg.find("σy = 100 MPa + 500 MPa·µm^½ × d^−½;  r² = 1</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("σy = 100 MPa + 500 MPa·√µm × d⁻¹ᐟ²;  r² = 1</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find(">σy = 200 MPa at d = 25 µm</text>"), std::string::npos) << svg;
-  EXPECT_NE(svg.find(">Grain size d^−½ (µm^−½)</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Grain size d⁻¹ᐟ² (µm⁻¹ᐟ²)</text>"), std::string::npos);
   EXPECT_NE(svg.find(">Yield strength σy (MPa)</text>"), std::string::npos);
   // The target d = 25 µm is d^-1/2 = 0.2, on the line through (0.1, 150) and (0.5, 350).
   EXPECT_NE(figures[0].caption.find("Marked: σy = 200 MPa at d = 25 µm."), std::string::npos) << figures[0].caption;
