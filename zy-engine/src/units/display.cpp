@@ -311,6 +311,51 @@ std::string plain_number(std::string_view text) {
   });
 }
 
+namespace {
+
+// Words that end a unit named in prose: "in m^2/s at those temperatures".
+bool prose_word(std::string_view word) {
+  static constexpr std::string_view kWords[] = {"a", "an", "and", "as", "at", "by", "for", "in", "is", "of",
+                                                "on", "or", "per", "the", "to", "us", "with"};
+  for (std::string_view w : kWords)
+    if (word == w) return true;
+  return false;
+}
+
+// The unit a label or sentence names after "in" at text[at] ("k in MPa um^0.5", "width in
+// um"): its length in `text` and its spelling for reading; nothing when no unit starts there
+// or it already reads so.
+std::optional<std::pair<size_t, std::string>> unit_phrase_at(std::string_view text, size_t at) {
+  std::string joined;
+  size_t end = 0;
+  std::optional<std::pair<size_t, std::string>> found;
+  size_t i = at;
+  while (i < text.size()) {
+    size_t word_end = i;
+    while (word_end < text.size() && text[word_end] != ' ') ++word_end;
+    std::string_view word = text.substr(i, word_end - i);
+    // Sentence punctuation after the unit ends it.
+    bool last = false;
+    while (!word.empty() && std::string_view(".,;:)").find(word.back()) != std::string_view::npos &&
+           !(word.back() == ')' && word.find('(') != std::string_view::npos)) {
+      word.remove_suffix(1);
+      last = true;
+    }
+    if (word.empty() || prose_word(word) || !parse_unit(word).ok()) break;
+    joined += (joined.empty() ? "" : "*") + std::string(word);
+    if (!parse_unit(joined).ok()) break;
+    end = i + word.size() - at;
+    const std::string shown = display_unit(joined);
+    found.emplace(end, shown);
+    if (last || word_end >= text.size()) break;
+    i = word_end + 1;
+  }
+  if (found && found->second == text.substr(at, found->first)) return std::nullopt;
+  return found;
+}
+
+}  // namespace
+
 std::string display_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -329,6 +374,11 @@ std::string display_text(std::string_view text) {
       // An angle's degree sign stands against its number: "70.5 °," is 70.5°.
       out += "\u00B0";
       i += 2;
+    } else if (i >= 3 && text.substr(i - 3, 3) == "in " && (i == 3 || text[i - 4] == ' ') &&
+               unit_phrase_at(text, i)) {
+      const auto [length, shown] = *unit_phrase_at(text, i);
+      out += shown;
+      i += length - 1;
     } else if (rest.starts_with("Lame") && (i == 0 || !is_ascii_letter(text[i - 1])) &&
                (rest.size() == 4 || !is_ascii_letter(rest[4]))) {
       out += "Lam\u00E9";

@@ -35,7 +35,8 @@ std::string plain_number(std::string_view text);
 std::string display_powers(std::string_view text);
 
 // Marks of program text in a sentence as a reader writes them: "!=" → "≠", "<=" → "≤",
-// ">=" → "≥", "Lame" → "Lamé", an angle's "70.5 °" → "70.5°" (°C and °F keep their space).
+// ">=" → "≥", "Lame" → "Lamé", an angle's "70.5 °" → "70.5°" (°C and °F keep their space),
+// a unit named after "in" as display_unit writes it ("k in MPa um^0.5" → k in MPa·√µm).
 std::string display_text(std::string_view text);
 
 }  // namespace zy::eng

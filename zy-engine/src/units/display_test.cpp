@@ -120,6 +120,21 @@ TEST(DisplayText, WritesMarksAndNamesAsAReaderDoes) {
   EXPECT_EQ(display_text("0 <= x >= 1"), "0 \u2264 x \u2265 1");
   EXPECT_EQ(display_text("bulk modulus and Lame constant"), "bulk modulus and Lam\u00E9 constant");
   EXPECT_EQ(display_text("Lamellar"), "Lamellar");
+  const struct {
+    const char* text;
+    const char* shown;
+  } units[] = {
+      {"k in MPa um^0.5", "k in MPa\u00B7\u221A\u00B5m"},
+      {"depletion width on the n side in um", "depletion width on the n side in \u00B5m"},
+      {"Lorenz number in W ohm/K^2", "Lorenz number in W\u00B7\u03A9/K\u00B2"},
+      {"log10 of D in m^2/s at those temperatures", "log10 of D in m\u00B2/s at those temperatures"},
+      {"temperatures in degC, ascending", "temperatures in \u00B0C, ascending"},
+      {"yield strength in MPa; present only when given", "yield strength in MPa; present only when given"},
+      {"in the time unit of the data", "in the time unit of the data"},
+      {"flux in kg/(m^2 h)", "flux in kg/(m^2 h)"},  // its powers are display_powers' own
+      {"grain size in um.", "grain size in \u00B5m."},
+  };
+  for (const auto& c : units) EXPECT_EQ(display_text(c.text), c.shown) << c.text;
   EXPECT_EQ(display_text("is 70.5 \u00B0, at 25 \u00B0C and 77 \u00B0F"), "is 70.5\u00B0, at 25 \u00B0C and 77 \u00B0F");
 }
 
