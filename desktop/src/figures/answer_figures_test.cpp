@@ -237,3 +237,35 @@ TEST(AnswerFigures, AFitStatesItsLawAndMarksTheAskedTarget) {
 
 }  // namespace
 }  // namespace zy::fig
+
+namespace zy::fig {
+namespace {
+
+// A formula's counting symbol is swept over whole numbers, never over fractions: an order
+// of reflection of 1.37 means nothing.
+TEST(AnswerFigures, AFormulasCountsAreWholeNumbers) {
+  const eng::Model& model = ms::builtin_model();
+  const struct {
+    const char* key;
+    const char* symbol;
+    const char* type;
+  } cases[] = {
+      {"braggs_law", "n", "integer"},
+      {"cubic_density_relation", "n", "integer"},
+      {"cubic_interplanar_spacing", "N", "integer"},
+      {"braggs_law", "lam", "number"},
+      {"degree_of_polymerization_relation", "DP", "number"},  // an average, not a count
+  };
+  for (const auto& c : cases) {
+    bool found = false;
+    for (const PlanInput& p : plan_inputs(model.data, c.key)) {
+      if (p.symbol != c.symbol) continue;
+      found = true;
+      EXPECT_EQ(p.type, c.type) << c.key << " " << c.symbol;
+    }
+    EXPECT_TRUE(found) << c.key << " " << c.symbol;
+  }
+}
+
+}  // namespace
+}  // namespace zy::fig
