@@ -228,6 +228,17 @@ TEST(AnswerFigures, AFitStatesItsLawAndMarksTheAskedTarget) {
   // The target d = 25 µm is d^-1/2 = 0.2, on the line through (0.1, 150) and (0.5, 350).
   EXPECT_NE(figures[0].caption.find("Marked: σy = 200 MPa at d = 25 µm."), std::string::npos) << figures[0].caption;
 
+  // A fitted power is raised whole, its decimal point a raised dot.
+  {
+    auto catalog = json::parse(ms::builtin_catalog_text());
+    ASSERT_TRUE(catalog.ok());
+    const std::vector<Figure> avrami = plan_figures(model, "avrami_kinetics",
+                                                    ms::testing::catalog_prefill(*catalog.value->find("caps")->find("avrami_kinetics")),
+                                                    std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_FALSE(avrami.empty());
+    EXPECT_NE(avrami[0].svg.find("y = 1 − exp(−3.204 × 10⁻⁶ t²·⁸⁵¹);  r² = 1</text>"), std::string::npos) << avrami[0].svg;
+  }
+
   // Without a target nothing is marked.
   inputs.pop_back();
   figures = plan_figures(model, "hall_petch", inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);

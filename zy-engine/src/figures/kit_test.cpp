@@ -187,7 +187,7 @@ TEST(SweepNames, AxisTitlesAsATextbookWritesThem) {
       {"absolute temperature", "degC", "Temperature (°C)"},
       {"absolute temperature", "K", "Absolute temperature (K)"},
       {"grain diameter in um", "um", "Grain diameter in µm (µm)"},
-      {"k in MPa um^0.5", "", "k in MPa µm^½"},
+      {"k in MPa um^0.5", "", "k in MPa·√µm"},
       {"density", "g/cm^3", "Density (g/cm³)"},
       {"diffusivity", "m^2/s", "Diffusivity (m²/s)"},
   };

@@ -269,7 +269,10 @@ std::string textbook_number(double v, int digits) {
   return with_minus_sign(mantissa) + " × " + power;
 }
 
-std::string display_units(std::string_view text) {
+std::string display_units(std::string_view shown) {
+  // A unit named after "in" is spelt whole first ("k in MPa um^0.5" → k in MPa·√µm).
+  const std::string marked = eng::display_text(shown);
+  const std::string_view text = marked;
   // Whole tokens only: a unit name stands between characters that are no letters or digits.
   static const std::pair<std::string_view, std::string_view> kNames[] = {
       {"um", "µm"}, {"degC", "°C"}, {"degF", "°F"}, {"deg", "°"}, {"Ohm", "Ω"}, {"ohm", "Ω"}, {"Angstrom", "Å"}};
