@@ -238,6 +238,7 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
   }
   plot.note = c.answer_text;
   plot.discrete_x = s.integer || s.is_signed;
+  plot.whole_x = s.integer;
   plot.log_x = s.log;
 
   FigureDraft d;
