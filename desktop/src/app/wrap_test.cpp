@@ -106,6 +106,9 @@ TEST(Wrap, UnitWordsAreWhatTheUnitReaderReads) {
       {"m", true},       {"nm,", true},    {"kg/m^3", true}, {"kg/m^3).", true}, {"J/(mol*K)", true},
       {"and", false},    {"apples", false}, {"1", false},      {"(1", false},      {"", false},
       {"-m", false},     {".", false},
+      // Units as the window spells them bind to their number too.
+      {"MPa\u00B7\u221A\u00B5m", true}, {"\u00B5m\u207B\u00B9\u141F\u00B2", true}, {"g/cm\u00B3.", true},
+      {"\u00B0C,", true},
   };
   for (const auto& [word, unit] : cases) EXPECT_EQ(unit_word(word), unit) << word;
 }

@@ -40,7 +40,7 @@ std::optional<std::string> formula_explanation(const CapabilityForm& form, const
   std::vector<std::string> given;
   for (const FormRow& row : form.rows) {
     if (row.name == target) {
-      found_label = row.label;
+      found_label = zy::eng::display_powers(row.label);
       continue;
     }
     const std::string_view typed = zy::py::trim_white_space(row.value);
@@ -48,7 +48,8 @@ std::optional<std::string> formula_explanation(const CapabilityForm& form, const
     const std::string unit = row.kind_unit.empty() || row.kind_unit == "1"
                                  ? std::string()
                                  : std::string(zy::py::trim_white_space(row.unit));
-    given.push_back(row.label + " " + formula_symbol(row.name) + " = " +
+    // A label names its quantity in prose: "sum of the squared Miller indices h² + k² + l²".
+    given.push_back(zy::eng::display_powers(row.label) + " " + formula_symbol(row.name) + " = " +
                     with_unit(zy::eng::display_number(typed), unit));
   }
   std::string list;

@@ -42,6 +42,18 @@ TEST(FormulaPage, FindsTheChosenQuantityFromTheOthersAndExplainsIt) {
   EXPECT_EQ(result.rows[0].symbol, "λ");
 }
 
+TEST(FormulaPage, LabelsWriteTheirPowersRaised) {
+  std::optional<CapabilityForm> form = capability_form("cubic_interplanar_spacing");
+  ASSERT_TRUE(form);
+  ComputeResult result = run_request(model_table()[0], *form).first;
+  ASSERT_TRUE(result.solved) << result.message;
+  ASSERT_TRUE(result.explanation);
+  EXPECT_NE(result.explanation->find("sum of the squared Miller indices h\u00B2 + k\u00B2 + l\u00B2 N = 3"),
+            std::string::npos)
+      << *result.explanation;
+  EXPECT_EQ(result.explanation->find('^'), std::string::npos) << *result.explanation;
+}
+
 TEST(FormulaPage, SymbolsAsATextbookWritesThem) {
   const std::pair<const char*, const char*> cases[] = {
       {"theta", "θ"}, {"lam", "λ"},     {"sigma_y", "σ_y"}, {"D0", "D₀"},   {"sigma0", "σ₀"},

@@ -179,7 +179,7 @@ TEST(AnswerFigures, FittedDataComesFirstAsPointsWithTheFittedLaw) {
     size_t points;
   } cases[] = {
       // Titles as a textbook prints them: a raised power and a true minus sign.
-      {"hall_petch", "Yield strength against d^−½ (Hall–Petch plot)", "", 2},
+      {"hall_petch", "Yield strength against d⁻¹ᐟ² (Hall–Petch plot)", "", 2},
       {"avrami_kinetics", "Avrami plot: ln(−ln(1 − y)) against ln t", "Fraction transformed against time", 2},
       {"diffusion_arrhenius_fit", "Arrhenius plot: ln D against 1000/T", "Diffusion coefficient against temperature", 2},
       {"vacancy_formation_energy_fit", "ln(Nv/N) against 1000/T", "", 2},
@@ -221,18 +221,61 @@ TEST(AnswerFigures, AFitStatesItsLawAndMarksTheAskedTarget) {
   std::vector<Figure> figures = plan_figures(model, "hall_petch", inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   ASSERT_FALSE(figures.empty());
   const std::string& svg = figures[0].svg;
-  EXPECT_NE(svg.find("σy = 100 MPa + 500 MPa·µm^½ × d^−½;  r² = 1</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("σy = 100 MPa + 500 MPa·√µm × d⁻¹ᐟ²;  r² = 1</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find(">σy = 200 MPa at d = 25 µm</text>"), std::string::npos) << svg;
-  EXPECT_NE(svg.find(">Grain size d^−½ (µm^−½)</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Grain size d⁻¹ᐟ² (µm⁻¹ᐟ²)</text>"), std::string::npos);
   EXPECT_NE(svg.find(">Yield strength σy (MPa)</text>"), std::string::npos);
   // The target d = 25 µm is d^-1/2 = 0.2, on the line through (0.1, 150) and (0.5, 350).
   EXPECT_NE(figures[0].caption.find("Marked: σy = 200 MPa at d = 25 µm."), std::string::npos) << figures[0].caption;
+
+  // A fitted power is raised whole, its decimal point a raised dot.
+  {
+    auto catalog = json::parse(ms::builtin_catalog_text());
+    ASSERT_TRUE(catalog.ok());
+    const std::vector<Figure> avrami = plan_figures(model, "avrami_kinetics",
+                                                    ms::testing::catalog_prefill(*catalog.value->find("caps")->find("avrami_kinetics")),
+                                                    std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_FALSE(avrami.empty());
+    EXPECT_NE(avrami[0].svg.find("y = 1 − exp(−3.204 × 10⁻⁶ t²·⁸⁵¹);  r² = 1</text>"), std::string::npos) << avrami[0].svg;
+  }
 
   // Without a target nothing is marked.
   inputs.pop_back();
   figures = plan_figures(model, "hall_petch", inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   ASSERT_FALSE(figures.empty());
   EXPECT_EQ(figures[0].svg.find(R"(<circle class="zyp-m")"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zy::fig
+
+namespace zy::fig {
+namespace {
+
+// A formula's counting symbol is swept over whole numbers, never over fractions: an order
+// of reflection of 1.37 means nothing.
+TEST(AnswerFigures, AFormulasCountsAreWholeNumbers) {
+  const eng::Model& model = ms::builtin_model();
+  const struct {
+    const char* key;
+    const char* symbol;
+    const char* type;
+  } cases[] = {
+      {"braggs_law", "n", "integer"},
+      {"cubic_density_relation", "n", "integer"},
+      {"cubic_interplanar_spacing", "N", "integer"},
+      {"braggs_law", "lam", "number"},
+      {"degree_of_polymerization_relation", "DP", "number"},  // an average, not a count
+  };
+  for (const auto& c : cases) {
+    bool found = false;
+    for (const PlanInput& p : plan_inputs(model.data, c.key)) {
+      if (p.symbol != c.symbol) continue;
+      found = true;
+      EXPECT_EQ(p.type, c.type) << c.key << " " << c.symbol;
+    }
+    EXPECT_TRUE(found) << c.key << " " << c.symbol;
+  }
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST(PageLayout, FormulasUnderAnAnswerAreTypeset) {
     const char* text;
     const char* shown;
   } cases[] = {
-      {"least-squares line of sigma_y against d^(-1/2)", "least-squares line of \u03C3_y against d^\u2212\u00BD"},
+      {"least-squares line of sigma_y against d^(-1/2)", "least-squares line of \u03C3_y against d\u207B\u00B9\u141F\u00B2"},
       {"a from R (hard spheres), V_cell = a^3, rho = n A/(V_cell N_A)",
        "a from R (hard spheres), V_cell = a\u00B3, \u03C1 = n A/(V_cell N_A)"},
       {"C1 != C2", "C1 \u2260 C2"},

@@ -55,6 +55,18 @@ float score_of(std::string_view reply_text, const std::string& key) {
   return 0.0f;
 }
 
+// A whole number as a person writes it: the reader gives an order or an index it read as
+// "2.0", and the form and the "read from the question" line show 2.
+std::string number_text(const Value& v) {
+  std::string text = v.text();
+  std::string_view digits = text;
+  if (digits.starts_with("-")) digits.remove_prefix(1);
+  if (digits.size() > 2 && digits.ends_with(".0") &&
+      digits.substr(0, digits.size() - 2).find_first_not_of("0123456789") == std::string_view::npos)
+    text.resize(text.size() - 2);
+  return text;
+}
+
 ReadInput read_input(const std::string& name, const Value& v) {
   ReadInput in{name, "", ""};
   switch (v.type()) {
@@ -64,7 +76,7 @@ ReadInput read_input(const std::string& name, const Value& v) {
       in.value = v.as_bool() ? "true" : "false";
       break;
     case zy::json::Type::Number:
-      in.value = v.text();
+      in.value = number_text(v);
       break;
     case zy::json::Type::String: {
       ValueUnit split = split_value_unit(v.text());
@@ -82,7 +94,9 @@ ReadInput read_input(const std::string& name, const Value& v) {
       const zy::json::Array& items = v.items();
       for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0) in.value += ", ";
-        in.value += items[i].is_string() ? items[i].text() : zy::json::write_compact(items[i]);
+        in.value += items[i].is_string()   ? items[i].text()
+                    : items[i].is_number() ? number_text(items[i])
+                                           : zy::json::write_compact(items[i]);
       }
       break;
     }

@@ -136,6 +136,7 @@ TEST(QuestionBridge, ReadingWithItsInputs) {
   services.reply = R"({"capability":"angle_between_planes","name":"engine name","outcome":"NEEDS_INPUT","message":"Give c.",)"
                    R"("needs":["c",1,"alpha"],"answer":null,)"
                    R"("request":{"key":"angle_between_planes","inputs":{"m":"3 kg","v":4,"items":[1,2,3],"flag":true,"note":null,)"
+                   R"("n":2.0,"h":-1.0,"x":0.50,"big":1e+20,"orders":[1.0,2.0,2.5],)"
                    R"("mix":["a",1.5,null,false],"matrix":[[1,2],[3,4]],"obj":{"x":1},"none":[],"e":"1e m"},"target":""},)"
                    R"("inputs":{"ignored":"1"},)"
                    R"("alternatives":[{"capability":"angle_between_planes"},{"capability":"space_group","name":"x"},)"
@@ -159,6 +160,11 @@ TEST(QuestionBridge, ReadingWithItsInputs) {
                         {"items", "1, 2, 3", ""},
                         {"flag", "true", ""},
                         {"note", "", ""},
+                        {"n", "2", ""},
+                        {"h", "-1", ""},
+                        {"x", "0.50", ""},
+                        {"big", "1e+20", ""},
+                        {"orders", "1, 2, 2.5", ""},
                         {"mix", "a, 1.5, null, false", ""},
                         {"matrix", "[[1,2],[3,4]]", ""},
                         {"obj", R"({"x":1})", ""},

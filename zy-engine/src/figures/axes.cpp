@@ -63,7 +63,17 @@ std::vector<double> log_ticks(double lo, double hi) {
 }  // namespace
 
 std::vector<double> plot_ticks(const PlotAxis& axis) {
-  return axis.log_scale ? log_ticks(axis.data_min, axis.data_max) : linear_ticks(axis.data_min, axis.data_max);
+  if (axis.log_scale) return log_ticks(axis.data_min, axis.data_max);
+  std::vector<double> ticks = linear_ticks(axis.data_min, axis.data_max);
+  if (!axis.whole) return ticks;
+  std::erase_if(ticks, [](double v) { return v != std::round(v); });
+  if (ticks.size() >= 2) return ticks;
+  // A short run of whole numbers: a tick at each.
+  const double first = std::ceil(axis.data_min), last = std::floor(axis.data_max);
+  if (!(last - first < 12)) return ticks;
+  ticks.clear();
+  for (double v = first; v <= last; ++v) ticks.push_back(v);
+  return ticks;
 }
 
 namespace {
@@ -76,11 +86,22 @@ constexpr double kTickGap = 2 * 0.6 * kTickSize;
 // Below this a shrunk corner note is shortened instead.
 constexpr double kSmallestNoteSize = 11;
 
-// A tick's number as a textbook writes it: "20 000" for a whole number below a million,
-// else "4.8 × 10⁸" (closed up to "4.8×10⁸" when that would not fit `room`).
-std::string tick_text(double v, double room) {
+// Whether an axis writes its whole numbers in groups of three digits: when one of them has
+// five digits or more, so that "5 000" stands beside "15 000", never "5000".
+bool groups_digits(const std::vector<double>& ticks, double scale) {
+  for (double v : ticks) {
+    const double a = std::fabs(v / scale);
+    if (a >= 1e4 && a < 1e6 && a == std::floor(a)) return true;
+  }
+  return false;
+}
+
+// A tick's number as a textbook writes it: "20 000" for a whole number below a million
+// (also "5 000" on an axis that groups), else "4.8 × 10⁸" (closed up to "4.8×10⁸" when that
+// would not fit `room`).
+std::string tick_text(double v, double room, bool axis_groups) {
   double a = std::fabs(v);
-  if (a >= 1e4 && a < 1e6 && v == std::floor(v)) {
+  if (a >= (axis_groups ? 1e3 : 1e4) && a < 1e6 && v == std::floor(v)) {
     std::string digits = std::to_string(static_cast<int64_t>(a));
     std::string grouped;
     for (size_t i = 0; i < digits.size(); ++i) {
@@ -113,8 +134,9 @@ struct TickLabel {
 std::vector<TickLabel> x_tick_labels(const PlotAxis& x, const std::vector<double>& ticks, double scale,
                                      size_t& stride) {
   std::vector<TickLabel> labels;
+  const bool grouped = groups_digits(ticks, scale);
   for (double v : ticks) {
-    TickLabel t{pixel_of(x, v), tick_text(v / scale, kImageWidth)};
+    TickLabel t{pixel_of(x, v), tick_text(v / scale, kImageWidth, grouped)};
     double w = text_width(t.text, Face::Mono, kTickSize);
     t.left = t.px - w / 2;
     t.right = t.px + w / 2;
@@ -215,12 +237,13 @@ void draw_axes(std::string& body, const std::optional<PlotAxis>& x, const std::o
     const std::optional<int> power = common_power(*y, ticks);
     if (power) y_shown = title_with_power(y_title, *power);
     const double scale = power ? std::pow(10.0, *power) : 1.0;
+    const bool grouped = groups_digits(ticks, scale);
     for (double v : ticks) {
       double py = pixel_of(*y, v);
       std::string p = f1(py);
       put(body,
           R"(<line class="zyp-g" x1="96" y1="{}" x2="504" y2="{}"/><text class="zyp-t" x="90" y="{}" text-anchor="end">{}</text>)",
-          {p, p, f1(py + 5), xml_escape(tick_text(v / scale, 90 - kTextMargin))});
+          {p, p, f1(py + 5), xml_escape(tick_text(v / scale, 90 - kTextMargin, grouped))});
     }
   }
   x_title = x_shown;

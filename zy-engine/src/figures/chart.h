@@ -23,6 +23,8 @@ struct PlotAxis {
   double pixel_min = 0;
   double pixel_max = 0;
   bool log_scale = false;
+  // Only whole numbers are values of the axis (an order, a count): no tick between them.
+  bool whole = false;
 };
 
 inline PlotAxis x_axis(double lo, double hi, bool log = false) { return {lo, hi, kPlotLeft, kPlotRight, log}; }
@@ -97,6 +99,7 @@ struct LinePlot {
   std::string marker_label;  // cut to kMarkerLabelChars characters
   std::string note;
   bool discrete_x = false;
+  bool whole_x = false;  // x takes whole numbers only
   bool log_x = false;
   // A logarithmic y axis over whole decades whenever every value is positive.
   bool log_y = false;

@@ -86,9 +86,29 @@ TEST(PlotTicks, LinearAndLogarithmic) {
   EXPECT_EQ(mid[2], 0.0);  // the accumulated -2.8e-17 is written 0
   EXPECT_FALSE(std::signbit(plot_ticks(x_axis(-5, 37))[0]));
 
+  // An axis of whole numbers (an order, a count) has no tick between them.
+  auto whole = [](double lo, double hi) {
+    PlotAxis a = x_axis(lo, hi);
+    a.whole = true;
+    return plot_ticks(a);
+  };
+  EXPECT_EQ(whole(0.94, 2.06), (std::vector<double>{1, 2}));
+  EXPECT_EQ(whole(0.6, 7.4), (std::vector<double>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(whole(-0.3, 0.3), (std::vector<double>{0}));
+  EXPECT_EQ(whole(0, 10), plot_ticks(x_axis(0, 10)));
+
   double nan = std::nan("");
   EXPECT_EQ(plot_ticks(x_axis(nan, 1)).size(), 1u);
   EXPECT_EQ(plot_ticks(x_axis(1, INFINITY)), std::vector<double>{1});
+}
+
+TEST(DrawAxes, OneAxisGroupsItsDigitsAlike) {
+  std::string body;
+  draw_axes(body, x_axis(4000, 16000), y_axis(0, 5000), "", "", "");
+  EXPECT_NE(body.find(">8 000</text>"), std::string::npos) << body;
+  EXPECT_EQ(body.find(">8000</text>"), std::string::npos) << body;
+  // An axis whose numbers all have four digits or fewer keeps them whole.
+  EXPECT_NE(body.find(">5000</text>"), std::string::npos) << body;
 }
 
 TEST(DrawAxes, FrameTitlesAndTicks) {
@@ -232,6 +252,8 @@ TEST(DrawAxes, TickLabelsStayInsideTheImageAndApart) {
       // every other one is written. The last label centred under 504 would reach past 520:
       // it ends 4 inside the edge.
       {5000, 35000, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">35 000</text>)", 4},
+      // One grouping on one axis: "5 000" beside "15 000".
+      {4000, 16000, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">16 000</text>)", 4},
       {0, 3.5e-10, R"(<text class="zyp-t" x="516.0" y="298" text-anchor="end">3.5</text>)", 8},
       {3e10, 1.7e11, R"(<text class="zyp-t" x="474.9" y="298" text-anchor="middle">1.6</text>)", 7},
       // Short labels keep the plain layout.

@@ -67,7 +67,7 @@ std::string text_field(const json::Value& object, std::string_view key) {
 }
 
 // A text the student reads (a title, an axis title, the equation, a label) as a textbook
-// prints it: powers raised ("d^-1/2" as d^−½, "µm^-1" as µm⁻¹) and a minus sign where the
+// prints it: powers raised ("d^-1/2" as d⁻¹ᐟ², "µm^-1" as µm⁻¹) and a minus sign where the
 // text means one, "ln(-ln(1 - y))" as ln(−ln(1 − y)); a hyphen inside a word stays.
 std::string shown_field(const json::Value& object, std::string_view key) {
   const std::string text = eng::display_powers(text_field(object, key));
@@ -133,8 +133,15 @@ std::optional<std::string> filled(const FigureContext& c, std::string_view tmpl,
     if (term) name.remove_prefix(1);
     std::optional<double> v = name == "x" ? x : name == "y" ? y : output_value(c, name);
     if (!v || !std::isfinite(*v)) return std::nullopt;
-    if (term) out += std::signbit(*v) ? "− " + textbook_number(-*v, 4) : "+ " + textbook_number(*v, 4);
-    else out += textbook_number(*v, 4);
+    if (term) {
+      out += std::signbit(*v) ? "− " + textbook_number(-*v, 4) : "+ " + textbook_number(*v, 4);
+    } else if (std::string power = textbook_number(*v, 4); open > 0 && tmpl[open - 1] == '^') {
+      // A power is raised whole: "t^{n}" with n = 2.851 is t²·⁸⁵¹; one written with a
+      // power of ten of its own keeps its brackets.
+      out += power.find(' ') == std::string::npos ? power : "(" + power + ")";
+    } else {
+      out += power;
+    }
     i = close + 1;
   }
   out += tmpl.substr(i);
@@ -242,7 +249,7 @@ struct Fit {
 };
 
 std::string equation_note(const FigureContext& c, const json::Value& spec) {
-  std::string note = filled(c, shown_field(spec, "equation")).value_or("");
+  std::string note = eng::display_powers(filled(c, shown_field(spec, "equation")).value_or(""));
   std::string r2 = text_field(spec, "r2");
   if (auto r = output_value(c, r2); !r2.empty() && r) note += (note.empty() ? "" : ";  ") + ("r² = " + textbook_number(*r, 4));
   return note;

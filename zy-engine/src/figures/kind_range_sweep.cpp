@@ -39,7 +39,7 @@ SweepPoint point_from(const std::vector<FigureOutput>& outs, const SweepInput& s
 
 std::string series_name(const OutputRef& r) { return entry_name(r); }
 
-std::string unit_part(const std::string& unit) { return unit.empty() || unit == "1" ? std::string() : " " + display_units(unit); }
+std::string unit_part(const std::string& unit) { return unit_suffix(unit); }
 
 // The marker's label, whole where it fits the 40 characters a line plot gives it; else
 // without the output's name ("45.74 % at rho = 1000 kg/m^3"), else without where it is
@@ -238,6 +238,7 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
   }
   plot.note = c.answer_text;
   plot.discrete_x = s.integer || s.is_signed;
+  plot.whole_x = s.integer;
   plot.log_x = s.log;
 
   FigureDraft d;

@@ -187,7 +187,7 @@ TEST(SweepNames, AxisTitlesAsATextbookWritesThem) {
       {"absolute temperature", "degC", "Temperature (°C)"},
       {"absolute temperature", "K", "Absolute temperature (K)"},
       {"grain diameter in um", "um", "Grain diameter in µm (µm)"},
-      {"k in MPa um^0.5", "", "k in MPa µm^½"},
+      {"k in MPa um^0.5", "", "k in MPa·√µm"},
       {"density", "g/cm^3", "Density (g/cm³)"},
       {"diffusivity", "m^2/s", "Diffusivity (m²/s)"},
   };
@@ -214,13 +214,20 @@ TEST(FigureTexts, NumbersAndUnitsAsATextbookPrintsThem) {
     const char* in;
     const char* out;
   } units[] = {
-      {"um", "µm"},           {"g/cm^3", "g/cm³"},          {"MPa*um^0.5", "MPa·µm^½"},
-      {"MPa m^(1/2)", "MPa m^½"}, {"degC", "°C"},           {"1/degF", "1/°F"},
+      {"um", "µm"},           {"g/cm^3", "g/cm³"},          {"MPa*um^0.5", "MPa·√µm"},
+      {"MPa m^(1/2)", "MPa √m"}, {"degC", "°C"},            {"1/degF", "1/°F"},
       {"m^2/s", "m²/s"},      {"1/s", "1/s"},               {"m^-3", "m⁻³"},
-      {"x^25", "x^25"},       {"maximum um", "maximum µm"}, {"Ohm*m", "Ω·m"},
+      {"x^25", "x²⁵"},        {"maximum um", "maximum µm"}, {"Ohm*m", "Ω·m"},
+      {"um^-0.5", "µm⁻¹ᐟ²"},  {"m**2", "m²"},
       {"sum", "sum"},         {"2*3", "2*3"},
   };
   for (const Spelling& u : units) EXPECT_EQ(display_units(u.in), u.out) << u.in;
+  // An angle's degree sign stands against its number; other units a space apart.
+  EXPECT_EQ(unit_suffix("deg"), "°");
+  EXPECT_EQ(unit_suffix("degC"), " °C");
+  EXPECT_EQ(unit_suffix("nm"), " nm");
+  EXPECT_EQ(unit_suffix("1"), "");
+  EXPECT_EQ(unit_suffix(""), "");
 
   EXPECT_EQ(capitalize_label("k in MPa"), "k in MPa");
   EXPECT_EQ(capitalize_label("n of the fit"), "n of the fit");

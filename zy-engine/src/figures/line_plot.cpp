@@ -34,7 +34,9 @@ PlotAxis line_x_axis(const LinePlot& p) {
     lo -= 0.06 * w;
     hi += 0.06 * w;
   }
-  return x_axis(lo, hi);
+  PlotAxis axis = x_axis(lo, hi);
+  axis.whole = p.whole_x;
+  return axis;
 }
 
 std::optional<PlotAxis> line_y_axis(const LinePlot& p) {

@@ -96,8 +96,7 @@ std::optional<std::vector<double>> numbers_from_json(const std::vector<json::Val
 }
 
 std::optional<std::string> output_value_text(const FigureOutput& output) {
-  std::string unit_part;
-  if (!output.unit.empty() && output.unit != "1") unit_part = " " + display_units(output.unit);
+  const std::string unit_part = unit_suffix(output.unit);
   if (auto x = finite_number(output.value)) return output.name + " = " + textbook_number(*x, 4) + unit_part;
   if (auto c = complex_from_json(output.value)) return output.name + " = " + complex_text(c->first, c->second);
   if (output.value.is_array()) {

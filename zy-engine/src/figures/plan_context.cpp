@@ -17,6 +17,12 @@ std::string kind_unit(const eng::ModelData& model, std::string_view kind) {
   return it == model.kinds.end() ? std::string() : it->second.unit;
 }
 
+// A formula's symbol that counts (the order of a reflection, the atoms of a cell, a sum of
+// squared Miller indices) takes whole values only: a sweep runs over its whole numbers.
+bool counts(std::string_view role) {
+  return role == "order" || role == "atoms_per_cell" || role == "index_sum";
+}
+
 }  // namespace
 
 std::vector<PlanInput> plan_inputs(const eng::ModelData& model, std::string_view key) {
@@ -46,7 +52,7 @@ std::vector<PlanInput> plan_inputs(const eng::ModelData& model, std::string_view
       PlanInput p;
       p.symbol = sym.name;
       p.meaning = sym.desc;
-      p.type = "number";
+      p.type = counts(sym.role) ? "integer" : "number";
       p.unit = kind_unit(model, sym.kind);
       if (sym.sign == "nonnegative" || sym.sign == "positive") p.min = std::make_pair(0.0, std::string("0"));
       out.push_back(std::move(p));

@@ -7,6 +7,7 @@
 
 #include "num/number_text.h"
 #include "platform/unicode.h"
+#include "units/display.h"
 
 namespace zy::fig {
 
@@ -268,13 +269,15 @@ std::string textbook_number(double v, int digits) {
   return with_minus_sign(mantissa) + " × " + power;
 }
 
-std::string display_units(std::string_view text) {
+std::string display_units(std::string_view shown) {
+  // A unit named after "in" is spelt whole first ("k in MPa um^0.5" → k in MPa·√µm).
+  const std::string marked = eng::display_text(shown);
+  const std::string_view text = marked;
   // Whole tokens only: a unit name stands between characters that are no letters or digits.
   static const std::pair<std::string_view, std::string_view> kNames[] = {
       {"um", "µm"}, {"degC", "°C"}, {"degF", "°F"}, {"deg", "°"}, {"Ohm", "Ω"}, {"ohm", "Ω"}, {"Angstrom", "Å"}};
-  static const std::pair<std::string_view, std::string_view> kPowers[] = {
-      {"^(-1/2)", "^-½"}, {"^(1/2)", "^½"}, {"^-0.5", "^-½"}, {"^0.5", "^½"}, {"^-1", "⁻¹"}, {"^-2", "⁻²"},
-      {"^-3", "⁻³"},      {"^2", "²"},      {"^3", "³"},      {"**2", "²"},  {"**3", "³"}};
+  // Powers after a caret are written as the window writes them (eng::display_powers).
+  static const std::pair<std::string_view, std::string_view> kPowers[] = {{"**2", "²"}, {"**3", "³"}};
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
@@ -317,7 +320,14 @@ std::string display_units(std::string_view text) {
     }
     out += text[i++];
   }
-  return out;
+  return eng::display_powers(out);
+}
+
+std::string unit_suffix(std::string_view unit) {
+  if (unit.empty() || unit == "1") return {};
+  const std::string shown = display_units(unit);
+  // An angle's degree sign stands against its number: "43.36°".
+  return shown == "°" ? shown : " " + shown;
 }
 
 std::string capitalize_label(std::string_view text) {

@@ -57,9 +57,12 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 // A number as a textbook prints it, to `digits` significant figures: "4.8 × 10⁸" and
 // "10⁴" for what format_sig writes 4.8e+08 and 1e+04, and a minus sign for "-".
 std::string textbook_number(double v, int digits = 4);
-// Units as textbooks spell them, token by token: µm, °C, °F, °, g/cm³, m²/s, MPa·m^½.
+// Units as textbooks spell them, token by token: µm, °C, °F, °, g/cm³, m²/s, MPa·√m.
 // Words are left alone ("maximum" keeps its "um").
 std::string display_units(std::string_view text);
+// A unit after its number: " MPa", " µm", and an angle's "°" with no space; nothing for
+// no unit or "1".
+std::string unit_suffix(std::string_view unit);
 // capitalize_first, except for a leading one-letter symbol ("k in MPa", "n of the fit").
 std::string capitalize_label(std::string_view text);
 

@@ -109,42 +109,117 @@ std::string display_word(std::string_view word) {
   return std::string(word);
 }
 
+// Superscript letters the window's faces draw, for a power named by a letter ("t^n").
+const char* superscript_letter(char c) {
+  switch (c) {
+    case 'n': return "\u207F";
+    case 'i': return "\u2071";
+    case 'm': return "\u1D50";
+    default: return nullptr;
+  }
+}
+
+bool all_digits(std::string_view s) {
+  bool any = !s.empty();
+  for (char c : s) any = any && is_digit(c);
+  return any;
+}
+
+std::string_view strip_zeros(std::string_view s) {
+  while (s.size() > 1 && s.front() == '0') s.remove_prefix(1);
+  return s;
+}
+
+// How a power reads when written after its base.
+struct Power {
+  std::string raised;  // the superscript text after the base; "^..." when it has none
+  bool root = false;   // a square root: "√" before the base instead
+};
+
+// A power's text (without the caret and brackets) as superscripts: whole numbers, halves
+// and fractions of whole numbers ("-1/2" → ⁻¹ᐟ², "3/2" → ³ᐟ², as the slash reads in a
+// superscript), a single letter ("n" → ⁿ) and, in prose, decimals ("2.851" → ²·⁸⁵¹).
+Power power_of(std::string_view power, bool decimals) {
+  std::string_view body = power;
+  std::string sign;
+  if (body.starts_with("-") || body.starts_with("+")) {
+    if (body.front() == '-') sign = "-";
+    body.remove_prefix(1);
+  } else if (body.starts_with("\u2212")) {
+    sign = "-";
+    body.remove_prefix(3);
+  }
+  if (body == "0.5" || body == ".5" || body == "\u00BD") body = "1/2";
+  if (all_digits(body)) {
+    body = strip_zeros(body);
+    if (body == "1" && sign.empty()) return {};
+    return {superscript(sign + std::string(body))};
+  }
+  if (const size_t slash = body.find('/');
+      slash != std::string_view::npos && all_digits(body.substr(0, slash)) && all_digits(body.substr(slash + 1))) {
+    const std::string_view p = strip_zeros(body.substr(0, slash)), q = strip_zeros(body.substr(slash + 1));
+    if (p == "1" && q == "2" && sign.empty()) return {"", true};
+    return {superscript(sign + std::string(p)) + "\u141F" + superscript(q)};
+  }
+  if (body.size() == 1) {
+    if (const char* letter = superscript_letter(body[0])) return {(sign.empty() ? "" : "\u207B") + std::string(letter)};
+  }
+  // A decimal power, the point written as a raised dot between the raised digits.
+  if (const size_t point = body.find('.'); decimals && point != std::string_view::npos && point > 0 &&
+                                           all_digits(body.substr(0, point)) && all_digits(body.substr(point + 1))) {
+    return {superscript(sign + std::string(body.substr(0, point))) + "\u00B7" + superscript(body.substr(point + 1))};
+  }
+  return {"^" + std::string(power)};
+}
+
 // The power written after "^" at text[at] (without the caret), and where it ends.
-std::string display_power(std::string_view text, size_t& at) {
-  std::string_view power;
+Power display_power(std::string_view text, size_t& at, bool decimals) {
   if (at < text.size() && text[at] == '(') {
     const size_t close = text.find(')', at);
     if (close == std::string_view::npos) {
-      power = text.substr(at);
+      const std::string_view rest = text.substr(at);
       at = text.size();
-    } else {
-      power = text.substr(at + 1, close - at - 1);
-      at = close + 1;
+      return {"^" + std::string(rest)};
     }
-  } else {
-    const size_t start = at;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-    // "/" continues the power only within a fraction ("1/2"); "m^2/s" divides by s.
-    while (at < text.size() && (is_digit(text[at]) || text[at] == '.' ||
-                                (text[at] == '/' && at + 1 < text.size() && is_digit(text[at + 1]))))
-      ++at;
-    power = text.substr(start, at - start);
+    const std::string_view whole = text.substr(at, close + 1 - at);
+    at = close + 1;
+    Power p = power_of(whole.substr(1, whole.size() - 2), decimals);
+    // Only a power read whole loses its brackets.
+    if (p.raised.starts_with("^")) p.raised = "^" + std::string(whole);
+    return p;
   }
-  std::string_view body = power;
-  std::string sign;
-  if (!body.empty() && (body.front() == '-' || body.front() == '+')) {
-    if (body.front() == '-') sign = "-";
-    body.remove_prefix(1);
+  const size_t start = at;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    ++at;
+  } else if (text.substr(at).starts_with("\u2212")) {
+    at += 3;
   }
-  if (body == "1/2" || body == "0.5" || body == ".5") return sign.empty() ? "^\u00BD" : "^\u2212\u00BD";
-  bool integer = !body.empty();
-  for (char c : body) integer = integer && is_digit(c);
-  if (integer) {
-    while (body.size() > 1 && body.front() == '0') body.remove_prefix(1);
-    if (body == "1" && sign.empty()) return {};
-    return superscript(sign + std::string(body));
+  const size_t digits = at;
+  if (text.substr(at).starts_with("\u00BD")) at += 2;  // "m^½"
+  // "/" continues the power only within a fraction ("1/2"); "m^2/s" divides by s.
+  while (at < text.size() && (is_digit(text[at]) || text[at] == '.' ||
+                              (text[at] == '/' && at + 1 < text.size() && is_digit(text[at + 1]))))
+    ++at;
+  if (at == digits && at < text.size() && is_ascii_letter(text[at]) &&
+      (at + 1 >= text.size() || !is_name_byte(text[at + 1]))) {
+    ++at;  // a letter alone: "t^n", "(σ/σ0)^m"
   }
-  return "^" + std::string(power);
+  // A sentence's full stop after the power is no decimal point.
+  while (at > digits && text[at - 1] == '.') --at;
+  return power_of(text.substr(start, at - start), decimals);
+}
+
+// Writes `power` after the base that starts at out[base] (npos when the base is no name).
+void raise(std::string& out, size_t base, const Power& power) {
+  if (power.root) {
+    if (base != std::string::npos) {
+      out.insert(base, "\u221A");
+    } else {
+      out += superscript("1") + "\u141F" + superscript("2");
+    }
+    return;
+  }
+  out += power.raised;
 }
 
 }  // namespace
@@ -152,6 +227,7 @@ std::string display_power(std::string_view text, size_t& at) {
 std::string display_unit(std::string_view unit) {
   std::string out;
   size_t i = 0;
+  size_t base = std::string::npos;  // where the name a power would raise starts in `out`
   while (i < unit.size()) {
     const char c = unit[i];
     if (c == '*') {
@@ -159,7 +235,7 @@ std::string display_unit(std::string_view unit) {
       ++i;
     } else if (c == '^') {
       ++i;
-      out += display_power(unit, i);
+      raise(out, base, display_power(unit, i, false));
     } else if (is_ascii_letter(c) || (static_cast<unsigned char>(c) & 0x80) != 0) {
       // A name: letters, and the non-ASCII letters units use (µ, Å, Ω).
       const size_t start = i;
@@ -175,13 +251,17 @@ std::string display_unit(std::string_view unit) {
         uni::decode(unit, next);
         out.append(unit.substr(i, next - i));
         i = next;
+        base = std::string::npos;
         continue;
       }
+      base = out.size();
       out += display_word(unit.substr(start, i - start));
+      continue;
     } else {
       out.push_back(c);
       ++i;
     }
+    base = std::string::npos;
   }
   return out;
 }
@@ -189,13 +269,24 @@ std::string display_unit(std::string_view unit) {
 std::string display_powers(std::string_view text) {
   std::string out;
   size_t i = 0;
+  size_t name = std::string::npos;  // where the name before the caret starts in `out`
   while (i < text.size()) {
     if (text[i] == '^' && i > 0) {
       ++i;
-      out += display_power(text, i);
-    } else {
-      out.push_back(text[i++]);
+      raise(out, name, display_power(text, i, true));
+      name = std::string::npos;
+      continue;
     }
+    size_t next = i;
+    const char32_t cp = uni::decode(text, next);
+    const bool letter = cp == U'_' || uni::is_alphabetic(cp);
+    if (letter && name == std::string::npos) {
+      name = out.size();
+    } else if (!letter && !(is_digit(text[i]) && name != std::string::npos)) {
+      name = std::string::npos;
+    }
+    out.append(text.substr(i, next - i));
+    i = next;
   }
   return out;
 }
@@ -233,6 +324,51 @@ std::string plain_number(std::string_view text) {
   });
 }
 
+namespace {
+
+// Words that end a unit named in prose: "in m^2/s at those temperatures".
+bool prose_word(std::string_view word) {
+  static constexpr std::string_view kWords[] = {"a", "an", "and", "as", "at", "by", "for", "in", "is", "of",
+                                                "on", "or", "per", "the", "to", "us", "with"};
+  for (std::string_view w : kWords)
+    if (word == w) return true;
+  return false;
+}
+
+// The unit a label or sentence names after "in" at text[at] ("k in MPa um^0.5", "width in
+// um"): its length in `text` and its spelling for reading; nothing when no unit starts there
+// or it already reads so.
+std::optional<std::pair<size_t, std::string>> unit_phrase_at(std::string_view text, size_t at) {
+  std::string joined;
+  size_t end = 0;
+  std::optional<std::pair<size_t, std::string>> found;
+  size_t i = at;
+  while (i < text.size()) {
+    size_t word_end = i;
+    while (word_end < text.size() && text[word_end] != ' ') ++word_end;
+    std::string_view word = text.substr(i, word_end - i);
+    // Sentence punctuation after the unit ends it.
+    bool last = false;
+    while (!word.empty() && std::string_view(".,;:)").find(word.back()) != std::string_view::npos &&
+           !(word.back() == ')' && word.find('(') != std::string_view::npos)) {
+      word.remove_suffix(1);
+      last = true;
+    }
+    if (word.empty() || prose_word(word) || !parse_unit(word).ok()) break;
+    joined += (joined.empty() ? "" : "*") + std::string(word);
+    if (!parse_unit(joined).ok()) break;
+    end = i + word.size() - at;
+    const std::string shown = display_unit(joined);
+    found.emplace(end, shown);
+    if (last || word_end >= text.size()) break;
+    i = word_end + 1;
+  }
+  if (found && found->second == text.substr(at, found->first)) return std::nullopt;
+  return found;
+}
+
+}  // namespace
+
 std::string display_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -251,6 +387,11 @@ std::string display_text(std::string_view text) {
       // An angle's degree sign stands against its number: "70.5 °," is 70.5°.
       out += "\u00B0";
       i += 2;
+    } else if (i >= 3 && text.substr(i - 3, 3) == "in " && (i == 3 || text[i - 4] == ' ') &&
+               unit_phrase_at(text, i)) {
+      const auto [length, shown] = *unit_phrase_at(text, i);
+      out += shown;
+      i += length - 1;
     } else if (rest.starts_with("Lame") && (i == 0 || !is_ascii_letter(text[i - 1])) &&
                (rest.size() == 4 || !is_ascii_letter(rest[4]))) {
       out += "Lam\u00E9";

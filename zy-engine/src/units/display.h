@@ -1,5 +1,5 @@
 // How a unit and a number are written for a person to read, as a textbook prints them:
-// "g/cm^3" as g/cm³, "degC" as °C, "um" as µm, "MPa*um^0.5" as MPa·µm^½, "4.8e+08" as
+// "g/cm^3" as g/cm³, "degC" as °C, "um" as µm, "MPa*um^0.5" as MPa·√µm, "4.8e+08" as
 // 4.8 × 10⁸. Every place that shows a value (the answer rows, the explanation, figure
 // labels) spells it here, so one value never reads two ways. What is copied for other
 // programs keeps the plain form (plain_number).
@@ -11,8 +11,10 @@
 namespace zy::eng {
 
 // A unit text as the unit reader reads it, spelt for reading: powers as superscripts
-// (m^2 → m², K^-1 → K⁻¹, m^(1/2) and m^0.5 → m^½), "*" as "·", degrees as °, °C and °F,
-// "u" before a unit as µ, ohm as Ω. A text it does not recognise is kept as written.
+// (m^2 → m², K^-1 → K⁻¹, m^(3/2) → m³ᐟ², um^-0.5 → µm⁻¹ᐟ²), a square root before its unit
+// (m^(1/2) and m^0.5 → √m), "*" as "·", degrees as °, °C and °F, "u" before a unit as µ,
+// ohm as Ω. The unit reader reads every such spelling back; a text it does not recognise
+// is kept as written.
 std::string display_unit(std::string_view unit);
 
 // Every number written with an exponent in `text` as a power of ten: "4.8e+08" → "4.8 ×
@@ -33,12 +35,14 @@ std::string data_number_text(std::string_view value);
 // ("4.8e+08" → "4.8e8", "1e-05" → "1e-5"); the rest as written.
 std::string plain_number(std::string_view text);
 
-// Every power "^p" in a formula's text as the units write it: "a^3" → a³, "d^(-1/2)" →
-// d^−½; a power that is no whole number and no half stays as written.
+// Every power "^p" in prose or a formula's text as a textbook prints it without a
+// typesetter: "a^3" → a³, "d^(-1/2)" → d⁻¹ᐟ², "d^0.5" → √d, "t^n" → tⁿ, "t^2.851" → t²·⁸⁵¹.
+// A power written otherwise ("exp^(x+1)", "e^x") stays as written.
 std::string display_powers(std::string_view text);
 
 // Marks of program text in a sentence as a reader writes them: "!=" → "≠", "<=" → "≤",
-// ">=" → "≥", "Lame" → "Lamé", an angle's "70.5 °" → "70.5°" (°C and °F keep their space).
+// ">=" → "≥", "Lame" → "Lamé", an angle's "70.5 °" → "70.5°" (°C and °F keep their space),
+// a unit named after "in" as display_unit writes it ("k in MPa um^0.5" → k in MPa·√µm).
 std::string display_text(std::string_view text);
 
 }  // namespace zy::eng

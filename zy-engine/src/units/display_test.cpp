@@ -1,4 +1,5 @@
 #include "units/display.h"
+#include "units/unit.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,21 @@ TEST(DisplayUnit, WritesUnitsAsATextbookPrintsThem) {
       {"g/cm^3", "g/cm\u00B3"},
       {"m^2/s", "m\u00B2/s"},
       {"m^2/V/s", "m\u00B2/V/s"},
-      {"m^3/2", "m^3/2"},  // a fraction of a power, as written
+      {"m^3/2", "m\u00B3\u141F\u00B2"},  // the unit reader reads m^3/2 as a power of three halves
       {"kg/m^3", "kg/m\u00B3"},
       {"K^-1", "K\u207B\u00B9"},
       {"1/K", "1/K"},
       {"m^-10", "m\u207B\u00B9\u2070"},
       {"J/(mol*K)", "J/(mol\u00B7K)"},
-      {"MPa*um^0.5", "MPa\u00B7\u00B5m^\u00BD"},
-      {"MPa*m^(1/2)", "MPa\u00B7m^\u00BD"},
-      {"MPa*um^(-1/2)", "MPa\u00B7\u00B5m^\u2212\u00BD"},
-      {"um^-0.5", "\u00B5m^\u2212\u00BD"},
+      {"MPa*um^0.5", "MPa\u00B7\u221A\u00B5m"},
+      {"MPa*m^(1/2)", "MPa\u00B7\u221Am"},
+      {"ksi*in^0.5", "ksi\u00B7\u221Ain"},
+      {"MPa*um^(-1/2)", "MPa\u00B7\u00B5m\u207B\u00B9\u141F\u00B2"},
+      {"um^-0.5", "\u00B5m\u207B\u00B9\u141F\u00B2"},
+      {"(m/s)^0.5", "(m/s)\u00B9\u141F\u00B2"},
+      {"m^(2/3)", "m\u00B2\u141F\u00B3"},
       {"m^1.5", "m^1.5"},
+      {"m^1.25", "m^1.25"},
       {"m^1", "m"},
       {"degC", "\u00B0C"},
       {"1/degC", "1/\u00B0C"},
@@ -42,7 +47,15 @@ TEST(DisplayUnit, WritesUnitsAsATextbookPrintsThem) {
       {"Pa*s", "Pa\u00B7s"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(display_unit(c.unit), c.shown) << c.unit;
+  for (const auto& c : cases) {
+    EXPECT_EQ(display_unit(c.unit), c.shown) << c.unit;
+    // What a unit box shows is typed back into it: every spelling reads as the same unit.
+    const MessageOr<Unit> plain = parse_unit(c.unit);
+    if (!plain.ok()) continue;
+    const MessageOr<Unit> shown = parse_unit(c.shown);
+    ASSERT_TRUE(shown.ok()) << c.shown;
+    EXPECT_EQ(*shown, *plain) << c.shown;
+  }
 }
 
 TEST(DisplayNumber, WritesPowersOfTenAndKeepsTheRest) {
@@ -100,9 +113,25 @@ TEST(PlainNumber, KeepsAFormOtherProgramsRead) {
 }
 
 TEST(DisplayPowers, WritesPowersInAFormula) {
-  EXPECT_EQ(display_powers("V = a^3"), "V = a\u00B3");
-  EXPECT_EQ(display_powers("sigma_y against d^(-1/2)"), "sigma_y against d^\u2212\u00BD");
-  EXPECT_EQ(display_powers("x^1.5 + y^-2"), "x^1.5 + y\u207B\u00B2");
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"V = a^3", "V = a\u00B3"},
+      {"sigma_y against d^(-1/2)", "sigma_y against d\u207B\u00B9\u141F\u00B2"},
+      {"Grain size d^-1/2 (\u00B5m^-1/2)", "Grain size d\u207B\u00B9\u141F\u00B2 (\u00B5m\u207B\u00B9\u141F\u00B2)"},
+      {"in proportion to d^(-1/2).", "in proportion to d\u207B\u00B9\u141F\u00B2."},
+      {"k = 500 MPa\u00B7\u00B5m^0.5 (0.5 MPa\u00B7m^0.5)", "k = 500 MPa\u00B7\u221A\u00B5m (0.5 MPa\u00B7\u221Am)"},
+      {"\u03C3^0.5 and d_0^(1/2)", "\u221A\u03C3 and \u221Ad_0"},
+      {"y = 1 - exp(-k t^n) and (\u03C3/\u03C30)^m", "y = 1 - exp(-k t\u207F) and (\u03C3/\u03C30)\u1D50"},
+      {"time unit^-n", "time unit\u207B\u207F"},
+      {"y = 1 \u2212 exp(\u22123.2 t^2.851); r\u00B2 = 1", "y = 1 \u2212 exp(\u22123.2 t\u00B2\u00B7\u2078\u2075\u00B9); r\u00B2 = 1"},
+      {"ends at t^2.", "ends at t\u00B2."},
+      {"500 MPa\u00B7\u00B5m^\u00BD \u00D7 d^-\u00BD", "500 MPa\u00B7\u221A\u00B5m \u00D7 d\u207B\u00B9\u141F\u00B2"},
+      {"x^1.5 + y^-2 + 4^(1/2)", "x\u00B9\u00B7\u2075 + y\u207B\u00B2 + 4\u00B9\u141F\u00B2"},
+      {"e^x, e^(-Q/RT) and t^name", "e^x, e^(-Q/RT) and t^name"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(display_powers(c.text), c.shown) << c.text;
 }
 
 TEST(DisplayText, WritesMarksAndNamesAsAReaderDoes) {
@@ -110,6 +139,21 @@ TEST(DisplayText, WritesMarksAndNamesAsAReaderDoes) {
   EXPECT_EQ(display_text("0 <= x >= 1"), "0 \u2264 x \u2265 1");
   EXPECT_EQ(display_text("bulk modulus and Lame constant"), "bulk modulus and Lam\u00E9 constant");
   EXPECT_EQ(display_text("Lamellar"), "Lamellar");
+  const struct {
+    const char* text;
+    const char* shown;
+  } units[] = {
+      {"k in MPa um^0.5", "k in MPa\u00B7\u221A\u00B5m"},
+      {"depletion width on the n side in um", "depletion width on the n side in \u00B5m"},
+      {"Lorenz number in W ohm/K^2", "Lorenz number in W\u00B7\u03A9/K\u00B2"},
+      {"log10 of D in m^2/s at those temperatures", "log10 of D in m\u00B2/s at those temperatures"},
+      {"temperatures in degC, ascending", "temperatures in \u00B0C, ascending"},
+      {"yield strength in MPa; present only when given", "yield strength in MPa; present only when given"},
+      {"in the time unit of the data", "in the time unit of the data"},
+      {"flux in kg/(m^2 h)", "flux in kg/(m^2 h)"},  // its powers are display_powers' own
+      {"grain size in um.", "grain size in \u00B5m."},
+  };
+  for (const auto& c : units) EXPECT_EQ(display_text(c.text), c.shown) << c.text;
   EXPECT_EQ(display_text("is 70.5 \u00B0, at 25 \u00B0C and 77 \u00B0F"), "is 70.5\u00B0, at 25 \u00B0C and 77 \u00B0F");
 }
 

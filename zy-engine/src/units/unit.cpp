@@ -189,13 +189,19 @@ std::u32string normalize(const std::u32string& in) {
   std::u32string out;
   for (size_t i = 0; i < in.size(); ++i) {
     const char32_t c = in[i];
-    // "K⁻¹", "10⁻⁶": a run of superscripts is one exponent.
+    // "K⁻¹", "10⁻⁶": a run of superscripts is one exponent; "µm⁻¹ᐟ²" one of a fraction.
     if (superscript_digit(c) >= 0 && (c != U'\u207B' || (i + 1 < in.size() && superscript_digit(in[i + 1]) >= 0 &&
                                                           in[i + 1] != U'\u207B'))) {
       out += U'^';
-      for (; i < in.size() && superscript_digit(in[i]) >= 0; ++i) {
+      for (; i < in.size(); ++i) {
         const int d = superscript_digit(in[i]);
-        out += d == '-' ? U'-' : static_cast<char32_t>(U'0' + d);
+        if (in[i] == U'\u141F' && i + 1 < in.size() && superscript_digit(in[i + 1]) >= 0 && in[i + 1] != U'\u207B') {
+          out += U'/';
+        } else if (d < 0) {
+          break;
+        } else {
+          out += d == '-' ? U'-' : static_cast<char32_t>(U'0' + d);
+        }
       }
       --i;
       continue;
