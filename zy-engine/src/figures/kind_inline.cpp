@@ -198,7 +198,7 @@ std::optional<FigureDraft> figure_text_prefix(FigureBudget& budget, const Figure
     d.body = draw_line_plot(plot);
     d.title = shorten_text(strip_parenthetical(label), 50) + " for growing prefixes of " + name;
     d.caption = capitalize_first(strip_parenthetical(label)) + " for the first 1, 2, ... letters of " + name +
-                "; the last point is your full input (" + entry_name(r) + " = " + num::format_sig(*b, 4) + ").";
+                "; the last point is your full input (" + shown_entry_name(c.outputs, r) + " = " + num::format_sig(*b, 4) + ").";
     return d;
   }
   size_t s = static_cast<size_t>(std::sqrt(static_cast<double>(remaining_solves(budget))));

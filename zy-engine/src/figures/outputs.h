@@ -21,6 +21,7 @@ struct FigureOutput {
   std::string unit;     // "1" marks a pure number
   std::string meaning;  // empty when the capability gives none
   json::Value value;
+  std::string shown;  // the name as a textbook writes it ("σ₀" for sigma0_MPa)
   // The unit is the one the name spells (rho_gcc: "g/cm^3"), not the answer's: the number
   // is a display copy of another output, never drawn beside outputs of its unit.
   bool unit_from_name = false;
