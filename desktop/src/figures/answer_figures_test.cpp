@@ -149,11 +149,11 @@ TEST(AnswerFigures, NoMarkerLabelIsCutAndNamedUnitsAreWritten) {
   EXPECT_GT(labels, 50u);
   EXPECT_EQ(first_label["polymer_crystallinity"].find("crystallinity_percent"), std::string::npos)
       << first_label["polymer_crystallinity"];
-  EXPECT_NE(first_label["polymer_crystallinity"].find(" % at rho_"), std::string::npos)
+  EXPECT_NE(first_label["polymer_crystallinity"].find(" % at ρ"), std::string::npos)
       << first_label["polymer_crystallinity"];
   EXPECT_NE(first_label["theoretical_density"].find("8.895 g/cm³ at R = "), std::string::npos)
       << first_label["theoretical_density"];
-  EXPECT_NE(first_label["diffusion_time_to_concentration"].find("t_hours = "), std::string::npos)
+  EXPECT_NE(first_label["diffusion_time_to_concentration"].find("t = "), std::string::npos)
       << first_label["diffusion_time_to_concentration"];
   EXPECT_NE(first_label["diffusion_time_to_concentration"].find(" h at "), std::string::npos)
       << first_label["diffusion_time_to_concentration"];

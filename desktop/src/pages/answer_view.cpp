@@ -21,7 +21,9 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
   const float available = ImGui::GetContentRegionAvail().x;
   std::vector<ui::TextRun> runs{
       // The symbol as a textbook sets it, in italics.
-      {row.symbol.empty() ? row.name : row.symbol, fonts::Family::MathItalic, 19.0f, palette.accent},
+      {row.symbol.empty() ? row.name : row.symbol,
+       symbol_is_word(row.symbol) ? fonts::Family::Proportional : fonts::Family::MathItalic,
+       symbol_is_word(row.symbol) ? 17.0f : 19.0f, palette.accent},
       {" = ", fonts::Family::Proportional, 17.0f, palette.muted},
       {shown_value(zy::eng::display_number(row.shown)), fonts::Family::Bold, 19.0f, palette.text},
   };

@@ -16,8 +16,10 @@ namespace {
 void input_row_header(const UiContext& ui, const FormRow& row, const Palette& palette) {
   ui::WrapRow line;
   {
-    ui::FontScope italic(ui.fonts, fonts::Family::MathItalic, kMonospaceSize + 2.0f);
     const std::string& symbol = row.symbol.empty() ? row.name : row.symbol;
+    const bool word = symbol_is_word(symbol);
+    ui::FontScope italic(ui.fonts, word ? fonts::Family::Proportional : fonts::Family::MathItalic,
+                         word ? kMonospaceSize : kMonospaceSize + 2.0f);
     line.next(ImGui::CalcTextSize(symbol.c_str()).x);
     ui::label(symbol, palette.accent);
   }

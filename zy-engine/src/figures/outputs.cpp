@@ -102,15 +102,16 @@ std::optional<std::vector<double>> numbers_from_json(const std::vector<json::Val
 }
 
 std::optional<std::string> output_value_text(const FigureOutput& output) {
+  const std::string& shown = output.shown.empty() ? output.name : output.shown;
   std::string unit_part;
   if (!output.unit.empty() && output.unit != "1") unit_part = " " + display_units(output.unit);
-  if (auto x = finite_number(output.value)) return output.shown + " = " + textbook_number(*x, 4) + unit_part;
-  if (auto c = complex_from_json(output.value)) return output.shown + " = " + complex_text(c->first, c->second);
+  if (auto x = finite_number(output.value)) return shown + " = " + textbook_number(*x, 4) + unit_part;
+  if (auto c = complex_from_json(output.value)) return shown + " = " + complex_text(c->first, c->second);
   if (output.value.is_array()) {
     const auto& items = output.value.items();
     if (!items.empty() && items.size() <= 400) {
       if (auto nums = numbers_from_json(items)) {
-        std::string s = output.shown + " = [";
+        std::string s = shown + " = [";
         for (size_t i = 0; i < nums->size() && i < 4; ++i) {
           if (i) s += ", ";
           s += num::format_sig((*nums)[i], 4);
@@ -120,7 +121,7 @@ std::optional<std::string> output_value_text(const FigureOutput& output) {
       }
     }
   }
-  if (auto t = short_value_text(output.value)) return output.shown + " = " + *t;
+  if (auto t = short_value_text(output.value)) return shown + " = " + *t;
   return std::nullopt;
 }
 

@@ -120,7 +120,7 @@ std::string swept_quantity_name(const SweepInput& in) {
   if (in.text) return "the number in " + name;
   if (!in.entry) return name;
   static const char* const kOrdinal[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
-  if (!in.columns && in.index < 6) return std::string("the ") + kOrdinal[in.index] + " " + name;
+  if (!in.columns && in.index < 6) return std::string("the ") + kOrdinal[in.index] + " entry of " + name;
   if (in.columns) {
     size_t c = *in.columns == 0 ? 1 : *in.columns;
     return name + "[" + std::to_string(in.index / c + 1) + "," + std::to_string(in.index % c + 1) + "]";
