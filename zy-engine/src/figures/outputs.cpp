@@ -102,7 +102,7 @@ std::optional<std::vector<double>> numbers_from_json(const std::vector<json::Val
 }
 
 std::optional<std::string> output_value_text(const FigureOutput& output) {
-  const std::string& shown = output.shown.empty() ? output.name : output.shown;
+  const std::string& shown = shown_name(output);
   std::string unit_part;
   if (!output.unit.empty() && output.unit != "1") unit_part = " " + display_units(output.unit);
   if (auto x = finite_number(output.value)) return shown + " = " + textbook_number(*x, 4) + unit_part;

@@ -27,6 +27,11 @@ struct FigureOutput {
   bool unit_from_name = false;
 };
 
+// The output's name as a figure writes it: its textbook form, else the name itself.
+inline const std::string& shown_name(const FigureOutput& output) {
+  return output.shown.empty() ? output.name : output.shown;
+}
+
 // A whole output (no entry), or entry k of a list-valued output.
 struct OutputRef {
   std::string name;
