@@ -6,6 +6,7 @@
 #include "ask/number_forms.h"
 #include "ask/stated_numbers.h"
 #include "ask/tokens.h"
+#include "figures/symbol_display.h"
 #include "num/number_text.h"
 #include "py/text_trim.h"
 #include "units/display.h"
@@ -117,7 +118,7 @@ SentValue sent_list(std::string_view value, const zy::eng::InputSpec& input) {
       continue;
     }
     if (!(item.unit->unit.dims == to->dims)) {
-      sent.refused = input.symbol + ": " + zy::eng::display_unit(item.unit->unit_text) + " is not a unit of " +
+      sent.refused = zy::fig::display_symbol(input.symbol, input.display) + ": " + zy::eng::display_unit(item.unit->unit_text) + " is not a unit of " +
                      input.meaning + " (give them in " + zy::eng::display_unit(to_text.empty() ? "1" : to_text) +
                      " or another unit of that kind).";
       return sent;

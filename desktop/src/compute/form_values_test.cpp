@@ -100,7 +100,7 @@ TEST(FormValues, AListBoxConvertsToTheUnitOfItsInput) {
   const SentValue wrong = sent_list("50 s, 8 s", grains);
   ASSERT_TRUE(wrong.refused);
   EXPECT_EQ(*wrong.refused,
-            "d_um: s is not a unit of grain diameters in micrometres (give them in \u00B5m or another unit of that "
+            "d: s is not a unit of grain diameters in micrometres (give them in \u00B5m or another unit of that "
             "kind).");
 
   const zy::eng::InputSpec& times = input_of("avrami_kinetics", "t");  // any one unit of time

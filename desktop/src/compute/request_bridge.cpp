@@ -266,7 +266,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   for (AnswerOutput& out : outputs) {
     OutputRow row;
     row.name = out.name;
-    row.symbol = form.is_relation ? formula_symbol(out.name) : out.name;
+    row.symbol = form.is_relation ? formula_symbol(out.name) : shown_symbol(form.key, out.name);
     row.label = row_label(out.name, form, cap);
     row.shown = shown_text(out.value);
     row.full = full_text(out.value);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "data/catalog.h"
+#include "figures/symbol_display.h"
 #include "math/text_formula.h"
 #include "lib/version.h"
 #include "num/number_text.h"
@@ -194,7 +195,24 @@ std::string formula_symbol(std::string_view name) {
     const char* letter = math::greek_letter(sub);
     out += "_" + (letter != nullptr ? std::string(letter) : std::string(sub));
   }
-  return out;
+  return zy::fig::plain_symbol_text(out);
+}
+
+std::string shown_symbol(std::string_view key, std::string_view name) {
+  const zy::eng::ModelData& data = model_table()[0].model().data;
+  for (const zy::eng::ProcedureSpec& p : data.procedures) {
+    if (p.key != key) continue;
+    for (const zy::eng::InputSpec& in : p.inputs)
+      if (in.symbol == name) return zy::fig::display_symbol(in.symbol, in.display);
+    std::vector<std::string> siblings;
+    for (const zy::eng::OutputSpec& out : p.outputs) siblings.push_back(out.symbol);
+    for (const zy::eng::OutputSpec& out : p.outputs)
+      if (out.symbol == name) return zy::fig::display_symbol(out.symbol, out.display, siblings);
+    return std::string(name);
+  }
+  for (const zy::eng::RelationSpec& r : data.relations)
+    if (r.key == key) return formula_symbol(name);
+  return std::string(name);
 }
 
 std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind) {
@@ -248,7 +266,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
     for (const zy::eng::InputSpec& input : spec->inputs) {
       FormRow row;
       row.name = input.symbol;
-      row.symbol = input.symbol;
+      row.symbol = zy::fig::display_symbol(input.symbol, input.display);
       row.label = input.meaning;
       row.kind_unit = si_unit_of_kind(data, input.kind);
       row.type = input.type.empty() ? "number" : input.type;

@@ -64,6 +64,11 @@ std::optional<CapabilityForm> capability_form(std::string_view key);
 // λ, "sigma_y" σ_y), digits after a name lowered ("D0" D₀), a difference "dT" as ΔT.
 std::string formula_symbol(std::string_view name);
 
+// An input's or output's symbol as the page writes it for a student: a capability's as a
+// textbook writes it ("σ₀" for sigma0_MPa, its unit beside the value), a formula's as
+// formula_symbol does; the name itself when the model has neither.
+std::string shown_symbol(std::string_view key, std::string_view name);
+
 // The SI unit of a quantity kind, empty when the package has no such kind.
 std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/catalog.h"
+#include "figures/symbol_display.h"
+#include "units/symbol_unit.h"
 
 namespace qd {
 namespace {
@@ -112,6 +114,55 @@ TEST(CapabilityForm, WorkedExamplesShowTheirDocumentedDigits) {
       }
     }
   }
+}
+
+// Every capability's symbols as the window shows them: no unit a name spells, no Greek letter
+// by its name, no program underscore, and no two outputs of one answer that read the same
+// unless their units tell them apart.
+TEST(CapabilityForm, EverySymbolIsShownAsATextbookWritesIt) {
+  const zy::eng::ModelData& data = model_table()[0].model().data;
+  ASSERT_EQ(data.procedures.size(), 87u);
+  auto check = [](const std::string& key, const std::string& symbol, const std::string& shown) {
+    EXPECT_EQ(shown.find('_'), std::string::npos) << key << ": " << symbol << " shown as " << shown;
+    for (std::string_view greek : {"alpha", "beta", "gamma", "delta", "epsilon", "eps", "eta", "theta", "kappa",
+                                   "lambda", "lam", "mu", "nu", "rho", "sigma", "tau", "phi", "omega"}) {
+      // A Greek name as a whole word of the shown form ("sigma", not "stress").
+      for (size_t at = shown.find(greek); at != std::string::npos; at = shown.find(greek, at + 1)) {
+        const bool starts = at == 0 || !std::isalpha(static_cast<unsigned char>(shown[at - 1]));
+        const size_t end = at + greek.size();
+        const bool ends = end == shown.size() || !std::isalpha(static_cast<unsigned char>(shown[end]));
+        EXPECT_FALSE(starts && ends) << key << ": " << symbol << " shown as " << shown;
+      }
+    }
+    for (std::string_view unit : {"MPa", "GPa", "nm", "um", "mm", "gcc", "eV", "deg", "kJmol", "cm3", "hours"})
+      EXPECT_FALSE(shown.ends_with(unit) && shown.size() > unit.size()) << key << ": " << symbol << " shown as " << shown;
+  };
+  for (const zy::eng::ProcedureSpec& p : data.procedures) {
+    for (const zy::eng::InputSpec& in : p.inputs) check(p.key, in.symbol, shown_symbol(p.key, in.symbol));
+    std::vector<std::string> names;
+    for (const zy::eng::OutputSpec& out : p.outputs) names.push_back(out.symbol);
+    std::vector<std::pair<std::string, std::string>> seen;  // shown form, unit
+    for (const zy::eng::OutputSpec& out : p.outputs) {
+      const std::string shown = shown_symbol(p.key, out.symbol);
+      check(p.key, out.symbol, shown);
+      std::string unit = si_unit_of_kind(data, out.kind);
+      if (unit.empty() || unit == "1") unit = zy::eng::symbol_unit(out.symbol, names).value_or(unit);
+      for (const auto& [other, other_unit] : seen)
+        EXPECT_FALSE(other == shown && other_unit == unit) << p.key << ": two outputs read " << shown << " " << unit;
+      seen.emplace_back(shown, unit);
+    }
+  }
+  // The worked examples' symbols, exactly.
+  const std::pair<const char*, const char*> shown[][2] = {
+      {{"hall_petch", "sigma0_MPa"}, {"σ₀", ""}},     {{"hall_petch", "k_MPa_sqrt_um"}, {"k", ""}},
+      {{"hall_petch", "r_squared"}, {"r²", ""}},      {{"hall_petch", "yield_target_MPa"}, {"σy(dₜ)", ""}},
+      {{"hall_petch", "d_target_um"}, {"dₜ", ""}},    {{"hall_petch", "yield_MPa"}, {"σy", ""}},
+      {{"theoretical_density", "rho_gcc"}, {"ρ", ""}}, {{"theoretical_density", "a_nm"}, {"a", ""}},
+      {{"bragg_angle", "lam"}, {"λ", ""}},            {{"bragg_angle", "theta_deg"}, {"θ", ""}},
+      {{"intrinsic_carrier_concentration", "ni"}, {"nᵢ", ""}},
+      {{"structure_factor_cubic", "F2_over_f2"}, {"F²/f²", ""}},
+  };
+  for (const auto& c : shown) EXPECT_EQ(shown_symbol(c[0].first, c[0].second), c[1].first) << c[0].second;
 }
 
 TEST(CapabilityForm, UnknownKeysGiveNoForm) {

@@ -122,6 +122,41 @@ TEST(AnswerFigures, NoLineIsHiddenAndNoGridLineCrossesALabel) {
   EXPECT_GT(backed, 0u);
 }
 
+// Every worked example's figures name the capability's inputs and outputs as a textbook writes
+// them: no title, caption or text inside a figure holds a symbol the model spells with an
+// underscore (d_target_um, sigma0_MPa).
+TEST(AnswerFigures, FiguresNameSymbolsAsATextbookDoes) {
+  const eng::Model& model = ms::builtin_model();
+  auto catalog = json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  static const std::regex svg_text(R"re(<text[^>]*>([^<]*)</text>)re");
+  auto word_in = [](const std::string& text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      const auto letter = [&](size_t i) { return std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_'; };
+      if ((at == 0 || !letter(at - 1)) && (at + word.size() == text.size() || !letter(at + word.size()))) return true;
+    }
+    return false;
+  };
+  for (const auto& [key, record] : catalog.value->find("caps")->members()) {
+    std::vector<std::string> symbols;
+    for (const eng::ProcedureSpec& p : model.data.procedures)
+      if (p.key == key) {
+        for (const auto& in : p.inputs) symbols.push_back(in.symbol);
+        for (const auto& out : p.outputs) symbols.push_back(out.symbol);
+      }
+    std::erase_if(symbols, [](const std::string& s) { return s.find('_') == std::string::npos; });
+    if (symbols.empty()) continue;
+    NamedInputs inputs = ms::testing::catalog_prefill(record);
+    for (const Figure& f : plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt)) {
+      std::vector<std::string> texts{f.title, f.caption};
+      for (auto it = std::sregex_iterator(f.svg.begin(), f.svg.end(), svg_text); it != std::sregex_iterator(); ++it)
+        texts.push_back((*it)[1].str());
+      for (const std::string& text : texts)
+        for (const std::string& symbol : symbols) EXPECT_FALSE(word_in(text, symbol)) << key << ": " << text;
+    }
+  }
+}
+
 // Every worked example's figures: the label beside the marked point is never cut short
 // (a cut one hides the value marked), and an output whose unit only its name spells is
 // labelled with that unit, spelled as a textbook does ("45.74 % at ...", "8.935 g/cm³ at ...").
@@ -149,11 +184,11 @@ TEST(AnswerFigures, NoMarkerLabelIsCutAndNamedUnitsAreWritten) {
   EXPECT_GT(labels, 50u);
   EXPECT_EQ(first_label["polymer_crystallinity"].find("crystallinity_percent"), std::string::npos)
       << first_label["polymer_crystallinity"];
-  EXPECT_NE(first_label["polymer_crystallinity"].find(" % at rho_"), std::string::npos)
+  EXPECT_NE(first_label["polymer_crystallinity"].find(" % at ρ"), std::string::npos)
       << first_label["polymer_crystallinity"];
   EXPECT_NE(first_label["theoretical_density"].find("8.895 g/cm³ at R = "), std::string::npos)
       << first_label["theoretical_density"];
-  EXPECT_NE(first_label["diffusion_time_to_concentration"].find("t_hours = "), std::string::npos)
+  EXPECT_NE(first_label["diffusion_time_to_concentration"].find("t = "), std::string::npos)
       << first_label["diffusion_time_to_concentration"];
   EXPECT_NE(first_label["diffusion_time_to_concentration"].find(" h at "), std::string::npos)
       << first_label["diffusion_time_to_concentration"];

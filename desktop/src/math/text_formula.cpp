@@ -7,24 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "figures/symbol_display.h"
 #include "platform/unicode.h"
 #include "units/display.h"
 
 namespace qd::math {
 
-const char* greek_letter(std::string_view name) {
-  static constexpr std::pair<std::string_view, const char*> kLetters[] = {
-      {"alpha", "α"}, {"beta", "β"},   {"gamma", "γ"}, {"delta", "δ"},   {"epsilon", "ε"}, {"eps", "ε"},
-      {"zeta", "ζ"},  {"eta", "η"},    {"theta", "θ"}, {"kappa", "κ"},   {"lambda", "λ"},  {"lam", "λ"},
-      {"mu", "μ"},    {"nu", "ν"},     {"xi", "ξ"},    {"pi", "π"},      {"rho", "ρ"},     {"sigma", "σ"},
-      {"tau", "τ"},   {"phi", "φ"},    {"chi", "χ"},   {"psi", "ψ"},     {"omega", "ω"},   {"Gamma", "Γ"},
-      {"Delta", "Δ"}, {"Theta", "Θ"},  {"Lambda", "Λ"}, {"Sigma", "Σ"},  {"Phi", "Φ"},     {"Omega", "Ω"},
-  };
-  for (const auto& [n, l] : kLetters) {
-    if (n == name) return l;
-  }
-  return nullptr;
-}
+const char* greek_letter(std::string_view name) { return zy::fig::greek_letter(name); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/widgets.h"
+#include "figures/text.h"
 #include "math/paint.h"
 #include "pages/layout.h"
 #include "pages/pages.h"
@@ -19,8 +20,11 @@ constexpr float kAnswerFormulaSize = 16.0f;
 void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette) {
   const float available = ImGui::GetContentRegionAvail().x;
   std::vector<ui::TextRun> runs{
-      {row.symbol.empty() ? row.name : row.symbol, fonts::Family::Monospace, 17.0f, palette.accent},
-      {" = ", fonts::Family::Monospace, 17.0f, palette.muted},
+      // The symbol as a textbook sets it, in italics.
+      {row.symbol.empty() ? row.name : row.symbol,
+       symbol_is_word(row.symbol) ? fonts::Family::Proportional : fonts::Family::MathItalic,
+       symbol_is_word(row.symbol) ? 17.0f : 19.0f, palette.accent},
+      {" = ", fonts::Family::Proportional, 17.0f, palette.muted},
       {shown_value(zy::eng::display_number(row.shown)), fonts::Family::Bold, 19.0f, palette.text},
   };
   const std::string unit = zy::eng::display_unit(row.unit);
@@ -57,7 +61,7 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
   if (copied) ui.request_frame();
   ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y));
   ImGui::Dummy(ImVec2(available, 0.0f));
-  if (!row.label.empty()) ui::label(display_formula(output_label(row.label)), palette.muted);
+  if (!row.label.empty()) ui::label(display_formula(zy::fig::display_units(output_label(row.label))), palette.muted);
 }
 
 // A figure's title and caption name its inputs by their symbols ("rho_gcc = 8.895"): their

@@ -196,7 +196,7 @@ std::optional<CapabilityRef> read_as_card(const App& app, const UiContext& ui, c
     for (const ReadInput& input : reading.inputs) {
       if (!input.from_data.empty()) continue;
       if (!joined.empty()) joined += ", ";
-      joined += input.name + " = " + zy::eng::display_value(input.value, input.unit);
+      joined += (input.symbol.empty() ? input.name : input.symbol) + " = " + zy::eng::display_value(input.value, input.unit);
     }
     if (!joined.empty()) ui::label("Read from the question: " + joined + ".", palette.muted);
     for (const std::string& line : from_data_lines(reading.inputs)) ui::label(line, palette.muted);

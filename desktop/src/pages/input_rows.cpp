@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/widgets.h"
+#include "figures/text.h"
 #include "pages/layout.h"
 #include "pages/material_box.h"
 #include "pages/pages.h"
@@ -15,13 +16,15 @@ namespace {
 void input_row_header(const UiContext& ui, const FormRow& row, const Palette& palette) {
   ui::WrapRow line;
   {
-    ui::FontScope mono(ui.fonts, fonts::Family::Monospace, kMonospaceSize);
     const std::string& symbol = row.symbol.empty() ? row.name : row.symbol;
+    const bool word = symbol_is_word(symbol);
+    ui::FontScope italic(ui.fonts, word ? fonts::Family::Proportional : fonts::Family::MathItalic,
+                         word ? kMonospaceSize : kMonospaceSize + 2.0f);
     line.next(ImGui::CalcTextSize(symbol.c_str()).x);
     ui::label(symbol, palette.accent);
   }
   ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
-  const std::string text = display_formula(input_header_label(row.label, row.required));
+  const std::string text = display_formula(zy::fig::display_units(input_header_label(row.label, row.required)));
   line.next(std::min(ImGui::CalcTextSize(text.c_str()).x, 120.0f));
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 2.0f);
   ui::label(text, palette.muted);

@@ -261,6 +261,15 @@ const char* inputs_instruction(bool is_relation, FormSource source) {
   return "Fill in the inputs (prefilled with a worked example), then press Compute.";
 }
 
+bool symbol_is_word(std::string_view shown) {
+  size_t run = 0;
+  for (char c : shown) {
+    run = c >= 'a' && c <= 'z' ? run + 1 : 0;
+    if (run >= 3) return true;
+  }
+  return false;
+}
+
 bool has_unit_box(std::string_view kind_unit) { return !kind_unit.empty() && kind_unit != "1"; }
 
 InputWidths input_widths(float available, bool unit_box) {

@@ -107,6 +107,10 @@ std::string display_formula(std::string_view text);
 // ("; present only when d_target_um is given") is left out.
 std::string output_label(std::string_view meaning);
 
+// Whether a shown symbol is a word ("structure", "aspect ratio"), set upright as prose
+// rather than in a symbol's italics.
+bool symbol_is_word(std::string_view shown);
+
 // A row has a unit box when its kind's unit is neither empty nor "1".
 bool has_unit_box(std::string_view kind_unit);
 

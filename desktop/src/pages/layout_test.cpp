@@ -220,5 +220,11 @@ TEST(PageLayout, OutputLabelsLeaveOutWhenTheyArePresent) {
   EXPECT_EQ(output_label("friction stress sigma_0 in MPa"), "friction stress sigma_0 in MPa");
 }
 
+TEST(PageLayout, AWordIsSetUprightASymbolInItalics) {
+  for (const char* word : {"structure", "aspect ratio", "log₁₀ D", "εtrue"}) EXPECT_TRUE(symbol_is_word(word)) << word;
+  for (const char* symbol : {"σ₀", "k", "r²", "σy(dₜ)", "KIC", "Nᵥ/N", "ΔG*", "APF", "wt₁"})
+    EXPECT_FALSE(symbol_is_word(symbol)) << symbol;
+}
+
 }  // namespace
 }  // namespace qd

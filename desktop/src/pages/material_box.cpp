@@ -72,7 +72,7 @@ void data_sources_note(const UiContext& ui, const CapabilityForm& form, const Pa
     section_heading(ui, palette.muted, "Inputs from built-in data");
     ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
     for (const FormRow* row : filled) {
-      ui::label(from_data_lines({{row->name, row->value, has_unit_box(row->kind_unit) ? row->unit : "", row->from_data}})[0],
+      ui::label(from_data_lines({{row->name, row->value, has_unit_box(row->kind_unit) ? row->unit : "", row->from_data, row->symbol}})[0],
                 palette.text);
     }
   });

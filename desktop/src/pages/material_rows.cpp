@@ -110,7 +110,7 @@ std::vector<std::string> from_data_lines(const std::vector<ReadInput>& inputs) {
   std::vector<std::string> lines;
   for (const ReadInput& input : inputs)
     if (!input.from_data.empty())
-      lines.push_back(input.name + " = " + shown_value(input.value, input.unit) + " " + input.from_data);
+      lines.push_back((input.symbol.empty() ? input.name : input.symbol) + " = " + shown_value(input.value, input.unit) + " " + input.from_data);
   return lines;
 }
 

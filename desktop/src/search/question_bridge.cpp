@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ask/stated_numbers.h"
+#include "data/capability_form.h"
 #include "ask/tokens.h"
 #include "lib/version.h"
 #include "platform/unicode.h"
@@ -172,7 +173,10 @@ QuestionAnswer read_question_with(std::string_view question, const EngineAsk& as
   const Value* inputs = request != nullptr ? request->find("inputs") : nullptr;
   if (inputs == nullptr || !inputs->is_object()) inputs = reply.find("inputs");
   if (inputs != nullptr && inputs->is_object()) {
-    for (const auto& [name, value] : inputs->members()) reading.inputs.push_back(read_input(name, value));
+    for (const auto& [name, value] : inputs->members()) {
+      reading.inputs.push_back(read_input(name, value));
+      reading.inputs.back().symbol = shown_symbol(key, name);
+    }
   }
   if (const Value* filled = reply.find("from_data"); filled != nullptr && filled->is_array()) {
     for (const Value& f : filled->items())

@@ -17,6 +17,7 @@ namespace zy::fig {
 // One declared input of the capability, copied so that figure kinds never need the model.
 struct PlanInput {
   std::string symbol;
+  std::string shown;  // the symbol as a textbook writes it ("σy" for yield_MPa)
   std::string meaning;
   std::string type;  // an empty declared type reads as "number"
   std::string unit;  // SI unit of the input's kind; empty for "number" or an unknown kind

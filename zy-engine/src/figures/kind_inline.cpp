@@ -198,7 +198,7 @@ std::optional<FigureDraft> figure_text_prefix(FigureBudget& budget, const Figure
     d.body = draw_line_plot(plot);
     d.title = shorten_text(strip_parenthetical(label), 50) + " for growing prefixes of " + name;
     d.caption = capitalize_first(strip_parenthetical(label)) + " for the first 1, 2, ... letters of " + name +
-                "; the last point is your full input (" + entry_name(r) + " = " + num::format_sig(*b, 4) + ").";
+                "; the last point is your full input (" + shown_entry_name(c.outputs, r) + " = " + num::format_sig(*b, 4) + ").";
     return d;
   }
   size_t s = static_cast<size_t>(std::sqrt(static_cast<double>(remaining_solves(budget))));
@@ -332,11 +332,11 @@ std::optional<FigureDraft> figure_values_side_by_side(const FigureContext& c, si
   BarSeries series{"", {}};
   std::string items;
   for (const auto* o : best) {
-    labels.push_back(shorten_text(o->name, 12));
+    labels.push_back(shorten_text(shown_name(*o), 12));
     double x = *finite_number(o->value);
     series.values.emplace_back(x);
     if (!items.empty()) items += "; ";
-    items += o->name + " (" + (o->meaning.empty() ? o->name : o->meaning) + ") = " + num::format_sig(x, 4);
+    items += shown_name(*o) + " (" + (o->meaning.empty() ? shown_name(*o) : o->meaning) + ") = " + num::format_sig(x, 4);
   }
   const std::string& unit = best.front()->unit;
   std::string y_title = unit.empty() || unit == "1" ? std::string("Value") : "Value (" + unit + ")";

@@ -45,7 +45,7 @@ FigureDraft paired_plot(const FigureContext& c, const NumericList& L, const std:
   double ylo = std::numeric_limits<double>::infinity(), yhi = -ylo;
   bool any = false;
   for (const auto* p : partners) {
-    LineSeries s{p->output->name, {}};
+    LineSeries s{shown_name(*p->output), {}};
     for (size_t j = 0; j < L.values.size(); ++j) {
       s.points.push_back(point(L.values[j], p->values[j]));
       if (std::isnan(p->values[j])) continue;
@@ -98,8 +98,8 @@ FigureDraft paired_plot(const FigureContext& c, const NumericList& L, const std:
   d.title = shorten_text(strip_parenthetical(y_title), 50) + " against " +
             lower_first_letter(shorten_text(strip_parenthetical(x_title), 50));
   std::vector<std::string> names;
-  for (const auto* p : partners) names.push_back(p->output->name);
-  d.caption = "The computed " + join(names, " and ") + " plotted against " + L.output->name + " (" +
+  for (const auto* p : partners) names.push_back(shown_name(*p->output));
+  d.caption = "The computed " + join(names, " and ") + " plotted against " + shown_name(*L.output) + " (" +
               std::to_string(L.values.size()) + " points, from your inputs).";
   return d;
 }
@@ -139,7 +139,7 @@ FigureDraft entry_plot(const FigureContext& c, const std::vector<NumericList>& l
   if (n <= 40) {
     std::vector<BarSeries> bars;
     for (const auto* s : series) {
-      BarSeries b{s->output->name, {}};
+      BarSeries b{shown_name(*s->output), {}};
       for (double x : s->values) b.values.emplace_back(x);
       bars.push_back(std::move(b));
     }
@@ -147,7 +147,7 @@ FigureDraft entry_plot(const FigureContext& c, const std::vector<NumericList>& l
   } else {
     LinePlot plot;
     for (const auto* s : series) {
-      LineSeries line{s->output->name, {}};
+      LineSeries line{shown_name(*s->output), {}};
       for (size_t k = 0; k < s->values.size(); ++k) line.points.push_back(point(static_cast<double>(k + 1), s->values[k]));
       plot.series.push_back(std::move(line));
     }
@@ -160,12 +160,12 @@ FigureDraft entry_plot(const FigureContext& c, const std::vector<NumericList>& l
     d.body = draw_line_plot(plot);
   }
   std::vector<std::string> names;
-  for (const auto* s : series) names.push_back(s->output->name);
+  for (const auto* s : series) names.push_back(shown_name(*s->output));
   d.title = series.size() == 1 ? computed_title(strip_parenthetical(value_title)) : "The computed " + join(names, ", ");
   std::vector<std::string> shown;
   for (size_t i = 0; i < n && i < 8; ++i) shown.push_back(num::format_sig(R.values[i], 4));
   d.caption = "Every entry of " + join(names, ", ") + " as computed for your inputs (" + std::to_string(n) + " entries" +
-              (series.size() > 1 ? ", " + R.output->name + " first" : std::string()) + ": " + join(shown, ", ") +
+              (series.size() > 1 ? ", " + shown_name(*R.output) + " first" : std::string()) + ": " + join(shown, ", ") +
               (n >= 9 ? ", ..." : "") + ").";
   return d;
 }

@@ -37,7 +37,16 @@ SweepPoint point_from(const std::vector<FigureOutput>& outs, const SweepInput& s
   return p;
 }
 
-std::string series_name(const OutputRef& r) { return entry_name(r); }
+// What a quantity is, in words a title can hold: "yield strength at the target grain size"
+// for "yield strength at the target grain size in MPa; present only when ...", the unit
+// and every aside left to the axis.
+std::string subject_words(std::string_view meaning) {
+  std::string text = strip_parenthetical(meaning.substr(0, std::min(meaning.find(';'), meaning.size())));
+  if (const size_t in = text.rfind(" in "); in != std::string::npos && in > 0 &&
+                                              std::count(text.begin() + in + 4, text.end(), ' ') <= 1)
+    text.erase(in);
+  return text;
+}
 
 std::string unit_part(const std::string& unit) { return unit_suffix(unit); }
 
@@ -178,7 +187,7 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
   plot.x_max = hi;
   if (!flat) {
     for (size_t k = 0; k < s.plotted.size(); ++k) {
-      LineSeries series{series_name(s.plotted[k]), {}};
+      LineSeries series{shown_entry_name(c.outputs, s.plotted[k]), {}};
       size_t present = 0;
       for (const auto* p : kept) {
         if (p->values[k]) {
@@ -196,7 +205,7 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
 
   std::optional<double> y0;
   if (!flat && !s.plotted.empty()) y0 = output_number(c.outputs, s.plotted[0]);
-  std::string first_name = s.plotted.empty() ? std::string() : series_name(s.plotted[0]);
+  std::string first_name = s.plotted.empty() ? std::string() : shown_entry_name(c.outputs, s.plotted[0]);
   std::string quantity = swept_quantity_name(s);
   std::string y_unit;
   if (!s.plotted.empty() && !s.plotted[0].entry)
@@ -243,10 +252,14 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
 
   FigureDraft d;
   d.body = draw_line_plot(plot);
-  d.title = capitalize_first(shorten_text(strip_parenthetical(subject), 60)) + " as " +
-            lower_first_letter(shorten_text(s.label, 50)) + " varies";
+  std::string what = subject_words(subject);
+  if (!s.plotted.empty() && !flat)
+    for (const auto& o : c.outputs)
+      if (o.name == s.plotted[0].name && !o.meaning.empty()) what = subject_words(o.meaning);
+  // Short enough to stand whole above a figure in the narrowest window; cut at a word.
+  d.title = shorten_text(capitalize_first(what) + " against " + lower_first_letter(s.label), 72);
   std::string up = unit_part(s.unit);
-  std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + quantity + " runs from " +
+  std::string caption = capitalize_first(what) + " as " + quantity + " runs from " +
                         textbook_number(xmin, 4) + " to " + textbook_number(xmax, 4) + up +
                         ", every other input as you entered it.";
   size_t unanswered = 0;

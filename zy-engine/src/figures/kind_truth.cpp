@@ -273,7 +273,7 @@ std::vector<FigureDraft> figure_genotypes(FigureBudget& budget, const FigureCont
     if (lowercase_letters(g.genes) != lowercase_letters(G.front().genes)) return out;
   std::optional<double> user = output_number(c.outputs, Q);
   std::string label = output_label(c.outputs, Q), plain = strip_parenthetical(label);
-  std::string qname = entry_name(Q);
+  std::string qname = shown_entry_name(c.outputs, Q);
   std::string value_text = user ? num::format_sig(*user, 4) : std::string();
   auto value_at = [&](const NamedInputs& in) -> std::optional<double> {
     auto answer = solve_within_budget(budget, in);

@@ -84,6 +84,16 @@ std::optional<FigureDraft> figure_entry_bars(const FigureContext& context, size_
   return std::nullopt;
 }
 
+std::string shown_entry_name(const std::vector<FigureOutput>& outputs, const OutputRef& ref) {
+  std::string shown = ref.name;
+  for (const auto& o : outputs)
+    if (o.name == ref.name) shown = o.shown.empty() ? o.name : o.shown;
+  if (!ref.entry) return shown;
+  static const char* const kOrdinal[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+  if (*ref.entry < 6) return std::string("the ") + kOrdinal[*ref.entry] + " " + shown;
+  return shown + "[" + std::to_string(*ref.entry + 1) + "]";
+}
+
 std::string entry_name(const OutputRef& ref) {
   if (!ref.entry) return ref.name;
   return ref.name + "[" + std::to_string(*ref.entry + 1) + "]";

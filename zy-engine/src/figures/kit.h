@@ -29,6 +29,8 @@ std::vector<std::string> choice_result_texts(const std::vector<std::string>& cho
 
 // "z" for a whole output, "z[1]" for its first entry.
 std::string entry_name(const OutputRef& ref);
+// The same with the output's name as a textbook writes it ("σ₀", "the second of t").
+std::string shown_entry_name(const std::vector<FigureOutput>& outputs, const OutputRef& ref);
 std::vector<std::string> number_texts(const std::vector<double>& values);
 struct UnitRef {
   std::string name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "figures/symbol_display.h"
 #include "figures/text.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -36,11 +37,15 @@ std::vector<FigureOutput> answer_outputs(const eng::ModelData& model, std::strin
     out.reserve(answer.values.size());
     std::vector<std::string> names;
     for (const auto& v : answer.values) names.push_back(v.name);
+    std::vector<std::string> declared;
+    for (const auto& spec : proc.outputs) declared.push_back(spec.symbol);
     for (const auto& v : answer.values) {
       FigureOutput o{v.name, v.unit, {}, v.value};
+      o.shown = display_symbol(v.name, {}, declared);
       for (const auto& spec : proc.outputs) {
         if (spec.symbol == v.name) {
           o.meaning = spec.meaning;
+          o.shown = display_symbol(spec.symbol, spec.display, declared);
           break;
         }
       }
@@ -59,6 +64,7 @@ std::vector<FigureOutput> answer_outputs(const eng::ModelData& model, std::strin
   if (!answer.value) return out;
   FigureOutput o;
   o.name = answer.solved_for.value_or("");
+  o.shown = display_symbol(o.name);
   o.unit = answer.unit.value_or("");
   for (const auto& rel : model.relations) {
     if (rel.key != key) continue;
@@ -96,14 +102,15 @@ std::optional<std::vector<double>> numbers_from_json(const std::vector<json::Val
 }
 
 std::optional<std::string> output_value_text(const FigureOutput& output) {
+  const std::string& shown = shown_name(output);
   const std::string unit_part = unit_suffix(output.unit);
-  if (auto x = finite_number(output.value)) return output.name + " = " + textbook_number(*x, 4) + unit_part;
-  if (auto c = complex_from_json(output.value)) return output.name + " = " + complex_text(c->first, c->second);
+  if (auto x = finite_number(output.value)) return shown + " = " + textbook_number(*x, 4) + unit_part;
+  if (auto c = complex_from_json(output.value)) return shown + " = " + complex_text(c->first, c->second);
   if (output.value.is_array()) {
     const auto& items = output.value.items();
     if (!items.empty() && items.size() <= 400) {
       if (auto nums = numbers_from_json(items)) {
-        std::string s = output.name + " = [";
+        std::string s = shown + " = [";
         for (size_t i = 0; i < nums->size() && i < 4; ++i) {
           if (i) s += ", ";
           s += num::format_sig((*nums)[i], 4);
@@ -113,7 +120,7 @@ std::optional<std::string> output_value_text(const FigureOutput& output) {
       }
     }
   }
-  if (auto t = short_value_text(output.value)) return output.name + " = " + *t;
+  if (auto t = short_value_text(output.value)) return shown + " = " + *t;
   return std::nullopt;
 }
 

@@ -21,10 +21,16 @@ struct FigureOutput {
   std::string unit;     // "1" marks a pure number
   std::string meaning;  // empty when the capability gives none
   json::Value value;
+  std::string shown;  // the name as a textbook writes it ("σ₀" for sigma0_MPa)
   // The unit is the one the name spells (rho_gcc: "g/cm^3"), not the answer's: the number
   // is a display copy of another output, never drawn beside outputs of its unit.
   bool unit_from_name = false;
 };
+
+// The output's name as a figure writes it: its textbook form, else the name itself.
+inline const std::string& shown_name(const FigureOutput& output) {
+  return output.shown.empty() ? output.name : output.shown;
+}
 
 // A whole output (no entry), or entry k of a list-valued output.
 struct OutputRef {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "figures/plan.h"
+#include "figures/symbol_display.h"
 #include "figures/text.h"
 #include "platform/unicode.h"
 #include "units/display.h"
@@ -32,6 +33,7 @@ std::vector<PlanInput> plan_inputs(const eng::ModelData& model, std::string_view
     for (const auto& in : proc.inputs) {
       PlanInput p;
       p.symbol = in.symbol;
+      p.shown = display_symbol(in.symbol, in.display);
       p.meaning = in.meaning;
       p.type = in.type.empty() ? "number" : in.type;
       p.unit = kind_unit(model, in.kind);
@@ -51,6 +53,7 @@ std::vector<PlanInput> plan_inputs(const eng::ModelData& model, std::string_view
     for (const auto& sym : rel.symbols) {
       PlanInput p;
       p.symbol = sym.name;
+      p.shown = display_symbol(sym.name);
       p.meaning = sym.desc;
       p.type = counts(sym.role) ? "integer" : "number";
       p.unit = kind_unit(model, sym.kind);
@@ -173,7 +176,9 @@ std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::
     for (size_t i = 0; i < inputs.size() && i < 8; ++i) {
       if (i) items += ", ";
       auto v = input_value_text(inputs[i].second);
-      items += inputs[i].first + " = " + shorten_text(v ? eng::data_number_text(*v) : std::string("(list)"), 28);
+      const PlanInput* p = find_plan_input(c, inputs[i].first);
+      items += (p != nullptr ? p->shown : inputs[i].first) + " = " +
+               shorten_text(v ? eng::data_number_text(*v) : std::string("(list)"), 28);
     }
     s.caption_suffix = " Your inputs: " + items + ".";
   }

@@ -6,12 +6,19 @@
 #include "figures/plan.h"
 #include "figures/text.h"
 #include "figures/truth.h"
+#include "units/symbol_unit.h"
 
 namespace zy::fig {
 
 namespace {
 
-std::string label_of(const PlanInput& p) { return p.meaning.empty() ? p.symbol : p.meaning; }
+std::string label_of(const PlanInput& p) { return p.meaning.empty() ? p.shown : p.meaning; }
+
+// A number's name on an axis and in a title: the short phrase textbooks use for it ("target
+// grain size"), else its meaning.
+std::string short_label_of(const PlanInput& p) {
+  return p.spec && !p.spec->words.empty() ? p.spec->words.front() : label_of(p);
+}
 
 std::string ordinal_word(size_t k) {
   static const char* const kWords[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
@@ -33,13 +40,17 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
       if (!nu) continue;
       SweepInput s;
       s.input = name;
-      s.label = label_of(*p);
+      s.shown = p->shown;
+      s.label = short_label_of(*p);
       s.value = nu->first;
       if (p->min) s.lower = p->min->first;
       if (p->max) s.upper = p->max->first;
       if (p->type == "number") {
         s.written_unit = nu->second;
         s.unit = nu->second.empty() ? p->unit : nu->second;
+        // A plain number whose name spells its unit (d_target_um) is in that unit.
+        if (s.unit.empty() && name.rfind('_') != std::string::npos && name.size() - name.rfind('_') > 2)
+          s.unit = eng::symbol_unit(name, {}).value_or(std::string());
       } else {
         if (!nu->second.empty() || std::fabs(nu->first) > 1e15 || nu->first != std::floor(nu->first)) continue;
         s.integer = true;
@@ -62,6 +73,7 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
         if (after_point || decimal || i - start > 6) continue;
         SweepInput s;
         s.input = name;
+        s.shown = p->shown;
         s.value = std::stod(t.substr(start, i - start));
         s.lower = 0.0;
         s.integer = true;
@@ -83,6 +95,7 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
           s.entry = true;
           s.index = k;
           s.input = name;
+          s.shown = p->shown;
           s.label = "the " + ordinal_word(k) + " entry of the " + label_of(*p);
           s.unit = p->unit;
           s.values = v->values;
@@ -104,6 +117,7 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
           s.index = k;
           s.columns = cols;
           s.input = name;
+          s.shown = p->shown;
           s.label = label_of(*p) + ", row " + std::to_string(k / cols + 1) + " column " + std::to_string(k % cols + 1);
           s.unit = p->unit;
           s.values = flat;

@@ -219,7 +219,7 @@ TEST(RangeSweep, StepwiseWalkFromTwelve) {
   std::vector<double> first(solved_values().begin(), solved_values().begin() + 4);
   EXPECT_EQ(first, (std::vector<double>{11, 13, 10, 14}));
   EXPECT_EQ(solved_values().size(), 15u);  // 16 answered points with the user's own
-  EXPECT_EQ(d->title, "Twice the number as number of things varies");
+  EXPECT_EQ(d->title, "Twice the number against number of things");
   // The caption tells a student what the curve shows, not how many times it was solved.
   EXPECT_NE(d->caption.find("Twice the number as n runs from 4 to 19, every other input as you entered it. Marked"),
             std::string::npos)
@@ -234,7 +234,7 @@ TEST(FigurePlanner, PlansAtMostFourFiguresForTheFixtureCapabilities) {
   ASSERT_GE(figures.size(), 2u);
   EXPECT_LE(figures.size(), 4u);
   EXPECT_EQ(figures[0].slug, "wave-live-1");
-  EXPECT_EQ(figures[0].title, "Height of the wave as position varies");
+  EXPECT_EQ(figures[0].title, "Height of the wave against position");
   bool choice = false;
   for (const auto& f : figures) choice = choice || f.title == "Height of the wave for each choice of mode of the wave";
   EXPECT_TRUE(choice);

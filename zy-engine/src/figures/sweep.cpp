@@ -116,15 +116,16 @@ std::string sweep_axis_title(const SweepInput& in) {
 }
 
 std::string swept_quantity_name(const SweepInput& in) {
-  if (in.text) return "the number in " + in.input;
-  if (!in.entry) return in.input;
+  const std::string& name = in.shown.empty() ? in.input : in.shown;
+  if (in.text) return "the number in " + name;
+  if (!in.entry) return name;
   static const char* const kOrdinal[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
-  if (!in.columns && in.index < 6) return std::string("the ") + kOrdinal[in.index] + " entry of " + in.input;
+  if (!in.columns && in.index < 6) return std::string("the ") + kOrdinal[in.index] + " entry of " + name;
   if (in.columns) {
     size_t c = *in.columns == 0 ? 1 : *in.columns;
-    return in.input + "[" + std::to_string(in.index / c + 1) + "," + std::to_string(in.index % c + 1) + "]";
+    return name + "[" + std::to_string(in.index / c + 1) + "," + std::to_string(in.index % c + 1) + "]";
   }
-  return in.input + "[" + std::to_string(in.index + 1) + "]";
+  return name + "[" + std::to_string(in.index + 1) + "]";
 }
 
 std::string output_meaning(const std::vector<FigureOutput>& outputs, std::string_view name) {

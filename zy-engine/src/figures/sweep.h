@@ -22,6 +22,7 @@ struct SweepInput {
   std::optional<double> step;
   std::optional<size_t> columns;  // matrix entries only
   std::string input;
+  std::string shown;  // the input's symbol as a textbook writes it
   std::string written_unit;
   std::string label;
   std::string unit;

@@ -167,6 +167,7 @@ MessageOr<RelationSpec> read_relation(const json::Value& v) {
 InputSpec read_input(const json::Value& v) {
   InputSpec in;
   in.symbol = string_field(v, "symbol");
+  in.display = string_field(v, "display");
   in.kind = string_field(v, "kind");
   in.meaning = string_field(v, "meaning");
   in.words = string_list_field(v, "words");
@@ -198,6 +199,7 @@ MessageOr<ProcedureSpec> read_procedure(const json::Value& v) {
     OutputSpec out;
     if (const json::Value* e = member(item, "expr"); e && !e->is_null()) out.expr = TRY(decode_expression_node(*e));
     out.symbol = string_field(item, "symbol");
+    out.display = string_field(item, "display");
     out.kind = string_field(item, "kind");
     out.meaning = string_field(item, "meaning");
     out.words = string_list_field(item, "words");

@@ -23,6 +23,9 @@ struct InputBound {
 
 struct InputSpec {
   std::string symbol;
+  // How a textbook writes the symbol, as a formula text ("σ_y"), where the rule that derives
+  // it from the symbol would mislead; empty otherwise.
+  std::string display;
   std::string kind;  // a kind name, or "number"
   std::string meaning;
   // The short phrases textbooks use for the input ("atomic weight", "gauge length").
@@ -45,6 +48,7 @@ struct InputSpec {
 
 struct OutputSpec {
   std::string symbol;
+  std::string display;  // as InputSpec::display
   std::string kind;
   std::string meaning;
   // The short phrases textbooks use for the result ("how long", "d-spacing").

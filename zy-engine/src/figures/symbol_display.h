@@ -1,0 +1,35 @@
+// A model symbol as a textbook writes it: "sigma0_MPa" is σ₀, "k_MPa_sqrt_um" is k,
+// "r_squared" is r², "Nv_over_N" is Nv/N. The unit a name spells is dropped, since the unit
+// stands beside the value. The model's own symbols stay what they are for the reader, the
+// copied plain form and JSON; these forms are only for a person to read.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zy::fig {
+
+// The Greek letter a name spells ("theta" θ, "Delta" Δ, and the short "lam" λ and "eps" ε
+// that the model's symbols use); nothing for any other name.
+const char* greek_letter(std::string_view name);
+
+// The symbol's textbook form written as a formula text, for a typesetter: subscripts after
+// "_" ("σ_y", "K_IC", "n_i"), powers after "^" ("r^2"), Greek names as letters. `given` is
+// the capability's own display form where the rule would mislead (two outputs that differ
+// only by a unit, a word for a name); `siblings` are the symbols beside it (one answer's
+// outputs), so that sigma_t beside sigma_t_MPa keeps its t.
+std::string symbol_formula_text(std::string_view symbol, std::string_view given = {},
+                                std::span<const std::string> siblings = {});
+
+// A formula text of symbol_formula_text in plain Unicode, for text drawn without a
+// typesetter: a subscript of up to three characters or a power lowered or raised where every
+// character of it has a lowered or raised letter ("σ₀", "nᵢ", "r²"), else written after its
+// base ("σy", "KIC", "εtrue").
+std::string plain_symbol_text(std::string_view formula_text);
+
+// Both steps at once: the symbol as a figure or a plain line writes it.
+std::string display_symbol(std::string_view symbol, std::string_view given = {},
+                           std::span<const std::string> siblings = {});
+
+}  // namespace zy::fig
