@@ -261,6 +261,37 @@ TEST(ReadingAsWritten, AListKeepsItsUnit) {
   expect_readings(cases);
 }
 
+// Conductivities as textbooks write their unit: a reciprocal of the bracketed ohm metre,
+// after each value, under the slash or over a list. Each reads as siemens per metre.
+TEST(ReadingAsWritten, AReciprocalOhmMetreInAnyWritingIsAConductivity) {
+  const std::string band_gap = R"({"T":[300,350],"sigma":[2.5,10]})";
+  const Case cases[] = {
+      {"band_gap_from_conductivity", "band gap from conductivity 2.5 (ohm m)^-1 at 300 K and 10 (ohm m)^-1 at 350 K",
+       band_gap, 0, ""},
+      {"band_gap_from_conductivity",
+       "band gap from conductivity 2.5 (\u03A9\u00B7m)\u207B\u00B9 at 300 K and 10 (\u03A9\u00B7m)\u207B\u00B9 at 350 K",
+       band_gap, 0, ""},
+      {"band_gap_from_conductivity", "band gap from conductivity 2.5 (\u03A9-m)^-1 at 300 K and 10 (\u03A9-m)^-1 at 350 K",
+       band_gap, 0, ""},
+      {"band_gap_from_conductivity", "band gap from conductivity 2.5 1/(ohm m) at 300 K and 10 1/(ohm m) at 350 K",
+       band_gap, 0, ""},
+      {"band_gap_from_conductivity",
+       "band gap from intrinsic conductivities (\u03A9 m)\u207B\u00B9: 2.5, 10 at temperatures (K): 300, 350", band_gap, 0,
+       ""},
+      {"band_gap_from_conductivity", "band gap from intrinsic conductivities (ohm.m)^-1: 2.5, 10 at temperatures (K): 300, 350",
+       band_gap, 0, ""},
+      // A bracket whose unit is not read, or that no power raises, gives its values no unit.
+      {"band_gap_from_conductivity", "band gap from intrinsic conductivities (apples)^-1: 2.5, 10 at temperatures (K): 300, 350",
+       R"({"T":[300,350]})", 1, ""},
+      {"band_gap_from_conductivity", "band gap from conductivity 2.5 (ohm m) at 300 K and 10 (ohm m) at 350 K", "{}", 4,
+       ""},
+      // A resistivity with its units hyphenated is no conductivity.
+      {"wiedemann_franz", "Wiedemann-Franz thermal conductivity at 300 K, resistivity 1.7e-8 \u03A9-m",
+       "{\"T\":\"300 K\",\"rho\":\"1.7e-8 \u03A9*m\"}", 0, ""},
+  };
+  expect_readings(cases, true);
+}
+
 // "X = value": the value is X's. Where X names no input it stays unplaced; a Greek letter
 // names the input spelt with its name, and a list input is named without its unit.
 TEST(ReadingAsWritten, AnAssignmentKeepsItsNumber) {

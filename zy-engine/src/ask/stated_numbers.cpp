@@ -97,14 +97,27 @@ std::string unit_power_suffix(const std::string& raw) {
 std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t at, size_t first, std::string text) {
   std::optional<UnitReading> best;
   bool root = false;  // "MPa√m": the square root of the factor after it
-  for (size_t k = first; k <= 7; ++k) {
+  // "(Ω·m)^-1", "(ohm m)^-1": a bracketed product and its power take a few tokens more,
+  // and inside the bracket a space multiplies as the dot does.
+  const bool bracketed = at + first < tokens.size() && tokens[at + first].kind == TokenKind::Mark &&
+                         tokens[at + first].raw == "(";
+  const size_t most = bracketed ? 9 : 7;
+  for (size_t k = first; k <= most; ++k) {
     if (at + k >= tokens.size()) break;
     const Token& t = tokens[at + k];
-    if (k >= 2 && t.spaced) break;
+    const bool inside = bracketed && text.find(')') == std::string::npos;
+    if (k >= 2 && t.spaced) {
+      if (!inside || t.kind != TokenKind::Word || text.empty() || text.back() == '(') break;
+      text += '*';
+    }
     if (t.kind == TokenKind::Group) break;
     if (t.kind == TokenKind::Number && k == 1) break;
     if (t.kind == TokenKind::Mark && t.raw == "\u221A" && k >= 2 && !root) {
       root = true;
+      continue;
+    }
+    if (t.kind == TokenKind::Mark && inside && t.raw == "." && !text.empty() && text.back() != '(') {
+      text += '*';  // "(Ω.m)^-1": a period between units inside the bracket is the product's dot
       continue;
     }
     if (t.kind == TokenKind::Mark) {
@@ -132,6 +145,9 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
 bool glued_slash_at(const std::vector<Token>& tokens, size_t at) {
   if (at + 1 >= tokens.size() || tokens[at].raw != "/" || tokens[at + 1].spaced) return false;
   if (tokens[at + 1].kind == TokenKind::Word) return true;
+  // "1/(ohm m)": a bracketed product under the slash.
+  if (tokens[at + 1].raw == "(")
+    return at + 2 < tokens.size() && !tokens[at + 2].spaced && tokens[at + 2].kind == TokenKind::Word;
   return tokens[at + 1].raw == "\u00B0" && at + 2 < tokens.size() && !tokens[at + 2].spaced &&
          tokens[at + 2].kind == TokenKind::Word;
 }
@@ -177,7 +193,32 @@ bool list_in_range(const json::Value& list) {
   return true;
 }
 
-std::string unit_piece(const Token& t) { return t.kind == TokenKind::Word ? unit_power_suffix(t.raw) : t.raw; }
+namespace {
+
+// "C", "Si", "Cl": written as an element's symbol is.
+bool written_as_element(std::string_view s) {
+  if (s.empty() || s.size() > 2 || s[0] < 'A' || s[0] > 'Z') return false;
+  return s.size() == 1 || (s[1] >= 'a' && s[1] <= 'z');
+}
+
+}  // namespace
+
+std::string unit_piece(const Token& t) {
+  if (t.kind != TokenKind::Word) return t.raw;
+  // "Ω-m", "N-m", "kW-h": textbooks hyphenate a product of two units. A mole after the
+  // hyphen ("kg-mol", "lb-mol") names a larger mole, never a product, and two element
+  // symbols ("C-C", "C-H") name a bond: both stay words.
+  if (const size_t hyphen = t.raw.find('-'); hyphen != std::string::npos && hyphen > 0 &&
+                                             t.raw.find('-', hyphen + 1) == std::string::npos) {
+    const std::string left = t.raw.substr(0, hyphen);
+    const std::string right = t.raw.substr(hyphen + 1);
+    if (!right.empty() && !uni::is_ascii_digit(right[0]) && right != "mol" &&
+        !(written_as_element(left) && written_as_element(right)) && eng::parse_unit(left).ok() &&
+        eng::parse_unit(right).ok())
+      return left + "*" + right;
+  }
+  return unit_power_suffix(t.raw);
+}
 
 std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at) {
   std::optional<UnitReading> unit = longest_unit(tokens, at, 1, "");

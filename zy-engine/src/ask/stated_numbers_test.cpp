@@ -78,6 +78,22 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"2 in 3 cases", "", 0},
       {"2 in diameter", "", 0},
       {"2 in length", "", 0},
+      // A bracketed product raised to a power, its units apart by a dot, a space or a hyphen.
+      {"2.5 (ohm m)^-1", "(ohm*m)^-1", 7},
+      {"2.5 (\u03A9\u00B7m)^-1", "(\u03A9*m)^-1", 8},
+      {"2.5 (\u03A9.m)^-1", "(\u03A9*m)^-1", 8},
+      {"2.5 (\u03A9-m)^-1", "(\u03A9*m)^-1", 6},
+      {"1.7e-8 \u03A9-m", "\u03A9*m", 1},
+      {"300 N-m", "N*m", 1},
+      // Without a power the bracket is no unit; nor a mole after a hyphen, nor a space
+      // outside a bracket.
+      {"2 (ohm m)", "", 0},
+      {"2 (ohm m 3)^-1", "", 0},
+      {"1.5 (.m)^-1", "", 0},
+      {"3 kg-mol", "", 0},
+      {"5000 C-C bonds", "", 0},
+      {"2 C-H bonds", "", 0},
+      {"1.7e-8 ohm m", "ohm", 1},
   };
   expect_units(cases, unit_after_number);
 
@@ -112,6 +128,9 @@ TEST(UnitAfterValue, ReadsReciprocalUnits) {
       {"5 /", "", 0},
       {"5 1/apples", "", 0},
       {"5 10/s", "", 0},
+      {"2.5 1/(ohm m)", "1/(ohm*m)", 6},
+      {"2.5 /(\u03A9\u00B7m)", "1/(\u03A9*m)", 6},
+      {"5 1/(2)", "", 0},
   };
   expect_units(cases, unit_after_value);
 }

@@ -25,6 +25,12 @@ struct HeaderPass : Pass {
   static std::string joined(const Tokens& t, size_t from, size_t to) {
     std::string s;
     for (size_t k = from; k < to; ++k) {
+      // "(ohm.m)": a period between two glued words is the product's dot.
+      if (t[k].kind == TokenKind::Mark && t[k].raw == "." && k > from && k + 1 < to && !t[k].spaced &&
+          !t[k + 1].spaced && t[k - 1].kind == TokenKind::Word && t[k + 1].kind == TokenKind::Word) {
+        s += '*';
+        continue;
+      }
       const std::string piece = unit_piece(t[k]);
       if (k > from && t[k].spaced && !s.empty() && std::string_view("/*(^").find(s.back()) == std::string_view::npos &&
           !piece.empty() && std::string_view("/*)^").find(piece[0]) == std::string_view::npos)
@@ -52,6 +58,25 @@ struct HeaderPass : Pass {
     h.unit = unit_of(h.text);
     if (!h.unit && !written_as_unit(h.text)) return std::nullopt;
     return h;
+  }
+
+  // "Conductivity (ohm m)^-1: 2.5, 10": a power glued after the bracket raises the whole
+  // unit written in it.
+  void with_power_after(Header& h) const {
+    size_t k = h.to;
+    if (!is_mark(in, k, "^") || !glued(in, k)) return;
+    std::string power = "^";
+    ++k;
+    if (is_mark(in, k, "-") && glued(in, k)) {
+      power += '-';
+      ++k;
+    }
+    if (!is_number(in, k) || !glued(in, k)) return;
+    power += in[k].raw;
+    const std::string text = "(" + h.text + ")" + power;
+    h.unit = unit_of(text);
+    h.text = text;
+    h.to = k + 1;
   }
 
   // The values start after an optional ":" or "=".
@@ -100,7 +125,10 @@ struct HeaderPass : Pass {
     };
     std::optional<Header> h;
     if (is_mark(in, k, "(")) {
-      if (const std::optional<size_t> c = close_of(k, ")")) h = unit_between(k, k, *c);
+      if (const std::optional<size_t> c = close_of(k, ")")) {
+        h = unit_between(k, k, *c);
+        if (h) with_power_after(*h);
+      }
     } else if (is_kind(in, k, TokenKind::Group) && in[k].raw.starts_with("[") && !read_list_value(in[k].raw)) {
       const Tokens inner = tokenize(in[k].raw.substr(1, in[k].raw.size() - 2));
       const std::string text = joined(inner, 0, inner.size());
