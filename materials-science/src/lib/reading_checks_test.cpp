@@ -364,3 +364,27 @@ TEST(ReadingChecks, ATerseTitleAndItsValuesAskTheMainResult) {
 }
 
 }  // namespace
+
+// A count asked as "number of ..." is asked by its whole textbook phrase: the count of repeat
+// units is the degree of polymerization, not the weight of a repeat unit.
+TEST(ReadingChecks, ANumberOfPhraseAsksTheCountItNames) {
+  const Answered answered[] = {
+      {"Number of repeat units in polystyrene, Mn = 100000 g/mol", "degree_of_polymerization", "DP",
+       R"({"Mn":"100000 g/mol","formula":"C8H8"})"},
+      {"What is the number of repeat units in a PVC chain of Mn 50000 g/mol?", "degree_of_polymerization", "DP",
+       R"({"Mn":"50000 g/mol","formula":"C2H3Cl"})"},
+      {"Number of repeat units? formula = C2H4, Mn = 28000 g/mol", "degree_of_polymerization", "DP",
+       R"({"formula":"C2H4","Mn":"28000 g/mol"})"},
+      // The repeat unit's own weight is still asked by its words.
+      {"Molecular weight of the repeat unit of polystyrene, Mn = 100000 g/mol?", "degree_of_polymerization",
+       "repeat_unit_g_mol", R"({"Mn":"100000 g/mol","formula":"C8H8"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  // Counts that no capability gives.
+  const Held held[] = {
+      {"Number of chain ends in polystyrene, Mn = 100000 g/mol", ""},
+      {"Number of branches in polyethylene, Mn = 100000 g/mol", ""},
+      {"What is the number of repeat units per crosslink in a rubber with Mn = 100000 g/mol?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
