@@ -388,3 +388,28 @@ TEST(ReadingChecks, ANumberOfPhraseAsksTheCountItNames) {
   };
   for (const Held& c : held) expect_held(c);
 }
+
+// A result that is an extreme (the largest Schmid factor, the minimum fibre length) answers
+// the same extreme, written whole or abbreviated, and never the opposite one.
+TEST(ReadingChecks, TheOppositeExtremeOfTheResultIsNotAnswered) {
+  const Answered answered[] = {
+      {"max Schmid factor for FCC, load along [123]", "max_schmid_factor", "max_schmid_factor",
+       R"({"structure":"FCC","load":[1,2,3]})"},
+      {"largest Schmid factor for FCC, load along [123]", "max_schmid_factor", "max_schmid_factor",
+       R"({"structure":"FCC","load":[1,2,3]})"},
+      {"min fibre length? σf = 3.5 GPa, d = 10 µm, τc = 20 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"3.5 GPa","d":"10 µm","tau_c":"20 MPa"})"},
+      {"max crack length? K_IC = 55 MPa m^0.5, σ = 1000 MPa, Y = 1.12", "critical_crack_length", "a_c",
+       R"({"K_IC":"55 MPa*m^0.5","sigma":"1000 MPa","Y":1.12})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"min Schmid factor for FCC, load along [123]", "asks for the smallest value"},
+      {"smallest Schmid factor for FCC, load along [123]", "asks for the smallest value"},
+      {"What is the lowest Schmid factor for FCC with the load along [123]?", ""},
+      {"max fibre length? σf = 3.5 GPa, d = 10 µm, τc = 20 MPa", "asks for the largest value"},
+      {"What is the maximum fiber length for a fibre of 10 µm diameter, σf = 3.5 GPa and τc = 20 MPa?", ""},
+      {"minimum crack length? K_IC = 55 MPa m^0.5, σ = 1000 MPa, Y = 1.12", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
