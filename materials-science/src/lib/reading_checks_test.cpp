@@ -413,3 +413,17 @@ TEST(ReadingChecks, TheOppositeExtremeOfTheResultIsNotAnswered) {
   };
   for (const Held& c : held) expect_held(c);
 }
+
+// "How far apart are the planes" asks the interplanar spacing.
+TEST(ReadingChecks, HowFarApartThePlanesAreAsksTheSpacing) {
+  const Answered answered[] = {
+      {"How far apart are the (100) planes of zinc, hexagonal with a = 0.2665 nm and c = 0.4947 nm?",
+       "d_spacing_hexagonal", "d", R"({"a":"0.2665 nm","c":"0.4947 nm","h":1,"k":0,"l":0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  // How far apart the atoms along a direction are is no spacing of planes.
+  const Held held[] = {
+      {"How far apart are the atoms along [110] in copper, a = 0.3615 nm?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
