@@ -364,3 +364,66 @@ TEST(ReadingChecks, ATerseTitleAndItsValuesAskTheMainResult) {
 }
 
 }  // namespace
+
+// A count asked as "number of ..." is asked by its whole textbook phrase: the count of repeat
+// units is the degree of polymerization, not the weight of a repeat unit.
+TEST(ReadingChecks, ANumberOfPhraseAsksTheCountItNames) {
+  const Answered answered[] = {
+      {"Number of repeat units in polystyrene, Mn = 100000 g/mol", "degree_of_polymerization", "DP",
+       R"({"Mn":"100000 g/mol","formula":"C8H8"})"},
+      {"What is the number of repeat units in a PVC chain of Mn 50000 g/mol?", "degree_of_polymerization", "DP",
+       R"({"Mn":"50000 g/mol","formula":"C2H3Cl"})"},
+      {"Number of repeat units? formula = C2H4, Mn = 28000 g/mol", "degree_of_polymerization", "DP",
+       R"({"formula":"C2H4","Mn":"28000 g/mol"})"},
+      // The repeat unit's own weight is still asked by its words.
+      {"Molecular weight of the repeat unit of polystyrene, Mn = 100000 g/mol?", "degree_of_polymerization",
+       "repeat_unit_g_mol", R"({"Mn":"100000 g/mol","formula":"C8H8"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  // Counts that no capability gives.
+  const Held held[] = {
+      {"Number of chain ends in polystyrene, Mn = 100000 g/mol", ""},
+      {"Number of branches in polyethylene, Mn = 100000 g/mol", ""},
+      {"What is the number of repeat units per crosslink in a rubber with Mn = 100000 g/mol?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// A result that is an extreme (the largest Schmid factor, the minimum fibre length) answers
+// the same extreme, written whole or abbreviated, and never the opposite one.
+TEST(ReadingChecks, TheOppositeExtremeOfTheResultIsNotAnswered) {
+  const Answered answered[] = {
+      {"max Schmid factor for FCC, load along [123]", "max_schmid_factor", "max_schmid_factor",
+       R"({"structure":"FCC","load":[1,2,3]})"},
+      {"largest Schmid factor for FCC, load along [123]", "max_schmid_factor", "max_schmid_factor",
+       R"({"structure":"FCC","load":[1,2,3]})"},
+      {"min fibre length? σf = 3.5 GPa, d = 10 µm, τc = 20 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"3.5 GPa","d":"10 µm","tau_c":"20 MPa"})"},
+      {"max crack length? K_IC = 55 MPa m^0.5, σ = 1000 MPa, Y = 1.12", "critical_crack_length", "a_c",
+       R"({"K_IC":"55 MPa*m^0.5","sigma":"1000 MPa","Y":1.12})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"min Schmid factor for FCC, load along [123]", "asks for the smallest value"},
+      {"smallest Schmid factor for FCC, load along [123]", "asks for the smallest value"},
+      {"What is the lowest Schmid factor for FCC with the load along [123]?", ""},
+      {"max fibre length? σf = 3.5 GPa, d = 10 µm, τc = 20 MPa", "asks for the largest value"},
+      {"What is the maximum fiber length for a fibre of 10 µm diameter, σf = 3.5 GPa and τc = 20 MPa?", ""},
+      {"minimum crack length? K_IC = 55 MPa m^0.5, σ = 1000 MPa, Y = 1.12", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// "How far apart are the planes" asks the interplanar spacing.
+TEST(ReadingChecks, HowFarApartThePlanesAreAsksTheSpacing) {
+  const Answered answered[] = {
+      {"How far apart are the (100) planes of zinc, hexagonal with a = 0.2665 nm and c = 0.4947 nm?",
+       "d_spacing_hexagonal", "d", R"({"a":"0.2665 nm","c":"0.4947 nm","h":1,"k":0,"l":0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  // How far apart the atoms along a direction are is no spacing of planes.
+  const Held held[] = {
+      {"How far apart are the atoms along [110] in copper, a = 0.3615 nm?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}

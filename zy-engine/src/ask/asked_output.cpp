@@ -276,6 +276,33 @@ std::optional<std::string> by_clause(const eng::ProcedureSpec& procedure, std::s
   return outputs[scored[0].second].symbol;
 }
 
+// "number of repeat units": the asked phrase with its of-words is, word for word, a textbook
+// phrase of one result. Its head alone may be a data noun that asks nothing ("number"), and
+// its last word a piece of another result's name (the repeat unit's weight).
+std::optional<std::string> by_whole_phrase(const eng::ProcedureSpec& procedure, const std::vector<std::string>& head,
+                                           const std::vector<std::string>& of_words) {
+  if (of_words.empty()) return std::nullopt;
+  auto words_of = [](const auto& list, WordSet& into) {
+    for (const std::string& w : list)
+      if (std::string n = normalize_word(without_apostrophes(w)); !is_stop_word(n)) into.insert(std::move(n));
+  };
+  WordSet asked;
+  words_of(head, asked);
+  words_of(of_words, asked);
+  if (asked.size() < 2) return std::nullopt;
+  const eng::OutputSpec* found = nullptr;
+  for (const eng::OutputSpec& o : procedure.outputs) {
+    for (const std::string& phrase : o.words) {
+      WordSet own;
+      words_of(content_words(phrase), own);
+      if (own != asked) continue;
+      if (found && found != &o) return std::nullopt;
+      found = &o;
+    }
+  }
+  return found ? std::optional<std::string>(found->symbol) : std::nullopt;
+}
+
 bool is_mark(const Token& t, std::string_view raw) { return t.kind == TokenKind::Mark && t.raw == raw; }
 
 // Where a short question's asked symbol list ends: the question's or the clause's end, a
@@ -434,6 +461,7 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
   for (const std::string& w : words)
     if (const size_t length = uni::char_count(w); length >= 2 && length <= kLongestSymbol)
       if (std::optional<std::string> written = output_written_as(procedure, w)) return written;
+  if (std::optional<std::string> said = by_whole_phrase(procedure, words, asked_phrase(tokens).of_words)) return said;
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;
   if (terms.size() == 1) {

@@ -385,4 +385,42 @@ void check_contradicted_assumptions(ReadingState& st) {
   }
 }
 
+namespace {
+
+// Which extreme the words say: +1 the largest, -1 the smallest, 0 neither or both. "most"
+// and "least" are left out: they qualify ("most favourable") more often than they ask.
+int extreme_of(const WordSet& words) {
+  constexpr std::string_view kLargest[] = {"max", "maximum", "largest", "highest", "greatest", "biggest"};
+  constexpr std::string_view kSmallest[] = {"min", "minimum", "smallest", "lowest"};
+  bool largest = false, smallest = false;
+  for (std::string_view w : kLargest) largest = largest || words.contains(std::string(w));
+  for (std::string_view w : kSmallest) smallest = smallest || words.contains(std::string(w));
+  return largest == smallest ? 0 : (largest ? 1 : -1);
+}
+
+}  // namespace
+
+void check_opposite_extreme(ReadingState& st) {
+  if (!st.reading.target) return;
+  auto it = std::find_if(st.spec.outputs.begin(), st.spec.outputs.end(),
+                         [&](const eng::OutputSpec& o) { return o.symbol == *st.reading.target; });
+  if (it == st.spec.outputs.end()) return;
+  const eng::OutputSpec* output = &*it;
+  // A qualifier before what it qualifies; "min" last is the minute a result is wanted in.
+  const std::vector<std::string> phrase = asked_phrase_words(st.tokens);
+  WordSet asked;
+  for (size_t k = 0; k + 1 < phrase.size(); ++k) asked.insert(uni::to_lower(phrase[k]));
+  const int wanted = extreme_of(asked);
+  if (wanted == 0) return;
+  WordSet own;
+  for (std::string& w : content_words(output->meaning)) own.insert(std::move(w));
+  for (const std::string& phrase : output->words)
+    for (std::string& w : content_words(phrase)) own.insert(std::move(w));
+  const int given = extreme_of(own);
+  if (given == 0 || given == wanted) return;
+  st.doubt(std::string("the question asks for the ") + (wanted > 0 ? "largest" : "smallest") +
+           " value, and this capability gives the " + (given > 0 ? "largest" : "smallest") + ", " +
+           output->meaning);
+}
+
 }  // namespace zy::ask

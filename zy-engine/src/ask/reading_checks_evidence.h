@@ -49,4 +49,8 @@ bool names_material_kind(std::string_view word, std::string_view next);
 // opposite to one the capability assumes. The doubt says which, and what follows from it.
 void check_contradicted_assumptions(ReadingState& st);
 
+// "min Schmid factor" against the largest Schmid factor: the asked phrase wants the opposite
+// extreme of the one the asked result is.
+void check_opposite_extreme(ReadingState& st);
+
 }  // namespace zy::ask
