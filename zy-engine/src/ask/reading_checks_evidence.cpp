@@ -414,8 +414,8 @@ void check_opposite_extreme(ReadingState& st) {
   if (wanted == 0) return;
   WordSet own;
   for (std::string& w : content_words(output->meaning)) own.insert(std::move(w));
-  for (const std::string& phrase : output->words)
-    for (std::string& w : content_words(phrase)) own.insert(std::move(w));
+  for (const std::string& own_phrase : output->words)
+    for (std::string& w : content_words(own_phrase)) own.insert(std::move(w));
   const int given = extreme_of(own);
   if (given == 0 || given == wanted) return;
   st.doubt(std::string("the question asks for the ") + (wanted > 0 ? "largest" : "smallest") +
