@@ -427,3 +427,43 @@ TEST(ReadingChecks, HowFarApartThePlanesAreAsksTheSpacing) {
   };
   for (const Held& c : held) expect_held(c);
 }
+
+// A word that only qualifies another capability's result ("effective" of the effective
+// density of states) names no result of its own: the minimum fibre length "for effective
+// reinforcement" is still the critical fibre length. The result's own head word still is.
+TEST(ReadingChecks, AQualifierOfAnotherResultIsNoEvidenceAgainstTheAskedOne) {
+  const Answered answered[] = {
+      {"What is the minimum fibre length for effective reinforcement? σf = 3.5 GPa, d = 10 µm, τc = 20 MPa",
+       "critical_fiber_length", "lc", R"({"sigma_f":"3.5 GPa","d":"10 µm","tau_c":"20 MPa"})"},
+      {"Minimum fiber length for effective fibre reinforcement, σf = 3.5 GPa, d = 10 µm, τc = 20 MPa",
+       "critical_fiber_length", "lc", R"({"sigma_f":"3.5 GPa","d":"10 µm","tau_c":"20 MPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"What is the effective mass of the fibre? σf = 3.5 GPa, d = 10 µm, τc = 20 MPa", ""},
+      {"What is the density of vacancies in the fibre? σf = 3.5 GPa, d = 10 µm, τc = 20 MPa", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// A cell named by its crystal system is answered by a capability made for that system or
+// one it is a special case of; a monoclinic or hexagonal cell is never given an
+// orthorhombic spacing, and a general cell with no angles still asks for them.
+TEST(ReadingChecks, TheNamedCrystalSystemMustFitTheCapability) {
+  const Answered answered[] = {
+      {"What is the spacing of the (110) planes in an orthorhombic crystal a=0.4nm b=0.5nm c=0.6nm?",
+       "d_spacing_orthorhombic", "d", R"({"a":"0.4 nm","b":"0.5 nm","c":"0.6 nm","h":1,"k":1,"l":0})"},
+      {"spacing of (110) planes, tetragonal, a=0.4nm c=0.6nm", "d_spacing_tetragonal", "d",
+       R"({"a":"0.4 nm","c":"0.6 nm","h":1,"k":1,"l":0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"What is the spacing of the (110) planes in a monoclinic crystal a=0.4nm b=0.5nm c=0.6nm?",
+       "a monoclinic cell, which this capability is not made for"},
+      {"A monoclinic cell has a=0.4nm b=0.5nm c=0.6nm. What is the spacing of the (110) planes?", ""},
+      {"spacing of (110) planes, hexagonal, a=0.4nm b=0.5nm c=0.6nm", ""},
+      {"What is the spacing of the (110) planes in a triclinic crystal a=0.4nm b=0.5nm c=0.6nm?", ""},
+      {"d(110) of a rhombohedral cell, a=0.4nm b=0.5nm c=0.6nm", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}

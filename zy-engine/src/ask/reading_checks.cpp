@@ -429,6 +429,13 @@ void check_foreign_words(ReadingState& st) {
     if (!st.index.idf.contains(w) || !lacks(w)) continue;
     if (const std::optional<std::string> why = other_meaning(st, w, i, WordPlace::Capitals)) return finding(w, *why);
   }
+  // The crystal system of the cell counts wherever it is named: a cell given as monoclinic
+  // is no orthorhombic one, however common the word.
+  for (size_t i = 0; i < st.size(); ++i) {
+    if (st.in_unit[i] || st.tokens[i].kind != TokenKind::Word) continue;
+    const std::string w = normalize_word(st.tokens[i].text);
+    if (const std::optional<std::string> why = crystal_system_against(st.spec, w)) return finding(w, *why);
+  }
   // A rare word counts only where it names the asked quantity: a head word, or an of-word
   // that is no subject and no symbol given its value. The rest of the clause states inputs.
   std::vector<Token> storage;

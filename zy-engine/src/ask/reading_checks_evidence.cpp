@@ -43,6 +43,19 @@ void add_head(KeysByWord& heads, std::string_view text, const std::string& key) 
   if (!head.empty()) add_key(heads, normalize_word(without_apostrophes(head.back())), key);
 }
 
+// The words of a result's phrase that name it: all but the qualifiers before its head
+// noun. "effective" in "effective density of states" says what kind of density is meant;
+// on its own ("effective reinforcement") it names no result.
+void add_result_words(KeysByWord& words, std::string_view text, const std::string& key) {
+  const std::vector<Token> tokens = tokenize(text);
+  const std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;
+  std::vector<std::string> qualifiers;
+  for (size_t i = 0; i + 1 < head.size(); ++i)
+    for (const std::string& w : content_words(without_apostrophes(head[i]))) qualifiers.push_back(w);
+  for (const std::string& w : content_words(text))
+    if (std::find(qualifiers.begin(), qualifiers.end(), w) == qualifiers.end()) add_key(words, w, key);
+}
+
 bool crystal_geometry(const eng::ProcedureSpec& spec) {
   const std::string topic = uni::to_lower(spec.topic);
   return topic.find("crystal") != std::string::npos || topic.find("diffraction") != std::string::npos ||
@@ -91,6 +104,32 @@ bool structure_fits(const ReadingState& st, size_t at, const std::string& struct
                                st.tokens[at + 1].kind == TokenKind::Word &&
                                is_subject_word(normalize_word(st.tokens[at + 1].text));
   return !(cubic && geometry && !before_material);
+}
+
+// A crystal system named in the question tells against a crystal-geometry capability made
+// for another system, unless the named one is a special case of it (a cubic cell is
+// tetragonal and orthorhombic with equal edges; the general cell is every system). A
+// monoclinic cell has an oblique angle that an orthorhombic spacing would silently drop.
+constexpr std::string_view kCrystalSystems[] = {"cubic",      "tetragonal", "orthorhombic", "hexagonal",
+                                                "monoclinic", "triclinic",  "rhombohedral", "trigonal"};
+
+bool system_fits(const eng::ProcedureSpec& spec, const std::string& system) {
+  struct Special {
+    std::string_view made, system;
+  };
+  static constexpr Special kSpecial[] = {{"orthorhombic", "tetragonal"}, {"orthorhombic", "cubic"},
+                                         {"tetragonal", "cubic"}};
+  if (!crystal_geometry(spec)) return true;
+  const WordSet made = made_for(spec);
+  if (made.contains("triclinic") || made.contains(system)) return true;
+  bool made_for_one = false;
+  for (const std::string_view m : kCrystalSystems) {
+    if (!made.contains(std::string(m))) continue;
+    made_for_one = true;
+    for (const Special& sp : kSpecial)
+      if (sp.made == m && sp.system == system) return true;
+  }
+  return !made_for_one;
 }
 
 // The words that name this capability's own quantities: their meanings, textbook phrases
@@ -278,13 +317,14 @@ QuantityNames quantity_names(const eng::ModelData& model, std::span<const Docume
       add_head(names.heads, o.meaning, p.key);
       for (const std::string& phrase : o.words) add_head(names.heads, phrase, p.key);
       for (const std::string& symbol : o.symbols) add_key(names.heads, normalize_word(uni::to_lower(symbol)), p.key);
-      for (const std::string& w : meaning_words(o)) add_key(names.result_words, w, p.key);
+      add_result_words(names.result_words, o.meaning, p.key);
+      for (const std::string& phrase : o.words) add_result_words(names.result_words, phrase, p.key);
     }
   }
   for (const eng::RelationSpec& r : model.relations)
     for (const eng::RelationSymbol& symbol : r.symbols) {
       add_head(names.heads, symbol.desc, r.key);
-      for (const std::string& w : content_words(symbol.desc)) add_key(names.result_words, w, r.key);
+      add_result_words(names.result_words, symbol.desc, r.key);
     }
   // A stop word or a generic noun names nothing.
   for (KeysByWord* words : {&names.heads, &names.result_words})
@@ -305,6 +345,11 @@ bool names_material_kind(std::string_view word, std::string_view next) {
                                                        "material"};
   if (listed(kStructureNames, word) || listed(kCrystalKinds, word) || listed(kCrystalNouns, next)) return false;
   return is_subject_word(next);
+}
+
+std::optional<std::string> crystal_system_against(const eng::ProcedureSpec& spec, const std::string& word) {
+  if (!listed(kCrystalSystems, word) || system_fits(spec, word)) return std::nullopt;
+  return "a " + word + " cell, which this capability is not made for";
 }
 
 bool is_own_title_word(const ReadingState& st, const std::string& word) {

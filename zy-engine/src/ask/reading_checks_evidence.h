@@ -21,10 +21,15 @@ struct ReadingState;
 
 // The names of the model's quantities, each with the keys of the capabilities that have it:
 // as `heads`, the head noun of every input's and result's meaning and textbook phrase and
-// every result's symbols, lower-cased; as `result_words`, every word of a result's meaning
-// and phrases; as `title_words`, the words of each capability's titles (is_own_title_word).
+// every result's symbols, lower-cased; as `result_words`, the words of a result's meaning
+// and phrases but the qualifiers before its head noun; as `title_words`, the words of each
+// capability's titles (is_own_title_word).
 // Built once with the search index.
 QuantityNames quantity_names(const eng::ModelData& model, std::span<const DocumentedQuestion> documented);
+
+// What a crystal system named in the question ("monoclinic") means where the capability,
+// made for another system, cannot take its cell; nothing for a system it takes.
+std::optional<std::string> crystal_system_against(const eng::ProcedureSpec& spec, const std::string& word);
 
 // Where a doubted word stands: in the asked phrase, elsewhere in the asking clause (where
 // it states inputs, so only arithmetic, a structure or a neighbour's name counts), or
