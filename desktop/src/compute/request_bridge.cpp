@@ -300,6 +300,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
       for (const EqPiece& piece : cap->eq) equation_text += piece.text;
     }
     result.explanation = formula_explanation(form, answer, equation_text);
+    if (result.explanation) result.explanation = zy::eng::display_minus(*result.explanation);
   } else if (explain != nullptr) {
     for (auto& member : context_inputs.members_mut()) {
       Value& input = member.second;
@@ -311,7 +312,8 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
       if (!*templ || (*templ)->empty()) continue;
       if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(**templ, named), context)) {
         // The explanation is read as prose: its numbers and units as a textbook writes them.
-        result.explanation = zy::eng::display_text(zy::eng::display_powers(zy::eng::display_number(*filled)));
+        result.explanation =
+            zy::eng::display_minus(zy::eng::display_text(zy::eng::display_powers(zy::eng::display_number(*filled))));
         break;
       }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -415,6 +416,77 @@ TEST(RequestBridge, ExplanationsWriteTheUnitANameSpells) {
 // Every capability's page: each unit box starts at the unit its documented question
 // writes for the input (nm, g/mol, MPa, degC), the worked example is prefilled in it, and
 // so prefilled it solves to the very values the documented question gives when asked.
+// Where a worked example's explanation still reads as a program writes it: a Greek letter
+// spelt out ("sin theta"), a hyphen for a minus sign ("1 - exp(-k t)"), "degrees" after an
+// angle's number. Nothing when it reads as a textbook prints it.
+std::string program_spelling(const std::string& text) {
+  auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+  static const char* const kGreek[] = {"alpha", "beta", "gamma", "delta", "epsilon", "eps",   "zeta",
+                                       "eta",   "theta", "kappa", "lambda", "lam",     "mu",    "nu",
+                                       "xi",    "rho",  "sigma", "tau",   "phi",     "chi",   "psi", "omega"};
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (letter(text[i]) && (i == 0 || !letter(text[i - 1]))) {
+      size_t end = i;
+      while (end < text.size() && letter(text[end])) ++end;
+      const std::string word = text.substr(i, end - i);
+      for (const char* g : kGreek)
+        if (word == g) return "the Greek letter spelt out: " + word;
+      i = end - 1;
+    }
+  }
+  for (const char* minus : {" - ", "(-", "[-", "(1-"})
+    if (text.find(minus) != std::string::npos) return std::string("a hyphen as a minus sign: ") + minus;
+  for (size_t at = text.find(" -"); at != std::string::npos; at = text.find(" -", at + 1))
+    if (at + 2 < text.size() && std::isalnum(static_cast<unsigned char>(text[at + 2])))
+      return "a hyphen as a minus sign before a symbol";
+  for (size_t at = text.find(" degrees"); at != std::string::npos; at = text.find(" degrees", at + 1)) {
+    const bool after_number = at > 0 && (std::isdigit(static_cast<unsigned char>(text[at - 1])) ||
+                                         text.substr(0, at).ends_with("\u00B0"));
+    if (after_number && text.compare(at, 11, " degrees of") != 0) return "\"degrees\" after an angle";
+  }
+  return {};
+}
+
+TEST(RequestBridge, ProgramSpellingsAreFound) {
+  EXPECT_EQ(program_spelling("the path difference 2d sin \u03B8 equals n\u03BB"), "");
+  EXPECT_NE(program_spelling("the path difference 2d sin theta"), "");
+  EXPECT_EQ(program_spelling("4 degrees of freedom, least-squares, X-rays, the Fe-C diagram"), "");
+  EXPECT_NE(program_spelling("y = 1 - exp(-k t)"), "");
+  EXPECT_NE(program_spelling("raised to -n."), "");
+  EXPECT_NE(program_spelling("the factor 1/(1-2\u03BD)"), "");
+  EXPECT_NE(program_spelling("the stress is -116.4 MPa"), "");
+  EXPECT_EQ(program_spelling("y = 1 \u2212 exp(\u2212k t), at \u221220 \u00B0C"), "");
+  EXPECT_NE(program_spelling("the angle is 21.6805 degrees."), "");
+  EXPECT_NE(program_spelling("the angle is 21.6805\u00B0 degrees."), "");
+}
+
+// Every worked example's "What this means" reads as a textbook prints it.
+TEST(RequestBridge, WorkedExampleExplanationsReadAsATextbookWrites) {
+  const Catalog& catalog = catalog_for(0);
+  size_t explained = 0;
+  for (const auto& [key, cap] : catalog.caps) {
+    std::optional<CapabilityForm> form = capability_form(key);
+    ASSERT_TRUE(form) << key;
+    const ComputeResult result = run_request(ours(), *form).first;
+    if (!result.explanation) continue;
+    ++explained;
+    EXPECT_EQ(program_spelling(*result.explanation), "") << key << ": " << *result.explanation;
+    if (key == "bragg_angle") {
+      EXPECT_NE(result.explanation->find("the path difference 2d sin \u03B8 to equal a whole number n of wavelengths, "
+                                         "which for the chosen order fixes the Bragg angle at 21.6805\u00B0. A "
+                                         "diffractometer records the reflection at twice that angle, 43.3609\u00B0,"),
+                std::string::npos)
+          << *result.explanation;
+    }
+    if (key == "avrami_kinetics") {
+      EXPECT_NE(result.explanation->find("y = 1 \u2212 exp(\u2212k t\u207F) when ln(\u2212ln(1 \u2212 y)) plotted"),
+                std::string::npos)
+          << *result.explanation;
+    }
+  }
+  EXPECT_GT(explained, 60u);
+}
+
 TEST(RequestBridge, WorkedExamplesInTheDocumentedUnitsSolveAsTheirQuestions) {
   const Catalog& catalog = catalog_for(0);
   const zy::eng::ModelData& data = ours().model().data;

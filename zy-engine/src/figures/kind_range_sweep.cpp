@@ -135,7 +135,9 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
   std::vector<const SweepPoint*> R;
   for (const auto& p : points)
     if (p.answered()) R.push_back(&p);
-  size_t least = (s.integer || s.is_signed) ? 2 : 3;
+  // A count with only two valid whole values (the Bragg orders 1 and 2 below d/λ) says
+  // nothing a figure of two joined points would add: it is not swept.
+  size_t least = s.is_signed && !s.integer ? 2 : 3;
   if (R.size() < least) return std::nullopt;
   // A law that runs away towards one end of the range (a density growing as 1/R³) would
   // flatten the stated value's neighbourhood into the axis: the range then ends where the

@@ -228,6 +228,28 @@ TEST(RangeSweep, StepwiseWalkFromTwelve) {
   EXPECT_NE(d->caption.find("Marked: your n = 12 gives m = 24."), std::string::npos) << d->caption;
 }
 
+// A count with only two valid whole values draws no line joining two points; a third
+// value makes it a figure.
+TEST(RangeSweep, ACountNeedsThreeWholeValues) {
+  NamedInputs in = {{"n", eng::input_str("1")}};
+  auto answer = eng::solve(plan_model(), "count", in, std::nullopt);
+  auto setup = build_figure_context(plan_model().data, "count", answer, in);
+  ASSERT_TRUE(setup);
+  for (double upper : {2.0, 3.0}) {
+    FigureBudget b = known_budget("count", 400, 2000);
+    SweepInput s;
+    s.input = "n";
+    s.label = "number of things";
+    s.value = 1;
+    s.integer = true;
+    s.integer_span = true;
+    s.lower = 1;
+    s.upper = upper;
+    s.plotted = setup->context.plotted;
+    EXPECT_EQ(figure_range_sweep(b, setup->context, s, 41).has_value(), upper == 3.0) << upper;
+  }
+}
+
 TEST(FigurePlanner, PlansAtMostFourFiguresForTheFixtureCapabilities) {
   NamedInputs in = {{"x", eng::input_str("2 m")}, {"k", eng::input_str("1")}, {"mode", eng::input_str("double")}};
   auto figures = plan_figures(plan_model(), "wave", in, std::nullopt, std::nullopt, std::nullopt, std::nullopt);

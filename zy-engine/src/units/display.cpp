@@ -367,6 +367,21 @@ std::optional<std::pair<size_t, std::string>> unit_phrase_at(std::string_view te
   return found;
 }
 
+// " degrees" after an angle's number ("21.68 degrees", "21.68° degrees"): the number takes
+// the degree sign. A count of degrees ("2 degrees of freedom") and a temperature scale
+// ("25 degrees Celsius") keep the word.
+bool angle_degrees_at(std::string_view text, size_t at, std::string_view written) {
+  constexpr std::string_view kWord = " degrees";
+  if (!text.substr(at).starts_with(kWord) || written.empty()) return false;
+  if (!is_digit(written.back()) && !written.ends_with("\u00B0")) return false;
+  const std::string_view after = text.substr(at + kWord.size());
+  if (!after.empty() && is_ascii_letter(after.front())) return false;
+  for (std::string_view kept : {" of", " C", " F", " K", " Celsius", " Fahrenheit", " Kelvin", " centigrade"})
+    if (after.starts_with(kept) && (after.size() == kept.size() || !is_ascii_letter(after[kept.size()])))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 std::string display_text(std::string_view text) {
@@ -392,6 +407,9 @@ std::string display_text(std::string_view text) {
       const auto [length, shown] = *unit_phrase_at(text, i);
       out += shown;
       i += length - 1;
+    } else if (angle_degrees_at(text, i, out)) {
+      if (!out.ends_with("\u00B0")) out += "\u00B0";
+      i += 7;
     } else if (rest.starts_with("Lame") && (i == 0 || !is_ascii_letter(text[i - 1])) &&
                (rest.size() == 4 || !is_ascii_letter(rest[4]))) {
       out += "Lam\u00E9";
@@ -399,6 +417,26 @@ std::string display_text(std::string_view text) {
     } else {
       out.push_back(text[i]);
     }
+  }
+  return out;
+}
+
+std::string display_minus(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '-') {
+      out.push_back(text[i]);
+      continue;
+    }
+    const char before = i == 0 ? ' ' : text[i - 1];
+    const char after = i + 1 < text.size() ? text[i + 1] : ' ';
+    const bool opens = std::string_view(" ([,=/").find(before) != std::string_view::npos;
+    // A hyphen inside a word ("X-rays", "least-squares") or at a line's end stays.
+    const bool starts_term = is_digit(after) || is_ascii_letter(after) || after == '(' || after == '.' ||
+                             (static_cast<unsigned char>(after) & 0x80) != 0;
+    const bool between_terms = before == ' ' && after == ' ' && i > 0 && i + 1 < text.size();
+    out += (opens && starts_term) || between_terms ? "\u2212" : "-";
   }
   return out;
 }

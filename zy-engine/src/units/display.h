@@ -43,6 +43,13 @@ std::string display_powers(std::string_view text);
 // Marks of program text in a sentence as a reader writes them: "!=" → "≠", "<=" → "≤",
 // ">=" → "≥", "Lame" → "Lamé", an angle's "70.5 °" → "70.5°" (°C and °F keep their space),
 // a unit named after "in" as display_unit writes it ("k in MPa um^0.5" → k in MPa·√µm).
+// An angle's "21.68 degrees" → 21.68° ("2 degrees of freedom" and "25 degrees Celsius" keep
+// the word).
 std::string display_text(std::string_view text);
+
+// Every hyphen that stands for a minus sign in prose as the minus sign −: a sign before a
+// number or a symbol ("-116.4 MPa", "(-Q/RT)", "[-1, 1, 1]", "to -n") and one between two
+// terms ("C - P"). A hyphen inside a word ("X-rays", "Fe-C") stays.
+std::string display_minus(std::string_view text);
 
 }  // namespace zy::eng

@@ -157,5 +157,41 @@ TEST(DisplayText, WritesMarksAndNamesAsAReaderDoes) {
   EXPECT_EQ(display_text("is 70.5 \u00B0, at 25 \u00B0C and 77 \u00B0F"), "is 70.5\u00B0, at 25 \u00B0C and 77 \u00B0F");
 }
 
+TEST(DisplayText, AnAnglesDegreesAreItsDegreeSign) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"the Bragg angle at 21.6805 degrees. A diffractometer", "the Bragg angle at 21.6805\u00B0. A diffractometer"},
+      {"at 2\u03B8 = 43.361 degrees.", "at 2\u03B8 = 43.361\u00B0."},
+      {"angles 90, 90, 120 degrees", "angles 90, 90, 120\u00B0"},
+      // A value already carrying its sign reads once.
+      {"the Bragg angle 30 \u00B0 degrees in", "the Bragg angle 30\u00B0 in"},
+      {"The system has 2 degrees of freedom", "The system has 2 degrees of freedom"},
+      {"at 25 degrees Celsius and 77 degrees F", "at 25 degrees Celsius and 77 degrees F"},
+      {"converted to degrees, then", "converted to degrees, then"},
+      {"12 degreesX", "12 degreesX"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(display_text(c.text), c.shown) << c.text;
+}
+
+TEST(DisplayMinus, AMinusSignWhereAHyphenStandsForOne) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"y = 1 - exp(-k t\u207F)", "y = 1 \u2212 exp(\u2212k t\u207F)"},
+      {"raised to -n. The result is -1.164 \u00D7 10\u2078 Pa (-116.4 MPa)",
+       "raised to \u2212n. The result is \u22121.164 \u00D7 10\u2078 Pa (\u2212116.4 MPa)"},
+      {"the slip direction [-1, 1, 1], x=-2, a/-b, ln(-ln(1 - F))",
+       "the slip direction [\u22121, 1, 1], x=\u22122, a/\u2212b, ln(\u2212ln(1 \u2212 F))"},
+      {"-\u03B5 at -.5", "\u2212\u03B5 at \u2212.5"},
+      // Hyphens inside words, and a lone one at either end, stay.
+      {"X-rays, least-squares, the Fe-C diagram, 2-fold, a-", "X-rays, least-squares, the Fe-C diagram, 2-fold, a-"},
+      {"- ", "- "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(display_minus(c.text), c.shown) << c.text;
+}
+
 }  // namespace
 }  // namespace zy::eng
