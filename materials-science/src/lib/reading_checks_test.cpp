@@ -225,8 +225,21 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
        "the hardness, which no capability gives"},
       {"What is the spring constant of a steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
        "'spring'"},
+      // A correction the structure factor leaves out, named anywhere in the question.
+      {"Calculate the relative intensity of the (2 2 0) peak of an FCC metal including the Lorentz-polarization "
+       "factor and a Debye\u2013Waller factor.",
+       "the lorentz-polarization factor, which no capability applies"},
+      {"Relative intensity of the (220) reflection of FCC, with the Lorentz polarization factor?",
+       "the lorentz-polarization factor, which no capability applies"},
+      {"Relative intensity of the (220) reflection of FCC, including the Debye-Waller factor?",
+       "the debye-waller factor, which no capability applies"},
+      {"Relative intensity of the (220) reflection of FCC including the multiplicity factor",
+       "the multiplicity factor, which no capability applies"},
   };
   for (const Held& c : held) expect_held(c);
+  // Without the correction, the intensity the structure factor gives is the one asked.
+  expect_answered({"Relative intensity of the (220) reflection of an FCC metal?", "structure_factor_cubic",
+                   "F2_over_f2", R"({"structure":"FCC","h":2,"k":2,"l":0})"});
 }
 
 // A stated condition opposite to one the capability assumes holds the reading, and the
@@ -239,12 +252,35 @@ TEST(ReadingChecks, AConditionAgainstTheCapabilitysAssumptionIsNotAnswered) {
        "capability: a body free to expand takes no thermal stress: the thermal stress is zero"},
       {"Thermal stress of an unconstrained bar: E = 200 GPa, alpha = 12e-6 1/K, dT = 80 K",
        "the question states 'unconstrained'"},
+      // However the bar is said to be free, and whatever other capability its words recall
+      // ("freely" of the freely rotating chain), the thermal stress is the one held.
+      {"An aluminium bar with E = 70 GPa and \u03B1 = 23 \u00D7 10^-6 /K rests freely on rollers so it can expand at "
+       "both ends. What thermal stress arises when it is heated by 80 K?",
+       "This looks like Thermal stress in a constrained body"},
+      {"A steel rod with E = 200 GPa and alpha = 12e-6 /K is allowed to expand. Thermal stress when heated by 50 K?",
+       "the question states 'allowed to expand'"},
+      {"A steel rod with E = 200 GPa and alpha = 12e-6 /K, unclamped, is heated by 50 K. Thermal stress?",
+       "the question states 'unclamped'"},
+      {"A rail (E = 200 GPa, alpha = 12e-6 /K) lies freely on its bed and is heated by 40 K. Thermal stress?",
+       "the question states 'lies freely'"},
+      // A cell measured from its own a and c is not the hard-sphere cell with the ideal c/a.
+      {"Using a hard-sphere model with the ideal c/a ratio, estimate the density of alpha titanium.",
+       "the question states 'hard sphere'"},
       // Another model by its name: a Maxwell element's creep is not a Kelvin-Voigt creep.
       {"A Maxwell model polymer (E = 2 GPa, viscosity 5e11 Pa s) carries a steady stress of 8 MPa. What creep strain "
        "has it reached after 60 s?",
        "the question states 'maxwell'"},
   };
   for (const Held& c : held) expect_held(c);
+  // A negation turns the free body back into the constrained one the capability computes.
+  const Answered answered[] = {
+      {"A steel rod with E = 200 GPa and alpha = 12e-6 /K is not allowed to expand. Thermal stress when heated by "
+       "50 K?",
+       "thermal_stress", "stress", R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"50 K"})"},
+      {"A steel rod with E = 200 GPa and alpha = 12e-6 /K can't expand. Thermal stress when heated by 50 K?",
+       "thermal_stress", "stress", R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"50 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
 }
 
 // Crack sizes as textbooks write them: an internal crack is 2a long, so its whole length

@@ -77,6 +77,7 @@ const std::vector<SealedSet> kSealedSets = {
     {"sealed_questions", {"textbook", "short", "decoys"}},
     {"sealed_questions_2", {"textbook", "short", "inverse", "named", "decoys"}},
     {"sealed_questions_3", {"textbook", "short", "inverse", "named", "decoys"}},
+    {"sealed_questions_4", {"textbook", "short", "inverse", "named", "decoys"}},
 };
 constexpr std::string_view kDecoys = "decoys";
 
@@ -468,6 +469,26 @@ bool inverse_value_right(const eng::Model& model, const StudentQuestion& q, cons
   return std::fabs(read - *meant.value) <= 1e-9 * std::max(std::fabs(read), std::fabs(*meant.value));
 }
 
+// A question written as an inverse that a procedure answers forwards ("the spacing from
+// Bragg's law" asked of the formula) is answered right when the procedure gives the asked
+// quantity, under the formula's symbol, with the formula's value.
+bool answered_forwards(const eng::Model& model, const StudentQuestion& q, const json::Value& reply) {
+  if (!q.inverse() || text_field(reply, "outcome") != "SOLVED" || text_field(reply, "kind") != "procedure")
+    return false;
+  const json::Value* answer = reply.find("answer");
+  const json::Value* values = answer ? answer->find("values") : nullptr;
+  const eng::Answer meant = solve_inverse(model, q);
+  if (!values || !values->is_array() || !meant.value) return false;
+  for (const json::Value& row : values->items()) {
+    if (!row.is_array() || row.size() < 2 || !row.items()[0].is_string() || row.items()[0].text() != q.target ||
+        !row.items()[1].is_number())
+      continue;
+    const double read = row.items()[1].as_double();
+    return std::fabs(read - *meant.value) <= 1e-9 * std::max(std::fabs(read), std::fabs(*meant.value));
+  }
+  return false;
+}
+
 // An inverse question's own soundness: a formula of its topic, a quantity of that formula
 // asked, the other quantities stated, and stated values that solve.
 void expect_sound_inverse(const eng::Model& model, const std::map<std::string, std::string>& folder_of,
@@ -506,11 +527,13 @@ Score score_reply(const eng::Model& model, const StudentQuestion& q, const json:
   const std::string outcome = text_field(reply, "outcome");
   Score s;
   s.right = read_right(q, spec, reply);
-  const bool value_right = q.inverse() && inverse_value_right(model, q, reply);
+  const bool forwards = answered_forwards(model, q, reply);
+  const bool value_right = q.inverse() && (inverse_value_right(model, q, reply) || forwards);
+  if (forwards) s.right = true;
   s.solved = q.inverse() ? value_right : outcome == "SOLVED";
   s.wrong = wrong_value(q, spec, reply) ||
             (q.inverse() && outcome == "SOLVED" && text_field(reply, "capability") == q.key && !value_right);
-  s.elsewhere = wrong_capability(q, reply);
+  s.elsewhere = wrong_capability(q, reply) && !forwards;
   return s;
 }
 
@@ -656,6 +679,25 @@ TEST(StudentQuestions, AnAnswerForAnotherQuestionCountsAsTheWrongCapability) {
     EXPECT_EQ(wrong_capability(*c.q, reply), c.elsewhere) << c.q->style << " " << c.reply;
     EXPECT_FALSE(wrong_value(*c.q, nullptr, reply)) << c.q->style << " " << c.reply;
   }
+}
+
+// An inverse question a procedure answers forwards is answered right when the procedure
+// gives the asked quantity with the formula's value; with another value it is not.
+TEST(StudentQuestions, AnInverseAnsweredForwardsByAProcedureCountsWithTheFormulasValue) {
+  const eng::Model& model = ms::builtin_model();
+  StudentQuestion q{"diffraction", 1, "braggs_law", "inverse",
+                    *json::parse(R"({"theta":"30 deg","lam":"0.154 nm","n":"1"})").value,
+                    "Bragg angle 30 degrees, wavelength 0.154 nm, first order: what spacing d?", "d"};
+  const json::Value reply = ask::ask_question(model, q.question);
+  ASSERT_EQ(text_field(reply, "capability"), "bragg_spacing") << json::write_compact(reply);
+  const Score s = score_reply(model, q, reply);
+  EXPECT_TRUE(s.right && s.solved);
+  EXPECT_FALSE(s.elsewhere || s.wrong);
+  const json::Value other = *json::parse(
+      R"({"capability":"bragg_spacing","kind":"procedure","outcome":"SOLVED","answer":{"values":[["d",1.6e-10,"m"]]}})")
+                                 .value;
+  EXPECT_FALSE(answered_forwards(model, q, other));
+  EXPECT_TRUE(wrong_capability(q, other));
 }
 
 // The plain questions' expected inputs go to solve as a request would give them.

@@ -227,10 +227,20 @@ json::Value decide(const eng::Model& model, const std::vector<CandidateReading>&
   for (const CandidateReading& r : readings)
     if (r.complete()) complete.push_back(&r);
   if (complete.empty()) {
+    // As between complete readings, one ranked higher by its words that cannot place what the
+    // question states, or finds no asked result, gives way to one that places every stated
+    // value and answers the asked result: its doubt is the one worth telling.
+    size_t shown = 0;
+    if (readings[0].unplaced > 0 || !readings[0].target)
+      for (size_t i = 1; i < readings.size(); ++i)
+        if (readings[i].unplaced == 0 && readings[i].target && readings[i].needs.empty()) {
+          shown = i;
+          break;
+        }
     std::vector<std::string> keys;
-    for (size_t i = 1; i < readings.size() && keys.size() < kMostAlternatives; ++i)
-      if (readings[i].key != readings[0].key) keys.push_back(readings[i].key);
-    return reply_from_reading(model, readings[0], "reader", alternatives_list(data, keys));
+    for (size_t i = 0; i < readings.size() && keys.size() < kMostAlternatives; ++i)
+      if (i != shown && readings[i].key != readings[shown].key) keys.push_back(readings[i].key);
+    return reply_from_reading(model, readings[shown], "reader", alternatives_list(data, keys));
   }
 
   const CandidateReading& c0 = *complete[0];

@@ -482,7 +482,9 @@ void check_foreign_words(ReadingState& st) {
           why = other_meaning(st, piece, i, WordPlace::Asked);
         // Elsewhere in the clause a word counts where it asks for arithmetic or names a close
         // neighbour ("in a hexagonal crystal" read as the cubic spacing).
-        if (!why && !in_asked && (is_arithmetic_word(piece) || (rare && !per_phrase)))
+        // A correction factor no capability applies is evidence however rare its words are
+        // ("including the Lorentz-polarization factor").
+        if (!why && !in_asked && (is_arithmetic_word(piece) || (rare && !per_phrase) || absent_factor(st, piece)))
           why = other_meaning(st, piece, i, WordPlace::Clause);
         if (why) return finding(piece, *why);
       }

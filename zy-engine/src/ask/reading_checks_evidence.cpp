@@ -255,6 +255,11 @@ constexpr EvidenceRow kEvidence[] = {
        const std::optional<std::string> phrase = absent_quantity(q.st, q.word);
        return phrase ? yes("the " + *phrase + ", which no capability gives") : std::nullopt;
      }},
+    {"a correction factor no capability applies", kClause, true,
+     [](const Query& q) -> std::optional<std::string> {
+       const std::optional<std::string> phrase = absent_factor(q.st, q.word);
+       return phrase ? yes("the " + *phrase + ", which no capability applies") : std::nullopt;
+     }},
     {"a quantity of another capability and none of this one", kAsked | kCapitals, true,
      [](const Query& q) -> std::optional<std::string> {
        auto it = q.st.index.quantity_names.heads.find(q.word);
@@ -278,6 +283,22 @@ constexpr EvidenceRow kEvidence[] = {
 };
 
 }  // namespace
+
+std::optional<std::string> absent_factor(const ReadingState& st, const std::string& word) {
+  const json::Value* list = st.data.terms.is_object() ? st.data.terms.find("absent_quantities") : nullptr;
+  if (!list || !list->is_array()) return std::nullopt;
+  std::vector<std::string> question;
+  for (const std::string& w : question_word_pieces(st.tokens)) question.push_back(uni::to_lower(w));
+  for (const json::Value& entry : list->items()) {
+    if (!entry.is_string() || entry.text().find(word) == std::string::npos) continue;
+    const std::vector<std::string>& words = model_phrase_words(entry.text());
+    if (words.size() < 2 || words.back() != "factor" || std::find(words.begin(), words.end(), word) == words.end())
+      continue;
+    if (std::search(question.begin(), question.end(), words.begin(), words.end()) != question.end())
+      return entry.text();
+  }
+  return std::nullopt;
+}
 
 QuantityNames quantity_names(const eng::ModelData& model, std::span<const DocumentedQuestion> documented) {
   QuantityNames names;
@@ -383,10 +404,18 @@ struct Contradiction {
 
 const Contradiction kContradictions[] = {
     {"constrained",
-     {"free to expand", "free to contract", "free to move", "freely expand", "expand freely", "contract freely",
-      "unconstrained", "unrestrained", "not constrained", "not restrained", "free at both ends", "free at one end",
-      "free ends", "ends free", "free end"},
+     {"free to expand", "free to contract", "free to move", "free to slide", "free to elongate", "free to lengthen",
+      "freely expand", "expand freely", "contract freely", "expands freely", "contracts freely", "can expand",
+      "can contract", "able to expand", "able to contract", "allowed to expand", "allowed to contract",
+      "expand without", "expand unhindered", "unconstrained", "unrestrained", "unclamped", "unrestricted",
+      "not constrained", "not restrained", "not clamped", "not held", "free at both ends", "free at one end",
+      "free ends", "ends free", "free end", "rests freely", "resting freely", "lies freely", "lying freely",
+      "on rollers", "freely supported"},
      "a body free to expand takes no thermal stress: the thermal stress is zero"},
+    // A cell measured from its own a and c is not the hard-sphere cell the question describes.
+    {"close-packed cell",
+     {"hard sphere", "hard spheres", "hard-sphere", "ideal c/a", "ideal axial ratio", "ideal ratio"},
+     "hard spheres with the ideal c/a give the theoretical density from the atomic radius"},
     {"cubic", {"non-cubic", "noncubic", "not cubic"}, ""},
     {"isotropic", {"anisotropic", "not isotropic"}, ""},
     {"steady", {"transient", "non-steady", "unsteady", "not steady"}, ""},
@@ -396,12 +425,21 @@ const Contradiction kContradictions[] = {
     {"maxwell", {"kelvin-voigt", "kelvin voigt", "voigt"}, "a Kelvin-Voigt solid is another model than the Maxwell body computed here", true},
 };
 
-// Whether the question's word pieces hold the phrase's words one after another.
+// A word that turns the condition after it around: "not allowed to expand", "can't expand".
+bool negates(const std::string& word) {
+  constexpr std::string_view kNegations[] = {"not", "never", "cannot", "can't", "t", "nt", "no", "nor"};
+  return std::find(std::begin(kNegations), std::end(kNegations), word) != std::end(kNegations);
+}
+
+// Whether the question's word pieces hold the phrase's words one after another, not turned
+// around by a negation right before them.
 bool says_phrase(const std::vector<std::string>& words, std::string_view phrase) {
   const std::vector<std::string>& wanted = model_phrase_words(std::string(phrase));
   if (wanted.empty() || wanted.size() > words.size()) return false;
   for (size_t i = 0; i + wanted.size() <= words.size(); ++i)
-    if (std::equal(wanted.begin(), wanted.end(), words.begin() + static_cast<std::ptrdiff_t>(i))) return true;
+    if (std::equal(wanted.begin(), wanted.end(), words.begin() + static_cast<std::ptrdiff_t>(i)) &&
+        (i == 0 || !negates(words[i - 1])))
+      return true;
   return false;
 }
 

@@ -43,6 +43,11 @@ enum class WordPlace { Asked, Clause, Capitals };
 // unknown word.
 std::optional<std::string> other_meaning(const ReadingState& st, const std::string& word, size_t at, WordPlace place);
 
+// A correction factor of the model's list of quantities no capability gives that the question
+// names word for word and that holds the word: "including the Lorentz-polarization factor" asks
+// for a result that holds it, which no capability computes.
+std::optional<std::string> absent_factor(const ReadingState& st, const std::string& word);
+
 // Whether the word is one of the capability's title words: its name, its key and the titles
 // of its documented questions ("Diffusion arrhenius fit").
 bool is_own_title_word(const ReadingState& st, const std::string& word);
