@@ -239,6 +239,43 @@ TEST(StatedValueFamilies, NamesListedBeforeTheirValuesTakeThemInOrder) {
   expect_readings(cases);
 }
 
+TEST(StatedValueFamilies, CompositionsListedAfterTheirNamesTakeThemInOrder) {
+  const Case cases[] = {
+      {"lever_rule",
+       "A Cu–Ni alloy of 35 wt% Ni is held at 1250 °C. The compositions of the liquid and α phases are 31.5 wt% Ni and "
+       "42.5 wt% Ni, respectively. Mass fractions of the phases?",
+       R"({"C0":35.0,"C1":31.5,"C2":42.5})", 0},
+      {"lever_rule",
+       "A 45 wt% B alloy lies in the α + β field. The tie line meets the α and β phase boundaries at 20 wt% B and 70 wt% B "
+       "respectively. Fraction of β?",
+       R"({"C0":45.0,"C1":20.0,"C2":70.0})", 0},
+      // One percent after the last of the listed values serves them all.
+      {"eutectic_microconstituents",
+       "A Pb–30 wt% Sn alloy is cooled to just below the eutectic. The α and β phases then contain 18.3 and 97.8 wt% Sn, "
+       "respectively, and the eutectic composition is 61.9 wt% Sn. Fraction of primary α?",
+       R"({"C0":30.0,"C_alpha":18.3,"C_beta":97.8,"C_E":61.9})", 0},
+      {"eutectic_microconstituents",
+       "For a Cu–50 wt% Ag alloy the compositions of the α phase, the eutectic and the β phase are 8.0, 71.9 and 91.2 wt% Ag. "
+       "Fraction of eutectic?",
+       R"({"C0":50.0,"C_alpha":8.0,"C_E":71.9,"C_beta":91.2})", 0},
+      {"eutectic_microconstituents",
+       "For a Cu–50 wt% Ag alloy the compositions of the β phase, the eutectic and the α phase are 91.2, 71.9 and 8.0 wt% Ag. "
+       "Fraction of eutectic?",
+       R"({"C0":50.0,"C_alpha":8.0,"C_E":71.9,"C_beta":91.2})", 0},
+      // More values than names, names that are no input's, or two names of one phase: the
+      // values are not paired in order, and never crossed.
+      {"eutectic_microconstituents",
+       "A Pb–30 wt% Sn alloy: the α and β phases contain 18.3, 61.9 and 97.8 wt% Sn. Fraction of primary α?",
+       R"({"C0":30.0})", 1},
+      {"eutectic_microconstituents",
+       "A Pb–30 wt% Sn alloy: the liquid and α phases contain 61.9 and 18.3 wt% Sn; β holds 97.8 wt% Sn. Primary α?",
+       R"({"C0":30.0,"C_beta":97.8})", 2},
+      {"lever_rule", "A 35 wt% Ni alloy: the α and α phases are 31.5 wt% Ni and 42.5 wt% Ni. Fractions?", R"({"C0":35.0})",
+       2},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
   const Case cases[] = {
       {"weibull_failure_probability",
@@ -293,6 +330,11 @@ TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
       {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, heated 50 K", R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"50 K"})", 0},
       {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, a rise of 50 K", R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"50 K"})",
        0},
+      // The end a temperature rises or is heated to is no change.
+      {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, the temperature rises to 130 °F",
+       R"({"alpha":"12e-6 1/K","L0":"1 m"})", 1},
+      {"linear_thermal_expansion", "A 1 m bar with α = 12e-6 /K is heated to 820 °C. Change in length?",
+       R"({"alpha":"12e-6 1/K","L0":"1 m"})", 1},
   };
   expect_readings(cases);
 }
@@ -408,6 +450,21 @@ TEST(StatedValueFamilies, ConditionsNoInputTakesAreReportedAndHoldNothingUp) {
        R"({"rho":"8.96 g/cm^3","A":"63.5 g/mol","Qv":"0.9 eV"})", 2},
       {"lever_rule", "Lever rule for a 2 mm sample: C0 = 35 wt% Ni, C1 = 31.5 wt% Ni, C2 = 42.5 wt% Ni",
        R"({"C0":35.0,"C1":31.5,"C2":42.5})", 1},
+      {"lever_rule", "Lever rule: C0 = 35 wt% Ni, C1 = 31.5 wt% Ni, C2 = 42.5 wt% Ni, 1250 °C",
+       R"({"C0":35.0,"C1":31.5,"C2":42.5})", 1},
+      // The conditions a phase-diagram question places its alloy at, however worded.
+      {"iron_carbon_microconstituents", "A 1.15 wt% C steel is cooled slowly from 1000 °C. Fraction of proeutectoid cementite?",
+       R"({"C0":1.15})", 0},
+      {"iron_carbon_microconstituents", "A 0.35 wt% C steel held just below 726 °C: fraction of pearlite?", R"({"C0":0.35})",
+       0},
+      {"eutectic_microconstituents",
+       "Pb–30 wt% Sn just below the eutectic temperature of 183 °C: Cα = 18.3 wt% Sn, CE = 61.9 wt% Sn, Cβ = 97.8 wt% Sn. "
+       "Primary α?",
+       R"({"C0":30.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})", 0},
+      {"critical_fiber_length",
+       "Fibres of diameter 7 µm and strength 4.5 GPa, fibre–matrix bond strength 80 MPa at room temperature (20 °C): "
+       "critical fibre length?",
+       R"({"d":"7 µm","sigma_f":"4.5 GPa","tau_c":"80 MPa"})", 0},
   };
   expect_readings(cases);
   const eng::Model& model = ms::builtin_model();

@@ -64,6 +64,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   place_ranges(st);
   place_assignments(st);
   place_texts(st);
+  place_listed_compositions(st);
   collect_and_place_lists(st);
   place_compositions(st);
   place_order_words(st);

@@ -123,6 +123,9 @@ std::optional<double> composition_value(const ReadingState& st, size_t at, const
 // Compositions read by the role their own words give them ("an alloy of 40 wt% Sn", "the α
 // phase contains 18.3 wt% Sn", "its surface held at 1.0 wt% C") and element pairs ("30 at%
 // Zn, the balance being Cu", "Cu-40 wt% Ni").
+// Compositions listed after the names they are of ("the α and β phases contain 18.3 and
+// 97.8 wt% Sn, respectively"), read before runs of values are taken for lists.
+void place_listed_compositions(ReadingState& st);
 void place_compositions(ReadingState& st);
 // Where the asked words name an element of the question's pair ("its zinc content", "the
 // weight percent of tin") and the results are numbered by element: the target becomes that

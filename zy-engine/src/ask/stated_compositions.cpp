@@ -14,10 +14,17 @@
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/tokens.h"
+#include "ask/values/values.h"
 #include "ask/vocabulary.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
+
+using values::percent_after;
+using values::percent_value;
+using values::ShareKind;
+using values::WrittenPercent;
+using values::input_share;
 
 namespace {
 
@@ -194,7 +201,161 @@ void place_element_pair(ReadingState& st, std::vector<CompositionRow>& rows, con
   give(st, second, eng::input_str(rest));
 }
 
+// The words that name one composition input only: "surface", "initial", "α", "eutectic".
+void add_own_words(std::vector<CompositionColumn>& columns) {
+  std::vector<WordSet> own(columns.size());
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const eng::InputSpec& input = *columns[c].input;
+    if (input.words.empty()) {
+      add_words(own[c], input.meaning);
+    } else {
+      for (const std::string& phrase : input.words) add_words(own[c], phrase);
+    }
+    std::erase_if(own[c], [](const std::string& w) { return one_of(kSharedWords, w) || is_stop_word(w); });
+  }
+  for (size_t c = 0; c < columns.size(); ++c)
+    for (const std::string& w : own[c]) {
+      bool shared = false;
+      for (size_t o = 0; o < columns.size() && !shared; ++o) shared = o != c && own[o].contains(w);
+      if (!shared) columns[c].words.insert(w);
+    }
+}
+
+// Values listed after the names they are of, in the order of the names: "the compositions
+// of the liquid and α phases are 31.5 wt% Ni and 42.5 wt% Ni, respectively", "the α phase,
+// the eutectic and the β phase are 8.0, 71.9 and 91.2 wt% Ag". The values stand side by
+// side (one percent after the last serves them all), the names form one list in the same
+// sentence before them, and there are as many names as values.
+struct ListedValue {
+  size_t at = 0;
+  size_t end = 0;  // after its own percent and element, where written
+  double number = 0.0;
+};
+
+// Words that may stand between the names of a list: "the α phase, the eutectic and the β".
+constexpr std::array<std::string_view, 6> kListFiller = {"and", "the", "phase", "phases", "a", "an"};
+
+bool sentence_end(const Token& t) {
+  return t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";");
+}
+
+// The run of values from `at` on, or nothing where fewer than two stand side by side or
+// the last has no percent of a kind.
+std::vector<ListedValue> listed_values(const ReadingState& st, size_t at, ShareKind& kind) {
+  std::vector<ListedValue> run;
+  for (size_t k = at;;) {
+    if (!is_stated_number(st, k) || st.used[k]) break;
+    ListedValue v{k, k + 1, st.tokens[k].value};
+    if (const std::optional<WrittenPercent> percent = percent_after(st, k)) v.end = k + 1 + percent->tokens;
+    if (v.end > k + 1 && word_at(st, v.end) && st.tokens[v.end].spaced && is_element_symbol(st.tokens[v.end].raw))
+      ++v.end;
+    run.push_back(v);
+    size_t next = v.end;
+    if (next < st.size() && st.tokens[next].raw == ",") ++next;
+    if (next < st.size() && st.tokens[next].text == "and") ++next;
+    if (next == v.end) break;
+    k = next;
+  }
+  if (run.size() < 2) return {};
+  const std::optional<WrittenPercent> last = percent_after(st, run.back().at);
+  if (!last || last->kind == ShareKind::Any) return {};
+  // Each value with a percent of its own has the same kind: "20 wt% B and 70 wt% B".
+  for (const ListedValue& v : run)
+    if (const std::optional<WrittenPercent> own = percent_after(st, v.at); own && own->kind != last->kind) return {};
+  kind = last->kind;
+  return run;
+}
+
+// The names listed before `at` in its sentence, as token positions, where they form one
+// list of phases and composition roles joined by commas and "and"; nothing otherwise.
+std::vector<size_t> names_listed(const ReadingState& st, size_t at, const std::vector<CompositionColumn>& columns) {
+  auto is_name = [&](const Token& t) {
+    if (t.kind != TokenKind::Word) return false;
+    if (!phase_name(t).empty()) return true;
+    const std::string w = normalize_word(t.text);
+    return std::any_of(columns.begin(), columns.end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
+  };
+  std::vector<size_t> names;
+  size_t start = at;
+  while (start > 0 && !sentence_end(st.tokens[start - 1]) && st.tokens[start - 1].kind != TokenKind::Number &&
+         st.tokens[start - 1].kind != TokenKind::Group)
+    --start;
+  for (size_t k = start; k < at; ++k)
+    if (is_name(st.tokens[k])) names.push_back(k);
+  // The list is the names nearest the values, each apart from the next by fillers only
+  // ("a Cu–50 wt% Ag alloy: the α phase, the eutectic and the β phase are").
+  auto filler_only = [&](size_t from, size_t to) {
+    for (size_t k = from + 1; k < to; ++k) {
+      const Token& t = st.tokens[k];
+      if (t.raw != "," && !(t.kind == TokenKind::Word && one_of(kListFiller, normalize_word(t.text)))) return false;
+    }
+    return true;
+  };
+  size_t first = names.size();
+  while (first > 1 && filler_only(names[first - 2], names[first - 1])) --first;
+  if (first == names.size() || names.size() - first + 1 < 2) return {};
+  names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(first - 1));
+  return names;
+}
+
 }  // namespace
+
+void place_listed_compositions(ReadingState& st) {
+  std::vector<CompositionColumn> columns;
+  for (const eng::InputSpec& input : st.spec.inputs)
+    if (is_composition_input(st, input)) columns.push_back({&input, {}, st.filled.contains(input.symbol)});
+  if (columns.size() < 2) return;
+  add_own_words(columns);
+  // Values listed after their names go with the names in order: a name that is one
+  // input's own word is that input's; two phases named so fill "phase 1" and "phase 2". A
+  // list whose names do not say which input each value is places none of them here.
+  for (size_t at = 0; at < st.size(); ++at) {
+    ShareKind kind = ShareKind::Any;
+    const std::vector<ListedValue> run = listed_values(st, at, kind);
+    if (run.empty()) continue;
+    const std::vector<size_t> names = names_listed(st, at, columns);
+    at = run.back().end;
+    if (names.size() != run.size()) continue;
+    std::vector<size_t> meant;
+    for (size_t name : names) {
+      const std::string w = normalize_word(st.tokens[name].text);
+      std::optional<size_t> only;
+      size_t count = 0;
+      for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].words.contains(w)) ++count, only = c;
+      if (count == 1) meant.push_back(*only);
+    }
+    if (meant.size() != names.size()) {
+      meant.clear();
+      std::vector<size_t> pair;
+      for (size_t c = 0; c + 1 < columns.size(); ++c)
+        if (!columns[c].filled && !columns[c + 1].filled && numbered_pair(*columns[c].input, *columns[c + 1].input))
+          pair = {c, c + 1};
+      bool phases = names.size() == 2 && !pair.empty() &&
+                    phase_name(st.tokens[names[0]]) != phase_name(st.tokens[names[1]]);
+      for (size_t name : names) phases = phases && !phase_name(st.tokens[name]).empty();
+      if (!phases) continue;
+      meant = pair;
+    }
+    bool open = true;
+    for (size_t i = 0; i < meant.size(); ++i) {
+      open = open && !columns[meant[i]].filled;
+      for (size_t j = 0; j < i; ++j) open = open && meant[i] != meant[j];
+    }
+    std::vector<double> values;
+    for (size_t i = 0; i < run.size() && open; ++i) {
+      const std::optional<double> value = percent_value(input_share(*columns[meant[i]].input), run[i].number, kind);
+      if (value) values.push_back(*value);
+      else open = false;
+    }
+    if (!open) continue;
+    for (size_t i = 0; i < run.size(); ++i) {
+      give(st, *columns[meant[i]].input, eng::input_float(values[i]));
+      columns[meant[i]].filled = true;
+      for (size_t k = run[i].at; k < run[i].end; ++k) st.used[k] = 1;
+    }
+  }
+}
 
 void place_compositions(ReadingState& st) {
   std::vector<CompositionColumn> columns;
@@ -224,25 +385,10 @@ void place_compositions(ReadingState& st) {
   // One composition is placed by its words as any value is; roles tell apart several.
   if (columns.size() < 2) return;
 
-  // The words that name one composition input only: "surface", "initial", "α", "eutectic".
-  std::vector<WordSet> own(columns.size());
-  for (size_t c = 0; c < columns.size(); ++c) {
-    const eng::InputSpec& input = *columns[c].input;
-    if (input.words.empty()) {
-      add_words(own[c], input.meaning);
-    } else {
-      for (const std::string& phrase : input.words) add_words(own[c], phrase);
-    }
-    std::erase_if(own[c], [](const std::string& w) { return one_of(kSharedWords, w) || is_stop_word(w); });
-  }
-  for (size_t c = 0; c < columns.size(); ++c)
-    for (const std::string& w : own[c]) {
-      bool shared = false;
-      for (size_t o = 0; o < columns.size() && !shared; ++o) shared = o != c && own[o].contains(w);
-      if (!shared) columns[c].words.insert(w);
-    }
+  add_own_words(columns);
 
   for (CompositionRow& row : rows) read_role(st, row, columns);
+
 
   auto place = [&](CompositionRow& row, CompositionColumn& col) {
     const std::optional<double> value = composition_value(st, row.at, *col.input);
@@ -258,7 +404,7 @@ void place_compositions(ReadingState& st) {
     if (columns[c].filled) continue;
     std::vector<size_t> naming;
     for (size_t r = 0; r < rows.size(); ++r)
-      if (rows[r].named.size() == 1 && rows[r].named[0] == c) naming.push_back(r);
+      if (!rows[r].placed && rows[r].named.size() == 1 && rows[r].named[0] == c) naming.push_back(r);
     if (naming.size() == 1) place(rows[naming[0]], columns[c]);
   }
 

@@ -363,6 +363,11 @@ void place_free_numbers(ReadingState& st) {
     const Token& tok = st.tokens[row.at];
     if (col.own_unit && has_dims(row)) return row.change == 0 && !row.ratio && row.unit->unit.dims == col.own_unit->dims;
     if (row.change != 0 && !col.difference) return false;  // a change is no value of an absolute input
+    // "the temperature rises to 130 °F", "heated to 820 °C", "at 20 °C": the end of a
+    // change, or the temperature something is at, is a temperature, never the change.
+    if (col.difference && row.change == 0 && is_temperature(row.unit) && row.at > 0 &&
+        (st.tokens[row.at - 1].text == "to" || st.tokens[row.at - 1].text == "at" || st.tokens[row.at - 1].raw == "@"))
+      return false;
     // "a fibre-to-matrix volume ratio of 2/3" is relative to the matrix: no volume fraction.
     if (row.ratio && !col.ratio) return false;
     if (row.percent)
@@ -753,8 +758,13 @@ void place_free_numbers(ReadingState& st) {
         --before;
       const bool named_before = before > 0 && st.tokens[before - 1].kind == TokenKind::Word &&
                                 values::input_by_word(st.spec, st.tokens[before - 1]) == columns[c].input;
+      // "the critical radius for homogeneous nucleation at 850 °C": a value after "at" is
+      // the condition the result is asked at, never the result's own value, whatever the
+      // words before describe.
+      const bool condition = at > 0 && (st.tokens[at - 1].text == "at" || st.tokens[at - 1].raw == "@") &&
+                             columns[c].dims && rows[r].change == 0;
       bool doubted = false;
-      for (size_t k = 0; k < outputs.size() && !named_after && !named_before; ++k) {
+      for (size_t k = 0; k < outputs.size() && !named_after && !named_before && !condition; ++k) {
         const WordSet& o = outputs[k];
         if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
         if (!doubted)
