@@ -276,6 +276,28 @@ TEST(StatedValueFamilies, CompositionsListedAfterTheirNamesTakeThemInOrder) {
   expect_readings(cases);
 }
 
+TEST(StatedValueFamilies, ListsNamedAfterTheirValuesOrEndedByRespectively) {
+  const Case cases[] = {
+      {"avrami_kinetics",
+       "In an isothermal test, 10 %, 50 % and 90 % of the austenite is transformed after 20, 45 and 80 s. Avrami exponent?",
+       R"({"t":[20.0,45.0,80.0],"y":[0.1,0.5,0.9]})", 0},
+      {"avrami_kinetics",
+       "The fractions recrystallized after 100, 200 and 400 s are 0.05, 0.30 and 0.85, respectively. Avrami exponent?",
+       R"({"t":[100.0,200.0,400.0],"y":[0.05,0.3,0.85]})", 0},
+      {"vacancy_formation_energy_fit",
+       "Vacancy fractions of 7.0e-7, 1.5e-5 and 1.2e-4 were measured at 700, 900 and 1100 K, respectively. Formation "
+       "energy?",
+       R"({"T":[700.0,900.0,1100.0],"fraction":[7e-7,0.000015,0.00012]})", 0},
+      // A run followed by a comma and another run: where the first ends is not clear, and
+      // its last value is never the first of the next.
+      {"avrami_kinetics", "Fractions transformed 0.1, 0.5 and 0.9, 20, 45 and 80 s. Avrami exponent?",
+       R"({"t":[20.0,45.0,80.0]})", 1},
+      {"vacancy_formation_energy_fit", "The vacancy fraction is 7.0e-7, 1.5e-5 and 1.2e-4, 700, 900 and 1100 K.",
+       R"({"T":[700.0,900.0,1100.0]})", 1},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
   const Case cases[] = {
       {"weibull_failure_probability",
