@@ -298,6 +298,30 @@ TEST(StatedValueFamilies, ListsNamedAfterTheirValuesOrEndedByRespectively) {
   expect_readings(cases);
 }
 
+TEST(StatedValueFamilies, CountsWrittenInWordsGoToWhatTheyCount) {
+  const Case cases[] = {
+      {"gibbs_phase_rule", "Two components and three phases coexist at constant pressure. Degrees of freedom?",
+       R"({"C":2,"P":3,"pressure":"constant"})", 0},
+      {"gibbs_phase_rule", "A system of three components with two coexisting phases: degrees of freedom?",
+       R"({"C":3,"P":2})", 0},
+      {"fermi_energy_free_electron", "Copper is monovalent; density 8.96 g/cm³, atomic weight 63.55 g/mol. Fermi energy?",
+       R"({"rho":"8.96 g/cm³","A":"63.55 g/mol","valence":1.0})", 0},
+      {"fermi_energy_free_electron",
+       "Each zinc atom gives two free electrons; density 7.13 g/cm³, atomic weight 65.38 g/mol. Fermi energy?",
+       R"({"rho":"7.13 g/cm³","A":"65.38 g/mol","valence":2.0})", 0},
+      {"fermi_energy_free_electron",
+       "Silver has one valence electron per atom, a density of 10.49 g/cm³ and an atomic weight of 107.87 g/mol.",
+       R"({"rho":"10.49 g/cm³","A":"107.87 g/mol","valence":1.0})", 0},
+      // A count written twice, or a count of no input's things, fills nothing.
+      {"gibbs_phase_rule", "Two phases here, three phases there, 2 components: degrees of freedom?", R"({"C":2})", 0},
+      {"fermi_energy_free_electron", "A metal with two electrons, density 7.13 g/cm³ and atomic weight 65.38 g/mol",
+       R"({"rho":"7.13 g/cm³","A":"65.38 g/mol"})", 0},
+      {"fermi_energy_free_electron", "Two metals, densities 7.13 g/cm³; atomic weight 65.38 g/mol: Fermi energy?",
+       R"({"rho":"7.13 g/cm³","A":"65.38 g/mol"})", 0},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
   const Case cases[] = {
       {"weibull_failure_probability",

@@ -68,6 +68,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   collect_and_place_lists(st);
   place_compositions(st);
   place_order_words(st);
+  place_count_words(st);
   place_all_angles(st);
   place_ions(st);
   std::set<std::string, std::less<>> filled_before;

@@ -140,6 +140,8 @@ std::optional<std::string> number_as_text(const ReadingState& st, size_t at);
 void collect_and_place_lists(ReadingState& st);
 // "first-order", "2nd order": the order of a reflection (ask/values/names.cpp).
 void place_order_words(ReadingState& st);
+// Counts written in words ("two components and three phases", "monovalent").
+void place_count_words(ReadingState& st);
 // "all three cell angles 90°" (ask/values/angles.cpp).
 void place_all_angles(ReadingState& st);
 // Ions by their charge, values named by an element by its role (ask/values/roles.cpp).
