@@ -322,6 +322,29 @@ TEST(StatedValueFamilies, CountsWrittenInWordsGoToWhatTheyCount) {
   expect_readings(cases);
 }
 
+TEST(StatedValueFamilies, TheOtherElementOfABinaryAlloyIsTheOneOtherNamed) {
+  const Case cases[] = {
+      {"atomic_to_weight_percent", "A copper–nickel alloy contains 40 at% Ni. What is the weight percent of nickel?",
+       R"({"element1":"Ni","element2":"Cu","at1":40.0})", 0},
+      {"weight_to_atomic_percent", "What is the atomic percent of magnesium in an aluminium alloy containing 5 wt% Mg?",
+       R"({"element1":"Mg","element2":"Al","wt1":5.0})", 0},
+      {"atomic_to_weight_percent", "An alloy is made with 85 at% aluminium and the remainder copper. Weight percent?",
+       R"({"element1":"Al","element2":"Cu","at1":85.0})", 0},
+      {"atomic_to_weight_percent", "What is the weight percent of zinc in a Cu-Zn brass with 30 at% Zn?",
+       R"({"element1":"Zn","element2":"Cu","at1":30.0})", 0},
+      // The same alloy stated by both its elements: the first as written.
+      {"weight_to_atomic_percent", "An alloy of copper and nickel contains 65 wt% Cu and 35 wt% Ni. Atomic percent?",
+       R"({"element1":"Cu","element2":"Ni","wt1":65.0})", 0},
+      // Three elements named, shares that are not of one alloy, or one element alone: which
+      // alloy is meant is not said.
+      {"atomic_to_weight_percent", "An alloy of copper, nickel and zinc has 40 at% Ni. Weight percent?", "{}", 1},
+      {"weight_to_atomic_percent", "An alloy of copper and nickel contains 65 wt% Cu and 30 wt% Ni. Atomic percent?",
+       "{}", 2},
+      {"atomic_to_weight_percent", "A nickel alloy contains 40 at% Ni. What is the weight percent?", "{}", 1},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
   const Case cases[] = {
       {"weibull_failure_probability",

@@ -141,6 +141,36 @@ int element_input_number(const eng::InputSpec& input) { return input.type == "te
 
 // The element that makes up the rest of the alloy: "the balance being Cu", "with the rest
 // Ni", "balance Al", in the value's sentence after it.
+// The element a word writes, by its symbol ("Cu") or its name ("copper"); nothing for any
+// other word, nor for the symbols that are also English words a sentence may begin with.
+std::string element_written(const Token& t) {
+  if (t.kind != TokenKind::Word) return {};
+  if (is_element_symbol(t.raw))
+    return t.raw == "In" || t.raw == "As" || t.raw == "Be" || t.raw == "He" || t.raw == "I" ? std::string()
+                                                                                              : t.raw;
+  return std::string(element_symbol_named(t.text));
+}
+
+// The elements a question names, each once, in the order first written: "a copper–nickel
+// alloy", "a Cu-Zn brass", "an aluminium alloy containing 5 wt% Mg".
+std::vector<std::string> elements_named(const ReadingState& st) {
+  std::vector<std::string> found;
+  for (const Token& t : st.tokens) {
+    // "copper–nickel" is one word of two pieces.
+    for (size_t start = 0, dash = 0; start <= t.raw.size(); start = dash + 1) {
+      dash = std::min(t.raw.find('-', start), t.raw.size());
+      Token part = t;
+      if (dash - start != t.raw.size()) {
+        part.raw = t.raw.substr(start, dash - start);
+        part.text = uni::to_lower(part.raw);
+      }
+      const std::string e = element_written(part);
+      if (!e.empty() && std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
+    }
+  }
+  return found;
+}
+
 std::string balance_element(const ReadingState& st, size_t from) {
   for (size_t k = from; k < st.size(); ++k) {
     const Token& t = st.tokens[k];
@@ -148,7 +178,7 @@ std::string balance_element(const ReadingState& st, size_t from) {
     if (t.kind == TokenKind::Number) break;
     if (t.kind != TokenKind::Word || !one_of(kBalanceWords, t.text)) continue;
     for (size_t j = k + 1; j < st.size() && j <= k + 3; ++j) {
-      if (word_at(st, j) && is_element_symbol(st.tokens[j].raw)) return st.tokens[j].raw;
+      if (word_at(st, j) && !element_written(st.tokens[j]).empty()) return element_written(st.tokens[j]);
       if (!word_at(st, j) || !(st.tokens[j].text == "being" || st.tokens[j].text == "is" || st.tokens[j].text == "of"))
         if (st.tokens[j].raw != ",") break;
     }
@@ -176,8 +206,10 @@ void place_element_pair(ReadingState& st, std::vector<CompositionRow>& rows, con
                         const eng::InputSpec& second, const eng::InputSpec& share) {
   std::optional<size_t> found;
   std::string rest;
+  std::vector<size_t> with_element;
   for (size_t r = 0; r < rows.size(); ++r) {
     if (rows[r].element.empty()) continue;
+    with_element.push_back(r);
     std::string other = element_before(st, rows[r].at);
     if (other.empty()) other = balance_element(st, rows[r].end);
     if (other.empty() || other == rows[r].element) continue;
@@ -186,7 +218,28 @@ void place_element_pair(ReadingState& st, std::vector<CompositionRow>& rows, con
     found = r;
     rest = std::move(other);
   }
-  if (!found) return;
+  // Where no dash or "balance" says it, the other element is the one other element the
+  // question names ("a copper–nickel alloy contains 40 at% Ni"); "65 wt% Cu and 35 wt% Ni"
+  // states the same alloy twice, the first as written.
+  if (!found) {
+    const std::vector<std::string> named = elements_named(st);
+    if (named.size() != 2 || with_element.empty()) return;
+    const size_t r = with_element[0];
+    if (with_element.size() == 2) {
+      const CompositionRow& a = rows[with_element[0]];
+      const CompositionRow& b = rows[with_element[1]];
+      const std::optional<values::WrittenPercent> pa = percent_after(st, a.at), pb = percent_after(st, b.at);
+      if (a.element == b.element || !pa || !pb || pa->kind != pb->kind ||
+          st.tokens[a.at].value + st.tokens[b.at].value != 100.0)
+        return;
+      rows[with_element[1]].placed = true;
+      use_row(st, rows[with_element[1]]);
+    } else if (with_element.size() != 1) {
+      return;
+    }
+    found = r;
+    rest = named[0] == rows[r].element ? named[1] : named[0];
+  }
   CompositionRow& row = rows[*found];
   row.placed = true;
   use_row(st, row);
@@ -372,8 +425,8 @@ void place_compositions(ReadingState& st) {
     const std::optional<size_t> percent = composition_percent_at(st, at);
     if (!percent) continue;
     CompositionRow row{at, at + *percent + 1, {}, {}, {}, false};
-    if (word_at(st, row.end) && st.tokens[row.end].spaced && is_element_symbol(st.tokens[row.end].raw))
-      row.element = st.tokens[row.end++].raw;
+    if (word_at(st, row.end) && st.tokens[row.end].spaced && !element_written(st.tokens[row.end]).empty())
+      row.element = element_written(st.tokens[row.end++]);
     rows.push_back(std::move(row));
   }
   if (rows.empty()) return;
