@@ -232,6 +232,22 @@ TEST(StatedValueFamilies, NamesListedBeforeTheirValuesTakeThemInOrder) {
       {"intrinsic_carrier_concentration",
        "the hole and electron effective masses are 0.39 and 0.26, Eg = 1.12 eV, T = 300 K",
        R"({"Eg":"1.12 eV","T":"300 K","mh":0.39,"me":0.26})", 0},
+      // As many names as values, of any length, in any order of the inputs.
+      {"homogeneous_nucleation",
+       "For iron, the melting temperature, latent heat of fusion and solid–liquid interfacial energy are 1538 °C, "
+       "1.88 × 10^9 J/m³ and 0.204 J/m², respectively. Critical radius at 1238 °C?",
+       R"({"Tm":"1538 °C","dHf":"1880000000 J/m³","gamma":"0.204 J/m²","T":"1238 °C"})", 0},
+      {"extrinsic_carrier_concentration",
+       "The donor and acceptor concentrations in a germanium crystal are 10^22 m^-3 and 10^21 m^-3, respectively; "
+       "ni = 2.4 × 10^19 m^-3. Hole concentration?",
+       R"({"Nd":"1e+22 m^-3","Na":"1e+21 m^-3","ni":"2.4e+19 m^-3"})", 0},
+      {"extrinsic_carrier_concentration",
+       "The acceptor and donor concentrations are 10^21 m^-3 and 10^22 m^-3, ni = 2.4e19 m^-3. Electron concentration?",
+       R"({"Na":"1e+21 m^-3","Nd":"1e+22 m^-3","ni":"2.4e19 m^-3"})", 0},
+      // Fewer names than values, or names of no input: the values are not paired by them.
+      {"extrinsic_carrier_concentration",
+       "The doping levels are 10^22 m^-3 and 10^21 m^-3, ni = 2.4e19 m^-3. Electron concentration?",
+       R"({"ni":"2.4e19 m^-3"})", 2},
       // Names that do not tell the two apart leave both values unplaced, never crossed.
       {"radius_ratio_coordination", "The ionic and atomic radii are 0.095 nm and 0.184 nm. Coordination number?", "{}",
        2},
