@@ -420,6 +420,18 @@ TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
        R"({"alpha":"12e-6 1/K","L0":"1 m"})", 1},
       {"linear_thermal_expansion", "A 1 m bar with α = 12e-6 /K is heated to 820 °C. Change in length?",
        R"({"alpha":"12e-6 1/K","L0":"1 m"})", 1},
+      // Its two ends stated apart, the start where the thing is, the end its change goes to.
+      {"volumetric_thermal_expansion",
+       "A gold cube with a volume of 10 cm³ at 20 °C is heated to 820 °C. Its linear coefficient of thermal expansion "
+       "is 14.2 × 10^-6 °C^-1. Volume change?",
+       R"({"alpha":"1.42e-05 1/K","V0":"10 cm³","dT":"800 K"})", 0},
+      {"linear_thermal_expansion", "A 1 m bar at 400 °C is quenched to 20 °C. α = 12e-6 /K. Change in length?",
+       R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"-380 K"})", 0},
+      // A verb against its ends, or a third temperature: no change is read.
+      {"linear_thermal_expansion", "A 1 m bar at 20 °C is cooled to 820 °C. α = 12e-6 /K. Change in length?",
+       R"({"alpha":"12e-6 1/K","L0":"1 m"})", 2},
+      {"linear_thermal_expansion", "A 1 m bar at 20 °C is heated to 820 °C and then to 900 °C. α = 12e-6 /K.",
+       R"({"alpha":"12e-6 1/K","L0":"1 m"})", 3},
   };
   expect_readings(cases);
 }
