@@ -832,9 +832,10 @@ void place_free_numbers(ReadingState& st) {
                                 values::input_by_word(st.spec, st.tokens[before - 1]) == columns[c].input;
       // "the critical radius for homogeneous nucleation at 850 °C": a value after "at" is
       // the condition the result is asked at, never the result's own value, whatever the
-      // words before describe.
+      // words before describe; which input it is stays open where another still empty
+      // takes it as well.
       const bool condition = at > 0 && (st.tokens[at - 1].text == "at" || st.tokens[at - 1].raw == "@") &&
-                             columns[c].dims && rows[r].change == 0;
+                             columns[c].dims && rows[r].change == 0 && !fits_empty_input(r, c);
       bool doubted = false;
       for (size_t k = 0; k < outputs.size() && !named_after && !named_before && !condition; ++k) {
         const WordSet& o = outputs[k];
