@@ -143,15 +143,18 @@ TEST(PlainCompositions, AnElementAndTheBalanceGiveTheElementPairAndTheKindPicksT
        "SOLVED", R"({"element1":"Ni","element2":"Cu","wt1":40.0})"},
       {"For a Cu-40 at% Ni alloy, what is its nickel content in weight percent?", "atomic_to_weight_percent",
        "SOLVED", R"({"element1":"Ni","element2":"Cu","at1":40.0})"},
-      // A percent of no stated kind, a balance of the same element or one written by name,
-      // and two shares without a balance: nothing is placed.
+      // The balance written by name, and one alloy stated by both its shares.
+      {"A brass contains 30 at% Zn, the balance being copper. What is its zinc content in weight percent?",
+       "atomic_to_weight_percent", "SOLVED", R"({"element1":"Zn","element2":"Cu","at1":30.0})"},
+      {"A brass contains 30 at% Zn and 70 at% Cu. What is its zinc content in weight percent?",
+       "atomic_to_weight_percent", "SOLVED", R"({"element1":"Zn","element2":"Cu","at1":30.0})"},
+      // A percent of no stated kind, a balance of the same element, and two shares that are
+      // not of one alloy: nothing is placed.
       {"A brass contains 30 % Zn, the balance being Cu. What is its zinc content in weight percent?",
        "atomic_to_weight_percent", "NEEDS_INPUT", "{}"},
       {"A brass contains 30 at% Zn, the balance being Zn. What is its zinc content in weight percent?",
        "atomic_to_weight_percent", "NEEDS_INPUT", "{}"},
-      {"A brass contains 30 at% Zn, the balance being copper. What is its zinc content in weight percent?",
-       "atomic_to_weight_percent", "NEEDS_INPUT", "{}"},
-      {"A brass contains 30 at% Zn and 70 at% Cu. What is its zinc content in weight percent?",
+      {"A brass contains 30 at% Zn and 60 at% Cu. What is its zinc content in weight percent?",
        "atomic_to_weight_percent", "NEEDS_INPUT", "{}"},
   };
   expect_replies(cases);

@@ -60,6 +60,32 @@ TEST(ReadingChecks, ASlashInsideAUnitOrAnInputsSymbolIsNoArithmetic) {
   for (const Held& c : held) expect_held(c);
 }
 
+TEST(ReadingChecks, AStarGluedToASymbolOrTimesAfterAValueIsNoProduct) {
+  const Answered answered[] = {
+      {"Calculate the activation free energy ΔG* for homogeneous nucleation of copper at 900 °C, given a melting point "
+       "of 1085 °C, a latent heat of fusion of 1.77 × 10^9 J/m³ and an interfacial energy of 0.177 J/m².",
+       "homogeneous_nucleation", "dG_star",
+       R"({"gamma":"0.177 J/m²","dHf":"1770000000 J/m³","Tm":"1085 °C","T":"900 °C"})"},
+      {"For copper, Tm = 1085 °C, the latent heat of fusion is 1.77 × 10^9 J/m³ and γ = 0.177 J/m². What is the "
+       "critical radius r* for homogeneous nucleation at 900 °C?",
+       "homogeneous_nucleation", "r_star",
+       R"({"gamma":"0.177 J/m²","dHf":"1770000000 J/m³","Tm":"1085 °C","T":"900 °C"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  // Nor is a stated value's multiple of its reference a product.
+  expect_answered({"Estimate the intrinsic carrier concentration of gallium arsenide at 300 K, given a band gap of "
+                   "1.42 eV and electron and hole effective masses of 0.067 and 0.48 times the free electron mass.",
+                   "intrinsic_carrier_concentration", "ni",
+                   R"({"Eg":"1.42 eV","T":"300 K","me":0.067,"mh":0.48})"});
+  const Held held[] = {
+      {"What is the intrinsic carrier concentration times the band gap for Eg = 1.42 eV at 300 K?", ""},
+      // A star apart from the symbols is a product of results.
+      {"What is r* * 2 for copper at 900 °C, Tm = 1085 °C, latent heat 1.77e9 J/m³, γ = 0.177 J/m²?", "'*'"},
+      {"What is r * ΔG for copper at 900 °C, Tm = 1085 °C, latent heat 1.77e9 J/m³, γ = 0.177 J/m²?", "'*'"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 TEST(ReadingChecks, ACubicStructureThatOnlyNamesTheMaterial) {
   const Answered answered[] = {
       {"Find the spacing of the (111) planes in FCC nickel with a lattice parameter of 0.352 nm.", "d_spacing_cubic",

@@ -232,9 +232,131 @@ TEST(StatedValueFamilies, NamesListedBeforeTheirValuesTakeThemInOrder) {
       {"intrinsic_carrier_concentration",
        "the hole and electron effective masses are 0.39 and 0.26, Eg = 1.12 eV, T = 300 K",
        R"({"Eg":"1.12 eV","T":"300 K","mh":0.39,"me":0.26})", 0},
+      // As many names as values, of any length, in any order of the inputs.
+      {"homogeneous_nucleation",
+       "For iron, the melting temperature, latent heat of fusion and solid–liquid interfacial energy are 1538 °C, "
+       "1.88 × 10^9 J/m³ and 0.204 J/m², respectively. Critical radius at 1238 °C?",
+       R"({"Tm":"1538 °C","dHf":"1880000000 J/m³","gamma":"0.204 J/m²","T":"1238 °C"})", 0},
+      {"extrinsic_carrier_concentration",
+       "The donor and acceptor concentrations in a germanium crystal are 10^22 m^-3 and 10^21 m^-3, respectively; "
+       "ni = 2.4 × 10^19 m^-3. Hole concentration?",
+       R"({"Nd":"1e+22 m^-3","Na":"1e+21 m^-3","ni":"2.4e+19 m^-3"})", 0},
+      {"extrinsic_carrier_concentration",
+       "The acceptor and donor concentrations are 10^21 m^-3 and 10^22 m^-3, ni = 2.4e19 m^-3. Electron concentration?",
+       R"({"Na":"1e+21 m^-3","Nd":"1e+22 m^-3","ni":"2.4e19 m^-3"})", 0},
+      // Fewer names than values, or names of no input: the values are not paired by them.
+      {"extrinsic_carrier_concentration",
+       "The doping levels are 10^22 m^-3 and 10^21 m^-3, ni = 2.4e19 m^-3. Electron concentration?",
+       R"({"ni":"2.4e19 m^-3"})", 2},
       // Names that do not tell the two apart leave both values unplaced, never crossed.
       {"radius_ratio_coordination", "The ionic and atomic radii are 0.095 nm and 0.184 nm. Coordination number?", "{}",
        2},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, CompositionsListedAfterTheirNamesTakeThemInOrder) {
+  const Case cases[] = {
+      {"lever_rule",
+       "A Cu–Ni alloy of 35 wt% Ni is held at 1250 °C. The compositions of the liquid and α phases are 31.5 wt% Ni and "
+       "42.5 wt% Ni, respectively. Mass fractions of the phases?",
+       R"({"C0":35.0,"C1":31.5,"C2":42.5})", 0},
+      {"lever_rule",
+       "A 45 wt% B alloy lies in the α + β field. The tie line meets the α and β phase boundaries at 20 wt% B and 70 wt% B "
+       "respectively. Fraction of β?",
+       R"({"C0":45.0,"C1":20.0,"C2":70.0})", 0},
+      // One percent after the last of the listed values serves them all.
+      {"eutectic_microconstituents",
+       "A Pb–30 wt% Sn alloy is cooled to just below the eutectic. The α and β phases then contain 18.3 and 97.8 wt% Sn, "
+       "respectively, and the eutectic composition is 61.9 wt% Sn. Fraction of primary α?",
+       R"({"C0":30.0,"C_alpha":18.3,"C_beta":97.8,"C_E":61.9})", 0},
+      {"eutectic_microconstituents",
+       "For a Cu–50 wt% Ag alloy the compositions of the α phase, the eutectic and the β phase are 8.0, 71.9 and 91.2 wt% Ag. "
+       "Fraction of eutectic?",
+       R"({"C0":50.0,"C_alpha":8.0,"C_E":71.9,"C_beta":91.2})", 0},
+      {"eutectic_microconstituents",
+       "For a Cu–50 wt% Ag alloy the compositions of the β phase, the eutectic and the α phase are 91.2, 71.9 and 8.0 wt% Ag. "
+       "Fraction of eutectic?",
+       R"({"C0":50.0,"C_alpha":8.0,"C_E":71.9,"C_beta":91.2})", 0},
+      // More values than names, names that are no input's, or two names of one phase: the
+      // values are not paired in order, and never crossed.
+      {"eutectic_microconstituents",
+       "A Pb–30 wt% Sn alloy: the α and β phases contain 18.3, 61.9 and 97.8 wt% Sn. Fraction of primary α?",
+       R"({"C0":30.0})", 1},
+      {"eutectic_microconstituents",
+       "A Pb–30 wt% Sn alloy: the liquid and α phases contain 61.9 and 18.3 wt% Sn; β holds 97.8 wt% Sn. Primary α?",
+       R"({"C0":30.0,"C_beta":97.8})", 2},
+      {"lever_rule", "A 35 wt% Ni alloy: the α and α phases are 31.5 wt% Ni and 42.5 wt% Ni. Fractions?", R"({"C0":35.0})",
+       2},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, ListsNamedAfterTheirValuesOrEndedByRespectively) {
+  const Case cases[] = {
+      {"avrami_kinetics",
+       "In an isothermal test, 10 %, 50 % and 90 % of the austenite is transformed after 20, 45 and 80 s. Avrami exponent?",
+       R"({"t":[20.0,45.0,80.0],"y":[0.1,0.5,0.9]})", 0},
+      {"avrami_kinetics",
+       "The fractions recrystallized after 100, 200 and 400 s are 0.05, 0.30 and 0.85, respectively. Avrami exponent?",
+       R"({"t":[100.0,200.0,400.0],"y":[0.05,0.3,0.85]})", 0},
+      {"vacancy_formation_energy_fit",
+       "Vacancy fractions of 7.0e-7, 1.5e-5 and 1.2e-4 were measured at 700, 900 and 1100 K, respectively. Formation "
+       "energy?",
+       R"({"T":[700.0,900.0,1100.0],"fraction":[7e-7,0.000015,0.00012]})", 0},
+      // A run followed by a comma and another run: where the first ends is not clear, and
+      // its last value is never the first of the next.
+      {"avrami_kinetics", "Fractions transformed 0.1, 0.5 and 0.9, 20, 45 and 80 s. Avrami exponent?",
+       R"({"t":[20.0,45.0,80.0]})", 1},
+      {"vacancy_formation_energy_fit", "The vacancy fraction is 7.0e-7, 1.5e-5 and 1.2e-4, 700, 900 and 1100 K.",
+       R"({"T":[700.0,900.0,1100.0]})", 1},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, CountsWrittenInWordsGoToWhatTheyCount) {
+  const Case cases[] = {
+      {"gibbs_phase_rule", "Two components and three phases coexist at constant pressure. Degrees of freedom?",
+       R"({"C":2,"P":3,"pressure":"constant"})", 0},
+      {"gibbs_phase_rule", "A system of three components with two coexisting phases: degrees of freedom?",
+       R"({"C":3,"P":2})", 0},
+      {"fermi_energy_free_electron", "Copper is monovalent; density 8.96 g/cm³, atomic weight 63.55 g/mol. Fermi energy?",
+       R"({"rho":"8.96 g/cm³","A":"63.55 g/mol","valence":1.0})", 0},
+      {"fermi_energy_free_electron",
+       "Each zinc atom gives two free electrons; density 7.13 g/cm³, atomic weight 65.38 g/mol. Fermi energy?",
+       R"({"rho":"7.13 g/cm³","A":"65.38 g/mol","valence":2.0})", 0},
+      {"fermi_energy_free_electron",
+       "Silver has one valence electron per atom, a density of 10.49 g/cm³ and an atomic weight of 107.87 g/mol.",
+       R"({"rho":"10.49 g/cm³","A":"107.87 g/mol","valence":1.0})", 0},
+      // A count written twice, or a count of no input's things, fills nothing.
+      {"gibbs_phase_rule", "Two phases here, three phases there, 2 components: degrees of freedom?", R"({"C":2})", 0},
+      {"fermi_energy_free_electron", "A metal with two electrons, density 7.13 g/cm³ and atomic weight 65.38 g/mol",
+       R"({"rho":"7.13 g/cm³","A":"65.38 g/mol"})", 0},
+      {"fermi_energy_free_electron", "Two metals, densities 7.13 g/cm³; atomic weight 65.38 g/mol: Fermi energy?",
+       R"({"rho":"7.13 g/cm³","A":"65.38 g/mol"})", 0},
+  };
+  expect_readings(cases);
+}
+
+TEST(StatedValueFamilies, TheOtherElementOfABinaryAlloyIsTheOneOtherNamed) {
+  const Case cases[] = {
+      {"atomic_to_weight_percent", "A copper–nickel alloy contains 40 at% Ni. What is the weight percent of nickel?",
+       R"({"element1":"Ni","element2":"Cu","at1":40.0})", 0},
+      {"weight_to_atomic_percent", "What is the atomic percent of magnesium in an aluminium alloy containing 5 wt% Mg?",
+       R"({"element1":"Mg","element2":"Al","wt1":5.0})", 0},
+      {"atomic_to_weight_percent", "An alloy is made with 85 at% aluminium and the remainder copper. Weight percent?",
+       R"({"element1":"Al","element2":"Cu","at1":85.0})", 0},
+      {"atomic_to_weight_percent", "What is the weight percent of zinc in a Cu-Zn brass with 30 at% Zn?",
+       R"({"element1":"Zn","element2":"Cu","at1":30.0})", 0},
+      // The same alloy stated by both its elements: the first as written.
+      {"weight_to_atomic_percent", "An alloy of copper and nickel contains 65 wt% Cu and 35 wt% Ni. Atomic percent?",
+       R"({"element1":"Cu","element2":"Ni","wt1":65.0})", 0},
+      // Three elements named, shares that are not of one alloy, or one element alone: which
+      // alloy is meant is not said.
+      {"atomic_to_weight_percent", "An alloy of copper, nickel and zinc has 40 at% Ni. Weight percent?", "{}", 1},
+      {"weight_to_atomic_percent", "An alloy of copper and nickel contains 65 wt% Cu and 30 wt% Ni. Atomic percent?",
+       "{}", 2},
+      {"atomic_to_weight_percent", "A nickel alloy contains 40 at% Ni. What is the weight percent?", "{}", 1},
   };
   expect_readings(cases);
 }
@@ -293,6 +415,23 @@ TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
       {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, heated 50 K", R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"50 K"})", 0},
       {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, a rise of 50 K", R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"50 K"})",
        0},
+      // The end a temperature rises or is heated to is no change.
+      {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, the temperature rises to 130 °F",
+       R"({"alpha":"12e-6 1/K","L0":"1 m"})", 1},
+      {"linear_thermal_expansion", "A 1 m bar with α = 12e-6 /K is heated to 820 °C. Change in length?",
+       R"({"alpha":"12e-6 1/K","L0":"1 m"})", 1},
+      // Its two ends stated apart, the start where the thing is, the end its change goes to.
+      {"volumetric_thermal_expansion",
+       "A gold cube with a volume of 10 cm³ at 20 °C is heated to 820 °C. Its linear coefficient of thermal expansion "
+       "is 14.2 × 10^-6 °C^-1. Volume change?",
+       R"({"alpha":"1.42e-05 1/K","V0":"10 cm³","dT":"800 K"})", 0},
+      {"linear_thermal_expansion", "A 1 m bar at 400 °C is quenched to 20 °C. α = 12e-6 /K. Change in length?",
+       R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"-380 K"})", 0},
+      // A verb against its ends, or a third temperature: no change is read.
+      {"linear_thermal_expansion", "A 1 m bar at 20 °C is cooled to 820 °C. α = 12e-6 /K. Change in length?",
+       R"({"alpha":"12e-6 1/K","L0":"1 m"})", 2},
+      {"linear_thermal_expansion", "A 1 m bar at 20 °C is heated to 820 °C and then to 900 °C. α = 12e-6 /K.",
+       R"({"alpha":"12e-6 1/K","L0":"1 m"})", 3},
   };
   expect_readings(cases);
 }
@@ -408,6 +547,21 @@ TEST(StatedValueFamilies, ConditionsNoInputTakesAreReportedAndHoldNothingUp) {
        R"({"rho":"8.96 g/cm^3","A":"63.5 g/mol","Qv":"0.9 eV"})", 2},
       {"lever_rule", "Lever rule for a 2 mm sample: C0 = 35 wt% Ni, C1 = 31.5 wt% Ni, C2 = 42.5 wt% Ni",
        R"({"C0":35.0,"C1":31.5,"C2":42.5})", 1},
+      {"lever_rule", "Lever rule: C0 = 35 wt% Ni, C1 = 31.5 wt% Ni, C2 = 42.5 wt% Ni, 1250 °C",
+       R"({"C0":35.0,"C1":31.5,"C2":42.5})", 1},
+      // The conditions a phase-diagram question places its alloy at, however worded.
+      {"iron_carbon_microconstituents", "A 1.15 wt% C steel is cooled slowly from 1000 °C. Fraction of proeutectoid cementite?",
+       R"({"C0":1.15})", 0},
+      {"iron_carbon_microconstituents", "A 0.35 wt% C steel held just below 726 °C: fraction of pearlite?", R"({"C0":0.35})",
+       0},
+      {"eutectic_microconstituents",
+       "Pb–30 wt% Sn just below the eutectic temperature of 183 °C: Cα = 18.3 wt% Sn, CE = 61.9 wt% Sn, Cβ = 97.8 wt% Sn. "
+       "Primary α?",
+       R"({"C0":30.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})", 0},
+      {"critical_fiber_length",
+       "Fibres of diameter 7 µm and strength 4.5 GPa, fibre–matrix bond strength 80 MPa at room temperature (20 °C): "
+       "critical fibre length?",
+       R"({"d":"7 µm","sigma_f":"4.5 GPa","tau_c":"80 MPa"})", 0},
   };
   expect_readings(cases);
   const eng::Model& model = ms::builtin_model();

@@ -62,11 +62,14 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
                                            const eng::ProcedureSpec& spec, const std::vector<Token>& tokens) {
   ReadingState st(data, index, spec, tokens);
   place_ranges(st);
+  place_separated_change(st);
   place_assignments(st);
   place_texts(st);
+  place_listed_compositions(st);
   collect_and_place_lists(st);
   place_compositions(st);
   place_order_words(st);
+  place_count_words(st);
   place_all_angles(st);
   place_ions(st);
   std::set<std::string, std::less<>> filled_before;

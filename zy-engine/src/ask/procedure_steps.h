@@ -111,6 +111,8 @@ std::string one_value_doubt(const ReadingState& st, const StatedList& list, std:
 // Ranges ("from 20 °C to 120 °C", "between 300 and 400 K"): a change input takes the
 // change of a "from ... to"; no one-value input takes either end.
 void place_ranges(ReadingState& st);
+// A temperature change stated by its two ends apart ("at 20 °C ... heated to 820 °C").
+void place_separated_change(ReadingState& st);
 // A composition: a number with a percent of a written kind after it ("0.45 wt%", "30 at%").
 // The tokens the percent takes after the number, or nothing.
 std::optional<size_t> composition_percent_at(const ReadingState& st, size_t at);
@@ -123,6 +125,9 @@ std::optional<double> composition_value(const ReadingState& st, size_t at, const
 // Compositions read by the role their own words give them ("an alloy of 40 wt% Sn", "the α
 // phase contains 18.3 wt% Sn", "its surface held at 1.0 wt% C") and element pairs ("30 at%
 // Zn, the balance being Cu", "Cu-40 wt% Ni").
+// Compositions listed after the names they are of ("the α and β phases contain 18.3 and
+// 97.8 wt% Sn, respectively"), read before runs of values are taken for lists.
+void place_listed_compositions(ReadingState& st);
 void place_compositions(ReadingState& st);
 // Where the asked words name an element of the question's pair ("its zinc content", "the
 // weight percent of tin") and the results are numbered by element: the target becomes that
@@ -137,6 +142,8 @@ std::optional<std::string> number_as_text(const ReadingState& st, size_t at);
 void collect_and_place_lists(ReadingState& st);
 // "first-order", "2nd order": the order of a reflection (ask/values/names.cpp).
 void place_order_words(ReadingState& st);
+// Counts written in words ("two components and three phases", "monovalent").
+void place_count_words(ReadingState& st);
 // "all three cell angles 90°" (ask/values/angles.cpp).
 void place_all_angles(ReadingState& st);
 // Ions by their charge, values named by an element by its role (ask/values/roles.cpp).

@@ -474,6 +474,9 @@ void check_foreign_words(ReadingState& st) {
                                       : i + 1 < e && st.tokens[i + 1].kind == TokenKind::Word ? st.tokens[i + 1].text
                                                                                               : std::string_view();
         if (is_arithmetic_word(piece) && names_a_thing(piece, next)) continue;  // "the triple point"
+        // "0.067 and 0.48 times the free electron mass": a stated value's multiple of its
+        // reference, no product of results.
+        if (piece == "times" && i > 0 && st.tokens[i - 1].kind == TokenKind::Number) continue;
         const bool in_asked = asked.contains(piece);
         const bool rare = idf_at_least(st, piece, threshold);
         std::optional<std::string> why;
@@ -491,6 +494,10 @@ void check_foreign_words(ReadingState& st) {
     } else if (t.kind == TokenKind::Mark && (t.raw == "/" || t.raw == "+" || t.raw == "*" || t.raw == "|")) {
       if (t.raw == "/" && (in_display_unit(st, i) || names_input_quotient(st, i))) continue;
       if ((t.raw == "|" || t.raw == "*") && i < symbol_marks_end) continue;
+      // "r*", "ΔG*": a star glued to a symbol is its superscript, no product.
+      if (t.raw == "*" && i > 0 && !t.spaced && st.tokens[i - 1].kind == TokenKind::Word &&
+          (i + 1 >= st.size() || st.tokens[i + 1].spaced || st.tokens[i + 1].kind == TokenKind::Mark))
+        continue;
       return finding(t.raw, "");
     }
   }
@@ -586,7 +593,7 @@ void check_asked_phrase(ReadingState& st) {
     // "the strain-hardening exponent n", "the Bragg angle θ": the result's own symbol after
     // the words that name it adds nothing to them.
     if (target && &h == &phrase.head.back() && phrase.head.size() > 1 &&
-        n == normalize_word(uni::to_lower(target->symbol)))
+        (n == normalize_word(uni::to_lower(target->symbol)) || uni::to_lower(h) + "_star" == uni::to_lower(target->symbol)))
       continue;
     // "debye Cv", "the Hall-Petch constant k": the result's own symbol or abbreviation.
     if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2) && output_written_as(st.spec, h) == target->symbol)

@@ -14,10 +14,17 @@
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/tokens.h"
+#include "ask/values/values.h"
 #include "ask/vocabulary.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
+
+using values::percent_after;
+using values::percent_value;
+using values::ShareKind;
+using values::WrittenPercent;
+using values::input_share;
 
 namespace {
 
@@ -134,6 +141,36 @@ int element_input_number(const eng::InputSpec& input) { return input.type == "te
 
 // The element that makes up the rest of the alloy: "the balance being Cu", "with the rest
 // Ni", "balance Al", in the value's sentence after it.
+// The element a word writes, by its symbol ("Cu") or its name ("copper"); nothing for any
+// other word, nor for the symbols that are also English words a sentence may begin with.
+std::string element_written(const Token& t) {
+  if (t.kind != TokenKind::Word) return {};
+  if (is_element_symbol(t.raw))
+    return t.raw == "In" || t.raw == "As" || t.raw == "Be" || t.raw == "He" || t.raw == "I" ? std::string()
+                                                                                              : t.raw;
+  return std::string(element_symbol_named(t.text));
+}
+
+// The elements a question names, each once, in the order first written: "a copper–nickel
+// alloy", "a Cu-Zn brass", "an aluminium alloy containing 5 wt% Mg".
+std::vector<std::string> elements_named(const ReadingState& st) {
+  std::vector<std::string> found;
+  for (const Token& t : st.tokens) {
+    // "copper–nickel" is one word of two pieces.
+    for (size_t start = 0, dash = 0; start <= t.raw.size(); start = dash + 1) {
+      dash = std::min(t.raw.find('-', start), t.raw.size());
+      Token part = t;
+      if (dash - start != t.raw.size()) {
+        part.raw = t.raw.substr(start, dash - start);
+        part.text = uni::to_lower(part.raw);
+      }
+      const std::string e = element_written(part);
+      if (!e.empty() && std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
+    }
+  }
+  return found;
+}
+
 std::string balance_element(const ReadingState& st, size_t from) {
   for (size_t k = from; k < st.size(); ++k) {
     const Token& t = st.tokens[k];
@@ -141,7 +178,7 @@ std::string balance_element(const ReadingState& st, size_t from) {
     if (t.kind == TokenKind::Number) break;
     if (t.kind != TokenKind::Word || !one_of(kBalanceWords, t.text)) continue;
     for (size_t j = k + 1; j < st.size() && j <= k + 3; ++j) {
-      if (word_at(st, j) && is_element_symbol(st.tokens[j].raw)) return st.tokens[j].raw;
+      if (word_at(st, j) && !element_written(st.tokens[j]).empty()) return element_written(st.tokens[j]);
       if (!word_at(st, j) || !(st.tokens[j].text == "being" || st.tokens[j].text == "is" || st.tokens[j].text == "of"))
         if (st.tokens[j].raw != ",") break;
     }
@@ -169,8 +206,10 @@ void place_element_pair(ReadingState& st, std::vector<CompositionRow>& rows, con
                         const eng::InputSpec& second, const eng::InputSpec& share) {
   std::optional<size_t> found;
   std::string rest;
+  std::vector<size_t> with_element;
   for (size_t r = 0; r < rows.size(); ++r) {
     if (rows[r].element.empty()) continue;
+    with_element.push_back(r);
     std::string other = element_before(st, rows[r].at);
     if (other.empty()) other = balance_element(st, rows[r].end);
     if (other.empty() || other == rows[r].element) continue;
@@ -179,7 +218,28 @@ void place_element_pair(ReadingState& st, std::vector<CompositionRow>& rows, con
     found = r;
     rest = std::move(other);
   }
-  if (!found) return;
+  // Where no dash or "balance" says it, the other element is the one other element the
+  // question names ("a copper–nickel alloy contains 40 at% Ni"); "65 wt% Cu and 35 wt% Ni"
+  // states the same alloy twice, the first as written.
+  if (!found) {
+    const std::vector<std::string> named = elements_named(st);
+    if (named.size() != 2 || with_element.empty()) return;
+    const size_t r = with_element[0];
+    if (with_element.size() == 2) {
+      const CompositionRow& a = rows[with_element[0]];
+      const CompositionRow& b = rows[with_element[1]];
+      const std::optional<values::WrittenPercent> pa = percent_after(st, a.at), pb = percent_after(st, b.at);
+      if (a.element == b.element || !pa || !pb || pa->kind != pb->kind ||
+          st.tokens[a.at].value + st.tokens[b.at].value != 100.0)
+        return;
+      rows[with_element[1]].placed = true;
+      use_row(st, rows[with_element[1]]);
+    } else if (with_element.size() != 1) {
+      return;
+    }
+    found = r;
+    rest = named[0] == rows[r].element ? named[1] : named[0];
+  }
   CompositionRow& row = rows[*found];
   row.placed = true;
   use_row(st, row);
@@ -194,37 +254,8 @@ void place_element_pair(ReadingState& st, std::vector<CompositionRow>& rows, con
   give(st, second, eng::input_str(rest));
 }
 
-}  // namespace
-
-void place_compositions(ReadingState& st) {
-  std::vector<CompositionColumn> columns;
-  const eng::InputSpec* elements[2] = {nullptr, nullptr};
-  for (const eng::InputSpec& input : st.spec.inputs) {
-    if (const int number = element_input_number(input)) elements[number - 1] = &input;
-    if (is_composition_input(st, input)) columns.push_back({&input, {}, st.filled.contains(input.symbol)});
-  }
-  if (columns.empty()) return;
-
-  std::vector<CompositionRow> rows;
-  for (size_t at = 0; at < st.size(); ++at) {
-    if (!is_stated_number(st, at) || st.used[at]) continue;
-    const std::optional<size_t> percent = composition_percent_at(st, at);
-    if (!percent) continue;
-    CompositionRow row{at, at + *percent + 1, {}, {}, {}, false};
-    if (word_at(st, row.end) && st.tokens[row.end].spaced && is_element_symbol(st.tokens[row.end].raw))
-      row.element = st.tokens[row.end++].raw;
-    rows.push_back(std::move(row));
-  }
-  if (rows.empty()) return;
-
-  if (elements[0] && elements[1] && columns.size() == 1) {
-    if (!columns[0].filled) place_element_pair(st, rows, *elements[0], *elements[1], *columns[0].input);
-    return;
-  }
-  // One composition is placed by its words as any value is; roles tell apart several.
-  if (columns.size() < 2) return;
-
-  // The words that name one composition input only: "surface", "initial", "α", "eutectic".
+// The words that name one composition input only: "surface", "initial", "α", "eutectic".
+void add_own_words(std::vector<CompositionColumn>& columns) {
   std::vector<WordSet> own(columns.size());
   for (size_t c = 0; c < columns.size(); ++c) {
     const eng::InputSpec& input = *columns[c].input;
@@ -241,8 +272,176 @@ void place_compositions(ReadingState& st) {
       for (size_t o = 0; o < columns.size() && !shared; ++o) shared = o != c && own[o].contains(w);
       if (!shared) columns[c].words.insert(w);
     }
+}
+
+// Values listed after the names they are of, in the order of the names: "the compositions
+// of the liquid and α phases are 31.5 wt% Ni and 42.5 wt% Ni, respectively", "the α phase,
+// the eutectic and the β phase are 8.0, 71.9 and 91.2 wt% Ag". The values stand side by
+// side (one percent after the last serves them all), the names form one list in the same
+// sentence before them, and there are as many names as values.
+struct ListedValue {
+  size_t at = 0;
+  size_t end = 0;  // after its own percent and element, where written
+  double number = 0.0;
+};
+
+// Words that may stand between the names of a list: "the α phase, the eutectic and the β".
+constexpr std::array<std::string_view, 6> kListFiller = {"and", "the", "phase", "phases", "a", "an"};
+
+bool sentence_end(const Token& t) {
+  return t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";");
+}
+
+// The run of values from `at` on, or nothing where fewer than two stand side by side or
+// the last has no percent of a kind.
+std::vector<ListedValue> listed_values(const ReadingState& st, size_t at, ShareKind& kind) {
+  std::vector<ListedValue> run;
+  for (size_t k = at;;) {
+    if (!is_stated_number(st, k) || st.used[k]) break;
+    ListedValue v{k, k + 1, st.tokens[k].value};
+    if (const std::optional<WrittenPercent> percent = percent_after(st, k)) v.end = k + 1 + percent->tokens;
+    if (v.end > k + 1 && word_at(st, v.end) && st.tokens[v.end].spaced && is_element_symbol(st.tokens[v.end].raw))
+      ++v.end;
+    run.push_back(v);
+    size_t next = v.end;
+    if (next < st.size() && st.tokens[next].raw == ",") ++next;
+    if (next < st.size() && st.tokens[next].text == "and") ++next;
+    if (next == v.end) break;
+    k = next;
+  }
+  if (run.size() < 2) return {};
+  const std::optional<WrittenPercent> last = percent_after(st, run.back().at);
+  if (!last || last->kind == ShareKind::Any) return {};
+  // Each value with a percent of its own has the same kind: "20 wt% B and 70 wt% B".
+  for (const ListedValue& v : run)
+    if (const std::optional<WrittenPercent> own = percent_after(st, v.at); own && own->kind != last->kind) return {};
+  kind = last->kind;
+  return run;
+}
+
+// The names listed before `at` in its sentence, as token positions, where they form one
+// list of phases and composition roles joined by commas and "and"; nothing otherwise.
+std::vector<size_t> names_listed(const ReadingState& st, size_t at, const std::vector<CompositionColumn>& columns) {
+  auto is_name = [&](const Token& t) {
+    if (t.kind != TokenKind::Word) return false;
+    if (!phase_name(t).empty()) return true;
+    const std::string w = normalize_word(t.text);
+    return std::any_of(columns.begin(), columns.end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
+  };
+  std::vector<size_t> names;
+  size_t start = at;
+  while (start > 0 && !sentence_end(st.tokens[start - 1]) && st.tokens[start - 1].kind != TokenKind::Number &&
+         st.tokens[start - 1].kind != TokenKind::Group)
+    --start;
+  for (size_t k = start; k < at; ++k)
+    if (is_name(st.tokens[k])) names.push_back(k);
+  // The list is the names nearest the values, each apart from the next by fillers only
+  // ("a Cu–50 wt% Ag alloy: the α phase, the eutectic and the β phase are").
+  auto filler_only = [&](size_t from, size_t to) {
+    for (size_t k = from + 1; k < to; ++k) {
+      const Token& t = st.tokens[k];
+      if (t.raw != "," && !(t.kind == TokenKind::Word && one_of(kListFiller, normalize_word(t.text)))) return false;
+    }
+    return true;
+  };
+  size_t first = names.size();
+  while (first > 1 && filler_only(names[first - 2], names[first - 1])) --first;
+  if (first == names.size() || names.size() - first + 1 < 2) return {};
+  names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(first - 1));
+  return names;
+}
+
+}  // namespace
+
+void place_listed_compositions(ReadingState& st) {
+  std::vector<CompositionColumn> columns;
+  for (const eng::InputSpec& input : st.spec.inputs)
+    if (is_composition_input(st, input)) columns.push_back({&input, {}, st.filled.contains(input.symbol)});
+  if (columns.size() < 2) return;
+  add_own_words(columns);
+  // Values listed after their names go with the names in order: a name that is one
+  // input's own word is that input's; two phases named so fill "phase 1" and "phase 2". A
+  // list whose names do not say which input each value is places none of them here.
+  for (size_t at = 0; at < st.size(); ++at) {
+    ShareKind kind = ShareKind::Any;
+    const std::vector<ListedValue> run = listed_values(st, at, kind);
+    if (run.empty()) continue;
+    const std::vector<size_t> names = names_listed(st, at, columns);
+    at = run.back().end;
+    if (names.size() != run.size()) continue;
+    std::vector<size_t> meant;
+    for (size_t name : names) {
+      const std::string w = normalize_word(st.tokens[name].text);
+      std::optional<size_t> only;
+      size_t count = 0;
+      for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].words.contains(w)) ++count, only = c;
+      if (count == 1) meant.push_back(*only);
+    }
+    if (meant.size() != names.size()) {
+      meant.clear();
+      std::vector<size_t> pair;
+      for (size_t c = 0; c + 1 < columns.size(); ++c)
+        if (!columns[c].filled && !columns[c + 1].filled && numbered_pair(*columns[c].input, *columns[c + 1].input))
+          pair = {c, c + 1};
+      bool phases = names.size() == 2 && !pair.empty() &&
+                    phase_name(st.tokens[names[0]]) != phase_name(st.tokens[names[1]]);
+      for (size_t name : names) phases = phases && !phase_name(st.tokens[name]).empty();
+      if (!phases) continue;
+      meant = pair;
+    }
+    bool open = true;
+    for (size_t i = 0; i < meant.size(); ++i) {
+      open = open && !columns[meant[i]].filled;
+      for (size_t j = 0; j < i; ++j) open = open && meant[i] != meant[j];
+    }
+    std::vector<double> values;
+    for (size_t i = 0; i < run.size() && open; ++i) {
+      const std::optional<double> value = percent_value(input_share(*columns[meant[i]].input), run[i].number, kind);
+      if (value) values.push_back(*value);
+      else open = false;
+    }
+    if (!open) continue;
+    for (size_t i = 0; i < run.size(); ++i) {
+      give(st, *columns[meant[i]].input, eng::input_float(values[i]));
+      columns[meant[i]].filled = true;
+      for (size_t k = run[i].at; k < run[i].end; ++k) st.used[k] = 1;
+    }
+  }
+}
+
+void place_compositions(ReadingState& st) {
+  std::vector<CompositionColumn> columns;
+  const eng::InputSpec* elements[2] = {nullptr, nullptr};
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (const int number = element_input_number(input)) elements[number - 1] = &input;
+    if (is_composition_input(st, input)) columns.push_back({&input, {}, st.filled.contains(input.symbol)});
+  }
+  if (columns.empty()) return;
+
+  std::vector<CompositionRow> rows;
+  for (size_t at = 0; at < st.size(); ++at) {
+    if (!is_stated_number(st, at) || st.used[at]) continue;
+    const std::optional<size_t> percent = composition_percent_at(st, at);
+    if (!percent) continue;
+    CompositionRow row{at, at + *percent + 1, {}, {}, {}, false};
+    if (word_at(st, row.end) && st.tokens[row.end].spaced && !element_written(st.tokens[row.end]).empty())
+      row.element = element_written(st.tokens[row.end++]);
+    rows.push_back(std::move(row));
+  }
+  if (rows.empty()) return;
+
+  if (elements[0] && elements[1] && columns.size() == 1) {
+    if (!columns[0].filled) place_element_pair(st, rows, *elements[0], *elements[1], *columns[0].input);
+    return;
+  }
+  // One composition is placed by its words as any value is; roles tell apart several.
+  if (columns.size() < 2) return;
+
+  add_own_words(columns);
 
   for (CompositionRow& row : rows) read_role(st, row, columns);
+
 
   auto place = [&](CompositionRow& row, CompositionColumn& col) {
     const std::optional<double> value = composition_value(st, row.at, *col.input);
@@ -258,7 +457,7 @@ void place_compositions(ReadingState& st) {
     if (columns[c].filled) continue;
     std::vector<size_t> naming;
     for (size_t r = 0; r < rows.size(); ++r)
-      if (rows[r].named.size() == 1 && rows[r].named[0] == c) naming.push_back(r);
+      if (!rows[r].placed && rows[r].named.size() == 1 && rows[r].named[0] == c) naming.push_back(r);
     if (naming.size() == 1) place(rows[naming[0]], columns[c]);
   }
 

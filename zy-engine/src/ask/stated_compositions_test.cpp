@@ -116,15 +116,19 @@ TEST(StatedCompositions, AnElementWithTheBalanceIsAnElementPair) {
   const Case cases[] = {
       {"pair", "An alloy of 30 at% Zn, the balance being Cu.", R"({"el1":"Zn","el2":"Cu","a1":30.0})"},
       {"pair", "25 at% Al with the rest Ni", R"({"el1":"Al","el2":"Ni","a1":25.0})"},
-      {"pair", "The remainder is Fe in an alloy of 9 at% Cr.", "{}"},
+      // The other of the two elements named, wherever it stands.
+      {"pair", "The remainder is Fe in an alloy of 9 at% Cr.", R"({"el1":"Cr","el2":"Fe","a1":9.0})"},
       {"pair", "An alloy of 9 at% Cr, remainder Fe.", R"({"el1":"Cr","el2":"Fe","a1":9.0})"},
       {"pair", "a Cu-40 at% Ni alloy", R"({"el1":"Ni","el2":"Cu","a1":40.0})"},
       // A weight percent is no atomic percent: nothing of the pair is placed.
       {"pair", "An alloy of 30 wt% Zn, the balance being Cu.", "{}"},
-      // No kind of percent, no balance, the balance by name, two alloys: nothing is placed.
+      // One alloy by both its shares; the balance by name.
+      {"pair", "An alloy of 30 at% Zn and 70 at% Cu.", R"({"el1":"Zn","el2":"Cu","a1":30.0})"},
+      {"pair", "An alloy of 30 at% Zn, the balance being copper.", R"({"el1":"Zn","el2":"Cu","a1":30.0})"},
+      // No kind of percent, shares of no one alloy, three elements, two alloys: nothing is placed.
       {"pair", "An alloy of 30 % Zn, the balance being Cu.", "{}"},
-      {"pair", "An alloy of 30 at% Zn and 70 at% Cu.", "{}"},
-      {"pair", "An alloy of 30 at% Zn, the balance being copper.", "{}"},
+      {"pair", "An alloy of 30 at% Zn and 60 at% Cu.", "{}"},
+      {"pair", "An alloy of 30 at% Zn with Cu and Sn.", "{}"},
       {"pair", "An alloy of 30 at% Zn, the balance Cu, or of 20 at% Sn, the balance Cu.", "{}"},
   };
   expect_readings(cases);

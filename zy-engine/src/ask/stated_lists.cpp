@@ -218,8 +218,13 @@ std::vector<size_t> number_run(const ReadingState& st, size_t p, bool& cut) {
     if (!by_spaces && next < n && st.tokens[next].text == "and") {
       after_and = true;
       ++next;
-      if (next + 1 < n && st.tokens[next + 1].raw == ",") {
-        cut = next < n && is_stated_number(st, next) && !st.used[next];
+      // "10, 20 and 30, 40": where the list ends is not clear, and the value after "and"
+      // is its own, never the first of the next list; "0.05, 0.30 and 0.85, respectively"
+      // ends with its last value.
+      if (next + 1 < n && st.tokens[next + 1].raw == "," && next + 2 < n &&
+          st.tokens[next + 2].kind == TokenKind::Number) {
+        cut = is_stated_number(st, next) && !st.used[next];
+        if (cut) run.push_back(next);
         break;
       }
     }
@@ -311,6 +316,12 @@ std::vector<ContextWord> list_context(const ReadingState& st, std::span<const St
 std::vector<ContextWord> naming_word(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
   const size_t head = glued_head(st, lists, r);
   if (follows_another_across_place(st, lists[head].at)) return {};
+  // "transformed after 20, 45 and 80 s", "measured at 300, 400 and 500 K": the words before
+  // the preposition name what happened then, not the list.
+  if (const size_t at = lists[head].at; at > 0 && st.tokens[at - 1].kind == TokenKind::Word) {
+    const std::string& before = st.tokens[at - 1].text;
+    if (before == "after" || before == "at" || before == "within") return {};
+  }
   std::vector<ContextWord> context = value_context(st, lists[head].at, st.size());
   if (!context.empty()) context.resize(1);
   return context;

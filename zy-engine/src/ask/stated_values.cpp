@@ -363,6 +363,11 @@ void place_free_numbers(ReadingState& st) {
     const Token& tok = st.tokens[row.at];
     if (col.own_unit && has_dims(row)) return row.change == 0 && !row.ratio && row.unit->unit.dims == col.own_unit->dims;
     if (row.change != 0 && !col.difference) return false;  // a change is no value of an absolute input
+    // "the temperature rises to 130 °F", "heated to 820 °C", "at 20 °C": the end of a
+    // change, or the temperature something is at, is a temperature, never the change.
+    if (col.difference && row.change == 0 && is_temperature(row.unit) && row.at > 0 &&
+        (st.tokens[row.at - 1].text == "to" || st.tokens[row.at - 1].text == "at" || st.tokens[row.at - 1].raw == "@"))
+      return false;
     // "a fibre-to-matrix volume ratio of 2/3" is relative to the matrix: no volume fraction.
     if (row.ratio && !col.ratio) return false;
     if (row.percent)
@@ -463,6 +468,78 @@ void place_free_numbers(ReadingState& st) {
       conditions.emplace_back(r, c);
       std::fill(table[r].begin(), table[r].end(), 0.0f);
       for (std::vector<float>& row : table) row[c] = 0.0f;
+    }
+  }
+  // "the melting temperature, latent heat of fusion and interfacial energy are 1538 °C,
+  // 1.88 × 10^9 J/m³ and 0.204 J/m², respectively", "the donor and acceptor concentrations
+  // in a germanium crystal are 10^22 m^-3 and 10^21 m^-3": values side by side after as
+  // many names, each name the words of one input its value fits, go with the names in
+  // order. Where one name does not say which input it is, this step places none of them.
+  {
+    auto next_row = [&](size_t r) {
+      const Row& row = rows[r];
+      size_t k = row.at + 1 + (row.percent ? row.percent->tokens : row.unit ? row.unit->tokens_used : 0);
+      if (k < n && st.tokens[k].raw == ",") ++k;
+      if (k < n && st.tokens[k].text == "and") ++k;
+      return r + 1 < rows.size() && rows[r + 1].at == k && k > row.at + 1 ? std::optional<size_t>(r + 1) : std::nullopt;
+    };
+    auto link_word = [](const Token& t) {
+      return t.raw == ":" || t.raw == "=" || t.text == "are" || t.text == "were" || t.text == "respectively" ||
+             t.text == "be";
+    };
+    std::vector<char> in_run(rows.size(), 0);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      if (in_run[r]) continue;
+      std::vector<size_t> run{r};
+      while (const std::optional<size_t> next = next_row(run.back())) run.push_back(*next);
+      for (size_t x : run) in_run[x] = 1;
+      if (run.size() < 2) continue;
+      size_t k = rows[r].at;
+      while (k > 0 && st.tokens[k - 1].kind != TokenKind::Number && link_word(st.tokens[k - 1])) --k;
+      if (k == rows[r].at) continue;
+      // The names, last first: runs of words apart by "," or "and"; the first name ends
+      // where the sentence or the words do.
+      std::vector<std::vector<ContextWord>> names;
+      std::vector<ContextWord> name;
+      size_t words = 0;
+      for (; k > 0 && names.size() < run.size(); --k) {
+        const Token& t = st.tokens[k - 1];
+        const bool joint = t.raw == "," || t.text == "and";
+        if (joint || t.kind != TokenKind::Word || ++words > 8) {
+          if (!name.empty()) names.push_back(std::move(name));
+          name.clear();
+          words = 0;
+          if (!joint) break;
+          continue;
+        }
+        const std::string w = normalize_word(without_apostrophes(t.text));
+        if (!is_stop_word(w)) name.push_back({w, 1.0f});
+      }
+      if (!name.empty() && names.size() < run.size()) names.push_back(std::move(name));
+      if (names.size() != run.size()) continue;
+      std::reverse(names.begin(), names.end());
+      std::vector<size_t> meant;
+      for (size_t i = 0; i < run.size(); ++i) {
+        float best = 0.0f, second = 0.0f;
+        size_t at = columns.size();
+        for (size_t c = 0; c < columns.size(); ++c) {
+          bool claimed = columns[c].filled || !fits(rows[run[i]], columns[c]);
+          for (const auto& condition : conditions)
+            claimed = claimed || condition.second == c || condition.first == run[i];
+          if (claimed) continue;
+          const float score = context_score(names[i], columns[c].words, st.index.idf);
+          if (score > best) second = best, best = score, at = c;
+          else if (score > second) second = score;
+        }
+        if (at == columns.size() || !(best > second) || std::find(meant.begin(), meant.end(), at) != meant.end()) break;
+        meant.push_back(at);
+      }
+      if (meant.size() != run.size()) continue;
+      for (size_t i = 0; i < run.size(); ++i) {
+        std::fill(table[run[i]].begin(), table[run[i]].end(), 0.0f);
+        for (std::vector<float>& row : table) row[meant[i]] = 0.0f;
+        conditions.emplace_back(run[i], meant[i]);
+      }
     }
   }
   // "the cation and anion radii are 0.095 nm and 0.184 nm, respectively": two values
@@ -753,8 +830,14 @@ void place_free_numbers(ReadingState& st) {
         --before;
       const bool named_before = before > 0 && st.tokens[before - 1].kind == TokenKind::Word &&
                                 values::input_by_word(st.spec, st.tokens[before - 1]) == columns[c].input;
+      // "the critical radius for homogeneous nucleation at 850 °C": a value after "at" is
+      // the condition the result is asked at, never the result's own value, whatever the
+      // words before describe; which input it is stays open where another still empty
+      // takes it as well.
+      const bool condition = at > 0 && (st.tokens[at - 1].text == "at" || st.tokens[at - 1].raw == "@") &&
+                             columns[c].dims && rows[r].change == 0 && !fits_empty_input(r, c);
       bool doubted = false;
-      for (size_t k = 0; k < outputs.size() && !named_after && !named_before; ++k) {
+      for (size_t k = 0; k < outputs.size() && !named_after && !named_before && !condition; ++k) {
         const WordSet& o = outputs[k];
         if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
         if (!doubted)

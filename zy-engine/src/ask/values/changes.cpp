@@ -237,4 +237,51 @@ void place_ranges(ReadingState& st) {
   }
 }
 
+// "a cube at 20 °C is heated to 820 °C", "a rail laid at 40 °F ... the temperature rises to
+// 130 °F": a change stated by its two ends apart, the start after "at" or "from", the end
+// after "to" with the verb of the change right before it. Only where these are the
+// question's two temperatures, the verb's sign agrees with the ends, and one input holds
+// the change.
+void place_separated_change(ReadingState& st) {
+  const eng::InputSpec* change = nullptr;
+  size_t changes = 0;
+  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
+    if (!is_number_type(input.type) || st.filled.contains(input.symbol) || !dims || !(*dims == kTemperature) ||
+        !is_difference_input(st, input) || is_undercooling_input(input))
+      continue;
+    change = &input;
+    ++changes;
+  }
+  if (changes != 1) return;
+  std::vector<size_t> temperatures;
+  for (size_t at = 0; at < st.size(); ++at)
+    if (is_stated_number(st, at) && is_temperature(st.units[at])) {
+      if (st.used[at]) return;
+      temperatures.push_back(at);
+    }
+  if (temperatures.size() != 2) return;
+  const size_t first = temperatures[0], second = temperatures[1];
+  auto word = [&](size_t k) -> std::string_view {
+    return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
+  };
+  if (first == 0 || !(word(first - 1) == "at" || word(first - 1) == "from")) return;
+  if (second < 2 || word(second - 1) != "to") return;
+  int sign = 0;
+  for (size_t k = second - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word && sign == 0; ++seen)
+    sign = change_word_sign(st.tokens[k].text);
+  if (sign == 0) return;
+  const std::optional<UnitReading>& u2 = st.units[second];
+  StatedRange range{first, second, second + 1 + u2->tokens_used, true, u2};
+  const double a = eng::to_si(st.tokens[first].value, st.units[first]->unit, false);
+  const double b = eng::to_si(st.tokens[second].value, u2->unit, false);
+  if ((b - a) * sign <= 0.0) return;
+  const std::optional<std::string> value = range_change(st, range);
+  if (!value) return;
+  for (size_t at : temperatures)
+    for (size_t k = at; k <= at + st.units[at]->tokens_used; ++k) st.used[k] = st.in_range[k] = 1;
+  give(st, *change, eng::input_str(*value));
+}
+
 }  // namespace zy::ask

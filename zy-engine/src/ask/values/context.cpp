@@ -117,15 +117,22 @@ bool output_asked(const eng::OutputSpec& output, const WordSet& asked) {
 }
 
 // Whether a value is a condition a question states its subject at ("at 1250 °C", "cooled
-// to 726 °C", "measured at 25 °C") rather than data: a temperature or a pressure after
-// "at", "@" or "to".
+// to 726 °C", "measured at 25 °C", "cooled slowly from 1000 °C", "just below 780 °C", "the
+// eutectic temperature of 183 °C", "room temperature (20 °C)") rather than data: a
+// temperature or a pressure after a word that places the subject there, or named a
+// temperature.
 bool stated_condition(const ReadingState& st, size_t at, const UnitReading& unit) {
   static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
   static const eng::Dimensions kPressure = eng::parse_unit("Pa")->dims;
   if (!(unit.unit.dims == kTemperature) && !(unit.unit.dims == kPressure)) return false;
   if (at == 0) return false;
   const Token& before = st.tokens[at - 1];
-  return before.text == "at" || before.text == "to" || before.raw == "@";
+  if (before.text == "at" || before.text == "to" || before.raw == "@" || before.text == "from" ||
+      before.text == "below" || before.text == "above")
+    return true;
+  if (at < 2 || !(before.text == "of" || before.raw == "(" || before.raw == "," || before.text == "is")) return false;
+  const std::string named = normalize_word(st.tokens[at - 2].text);
+  return named == "temperature" || named == "pressure";
 }
 
 // Whether some input of the capability takes a value of these dimensions: a number input

@@ -432,4 +432,76 @@ void place_order_words(ReadingState& st) {
   }
 }
 
+namespace {
+
+// "two", "three": the count a word writes, or 0.
+int64_t count_word(std::string_view word) {
+  static constexpr std::array<std::string_view, 12> kCounts = {"one", "two",   "three", "four", "five",   "six",
+                                                               "seven", "eight", "nine", "ten", "eleven", "twelve"};
+  for (size_t k = 0; k < kCounts.size(); ++k)
+    if (word == kCounts[k]) return static_cast<int64_t>(k + 1);
+  return 0;
+}
+
+// The electrons per atom an input is: "valence electrons per atom".
+bool is_valence_input(const eng::InputSpec& input) {
+  if (!is_number_type(input.type)) return false;
+  const std::vector<std::string>& words = model_phrase_words(input.meaning);
+  return std::find(words.begin(), words.end(), "valence") != words.end() &&
+         std::find(words.begin(), words.end(), "electrons") != words.end();
+}
+
+// "monovalent", "divalent": the valence an adjective writes, or 0.
+int64_t valence_word(std::string_view word) {
+  static constexpr std::array<std::string_view, 4> kValent = {"monovalent", "divalent", "trivalent", "tetravalent"};
+  for (size_t k = 0; k < kValent.size(); ++k)
+    if (word == kValent[k]) return static_cast<int64_t>(k + 1);
+  return 0;
+}
+
+}  // namespace
+
+// Counts written in words: "two components and three phases", "one valence electron per
+// atom", "two free electrons", "copper is monovalent". A count goes to the input that counts
+// the noun after it (at most one qualifier between: "two coexisting phases"); an input
+// written so twice, or already given, takes none of them.
+void place_count_words(ReadingState& st) {
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (st.filled.contains(input.symbol)) continue;
+    const bool valence = is_valence_input(input);
+    const std::string counted = valence ? normalize_word("electrons") : counted_things(input);
+    if (counted.empty()) continue;
+    std::optional<int64_t> found;
+    std::vector<size_t> words;
+    bool twice = false;
+    for (size_t i = 0; i < st.size() && !twice; ++i) {
+      const Token& t = st.tokens[i];
+      if (t.kind != TokenKind::Word || st.used[i]) continue;
+      int64_t n = 0;
+      size_t last = i;
+      if (valence && (n = valence_word(t.text))) {
+        last = i;
+      } else if ((n = count_word(t.text))) {
+        size_t k = i + 1;
+        if (k + 1 < st.size() && st.tokens[k].kind == TokenKind::Word && !is_stop_word(st.tokens[k].text) &&
+            normalize_word(st.tokens[k].text) != counted)
+          ++k;  // "two coexisting phases", "one valence electron"
+        if (k >= st.size() || st.tokens[k].kind != TokenKind::Word || normalize_word(st.tokens[k].text) != counted)
+          continue;
+        // "one valence electron", "two free electrons": not just any electrons.
+        if (valence && k == i + 1) continue;
+        last = k;
+      } else {
+        continue;
+      }
+      twice = found.has_value();
+      found = n;
+      words.assign({i, last});
+    }
+    if (!found || twice) continue;
+    for (size_t k = words[0]; k <= words[1]; ++k) st.used[k] = st.in_unit[k] = 1;
+    give(st, input, input.type == "integer" ? eng::input_int(*found) : eng::input_float(static_cast<double>(*found)));
+  }
+}
+
 }  // namespace zy::ask
