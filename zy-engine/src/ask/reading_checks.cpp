@@ -542,10 +542,11 @@ void check_asked_phrase(ReadingState& st) {
   const std::vector<Token>& asking = asked_tokens(st, storage);
   NounPhrase phrase = asked_phrase(asking);
   if (phrase.head.empty()) phrase.of_words.clear();
-  if (phrase.head.empty() && !states_values_only(st)) st.doubt("the question does not say which quantity it asks for");
-  // "lc?", "→ ρ": the symbol says which result is asked; it is no word to look for. Nor is
-  // the capability's own title before its values.
+  // "lc?", "→ ρ", "2θ for ...": the symbol says which result is asked; it is no word to
+  // look for. Nor is the capability's own title before its values.
   const bool by_symbol = asked_by_symbol(st, asking);
+  if (phrase.head.empty() && !by_symbol && !states_values_only(st))
+    st.doubt("the question does not say which quantity it asks for");
   const bool by_title = !by_symbol && (opens_with_own_title(st) || opens_with_own_title_words(st));
 
   WordSet asked;
