@@ -17,6 +17,7 @@
 #include "ask/search_index.h"
 #include "ask/values/values.h"
 #include "platform/unicode.h"
+#include "units/symbol_unit.h"
 
 namespace zy::ask {
 
@@ -292,6 +293,19 @@ bool own_input_symbol(const eng::ProcedureSpec& spec, std::string_view word) {
   return false;
 }
 
+// Whether `word` writes one of the capability's input symbols, or the symbol's name before
+// its unit ("d" of "d_um").
+bool names_own_input(const eng::ProcedureSpec& spec, std::string_view word) {
+  const std::string lower = uni::to_lower(word);
+  for (const eng::InputSpec& in : spec.inputs) {
+    const std::string symbol = uni::to_lower(in.symbol);
+    if (symbol == lower || (symbol.starts_with(lower) && symbol.size() > lower.size() && symbol[lower.size()] == '_' &&
+                            eng::suffix_unit(std::string_view(in.symbol).substr(lower.size() + 1)).has_value()))
+      return true;
+  }
+  return false;
+}
+
 // Whether the question asks for the target by one of its symbols ("lc?", "→ ρ").
 bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking) {
   if (!st.reading.target) return false;
@@ -530,6 +544,12 @@ void check_siblings(ReadingState& st) {
     std::sort(d.begin(), d.end());
     bool said = false;
     for (const std::string& w : d) said = said || st.question_words.contains(w);
+    // "arrhenius fit T = [...] D = [...]": a word of this capability's own titles that the
+    // other's name and titles lack tells them apart as well as a word of the name would.
+    const KeysByWord& titles = st.index.quantity_names.title_words;
+    for (const std::string& w : st.question_words)
+      said = said || (w.size() >= 3 && !is_stop_word(w) && !is_data_noun(w) && !theirs.contains(w) &&
+                      word_has_key(titles, w, st.spec.key) && !word_has_key(titles, w, other->key));
     if (!said) {
       st.doubt("the question does not say '" + d[0] + "', which tells this capability from " + other->name);
       return;
@@ -590,6 +610,9 @@ void check_asked_phrase(ReadingState& st) {
     // "debye Cv", "the Hall-Petch constant k": the result's own symbol or abbreviation.
     if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2) && output_written_as(st.spec, h) == target->symbol)
       continue;
+    // "arrhenius fit T (K): 900 1000 ...", "hall petch d (um): 50, 12, 4": after the
+    // capability's own title, an input's symbol names the values that follow it.
+    if (by_title && names_own_input(st.spec, h)) continue;
     if (uni::char_count(n) < 3) {
       // "Mn Mw", "kappa WF", "Vbi pn": beside the result already named, another result's
       // symbol asks for it too, and a short word that is no input's symbol, here or in
