@@ -352,8 +352,15 @@ void check_target(ReadingState& st) {
   asked_element_output(st, st.reading.target);
   // Values alone and a "?", or the capability's own title and its values: its main
   // result, where it reads them all.
-  if (!st.reading.target && (states_values_only(st) || opens_with_own_title(st) || opens_with_own_title_words(st)) &&
-      find_output(st.spec, st.spec.primary)) {
+  // "arrhenius fit T = [...]", "wiedemann franz T 77 K ...": words of the title name the
+  // capability, not the result whose meaning happens to hold one of them ("r^2 of the fit").
+  // The primary's twin in another unit, found by them, is the same result.
+  const eng::OutputSpec* primary = find_output(st.spec, st.spec.primary);
+  const eng::OutputSpec* found = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr;
+  const bool other_result = found && primary && found != primary && !one_quantity_twins(*found, *primary);
+  const bool titled = other_result && opens_with_own_title_words(st) && !asked_by_symbol(st, asking);
+  if ((!st.reading.target || titled) && (states_values_only(st) || opens_with_own_title(st) || titled ||
+                                         opens_with_own_title_words(st)) && primary) {
     st.reading.target = st.spec.primary;
     return;  // no words ask for one result rather than another
   }
@@ -608,8 +615,12 @@ void check_asked_phrase(ReadingState& st) {
         n == normalize_word(uni::to_lower(target->symbol)))
       continue;
     // "debye Cv", "the Hall-Petch constant k": the result's own symbol or abbreviation.
-    if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2) && output_written_as(st.spec, h) == target->symbol)
-      continue;
+    // "spacing d220" asks for d and is answered with d in nm, the same quantity.
+    if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2)) {
+      const std::optional<std::string> written = output_written_as(st.spec, h);
+      const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
+      if (named && (named == target || one_quantity_twins(*named, *target))) continue;
+    }
     // "arrhenius fit T (K): 900 1000 ...", "hall petch d (um): 50, 12, 4": after the
     // capability's own title, an input's symbol names the values that follow it.
     if (by_title && names_own_input(st.spec, h)) continue;
