@@ -120,4 +120,33 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
   for (const Held& c : held) expect_held(c);
 }
 
+TEST(ShortQuestions, AResultNamedAfterTheValuesIsAsked) {
+  const Answered answered[] = {
+      {"zincblende ZnS rc=0.074nm ra=0.184nm Ac=65.38 g/mol Aa=32.06 g/mol density?", "ceramic_density", "rho",
+       R"({"prototype":"zincblende","rc":"0.074 nm","ra":"0.184 nm","Ac":"65.38 g/mol","Aa":"32.06 g/mol"})"},
+      {"rocksalt rc=0.102 nm ra=0.181 nm Ac=22.99 g/mol Aa=35.45 g/mol lattice parameter?", "ceramic_density", "a",
+       R"({"prototype":"rocksalt","rc":"0.102 nm","ra":"0.181 nm","Ac":"22.99 g/mol","Aa":"35.45 g/mol"})"},
+      {"Fe-C 1.2 wt%C proeutectoid fraction", "iron_carbon_microconstituents", "W_proeutectoid", R"({"C0":1.2})"},
+      {"unit cell a=0.5 nm b=0.6 nm c=0.7 nm alpha=90 beta=100 gamma=90 volume?", "unit_cell_volume", "V",
+       R"({"a":"0.5 nm","b":"0.6 nm","c":"0.7 nm","alpha":90.0,"beta":100.0,"gamma":90.0})"},
+      {"FCC Cu R = 0.128 nm, A = 63.55 g/mol, density?", "theoretical_density", "rho",
+       R"({"structure":"FCC","A":"63.55 g/mol","R":"0.128 nm"})"},
+      {"BCC R=0.124 nm lattice parameter", "cubic_lattice_parameter", "a", R"({"structure":"BCC","R":"0.124 nm"})"},
+      {"D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 1173 K, diffusivity?", "arrhenius_diffusivity", "D",
+       R"({"D0":"2.3e-5 m^2/s","Q":"148 kJ/mol","T":"1173 K"})"},
+      {"σ = 250 MPa, σ0 = 350 MPa, m = 12 failure probability?", "weibull_failure_probability", "P_failure",
+       R"({"sigma":"250 MPa","sigma0":"350 MPa","m":12.0})"},
+      {"T = 1000 K, t_r = 500 h Larson-Miller parameter?", "larson_miller_parameter", "LMP",
+       R"({"T":"1000 K","t_r":"500 h"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // Decoys: the words after the values name a quantity no capability gives.
+      {"rocksalt rc=0.102 nm ra=0.181 nm Ac=22.99 g/mol Aa=35.45 g/mol hardness?", ""},
+      {"FCC Cu R = 0.128 nm, A = 63.55 g/mol, thermal conductivity?", ""},
+      {"E = 110 GPa, \u03BD = 0.34 yield strength?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 }  // namespace

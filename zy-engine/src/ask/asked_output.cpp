@@ -453,6 +453,27 @@ std::vector<std::string> read_output_head_words(const eng::OutputSpec& output) {
   return head;
 }
 
+// "... Aa = 32.06 g/mol density?", "Fe-C 1.2 wt%C proeutectoid fraction": a few words
+// after the last stated value, ending a short question, name the result it asks for.
+// Where they start, or nothing.
+std::optional<size_t> trailing_asked_words(std::span<const Token> tokens) {
+  constexpr size_t kMostWords = 3;
+  size_t end = tokens.size();
+  if (end > 0 && is_mark(tokens[end - 1], "?")) --end;
+  size_t from = end;
+  while (from > 0 && end - from < kMostWords && tokens[from - 1].kind == TokenKind::Word &&
+         !eng::parse_unit(tokens[from - 1].raw).ok() && !is_clause_word(tokens[from - 1].text))
+    --from;
+  if (from == end || from == 0) return std::nullopt;
+  // "..., A = 63.55 g/mol, density?": a comma may part them from the values.
+  const size_t value_end = from >= 2 && is_mark(tokens[from - 1], ",") ? from - 1 : from;
+  const Token& before = tokens[value_end - 1];
+  const bool after_value = before.kind == TokenKind::Number || before.kind == TokenKind::Group ||
+                           (before.kind == TokenKind::Word && eng::parse_unit(before.raw).ok()) ||
+                           is_mark(before, ")") || is_mark(before, "%");
+  return after_value ? std::optional<size_t>(from) : std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
@@ -468,7 +489,9 @@ std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
   return known.emplace(std::move(key), read_output_head_words(output)).first->second;
 }
 
-std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+namespace {
+
+std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
   // Symbols and their spelt Greek letters are short ("cv", "lambda"); longer words are
   // not looked up among them.
   constexpr size_t kLongestSymbol = 7;
@@ -503,6 +526,25 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
                        asks_both(tokens));
   }
   return by_clause(procedure, tokens);
+}
+
+}  // namespace
+
+std::optional<size_t> asked_after_values(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  const std::optional<size_t> from = trailing_asked_words(tokens);
+  if (!from) return std::nullopt;
+  const std::optional<std::string> tail = asked_in_phrase(procedure, tokens.subspan(*from));
+  if (!tail) return std::nullopt;
+  const std::optional<std::string> whole = asked_in_phrase(procedure, tokens);
+  if (whole && whole != tail) return std::nullopt;
+  return from;
+}
+
+std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  if (std::optional<std::string> found = asked_in_phrase(procedure, tokens)) return found;
+  if (const std::optional<size_t> from = trailing_asked_words(tokens))
+    return asked_in_phrase(procedure, tokens.subspan(*from));
+  return std::nullopt;
 }
 
 }  // namespace zy::ask

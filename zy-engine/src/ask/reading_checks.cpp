@@ -567,7 +567,8 @@ void check_siblings(ReadingState& st) {
 void check_asked_phrase(ReadingState& st) {
   std::vector<Token> storage;
   const std::vector<Token>& asking = asked_tokens(st, storage);
-  NounPhrase phrase = asked_phrase(asking);
+  const std::optional<size_t> after_values = asked_after_values(st.spec, asking);
+  NounPhrase phrase = asked_phrase(std::span(asking).subspan(after_values.value_or(0)));
   if (phrase.head.empty()) phrase.of_words.clear();
   // "lc?", "→ ρ", "2θ for ...": the symbol says which result is asked; it is no word to
   // look for. Nor is the capability's own title before its values.
