@@ -106,6 +106,13 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
        R"({"T":[900,1000,1100],"D":[1e-16,1.5e-15,1.3e-14]})"},
       {"hall petch d (um): 50, 12, 4 yield (MPa): 140, 190, 290", "hall_petch", "k_MPa_sqrt_um",
        R"({"d_um":[50,12,4],"yield_MPa":[140,190,290]})"},
+      // Lists named by the letters textbooks write for them.
+      {"toughness σ vs ε: 0, 180, 220, 200 MPa vs 0, 0.002, 0.03, 0.06", "tensile_toughness", "toughness_MJ_m3",
+       R"({"strain":[0.0,0.002,0.03,0.06],"stress":[0.0,180.0,220.0,200.0]})"},
+      {"toughness: ε = [0, 0.002, 0.03, 0.06], σ = [0, 180, 220, 200] MPa", "tensile_toughness", "toughness_MJ_m3",
+       R"({"strain":[0,0.002,0.03,0.06],"stress":[0,180,220,200]})"},
+      {"youngs modulus σ vs ε: 0, 70, 140 MPa vs 0, 0.001, 0.002", "youngs_modulus_from_data", "E_GPa",
+       R"({"strain":[0.0,0.001,0.002],"stress":[0.0,70.0,140.0]})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -116,6 +123,8 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
       {"E 1,200,000 psi and 0,25 strain", "stress"},
       // A letter before "=" is a symbol, not the metre of a resistivity.
       {"kappa? T = 300 K, rho = 1.7e-8 Ω m = 5", "rho"},
+      // One value each is no curve.
+      {"toughness σ = 200 MPa, ε = 0.05", "stress"},
   };
   for (const Held& c : held) expect_held(c);
 }
