@@ -5,6 +5,7 @@
 
 #include "ask/vocabulary.h"
 #include "ask/content_words.h"
+#include "ask/index_notation.h"
 #include "ask/meaning_words.h"
 #include "platform/unicode.h"
 #include "units/symbol_unit.h"
@@ -305,6 +306,20 @@ std::optional<std::string> by_whole_phrase(const eng::ProcedureSpec& procedure, 
 
 bool is_mark(const Token& t, std::string_view raw) { return t.kind == TokenKind::Mark && t.raw == raw; }
 
+bool names_lattice(std::string_view word) {
+  static constexpr std::string_view kLattices[] = {"cubic",      "hex",        "hexagonal",  "ortho",       "orthorhombic",
+                                                   "tetragonal", "triclinic",  "monoclinic", "rhombohedral", "hcp"};
+  return is_cubic_structure(word) || std::find(std::begin(kLattices), std::end(kLattices), word) != std::end(kLattices);
+}
+
+// The count glued before a symbol's letter, "2" of "2θ": a number, or the mark the reading
+// of stated numbers leaves of it once it knows the 2 is no value.
+bool is_count(const Token& t) {
+  if (t.kind == TokenKind::Number) return true;
+  return t.kind == TokenKind::Mark && !t.raw.empty() &&
+         std::all_of(t.raw.begin(), t.raw.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Where a short question's asked symbol list ends: the question's or the clause's end, a
 // mark that ends it ("?", ":"), or the word that opens what follows ("lc for ...", "APF of
 // BCC", "ρ at 20 °C", "d if a = 0.4 nm"), or "= ?".
@@ -328,6 +343,11 @@ bool symbol_not_a_word(std::string_view symbol) {
 
 bool writes_symbol(std::string_view written, std::string_view symbol) {
   if (written == symbol) return true;
+  // "2theta" for 2θ: the same count before a Greek letter spelt with its name.
+  const size_t count = written.find_first_not_of("0123456789");
+  if (count > 0 && count != std::string_view::npos && symbol.size() > count && symbol.substr(0, count) == written.substr(0, count) &&
+      uni::char_count(symbol.substr(count)) == 1)
+    return writes_symbol(written.substr(count), symbol.substr(count));
   if (uni::char_count(symbol) >= 2) return uni::to_lower(written) == uni::to_lower(symbol);
   // A Greek letter spelt with its name: "rho" for ρ, "theta" for θ.
   const std::string a = normalize_word(uni::to_lower(written)), b = normalize_word(uni::to_lower(symbol));
@@ -345,19 +365,19 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
     return {};
   } else if (tokens[0].kind != TokenKind::Word) {
     // "2θ for ...", "|b| for ...": a symbol may open with a count or a bar.
-    const bool count = tokens.size() > 1 && tokens[0].kind == TokenKind::Number &&
-                       tokens[1].kind == TokenKind::Word && !tokens[1].spaced;
+    const bool count = tokens.size() > 1 && is_count(tokens[0]) && tokens[1].kind == TokenKind::Word && !tokens[1].spaced;
     if (!count && !is_mark(tokens[0], "|")) return {};
   }
   while (i < e && tokens[i].kind == TokenKind::Word && is_phrase_filler(without_apostrophes(tokens[i].text))) ++i;
+  // "hex d100 a = ...", "cubic d(110)": the lattice the result is of, typed before its symbol.
+  while (i + 1 < e && tokens[i].kind == TokenKind::Word && names_lattice(tokens[i].text)) ++i;
   std::vector<std::string> texts;
   while (i < e && texts.size() < 4) {
     std::string text;
     const bool bars = is_mark(tokens[i], "|");
     if (bars) text += tokens[i++].raw;
     // "2θ": a count glued before the letter is part of the symbol.
-    if (i + 1 < e && tokens[i].kind == TokenKind::Number && tokens[i + 1].kind == TokenKind::Word &&
-        !tokens[i + 1].spaced)
+    if (i + 1 < e && is_count(tokens[i]) && tokens[i + 1].kind == TokenKind::Word && !tokens[i + 1].spaced)
       text += tokens[i++].raw;
     if (i >= e || tokens[i].kind != TokenKind::Word) return {};
     text += tokens[i++].raw;
@@ -377,6 +397,7 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
       ++after;
     const bool values_follow =
         after < e && (tokens[after].kind == TokenKind::Number || tokens[after].kind == TokenKind::Group ||
+                      index_notation_at(tokens, after).has_value() ||
                       (tokens[after].kind == TokenKind::Word && after + 1 < e && is_mark(tokens[after + 1], "=")));
     if (values_follow || (after > i && ends_symbols(tokens, after, e))) return texts;
     if (ends_symbols(tokens, i, e)) return texts;
@@ -432,6 +453,27 @@ std::vector<std::string> read_output_head_words(const eng::OutputSpec& output) {
   return head;
 }
 
+// "... Aa = 32.06 g/mol density?", "Fe-C 1.2 wt%C proeutectoid fraction": a few words
+// after the last stated value, ending a short question, name the result it asks for.
+// Where they start, or nothing.
+std::optional<size_t> trailing_asked_words(std::span<const Token> tokens) {
+  constexpr size_t kMostWords = 3;
+  size_t end = tokens.size();
+  if (end > 0 && is_mark(tokens[end - 1], "?")) --end;
+  size_t from = end;
+  while (from > 0 && end - from < kMostWords && tokens[from - 1].kind == TokenKind::Word &&
+         !eng::parse_unit(tokens[from - 1].raw).ok() && !is_clause_word(tokens[from - 1].text))
+    --from;
+  if (from == end || from == 0) return std::nullopt;
+  // "..., A = 63.55 g/mol, density?": a comma may part them from the values.
+  const size_t value_end = from >= 2 && is_mark(tokens[from - 1], ",") ? from - 1 : from;
+  const Token& before = tokens[value_end - 1];
+  const bool after_value = before.kind == TokenKind::Number || before.kind == TokenKind::Group ||
+                           (before.kind == TokenKind::Word && eng::parse_unit(before.raw).ok()) ||
+                           is_mark(before, ")") || is_mark(before, "%");
+  return after_value ? std::optional<size_t>(from) : std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
@@ -447,7 +489,9 @@ std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
   return known.emplace(std::move(key), read_output_head_words(output)).first->second;
 }
 
-std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+namespace {
+
+std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
   // Symbols and their spelt Greek letters are short ("cv", "lambda"); longer words are
   // not looked up among them.
   constexpr size_t kLongestSymbol = 7;
@@ -482,6 +526,25 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
                        asks_both(tokens));
   }
   return by_clause(procedure, tokens);
+}
+
+}  // namespace
+
+std::optional<size_t> asked_after_values(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  const std::optional<size_t> from = trailing_asked_words(tokens);
+  if (!from) return std::nullopt;
+  const std::optional<std::string> tail = asked_in_phrase(procedure, tokens.subspan(*from));
+  if (!tail) return std::nullopt;
+  const std::optional<std::string> whole = asked_in_phrase(procedure, tokens);
+  if (whole && whole != tail) return std::nullopt;
+  return from;
+}
+
+std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  if (std::optional<std::string> found = asked_in_phrase(procedure, tokens)) return found;
+  if (const std::optional<size_t> from = trailing_asked_words(tokens))
+    return asked_in_phrase(procedure, tokens.subspan(*from));
+  return std::nullopt;
 }
 
 }  // namespace zy::ask

@@ -15,6 +15,11 @@ namespace zy::ask {
 // (a tie for the best output never picks one).
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens);
 
+// "... Aa = 32.06 g/mol density?", "Fe-C 1.2 wt%C proeutectoid fraction": where the few
+// words after the last stated value start, when they, and nothing before, name the result
+// a short question asks for.
+std::optional<size_t> asked_after_values(const eng::ProcedureSpec& procedure, std::span<const Token> tokens);
+
 // The symbols a short question asks for, as written ("lc", "2θ", "|b|", "r*"): the asked
 // phrase when it is nothing but one symbol or a few joined by ",", "&" or "and", ended by
 // the clause or by what follows ("for", "of", "at", ...). Empty for any other question.

@@ -1,5 +1,7 @@
 #include "ask/index_notation.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -104,6 +106,32 @@ std::optional<IndexNotation> index_notation_at(std::span<const Token> tokens, si
     inside += t.raw;
   }
   return std::nullopt;
+}
+
+namespace {
+// A spacing, a structure factor and a planar density are of a plane; a linear density is
+// along a direction.
+constexpr std::string_view kPlaneSymbols[] = {"d", "F", "PD"};
+constexpr std::string_view kDirectionSymbols[] = {"LD"};
+}  // namespace
+
+bool index_symbol_of_direction(std::string_view symbol) {
+  return std::find(std::begin(kDirectionSymbols), std::end(kDirectionSymbols), symbol) != std::end(kDirectionSymbols);
+}
+
+bool is_index_symbol(std::string_view symbol) {
+  return index_symbol_of_direction(symbol) ||
+         std::find(std::begin(kPlaneSymbols), std::end(kPlaneSymbols), symbol) != std::end(kPlaneSymbols);
+}
+
+size_t glued_index_symbol(std::string_view raw) {
+  const size_t split = raw.find_first_of("0123456789");
+  if (split == std::string_view::npos || split == 0 || !is_index_symbol(raw.substr(0, split))) return 0;
+  const std::string_view digits = raw.substr(split);
+  if (digits.size() != 3 || digits == "000") return 0;
+  for (char c : digits)
+    if (!uni::is_ascii_digit(static_cast<unsigned char>(c))) return 0;
+  return split;
 }
 
 json::Value index_list_json(const IndexNotation& notation) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "ask/tokens.h"
@@ -24,6 +25,18 @@ struct IndexNotation {
 // or "<" mark followed by numbers and "-" marks up to its closing mark. Lists with commas
 // are not index notation: they stay lists of numbers.
 std::optional<IndexNotation> index_notation_at(std::span<const Token> tokens, size_t at);
+
+// "d110", "PD111", "LD110": the symbol of a quantity of a plane or a direction with its
+// three single-digit indices typed onto it, as in a calculator's box. The symbol's length
+// in bytes (the indices follow it), or 0 for any other word.
+size_t glued_index_symbol(std::string_view raw);
+
+// Whether the symbol a glued or bare run of indices is written after is of a direction
+// ("LD"), not of a plane ("d", "F", "PD").
+bool index_symbol_of_direction(std::string_view symbol);
+
+// Whether the symbol is one that indices are typed after without brackets.
+bool is_index_symbol(std::string_view symbol);
 
 // The indices as a JSON array of integers.
 json::Value index_list_json(const IndexNotation& notation);

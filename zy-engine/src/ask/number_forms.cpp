@@ -14,6 +14,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   StatedForms forms;
   Tokens t = ordinals_as_words(fold_superscripts(tokens));
   t = refuse_out_of_range(t, forms.refused);
+  t = read_glued_indices(t);
   t = read_two_theta(t, forms.unread);
   t = drop_name_digits(t, forms.unread);
   t = drop_bracket_uncertainty(t);

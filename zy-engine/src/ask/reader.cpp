@@ -15,6 +15,7 @@
 #include "ask/number_forms.h"
 #include "ask/input_json.h"
 #include "ask/procedure_reading.h"
+#include "ask/index_notation.h"
 #include "ask/ranking.h"
 #include "ask/relation_reading.h"
 #include "ask/replies.h"
@@ -344,7 +345,9 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     for (const Token& t : trimmed) {
       if (query.size() == kMostQueryWords) break;
       if (t.kind != TokenKind::Word) continue;
-      std::string w = normalize_word(without_apostrophes(t.text));
+      // "d110", "LD110": the symbol is the word; its indices are values.
+      const size_t glued = glued_index_symbol(t.raw);
+      std::string w = normalize_word(without_apostrophes(glued > 0 ? t.text.substr(0, glued) : t.text));
       if (is_stop_word(w) || seen.contains(w)) continue;
       seen.insert(w);
       query.push_back({WeightedTerm{std::move(w), 1.0f}});

@@ -17,6 +17,7 @@
 #include "ask/search_index.h"
 #include "ask/values/values.h"
 #include "platform/unicode.h"
+#include "units/symbol_unit.h"
 
 namespace zy::ask {
 
@@ -292,6 +293,19 @@ bool own_input_symbol(const eng::ProcedureSpec& spec, std::string_view word) {
   return false;
 }
 
+// Whether `word` writes one of the capability's input symbols, or the symbol's name before
+// its unit ("d" of "d_um").
+bool names_own_input(const eng::ProcedureSpec& spec, std::string_view word) {
+  const std::string lower = uni::to_lower(word);
+  for (const eng::InputSpec& in : spec.inputs) {
+    const std::string symbol = uni::to_lower(in.symbol);
+    if (symbol == lower || (symbol.starts_with(lower) && symbol.size() > lower.size() && symbol[lower.size()] == '_' &&
+                            eng::suffix_unit(std::string_view(in.symbol).substr(lower.size() + 1)).has_value()))
+      return true;
+  }
+  return false;
+}
+
 // Whether the question asks for the target by one of its symbols ("lc?", "→ ρ").
 bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking) {
   if (!st.reading.target) return false;
@@ -338,8 +352,15 @@ void check_target(ReadingState& st) {
   asked_element_output(st, st.reading.target);
   // Values alone and a "?", or the capability's own title and its values: its main
   // result, where it reads them all.
-  if (!st.reading.target && (states_values_only(st) || opens_with_own_title(st) || opens_with_own_title_words(st)) &&
-      find_output(st.spec, st.spec.primary)) {
+  // "arrhenius fit T = [...]", "wiedemann franz T 77 K ...": words of the title name the
+  // capability, not the result whose meaning happens to hold one of them ("r^2 of the fit").
+  // The primary's twin in another unit, found by them, is the same result.
+  const eng::OutputSpec* primary = find_output(st.spec, st.spec.primary);
+  const eng::OutputSpec* found = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr;
+  const bool other_result = found && primary && found != primary && !one_quantity_twins(*found, *primary);
+  const bool titled = other_result && opens_with_own_title_words(st) && !asked_by_symbol(st, asking);
+  if ((!st.reading.target || titled) && (states_values_only(st) || opens_with_own_title(st) || titled ||
+                                         opens_with_own_title_words(st)) && primary) {
     st.reading.target = st.spec.primary;
     return;  // no words ask for one result rather than another
   }
@@ -539,6 +560,12 @@ void check_siblings(ReadingState& st) {
     std::sort(d.begin(), d.end());
     bool said = false;
     for (const std::string& w : d) said = said || st.question_words.contains(w);
+    // "arrhenius fit T = [...] D = [...]": a word of this capability's own titles that the
+    // other's name and titles lack tells them apart as well as a word of the name would.
+    const KeysByWord& titles = st.index.quantity_names.title_words;
+    for (const std::string& w : st.question_words)
+      said = said || (w.size() >= 3 && !is_stop_word(w) && !is_data_noun(w) && !theirs.contains(w) &&
+                      word_has_key(titles, w, st.spec.key) && !word_has_key(titles, w, other->key));
     if (!said) {
       st.doubt("the question does not say '" + d[0] + "', which tells this capability from " + other->name);
       return;
@@ -549,12 +576,14 @@ void check_siblings(ReadingState& st) {
 void check_asked_phrase(ReadingState& st) {
   std::vector<Token> storage;
   const std::vector<Token>& asking = asked_tokens(st, storage);
-  NounPhrase phrase = asked_phrase(asking);
+  const std::optional<size_t> after_values = asked_after_values(st.spec, asking);
+  NounPhrase phrase = asked_phrase(std::span(asking).subspan(after_values.value_or(0)));
   if (phrase.head.empty()) phrase.of_words.clear();
-  if (phrase.head.empty() && !states_values_only(st)) st.doubt("the question does not say which quantity it asks for");
-  // "lc?", "→ ρ": the symbol says which result is asked; it is no word to look for. Nor is
-  // the capability's own title before its values.
+  // "lc?", "→ ρ", "2θ for ...": the symbol says which result is asked; it is no word to
+  // look for. Nor is the capability's own title before its values.
   const bool by_symbol = asked_by_symbol(st, asking);
+  if (phrase.head.empty() && !by_symbol && !states_values_only(st))
+    st.doubt("the question does not say which quantity it asks for");
   const bool by_title = !by_symbol && (opens_with_own_title(st) || opens_with_own_title_words(st));
 
   WordSet asked;
@@ -596,8 +625,15 @@ void check_asked_phrase(ReadingState& st) {
         (n == normalize_word(uni::to_lower(target->symbol)) || uni::to_lower(h) + "_star" == uni::to_lower(target->symbol)))
       continue;
     // "debye Cv", "the Hall-Petch constant k": the result's own symbol or abbreviation.
-    if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2) && output_written_as(st.spec, h) == target->symbol)
-      continue;
+    // "spacing d220" asks for d and is answered with d in nm, the same quantity.
+    if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2)) {
+      const std::optional<std::string> written = output_written_as(st.spec, h);
+      const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
+      if (named && (named == target || one_quantity_twins(*named, *target))) continue;
+    }
+    // "arrhenius fit T (K): 900 1000 ...", "hall petch d (um): 50, 12, 4": after the
+    // capability's own title, an input's symbol names the values that follow it.
+    if (by_title && names_own_input(st.spec, h)) continue;
     if (uni::char_count(n) < 3) {
       // "Mn Mw", "kappa WF", "Vbi pn": beside the result already named, another result's
       // symbol asks for it too, and a short word that is no input's symbol, here or in

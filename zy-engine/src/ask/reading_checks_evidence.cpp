@@ -100,9 +100,11 @@ bool structure_fits(const ReadingState& st, size_t at, const std::string& struct
   const bool geometry = crystal_geometry(st.spec);
   if (!cubic_made && !hexagonal_made && !made.contains(structure)) return !geometry;
   if (!made.contains(structure) && !(cubic ? cubic_made : structure == "hcp" && hexagonal_made)) return false;
+  // "FCC copper", and typed tersely "fcc Cu".
   const bool before_material = at != std::string::npos && at + 1 < st.size() &&
                                st.tokens[at + 1].kind == TokenKind::Word &&
-                               is_subject_word(normalize_word(st.tokens[at + 1].text));
+                               (is_subject_word(normalize_word(st.tokens[at + 1].text)) ||
+                                is_element_symbol(st.tokens[at + 1].raw));
   return !(cubic && geometry && !before_material);
 }
 

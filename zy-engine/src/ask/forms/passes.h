@@ -20,6 +20,10 @@ Tokens fold_superscripts(const Tokens& in);
 // ordinals.cpp: "2nd", "3rd", "4th" are words, never the numbers 2, 3, 4.
 Tokens ordinals_as_words(const Tokens& in);
 
+// glued_indices.cpp: "d110", "F fcc 220", "2θ for 311": Miller indices typed without
+// brackets after the symbol of a quantity of a plane or direction become bracketed indices.
+Tokens read_glued_indices(const Tokens& in);
+
 // number_range.cpp: "1e999", "2.3e-400", "[1e-400, 1]": a number past the range of a double
 // is refused before any pass computes with it.
 Tokens refuse_out_of_range(const Tokens& in, Unread& refused);

@@ -1,5 +1,7 @@
 #include "ask/forms/passes.h"
 
+#include <algorithm>
+
 #include "ask/forms/exact_value.h"
 
 namespace zy::ask::forms {
@@ -20,6 +22,32 @@ struct ThousandsPass : Pass {
     if (r.size() < 3 || !all_digits(r.substr(0, 3))) return false;
     if (r.size() == 3) return true;
     return last && r[3] == '.' && all_digits(r.substr(4));
+  }
+
+  // The item counts of the lists the question writes with glued commas that no thousands
+  // reading explains ("50,12,4", "0,.002,.03"): a run of groups of three with as many items
+  // beside them ("d 50,12,4 um sy 140,190,290 MPa") is the paired list, not one number.
+  std::vector<size_t> list_lengths;
+
+  static std::vector<size_t> glued_list_lengths(const Tokens& t) {
+    std::vector<size_t> lengths;
+    for (size_t k = 0; k < t.size();) {
+      if (!is_number(t, k) || (k > 0 && is_mark(t, k - 1, ",") && glued(t, k))) {
+        ++k;
+        continue;
+      }
+      size_t items = 1;
+      bool thousands = true;
+      size_t j = k;
+      while (is_mark(t, j + 1, ",") && glued(t, j + 1) && glued(t, j + 2) && is_number(t, j + 2)) {
+        thousands = thousands && group_of_three(t[j + 2], true);
+        ++items;
+        j += 2;
+      }
+      if (items >= 3 && !thousands) lengths.push_back(items);
+      k = j + 1;
+    }
+    return lengths;
   }
 
   static bool other_commas(const Tokens& t) {
@@ -60,6 +88,7 @@ struct ThousandsPass : Pass {
   Tokens run() {
     const size_t n = in.size();
     commas_part_numbers = other_commas(in);
+    if (commas_part_numbers) list_lengths = glued_list_lengths(in);
     for (size_t i = 0; i < n;) {
       const Token& t = in[i];
       if (is_number(in, i)) {
@@ -131,6 +160,14 @@ struct ThousandsPass : Pass {
       if (!merge && !ambiguous) {
         out.push_back(t);
         ++i;
+        continue;
+      }
+      // "0,180,220,200": groups after an item that leads no number are the list's items.
+      const bool in_list = i >= 2 && is_mark(in, i - 1, ",") && glued(in, i - 1) && glued(in, i) && is_number(in, i - 2);
+      if (ambiguous && (in_list || std::find(list_lengths.begin(), list_lengths.end(), groups.size() + 1) !=
+                                       list_lengths.end())) {
+        copy(i, end);
+        i = end;
         continue;
       }
       if (ambiguous) {

@@ -1,6 +1,7 @@
 #include "ask/forms/passes.h"
 
 #include "ask/forms/exact_value.h"
+#include "ask/index_notation.h"
 
 namespace zy::ask::forms {
 
@@ -16,6 +17,14 @@ struct CoefficientPass : Pass {
     if (is_theta(in, i + 1)) return i + 2;
     if (is_mark(in, i + 1, "-") && glued(in, i + 1) && is_theta(in, i + 2) && glued(in, i + 2)) return i + 3;
     return std::nullopt;
+  }
+
+  // "2θ?", "2θ for d = ...", "→ 2θ", "2θ (311) ...": the angle asked for, written by its
+  // symbol in a short question, with no value of its own.
+  bool asks_angle(size_t after) const {
+    if (after >= in.size()) return true;
+    if (is_mark(in, after, "?") || is_mark(in, after, ",") || is_word(in, after, "for")) return true;
+    return index_notation_at(in, after).has_value();
   }
 
   bool states_angle() const {
@@ -61,7 +70,7 @@ struct CoefficientPass : Pass {
         // Where the question states an angle anywhere, that angle may be this 2θ, so the 2θ
         // stays unread and the angle is never taken as θ.
         const bool names_angle = i > 0 && (is_word(in, i - 1, "angle") || is_word(in, i - 1, "angles"));
-        if (names_angle && at == *e && !is_number(in, at) && !states_angle()) {
+        if ((names_angle || asks_angle(*e)) && at == *e && !is_number(in, at) && !states_angle()) {
           out.push_back(make(TokenKind::Mark, in[i].raw, in[i].spaced));
           copy(i + 1, *e);
           i = *e;

@@ -173,6 +173,15 @@ std::optional<ReadUnit> spaced_unit(const Tokens& t, size_t number, const UnitRe
     ++k;
     extended = true;
   }
+  // "1.7e-8 ohm m", "2 µΩ cm": a resistivity is written with a spaced length, without a
+  // power, as a viscosity is with its second; "= ..." after the letter makes it a symbol.
+  const bool ohms = text.ends_with("ohm") || text.ends_with("\u03A9") || text.ends_with("\u2126");
+  if (!extended && ohms && (is_word(t, k, "m") || is_word(t, k, "cm")) && t[k].spaced && t[k].raw == t[k].text &&
+      !is_mark(t, k + 1, "=") && !is_mark(t, k + 1, "^")) {
+    text += "*" + t[k].raw;
+    ++k;
+    extended = true;
+  }
   while (k < t.size() && t[k].spaced) {
     size_t q = k;
     std::string name, e;

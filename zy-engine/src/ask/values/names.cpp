@@ -237,6 +237,18 @@ const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token&
     if (is_list_type(input.type) && !input.unit.empty() &&
         uni::to_lower(input.symbol) == word.text + "_" + uni::to_lower(input.unit))
       return &input;
+  // "σ = [0, 180, 220] MPa", "σ vs ε: ...": a list named by the symbol textbooks write
+  // for it, where that symbol is one letter and writes no other input.
+  const eng::InputSpec* shown = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (input.display.empty() || input.display != word.raw || uni::char_count(input.display) != 1) continue;
+    if (shown || !is_list_type(input.type)) {
+      shown = nullptr;
+      break;
+    }
+    shown = &input;
+  }
+  if (shown) return shown;
   // A symbol as people write it: "σ0", "θ_D", "ΔT", "ν", "P_f". Only where it names
   // exactly one input.
   const eng::InputSpec* found = nullptr;

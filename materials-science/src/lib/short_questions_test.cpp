@@ -1,0 +1,161 @@
+// Short questions as typed into the ask box, the way a calculator is used: indices with no
+// brackets after the symbol they belong to, lists and units in the order they are keyed
+// in. Each family is shown from both sides: wordings it answers, and look-alikes whose
+// numbers must stay values (or stay unread) and whose quantity no capability gives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::Answered;
+using ms::testing::expect_answered;
+using ms::testing::field;
+using ms::testing::inputs_of;
+
+struct Held {
+  const char* question;
+  const char* absent;  // an input the reply must not fill; empty for none
+};
+
+void expect_held(const Held& c) {
+  const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+  EXPECT_NE(field(reply, "outcome"), "SOLVED") << c.question;
+  if (*c.absent != 0) {
+    EXPECT_EQ(inputs_of(reply).find(std::string("\"") + c.absent + "\""), std::string::npos)
+        << c.question << "\n  " << inputs_of(reply);
+  }
+}
+
+TEST(ShortQuestions, IndicesTypedAfterTheirSymbolWithoutBrackets) {
+  const Answered answered[] = {
+      {"d110 orthorhombic a=0.4nm b=0.5nm c=0.6nm", "d_spacing_orthorhombic", "d",
+       R"({"a":"0.4 nm","b":"0.5 nm","c":"0.6 nm","h":1,"k":1,"l":0})"},
+      {"ortho d110 a=0.4nm b=0.5nm c=0.6nm", "d_spacing_orthorhombic", "d",
+       R"({"a":"0.4 nm","b":"0.5 nm","c":"0.6 nm","h":1,"k":1,"l":0})"},
+      {"hex d002 a=0.295nm c=0.468nm", "d_spacing_hexagonal", "d",
+       R"({"a":"0.295 nm","c":"0.468 nm","h":0,"k":0,"l":2})"},
+      {"tetragonal d 112 a=0.3 nm c=0.5 nm", "d_spacing_tetragonal", "d",
+       R"({"a":"0.3 nm","c":"0.5 nm","h":1,"k":1,"l":2})"},
+      {"cubic d110 a=0.4nm", "d_spacing_cubic", "d", R"({"a":"0.4 nm","h":1,"k":1,"l":0})"},
+      {"d111 fcc Cu a=0.3615 nm", "d_spacing_cubic", "d", R"({"a":"0.3615 nm","h":1,"k":1,"l":1})"},
+      {"d 311 for cubic a=0.5431 nm", "d_spacing_cubic", "d", R"({"a":"0.5431 nm","h":3,"k":1,"l":1})"},
+      {"spacing d220 of fcc nickel, a = 0.352 nm", "d_spacing_cubic", "d", R"({"a":"0.352 nm","h":2,"k":2,"l":0})"},
+      {"orthorhombic d 011, a = 0.4 nm, b = 0.5 nm, c = 0.6 nm", "d_spacing_orthorhombic", "d",
+       R"({"a":"0.4 nm","b":"0.5 nm","c":"0.6 nm","h":0,"k":1,"l":1})"},
+      {"F111 fcc", "structure_factor_cubic", "F_over_f", R"({"structure":"FCC","h":1,"k":1,"l":1})"},
+      {"F for 100 bcc", "structure_factor_cubic", "F_over_f", R"({"structure":"BCC","h":1,"k":0,"l":0})"},
+      {"F sc 210?", "structure_factor_cubic", "F_over_f", R"({"structure":"SC","h":2,"k":1,"l":0})"},
+      {"F diamond 220", "structure_factor_cubic", "F_over_f", R"({"structure":"diamond","h":2,"k":2,"l":0})"},
+      {"PD111 fcc a=0.36 nm", "planar_density", "PD", R"({"structure":"FCC","h":1,"k":1,"l":1,"a":"0.36 nm"})"},
+      {"PD 110 bcc a=0.2866 nm", "planar_density", "PD", R"({"structure":"BCC","h":1,"k":1,"l":0,"a":"0.2866 nm"})"},
+      {"PD of 100 fcc a = 0.4078 nm", "planar_density", "PD",
+       R"({"structure":"FCC","h":1,"k":0,"l":0,"a":"0.4078 nm"})"},
+      {"LD 110 fcc a=0.36nm", "linear_density", "LD", R"({"structure":"FCC","u":1,"v":1,"w":0,"a":"0.36 nm"})"},
+      {"LD111 bcc a = 0.2866 nm", "linear_density", "LD", R"({"structure":"BCC","u":1,"v":1,"w":1,"a":"0.2866 nm"})"},
+      {"2θ for 111, a = 0.4049 nm, λ = 0.1542 nm", "cubic_reflection_angle", "two_theta_deg",
+       R"({"a":"0.4049 nm","h":1,"k":1,"l":1,"lam":"0.1542 nm"})"},
+      {"2theta (311) a=0.361nm lambda=0.154nm", "cubic_reflection_angle", "two_theta_deg",
+       R"({"a":"0.361 nm","h":3,"k":1,"l":1,"lam":"0.154 nm"})"},
+      {"2θ? d = 0.2 nm, λ = 0.154 nm", "bragg_angle", "two_theta_deg", R"({"d":"0.2 nm","lam":"0.154 nm"})"},
+      {"2θ for d = 0.1431 nm, λ = 0.1542 nm", "bragg_angle", "two_theta_deg", R"({"d":"0.1431 nm","lam":"0.1542 nm"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // A unit, an "=" or a fourth digit makes the digits a value, never indices.
+      {"F 220 N on a rod d = 10 mm", "h"},
+      {"d 110 mm cubic", "h"},
+      {"F fcc 220 N", "h"},
+      {"d 110 nm cubic a = 0.4 nm", "h"},
+      {"d = 110 cubic a=0.4 nm", "h"},
+      {"LD 1100 hcp", "u"},
+      // No plane is all zeros.
+      {"F fcc 000", "h"},
+      // Without a word of a crystal, "d110" may be anything.
+      {"d110 a=0.4nm", "h"},
+      // Decoys: indices read, but the quantity asked is none a capability gives.
+      {"hardness of cubic d110 a=0.4nm", ""},
+      {"d111 fcc Cu a=0.3615 nm, what is its hardness?", ""},
+      {"radius of gyration F fcc 220", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
+  const Answered answered[] = {
+      {"hall petch d 50,12,4 um sy 140,190,290 MPa", "hall_petch", "k_MPa_sqrt_um",
+       R"({"d_um":[50.0,12.0,4.0],"yield_MPa":[140.0,190.0,290.0]})"},
+      {"toughness eps 0,.002,.03,.06 sig 0,180,220,200 MPa", "tensile_toughness", "toughness_MJ_m3",
+       R"({"strain":[0.0,0.002,0.03,0.06],"stress":[0.0,180.0,220.0,200.0]})"},
+      {"toughness sig 0,180,220,200 MPa eps 0,.002,.03,.06", "tensile_toughness", "toughness_MJ_m3",
+       R"({"strain":[0.0,0.002,0.03,0.06],"stress":[0.0,180.0,220.0,200.0]})"},
+      {"kappa? T = 300 K, rho = 1.7e-8 ohm m", "wiedemann_franz", "kappa", R"({"T":"300 K","rho":"1.7e-8 ohm*m"})"},
+      {"wiedemann franz T 77 K rho 2e-9 Ω m", "wiedemann_franz", "kappa", R"({"T":"77 K","rho":"2e-9 Ω*m"})"},
+      {"κ for T = 400 K, ρ = 2.5 µΩ cm", "wiedemann_franz", "kappa", R"({"T":"400 K","rho":"2.5 µΩ*cm"})"},
+      {"arrhenius fit T (K): 900 1000 1100 D (m^2/s): 1e-16 1.5e-15 1.3e-14", "diffusion_arrhenius_fit", "Q_kJmol",
+       R"({"T":[900,1000,1100],"D":[1e-16,1.5e-15,1.3e-14]})"},
+      {"arrhenius fit T=[900,1000,1100] D=[1e-16,1.5e-15,1.3e-14]", "diffusion_arrhenius_fit", "Q_kJmol",
+       R"({"T":[900,1000,1100],"D":[1e-16,1.5e-15,1.3e-14]})"},
+      {"hall petch d (um): 50, 12, 4 yield (MPa): 140, 190, 290", "hall_petch", "k_MPa_sqrt_um",
+       R"({"d_um":[50,12,4],"yield_MPa":[140,190,290]})"},
+      // Lists named by the letters textbooks write for them.
+      {"toughness σ vs ε: 0, 180, 220, 200 MPa vs 0, 0.002, 0.03, 0.06", "tensile_toughness", "toughness_MJ_m3",
+       R"({"strain":[0.0,0.002,0.03,0.06],"stress":[0.0,180.0,220.0,200.0]})"},
+      {"toughness: ε = [0, 0.002, 0.03, 0.06], σ = [0, 180, 220, 200] MPa", "tensile_toughness", "toughness_MJ_m3",
+       R"({"strain":[0,0.002,0.03,0.06],"stress":[0,180,220,200]})"},
+      {"youngs modulus σ vs ε: 0, 70, 140 MPa vs 0, 0.001, 0.002", "youngs_modulus_from_data", "E_GPa",
+       R"({"strain":[0.0,0.001,0.002],"stress":[0.0,70.0,140.0]})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // Groups of three with no list as long beside them may be one number: unread.
+      {"weibull modulus 310,325,340,352,366 MPa", "strengths"},
+      // Two items may be decimal commas.
+      {"hall petch d 50,12 um sy 140,190 MPa", "yield_MPa"},
+      {"E 1,200,000 psi and 0,25 strain", "stress"},
+      // A letter before "=" is a symbol, not the metre of a resistivity.
+      {"kappa? T = 300 K, rho = 1.7e-8 Ω m = 5", "rho"},
+      // One value each is no curve.
+      {"toughness σ = 200 MPa, ε = 0.05", "stress"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ShortQuestions, AResultNamedAfterTheValuesIsAsked) {
+  const Answered answered[] = {
+      {"zincblende ZnS rc=0.074nm ra=0.184nm Ac=65.38 g/mol Aa=32.06 g/mol density?", "ceramic_density", "rho",
+       R"({"prototype":"zincblende","rc":"0.074 nm","ra":"0.184 nm","Ac":"65.38 g/mol","Aa":"32.06 g/mol"})"},
+      {"rocksalt rc=0.102 nm ra=0.181 nm Ac=22.99 g/mol Aa=35.45 g/mol lattice parameter?", "ceramic_density", "a",
+       R"({"prototype":"rocksalt","rc":"0.102 nm","ra":"0.181 nm","Ac":"22.99 g/mol","Aa":"35.45 g/mol"})"},
+      {"Fe-C 1.2 wt%C proeutectoid fraction", "iron_carbon_microconstituents", "W_proeutectoid", R"({"C0":1.2})"},
+      {"unit cell a=0.5 nm b=0.6 nm c=0.7 nm alpha=90 beta=100 gamma=90 volume?", "unit_cell_volume", "V",
+       R"({"a":"0.5 nm","b":"0.6 nm","c":"0.7 nm","alpha":90.0,"beta":100.0,"gamma":90.0})"},
+      {"FCC Cu R = 0.128 nm, A = 63.55 g/mol, density?", "theoretical_density", "rho",
+       R"({"structure":"FCC","A":"63.55 g/mol","R":"0.128 nm"})"},
+      {"BCC R=0.124 nm lattice parameter", "cubic_lattice_parameter", "a", R"({"structure":"BCC","R":"0.124 nm"})"},
+      {"D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 1173 K, diffusivity?", "arrhenius_diffusivity", "D",
+       R"({"D0":"2.3e-5 m^2/s","Q":"148 kJ/mol","T":"1173 K"})"},
+      {"σ = 250 MPa, σ0 = 350 MPa, m = 12 failure probability?", "weibull_failure_probability", "P_failure",
+       R"({"sigma":"250 MPa","sigma0":"350 MPa","m":12.0})"},
+      {"T = 1000 K, t_r = 500 h Larson-Miller parameter?", "larson_miller_parameter", "LMP",
+       R"({"T":"1000 K","t_r":"500 h"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // Decoys: the words after the values name a quantity no capability gives.
+      {"rocksalt rc=0.102 nm ra=0.181 nm Ac=22.99 g/mol Aa=35.45 g/mol hardness?", ""},
+      {"FCC Cu R = 0.128 nm, A = 63.55 g/mol, thermal conductivity?", ""},
+      {"E = 110 GPa, \u03BD = 0.34 yield strength?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+}  // namespace

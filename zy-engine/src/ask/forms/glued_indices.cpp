@@ -1,0 +1,103 @@
+#include "ask/forms/passes.h"
+
+#include <array>
+
+#include "ask/index_notation.h"
+
+namespace zy::ask::forms {
+
+namespace {
+
+// Words that say the question is about a crystal, so three bare digits after an index
+// symbol are indices and not a value whose unit was left off.
+constexpr std::array<std::string_view, 24> kCrystalWords{
+    "fcc",       "bcc",        "sc",          "hcp",       "cubic",        "diamond",    "hex",     "hexagonal",
+    "ortho",     "orthorhombic", "tetragonal", "triclinic", "monoclinic", "rhombohedral", "lattice", "crystal",
+    "plane",     "planes",     "reflection",  "peak",      "direction",    "zincblende", "rocksalt", "bragg"};
+
+// Words that may stand between the symbol and its indices: "F fcc 220", "2θ for 311".
+constexpr std::array<std::string_view, 4> kBetweenWords{"for", "of", "the", "plane"};
+
+bool crystal_word(const Token& t) {
+  return t.kind == TokenKind::Word && one_of(kCrystalWords, t.text);
+}
+
+// Three single-digit indices, not all zero.
+bool three_indices(std::string_view digits) {
+  return digits.size() == 3 && all_digits(digits) && digits != "000";
+}
+
+bool two_theta_before(const Tokens& t, size_t i) {
+  return i >= 1 && (is_word(t, i, "\u03B8") || is_word(t, i, "theta")) && is_number(t, i - 1) && t[i - 1].raw == "2" &&
+         glued(t, i);
+}
+
+// The symbol the bare indices at `at` are written after, skipping structure names and the
+// few words between: whether it asks for a direction; nothing when no symbol is there.
+std::optional<bool> symbol_before(const Tokens& t, size_t at) {
+  size_t k = at;
+  for (size_t skipped = 0; k > 0 && skipped < 3; ++skipped) {
+    const Token& prev = t[k - 1];
+    if (prev.kind == TokenKind::Word) {
+      if (is_index_symbol(prev.raw)) return index_symbol_of_direction(prev.raw);
+      if (two_theta_before(t, k - 1)) return false;
+      if (!crystal_word(prev) && !one_of(kBetweenWords, prev.text)) return std::nullopt;
+    } else if (!is_mark(t, k - 1, ",")) {
+      return std::nullopt;
+    }
+    --k;
+  }
+  return std::nullopt;
+}
+
+// Nothing after the digits makes them a value: no unit, no "=", no further digits.
+bool ends_item(const Tokens& t, size_t after) {
+  if (after >= t.size()) return true;
+  const Token& next = t[after];
+  if (next.kind == TokenKind::Number || next.kind == TokenKind::Group) return false;
+  if (next.kind == TokenKind::Mark) return next.raw == "," || next.raw == "?" || next.raw == ";" || next.raw == ".";
+  return !is_unit_text(next.raw);
+}
+
+void push_notation(Tokens& out, const Token& digits, bool direction, bool spaced) {
+  out.push_back(make(TokenKind::Mark, direction ? "<" : "(", spaced));
+  Token number = digits;
+  number.spaced = false;
+  out.push_back(std::move(number));
+  out.push_back(make(TokenKind::Mark, direction ? ">" : ")", false));
+}
+
+}  // namespace
+
+Tokens read_glued_indices(const Tokens& in) {
+  // A 2θ asked for says the question is about a reflection on its own.
+  bool crystal = false;
+  for (size_t i = 0; i < in.size(); ++i) crystal = crystal || crystal_word(in[i]) || two_theta_before(in, i);
+  if (!crystal) return in;
+  Tokens out;
+  out.reserve(in.size() + 4);
+  for (size_t i = 0; i < in.size(); ++i) {
+    const Token& t = in[i];
+    // "d110", "PD111": the symbol and its indices typed as one word.
+    const size_t split = t.kind == TokenKind::Word ? glued_index_symbol(t.raw) : 0;
+    if (split > 0 && ends_item(in, i + 1) && !(i > 0 && is_mark(in, i - 1, "="))) {
+      const std::string symbol = t.raw.substr(0, split);
+      out.push_back(make(TokenKind::Word, symbol, t.spaced));
+      Token digits = make(TokenKind::Number, t.raw.substr(split), false);
+      digits.value = std::stod(digits.raw);
+      push_notation(out, digits, index_symbol_of_direction(symbol), true);
+      continue;
+    }
+    // "F fcc 220", "LD 110 fcc", "2θ for 311": three bare digits after the symbol.
+    if (is_whole_number(in, i) && t.spaced && three_indices(t.raw) && ends_item(in, i + 1)) {
+      if (const std::optional<bool> direction = symbol_before(in, i)) {
+        push_notation(out, t, *direction, true);
+        continue;
+      }
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace zy::ask::forms
