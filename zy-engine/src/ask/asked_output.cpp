@@ -406,10 +406,18 @@ bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b) {
 }
 
 std::optional<std::string> head_noun(std::string_view text) {
+  // Worked out once per thread and text: the checks of every reading ask for the head of
+  // each candidate's name. Model texts only, so the table stays small.
+  constexpr size_t kMostTexts = 4096;
+  thread_local std::unordered_map<std::string, std::optional<std::string>> known;
+  std::string key(text);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= kMostTexts) known.clear();
   const std::vector<Token> tokens = tokenize(text);
   NounPhrase np = read_noun_phrase(tokens, 0, tokens.size());
-  if (np.head.empty()) return std::nullopt;
-  return normalize_word(np.head.back());
+  std::optional<std::string> head;
+  if (!np.head.empty()) head = normalize_word(np.head.back());
+  return known.emplace(std::move(key), std::move(head)).first->second;
 }
 
 namespace {

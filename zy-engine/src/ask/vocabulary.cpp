@@ -531,7 +531,9 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
   return np;
 }
 
-std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
+namespace {
+
+std::pair<size_t, size_t> read_asking_clause(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   size_t start = 0;
   for (size_t i = tokens.size(); i-- > 0;) {
@@ -562,7 +564,7 @@ std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
   return {start, end};
 }
 
-NounPhrase asked_phrase(std::span<const Token> tokens) {
+NounPhrase read_asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
   if (s < tokens.size() && opens_asked_phrase(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
   if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
@@ -574,6 +576,18 @@ NounPhrase asked_phrase(std::span<const Token> tokens) {
         if (tokens[i].kind == TokenKind::Word && tokens[i].text == link) return read_noun_phrase(tokens, i + 1, e);
   }
   return read_noun_phrase(tokens, s, e);
+}
+
+}  // namespace
+
+std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
+  thread_local TokenMemo<std::pair<size_t, size_t>> memo;
+  return memo.get(tokens, [&] { return read_asking_clause(tokens); });
+}
+
+NounPhrase asked_phrase(std::span<const Token> tokens) {
+  thread_local TokenMemo<NounPhrase> memo;
+  return memo.get(tokens, [&] { return read_asked_phrase(tokens); });
 }
 
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) { return asked_phrase(tokens).head; }
