@@ -27,12 +27,25 @@ std::vector<std::string> symbol_pieces(const std::string& symbol) {
   return out;
 }
 
-WordSet output_word_set(const eng::OutputSpec& output) {
+// Worked out once per thread and result: every reading's asked output compares it. The
+// reference holds until the next call. Model texts only, so the table stays small.
+const WordSet& output_word_set(const eng::OutputSpec& output) {
+  constexpr size_t kMostOutputs = 4096;
+  thread_local std::unordered_map<std::string, WordSet> known;
+  std::string key = output.symbol;
+  key += '\0';
+  key += output.meaning;
+  for (const std::string& phrase : output.words) {
+    key += '\0';
+    key += phrase;
+  }
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= kMostOutputs) known.clear();
   WordSet set;
   for (std::string& w : meaning_words(output)) set.insert(std::move(w));
   for (const std::string& piece : symbol_pieces(output.symbol)) set.insert(normalize_word(piece));
   set.insert(normalize_word(uni::to_lower(output.symbol)));
-  return set;
+  return known.emplace(std::move(key), std::move(set)).first->second;
 }
 
 // "density in g/cm^3": a meaning that ends by naming its unit.
@@ -73,7 +86,7 @@ std::optional<std::string> by_of_words(std::span<const eng::OutputSpec* const> t
   std::vector<const eng::OutputSpec*> best;
   size_t most = 0;
   for (const eng::OutputSpec* o : tied) {
-    const WordSet set = output_word_set(*o);
+    const WordSet& set = output_word_set(*o);
     size_t overlap = 0;
     for (const std::string& t : of_terms) overlap += set.contains(t) ? 1 : 0;
     if (overlap > most) best.clear();
@@ -214,7 +227,7 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std:
   size_t best = 0;
   std::vector<const eng::OutputSpec*> tied;  // the outputs with the best overlap
   for (const eng::OutputSpec* o : candidates) {
-    const WordSet set = output_word_set(*o);
+    const WordSet& set = output_word_set(*o);
     if (!set.contains(key)) continue;
     size_t overlap = 0;
     for (const std::string& t : terms) overlap += set.contains(t) ? 1 : 0;

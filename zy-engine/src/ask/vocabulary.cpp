@@ -610,10 +610,17 @@ std::vector<std::string> asked_terms(std::span<const std::string> words) {
 }
 
 WordSet distinctive_words(std::string_view text) {
+  // Worked out once per thread and text: the checks of every reading compare capabilities'
+  // names again and again. Emptied should a caller bring many texts.
+  constexpr size_t kMostTexts = 8192;
+  thread_local std::unordered_map<std::string, WordSet> known;
+  std::string key(text);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= kMostTexts) known.clear();
   WordSet set;
   for (std::string& w : content_words(text))
     if (uni::char_count(w) >= 3 && w.find('-') == std::string::npos && !is_data_noun(w)) set.insert(std::move(w));
-  return set;
+  return known.emplace(std::move(key), std::move(set)).first->second;
 }
 
 void insert_distinctive_word(WordSet& set, std::string_view word) {
