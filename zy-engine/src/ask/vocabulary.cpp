@@ -672,13 +672,17 @@ size_t count_common_words(const WordSet& a, const WordSet& b) {
 }
 
 std::vector<std::string> question_word_pieces(std::span<const Token> tokens) {
-  std::vector<std::string> out;
-  for (const Token& t : tokens) {
-    if (t.kind != TokenKind::Word) continue;
-    for (const std::string& piece : split_at(t.text, '-'))
-      if (!piece.empty()) out.push_back(without_apostrophes(piece));
-  }
-  return out;
+  // One pass over the question's words for every check of every reading that walks them.
+  thread_local TokenMemo<std::vector<std::string>> memo;
+  return memo.get(tokens, [&] {
+    std::vector<std::string> out;
+    for (const Token& t : tokens) {
+      if (t.kind != TokenKind::Word) continue;
+      for (const std::string& piece : split_at(t.text, '-'))
+        if (!piece.empty()) out.push_back(without_apostrophes(piece));
+    }
+    return out;
+  });
 }
 
 }  // namespace zy::ask
