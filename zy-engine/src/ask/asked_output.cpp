@@ -476,13 +476,14 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
   // ("ρ, a?") the first.
   if (const std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty())
     if (std::optional<std::string> written = output_written_as(procedure, symbols[0])) return written;
-  const std::vector<std::string> words = asked_phrase_words(tokens);
+  const NounPhrase phrase = asked_phrase(tokens);
+  const std::vector<std::string>& words = phrase.head;
   // "debye Cv", "Hall-Petch k_y", "Avrami n": a head word that is one result's symbol or
   // abbreviation ("cv", "dl", "qv"), of two letters or more, asks for that result.
   for (const std::string& w : words)
     if (const size_t length = uni::char_count(w); length >= 2 && length <= kLongestSymbol)
       if (std::optional<std::string> written = output_written_as(procedure, w)) return written;
-  if (std::optional<std::string> said = by_whole_phrase(procedure, words, asked_phrase(tokens).of_words)) return said;
+  if (std::optional<std::string> said = by_whole_phrase(procedure, words, phrase.of_words)) return said;
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;
   if (terms.size() == 1) {
@@ -498,7 +499,6 @@ std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure
     std::vector<std::string> asked;  // the asked words, data nouns kept
     for (const std::string& w : words)
       if (std::string n = normalize_word(without_apostrophes(w)); !is_stop_word(n)) asked.push_back(std::move(n));
-    const NounPhrase phrase = asked_phrase(tokens);
     return by_key_term(procedure, tokens, terms, asked_terms(phrase.of_words), *key, asked, phrase.plural,
                        asks_both(tokens));
   }

@@ -55,6 +55,13 @@ struct SipState {
 };
 
 uint64_t load_le(const unsigned char* p, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n == 8) {  // a whole word, loaded at once
+      uint64_t v;
+      std::memcpy(&v, p, 8);
+      return v;
+    }
+  }
   uint64_t v = 0;
   for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
   return v;
