@@ -335,6 +335,13 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   std::optional<MaterialMention> couple_at(std::string_view text, size_t at) const;
   std::optional<MaterialMention> self_diffusion_at(std::string_view text, size_t at) const;
   std::optional<MaterialMention> ion_at(std::string_view text, size_t at) const;
+  // The held diffusion couples of a solute in a host, by their symbols, in the data's order.
+  std::vector<const Value*> couples_of(std::string_view solute, std::string_view host) const {
+    std::vector<const Value*> out;
+    for (const Value* c : couples_)
+      if (c->find("solute")->text() == solute && c->find("host")->text() == host) out.push_back(c);
+    return out;
+  }
 
   std::unordered_map<std::string, std::vector<Entry>> folded_;
   std::unordered_map<std::string, std::vector<Entry>> exact_;
@@ -409,14 +416,11 @@ std::optional<MaterialMention> BuiltinMaterials::couple_at(std::string_view text
   const Value* host = element(text.substr(k, host_end - k));
   if (!host) return std::nullopt;
   const std::string host_symbol = host->find("symbol")->text();
-  const bool held = std::any_of(couples_.begin(), couples_.end(), [&](const Value* c) {
-    return c->find("solute")->text() == solute && c->find("host")->text() == host_symbol;
-  });
-  if (!held) return std::nullopt;
+  const std::vector<const Value*> held = couples_of(solute, host_symbol);
+  if (held.empty()) return std::nullopt;
   if (!structure.empty()) {
     std::vector<std::string> phases;
-    for (const Value* c : couples_) {
-      if (c->find("solute")->text() != solute || c->find("host")->text() != host_symbol) continue;
+    for (const Value* c : held) {
       const std::string cp = text_of(c->find("host_phase"));
       for (const Value& p : host->find("phases")->items())
         if (text_of(p.find("phase")) == cp && folded(text_of(p.find("structure"))) == structure &&
@@ -457,10 +461,7 @@ std::optional<MaterialMention> BuiltinMaterials::self_diffusion_at(std::string_v
     const Value* host = element(text.substr(k, host_end - k));
     if (!host) return std::nullopt;
     const std::string symbol = host->find("symbol")->text();
-    const bool held = std::any_of(couples_.begin(), couples_.end(), [&](const Value* c) {
-      return c->find("solute")->text() == symbol && c->find("host")->text() == symbol;
-    });
-    if (!held) return std::nullopt;
+    if (couples_of(symbol, symbol).empty()) return std::nullopt;
     const std::string name = text_of(host->find("name"));
     return MaterialMention{at, host_end, name + " in " + (phase.empty() ? "" : phase + "-") + name};
   }
@@ -740,16 +741,13 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
     const Value* host = element(host_name);
     const std::string solute = solute_name == "carbon" ? "C" : element(solute_name)->find("symbol")->text();
     const std::string host_symbol = host->find("symbol")->text();
-    const auto couples_held = std::count_if(couples_.begin(), couples_.end(), [&](const Value* c) {
-      return c->find("solute")->text() == solute && c->find("host")->text() == host_symbol;
-    });
-    if (phase.empty() && temperatures.empty() && couples_held > 1) return out;  // α or γ: a temperature decides
+    const std::vector<const Value*> held = couples_of(solute, host_symbol);
+    if (phase.empty() && temperatures.empty() && held.size() > 1) return out;  // α or γ: a temperature decides
     const Value* p = element_phase(*host, phase, temperatures);
     if (!p && !(phase.empty() && temperatures.empty())) return out;  // no phase holds: nothing is filled
     const std::string held_phase = p ? text_of(p->find("phase")) : "";
     const Value* couple = nullptr;
-    for (const Value* c : couples_) {
-      if (c->find("solute")->text() != solute || c->find("host")->text() != host_symbol) continue;
+    for (const Value* c : held) {
       const std::string cp = text_of(c->find("host_phase"));
       if (!cp.empty() && cp != held_phase) continue;
       couple = c;

@@ -28,12 +28,25 @@ std::vector<std::string> symbol_pieces(const std::string& symbol) {
   return out;
 }
 
-WordSet output_word_set(const eng::OutputSpec& output) {
+// Worked out once per thread and result: every reading's asked output compares it. The
+// reference holds until the next call. Model texts only, so the table stays small.
+const WordSet& output_word_set(const eng::OutputSpec& output) {
+  constexpr size_t kMostOutputs = 4096;
+  thread_local std::unordered_map<std::string, WordSet> known;
+  std::string key = output.symbol;
+  key += '\0';
+  key += output.meaning;
+  for (const std::string& phrase : output.words) {
+    key += '\0';
+    key += phrase;
+  }
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= kMostOutputs) known.clear();
   WordSet set;
   for (std::string& w : meaning_words(output)) set.insert(std::move(w));
   for (const std::string& piece : symbol_pieces(output.symbol)) set.insert(normalize_word(piece));
   set.insert(normalize_word(uni::to_lower(output.symbol)));
-  return set;
+  return known.emplace(std::move(key), std::move(set)).first->second;
 }
 
 // "density in g/cm^3": a meaning that ends by naming its unit.
@@ -74,7 +87,7 @@ std::optional<std::string> by_of_words(std::span<const eng::OutputSpec* const> t
   std::vector<const eng::OutputSpec*> best;
   size_t most = 0;
   for (const eng::OutputSpec* o : tied) {
-    const WordSet set = output_word_set(*o);
+    const WordSet& set = output_word_set(*o);
     size_t overlap = 0;
     for (const std::string& t : of_terms) overlap += set.contains(t) ? 1 : 0;
     if (overlap > most) best.clear();
@@ -215,7 +228,7 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std:
   size_t best = 0;
   std::vector<const eng::OutputSpec*> tied;  // the outputs with the best overlap
   for (const eng::OutputSpec* o : candidates) {
-    const WordSet set = output_word_set(*o);
+    const WordSet& set = output_word_set(*o);
     if (!set.contains(key)) continue;
     size_t overlap = 0;
     for (const std::string& t : terms) overlap += set.contains(t) ? 1 : 0;
@@ -427,10 +440,18 @@ bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b) {
 }
 
 std::optional<std::string> head_noun(std::string_view text) {
+  // Worked out once per thread and text: the checks of every reading ask for the head of
+  // each candidate's name. Model texts only, so the table stays small.
+  constexpr size_t kMostTexts = 4096;
+  thread_local std::unordered_map<std::string, std::optional<std::string>> known;
+  std::string key(text);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= kMostTexts) known.clear();
   const std::vector<Token> tokens = tokenize(text);
   NounPhrase np = read_noun_phrase(tokens, 0, tokens.size());
-  if (np.head.empty()) return std::nullopt;
-  return normalize_word(np.head.back());
+  std::optional<std::string> head;
+  if (!np.head.empty()) head = normalize_word(np.head.back());
+  return known.emplace(std::move(key), std::move(head)).first->second;
 }
 
 namespace {
@@ -499,13 +520,14 @@ std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, 
   // ("ρ, a?") the first.
   if (const std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty())
     if (std::optional<std::string> written = output_written_as(procedure, symbols[0])) return written;
-  const std::vector<std::string> words = asked_phrase_words(tokens);
+  const NounPhrase phrase = asked_phrase(tokens);
+  const std::vector<std::string>& words = phrase.head;
   // "debye Cv", "Hall-Petch k_y", "Avrami n": a head word that is one result's symbol or
   // abbreviation ("cv", "dl", "qv"), of two letters or more, asks for that result.
   for (const std::string& w : words)
     if (const size_t length = uni::char_count(w); length >= 2 && length <= kLongestSymbol)
       if (std::optional<std::string> written = output_written_as(procedure, w)) return written;
-  if (std::optional<std::string> said = by_whole_phrase(procedure, words, asked_phrase(tokens).of_words)) return said;
+  if (std::optional<std::string> said = by_whole_phrase(procedure, words, phrase.of_words)) return said;
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;
   if (terms.size() == 1) {
@@ -521,7 +543,6 @@ std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, 
     std::vector<std::string> asked;  // the asked words, data nouns kept
     for (const std::string& w : words)
       if (std::string n = normalize_word(without_apostrophes(w)); !is_stop_word(n)) asked.push_back(std::move(n));
-    const NounPhrase phrase = asked_phrase(tokens);
     return by_key_term(procedure, tokens, terms, asked_terms(phrase.of_words), *key, asked, phrase.plural,
                        asks_both(tokens));
   }

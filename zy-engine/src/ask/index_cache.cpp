@@ -55,6 +55,13 @@ struct SipState {
 };
 
 uint64_t load_le(const unsigned char* p, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n == 8) {  // a whole word, loaded at once
+      uint64_t v;
+      std::memcpy(&v, p, 8);
+      return v;
+    }
+  }
   uint64_t v = 0;
   for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
   return v;
@@ -76,7 +83,27 @@ uint64_t siphash13(std::string_view bytes, uint64_t k0, uint64_t k1) {
   return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
 }
 
+namespace {
+
+thread_local const eng::ModelData* scoped_model = nullptr;
+thread_local uint64_t scoped_fingerprint = 0;
+
+}  // namespace
+
+FingerprintScope::FingerprintScope(const eng::ModelData& model)
+    : outer_model_(scoped_model), outer_fingerprint_(scoped_fingerprint) {
+  const uint64_t fingerprint = model_fingerprint(model);
+  scoped_model = &model;
+  scoped_fingerprint = fingerprint;
+}
+
+FingerprintScope::~FingerprintScope() {
+  scoped_model = outer_model_;
+  scoped_fingerprint = outer_fingerprint_;
+}
+
 uint64_t model_fingerprint(const eng::ModelData& model) {
+  if (&model == scoped_model) return scoped_fingerprint;
   std::string stream;
   auto text = [&](const std::string& t) {
     stream += t;

@@ -23,6 +23,21 @@ std::shared_ptr<const SearchIndex> shared_search_index(const eng::ModelData& mod
 // relation keys and each procedure's key, name, number of templates and of inputs.
 uint64_t model_fingerprint(const eng::ModelData& model);
 
+// While one is alive on a thread, `model`'s fingerprint is worked out once there: reading
+// one question looks its model's tables up many times, and the model data it reads does
+// not change under it. Scopes nest; each is for one model data.
+class FingerprintScope {
+ public:
+  explicit FingerprintScope(const eng::ModelData& model);
+  ~FingerprintScope();
+  FingerprintScope(const FingerprintScope&) = delete;
+  FingerprintScope& operator=(const FingerprintScope&) = delete;
+
+ private:
+  const eng::ModelData* outer_model_;
+  uint64_t outer_fingerprint_;
+};
+
 // SipHash-1-3 of `bytes` with the key (k0, k1).
 uint64_t siphash13(std::string_view bytes, uint64_t k0, uint64_t k1);
 

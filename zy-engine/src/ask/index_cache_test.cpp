@@ -92,6 +92,28 @@ TEST(ModelFingerprint, HashesTheDocumentedStream) {
   EXPECT_NE(model_fingerprint(data), base);
 }
 
+TEST(FingerprintScope, HoldsOneModelsFingerprintWhileAlive) {
+  eng::ModelData data = plane_model();
+  eng::ModelData other = plane_model();
+  other.procedures[2].name = "Other stress";
+  const uint64_t base = model_fingerprint(data);
+  const uint64_t other_base = model_fingerprint(other);
+  {
+    const FingerprintScope scope(data);
+    EXPECT_EQ(model_fingerprint(data), base);
+    EXPECT_EQ(model_fingerprint(other), other_base);  // another model is worked out as ever
+    {
+      const FingerprintScope inner(other);
+      EXPECT_EQ(model_fingerprint(other), other_base);
+      EXPECT_EQ(model_fingerprint(data), base);
+    }
+    EXPECT_EQ(model_fingerprint(data), base);
+  }
+  // Out of the scope a change is seen again.
+  data.procedures[2].name = "Changed";
+  EXPECT_NE(model_fingerprint(data), base);
+}
+
 TEST(SipHash13, MatchesCPythonsBytesHash) {
   // CPython hashes bytes with SipHash-1-3; PYTHONHASHSEED=0 makes its key zero.
   std::mt19937_64 rng(14);

@@ -1,9 +1,13 @@
+#define PCRE2_CODE_UNIT_WIDTH 8
 #include "ask/material_fill.h"
+
+#include <pcre2.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "units/display.h"
@@ -11,6 +15,59 @@
 namespace zy::ask {
 
 namespace {
+
+// A fixed pattern of this file, compiled once and matched over the bytes of a lower-cased
+// text: a word character is an ASCII letter, digit or "_".
+class Pattern {
+ public:
+  struct Match {
+    size_t begin = 0;
+    size_t end = 0;
+    std::optional<std::pair<size_t, size_t>> group[2];  // groups 1 and 2 where they took part
+  };
+
+  explicit Pattern(std::string_view pattern) {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0, &error, &offset, nullptr);
+    if (!code_) std::abort();  // the patterns are this file's own
+  }
+  ~Pattern() { pcre2_code_free(code_); }
+  Pattern(const Pattern&) = delete;
+  Pattern& operator=(const Pattern&) = delete;
+
+  // The first match that begins at or after `from`.
+  std::optional<Match> find(std::string_view text, size_t from = 0) const {
+    const std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
+        pcre2_match_data_create_from_pattern(code_, nullptr), &pcre2_match_data_free);
+    if (!data || from > text.size()) return std::nullopt;
+    const int rc =
+        pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from, 0, data.get(), nullptr);
+    if (rc < 0) return std::nullopt;
+    const PCRE2_SIZE* v = pcre2_get_ovector_pointer(data.get());
+    Match m{v[0], v[1], {}};
+    for (int g = 1; g <= 2 && g < rc; ++g)
+      if (v[2 * g] != PCRE2_UNSET) m.group[g - 1] = std::pair<size_t, size_t>(v[2 * g], v[2 * g + 1]);
+    return m;
+  }
+
+  // Every match in turn, each search going on where the last match ended.
+  template <typename Each>
+  void for_each(std::string_view text, Each&& each) const {
+    for (size_t from = 0; std::optional<Match> m = find(text, from);) {
+      each(*m);
+      from = m->end > m->begin ? m->end : m->end + 1;
+    }
+  }
+
+ private:
+  pcre2_code* code_ = nullptr;
+};
+
+std::string group_text(std::string_view text, const Pattern::Match& m, int group) {
+  const auto& g = m.group[group - 1];
+  return g ? std::string(text.substr(g->first, g->second - g->first)) : std::string();
+}
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -89,23 +146,21 @@ std::vector<CoordinationPhrase> coordination_phrases(const std::string& lower) {
       lower.find("hedral") == std::string::npos)
     return found;
   static const std::string kNumber = "(zero|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|\\d+)";
-  static const std::regex kCounted("\\b" + kNumber + "[- ]?(?:fold|coordinated|coordinate)\\b");
-  static const std::regex kNumbered("\\b(?:cn|coordination number)\\s*(?:=|:|of|is)?\\s*" + kNumber + "\\b");
-  static const std::regex kNeighbours("\\b" + kNumber + "\\s+(?:nearest[- ])?neighbou?rs?\\b");
-  static const std::regex kShape("\\b(octahedral|tetrahedral|cubic)(?:ly)?(?:\\s+(coordination|coordinated|site|sites|hole|holes))?\\b");
-  for (const std::regex* re : {&kCounted, &kNumbered, &kNeighbours})
-    for (auto it = std::sregex_iterator(lower.begin(), lower.end(), *re); it != std::sregex_iterator(); ++it) {
-      const std::smatch& m = *it;
-      found.push_back({static_cast<size_t>(m.position(0)), static_cast<size_t>(m.position(0) + m.length(0)), count_of(m[1].str())});
-    }
-  for (auto it = std::sregex_iterator(lower.begin(), lower.end(), kShape); it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    const std::string shape = m[1].str();
+  static const Pattern kCounted("\\b" + kNumber + "[- ]?(?:fold|coordinated|coordinate)\\b");
+  static const Pattern kNumbered("\\b(?:cn|coordination number)\\s*(?:=|:|of|is)?\\s*" + kNumber + "\\b");
+  static const Pattern kNeighbours("\\b" + kNumber + "\\s+(?:nearest[- ])?neighbou?rs?\\b");
+  static const Pattern kShape(
+      "\\b(octahedral|tetrahedral|cubic)(?:ly)?(?:\\s+(coordination|coordinated|site|sites|hole|holes))?\\b");
+  for (const Pattern* re : {&kCounted, &kNumbered, &kNeighbours})
+    re->for_each(lower, [&](const Pattern::Match& m) {
+      found.push_back({m.begin, m.end, count_of(group_text(lower, m, 1))});
+    });
+  kShape.for_each(lower, [&](const Pattern::Match& m) {
+    const std::string shape = group_text(lower, m, 1);
     // A cubic crystal is no cubic coordination: only "cubic coordination" or "cubic site" is.
-    if (shape == "cubic" && !m[2].matched) continue;
-    found.push_back({static_cast<size_t>(m.position(0)), static_cast<size_t>(m.position(0) + m.length(0)),
-                     shape == "octahedral" ? 6 : shape == "tetrahedral" ? 4 : 8});
-  }
+    if (shape == "cubic" && !m.group[1]) return;
+    found.push_back({m.begin, m.end, shape == "octahedral" ? 6 : shape == "tetrahedral" ? 4 : 8});
+  });
   return found;
 }
 
@@ -193,9 +248,8 @@ std::vector<eng::StatedCoordination> stated_coordination(std::string_view text,
     // For a role the sentence names: "each ion", "both ions", "the cation", "the anions".
     const auto [begin, end] = sentence_at(lower, p.begin);
     const std::string_view sentence = std::string_view(lower).substr(begin, end - begin);
-    static const std::regex kEach("\\b(?:each|every|both|all(?: the)?|each of the)\\s+(?:ion|ions|of the ions)\\b");
-    const std::string sentence_text(sentence);
-    const bool each = next_to.empty() && std::regex_search(sentence_text, kEach);
+    static const Pattern kEach("\\b(?:each|every|both|all(?: the)?|each of the)\\s+(?:ion|ions|of the ions)\\b");
+    const bool each = next_to.empty() && kEach.find(sentence).has_value();
     const bool names_cation = sentence.find("cation") != std::string_view::npos;
     const bool names_anion = sentence.find("anion") != std::string_view::npos;
     if (each) {
@@ -223,27 +277,28 @@ std::vector<eng::StatedCoordination> stated_coordination(std::string_view text,
 std::vector<std::string> named_quantities(std::string_view text) {
   std::vector<std::string> named;
   const std::string lower = folded(text);
-  static const std::regex kUse("\\b(?:from|using|use|given|based on|in terms of)\\s+");
-  static const std::regex kStop("[,.;:?!]|\\b(?:to|compute|calculate|find|determine|estimate|obtain|work|what|how|and then)\\b");
-  static const std::pair<std::regex, std::string_view> kQuantities[] = {
-      {std::regex("\\bdensity\\b"), "rho"},
-      {std::regex("\\b(?:atomic|molar) (?:weight|mass)\\b"), "A"},
-      {std::regex("\\b(?:atomic|metallic) radi(?:us|i)\\b|\\bits radius\\b"), "R"},
-      {std::regex("\\blattice (?:parameter|constant)s?\\b|\\b(?:unit )?cell edge\\b"), "a"},
+  static const Pattern kUse("\\b(?:from|using|use|given|based on|in terms of)\\s+");
+  static const Pattern kStop("[,.;:?!]|\\b(?:to|compute|calculate|find|determine|estimate|obtain|work|what|how|and then)\\b");
+  struct Named {
+    Pattern pattern;
+    std::string_view symbol;
+  };
+  static const Named kQuantities[] = {
+      {Pattern("\\bdensity\\b"), "rho"},
+      {Pattern("\\b(?:atomic|molar) (?:weight|mass)\\b"), "A"},
+      {Pattern("\\b(?:atomic|metallic) radi(?:us|i)\\b|\\bits radius\\b"), "R"},
+      {Pattern("\\blattice (?:parameter|constant)s?\\b|\\b(?:unit )?cell edge\\b"), "a"},
   };
   if (lower.find("from") == std::string::npos && lower.find("us") == std::string::npos &&
       lower.find("given") == std::string::npos && lower.find("based") == std::string::npos &&
       lower.find("terms") == std::string::npos)
     return named;
-  for (auto it = std::sregex_iterator(lower.begin(), lower.end(), kUse); it != std::sregex_iterator(); ++it) {
-    const size_t from = static_cast<size_t>(it->position(0) + it->length(0));
-    std::string tail = lower.substr(from, 80);
-    std::smatch stop;
-    if (std::regex_search(tail, stop, kStop)) tail.resize(static_cast<size_t>(stop.position(0)));
+  kUse.for_each(lower, [&](const Pattern::Match& use) {
+    std::string tail = lower.substr(use.end, 80);
+    if (const std::optional<Pattern::Match> stop = kStop.find(tail)) tail.resize(stop->begin);
     for (const auto& [re, symbol] : kQuantities)
-      if (std::regex_search(tail, re) && std::find(named.begin(), named.end(), symbol) == named.end())
-        named.emplace_back(symbol);
-  }
+      if (re.find(tail) && std::find(named.begin(), named.end(), symbol) == named.end()) named.emplace_back(symbol);
+  });
   return named;
 }
 

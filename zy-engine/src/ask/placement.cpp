@@ -1,6 +1,7 @@
 #include "ask/placement.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "ask/content_words.h"
 #include "ask/meaning_words.h"
@@ -84,6 +85,19 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
 }
 
 std::unordered_set<std::string> input_words(const eng::InputSpec& input) {
+  // Worked out once per thread and input: every reading places values by them. Model
+  // texts only, so the table stays small.
+  constexpr size_t kMostInputs = 4096;
+  thread_local std::unordered_map<std::string, std::unordered_set<std::string>> known;
+  std::string key = input.symbol;
+  key += '\0';
+  key += input.meaning;
+  for (const std::string& phrase : input.words) {
+    key += '\0';
+    key += phrase;
+  }
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= kMostInputs) known.clear();
   std::unordered_set<std::string> set;
   for (std::string& w : meaning_words(input)) set.insert(std::move(w));
   const std::string symbol = uni::to_lower(input.symbol);
@@ -94,7 +108,7 @@ std::unordered_set<std::string> input_words(const eng::InputSpec& input) {
     if (cut > start) set.insert(normalize_word(symbol.substr(start, cut - start)));
     start = cut + 1;
   }
-  return set;
+  return known.emplace(std::move(key), std::move(set)).first->second;
 }
 
 float context_score(std::span<const ContextWord> context, const std::unordered_set<std::string>& set,

@@ -19,12 +19,18 @@ ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const 
                            const std::vector<Token>& t)
     : data(d), index(i), spec(s), tokens(t), used(t.size(), 0), units(t.size()), in_unit(t.size(), 0), in_range(t.size(), 0) {
   reading.key = s.key;
-  for (const std::string& piece : question_word_pieces(t)) {
-    question_words.insert(normalize_word(piece));
-    // "hex d100", "ortho d110": a lattice typed short says its whole name.
-    if (piece == "hex") question_words.insert("hexagonal");
-    if (piece == "ortho") question_words.insert("orthorhombic");
-  }
+  // The same for every capability read: worked out once per question.
+  thread_local TokenMemo<WordSet> question_word_sets;
+  question_words = question_word_sets.get(t, [&] {
+    WordSet words;
+    for (const std::string& piece : question_word_pieces(t)) {
+      words.insert(normalize_word(piece));
+      // "hex d100", "ortho d110": a lattice typed short says its whole name.
+      if (piece == "hex") words.insert("hexagonal");
+      if (piece == "ortho") words.insert("orthorhombic");
+    }
+    return words;
+  });
   for (size_t at = 0; at < t.size(); ++at) {
     // A bracket group's unit belongs to its list: "[1e-10, 1e-9] cm^2/s".
     if (!is_stated_number(*this, at) && t[at].kind != TokenKind::Group) continue;

@@ -297,6 +297,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   if (tokens.size() > kMostQuestionTokens) return outcome_reply(eng::kInvalidInput, kTooManyTokens);
   if (tokens.empty()) return outcome_reply("UNRECOGNIZED_FORMAT", kEmptyQuestion);
 
+  const FingerprintScope fingerprint(data);
   const std::shared_ptr<const SearchIndex> index = shared_search_index(data);
   const TokenRange range = trim_question_tokens(tokens);
   const std::span<const Token> trimmed(tokens.data() + range.start, range.end - range.start);

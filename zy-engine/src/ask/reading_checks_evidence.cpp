@@ -141,15 +141,22 @@ bool own_quantity_word(const ReadingState& st, const std::string& word) {
   return word_has_key(names.own_words, word, st.spec.key) || word_has_key(names.own_symbols, word, st.spec.key);
 }
 
+const eng::ProcedureSpec* procedure(const ReadingState& st, std::string_view key) {
+  for (const eng::ProcedureSpec& p : st.data.procedures)
+    if (p.key == key) return &p;
+  return nullptr;
+}
+
 // Whether the word is a word of a close neighbour's name, a capability that differs from
 // this one by little more than that word ("hexagonal" of the hexagonal spacing).
 const eng::ProcedureSpec* neighbour_named(const ReadingState& st, const std::string& word) {
-  for (const eng::ProcedureSpec& other : st.data.procedures) {
-    // Most names do not hold the word at all: a text search spares them the split into words.
-    const auto lower_find = std::search(other.name.begin(), other.name.end(), word.begin(), word.end(),
-                                        [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
-    if (lower_find == other.name.end() || other.key == st.spec.key) continue;
-    if (distinctive_words(other.name).contains(word) && close_neighbours(st.spec, other)) return &other;
+  const KeysByWord& names = st.index.quantity_names.name_words;
+  auto it = names.find(word);
+  if (it == names.end()) return nullptr;
+  for (const std::string& key : it->second) {
+    if (key == st.spec.key) continue;
+    const eng::ProcedureSpec* other = procedure(st, key);
+    if (other && close_neighbours(st.spec, *other)) return other;
   }
   return nullptr;
 }
@@ -167,12 +174,6 @@ std::optional<std::string> absent_quantity(const ReadingState& st, const std::st
       return entry.text();
   }
   return std::nullopt;
-}
-
-const eng::ProcedureSpec* procedure(const ReadingState& st, std::string_view key) {
-  for (const eng::ProcedureSpec& p : st.data.procedures)
-    if (p.key == key) return &p;
-  return nullptr;
 }
 
 struct Query {
@@ -320,6 +321,13 @@ QuantityNames quantity_names(const eng::ModelData& model, std::span<const Docume
       for (const std::string& symbol : o.symbols) add_key(names.own_symbols, normalize_word(uni::to_lower(symbol)), p.key);
     }
     for (const std::string& w : content_words(p.name)) add_title(w, p.key);
+    // A distinctive word that the name writes as it is, in any case ("hexagonal" of
+    // "Interplanar spacing, hexagonal"): a word of a close neighbour's name.
+    for (const std::string& w : distinctive_words(p.name)) {
+      const auto found = std::search(p.name.begin(), p.name.end(), w.begin(), w.end(),
+                                     [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
+      if (found != p.name.end()) add_key(names.name_words, w, p.key);
+    }
     std::string key = p.key;
     std::replace(key.begin(), key.end(), '_', ' ');
     for (const std::string& w : content_words(key)) add_title(w, p.key);
@@ -448,15 +456,24 @@ bool says_phrase(const std::vector<std::string>& words, std::string_view phrase)
 }  // namespace
 
 void check_contradicted_assumptions(ReadingState& st) {
-  std::vector<std::string> words;
-  for (const std::string& w : question_word_pieces(st.tokens)) words.push_back(uni::to_lower(w));
+  // The capability's own texts first: most assume none of the conditions, and then the
+  // question's words are never looked at.
+  const std::string name = uni::to_lower(st.spec.name);
+  std::vector<std::string> assumptions;
+  for (const std::string& a : st.spec.assumptions) assumptions.push_back(uni::to_lower(a));
+  std::optional<std::vector<std::string>> question;
   for (const Contradiction& c : kContradictions) {
     // The assumption as the capability writes it: in its name or one of its assumptions.
     std::string assumption;
-    if (uni::to_lower(st.spec.name).find(c.assumed) != std::string::npos) assumption = st.spec.name;
-    for (const std::string& a : st.spec.assumptions)
-      if (assumption.empty() && uni::to_lower(a).find(c.assumed) != std::string::npos) assumption = a;
+    if (name.find(c.assumed) != std::string::npos) assumption = st.spec.name;
+    for (size_t k = 0; k < assumptions.size(); ++k)
+      if (assumption.empty() && assumptions[k].find(c.assumed) != std::string::npos) assumption = st.spec.assumptions[k];
     if (assumption.empty()) continue;
+    if (!question) {
+      question.emplace();
+      for (const std::string& w : question_word_pieces(st.tokens)) question->push_back(uni::to_lower(w));
+    }
+    const std::vector<std::string>& words = *question;
     if (c.unless_both && says_phrase(words, c.assumed)) continue;
     for (std::string_view opposite : c.opposite) {
       // "non-cubic" holds "cubic": the opposite is read whole, the assumption never from it.

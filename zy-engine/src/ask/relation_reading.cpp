@@ -183,19 +183,17 @@ std::vector<std::string> symbol_name_words(const std::string& name) {
   return out;
 }
 
-// Words that name the part of a composite a value belongs to by the material it is made of
-// ("carbon fibres of 230 GPa in an epoxy of 3.5 GPa"), beside the words of the symbol's
-// description and labels.
-std::span<const std::string_view> role_words(std::string_view role) {
-  static constexpr std::string_view kFibre[] = {"fibre", "fiber", "filament", "reinforcement"};
-  static constexpr std::string_view kMatrix[] = {"matrix", "epoxy", "resin", "polyester", "vinylester", "thermoset"};
-  static constexpr std::string_view kLongitudinal[] = {"composite", "longitudinal", "axial", "parallel", "lamina"};
-  static constexpr std::string_view kTransverse[] = {"composite", "transverse", "perpendicular", "lamina"};
-  if (role == "fibre") return kFibre;
-  if (role == "matrix") return kMatrix;
-  if (role == "longitudinal") return kLongitudinal;
-  if (role == "transverse") return kTransverse;
-  return {};
+// Words that name the part a value belongs to by what that part is made of ("carbon fibres
+// of 230 GPa in an epoxy of 3.5 GPa"), beside the words of the symbol's description and
+// labels: the model's terms list them by role.
+std::vector<std::string_view> role_words(const json::Value& terms, std::string_view role) {
+  std::vector<std::string_view> out;
+  const json::Value* roles = member(terms, "role_words", json::Type::Object);
+  const json::Value* words = roles && !role.empty() ? roles->find(role) : nullptr;
+  if (words && words->is_array())
+    for (const json::Value& w : words->items())
+      if (w.is_string()) out.push_back(w.text());
+  return out;
 }
 
 RelationTables build_tables(const eng::ModelData& data) {
@@ -241,7 +239,7 @@ RelationTables build_tables(const eng::ModelData& data) {
       const auto kind = data.kinds.find(s.kind);
       w.difference = kind != data.kinds.end() && kind->second.difference;
       w.named = content_set(s.desc);
-      for (std::string_view word : role_words(s.role)) w.named.insert(normalize_word(word));
+      for (std::string_view word : role_words(data.terms, s.role)) w.named.insert(normalize_word(word));
       for (std::string& form : symbol_name_words(s.name)) w.named.insert(std::move(form));
       for (const auto& [phrase, label] : data.labels)
         if (label.kind == s.kind && label.role == s.role)

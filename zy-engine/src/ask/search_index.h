@@ -55,6 +55,7 @@ struct QuantityNames {
   KeysByWord title_words;  // words of a capability's name, key and documented titles
   KeysByWord own_words;    // meaning words of a capability's inputs and results
   KeysByWord own_symbols;  // its inputs' and results' symbols, lower-cased and normalised
+  KeysByWord name_words;   // distinctive words of a capability's name that the name writes as they are
 };
 
 // Whether `keys` of the word in `words` hold `key`.

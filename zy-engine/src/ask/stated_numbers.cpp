@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <unordered_map>
 
 #include "ask/input_json.h"
 #include "num/number_text.h"
@@ -92,6 +93,17 @@ std::string unit_power_suffix(const std::string& raw) {
   return name + "^" + raw.back();
 }
 
+// The unit a text writes, worked out once per thread and text: every reading of a question
+// looks for the unit after each of its numbers. Emptied should a caller bring many texts.
+std::optional<eng::Unit> unit_of_text(const std::string& text) {
+  constexpr size_t kMostTexts = 4096;
+  thread_local std::unordered_map<std::string, std::optional<eng::Unit>> known;
+  if (auto it = known.find(text); it != known.end()) return it->second;
+  if (known.size() >= kMostTexts) known.clear();
+  eng::MessageOr<eng::Unit> unit = eng::parse_unit(text);
+  return known.emplace(text, unit.ok() ? std::optional<eng::Unit>(*unit) : std::nullopt).first->second;
+}
+
 // The longest accepted unit among the glued tokens from tokens[at + first] on (at most
 // seven after `at`), its text begun with `text`.
 std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t at, size_t first, std::string text) {
@@ -135,8 +147,7 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
     const char last = text.back();
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
     if (text.starts_with('(') && text.find(")^") == std::string::npos) continue;
-    eng::MessageOr<eng::Unit> unit = eng::parse_unit(text);
-    if (unit.ok()) best = UnitReading{text, k, *unit};
+    if (std::optional<eng::Unit> unit = unit_of_text(text)) best = UnitReading{text, k, *unit};
   }
   return best;
 }

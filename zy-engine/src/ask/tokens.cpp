@@ -1,5 +1,6 @@
 #include "ask/tokens.h"
 
+#include <bit>
 #include <limits>
 
 #include "num/number_text.h"
@@ -270,6 +271,20 @@ std::vector<Token> tokenize(std::string_view text) {
     ++i;
   }
   return tokens;
+}
+
+bool same_tokens(std::span<const Token> a, std::span<const Token> b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const Token& x = a[i];
+    const Token& y = b[i];
+    // The value bit for bit: NaN is every non-number's value.
+    if (x.kind != y.kind || x.spaced != y.spaced || x.from != y.from || x.to != y.to ||
+        std::bit_cast<uint64_t>(x.value) != std::bit_cast<uint64_t>(y.value) || x.raw != y.raw ||
+        x.text != y.text || x.exact != y.exact)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace zy::ask

@@ -3,8 +3,10 @@
 // bracketed list or a mark means the same thing on every side.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +44,38 @@ Token make_token(TokenKind kind, std::string raw, bool spaced);
 // The tokens of the first 2000 characters of `text`, at most 400 of them. Never fails:
 // ill-formed UTF-8 reads as U+FFFD, unmatched brackets fall back to marks.
 std::vector<Token> tokenize(std::string_view text);
+
+// Whether two runs of tokens are the same in every field.
+bool same_tokens(std::span<const Token> a, std::span<const Token> b);
+
+// What a pure function of a run of tokens gave for the last few runs it was asked about,
+// one memo per thread and function: the checks of every reading of a question ask the same
+// things of its tokens again and again. A run is known by its contents, never by its
+// address, so a run read anew at a freed one's place is worked out anew.
+template <typename T, size_t N = 4>
+class TokenMemo {
+ public:
+  template <typename Compute>
+  const T& get(std::span<const Token> tokens, Compute&& compute) {
+    for (Entry& e : entries_)
+      if (e.used && same_tokens(e.tokens, tokens)) return e.value;
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % N;
+    e.used = false;  // a compute that throws leaves no half entry behind
+    e.value = compute();
+    e.tokens.assign(tokens.begin(), tokens.end());
+    e.used = true;
+    return e.value;
+  }
+
+ private:
+  struct Entry {
+    std::vector<Token> tokens;
+    T value{};
+    bool used = false;
+  };
+  std::array<Entry, N> entries_{};
+  size_t next_ = 0;
+};
 
 }  // namespace zy::ask

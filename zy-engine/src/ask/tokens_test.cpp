@@ -174,5 +174,45 @@ TEST(Tokenize, SurvivesHostileText) {
   EXPECT_EQ(bad[1].raw, "\uFFFD");
 }
 
+TEST(SameTokens, EveryFieldCounts) {
+  const std::vector<Token> base = tokenize("sigma = 1/3 MPa, d = 2");
+  EXPECT_TRUE(same_tokens(base, tokenize("sigma = 1/3 MPa, d = 2")));  // NaN of the marks too
+  EXPECT_FALSE(same_tokens(base, tokenize("sigma = 1/3 MPa, d = 3")));
+  EXPECT_FALSE(same_tokens(base, tokenize("Sigma = 1/3 MPa, d = 2")));  // raw text
+  EXPECT_FALSE(same_tokens(base, tokenize("sigma = 1/3 MPa,d = 2")));   // spacing
+  EXPECT_FALSE(same_tokens(base, tokenize("sigma = 1/3 MPa, d = 2 ?")));
+  std::vector<Token> moved = base;
+  moved[0].from = 1;
+  EXPECT_FALSE(same_tokens(base, moved));
+  std::vector<Token> exact = base;
+  exact[2].exact = "1/3";
+  EXPECT_FALSE(same_tokens(base, exact));
+}
+
+TEST(TokenMemo, KnowsARunByItsContentsNotItsAddress) {
+  TokenMemo<size_t, 2> memo;
+  size_t computed = 0;
+  auto words = [&](std::span<const Token> tokens) {
+    return memo.get(tokens, [&] {
+      ++computed;
+      size_t n = 0;
+      for (const Token& t : tokens) n += t.kind == TokenKind::Word ? 1 : 0;
+      return n;
+    });
+  };
+  std::vector<Token> run = tokenize("a b c");
+  EXPECT_EQ(words(run), 3u);
+  EXPECT_EQ(words(tokenize("a b c")), 3u);  // the same contents elsewhere: known
+  EXPECT_EQ(computed, 1u);
+  run = tokenize("a b 4");  // new contents in the same place: worked out anew
+  EXPECT_EQ(words(run), 2u);
+  EXPECT_EQ(computed, 2u);
+  EXPECT_EQ(words(tokenize("x")), 1u);  // the oldest of two gives way
+  EXPECT_EQ(words(tokenize("a b c")), 3u);
+  EXPECT_EQ(computed, 4u);
+  EXPECT_EQ(words(run), 2u);
+  EXPECT_EQ(computed, 5u);
+}
+
 }  // namespace
 }  // namespace zy::ask

@@ -531,7 +531,9 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
   return np;
 }
 
-std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
+namespace {
+
+std::pair<size_t, size_t> read_asking_clause(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   size_t start = 0;
   for (size_t i = tokens.size(); i-- > 0;) {
@@ -562,7 +564,7 @@ std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
   return {start, end};
 }
 
-NounPhrase asked_phrase(std::span<const Token> tokens) {
+NounPhrase read_asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
   if (s < tokens.size() && opens_asked_phrase(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
   if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
@@ -574,6 +576,18 @@ NounPhrase asked_phrase(std::span<const Token> tokens) {
         if (tokens[i].kind == TokenKind::Word && tokens[i].text == link) return read_noun_phrase(tokens, i + 1, e);
   }
   return read_noun_phrase(tokens, s, e);
+}
+
+}  // namespace
+
+std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
+  thread_local TokenMemo<std::pair<size_t, size_t>> memo;
+  return memo.get(tokens, [&] { return read_asking_clause(tokens); });
+}
+
+NounPhrase asked_phrase(std::span<const Token> tokens) {
+  thread_local TokenMemo<NounPhrase> memo;
+  return memo.get(tokens, [&] { return read_asked_phrase(tokens); });
 }
 
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) { return asked_phrase(tokens).head; }
@@ -596,10 +610,17 @@ std::vector<std::string> asked_terms(std::span<const std::string> words) {
 }
 
 WordSet distinctive_words(std::string_view text) {
+  // Worked out once per thread and text: the checks of every reading compare capabilities'
+  // names again and again. Emptied should a caller bring many texts.
+  constexpr size_t kMostTexts = 8192;
+  thread_local std::unordered_map<std::string, WordSet> known;
+  std::string key(text);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= kMostTexts) known.clear();
   WordSet set;
   for (std::string& w : content_words(text))
     if (uni::char_count(w) >= 3 && w.find('-') == std::string::npos && !is_data_noun(w)) set.insert(std::move(w));
-  return set;
+  return known.emplace(std::move(key), std::move(set)).first->second;
 }
 
 void insert_distinctive_word(WordSet& set, std::string_view word) {
@@ -651,13 +672,17 @@ size_t count_common_words(const WordSet& a, const WordSet& b) {
 }
 
 std::vector<std::string> question_word_pieces(std::span<const Token> tokens) {
-  std::vector<std::string> out;
-  for (const Token& t : tokens) {
-    if (t.kind != TokenKind::Word) continue;
-    for (const std::string& piece : split_at(t.text, '-'))
-      if (!piece.empty()) out.push_back(without_apostrophes(piece));
-  }
-  return out;
+  // One pass over the question's words for every check of every reading that walks them.
+  thread_local TokenMemo<std::vector<std::string>> memo;
+  return memo.get(tokens, [&] {
+    std::vector<std::string> out;
+    for (const Token& t : tokens) {
+      if (t.kind != TokenKind::Word) continue;
+      for (const std::string& piece : split_at(t.text, '-'))
+        if (!piece.empty()) out.push_back(without_apostrophes(piece));
+    }
+    return out;
+  });
 }
 
 }  // namespace zy::ask
