@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "figures/text.h"
 #include "math/text_formula.h"
 #include "platform/unicode.h"
 #include "units/display.h"
@@ -245,6 +246,23 @@ std::string output_label(std::string_view meaning) {
     if (at != std::string_view::npos) return std::string(meaning.substr(0, at));
   }
   return std::string(meaning);
+}
+
+std::string shown_number(std::string_view text) { return zy::eng::display_minus(zy::eng::display_number(text)); }
+
+std::string shown_input_label(std::string_view label, bool required) {
+  return display_formula(zy::fig::display_units(input_header_label(label, required)));
+}
+
+std::string shown_output_label(std::string_view meaning) {
+  return display_formula(zy::fig::display_units(output_label(meaning)));
+}
+
+std::string shown_description(std::string_view purpose) { return display_formula(purpose); }
+
+std::string shown_figure_text(std::string_view text) {
+  // A caption lists the inputs as they were sent ("φ = 45 deg, direction = [-1, 1, 1]").
+  return zy::eng::display_minus(zy::eng::display_text(zy::fig::display_units(zy::eng::display_number(text))));
 }
 
 const char* inputs_instruction(bool is_relation, FormSource source) {

@@ -133,7 +133,15 @@ std::optional<std::string> scripted(std::string_view text, bool raised) {
       {U'0', "⁰"}, {U'1', "¹"}, {U'2', "²"}, {U'3', "³"}, {U'4', "⁴"}, {U'5', "⁵"}, {U'6', "⁶"},
       {U'7', "⁷"}, {U'8', "⁸"}, {U'9', "⁹"}, {U'-', "⁻"}, {U'n', "ⁿ"}};
   std::string out;
-  for (char32_t c : uni::decode_all(text)) {
+  const std::u32string chars = uni::decode_all(text);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = chars[i];
+    // A decimal point between lowered digits stays on the line they sit under: t₀.₅.
+    if (!raised && c == U'.' && i > 0 && i + 1 < chars.size() && chars[i - 1] >= U'0' && chars[i - 1] <= U'9' &&
+        chars[i + 1] >= U'0' && chars[i + 1] <= U'9') {
+      out += ".";
+      continue;
+    }
     const char* found = nullptr;
     for (const auto& [from, to] : raised ? std::span<const std::pair<char32_t, const char*>>(kRaised)
                                       : std::span<const std::pair<char32_t, const char*>>(kLowered))

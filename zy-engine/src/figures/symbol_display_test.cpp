@@ -62,6 +62,9 @@ TEST(SymbolDisplay, AGivenFormStandsForTheRule) {
   EXPECT_EQ(display_symbol("yield_target_MPa", "σ_y(d_t)"), "σy(dₜ)");
   EXPECT_EQ(display_symbol("F2_over_f2", "F^2/f^2"), "F²/f²");
   EXPECT_EQ(display_symbol("V_ratio", "V/V_0"), "V/V₀");
+  // A decimal subscript is lowered whole, its point between the lowered digits.
+  EXPECT_EQ(display_symbol("t_half", "t_0.5"), "t₀.₅");
+  EXPECT_EQ(display_symbol("x", "x_a.b"), "xa.b");
 }
 
 }  // namespace
