@@ -1,5 +1,5 @@
-// Every capability's page as a student reads it: the description under the equation, the
-// input labels, the values and meanings of its worked example's answer, the explanation, the
+// Every capability's page as a student reads it (its description is typeset, and checked
+// with the formulas): the input labels, the values and meanings of its worked example's answer, the explanation, the
 // figures' titles, captions and texts, and the line of values read from its documented
 // question hold nothing written as a program prints it.
 #include <gtest/gtest.h>
@@ -52,7 +52,6 @@ struct Shown {
 
 std::vector<Shown> page_texts(const std::string& key, const CapData& cap) {
   std::vector<Shown> out;
-  out.push_back({"description", shown_description(cap.purpose)});
   std::optional<CapabilityForm> form = capability_form(key);
   if (!form) return out;
   for (const FormRow& row : form->rows) out.push_back({"input " + row.name, shown_input_label(row.label, row.required)});

@@ -258,8 +258,6 @@ std::string shown_output_label(std::string_view meaning) {
   return display_formula(zy::fig::display_units(output_label(meaning)));
 }
 
-std::string shown_description(std::string_view purpose) { return display_formula(purpose); }
-
 std::string shown_figure_text(std::string_view text) {
   // A caption lists the inputs as they were sent ("φ = 45 deg, direction = [-1, 1, 1]").
   return zy::eng::display_minus(zy::eng::display_text(zy::fig::display_units(zy::eng::display_number(text))));

@@ -110,12 +110,10 @@ std::string output_label(std::string_view meaning);
 // The texts of a capability page as the window shows them. A number ("-5.49435",
 // "4.8e+08") with a minus sign and as a power of ten.
 std::string shown_number(std::string_view text);
-// An input row's label beside its symbol, an output's meaning under its value, the
-// capability's description under its equation, a figure's title or caption: units, powers,
-// symbols and signs as a textbook prints them.
+// An input row's label beside its symbol, an output's meaning under its value, a figure's
+// title or caption: units, powers, symbols and signs as a textbook prints them.
 std::string shown_input_label(std::string_view label, bool required);
 std::string shown_output_label(std::string_view meaning);
-std::string shown_description(std::string_view purpose);
 std::string shown_figure_text(std::string_view text);
 
 // Whether a shown symbol is a word ("structure", "aspect ratio"), set upright as prose
