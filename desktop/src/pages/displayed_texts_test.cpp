@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compute/answer_figures.h"
@@ -26,7 +27,7 @@ const ModelEntry& ours() { return model_table()[0]; }
 bool letter_or_digit(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 // What a text shows as a program prints it, or nothing: "log10", "2-theta", a caret power,
-// "um" and "deg" as units, a hyphen-minus before a digit.
+// "um" and "deg" as units, a hyphen-minus as a sign, a subscript after an underscore.
 std::string program_print(const std::string& text) {
   for (const char* mark : {"log10", "2-theta", "^"})
     if (text.find(mark) != std::string::npos) return mark;
@@ -38,10 +39,19 @@ std::string program_print(const std::string& text) {
         return w;
   }
   // A hyphen inside a name is no sign: the bar of a space group's "Fd-3m".
-  for (size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 1))
-    if (at + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 1])) &&
-        (at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]))))
+  for (size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 1)) {
+    if (at + 1 >= text.size()) break;
+    const char after = text[at + 1];
+    if (std::isdigit(static_cast<unsigned char>(after)) && (at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]))))
       return "-digit";
+    // A sign before a symbol or a bracket: "exp(-Q/RT)", "= -n".
+    if ((std::isalpha(static_cast<unsigned char>(after)) || after == '(') &&
+        (at == 0 || std::string_view(" ([=/").find(text[at - 1]) != std::string_view::npos))
+      return "-symbol";
+  }
+  // A symbol's subscript written with an underscore: "sigma_y", "N_A".
+  for (size_t at = text.find('_'); at != std::string::npos; at = text.find('_', at + 1))
+    if (at > 0 && at + 1 < text.size() && letter_or_digit(text[at - 1]) && letter_or_digit(text[at + 1])) return "_";
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "figures/symbol_display.h"
 
+#include <cctype>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -181,6 +182,48 @@ std::string plain_symbol_text(std::string_view text) {
     const std::optional<std::string> shown =
         c == '_' && uni::char_count(script) > 3 ? std::nullopt : scripted(script, c == '^');
     out += shown ? *shown : (c == '^' ? "^" : "") + std::string(script);
+    i = end;
+  }
+  return out;
+}
+
+std::string plain_subscripts(std::string_view text) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    // A name: ASCII letters, digits, underscores and letters beyond ASCII.
+    size_t end = i;
+    size_t underscores = 0;
+    while (end < text.size()) {
+      size_t next = end;
+      const char32_t c = uni::decode(text, next);
+      // A combining mark belongs to its letter ("M̄_n").
+      const bool mark = c >= 0x300 && c <= 0x36F;
+      if (!(c == U'_' || mark || (c < 0x80 && std::isalnum(static_cast<int>(c))) || (c >= 0x80 && uni::is_alphabetic(c))))
+        break;
+      underscores += c == U'_';
+      end = next;
+    }
+    if (end == i) {
+      size_t next = i;
+      uni::decode(text, next);
+      out.append(text.substr(i, next - i));
+      i = next;
+      continue;
+    }
+    const std::string_view name = text.substr(i, end - i);
+    const bool symbol = underscores == 1 && !name.starts_with("_") && !name.ends_with("_");
+    if (symbol) {
+      // A Greek name on either side is its letter: "sigma_0" is σ₀.
+      const size_t bar = name.find('_');
+      const std::string_view base = name.substr(0, bar), sub = name.substr(bar + 1);
+      const char* base_letter = greek_letter(base);
+      const char* sub_letter = greek_letter(sub);
+      out += plain_symbol_text((base_letter ? std::string(base_letter) : std::string(base)) + "_" +
+                               (sub_letter ? std::string(sub_letter) : std::string(sub)));
+    } else {
+      out += name;
+    }
     i = end;
   }
   return out;

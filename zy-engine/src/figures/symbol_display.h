@@ -28,6 +28,11 @@ std::string symbol_formula_text(std::string_view symbol, std::string_view given 
 // base ("σy", "KIC", "εtrue").
 std::string plain_symbol_text(std::string_view formula_text);
 
+// Every symbol with one subscript in a prose text ("K_IC", "σ_y", "N_v/N", "t_r") as
+// plain_symbol_text writes it (KIC, σy, Nᵥ/N, tᵣ), so prose names a symbol as its row does. A
+// name of more than one underscore (a program's "d_target_um") is left as written.
+std::string plain_subscripts(std::string_view text);
+
 // Both steps at once: the symbol as a figure or a plain line writes it.
 std::string display_symbol(std::string_view symbol, std::string_view given = {},
                            std::span<const std::string> siblings = {});

@@ -296,8 +296,14 @@ std::string display_units(std::string_view shown) {
       break;
     }
     if (done) continue;
-    // A product of units: "MPa*m" reads "MPa·m".
-    if (text[i] == '*' && i > 0 && i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i - 1])) &&
+    // A product of units: "MPa*m" reads "MPa·m", "kg/(m²*s)" kg/(m²·s).
+    const auto unit_end = [&](size_t at) {
+      size_t digits = at + 1;
+      while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) --digits;
+      const bool power = digits <= at && digits > 0 && text[digits - 1] == '^';  // "m^2*s"
+      return power || std::isalpha(static_cast<unsigned char>(text[at])) || (static_cast<unsigned char>(text[at]) & 0x80) != 0;
+    };
+    if (text[i] == '*' && i > 0 && i + 1 < text.size() && unit_end(i - 1) &&
         std::isalpha(static_cast<unsigned char>(text[i + 1]))) {
       out += "·";
       ++i;
