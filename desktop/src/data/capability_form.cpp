@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -218,56 +217,10 @@ std::string shown_symbol(std::string_view key, std::string_view name) {
   return std::string(name);
 }
 
-namespace {
-
-// A byte of a word: an ASCII letter or digit, "_", or any byte of a character beyond ASCII
-// (the Greek of "σ0").
-bool word_byte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         (static_cast<unsigned char>(c) & 0x80) != 0;
-}
-
-// Every whole-word `flat` in `text` as `shown`; a word ends at a sentence's full stop too.
-std::string replace_words(std::string_view text, std::string_view flat, std::string_view shown) {
-  std::string out;
-  size_t copied = 0;
-  for (size_t at = text.find(flat); at != std::string_view::npos; at = text.find(flat, at + 1)) {
-    const size_t end = at + flat.size();
-    if (at > 0 && word_byte(text[at - 1])) continue;
-    if (end < text.size() && word_byte(text[end])) continue;
-    // "t0.5" is its own symbol, not t0 and a decimal.
-    if (end + 1 < text.size() && text[end] == '.' && text[end + 1] >= '0' && text[end + 1] <= '9') continue;
-    out.append(text.substr(copied, at - copied));
-    out.append(shown);
-    copied = end;
-  }
-  out.append(text.substr(copied));
-  return out;
-}
-
-}  // namespace
-
 std::string with_shown_symbols(std::string_view text, std::string_view key) {
-  const zy::eng::ModelData& data = model_table()[0].model().data;
-  std::string out(text);
-  for (const zy::eng::ProcedureSpec& p : data.procedures) {
-    if (p.key != key) continue;
-    std::vector<std::string> siblings;
-    for (const zy::eng::OutputSpec& o : p.outputs) siblings.push_back(o.symbol);
-    auto rewrite = [&](const std::string& symbol, const std::string& given, std::span<const std::string> beside) {
-      const std::string formula = zy::fig::symbol_formula_text(symbol, given, beside);
-      std::string flat = formula;
-      std::erase(flat, '_');
-      const std::string shown = zy::fig::plain_symbol_text(formula);
-      // Only a name with a subscript the page lowers: a one-letter symbol is itself.
-      if (flat != shown && flat.find(' ') == std::string::npos && flat.find('^') == std::string::npos)
-        out = replace_words(out, flat, shown);
-    };
-    for (const zy::eng::InputSpec& in : p.inputs) rewrite(in.symbol, in.display, {});
-    for (const zy::eng::OutputSpec& o : p.outputs) rewrite(o.symbol, o.display, siblings);
-    break;
-  }
-  return out;
+  for (const zy::eng::ProcedureSpec& p : model_table()[0].model().data.procedures)
+    if (p.key == key) return zy::fig::with_shown_symbols(text, p);
+  return std::string(text);
 }
 
 std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind) {

@@ -29,7 +29,7 @@ bool letter_or_digit(char c) { return std::isalnum(static_cast<unsigned char>(c)
 // What a text shows as a program prints it, or nothing: "log10", "2-theta", a caret power,
 // "um" and "deg" as units, a hyphen-minus as a sign, a subscript after an underscore.
 std::string program_print(const std::string& text) {
-  for (const char* mark : {"log10", "2-theta", "^"})
+  for (const char* mark : {"log10", "Log10", "2-theta", "^"})
     if (text.find(mark) != std::string::npos) return mark;
   for (const char* word : {"um", "deg"}) {
     const std::string w = word;

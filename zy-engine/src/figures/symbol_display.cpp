@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "pack/model_data.h"
 #include "platform/unicode.h"
 #include "units/symbol_unit.h"
 
@@ -226,6 +228,53 @@ std::string plain_subscripts(std::string_view text) {
     }
     i = end;
   }
+  return out;
+}
+
+namespace {
+
+// A byte of a word: an ASCII letter or digit, "_", or any byte of a character beyond ASCII
+// (the Greek of "σ0").
+bool word_byte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         (static_cast<unsigned char>(c) & 0x80) != 0;
+}
+
+// Every whole-word `flat` in `text` as `shown`; a word ends at a sentence's full stop too.
+std::string replace_words(std::string_view text, std::string_view flat, std::string_view shown) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t at = text.find(flat); at != std::string_view::npos; at = text.find(flat, at + 1)) {
+    const size_t end = at + flat.size();
+    if (at > 0 && word_byte(text[at - 1])) continue;
+    if (end < text.size() && word_byte(text[end])) continue;
+    // "t0.5" is its own symbol, not t0 and a decimal.
+    if (end + 1 < text.size() && text[end] == '.' && text[end + 1] >= '0' && text[end + 1] <= '9') continue;
+    out.append(text.substr(copied, at - copied));
+    out.append(shown);
+    copied = end;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
+}  // namespace
+
+std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& procedure) {
+  std::string out(text);
+  std::vector<std::string> siblings;
+  for (const eng::OutputSpec& o : procedure.outputs) siblings.push_back(o.symbol);
+  auto rewrite = [&](const std::string& symbol, const std::string& given, std::span<const std::string> beside) {
+    const std::string formula = symbol_formula_text(symbol, given, beside);
+    std::string flat = formula;
+    std::erase(flat, '_');
+    const std::string shown = plain_symbol_text(formula);
+    // Only a name with a subscript the page lowers: a one-letter symbol is itself.
+    if (flat != shown && flat.find(' ') == std::string::npos && flat.find('^') == std::string::npos)
+      out = replace_words(out, flat, shown);
+  };
+  for (const eng::InputSpec& in : procedure.inputs) rewrite(in.symbol, in.display, {});
+  for (const eng::OutputSpec& o : procedure.outputs) rewrite(o.symbol, o.display, siblings);
   return out;
 }
 

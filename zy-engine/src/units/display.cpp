@@ -427,9 +427,11 @@ std::string display_text(std::string_view text) {
     } else if (angle_degrees_at(text, i, out)) {
       if (!out.ends_with("\u00B0")) out += "\u00B0";
       i += 7;
-    } else if (const std::string_view word = word_at(text, i); word == "log10" || word == "log2") {
-      // The logarithm's base as a textbook lowers it: log₁₀ k.
-      out += word == "log10" ? "log\u2081\u2080" : "log\u2082";
+    } else if (const std::string_view word = word_at(text, i);
+               word == "log10" || word == "log2" || word == "Log10" || word == "Log2") {
+      // The logarithm's base as a textbook lowers it: log₁₀ k, and at a title's start Log₁₀ k.
+      out += word.substr(0, 3);
+      out += word.ends_with("10") ? "\u2081\u2080" : "\u2082";
       i += word.size() - 1;
     } else if (rest.starts_with("2-theta") && (i == 0 || !is_name_byte(text[i - 1])) &&
                (rest.size() == 7 || !is_name_byte(rest[7]))) {

@@ -148,6 +148,7 @@ TEST(DisplayText, WritesMarksAndNamesAsAReaderDoes) {
   // them keep their letters.
   EXPECT_EQ(display_text("log10 of k, C + log10 t, log2(x)"), "log\u2081\u2080 of k, C + log\u2081\u2080 t, log\u2082(x)");
   EXPECT_EQ(display_text("log10_D, xlog10, log100"), "log10_D, xlog10, log100");
+  EXPECT_EQ(display_text("Log10 of Nv against T"), "Log\u2081\u2080 of Nv against T");
   EXPECT_EQ(display_text("Diffraction angle 2-theta at 2-theta=43"), "Diffraction angle 2\u03B8 at 2\u03B8=43");
   EXPECT_EQ(display_text("12-theta, 2-thetas"), "12-theta, 2-thetas");
   const struct {
