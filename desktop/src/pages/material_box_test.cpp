@@ -173,6 +173,8 @@ TEST(MaterialBox, AMissingInputIsNamedAsItsRowNamesIt) {
   EXPECT_EQ(shown_reading_message(lead + "it needs: R; 1 stated value(s) could not be placed).", {"R"}, *form),
             lead + "it needs: atomic radius R; 1 stated value(s) could not be placed).");
   EXPECT_EQ(shown_reading_message("Read as X.", {}, *form), "Read as X.");
+  row(*form, "R").label = "atomic radius R";
+  EXPECT_EQ(shown_reading_message("(it needs: R)", {"R"}, *form), "(it needs: atomic radius R)");
   // A question that leaves inputs out: the window's line names them as the rows do.
   const QuestionAnswer answer = read_question("theoretical density of an FCC metal with R = 0.128 nm");
   ASSERT_TRUE(std::holds_alternative<QuestionReading>(answer));

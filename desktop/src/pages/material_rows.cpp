@@ -137,8 +137,15 @@ std::string shown_reading_message(std::string_view message, const std::vector<st
       if (row.name != needs[i]) continue;
       const std::string symbol = row.symbol.empty() ? row.name : row.symbol;
       const std::string label = zy::fig::strip_parenthetical(shown_output_label(row.label));
-      // A symbol that is a word ("structure") is said by its label alone.
-      named = label.empty() ? symbol : symbol_is_word(symbol) ? "the " + label : label + " " + symbol;
+      // A symbol that is a word ("structure"), or one the label already ends in, is said by
+      // the label alone.
+      if (label.empty()) {
+        named = symbol;
+      } else if (symbol_is_word(symbol)) {
+        named = "the " + label;
+      } else {
+        named = label.ends_with(" " + symbol) ? label : label + " " + symbol;
+      }
     }
     shown += (i ? ", " : "") + named;
   }
