@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "figures/symbol_display.h"
 #include "py/text_trim.h"
 #include "units/display.h"
 
@@ -58,7 +59,9 @@ std::optional<std::string> formula_explanation(const CapabilityForm& form, const
     list += given[i];
   }
   const std::string name = member_text(answer, "name");
-  const std::string equation = equation_text.empty() ? member_text(answer, "equation") : std::string(equation_text);
+  // The equation in prose names its symbols as the rows do: σy, not σ_y.
+  const std::string equation = zy::fig::plain_subscripts(zy::eng::display_powers(
+      equation_text.empty() ? member_text(answer, "equation") : std::string(equation_text)));
   const std::string symbol = formula_symbol(target);
   std::string text = name + " relates its quantities by " + equation + ". Solved for the " +
                      (found_label.empty() ? symbol : found_label + " " + symbol);

@@ -9,6 +9,7 @@
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "explain/explain.h"
+#include "figures/symbol_display.h"
 #include "lib/version.h"
 #include "num/number_text.h"
 #include "py/error.h"
@@ -267,7 +268,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
     OutputRow row;
     row.name = out.name;
     row.symbol = form.is_relation ? formula_symbol(out.name) : shown_symbol(form.key, out.name);
-    row.label = row_label(out.name, form, cap);
+    row.label = form.is_relation ? row_label(out.name, form, cap) : with_shown_symbols(row_label(out.name, form, cap), form.key);
     row.shown = shown_text(out.value);
     row.full = full_text(out.value);
     row.unit = out.unit == "1" ? std::string() : out.unit;
@@ -312,8 +313,8 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
       if (!*templ || (*templ)->empty()) continue;
       if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(**templ, named), context)) {
         // The explanation is read as prose: its numbers and units as a textbook writes them.
-        result.explanation =
-            zy::eng::display_minus(zy::eng::display_text(zy::eng::display_powers(zy::eng::display_number(*filled))));
+        result.explanation = zy::eng::display_minus(zy::eng::display_text(zy::fig::plain_subscripts(
+            zy::eng::display_powers(zy::eng::display_number(with_shown_symbols(*filled, form.key))))));
         break;
       }
     }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "data/catalog.h"
 #include "figures/symbol_display.h"
@@ -215,6 +217,12 @@ std::string shown_symbol(std::string_view key, std::string_view name) {
   return std::string(name);
 }
 
+std::string with_shown_symbols(std::string_view text, std::string_view key) {
+  for (const zy::eng::ProcedureSpec& p : model_table()[0].model().data.procedures)
+    if (p.key == key) return zy::fig::with_shown_symbols(text, p);
+  return std::string(text);
+}
+
 std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind) {
   auto it = data.kinds.find(std::string(kind));
   return it == data.kinds.end() ? std::string() : it->second.unit;
@@ -267,7 +275,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
       FormRow row;
       row.name = input.symbol;
       row.symbol = zy::fig::display_symbol(input.symbol, input.display);
-      row.label = input.meaning;
+      row.label = with_shown_symbols(input.meaning, key);
       row.kind_unit = si_unit_of_kind(data, input.kind);
       row.type = input.type.empty() ? "number" : input.type;
       row.choices = input.choices;

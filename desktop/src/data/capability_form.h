@@ -69,6 +69,11 @@ std::string formula_symbol(std::string_view name);
 // formula_symbol does; the name itself when the model has neither.
 std::string shown_symbol(std::string_view key, std::string_view name);
 
+// A text of the capability `key` (a meaning, an explanation) with each of its symbols that
+// the text writes flat ("σ0", "D0", "Nv", "ni") written as the page writes the symbol (σ₀,
+// D₀, Nᵥ, nᵢ), so the prose names a symbol as its row does.
+std::string with_shown_symbols(std::string_view text, std::string_view key);
+
 // The SI unit of a quantity kind, empty when the package has no such kind.
 std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind);
 

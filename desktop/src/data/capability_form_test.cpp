@@ -179,5 +179,22 @@ TEST(CapabilityForm, SiUnitOfKind) {
   EXPECT_EQ(si_unit_of_kind(data, ""), "");
 }
 
+// A symbol that prose writes flat is written as its row writes it; other words that only
+// hold its letters are left alone.
+TEST(CapabilityForm, ProseNamesASymbolAsItsRowDoes) {
+  const struct {
+    const char* key;
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"diffusion_arrhenius_fit", "log10 of D0 in m^2/s", "log10 of D\u2080 in m^2/s"},
+      {"weibull_failure_probability", "falls with (\u03C3/\u03C30)^m.", "falls with (\u03C3/\u03C3\u2080)^m."},
+      {"intrinsic_carrier_concentration", "ni grows; nine, ni_x and ni2 stay", "n\u1D62 grows; nine, ni_x and ni2 stay"},
+      {"avrami_kinetics", "t0.5 is t0.5.", "t\u2080.\u2085 is t\u2080.\u2085."},
+      {"hall_petch", "D0 belongs to another capability", "D0 belongs to another capability"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(with_shown_symbols(c.text, c.key), c.shown) << c.key;
+}
+
 }  // namespace
 }  // namespace qd

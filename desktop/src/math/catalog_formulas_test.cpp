@@ -11,6 +11,7 @@
 #include "fonts/fonts.h"
 #include "lib/documents.h"
 #include "math/paint.h"
+#include "math/text_formula.h"
 #include "platform/unicode.h"
 
 namespace qd::math {
@@ -74,9 +75,24 @@ TEST(CatalogFormulas, EveryFormulaAndConditionTypesets) {
       }
     }
   }
-  // Every character of every tree has a glyph in its family.
+  // A description is typeset as prose with its formula set inline, piece by piece.
+  size_t descriptions = 0;
+  for (const auto& [key, cap] : caps->members()) {
+    const Value* purpose = cap.find("purpose");
+    if (purpose == nullptr || !purpose->is_string() || purpose->text().empty()) continue;
+    ++descriptions;
+    for (const FormulaPiece& piece : text_formula_pieces(purpose->text())) {
+      const auto r = typeset_formula(set, piece.node, kFormulaSize);
+      if (!std::holds_alternative<FormulaSize>(r))
+        failures.push_back("materials_science/" + key + " (description): " + std::get<std::string>(r));
+    }
+  }
+  EXPECT_GT(descriptions, 100u);
+  // Every character of every tree and description has a glyph in its family.
   MissingGlyphs glyphs(set);
   for (const auto& [key, cap] : caps->members()) {
+    if (const Value* purpose = cap.find("purpose"); purpose != nullptr && purpose->is_string())
+      for (const FormulaPiece& piece : text_formula_pieces(purpose->text())) typeset_formula(glyphs, piece.node, kFormulaSize);
     if (const Value* math = cap.find("math")) typeset_formula(glyphs, *math, kFormulaSize);
     if (const Value* cond_math = cap.find("cond_math")) {
       for (const Value& tree : cond_math->items()) typeset_formula(glyphs, tree, kConditionSize);

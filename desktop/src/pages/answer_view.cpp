@@ -25,7 +25,7 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
        symbol_is_word(row.symbol) ? fonts::Family::Proportional : fonts::Family::MathItalic,
        symbol_is_word(row.symbol) ? 17.0f : 19.0f, palette.accent},
       {" = ", fonts::Family::Proportional, 17.0f, palette.muted},
-      {shown_value(zy::eng::display_number(row.shown)), fonts::Family::Bold, 19.0f, palette.text},
+      {shown_value(shown_number(row.shown)), fonts::Family::Bold, 19.0f, palette.text},
   };
   const std::string unit = zy::eng::display_unit(row.unit);
   // An angle's degree sign stands against its number, as display_value writes it.
@@ -61,17 +61,11 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
   if (copied) ui.request_frame();
   ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y));
   ImGui::Dummy(ImVec2(available, 0.0f));
-  if (!row.label.empty()) ui::label(display_formula(zy::fig::display_units(output_label(row.label))), palette.muted);
-}
-
-// A figure's title and caption name its inputs by their symbols ("rho_gcc = 8.895"): their
-// units and numbers are spelt for reading, the symbols kept.
-std::string figure_text(std::string_view text) {
-  return zy::eng::display_text(zy::eng::display_powers(zy::eng::display_number(text)));
+  if (!row.label.empty()) ui::label(shown_output_label(row.label), palette.muted);
 }
 
 void figure_card(const UiContext& ui, const FigureView& view, const Palette& palette) {
-  ui::styled_label(ui.fonts, fonts::Family::Bold, 15.0f, figure_text(view.item.title), palette.text);
+  ui::styled_label(ui.fonts, fonts::Family::Bold, 15.0f, shown_figure_text(view.item.title), palette.text);
   const RasterImage* image = view.item.raster.get();
   if (!view.texture || image == nullptr || image->width == 0 || image->height == 0) {
     ui::label("This figure could not be drawn.", palette.bad);
@@ -92,7 +86,7 @@ void figure_card(const UiContext& ui, const FigureView& view, const Palette& pal
     ImGui::SetCursorScreenPos(ImVec2(std::round(left * ratio) / ratio, std::round(at.y * ratio) / ratio));
     ImGui::Image(static_cast<ImTextureID>(view.texture.get()), ImVec2(w, h));
   }
-  if (!view.item.caption.empty()) ui::label(figure_text(view.item.caption), palette.muted);
+  if (!view.item.caption.empty()) ui::label(shown_figure_text(view.item.caption), palette.muted);
 }
 
 }  // namespace

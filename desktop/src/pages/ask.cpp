@@ -8,7 +8,6 @@
 #include "pages/layout.h"
 #include "pages/material_box.h"
 #include "pages/pages.h"
-#include "units/display.h"
 #include "units/unit.h"
 
 namespace qd {
@@ -190,15 +189,9 @@ std::optional<CapabilityRef> read_as_card(const App& app, const UiContext& ui, c
   // After Reset the form is the worked example again: what the question left missing no
   // longer applies to it.
   if (own && !reading.answered && !reading.message.empty() && page.source != FormSource::WorkedExample)
-    ui::label(reading.message, palette.bad);
+    ui::label(shown_reading_message(reading.message, reading.needs, page.form), palette.bad);
   if (own && !reading.inputs.empty()) {
-    std::string joined;
-    for (const ReadInput& input : reading.inputs) {
-      if (!input.from_data.empty()) continue;
-      if (!joined.empty()) joined += ", ";
-      joined += (input.symbol.empty() ? input.name : input.symbol) + " = " + zy::eng::display_value(input.value, input.unit);
-    }
-    if (!joined.empty()) ui::label("Read from the question: " + joined + ".", palette.muted);
+    if (const std::string line = read_from_question_line(reading.inputs); !line.empty()) ui::label(line, palette.muted);
     for (const std::string& line : from_data_lines(reading.inputs)) ui::label(line, palette.muted);
   }
   std::vector<const Hit*> others;

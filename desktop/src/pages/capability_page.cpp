@@ -19,6 +19,7 @@ namespace {
 
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kComputeFill{224, 48, 111, 255};
+constexpr float kDescriptionSize = 15.0f;
 
 void capability_header(const UiContext& ui, const CapabilityPage& page, const Palette& palette) {
   const char* model_id = page.model != nullptr ? page.model->id : ms::kModelId;
@@ -44,7 +45,9 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
   }
   if (!data->purpose.empty()) {
     ui::space(4.0f);
-    ui::label(display_formula(data->purpose), palette.text);
+    // The formula in a description is set as the equation above it is (V_cell, N_A
+    // lowered), its prose as prose.
+    math::formula_flow(ui.fonts, "", data->purpose, kDescriptionSize, to_im(palette.text), to_im(palette.text));
   }
   if (!data->conditions.empty()) {
     ui::space(4.0f);

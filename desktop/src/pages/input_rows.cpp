@@ -24,7 +24,7 @@ void input_row_header(const UiContext& ui, const FormRow& row, const Palette& pa
     ui::label(symbol, palette.accent);
   }
   ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
-  const std::string text = display_formula(zy::fig::display_units(input_header_label(row.label, row.required)));
+  const std::string text = shown_input_label(row.label, row.required);
   line.next(std::min(ImGui::CalcTextSize(text.c_str()).x, 120.0f));
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 2.0f);
   ui::label(text, palette.muted);

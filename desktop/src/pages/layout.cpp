@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "figures/symbol_display.h"
+#include "figures/text.h"
 #include "math/text_formula.h"
 #include "platform/unicode.h"
 #include "units/display.h"
@@ -168,23 +170,6 @@ bool word_byte(char c) { return ascii_letter(c) || (c >= '0' && c <= '9'); }
 
 const char* greek(std::string_view name) { return math::greek_letter(name); }
 
-// A subscript written with the subscript letters and digits fonts carry; nothing when one
-// of its characters has none.
-std::optional<std::string> subscript(std::string_view text) {
-  static constexpr std::string_view kFrom = "0123456789aehklmnopstx";
-  static constexpr const char* kTo[] = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084", "\u2085",
-                                        "\u2086", "\u2087", "\u2088", "\u2089", "\u2090", "\u2091",
-                                        "\u2095", "\u2096", "\u2097", "\u2098", "\u2099", "\u2092",
-                                        "\u209A", "\u209B", "\u209C", "\u2093"};
-  std::string out;
-  for (char c : text) {
-    const size_t at = kFrom.find(c);
-    if (at == std::string_view::npos) return std::nullopt;
-    out += kTo[at];
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string display_formula(std::string_view text) {
@@ -220,19 +205,14 @@ std::string display_formula(std::string_view text) {
       out.append(word);
     }
     i = end;
-    // A subscript after a name: "sigma_y", "V_cell" stays as written where no subscript
-    // letter exists for it.
+    // A subscript after a name as the rows write a symbol's: lowered where every letter has
+    // a lowered form ("rho_s" ρₛ), else after its base ("sigma_y" σy, "V_cell" Vcell).
     if (i < t.size() && t[i] == '_') {
       size_t sub_end = i + 1;
       while (sub_end < t.size() && word_byte(t[sub_end])) ++sub_end;
       const std::string_view sub = t.substr(i + 1, sub_end - i - 1);
-      if (const char* letter = greek(sub)) {
-        out += "_" + std::string(letter);
-      } else if (std::optional<std::string> lowered = subscript(sub)) {
-        out += *lowered;
-      } else {
-        out += "_" + std::string(sub);
-      }
+      const char* letter = greek(sub);
+      out += zy::fig::plain_symbol_text("_" + (letter != nullptr ? std::string(letter) : std::string(sub)));
       i = sub_end;
     }
   }
@@ -245,6 +225,23 @@ std::string output_label(std::string_view meaning) {
     if (at != std::string_view::npos) return std::string(meaning.substr(0, at));
   }
   return std::string(meaning);
+}
+
+std::string shown_number(std::string_view text) { return zy::eng::display_minus(zy::eng::display_number(text)); }
+
+std::string shown_input_label(std::string_view label, bool required) {
+  return zy::eng::display_minus(
+      zy::fig::plain_subscripts(display_formula(zy::fig::display_units(input_header_label(label, required)))));
+}
+
+std::string shown_output_label(std::string_view meaning) {
+  return zy::eng::display_minus(zy::fig::plain_subscripts(display_formula(zy::fig::display_units(output_label(meaning)))));
+}
+
+std::string shown_figure_text(std::string_view text) {
+  // A caption lists the inputs as they were sent ("φ = 45 deg, direction = [-1, 1, 1]").
+  return zy::eng::display_minus(
+      zy::fig::plain_subscripts(zy::eng::display_text(zy::fig::display_units(zy::eng::display_number(text)))));
 }
 
 const char* inputs_instruction(bool is_relation, FormSource source) {

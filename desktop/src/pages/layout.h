@@ -107,6 +107,15 @@ std::string display_formula(std::string_view text);
 // ("; present only when d_target_um is given") is left out.
 std::string output_label(std::string_view meaning);
 
+// The texts of a capability page as the window shows them. A number ("-5.49435",
+// "4.8e+08") with a minus sign and as a power of ten.
+std::string shown_number(std::string_view text);
+// An input row's label beside its symbol, an output's meaning under its value, a figure's
+// title or caption: units, powers, symbols and signs as a textbook prints them.
+std::string shown_input_label(std::string_view label, bool required);
+std::string shown_output_label(std::string_view meaning);
+std::string shown_figure_text(std::string_view text);
+
 // Whether a shown symbol is a word ("structure", "aspect ratio"), set upright as prose
 // rather than in a symbol's italics.
 bool symbol_is_word(std::string_view shown);

@@ -104,6 +104,22 @@ TEST(PageLayout, AnswerTexts) {
   // Copy keeps the form other programs read, whatever the row shows.
   EXPECT_EQ(copied_value("4.8e+08", "Pa"), "4.8e8 Pa");
   EXPECT_EQ(copied_value("8.9", "g/cm^3"), "8.9 g/cm^3");
+  // A negative value shows the minus sign and copies the hyphen-minus other programs read.
+  const struct {
+    const char* full;
+    const char* unit;
+    const char* shown;
+    const char* copied;
+  } signs[] = {
+      {"-5.49435", "", "\u22125.49435", "-5.49435"},
+      {"-4.8e+08", "Pa", "\u22124.8 \u00D7 10\u2078", "-4.8e8 Pa"},
+      {"[-1, 1, -2]", "", "[\u22121, 1, \u22122]", "[-1, 1, -2]"},
+      {"1.6e-19", "C", "1.6 \u00D7 10\u207B\u00B9\u2079", "1.6e-19 C"},
+  };
+  for (const auto& c : signs) {
+    EXPECT_EQ(shown_number(c.full), c.shown) << c.full;
+    EXPECT_EQ(copied_value(c.full, c.unit), c.copied) << c.full;
+  }
 
   const std::string long_value(1500, '7');
   EXPECT_EQ(shown_value(long_value), long_value);
@@ -196,17 +212,18 @@ TEST(PageLayout, FormulasUnderAnAnswerAreTypeset) {
     const char* text;
     const char* shown;
   } cases[] = {
-      {"least-squares line of sigma_y against d^(-1/2)", "least-squares line of \u03C3_y against d\u207B\u00B9\u141F\u00B2"},
+      {"least-squares line of sigma_y against d^(-1/2)", "least-squares line of \u03C3y against d\u207B\u00B9\u141F\u00B2"},
       {"a from R (hard spheres), V_cell = a^3, rho = n A/(V_cell N_A)",
-       "a from R (hard spheres), V_cell = a\u00B3, \u03C1 = n A/(V_cell N_A)"},
+       "a from R (hard spheres), Vcell = a\u00B3, \u03C1 = n A/(Vcell NA)"},
       {"C1 != C2", "C1 \u2260 C2"},
       {"1 <= count <= 15", "1 \u2264 count \u2264 15"},
-      {"%cryst = rho_c (rho_s - rho_a) x 100", "%cryst = \u03C1_c (\u03C1\u209B - \u03C1\u2090) \u00D7 100"},
+      {"%cryst = rho_c (rho_s - rho_a) x 100", "%cryst = \u03C1c (\u03C1\u209B - \u03C1\u2090) \u00D7 100"},
       {"a = 4(rc + ra)/sqrt3", "a = 4(rc + ra)/\u221A3"},
-      {"tau_R = sigma m; m = |cos phi cos lambda|", "\u03C4_R = \u03C3 m; m = |cos \u03C6 cos \u03BB|"},
+      {"tau_R = sigma m; m = |cos phi cos lambda|", "\u03C4R = \u03C3 m; m = |cos \u03C6 cos \u03BB|"},
+      {"N_v/N at those temperatures, t_r in hours", "N\u1D65/N at those temperatures, t\u1D63 in hours"},
       {"E_t = Ef*Vf", "E\u209C = Ef\u00B7Vf"},
       {"2(2 pi me* k T/h^2), ln(mh*/me*), G* h2", "2(2 \u03C0 me* k T/h\u00B2), ln(mh*/me*), G* h2"},
-      {"log10 of ni in m^-3", "log10 of ni in m\u207B\u00B3"},
+      {"log10 of ni in m^-3", "log\u2081\u2080 of ni in m\u207B\u00B3"},
       {"an extra x-ray", "an extra x-ray"},
       {"2 x 3 mm", "2 \u00D7 3 mm"},
   };

@@ -44,6 +44,14 @@ std::string inputs_instruction(const CapabilityForm& form, FormSource source);
 // The read values the built-in data filled, one line each: "R = 1.27633 Å from built-in
 // data for copper (source)".
 std::vector<std::string> from_data_lines(const std::vector<ReadInput>& inputs);
+// The values read from the question itself, as one line: "Read from the question: T =
+// −20 °C, d = 50 µm."; empty when the question stated none.
+std::string read_from_question_line(const std::vector<ReadInput>& inputs);
+// The reader's message about the question as the page shows it: the inputs it names as
+// missing ("it needs: structure, A, R") named as the form's rows name them ("it needs:
+// the crystal structure, atomic weight A, atomic radius R").
+std::string shown_reading_message(std::string_view message, const std::vector<std::string>& needs,
+                                  const CapabilityForm& form);
 
 // The box above the inputs of a page whose capability takes a material; a fill that
 // leaves no required input empty asks for a computation.

@@ -162,5 +162,28 @@ TEST(MaterialBox, TheQuestionBridgeMarksDataFilledInputs) {
   for (const FormRow& r : page->form.rows) EXPECT_FALSE(shows_from_data(r)) << r.name;
 }
 
+// The reader's missing inputs are named as the form's rows name them, the rest of its
+// message kept; a message naming none is shown as it is.
+TEST(MaterialBox, AMissingInputIsNamedAsItsRowNamesIt) {
+  std::optional<CapabilityForm> form = capability_form("theoretical_density");
+  ASSERT_TRUE(form);
+  const std::string lead = "This looks like Theoretical density of a metal, but the question could not be read completely (";
+  EXPECT_EQ(shown_reading_message(lead + "it needs: structure, A, R). Check the inputs.", {"structure", "A", "R"}, *form),
+            lead + "it needs: the crystal structure, molar mass A, atomic radius R). Check the inputs.");
+  EXPECT_EQ(shown_reading_message(lead + "it needs: R; 1 stated value(s) could not be placed).", {"R"}, *form),
+            lead + "it needs: atomic radius R; 1 stated value(s) could not be placed).");
+  EXPECT_EQ(shown_reading_message("Read as X.", {}, *form), "Read as X.");
+  row(*form, "R").label = "atomic radius R";
+  EXPECT_EQ(shown_reading_message("(it needs: R)", {"R"}, *form), "(it needs: atomic radius R)");
+  // A question that leaves inputs out: the window's line names them as the rows do.
+  const QuestionAnswer answer = read_question("theoretical density of an FCC metal with R = 0.128 nm");
+  ASSERT_TRUE(std::holds_alternative<QuestionReading>(answer));
+  const QuestionReading& reading = std::get<QuestionReading>(answer);
+  ASSERT_FALSE(reading.needs.empty()) << reading.message;
+  const std::string shown = shown_reading_message(reading.message, reading.needs, *form);
+  EXPECT_NE(shown.find("molar mass A"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("it needs: A"), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace qd

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ask/material_fill.h"
+#include "figures/text.h"
 #include "lib/model.h"
 #include "pages/layout.h"
 #include "search/question_bridge.h"
@@ -112,6 +113,45 @@ std::vector<std::string> from_data_lines(const std::vector<ReadInput>& inputs) {
     if (!input.from_data.empty())
       lines.push_back((input.symbol.empty() ? input.name : input.symbol) + " = " + shown_value(input.value, input.unit) + " " + input.from_data);
   return lines;
+}
+
+std::string read_from_question_line(const std::vector<ReadInput>& inputs) {
+  std::string joined;
+  for (const ReadInput& input : inputs) {
+    if (!input.from_data.empty()) continue;
+    if (!joined.empty()) joined += ", ";
+    joined += (input.symbol.empty() ? input.name : input.symbol) + " = " + zy::eng::display_value(input.value, input.unit);
+  }
+  return joined.empty() ? joined : "Read from the question: " + joined + ".";
+}
+
+std::string shown_reading_message(std::string_view message, const std::vector<std::string>& needs,
+                                  const CapabilityForm& form) {
+  if (needs.empty()) return std::string(message);
+  std::string written = "it needs: ";
+  std::string shown = written;
+  for (size_t i = 0; i < needs.size(); ++i) {
+    written += (i ? ", " : "") + needs[i];
+    std::string named = needs[i];
+    for (const FormRow& row : form.rows) {
+      if (row.name != needs[i]) continue;
+      const std::string symbol = row.symbol.empty() ? row.name : row.symbol;
+      const std::string label = zy::fig::strip_parenthetical(shown_output_label(row.label));
+      // A symbol that is a word ("structure"), or one the label already ends in, is said by
+      // the label alone.
+      if (label.empty()) {
+        named = symbol;
+      } else if (symbol_is_word(symbol)) {
+        named = "the " + label;
+      } else {
+        named = label.ends_with(" " + symbol) ? label : label + " " + symbol;
+      }
+    }
+    shown += (i ? ", " : "") + named;
+  }
+  const size_t at = message.find(written);
+  if (at == std::string_view::npos) return std::string(message);
+  return std::string(message.substr(0, at)) + shown + std::string(message.substr(at + written.size()));
 }
 
 bool takes_material(std::string_view key) {

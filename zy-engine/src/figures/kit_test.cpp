@@ -220,6 +220,7 @@ TEST(FigureTexts, NumbersAndUnitsAsATextbookPrintsThem) {
       {"x^25", "x²⁵"},        {"maximum um", "maximum µm"}, {"Ohm*m", "Ω·m"},
       {"um^-0.5", "µm⁻¹ᐟ²"},  {"m**2", "m²"},
       {"sum", "sum"},         {"2*3", "2*3"},
+      {"kg/(m^2*s)", "kg/(m²·s)"}, {"kg/(m²*s)", "kg/(m²·s)"},
   };
   for (const Spelling& u : units) EXPECT_EQ(display_units(u.in), u.out) << u.in;
   // An angle's degree sign stands against its number; other units a space apart.

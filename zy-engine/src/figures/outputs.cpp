@@ -44,7 +44,7 @@ std::vector<FigureOutput> answer_outputs(const eng::ModelData& model, std::strin
       o.shown = display_symbol(v.name, {}, declared);
       for (const auto& spec : proc.outputs) {
         if (spec.symbol == v.name) {
-          o.meaning = spec.meaning;
+          o.meaning = with_shown_symbols(spec.meaning, proc);
           o.shown = display_symbol(spec.symbol, spec.display, declared);
           break;
         }

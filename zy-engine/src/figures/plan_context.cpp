@@ -34,7 +34,7 @@ std::vector<PlanInput> plan_inputs(const eng::ModelData& model, std::string_view
       PlanInput p;
       p.symbol = in.symbol;
       p.shown = display_symbol(in.symbol, in.display);
-      p.meaning = in.meaning;
+      p.meaning = with_shown_symbols(in.meaning, proc);
       p.type = in.type.empty() ? "number" : in.type;
       p.unit = kind_unit(model, in.kind);
       p.choices = p.type == "boolean" ? std::vector<std::string>{"true", "false"} : in.choices;

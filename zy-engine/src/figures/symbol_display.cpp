@@ -1,9 +1,12 @@
 #include "figures/symbol_display.h"
 
+#include <cctype>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "pack/model_data.h"
 #include "platform/unicode.h"
 #include "units/symbol_unit.h"
 
@@ -133,7 +136,15 @@ std::optional<std::string> scripted(std::string_view text, bool raised) {
       {U'0', "⁰"}, {U'1', "¹"}, {U'2', "²"}, {U'3', "³"}, {U'4', "⁴"}, {U'5', "⁵"}, {U'6', "⁶"},
       {U'7', "⁷"}, {U'8', "⁸"}, {U'9', "⁹"}, {U'-', "⁻"}, {U'n', "ⁿ"}};
   std::string out;
-  for (char32_t c : uni::decode_all(text)) {
+  const std::u32string chars = uni::decode_all(text);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = chars[i];
+    // A decimal point between lowered digits stays on the line they sit under: t₀.₅.
+    if (!raised && c == U'.' && i > 0 && i + 1 < chars.size() && chars[i - 1] >= U'0' && chars[i - 1] <= U'9' &&
+        chars[i + 1] >= U'0' && chars[i + 1] <= U'9') {
+      out += ".";
+      continue;
+    }
     const char* found = nullptr;
     for (const auto& [from, to] : raised ? std::span<const std::pair<char32_t, const char*>>(kRaised)
                                       : std::span<const std::pair<char32_t, const char*>>(kLowered))
@@ -175,6 +186,95 @@ std::string plain_symbol_text(std::string_view text) {
     out += shown ? *shown : (c == '^' ? "^" : "") + std::string(script);
     i = end;
   }
+  return out;
+}
+
+std::string plain_subscripts(std::string_view text) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    // A name: ASCII letters, digits, underscores and letters beyond ASCII.
+    size_t end = i;
+    size_t underscores = 0;
+    while (end < text.size()) {
+      size_t next = end;
+      const char32_t c = uni::decode(text, next);
+      // A combining mark belongs to its letter ("M̄_n").
+      const bool mark = c >= 0x300 && c <= 0x36F;
+      if (!(c == U'_' || mark || (c < 0x80 && std::isalnum(static_cast<int>(c))) || (c >= 0x80 && uni::is_alphabetic(c))))
+        break;
+      underscores += c == U'_';
+      end = next;
+    }
+    if (end == i) {
+      size_t next = i;
+      uni::decode(text, next);
+      out.append(text.substr(i, next - i));
+      i = next;
+      continue;
+    }
+    const std::string_view name = text.substr(i, end - i);
+    const bool symbol = underscores == 1 && !name.starts_with("_") && !name.ends_with("_");
+    if (symbol) {
+      // A Greek name on either side is its letter: "sigma_0" is σ₀.
+      const size_t bar = name.find('_');
+      const std::string_view base = name.substr(0, bar), sub = name.substr(bar + 1);
+      const char* base_letter = greek_letter(base);
+      const char* sub_letter = greek_letter(sub);
+      out += plain_symbol_text((base_letter ? std::string(base_letter) : std::string(base)) + "_" +
+                               (sub_letter ? std::string(sub_letter) : std::string(sub)));
+    } else {
+      out += name;
+    }
+    i = end;
+  }
+  return out;
+}
+
+namespace {
+
+// A byte of a word: an ASCII letter or digit, "_", or any byte of a character beyond ASCII
+// (the Greek of "σ0").
+bool word_byte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         (static_cast<unsigned char>(c) & 0x80) != 0;
+}
+
+// Every whole-word `flat` in `text` as `shown`; a word ends at a sentence's full stop too.
+std::string replace_words(std::string_view text, std::string_view flat, std::string_view shown) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t at = text.find(flat); at != std::string_view::npos; at = text.find(flat, at + 1)) {
+    const size_t end = at + flat.size();
+    if (at > 0 && word_byte(text[at - 1])) continue;
+    if (end < text.size() && word_byte(text[end])) continue;
+    // "t0.5" is its own symbol, not t0 and a decimal.
+    if (end + 1 < text.size() && text[end] == '.' && text[end + 1] >= '0' && text[end + 1] <= '9') continue;
+    out.append(text.substr(copied, at - copied));
+    out.append(shown);
+    copied = end;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
+}  // namespace
+
+std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& procedure) {
+  std::string out(text);
+  std::vector<std::string> siblings;
+  for (const eng::OutputSpec& o : procedure.outputs) siblings.push_back(o.symbol);
+  auto rewrite = [&](const std::string& symbol, const std::string& given, std::span<const std::string> beside) {
+    const std::string formula = symbol_formula_text(symbol, given, beside);
+    std::string flat = formula;
+    std::erase(flat, '_');
+    const std::string shown = plain_symbol_text(formula);
+    // Only a name with a subscript the page lowers: a one-letter symbol is itself.
+    if (flat != shown && flat.find(' ') == std::string::npos && flat.find('^') == std::string::npos)
+      out = replace_words(out, flat, shown);
+  };
+  for (const eng::InputSpec& in : procedure.inputs) rewrite(in.symbol, in.display, {});
+  for (const eng::OutputSpec& o : procedure.outputs) rewrite(o.symbol, o.display, siblings);
   return out;
 }
 

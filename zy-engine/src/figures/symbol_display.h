@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace zy::eng {
+struct ProcedureSpec;
+}
+
 namespace zy::fig {
 
 // The Greek letter a name spells ("theta" θ, "Delta" Δ, and the short "lam" λ and "eps" ε
@@ -27,6 +31,16 @@ std::string symbol_formula_text(std::string_view symbol, std::string_view given 
 // character of it has a lowered or raised letter ("σ₀", "nᵢ", "r²"), else written after its
 // base ("σy", "KIC", "εtrue").
 std::string plain_symbol_text(std::string_view formula_text);
+
+// Every symbol with one subscript in a prose text ("K_IC", "σ_y", "N_v/N", "t_r") as
+// plain_symbol_text writes it (KIC, σy, Nᵥ/N, tᵣ), so prose names a symbol as its row does. A
+// name of more than one underscore (a program's "d_target_um") is left as written.
+std::string plain_subscripts(std::string_view text);
+
+// A text of the procedure (a meaning, an explanation) with each of its symbols that the
+// text writes flat ("σ0", "D0", "Nv", "ni", "t0.5") written as the page writes the symbol
+// (σ₀, D₀, Nᵥ, nᵢ, t₀.₅), so prose names a symbol as its row does.
+std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& procedure);
 
 // Both steps at once: the symbol as a figure or a plain line writes it.
 std::string display_symbol(std::string_view symbol, std::string_view given = {},

@@ -62,6 +62,25 @@ TEST(SymbolDisplay, AGivenFormStandsForTheRule) {
   EXPECT_EQ(display_symbol("yield_target_MPa", "σ_y(d_t)"), "σy(dₜ)");
   EXPECT_EQ(display_symbol("F2_over_f2", "F^2/f^2"), "F²/f²");
   EXPECT_EQ(display_symbol("V_ratio", "V/V_0"), "V/V₀");
+  // A decimal subscript is lowered whole, its point between the lowered digits.
+  EXPECT_EQ(display_symbol("t_half", "t_0.5"), "t₀.₅");
+  EXPECT_EQ(display_symbol("x", "x_a.b"), "xa.b");
+}
+
+TEST(SymbolDisplay, ProseNamesSubscriptsAsRowsDo) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"a_c = (K_IC/(Y\u03C3))\u00B2/\u03C0, with K_I = Y \u03C3", "ac = (KIC/(Y\u03C3))\u00B2/\u03C0, with KI = Y \u03C3"},
+      {"T (C + log\u2081\u2080 t_r) and N_v/N = C exp(\u2212Q_v/kT)", "T (C + log\u2081\u2080 t\u1D63) and N\u1D65/N = C exp(\u2212Q\u1D65/kT)"},
+      {"\u03C3_y against d, \u03C4_CRSS / m", "\u03C3y against d, \u03C4CRSS / m"},
+      {"the strain sigma_0/E, eps_theta", "the strain \u03C3\u2080/E, \u03B5\u03B8"},
+      {"DP = M\u0304_n / m", "DP = M\u0304\u2099 / m"},
+      // Program names and lone underscores stay.
+      {"d_target_um, _x, x_, a __ b", "d_target_um, _x, x_, a __ b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plain_subscripts(c.text), c.shown) << c.text;
 }
 
 }  // namespace

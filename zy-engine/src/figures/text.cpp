@@ -222,21 +222,6 @@ namespace zy::fig {
 
 namespace {
 
-std::string superscript(std::string_view digits) {
-  static const char* const kDigit[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-  std::string out;
-  for (char ch : digits) {
-    if (ch == '-') out += "⁻";
-    else if (ch >= '0' && ch <= '9') out += kDigit[ch - '0'];
-  }
-  return out;
-}
-
-std::string with_minus_sign(std::string text) {
-  if (!text.empty() && text.front() == '-') text.replace(0, 1, "−");
-  return text;
-}
-
 bool unit_char(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
 
 }  // namespace
@@ -257,16 +242,16 @@ std::string textbook_number(double v, int digits) {
     s = mantissa + t.substr(e);
   }
   size_t e = s.find('e');
-  if (e == std::string::npos || !std::isfinite(v)) return with_minus_sign(s);
+  if (e == std::string::npos || !std::isfinite(v)) return eng::display_minus(s);
   std::string mantissa = s.substr(0, e), exponent = s.substr(e + 1);
   if (!exponent.empty() && exponent.front() == '+') exponent.erase(0, 1);
   bool negative = !exponent.empty() && exponent.front() == '-';
   if (negative) exponent.erase(0, 1);
   while (exponent.size() > 1 && exponent.front() == '0') exponent.erase(0, 1);
-  std::string power = "10" + superscript((negative ? "-" : "") + exponent);
+  std::string power = "10" + eng::superscript((negative ? "-" : "") + exponent);
   if (mantissa == "1") return power;
   if (mantissa == "-1") return "−" + power;
-  return with_minus_sign(mantissa) + " × " + power;
+  return eng::display_minus(mantissa) + " × " + power;
 }
 
 std::string display_units(std::string_view shown) {
@@ -311,8 +296,14 @@ std::string display_units(std::string_view shown) {
       break;
     }
     if (done) continue;
-    // A product of units: "MPa*m" reads "MPa·m".
-    if (text[i] == '*' && i > 0 && i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i - 1])) &&
+    // A product of units: "MPa*m" reads "MPa·m", "kg/(m²*s)" kg/(m²·s).
+    const auto unit_end = [&](size_t at) {
+      size_t digits = at + 1;
+      while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) --digits;
+      const bool power = digits <= at && digits > 0 && text[digits - 1] == '^';  // "m^2*s"
+      return power || std::isalpha(static_cast<unsigned char>(text[at])) || (static_cast<unsigned char>(text[at]) & 0x80) != 0;
+    };
+    if (text[i] == '*' && i > 0 && i + 1 < text.size() && unit_end(i - 1) &&
         std::isalpha(static_cast<unsigned char>(text[i + 1]))) {
       out += "·";
       ++i;

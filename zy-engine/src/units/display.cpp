@@ -18,6 +18,8 @@ bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <
 bool is_name_byte(char c) { return is_ascii_letter(c) || is_digit(c) || c == '_' || c == '.' ||
                                    (static_cast<unsigned char>(c) & 0x80) != 0; }
 
+}  // namespace
+
 std::string superscript(std::string_view digits) {
   static constexpr std::array<const char*, 10> kDigits = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
                                                           "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
@@ -28,6 +30,8 @@ std::string superscript(std::string_view digits) {
   }
   return out;
 }
+
+namespace {
 
 // A number with an exponent at text[at]: the end of its mantissa and of the whole number,
 // and where its exponent's digits start; nothing when no such number begins there.
@@ -200,8 +204,12 @@ Power display_power(std::string_view text, size_t& at, bool decimals) {
   while (at < text.size() && (is_digit(text[at]) || text[at] == '.' ||
                               (text[at] == '/' && at + 1 < text.size() && is_digit(text[at + 1]))))
     ++at;
-  if (at == digits && at < text.size() && is_ascii_letter(text[at]) &&
-      (at + 1 >= text.size() || !is_name_byte(text[at + 1]))) {
+  // A letter alone, also before a sentence's full stop ("(σ/σ0)^m.").
+  const auto ends_name = [&](size_t i) {
+    return i >= text.size() || !is_name_byte(text[i]) ||
+           (text[i] == '.' && (i + 1 >= text.size() || text[i + 1] == ' '));
+  };
+  if (at == digits && at < text.size() && is_ascii_letter(text[at]) && ends_name(at + 1)) {
     ++at;  // a letter alone: "t^n", "(σ/σ0)^m"
   }
   // A sentence's full stop after the power is no decimal point.
@@ -299,7 +307,7 @@ std::string display_number(std::string_view text) {
 }
 
 std::string display_value(std::string_view number, std::string_view unit) {
-  std::string value = display_number(number);
+  std::string value = display_minus(display_number(number));
   const std::string shown = display_unit(unit);
   if (shown.empty()) return value;
   // An angle's degree sign stands against the number; °C and °F stand apart from it.
@@ -382,6 +390,15 @@ bool angle_degrees_at(std::string_view text, size_t at, std::string_view written
   return true;
 }
 
+// The word (letters and digits) that starts at text[at]; empty when text[at] continues one.
+std::string_view word_at(std::string_view text, size_t at) {
+  if (at > 0 && (is_ascii_letter(text[at - 1]) || is_digit(text[at - 1]) || text[at - 1] == '_')) return {};
+  size_t end = at;
+  while (end < text.size() && (is_ascii_letter(text[end]) || is_digit(text[end]))) ++end;
+  if (end < text.size() && text[end] == '_') return {};
+  return text.substr(at, end - at);
+}
+
 }  // namespace
 
 std::string display_text(std::string_view text) {
@@ -410,6 +427,17 @@ std::string display_text(std::string_view text) {
     } else if (angle_degrees_at(text, i, out)) {
       if (!out.ends_with("\u00B0")) out += "\u00B0";
       i += 7;
+    } else if (const std::string_view word = word_at(text, i);
+               word == "log10" || word == "log2" || word == "Log10" || word == "Log2") {
+      // The logarithm's base as a textbook lowers it: log₁₀ k, and at a title's start Log₁₀ k.
+      out += word.substr(0, 3);
+      out += word.ends_with("10") ? "\u2081\u2080" : "\u2082";
+      i += word.size() - 1;
+    } else if (rest.starts_with("2-theta") && (i == 0 || !is_name_byte(text[i - 1])) &&
+               (rest.size() == 7 || !is_name_byte(rest[7]))) {
+      // Twice the angle: 2θ.
+      out += "2\u03B8";
+      i += 6;
     } else if (rest.starts_with("Lame") && (i == 0 || !is_ascii_letter(text[i - 1])) &&
                (rest.size() == 4 || !is_ascii_letter(rest[4]))) {
       out += "Lam\u00E9";

@@ -22,7 +22,10 @@ std::string display_unit(std::string_view unit);
 // and numbers that are part of a name ("x1e5"), are kept.
 std::string display_number(std::string_view text);
 
-// A value and its unit as one text: "8.9 g/cm³", "25 °C", an angle "30°" without a space.
+// Digits and minus signs as superscripts: "-10" → ⁻¹⁰; other characters are left out.
+std::string superscript(std::string_view digits);
+
+// A value and its unit as one text: "8.9 g/cm³", "−25 °C", an angle "30°" without a space.
 std::string display_value(std::string_view number, std::string_view unit);
 
 // A value from built-in data or a request as a person reads it: its number, when written
@@ -41,7 +44,8 @@ std::string plain_number(std::string_view text);
 std::string display_powers(std::string_view text);
 
 // Marks of program text in a sentence as a reader writes them: "!=" → "≠", "<=" → "≤",
-// ">=" → "≥", "Lame" → "Lamé", an angle's "70.5 °" → "70.5°" (°C and °F keep their space),
+// ">=" → "≥", "Lame" → "Lamé", "log10" → log₁₀, "2-theta" → 2θ, an angle's "70.5 °" →
+// "70.5°" (°C and °F keep their space),
 // a unit named after "in" as display_unit writes it ("k in MPa um^0.5" → k in MPa·√µm).
 // An angle's "21.68 degrees" → 21.68° ("2 degrees of freedom" and "25 degrees Celsius" keep
 // the word).

@@ -85,6 +85,10 @@ TEST(DisplayValue, JoinsAValueAndItsUnit) {
   EXPECT_EQ(display_value("25", "degC"), "25 \u00B0C");
   EXPECT_EQ(display_value("30", "deg"), "30\u00B0");
   EXPECT_EQ(display_value("3", ""), "3");
+  // A negative value with the minus sign, in a list too.
+  EXPECT_EQ(display_value("-20", "degC"), "\u221220 \u00B0C");
+  EXPECT_EQ(display_value("-1.6e-19", "C"), "\u22121.6 \u00D7 10\u207B\u00B9\u2079 C");
+  EXPECT_EQ(display_value("[-1, 1, 1]", ""), "[\u22121, 1, 1]");
 }
 
 // A value from data is read with six significant digits where it has more than anyone
@@ -127,6 +131,7 @@ TEST(DisplayPowers, WritesPowersInAFormula) {
       {"time unit^-n", "time unit\u207B\u207F"},
       {"y = 1 \u2212 exp(\u22123.2 t^2.851); r\u00B2 = 1", "y = 1 \u2212 exp(\u22123.2 t\u00B2\u00B7\u2078\u2075\u00B9); r\u00B2 = 1"},
       {"ends at t^2.", "ends at t\u00B2."},
+      {"with (\u03C3/\u03C30)^m. Then \u03B5T^n.", "with (\u03C3/\u03C30)\u1D50. Then \u03B5T\u207F."},
       {"500 MPa\u00B7\u00B5m^\u00BD \u00D7 d^-\u00BD", "500 MPa\u00B7\u221A\u00B5m \u00D7 d\u207B\u00B9\u141F\u00B2"},
       {"x^1.5 + y^-2 + 4^(1/2)", "x\u00B9\u00B7\u2075 + y\u207B\u00B2 + 4\u00B9\u141F\u00B2"},
       {"e^x, e^(-Q/RT) and t^name", "e^x, e^(-Q/RT) and t^name"},
@@ -139,6 +144,13 @@ TEST(DisplayText, WritesMarksAndNamesAsAReaderDoes) {
   EXPECT_EQ(display_text("0 <= x >= 1"), "0 \u2264 x \u2265 1");
   EXPECT_EQ(display_text("bulk modulus and Lame constant"), "bulk modulus and Lam\u00E9 constant");
   EXPECT_EQ(display_text("Lamellar"), "Lamellar");
+  // A logarithm's base lowered and twice the angle as one symbol; names that only hold
+  // them keep their letters.
+  EXPECT_EQ(display_text("log10 of k, C + log10 t, log2(x)"), "log\u2081\u2080 of k, C + log\u2081\u2080 t, log\u2082(x)");
+  EXPECT_EQ(display_text("log10_D, xlog10, log100"), "log10_D, xlog10, log100");
+  EXPECT_EQ(display_text("Log10 of Nv against T"), "Log\u2081\u2080 of Nv against T");
+  EXPECT_EQ(display_text("Diffraction angle 2-theta at 2-theta=43"), "Diffraction angle 2\u03B8 at 2\u03B8=43");
+  EXPECT_EQ(display_text("12-theta, 2-thetas"), "12-theta, 2-thetas");
   const struct {
     const char* text;
     const char* shown;
@@ -146,7 +158,7 @@ TEST(DisplayText, WritesMarksAndNamesAsAReaderDoes) {
       {"k in MPa um^0.5", "k in MPa\u00B7\u221A\u00B5m"},
       {"depletion width on the n side in um", "depletion width on the n side in \u00B5m"},
       {"Lorenz number in W ohm/K^2", "Lorenz number in W\u00B7\u03A9/K\u00B2"},
-      {"log10 of D in m^2/s at those temperatures", "log10 of D in m\u00B2/s at those temperatures"},
+      {"log10 of D in m^2/s at those temperatures", "log\u2081\u2080 of D in m\u00B2/s at those temperatures"},
       {"temperatures in degC, ascending", "temperatures in \u00B0C, ascending"},
       {"yield strength in MPa; present only when given", "yield strength in MPa; present only when given"},
       {"in the time unit of the data", "in the time unit of the data"},
