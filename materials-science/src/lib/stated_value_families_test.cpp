@@ -297,6 +297,33 @@ TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
   expect_readings(cases);
 }
 
+// A change written as the state it starts at and the temperature a verb of change ends
+// at is the end less the start; an end or a state alone is never a change.
+TEST(StatedValueFamilies, AChangeFromAStatedStartToAnEndIsTheirDifference) {
+  const Case cases[] = {
+      {"thermal_stress",
+       "An aluminium bar is clamped between rigid supports at 80 °C and then cooled to 30 °C. With E = 69 GPa and α = "
+       "23.6 × 10^-6 /°C, what stress develops?",
+       R"({"E":"69 GPa","alpha":"2.36e-05 1/K","dT":"-50 K"})", 0},
+      {"thermal_stress",
+       "A brass rod is stress-free at room temperature (20 °C). It is heated to 120 °C with its ends held rigid; E = 97 "
+       "GPa, α = 20e-6 /K.",
+       R"({"E":"97 GPa","alpha":"20e-6 1/K","dT":"100 K"})", 0},
+      {"linear_thermal_expansion", "A 1 m aluminium rod at 25 °C is heated up to 225 °C; α = 23.1e-6 /K. Lengthening?",
+       R"({"alpha":"23.1e-6 1/K","L0":"1 m","dT":"200 K"})", 0},
+      {"thermal_stress", "A rail fixed at both ends at 50 °F is heated to 140 °F. E = 30e6 psi, α = 6.5e-6 /°F.",
+       R"({"E":"30e6 psi","alpha":"6.5e-6 1/°F","dT":"50.0 K"})", 0},
+      // An end with no start, a start the verb contradicts, two starts: no change at all.
+      {"thermal_stress", "A bar fixed between walls is cooled to 30 °C. E = 110 GPa, α = 17e-6 /K.",
+       R"({"E":"110 GPa","alpha":"17e-6 1/K"})", 1},
+      {"thermal_stress", "A copper bar clamped at 20 °C is cooled to 30 °C. E = 110 GPa, α = 17e-6 /K.",
+       R"({"E":"110 GPa","alpha":"17e-6 1/K"})", 2},
+      {"thermal_stress", "A bar fixed at 80 °C or at 60 °C is cooled to 30 °C. E = 110 GPa, α = 17e-6 /K.",
+       R"({"E":"110 GPa","alpha":"17e-6 1/K"})", 3},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, AValueNamedAsAnotherQuantityFillsNoInputOfItsKind) {
   const Case cases[] = {
       {"cubic_reflection_angle", "planes (111) with an interplanar spacing of 0.127 nm, λ = 0.154 nm",

@@ -292,6 +292,7 @@ void place_free_numbers(ReadingState& st) {
     std::optional<UnitReading> unit;  // none where a percent is written after the number
     std::optional<WrittenPercent> percent;
     int change = 0;  // the sign of a number stated as a change, 0 for a value
+    bool end = false;  // a temperature a change ends at ("cooled to 30 °C") or a state ("at 80 °C")
     std::vector<ContextWord> context;
     std::vector<ContextWord> naming;  // the words before it alone
     bool ratio = false;                // named a ratio of two parts
@@ -312,6 +313,7 @@ void place_free_numbers(ReadingState& st) {
     if (row.percent) row.unit.reset();
     const size_t after = row.percent ? row.percent->tokens : (row.unit ? row.unit->tokens_used : 0);
     row.change = change_sign(st, t, after, is_temperature(row.unit));
+    row.end = row.change == 0 && is_temperature(row.unit) && (is_end_temperature(st, t) || is_state_temperature(st, t));
     // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
     const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
     row.context = value_context(st, t, kind_word ? 0 : after);
@@ -363,6 +365,7 @@ void place_free_numbers(ReadingState& st) {
     const Token& tok = st.tokens[row.at];
     if (col.own_unit && has_dims(row)) return row.change == 0 && !row.ratio && row.unit->unit.dims == col.own_unit->dims;
     if (row.change != 0 && !col.difference) return false;  // a change is no value of an absolute input
+    if (row.end && col.difference) return false;           // nor is a state or where a change ends
     // "a fibre-to-matrix volume ratio of 2/3" is relative to the matrix: no volume fraction.
     if (row.ratio && !col.ratio) return false;
     if (row.percent)

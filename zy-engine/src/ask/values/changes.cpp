@@ -129,6 +129,21 @@ std::optional<std::string> range_change(const ReadingState& st, const StatedRang
 
 }  // namespace
 
+bool is_state_temperature(const ReadingState& st, size_t at) {
+  return at >= 1 && st.tokens[at - 1].kind == TokenKind::Word && st.tokens[at - 1].text == "at";
+}
+
+bool is_end_temperature(const ReadingState& st, size_t at) {
+  if (at < 2 || st.tokens[at - 1].kind != TokenKind::Word || st.tokens[at - 1].text != "to") return false;
+  for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen) {
+    const std::string& w = st.tokens[k].text;
+    if (change_word_sign(w) != 0) return true;
+    if (w != "up" && w != "down" && w != "back" && w != "then" && w != "slowly" && w != "rapidly" && w != "quickly")
+      return false;
+  }
+  return false;
+}
+
 bool is_temperature(const std::optional<UnitReading>& unit) {
   static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
   return unit && unit->unit.dims == kTemperature;
@@ -235,6 +250,52 @@ void place_ranges(ReadingState& st) {
     ++st.reading.unplaced;
     st.doubt("'" + written + "' is a range, not one value");
   }
+}
+
+// The temperature a change starts at is written before its verb as a state ("clamped at
+// 80 °C", "stress-free at room temperature (20 °C)", "from 400 °C"), the end after it
+// ("cooled to 30 °C"): with exactly these two temperatures stated, the change input takes
+// the end less the start. Anything less plain is left to the other steps, where the end
+// is never taken for a change.
+void place_start_and_end(ReadingState& st) {
+  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
+  const eng::InputSpec* change = nullptr;
+  size_t changes = 0;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
+    if (!is_number_type(input.type) || st.filled.contains(input.symbol) || !dims || !(*dims == kTemperature) ||
+        !is_difference_input(st, input) || is_undercooling_input(input))
+      continue;
+    change = &input;
+    ++changes;
+  }
+  if (changes != 1) return;
+  std::vector<size_t> stated;
+  for (size_t t = 0; t < st.size(); ++t)
+    if (is_stated_number(st, t) && !st.used[t] && is_temperature(st.units[t])) stated.push_back(t);
+  if (stated.size() != 2) return;
+  const size_t start = stated[0], end = stated[1];
+  if (!is_end_temperature(st, end) || is_end_temperature(st, start)) return;
+  const size_t start_after = st.units[start]->tokens_used;
+  if (change_sign(st, start, start_after, true) != 0) return;
+  auto word = [&](size_t k) -> std::string_view {
+    return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
+  };
+  const bool stated_as_start =
+      start >= 1 && (word(start - 1) == "at" || word(start - 1) == "from" ||
+                     (start >= 2 && st.tokens[start - 1].raw == "(" && word(start - 2) == "temperature"));
+  if (!stated_as_start) return;
+  const StatedRange range{start, end, end + 1 + st.units[end]->tokens_used, true, st.units[end]};
+  const std::optional<std::string> value = range_change(st, range);
+  if (!value) return;
+  // "clamped at 20 °C and cooled to 30 °C" contradicts itself: no change is read from it.
+  int verb = 0;
+  for (size_t k = end - 1; k-- > 0 && verb == 0 && st.tokens[k].kind == TokenKind::Word;)
+    verb = change_word_sign(st.tokens[k].text);
+  if ((verb < 0) != value->starts_with("-") || value->starts_with("0 ")) return;
+  for (size_t k = start; k < start + 1 + start_after; ++k) st.used[k] = 1;
+  for (size_t k = end; k < range.end; ++k) st.used[k] = 1;
+  give(st, *change, eng::input_str(*value));
 }
 
 }  // namespace zy::ask
