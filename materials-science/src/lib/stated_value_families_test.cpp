@@ -239,6 +239,43 @@ TEST(StatedValueFamilies, NamesListedBeforeTheirValuesTakeThemInOrder) {
   expect_readings(cases);
 }
 
+// Names written as whole phrases or as the inputs' symbols, each naming one input the
+// value in its place fits; names that tell nothing apart, or one input twice, place
+// neither value, never the two crossed.
+TEST(StatedValueFamilies, NamePhrasesBeforeTwoValuesTakeThemInOrder) {
+  const Case cases[] = {
+      {"modulus_of_resilience",
+       "The modulus of elasticity and the yield strength of an aluminium alloy are 10e6 psi and 35000 psi, "
+       "respectively. Modulus of resilience?",
+       R"({"E":"10e6 psi","sy":"35000 psi"})", 0},
+      {"modulus_of_resilience",
+       "The yield strength and the elastic modulus of the alloy are 35000 psi and 10e6 psi, respectively. Modulus of "
+       "resilience?",
+       R"({"E":"10e6 psi","sy":"35000 psi"})", 0},
+      {"hcp_cell_density",
+       "An HCP metal with lattice parameters c and a of 0.5211 nm and 0.3209 nm, respectively, has an atomic weight of "
+       "24.31 g/mol. Density?",
+       R"({"a":"0.3209 nm","c":"0.5211 nm","A":"24.31 g/mol"})", 0},
+      {"d_spacing_tetragonal",
+       "White tin is tetragonal, with lattice parameters a and c equal to 0.5832 nm and 0.3182 nm, respectively. What "
+       "is the spacing between adjacent (200) planes?",
+       R"({"a":"0.5832 nm","c":"0.3182 nm","h":2,"k":0,"l":0})", 0},
+      {"arrhenius_diffusivity",
+       "The preexponential and activation energy for the diffusion of iron in cobalt are 1.1e-5 m²/s and 253300 J/mol, "
+       "respectively. Compute the diffusion coefficient at 1100 °C.",
+       R"({"D0":"1.1e-5 m²/s","Q":"253300 J/mol","T":"1100 °C"})", 0},
+      {"modulus_of_resilience", "The first and the second of the alloy are 35000 psi and 10e6 psi, respectively.", "{}",
+       2},
+      {"d_spacing_tetragonal", "A tetragonal cell with a and a of 0.5832 nm and 0.3182 nm: spacing of the (200) planes?",
+       R"({"h":2,"k":0,"l":0})", 2},
+      {"modulus_of_resilience",
+       "The tensile and compressive yield strengths are 35000 psi and 36000 psi, and E is 10e6 psi. Modulus of "
+       "resilience?",
+       R"({"E":"10e6 psi"})", 2},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
   const Case cases[] = {
       {"weibull_failure_probability",

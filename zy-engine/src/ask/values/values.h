@@ -112,6 +112,7 @@ bool labels_inputs(const ReadingState& st, size_t at);
 // pairs.cpp
 std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at);
 std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& st, size_t at);
+std::vector<std::pair<size_t, size_t>> name_phrases_before(const ReadingState& st, size_t at);
 
 // roles.cpp
 const AnionFormer* anion_former(const Token& t);
