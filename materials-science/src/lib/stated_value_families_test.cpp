@@ -264,8 +264,18 @@ TEST(StatedValueFamilies, NamePhrasesBeforeTwoValuesTakeThemInOrder) {
        "The preexponential and activation energy for the diffusion of iron in cobalt are 1.1e-5 m²/s and 253300 J/mol, "
        "respectively. Compute the diffusion coefficient at 1100 °C.",
        R"({"D0":"1.1e-5 m²/s","Q":"253300 J/mol","T":"1100 °C"})", 0},
+      {"polymer_crystallinity",
+       "A polyethylene sample has a density of 0.935 g/cm³. Totally crystalline and totally amorphous polyethylene "
+       "have densities of 0.998 and 0.870 g/cm³, respectively. Percent crystallinity?",
+       R"({"rho_s":"0.935 g/cm³","rho_c":"0.998 g/cm³","rho_a":"0.870 g/cm³"})", 0},
+      {"radius_ratio_coordination",
+       "The radii of the cation and anion are 0.095 and 0.184 nm, respectively. What is the coordination number?",
+       R"({"rc":"0.095 nm","ra":"0.184 nm"})", 0},
       {"modulus_of_resilience", "The first and the second of the alloy are 35000 psi and 10e6 psi, respectively.", "{}",
        2},
+      // A unit borrowed from the second value makes the first no value of another input.
+      {"bragg_wavelength", "A reflection of order 2 and 0.2 nm spacing is seen at a Bragg angle of 21.7°. Wavelength?",
+       R"({"theta":21.7})", 2},
       {"d_spacing_tetragonal", "A tetragonal cell with a and a of 0.5832 nm and 0.3182 nm: spacing of the (200) planes?",
        R"({"h":2,"k":0,"l":0})", 2},
       {"modulus_of_resilience",

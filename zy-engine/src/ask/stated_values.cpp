@@ -311,6 +311,14 @@ void place_free_numbers(ReadingState& st) {
     }
     Row row{t, st.units[t], percent_after(st, t), 0, {}, {}};
     if (row.percent) row.unit.reset();
+    // "are 0.946 and 0.855 g/cm³": the unit of the second of two values joined by "and"
+    // is the first's, which has none of its own; its tokens stay the second's.
+    if (!row.unit && !row.percent && t + 2 < n && st.tokens[t + 1].text == "and" && is_stated_number(st, t + 2) &&
+        !st.used[t + 2] && st.units[t + 2] && !is_dimensionless(st.units[t + 2]->unit.dims) &&
+        !percent_after(st, t + 2)) {
+      row.unit = st.units[t + 2];
+      row.unit->tokens_used = 0;
+    }
     const size_t after = row.percent ? row.percent->tokens : (row.unit ? row.unit->tokens_used : 0);
     row.change = change_sign(st, t, after, is_temperature(row.unit));
     row.end = row.change == 0 && is_temperature(row.unit) && (is_end_temperature(st, t) || is_state_temperature(st, t));

@@ -79,7 +79,14 @@ std::vector<std::pair<size_t, size_t>> name_phrases_before(const ReadingState& s
     --k;
   }
   if (k == at) return {};
-  const size_t end = k;
+  size_t end = k;
+  // "crystalline and amorphous polyethylene have densities of": the names come before the
+  // verb, the quantity both are after it.
+  for (size_t j = k, seen = 0; j > 0 && seen < 3 && st.tokens[j - 1].kind == TokenKind::Word; --j, ++seen)
+    if (word(j - 1) == "have" || word(j - 1) == "has") {
+      end = k = j - 1;
+      break;
+    }
   while (k > 0 && end - k < 14) {
     const Token& t = st.tokens[k - 1];
     const std::string_view w = word(k - 1);
