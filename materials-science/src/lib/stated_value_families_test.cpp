@@ -371,6 +371,27 @@ TEST(StatedValueFamilies, AChangeFromAStatedStartToAnEndIsTheirDifference) {
   expect_readings(cases);
 }
 
+// "0.5 in. in diameter": the period of an abbreviated unit goes on to the words that name
+// the value; before a capital it still ends the sentence.
+TEST(StatedValueFamilies, AnAbbreviatedUnitsPeriodIsNoFullStop) {
+  const Case cases[] = {
+      {"elastic_deformation_of_a_rod",
+       "A cylindrical specimen of steel 0.5 in. in diameter and 10 in. long is pulled with a load of 2000 lbf. E = 30e6 "
+       "psi, nu = 0.3. Elongation?",
+       R"({"F":"2000 lbf","d0":"0.5 in","l0":"10 in","E":"30e6 psi","nu":0.3})", 0},
+      {"elastic_deformation_of_a_rod", "A steel bar 2 ft. long and 1 in. in diameter carries 3000 lbf; E = 30e6 psi, nu = 0.3.",
+       R"({"F":"3000 lbf","d0":"1 in","l0":"2 ft","E":"30e6 psi","nu":0.3})", 0},
+      {"fick_second_law_concentration",
+       "A 1020 steel with 0.20 wt% C is carburized with a surface concentration of 0.90 wt%; D = 1.28e-11 m²/s. "
+       "Carbon content 0.020 in. below the surface after 10 h?",
+       R"({"C0":0.2,"Cs":0.9,"x":"0.020 in","D":"1.28e-11 m²/s","t":"10 h"})", 0},
+      {"elastic_deformation_of_a_rod",
+       "A rod of diameter 0.5 in. Its length is 10 in. It is pulled with 2000 lbf; E = 30e6 psi, nu = 0.3.",
+       R"({"F":"2000 lbf","d0":"0.5 in","l0":"10 in","E":"30e6 psi","nu":0.3})", 0},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, AValueNamedAsAnotherQuantityFillsNoInputOfItsKind) {
   const Case cases[] = {
       {"cubic_reflection_angle", "planes (111) with an interplanar spacing of 0.127 nm, λ = 0.154 nm",
