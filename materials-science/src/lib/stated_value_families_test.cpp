@@ -392,6 +392,20 @@ TEST(StatedValueFamilies, AnAbbreviatedUnitsPeriodIsNoFullStop) {
   expect_readings(cases);
 }
 
+// A spread in percent between a number and its power of ten leaves the value unread,
+// never the power of ten alone; after the whole number, the spread is dropped.
+TEST(StatedValueFamilies, ASpreadBeforeAPowerOfTenPlacesNothing) {
+  const Case cases[] = {
+      {"arrhenius_diffusivity", "D0 = 2.3 ± 2% × 10^-5 m^2/s, Q = 148 kJ/mol, T = 1000 K",
+       R"({"Q":"148 kJ/mol","T":"1000 K"})", 1},
+      {"arrhenius_diffusivity", "D0 = 2.3 +/- 5 % x 10^-5 m^2/s, Q = 148 kJ/mol, T = 1000 K",
+       R"({"Q":"148 kJ/mol","T":"1000 K"})", 1},
+      {"arrhenius_diffusivity", "D0 = 2.3e-5 ± 2% m^2/s, Q = 148 kJ/mol, T = 1000 K",
+       R"({"D0":"2.3e-5 m^2/s","Q":"148 kJ/mol","T":"1000 K"})", 0},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, AValueNamedAsAnotherQuantityFillsNoInputOfItsKind) {
   const Case cases[] = {
       {"cubic_reflection_angle", "planes (111) with an interplanar spacing of 0.127 nm, λ = 0.154 nm",
