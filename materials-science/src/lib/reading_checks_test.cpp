@@ -529,3 +529,24 @@ TEST(ReadingChecks, TheNamedCrystalSystemMustFitTheCapability) {
   };
   for (const Held& c : held) expect_held(c);
 }
+
+// A verb of the process a capability is about ("zinc diffusing in copper", "a polymer
+// relaxing") asks as its noun does, over a letter another capability's name holds; what
+// diffuses faster, or a relaxation with a value missing, is still no answer.
+TEST(ReadingChecks, AVerbOfTheProcessAsksAsItsNoun) {
+  const Answered answered[] = {
+      {"Calculate D for zinc diffusing in copper at 800 °C.", "arrhenius_diffusivity", "D",
+       R"({"T":"800 °C","D0":"2.4e-05 m^2/s","Q":"189.0 kJ/mol"})"},
+      {"Carbon diffuses in γ-iron at 1200 K; what is D?", "arrhenius_diffusivity", "D",
+       R"({"T":"1200 K","D0":"2.3e-05 m^2/s","Q":"148.0 kJ/mol"})"},
+      {"A polymer relaxing at constant strain: sigma0 = 8 MPa, E = 2 GPa, eta = 4e12 Pa s, t = 30 min. Stress?",
+       "maxwell_stress_relaxation", "sigma_t", R"({"sigma0":"8 MPa","E":"2 GPa","eta":"4e12 Pa*s","t":"30 min"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"Which element diffuses faster in copper, zinc or nickel, at 800 °C?", ""},
+      {"How long does stress relaxing in a polymer take to halve the stress, E = 2 GPa, eta = 4e12 Pa s?", ""},
+      {"Calculate d for the (110) planes of a crystal diffusing nothing at 800 °C.", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}

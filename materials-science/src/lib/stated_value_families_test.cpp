@@ -361,6 +361,53 @@ TEST(StatedValueFamilies, TheOtherElementOfABinaryAlloyIsTheOneOtherNamed) {
   expect_readings(cases);
 }
 
+// Names written as whole phrases or as the inputs' symbols, each naming one input the
+// value in its place fits; names that tell nothing apart, or one input twice, place
+// neither value, never the two crossed.
+TEST(StatedValueFamilies, NamePhrasesBeforeTwoValuesTakeThemInOrder) {
+  const Case cases[] = {
+      {"modulus_of_resilience",
+       "The modulus of elasticity and the yield strength of an aluminium alloy are 10e6 psi and 35000 psi, "
+       "respectively. Modulus of resilience?",
+       R"({"E":"10e6 psi","sy":"35000 psi"})", 0},
+      {"modulus_of_resilience",
+       "The yield strength and the elastic modulus of the alloy are 35000 psi and 10e6 psi, respectively. Modulus of "
+       "resilience?",
+       R"({"E":"10e6 psi","sy":"35000 psi"})", 0},
+      {"hcp_cell_density",
+       "An HCP metal with lattice parameters c and a of 0.5211 nm and 0.3209 nm, respectively, has an atomic weight of "
+       "24.31 g/mol. Density?",
+       R"({"a":"0.3209 nm","c":"0.5211 nm","A":"24.31 g/mol"})", 0},
+      {"d_spacing_tetragonal",
+       "White tin is tetragonal, with lattice parameters a and c equal to 0.5832 nm and 0.3182 nm, respectively. What "
+       "is the spacing between adjacent (200) planes?",
+       R"({"a":"0.5832 nm","c":"0.3182 nm","h":2,"k":0,"l":0})", 0},
+      {"arrhenius_diffusivity",
+       "The preexponential and activation energy for the diffusion of iron in cobalt are 1.1e-5 m²/s and 253300 J/mol, "
+       "respectively. Compute the diffusion coefficient at 1100 °C.",
+       R"({"D0":"1.1e-5 m²/s","Q":"253300 J/mol","T":"1100 °C"})", 0},
+      {"polymer_crystallinity",
+       "A polyethylene sample has a density of 0.935 g/cm³. Totally crystalline and totally amorphous polyethylene "
+       "have densities of 0.998 and 0.870 g/cm³, respectively. Percent crystallinity?",
+       R"({"rho_s":"0.935 g/cm³","rho_c":"0.998 g/cm³","rho_a":"0.870 g/cm³"})", 0},
+      {"radius_ratio_coordination",
+       "The radii of the cation and anion are 0.095 and 0.184 nm, respectively. What is the coordination number?",
+       R"({"rc":"0.095 nm","ra":"0.184 nm"})", 0},
+      {"modulus_of_resilience", "The first and the second of the alloy are 35000 psi and 10e6 psi, respectively.", "{}",
+       2},
+      // A unit borrowed from the second value makes the first no value of another input.
+      {"bragg_wavelength", "A reflection of order 2 and 0.2 nm spacing is seen at a Bragg angle of 21.7°. Wavelength?",
+       R"({"theta":21.7})", 2},
+      {"d_spacing_tetragonal", "A tetragonal cell with a and a of 0.5832 nm and 0.3182 nm: spacing of the (200) planes?",
+       R"({"h":2,"k":0,"l":0})", 2},
+      {"modulus_of_resilience",
+       "The tensile and compressive yield strengths are 35000 psi and 36000 psi, and E is 10e6 psi. Modulus of "
+       "resilience?",
+       R"({"E":"10e6 psi"})", 2},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
   const Case cases[] = {
       {"weibull_failure_probability",
@@ -432,6 +479,68 @@ TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
        R"({"alpha":"12e-6 1/K","L0":"1 m"})", 2},
       {"linear_thermal_expansion", "A 1 m bar at 20 °C is heated to 820 °C and then to 900 °C. α = 12e-6 /K.",
        R"({"alpha":"12e-6 1/K","L0":"1 m"})", 3},
+  };
+  expect_readings(cases);
+}
+
+// A change written as the state it starts at and the temperature a verb of change ends
+// at is the end less the start; an end or a state alone is never a change.
+TEST(StatedValueFamilies, AChangeFromAStatedStartToAnEndIsTheirDifference) {
+  const Case cases[] = {
+      {"thermal_stress",
+       "An aluminium bar is clamped between rigid supports at 80 °C and then cooled to 30 °C. With E = 69 GPa and α = "
+       "23.6 × 10^-6 /°C, what stress develops?",
+       R"({"E":"69 GPa","alpha":"2.36e-05 1/K","dT":"-50 K"})", 0},
+      {"thermal_stress",
+       "A brass rod is stress-free at room temperature (20 °C). It is heated to 120 °C with its ends held rigid; E = 97 "
+       "GPa, α = 20e-6 /K.",
+       R"({"E":"97 GPa","alpha":"20e-6 1/K","dT":"100 K"})", 0},
+      {"linear_thermal_expansion", "A 1 m aluminium rod at 25 °C is heated up to 225 °C; α = 23.1e-6 /K. Lengthening?",
+       R"({"alpha":"23.1e-6 1/K","L0":"1 m","dT":"200 K"})", 0},
+      {"thermal_stress", "A rail fixed at both ends at 50 °F is heated to 140 °F. E = 30e6 psi, α = 6.5e-6 /°F.",
+       R"({"E":"30e6 psi","alpha":"6.5e-6 1/°F","dT":"50.0 K"})", 0},
+      // An end with no start, a start the verb contradicts, two starts: no change at all.
+      {"thermal_stress", "A bar fixed between walls is cooled to 30 °C. E = 110 GPa, α = 17e-6 /K.",
+       R"({"E":"110 GPa","alpha":"17e-6 1/K"})", 1},
+      {"thermal_stress", "A copper bar clamped at 20 °C is cooled to 30 °C. E = 110 GPa, α = 17e-6 /K.",
+       R"({"E":"110 GPa","alpha":"17e-6 1/K"})", 2},
+      {"thermal_stress", "A bar fixed at 80 °C or at 60 °C is cooled to 30 °C. E = 110 GPa, α = 17e-6 /K.",
+       R"({"E":"110 GPa","alpha":"17e-6 1/K"})", 3},
+  };
+  expect_readings(cases);
+}
+
+// "0.5 in. in diameter": the period of an abbreviated unit goes on to the words that name
+// the value; before a capital it still ends the sentence.
+TEST(StatedValueFamilies, AnAbbreviatedUnitsPeriodIsNoFullStop) {
+  const Case cases[] = {
+      {"elastic_deformation_of_a_rod",
+       "A cylindrical specimen of steel 0.5 in. in diameter and 10 in. long is pulled with a load of 2000 lbf. E = 30e6 "
+       "psi, nu = 0.3. Elongation?",
+       R"({"F":"2000 lbf","d0":"0.5 in","l0":"10 in","E":"30e6 psi","nu":0.3})", 0},
+      {"elastic_deformation_of_a_rod", "A steel bar 2 ft. long and 1 in. in diameter carries 3000 lbf; E = 30e6 psi, nu = 0.3.",
+       R"({"F":"3000 lbf","d0":"1 in","l0":"2 ft","E":"30e6 psi","nu":0.3})", 0},
+      {"fick_second_law_concentration",
+       "A 1020 steel with 0.20 wt% C is carburized with a surface concentration of 0.90 wt%; D = 1.28e-11 m²/s. "
+       "Carbon content 0.020 in. below the surface after 10 h?",
+       R"({"C0":0.2,"Cs":0.9,"x":"0.020 in","D":"1.28e-11 m²/s","t":"10 h"})", 0},
+      {"elastic_deformation_of_a_rod",
+       "A rod of diameter 0.5 in. Its length is 10 in. It is pulled with 2000 lbf; E = 30e6 psi, nu = 0.3.",
+       R"({"F":"2000 lbf","d0":"0.5 in","l0":"10 in","E":"30e6 psi","nu":0.3})", 0},
+  };
+  expect_readings(cases);
+}
+
+// A spread in percent between a number and its power of ten leaves the value unread,
+// never the power of ten alone; after the whole number, the spread is dropped.
+TEST(StatedValueFamilies, ASpreadBeforeAPowerOfTenPlacesNothing) {
+  const Case cases[] = {
+      {"arrhenius_diffusivity", "D0 = 2.3 ± 2% × 10^-5 m^2/s, Q = 148 kJ/mol, T = 1000 K",
+       R"({"Q":"148 kJ/mol","T":"1000 K"})", 1},
+      {"arrhenius_diffusivity", "D0 = 2.3 +/- 5 % x 10^-5 m^2/s, Q = 148 kJ/mol, T = 1000 K",
+       R"({"Q":"148 kJ/mol","T":"1000 K"})", 1},
+      {"arrhenius_diffusivity", "D0 = 2.3e-5 ± 2% m^2/s, Q = 148 kJ/mol, T = 1000 K",
+       R"({"D0":"2.3e-5 m^2/s","Q":"148 kJ/mol","T":"1000 K"})", 0},
   };
   expect_readings(cases);
 }

@@ -12,7 +12,7 @@ namespace zy::ask {
 StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written) {
   using namespace forms;
   StatedForms forms;
-  Tokens t = ordinals_as_words(fold_superscripts(tokens));
+  Tokens t = ordinals_as_words(drop_abbreviation_periods(fold_superscripts(tokens)));
   t = refuse_out_of_range(t, forms.refused);
   t = read_glued_indices(t);
   t = read_two_theta(t, forms.unread);

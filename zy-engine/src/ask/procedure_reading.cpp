@@ -73,7 +73,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
                                            const eng::ProcedureSpec& spec, const std::vector<Token>& tokens) {
   ReadingState st(data, index, spec, tokens);
   place_ranges(st);
-  place_separated_change(st);
+  place_start_and_end(st);
   place_assignments(st);
   place_texts(st);
   place_listed_compositions(st);

@@ -111,8 +111,8 @@ std::string one_value_doubt(const ReadingState& st, const StatedList& list, std:
 // Ranges ("from 20 °C to 120 °C", "between 300 and 400 K"): a change input takes the
 // change of a "from ... to"; no one-value input takes either end.
 void place_ranges(ReadingState& st);
-// A temperature change stated by its two ends apart ("at 20 °C ... heated to 820 °C").
-void place_separated_change(ReadingState& st);
+// "clamped at 80 °C and then cooled to 30 °C": the change from the one start to the end.
+void place_start_and_end(ReadingState& st);
 // A composition: a number with a percent of a written kind after it ("0.45 wt%", "30 at%").
 // The tokens the percent takes after the number, or nothing.
 std::optional<size_t> composition_percent_at(const ReadingState& st, size_t at);

@@ -351,7 +351,10 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
       std::string w = normalize_word(without_apostrophes(glued > 0 ? t.text.substr(0, glued) : t.text));
       if (is_stop_word(w) || seen.contains(w)) continue;
       seen.insert(w);
+      // "zinc diffusing in copper" asks about diffusion, a word the capabilities write.
+      const std::string_view noun = process_noun(w);
       query.push_back({WeightedTerm{std::move(w), 1.0f}});
+      if (!noun.empty()) query.back().push_back(WeightedTerm{std::string(noun), 0.9f});
     }
   }
   const std::vector<RankedHit> ranked = rank_capabilities(*index, query);

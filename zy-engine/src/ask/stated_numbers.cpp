@@ -166,9 +166,10 @@ bool glued_slash_at(const std::vector<Token>& tokens, size_t at) {
 }  // namespace
 
 InchOrWord inch_or_word(const std::vector<Token>& tokens, size_t at) {
-  // A measure the inch gives ("2 in long", "0.5 in in diameter", "2 in by 3 in").
-  static constexpr std::string_view kMeasured[] = {"long", "thick", "wide", "high", "tall", "deep",
-                                                   "across", "apart", "in", "by", "x"};
+  // A measure the inch gives ("2 in long", "0.5 in in diameter", "2 in by 3 in", "0.02 in
+  // below the surface").
+  static constexpr std::string_view kMeasured[] = {"long", "thick", "wide",  "high",  "tall", "deep",    "across",
+                                                   "apart", "in",   "by",    "x",     "below", "beneath"};
   // What a length may be "in", so that a number with its unit left out reads as well.
   static constexpr std::string_view kDimension[] = {"diameter", "dia", "radius", "length", "width", "thickness",
                                                     "height", "depth", "size", "span", "circumference", "gauge"};

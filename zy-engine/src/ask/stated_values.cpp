@@ -292,6 +292,7 @@ void place_free_numbers(ReadingState& st) {
     std::optional<UnitReading> unit;  // none where a percent is written after the number
     std::optional<WrittenPercent> percent;
     int change = 0;  // the sign of a number stated as a change, 0 for a value
+    bool end = false;  // a temperature a change ends at ("cooled to 30 °C") or a state ("at 80 °C")
     std::vector<ContextWord> context;
     std::vector<ContextWord> naming;  // the words before it alone
     bool ratio = false;                // named a ratio of two parts
@@ -310,8 +311,17 @@ void place_free_numbers(ReadingState& st) {
     }
     Row row{t, st.units[t], percent_after(st, t), 0, {}, {}};
     if (row.percent) row.unit.reset();
+    // "are 0.946 and 0.855 g/cm³": the unit of the second of two values joined by "and"
+    // is the first's, which has none of its own; its tokens stay the second's.
+    if (!row.unit && !row.percent && t + 2 < n && st.tokens[t + 1].text == "and" && is_stated_number(st, t + 2) &&
+        !st.used[t + 2] && st.units[t + 2] && !is_dimensionless(st.units[t + 2]->unit.dims) &&
+        !percent_after(st, t + 2)) {
+      row.unit = st.units[t + 2];
+      row.unit->tokens_used = 0;
+    }
     const size_t after = row.percent ? row.percent->tokens : (row.unit ? row.unit->tokens_used : 0);
     row.change = change_sign(st, t, after, is_temperature(row.unit));
+    row.end = row.change == 0 && is_temperature(row.unit) && (is_end_temperature(st, t) || is_state_temperature(st, t));
     // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
     const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
     row.context = value_context(st, t, kind_word ? 0 : after);
@@ -368,6 +378,7 @@ void place_free_numbers(ReadingState& st) {
     if (col.difference && row.change == 0 && is_temperature(row.unit) && row.at > 0 &&
         (st.tokens[row.at - 1].text == "to" || st.tokens[row.at - 1].text == "at" || st.tokens[row.at - 1].raw == "@"))
       return false;
+    if (row.end && col.difference) return false;           // nor is a state or where a change ends
     // "a fibre-to-matrix volume ratio of 2/3" is relative to the matrix: no volume fraction.
     if (row.ratio && !col.ratio) return false;
     if (row.percent)
@@ -541,6 +552,61 @@ void place_free_numbers(ReadingState& st) {
         conditions.emplace_back(run[i], meant[i]);
       }
     }
+  }
+  // "The modulus of elasticity and the yield strength of the alloy are 10e6 psi and 35,000
+  // psi, respectively", "lattice parameters a and c of 0.32 nm and 0.52 nm": each name
+  // phrase of the clause before two values side by side names the one open input the value
+  // in its place fits, by the input's symbol or else by its words alone; the values go with
+  // the names in order. Where a name names no one input, the steps below decide.
+  for (size_t r = 0; r + 1 < rows.size(); ++r) {
+    const Row &first = rows[r], &second = rows[r + 1];
+    size_t k = first.at + 1 + (first.percent ? first.percent->tokens : first.unit ? first.unit->tokens_used : 0);
+    if (k + 1 != second.at || (st.tokens[k].text != "and" && st.tokens[k].raw != ",")) continue;
+    const std::vector<std::pair<size_t, size_t>> phrases = name_phrases_before(st, first.at);
+    if (phrases.size() != 2) continue;
+    bool claimed = false;
+    for (const auto& condition : conditions) claimed = claimed || condition.first == r || condition.first == r + 1;
+    if (claimed) continue;
+    auto named_by = [&](const std::pair<size_t, size_t>& phrase, const Row& row) -> std::optional<size_t> {
+      std::optional<size_t> by_symbol;
+      size_t symbols = 0;
+      std::vector<ContextWord> words;
+      for (size_t t = phrase.first; t < phrase.second; ++t) {
+        const Token& tok = st.tokens[t];
+        const std::string w = normalize_word(without_apostrophes(tok.text));
+        for (size_t c = 0; c < columns.size(); ++c)
+          if (!columns[c].filled && fits(row, columns[c]) &&
+              (tok.raw == columns[c].input->symbol || w == uni::to_lower(columns[c].input->symbol))) {
+            by_symbol = c;
+            ++symbols;
+          }
+        if (tok.kind == TokenKind::Word && !is_stop_word(w)) words.push_back({w, 1.0f});
+      }
+      if (symbols == 1) return by_symbol;
+      if (symbols > 1) return std::nullopt;
+      std::optional<size_t> best;
+      float top = 0.0f, next = 0.0f;
+      for (size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].filled || !fits(row, columns[c])) continue;
+        const float score = context_score(words, columns[c].words, st.index.idf);
+        if (score > top) {
+          next = top;
+          top = score;
+          best = c;
+        } else if (score > next) {
+          next = score;
+        }
+      }
+      if (top > 0.0f && top > next) return best;
+      return std::nullopt;
+    };
+    const std::optional<size_t> c1 = named_by(phrases[0], first), c2 = named_by(phrases[1], second);
+    if (!c1 || !c2 || *c1 == *c2) continue;
+    for (size_t row : {r, r + 1}) std::fill(table[row].begin(), table[row].end(), 0.0f);
+    for (std::vector<float>& row : table) row[*c1] = row[*c2] = 0.0f;
+    conditions.emplace_back(r, *c1);
+    conditions.emplace_back(r + 1, *c2);
+    ++r;
   }
   // "the cation and anion radii are 0.095 nm and 0.184 nm, respectively": two values
   // stated side by side after two names go with the names in order, each name the word of

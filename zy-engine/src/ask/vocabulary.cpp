@@ -237,6 +237,17 @@ bool is_subject_word(std::string_view w) {
   return set.contains(w) || is_counted_formula(w);
 }
 
+std::string_view process_noun(std::string_view w) {
+  static constexpr std::pair<std::string_view, std::string_view> kProcesses[] = {
+      {"diffuse", "diffusion"},     {"diffuses", "diffusion"},     {"diffused", "diffusion"},
+      {"diffusing", "diffusion"},   {"relaxes", "relaxation"},     {"relaxing", "relaxation"},
+      {"relaxed", "relaxation"},    {"solidifies", "solidification"}, {"solidifying", "solidification"},
+      {"solidified", "solidification"}};
+  for (const auto& [verb, noun] : kProcesses)
+    if (w == verb) return noun;
+  return {};
+}
+
 bool is_measure_word(std::string_view w) { return in_list_of(kMeasureWords, w); }
 
 bool is_cubic_structure(std::string_view w) { return w == "sc" || w == "bcc" || w == "fcc"; }

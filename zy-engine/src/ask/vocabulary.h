@@ -51,6 +51,9 @@ std::string_view element_symbol_named(std::string_view name);
 // Words that say which extent of a thing a length is ("10 mm thick", "a diameter of"),
 // beside the plain "long" of any length: normalised.
 bool is_measure_word(std::string_view w);
+// The noun of the process a verb of the field names ("diffusing": "diffusion"); empty for
+// any other word.
+std::string_view process_noun(std::string_view w);
 
 // Whether the Word at tokens[i] asks: an asking word that is not a noun after an article
 // ("the state", "an estimate") nor the "which" of a clause after a comma ("aluminium,

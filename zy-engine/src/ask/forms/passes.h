@@ -17,6 +17,10 @@ using Unread = std::vector<std::string>;
 // superscripts.cpp: "10⁻³", "cm⁻³": a run of superscripts is an exponent, "^" and a number.
 Tokens fold_superscripts(const Tokens& in);
 
+// abbreviation_periods.cpp: "0.5 in. in diameter": the period of an abbreviated unit is no
+// full stop.
+Tokens drop_abbreviation_periods(const Tokens& in);
+
 // ordinals.cpp: "2nd", "3rd", "4th" are words, never the numbers 2, 3, 4.
 Tokens ordinals_as_words(const Tokens& in);
 

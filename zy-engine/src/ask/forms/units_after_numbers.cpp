@@ -199,6 +199,17 @@ struct UnitPass : Pass {
         // "10 ± 2%", "2.3e-5 +/- 2% m^2/s": a spread in percent is a share of the value,
         // never its unit; a unit written after it is the value's.
         if (const std::optional<size_t> rest = after_percent(*u)) {
+          // "4.3 +/- 5 % × 10^-4 S/m": the spread stands between the number and its power of
+          // ten; which of them the factor scales is not written. Nothing of it is placed.
+          const size_t f = *rest;
+          if (!s.unit && is_number(in, f + 1) &&
+              (is_mark(in, f, "*") || is_mark(in, f, "\u00D7") || is_mark(in, f, "\u00B7") || is_word(in, f, "x"))) {
+            const size_t end = stated_at(f + 1).end;
+            unread.push_back(text_of(in, i, end));
+            for (size_t k = i; k < end; ++k) out.push_back(unread_copy(in[k]));
+            i = end;
+            continue;
+          }
           const Stated after = stated_at(*rest - 1);
           out.push_back(number);
           if (s.unit) {

@@ -129,6 +129,21 @@ std::optional<std::string> range_change(const ReadingState& st, const StatedRang
 
 }  // namespace
 
+bool is_state_temperature(const ReadingState& st, size_t at) {
+  return at >= 1 && st.tokens[at - 1].kind == TokenKind::Word && st.tokens[at - 1].text == "at";
+}
+
+bool is_end_temperature(const ReadingState& st, size_t at) {
+  if (at < 2 || st.tokens[at - 1].kind != TokenKind::Word || st.tokens[at - 1].text != "to") return false;
+  for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen) {
+    const std::string& w = st.tokens[k].text;
+    if (change_word_sign(w) != 0) return true;
+    if (w != "up" && w != "down" && w != "back" && w != "then" && w != "slowly" && w != "rapidly" && w != "quickly")
+      return false;
+  }
+  return false;
+}
+
 bool is_temperature(const std::optional<UnitReading>& unit) {
   static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
   return unit && unit->unit.dims == kTemperature;
@@ -237,15 +252,15 @@ void place_ranges(ReadingState& st) {
   }
 }
 
-// "a cube at 20 °C is heated to 820 °C", "a rail laid at 40 °F ... the temperature rises to
-// 130 °F": a change stated by its two ends apart, the start after "at" or "from", the end
-// after "to" with the verb of the change right before it. Only where these are the
-// question's two temperatures, the verb's sign agrees with the ends, and one input holds
-// the change.
-void place_separated_change(ReadingState& st) {
+// The temperature a change starts at is written before its verb as a state ("clamped at
+// 80 °C", "stress-free at room temperature (20 °C)", "from 400 °C"), the end after it
+// ("cooled to 30 °C"): with exactly these two temperatures stated, the change input takes
+// the end less the start. Anything less plain is left to the other steps, where the end
+// is never taken for a change.
+void place_start_and_end(ReadingState& st) {
+  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
   const eng::InputSpec* change = nullptr;
   size_t changes = 0;
-  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
   for (const eng::InputSpec& input : st.spec.inputs) {
     const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
     if (!is_number_type(input.type) || st.filled.contains(input.symbol) || !dims || !(*dims == kTemperature) ||
@@ -255,32 +270,31 @@ void place_separated_change(ReadingState& st) {
     ++changes;
   }
   if (changes != 1) return;
-  std::vector<size_t> temperatures;
-  for (size_t at = 0; at < st.size(); ++at)
-    if (is_stated_number(st, at) && is_temperature(st.units[at])) {
-      if (st.used[at]) return;
-      temperatures.push_back(at);
-    }
-  if (temperatures.size() != 2) return;
-  const size_t first = temperatures[0], second = temperatures[1];
+  std::vector<size_t> stated;
+  for (size_t t = 0; t < st.size(); ++t)
+    if (is_stated_number(st, t) && !st.used[t] && is_temperature(st.units[t])) stated.push_back(t);
+  if (stated.size() != 2) return;
+  const size_t start = stated[0], end = stated[1];
+  if (!is_end_temperature(st, end) || is_end_temperature(st, start)) return;
+  const size_t start_after = st.units[start]->tokens_used;
+  if (change_sign(st, start, start_after, true) != 0) return;
   auto word = [&](size_t k) -> std::string_view {
     return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
   };
-  if (first == 0 || !(word(first - 1) == "at" || word(first - 1) == "from")) return;
-  if (second < 2 || word(second - 1) != "to") return;
-  int sign = 0;
-  for (size_t k = second - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word && sign == 0; ++seen)
-    sign = change_word_sign(st.tokens[k].text);
-  if (sign == 0) return;
-  const std::optional<UnitReading>& u2 = st.units[second];
-  StatedRange range{first, second, second + 1 + u2->tokens_used, true, u2};
-  const double a = eng::to_si(st.tokens[first].value, st.units[first]->unit, false);
-  const double b = eng::to_si(st.tokens[second].value, u2->unit, false);
-  if ((b - a) * sign <= 0.0) return;
+  const bool stated_as_start =
+      start >= 1 && (word(start - 1) == "at" || word(start - 1) == "from" ||
+                     (start >= 2 && st.tokens[start - 1].raw == "(" && word(start - 2) == "temperature"));
+  if (!stated_as_start) return;
+  const StatedRange range{start, end, end + 1 + st.units[end]->tokens_used, true, st.units[end]};
   const std::optional<std::string> value = range_change(st, range);
   if (!value) return;
-  for (size_t at : temperatures)
-    for (size_t k = at; k <= at + st.units[at]->tokens_used; ++k) st.used[k] = st.in_range[k] = 1;
+  // "clamped at 20 °C and cooled to 30 °C" contradicts itself: no change is read from it.
+  int verb = 0;
+  for (size_t k = end - 1; k-- > 0 && verb == 0 && st.tokens[k].kind == TokenKind::Word;)
+    verb = change_word_sign(st.tokens[k].text);
+  if ((verb < 0) != value->starts_with("-") || value->starts_with("0 ")) return;
+  for (size_t k = start; k < start + 1 + start_after; ++k) st.used[k] = 1;
+  for (size_t k = end; k < range.end; ++k) st.used[k] = 1;
   give(st, *change, eng::input_str(*value));
 }
 

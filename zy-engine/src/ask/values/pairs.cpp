@@ -61,4 +61,49 @@ std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& s
   return found;
 }
 
+// "The modulus of elasticity and the yield strength of the alloy are 10e6 psi and 35,000
+// psi, respectively", "lattice parameters a and c of 0.3209 nm and 0.5211 nm": the names
+// of two values stated side by side at `at`, as the clause before its link writes them,
+// split at its one "and". Each name is a span of tokens; nothing where the clause is not
+// written so.
+std::vector<std::pair<size_t, size_t>> name_phrases_before(const ReadingState& st, size_t at) {
+  auto word = [&](size_t k) -> std::string_view {
+    return st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
+  };
+  size_t k = at;
+  while (k > 0) {
+    const std::string_view w = word(k - 1);
+    if (!(st.tokens[k - 1].raw == "=" || w == "are" || w == "were" || w == "respectively" || w == "of" ||
+          w == "equal" || w == "to" || w == "be"))
+      break;
+    --k;
+  }
+  if (k == at) return {};
+  size_t end = k;
+  // "crystalline and amorphous polyethylene have densities of": the names come before the
+  // verb, the quantity both are after it.
+  for (size_t j = k, seen = 0; j > 0 && seen < 3 && st.tokens[j - 1].kind == TokenKind::Word; --j, ++seen)
+    if (word(j - 1) == "have" || word(j - 1) == "has") {
+      end = k = j - 1;
+      break;
+    }
+  while (k > 0 && end - k < 14) {
+    const Token& t = st.tokens[k - 1];
+    const std::string_view w = word(k - 1);
+    if (t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && t.raw != "'" && t.raw != "-") || w == "with" ||
+        w == "has" || w == "have" || w == "whose" || w == "where" || w == "which" || w == "that" || w == "given" ||
+        w == "if" || w == "when" || w == "while" || w == "are" || w == "is")
+      break;
+    --k;
+  }
+  size_t joint = 0, joints = 0;
+  for (size_t j = k; j < end; ++j)
+    if (word(j) == "and") {
+      joint = j;
+      ++joints;
+    }
+  if (joints != 1 || joint == k || joint + 1 == end) return {};
+  return {{k, joint}, {joint + 1, end}};
+}
+
 }  // namespace zy::ask::values

@@ -71,6 +71,11 @@ std::optional<double> percent_value(const InputShare& share, double number, Shar
 // changes.cpp
 bool is_temperature(const std::optional<UnitReading>& unit);
 int change_sign(const ReadingState& st, size_t at, size_t after, bool temperature);
+// "cooled to 30 °C", "then heated up to 120 °C": a temperature the verb of a change ends at,
+// which is no change itself.
+bool is_end_temperature(const ReadingState& st, size_t at);
+// "fixed at 80 °C": a temperature stated as the state something is at, no change.
+bool is_state_temperature(const ReadingState& st, size_t at);
 bool is_difference_input(const ReadingState& st, const eng::InputSpec& input);
 bool is_undercooling_input(const eng::InputSpec& input);
 std::string signed_text(const std::string& raw, int sign, bool unsigned_);
@@ -107,6 +112,7 @@ bool labels_inputs(const ReadingState& st, size_t at);
 // pairs.cpp
 std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at);
 std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& st, size_t at);
+std::vector<std::pair<size_t, size_t>> name_phrases_before(const ReadingState& st, size_t at);
 
 // roles.cpp
 const AnionFormer* anion_former(const Token& t);
