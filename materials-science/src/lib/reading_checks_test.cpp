@@ -550,3 +550,14 @@ TEST(ReadingChecks, AVerbOfTheProcessAsksAsItsNoun) {
   };
   for (const Held& c : held) expect_held(c);
 }
+
+// A doubt raised by every one of several values is told once.
+TEST(ReadingChecks, ADoubtIsToldOnceHoweverManyValuesRaiseIt) {
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(), "Offset yield strength: E = 200 GPa, points (0.001, 200), (0.002, 400), (0.004, 600), (0.008, 700)");
+  const std::string message = field(reply, "message");
+  const std::string doubt = "points written as pairs are read only by a documented form";
+  const size_t first = message.find(doubt);
+  ASSERT_NE(first, std::string::npos) << message;
+  EXPECT_EQ(message.find(doubt, first + doubt.size()), std::string::npos) << message;
+}

@@ -1,6 +1,7 @@
 // The working state that the steps of one procedure reading share, and the steps.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -49,7 +50,11 @@ struct ReadingState {
 
   ReadingState(const eng::ModelData& d, const SearchIndex& i, const eng::ProcedureSpec& s, const std::vector<Token>& t);
   size_t size() const { return tokens.size(); }
-  void doubt(std::string text) { reading.doubts.push_back(std::move(text)); }
+  // A doubt said once is enough, however many values raise it.
+  void doubt(std::string text) {
+    if (std::find(reading.doubts.begin(), reading.doubts.end(), text) == reading.doubts.end())
+      reading.doubts.push_back(std::move(text));
+  }
   // The exponents of the input's kind; nothing when the kind is unknown or dimensionless.
   std::optional<eng::Dimensions> input_dimensions(const eng::InputSpec& input) const;
   float word_threshold() const;
