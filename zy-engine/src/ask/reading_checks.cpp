@@ -430,16 +430,6 @@ void check_target(ReadingState& st) {
   }
 }
 
-namespace {
-
-// A phase the question stated a composition for ("the α phase contains 25 wt% Sn") is the
-// subject of a result numbered by phase, never another quantity's word.
-bool tied_phase(const ReadingState& st, std::string_view w) {
-  const auto it = st.phase_inputs.find(w);
-  return it != st.phase_inputs.end() && !it->second.empty();
-}
-
-}  // namespace
 
 void check_foreign_words(ReadingState& st) {
   const std::optional<size_t> doc = own_document(st);
@@ -448,8 +438,7 @@ void check_foreign_words(ReadingState& st) {
   // The capability's own words are those of its document and the words textbooks use for
   // its inputs and results ("modulus of elasticity", "volume ratio").
   auto lacks = [&](const std::string& w) {
-    return !doc_has_word(st.index.docs, *doc, w) && !word_has_key(st.index.quantity_names.own_words, w, st.spec.key) &&
-           !tied_phase(st, w);
+    return !doc_has_word(st.index.docs, *doc, w) && !word_has_key(st.index.quantity_names.own_words, w, st.spec.key);
   };
   // A doubt names the word and what the word means instead.
   auto finding = [&](const std::string& what, const std::string& means) {
@@ -628,9 +617,7 @@ void check_asked_phrase(ReadingState& st) {
     capability.insert(normalize_word(uni::to_lower(target->symbol)));
   }
   // A word of the capability's own titles is never foreign ("Diffusion arrhenius fit").
-  auto own = [&](const std::string& w) {
-    return capability.contains(w) || is_own_title_word(st, w) || tied_phase(st, w);
-  };
+  auto own = [&](const std::string& w) { return capability.contains(w) || is_own_title_word(st, w); };
 
   for (const std::string& h : phrase.head) {
     const std::string n = normalize_word(h);
@@ -699,9 +686,7 @@ void check_asked_phrase(ReadingState& st) {
     for (const std::string& p : normalized_pieces(phrase.of_words[k])) {
       // "the mass fractions of the two phases": a count of what is asked names no result.
       const bool count = p == "two" || p == "three" || p == "both" || p == "each";
-      if (count || is_stop_word(p) || is_data_noun(p) || owner.contains(p) || is_own_title_word(st, p) ||
-          tied_phase(st, p))
-        continue;
+      if (count || is_stop_word(p) || is_data_noun(p) || owner.contains(p) || is_own_title_word(st, p)) continue;
       if (const std::optional<std::string> why = other_meaning(st, p, std::string::npos, WordPlace::Asked)) {
         st.doubt("the question asks about a result of '" + p + "', which this capability does not name (" + *why + ")");
         return;
