@@ -47,6 +47,9 @@ struct ReadingState {
   // Units of the lists an assignment refused ("fractions: 310, 380 and 420 K"): the quantity
   // they state is in the question, so a list written bare is not that quantity's.
   std::vector<eng::Dimensions> refused_list_units;
+  // The composition input each phase named in the question went to ("liquid" → C1); a phase
+  // whose compositions went to two inputs maps to the empty string.
+  std::map<std::string, std::string, std::less<>> phase_inputs;
 
   ReadingState(const eng::ModelData& d, const SearchIndex& i, const eng::ProcedureSpec& s, const std::vector<Token>& t);
   size_t size() const { return tokens.size(); }
@@ -138,6 +141,11 @@ void place_compositions(ReadingState& st);
 // weight percent of tin") and the results are numbered by element: the target becomes that
 // element's result the asked words name, or nothing where none or several are.
 void asked_element_output(const ReadingState& st, std::optional<std::string>& target);
+// Where the asked words name a phase ("the fraction of liquid", "how many pounds of solid")
+// and the results are numbered by phase: the target becomes the result of the phase whose
+// composition went to that number, or nothing. Returns the asked phase where no result of
+// it is found (no result of another phase stands in for it), else empty.
+std::string asked_phase_output(const ReadingState& st, std::optional<std::string>& target);
 void place_assignments(ReadingState& st);
 // Text inputs written in words: a repeat unit's formula, a plane's intercepts on the axes.
 void place_texts(ReadingState& st);

@@ -350,6 +350,10 @@ void check_target(ReadingState& st) {
   const std::vector<Token>& asking = asked_tokens(st, storage);
   st.reading.target = find_asked_output(st.spec, asking);
   asked_element_output(st, st.reading.target);
+  if (const std::string phase = asked_phase_output(st, st.reading.target); !phase.empty()) {
+    st.doubt("the question asks for a result of the " + phase + ", which it does not tie to one of the phases");
+    return;
+  }
   // Values alone and a "?", or the capability's own title and its values: its main
   // result, where it reads them all.
   // "arrhenius fit T = [...]", "wiedemann franz T 77 K ...": words of the title name the
@@ -425,6 +429,7 @@ void check_target(ReadingState& st) {
     }
   }
 }
+
 
 void check_foreign_words(ReadingState& st) {
   const std::optional<size_t> doc = own_document(st);

@@ -24,6 +24,9 @@ constexpr std::string_view kFieldWords[] = {
     "phase",      "grain",   "bond",      "solid",   "matter",      "specimen", "region",  "site",
     "dislocation", "slip",   "surface",   "interface", "network",   "chain",    "molecule", "unit"};
 
+// Verbs that close an asked phrase: they say the result exists, not what it is (normalised).
+constexpr std::string_view kAskedVerbs[] = {"remain", "exist", "form", "occur", "coexist", "develop", "precipitate"};
+
 // The structures a crystal is named by, normalised.
 constexpr std::string_view kStructureNames[] = {"sc", "bcc", "fcc", "hcp", "bct", "dc"};
 
@@ -240,6 +243,13 @@ constexpr EvidenceRow kEvidence[] = {
      }},
     {"a word of the field that names no quantity", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> { return listed(kFieldWords, q.word) ? yes() : std::nullopt; }},
+    {"a phase the question stated a composition for (\"the α phase contains 25 wt% Sn\")", kEverywhere, false,
+     [](const Query& q) -> std::optional<std::string> {
+       const auto it = q.st.phase_inputs.find(q.word);
+       return it != q.st.phase_inputs.end() && !it->second.empty() ? yes() : std::nullopt;
+     }},
+    {"a verb after what is asked (\"how many degrees of freedom remain\", \"what fraction forms\")", kAsked, false,
+     [](const Query& q) -> std::optional<std::string> { return listed(kAskedVerbs, q.word) ? yes() : std::nullopt; }},
     // Evidence: what the word names is not this capability's.
     {"arithmetic on results", kAsked | kClause, true,
      [](const Query& q) -> std::optional<std::string> {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/asked_output.h"
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/tokens.h"
@@ -68,6 +69,32 @@ std::string phase_name(const Token& t) {
   return one_of(kPhaseNames, w) ? w : std::string();
 }
 
+// The phase a written word names ("liquid", "α", "beta"), or nothing.
+std::string phase_named(std::string_view word) {
+  static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
+      {"\u03B1", "alpha"}, {"\u03B2", "beta"}, {"\u03B3", "gamma"}, {"\u03B4", "delta"}, {"\u03B5", "epsilon"}};
+  for (const auto& [letter, name] : kGreek)
+    if (word == letter) return std::string(name);
+  const std::string w = normalize_word(uni::to_lower(word));
+  return one_of(kPhaseNames, w) ? w : std::string();
+}
+
+// The number of the phase a meaning is of ("mass fraction of phase 2", "composition of
+// phase 1 (wt%)"), or 0.
+int phase_number(std::string_view meaning) {
+  const size_t at = meaning.find("phase ");
+  if (at == std::string_view::npos || at + 6 >= meaning.size()) return 0;
+  const char digit = meaning[at + 6];
+  const bool alone = at + 7 == meaning.size() || meaning[at + 7] == ' ' || meaning[at + 7] == ')';
+  return alone && (digit == '1' || digit == '2') ? digit - '0' : 0;
+}
+
+// A phase whose compositions went to two different inputs says nothing about which is which.
+void note_phase(ReadingState& st, const std::string& phase, const std::string& symbol) {
+  const auto [it, fresh] = st.phase_inputs.emplace(phase, symbol);
+  if (!fresh && it->second != symbol) it->second.clear();
+}
+
 bool word_at(const ReadingState& st, size_t k) { return k < st.size() && st.tokens[k].kind == TokenKind::Word; }
 
 struct CompositionRow {
@@ -77,6 +104,7 @@ struct CompositionRow {
   std::vector<size_t> named;      // the inputs its role words name
   std::string phase;              // the phase it is of, where a phase's name says so
   bool placed = false;
+  std::vector<std::string> phases;  // every phase its role words name ("the solid α phase")
 };
 
 struct CompositionColumn {
@@ -106,7 +134,10 @@ void read_role(const ReadingState& st, CompositionRow& row, const std::vector<Co
     for (size_t c = 0; c < columns.size(); ++c)
       if (columns[c].words.contains(w) && std::find(row.named.begin(), row.named.end(), c) == row.named.end())
         row.named.push_back(c);
-    if (row.phase.empty()) row.phase = phase_name(t);
+    if (std::string p = phase_name(t); !p.empty()) {
+      if (row.phase.empty()) row.phase = p;
+      if (std::find(row.phases.begin(), row.phases.end(), p) == row.phases.end()) row.phases.push_back(std::move(p));
+    }
   }
   // "a 35 wt% Ni alloy": with no role before it, the noun right after it names it.
   if (!row.named.empty() || !row.phase.empty() || !word_at(st, row.end)) return;
@@ -404,6 +435,8 @@ void place_listed_compositions(ReadingState& st) {
     if (!open) continue;
     for (size_t i = 0; i < run.size(); ++i) {
       give(st, *columns[meant[i]].input, eng::input_float(values[i]));
+      if (const std::string phase = phase_name(st.tokens[names[i]]); !phase.empty())
+        note_phase(st, phase, columns[meant[i]].input->symbol);
       columns[meant[i]].filled = true;
       for (size_t k = run[i].at; k < run[i].end; ++k) st.used[k] = 1;
     }
@@ -424,7 +457,7 @@ void place_compositions(ReadingState& st) {
     if (!is_stated_number(st, at) || st.used[at]) continue;
     const std::optional<size_t> percent = composition_percent_at(st, at);
     if (!percent) continue;
-    CompositionRow row{at, at + *percent + 1, {}, {}, {}, false};
+    CompositionRow row{at, at + *percent + 1, {}, {}, {}, false, {}};
     if (word_at(st, row.end) && st.tokens[row.end].spaced && !element_written(st.tokens[row.end]).empty())
       row.element = element_written(st.tokens[row.end++]);
     rows.push_back(std::move(row));
@@ -450,6 +483,7 @@ void place_compositions(ReadingState& st) {
     use_row(st, row);
     row.placed = true;
     col.filled = true;
+    for (const std::string& phase : row.phases) note_phase(st, phase, col.input->symbol);
   };
 
   // A role named by one value only, for an input still empty.
@@ -604,5 +638,55 @@ void choose_element_output(const ReadingState& st, std::optional<std::string>& t
 }
 
 }  // namespace
+
+// "the fraction of liquid", "what mass of β", "how many pounds of solid": the phase is the
+// one the question tied to a number by the composition it stated for it; a phase it did not
+// tie, or two phases tied to one number, leave the result unnamed rather than give the
+// other phase's.
+std::string asked_phase_output(const ReadingState& st, std::optional<std::string>& target) {
+  bool numbered = false;  // results numbered by phase
+  for (const eng::OutputSpec& o : st.spec.outputs) numbered = numbered || phase_number(o.meaning) != 0;
+  if (!numbered) return {};
+  const std::vector<std::string> head_words = asked_phrase_words(st.tokens);
+  std::vector<std::string> asked = head_words;
+  const std::vector<std::string> of_words = asked_of_words(st.tokens);
+  asked.insert(asked.end(), of_words.begin(), of_words.end());
+  std::string phase;
+  for (const std::string& word : asked)
+    if (std::string p = phase_named(word); !p.empty() && phase.empty()) phase = std::move(p);
+  if (phase.empty()) return {};
+  target.reset();
+  const auto tied = st.phase_inputs.find(phase);
+  if (tied == st.phase_inputs.end() || tied->second.empty()) return phase;
+  int number = 0;
+  for (const eng::InputSpec& input : st.spec.inputs)
+    if (input.symbol == tied->second) number = phase_number(input.meaning);
+  if (number == 0) return phase;
+  // Of that phase's results, the one whose words hold every asked head word; a mass asked
+  // by its unit ("how many kilograms") is the mass.
+  static constexpr std::string_view kMassUnits[] = {"pound", "lb", "kilogram", "kg", "gram", "g", "tonne", "ton"};
+  std::vector<std::string> head;
+  for (const std::string& written : head_words) {
+    std::string w = normalize_word(uni::to_lower(written));
+    if (w.empty() || is_stop_word(w) || !phase_named(written).empty() || w == "phase") continue;
+    const bool unit = std::find(std::begin(kMassUnits), std::end(kMassUnits), w) != std::end(kMassUnits);
+    head.push_back(unit ? std::string("mass") : std::move(w));
+  }
+  if (head.empty()) return phase;
+  // "what mass" is the mass, not the mass fraction: the result's own head word is asked.
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    if (phase_number(o.meaning) != number) continue;
+    const WordSet words = output_words(o);
+    if (!std::all_of(head.begin(), head.end(), [&](const std::string& w) { return words.contains(w); })) continue;
+    const std::vector<std::string> own_head = output_head_words(o);
+    if (own_head.empty() || std::find(head.begin(), head.end(), normalize_word(own_head.back())) == head.end()) continue;
+    if (target) {
+      target.reset();
+      return phase;
+    }
+    target = o.symbol;
+  }
+  return target ? std::string() : phase;
+}
 
 }  // namespace zy::ask

@@ -19,9 +19,12 @@ constexpr std::string_view kMaterialWords[] = {
     "solder",  "stainless", "series",  "copper",   "titanium",  "magnesium", "nickel",  "superalloy",
     "iron",    "cast",     "tool",     "grade",    "carbon",    "inconel",  "temper"};
 
-// Words before a designation: "AISI 4340", "grade 5", "type 304".
-constexpr std::string_view kDesignationWords[] = {"aisi", "sae", "uns", "astm", "grade", "type",
-                                                  "alloy", "iso", "din", "jis", "en", "series"};
+// Words before a designation: "AISI 4340", "grade 5", "type 304", and trade names whose
+// grade is a number: "Kevlar 49", "Inconel 718", "Nylon 66".
+constexpr std::string_view kDesignationWords[] = {"aisi",   "sae",     "uns",       "astm",     "grade",
+                                                  "type",   "alloy",   "iso",       "din",      "jis",
+                                                  "en",     "series",  "kevlar",    "inconel",  "nylon",
+                                                  "hastelloy", "zircaloy", "nimonic", "waspaloy"};
 
 // Words around a year: "in 2019", "a 2019 study".
 constexpr std::string_view kYearWordsBefore[] = {"in", "since", "year", "from", "until", "circa", "around", "by"};

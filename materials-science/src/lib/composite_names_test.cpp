@@ -1,0 +1,49 @@
+// The number of a trade name ("Kevlar 49", "Inconel 718") is part of the name, never a
+// stated value; two fibre moduli for one composite leave the fibre modulus unplaced.
+#include <gtest/gtest.h>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::field;
+using ms::testing::inputs_of;
+
+TEST(CompositeNames, ATradeNamesNumberIsNoValue) {
+  struct Case {
+    const char* question;
+    const char* outcome;
+    const char* inputs;
+  } cases[] = {
+      {"Aramid (Kevlar 49) fibres of modulus 131 GPa are embedded at a volume fraction of 60 % in an epoxy of modulus "
+       "2.4 GPa. Calculate the transverse modulus of the composite.",
+       "SOLVED", R"({"Ef":"131 GPa","Em":"2.4 GPa","Vf":0.6})"},
+      {"Kevlar 49 fibres of modulus 131 GPa are embedded at a volume fraction of 0.6 in an epoxy of modulus 2.4 GPa. "
+       "Calculate the longitudinal modulus of the composite.",
+       "SOLVED", R"({"Ef":"131 GPa","Em":"2.4 GPa","Vf":0.6})"},
+      // Which of two fibres is meant is not the reader's to choose.
+      {"Carbon fibres (Ef = 230 GPa) or glass fibres (Ef = 72 GPa) in an epoxy with Em = 3.5 GPa at Vf = 0.5: "
+       "longitudinal modulus of the carbon composite?",
+       "NEEDS_INPUT", R"({"Em":"3.5 GPa","Vf":0.5})"},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "outcome"), c.outcome) << c.question << "\n  " << field(reply, "message");
+    EXPECT_EQ(field(reply, "capability"), "composite_rule_of_mixtures") << c.question;
+    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
+  }
+  // Decoy: the composite's strength, which no capability gives.
+  const json::Value decoy = ask::ask_question(
+      ms::builtin_model(),
+      "What is the longitudinal tensile strength of an aligned Kevlar 49 fibre–epoxy composite with a fibre volume "
+      "fraction of 0.4, if the fibres have a tensile strength of 3.6 GPa and the matrix a stress of 30 MPa at the "
+      "fibres' failure strain?");
+  EXPECT_NE(field(decoy, "outcome"), "SOLVED");
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// Lever-rule results asked by the name of a phase: the phase is the one whose composition the
+// question stated, so "the fraction of liquid" is the result of whichever number the liquid
+// went to, and never the other phase's result.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::field;
+using ms::testing::inputs_of;
+
+constexpr const char* kLiquidFirst = "A Cu-Ni alloy of 35 wt% Ni: liquid 31.5 wt% Ni, α 42.5 wt% Ni. ";
+constexpr const char* kMassLiquidFirst = "A 2 kg Cu-Ni alloy of 35 wt% Ni: liquid 31.5 wt% Ni, α 42.5 wt% Ni. ";
+
+TEST(PhaseResults, AResultNamedByAPhaseIsThatPhases) {
+  struct Case {
+    std::string question;
+    const char* target;
+  } cases[] = {
+      // The α named first takes phase 1, so the liquid asked for is phase 2.
+      {"At 200 °C a lead–tin alloy of overall composition 60 wt% Sn consists of α and liquid phases. If the α phase "
+       "contains 25 wt% Sn and the liquid 85 wt% Sn, calculate the fraction of liquid.",
+       "W2"},
+      {std::string(kLiquidFirst) + "What is the mass fraction of the α phase?", "W2"},
+      {std::string(kLiquidFirst) + "What is the mass fraction of the liquid?", "W1"},
+      // Phases named in a list before their values, "respectively".
+      {"A Cu-Ni alloy of 35 wt% Ni is held at 1250 °C. The compositions of the liquid and α phases are 31.5 wt% Ni "
+       "and 42.5 wt% Ni, respectively. What is the fraction of α?",
+       "W2"},
+      // A mass asked by its name or by its unit is the mass, not the mass fraction.
+      {std::string(kMassLiquidFirst) + "What mass of α is present?", "m2"},
+      {"A 2 kg Cu-Ni alloy of 35 wt% Ni: liquid 31.5 wt% Ni, solid 42.5 wt% Ni. How many kilograms of solid are "
+       "present?",
+       "m2"},
+      {"A 2 kg Cu-Ni alloy of 35 wt% Ni: solid 42.5 wt% Ni, liquid 31.5 wt% Ni. What mass of liquid is present?",
+       "m2"},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
+    EXPECT_EQ(field(reply, "capability"), "lever_rule") << c.question;
+    EXPECT_EQ(field(reply, "target"), c.target) << c.question;
+  }
+}
+
+TEST(PhaseResults, APhaseTheQuestionDoesNotTieIsNotAnswered) {
+  const std::string cases[] = {
+      // Numbered compositions say nothing of which phase is liquid.
+      "Lever rule: C0 = 35 wt%, C1 = 31.5 wt%, C2 = 42.5 wt%. What is the fraction of liquid?",
+      // β has no composition in the question.
+      std::string(kMassLiquidFirst) + "What is the fraction of β?",
+      // Neither the fraction nor the mass is said.
+      std::string(kMassLiquidFirst) + "How much α is present?",
+      // Decoy: a property of the phase no capability gives.
+      std::string(kLiquidFirst) + "What is the liquidus temperature of the α phase?",
+  };
+  for (const std::string& q : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  read as " << field(reply, "capability") << " "
+                                                 << field(reply, "target");
+  }
+}
+
+TEST(PhaseResults, ResultsNotNamedByAPhaseKeepTheirReading) {
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(), "Lever rule: C0 = 35 wt%, C1 = 31.5 wt%, C2 = 42.5 wt%. What are the mass fractions of the two phases?");
+  EXPECT_EQ(field(reply, "outcome"), "SOLVED");
+  EXPECT_EQ(field(reply, "target"), "W1");
+  EXPECT_EQ(inputs_of(reply), R"({"C0":35.0,"C1":31.5,"C2":42.5})");
+}
+
+}  // namespace
