@@ -552,6 +552,9 @@ void check_siblings(ReadingState& st) {
         break;
       }
     if (!other || (by_symbol && !output_written_as(*other, symbols[0]))) continue;
+    // "what fraction of the cell volume is occupied by atoms": a share asked of this
+    // capability's share result tells it from a sibling that gives no share.
+    if (asks_share(st) && std::none_of(other->outputs.begin(), other->outputs.end(), [](const eng::OutputSpec& o) { return gives_share(o); })) continue;
     const WordSet theirs = distinctive_words(other->name);
     std::vector<std::string> d;
     for (const std::string& w : own)
@@ -665,6 +668,12 @@ void check_asked_phrase(ReadingState& st) {
   }
 
   if (phrase.of_words.empty()) return;
+  // "the fraction of the cell volume occupied by atoms": what a share is of is its whole,
+  // no result asked for.
+  if (!phrase.head.empty()) {
+    const std::string share = normalize_word(phrase.head.back());
+    if (is_share_word(share) && asks_share(st, share)) return;
+  }
   WordSet owner;
   add_content_words(owner, st.spec.name);
   for (const eng::OutputSpec& o : st.spec.outputs) {
