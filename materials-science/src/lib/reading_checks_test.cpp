@@ -597,3 +597,16 @@ TEST(ReadingChecks, AShareAskedOfAResultThatIsOneAsksIt) {
   };
   for (const Held& c : held) expect_held(c);
 }
+
+TEST(ReadingChecks, TheWordsAfterTheValuesNameTheResultInItsDisplayUnit) {
+  const Answered answered[] = {
+      {"E = 110 GPa, ν = 0.34 shear modulus?", "isotropic_elastic_constants", "G_GPa", R"({"E":"110 GPa","nu":0.34})"},
+      {"E = 110 GPa, nu = 0.34 bulk modulus?", "isotropic_elastic_constants", "K_GPa", R"({"E":"110 GPa","nu":0.34})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  // The same shape naming what the capability does not give.
+  const Held held[] = {
+      {"E = 110 GPa, ν = 0.34 hardness?", "does not name a result"},
+  };
+  for (const Held& c : held) expect_held(c);
+}

@@ -593,8 +593,16 @@ std::optional<size_t> asked_after_values(const eng::ProcedureSpec& procedure, st
   const std::optional<std::string> tail = asked_in_phrase(procedure, tokens.subspan(*from));
   if (!tail) return std::nullopt;
   const std::optional<std::string> whole = asked_in_phrase(procedure, tokens);
-  if (whole && whole != tail) return std::nullopt;
-  return from;
+  if (!whole || whole == tail) return from;
+  // "E = 110 GPa, ν = 0.34 shear modulus?": the whole question read as the modulus in GPa
+  // and its last words as the modulus ask for one quantity.
+  const eng::OutputSpec* a = nullptr;
+  const eng::OutputSpec* b = nullptr;
+  for (const eng::OutputSpec& o : procedure.outputs) {
+    if (o.symbol == *whole) a = &o;
+    if (o.symbol == *tail) b = &o;
+  }
+  return a && b && one_quantity_twins(*a, *b) ? std::optional<size_t>(from) : std::nullopt;
 }
 
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
