@@ -604,9 +604,13 @@ TEST(ReadingChecks, TheWordsAfterTheValuesNameTheResultInItsDisplayUnit) {
       {"E = 110 GPa, nu = 0.34 bulk modulus?", "isotropic_elastic_constants", "K_GPa", R"({"E":"110 GPa","nu":0.34})"},
   };
   for (const Answered& c : answered) expect_answered(c);
-  // The same shape naming what the capability does not give.
+  expect_answered({"hall petch sy 140,190,290 MPa d 50,12,4 um k?", "hall_petch", "k_MPa_sqrt_um",
+                   R"({"d_um":[50.0,12.0,4.0],"yield_MPa":[140.0,190.0,290.0]})"});
+  // The same shapes naming what the capability does not give, by words or by a letter.
   const Held held[] = {
       {"E = 110 GPa, ν = 0.34 hardness?", "does not name a result"},
+      {"hall petch sy 140,190,290 MPa d 50,12,4 um H?", "does not name a result"},
+      {"hall petch sy 140,190,290 MPa d 50,12,4 um n?", "does not name a result"},
   };
   for (const Held& c : held) expect_held(c);
 }

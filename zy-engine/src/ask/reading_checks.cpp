@@ -629,7 +629,9 @@ void check_asked_phrase(ReadingState& st) {
       continue;
     // "debye Cv", "the Hall-Petch constant k": the result's own symbol or abbreviation.
     // "spacing d220" asks for d and is answered with d in nm, the same quantity.
-    if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2)) {
+    // "sy 140,190,290 MPa d 50,12,4 um k?": after the values a lone letter is the result's symbol
+    // where the capability writes its result so.
+    if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2 || after_values)) {
       const std::optional<std::string> written = output_written_as(st.spec, h);
       const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
       if (named && (named == target || one_quantity_twins(*named, *target))) continue;
