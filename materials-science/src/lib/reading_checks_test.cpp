@@ -561,3 +561,56 @@ TEST(ReadingChecks, ADoubtIsToldOnceHoweverManyValuesRaiseIt) {
   ASSERT_NE(first, std::string::npos) << message;
   EXPECT_EQ(message.find(doubt, first + doubt.size()), std::string::npos) << message;
 }
+
+TEST(ReadingChecks, AShareAskedOfAResultThatIsOneAsksIt) {
+  const Answered answered[] = {
+      {"What fraction of the cell volume is occupied by atoms in an FCC crystal?", "atomic_packing_factor", "apf",
+       R"({"structure":"FCC"})"},
+      {"What percentage of the cell volume is occupied by atoms in a BCC metal?", "atomic_packing_factor", "apf",
+       R"({"structure":"BCC"})"},
+      {"By what percentage does the volume change when iron transforms from BCC to FCC? R_bcc = 0.1258 nm, "
+       "R_fcc = 0.1292 nm",
+       "polymorphic_volume_change", "volume_change_percent", R"({"R_bcc":"0.1258 nm","R_fcc":"0.1292 nm"})"},
+      {"A ceramic has Weibull modulus m = 10 and characteristic strength 300 MPa. What fraction of the specimens "
+       "fail at a stress of 250 MPa?",
+       "weibull_failure_probability", "P_failure", R"({"sigma":"250 MPa","sigma0":"300 MPa","m":10.0})"},
+      {"What percent of the specimens fail at 250 MPa for a Weibull modulus of 10 and characteristic strength of "
+       "300 MPa?",
+       "weibull_failure_probability", "P_failure", R"({"sigma":"250 MPa","sigma0":"300 MPa","m":10.0})"},
+      {"A ceramic has Weibull modulus m = 10 and characteristic strength 300 MPa. What percentage of the "
+       "specimens survive a stress of 250 MPa?",
+       "weibull_failure_probability", "P_survival", R"({"sigma":"250 MPa","sigma0":"300 MPa","m":10.0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  // The same shapes asking a share the capability does not give: a change of another
+  // quantity, a fraction of a change given in percent, a share of what no capability gives.
+  const Held held[] = {
+      {"By what percentage does the density change when iron transforms from BCC to FCC? R_bcc = 0.1258 nm, "
+       "R_fcc = 0.1292 nm",
+       "'percentage'"},
+      {"What fraction of the volume changes when iron goes from BCC to FCC? R_bcc = 0.1258 nm, R_fcc = 0.1292 nm",
+       "'fraction'"},
+      {"A ceramic has Weibull modulus m = 10 and characteristic strength 300 MPa. What fraction of the specimens "
+       "have a hardness above 250 MPa?",
+       "'fraction'"},
+      {"What fraction of the cell volume is empty space in an FCC crystal?", "'fraction'"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ReadingChecks, TheWordsAfterTheValuesNameTheResultInItsDisplayUnit) {
+  const Answered answered[] = {
+      {"E = 110 GPa, ν = 0.34 shear modulus?", "isotropic_elastic_constants", "G_GPa", R"({"E":"110 GPa","nu":0.34})"},
+      {"E = 110 GPa, nu = 0.34 bulk modulus?", "isotropic_elastic_constants", "K_GPa", R"({"E":"110 GPa","nu":0.34})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  expect_answered({"hall petch sy 140,190,290 MPa d 50,12,4 um k?", "hall_petch", "k_MPa_sqrt_um",
+                   R"({"d_um":[50.0,12.0,4.0],"yield_MPa":[140.0,190.0,290.0]})"});
+  // The same shapes naming what the capability does not give, by words or by a letter.
+  const Held held[] = {
+      {"E = 110 GPa, ν = 0.34 hardness?", "does not name a result"},
+      {"hall petch sy 140,190,290 MPa d 50,12,4 um H?", "does not name a result"},
+      {"hall petch sy 140,190,290 MPa d 50,12,4 um n?", "does not name a result"},
+  };
+  for (const Held& c : held) expect_held(c);
+}

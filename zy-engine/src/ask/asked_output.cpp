@@ -435,6 +435,13 @@ std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure
   return std::nullopt;
 }
 
+bool gives_share(const eng::OutputSpec& output, std::string_view asked) {
+  const bool hundredths = asked.empty() || asked == "percent" || asked == "percentage";
+  for (const std::string& w : output_word_set(output))
+    if (is_share_word(w) && (hundredths || w == "fraction" || w == "proportion")) return true;
+  return false;
+}
+
 bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b) {
   return one_quantity(a, b) || one_quantity(b, a);
 }
@@ -512,6 +519,23 @@ std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
 
 namespace {
 
+// "what fraction of the specimens fail", "by what percentage does the volume change": a share
+// asked of a capability whose result is a share names that result when the asking clause
+// says the rest of one of its textbook phrases; "by what percentage does the density
+// change" asks no volume change.
+std::optional<std::string> by_share(const eng::ProcedureSpec& procedure, std::span<const Token> tokens,
+                                    const std::string& asked) {
+  std::vector<const eng::OutputSpec*> shares;
+  for (const eng::OutputSpec& o : procedure.outputs)
+    if (gives_share(o, asked)) shares.push_back(&o);
+  if (shares.empty()) return std::nullopt;
+  // The asked share stands for the share word of a phrase: "what percentage survive" says
+  // "fraction surviving".
+  WordSet clause = clause_words(tokens);
+  for (const std::string_view w : {"fraction", "percent", "percentage", "proportion"}) clause.insert(std::string(w));
+  return by_said_phrase(shares, clause);
+}
+
 std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
   // Symbols and their spelt Greek letters are short ("cv", "lambda"); longer words are
   // not looked up among them.
@@ -543,8 +567,20 @@ std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, 
     std::vector<std::string> asked;  // the asked words, data nouns kept
     for (const std::string& w : words)
       if (std::string n = normalize_word(without_apostrophes(w)); !is_stop_word(n)) asked.push_back(std::move(n));
-    return by_key_term(procedure, tokens, terms, asked_terms(phrase.of_words), *key, asked, phrase.plural,
-                       asks_both(tokens));
+    std::optional<std::string> found = by_key_term(procedure, tokens, terms, asked_terms(phrase.of_words), *key, asked,
+                                                   phrase.plural, asks_both(tokens));
+    // "what percentage of the cell volume": a percentage of a whole is a fraction in
+    // hundredths, so a result its own words call a fraction is asked by it. Not the other
+    // way: "in percent" may only be the unit of a change.
+    if (!found && is_share_word(*key) && *key != "fraction") {
+      const std::string fraction = "fraction";
+      std::vector<std::string> shared = terms;
+      std::replace(shared.begin(), shared.end(), *key, fraction);
+      found = by_key_term(procedure, tokens, shared, asked_terms(phrase.of_words), fraction, asked, phrase.plural,
+                          asks_both(tokens));
+    }
+    if (!found && is_share_word(*key)) found = by_share(procedure, tokens, *key);
+    return found;
   }
   return by_clause(procedure, tokens);
 }
@@ -557,8 +593,16 @@ std::optional<size_t> asked_after_values(const eng::ProcedureSpec& procedure, st
   const std::optional<std::string> tail = asked_in_phrase(procedure, tokens.subspan(*from));
   if (!tail) return std::nullopt;
   const std::optional<std::string> whole = asked_in_phrase(procedure, tokens);
-  if (whole && whole != tail) return std::nullopt;
-  return from;
+  if (!whole || whole == tail) return from;
+  // "E = 110 GPa, ν = 0.34 shear modulus?": the whole question read as the modulus in GPa
+  // and its last words as the modulus ask for one quantity.
+  const eng::OutputSpec* a = nullptr;
+  const eng::OutputSpec* b = nullptr;
+  for (const eng::OutputSpec& o : procedure.outputs) {
+    if (o.symbol == *whole) a = &o;
+    if (o.symbol == *tail) b = &o;
+  }
+  return a && b && one_quantity_twins(*a, *b) ? std::optional<size_t>(from) : std::nullopt;
 }
 
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {

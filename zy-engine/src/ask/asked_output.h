@@ -34,6 +34,13 @@ std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure
 // (d and d_nm, E and E_GPa): asked equally, the first of them is the answer.
 bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b);
 
+// Whether the result is a share of a whole, as its meaning, phrases or symbol say ("packing
+// fraction", "volume change in percent", "fraction failing"), that the share word `asked`
+// ("fraction", "percentage") asks for: a percentage is any share written in hundredths, a
+// fraction only one its own words call a fraction (a change in percent is no fraction of a
+// whole). Without `asked`, any share.
+bool gives_share(const eng::OutputSpec& output, std::string_view asked = {});
+
 // The normalised last head word of the noun phrase that opens `text`, or nothing.
 std::optional<std::string> head_noun(std::string_view text);
 

@@ -557,6 +557,9 @@ void check_siblings(ReadingState& st) {
         break;
       }
     if (!other || (by_symbol && !output_written_as(*other, symbols[0]))) continue;
+    // "what fraction of the cell volume is occupied by atoms": a share asked of this
+    // capability's share result tells it from a sibling that gives no share.
+    if (asks_share(st) && std::none_of(other->outputs.begin(), other->outputs.end(), [](const eng::OutputSpec& o) { return gives_share(o); })) continue;
     const WordSet theirs = distinctive_words(other->name);
     std::vector<std::string> d;
     for (const std::string& w : own)
@@ -631,7 +634,9 @@ void check_asked_phrase(ReadingState& st) {
       continue;
     // "debye Cv", "the Hall-Petch constant k": the result's own symbol or abbreviation.
     // "spacing d220" asks for d and is answered with d in nm, the same quantity.
-    if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2)) {
+    // "sy 140,190,290 MPa d 50,12,4 um k?": after the values a lone letter is the result's symbol
+    // where the capability writes its result so.
+    if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2 || after_values)) {
       const std::optional<std::string> written = output_written_as(st.spec, h);
       const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
       if (named && (named == target || one_quantity_twins(*named, *target))) continue;
@@ -670,6 +675,12 @@ void check_asked_phrase(ReadingState& st) {
   }
 
   if (phrase.of_words.empty()) return;
+  // "the fraction of the cell volume occupied by atoms": what a share is of is its whole,
+  // no result asked for.
+  if (!phrase.head.empty()) {
+    const std::string share = normalize_word(phrase.head.back());
+    if (is_share_word(share) && asks_share(st, share)) return;
+  }
   WordSet owner;
   add_content_words(owner, st.spec.name);
   for (const eng::OutputSpec& o : st.spec.outputs) {

@@ -179,6 +179,17 @@ std::optional<std::string> absent_quantity(const ReadingState& st, const std::st
   return std::nullopt;
 }
 
+}  // namespace
+
+bool asks_share(const ReadingState& st, std::string_view word) {
+  if (!st.reading.target) return false;
+  for (const eng::OutputSpec& o : st.spec.outputs)
+    if (o.symbol == *st.reading.target) return gives_share(o, word);
+  return false;
+}
+
+namespace {
+
 struct Query {
   const ReadingState& st;
   const std::string& word;
@@ -250,6 +261,10 @@ constexpr EvidenceRow kEvidence[] = {
      }},
     {"a verb after what is asked (\"how many degrees of freedom remain\", \"what fraction forms\")", kAsked, false,
      [](const Query& q) -> std::optional<std::string> { return listed(kAskedVerbs, q.word) ? yes() : std::nullopt; }},
+    {"a share asked of a capability whose asked result is a share (\"what fraction\")", kAsked | kClause, false,
+     [](const Query& q) -> std::optional<std::string> {
+       return is_share_word(q.word) && asks_share(q.st, q.word) ? yes() : std::nullopt;
+     }},
     // Evidence: what the word names is not this capability's.
     {"arithmetic on results", kAsked | kClause, true,
      [](const Query& q) -> std::optional<std::string> {

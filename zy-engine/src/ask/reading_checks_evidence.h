@@ -51,6 +51,10 @@ std::optional<std::string> absent_factor(const ReadingState& st, const std::stri
 // Whether the word is one of the capability's title words: its name, its key and the titles
 // of its documented questions ("Diffusion arrhenius fit").
 bool is_own_title_word(const ReadingState& st, const std::string& word);
+// Whether the reading's asked result is a share of a whole ("packing fraction", "volume change
+// in percent"): "what fraction of ..." then asks for it, and what it is of names no result.
+// `word` is the share word asked ("fraction", "percentage"); empty for any.
+bool asks_share(const ReadingState& st, std::string_view word = {});
 // Whether `word` (normalised) before `next` (normalised) names the kind of the material
 // `next` names ("a spring steel", "a tool steel"), not a quantity.
 bool names_material_kind(std::string_view word, std::string_view next);

@@ -170,6 +170,10 @@ bool is_data_noun(std::string_view w) { return in_list(kDataNouns, w); }
 bool is_arithmetic_word(std::string_view w) { return in_list(kArithmeticWords, w); }
 bool is_direction_word(std::string_view w) { return in_list(kDirectionWords, w); }
 
+bool is_share_word(std::string_view w) {
+  return w == "fraction" || w == "percent" || w == "percentage" || w == "proportion";
+}
+
 bool names_a_thing(std::string_view arithmetic_word, std::string_view next) {
   for (const auto& [word, noun] : kNamesWithArithmeticWords)
     if (arithmetic_word == word && next == noun) return true;

@@ -29,6 +29,9 @@ bool is_arithmetic_word(std::string_view w);
 // Whether an arithmetic word and the word after it name a thing and ask no arithmetic
 // ("the triple point", "a half-life"). Both lower case.
 bool names_a_thing(std::string_view arithmetic_word, std::string_view next);
+// "fraction", "percentage": a word that asks for a share of a whole. On a capability whose
+// result is such a share it asks for that result, no arithmetic on results.
+bool is_share_word(std::string_view w);
 // Words that reverse or redirect a question's meaning (compared whole, after hyphens split).
 bool is_direction_word(std::string_view w);
 // What a question is about, not what it asks for: elements, alloys, compounds, polymers,
