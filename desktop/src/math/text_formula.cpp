@@ -225,10 +225,11 @@ bool prose_word(std::string_view w) {
   if (digits) return false;
   if (english_short_word(w)) return true;
   if (letters < 3 || greek_letter(w) != nullptr || function_name(w) || all_ascii_upper(w)) return false;
-  // "kT" and "NkT" are products of symbols; "Boltzmann" and "spheres" are words.
+  // "kT" and "NkT" are products of symbols; "Boltzmann", "spheres" and a name joined to a
+  // name by a hyphen ("Hall-Petch") are words.
   const std::u32string cps = zy::uni::decode_all(w);
   for (std::size_t i = 1; i < cps.size(); ++i) {
-    if (zy::uni::is_uppercase(cps[i])) return false;
+    if (zy::uni::is_uppercase(cps[i]) && cps[i - 1] != U'-') return false;
   }
   return true;
 }

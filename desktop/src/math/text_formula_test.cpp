@@ -53,6 +53,9 @@ TEST(TextFormula, DisplayTrees) {
       {"K_IC = Y sigma sqrt(pi a)",
        R"J(["g",[["_",["i","K"],["r","IC"]],["o","="],["i","Y"],["s",0.12],["i","σ"],["s",0.12],)J"
        R"J(["q",["g",[["i","π"],["s",0.12],["i","a"]]]]]])J"},
+      // Names joined by a hyphen are a word, not a difference of symbols.
+      {"the Hall-Petch coefficient",
+       R"J(["g",[["t","the"],["s",0.28],["t","Hall-Petch"],["s",0.28],["t","coefficient"]]])J"},
       {"not 2-theta", R"J(["g",[["t","not"],["s",0.28],["n","2"],["i","θ"]]])J"},
       // "a" the article and "a" the lattice parameter.
       {"a valid cell", R"J(["g",[["t","a"],["s",0.28],["t","valid"],["s",0.28],["t","cell"]]])J"},
