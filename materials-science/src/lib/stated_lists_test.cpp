@@ -252,6 +252,12 @@ TEST(StatedListInputs, PairedPointsNeverPutOneQuantityInTheOthersList) {
             spec.name + " from the points " + pairs("(", ", ", ")") + " (" + names + ").",
             spec.name + ": " + plain_naming_words(*b) + " vs " + plain_naming_words(*a) + ": " + run(second_text, ub) +
                 " vs " + run(first_text, ua) + ".",
+            spec.name + " from the points " + pairs("(", ua + ", ", ub + ")") + ".",
+            spec.name + " from the points " + pairs("[", ua + ", ", ub + "]") + ".",
+            spec.name + " from (" + a->symbol + ", " + b->symbol + ") = " + pairs("(", ", ", ")") + ".",
+            spec.name + " from " + a->symbol + "-" + b->symbol + " pairs " + pairs("(", ", ", ")") + ".",
+            spec.name + " from (" + plain_naming_words(*a) + ", " + plain_naming_words(*b) + "): " +
+                pairs("(", ", ", ")") + ".",
         };
         for (const std::string& question : written) {
           SCOPED_TRACE(spec.key + ": " + question);
@@ -380,5 +386,75 @@ TEST(StatedListInputs, ListsWrittenAgainstEachOtherFollowTheNamesInOrder) {
       }
     EXPECT_EQ(d.value_or("unplaced"), c.placed ? "[2e-11,1.1e-10,5e-10]" : "unplaced") << c.question;
     EXPECT_EQ(t.value_or("unplaced"), c.placed ? "[1000.0,1100.0,1200.0]" : "unplaced") << c.question;
+  }
+}
+
+// A curve's points written as pairs: the units of each side, or the names written with the
+// points, tell which list each side is; where neither does, both stay unplaced. Names that
+// the units contradict yield to the units.
+TEST(StatedListInputs, PointsWrittenAsPairsFollowTheirUnitsOrNames) {
+  const eng::Model& model = ms::builtin_model();
+  struct Case {
+    const char* key;
+    const char* question;
+    const char* first_symbol;
+    const char* first;  // the list read, or nullptr where it stays unplaced
+    const char* second_symbol;
+    const char* second;
+  } cases[] = {
+      {"youngs_modulus_from_data",
+       "Young's modulus from stress-strain data: (0.001, 70 MPa), (0.002, 140 MPa), (0.004, 230 MPa)", "strain",
+       "[0.001,0.002,0.004]", "stress", "[70,140,230]"},
+      {"youngs_modulus_from_data", "Young's modulus: (70 MPa, 0.001), (140 MPa, 0.002), (230 MPa, 0.004)", "strain",
+       "[0.001,0.002,0.004]", "stress", "[70,140,230]"},
+      {"youngs_modulus_from_data", "Young's modulus from [0.001, 0.07 GPa], [0.002, 0.14 GPa], [0.004, 0.23 GPa]",
+       "strain", "[0.001,0.002,0.004]", "stress", "[70.0,140.0,230.0]"},
+      {"diffusion_arrhenius_fit", "Diffusion activation energy from (773 K, 5.8e-13 m^2/s), (873 K, 5.3e-12 m^2/s)",
+       "T", "[773,873]", "D", "[5.8e-13,5.3e-12]"},
+      {"diffusion_arrhenius_fit", "Diffusion activation energy from (T, D) = (773, 5.8e-13), (873, 5.3e-12)", "T",
+       "[773,873]", "D", "[5.8e-13,5.3e-12]"},
+      {"tensile_toughness", "Toughness of the curve (strain, stress in MPa): [0.005, 310], [0.05, 380], [0.1, 420]",
+       "strain", "[0.005,0.05,0.1]", "stress", "[310,380,420]"},
+      {"youngs_modulus_from_data", "ε-σ pairs (0.001, 70), (0.002, 140), (0.004, 230): Young's modulus?", "strain",
+       "[0.001,0.002,0.004]", "stress", "[70,140,230]"},
+      {"creep_parameters_fit", "Creep stress exponent from (σ, T): (40, 810), (80, 810), (160, 810)", "stress_MPa",
+       "[40,80,160]", "T", "[810,810,810]"},
+      {"youngs_modulus_from_data", "(ε, σ): (70 MPa, 0.001), (140 MPa, 0.002), (230 MPa, 0.004); Young's modulus?",
+       "strain", "[0.001,0.002,0.004]", "stress", "[70,140,230]"},
+      {"hall_petch", "Hall-Petch constants from (d, σy): (10 µm, 210 MPa), (50 µm, 150 MPa), (100 µm, 130 MPa)",
+       "d_um", "[10,50,100]", "yield_MPa", "[210,150,130]"},
+      {"avrami_kinetics", "Avrami exponent from (t, y) pairs: (30 s, 0.1), (60 s, 0.4), (120 s, 0.9)", "t",
+       "[30,60,120]", "y", "[0.1,0.4,0.9]"},
+      // Neither units nor names: as written, either side could be either list.
+      {"youngs_modulus_from_data", "Young's modulus from (0.001, 70), (0.002, 140), (0.004, 230)", "strain", nullptr,
+       "stress", nullptr},
+      // "σ-ε" names the curve, not the order of its points; names in words are no symbols.
+      {"youngs_modulus_from_data", "σ-ε pairs (0.001, 70), (0.002, 140), (0.004, 230): Young's modulus?", "strain",
+       nullptr, "stress", nullptr},
+      {"youngs_modulus_from_data", "stress-strain pairs (0.001, 70), (0.002, 140), (0.004, 230): Young's modulus?",
+       "strain", nullptr, "stress", nullptr},
+      {"creep_parameters_fit", "Creep stress exponent from (temperatures, stresses): (810, 40), (810, 80), (810, 160)",
+       "stress_MPa", nullptr, "T", nullptr},
+      // Both sides of one kind: the units do not tell them apart.
+      {"diffusion_arrhenius_fit", "Diffusion activation energy from (773 K, 873 K), (973 K, 1073 K)", "T", nullptr,
+       "D", nullptr},
+      // A side in two units is no one list.
+      {"youngs_modulus_from_data", "Young's modulus from (0.001, 70 MPa), (0.002, 0.14 GPa), (0.004, 230 MPa)",
+       "strain", nullptr, "stress", nullptr},
+  };
+  for (const Case& c : cases) {
+    const json::Value reply = ask::ask_question(model, c.question);
+    ASSERT_EQ(json::write_compact(*reply.find("capability")), std::string("\"") + c.key + "\"") << c.question;
+    std::optional<std::string> first, second;
+    if (const json::Value* inputs = reply.find("inputs"); inputs && inputs->is_object())
+      for (const json::Member& m : inputs->members()) {
+        if (m.first == c.first_symbol) first = json::write_compact(m.second);
+        if (m.first == c.second_symbol) second = json::write_compact(m.second);
+      }
+    EXPECT_EQ(first.value_or("unplaced"), c.first ? c.first : "unplaced") << c.question;
+    EXPECT_EQ(second.value_or("unplaced"), c.second ? c.second : "unplaced") << c.question;
+    if (!c.first || !c.second) {
+      EXPECT_NE(json::write_compact(*reply.find("outcome")), "\"SOLVED\"") << c.question;
+    }
   }
 }

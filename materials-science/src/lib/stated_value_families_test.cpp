@@ -201,19 +201,25 @@ TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
   expect_readings(cases);
 }
 
-// Points written as (strain, stress) pairs hold one value of each quantity: read as lists,
-// one quantity's values would fill the other's input. Until a form pairs them, they stay
-// unplaced.
+// Points written as (strain, stress) pairs hold one value of each quantity: a header that
+// gives one side its unit pairs them, each side to its list; a unit written once after
+// the last point says nothing of which side it is, and both stay unplaced.
 TEST(StatedValueFamilies, PointsWrittenAsPairsFillNoListWithTheOtherQuantity) {
-  const char* const questions[][2] = {
+  const char* const questions[][3] = {
       {"tensile_toughness",
-       "A curve passes through (strain, stress in MPa) (0, 0), (0.01, 250), (0.08, 330), (0.15, 360) and (0.22, 340). Toughness?"},
+       "A curve passes through (strain, stress in MPa) (0, 0), (0.01, 250), (0.08, 330), (0.15, 360) and (0.22, 340). Toughness?",
+       R"({"strain":[0,0.01,0.08,0.15,0.22],"stress":[0,250,330,360,340]})"},
       {"offset_yield_strength",
        "E = 210 GPa; the curve passes through (0, 0), (0.0008, 170), (0.0016, 300), (0.003, 390) and (0.005, 420) MPa. "
-       "Offset yield strength?"},
+       "Offset yield strength?",
+       nullptr},
   };
-  for (const auto& [key, question] : questions) {
+  for (const auto& [key, question, lists] : questions) {
     const ask::CandidateReading r = read_as(key, question);
+    if (lists) {
+      EXPECT_EQ(inputs_of(r), lists) << question;
+      continue;
+    }
     for (const auto& [name, value] : r.inputs)
       EXPECT_TRUE(name != "strain" && name != "stress") << question << ": " << inputs_of(r);
   }

@@ -242,6 +242,21 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"t 30 s, 2 min and 5 min", "t #30 , #120 and #300 s"},
       {"alpha 11.7e-6 /\u00B0C", "alpha #11.7e-6 1/K"},
       {"alpha 11.7e-6 \u00B0C^-1", "alpha #11.7e-6 1/K"},
+      // Per degree Fahrenheit of difference: 1/°F, never 1/K.
+      {"alpha 6.5 \u00D7 10^-6 per \u00B0F", "alpha #6.5e-06 1/\u00B0F"},
+      {"alpha 6.5e-6 /\u00B0F", "alpha #6.5e-6 1/\u00B0F"},
+      {"alpha 6.5e-6 \u00B0F^-1", "alpha #6.5e-6 1/\u00B0F"},
+      {"alpha 6.5 \u00D7 10^-6 per \u00B0C", "alpha #6.5e-06 1/K"},
+      {"alpha 6.5e-6 per \u00B0K", "alpha #6.5e-6 per \u00B0 K"},
+      // Points of a curve written as pairs: a list per side where units or symbols say which.
+      {"(0.001, 70 MPa), (0.002, 140 MPa), (0.004, 230 MPa)", "[0.001, 0.002, 0.004] , [70, 140, 230] MPa"},
+      {"[773 K, 5.8e-13 m^2/s], [873 K, 5.3e-12 m^2/s]", "[773, 873] K , [5.8e-13, 5.3e-12] m^2/s"},
+      {"(strain, stress in MPa): [0.005, 310], [0.05, 380]", "[0.005, 0.05] , [310, 380] MPa"},
+      {"(T, D) = (773, 5.8e-13), (873, 5.3e-12)", "T = [773, 873] , D = [5.8e-13, 5.3e-12]"},
+      {"t-y pairs (30, 0.1), (60, 0.4)", "t-y pairs t = [30, 60] , y = [0.1, 0.4]"},
+      {"(0.001, 70), (0.002, 140)", "(0.001, 70) , (0.002, 140)"},
+      {"(temperature, stress): (810, 40), (810, 80)", "( temperature , stress ) : (810, 40) , (810, 80)"},
+      {"(0.001, 70 MPa), (0.002, 0.14 GPa)", "( #0.001 , #70 MPa ) , ( #0.002 , #0.14 GPa )"},
       {"T 300 K, 400 K and 500 K", "T #300 , #400 and #500 K"},
       {"T 300 K and 400 K", "T #300 K and #400 K"},
       // Measured pairs.

@@ -65,6 +65,10 @@ Tokens read_header_units(const Tokens& in, Unread& unread, Unread& refused);
 // 850 K, 5e-7 s^-1 under 160 MPa at 850 K" become a list per quantity.
 Tokens split_measured_pairs(const Tokens& in, Unread& unread);
 
+// point_pairs.cpp: "(0.001, 70 MPa), (0.002, 140 MPa)", "(T, D): (773, 5.8e-13), …" are a
+// list per side where the units or the names written with the points tell the sides apart.
+Tokens split_point_pairs(const Tokens& in, Unread& unread);
+
 // element_units.cpp: "30 s, 2 min and 5 min" is one list in one unit.
 Tokens read_element_units(const Tokens& in, Unread& unread, Unread& refused);
 

@@ -208,13 +208,20 @@ std::optional<ReadUnit> spaced_unit(const Tokens& t, size_t number, const UnitRe
 }
 
 std::optional<ReadUnit> per_degree(const Tokens& t, size_t at) {
-  auto celsius = [&](size_t k) { return is_mark(t, k, "\u00B0") && is_word(t, k + 1, "c") && glued(t, k + 1); };
-  if ((is_mark(t, at, "/") || is_word(t, at, "per")) && celsius(at + 1) && (is_word(t, at, "per") || glued(t, at + 1)))
-    return ReadUnit{"1/K", at + 3, false};
-  if (celsius(at)) {
+  // What divides is a degree of difference: per °C is per kelvin, per °F per 5/9 K.
+  auto scale = [&](size_t k) -> const char* {
+    if (!is_mark(t, k, "\u00B0") || !glued(t, k + 1)) return nullptr;
+    if (is_word(t, k + 1, "c")) return "1/K";
+    if (is_word(t, k + 1, "f")) return "1/\u00B0F";
+    return nullptr;
+  };
+  if (is_mark(t, at, "/") || is_word(t, at, "per"))
+    if (const char* unit = scale(at + 1); unit && (is_word(t, at, "per") || glued(t, at + 1)))
+      return ReadUnit{unit, at + 3, false};
+  if (const char* unit = scale(at)) {
     size_t k = at + 2;
     std::optional<std::string> e = factor_power(t, k);
-    if (e && *e == "-1") return ReadUnit{"1/K", k, false};
+    if (e && *e == "-1") return ReadUnit{unit, k, false};
   }
   return std::nullopt;
 }
