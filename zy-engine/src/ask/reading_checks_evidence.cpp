@@ -15,6 +15,13 @@ namespace zy::ask {
 
 namespace {
 
+// The question's word pieces in lower case, as phrases of the model are written.
+std::vector<std::string> lowered_question_pieces(const ReadingState& st) {
+  std::vector<std::string> out;
+  for (const std::string& w : question_word_pieces(st.tokens)) out.push_back(uni::to_lower(w));
+  return out;
+}
+
 // Words of the field that name no quantity of their own: what a quantity is of or where it
 // is measured ("the lattice", "an atomic plane", "the diffraction pattern").
 constexpr std::string_view kFieldWords[] = {
@@ -315,14 +322,15 @@ constexpr EvidenceRow kEvidence[] = {
 std::optional<std::string> absent_factor(const ReadingState& st, const std::string& word) {
   const json::Value* list = st.data.terms.is_object() ? st.data.terms.find("absent_quantities") : nullptr;
   if (!list || !list->is_array()) return std::nullopt;
-  std::vector<std::string> question;
-  for (const std::string& w : question_word_pieces(st.tokens)) question.push_back(uni::to_lower(w));
+  // Most words name no factor: the question's words are lowered only for one that may.
+  std::optional<std::vector<std::string>> question;
   for (const json::Value& entry : list->items()) {
     if (!entry.is_string() || entry.text().find(word) == std::string::npos) continue;
     const std::vector<std::string>& words = model_phrase_words(entry.text());
     if (words.size() < 2 || words.back() != "factor" || std::find(words.begin(), words.end(), word) == words.end())
       continue;
-    if (std::search(question.begin(), question.end(), words.begin(), words.end()) != question.end())
+    if (!question) question = lowered_question_pieces(st);
+    if (std::search(question->begin(), question->end(), words.begin(), words.end()) != question->end())
       return entry.text();
   }
   return std::nullopt;
@@ -494,10 +502,7 @@ void check_contradicted_assumptions(ReadingState& st) {
     for (size_t k = 0; k < assumptions.size(); ++k)
       if (assumption.empty() && assumptions[k].find(c.assumed) != std::string::npos) assumption = st.spec.assumptions[k];
     if (assumption.empty()) continue;
-    if (!question) {
-      question.emplace();
-      for (const std::string& w : question_word_pieces(st.tokens)) question->push_back(uni::to_lower(w));
-    }
+    if (!question) question = lowered_question_pieces(st);
     const std::vector<std::string>& words = *question;
     if (c.unless_both && says_phrase(words, c.assumed)) continue;
     for (std::string_view opposite : c.opposite) {
