@@ -68,7 +68,8 @@ const std::vector<std::string> kStyles = {"units", "order", "asked", "index", "t
 // A second set, written the same way by another developer after the first had been scored
 // twice, adds questions that ask a formula for one of its quantities and questions that name
 // a material and leave its data to the program. A third, written the same way once the second
-// had been scored at the start and the end of a round of work, measures the next round.
+// had been scored at the start and the end of a round of work, measures the next round. So does
+// each later set.
 struct SealedSet {
   std::string folder;
   std::vector<std::string> styles;
@@ -78,6 +79,7 @@ const std::vector<SealedSet> kSealedSets = {
     {"sealed_questions_2", {"textbook", "short", "inverse", "named", "decoys"}},
     {"sealed_questions_3", {"textbook", "short", "inverse", "named", "decoys"}},
     {"sealed_questions_4", {"textbook", "short", "inverse", "named", "decoys"}},
+    {"sealed_questions_5", {"textbook", "short", "inverse", "named", "decoys"}},
 };
 constexpr std::string_view kDecoys = "decoys";
 
