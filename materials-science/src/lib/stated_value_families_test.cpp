@@ -336,6 +336,11 @@ TEST(StatedValueFamilies, CountsWrittenInWordsGoToWhatTheyCount) {
        R"({"rho":"10.49 g/cm³","A":"107.87 g/mol","valence":1.0})", 0},
       // A count written twice, or a count of no input's things, fills nothing.
       {"gibbs_phase_rule", "Two phases here, three phases there, 2 components: degrees of freedom?", R"({"C":2})", 0},
+      // A count of some of the phases is no count of all of them.
+      {"gibbs_phase_rule", "Two components; a liquid coexists with one solid phase. Degrees of freedom?",
+       R"({"C":2})", 0},
+      {"gibbs_phase_rule", "With 2 components, the liquid and two other phases coexist: degrees of freedom?",
+       R"({"C":2})", 0},
       {"fermi_energy_free_electron", "A metal with two electrons, density 7.13 g/cm³ and atomic weight 65.38 g/mol",
        R"({"rho":"7.13 g/cm³","A":"65.38 g/mol"})", 0},
       {"fermi_energy_free_electron", "Two metals, densities 7.13 g/cm³; atomic weight 65.38 g/mol: Fermi energy?",

@@ -455,6 +455,16 @@ int64_t count_word(std::string_view word) {
   return 0;
 }
 
+// Words between a count and its noun that keep the count whole: "two coexisting phases",
+// "one valence electron", "two free electrons". Others ("one solid phase", "two other
+// phases") count a part.
+bool count_qualifier(std::string_view word) {
+  static constexpr std::string_view kWhole[] = {"coexisting", "co-existing", "different", "distinct",
+                                                "separate",   "equilibrium", "valence",   "free",
+                                                "conduction", "independent", "chemical"};
+  return std::find(std::begin(kWhole), std::end(kWhole), word) != std::end(kWhole);
+}
+
 // The electrons per atom an input is: "valence electrons per atom".
 bool is_valence_input(const eng::InputSpec& input) {
   if (!is_number_type(input.type)) return false;
@@ -495,9 +505,13 @@ void place_count_words(ReadingState& st) {
         last = i;
       } else if ((n = count_word(t.text))) {
         size_t k = i + 1;
+        // "two coexisting phases", "one valence electron": a word that counts them all. "A
+        // liquid and one solid phase" counts the solid phases alone, which are not all of them.
         if (k + 1 < st.size() && st.tokens[k].kind == TokenKind::Word && !is_stop_word(st.tokens[k].text) &&
-            normalize_word(st.tokens[k].text) != counted)
-          ++k;  // "two coexisting phases", "one valence electron"
+            normalize_word(st.tokens[k].text) != counted) {
+          if (!count_qualifier(st.tokens[k].text)) continue;
+          ++k;
+        }
         if (k >= st.size() || st.tokens[k].kind != TokenKind::Word || normalize_word(st.tokens[k].text) != counted)
           continue;
         // "one valence electron", "two free electrons": not just any electrons.
