@@ -21,12 +21,11 @@ bool FreeNumbers::fits(const Row& row, const Column& col) const {
   const Token& tok = st.tokens[row.at];
   if (col.own_unit && has_dims(row)) return row.change == 0 && !row.ratio && row.unit->unit.dims == col.own_unit->dims;
   if (row.change != 0 && !col.difference) return false;  // a change is no value of an absolute input
-  // "the temperature rises to 130 °F", "heated to 820 °C", "at 20 °C": the end of a
-  // change, or the temperature something is at, is a temperature, never the change.
+  // "the temperature rises to 130 °F", "heated to 820 °C", "fixed at 80 °C", "@ 20 °C": the
+  // end of a change, or the temperature something is at, is a temperature, never the change.
   if (col.difference && row.change == 0 && is_temperature(row.unit) && row.at > 0 &&
       (st.tokens[row.at - 1].text == "to" || st.tokens[row.at - 1].text == "at" || st.tokens[row.at - 1].raw == "@"))
     return false;
-  if (row.end && col.difference) return false;  // nor is a state or where a change ends
   // "a fibre-to-matrix volume ratio of 2/3" is relative to the matrix: no volume fraction.
   if (row.ratio && !col.ratio) return false;
   if (row.percent)
@@ -90,7 +89,7 @@ void collect_rows(FreeNumbers& f) {
       ++st.reading.unplaced;
       continue;
     }
-    Row row{t, st.units[t], percent_after(st, t), 0, {}, {}};
+    Row row{t, st.units[t], percent_after(st, t)};
     if (row.percent) row.unit.reset();
     // "are 0.946 and 0.855 g/cm³": the unit of the second of two values joined by "and"
     // is the first's, which has none of its own; its tokens stay the second's.
@@ -102,7 +101,6 @@ void collect_rows(FreeNumbers& f) {
     }
     const size_t after = f.tokens_after(row);
     row.change = change_sign(st, t, after, is_temperature(row.unit));
-    row.end = row.change == 0 && is_temperature(row.unit) && (is_end_temperature(st, t) || is_state_temperature(st, t));
     // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
     const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
     row.context = value_context(st, t, kind_word ? 0 : after);

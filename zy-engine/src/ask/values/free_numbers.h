@@ -19,7 +19,6 @@ struct Row {
   std::optional<UnitReading> unit;  // none where a percent is written after the number
   std::optional<WrittenPercent> percent;
   int change = 0;    // the sign of a number stated as a change, 0 for a value
-  bool end = false;  // a temperature a change ends at ("cooled to 30 °C") or a state ("at 80 °C")
   std::vector<ContextWord> context;
   std::vector<ContextWord> naming;  // the words before it alone
   bool ratio = false;               // named a ratio of two parts

@@ -218,13 +218,18 @@ void place_by_roles(FreeNumbers& f) {
     if (open != 2 || cation == columns.size() || anion == columns.size()) return;
     const std::optional<std::pair<size_t, size_t>> names = names_before(st, rows[r1].at);
     if (!names) return;
-    const Token &first = st.tokens[names->first], &second = st.tokens[names->second];
-    const AnionFormer *a1 = anion_former(first), *a2 = anion_former(second);
-    if ((a1 == nullptr) == (a2 == nullptr)) return;
-    const Token& metal = a1 ? second : first;
-    if (!is_subject_word(normalize_word(metal.text))) return;
+    // The anion's element names the anion, a metal the cation.
+    const size_t written[2] = {names->first, names->second};
+    const std::optional<std::vector<size_t>> meant = inputs_in_order(2, [&](size_t k) -> std::optional<size_t> {
+      const Token& name = st.tokens[written[k]];
+      if (anion_former(name)) return anion;
+      if (is_subject_word(normalize_word(name.text))) return cation;
+      return std::nullopt;
+    });
+    if (!meant) return;
+    const AnionFormer* a1 = anion_former(st.tokens[names->first]);
     // The compound: its word ("oxide") or a formula with the anion's symbol in it.
-    const AnionFormer& former = a1 ? *a1 : *a2;
+    const AnionFormer& former = a1 ? *a1 : *anion_former(st.tokens[names->second]);
     auto has_symbol = [&](const std::string& formula) {
       for (size_t at = formula.find(former.symbol); at != std::string::npos; at = formula.find(former.symbol, at + 1)) {
         const size_t end = at + former.symbol.size();
@@ -239,9 +244,8 @@ void place_by_roles(FreeNumbers& f) {
                  (is_subject_word(t.text) && t.raw.size() > former.symbol.size() && has_symbol(t.raw));
     }
     if (!compound) return;
-    const size_t metal_row = a1 ? r2 : r1, anion_row = a1 ? r1 : r2;
-    assignment.pairs.emplace_back(metal_row, cation);
-    assignment.pairs.emplace_back(anion_row, anion);
+    assignment.pairs.emplace_back(a1 ? r2 : r1, cation);
+    assignment.pairs.emplace_back(a1 ? r1 : r2, anion);
     std::erase(assignment.rows_left, r1);
     std::erase(assignment.rows_left, r2);
     return;
