@@ -400,17 +400,16 @@ void place_listed_compositions(ReadingState& st) {
     const std::vector<size_t> names = names_listed(st, at, columns);
     at = run.back().end;
     if (names.size() != run.size()) continue;
-    std::vector<size_t> meant;
-    for (size_t name : names) {
-      const std::string w = normalize_word(st.tokens[name].text);
+    // A name that is one input's own word points to that input.
+    std::optional<std::vector<size_t>> meant = values::inputs_in_order(names.size(), [&](size_t i) -> std::optional<size_t> {
+      const std::string w = normalize_word(st.tokens[names[i]].text);
       std::optional<size_t> only;
       size_t count = 0;
       for (size_t c = 0; c < columns.size(); ++c)
         if (columns[c].words.contains(w)) ++count, only = c;
-      if (count == 1) meant.push_back(*only);
-    }
-    if (meant.size() != names.size()) {
-      meant.clear();
+      return count == 1 ? only : std::nullopt;
+    });
+    if (!meant) {
       std::vector<size_t> pair;
       for (size_t c = 0; c + 1 < columns.size(); ++c)
         if (!columns[c].filled && !columns[c + 1].filled && numbered_pair(*columns[c].input, *columns[c + 1].input))
@@ -422,22 +421,19 @@ void place_listed_compositions(ReadingState& st) {
       meant = pair;
     }
     bool open = true;
-    for (size_t i = 0; i < meant.size(); ++i) {
-      open = open && !columns[meant[i]].filled;
-      for (size_t j = 0; j < i; ++j) open = open && meant[i] != meant[j];
-    }
+    for (size_t c : *meant) open = open && !columns[c].filled;
     std::vector<double> values;
     for (size_t i = 0; i < run.size() && open; ++i) {
-      const std::optional<double> value = percent_value(input_share(*columns[meant[i]].input), run[i].number, kind);
+      const std::optional<double> value = percent_value(input_share(*columns[(*meant)[i]].input), run[i].number, kind);
       if (value) values.push_back(*value);
       else open = false;
     }
     if (!open) continue;
     for (size_t i = 0; i < run.size(); ++i) {
-      give(st, *columns[meant[i]].input, eng::input_float(values[i]));
+      give(st, *columns[(*meant)[i]].input, eng::input_float(values[i]));
       if (const std::string phase = phase_name(st.tokens[names[i]]); !phase.empty())
-        note_phase(st, phase, columns[meant[i]].input->symbol);
-      columns[meant[i]].filled = true;
+        note_phase(st, phase, columns[(*meant)[i]].input->symbol);
+      columns[(*meant)[i]].filled = true;
       for (size_t k = run[i].at; k < run[i].end; ++k) st.used[k] = 1;
     }
   }

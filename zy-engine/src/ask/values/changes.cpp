@@ -129,10 +129,6 @@ std::optional<std::string> range_change(const ReadingState& st, const StatedRang
 
 }  // namespace
 
-bool is_state_temperature(const ReadingState& st, size_t at) {
-  return at >= 1 && st.tokens[at - 1].kind == TokenKind::Word && st.tokens[at - 1].text == "at";
-}
-
 bool is_end_temperature(const ReadingState& st, size_t at) {
   if (at < 2 || st.tokens[at - 1].kind != TokenKind::Word || st.tokens[at - 1].text != "to") return false;
   for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen) {

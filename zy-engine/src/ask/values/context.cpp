@@ -5,14 +5,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <unordered_map>
+#include <variant>
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
+#include "ask/values/free_numbers.h"
 #include "ask/values/values.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -147,6 +150,81 @@ bool takes_dimensions(const ReadingState& st, const eng::Dimensions& dims) {
     if (const std::optional<eng::Unit> own = unit_in_symbol(input); own && own->dims == dims) return true;
   }
   return false;
+}
+
+// A value that a question asks at ("what is the diffusion coefficient at 550 °C?", "the
+// time to reach a recrystallized fraction of 0.95", "the rupture time at 650 °C") is the
+// optional input that result is given at: the value stands after the asking word, the
+// words before it name that result, and it fits that one optional input. It is no
+// measured value, whatever words of the measured values it shares. One value per input.
+void claim_asked_conditions(FreeNumbers& f) {
+  const ReadingState& st = f.st;
+  std::vector<std::vector<size_t>> claims(f.columns.size());
+  for (size_t r = 0; r < f.rows.size(); ++r) {
+    if (!after_asking_word(st, f.rows[r].at)) continue;
+    size_t count = 0, only = 0;
+    for (size_t c = 0; c < f.columns.size(); ++c) {
+      if (f.columns[c].filled || f.columns[c].input->required || !f.fits(f.rows[r], f.columns[c])) continue;
+      // Words that name another input the value fits as well ("an absolute temperature of
+      // 1073 K" beside a second temperature) make it that input's.
+      float rival = 0.0f;
+      for (size_t other = 0; other < f.columns.size(); ++other)
+        if (other != c && f.fits(f.rows[r], f.columns[other]))
+          rival = std::max(rival, context_score(f.rows[r].naming, f.columns[other].words, st.index.idf));
+      bool named = false;
+      for (size_t k = 0; k < f.outputs.size() && !named; ++k)
+        named = result_at(st.spec.outputs[k], *f.columns[c].input) &&
+                context_score(f.rows[r].naming, f.outputs[k], st.index.idf) > rival;
+      if (!named) continue;
+      ++count;
+      only = c;
+    }
+    if (count == 1) claims[only].push_back(r);
+  }
+  for (size_t c = 0; c < f.columns.size(); ++c)
+    if (claims[c].size() == 1) f.decide(claims[c][0], c);
+}
+
+// A condition of a kind no input takes ("Lever rule at 1250 °C", "a density measured at
+// 25 °C") is context: it is reported as not needed and holds nothing up. A value of a
+// kind some input takes, left over, is a value the reading could not place.
+void report_left_over(FreeNumbers& f) {
+  ReadingState& st = f.st;
+  // A value stated again in another place or unit ("E = 200 GPa (200,000 MPa)", "1.2 kg/m^3
+  // at 5 mm ... (C1 = 1.2 kg/m^3 at x1 = 5 mm)") is the value an input already holds: one
+  // value written twice, where no input still empty could take it.
+  auto restated = [&](const Row& row) {
+    if (!FreeNumbers::has_dims(row) || row.change != 0) return false;
+    bool again = false;
+    for (const Column& col : f.columns) {
+      if (!col.dims || !f.fits(row, col)) continue;
+      const auto filled = st.filled.find(col.input->symbol);
+      if (filled == st.filled.end()) return false;
+      const auto* text = std::get_if<eng::given::Str>(&filled->second);
+      if (!text) continue;
+      const size_t space = text->text.find(' ');
+      if (space == std::string::npos) continue;
+      const std::string number = text->text.substr(0, space);
+      char* end = nullptr;
+      const double x = std::strtod(number.c_str(), &end);
+      const eng::MessageOr<eng::Unit> unit = eng::parse_unit(std::string_view(text->text).substr(space + 1));
+      if (end != number.c_str() + number.size() || !unit.ok() || !(unit->dims == row.unit->unit.dims)) continue;
+      const double held_si = eng::to_si(x, *unit, false);
+      const double row_si = eng::to_si(st.tokens[row.at].value, row.unit->unit, false);
+      again = again || numbers_agree(held_si, row_si, 1e-9);
+    }
+    return again;
+  };
+  for (size_t r : f.a.rows_left) {
+    const Row& row = f.rows[r];
+    if (restated(row)) continue;
+    if (row.unit && !row.percent && row.change == 0 && stated_condition(st, row.at, *row.unit) &&
+        !takes_dimensions(st, row.unit->unit.dims))
+      st.reading.not_needed.push_back(number_with_unit(st.tokens[row.at], *row.unit));
+    else
+      ++st.reading.unplaced;
+  }
+  st.reading.unplaced += static_cast<uint32_t>(f.held.size());
 }
 
 }  // namespace zy::ask::values

@@ -14,6 +14,7 @@
 #include "ask/search_index.h"
 #include "ask/spellings.h"
 #include "ask/stated_numbers.h"
+#include "ask/values/free_numbers.h"
 #include "ask/values/values.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -414,6 +415,76 @@ NamedQuantity quantity_named(const ReadingState& st, size_t at) {
     return named;
   }
   return named;
+}
+
+// Two inputs of one kind told apart by one word ("atomic radius in the BCC form" and "in
+// the FCC form"), where the words they share tie: a value qualified right after it by
+// the word of one of them ("0.124 nm for BCC iron") is that one's. Not where values are
+// stated side by side, nor where the qualifier goes on to the other's word ("0.124 nm
+// and 0.127 nm for BCC and FCC iron"): which is which is then not said.
+// A value named right before it by one input's textbook name ("a stress of 52 MPa")
+// is that input's where the words it shares with another tie.
+void place_by_name(FreeNumbers& f) {
+  const ReadingState& st = f.st;
+  const std::vector<Row>& rows = f.rows;
+  const std::vector<Column>& columns = f.columns;
+  Assignment& assignment = f.a;
+  std::vector<char> taken(columns.size(), 0);
+  for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
+  std::vector<std::pair<size_t, size_t>> found;
+  std::vector<size_t> claims(columns.size(), 0);
+  for (size_t r : assignment.rows_left) {
+    const Row& row = rows[r];
+    std::vector<size_t> open;
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (!columns[c].filled && !taken[c] && f.fits(row, columns[c])) open.push_back(c);
+    if (open.size() < 2) continue;
+    bool side_by_side = false;
+    for (size_t other : assignment.rows_left)
+      side_by_side = side_by_side || (other != r && (f.conjoined(row, rows[other]) || f.conjoined(rows[other], row)));
+    if (side_by_side) continue;
+    // The words of each open input that no other open input has.
+    std::vector<WordSet> own(open.size());
+    for (size_t i = 0; i < open.size(); ++i)
+      for (const std::string& w : columns[open[i]].words) {
+        bool shared = false;
+        for (size_t j = 0; j < open.size() && !shared; ++j) shared = j != i && columns[open[j]].words.contains(w);
+        if (!shared) own[i].insert(w);
+      }
+    std::string next;
+    const std::vector<std::string> qualifier = qualifier_after(st, row.at + 1 + f.tokens_after(row), next);
+    std::vector<size_t> qualified, named_in_context, named;
+    const std::string phrase = naming_phrase(st, row.at);
+    for (size_t i = 0; i < open.size(); ++i) {
+      bool q = false, ctx = false;
+      for (const std::string& w : qualifier) q = q || own[i].contains(w);
+      for (const ContextWord& cw : row.context) ctx = ctx || own[i].contains(cw.word);
+      if (!next.empty() && own[i].contains(next)) ctx = true;
+      if (q) qualified.push_back(open[i]);
+      if (ctx) named_in_context.push_back(open[i]);
+      if (named_by_phrase(*columns[open[i]].input, phrase)) named.push_back(open[i]);
+    }
+    size_t c = columns.size();
+    bool by_name = false;
+    if (qualified.size() == 1 && named_in_context.size() == 1 && named_in_context[0] == qualified[0]) {
+      c = qualified[0];
+    } else if (qualified.empty() && named_in_context.empty() && named.size() == 1) {
+      c = named[0];
+      by_name = true;
+    }
+    if (c == columns.size() || f.table[r][c] <= 0.0f) continue;
+    // A name alone gives the value only where no other value left has words for the input.
+    bool rival = false;
+    for (size_t other : assignment.rows_left) rival = rival || (other != r && f.table[other][c] > 0.0f);
+    if (by_name && rival) continue;
+    ++claims[c];
+    found.emplace_back(r, c);
+  }
+  for (const auto& pair : found) {
+    if (claims[pair.second] != 1) continue;
+    assignment.pairs.push_back(pair);
+    std::erase(assignment.rows_left, pair.first);
+  }
 }
 
 }  // namespace zy::ask::values

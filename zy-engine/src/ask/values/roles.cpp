@@ -13,6 +13,7 @@
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
+#include "ask/values/free_numbers.h"
 #include "ask/values/values.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -189,6 +190,66 @@ const AnionFormer* anion_former(const Token& t) {
   for (const AnionFormer& a : kAnionFormers)
     if (t.text == a.element || t.raw == a.symbol) return &a;
   return nullptr;
+}
+
+// "The atomic weights of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol" for the
+// cation's and the anion's inputs: the values go with the names in order, and the names
+// say which is the anion where the question names the compound of that anion ("MgO",
+// "magnesium oxide") and the other name is a metal.
+void place_by_roles(FreeNumbers& f) {
+  const ReadingState& st = f.st;
+  const std::vector<Row>& rows = f.rows;
+  const std::vector<Column>& columns = f.columns;
+  Assignment& assignment = f.a;
+  std::vector<char> taken(columns.size(), 0);
+  for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
+  for (size_t i = 0; i + 1 < assignment.rows_left.size(); ++i) {
+    const size_t r1 = assignment.rows_left[i], r2 = assignment.rows_left[i + 1];
+    if (!f.conjoined(rows[r1], rows[r2])) continue;
+    // The cation's and the anion's inputs among those both values fit.
+    size_t cation = columns.size(), anion = columns.size(), open = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c].filled || taken[c] || !f.fits(rows[r1], columns[c]) || !f.fits(rows[r2], columns[c])) continue;
+      ++open;
+      const bool is_cation = columns[c].words.contains("cation"), is_anion = columns[c].words.contains("anion");
+      if (is_cation && !is_anion) cation = c;
+      if (is_anion && !is_cation) anion = c;
+    }
+    if (open != 2 || cation == columns.size() || anion == columns.size()) return;
+    const std::optional<std::pair<size_t, size_t>> names = names_before(st, rows[r1].at);
+    if (!names) return;
+    // The anion's element names the anion, a metal the cation.
+    const size_t written[2] = {names->first, names->second};
+    const std::optional<std::vector<size_t>> meant = inputs_in_order(2, [&](size_t k) -> std::optional<size_t> {
+      const Token& name = st.tokens[written[k]];
+      if (anion_former(name)) return anion;
+      if (is_subject_word(normalize_word(name.text))) return cation;
+      return std::nullopt;
+    });
+    if (!meant) return;
+    const AnionFormer* a1 = anion_former(st.tokens[names->first]);
+    // The compound: its word ("oxide") or a formula with the anion's symbol in it.
+    const AnionFormer& former = a1 ? *a1 : *anion_former(st.tokens[names->second]);
+    auto has_symbol = [&](const std::string& formula) {
+      for (size_t at = formula.find(former.symbol); at != std::string::npos; at = formula.find(former.symbol, at + 1)) {
+        const size_t end = at + former.symbol.size();
+        if (end == formula.size() || formula[end] < 'a' || formula[end] > 'z') return true;
+      }
+      return false;
+    };
+    bool compound = false;
+    for (const Token& t : st.tokens) {
+      if (t.kind != TokenKind::Word) continue;
+      compound = compound || t.text == former.compound ||
+                 (is_subject_word(t.text) && t.raw.size() > former.symbol.size() && has_symbol(t.raw));
+    }
+    if (!compound) return;
+    assignment.pairs.emplace_back(a1 ? r2 : r1, cation);
+    assignment.pairs.emplace_back(a1 ? r1 : r2, anion);
+    std::erase(assignment.rows_left, r1);
+    std::erase(assignment.rows_left, r2);
+    return;
+  }
 }
 
 }  // namespace zy::ask::values

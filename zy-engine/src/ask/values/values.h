@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,8 +75,6 @@ int change_sign(const ReadingState& st, size_t at, size_t after, bool temperatur
 // "cooled to 30 °C", "then heated up to 120 °C": a temperature the verb of a change ends at,
 // which is no change itself.
 bool is_end_temperature(const ReadingState& st, size_t at);
-// "fixed at 80 °C": a temperature stated as the state something is at, no change.
-bool is_state_temperature(const ReadingState& st, size_t at);
 bool is_difference_input(const ReadingState& st, const eng::InputSpec& input);
 bool is_undercooling_input(const eng::InputSpec& input);
 std::string signed_text(const std::string& raw, int sign, bool unsigned_);
@@ -108,6 +107,13 @@ NamedQuantity quantity_named(const ReadingState& st, size_t at);
 // A number that labels one of two things the inputs tell apart ("direction 1", "plane 2"),
 // written as the inputs' meanings write it: no value.
 bool labels_inputs(const ReadingState& st, size_t at);
+
+// named_in_order.cpp
+// N names, then N values, in order: the input each name points to, where every name
+// points to exactly one input and no two names to the same one; nothing otherwise, so
+// that no value is ever given to the input of the name beside its own.
+std::optional<std::vector<size_t>> inputs_in_order(size_t names,
+                                                   const std::function<std::optional<size_t>(size_t)>& points_to);
 
 // pairs.cpp
 std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at);

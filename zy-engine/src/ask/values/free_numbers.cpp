@@ -1,0 +1,408 @@
+// Free numbers: values stated without "X =", placed by the words around them, by the names
+// listed before them, by their roles and by their unit. The steps run in the order
+// place_free_numbers lists them; each reads and narrows the state they share.
+#include "ask/values/free_numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "ask/asked_output.h"
+#include "ask/content_words.h"
+#include "ask/procedure_steps.h"
+#include "ask/search_index.h"
+#include "ask/stated_numbers.h"
+#include "platform/unicode.h"
+#include "units/unit.h"
+
+namespace zy::ask::values {
+
+bool FreeNumbers::fits(const Row& row, const Column& col) const {
+  const Token& tok = st.tokens[row.at];
+  if (col.own_unit && has_dims(row)) return row.change == 0 && !row.ratio && row.unit->unit.dims == col.own_unit->dims;
+  if (row.change != 0 && !col.difference) return false;  // a change is no value of an absolute input
+  // "the temperature rises to 130 °F", "heated to 820 °C", "fixed at 80 °C", "@ 20 °C": the
+  // end of a change, or the temperature something is at, is a temperature, never the change.
+  if (col.difference && row.change == 0 && is_temperature(row.unit) && row.at > 0 &&
+      (st.tokens[row.at - 1].text == "to" || st.tokens[row.at - 1].text == "at" || st.tokens[row.at - 1].raw == "@"))
+    return false;
+  // "a fibre-to-matrix volume ratio of 2/3" is relative to the matrix: no volume fraction.
+  if (row.ratio && !col.ratio) return false;
+  if (row.percent)
+    return !col.dims && col.input->type != "integer" &&
+           percent_value(col.share, tok.value, row.percent->kind).has_value();
+  if (col.dims) {
+    if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
+    // "planes with an interplanar spacing of 0.127 nm": a value named as another quantity
+    // of the input's kind is that quantity's, whatever else its unit fits.
+    if (std::find(row.named.kinds.begin(), row.named.kinds.end(), col.input->kind) != row.named.kinds.end() &&
+        std::none_of(row.named.words.begin(), row.named.words.end(),
+                     [&](const std::string& w) { return !is_stop_word(w) && col.words.contains(w); }))
+      return false;
+  } else if (row.unit && !is_dimensionless(row.unit->unit.dims) && !(col.in_degrees && is_degree_unit(*row.unit))) {
+    return false;
+  }
+  if (col.input->type == "integer") return fits_integer(tok.value);
+  return true;
+}
+
+bool FreeNumbers::conjoined(const Row& first, const Row& second) const {
+  size_t k = first.at + 1 + tokens_after(first);
+  if (k >= second.at) return false;
+  for (; k < second.at; ++k)
+    if (st.tokens[k].raw != "," && st.tokens[k].text != "and" && st.tokens[k].text != "or") return false;
+  return true;
+}
+
+bool FreeNumbers::side_by_side(size_t r) const {
+  const size_t k = rows[r].at + 1 + tokens_after(rows[r]);
+  return k + 1 == rows[r + 1].at && (st.tokens[k].text == "and" || st.tokens[k].raw == ",");
+}
+
+bool FreeNumbers::row_decided(size_t r) const {
+  return std::any_of(decided.begin(), decided.end(), [r](const Pair& p) { return p.first == r; });
+}
+
+bool FreeNumbers::column_decided(size_t c) const {
+  return std::any_of(decided.begin(), decided.end(), [c](const Pair& p) { return p.second == c; });
+}
+
+void FreeNumbers::decide(size_t r, size_t c) {
+  std::fill(table[r].begin(), table[r].end(), 0.0f);
+  for (std::vector<float>& scores : table) scores[c] = 0.0f;
+  decided.emplace_back(r, c);
+}
+
+namespace {
+
+// The stated numbers no earlier step took, with what the words around each say of it.
+void collect_rows(FreeNumbers& f) {
+  ReadingState& st = f.st;
+  const size_t n = st.size();
+  for (size_t t = 0; t < n; ++t) {
+    if (!is_stated_number(st, t) || st.used[t]) continue;
+    if (labels_inputs(st, t)) {
+      st.used[t] = 1;
+      continue;
+    }
+    if (glued_to_word(st, t)) {
+      ++st.reading.unplaced;
+      continue;
+    }
+    Row row{t, st.units[t], percent_after(st, t)};
+    if (row.percent) row.unit.reset();
+    // "are 0.946 and 0.855 g/cm³": the unit of the second of two values joined by "and"
+    // is the first's, which has none of its own; its tokens stay the second's.
+    if (!row.unit && !row.percent && t + 2 < n && st.tokens[t + 1].text == "and" && is_stated_number(st, t + 2) &&
+        !st.used[t + 2] && st.units[t + 2] && !is_dimensionless(st.units[t + 2]->unit.dims) &&
+        !percent_after(st, t + 2)) {
+      row.unit = st.units[t + 2];
+      row.unit->tokens_used = 0;
+    }
+    const size_t after = f.tokens_after(row);
+    row.change = change_sign(st, t, after, is_temperature(row.unit));
+    // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
+    const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
+    row.context = value_context(st, t, kind_word ? 0 : after);
+    row.naming = value_context(st, t, n);
+    row.ratio = named_as_ratio(st, row.naming, t + 1 + after);
+    row.named = quantity_named(st, t);
+    f.rows.push_back(std::move(row));
+  }
+}
+
+void collect_columns(FreeNumbers& f) {
+  ReadingState& st = f.st;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (is_list_type(input.type)) f.list_words.emplace_back(input_words(input), !st.filled.contains(input.symbol));
+    if (!is_number_type(input.type)) continue;
+    Column c{&input, input_words(input), st.input_dimensions(input)};
+    c.in_degrees = st.measured_in_degrees(input);
+    c.filled = st.filled.contains(input.symbol);
+    c.difference = is_difference_input(st, input);
+    c.undercooling = c.difference && is_undercooling_input(input);
+    c.target = is_target_input(input);
+    c.ratio = c.words.contains("ratio");
+    c.own_unit = unit_in_symbol(input);
+    c.counts = counted_things(input);
+    if (!c.dims) c.share = input_share(input);
+    f.columns.push_back(std::move(c));
+  }
+  for (const eng::OutputSpec& o : st.spec.outputs) f.outputs.push_back(output_words(o));
+}
+
+// How well the words around each value name each input it fits.
+void score_by_words(FreeNumbers& f) {
+  const ReadingState& st = f.st;
+  // A target is filled only by words that ask for it: words that describe the measured
+  // values better make the number one of them. While the measured list is still unread,
+  // words that describe it as well do too ("a true strain of 0.05 needs 330 MPa, 0.10
+  // needs 400 MPa" states data, not the strain a result is wanted at).
+  auto asks_for_target = [&](const Row& row, float score) {
+    for (const auto& [measured, empty] : f.list_words) {
+      const float said = context_score(row.context, measured, st.index.idf);
+      if (said > score || (empty && said > 0.0f && said >= score)) return false;
+    }
+    return true;
+  };
+  f.table.assign(f.rows.size(), std::vector<float>(f.columns.size(), 0.0f));
+  for (size_t r = 0; r < f.rows.size(); ++r) {
+    for (size_t c = 0; c < f.columns.size(); ++c) {
+      if (!f.fits(f.rows[r], f.columns[c])) continue;
+      // An input given already takes the value again only where the words before the
+      // value name it ("a Young's modulus of 210 GPa"); a word after it may be its unit's.
+      const Row& row = f.rows[r];
+      float score = context_score(f.columns[c].filled ? row.naming : row.context, f.columns[c].words, st.index.idf);
+      // "heated by", "falls by": the words of a change name the input that is one.
+      if (row.change != 0) score += 1.0f;
+      if (!f.columns[c].target || asks_for_target(row, score)) f.table[r][c] = score;
+    }
+  }
+}
+
+// "a chain of 2000 bonds": a number that counts the very things an input is the number
+// of is that input's, whatever other words around it say, and no other input's.
+void score_counts(FreeNumbers& f) {
+  for (size_t r = 0; r < f.rows.size(); ++r) {
+    if (f.rows[r].percent) continue;
+    const std::string noun = counted_noun(f.st, f.rows[r].at);
+    if (noun.empty()) continue;
+    size_t counting = 0, only = 0;
+    for (size_t c = 0; c < f.columns.size(); ++c)
+      if (!f.columns[c].counts.empty() && f.columns[c].counts == noun) {
+        ++counting;
+        only = c;
+      }
+    if (counting != 1) continue;
+    // A count is no value of anything else, even where it is no whole count ("2000.5 bonds").
+    const float own = f.fits(f.rows[r], f.columns[only]) ? std::max(f.table[r][only], 1.0f) : 0.0f;
+    std::fill(f.table[r].begin(), f.table[r].end(), 0.0f);
+    f.table[r][only] = own;
+  }
+}
+
+// Each value to the input its words name best, by a margin over the next; the pairs the
+// steps before decided stand outside it.
+void assign_by_words(FreeNumbers& f) {
+  f.a = assign_by_margin(f.table, 1.5f, true);
+  for (const auto& [r, c] : f.decided) {
+    std::erase(f.a.rows_left, r);
+    std::erase(f.a.columns_left, c);
+  }
+  for (size_t r : f.held) std::erase(f.a.rows_left, r);
+}
+
+// One value left with no words for any input, and one required input of no kind still
+// empty whose meaning is a plain count or symbol: the value is that input's.
+void place_lone_required(FreeNumbers& f) {
+  if (f.a.rows_left.size() != 1) return;
+  const size_t r = f.a.rows_left[0];
+  size_t required = 0, only = 0;
+  for (size_t c : f.a.columns_left)
+    if (!f.columns[c].filled && f.columns[c].input->required) {
+      ++required;
+      only = c;
+    }
+  bool all_zero = true;
+  for (float s : f.table[r]) all_zero = all_zero && s == 0.0f;
+  if (required != 1 || !all_zero) return;
+  const Row& row = f.rows[r];
+  const eng::InputSpec& input = *f.columns[only].input;
+  bool ok = !f.columns[only].dims && (!row.unit || is_dimensionless(row.unit->unit.dims)) && f.fits(row, f.columns[only]);
+  if (ok)
+    for (const std::string& w : content_words(input.meaning))
+      if (!is_data_noun(w) && uni::char_count(w) != 1) ok = false;
+  if (ok)
+    for (const WordSet& o : f.outputs)
+      if (context_score(row.context, o, f.st.index.idf) != 0.0f) ok = false;
+  if (ok) {
+    f.a.pairs.emplace_back(r, only);
+    f.a.rows_left.clear();
+  }
+}
+
+// Gives every placed value to its input, in the input's unit or as a signed change.
+void give_placed(FreeNumbers& f) {
+  for (const auto& [r, c] : f.a.pairs) {
+    const Row& row = f.rows[r];
+    const Token& tok = f.st.tokens[row.at];
+    const Column& col = f.columns[c];
+    const double sign = row.change < 0 && !col.undercooling ? -1.0 : 1.0;
+    eng::InputValue value;
+    if (col.own_unit && FreeNumbers::has_dims(row)) {
+      value = eng::input_float(converted_number(tok.value, row.unit->unit, *col.own_unit));
+    } else if (col.dims && row.change != 0) {
+      value = eng::input_str(signed_text(tok.raw, row.change, col.undercooling) + " " + row.unit->unit_text);
+    } else if (col.dims) {
+      value = eng::input_str(number_with_unit(tok, *row.unit));
+    } else if (row.percent) {
+      value = eng::input_float(*percent_value(col.share, tok.value, row.percent->kind));
+    } else if (col.input->type == "integer") {
+      value = eng::input_int(static_cast<int64_t>(tok.value));  // whole and within 2^53 by fits_integer
+    } else if (col.undercooling) {
+      value = eng::input_float(std::fabs(tok.value));
+    } else {
+      value = eng::input_float(sign * tok.value);
+    }
+    give(f.st, *col.input, std::move(value));
+  }
+}
+
+}  // namespace
+
+std::string word_before_value(const ReadingState& st, const Row& row) {
+  size_t k = row.at;
+  while (k > 0 && (st.tokens[k - 1].raw == "=" || st.tokens[k - 1].raw == ":" || st.tokens[k - 1].text == "of" ||
+                   st.tokens[k - 1].text == "is" || st.tokens[k - 1].text == "was"))
+    --k;
+  if (k == 0 || st.tokens[k - 1].kind != TokenKind::Word) return {};
+  return normalize_word(without_apostrophes(st.tokens[k - 1].text));
+}
+
+// A value whose words describe a result ("a relaxation time of 1.5 h" beside the time
+// held t) is not the input's; nor is one where the question states another value that
+// fits the input as well and goes nowhere ("240 K and 320 K", "0.35 wt% ... 0.6 wt%"):
+// which of them the input takes, the words do not say.
+void drop_doubtful_pairs(FreeNumbers& f) {
+  ReadingState& st = f.st;
+  const std::vector<Row>& rows = f.rows;
+  const std::vector<Column>& columns = f.columns;
+  Assignment& a = f.a;
+  // The value a row gives a column, in SI where the column has a kind.
+  auto column_value = [&](const Row& row, const Column& col) -> std::optional<double> {
+    const double x = st.tokens[row.at].value;
+    if (row.percent) return percent_value(col.share, x, row.percent->kind);
+    if (col.own_unit && FreeNumbers::has_dims(row)) return converted_number(x, row.unit->unit, *col.own_unit);
+    if (col.dims && row.unit) return eng::to_si(x, row.unit->unit, is_temperature(row.unit) && row.change != 0);
+    return x;
+  };
+  auto fits_empty_input = [&](size_t r, size_t c) {
+    for (size_t other = 0; other < columns.size(); ++other) {
+      if (other == c || columns[other].filled || !columns[other].input->required) continue;
+      bool taken = false;
+      for (const auto& pair : a.pairs) taken = taken || pair.second == other;
+      if (!taken && f.fits(rows[r], columns[other])) return true;
+    }
+    return false;
+  };
+  // Whether the row fits an input other than `c` that no value has taken.
+  auto fits_free_input = [&](size_t r, size_t c) {
+    for (size_t other = 0; other < columns.size(); ++other) {
+      if (other == c || columns[other].filled || columns[other].target) continue;
+      bool taken = false;
+      for (const auto& pair : a.pairs) taken = taken || pair.second == other;
+      if (!taken && f.fits(rows[r], columns[other]) && (!columns[other].difference || rows[r].change != 0)) return true;
+    }
+    return false;
+  };
+  // The words right after a value and its unit name what the value is, whatever the words
+  // before it describe: "the 0.2 % offset yield strength" states the offset. The word is one
+  // of the input's that heads no result ("offset", not "strength").
+  std::vector<std::string> result_heads;
+  for (const eng::OutputSpec& o : st.spec.outputs)
+    if (const std::vector<std::string> head = output_head_words(o); !head.empty())
+      result_heads.push_back(normalize_word(head.back()));
+  auto named_right_after = [&](const Row& row, const Column& col) {
+    const size_t k = row.at + 1 + f.tokens_after(row);
+    if (k >= st.size() || st.tokens[k].kind != TokenKind::Word) return false;
+    const std::string word = normalize_word(without_apostrophes(st.tokens[k].text));
+    return col.words.contains(word) && !is_data_noun(word) && !is_subject_word(word) &&
+           std::find(result_heads.begin(), result_heads.end(), word) == result_heads.end();
+  };
+  // The word right before a value ("do planes of spacing 0.2 nm diffract", "a modulus of")
+  // names it, whatever result the words further before ask for: a word of the input's own
+  // that no result and no other input of its kind has.
+  auto named_right_before = [&](const Row& row, size_t c) {
+    const std::string word = word_before_value(st, row);
+    if (word.empty() || !columns[c].words.contains(word) || is_data_noun(word) || is_subject_word(word)) return false;
+    for (const WordSet& o : f.outputs)
+      if (o.contains(word)) return false;
+    for (size_t other = 0; other < columns.size(); ++other)
+      if (other != c && f.fits(row, columns[other]) && columns[other].words.contains(word)) return false;
+    return true;
+  };
+  std::vector<Pair> kept;
+  for (const auto& [r, c] : a.pairs) {
+    bool keep = true;
+    if (!columns[c].filled) {
+      const float own = context_score(rows[r].context, columns[c].words, st.index.idf);
+      const float named = context_score(rows[r].naming, columns[c].words, st.index.idf);
+      // The words before it (those after may name the result asked) name a result of the
+      // input's own kind, or the value fits a required input still empty: it is that
+      // result's, or that input's, not this one's. After an article ("the new volume of a
+      // 1 cm³ cube") the number qualifies the noun after it, not the phrase before.
+      const size_t at = rows[r].at;
+      const bool article = at > 0 && (st.tokens[at - 1].text == "a" || st.tokens[at - 1].text == "an");
+      const bool named_after = named_right_after(rows[r], columns[c]) || named_right_before(rows[r], c);
+      // "dL alpha 9e-6/K", "KIC 35 MPa√m", "E = 70 GPa": the input's own symbol right before
+      // the value names it, whatever result the words before that describe.
+      size_t before = at;
+      if (before > 0 && st.tokens[before - 1].kind == TokenKind::Mark &&
+          (st.tokens[before - 1].raw == "=" || st.tokens[before - 1].raw == ":"))
+        --before;
+      const bool named_before = before > 0 && st.tokens[before - 1].kind == TokenKind::Word &&
+                                input_by_word(st.spec, st.tokens[before - 1]) == columns[c].input;
+      // "the critical radius for homogeneous nucleation at 850 °C": a value after "at" is
+      // the condition the result is asked at, never the result's own value, whatever the
+      // words before describe; which input it is stays open where another still empty
+      // takes it as well.
+      const bool condition = at > 0 && (st.tokens[at - 1].text == "at" || st.tokens[at - 1].raw == "@") &&
+                             columns[c].dims && rows[r].change == 0 && !fits_empty_input(r, c);
+      bool doubted = false;
+      for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition; ++k) {
+        const WordSet& o = f.outputs[k];
+        if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
+        if (!doubted)
+          st.doubt("the words before " + st.tokens[at].raw + " describe a result, not " + columns[c].input->symbol);
+        doubted = true;
+        const bool result_named = !article && named < context_score(rows[r].naming, o, st.index.idf);
+        const bool same_kind = columns[c].dims && st.spec.outputs[k].kind == columns[c].input->kind;
+        if (result_named && (same_kind || fits_empty_input(r, c))) keep = false;
+      }
+      for (size_t other : a.rows_left) {
+        if (!keep || !f.fits(rows[other], columns[c])) continue;
+        // Values stated side by side ("240 K and 320 K") are rivals whatever else they fit;
+        // any other value that fits an input still empty is that input's rival, not this one's.
+        const bool side_by_side = f.conjoined(rows[r], rows[other]) || f.conjoined(rows[other], rows[r]);
+        if (!side_by_side && (f.table[other][c] == 0.0f || fits_free_input(other, c))) continue;
+        // The same value written twice ("0.1 % offset (offset 0.001)") is one value.
+        const std::optional<double> x = column_value(rows[r], columns[c]), y = column_value(rows[other], columns[c]);
+        if (x && y && numbers_agree(*x, *y, 1e-9)) continue;
+        st.doubt("the question gives more than one value that may be " + columns[c].input->symbol + " (" +
+                 st.tokens[rows[r].at].raw + " and " + st.tokens[rows[other].at].raw + ")");
+        keep = false;
+      }
+    }
+    if (keep) kept.emplace_back(r, c);
+    else a.rows_left.push_back(r);
+  }
+  a.pairs = std::move(kept);
+  a.pairs.insert(a.pairs.end(), f.decided.begin(), f.decided.end());
+}
+
+}  // namespace zy::ask::values
+
+namespace zy::ask {
+
+// The order the free numbers are placed in: each step places what the ones before left.
+void place_free_numbers(ReadingState& st) {
+  using namespace values;
+  FreeNumbers f{st};
+  collect_rows(f);
+  if (f.rows.empty()) return;
+  collect_columns(f);
+  score_by_words(f);
+  score_counts(f);
+  claim_asked_conditions(f);
+  place_named_in_order(f);
+  assign_by_words(f);
+  place_lone_required(f);
+  drop_doubtful_pairs(f);
+  place_by_name(f);
+  place_by_roles(f);
+  place_by_unit(f);
+  give_placed(f);
+  report_left_over(f);
+}
+
+}  // namespace zy::ask
