@@ -283,6 +283,7 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       {"A steel rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "", ""},
       // Titanium's hard-sphere density; its measured cell where the question names a and c.
       {"Compute the theoretical density of alpha titanium.", "theoretical_density", "{\"structure\":\"HCP\",\"A\":\"47.867 g/mol\",\"R\":\"1.475 Å\"}"},
+      {"Using a hard-sphere model with the ideal c/a ratio, estimate the density of alpha titanium.", "theoretical_density", "{\"structure\":\"HCP\",\"A\":\"47.867 g/mol\",\"R\":\"1.475 Å\"}"},
       {"Compute the density of α-Ti from its lattice parameters a and c.", "hcp_cell_density", "{\"a\":\"2.95 Å\",\"c\":\"4.6846000000000005 Å\",\"A\":\"47.867 g/mol\"}"},
       {"What is the theoretical density of zinc?", "hcp_cell_density", "{\"a\":\"2.66 Å\",\"c\":\"4.936960000000001 Å\",\"A\":\"65.409 g/mol\"}"},
       {"Compute the theoretical density of ferrite.", "theoretical_density", "{\"structure\":\"BCC\",\"A\":\"55.845 g/mol\",\"R\":\"1.2427464544306694 Å\"}"},

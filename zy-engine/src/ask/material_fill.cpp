@@ -345,6 +345,20 @@ std::vector<double> stated_temperatures(std::string_view text) {
     i = j - 1;
     if (change) continue;
     while (j < text.size() && text[j] == ' ') ++j;
+    // A spread between the number and its unit ("500 ± 2% K", "900 +/- 5 °C") is the same
+    // temperature's.
+    for (const std::string_view spread : {std::string_view("±"), std::string_view("+/-")}) {
+      if (!text.substr(j).starts_with(spread)) continue;
+      size_t k = j + spread.size();
+      while (k < text.size() && text[k] == ' ') ++k;
+      const size_t digits = k;
+      while (k < text.size() && (digit(text[k]) || text[k] == '.')) ++k;
+      if (k == digits) break;
+      if (k < text.size() && text[k] == '%') ++k;
+      i = k - 1;  // the spread's own number is no temperature
+      while (k < text.size() && text[k] == ' ') ++k;
+      j = k;
+    }
     const std::string_view after = text.substr(j);
     const std::string after_lower = folded(after.substr(0, 20));
     const auto word_ends = [&](size_t n) { return n >= after.size() || !letter(after[n]); };

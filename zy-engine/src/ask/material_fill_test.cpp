@@ -155,6 +155,10 @@ TEST(MaterialFill, ReadsTheStatedTemperatures) {
       {"dT=50 K at 300 K", {300.0}},
       {"a temperature rise of 150 °C from 20 °C", {293.15}},
       {"heated from 20 °C to 170 °C", {293.15, 443.15}},
+      // A spread between a temperature and its unit is that temperature's, and no other.
+      {"at 500 ± 2% K", {500.0}},
+      {"at 900 +/- 5 °C", {1173.15}},
+      {"at 900 ± 5 °C", {1173.15}},
   };
   for (const auto& [text, expected] : cases) {
     const std::vector<double> got = stated_temperatures(text);
