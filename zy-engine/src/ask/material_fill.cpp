@@ -453,6 +453,15 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading)
     std::erase(reading.needs, filled.input);
     reading.from_data.push_back(filled);
   }
+  // An element's cell is filled only into the capabilities of its own crystal system, so the
+  // metal says what the question leaves unsaid: the (002) spacing of α-titanium is a
+  // hexagonal one, the (111) spacing of gold a cubic one.
+  const bool element_filled = std::any_of(fits.begin(), fits.end(), [](const eng::MaterialInputs& in) { return in.kind == "element"; });
+  if (element_filled && !reading.from_data.empty())
+    std::erase_if(reading.doubts, [](const std::string& doubt) {
+      const std::string word = quoted_word(doubt);
+      return doubt.starts_with("the question does not say '") && (word == "hexagonal" || word == "cubic");
+    });
 }
 
 void note_filled_values(const std::vector<CandidateReading>& readings, json::Value& reply) {
