@@ -69,7 +69,8 @@ q(T,'polymorphic_volume_change',{"R_bcc":"0.1258 nm","R_fcc":"0.1292 nm"},"What 
 T = 'defects'
 q(T,'burgers_vector',{"structure":"FCC","a":a('Al')},"Burgers vector magnitude for aluminium?")
 q(T,'interstitial_site_size',{"structure":"BCC","R":R('Fe'),"site":"tetrahedral"},"How large an interstitial atom fits in a tetrahedral site of ferrite?")
-q(T,'vacancy_concentration',{"rho":rho('Ni'),"A":A('Ni'),"Qv":"1.6 eV","T":"1200 K"},"Calculate the number of vacancies per cubic metre in nickel at 1200 K; Qv = 1.6 eV.")
+# The density tabled is a room-temperature one: at 1200 K it is asked for.
+q(T,'vacancy_concentration',{"A":A('Ni'),"Qv":"1.6 eV","T":"1200 K"},"Calculate the number of vacancies per cubic metre in nickel at 1200 K; Qv = 1.6 eV.")
 T = 'diffraction'
 q(T,'bragg_angle',{"d":"0.1431 nm","lam":ka('Cu'),"n":1},"Copper Kα X-rays strike planes spaced 0.1431 nm apart. At what angle is the first-order reflection?")
 q(T,'bragg_angle',{"d":"0.2338 nm","lam":f"{lines['Cu'][0]!r} Å"},"Bragg angle for CuKα1 on d = 0.2338 nm?")
