@@ -289,8 +289,9 @@ TEST(ReadingChecks, AConditionAgainstTheCapabilitysAssumptionIsNotAnswered) {
        "the question states 'unclamped'"},
       {"A rail (E = 200 GPa, alpha = 12e-6 /K) lies freely on its bed and is heated by 40 K. Thermal stress?",
        "the question states 'lies freely'"},
-      // A cell measured from its own a and c is not the hard-sphere cell with the ideal c/a.
-      {"Using a hard-sphere model with the ideal c/a ratio, estimate the density of alpha titanium.",
+      // A cell measured from its own a and c is not the hard-sphere cell with the ideal c/a
+      // (zinc's c/a is far from it, so only its measured cell is filled).
+      {"Using a hard-sphere model with the ideal c/a ratio, estimate the density of zinc.",
        "the question states 'hard sphere'"},
       // Another model by its name: a Maxwell element's creep is not a Kelvin-Voigt creep.
       {"A Maxwell model polymer (E = 2 GPa, viscosity 5e11 Pa s) carries a steady stress of 8 MPa. What creep strain "

@@ -875,3 +875,30 @@ TEST(StatedValueFamilies, RewritesInTheFamiliesFormsReadNoOtherValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two forms told apart by their structure: the form written at a value, by its structure or
+// by iron's phase names, after the value or before it; never where the words go on to the
+// other form, and never the other form's value for a form named twice.
+TEST(StatedValueFamilies, TwoFormsTakeTheValueTheirStructureOrPhaseNames) {
+  const std::string k = "polymorphic_volume_change";
+  const std::string both = R"({"R_bcc":"0.1241 nm","R_fcc":"0.1269 nm"})";
+  const Case cases[] = {
+      {k, "Iron (r = 0.1241 nm as BCC, 0.1269 nm as FCC) transforms from BCC to FCC. Volume change?", both, 0},
+      {k, "Iron (r = 0.1269 nm as FCC, 0.1241 nm as BCC) transforms from BCC to FCC. Volume change?", both, 0},
+      {k, "BCC to FCC volume change of iron (R = 0.1241 nm in BCC, 0.1269 nm in FCC)", both, 0},
+      {k, "The atomic radius of α-Fe is 0.1241 nm and that of γ-Fe is 0.1269 nm. Volume change from α-Fe to γ-Fe?", both, 0},
+      {k, "Ferrite has an atomic radius of 0.1241 nm and austenite 0.1269 nm: volume change from BCC to FCC?", both, 0},
+      {k, "alpha iron radius 0.1241 nm, gamma iron radius 0.1269 nm: volume change from BCC to FCC?", both, 0},
+      {k, "The radius is 0.1241 nm for BCC and 0.1269 nm for FCC iron. Volume change from BCC to FCC?", both, 0},
+      {k, "BCC to FCC volume change of iron with R = 0.1241 nm in BCC", R"({"R_bcc":"0.1241 nm"})", 0},
+      // Which is which the words do not say.
+      {k, "The radius is 0.1241 nm and 0.1269 nm for BCC and FCC iron. Volume change from BCC to FCC?", "{}", 2},
+      // Both said to be BCC: neither is the FCC radius.
+      {k, "BCC to FCC volume change: radius 0.1241 nm as BCC and 0.1269 nm as BCC", "{}", 2},
+  };
+  expect_readings(cases);
+}
+
+}  // namespace

@@ -28,9 +28,11 @@ constexpr double kRoomLow = 288.15;
 constexpr double kRoomHigh = 303.15;
 constexpr double kRoom = 293.15;
 
-// Within this share of the ideal c/a (sqrt(8/3)) an HCP metal is the ideal close packing
-// a calculation from the radius alone assumes; zinc (1.86) and titanium (1.59) are not.
-constexpr double kIdealHcpShare = 0.02;
+// Within this share of the ideal c/a (sqrt(8/3)) a calculation from the radius alone, which
+// assumes the ideal close packing, is the hard-sphere estimate a textbook makes (titanium's
+// 1.59 is 2.8 % off, and its density so too); the same 5 % the data takes two sources to
+// agree within. Zinc (1.86) and cadmium (1.89) are no close packing of spheres.
+constexpr double kIdealHcpShare = 0.05;
 
 enum class Kind { Element, Ceramic, Polymer, Semiconductor, Radiation, Couple, Ion };
 
@@ -76,6 +78,22 @@ struct PhaseWord {
 constexpr PhaseWord kPhaseWords[] = {{"α", "α"},     {"alpha", "α"}, {"β", "β"},   {"beta", "β"},
                                      {"γ", "γ"},     {"gamma", "γ"}, {"δ", "δ"},   {"delta", "δ"},
                                      {"ε", "ε"},     {"epsilon", "ε"}};
+
+// Phases of iron students name by the microstructure's word: "ferrite" is α-iron (and the
+// δ-ferrite of high temperatures is named so), "austenite" γ-iron.
+struct PhaseName {
+  std::string_view word;
+  std::string_view phase;
+  std::string_view symbol;
+};
+constexpr PhaseName kPhaseNames[] = {{"ferrite", "α", "Fe"}, {"austenite", "γ", "Fe"}};
+
+const PhaseName* phase_name(std::string_view word) {
+  const std::string w = folded(word);
+  for (const PhaseName& p : kPhaseNames)
+    if (w == p.word) return &p;
+  return nullptr;
+}
 
 // The phase written right before `at` (with a hyphen or one space between) and where it
 // starts, or nothing.
@@ -140,7 +158,9 @@ bool names_a_mixture(std::string_view text) {
   const std::string t = folded(text);
   static const char* const kWords[] = {"alloy", "steel", "brass", "bronze", "solder", "solid solution", "solute",
                                        "impurit", "wt%", "wt %", "wt.%", "at%", "at.%", "at %", "mol%", "weight percent",
-                                       "atom percent", "composite", "cermet", "mixture", "blend", "copolymer"};
+                                       "atom percent", "composite", "cermet", "mixture", "blend", "copolymer",
+                                       // a spinel or magnetic ferrite is a ceramic, no phase of iron
+                                       "spinel", "magnet"};
   for (const char* w : kWords)
     if (t.find(w) != std::string::npos) return true;
   return false;
@@ -414,6 +434,11 @@ std::optional<MaterialMention> BuiltinMaterials::couple_at(std::string_view text
     }
   const size_t host_end = word_end(text, k);
   const Value* host = element(text.substr(k, host_end - k));
+  // "carbon in austenite": the phase's word names the host and its phase at once.
+  if (const PhaseName* p = phase.empty() && structure.empty() ? phase_name(text.substr(k, host_end - k)) : nullptr) {
+    host = element(p->symbol);
+    phase = std::string(p->phase);
+  }
   if (!host) return std::nullopt;
   const std::string host_symbol = host->find("symbol")->text();
   const std::vector<const Value*> held = couples_of(solute, host_symbol);
@@ -510,6 +535,17 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
       continue;
     }
     const size_t end = word_end(text, at);
+    if (const PhaseName* p = phase_name(text.substr(at, end - at))) {
+      // "nickel ferrite", a ceramic, names a second metal too, and two metals fill nothing.
+      const Value* fe = element(p->symbol);
+      MaterialMention m{at, end, std::string(p->phase) + "-" + text_of(fe->find("name"))};
+      // "δ-ferrite" is the high-temperature phase, whose lattice is not α-iron's.
+      if (auto written = phase_before(text, at)) m = {written->second, end, written->first + "-" + text_of(fe->find("name"))};
+      plain.push_back(std::move(m));
+      previous_word = at;
+      at = end;
+      continue;
+    }
     bool matched = false;
     if (auto it = first_words_.find(folded(text.substr(at, end - at))); it != first_words_.end()) {
       for (const Spelling& s : it->second) {
@@ -517,6 +553,8 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
         if (s.exact ? written != s.text : folded(written) != s.text) continue;
         const size_t stop = at + s.text.size();
         if (stop < text.size() && ascii_alnum(text[stop])) continue;
+        // "nylon 6/6" is not "nylon 6": a grade written on past the name is another name.
+        if (stop + 1 < text.size() && (text[stop] == '/' || text[stop] == ',') && ascii_digit(text[stop + 1])) continue;
         // A composition glued to a symbol ("Cu-30Zn", "Al-4Cu") is an alloy.
         if (stop + 1 < text.size() && text[stop] == '-' && ascii_digit(text[stop + 1])) blocked = true;
         if (!s.exact && not_one_material().contains(s.text)) {

@@ -50,13 +50,21 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"theoretical_density", "gamma iron", {}, "γ-iron", {{"structure", "FCC"}, {"A", "55.845 g/mol"}}},
       // α-iron is not α above 912 °C: only the weight, which no phase changes.
       {"theoretical_density", "α-iron", {1273.15}, "α-iron", {{"A", "55.845 g/mol"}}},
-      // Zinc's c/a (1.86) is far from the ideal packing a density from R assumes.
+      // Zinc's c/a (1.86) is far from the ideal packing a density from R assumes; titanium's
+      // (1.59) and zirconium's (1.59) are near enough for the hard-sphere estimate.
       {"theoretical_density", "zinc", {}, "zinc", {{"A", "65.409 g/mol"}}},
+      {"theoretical_density", "cadmium", {}, "cadmium", {{"A", "112.411 g/mol"}}},
+      {"theoretical_density", "α-Ti", {}, "α-titanium", {{"structure", "HCP"}, {"A", "47.867 g/mol"}, {"R", "1.475 Å"}}},
+      {"theoretical_density", "titanium", {293.15}, "titanium", {{"structure", "HCP"}, {"A", "47.867 g/mol"}, {"R", "1.475 Å"}}},
+      {"theoretical_density", "zirconium", {}, "zirconium", {{"structure", "HCP"}, {"A", "91.224 g/mol"}, {"R", "1.615 Å"}}},
+      // β-titanium above 882 °C is BCC, a lattice the data does not hold.
+      {"theoretical_density", "titanium", {1273.15}, "titanium", {{"structure", "BCC"}, {"A", "47.867 g/mol"}}},
       {"theoretical_density", "magnesium", {}, "magnesium",
        {{"structure", "HCP"}, {"A", "24.305 g/mol"}, {"R", "1.605 Å"}}},
       {"hcp_cell_density", "Zn", {}, "zinc", {{"a", "2.66 Å"}, {"c", "4.936960000000001 Å"}, {"A", "65.409 g/mol"}}},
       {"hcp_cell_density", "copper", {}, "copper", {{"A", "63.546 g/mol"}}},
-      {"atomic_packing_factor", "titanium", {}, "titanium", {}},
+      {"atomic_packing_factor", "titanium", {}, "titanium", {{"structure", "HCP"}}},
+      {"atomic_packing_factor", "zinc", {}, "zinc", {}},
       {"atomic_packing_factor", "tungsten", {}, "tungsten", {{"structure", "BCC"}}},
       {"d_spacing_cubic", "gold", {}, "gold", {{"a", "4.08 Å"}}},
       {"d_spacing_cubic", "gold", {1273.15}, "gold", {}},
@@ -106,6 +114,10 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"cubic_reflection_angle", "platinum", {}, "platinum", {{"a", "3.92 Å"}}},
       {"arrhenius_diffusivity", "copper in copper", {1073.15}, "copper in copper", {{"D0", "7.8e-05 m^2/s"}, {"Q", "211.0 kJ/mol"}}},
       {"arrhenius_diffusivity", "carbon in α-iron", {700.0}, "carbon in α-iron", {{"D0", "1.1e-06 m^2/s"}, {"Q", "87.4 kJ/mol"}}},
+      // The microstructure's names of iron's phases.
+      {"arrhenius_diffusivity", "carbon in austenite", {1273.15}, "carbon in γ-iron", {{"D0", "2.3e-05 m^2/s"}, {"Q", "148.0 kJ/mol"}}},
+      {"arrhenius_diffusivity", "C in ferrite", {873.15}, "carbon in α-iron", {{"D0", "1.1e-06 m^2/s"}, {"Q", "87.4 kJ/mol"}}},
+      {"arrhenius_diffusivity", "iron in austenite", {1423.15}, "iron in γ-iron", {{"D0", "5e-05 m^2/s"}, {"Q", "284.0 kJ/mol"}}},
       {"thermal_stress", "aluminium", {}, "aluminium", {{"E", "70.0 GPa"}, {"alpha", "2.31e-05 1/K"}}},
       {"thermal_stress", "copper", {}, "copper", {{"alpha", "1.65e-05 1/K"}}},  // its moduli disagree
       {"thermal_stress", "nickel", {473.15}, "nickel", {}},
@@ -151,6 +163,9 @@ TEST(MaterialInputs, FillsNothingItDoesNotHold) {
       {"arrhenius_diffusivity", "carbon in iron", {}, Fit::None},         // α or γ: the temperature decides
       {"arrhenius_diffusivity", "copper in copper", {1500.0}, Fit::None},  // molten
       {"arrhenius_diffusivity", "carbon in copper", {1000.0}, Fit::None},
+      // Austenite at room temperature, ferrite above 912 °C: no phase holds the temperature.
+      {"arrhenius_diffusivity", "carbon in austenite", {293.15}, Fit::None},
+      {"arrhenius_diffusivity", "carbon in ferrite", {1273.15}, Fit::None},
       {"elastic_deformation_of_a_rod", "steel", {}, Fit::None},
       {"elastic_deformation_of_a_rod", "brass", {}, Fit::None},
       {"homogeneous_nucleation", "steel", {1455.0}, Fit::None},
@@ -195,6 +210,8 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       {"the density of aluminium oxide", {"aluminium oxide"}},
       {"degree of polymerization of nylon 6,6 with Mn = 30000 g/mol", {"nylon 6,6"}},
       {"A PMMA sample", {"PMMA"}},
+      {"Nylon 6/6 with Mn 20000 g/mol", {}},  // not nylon 6
+      {"nylon 6,10", {}},
       {"What is the atomic packing factor of copper?", {"copper"}},
       {"the density of a 1040 steel", {}},
       {"the density of brass", {}},
@@ -215,6 +232,13 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       // A structure no held couple's host has names no couple.
       {"D for carbon in HCP iron", {"iron"}},
       {"D for zinc in BCC copper", {"zinc", "copper"}},
+      {"the theoretical density of ferrite", {"α-iron"}},
+      {"Diffusivity of carbon in austenite at 1000 °C?", {"carbon in γ-iron"}},
+      {"the lattice of δ-ferrite", {"δ-iron"}},
+      // A spinel ferrite is a ceramic; "nickel ferrite" names a second metal.
+      {"the density of a spinel ferrite", {}},
+      {"the density of nickel ferrite", {"nickel", "α-iron"}},
+      {"How much proeutectoid ferrite forms in a 0.35 wt% C steel?", {}},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<std::string> names;
@@ -257,6 +281,19 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       {"Diffusion coefficient for C in FCC iron at 700 K?", "", ""},
       {"An aluminium rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "thermal_stress", "{\"dT\":\"-100 °C\",\"E\":\"70.0 GPa\",\"alpha\":\"2.31e-05 1/K\"}"},
       {"A steel rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "", ""},
+      // Titanium's hard-sphere density; its measured cell where the question names a and c.
+      {"Compute the theoretical density of alpha titanium.", "theoretical_density", "{\"structure\":\"HCP\",\"A\":\"47.867 g/mol\",\"R\":\"1.475 Å\"}"},
+      {"Using a hard-sphere model with the ideal c/a ratio, estimate the density of alpha titanium.", "theoretical_density", "{\"structure\":\"HCP\",\"A\":\"47.867 g/mol\",\"R\":\"1.475 Å\"}"},
+      {"Compute the density of α-Ti from its lattice parameters a and c.", "hcp_cell_density", "{\"a\":\"2.95 Å\",\"c\":\"4.6846000000000005 Å\",\"A\":\"47.867 g/mol\"}"},
+      {"What is the theoretical density of zinc?", "hcp_cell_density", "{\"a\":\"2.66 Å\",\"c\":\"4.936960000000001 Å\",\"A\":\"65.409 g/mol\"}"},
+      {"Compute the theoretical density of ferrite.", "theoretical_density", "{\"structure\":\"BCC\",\"A\":\"55.845 g/mol\",\"R\":\"1.2427464544306694 Å\"}"},
+      {"Compute the theoretical density of austenite at 1000 °C.", "", ""},
+      {"How large an atom fits in a tetrahedral site of ferrite?", "interstitial_site_size", "{\"site\":\"tetrahedral\",\"structure\":\"BCC\",\"R\":\"1.2427464544306694 Å\"}"},
+      // A grade in two parts is the polymer's name, no value; one written another way fills nothing.
+      {"DP of nylon 6,6, Mn = 22,600 g/mol?", "degree_of_polymerization", "{\"Mn\":\"22600 g/mol\",\"formula\":\"C12H22N2O2\"}"},
+      {"Nylon 6/6 with Mn 20000 g/mol: degree of polymerization?", "", ""},
+      // "a 2.5 kg ingot" is the alloy's mass.
+      {"A 2.5 kg ingot of a Cu–35 wt% Ni alloy is held at 1250 °C, where the liquid holds 31.5 wt% Ni and the α phase 42.5 wt% Ni. What mass of each phase is present?", "lever_rule", "{\"C0\":35.0,\"C1\":31.5,\"C2\":42.5,\"mass\":\"2.5 kg\"}"},
       {"A brass rod 300 mm long and 10 mm in diameter is pulled with 5000 N. How much does it elongate?", "", ""},
   };
   for (const Case& c : cases) {

@@ -345,6 +345,20 @@ std::vector<double> stated_temperatures(std::string_view text) {
     i = j - 1;
     if (change) continue;
     while (j < text.size() && text[j] == ' ') ++j;
+    // A spread between the number and its unit ("500 ± 2% K", "900 +/- 5 °C") is the same
+    // temperature's.
+    for (const std::string_view spread : {std::string_view("±"), std::string_view("+/-")}) {
+      if (!text.substr(j).starts_with(spread)) continue;
+      size_t k = j + spread.size();
+      while (k < text.size() && text[k] == ' ') ++k;
+      const size_t digits = k;
+      while (k < text.size() && (digit(text[k]) || text[k] == '.')) ++k;
+      if (k == digits) break;
+      if (k < text.size() && text[k] == '%') ++k;
+      i = k - 1;  // the spread's own number is no temperature
+      while (k < text.size() && text[k] == ' ') ++k;
+      j = k;
+    }
     const std::string_view after = text.substr(j);
     const std::string after_lower = folded(after.substr(0, 20));
     const auto word_ends = [&](size_t n) { return n >= after.size() || !letter(after[n]); };
@@ -439,6 +453,15 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading)
     std::erase(reading.needs, filled.input);
     reading.from_data.push_back(filled);
   }
+  // An element's cell is filled only into the capabilities of its own crystal system, so the
+  // metal says what the question leaves unsaid: the (002) spacing of α-titanium is a
+  // hexagonal one, the (111) spacing of gold a cubic one.
+  const bool element_filled = std::any_of(fits.begin(), fits.end(), [](const eng::MaterialInputs& in) { return in.kind == "element"; });
+  if (element_filled && !reading.from_data.empty())
+    std::erase_if(reading.doubts, [](const std::string& doubt) {
+      const std::string word = quoted_word(doubt);
+      return doubt.starts_with("the question does not say '") && (word == "hexagonal" || word == "cubic");
+    });
 }
 
 void note_filled_values(const std::vector<CandidateReading>& readings, json::Value& reply) {

@@ -137,6 +137,22 @@ TEST(MaterialFill, AMaterialOfAnotherKindDoubtsTheReading) {
   EXPECT_TRUE(r.inputs.empty());
 }
 
+// A metal's cell filled into a capability of its crystal system says the system the
+// question leaves unsaid; a doubt of another word stays, and a wavelength says no system.
+TEST(MaterialFill, AMetalsFilledCellSaysItsCrystalSystem) {
+  const FakeMaterials source;
+  const std::string hexagonal = "the question does not say 'hexagonal', which tells this capability from another";
+  const std::string planar = "the question does not say 'planar', which tells this capability from another";
+  CandidateReading metal = reading("density", {"structure", "A", "R"});
+  metal.doubts = {hexagonal, planar};
+  fill_from_materials(named_in(source, "the (002) spacing of copper"), metal);
+  EXPECT_EQ(metal.doubts, std::vector<std::string>{planar});
+  CandidateReading line = reading("bragg", {"lam"});
+  line.doubts = {"the question does not say 'cubic', which tells this capability from another"};
+  fill_from_materials(named_in(source, "with Cu Kα"), line);
+  EXPECT_EQ(line.doubts.size(), 1u);
+}
+
 TEST(MaterialFill, ReadsTheStatedTemperatures) {
   const std::pair<const char*, std::vector<double>> cases[] = {
       {"at 1000 °C", {1273.15}},
@@ -155,6 +171,10 @@ TEST(MaterialFill, ReadsTheStatedTemperatures) {
       {"dT=50 K at 300 K", {300.0}},
       {"a temperature rise of 150 °C from 20 °C", {293.15}},
       {"heated from 20 °C to 170 °C", {293.15, 443.15}},
+      // A spread between a temperature and its unit is that temperature's, and no other.
+      {"at 500 ± 2% K", {500.0}},
+      {"at 900 +/- 5 °C", {1173.15}},
+      {"at 900 ± 5 °C", {1173.15}},
   };
   for (const auto& [text, expected] : cases) {
     const std::vector<double> got = stated_temperatures(text);

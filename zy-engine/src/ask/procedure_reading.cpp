@@ -74,6 +74,8 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   ReadingState st(data, index, spec, tokens);
   place_ranges(st);
   place_start_and_end(st);
+  // Before assignments: "r = 0.1241 nm as BCC" names the form after the symbol.
+  place_polymorph_values(st);
   place_assignments(st);
   place_texts(st);
   place_listed_compositions(st);

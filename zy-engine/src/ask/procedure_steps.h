@@ -161,6 +161,9 @@ void place_count_words(ReadingState& st);
 void place_all_angles(ReadingState& st);
 // Ions by their charge, values named by an element by its role (ask/values/roles.cpp).
 void place_ions(ReadingState& st);
+// Two forms told apart by their structures: "0.1241 nm as BCC", "austenite 0.1292 nm"
+// (ask/values/polymorphs.cpp).
+void place_polymorph_values(ReadingState& st);
 void place_free_numbers(ReadingState& st);
 // A value the number forms left unread with a unit after it ("annealed for 2 ± 1 h 15 min,
 // quenched within 1 min"): which input it was is not known, so an input of its kind that

@@ -146,6 +146,7 @@ void place_assignments(ReadingState& st) {
     // A name that is no input here is refused only where it is another capability's
     // symbol; "mass = 5 kg" leaves 5 kg to be placed by its unit and words.
     if (!input) {
+      if (st.used[i] && st.used[v]) continue;  // placed with its name by an earlier step (values/polymorphs.cpp)
       // "a = b = 0.3 nm" where only a is an input here: the value is a's.
       bool chained_to_input = false;
       for (size_t k = chain_start(st, i); k < v; k += 2)

@@ -124,6 +124,12 @@ struct NamePass : Pass {
       const bool designation_before =
           i > 0 && in[i - 1].kind == TokenKind::Word && one_of(kDesignationWords, in[i - 1].text);
       if (material_after || designation_before) drop[i] = 1;
+      // "nylon 6,6", "nylon 6/6": a grade in two parts is one name.
+      if (designation_before && (is_mark(in, i + 1, ",") || is_mark(in, i + 1, "/")) && glued(in, i + 1) &&
+          is_number(in, i + 2) && glued(in, i + 2)) {
+        drop[i + 1] = drop[i + 2] = 1;
+        i += 2;
+      }
     }
     for (size_t i = 0; i < n; ++i)
       if (!drop[i]) out.push_back(in[i]);
