@@ -28,11 +28,14 @@ constexpr double kRoomLow = 288.15;
 constexpr double kRoomHigh = 303.15;
 constexpr double kRoom = 293.15;
 
-// Within this share of the ideal c/a (sqrt(8/3)) a calculation from the radius alone, which
-// assumes the ideal close packing, is the hard-sphere estimate a textbook makes (titanium's
-// 1.59 is 2.8 % off, and its density so too); the same 5 % the data takes two sources to
-// agree within. Zinc (1.86) and cadmium (1.89) are no close packing of spheres.
-constexpr double kIdealHcpShare = 0.05;
+// Within this share of the ideal c/a (sqrt(8/3)) an HCP metal is the ideal close packing a
+// calculation from the radius alone assumes; titanium (1.59, 2.8 % off) is not, and its
+// density from the radius is 3 % under the measured one.
+constexpr double kIdealHcpShare = 0.02;
+// Where the question asks the hard-sphere estimate itself, a metal within the 5 % the data
+// takes two sources to agree within is packed so (titanium, zirconium). Zinc (1.86) and
+// cadmium (1.89) are no close packing of spheres.
+constexpr double kHardSphereHcpShare = 0.05;
 
 enum class Kind { Element, Ceramic, Polymer, Semiconductor, Radiation, Couple, Ion };
 
@@ -841,7 +844,7 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
         const Value* c = p->find("c");
         structure_fits = a && c &&
                          std::abs(c->find("value")->as_double() / a->find("value")->as_double() / std::sqrt(8.0 / 3.0) - 1.0) <=
-                             kIdealHcpShare;
+                             (coordination.hard_spheres ? kHardSphereHcpShare : kIdealHcpShare);
       }
       const bool room = at_room(temperatures);
       for (std::string_view input : takes.inputs) {

@@ -31,6 +31,7 @@ struct FillCase {
   std::vector<double> temperatures_k;
   const char* material;  // as the reply names it
   Values values;
+  bool hard_spheres = false;  // the question asks the hard-sphere model
 };
 
 // What the data gives, exactly as it records it; a value another phase, temperature or
@@ -51,19 +52,22 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       // α-iron is not α above 912 °C: only the weight, which no phase changes.
       {"theoretical_density", "α-iron", {1273.15}, "α-iron", {{"A", "55.845 g/mol"}}},
       // Zinc's c/a (1.86) is far from the ideal packing a density from R assumes; titanium's
-      // (1.59) and zirconium's (1.59) are near enough for the hard-sphere estimate.
+      // (1.59) and zirconium's (1.59) are near enough for the hard-sphere estimate, where the
+      // question asks that model, and not otherwise: their measured cell is 3 % denser.
       {"theoretical_density", "zinc", {}, "zinc", {{"A", "65.409 g/mol"}}},
+      {"theoretical_density", "zinc", {}, "zinc", {{"A", "65.409 g/mol"}}, true},
       {"theoretical_density", "cadmium", {}, "cadmium", {{"A", "112.411 g/mol"}}},
-      {"theoretical_density", "α-Ti", {}, "α-titanium", {{"structure", "HCP"}, {"A", "47.867 g/mol"}, {"R", "1.475 Å"}}},
-      {"theoretical_density", "titanium", {293.15}, "titanium", {{"structure", "HCP"}, {"A", "47.867 g/mol"}, {"R", "1.475 Å"}}},
-      {"theoretical_density", "zirconium", {}, "zirconium", {{"structure", "HCP"}, {"A", "91.224 g/mol"}, {"R", "1.615 Å"}}},
+      {"theoretical_density", "titanium", {}, "titanium", {{"A", "47.867 g/mol"}}},
+      {"theoretical_density", "α-Ti", {}, "α-titanium", {{"structure", "HCP"}, {"A", "47.867 g/mol"}, {"R", "1.475 Å"}}, true},
+      {"theoretical_density", "titanium", {293.15}, "titanium", {{"structure", "HCP"}, {"A", "47.867 g/mol"}, {"R", "1.475 Å"}}, true},
+      {"theoretical_density", "zirconium", {}, "zirconium", {{"structure", "HCP"}, {"A", "91.224 g/mol"}, {"R", "1.615 Å"}}, true},
       // β-titanium above 882 °C is BCC, a lattice the data does not hold.
       {"theoretical_density", "titanium", {1273.15}, "titanium", {{"structure", "BCC"}, {"A", "47.867 g/mol"}}},
       {"theoretical_density", "magnesium", {}, "magnesium",
        {{"structure", "HCP"}, {"A", "24.305 g/mol"}, {"R", "1.605 Å"}}},
       {"hcp_cell_density", "Zn", {}, "zinc", {{"a", "2.66 Å"}, {"c", "4.936960000000001 Å"}, {"A", "65.409 g/mol"}}},
       {"hcp_cell_density", "copper", {}, "copper", {{"A", "63.546 g/mol"}}},
-      {"atomic_packing_factor", "titanium", {}, "titanium", {{"structure", "HCP"}}},
+      {"atomic_packing_factor", "titanium", {}, "titanium", {{"structure", "HCP"}}, true},
       {"atomic_packing_factor", "zinc", {}, "zinc", {}},
       {"atomic_packing_factor", "tungsten", {}, "tungsten", {{"structure", "BCC"}}},
       {"d_spacing_cubic", "gold", {}, "gold", {{"a", "4.08 Å"}}},
@@ -129,7 +133,8 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"vacancy_concentration", "copper", {}, "copper", {{"A", "63.546 g/mol"}, {"rho", "8.92 g/cm^3"}}},
   };
   for (const FillCase& c : cases) {
-    const zy::eng::MaterialInputs in = material_inputs(c.capability, c.name, c.temperatures_k);
+    const zy::eng::MaterialInputs in =
+        material_inputs(c.capability, c.name, c.temperatures_k, {.cation = 0, .anion = 0, .hard_spheres = c.hard_spheres});
     EXPECT_EQ(in.fit, Fit::Fits) << c.capability << " / " << c.name;
     EXPECT_EQ(in.material, c.material) << c.capability << " / " << c.name;
     EXPECT_EQ(values_of(in), c.values) << c.capability << " / " << c.name;
@@ -281,8 +286,9 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       {"Diffusion coefficient for C in FCC iron at 700 K?", "", ""},
       {"An aluminium rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "thermal_stress", "{\"dT\":\"-100 °C\",\"E\":\"70.0 GPa\",\"alpha\":\"2.31e-05 1/K\"}"},
       {"A steel rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "", ""},
-      // Titanium's hard-sphere density; its measured cell where the question names a and c.
-      {"Compute the theoretical density of alpha titanium.", "theoretical_density", "{\"structure\":\"HCP\",\"A\":\"47.867 g/mol\",\"R\":\"1.475 Å\"}"},
+      // Titanium's hard-sphere density where the question asks that model; its measured cell
+      // otherwise, and where the question names a and c.
+      {"Compute the theoretical density of alpha titanium.", "hcp_cell_density", "{\"a\":\"2.95 Å\",\"c\":\"4.6846000000000005 Å\",\"A\":\"47.867 g/mol\"}"},
       {"Using a hard-sphere model with the ideal c/a ratio, estimate the density of alpha titanium.", "theoretical_density", "{\"structure\":\"HCP\",\"A\":\"47.867 g/mol\",\"R\":\"1.475 Å\"}"},
       {"Compute the density of α-Ti from its lattice parameters a and c.", "hcp_cell_density", "{\"a\":\"2.95 Å\",\"c\":\"4.6846000000000005 Å\",\"A\":\"47.867 g/mol\"}"},
       {"What is the theoretical density of zinc?", "hcp_cell_density", "{\"a\":\"2.66 Å\",\"c\":\"4.936960000000001 Å\",\"A\":\"65.409 g/mol\"}"},

@@ -375,6 +375,10 @@ std::vector<double> stated_temperatures(std::string_view text) {
   return found;
 }
 
+// Words that ask the model of packed hard spheres rather than the measured cell.
+constexpr std::string_view kHardSphereWords[] = {"hard sphere", "hard-sphere", "ideal c/a", "ideal packing",
+                                                 "ideal axial ratio", "ideal ratio"};
+
 NamedMaterials read_named_materials(const eng::Model& model, std::string_view question) {
   NamedMaterials named;
   if (!model.materials) return named;
@@ -383,6 +387,10 @@ NamedMaterials read_named_materials(const eng::Model& model, std::string_view qu
   named.source = model.materials;
   named.temperatures_k = stated_temperatures(question);
   named.coordination = stated_coordination(question, named.mentions);
+  const std::string lower = folded(question);
+  const bool hard_spheres = std::any_of(std::begin(kHardSphereWords), std::end(kHardSphereWords),
+                                        [&](std::string_view w) { return lower.find(w) != std::string::npos; });
+  for (eng::StatedCoordination& c : named.coordination) c.hard_spheres = hard_spheres;
   named.named_inputs = named_quantities(question);
   for (const eng::MaterialMention& m : named.mentions)
     for (std::string& w : name_words(question.substr(m.begin, m.end - m.begin))) named.words.push_back(std::move(w));

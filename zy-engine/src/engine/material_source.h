@@ -34,6 +34,9 @@ struct MaterialValue {
 struct StatedCoordination {
   int cation = 0;
   int anion = 0;
+  // The question asks the hard-sphere model ("hard sphere", "ideal c/a"): an HCP metal whose
+  // measured c/a is a little off the ideal is still packed so.
+  bool hard_spheres = false;
 };
 
 struct MaterialInputs {

@@ -39,10 +39,12 @@ def decoy(topic, key, says, text): q(topic, key, json.dumps(says, ensure_ascii=F
 T = 'crystal'
 # Titanium below 882 °C is HCP (α); its hard-sphere density takes the structure and the radius a/2.
 ti = {"structure":"HCP","A":A('Ti'),"R":R('Ti')}
-q(T,'theoretical_density',ti,"Compute the theoretical density of alpha titanium.")
-q(T,'theoretical_density',ti,"What is the theoretical density of α-Ti?")
+# Titanium's and zirconium's c/a is 3 % off the ideal: the theoretical density is the measured
+# cell's unless the question asks the hard-sphere model.
+q(T,'hcp_cell_density',{"a":a('Ti'),"c":c('Ti'),"A":A('Ti')},"Compute the theoretical density of alpha titanium.")
+q(T,'hcp_cell_density',{"a":a('Ti'),"c":c('Ti'),"A":A('Ti')},"What is the theoretical density of α-Ti?")
 q(T,'theoretical_density',ti,"Calculate the density of HCP titanium, treating the atoms as hard spheres.")
-q(T,'theoretical_density',{"structure":"HCP","A":A('Zr'),"R":R('Zr')},"theoretical density of alpha zirconium?")
+q(T,'hcp_cell_density',{"a":a('Zr'),"c":c('Zr'),"A":A('Zr')},"theoretical density of alpha zirconium?")
 q(T,'theoretical_density',{"structure":"BCC","A":A('Fe'),"R":R('Fe')},"Compute the theoretical density of ferrite (α-iron).")
 q(T,'theoretical_density',{"structure":"FCC","A":A('Fe')},"Compute the theoretical density of γ-iron at 1000 °C.")
 q(T,'theoretical_density',{"structure":"FCC","A":A('Cu'),"R":"0.128 nm"},"Copper has an atomic radius of 0.128 nm; what is its theoretical density?")
