@@ -247,13 +247,19 @@ void place_named_runs(ReadingState& st) {
     if (is_number_type(input.type) && !st.filled.contains(input.symbol) && !is_difference_input(st, input))
       specs.push_back(&input);
   if (specs.size() < 2) return;
+  // The inputs' words, worked out once a run has as many names as values.
   std::vector<WordSet> words;
-  words.reserve(specs.size());
   std::vector<NamedInput> inputs;
-  for (const eng::InputSpec* input : specs) {
-    words.push_back(input_words(*input));
-    inputs.push_back({input, &words.back()});
-  }
+  auto named_inputs = [&]() -> const std::vector<NamedInput>& {
+    if (inputs.empty()) {
+      words.reserve(specs.size());
+      for (const eng::InputSpec* input : specs) {
+        words.push_back(input_words(*input));
+        inputs.push_back({input, &words.back()});
+      }
+    }
+    return inputs;
+  };
   // Whether the value (with the unit all of the run share, or its own) fits the input.
   auto fits = [&](const eng::InputSpec& input, const Token& number, const std::optional<UnitReading>& unit) {
     if (input.type == "integer" && !fits_integer(number.value)) return false;
@@ -292,6 +298,8 @@ void place_named_runs(ReadingState& st) {
     // Names after the values, or, for a run the lists would take, before them.
     std::vector<std::vector<Span>> readings{names_after(st, end, run.size())};
     if (run.size() > 2) readings.push_back(listed_names(st, p, run.size()));
+    if (std::none_of(readings.begin(), readings.end(), [&](const std::vector<Span>& r) { return r.size() == run.size(); }))
+      continue;
     std::vector<std::vector<size_t>> open(run.size());
     for (size_t i = 0; i < run.size(); ++i)
       for (size_t c = 0; c < specs.size(); ++c)
@@ -299,7 +307,7 @@ void place_named_runs(ReadingState& st) {
     std::optional<std::vector<size_t>> meant;
     for (const std::vector<Span>& names : readings)
       if (!meant && names.size() == run.size())
-        meant = inputs_in_order(run.size(), [&](size_t k) { return name_points_to(st, names[k], inputs, open[k]); });
+        meant = inputs_in_order(run.size(), [&](size_t k) { return name_points_to(st, names[k], named_inputs(), open[k]); });
     if (!meant) continue;
     for (size_t i = 0; i < run.size(); ++i) {
       const eng::InputSpec& input = *specs[(*meant)[i]];
