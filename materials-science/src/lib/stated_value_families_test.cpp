@@ -419,6 +419,78 @@ TEST(StatedValueFamilies, NamePhrasesBeforeTwoValuesTakeThemInOrder) {
   expect_readings(cases);
 }
 
+TEST(StatedValueFamilies, ValuesNamedAfterThemTakeTheNamesInOrder) {
+  const Case cases[] = {
+      {"d_spacing_orthorhombic",
+       "An orthorhombic crystal has lattice parameters of 0.509, 0.674 and 0.453 nm along a, b and c, respectively. "
+       "Spacing of the (110) planes?",
+       R"({"a":"0.509 nm","b":"0.674 nm","c":"0.453 nm","h":1,"k":1,"l":0})", 0},
+      {"d_spacing_orthorhombic", "Orthorhombic cell with 0.5, 0.6 and 0.7 nm along b, a and c, respectively. d(111)?",
+       R"({"a":"0.6 nm","b":"0.5 nm","c":"0.7 nm","h":1,"k":1,"l":1})", 0},
+      {"d_spacing_orthorhombic", "Orthorhombic: a, b and c are 0.5, 0.6 and 0.7 nm. d(111)?",
+       R"({"a":"0.5 nm","b":"0.6 nm","c":"0.7 nm","h":1,"k":1,"l":1})", 0},
+      {"radius_ratio_coordination", "0.095 and 0.184 nm are the cation and anion radii. Coordination number?",
+       R"({"rc":"0.095 nm","ra":"0.184 nm"})", 0},
+      {"radius_ratio_coordination", "0.184 and 0.095 nm are the anion and cation radii. Coordination number?",
+       R"({"rc":"0.095 nm","ra":"0.184 nm"})", 0},
+      {"radius_ratio_coordination", "Radius ratio: 0.095 and 0.184 nm, the cation and anion radii, respectively.",
+       R"({"rc":"0.095 nm","ra":"0.184 nm"})", 0},
+      {"unit_cell_volume", "A cell has a = 0.5 nm, b = 0.6 nm and c = 0.7 nm, and α, β and γ are 90°, 90° and 120°.",
+       R"({"a":"0.5 nm","b":"0.6 nm","c":"0.7 nm","alpha":90.0,"beta":90.0,"gamma":120.0})", 0},
+      {"unit_cell_volume", "Triclinic cell, a = 0.52 nm, b = 0.61 nm, c = 0.73 nm; 85, 95 and 100 degrees are alpha, beta "
+       "and gamma. Volume?",
+       R"({"a":"0.52 nm","b":"0.61 nm","c":"0.73 nm","alpha":85.0,"beta":95.0,"gamma":100.0})", 0},
+      // A name twice, names of no input, fewer names than values, or names after "for" with
+      // no "respectively" (they may qualify both values): nothing is paired, never crossed.
+      {"d_spacing_orthorhombic", "Orthorhombic cell with 0.5, 0.6 and 0.7 nm along a, a and c, respectively. d(111)?",
+       R"({"h":1,"k":1,"l":1})", 1},
+      {"d_spacing_orthorhombic", "Orthorhombic cell with 0.5, 0.6 and 0.7 nm along x, y and z, respectively. d(111)?",
+       R"({"h":1,"k":1,"l":1})", 1},
+      {"d_spacing_orthorhombic", "Lattice parameters of 0.509 and 0.674 nm along a, b and c, respectively. d(110)?",
+       R"({"h":1,"k":1,"l":0})", 2},
+      {"radius_ratio_coordination", "Ionic radii of 0.095 nm and 0.184 nm for the cation and the anion: coordination?",
+       "{}", 2},
+      {"radius_ratio_coordination", "0.095 and 0.184 nm are the two ionic radii of the compound. Coordination number?",
+       "{}", 2},
+  };
+  expect_readings(cases);
+}
+
+// A material names the role the question gives it ("glass fibres in an epoxy matrix": the
+// glass is the fibre), and a modulus in brackets after a role's noun is that role's.
+TEST(StatedValueFamilies, RolesNamedByTheirMaterials) {
+  const Case cases[] = {
+      {"composite_rule_of_mixtures",
+       "A composite has glass fibres in an epoxy matrix. The glass and the epoxy have moduli of 72.5 and 2.4 GPa, and the "
+       "fibre volume fraction is 0.35.",
+       R"({"Ef":"72.5 GPa","Em":"2.4 GPa","Vf":0.35})", 0},
+      {"composite_rule_of_mixtures",
+       "Glass fibres in an epoxy matrix, a fibre loading of 35 %: the moduli of the epoxy and the glass are 2.4 GPa and "
+       "72.5 GPa, respectively.",
+       R"({"Ef":"72.5 GPa","Em":"2.4 GPa","Vf":0.35})", 0},
+      {"composite_rule_of_mixtures",
+       "Aligned E-glass fibres in an epoxy matrix, fibre volume fraction 0.3. The moduli of elasticity of the glass and "
+       "the epoxy are 72.5 GPa and 2.4 GPa, respectively.",
+       R"({"Ef":"72.5 GPa","Em":"2.4 GPa","Vf":0.3})", 0},
+      {"composite_rule_of_mixtures",
+       "Glass fibres (E = 72.5 GPa) in an epoxy matrix (2.4 GPa); the fibres make up 35 percent by volume.",
+       R"({"Ef":"72.5 GPa","Em":"2.4 GPa","Vf":0.35})", 0},
+      {"composite_rule_of_mixtures", "Carbon fibres (E = 230 GPa) in an epoxy matrix (E = 3.5 GPa), 35 vol% fibre.",
+       R"({"Ef":"230 GPa","Em":"3.5 GPa","Vf":0.35})", 0},
+      // Two materials of one role, or materials the question gives no role: never crossed.
+      {"composite_rule_of_mixtures",
+       "Glass and carbon fibres in a polyester matrix: the glass and the carbon have moduli of 72.5 and 230 GPa, the "
+       "matrix modulus is 3 GPa, and the fibre volume fraction 0.4.",
+       R"({"Em":"3 GPa","Vf":0.4})", 2},
+      {"composite_rule_of_mixtures",
+       "The glass and the epoxy have moduli of 72.5 and 2.4 GPa, and the fibre volume fraction is 0.35.",
+       R"({"Vf":0.35})", 2},
+      {"composite_rule_of_mixtures", "Glass (E = 72.5 GPa) and epoxy (E = 2.4 GPa), fibre volume fraction 0.35.",
+       R"({"Vf":0.35})", 2},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
   const Case cases[] = {
       {"weibull_failure_probability",

@@ -79,6 +79,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   place_assignments(st);
   place_texts(st);
   place_listed_compositions(st);
+  place_named_runs(st);
   collect_and_place_lists(st);
   place_compositions(st);
   place_order_words(st);

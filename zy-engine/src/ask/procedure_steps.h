@@ -136,6 +136,11 @@ std::optional<double> composition_value(const ReadingState& st, size_t at, const
 // Compositions listed after the names they are of ("the α and β phases contain 18.3 and
 // 97.8 wt% Sn, respectively"), read before runs of values are taken for lists.
 void place_listed_compositions(ReadingState& st);
+// Runs of values named in order by the names after them ("0.509, 0.674 and 0.453 nm along
+// a, b and c, respectively") or, for runs of three or more, before them ("α, β and γ are
+// 90°, 90° and 120°"), read before runs of values are taken for lists
+// (ask/values/named_in_order.cpp).
+void place_named_runs(ReadingState& st);
 void place_compositions(ReadingState& st);
 // Where the asked words name an element of the question's pair ("its zinc content", "the
 // weight percent of tin") and the results are numbered by element: the target becomes that

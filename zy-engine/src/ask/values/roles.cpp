@@ -192,6 +192,40 @@ const AnionFormer* anion_former(const Token& t) {
   return nullptr;
 }
 
+std::string material_role(const ReadingState& st, std::string_view word) {
+  std::string role;
+  for (size_t k = 0; k + 1 < st.size(); ++k) {
+    const Token &t = st.tokens[k], &next = st.tokens[k + 1];
+    if (t.kind != TokenKind::Word || next.kind != TokenKind::Word) continue;
+    const std::string noun = normalize_word(next.text);
+    if (noun != "fibre" && noun != "fiber" && noun != "matrix") continue;
+    // "E-glass fibres" is a glass's role.
+    const std::string material = normalize_word(without_apostrophes(t.text));
+    const size_t hyphen = material.rfind('-');
+    if (material != word && (hyphen == std::string::npos || std::string_view(material).substr(hyphen + 1) != word))
+      continue;
+    if (!role.empty() && role != noun) return {};
+    role = noun;
+  }
+  return role;
+}
+
+const eng::InputSpec* input_by_role(const ReadingState& st, size_t at) {
+  if (at < 2 || st.tokens[at - 1].raw != "(" || st.tokens[at - 2].kind != TokenKind::Word) return nullptr;
+  const std::string role = normalize_word(st.tokens[at - 2].text);
+  if (role != "fibre" && role != "fiber" && role != "matrix") return nullptr;
+  const std::string& symbol = st.tokens[at].raw;
+  const eng::InputSpec* only = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (!is_number_type(input.type) || input.symbol.size() <= symbol.size() || !input.symbol.starts_with(symbol) ||
+        !input_words(input).contains(role))
+      continue;
+    if (only) return nullptr;
+    only = &input;
+  }
+  return only;
+}
+
 // "The atomic weights of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol" for the
 // cation's and the anion's inputs: the values go with the names in order, and the names
 // say which is the anion where the question names the compound of that anion ("MgO",

@@ -109,6 +109,18 @@ NamedQuantity quantity_named(const ReadingState& st, size_t at);
 bool labels_inputs(const ReadingState& st, size_t at);
 
 // named_in_order.cpp
+// A name as written: its tokens [first, second).
+using Span = std::pair<size_t, size_t>;
+// An input a name may point to, with its words.
+struct NamedInput {
+  const eng::InputSpec* input;
+  const WordSet* words;
+};
+// The one of the `open` inputs a name points to: by the input's symbol where the name
+// writes exactly one, else by its words (a material by the role the question gives it)
+// where they name one input best; nothing otherwise.
+std::optional<size_t> name_points_to(const ReadingState& st, const Span& name, const std::vector<NamedInput>& inputs,
+                                     const std::vector<size_t>& open);
 // N names, then N values, in order: the input each name points to, where every name
 // points to exactly one input and no two names to the same one; nothing otherwise, so
 // that no value is ever given to the input of the name beside its own.
@@ -121,6 +133,12 @@ std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& s
 std::vector<std::pair<size_t, size_t>> name_phrases_before(const ReadingState& st, size_t at);
 
 // roles.cpp
+// The role noun ("fibre", "matrix") the question writes right after the material `word`
+// ("glass fibres", "an epoxy matrix"); empty where it writes none, or two.
+std::string material_role(const ReadingState& st, std::string_view word);
+// "glass fibres (E = 72.5 GPa)": a symbol no input has, in brackets right after a role's
+// noun, is the one input of that role whose symbol it begins (Ef); nothing otherwise.
+const eng::InputSpec* input_by_role(const ReadingState& st, size_t at);
 const AnionFormer* anion_former(const Token& t);
 // "CN = 8" in brackets right after an ion ("Cs+ (CN = 8)"): the coordination that picks the
 // ion's radius from the data, no value of an input.
