@@ -448,6 +448,13 @@ std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std:
   // material or the structure typed before the symbol.
   const WordSet title = distinctive_words(procedure.name);
   size_t i = 0;
+  while (i + 1 < tokens.size() && tokens[i].kind != TokenKind::Word) {
+    // "0.2% offset σy?": the number and mark of the name itself.
+    if ((tokens[i].kind != TokenKind::Number && tokens[i].kind != TokenKind::Mark) ||
+        procedure.name.find(tokens[i].raw) == std::string::npos)
+      return {};
+    ++i;
+  }
   while (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word) {
     const std::string n = normalize_word(without_apostrophes(tokens[i].text));
     if (!(title.contains(n) || is_subject_word(n) || is_cubic_structure(n) || names_lattice(n) ||
@@ -455,7 +462,7 @@ std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std:
       break;
     ++i;
   }
-  if (i == 0 || i >= tokens.size() || tokens[i].kind != TokenKind::Word) return {};
+  if (i == 0 || i >= tokens.size() || tokens[i].kind != TokenKind::Word || tokens[i - 1].kind != TokenKind::Word) return {};
   std::vector<std::string> symbols = asked_symbols(tokens.subspan(i));
   // Only a result of this capability: a word after its name may as well be a value's name.
   if (symbols.empty() || !output_written_as(procedure, symbols[0])) return {};

@@ -10,6 +10,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
+#include "ask/index_notation.h"
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/ranking.h"
@@ -323,6 +324,18 @@ bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking) {
   return !symbols.empty() && output_written_as(st.spec, symbols[0]) == st.reading.target;
 }
 
+// Whether the question's index notation says `word`: "[100]" and "<111>" are directions,
+// "(101)" and "{110}" planes.
+bool notation_says(const ReadingState& st, const std::string& word) {
+  if (word != "direction" && word != "plane") return false;
+  for (size_t i = 0; i < st.size(); ++i) {
+    if (!index_notation_at(st.tokens, i)) continue;
+    const std::string_view open = st.tokens[i].raw.substr(0, 1);
+    if ((open == "[" || open == "<") == (word == "direction")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void collect_inputs_and_needs(ReadingState& st) {
@@ -584,6 +597,14 @@ void check_siblings(ReadingState& st) {
     for (const std::string& w : st.question_words)
       said = said || (w.size() >= 3 && !is_stop_word(w) && !is_data_noun(w) && !theirs.contains(w) &&
                       word_has_key(titles, w, st.spec.key) && !word_has_key(titles, w, other->key));
+    // "[100] and [111]": brackets say directions, "(101)" planes, as plainly as the words.
+    for (const std::string& w : d) said = said || notation_says(st, w);
+    // "θD = 343 K": a value named by the symbol of an input that the other lacks.
+    for (size_t i = 0; i < st.size() && !said; ++i) {
+      if (st.tokens[i].kind != TokenKind::Word) continue;
+      const eng::InputSpec* input = values::input_by_word(st.spec, st.tokens[i]);
+      said = input && st.filled.contains(input->symbol) && !values::input_by_word(*other, st.tokens[i]);
+    }
     if (!said) {
       st.doubt("the question does not say '" + d[0] + "', which tells this capability from " + other->name);
       return;

@@ -23,13 +23,14 @@ bool in_list_of(const std::string_view (&list)[N], std::string_view w) {
   return std::find(std::begin(list), std::end(list), w) != std::end(list);
 }
 
-constexpr std::array<std::string_view, 56> kClauseWords = {
+// "btw" is "between" typed in a hurry ("angle btw [100] and [111]").
+constexpr std::array<std::string_view, 57> kClauseWords = {
     "given", "with",  "when",  "if",    "where", "using", "that",   "which",  "whose",  "assuming", "for",
     "from",  "of",    "in",    "at",    "to",    "by",    "on",     "after",  "before", "under",    "between",
     "while", "as",    "than",  "and",   "or",    "is",    "are",    "was",    "were",   "be",       "will",
     "does",  "do",    "would", "should", "can",  "could", "must",   "has",    "have",   "had",      "about",
     "around", "over", "across", "among", "within", "per", "versus", "vs",     "into",   "onto",     "through",
-    "along"};
+    "along", "btw"};
 
 // Passed over before the first head word: articles, the verb of "what is", and the
 // auxiliary of "how much does its volume increase".
