@@ -358,11 +358,12 @@ bool symbol_not_a_word(std::string_view symbol) {
   return false;
 }
 
-// "a? FCC Ag, R = ...", "a for bcc Fe": a lone letter that is also an article ("a") asks as
-// a symbol where a "?" or "for"/"of" follows it straight, which no sentence's article does.
-bool letter_asked(std::span<const Token> tokens) {
-  if (tokens.size() < 2 || tokens[0].kind != TokenKind::Word || uni::char_count(tokens[0].raw) != 1) return false;
-  const Token& next = tokens[1];
+// "a? FCC Ag, R = ...", "a for bcc Fe", "... → a?": a lone letter that is also an article
+// ("a") asks as a symbol where a "?" or "for"/"of" follows it straight, which no sentence's
+// article does.
+bool letter_asked(std::span<const Token> tokens, size_t at = 0) {
+  if (tokens.size() < at + 2 || tokens[at].kind != TokenKind::Word || uni::char_count(tokens[at].raw) != 1) return false;
+  const Token& next = tokens[at + 1];
   return is_mark(next, "?") || (next.kind == TokenKind::Word && (next.text == "for" || next.text == "of"));
 }
 
@@ -393,7 +394,7 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
     const bool count = tokens.size() > 1 && is_count(tokens[0]) && tokens[1].kind == TokenKind::Word && !tokens[1].spaced;
     if (!count && !is_mark(tokens[0], "|")) return {};
   }
-  if (!(i == 0 && letter_asked(tokens)))
+  if (!letter_asked(tokens, i))
     while (i < e && tokens[i].kind == TokenKind::Word && is_phrase_filler(without_apostrophes(tokens[i].text))) ++i;
   // "hex d100 a = ...", "cubic d(110)": the lattice the result is of, typed before its symbol.
   while (i + 1 < e && tokens[i].kind == TokenKind::Word && names_lattice(tokens[i].text)) ++i;
