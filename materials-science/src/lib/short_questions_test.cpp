@@ -226,9 +226,15 @@ TEST(ShortQuestions, WordsTypedShortAreTheWordsTheyStandFor) {
        R"({"structure":"FCC","load":[0,0,1]})"},
       {"strain energy per unit vol up to yield? σy 250 MPa, E 200 GPa", "modulus_of_resilience", "Ur",
        R"({"sy":"250 MPa","E":"200 GPa"})"},
+      // The lattice, the plane or the percent sign typed before the asked words.
+      {"tetragonal (102) spacing a=0.40 nm c=0.65 nm", "d_spacing_tetragonal", "d",
+       R"({"a":"0.40 nm","c":"0.65 nm","h":1,"k":0,"l":2})"},
+      {"% crystallinity? ρs = 0.925 g/cm^3, ρc = 1.000 g/cm^3, ρa = 0.870 g/cm^3", "polymer_crystallinity",
+       "crystallinity_percent", R"({"rho_s":"0.925 g/cm^3","rho_c":"1.000 g/cm^3","rho_a":"0.870 g/cm^3"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
+      {"tetragonal (102) hardness a=0.40 nm c=0.65 nm", ""},
       // Stored up to yield or absorbed up to fracture: the words do not say which.
       {"strain energy per unit volume? σy 250 MPa, E 200 GPa", ""},
   };
