@@ -158,4 +158,124 @@ TEST(ShortQuestions, AResultNamedAfterTheValuesIsAsked) {
   for (const Held& c : held) expect_held(c);
 }
 
+TEST(ShortQuestions, TheCapabilityNamedBeforeAQuestionMarkAsksItsMainResult) {
+  const Answered answered[] = {
+      {"larson miller? 800 °C, 1000 h, C=20", "larson_miller_parameter", "LMP",
+       R"({"T":"800 °C","t_r":"1000 h","C":20.0})"},
+      {"space group bcc?", "space_group", "number", R"({"structure":"BCC"})"},
+      // A letter before the "?" is a symbol asked, never a title word (the "p" of "p-n").
+      {"p? Na = 1e18 cm^-3, Nd = 1e16 cm^-3, ni = 1.5e10 cm^-3, T = 300 K", "extrinsic_carrier_concentration", "p",
+       R"({"Nd":"1e16 cm^-3","Na":"1e18 cm^-3","ni":"1.5e10 cm^-3","T":"300 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // A word of no title before the "?" is no name of the capability.
+      {"larson hardness? 800 °C, 1000 h, C=20", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
+  const Answered answered[] = {
+      // After the capability's own name, the material or the structure.
+      {"maxwell σ(t)? σ0 10 MPa, E 1 GPa, η 5e11 Pa*s, t 600 s", "maxwell_stress_relaxation", "sigma_t",
+       R"({"sigma0":"10 MPa","E":"1 GPa","eta":"5e11 Pa*s","t":"600 s"})"},
+      {"voigt ε after 100 s? σ0 = 5 MPa, E = 2 GPa, η = 1e11 Pa*s", "kelvin_voigt_creep", "strain",
+       R"({"sigma0":"5 MPa","E":"2 GPa","eta":"1e11 Pa*s","t":"100 s"})"},
+      {"hex Zn d(101)? a = 0.2665 nm, c = 0.4947 nm", "d_spacing_hexagonal", "d",
+       R"({"a":"0.2665 nm","c":"0.4947 nm","h":1,"k":0,"l":1})"},
+      {"0.2% offset σy? E = 200 GPa, ε = [0, 0.002, 0.004, 0.006, 0.01], σ = [0, 400, 520, 560, 580] MPa",
+       "offset_yield_strength", "yield_MPa",
+       R"({"strain":[0,0.002,0.004,0.006,0.01],"stress":[0,400,520,560,580],"E":"200 GPa","offset":0.002})"},
+      // Followed by the law it is found by.
+      {"κ via WF law? σ = 5.9e7 S/m, T = 400 K", "wiedemann_franz", "kappa", R"({"T":"400 K","sigma":"5.9e7 S/m"})"},
+      // A quotient typed as one item is one symbol, of a result or of an input.
+      {"r/R? rc = 0.053 nm, ra = 0.140 nm", "radius_ratio_coordination", "ratio", R"({"rc":"0.053 nm","ra":"0.140 nm"})"},
+      {"c/a? a = 0.3209 nm, c = 0.5211 nm, A = 24.31 g/mol", "hcp_cell_density", "c_over_a",
+       R"({"a":"0.3209 nm","c":"0.5211 nm","A":"24.31 g/mol"})"},
+      {"Qv from T = [800, 1000] K, Nv/N = [3e-7, 1.4e-5]", "vacancy_formation_energy_fit", "Qv",
+       R"({"T":[800,1000],"fraction":[3e-7,1.4e-5]})"},
+      // The letter "a" where no article stands: before "?", "for", or after an arrow.
+      {"a? FCC Ag, R = 0.1445 nm", "cubic_lattice_parameter", "a", R"({"structure":"FCC","R":"0.1445 nm"})"},
+      {"a for bcc Fe, R = 0.124 nm?", "cubic_lattice_parameter", "a", R"({"structure":"BCC","R":"0.124 nm"})"},
+      {"fcc Cu, ρ = 8.96 g/cm^3, A = 63.55 g/mol → a?", "lattice_parameter_from_density", "a",
+       R"({"structure":"FCC","rho":"8.96 g/cm^3","A":"63.55 g/mol"})"},
+      // A lone letter is the result it writes, never a subscript of another one's symbol
+      // (the p of x_p, the depletion width on the p side of a junction).
+      {"p? Nd = 1e16 cm^-3, Na = 0 cm^-3, ni = 1e10 cm^-3", "extrinsic_carrier_concentration", "p",
+       R"({"Nd":"1e16 cm^-3","Na":"0 cm^-3","ni":"1e10 cm^-3"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // Symbols of quantities no capability gives, or of one whose values are not stated.
+      {"Rg? n = 5000 bonds, l = 0.154 nm", ""},
+      {"FWHM? d = 0.2 nm, λ = 0.154 nm", ""},
+      {"κ? Cu, α = 17e-6 1/K, ΔT = 50 K", ""},
+      {"KIC? σ = [0, 300, 400] MPa, ε = [0, 0.002, 0.05]", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ShortQuestions, WordsTypedShortAreTheWordsTheyStandFor) {
+  const Answered answered[] = {
+      {"cell vol? a = 0.45 nm, b = 0.52 nm, c = 0.61 nm, α = 90°, β = 100°, γ = 90°", "unit_cell_volume", "V",
+       R"({"a":"0.45 nm","b":"0.52 nm","c":"0.61 nm","alpha":90.0,"beta":100.0,"gamma":90.0})"},
+      {"prob of failure at σ = 300 MPa? σ0 = 320 MPa, m = 8", "weibull_failure_probability", "P_failure",
+       R"({"sigma":"300 MPa","sigma0":"320 MPa","m":8.0})"},
+      {"max schmid factor fcc, load [001]?", "max_schmid_factor", "max_schmid_factor",
+       R"({"structure":"FCC","load":[0,0,1]})"},
+      {"strain energy per unit vol up to yield? σy 250 MPa, E 200 GPa", "modulus_of_resilience", "Ur",
+       R"({"sy":"250 MPa","E":"200 GPa"})"},
+      // The lattice, the plane or the percent sign typed before the asked words.
+      {"tetragonal (102) spacing a=0.40 nm c=0.65 nm", "d_spacing_tetragonal", "d",
+       R"({"a":"0.40 nm","c":"0.65 nm","h":1,"k":0,"l":2})"},
+      {"% crystallinity? ρs = 0.925 g/cm^3, ρc = 1.000 g/cm^3, ρa = 0.870 g/cm^3", "polymer_crystallinity",
+       "crystallinity_percent", R"({"rho_s":"0.925 g/cm^3","rho_c":"1.000 g/cm^3","rho_a":"0.870 g/cm^3"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"tetragonal (102) hardness a=0.40 nm c=0.65 nm", ""},
+      // Stored up to yield or absorbed up to fracture: the words do not say which.
+      {"strain energy per unit volume? σy 250 MPa, E 200 GPa", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ShortQuestions, NotationOrAnInputsOwnSymbolTellsSiblingsApart) {
+  const Answered answered[] = {
+      {"angle btw [100] and [111]? a = 0.3 nm, b = 0.3 nm, c = 0.5 nm, α = 90°, β = 90°, γ = 120°",
+       "angle_between_directions", "angle_deg",
+       R"({"a":"0.3 nm","b":"0.3 nm","c":"0.5 nm","alpha":90.0,"beta":90.0,"gamma":120.0,"u1":1,"v1":0,"w1":0,"u2":1,"v2":1,"w2":1})"},
+      {"angle btw (100) and (111)? a = 0.3 nm, b = 0.3 nm, c = 0.5 nm, α = 90°, β = 90°, γ = 120°",
+       "angle_between_planes", "angle_deg",
+       R"({"a":"0.3 nm","b":"0.3 nm","c":"0.5 nm","alpha":90.0,"beta":90.0,"gamma":120.0,"h1":1,"k1":0,"l1":0,"h2":1,"k2":1,"l2":1})"},
+      {"Cv? Cu, θD = 343 K, T = 77 K", "debye_heat_capacity", "Cv", R"({"theta_D":"343 K","T":"77 K"})"},
+      {"Cv? θE = 240 K, T = 100 K", "einstein_heat_capacity", "Cv", R"({"theta_E":"240 K","T":"100 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // A characteristic temperature named by neither model.
+      {"Cv? θ = 343 K, T = 77 K", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
+  const Answered answered[] = {
+      {"LD of 100 in fcc, a = 0.36 nm", "linear_density", "LD", R"({"structure":"FCC","u":1,"v":0,"w":0,"a":"0.36 nm"})"},
+      {"what fraction of pearlite forms in a 0.6 wt% C steel?", "iron_carbon_microconstituents", "W_pearlite",
+       R"({"C0":0.6})"},
+      {"degrees of freedom? binary system, 3 phases", "gibbs_phase_rule", "F", R"({"C":2,"P":3})"},
+      {"F for a ternary alloy with 2 phases?", "gibbs_phase_rule", "F", R"({"C":3,"P":2})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // "in" before a number's unit place is an inch: no indices.
+      {"LD of 100 in, fcc", "u"},
+      // Two words for the components: neither is taken.
+      {"degrees of freedom? binary system of three components, 2 phases", "C"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 }  // namespace

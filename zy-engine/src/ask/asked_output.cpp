@@ -74,8 +74,11 @@ std::optional<std::string> first_of_one_quantity(const eng::OutputSpec& first, c
 bool named_by(const eng::OutputSpec& output, const std::string& key) {
   const std::vector<std::string> head = output_head_words(output);
   if (!head.empty() && normalize_word(head.back()) == key) return true;
-  for (const std::string& piece : symbol_pieces(output.symbol))
-    if (normalize_word(piece) == key) return true;
+  // A lone letter names the quantity a symbol opens with, not a subscript of it: "p" is the
+  // hole concentration, never x_p, the depletion width on the p side.
+  const std::vector<std::string> pieces = symbol_pieces(output.symbol);
+  for (size_t k = 0; k < pieces.size(); ++k)
+    if (normalize_word(pieces[k]) == key && (k == 0 || uni::char_count(key) > 1)) return true;
   return false;
 }
 
@@ -342,7 +345,8 @@ bool ends_symbols(std::span<const Token> tokens, size_t i, size_t end) {
   if (t.kind == TokenKind::Mark)
     return t.raw == "?" || t.raw == ":" || t.raw == "." || t.raw == ";" || t.raw == "(" ||
            (t.raw == "=" && (i + 1 >= end || is_mark(tokens[i + 1], "?")));
-  return t.kind == TokenKind::Word && is_clause_word(t.text) && t.text != "and";
+  // "κ via WF law?": the law it is found by follows.
+  return t.kind == TokenKind::Word && ((is_clause_word(t.text) && t.text != "and") || t.text == "via");
 }
 
 // An output's own symbol is written for it where it cannot be an English word: short, or
@@ -352,6 +356,15 @@ bool symbol_not_a_word(std::string_view symbol) {
   for (char c : symbol)
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') return true;
   return false;
+}
+
+// "a? FCC Ag, R = ...", "a for bcc Fe", "... → a?": a lone letter that is also an article
+// ("a") asks as a symbol where a "?" or "for"/"of" follows it straight, which no sentence's
+// article does.
+bool letter_asked(std::span<const Token> tokens, size_t at = 0) {
+  if (tokens.size() < at + 2 || tokens[at].kind != TokenKind::Word || uni::char_count(tokens[at].raw) != 1) return false;
+  const Token& next = tokens[at + 1];
+  return is_mark(next, "?") || (next.kind == TokenKind::Word && (next.text == "for" || next.text == "of"));
 }
 
 bool writes_symbol(std::string_view written, std::string_view symbol) {
@@ -374,14 +387,15 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
   size_t i = 0;
   if (s < tokens.size() && opens_asked_phrase(tokens, s)) {
     i = s + 1;
-  } else if (tokens.empty() || is_check_opener(tokens[0].text)) {
+  } else if (tokens.empty() || (is_check_opener(tokens[0].text) && !letter_asked(tokens))) {
     return {};
   } else if (tokens[0].kind != TokenKind::Word) {
     // "2θ for ...", "|b| for ...": a symbol may open with a count or a bar.
     const bool count = tokens.size() > 1 && is_count(tokens[0]) && tokens[1].kind == TokenKind::Word && !tokens[1].spaced;
     if (!count && !is_mark(tokens[0], "|")) return {};
   }
-  while (i < e && tokens[i].kind == TokenKind::Word && is_phrase_filler(without_apostrophes(tokens[i].text))) ++i;
+  if (!letter_asked(tokens, i))
+    while (i < e && tokens[i].kind == TokenKind::Word && is_phrase_filler(without_apostrophes(tokens[i].text))) ++i;
   // "hex d100 a = ...", "cubic d(110)": the lattice the result is of, typed before its symbol.
   while (i + 1 < e && tokens[i].kind == TokenKind::Word && names_lattice(tokens[i].text)) ++i;
   std::vector<std::string> texts;
@@ -394,6 +408,12 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
       text += tokens[i++].raw;
     if (i >= e || tokens[i].kind != TokenKind::Word) return {};
     text += tokens[i++].raw;
+    // "r/R", "c/a", "Nv/N": a quotient typed as one item is one symbol.
+    if (i + 1 < e && is_mark(tokens[i], "/") && !tokens[i].spaced && tokens[i + 1].kind == TokenKind::Word &&
+        !tokens[i + 1].spaced) {
+      text += tokens[i++].raw;
+      text += tokens[i++].raw;
+    }
     if (bars) {
       if (i >= e || !is_mark(tokens[i], "|")) return {};
       text += tokens[i++].raw;
@@ -421,6 +441,33 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
     ++i;
   }
   return {};
+}
+
+std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  if (std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty()) return symbols;
+  // "maxwell σ(t)?", "voigt ε after 100 s?", "Ag EF?": the capability's own name, the
+  // material or the structure typed before the symbol.
+  const WordSet title = distinctive_words(procedure.name);
+  size_t i = 0;
+  while (i + 1 < tokens.size() && tokens[i].kind != TokenKind::Word) {
+    // "0.2% offset σy?": the number and mark of the name itself.
+    if ((tokens[i].kind != TokenKind::Number && tokens[i].kind != TokenKind::Mark) ||
+        procedure.name.find(tokens[i].raw) == std::string::npos)
+      return {};
+    ++i;
+  }
+  while (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word) {
+    const std::string n = normalize_word(without_apostrophes(tokens[i].text));
+    if (!(title.contains(n) || is_subject_word(n) || is_cubic_structure(n) || names_lattice(n) ||
+          is_element_symbol(tokens[i].raw)))
+      break;
+    ++i;
+  }
+  if (i == 0 || i >= tokens.size() || tokens[i].kind != TokenKind::Word || tokens[i - 1].kind != TokenKind::Word) return {};
+  std::vector<std::string> symbols = asked_symbols(tokens.subspan(i));
+  // Only a result of this capability: a word after its name may as well be a value's name.
+  if (symbols.empty() || !output_written_as(procedure, symbols[0])) return {};
+  return symbols;
 }
 
 std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure, std::string_view text) {
@@ -542,8 +589,12 @@ std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, 
   constexpr size_t kLongestSymbol = 7;
   // "lc?", "→ ρ", "APF of BCC": a result asked by its symbol is that result; of several
   // ("ρ, a?") the first.
-  if (const std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty())
+  if (const std::vector<std::string> symbols = asked_symbols(procedure, tokens); !symbols.empty()) {
     if (std::optional<std::string> written = output_written_as(procedure, symbols[0])) return written;
+    // "p?": a lone letter no result here is written as asks for another capability's result;
+    // a subscript letter inside a symbol ("x_p") is no answer to it.
+    if (uni::char_count(symbols[0]) == 1) return std::nullopt;
+  }
   const NounPhrase phrase = asked_phrase(tokens);
   const std::vector<std::string>& words = phrase.head;
   // "debye Cv", "Hall-Petch k_y", "Avrami n": a head word that is one result's symbol or
@@ -554,11 +605,14 @@ std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, 
   if (std::optional<std::string> said = by_whole_phrase(procedure, words, phrase.of_words)) return said;
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;
+  // "max schmid factor fcc", "pearlite fraction steel": the structure or material typed after
+  // the asked words is what the result is of, never the key to it.
+  auto subject = [](const std::string& t) { return is_cubic_structure(t) || t == "hcp" || is_subject_word(t); };
   if (terms.size() == 1) {
     key = terms[0];
   } else {
     for (size_t i = terms.size(); i-- > 0;)
-      if (uni::char_count(terms[i]) > 1) {
+      if (uni::char_count(terms[i]) > 1 && !(subject(terms[i]) && i > 0)) {
         key = terms[i];
         break;
       }

@@ -25,6 +25,10 @@ std::optional<size_t> asked_after_values(const eng::ProcedureSpec& procedure, st
 // the clause or by what follows ("for", "of", "at", ...). Empty for any other question.
 std::vector<std::string> asked_symbols(std::span<const Token> tokens);
 
+// The same, where the capability's own name, the material or the structure stands before
+// the symbol ("maxwell σ(t)?", "Ag EF?"); then only a symbol of one of its results.
+std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std::span<const Token> tokens);
+
 // The output written as `text`: one of its symbols or abbreviations, or its own symbol where
 // that is no English word; of an output and its display twin, the first. Nothing when none,
 // or several, are.

@@ -228,6 +228,14 @@ TEST(AskedOutput, AShortQuestionAsksByTheSymbolsItWrites) {
       {"ρ, V? a = 0.2951 nm", {"ρ", "V"}},
       {"n & p? Nd = 1e22 m^-3", {"n", "p"}},
       {"Mn and Mw of the blend", {"Mn", "Mw"}},
+      {"r/R? rc = 0.053 nm", {"r/R"}},
+      {"κ via WF law? σ = 5.9e7 S/m", {"κ"}},
+      {"a? FCC Ag, R = 0.1445 nm", {"a"}},
+      {"a for bcc Fe, R = 0.124 nm", {"a"}},
+      {"fcc Cu, A = 63.55 g/mol → a?", {"a"}},
+      // The article "a" opening a sentence asks for nothing.
+      {"a 2 mm crack at 300 MPa?", {}},
+      {"a bar for a bridge", {}},
       // Words that name a quantity, a title before values, a sum: no symbols asked.
       {"What is the critical length?", {}},
       {"Linear thermal expansion: alpha = 17e-6 1/K", {}},

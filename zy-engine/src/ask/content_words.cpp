@@ -12,10 +12,29 @@ bool is_stop_word(std::string_view word) {
   return set.contains(word);
 }
 
+namespace {
+
+// Words typed short in a hurry ("cell vol?", "prob of failure", "crit fibre length", "oct
+// site"), each with one reading in the field. "frac" (fracture or fraction) and "min"
+// (minimum or minute) have two and stay as written.
+struct Shortening {
+  std::string_view short_form, word;
+};
+constexpr Shortening kShortenings[] = {
+    {"vol", "volume"},       {"prob", "probability"}, {"crit", "critical"},      {"max", "maximum"},
+    {"temp", "temperature"}, {"conc", "concentration"}, {"coeff", "coefficient"}, {"eng", "engineering"},
+    {"oct", "octahedral"},   {"tet", "tetrahedral"},  {"diam", "diameter"},      {"cryst", "crystallinity"},
+};
+
+}  // namespace
+
 std::string normalize_word(std::string_view word) {
   for (const GreekName& g : kGreekNames)
     if (word == g.letter) return std::string(g.name);
   if (word == "times") return "times";
+  if (word.size() >= 3 && word.size() <= 5)
+    for (const Shortening& s : kShortenings)
+      if (word == s.short_form) return std::string(s.word);
   const size_t chars = uni::char_count(word);
   if (chars < 4) return std::string(word);
   if (chars > 4 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";

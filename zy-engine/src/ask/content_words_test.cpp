@@ -46,6 +46,18 @@ TEST(ContentWords, NormalizesPluralsAndGreekLetters) {
   for (const auto& [word, normal] : cases) EXPECT_EQ(normalize_word(word), normal) << word;
 }
 
+TEST(ContentWords, WordsTypedShortStandForTheirWholeWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"vol", "volume"}, {"prob", "probability"}, {"crit", "critical"}, {"max", "maximum"}, {"oct", "octahedral"},
+      {"tet", "tetrahedral"}, {"temp", "temperature"}, {"eng", "engineering"},
+      // Two readings in the field, or a word of its own: kept as written.
+      {"frac", "frac"}, {"min", "min"}, {"volt", "volt"}, {"vols", "vol"},
+  };
+  for (const auto& [word, normal] : cases) EXPECT_EQ(normalize_word(word), normal) << word;
+  // A question typed short shares its content words with the model's own phrase.
+  EXPECT_EQ(content_words("cell vol"), content_words("cell volume"));
+}
+
 TEST(ContentWords, StopWordListIsTheDocumentedOne) {
   EXPECT_EQ(kStopWords.size(), 110u);
   EXPECT_EQ(kStopWords.front(), "a");

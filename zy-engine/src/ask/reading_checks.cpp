@@ -10,6 +10,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
+#include "ask/index_notation.h"
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/ranking.h"
@@ -207,9 +208,12 @@ bool names_input_quotient(const ReadingState& st, size_t slash) {
   size_t first = slash;
   while (first > 0 && !st.tokens[first].spaced) --first;
   size_t last = slash + 1;
-  while (last + 1 < st.size() && !st.tokens[last + 1].spaced) ++last;
+  while (last + 1 < st.size() && !st.tokens[last + 1].spaced && st.tokens[last + 1].kind != TokenKind::Mark)
+    ++last;
   std::string item;
   for (size_t k = first; k <= last; ++k) item += st.tokens[k].raw;
+  // "r/R?", "c/a": the quotient a result of this capability is written as asks for it.
+  if (output_written_as(st.spec, item)) return true;
   item = uni::to_lower(item);
   for (const eng::InputSpec& in : st.spec.inputs)
     for (const std::string& phrase : in.words)
@@ -265,14 +269,20 @@ bool opens_with_own_title_words(const ReadingState& st) {
   if (st.size() == 0 || opens_asked_phrase(st.tokens, s) || st.tokens[0].kind != TokenKind::Word ||
       is_check_opener(st.tokens[0].text))
     return false;
-  for (const Token& t : st.tokens)
-    if (t.kind == TokenKind::Mark && t.raw == "?") return false;  // asked by what stands before the "?"
+  // A "?" asks by what stands before it; where that is the title alone ("larson miller? 800 °C,
+  // 1000 h", "space group bcc?"), the title asks for the capability's main result.
+  size_t leading = 0;
+  while (leading < st.size() && st.tokens[leading].kind == TokenKind::Word) ++leading;
+  for (size_t i = 0; i < st.size(); ++i)
+    if (i != leading && st.tokens[i].kind == TokenKind::Mark && st.tokens[i].raw == "?") return false;
+  const bool asked_mark = leading < st.size() && st.tokens[leading].raw == "?";
   WordSet name = distinctive_words(st.spec.name);
   for (const std::string& k : st.spec.keywords) add_content_words(name, k);
   bool titled = false;
-  for (size_t i = 0; i < st.size() && st.tokens[i].kind == TokenKind::Word; ++i) {
+  for (size_t i = 0; i < leading; ++i) {
     // A word before its value or its "=" names that value.
-    if (i + 1 < st.size() && (st.tokens[i + 1].kind != TokenKind::Word || st.in_unit[i + 1])) break;
+    const bool last = i + 1 == leading;
+    if (i + 1 < st.size() && ((last && st.tokens[i + 1].raw != "?") || (!last && st.in_unit[i + 1]))) break;
     const std::string n = normalize_word(without_apostrophes(st.tokens[i].text));
     if (is_stop_word(n) || is_subject_word(n) || is_cubic_structure(n) || n == "hcp" ||
         is_element_symbol(st.tokens[i].raw))
@@ -280,7 +290,8 @@ bool opens_with_own_title_words(const ReadingState& st) {
     bool own = name.contains(n) || is_own_title_word(st, n);
     for (const std::string& piece : normalized_pieces(n))
       own = own || (n.find('-') != std::string::npos && name.contains(piece));
-    if (!own) return false;
+    // Before a "?" a letter or two is a symbol asked for ("p?"), never a title word.
+    if (!own || (asked_mark && uni::char_count(n) < 3)) return false;
     titled = true;
   }
   return titled;
@@ -309,8 +320,20 @@ bool names_own_input(const eng::ProcedureSpec& spec, std::string_view word) {
 // Whether the question asks for the target by one of its symbols ("lc?", "→ ρ").
 bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking) {
   if (!st.reading.target) return false;
-  const std::vector<std::string> symbols = asked_symbols(asking);
+  const std::vector<std::string> symbols = asked_symbols(st.spec, asking);
   return !symbols.empty() && output_written_as(st.spec, symbols[0]) == st.reading.target;
+}
+
+// Whether the question's index notation says `word`: "[100]" and "<111>" are directions,
+// "(101)" and "{110}" planes.
+bool notation_says(const ReadingState& st, const std::string& word) {
+  if (word != "direction" && word != "plane") return false;
+  for (size_t i = 0; i < st.size(); ++i) {
+    if (!index_notation_at(st.tokens, i)) continue;
+    const std::string_view open = st.tokens[i].raw.substr(0, 1);
+    if ((open == "[" || open == "<") == (word == "direction")) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -377,7 +400,7 @@ void check_target(ReadingState& st) {
   // "ρ, a?", "n & p": asked by symbols, each must be a result of this capability; the
   // first one's symbol has said which result it is.
   if (asked_by_symbol(st, asking)) {
-    const std::vector<std::string> symbols = asked_symbols(asking);
+    const std::vector<std::string> symbols = asked_symbols(st.spec, asking);
     for (size_t k = 1; k < symbols.size(); ++k)
       if (!output_written_as(st.spec, symbols[k])) {
         st.doubt("the question also asks for '" + symbols[k] + "', which this capability does not give");
@@ -544,7 +567,7 @@ void check_siblings(ReadingState& st) {
   const WordSet own = distinctive_words(st.spec.name);
   // "LD [110] FCC": a symbol that writes a result of this capability tells it from a
   // sibling whose results it does not write.
-  const std::vector<std::string> symbols = asked_symbols(st.tokens);
+  const std::vector<std::string> symbols = asked_symbols(st.spec, st.tokens);
   const bool by_symbol = !symbols.empty() && output_written_as(st.spec, symbols[0]).has_value();
   size_t examined = 0;
   for (const std::string& key : keys) {
@@ -574,6 +597,14 @@ void check_siblings(ReadingState& st) {
     for (const std::string& w : st.question_words)
       said = said || (w.size() >= 3 && !is_stop_word(w) && !is_data_noun(w) && !theirs.contains(w) &&
                       word_has_key(titles, w, st.spec.key) && !word_has_key(titles, w, other->key));
+    // "[100] and [111]": brackets say directions, "(101)" planes, as plainly as the words.
+    for (const std::string& w : d) said = said || notation_says(st, w);
+    // "θD = 343 K": a value named by the symbol of an input that the other lacks.
+    for (size_t i = 0; i < st.size() && !said; ++i) {
+      if (st.tokens[i].kind != TokenKind::Word) continue;
+      const eng::InputSpec* input = values::input_by_word(st.spec, st.tokens[i]);
+      said = input && st.filled.contains(input->symbol) && !values::input_by_word(*other, st.tokens[i]);
+    }
     if (!said) {
       st.doubt("the question does not say '" + d[0] + "', which tells this capability from " + other->name);
       return;

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "ask/content_words.h"
+#include "ask/index_notation.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -23,13 +24,14 @@ bool in_list_of(const std::string_view (&list)[N], std::string_view w) {
   return std::find(std::begin(list), std::end(list), w) != std::end(list);
 }
 
-constexpr std::array<std::string_view, 56> kClauseWords = {
+// "btw" is "between" typed in a hurry ("angle btw [100] and [111]").
+constexpr std::array<std::string_view, 57> kClauseWords = {
     "given", "with",  "when",  "if",    "where", "using", "that",   "which",  "whose",  "assuming", "for",
     "from",  "of",    "in",    "at",    "to",    "by",    "on",     "after",  "before", "under",    "between",
     "while", "as",    "than",  "and",   "or",    "is",    "are",    "was",    "were",   "be",       "will",
     "does",  "do",    "would", "should", "can",  "could", "must",   "has",    "have",   "had",      "about",
     "around", "over", "across", "among", "within", "per", "versus", "vs",     "into",   "onto",     "through",
-    "along"};
+    "along", "btw"};
 
 // Passed over before the first head word: articles, the verb of "what is", and the
 // auxiliary of "how much does its volume increase".
@@ -579,9 +581,28 @@ std::pair<size_t, size_t> read_asking_clause(std::span<const Token> tokens) {
   return {start, end};
 }
 
+// "tetragonal (102) spacing", "(110) d?", "% crystallinity?": where a short question with no
+// asking word opens with the lattice, the plane or the percent sign of what it asks, the
+// asked words follow them. Where they start, or `s` itself.
+size_t after_short_opening(std::span<const Token> tokens, size_t s, size_t e) {
+  static constexpr std::string_view kLattices[] = {"cubic",      "hex",       "hexagonal",  "ortho",       "orthorhombic",
+                                                   "tetragonal", "triclinic", "monoclinic", "rhombohedral", "hcp"};
+  size_t k = s;
+  while (k < e && tokens[k].kind == TokenKind::Word &&
+         (is_cubic_structure(tokens[k].text) || in_list_of(kLattices, tokens[k].text)))
+    ++k;
+  if (k < e && is_mark_of(tokens[k], {"%"}) && k == s) return k + 1;
+  if (k < e && tokens[k].kind != TokenKind::Word)
+    if (const std::optional<IndexNotation> notation = index_notation_at(tokens, k)) return k + notation->tokens_used;
+  return s;
+}
+
 NounPhrase read_asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
   if (s < tokens.size() && opens_asked_phrase(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
+  if (!tokens.empty() && s == 0)
+    if (const size_t from = after_short_opening(tokens, s, e); from > s && from < e && tokens[from].kind == TokenKind::Word)
+      return read_noun_phrase(tokens, from, e);
   if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
   // "Convert the [110] direction into four-index notation": what is asked is what the
   // given thing becomes, after "into" (or, without one, after the first "to").

@@ -56,6 +56,8 @@ bool ends_item(const Tokens& t, size_t after) {
   const Token& next = t[after];
   if (next.kind == TokenKind::Number || next.kind == TokenKind::Group) return false;
   if (next.kind == TokenKind::Mark) return next.raw == "," || next.raw == "?" || next.raw == ";" || next.raw == ".";
+  // "LD of 100 in fcc": "in" before a word is the preposition, no inch.
+  if (next.text == "in" && after + 1 < t.size() && t[after + 1].kind == TokenKind::Word) return true;
   return !is_unit_text(next.raw);
 }
 

@@ -552,18 +552,28 @@ int64_t valence_word(std::string_view word) {
   return 0;
 }
 
+// "unary", "binary", "ternary": the components an adjective of a system or an alloy counts,
+// or 0.
+int64_t component_word(std::string_view word) {
+  static constexpr std::array<std::string_view, 4> kAry = {"unary", "binary", "ternary", "quaternary"};
+  for (size_t k = 0; k < kAry.size(); ++k)
+    if (word == kAry[k]) return static_cast<int64_t>(k + 1);
+  return 0;
+}
+
 }  // namespace
 
 // Counts written in words: "two components and three phases", "one valence electron per
-// atom", "two free electrons", "copper is monovalent". A count goes to the input that counts
-// the noun after it (at most one qualifier between: "two coexisting phases"); an input
-// written so twice, or already given, takes none of them.
+// atom", "two free electrons", "copper is monovalent", "a binary system". A count goes to
+// the input that counts the noun after it (at most one qualifier between: "two coexisting
+// phases"); an input written so twice, or already given, takes none of them.
 void place_count_words(ReadingState& st) {
   for (const eng::InputSpec& input : st.spec.inputs) {
     if (st.filled.contains(input.symbol)) continue;
     const bool valence = is_valence_input(input);
     const std::string counted = valence ? normalize_word("electrons") : counted_things(input);
     if (counted.empty()) continue;
+    const bool components = counted == normalize_word("components");
     std::optional<int64_t> found;
     std::vector<size_t> words;
     bool twice = false;
@@ -572,7 +582,7 @@ void place_count_words(ReadingState& st) {
       if (t.kind != TokenKind::Word || st.used[i]) continue;
       int64_t n = 0;
       size_t last = i;
-      if (valence && (n = valence_word(t.text))) {
+      if ((valence && (n = valence_word(t.text))) || (components && (n = component_word(t.text)))) {
         last = i;
       } else if ((n = count_word(t.text))) {
         size_t k = i + 1;
