@@ -21,6 +21,17 @@ Tokens fold_superscripts(const Tokens& in);
 // full stop.
 Tokens drop_abbreviation_periods(const Tokens& in);
 
+// glued_exponents.cpp: "1.1e-4m2/s", "5e16cm-3": an exponent with a unit typed against its
+// digits is the number's own.
+Tokens read_glued_exponents(const Tokens& in);
+
+// glued_shares.cpp: "25at%", "0.45wt%C": the kind of a share and the element typed against
+// the number and the percent.
+Tokens read_glued_shares(const Tokens& in);
+
+// spaced_deltas.cpp: "del T = 150 K", "delta T: 80 K": the change of one symbol, ΔT.
+Tokens join_spaced_deltas(const Tokens& in);
+
 // ordinals.cpp: "2nd", "3rd", "4th" are words, never the numbers 2, 3, 4.
 Tokens ordinals_as_words(const Tokens& in);
 

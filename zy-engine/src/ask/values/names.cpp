@@ -84,7 +84,7 @@ constexpr GreekLetter kGreekAlphabet[] = {
     {"\u03D1", "", "theta"},  {"\u03F5", "", "epsilon"},
 };
 constexpr std::pair<std::string_view, std::string_view> kShortNames[] = {
-    {"lambda", "lam"}, {"epsilon", "eps"}, {"delta", "d"}};
+    {"lambda", "lam"}, {"epsilon", "eps"}, {"sigma", "sig"}, {"delta", "d"}};
 
 // A symbol's pieces in one spelling: lower case, Greek letters by name, a short name where
 // symbols use one, split at "_", a trailing "*" (me*) dropped.
@@ -127,6 +127,12 @@ bool written_symbol_names(std::string_view word, std::string_view symbol) {
   for (const std::string& p : w) joined_w += p;
   for (const std::string& p : s) joined_s += p;
   if (joined_w == joined_s) return true;
+  // The mode-I subscript typed as a one: "K1c" is K_IC.
+  if (symbol.find('I') != std::string_view::npos && joined_w.find('1') != std::string::npos) {
+    std::string roman = joined_w;
+    std::replace(roman.begin(), roman.end(), '1', 'i');
+    if (roman == joined_s) return true;
+  }
   // A subscript shortened from a word ("failure", "crss"), never from an abbreviation in
   // capitals: K_I is no K_IC.
   if (w.size() < 2 || w.size() != s.size() || w[0] != s[0]) return false;
@@ -165,6 +171,44 @@ const std::unordered_map<std::string, std::vector<std::string>>& quantity_phrase
   }
   built_for = &data;
   return phrases;
+}
+
+// Where a symbol as people write it names two inputs, the one shown in exactly the case
+// typed: "εT" is the true strain ε_T beside the target strain ε_t.
+const eng::InputSpec* shown_in_case(const eng::ProcedureSpec& spec, const Token& word) {
+  auto bare = [](std::string_view text) {
+    std::string out;
+    for (char c : text)
+      if (c != '_') out += c;
+    return out;
+  };
+  const std::string typed = bare(word.raw);
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (bare(input.symbol) != typed && (input.display.empty() || bare(input.display) != typed)) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
+// "alpha_L" for the linear expansion coefficient alpha: a symbol with a one-letter
+// subscript that is the first letter of a word of its input's meaning, where exactly one
+// input bears the symbol and no input is named by the subscripted symbol itself.
+const eng::InputSpec* qualified_symbol(const eng::ProcedureSpec& spec, const Token& word) {
+  const RememberedSpelling w = remembered_spelling(word.text, symbol_spelling);
+  if (w.size() != 2 || w[1].size() != 1 || w[0].size() < 2) return nullptr;
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    const RememberedSpelling s = remembered_spelling(input.symbol, symbol_spelling);
+    if (s.size() != 1 || s[0] != w[0]) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  if (!found) return nullptr;
+  for (const std::string& m : model_phrase_words(found->meaning))
+    if (m.size() > 1 && m[0] == w[1][0]) return found;
+  return nullptr;
 }
 
 }  // namespace
@@ -249,15 +293,17 @@ const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token&
     shown = &input;
   }
   if (shown) return shown;
-  // A symbol as people write it: "σ0", "θ_D", "ΔT", "ν", "P_f". Only where it names
-  // exactly one input.
+  // A symbol as people write it: "σ0", "θ_D", "ΔT", "ν", "P_f", or as textbooks show it
+  // ("sigma_y" for σ_y, "λ" for the stretch ratio). Only where it names exactly one input.
   const eng::InputSpec* found = nullptr;
   for (const eng::InputSpec& input : spec.inputs) {
-    if (!written_symbol_names(word.text, input.symbol)) continue;
-    if (found) return nullptr;
+    if (!written_symbol_names(word.text, input.symbol) &&
+        (input.display.empty() || !written_symbol_names(word.text, input.display)))
+      continue;
+    if (found) return shown_in_case(spec, word);
     found = &input;
   }
-  return found;
+  return found ? found : qualified_symbol(spec, word);
 }
 
 // The first symbol of the chain "a = b = ..." that the symbol at `i` is part of.
