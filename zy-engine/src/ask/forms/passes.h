@@ -29,6 +29,9 @@ Tokens read_glued_exponents(const Tokens& in);
 // the number and the percent.
 Tokens read_glued_shares(const Tokens& in);
 
+// at_signs.cpp: "@" is the word "at".
+Tokens read_at_signs(const Tokens& in);
+
 // spaced_deltas.cpp: "del T = 150 K", "delta T: 80 K": the change of one symbol, ΔT.
 Tokens join_spaced_deltas(const Tokens& in);
 

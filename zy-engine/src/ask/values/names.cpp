@@ -2,6 +2,7 @@
 // names a value right before it, the quantity that phrase names, counts and orders.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -211,6 +212,29 @@ const eng::InputSpec* qualified_symbol(const eng::ProcedureSpec& spec, const Tok
   return nullptr;
 }
 
+// Latin letters typed for the symbol they look like, where no input is written with the
+// letter itself: "v" for Poisson's ratio ν, "Co" for C0, "Do" for D0, "lo" for l0.
+const eng::InputSpec* latin_lookalike(const eng::ProcedureSpec& spec, const Token& word) {
+  for (const eng::InputSpec& input : spec.inputs)
+    if (uni::to_lower(input.symbol) == word.text) return nullptr;
+  std::string meant;
+  if (word.raw == "v") {
+    meant = "nu";
+  } else if (word.raw.size() >= 2 && word.raw.size() <= 3 && word.raw.back() == 'o' &&
+             std::isalpha(static_cast<unsigned char>(word.raw[word.raw.size() - 2]))) {
+    meant = word.text.substr(0, word.text.size() - 1) + "0";
+  } else {
+    return nullptr;
+  }
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (uni::to_lower(input.symbol) != meant) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
 }  // namespace
 
 // A number glued to a word that is not its unit ("2θ", "2nd", "5x10^-3") is part of
@@ -303,7 +327,22 @@ const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token&
     if (found) return shown_in_case(spec, word);
     found = &input;
   }
-  return found ? found : qualified_symbol(spec, word);
+  if (found) return found;
+  if (const eng::InputSpec* qualified = qualified_symbol(spec, word)) return qualified;
+  return latin_lookalike(spec, word);
+}
+
+float named_by_symbol_before(const ReadingState& st, size_t at, const eng::InputSpec& input) {
+  size_t before = at;
+  if (before > 0 && st.tokens[before - 1].kind == TokenKind::Mark &&
+      (st.tokens[before - 1].raw == "=" || st.tokens[before - 1].raw == ":"))
+    --before;
+  if (before == 0) return 0.0f;
+  const Token& word = st.tokens[before - 1];
+  if (word.kind != TokenKind::Word || st.used[before - 1] || st.in_unit[before - 1] || is_stop_word(word.text) ||
+      is_clause_word(word.text))
+    return 0.0f;
+  return input_by_word(st.spec, word) == &input ? 2.0f : 0.0f;
 }
 
 // The first symbol of the chain "a = b = ..." that the symbol at `i` is part of.
