@@ -212,11 +212,28 @@ const eng::InputSpec* qualified_symbol(const eng::ProcedureSpec& spec, const Tok
   return nullptr;
 }
 
+// The letters textbooks also write for a quantity: Z for the valence electrons per atom, M
+// for a molar mass (never a number-average molecular weight, which is a polymer's).
+const eng::InputSpec* textbook_letter(const eng::ProcedureSpec& spec, const Token& word) {
+  std::string_view says;
+  if (word.text == "z") says = "valence";
+  else if (word.raw == "M") says = "molar mass";
+  else return nullptr;
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (!is_number_type(input.type) || uni::to_lower(input.meaning).find(says) == std::string::npos) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
 // Latin letters typed for the symbol they look like, where no input is written with the
 // letter itself: "v" for Poisson's ratio ν, "Co" for C0, "Do" for D0, "lo" for l0.
 const eng::InputSpec* latin_lookalike(const eng::ProcedureSpec& spec, const Token& word) {
   for (const eng::InputSpec& input : spec.inputs)
     if (uni::to_lower(input.symbol) == word.text) return nullptr;
+  if (const eng::InputSpec* letter = textbook_letter(spec, word)) return letter;
   std::string meant;
   if (word.raw == "v") {
     meant = "nu";
