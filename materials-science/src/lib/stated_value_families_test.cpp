@@ -240,6 +240,11 @@ TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
        R"({"T":[900.0,1000.0,1100.0],"D":[2.1e-17,6e-16,7.4e-15]})", 0},
       {"youngs_modulus_from_data", "stress 100 MPa measured at strain 0.0005, 200 MPa at strain 0.001, 300 MPa at strain 0.0015",
        R"({"strain":[0.0005,0.001,0.0015],"stress":[100,200,300]})", 0},
+      // "@" joins a measurement as "at" does.
+      {"band_gap_from_conductivity", "Eg? σ=2.5 S/m @ 300K, 60 S/m @ 400K", R"({"T":[300,400],"sigma":[2.5,60]})", 0},
+      {"avrami_kinetics", "Avrami n,k: y=0.1 @ 20s, 0.5 @ 60s", R"({"t":[20,60],"y":[0.1,0.5]})", 0},
+      // A share of a value is read by itself, never taken into a list as the value.
+      {"band_gap_from_conductivity", "Eg? σ = half of the 5 S/m at 300 K, 60 S/m at 400 K", "{}", 4},
   };
   expect_readings(cases);
 }

@@ -96,6 +96,10 @@ Tokens pair_runs(const Tokens& in, Unread& unread);
 // another quantity, never a value; they are named in `relative`.
 Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written);
 
+// relative_values.cpp: whether the number at i is the value a share written before it is
+// of ("half of the 5 S/m", "75 % of the 400 MPa"): never a value of its own, nor of a list.
+bool reference_of_share(const Tokens& t, size_t i);
+
 // glue_check.cpp: the text of tokens [from, to) as the question `written` has it, where
 // both ends were read from it ("1.54 × 10-10 m"), else their own texts ("1.54 * 10-10 m").
 std::string written_text(const Tokens& t, size_t from, size_t to, std::string_view written);
