@@ -388,6 +388,10 @@ TEST(StatedValueFamilies, CountsWrittenInWordsGoToWhatTheyCount) {
        R"({"rho":"7.13 g/cm³","A":"65.38 g/mol"})", 0},
       {"fermi_energy_free_electron", "Two metals, densities 7.13 g/cm³; atomic weight 65.38 g/mol: Fermi energy?",
        R"({"rho":"7.13 g/cm³","A":"65.38 g/mol"})", 0},
+      // "the first N" is how many to list, in digits or in words; two of them fill nothing.
+      {"allowed_reflections_cubic", "first 4 allowed hkl bcc", R"({"structure":"BCC","count":4})", 0},
+      {"allowed_reflections_cubic", "first four allowed reflections of fcc", R"({"structure":"FCC","count":4})", 0},
+      {"allowed_reflections_cubic", "the first 3 reflections of the first 5 crystals, fcc", R"({"structure":"FCC"})", 2},
   };
   expect_readings(cases);
 }

@@ -618,4 +618,31 @@ void place_count_words(ReadingState& st) {
   }
 }
 
+void place_first_counts(ReadingState& st) {
+  const eng::InputSpec* how_many = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (input.type != "integer" || !uni::to_lower(input.meaning).starts_with("how many")) continue;
+    if (how_many) return;
+    how_many = &input;
+  }
+  if (!how_many || st.filled.contains(how_many->symbol)) return;
+  std::optional<size_t> found;
+  int64_t count = 0;
+  for (size_t i = 0; i + 1 < st.size(); ++i) {
+    if (st.tokens[i].text != "first" || st.used[i + 1]) continue;
+    const Token& t = st.tokens[i + 1];
+    int64_t n = t.kind == TokenKind::Word ? count_word(t.text) : 0;
+    if (!n && is_stated_number(st, i + 1) && !st.units[i + 1] && t.spaced && fits_integer(t.value) &&
+        t.value >= 1.0 && !percent_after(st, i + 1))
+      n = static_cast<int64_t>(t.value);
+    if (!n) continue;
+    if (found) return;  // "the first 4 … the first 6": which is not clear
+    found = i + 1;
+    count = n;
+  }
+  if (!found) return;
+  st.used[*found] = 1;
+  give(st, *how_many, eng::input_int(count));
+}
+
 }  // namespace zy::ask
