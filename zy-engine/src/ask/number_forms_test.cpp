@@ -549,6 +549,10 @@ TEST(StatedForms, ValuesTypedWithoutSpacesAreReadWhole) {
       {"delta L: 2 mm", "\u0394L : #2 mm"},
       {"delta ferrite 5 %", "delta ferrite #5 %"},
       {"2.5 S/m @ 300K", "#2.5 S / m at #300 K"},
+      {"D=2.5x10^-4m2/s", "D = #0.00025 m2 / s"},
+      {"D=2.5x10^-4 m2/s", "D = #0.00025 m2 / s"},
+      {"eta = 5e10 Pa.s", "eta = #5e10 Pa * s"},
+      {"after 60 s.A sample", "after #60 s . A sample"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }

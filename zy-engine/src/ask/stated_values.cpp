@@ -420,7 +420,7 @@ void place_free_numbers(ReadingState& st) {
       float score = context_score(columns[c].filled ? row.naming : row.context, columns[c].words, st.index.idf);
       // "heated by", "falls by": the words of a change name the input that is one.
       if (row.change != 0) score += 1.0f;
-      score += named_by_symbol_before(st, row.at, *columns[c].input);
+      if (score == 0.0f) score = named_by_symbol_before(st, row.at, *columns[c].input);
       if (!columns[c].target || asks_for_target(row, score)) table[r][c] = score;
     }
   }

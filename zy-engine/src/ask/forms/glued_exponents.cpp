@@ -45,7 +45,8 @@ bool rebuilt(const Tokens& in, size_t at, const std::string& literal, size_t use
 }  // namespace
 
 // "1.1e-4m2/s", "5e16cm-3", "5e10Pa·s": a unit typed right after the exponent's digits
-// stops the scanner from reading the exponent, which would be no value at all. Read whole
+// stops the scanner from reading the exponent, which would be no value at all; "2x10^-3"
+// types the times sign against the power of ten. Read whole
 // only where the letters after the digits start a unit the unit reader knows: "2e5x"
 // stays as written.
 Tokens read_glued_exponents(const Tokens& in) {
@@ -57,6 +58,22 @@ Tokens read_glued_exponents(const Tokens& in) {
     const bool plain = is_number(in, i) && t.raw.find_first_of("eE") == std::string::npos && t.exact.empty();
     if (plain && glued(in, i + 1) && is_kind(in, i + 1, TokenKind::Word)) {
       const std::string& word = in[i + 1].raw;
+      // "2.5x10^-4": the times sign typed against the power of ten, read as "2.5 x 10^-4".
+      if (in[i + 1].text == "x10" && is_mark(in, i + 2, "^") && glued(in, i + 2)) {
+        out.push_back(t);
+        Token times = make(TokenKind::Word, word.substr(0, 1), true);
+        Token ten = make(TokenKind::Number, "10", false);
+        ten.value = 10.0;
+        if (in[i + 1].to > in[i + 1].from) {
+          times.from = in[i + 1].from;
+          times.to = ten.from = in[i + 1].from + 1;
+          ten.to = in[i + 1].to;
+        }
+        out.push_back(std::move(times));
+        out.push_back(std::move(ten));
+        ++i;
+        continue;
+      }
       // "5e16cm": the exponent and the unit in one word.
       if (const size_t cut = exponent_digits_end(word)) {
         const uint32_t from = in[i + 1].to > in[i + 1].from ? in[i + 1].from + static_cast<uint32_t>(cut) : 0;

@@ -18,7 +18,7 @@ using Unread = std::vector<std::string>;
 Tokens fold_superscripts(const Tokens& in);
 
 // abbreviation_periods.cpp: "0.5 in. in diameter": the period of an abbreviated unit is no
-// full stop.
+// full stop; in "Pa.s" it is the product of two units.
 Tokens drop_abbreviation_periods(const Tokens& in);
 
 // glued_exponents.cpp: "1.1e-4m2/s", "5e16cm-3": an exponent with a unit typed against its

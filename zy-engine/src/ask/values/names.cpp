@@ -359,6 +359,8 @@ float named_by_symbol_before(const ReadingState& st, size_t at, const eng::Input
   if (word.kind != TokenKind::Word || st.used[before - 1] || st.in_unit[before - 1] || is_stop_word(word.text) ||
       is_clause_word(word.text))
     return 0.0f;
+  // "2θ 38.2°": a symbol with a coefficient glued before it names another quantity.
+  if (before >= 2 && !word.spaced && st.tokens[before - 2].kind == TokenKind::Number) return 0.0f;
   return input_by_word(st.spec, word) == &input ? 2.0f : 0.0f;
 }
 
