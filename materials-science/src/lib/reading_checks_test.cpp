@@ -146,12 +146,12 @@ TEST(ReadingChecks, AValueNamedRightAfterItIsThatInputs) {
        R"({"strain":[0.0,0.003,0.006,0.009,0.012],"stress":[0.0,330.0,660.0,800.0,850.0],"E":"110 GPa","offset":0.002})"},
   };
   for (const Answered& c : answered) expect_answered(c);
-  const Held held[] = {
-      // "first" names a result; the words after 10 name none of the count's: how many to
-      // list is not what they say.
-      {"List the first 10 allowed reflections of BCC tungsten.", "describe a result, not count"},
-  };
-  for (const Held& c : held) expect_held(c);
+  // "the first 10" is how many to list: a count said by "first", whatever the words after
+  // it name.
+  const json::Value reply = ask::ask_question(ms::builtin_model(), "List the first 10 allowed reflections of BCC tungsten.");
+  EXPECT_EQ(field(reply, "outcome"), "SOLVED");
+  EXPECT_EQ(field(reply, "capability"), "allowed_reflections_cubic");
+  EXPECT_EQ(inputs_of(reply), R"({"structure":"BCC","count":10})");
 }
 
 TEST(ReadingChecks, TheAskedPhraseNamesOneResult) {

@@ -109,6 +109,49 @@ TEST(StatedValueFamilies, AUnitAfterTheLastOfSeveralAssignmentsServesThemAll) {
   expect_readings(cases);
 }
 
+// Symbols typed in ASCII, without their subscripts, as textbooks show them or as letters
+// that look like them name the input whose symbol they are; one that names two inputs, or
+// an input of another capability, places nothing.
+TEST(StatedValueFamilies, SymbolsAsPeopleTypeThemNameTheirInput) {
+  const Case cases[] = {
+      {"modulus_of_resilience", "Ur? sigma_y=250MPa E=200GPa", R"({"sy":"250 MPa","E":"200 GPa"})", 0},
+      {"true_stress_and_strain", "σT, εT? σ=320MPa ε=0.12", R"({"stress":"320 MPa","strain":0.12})", 0},
+      {"rubber_elasticity", "rubber σ? ρ=0.95g/cm3 Mc=5000g/mol T=25°C λ=1.5",
+       R"({"rho":"0.95 g/cm^3","Mc":"5000 g/mol","T":"25 °C","stretch":1.5})", 0},
+      {"critical_crack_length", "a_c? K1c=25 MPa√m σ=300MPa Y=1.1",
+       R"({"K_IC":"25 MPa*m^0.5","sigma":"300 MPa","Y":1.1})", 0},
+      {"critical_fiber_length", "sig_f 2.4GPa d=8um tau_c=30 MPa, lc?",
+       R"({"sigma_f":"2.4 GPa","d":"8 um","tau_c":"30 MPa"})", 0},
+      {"volumetric_thermal_expansion", "ΔV? V0=100cm3 alpha_L=9e-6/K ΔT=200K",
+       R"({"V0":"100 cm^3","alpha":"9e-6 1/K","dT":"200 K"})", 0},
+      {"elastic_deformation_of_a_rod", "rod dL? F=12kN d0=10mm L0=250mm E=207GPa v=0.3",
+       R"({"F":"12 kN","d0":"10 mm","l0":"250 mm","E":"207 GPa","nu":0.3})", 0},
+      {"fick_second_law_concentration", "C(x)? Co=0.1 Cs=1.1 x=0.75mm D=5e-11m2/s t=2.5h",
+       R"({"C0":0.1,"Cs":1.1,"x":"0.75 mm","D":"5e-11 m^2/s","t":"2.5 h"})", 0},
+      {"theoretical_density", "theoretical density FCC Cu, r=0.128nm, M=63.55g/mol",
+       R"({"structure":"FCC","R":"0.128 nm","A":"63.55 g/mol"})", 0},
+      {"fermi_energy_free_electron", "E_F Cu rho=8.96g/cm3 A=63.55g/mol z=1",
+       R"({"rho":"8.96 g/cm^3","A":"63.55 g/mol","valence":1.0})", 0},
+      {"polymorphic_volume_change", "ΔV bcc→fcc, Rbcc 0.1241nm Rfcc 0.1269nm",
+       R"({"R_bcc":"0.1241 nm","R_fcc":"0.1269 nm"})", 0},
+      {"linear_thermal_expansion", "dL? rod 1.5m, alpha=23.6e-6 1/K, del T=150K",
+       R"({"L0":"1.5 m","alpha":"23.6e-6 1/K","dT":"150 K"})", 0},
+      {"weibull_failure_probability", "Pf? σ=250MPa σ0=275MPa m=12 V/V0=2",
+       R"({"sigma":"250 MPa","sigma0":"275 MPa","m":12.0,"V_ratio":2.0})", 0},
+      // The case typed tells the true strain ε_T from the strain a stress is wanted at ε_t.
+      {"strain_hardening_exponent", "n,K? εT .05 .15 .3 σT 300 390 460 MPa",
+       R"({"true_strain":[0.05,0.15,0.3],"true_stress":[300.0,390.0,460.0]})", 0},
+      // M is a metal's molar mass, never a polymer's number-average molecular weight.
+      {"copolymer_degree_of_polymerization", "copolymer DP, formula1 = C8H8, formula2 = C4H6, f1 = 0.5, M = 104 g/mol",
+       R"({"formula1":"C8H8","formula2":"C4H6","f1":0.5})", 1},
+      // Typed in one case only, ε_T and ε_t are the same letters: neither is named, and the
+      // value after it is no target strain (the strains go to the one list left).
+      {"strain_hardening_exponent", "n,K? eps_T .05 .15 .3 sig_T 300 390 460 MPa, stress at eps_t = 0.2",
+       R"({"true_strain":[0.05,0.15,0.3],"true_stress":[300.0,390.0,460.0]})", 1},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, CellAnglesStatedByTheirSystemOrAllAtOnce) {
   const Case cases[] = {
       {"unit_cell_volume", "unit cell volume: a = 0.4 nm, b = 0.5 nm, c = 0.6 nm, all three cell angles 90°",
@@ -197,6 +240,11 @@ TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
        R"({"T":[900.0,1000.0,1100.0],"D":[2.1e-17,6e-16,7.4e-15]})", 0},
       {"youngs_modulus_from_data", "stress 100 MPa measured at strain 0.0005, 200 MPa at strain 0.001, 300 MPa at strain 0.0015",
        R"({"strain":[0.0005,0.001,0.0015],"stress":[100,200,300]})", 0},
+      // "@" joins a measurement as "at" does.
+      {"band_gap_from_conductivity", "Eg? σ=2.5 S/m @ 300K, 60 S/m @ 400K", R"({"T":[300,400],"sigma":[2.5,60]})", 0},
+      {"avrami_kinetics", "Avrami n,k: y=0.1 @ 20s, 0.5 @ 60s", R"({"t":[20,60],"y":[0.1,0.5]})", 0},
+      // A share of a value is read by itself, never taken into a list as the value.
+      {"band_gap_from_conductivity", "Eg? σ = half of the 5 S/m at 300 K, 60 S/m at 400 K", "{}", 4},
   };
   expect_readings(cases);
 }
@@ -345,6 +393,10 @@ TEST(StatedValueFamilies, CountsWrittenInWordsGoToWhatTheyCount) {
        R"({"rho":"7.13 g/cm³","A":"65.38 g/mol"})", 0},
       {"fermi_energy_free_electron", "Two metals, densities 7.13 g/cm³; atomic weight 65.38 g/mol: Fermi energy?",
        R"({"rho":"7.13 g/cm³","A":"65.38 g/mol"})", 0},
+      // "the first N" is how many to list, in digits or in words; two of them fill nothing.
+      {"allowed_reflections_cubic", "first 4 allowed hkl bcc", R"({"structure":"BCC","count":4})", 0},
+      {"allowed_reflections_cubic", "first four allowed reflections of fcc", R"({"structure":"FCC","count":4})", 0},
+      {"allowed_reflections_cubic", "the first 3 reflections of the first 5 crystals, fcc", R"({"structure":"FCC"})", 2},
   };
   expect_readings(cases);
 }

@@ -530,6 +530,33 @@ TEST(StatedForms, AHeaderWhoseUnitIsNotReadStopsItsValues) {
   }
 }
 
+// Forms typed fast into a calculator's box: an exponent, a share's kind or an element typed
+// against the number or the unit, a delta apart from its letter, "@" for "at". Read whole
+// only where what is typed against the digits starts a unit; else the value stays unread.
+TEST(StatedForms, ValuesTypedWithoutSpacesAreReadWhole) {
+  const Case cases[] = {
+      {"D0=1.1e-4m2/s", "D0 = #1.1e-4 m2 / s"},
+      {"D0=1.1E+4m2/s", "D0 = #1.1E+4 m2 / s"},
+      {"Nd=5e16cm-3", "Nd = #5e16 1/cm^3"},
+      {"eta=5e10Pa\u00B7s", "eta = #5e10 Pa * s"},
+      {"t=1e4h", "t = #1e4 h"},
+      {"x = 2e5apples", "x = ?2 e5apples"},
+      {"x = 1.5e-3zz", "x = ?1.5 e - zz"},
+      {"25at% Cu", "#25 at % Cu"},
+      {"0.45wt%C steel", "#0.45 wt % C steel"},
+      {"40wt.%Sn", "#40 wt . % Sn"},
+      {"del T=150K", "\u0394T = #150 K"},
+      {"delta L: 2 mm", "\u0394L : #2 mm"},
+      {"delta ferrite 5 %", "delta ferrite #5 %"},
+      {"2.5 S/m @ 300K", "#2.5 S / m at #300 K"},
+      {"D=2.5x10^-4m2/s", "D = #0.00025 m2 / s"},
+      {"D=2.5x10^-4 m2/s", "D = #0.00025 m2 / s"},
+      {"eta = 5e10 Pa.s", "eta = #5e10 Pa * s"},
+      {"after 60 s.A sample", "after #60 s . A sample"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 // What the fuzz target found: the spread of a percent in kelvin stops the percent, and a
 // unit whose factor leaves the range of doubles is none, so no time is summed with it.
 TEST(StatedForms, FoundByFuzzingTheseStopTheirNumbers) {

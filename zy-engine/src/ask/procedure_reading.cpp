@@ -84,6 +84,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   place_compositions(st);
   place_order_words(st);
   place_count_words(st);
+  place_first_counts(st);
   place_all_angles(st);
   place_ions(st);
   std::set<std::string, std::less<>> filled_before;

@@ -162,6 +162,9 @@ void collect_and_place_lists(ReadingState& st);
 void place_order_words(ReadingState& st);
 // Counts written in words ("two components and three phases", "monovalent").
 void place_count_words(ReadingState& st);
+// "the first 4 allowed reflections", "first four peaks": how many to list, where one input
+// says how many.
+void place_first_counts(ReadingState& st);
 // "all three cell angles 90°" (ask/values/angles.cpp).
 void place_all_angles(ReadingState& st);
 // Ions by their charge, values named by an element by its role (ask/values/roles.cpp).

@@ -239,7 +239,15 @@ std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, s
 }
 
 std::optional<UnitReading> unit_after_value(const std::vector<Token>& tokens, size_t at) {
-  if (std::optional<UnitReading> unit = unit_after_number(tokens, at)) return unit;
+  if (std::optional<UnitReading> unit = unit_after_number(tokens, at)) {
+    // "m=12 V/V0=2": the V of a quantity over its reference value is no volt.
+    const size_t k = at + unit->tokens_used;
+    if (unit->tokens_used == 1 && k + 2 < tokens.size() && tokens[k + 1].raw == "/" && !tokens[k + 1].spaced &&
+        !tokens[k + 2].spaced && tokens[k + 2].kind == TokenKind::Word &&
+        (tokens[k + 2].raw == tokens[k].raw + "0" || tokens[k + 2].raw == tokens[k].raw + "_0"))
+      return std::nullopt;
+    return unit;
+  }
   // A reciprocal unit, "1/h" or a glued "/s": the rate 3.6e-5 1/h. Its 1 is no number of
   // the question, and a dimensionless reading ("3 1/2") is no unit at all.
   const bool with_one = at + 1 < tokens.size() && tokens[at + 1].kind == TokenKind::Number &&

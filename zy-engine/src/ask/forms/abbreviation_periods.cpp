@@ -13,6 +13,17 @@ Tokens drop_abbreviation_periods(const Tokens& in) {
         i + 1 < in.size() && in[i + 1].kind == TokenKind::Word && !in[i + 1].raw.empty() && in[i + 1].raw[0] >= 'a' &&
         in[i + 1].raw[0] <= 'z')
       continue;
+    // "5e10 Pa.s", "2 N.m", "3 kW.h": a period between a unit and a second, a metre or an
+    // hour typed against both is their product ("60 s.A sample" is a missed space).
+    if (i >= 1 && is_mark(in, i, ".") && glued(in, i) && glued(in, i + 1) && is_kind(in, i - 1, TokenKind::Word) &&
+        (is_word(in, i + 1, "s") || is_word(in, i + 1, "m") || is_word(in, i + 1, "h")) &&
+        in[i + 1].raw == in[i + 1].text && unit_of(in[i - 1].raw) &&
+        unit_of(in[i - 1].raw + "*" + in[i + 1].raw)) {
+      Token times = in[i];
+      times.raw = times.text = "*";
+      out.push_back(std::move(times));
+      continue;
+    }
     out.push_back(in[i]);
   }
   return out;

@@ -105,11 +105,13 @@ struct HeaderPass : Pass {
   }
 
   // "N_v/N", "Nv/N", "n_A/n": a part over its whole is a ratio's symbol, and the letter after
-  // the slash is the whole, not a unit (N is no newton there).
+  // the slash is the whole, not a unit (N is no newton there). So is a quantity over its
+  // reference value: "V/V0", "L/L_0".
   bool part_over_whole(size_t i) const {
     if (!is_kind(in, i + 2, TokenKind::Word) || !glued(in, i + 1) || !glued(in, i + 2)) return false;
     const std::string& part = in[i].raw;
     const std::string& whole = in[i + 2].raw;
+    if (whole == part + "0" || whole == part + "_0") return true;
     return whole.size() == 1 && part.size() > 1 && part.size() <= 4 && part[0] == whole[0];
   }
 

@@ -75,6 +75,9 @@ struct PairPass : Pass {
       r.slots.push_back(Slot{j, it});
     }
     if (shape && r.slots.size() != shape->slots.size()) return std::nullopt;
+    // "half of the 5 S/m at 300 K": the value is a share of the one written, read later.
+    for (const Slot& s : r.slots)
+      if (reference_of_share(in, s.item.at)) return std::nullopt;
     return r;
   }
 

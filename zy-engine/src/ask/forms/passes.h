@@ -18,8 +18,22 @@ using Unread = std::vector<std::string>;
 Tokens fold_superscripts(const Tokens& in);
 
 // abbreviation_periods.cpp: "0.5 in. in diameter": the period of an abbreviated unit is no
-// full stop.
+// full stop; in "Pa.s" it is the product of two units.
 Tokens drop_abbreviation_periods(const Tokens& in);
+
+// glued_exponents.cpp: "1.1e-4m2/s", "5e16cm-3": an exponent with a unit typed against its
+// digits is the number's own.
+Tokens read_glued_exponents(const Tokens& in);
+
+// glued_shares.cpp: "25at%", "0.45wt%C": the kind of a share and the element typed against
+// the number and the percent.
+Tokens read_glued_shares(const Tokens& in);
+
+// at_signs.cpp: "@" is the word "at".
+Tokens read_at_signs(const Tokens& in);
+
+// spaced_deltas.cpp: "del T = 150 K", "delta T: 80 K": the change of one symbol, ΔT.
+Tokens join_spaced_deltas(const Tokens& in);
 
 // ordinals.cpp: "2nd", "3rd", "4th" are words, never the numbers 2, 3, 4.
 Tokens ordinals_as_words(const Tokens& in);
@@ -81,6 +95,10 @@ Tokens pair_runs(const Tokens& in, Unread& unread);
 // relative_values.cpp: "80 % of its characteristic strength", "0.6 Tm" are shares of
 // another quantity, never a value; they are named in `relative`.
 Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written);
+
+// relative_values.cpp: whether the number at i is the value a share written before it is
+// of ("half of the 5 S/m", "75 % of the 400 MPa"): never a value of its own, nor of a list.
+bool reference_of_share(const Tokens& t, size_t i);
 
 // glue_check.cpp: the text of tokens [from, to) as the question `written` has it, where
 // both ends were read from it ("1.54 × 10-10 m"), else their own texts ("1.54 * 10-10 m").

@@ -245,6 +245,24 @@ struct RelativePass : Pass {
 
 }  // namespace
 
+bool reference_of_share(const Tokens& t, size_t i) {
+  size_t k = i;
+  const bool determiner = k > 0 && is_kind(t, k - 1, TokenKind::Word) && one_of(kDeterminers, t[k - 1].text);
+  if (determiner) --k;
+  const bool of = k > 0 && is_word(t, k - 1, "of");
+  if (of) --k;
+  if ((!of && !determiner) || k == 0) return false;
+  const Token& share = t[k - 1];
+  if (share.kind == TokenKind::Mark) return share.raw == "%";
+  if (share.kind != TokenKind::Word) return false;
+  if (share.text == "times") return true;
+  for (const ShareWord& w : kShareWords)
+    if (share.text == w.word) return true;
+  for (const ShareWord& w : kPluralShares)
+    if (share.text == w.word) return true;
+  return false;
+}
+
 // A value stated relative to another quantity ("80 % of its characteristic strength",
 // "0.6 Tm") is a share of that quantity, never the value of an input of its own: the number
 // is not read, and it is named in `relative`.

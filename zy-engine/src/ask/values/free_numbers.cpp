@@ -155,6 +155,7 @@ void score_by_words(FreeNumbers& f) {
       float score = context_score(f.columns[c].filled ? row.naming : row.context, f.columns[c].words, st.index.idf);
       // "heated by", "falls by": the words of a change name the input that is one.
       if (row.change != 0) score += 1.0f;
+      if (score == 0.0f) score = named_by_symbol_before(st, row.at, *f.columns[c].input);
       if (!f.columns[c].target || asks_for_target(row, score)) f.table[r][c] = score;
     }
   }

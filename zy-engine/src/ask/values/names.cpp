@@ -2,6 +2,7 @@
 // names a value right before it, the quantity that phrase names, counts and orders.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -85,7 +86,7 @@ constexpr GreekLetter kGreekAlphabet[] = {
     {"\u03D1", "", "theta"},  {"\u03F5", "", "epsilon"},
 };
 constexpr std::pair<std::string_view, std::string_view> kShortNames[] = {
-    {"lambda", "lam"}, {"epsilon", "eps"}, {"delta", "d"}};
+    {"lambda", "lam"}, {"epsilon", "eps"}, {"sigma", "sig"}, {"delta", "d"}};
 
 // A symbol's pieces in one spelling: lower case, Greek letters by name, a short name where
 // symbols use one, split at "_", a trailing "*" (me*) dropped.
@@ -128,6 +129,12 @@ bool written_symbol_names(std::string_view word, std::string_view symbol) {
   for (const std::string& p : w) joined_w += p;
   for (const std::string& p : s) joined_s += p;
   if (joined_w == joined_s) return true;
+  // The mode-I subscript typed as a one: "K1c" is K_IC.
+  if (symbol.find('I') != std::string_view::npos && joined_w.find('1') != std::string::npos) {
+    std::string roman = joined_w;
+    std::replace(roman.begin(), roman.end(), '1', 'i');
+    if (roman == joined_s) return true;
+  }
   // A subscript shortened from a word ("failure", "crss"), never from an abbreviation in
   // capitals: K_I is no K_IC.
   if (w.size() < 2 || w.size() != s.size() || w[0] != s[0]) return false;
@@ -166,6 +173,84 @@ const std::unordered_map<std::string, std::vector<std::string>>& quantity_phrase
   }
   built_for = &data;
   return phrases;
+}
+
+// Where a symbol as people write it names two inputs, the one shown in exactly the case
+// typed: "εT" is the true strain ε_T beside the target strain ε_t.
+const eng::InputSpec* shown_in_case(const eng::ProcedureSpec& spec, const Token& word) {
+  auto bare = [](std::string_view text) {
+    std::string out;
+    for (char c : text)
+      if (c != '_') out += c;
+    return out;
+  };
+  const std::string typed = bare(word.raw);
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (bare(input.symbol) != typed && (input.display.empty() || bare(input.display) != typed)) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
+// "alpha_L" for the linear expansion coefficient alpha: a symbol with a one-letter
+// subscript that is the first letter of a word of its input's meaning, where exactly one
+// input bears the symbol and no input is named by the subscripted symbol itself.
+const eng::InputSpec* qualified_symbol(const eng::ProcedureSpec& spec, const Token& word) {
+  const RememberedSpelling w = remembered_spelling(word.text, symbol_spelling);
+  if (w.size() != 2 || w[1].size() != 1 || w[0].size() < 2) return nullptr;
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    const RememberedSpelling s = remembered_spelling(input.symbol, symbol_spelling);
+    if (s.size() != 1 || s[0] != w[0]) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  if (!found) return nullptr;
+  for (const std::string& m : model_phrase_words(found->meaning))
+    if (m.size() > 1 && m[0] == w[1][0]) return found;
+  return nullptr;
+}
+
+// The letters textbooks also write for a quantity: Z for the valence electrons per atom, M
+// for a molar mass (never a number-average molecular weight, which is a polymer's).
+const eng::InputSpec* textbook_letter(const eng::ProcedureSpec& spec, const Token& word) {
+  std::string_view says;
+  if (word.text == "z") says = "valence";
+  else if (word.raw == "M") says = "molar mass";
+  else return nullptr;
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (!is_number_type(input.type) || uni::to_lower(input.meaning).find(says) == std::string::npos) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
+// Latin letters typed for the symbol they look like, where no input is written with the
+// letter itself: "v" for Poisson's ratio ν, "Co" for C0, "Do" for D0, "lo" for l0.
+const eng::InputSpec* latin_lookalike(const eng::ProcedureSpec& spec, const Token& word) {
+  for (const eng::InputSpec& input : spec.inputs)
+    if (uni::to_lower(input.symbol) == word.text) return nullptr;
+  if (const eng::InputSpec* letter = textbook_letter(spec, word)) return letter;
+  std::string meant;
+  if (word.raw == "v") {
+    meant = "nu";
+  } else if (word.raw.size() >= 2 && word.raw.size() <= 3 && word.raw.back() == 'o' &&
+             std::isalpha(static_cast<unsigned char>(word.raw[word.raw.size() - 2]))) {
+    meant = word.text.substr(0, word.text.size() - 1) + "0";
+  } else {
+    return nullptr;
+  }
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (uni::to_lower(input.symbol) != meant) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
 }
 
 }  // namespace
@@ -250,15 +335,34 @@ const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token&
     shown = &input;
   }
   if (shown) return shown;
-  // A symbol as people write it: "σ0", "θ_D", "ΔT", "ν", "P_f". Only where it names
-  // exactly one input.
+  // A symbol as people write it: "σ0", "θ_D", "ΔT", "ν", "P_f", or as textbooks show it
+  // ("sigma_y" for σ_y, "λ" for the stretch ratio). Only where it names exactly one input.
   const eng::InputSpec* found = nullptr;
   for (const eng::InputSpec& input : spec.inputs) {
-    if (!written_symbol_names(word.text, input.symbol)) continue;
-    if (found) return nullptr;
+    if (!written_symbol_names(word.text, input.symbol) &&
+        (input.display.empty() || !written_symbol_names(word.text, input.display)))
+      continue;
+    if (found) return shown_in_case(spec, word);
     found = &input;
   }
-  return found;
+  if (found) return found;
+  if (const eng::InputSpec* qualified = qualified_symbol(spec, word)) return qualified;
+  return latin_lookalike(spec, word);
+}
+
+float named_by_symbol_before(const ReadingState& st, size_t at, const eng::InputSpec& input) {
+  size_t before = at;
+  if (before > 0 && st.tokens[before - 1].kind == TokenKind::Mark &&
+      (st.tokens[before - 1].raw == "=" || st.tokens[before - 1].raw == ":"))
+    --before;
+  if (before == 0) return 0.0f;
+  const Token& word = st.tokens[before - 1];
+  if (word.kind != TokenKind::Word || st.used[before - 1] || st.in_unit[before - 1] || is_stop_word(word.text) ||
+      is_clause_word(word.text))
+    return 0.0f;
+  // "2θ 38.2°": a symbol with a coefficient glued before it names another quantity.
+  if (before >= 2 && !word.spaced && st.tokens[before - 2].kind == TokenKind::Number) return 0.0f;
+  return input_by_word(st.spec, word) == &input ? 2.0f : 0.0f;
 }
 
 // The first symbol of the chain "a = b = ..." that the symbol at `i` is part of.
@@ -609,6 +713,33 @@ void place_count_words(ReadingState& st) {
     for (size_t k = words[0]; k <= words[1]; ++k) st.used[k] = st.in_unit[k] = 1;
     give(st, input, input.type == "integer" ? eng::input_int(*found) : eng::input_float(static_cast<double>(*found)));
   }
+}
+
+void place_first_counts(ReadingState& st) {
+  const eng::InputSpec* how_many = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (input.type != "integer" || !uni::to_lower(input.meaning).starts_with("how many")) continue;
+    if (how_many) return;
+    how_many = &input;
+  }
+  if (!how_many || st.filled.contains(how_many->symbol)) return;
+  std::optional<size_t> found;
+  int64_t count = 0;
+  for (size_t i = 0; i + 1 < st.size(); ++i) {
+    if (st.tokens[i].text != "first" || st.used[i + 1]) continue;
+    const Token& t = st.tokens[i + 1];
+    int64_t n = t.kind == TokenKind::Word ? count_word(t.text) : 0;
+    if (!n && is_stated_number(st, i + 1) && !st.units[i + 1] && t.spaced && fits_integer(t.value) &&
+        t.value >= 1.0 && !percent_after(st, i + 1))
+      n = static_cast<int64_t>(t.value);
+    if (!n) continue;
+    if (found) return;  // "the first 4 … the first 6": which is not clear
+    found = i + 1;
+    count = n;
+  }
+  if (!found) return;
+  st.used[*found] = 1;
+  give(st, *how_many, eng::input_int(count));
 }
 
 }  // namespace zy::ask

@@ -93,6 +93,10 @@ bool takes_dimensions(const ReadingState& st, const eng::Dimensions& dims);
 bool glued_to_word(const ReadingState& st, size_t at);
 bool names_model_symbol(const ReadingState& st, std::string_view word);
 const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token& word);
+// "Rbcc 0.1241 nm", "KIC 35 MPa√m": the weight of the input's own symbol written right before
+// a value (or before its "=") where no word around the value names the input; 0 where it
+// names another.
+float named_by_symbol_before(const ReadingState& st, size_t at, const eng::InputSpec& input);
 const eng::InputSpec* input_by_ratio(const ReadingState& st, size_t at);
 size_t chain_start(const ReadingState& st, size_t i);
 bool ends_word_value(const ReadingState& st, size_t v);
