@@ -126,4 +126,34 @@ TEST(FormulaQuestions, AnAskingVerbAfterToSaysWhatTheAskedQuantityDoes) {
   for (const Answered& c : answered) expect_answered(c);
 }
 
+// The asked value's role: a bound a design puts on it ("minimum", "largest ... allowed",
+// "maximum allowable") and a bound on a stated value ("no more than 3 mm") give the value
+// at the bound; a symbol beside a bound word asks as alone; the verb of the asked
+// quantity names none of the values after it.
+TEST(FormulaQuestions, ABoundOnTheAskedOrAStatedValueIsTheValueAtTheBound) {
+  const Answered answered[] = {
+      {"What is the largest grain diameter allowed if the yield strength must reach 350 MPa, with σ0 = 100 MPa and "
+       "k = 0.75 MPa·m^0.5?",
+       "hall_petch_equation", "d", R"({"sigma_y":"350 MPa","sigma0":"100 MPa","k":"0.75 MPa*m^0.5"})"},
+      {"What minimum yield strength must a spring steel with E = 200 GPa have for a modulus of resilience of 1.5 MJ/m³?",
+       "modulus_of_resilience_relation", "sy", R"({"Ur":"1.5 MJ/m³","E":"200 GPa"})"},
+      {"What minimum K_IC must the alloy have to tolerate a 1.5 mm crack at 350 MPa (Y = 1.12)?",
+       "fracture_toughness_relation", "K", R"({"sigma":"350 MPa","a":"1.5 mm","Y":"1.12"})"},
+      {"What is the minimum diameter of a 2 m steel rod (E = 200 GPa) so that it stretches no more than 3 mm under a "
+       "load of 25 kN?",
+       "rod_elongation", "d0", R"({"dL":"3 mm","F":"25 kN","L0":"2 m","E":"200 GPa"})"},
+      {"What load stretches a copper rod of diameter 10 mm and length 300 mm (E = 110 GPa) by an elongation of 0.5 mm?",
+       "rod_elongation", "F", R"({"dL":"0.5 mm","L0":"300 mm","d0":"10 mm","E":"110 GPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  // A bound word with nothing to solve for, and a bound on the asked quantity itself, are
+  // no inverse.
+  for (const char* question : {"What is the minimum yield strength of a steel with E = 200 GPa?",
+                               "Find the load that must not exceed 25 kN in a steel rod 2 m long and 10 mm in diameter "
+                               "with E = 200 GPa."}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
 }  // namespace

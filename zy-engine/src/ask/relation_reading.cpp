@@ -287,7 +287,8 @@ bool ends_asked_run(std::string_view w) {
       "could", "may", "might", "has", "have", "had", "give", "gives", "make", "makes", "keep", "keeps", "go",
       "goes", "let", "lets", "put", "puts", "stretch", "stretches", "correspond", "corresponds", "produce",
       "produces", "reach", "reaches", "need", "needs", "needed", "required", "necessary", "wanted", "desired",
-      "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "until", "in",
+      "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "stretch",
+      "stretches", "elongate", "elongates", "extend", "extends", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
       "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since"};
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
@@ -317,6 +318,9 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
         started = (from_how && i == s) || piece == first;
         if (!started) continue;
       } else if (ends_asked_run(piece)) {
+        // "What load stretches a rod of diameter 10 mm": the verb is the asked quantity's,
+        // and names none of the values after it.
+        if (!is_clause_word(piece)) run_tokens[i] = 1;
         return run;
       }
       run.push_back(piece);
@@ -360,6 +364,8 @@ bool stated_as_change(const RelationTables& tables, const std::vector<Token>& to
       if (w.starts_with(stem)) return true;
   return false;
 }
+
+bool bounds_the_asked(const std::string& normalized);
 
 // "T", "lc", "τc", "R_fcc", "r*", "LMP": with a capital, a digit, a subscript or a letter no
 // English word has, or short; "temperature" of "At what temperature ...?" is a word.
@@ -552,6 +558,20 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       }
   }
 
+  // "What minimum K_IC must the alloy have ...": a symbol alone in the asked phrase, beside
+  // words that bound it, asks as a short question's symbol does.
+  if (!q.label && q.asked_symbol.empty()) {
+    std::vector<std::string> rest;
+    for (const std::string& w : asked_phrase_words(tokens))
+      if (!bounds_the_asked(normalize_word(w)) && !is_phrase_filler(w)) rest.push_back(w);
+    if (rest.size() == 1 && looks_like_symbol(rest[0]) && uni::char_count(rest[0]) >= 2)
+      for (const Token& t : tokens)
+        if (t.kind == TokenKind::Word && t.text == rest[0]) {
+          q.asked_symbol = t.raw;  // as written, case kept
+          break;
+        }
+  }
+
   WordSet label_forms;
   if (q.label && label_words)
     for (const std::string& w : *label_words) label_forms.insert(normalize_word(w));
@@ -559,6 +579,21 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     if (w != "how" && !label_forms.contains(w)) q.leftover.push_back(w);
   std::sort(q.leftover.begin(), q.leftover.end());
   return q;
+}
+
+// "What minimum yield strength ...", "the largest grain diameter allowed", "the maximum
+// allowable crack length": a bound a design puts on the asked quantity is the value the
+// relation gives where the other quantities stand at theirs.
+bool bounds_the_asked(const std::string& normalized) {
+  static const WordSet kBounds = [] {
+    WordSet set;
+    for (std::string_view w : {"minimum", "maximum", "min", "max", "largest", "smallest", "greatest", "least", "highest",
+                               "lowest", "longest", "shortest", "allowable", "allowed", "permissible", "admissible",
+                               "required", "needed", "necessary", "tolerable"})
+      set.insert(normalize_word(w));
+    return set;
+  }();
+  return kBounds.contains(normalized);
 }
 
 // The value is given to a symbol that another relation has, of the value's dimensions.
@@ -760,7 +795,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   const eng::RelationSymbol& t = symbols[target];
   for (const std::string& w : q.leftover) {
     if (!q.asked_symbol.empty()) break;  // the symbol itself names what is asked
-    if (words[target].asked.contains(w) || is_data_noun(w)) continue;
+    if (words[target].asked.contains(w) || is_data_noun(w) || bounds_the_asked(w)) continue;
     reading.doubts.push_back("the asked '" + w + "' is not part of " + t.desc);
     break;
   }
