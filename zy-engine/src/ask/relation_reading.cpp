@@ -330,6 +330,24 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
   return run;
 }
 
+// "What stress must be applied to give a shear stress of 6.2 MPa?": the asking clause starts
+// at an asking verb after "to" or a modal, with an asking word before it in its sentence.
+// The verb says what the asked quantity does, so the words after it are no asked phrase,
+// and a relation read from them would take the asked quantity's value for another's.
+bool asked_by_a_purpose_verb(const std::vector<Token>& tokens) {
+  const size_t s = find_asking_clause(tokens).first;
+  if (s == 0 || s >= tokens.size() || tokens[s].kind != TokenKind::Word || tokens[s - 1].kind != TokenKind::Word) return false;
+  if (tokens[s].text == "what" || tokens[s].text == "which" || tokens[s].text == "how") return false;
+  static constexpr std::string_view kBefore[] = {"to", "will", "would", "must", "should", "can", "could", "may", "might"};
+  if (std::find(std::begin(kBefore), std::end(kBefore), tokens[s - 1].text) == std::end(kBefore)) return false;
+  for (size_t k = s - 1; k-- > 0;) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")) return false;
+    if (asks_at(tokens, k)) return true;
+  }
+  return false;
+}
+
 // What the question says as a whole, read once for every relation.
 struct QuestionFacts {
   std::vector<std::string> words;
@@ -979,6 +997,10 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
   const StatedForms forms = read_stated_forms(tokens);
   const std::shared_ptr<const RelationTables> tables = shared_tables(data);
   QuestionFacts q = read_question_facts(data, *tables, forms.tokens);
+  if (asked_by_a_purpose_verb(forms.tokens)) {
+    q.label.reset();
+    q.asked_symbol.clear();
+  }
   std::vector<std::string> unread;
   for (const std::string& text : forms.unread) unread.push_back(unread_doubt(text));
   for (const std::string& text : forms.relative) unread.push_back(relative_doubt(text));

@@ -551,19 +551,8 @@ namespace {
 std::pair<size_t, size_t> read_asking_clause(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   size_t start = 0;
-  // "What stress must be applied to give a resolved shear stress of 6.2 MPa": an asking verb
-  // after "to" or a modal says what the asked quantity does, and the asking word before it
-  // in the sentence asks.
-  auto purpose_verb = [&](size_t i) {
-    static constexpr std::string_view kBefore[] = {"to", "will", "would", "must", "should", "can", "could", "may", "might"};
-    if (i == 0 || tokens[i - 1].kind != TokenKind::Word || !in_list_of(kBefore, tokens[i - 1].text)) return false;
-    if (tokens[i].text == "what" || tokens[i].text == "which" || tokens[i].text == "how") return false;
-    for (size_t k = i - 1; k-- > 0 && !is_clause_end(tokens[k]);)
-      if (asks_at(tokens, k)) return true;
-    return false;
-  };
   for (size_t i = tokens.size(); i-- > 0;) {
-    if ((asks_at(tokens, i) && !purpose_verb(i)) || arrow_ends_at(tokens, i)) {
+    if (asks_at(tokens, i) || arrow_ends_at(tokens, i)) {
       start = i;
       break;
     }

@@ -113,13 +113,6 @@ TEST(AskingClause, FromTheLastAskingWordToTheClauseEnd) {
       {"Find the angle of tin, for which a = 0.58 nm.", 0, 12},
       {"Find the angle of tin in which a = 0.58 nm.", 0, 11},
       {"Tin is tetragonal. At which temperature does it melt?", 5, 10},
-      // An asking verb after "to" or a modal says what the asked quantity does; the asking
-      // word before it in the sentence asks. Without one, the verb asks.
-      {"What stress must be applied to give a shear stress of 6 MPa?", 0, 13},
-      {"What load will give an elongation of 2 mm?", 0, 9},
-      {"Find the load to obtain an elongation of 2 mm.", 0, 10},
-      {"I want to calculate the density of copper.", 3, 8},
-      {"A bar is loaded. What load to give 2 mm? Then to find the stress.", 14, 17},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
