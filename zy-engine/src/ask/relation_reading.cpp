@@ -72,6 +72,7 @@ struct StatedQuantity {
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
   WordSet span_words;
   std::string symbol;  // "El" of "El = 140 GPa", "r*" of "r* = 1.5 nm": the symbol it is given to
+  std::vector<std::optional<size_t>> symbol_in;  // per relation, the symbol `symbol` names there
 };
 
 const eng::Dimensions* kind_dims(const eng::ModelData& data, const std::string& kind) {
@@ -358,6 +359,7 @@ struct QuestionFacts {
   std::optional<eng::LabelReading> label;
   std::vector<std::string> leftover;
   std::string asked_symbol;  // "τc" of "τc for lc = 1.2 mm?"; empty where none is asked so
+  std::vector<std::optional<size_t>> asked_in;  // per relation, the symbol `asked_symbol` names there
 };
 
 // A value of a kind a change shares its dimensions with (a temperature beside a
@@ -596,6 +598,17 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   for (const std::string& w : q.asked)
     if (w != "how" && !label_forms.contains(w)) q.leftover.push_back(w);
   std::sort(q.leftover.begin(), q.leftover.end());
+  // Which symbol each written one names, per relation, worked out once for every relation
+  // that reads the question.
+  auto named_in = [&](const std::string& written) {
+    std::vector<std::optional<size_t>> out(data.relations.size());
+    if (!written.empty())
+      for (size_t r = 0; r < data.relations.size(); ++r)
+        out[r] = relation_symbol_written_as(data.relations[r], tables.spellings[r], written);
+    return out;
+  };
+  q.asked_in = named_in(q.asked_symbol);
+  for (StatedQuantity& sq : q.stated) sq.symbol_in = named_in(sq.symbol);
   return q;
 }
 
@@ -615,11 +628,10 @@ bool bounds_the_asked(const std::string& normalized) {
 }
 
 // The value is given to a symbol that another relation has, of the value's dimensions.
-bool names_other_relation_symbol(const eng::ModelData& data, const RelationTables& tables, size_t relation_at,
-                                 const StatedQuantity& sq) {
-  for (size_t r = 0; r < data.relations.size(); ++r) {
+bool names_other_relation_symbol(const RelationTables& tables, size_t relation_at, const StatedQuantity& sq) {
+  for (size_t r = 0; r < sq.symbol_in.size(); ++r) {
     if (r == relation_at) continue;
-    const std::optional<size_t> k = relation_symbol_written_as(data.relations[r], tables.spellings[r], sq.symbol);
+    const std::optional<size_t> k = sq.symbol_in[r];
     if (k && tables.symbols[r][*k].dims && *tables.symbols[r][*k].dims == sq.dims) return true;
   }
   return false;
@@ -658,9 +670,9 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   std::vector<std::optional<size_t>> given_to(q.stated.size());
   for (size_t r = 0; r < q.stated.size(); ++r) {
     if (q.stated[r].symbol.empty()) continue;
-    given_to[r] = relation_symbol_written_as(relation, tables.spellings[relation_at], q.stated[r].symbol);
+    given_to[r] = q.stated[r].symbol_in[relation_at];
     if (given_to[r] == target) return std::nullopt;
-    if (!given_to[r] && names_other_relation_symbol(data, tables, relation_at, q.stated[r])) return std::nullopt;
+    if (!given_to[r] && names_other_relation_symbol(tables, relation_at, q.stated[r])) return std::nullopt;
   }
   auto fits = [&](size_t r, size_t c) {
     const SymbolWords& w = words[others[c]];
@@ -833,8 +845,7 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
                                               const QuestionFacts& q, float score) {
   // A quantity asked by its symbol is that symbol, and a relation without it is not asked.
   if (!q.asked_symbol.empty()) {
-    const std::optional<size_t> k =
-        relation_symbol_written_as(data.relations[relation_at], tables.spellings[relation_at], q.asked_symbol);
+    const std::optional<size_t> k = q.asked_in[relation_at];
     if (!k) return std::nullopt;
     return read_relation_for(data, index, tables, relation_at, q, score, *k);
   }

@@ -157,7 +157,8 @@ std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relati
     bool is_exact = false, is_case = false;
     for (const std::string& s : spellings[k]) {
       is_exact = is_exact || s == w;
-      is_case = is_case || uni::to_lower(s) == lower;
+      // Lower-casing keeps a letter's bytes here (Latin, Greek), so only a spelling as long can match.
+      is_case = is_case || (s.size() == w.size() && uni::to_lower(s) == lower);
     }
     if (is_exact) exact.push_back(k);
     if (is_case) any_case.push_back(k);
