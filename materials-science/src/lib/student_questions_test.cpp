@@ -316,10 +316,17 @@ std::string text_field(const json::Value& reply, std::string_view key) {
   return v && v->is_string() ? v->text() : "";
 }
 
-bool is_temperature_change(const eng::ProcedureSpec* spec, std::string_view symbol) {
-  if (spec)
+bool is_temperature_change(const eng::ProcedureSpec* spec, const std::string& key, std::string_view symbol) {
+  if (spec) {
     for (const eng::InputSpec& in : spec->inputs)
       if (in.symbol == symbol) return in.kind == "temperature_difference";
+    return false;
+  }
+  // A formula's change of temperature ("dT") is one too.
+  for (const eng::RelationSpec& r : ms::builtin_model().data.relations)
+    if (r.key == key)
+      for (const eng::RelationSymbol& s : r.symbols)
+        if (s.name == symbol) return s.kind == "temperature_difference";
   return false;
 }
 
@@ -335,7 +342,7 @@ bool read_right(const StudentQuestion& q, const eng::ProcedureSpec* spec, const 
   for (const json::Member& meant : q.expected.members()) {
     const json::Value* read = inputs->find(meant.first);
     if (meant.second.is_null() ? read != nullptr
-                               : !read || !same_value(*read, meant.second, is_temperature_change(spec, meant.first)))
+                               : !read || !same_value(*read, meant.second, is_temperature_change(spec, q.key, meant.first)))
       return false;
   }
   for (const json::Member& read : inputs->members())
@@ -366,7 +373,7 @@ bool wrong_value(const StudentQuestion& q, const eng::ProcedureSpec* spec, const
   if (!inputs || !inputs->is_object()) return false;
   for (const json::Member& read : inputs->members()) {
     const json::Value* meant = q.expected.find(read.first);
-    if (!meant || meant->is_null() || !same_value(read.second, *meant, is_temperature_change(spec, read.first)))
+    if (!meant || meant->is_null() || !same_value(read.second, *meant, is_temperature_change(spec, q.key, read.first)))
       return true;
   }
   return false;
@@ -471,9 +478,52 @@ bool inverse_value_right(const eng::Model& model, const StudentQuestion& q, cons
   return std::fabs(read - *meant.value) <= 1e-9 * std::max(std::fabs(read), std::fabs(*meant.value));
 }
 
+// What a procedure's row gives of a formula's quantity, as the formula's data file says the
+// two agree ("expect": "theta_deg*pi/180", "a_nm*1e-9", "elongation_mm/1000"), in the
+// formula's units; nothing where the procedure is not one the formula agrees with.
+std::optional<double> formula_value_of_row(const std::string& formula, const std::string& procedure,
+                                           const std::string& target, const json::Value& values) {
+  static const std::map<std::string, json::Value> agreements = [] {
+    std::map<std::string, json::Value> out;
+    for (const fs::directory_entry& dir : fs::directory_iterator(procedures_dir())) {
+      if (!dir.is_directory()) continue;
+      for (const fs::directory_entry& file : fs::directory_iterator(dir.path())) {
+        if (file.path().extension() != ".json") continue;
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto doc = json::parse(text);
+        if (!doc.ok() || !doc.value->find("relation")) continue;
+        if (const json::Value* agrees = doc.value->find("agrees")) out[file.path().stem().string()] = *agrees;
+      }
+    }
+    return out;
+  }();
+  const auto found = agreements.find(formula);
+  if (found == agreements.end() || !found->second.is_array()) return std::nullopt;
+  for (const json::Value& a : found->second.items()) {
+    if (!a.is_object() || text_field(a, "procedure") != procedure || text_field(a, "find") != target) continue;
+    std::string expect = text_field(a, "expect");
+    double factor = 1.0;
+    if (expect.ends_with("*pi/180")) {
+      factor = M_PI / 180.0;
+      expect.resize(expect.size() - 7);
+    } else if (const size_t op = expect.find_first_of("*/"); op != std::string::npos) {
+      const double n = std::strtod(expect.c_str() + op + 1, nullptr);
+      factor = expect[op] == '*' ? n : 1.0 / n;
+      expect.resize(op);
+    }
+    for (const json::Value& row : values.items())
+      if (row.is_array() && row.size() >= 2 && row.items()[0].is_string() && row.items()[0].text() == expect &&
+          row.items()[1].is_number())
+        return row.items()[1].as_double() * factor;
+  }
+  return std::nullopt;
+}
+
 // A question written as an inverse that a procedure answers forwards ("the spacing from
 // Bragg's law" asked of the formula) is answered right when the procedure gives the asked
-// quantity, under the formula's symbol, with the formula's value.
+// quantity, under the formula's symbol or the output the formula agrees with, with the
+// formula's value (to the digits the reply shows).
 bool answered_forwards(const eng::Model& model, const StudentQuestion& q, const json::Value& reply) {
   if (!q.inverse() || text_field(reply, "outcome") != "SOLVED" || text_field(reply, "kind") != "procedure")
     return false;
@@ -481,14 +531,17 @@ bool answered_forwards(const eng::Model& model, const StudentQuestion& q, const 
   const json::Value* values = answer ? answer->find("values") : nullptr;
   const eng::Answer meant = solve_inverse(model, q);
   if (!values || !values->is_array() || !meant.value) return false;
+  const auto agrees = [&](double read) {
+    return std::fabs(read - *meant.value) <= 1e-9 * std::max(std::fabs(read), std::fabs(*meant.value));
+  };
   for (const json::Value& row : values->items()) {
     if (!row.is_array() || row.size() < 2 || !row.items()[0].is_string() || row.items()[0].text() != q.target ||
         !row.items()[1].is_number())
       continue;
-    const double read = row.items()[1].as_double();
-    return std::fabs(read - *meant.value) <= 1e-9 * std::max(std::fabs(read), std::fabs(*meant.value));
+    return agrees(row.items()[1].as_double());
   }
-  return false;
+  const std::optional<double> read = formula_value_of_row(q.key, text_field(reply, "capability"), q.target, *values);
+  return read && agrees(*read);
 }
 
 // An inverse question's own soundness: a formula of its topic, a quantity of that formula

@@ -345,8 +345,13 @@ bool ends_symbols(std::span<const Token> tokens, size_t i, size_t end) {
   if (t.kind == TokenKind::Mark)
     return t.raw == "?" || t.raw == ":" || t.raw == "." || t.raw == ";" || t.raw == "(" ||
            (t.raw == "=" && (i + 1 >= end || is_mark(tokens[i + 1], "?")));
+  if (t.kind != TokenKind::Word) return false;
+  // "d so that lc = 0.8 mm", "Vf needed for El = 140 GPa": the value's role follows the symbol.
+  if ((t.text == "so" && i + 1 < end && tokens[i + 1].kind == TokenKind::Word && tokens[i + 1].text == "that") ||
+      t.text == "needed" || t.text == "required")
+    return true;
   // "κ via WF law?": the law it is found by follows.
-  return t.kind == TokenKind::Word && ((is_clause_word(t.text) && t.text != "and") || t.text == "via");
+  return (is_clause_word(t.text) && t.text != "and") || t.text == "via";
 }
 
 // An output's own symbol is written for it where it cannot be an English word: short, or

@@ -180,6 +180,19 @@ std::string debug_quoted_list(const std::vector<std::string>& items) {
   return out + "]";
 }
 
+// "stretches no more than 3 mm", "must not exceed 250 MPa": a bound on a stated value, whose
+// answer is the one at the bound, and no negation of what is asked.
+bool bounds_a_value(const std::vector<Token>& tokens, size_t at) {
+  auto word = [&](size_t i) -> std::string_view {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].text) : std::string_view();
+  };
+  if (word(at) != "no" && word(at) != "not") return false;
+  static constexpr std::string_view kComparisons[] = {"more", "greater", "larger", "higher", "less", "fewer", "lower", "smaller"};
+  if (std::find(std::begin(kComparisons), std::end(kComparisons), word(at + 1)) != std::end(kComparisons))
+    return word(at + 2) == "than";
+  return word(at + 1) == "exceed" || word(at + 1) == "exceeding";
+}
+
 }  // namespace
 
 void print_debug_lines(const std::vector<CandidateReading>& readings) {
@@ -399,7 +412,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   for (size_t at = 0; at < tokens.size() && !found; ++at) {
     if (tokens[at].kind != TokenKind::Word) continue;
     for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1))) {
-      if (!is_direction_word(piece)) continue;
+      if (!is_direction_word(piece) || bounds_a_value(tokens, at)) continue;
       const std::string doubt = "the word '" + piece + "' changes the meaning in a way this reader does not read";
       // A negation that leaves the question as a capability reads it is no doubt of that reading.
       for (CandidateReading& r : readings) {

@@ -8,11 +8,13 @@
 #include <optional>
 #include <unordered_map>
 
+#include "ask/asked_output.h"
 #include "ask/content_words.h"
 #include "ask/index_cache.h"
 #include "ask/index_notation.h"
 #include "ask/number_forms.h"
 #include "ask/placement.h"
+#include "ask/relation_symbols.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
 #include "ask/unread_doubts.h"
@@ -69,6 +71,8 @@ struct StatedQuantity {
   // The words from the value before it (or the sentence's start, at most six) to it, and
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
   WordSet span_words;
+  std::string symbol;  // "El" of "El = 140 GPa", "r*" of "r* = 1.5 nm": the symbol it is given to
+  std::vector<std::optional<size_t>> symbol_in;  // per relation, the symbol `symbol` names there
 };
 
 const eng::Dimensions* kind_dims(const eng::ModelData& data, const std::string& kind) {
@@ -131,6 +135,7 @@ struct RelationTables {
   std::vector<std::string> change_stems;
   std::unordered_map<std::string, size_t> relation_of;  // key -> first relation with it
   std::vector<std::vector<SymbolWords>> symbols;        // per relation, per symbol
+  std::vector<std::vector<std::vector<std::string>>> spellings;  // per relation, per symbol
   // Per relation, the stems of the words that set a symbol's sign ("negative when
   // cooled", "negative in compression" give "cool" and "compress").
   std::vector<std::vector<std::string>> sign_stems;
@@ -158,26 +163,9 @@ std::optional<std::string> negative_stem(const std::string& desc) {
 // "ΔT of", "λ ="): the name in lower case, with a Greek letter's name written as the
 // letter, and a leading "d" of a change as "Δ"; each as the reader normalises words.
 std::vector<std::string> symbol_name_words(const std::string& name) {
-  static const std::pair<std::string_view, std::string_view> kGreek[] = {
-      {"alpha", "\u03B1"}, {"beta", "\u03B2"}, {"gamma", "\u03B3"}, {"delta", "\u03B4"}, {"epsilon", "\u03B5"},
-      {"eps", "\u03B5"},   {"theta", "\u03B8"}, {"kappa", "\u03BA"}, {"lambda", "\u03BB"}, {"lam", "\u03BB"},
-      {"mu", "\u03BC"},    {"nu", "\u03BD"},    {"rho", "\u03C1"},   {"sigma", "\u03C3"},  {"tau", "\u03C4"},
-      {"phi", "\u03C6"}};
-  std::string joined;
-  for (char c : name)
-    if (c != '_') joined += c;
-  std::vector<std::string> forms{uni::to_lower(joined)};
-  for (const auto& [spelled, letter] : kGreek)
-    if (forms[0].starts_with(spelled)) {
-      const std::string rest = forms[0].substr(spelled.size());
-      forms.push_back(std::string(letter) + rest);
-      if (spelled == "lam") forms.push_back("lambda" + rest);
-      break;
-    }
-  if (name.size() >= 2 && name[0] == 'd' && name != "d0") forms.push_back(uni::to_lower("\u0394" + name.substr(1)));
   std::vector<std::string> out;
-  for (const std::string& f : forms) {
-    std::string n = normalize_word(f);
+  for (const std::string& f : symbol_spellings(name)) {
+    std::string n = normalize_word(uni::to_lower(f));
     if (!n.empty() && !is_stop_word(n)) out.push_back(std::move(n));
   }
   return out;
@@ -251,6 +239,7 @@ RelationTables build_tables(const eng::ModelData& data) {
       words.push_back(std::move(w));
     }
     t.symbols.push_back(std::move(words));
+    t.spellings.push_back(relation_symbol_spellings(data, data.relations[r]));
     std::vector<std::string> stems;
     for (const eng::RelationSymbol& s : data.relations[r].symbols)
       if (std::optional<std::string> stem = negative_stem(s.desc)) stems.push_back(std::move(*stem));
@@ -299,7 +288,8 @@ bool ends_asked_run(std::string_view w) {
       "could", "may", "might", "has", "have", "had", "give", "gives", "make", "makes", "keep", "keeps", "go",
       "goes", "let", "lets", "put", "puts", "stretch", "stretches", "correspond", "corresponds", "produce",
       "produces", "reach", "reaches", "need", "needs", "needed", "required", "necessary", "wanted", "desired",
-      "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "until", "in",
+      "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "stretch",
+      "stretches", "elongate", "elongates", "extend", "extends", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
       "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since"};
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
@@ -329,6 +319,9 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
         started = (from_how && i == s) || piece == first;
         if (!started) continue;
       } else if (ends_asked_run(piece)) {
+        // "What load stretches a rod of diameter 10 mm": the verb is the asked quantity's,
+        // and names none of the values after it.
+        if (!is_clause_word(piece)) run_tokens[i] = 1;
         return run;
       }
       run.push_back(piece);
@@ -336,6 +329,24 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
     }
   }
   return run;
+}
+
+// "What stress must be applied to give a shear stress of 6.2 MPa?": the asking clause starts
+// at an asking verb after "to" or a modal, with an asking word before it in its sentence.
+// The verb says what the asked quantity does, so the words after it are no asked phrase,
+// and a relation read from them would take the asked quantity's value for another's.
+bool asked_by_a_purpose_verb(const std::vector<Token>& tokens) {
+  const size_t s = find_asking_clause(tokens).first;
+  if (s == 0 || s >= tokens.size() || tokens[s].kind != TokenKind::Word || tokens[s - 1].kind != TokenKind::Word) return false;
+  if (tokens[s].text == "what" || tokens[s].text == "which" || tokens[s].text == "how") return false;
+  static constexpr std::string_view kBefore[] = {"to", "will", "would", "must", "should", "can", "could", "may", "might"};
+  if (std::find(std::begin(kBefore), std::end(kBefore), tokens[s - 1].text) == std::end(kBefore)) return false;
+  for (size_t k = s - 1; k-- > 0;) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")) return false;
+    if (asks_at(tokens, k)) return true;
+  }
+  return false;
 }
 
 // What the question says as a whole, read once for every relation.
@@ -347,6 +358,8 @@ struct QuestionFacts {
   WordSet asked;
   std::optional<eng::LabelReading> label;
   std::vector<std::string> leftover;
+  std::string asked_symbol;  // "τc" of "τc for lc = 1.2 mm?"; empty where none is asked so
+  std::vector<std::optional<size_t>> asked_in;  // per relation, the symbol `asked_symbol` names there
 };
 
 // A value of a kind a change shares its dimensions with (a temperature beside a
@@ -370,6 +383,37 @@ bool stated_as_change(const RelationTables& tables, const std::vector<Token>& to
     for (const std::string& stem : tables.change_stems)
       if (w.starts_with(stem)) return true;
   return false;
+}
+
+bool bounds_the_asked(const std::string& normalized);
+
+// "T", "lc", "τc", "R_fcc", "r*", "LMP": with a capital, a digit, a subscript or a letter no
+// English word has, or short; "temperature" of "At what temperature ...?" is a word.
+bool looks_like_symbol(std::string_view text) {
+  for (unsigned char c : text)
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '*' || c >= 0x80) return true;
+  // Lower-case letters alone: two at most ("lc", "dx"), or a Greek letter's name ("rho",
+  // "eps"); "sum" and "age" are words.
+  // "What is it?": a word of two letters may be no symbol at all.
+  if (uni::char_count(text) <= 2) return !is_stop_word(std::string(text));
+  static constexpr std::string_view kGreek[] = {"alpha", "beta", "gamma", "delta", "eps", "epsilon", "theta", "kappa",
+                                                "lambda", "lam", "mu", "nu", "rho", "sigma", "tau", "phi"};
+  for (std::string_view g : kGreek)
+    if (text.starts_with(g) && text.size() <= g.size() + 2) return true;
+  return false;
+}
+
+// The symbol a value is given to, as written: "El = 140 GPa", "r* = 1.5 nm", "K_IC: 26 MPa√m".
+// A symbol is short or subscripted; a word ("strength = 300 MPa") is none.
+std::string symbol_given(const std::vector<Token>& tokens, size_t at) {
+  if (at < 2 || (tokens[at - 1].raw != "=" && tokens[at - 1].raw != ":")) return {};
+  size_t k = at - 2;
+  const bool star = tokens[k].raw == "*" && k > 0;
+  if (star) --k;
+  if (tokens[k].kind != TokenKind::Word) return {};
+  const std::string& raw = tokens[k].raw;
+  const bool short_or_subscripted = uni::char_count(raw) <= 4 || raw.find('_') != std::string::npos;
+  return short_or_subscripted ? raw + (star ? "*" : "") : std::string();
 }
 
 QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTables& tables,
@@ -423,6 +467,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       }
       sq.near_words = number_context(tokens, i, u);
       sq.at = i;
+      sq.symbol = symbol_given(tokens, i);
       sq.unit_tokens = u;
       q.stated.push_back(std::move(sq));
       i += u + 1;
@@ -462,6 +507,8 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       if (q.tags.contains(entry.is_string() ? entry.text() : kEmpty))
         q.notes.push_back("the wording sets which state a stated quantity belongs to");
 
+  if (const std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty() && looks_like_symbol(symbols[0]))
+    q.asked_symbol = symbols[0];
   std::vector<char> run_tokens;
   const std::vector<std::string> asked_words = asked_run(tokens, run_tokens);
   // The words that name a stated value itself stop at the asked phrase: in "What rod
@@ -531,13 +578,63 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       }
   }
 
+  // "What minimum K_IC must the alloy have ...": a symbol alone in the asked phrase, beside
+  // words that bound it, asks as a short question's symbol does.
+  if (!q.label && q.asked_symbol.empty()) {
+    std::vector<std::string> rest;
+    for (const std::string& w : asked_phrase_words(tokens))
+      if (!bounds_the_asked(normalize_word(w)) && !is_phrase_filler(w)) rest.push_back(w);
+    if (rest.size() == 1 && looks_like_symbol(rest[0]) && uni::char_count(rest[0]) >= 2)
+      for (const Token& t : tokens)
+        if (t.kind == TokenKind::Word && t.text == rest[0]) {
+          q.asked_symbol = t.raw;  // as written, case kept
+          break;
+        }
+  }
+
   WordSet label_forms;
   if (q.label && label_words)
     for (const std::string& w : *label_words) label_forms.insert(normalize_word(w));
   for (const std::string& w : q.asked)
     if (w != "how" && !label_forms.contains(w)) q.leftover.push_back(w);
   std::sort(q.leftover.begin(), q.leftover.end());
+  // Which symbol each written one names, per relation, worked out once for every relation
+  // that reads the question.
+  auto named_in = [&](const std::string& written) {
+    std::vector<std::optional<size_t>> out(data.relations.size());
+    if (!written.empty())
+      for (size_t r = 0; r < data.relations.size(); ++r)
+        out[r] = relation_symbol_written_as(data.relations[r], tables.spellings[r], written);
+    return out;
+  };
+  q.asked_in = named_in(q.asked_symbol);
+  for (StatedQuantity& sq : q.stated) sq.symbol_in = named_in(sq.symbol);
   return q;
+}
+
+// "What minimum yield strength ...", "the largest grain diameter allowed", "the maximum
+// allowable crack length": a bound a design puts on the asked quantity is the value the
+// relation gives where the other quantities stand at theirs.
+bool bounds_the_asked(const std::string& normalized) {
+  static const WordSet kBounds = [] {
+    WordSet set;
+    for (std::string_view w : {"minimum", "maximum", "min", "max", "largest", "smallest", "greatest", "least", "highest",
+                               "lowest", "longest", "shortest", "allowable", "allowed", "permissible", "admissible",
+                               "required", "needed", "necessary", "tolerable"})
+      set.insert(normalize_word(w));
+    return set;
+  }();
+  return kBounds.contains(normalized);
+}
+
+// The value is given to a symbol that another relation has, of the value's dimensions.
+bool names_other_relation_symbol(const RelationTables& tables, size_t relation_at, const StatedQuantity& sq) {
+  for (size_t r = 0; r < sq.symbol_in.size(); ++r) {
+    if (r == relation_at) continue;
+    const std::optional<size_t> k = sq.symbol_in[r];
+    if (k && tables.symbols[r][*k].dims && *tables.symbols[r][*k].dims == sq.dims) return true;
+  }
+  return false;
 }
 
 std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, const SearchIndex& index,
@@ -567,8 +664,19 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
 
   // A change takes only a value stated as one and an absolute quantity only one that is
   // not: "a melting point of 1455 °C" is never the undercooling, whatever stands near it.
+  // A value given to a symbol ("El = 140 GPa") is that symbol's. One given to the asked
+  // quantity, or to a symbol another formula has and this one lacks, says the question is
+  // not this relation's: "El" is no symbol of the transverse modulus.
+  std::vector<std::optional<size_t>> given_to(q.stated.size());
+  for (size_t r = 0; r < q.stated.size(); ++r) {
+    if (q.stated[r].symbol.empty()) continue;
+    given_to[r] = q.stated[r].symbol_in[relation_at];
+    if (given_to[r] == target) return std::nullopt;
+    if (!given_to[r] && names_other_relation_symbol(tables, relation_at, q.stated[r])) return std::nullopt;
+  }
   auto fits = [&](size_t r, size_t c) {
     const SymbolWords& w = words[others[c]];
+    if (given_to[r] && *given_to[r] != others[c]) return false;
     return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change;
   };
   // What a value's own words say of a symbol, without the words of the next value.
@@ -716,7 +824,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   reading.doubts.insert(reading.doubts.end(), q.notes.begin(), q.notes.end());
   const eng::RelationSymbol& t = symbols[target];
   for (const std::string& w : q.leftover) {
-    if (words[target].asked.contains(w) || is_data_noun(w)) continue;
+    if (!q.asked_symbol.empty()) break;  // the symbol itself names what is asked
+    if (words[target].asked.contains(w) || is_data_noun(w) || bounds_the_asked(w)) continue;
     reading.doubts.push_back("the asked '" + w + "' is not part of " + t.desc);
     break;
   }
@@ -734,6 +843,12 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
 std::optional<CandidateReading> read_relation(const eng::ModelData& data, const SearchIndex& index,
                                               const RelationTables& tables, size_t relation_at,
                                               const QuestionFacts& q, float score) {
+  // A quantity asked by its symbol is that symbol, and a relation without it is not asked.
+  if (!q.asked_symbol.empty()) {
+    const std::optional<size_t> k = q.asked_in[relation_at];
+    if (!k) return std::nullopt;
+    return read_relation_for(data, index, tables, relation_at, q, score, *k);
+  }
   if (!q.label) return std::nullopt;
   const auto& symbols = data.relations[relation_at].symbols;
   std::vector<std::pair<size_t, size_t>> scored;  // (score, symbol)
@@ -893,6 +1008,10 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
   const StatedForms forms = read_stated_forms(tokens);
   const std::shared_ptr<const RelationTables> tables = shared_tables(data);
   QuestionFacts q = read_question_facts(data, *tables, forms.tokens);
+  if (asked_by_a_purpose_verb(forms.tokens)) {
+    q.label.reset();
+    q.asked_symbol.clear();
+  }
   std::vector<std::string> unread;
   for (const std::string& text : forms.unread) unread.push_back(unread_doubt(text));
   for (const std::string& text : forms.relative) unread.push_back(relative_doubt(text));
@@ -907,7 +1026,23 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
       out.readings.push_back(std::move(*r));
     }
   }
-  if (!q.label) q.notes.push_back("the asked quantity is not named");
+  // A quantity asked by its symbol names its relation where the words rank none: "ε for
+  // εT = 0.4?" is the true strain's formula, whatever the search finds for "ε".
+  if (!q.asked_symbol.empty()) {
+    std::vector<char> seen(data.relations.size(), 0);
+    for (size_t i = 0; i < count; ++i)
+      if (const auto it = tables->relation_of.find(index.docs[ranked[i].first].key); it != tables->relation_of.end())
+        seen[it->second] = 1;
+    const float least = count > 0 ? ranked[count - 1].second : 1.0f;
+    for (size_t r = 0; r < data.relations.size(); ++r) {
+      if (seen[r] || tables->relation_of.at(data.relations[r].key) != r) continue;
+      if (std::optional<CandidateReading> reading = read_relation(data, index, *tables, r, q, least)) {
+        reading->doubts.insert(reading->doubts.end(), unread.begin(), unread.end());
+        out.readings.push_back(std::move(*reading));
+      }
+    }
+  }
+  if (!q.label && q.asked_symbol.empty()) q.notes.push_back("the asked quantity is not named");
   out.notes = std::move(q.notes);
   return out;
 }

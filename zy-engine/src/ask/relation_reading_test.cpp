@@ -69,6 +69,49 @@ TEST(RelationReading, NotesOnTheQuestion) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question).notes, c.notes) << c.question;
 }
 
+// A quantity asked by its symbol is that symbol of every relation that has it, written
+// as its name, in another case, or with a subscript of its description's initials; a
+// relation without it is not read.
+TEST(RelationReading, AQuantityAskedByItsSymbol) {
+  struct Case {
+    std::string question;
+    std::string key, target;
+    Texts inputs;
+  } cases[] = {
+      {"u for v = 20 m/s? a = 2 m/s^2, t = 5 s", "final_speed", "u",
+       {"v=\"20 m/s\"", "a=\"2 m/s^2\"", "t=\"5 s\""}},
+      {"t? v = 20 m/s, u = 4 m/s, a = 2 m/s^2", "final_speed", "t",
+       {"v=\"20 m/s\"", "u=\"4 m/s\"", "a=\"2 m/s^2\""}},
+      {"v_f so that u = 4 m/s, a = 2 m/s^2, t = 5 s?", "final_speed", "v",
+       {"u=\"4 m/s\"", "a=\"2 m/s^2\"", "t=\"5 s\""}},
+      {"M for W = 98 N, g = 9.8 m/s^2?", "weight", "m", {"W=\"98 N\"", "g=\"9.8 m/s^2\""}},
+  };
+  for (const Case& c : cases) {
+    const RelationReadings rr = read(c.question);
+    const CandidateReading* r = reading_of(rr, c.key);
+    ASSERT_NE(r, nullptr) << c.question;
+    EXPECT_EQ(r->target, c.target) << c.question;
+    EXPECT_EQ(inputs_of(*r), c.inputs) << c.question;
+    EXPECT_TRUE(r->complete()) << c.question;
+    for (const CandidateReading& other : rr.readings)
+      EXPECT_TRUE(other.key == c.key || other.target != c.target) << c.question << ": " << other.key;
+  }
+}
+
+// A value given to a symbol is that symbol's; given to the asked one, or to a symbol that
+// another relation has and this one lacks ("g" beside the final speed's "a"), the question
+// is not this relation's, whatever its dimensions fit.
+TEST(RelationReading, AValueGivenToASymbolIsThatSymbols) {
+  const RelationReadings swapped = read("u for v = 20 m/s? t = 5 s, a = 2 m/s^2");
+  const CandidateReading* r = reading_of(swapped, "final_speed");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(inputs_of(*r), (Texts{"v=\"20 m/s\"", "a=\"2 m/s^2\"", "t=\"5 s\""}));
+  for (const char* question : {"u? u = 3 m/s, v = 20 m/s, a = 2 m/s^2, t = 5 s", "u for v = 20 m/s? g = 2 m/s^2, t = 5 s"})
+    EXPECT_EQ(reading_of(read(question), "final_speed"), nullptr) << question;
+  // A symbol no relation has says nothing either way.
+  EXPECT_NE(reading_of(read("u for v = 20 m/s? acc = 2 m/s^2, t = 5 s"), "final_speed"), nullptr);
+}
+
 TEST(RelationReading, SituationsAndDefaults) {
   // The default of g stands; nothing is needed.
   const RelationReadings fall = read("A stone falls freely for 3 s. What is the fall height?");

@@ -111,13 +111,14 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
   bool root = false;  // "MPa√m": the square root of the factor after it
   // "(Ω·m)^-1", "(ohm m)^-1": a bracketed product and its power take a few tokens more,
   // and inside the bracket a space multiplies as the dot does.
+  // So does a bracket under a slash: "W/(m K)", "kg/(m^2 s)".
   const bool bracketed = at + first < tokens.size() && tokens[at + first].kind == TokenKind::Mark &&
                          tokens[at + first].raw == "(";
-  const size_t most = bracketed ? 9 : 7;
-  for (size_t k = first; k <= most; ++k) {
-    if (at + k >= tokens.size()) break;
+  for (size_t k = first;; ++k) {
+    const bool opened = text.find('(') != std::string::npos;
+    if (k > (bracketed || opened ? 9u : 7u) || at + k >= tokens.size()) break;
     const Token& t = tokens[at + k];
-    const bool inside = bracketed && text.find(')') == std::string::npos;
+    const bool inside = opened && text.find(')') == std::string::npos;
     if (k >= 2 && t.spaced) {
       if (!inside || t.kind != TokenKind::Word || text.empty() || text.back() == '(') break;
       text += '*';

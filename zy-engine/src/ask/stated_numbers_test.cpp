@@ -85,6 +85,12 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"2.5 (\u03A9-m)^-1", "(\u03A9*m)^-1", 6},
       {"1.7e-8 \u03A9-m", "\u03A9*m", 1},
       {"300 N-m", "N*m", 1},
+      // A bracket under a slash, its units apart by a space, a star or a dot, with powers.
+      {"235 W/(m K) at 300 K", "W/(m*K)", 6},
+      {"4e-7 kg/(m^2 s) through", "kg/(m^2*s)", 8},
+      {"4e-7 kg/(m2\u00B7s)", "kg/(m^2*s)", 7},
+      {"4e-7 kg/(m^2*s)", "kg/(m^2*s)", 9},
+      {"235 W/(m K 3)", "W", 1},
       // Without a power the bracket is no unit; nor a mole after a hyphen, nor a space
       // outside a bracket.
       {"2 (ohm m)", "", 0},

@@ -1,0 +1,161 @@
+// Questions that ask one of the model's formulas for any of its quantities, the way they
+// are written short ("τc for lc = 1.2 mm? ...") and in words: the symbol asked, the values
+// given to symbols, and the asking word that asks. Each family from both sides: what is
+// answered, and what must not be.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "ask/reader.h"
+#include "ask/relation_symbols.h"
+#include "lib/model.h"
+#include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::Answered;
+using ms::testing::expect_answered;
+using ms::testing::field;
+
+const eng::RelationSpec& relation(std::string_view key) {
+  for (const eng::RelationSpec& r : ms::builtin_model().data.relations)
+    if (r.key == key) return r;
+  ADD_FAILURE() << "no formula " << key;
+  static const eng::RelationSpec none;
+  return none;
+}
+
+// The symbol a question writes, as the formula's own name, a procedure's symbol of the same
+// quantity, a subscript of its description's initials, or in another case; none where two
+// symbols of the formula would fit, or none.
+TEST(FormulaQuestions, ASymbolIsReadAsTheFormulasQuantity) {
+  struct Case {
+    const char* key;
+    const char* written;
+    const char* symbol;  // empty: none
+  } cases[] = {
+      {"fracture_toughness_relation", "K_IC", "K"},
+      {"fracture_toughness_relation", "KIC", "K"},
+      {"fracture_toughness_relation", "a_c", "a"},
+      {"weibull_probability", "Pf", "P"},
+      {"weibull_probability", "P_f", "P"},
+      {"weibull_probability", "σ0", "sigma0"},
+      {"weibull_probability", "σ", "sigma"},
+      {"griffith_relation", "σc", "sigma"},
+      {"griffith_relation", "γs", "gamma_s"},
+      {"larson_miller_relation", "t_r", "t"},
+      {"larson_miller_relation", "T", "T"},
+      {"larson_miller_relation", "t", "t"},
+      {"true_strain_relation", "εT", "eps_true"},
+      {"true_strain_relation", "ε", "eps"},
+      {"true_stress_relation", "σT", "sigma_true"},
+      {"critical_nucleus_relation", "r*", "r"},
+      {"critical_nucleus_relation", "ΔHf", "dHf"},
+      {"critical_nucleus_relation", "ΔT", "dT"},
+      {"longitudinal_modulus_relation", "vf", "Vf"},
+      {"hall_petch_equation", "σy", "sigma_y"},
+      {"modulus_of_resilience_relation", "σy", "sy"},
+      {"wiedemann_franz_law", "κ", "kappa"},
+      // The transverse modulus has no El; the lattice parameter "c" of another procedure
+      // is not the cubic a; a crack's length is no stress.
+      {"transverse_modulus_relation", "El", ""},
+      {"cubic_density_relation", "c", ""},
+      {"fracture_toughness_relation", "σa", ""},
+      {"arrhenius_diffusion", "x", ""},
+  };
+  const eng::ModelData& data = ms::builtin_model().data;
+  for (const Case& c : cases) {
+    const eng::RelationSpec& r = relation(c.key);
+    const std::optional<size_t> k =
+        ask::relation_symbol_written_as(r, ask::relation_symbol_spellings(data, r), c.written);
+    EXPECT_EQ(k ? r.symbols[*k].name : std::string(), c.symbol) << c.key << " " << c.written;
+  }
+}
+
+TEST(FormulaQuestions, AQuantityAskedByItsSymbol) {
+  const Answered answered[] = {
+      {"τc for lc = 1.2 mm? σf = 2.4 GPa, d = 8 µm", "critical_fiber_length_relation", "tau_c",
+       R"({"lc":"1.2 mm","sigma_f":"2.4 GPa","d":"8 µm"})"},
+      {"d so that lc = 0.8 mm, σf = 3 GPa, τc = 40 MPa?", "critical_fiber_length_relation", "d",
+       R"({"lc":"0.8 mm","sigma_f":"3 GPa","tau_c":"40 MPa"})"},
+      {"Vf? El = 140 GPa, Ef = 230 GPa, Em = 3 GPa", "longitudinal_modulus_relation", "Vf",
+       R"({"El":"140 GPa","Ef":"230 GPa","Em":"3 GPa"})"},
+      {"T for LMP = 24000, t = 1000 h, C = 20?", "larson_miller_relation", "T",
+       R"({"LMP":"24000","t":"1000 h","C":"20"})"},
+      {"t for LMP = 24000, T = 1000 K, C = 20?", "larson_miller_relation", "t",
+       R"({"LMP":"24000","T":"1000 K","C":"20"})"},
+      {"E for σc = 30 MPa? γs = 0.35 J/m2, a = 10 µm", "griffith_relation", "E",
+       R"({"sigma":"30 MPa","gamma_s":"0.35 J/m^2","a":"10 µm"})"},
+      {"σ0 for P = 0.1 at σ = 220 MPa, m = 9?", "weibull_probability", "sigma0",
+       R"({"P":"0.1","sigma":"220 MPa","m":"9"})"},
+      // Found by its symbol where its words rank no formula at all.
+      {"ε for εT = 0.4?", "true_strain_relation", "eps", R"({"eps_true":"0.4"})"},
+      {"ε for σT = 600 MPa, σ = 500 MPa?", "true_stress_relation", "eps",
+       R"({"sigma_true":"600 MPa","sigma":"500 MPa"})"},
+      {"Tm for r* = 2 nm? ΔT = 150 K, γ = 0.2 J/m2, ΔHf = 1.5e9 J/m3", "critical_nucleus_relation", "Tm",
+       R"({"r":"2 nm","gamma":"0.2 J/m^2","dHf":"1.5e9 J/m^3","dT":"150 K"})"},
+      {"K_IC? σ = 800 MPa, a = 2 mm, Y = 1.1", "fracture_toughness_relation", "K",
+       R"({"sigma":"800 MPa","a":"2 mm","Y":"1.1"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+}
+
+// Not answered: a value given to a symbol the formula lacks ("El" beside the transverse
+// modulus), the asked quantity stated, a word asked as if a symbol.
+TEST(FormulaQuestions, AValueGivenToAnotherFormulasSymbolIsNotPlaced) {
+  for (const char* question : {"Et? El = 140 GPa, Ef = 230 GPa, Em = 3 GPa", "Vf? Vf = 0.4, Ef = 230 GPa, Em = 3 GPa",
+                               "What is it? 3 x 10^5 Pa"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+// "What tensile stress must be applied to give a resolved shear stress of 6.2 MPa": the
+// clause after the purpose verb "give" is no asked phrase. The formula is not read from it,
+// which would take 6.2 MPa for the applied stress and answer the shear stress.
+TEST(FormulaQuestions, NoFormulaIsReadFromTheClauseOfAPurposeVerb) {
+  for (const char* question :
+       {"What tensile stress must be applied to give a resolved shear stress of 6.2 MPa with φ = 48° and λ = 42°?",
+        "What stress will give a resolved shear stress of 6.2 MPa with φ = 48° and λ = 42°?"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_FALSE(field(reply, "outcome") == "SOLVED" && field(reply, "target") == "tau")
+        << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+// The asked value's role: a bound a design puts on it ("minimum", "largest ... allowed",
+// "maximum allowable") and a bound on a stated value ("no more than 3 mm") give the value
+// at the bound; a symbol beside a bound word asks as alone; the verb of the asked
+// quantity names none of the values after it.
+TEST(FormulaQuestions, ABoundOnTheAskedOrAStatedValueIsTheValueAtTheBound) {
+  const Answered answered[] = {
+      {"What is the largest grain diameter allowed if the yield strength must reach 350 MPa, with σ0 = 100 MPa and "
+       "k = 0.75 MPa·m^0.5?",
+       "hall_petch_equation", "d", R"({"sigma_y":"350 MPa","sigma0":"100 MPa","k":"0.75 MPa*m^0.5"})"},
+      {"What minimum yield strength must a spring steel with E = 200 GPa have for a modulus of resilience of 1.5 MJ/m³?",
+       "modulus_of_resilience_relation", "sy", R"({"Ur":"1.5 MJ/m³","E":"200 GPa"})"},
+      {"What minimum K_IC must the alloy have to tolerate a 1.5 mm crack at 350 MPa (Y = 1.12)?",
+       "fracture_toughness_relation", "K", R"({"sigma":"350 MPa","a":"1.5 mm","Y":"1.12"})"},
+      {"What is the minimum diameter of a 2 m steel rod (E = 200 GPa) so that it stretches no more than 3 mm under a "
+       "load of 25 kN?",
+       "rod_elongation", "d0", R"({"dL":"3 mm","F":"25 kN","L0":"2 m","E":"200 GPa"})"},
+      {"What load stretches a copper rod of diameter 10 mm and length 300 mm (E = 110 GPa) by an elongation of 0.5 mm?",
+       "rod_elongation", "F", R"({"dL":"0.5 mm","L0":"300 mm","d0":"10 mm","E":"110 GPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  // A bound word with nothing to solve for, and a bound on the asked quantity itself, are
+  // no inverse.
+  for (const char* question : {"What is the minimum yield strength of a steel with E = 200 GPa?",
+                               "Find the load that must not exceed 25 kN in a steel rod 2 m long and 10 mm in diameter "
+                               "with E = 200 GPa."}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+}  // namespace
