@@ -491,6 +491,29 @@ bool answered_forwards(const eng::Model& model, const StudentQuestion& q, const 
   return false;
 }
 
+// A question of a procedure that a formula of the same law answers ("the d-spacing" read
+// as Bragg's law, "r* for an undercooling of 200 K" as the critical radius's formula) is
+// answered right when the formula's result is, to the last digits, one of the outputs the
+// procedure gives for the question's stated inputs (the two may name it apart: r and
+// r_star). Any other formula's answer stays an answer to another question.
+bool answered_by_formula(const eng::Model& model, const StudentQuestion& q, const eng::ProcedureSpec* spec,
+                         const json::Value& reply) {
+  if (!spec || q.inverse() || q.decoy() || text_field(reply, "outcome") != "SOLVED" ||
+      text_field(reply, "kind") != "formula")
+    return false;
+  const json::Value* answer = reply.find("answer");
+  const json::Value* value = answer ? answer->find("value") : nullptr;
+  if (!value || !value->is_number()) return false;
+  const eng::Answer meant = eng::solve(model, q.key, stated_inputs(q, *spec), std::nullopt);
+  if (meant.outcome != "SOLVED") return false;
+  const double read = value->as_double();
+  return std::any_of(meant.values.begin(), meant.values.end(), [&](const eng::OutputValue& out) {
+    if (!out.value.is_number()) return false;
+    const double want = out.value.as_double();
+    return std::fabs(read - want) <= 1e-9 * std::max(std::fabs(read), std::fabs(want));
+  });
+}
+
 // An inverse question's own soundness: a formula of its topic, a quantity of that formula
 // asked, the other quantities stated, and stated values that solve.
 void expect_sound_inverse(const eng::Model& model, const std::map<std::string, std::string>& folder_of,
@@ -535,7 +558,7 @@ Score score_reply(const eng::Model& model, const StudentQuestion& q, const json:
   s.solved = q.inverse() ? value_right : outcome == "SOLVED";
   s.wrong = wrong_value(q, spec, reply) ||
             (q.inverse() && outcome == "SOLVED" && text_field(reply, "capability") == q.key && !value_right);
-  s.elsewhere = wrong_capability(q, reply) && !forwards;
+  s.elsewhere = wrong_capability(q, reply) && !forwards && !answered_by_formula(model, q, spec, reply);
   return s;
 }
 

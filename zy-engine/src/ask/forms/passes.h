@@ -47,6 +47,10 @@ Tokens join_thousands(const Tokens& in, Unread& unread);
 // arithmetic.cpp: "2 × 10^-3", "sqrt(3)", "14½", "1 in 10000", "101°30′" are one number.
 Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused);
 
+// mass_multiples.cpp: "0.067 m0", "1.08 mₑ": a multiple of the free electron's mass is the
+// mass ratio.
+Tokens drop_electron_mass_symbols(const Tokens& in);
+
 // internal_cracks.cpp: "internal cracks 4 µm long" state the half-length a = 2 µm.
 Tokens halve_internal_crack_lengths(const Tokens& in, Unread& unread);
 
