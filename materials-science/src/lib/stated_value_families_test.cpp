@@ -948,3 +948,23 @@ TEST(StatedValueFamilies, MeasurementsInPairsWithOneWrittenOtherwiseFillNoList) 
   };
   expect_readings(cases);
 }
+
+// A bracket right after a value that says it again in other units, up to rounding, is the
+// same value; one that differs by more than rounding is still a value left over.
+TEST(StatedValueFamilies, AValueSaidAgainInRoundFiguresIsOneValue) {
+  const Case cases[] = {
+      {"elastic_deformation_of_a_rod",
+       "A rod 10 mm in diameter and 250 mm long is pulled with a force of 15,000 N (about 3370 lbf); E = 110 GPa, ν = 0.34. Elongation?",
+       R"({"F":"15000 N","d0":"10 mm","l0":"250 mm","E":"110 GPa","nu":0.34})", 0},
+      {"critical_fiber_length",
+       "Fibres 0.0004 in. (10.16 µm) in diameter, tensile strength 400 ksi (≈ 2.76 GPa), bond strength 1.5 ksi",
+       R"({"d":"0.0004 in","sigma_f":"400 ksi","tau_c":"1.5 ksi"})", 0},
+      {"isotropic_elastic_constants", "E = 30 × 10^6 psi (approx. 207 GPa) and ν = 0.29: shear modulus?",
+       R"({"E":"30000000 psi","nu":0.29})", 0},
+      // Another value, not the same one rounded: left over.
+      {"elastic_deformation_of_a_rod",
+       "A rod 10 mm in diameter and 250 mm long is pulled with a force of 15,000 N (3000 lbf); E = 110 GPa, ν = 0.34. Elongation?",
+       R"({"F":"15000 N","d0":"10 mm","l0":"250 mm","E":"110 GPa","nu":0.34})", 1},
+  };
+  expect_readings(cases);
+}

@@ -61,6 +61,10 @@ Tokens read_bracket_items(const Tokens& in, Unread& refused);
 // times ("2 h 15 min") and uncertainties ("480 ± 6 MPa").
 Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused);
 
+// restated_values.cpp: "15,000 N (about 3370 lbf)": a bracket that says the value before
+// it again, up to rounding, is dropped.
+Tokens drop_restated_values(const Tokens& in);
+
 // header_units.cpp: the unit of a header over values ("Temperature (°C):", "T/K",
 // "Temperature/°C"); a header whose unit is not read stops its values.
 Tokens read_header_units(const Tokens& in, Unread& unread, Unread& refused);
