@@ -29,7 +29,9 @@
 // model's formulas for a quantity its procedures take as an input ("at what temperature
 // does D reach ..."); its key is the formula, its third column {"target": symbol,
 // "inputs": {...}} names the quantity asked and the values stated, and it counts as
-// SOLVED only with the value the formula gives for them.
+// SOLVED only with the value the formula gives for them. A question of a procedure that a
+// formula of the same law answers with a value the procedure gives is answered, though not
+// read as its capability.
 // With QUORLEN_STUDENT_QUESTIONS_VERBOSE=1 every miss is printed with the reply.
 #include <gtest/gtest.h>
 
@@ -723,6 +725,43 @@ TEST(StudentQuestions, AnInverseAnsweredForwardsByAProcedureCountsWithTheFormula
                                  .value;
   EXPECT_FALSE(answered_forwards(model, q, other));
   EXPECT_TRUE(wrong_capability(q, other));
+}
+
+// A procedure's question answered by a formula of the same law counts as answered only
+// with a value the procedure gives for the stated inputs; another value, or any answer to
+// a decoy, is an answer to another question.
+TEST(StudentQuestions, AQuestionAnsweredByItsLawsFormulaCountsOnlyWithTheProceduresValue) {
+  const eng::Model& model = ms::builtin_model();
+  const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, "bragg_spacing");
+  ASSERT_NE(spec, nullptr);
+  StudentQuestion q{"diffraction", 1, "bragg_spacing", "fresh",
+                    *json::parse(R"({"lam":"0.1542 nm","theta":"22.3","n":"1"})").value,
+                    "X-rays of 0.1542 nm reflect at θ = 22.3°: d-spacing?"};
+  const eng::Answer meant = eng::solve(model, q.key, stated_inputs(q, *spec), std::nullopt);
+  ASSERT_EQ(meant.outcome, "SOLVED");
+  double d = 0.0;
+  for (const eng::OutputValue& out : meant.values)
+    if (out.name == "d") d = out.value.as_double();
+  ASSERT_GT(d, 0.0);
+  auto formula_reply = [](double value) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.17g", value);
+    return *json::parse(std::string(R"({"capability":"braggs_law","kind":"formula","outcome":"SOLVED","target":"d",)") +
+                        R"("answer":{"value":)" + number + "}}")
+                .value;
+  };
+  const struct {
+    double value;
+    bool counts;
+  } cases[] = {{d, true}, {d * (1 + 1e-12), true}, {d * 1.001, false}, {2 * d, false}};
+  for (const auto& c : cases) {
+    const json::Value reply = formula_reply(c.value);
+    EXPECT_EQ(answered_by_formula(model, q, spec, reply), c.counts) << c.value;
+    EXPECT_EQ(score_reply(model, q, reply).elsewhere, !c.counts) << c.value;
+  }
+  StudentQuestion decoy = q;
+  decoy.style = "decoys";
+  EXPECT_TRUE(score_reply(model, decoy, formula_reply(d)).elsewhere);
 }
 
 // The plain questions' expected inputs go to solve as a request would give them.
