@@ -1026,3 +1026,96 @@ TEST(StatedValueFamilies, TwoFormsTakeTheValueTheirStructureOrPhaseNames) {
 }
 
 }  // namespace
+
+// "0.067 m0 and 0.48 m0": an effective mass written as a multiple of the free electron's
+// mass is the ratio, and the symbol after each value keeps neither from its name.
+TEST(StatedValueFamilies, EffectiveMassesWrittenAsMultiplesOfTheElectronMass) {
+  const Case cases[] = {
+      {"intrinsic_carrier_concentration",
+       "GaAs: Eg = 1.42 eV. The effective masses of electrons and holes are 0.067 m0 and 0.48 m0, respectively. "
+       "Intrinsic carrier concentration at 300 K?",
+       R"({"Eg":"1.42 eV","T":"300 K","me":0.067,"mh":0.48})", 0},
+      {"intrinsic_carrier_concentration",
+       "Eg = 1.12 eV at 300 K; the hole and electron effective masses are 0.81 mₑ and 1.08 mₑ",
+       R"({"Eg":"1.12 eV","T":"300 K","mh":0.81,"me":1.08})", 0},
+      {"intrinsic_carrier_concentration", "Eg = 0.66 eV, T = 300 K, me = 0.55 m_0, mh = 0.37 m_0",
+       R"({"Eg":"0.66 eV","T":"300 K","me":0.55,"mh":0.37})", 0},
+      // Names that do not tell the masses apart: neither is placed, never the two crossed.
+      {"intrinsic_carrier_concentration", "Eg = 1.42 eV, T = 300 K; the effective masses are 0.067 m0 and 0.48 m0",
+       R"({"Eg":"1.42 eV","T":"300 K"})", 2},
+  };
+  expect_readings(cases);
+}
+
+// An undercooling linked to its value by a verb or a sign is a change: no absolute
+// temperature takes it. "cooled to" states the temperature itself.
+TEST(StatedValueFamilies, AnUndercoolingLinkedToItsValueIsNoTemperature) {
+  const Case cases[] = {
+      {"homogeneous_nucleation",
+       "γ = 0.177 J/m², ΔHf = 1.88 × 10^9 J/m³, Tm = 1085 °C; the supercooling is 200 °C. Critical radius?",
+       R"({"gamma":"0.177 J/m²","dHf":"1880000000 J/m³","Tm":"1085 °C"})", 1},
+      {"homogeneous_nucleation",
+       "γ = 0.177 J/m², ΔHf = 1.88e9 J/m^3, Tm = 1358 K and an undercooling ΔT = 230 K. Critical radius?",
+       R"({"gamma":"0.177 J/m²","dHf":"1.88e9 J/m^3","Tm":"1358 K"})", 1},
+      {"homogeneous_nucleation",
+       "γ = 0.177 J/m², ΔHf = 1.88e9 J/m^3, Tm = 1358 K; the undercooling was about 230 K. Critical radius?",
+       R"({"gamma":"0.177 J/m²","dHf":"1.88e9 J/m^3","Tm":"1358 K"})", 1},
+      {"homogeneous_nucleation",
+       "γ = 0.177 J/m², ΔHf = 1.88e9 J/m^3, Tm = 1358 K; the liquid is supercooled to 1128 K. Critical radius?",
+       R"({"gamma":"0.177 J/m²","dHf":"1.88e9 J/m^3","Tm":"1358 K","T":"1128 K"})", 0},
+  };
+  expect_readings(cases);
+}
+
+// The point a fit is asked at, read from prose, waits for the fit's data: where the data
+// lists are not read, a value that took the target may be one of the points.
+TEST(StatedValueFamilies, AFitsTargetFromProseWaitsForItsData) {
+  const Case cases[] = {
+      {"strain_hardening_exponent",
+       "A true stress of 415 MPa produces a true plastic strain of 0.10, and at a true strain of 0.25 the true stress "
+       "is 585 MPa. Find n and K.",
+       "{}", 4},
+      {"strain_hardening_exponent",
+       "true_strain = [0.10, 0.25], true_stress = [415, 585]. What stress at a true strain of 0.4?",
+       R"({"true_strain":[0.10,0.25],"true_stress":[415,585],"strain_target":0.4})", 0},
+      {"strain_hardening_exponent", "strain_target = 0.4; the true stress is 415 MPa at a strain of 0.1",
+       R"({"strain_target":0.4})", 2},
+  };
+  expect_readings(cases);
+}
+
+// Measurements in pairs are one list per quantity only where every measurement of the
+// question is among them: one written another way leaves every value unplaced, never
+// lists short of it.
+TEST(StatedValueFamilies, MeasurementsInPairsWithOneWrittenOtherwiseFillNoList) {
+  const Case cases[] = {
+      {"creep_parameters_fit",
+       "At 700 °C the creep rates are 3.1e-9 s^-1 under 100 MPa and 5.0e-8 s^-1 under 200 MPa; at 750 °C and "
+       "100 MPa the rate is 2.2e-8 s^-1. Stress exponent and activation energy?",
+       "{}", 8},
+      {"diffusion_arrhenius_fit",
+       "D is 2.1e-17 m^2/s at 900 K and 6.0e-16 m^2/s at 1000 K. What is D at 1100 K?",
+       R"({"D":[2.1e-17,6.0e-16],"T":[900,1000],"T_target":"1100 K"})", 0},
+  };
+  expect_readings(cases);
+}
+
+// A bracket right after a value that says it again in other units, up to rounding, is the
+// same value; one that differs by more than rounding is still a value left over.
+TEST(StatedValueFamilies, AValueSaidAgainInRoundFiguresIsOneValue) {
+  const Case cases[] = {
+      {"elastic_deformation_of_a_rod",
+       "A rod 10 mm in diameter and 250 mm long is pulled with a force of 15,000 N (about 3370 lbf); E = 110 GPa, ν = 0.34. Elongation?",
+       R"({"F":"15000 N","d0":"10 mm","l0":"250 mm","E":"110 GPa","nu":0.34})", 0},
+      {"critical_fiber_length",
+       "Fibres 0.0004 in. (10.16 µm) in diameter, tensile strength 400 ksi (≈ 2.76 GPa), bond strength 1.5 ksi",
+       R"({"d":"0.0004 in","sigma_f":"400 ksi","tau_c":"1.5 ksi"})", 0},
+      {"isotropic_elastic_constants", "E = 30 × 10^6 psi (approx. 207 GPa) and ν = 0.29: shear modulus?",
+       R"({"E":"30000000 psi","nu":0.29})", 0},
+      // Another value, not the same one rounded: left over.
+      {"elastic_deformation_of_a_rod",
+       "A rod 10 mm in diameter and 250 mm long is pulled with a force of 15,000 N (3000 lbf); E = 110 GPa, ν = 0.34. Elongation?",
+       R"({"F":"15000 N","d0":"10 mm","l0":"250 mm","E":"110 GPa","nu":0.34})", 1},
+  };
+  expect_readings(cases);
+}

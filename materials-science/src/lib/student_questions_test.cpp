@@ -29,7 +29,9 @@
 // model's formulas for a quantity its procedures take as an input ("at what temperature
 // does D reach ..."); its key is the formula, its third column {"target": symbol,
 // "inputs": {...}} names the quantity asked and the values stated, and it counts as
-// SOLVED only with the value the formula gives for them.
+// SOLVED only with the value the formula gives for them. A question of a procedure that a
+// formula of the same law answers with a value the procedure gives is answered, though not
+// read as its capability.
 // With QUORLEN_STUDENT_QUESTIONS_VERBOSE=1 every miss is printed with the reply.
 #include <gtest/gtest.h>
 
@@ -544,6 +546,29 @@ bool answered_forwards(const eng::Model& model, const StudentQuestion& q, const 
   return read && agrees(*read);
 }
 
+// A question of a procedure that a formula of the same law answers ("the d-spacing" read
+// as Bragg's law, "r* for an undercooling of 200 K" as the critical radius's formula) is
+// answered right when the formula's result is, to the last digits, one of the outputs the
+// procedure gives for the question's stated inputs (the two may name it apart: r and
+// r_star). Any other formula's answer stays an answer to another question.
+bool answered_by_formula(const eng::Model& model, const StudentQuestion& q, const eng::ProcedureSpec* spec,
+                         const json::Value& reply) {
+  if (!spec || q.inverse() || q.decoy() || text_field(reply, "outcome") != "SOLVED" ||
+      text_field(reply, "kind") != "formula")
+    return false;
+  const json::Value* answer = reply.find("answer");
+  const json::Value* value = answer ? answer->find("value") : nullptr;
+  if (!value || !value->is_number()) return false;
+  const eng::Answer meant = eng::solve(model, q.key, stated_inputs(q, *spec), std::nullopt);
+  if (meant.outcome != "SOLVED") return false;
+  const double read = value->as_double();
+  return std::any_of(meant.values.begin(), meant.values.end(), [&](const eng::OutputValue& out) {
+    if (!out.value.is_number()) return false;
+    const double want = out.value.as_double();
+    return std::fabs(read - want) <= 1e-9 * std::max(std::fabs(read), std::fabs(want));
+  });
+}
+
 // An inverse question's own soundness: a formula of its topic, a quantity of that formula
 // asked, the other quantities stated, and stated values that solve.
 void expect_sound_inverse(const eng::Model& model, const std::map<std::string, std::string>& folder_of,
@@ -588,7 +613,7 @@ Score score_reply(const eng::Model& model, const StudentQuestion& q, const json:
   s.solved = q.inverse() ? value_right : outcome == "SOLVED";
   s.wrong = wrong_value(q, spec, reply) ||
             (q.inverse() && outcome == "SOLVED" && text_field(reply, "capability") == q.key && !value_right);
-  s.elsewhere = wrong_capability(q, reply) && !forwards;
+  s.elsewhere = wrong_capability(q, reply) && !forwards && !answered_by_formula(model, q, spec, reply);
   return s;
 }
 
@@ -753,6 +778,43 @@ TEST(StudentQuestions, AnInverseAnsweredForwardsByAProcedureCountsWithTheFormula
                                  .value;
   EXPECT_FALSE(answered_forwards(model, q, other));
   EXPECT_TRUE(wrong_capability(q, other));
+}
+
+// A procedure's question answered by a formula of the same law counts as answered only
+// with a value the procedure gives for the stated inputs; another value, or any answer to
+// a decoy, is an answer to another question.
+TEST(StudentQuestions, AQuestionAnsweredByItsLawsFormulaCountsOnlyWithTheProceduresValue) {
+  const eng::Model& model = ms::builtin_model();
+  const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, "bragg_spacing");
+  ASSERT_NE(spec, nullptr);
+  StudentQuestion q{"diffraction", 1, "bragg_spacing", "fresh",
+                    *json::parse(R"({"lam":"0.1542 nm","theta":"22.3","n":"1"})").value,
+                    "X-rays of 0.1542 nm reflect at θ = 22.3°: d-spacing?"};
+  const eng::Answer meant = eng::solve(model, q.key, stated_inputs(q, *spec), std::nullopt);
+  ASSERT_EQ(meant.outcome, "SOLVED");
+  double d = 0.0;
+  for (const eng::OutputValue& out : meant.values)
+    if (out.name == "d") d = out.value.as_double();
+  ASSERT_GT(d, 0.0);
+  auto formula_reply = [](double value) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.17g", value);
+    return *json::parse(std::string(R"({"capability":"braggs_law","kind":"formula","outcome":"SOLVED","target":"d",)") +
+                        R"("answer":{"value":)" + number + "}}")
+                .value;
+  };
+  const struct {
+    double value;
+    bool counts;
+  } cases[] = {{d, true}, {d * (1 + 1e-12), true}, {d * 1.001, false}, {2 * d, false}};
+  for (const auto& c : cases) {
+    const json::Value reply = formula_reply(c.value);
+    EXPECT_EQ(answered_by_formula(model, q, spec, reply), c.counts) << c.value;
+    EXPECT_EQ(score_reply(model, q, reply).elsewhere, !c.counts) << c.value;
+  }
+  StudentQuestion decoy = q;
+  decoy.style = "decoys";
+  EXPECT_TRUE(score_reply(model, decoy, formula_reply(d)).elsewhere);
 }
 
 // The plain questions' expected inputs go to solve as a request would give them.

@@ -21,10 +21,12 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = drop_bracket_uncertainty(t);
   t = join_thousands(t, forms.unread);
   t = read_arithmetic(t, forms.unread, forms.refused);
+  t = drop_electron_mass_symbols(t);
   t = pair_versus_lists(t, forms.unread);
   t = read_bracket_items(t, forms.refused);
   t = halve_internal_crack_lengths(t, forms.unread);
   t = read_units_after_numbers(t, forms.unread, forms.refused);
+  t = drop_restated_values(t);
   t = read_header_units(t, forms.unread, forms.refused);
   t = split_point_pairs(t, forms.unread);
   t = split_measured_pairs(t, forms.unread);

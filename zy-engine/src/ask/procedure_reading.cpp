@@ -91,6 +91,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   for (const auto& entry : st.filled) filled_before.insert(entry.first);
   place_free_numbers(st);
   withhold_beside_unread(st, filled_before);
+  withhold_targets_without_data(st, filled_before);
   place_system_angles(st);
   place_choices(st);
   collect_inputs_and_needs(st);

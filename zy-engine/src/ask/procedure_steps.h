@@ -177,6 +177,9 @@ void place_free_numbers(ReadingState& st);
 // quenched within 1 min"): which input it was is not known, so an input of its kind that
 // only an unnamed value filled since `filled_before` is withheld; never the other value.
 void withhold_beside_unread(ReadingState& st, const std::set<std::string, std::less<>>& filled_before);
+// A fit's target read from prose is held back where the fit's data were not read
+// (ask/values/fit_targets.cpp).
+void withhold_targets_without_data(ReadingState& st, const std::set<std::string, std::less<>>& filled_before);
 // The cell angles a crystal system fixes, where no value states them otherwise
 // (ask/values/angles.cpp).
 void place_system_angles(ReadingState& st);

@@ -66,10 +66,18 @@ void add_result_words(KeysByWord& words, std::string_view text, const std::strin
     if (std::find(qualifiers.begin(), qualifiers.end(), w) == qualifiers.end()) add_key(words, w, key);
 }
 
+// A capability of a cell's geometry: of its topic, and taking the cell's edges or the indices
+// of a plane or direction. Bragg's law alone (a spacing, a wavelength, an angle) holds for
+// planes of any structure, and a structure named beside it says what the sample is.
 bool crystal_geometry(const eng::ProcedureSpec& spec) {
   const std::string topic = uni::to_lower(spec.topic);
-  return topic.find("crystal") != std::string::npos || topic.find("diffraction") != std::string::npos ||
-         topic.find("ceramic") != std::string::npos;
+  const bool topical = topic.find("crystal") != std::string::npos || topic.find("diffraction") != std::string::npos ||
+                       topic.find("ceramic") != std::string::npos;
+  if (!topical) return false;
+  return std::any_of(spec.inputs.begin(), spec.inputs.end(), [](const eng::InputSpec& in) {
+    return in.symbol == "a" || in.symbol == "h" || in.symbol == "u" || in.symbol == "h1" || in.symbol == "u1" ||
+           in.symbol == "U" || in.type == "choice";
+  });
 }
 
 WordSet made_for(const eng::ProcedureSpec& spec) {
@@ -111,11 +119,15 @@ bool structure_fits(const ReadingState& st, size_t at, const std::string& struct
   if (!cubic_made && !hexagonal_made && !made.contains(structure)) return !geometry;
   if (!made.contains(structure) && !(cubic ? cubic_made : structure == "hcp" && hexagonal_made)) return false;
   // "FCC copper", and typed tersely "fcc Cu".
-  const bool before_material = at != std::string::npos && at + 1 < st.size() &&
-                               st.tokens[at + 1].kind == TokenKind::Word &&
-                               (is_subject_word(normalize_word(st.tokens[at + 1].text)) ||
-                                is_element_symbol(st.tokens[at + 1].raw));
-  return !(cubic && geometry && !before_material);
+  auto material_at = [&](size_t k) {
+    return k < st.size() && st.tokens[k].kind == TokenKind::Word &&
+           (is_subject_word(normalize_word(st.tokens[k].text)) || is_element_symbol(st.tokens[k].raw));
+  };
+  const bool before_material = at != std::string::npos && material_at(at + 1);
+  // "Tungsten (BCC, a = 0.3165 nm)", "iron is BCC": the structure of the material just named.
+  const bool after_material = at != std::string::npos && at >= 2 &&
+                              (st.tokens[at - 1].raw == "(" || st.tokens[at - 1].text == "is") && material_at(at - 2);
+  return !(cubic && geometry && !before_material && !after_material);
 }
 
 // A crystal system named in the question tells against a crystal-geometry capability made

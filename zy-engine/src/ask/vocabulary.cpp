@@ -273,6 +273,20 @@ bool asks_at(std::span<const Token> tokens, size_t i) {
       !is_asking_word(before.text))
     return false;
   if (t.text == "which" && before.raw == ",") return false;
+  // "what molar heat capacity does the model give", "which strength would you predict": the
+  // verb of a question already asked by "what" or "which", not a new one.
+  if (!pronoun) {
+    static constexpr std::string_view kAuxiliaries[] = {"does", "do", "did", "will", "would", "can",
+                                                        "could", "should", "might", "may"};
+    bool auxiliary = false;
+    for (size_t k = i, seen = 0; k-- > 0 && seen < 12; ++seen) {
+      const Token& w = tokens[k];
+      if (w.kind == TokenKind::Mark && (w.raw == "." || w.raw == "?" || w.raw == "!" || w.raw == ";")) break;
+      if (w.kind != TokenKind::Word) continue;
+      if (in_list_of(kAuxiliaries, w.text)) auxiliary = true;
+      else if (auxiliary && (w.text == "what" || w.text == "which")) return false;
+    }
+  }
   // "a tetragonal tin, for which a = 0.58 nm": a relative clause; "At which temperature
   // ...?" opening its sentence still asks.
   static constexpr std::string_view kPrepositions[] = {"for", "in",   "at",    "of",   "on",   "by",    "with",

@@ -141,6 +141,13 @@ TEST(AskedPhrase, WordsAndTerms) {
       {"Convert a stress applied to a bar into true stress.", {"true", "stress"}, {"true", "stress"}},
       {"Convert 300 K to degrees Celsius", {"degrees", "celsius"}, {"degree", "celsius"}},
       {"Convert the stress.", {"convert", "the", "stress"}, {"convert", "stress"}},
+      // The verb of a question "what" or "which" asks, after its auxiliary, asks nothing new.
+      {"What molar heat capacity does the Einstein model give at 300 K?", {"molar", "heat", "capacity"},
+       {"molar", "heat", "capacity"}},
+      {"Which coordination number would you predict for these radii?", {"coordination", "number"},
+       {"coordination"}},
+      {"What thermal conductivity does the law predict? Estimate the ratio.", {"ratio"}, {"ratio"}},
+      {"Given what the data show, calculate the modulus.", {"modulus"}, {"modulus"}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);

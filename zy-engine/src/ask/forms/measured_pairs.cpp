@@ -81,6 +81,22 @@ struct PairPass : Pass {
     return r;
   }
 
+  // Another value in the unit of the measured quantity, outside the measurements from
+  // `from` to `to` ("...; at 750 °C and 100 MPa the rate is 2.2e-8 s^-1"): a measurement
+  // written another way, so the lists would be short of it and pair the rest wrongly.
+  bool measured_elsewhere(const Item& measured, size_t from, size_t to) const {
+    const std::string unit = text_of(in, measured.at + 1, measured.end);
+    if (unit.empty()) return false;
+    for (size_t k = 0; k < in.size(); ++k) {
+      if (k == from) k = to;
+      if (k >= in.size()) break;
+      if (!is_number(in, k) || in_exponent(in, k)) continue;
+      const Item it = item_at(in, k);
+      if (text_of(in, it.at + 1, it.end) == unit) return true;
+    }
+    return false;
+  }
+
   // The words from k up to a list separator, at most kLongestTrail of them; k when none.
   size_t trail_end(size_t k) const {
     size_t q = k;
@@ -141,6 +157,7 @@ struct PairPass : Pass {
       // A pair with mixed units on a side, written plainly, is a run that the next pass
       // reads in one unit, which needs three values to be a list.
       const bool plain_pairs = slots == 2 && !phrased && in[first->slots[1].joiner].text != "and";
+      if (grouped && measured_elsewhere(records[0].slots[0].item, i, end)) grouped = false;
       if (!grouped && !(plain_pairs && records.size() >= 3)) {
         out.push_back(in[i]);
         ++i;

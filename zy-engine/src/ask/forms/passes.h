@@ -61,6 +61,10 @@ Tokens join_thousands(const Tokens& in, Unread& unread);
 // arithmetic.cpp: "2 × 10^-3", "sqrt(3)", "14½", "1 in 10000", "101°30′" are one number.
 Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused);
 
+// mass_multiples.cpp: "0.067 m0", "1.08 mₑ": a multiple of the free electron's mass is the
+// mass ratio.
+Tokens drop_electron_mass_symbols(const Tokens& in);
+
 // internal_cracks.cpp: "internal cracks 4 µm long" state the half-length a = 2 µm.
 Tokens halve_internal_crack_lengths(const Tokens& in, Unread& unread);
 
@@ -70,6 +74,10 @@ Tokens read_bracket_items(const Tokens& in, Unread& refused);
 // units_after_numbers.cpp: units in words or spaced factors after a number, compound
 // times ("2 h 15 min") and uncertainties ("480 ± 6 MPa").
 Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused);
+
+// restated_values.cpp: "15,000 N (about 3370 lbf)": a bracket that says the value before
+// it again, up to rounding, is dropped.
+Tokens drop_restated_values(const Tokens& in);
 
 // header_units.cpp: the unit of a header over values ("Temperature (°C):", "T/K",
 // "Temperature/°C"); a header whose unit is not read stops its values.

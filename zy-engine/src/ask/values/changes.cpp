@@ -163,6 +163,18 @@ int change_sign(const ReadingState& st, size_t at, size_t after, bool temperatur
   if (at >= 2 && word(at - 1) == "of" && says_undercooling(word(at - 2))) return -1;
   const size_t next = at + after + 1;
   if (word(next) == "of" && says_undercooling(word(next + 1))) return -1;
+  // "the supercooling is 200 °C", "an undercooling ΔT = 180 K": the noun linked to the value
+  // names it a change, never the temperature the liquid is at.
+  static constexpr std::array<std::string_view, 15> kLinks = {
+      "is", "was", "be", "of", "about", "approximately", "around", "roughly", "nearly", "equal", "equals", "to",
+      "amounts", "δt", "dt"};
+  for (size_t k = at, seen = 0; k-- > 0 && seen < 5; ++seen) {
+    const Token& t = st.tokens[k];
+    if (t.kind == TokenKind::Mark && (t.raw == "=" || t.raw == ":" || t.raw == "≈" || t.raw == "~")) continue;
+    if (t.kind != TokenKind::Word) break;
+    if (says_undercooling(t.text)) return -1;
+    if (std::find(kLinks.begin(), kLinks.end(), t.text) == kLinks.end()) break;
+  }
   if (!temperature) return 0;
   if (word(next) == "below") return -1;
   if (word(next) == "above") return 1;
