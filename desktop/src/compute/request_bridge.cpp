@@ -314,7 +314,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
       if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(**templ, named), context)) {
         // The explanation is read as prose: its numbers and units as a textbook writes them.
         result.explanation = zy::eng::display_minus(zy::eng::display_text(zy::fig::plain_subscripts(
-            zy::eng::display_powers(zy::eng::display_number(with_shown_symbols(*filled, form.key))))));
+            zy::eng::display_powers(zy::eng::display_number(with_shown_symbols(*filled, form.key))), true)));
         break;
       }
     }
