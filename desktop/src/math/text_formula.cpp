@@ -379,6 +379,22 @@ class Parser {
     return before.kind == Kind::Punct || (before.kind == Kind::Word && prose_word(before.text));
   }
 
+  // Whether the word just read stands in arithmetic: after a product's or a quotient's
+  // operator (through an opening bracket), or before one, or before a function.
+  bool in_arithmetic() const {
+    auto product_op = [](const Token& t) {
+      return t.kind == Kind::Op && (t.text == "/" || t.text == "\u00B7" || t.text == "\u00D7");
+    };
+    std::size_t before = pos_ - 1;
+    while (before > 0 && tokens_[before - 1].kind == Kind::Open) --before;
+    if (before > 0 && product_op(tokens_[before - 1])) return true;
+    if (pos_ < tokens_.size()) {
+      const Token& next = tokens_[pos_];
+      if (product_op(next) || (next.kind == Kind::Word && is_function_word(next.text))) return true;
+    }
+    return false;
+  }
+
   Item primary() {
     const Token& t = tokens_[pos_++];
     switch (t.kind) {
@@ -431,6 +447,9 @@ class Parser {
           p.prose = true;
           return p;
         }
+        // Capitals in arithmetic are a product of symbols, in italics as each symbol is:
+        // "Q/(RT)", "RT ln K". Elsewhere they are a name ("DP =", "FCC").
+        if (w.size() >= 2 && all_ascii_upper(w) && in_arithmetic()) return atom(node("i", w), t.space_before);
         return atom(symbol_node(w), t.space_before);
       }
       case Kind::Number:

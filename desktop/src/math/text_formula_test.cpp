@@ -69,6 +69,30 @@ TEST(TextFormula, DisplayTrees) {
   }
 }
 
+// Capitals in arithmetic are a product of symbols, set in italics as the symbols are in
+// the equation above them; capitals that name something stay upright.
+TEST(TextFormula, CapitalsInArithmeticAreSymbols) {
+  const struct {
+    std::string_view text;
+    std::string_view node;
+  } cases[] = {
+      {"D = D_0 exp(-Q_d/RT)", R"(["i","RT"])"},
+      {"D = D0 exp(-Q/(RT))", R"(["i","RT"])"},
+      {"exp(-{Q} kJ/mol / RT)", R"(["i","RT"])"},
+      {"ΔG = -RT ln K", R"(["i","RT"])"},
+      {"RT/Q", R"(["i","RT"])"},
+      {"DP = M_n / m", R"(["r","DP"])"},
+      {"LMP = T (C + log10 t_r)", R"(["r","LMP"])"},
+      {"an SC, BCC or FCC metal", R"(["r","BCC"])"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(compact(text_formula(c.text)).find(c.node), std::string::npos) << c.text;
+    std::string inline_nodes;
+    for (const FormulaPiece& p : text_formula_pieces(c.text)) inline_nodes += compact(p.node);
+    EXPECT_NE(inline_nodes.find(c.node), std::string::npos) << c.text;
+  }
+}
+
 // Inline, a quotient keeps its slash and a line may break at every space, marked with
 // how readily it breaks there; operators carry their own spacing.
 TEST(TextFormula, PiecesBreakAtSpacesAndKnowTheirDepth) {
