@@ -282,6 +282,15 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
                                                  {"unit", Value::string(zy::eng::display_unit(out.unit))}}));
   }
 
+  if (form.asked) {
+    const auto asked = std::find_if(result.rows.begin(), result.rows.end(),
+                                    [&](const OutputRow& row) { return row.name == *form.asked; });
+    if (asked != result.rows.end() && asked != result.rows.begin()) {
+      asked->asked = true;
+      std::rotate(result.rows.begin(), asked, asked + 1);
+    }
+  }
+
   std::string name = text_member(answer, "name");
   std::string equation = text_member(answer, "equation");
   result.headline = equation.empty() || equation == name ? name : name + ": " + equation;

@@ -77,6 +77,7 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
   ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y));
   ImGui::Dummy(ImVec2(available, 0.0f));
   if (!row.label.empty()) ui::label(shown_output_label(row.label), palette.muted);
+  if (row.asked) ui::label("The value your question asks for.", palette.good);
 }
 
 void figure_card(const UiContext& ui, const FigureView& view, const Palette& palette) {
