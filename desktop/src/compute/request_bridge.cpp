@@ -234,8 +234,15 @@ WrittenRequest write_request(const CapabilityForm& form) {
     inputs.set(row.name, Value::string(std::move(sent)));
     // The explanation quotes a value filled from data as the box shows it.
     const SentValue shown = holds_data_value(row) ? read_of(zy::py::trim_white_space(row.value)) : read;
+    std::string shown_unit = shown.unit;
+    // A plain number the capability measures in degrees (a cell angle) is quoted with its
+    // degree sign: "angles of 90°", not "angles of 90".
+    if (shown_unit.empty() && !unit_box && row.type == "number") {
+      const zy::eng::InputSpec* spec = input_spec(form, row.name);
+      if (spec != nullptr && spec->meaning.find("in degrees") != std::string::npos) shown_unit = "deg";
+    }
     context.set(row.name,
-                Value::object({{"value", typed_value(row.type, shown.value)}, {"unit", Value::string(shown.unit)}}));
+                Value::object({{"value", typed_value(row.type, shown.value)}, {"unit", Value::string(shown_unit)}}));
   }
   Value request = Value::object({{"key", Value::string(form.key)},
                                  {"inputs", std::move(inputs)},

@@ -484,6 +484,11 @@ TEST(RequestBridge, WorkedExampleExplanationsReadAsATextbookWrites) {
                 std::string::npos)
           << *result.explanation;
     }
+    // Cell angles the capability measures in degrees carry their degree sign.
+    if (key == "angle_between_planes") {
+      EXPECT_NE(result.explanation->find("interaxial angles 90\u00B0, 90\u00B0, and 90\u00B0."), std::string::npos)
+          << *result.explanation;
+    }
   }
   EXPECT_GT(explained, 60u);
 }
