@@ -5,6 +5,7 @@
 #include "ask/input_json.h"
 #include "engine/request.h"
 #include "engine/solve.h"
+#include "units/symbol_unit.h"
 
 namespace zy::ask {
 
@@ -67,7 +68,14 @@ std::string joined(std::span<const std::string> parts, std::string_view separato
 // the answer is that output: its value, unit and meaning, and solved_for names it.
 void answer_the_asked_output(eng::Answer& answer, const eng::ModelData& data, std::string_view key,
                              const std::string& asked) {
-  if (answer.outcome != eng::kSolved || answer.solved_for == asked) return;
+  if (answer.outcome != eng::kSolved || !answer.solved_for || *answer.solved_for == asked) return;
+  // The primary output in another unit (d and d_nm) is the same answer.
+  const auto without_unit = [](std::string_view symbol) {
+    for (size_t bar = symbol.find('_'); bar != std::string_view::npos; bar = symbol.find('_', bar + 1))
+      if (eng::suffix_unit(symbol.substr(bar + 1))) return symbol.substr(0, bar);
+    return symbol;
+  };
+  if (without_unit(asked) == without_unit(*answer.solved_for)) return;
   for (const eng::OutputValue& v : answer.values) {
     if (v.name != asked || !v.value.is_number()) continue;
     answer.value = v.value.as_double();
