@@ -4,7 +4,8 @@
 question, an answer whose values are written as powers of ten with a unit to a power
 (the intrinsic carrier concentration), one whose units carry superscript powers (the
 theoretical density), and the page after a question no capability reads, typed over an
-open capability; and in the dark theme the pages of capabilities fitted to measured data
+open capability, and the answer to a question that asks a capability's second output
+(the survival probability of the Weibull failure probability); and in the dark theme the pages of capabilities fitted to measured data
 (Hall–Petch, Avrami, the Arrhenius diffusion fit, the offset yield strength) with their fit
 figures. Saves every screen of each page from its top down and fails on any error.
 
@@ -21,6 +22,8 @@ from unit_screens import session  # noqa: E402
 from window_session import GOOD_DARK, GOOD_LIGHT, Failure, start_server  # noqa: E402
 
 UNREAD = "zzzz qqqq wwww"
+SURVIVAL = ("What percentage of the specimens survive a stress of 300 MPa if the Weibull modulus is 10 and the "
+            "characteristic strength is 400 MPa?")
 FITTED = ("hall_petch", "avrami_kinetics", "diffusion_arrhenius_fit", "offset_yield_strength")
 
 
@@ -61,6 +64,7 @@ def main():
                 for key in keys + (FITTED if theme == "dark" else ()):
                     take("%s-%s" % (key, suffix), ["--theme", theme, "--open", "materials_science/" + key], size,
                          solved)
+                take("survival-" + suffix, ["--theme", theme, "--ask", SURVIVAL], size, solved)
                 take("unread-" + suffix, ["--theme", theme, "--open", "materials_science/theoretical_density"], size,
                      solved, before=ask_unread(width))
     finally:

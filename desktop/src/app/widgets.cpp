@@ -6,7 +6,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "app/scripts.h"
 #include "app/wrap.h"
+#include "platform/unicode.h"
 
 namespace qd::ui {
 namespace {
@@ -40,13 +42,78 @@ float glyph_advance(const ImFont* font, char32_t c) {
   return font->GetCharAdvance(static_cast<ImWchar>(c > 0xFFFF ? IM_UNICODE_CODEPOINT_INVALID : c));
 }
 
+// The drawn form of a text's subscripts, looked up in text order.
+class ScriptLookup {
+ public:
+  explicit ScriptLookup(const std::vector<ScriptChar>& marks) : marks_(marks) {}
+  const ScriptChar* at(std::size_t offset) {
+    if (marks_.empty()) return nullptr;
+    if (k_ > 0 && marks_[k_ - 1].at >= offset) k_ = 0;
+    while (k_ < marks_.size() && marks_[k_].at < offset) ++k_;
+    return k_ < marks_.size() && marks_[k_].at == offset ? &marks_[k_] : nullptr;
+  }
+
+ private:
+  const std::vector<ScriptChar>& marks_;
+  std::size_t k_ = 0;
+};
+
+// A character's advance as it is drawn: a subscript's mark takes no room, a subscript's
+// letter is set small.
+float drawn_advance(const ImFont* font, float scale, char32_t c, const ScriptChar* mark) {
+  if (mark == nullptr) return glyph_advance(font, c) * scale;
+  if (mark->hidden) return 0.0f;
+  return glyph_advance(font, mark->shown) * scale * kScriptScale;
+}
+
+// Draws the bytes [begin, end) of `text` with their top at `top`, subscripts smaller and
+// lowered; returns the width drawn.
+float draw_scripted(ImDrawList* list, const ImFont* font, float size, ImVec2 top_left, ImU32 colour,
+                    std::string_view text, std::size_t begin, std::size_t end, const std::vector<ScriptChar>& marks) {
+  if (marks.empty()) {
+    list->AddText(font, size, top_left, colour, text.data() + begin, text.data() + end);
+    return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data() + begin, text.data() + end).x;
+  }
+  const float small = size * kScriptScale;
+  const float ascent = font->Ascent * size / font->FontSize;
+  const float small_top = top_left.y + ascent - font->Ascent * small / font->FontSize + kScriptDrop * size;
+  ScriptLookup lookup(marks);
+  float x = top_left.x;
+  std::size_t run = begin;  // start of the run of characters on the line
+  auto flush = [&](std::size_t upto) {
+    if (upto > run) {
+      list->AddText(font, size, ImVec2(x, top_left.y), colour, text.data() + run, text.data() + upto);
+      x += font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data() + run, text.data() + upto).x;
+    }
+  };
+  std::string lowered;
+  for (std::size_t pos = begin; pos < end;) {
+    const std::size_t at = pos;
+    zy::uni::decode(text, pos);
+    const ScriptChar* mark = lookup.at(at);
+    if (mark == nullptr) continue;
+    flush(at);
+    run = pos;
+    if (mark->hidden) continue;
+    lowered = zy::uni::encode(mark->shown);
+    list->AddText(font, small, ImVec2(x, small_top), colour, lowered.data(), lowered.data() + lowered.size());
+    x += font->CalcTextSizeA(small, FLT_MAX, 0.0f, lowered.data(), lowered.data() + lowered.size()).x;
+  }
+  flush(end);
+  return x - top_left.x;
+}
+
 }  // namespace
 
 TextBlock layout_text(std::string_view text, float width) {
   const ImFont* font = ImGui::GetFont();
   const float scale = ImGui::GetFontSize() / font->FontSize;
   TextBlock block;
-  block.lines = wrap_lines(text, width, [font, scale](char32_t c, std::size_t) { return glyph_advance(font, c) * scale; });
+  const std::vector<ScriptChar> marks = script_chars(text);
+  ScriptLookup lookup(marks);
+  block.lines = wrap_lines(text, width, [&](char32_t c, std::size_t at) {
+    return drawn_advance(font, scale, c, lookup.at(at));
+  });
   float widest = 0;
   for (const WrappedLine& line : block.lines) widest = std::max(widest, line.width);
   block.size = ImVec2(std::floor(widest + 0.95f), ImGui::GetFontSize() * static_cast<float>(block.lines.size()));
@@ -57,13 +124,13 @@ void draw_text_block(ImDrawList* list, ImVec2 pos, ImU32 colour, std::string_vie
                      float slant) {
   const float line_height = ImGui::GetFontSize();
   const float ascent = ImGui::GetFont()->Ascent * line_height / ImGui::GetFont()->FontSize;
+  const std::vector<ScriptChar> marks = script_chars(text);
   for (std::size_t i = 0; i < block.lines.size(); ++i) {
     const WrappedLine& line = block.lines[i];
     if (line.end <= line.begin) continue;
     const float top = pos.y + line_height * static_cast<float>(i);
     const int first = list->VtxBuffer.Size;
-    list->AddText(ImGui::GetFont(), line_height, ImVec2(pos.x, top), colour, text.data() + line.begin,
-                  text.data() + line.end);
+    draw_scripted(list, ImGui::GetFont(), line_height, ImVec2(pos.x, top), colour, text, line.begin, line.end, marks);
     if (slant == 0.0f) continue;
     // The line's own glyphs lean about its baseline. Told apart by when they were drawn,
     // not by where they lie: a descender's rasterised box can reach past the line's foot.
@@ -294,11 +361,13 @@ ImVec2 rich_text(const fonts::FontSet& set, const std::vector<TextRun>& runs, fl
   // The wrap asks for the characters' advances in text order, so the run a character
   // belongs to is found by moving forward from the last one.
   std::size_t current = 0;
+  const std::vector<ScriptChar> marks = script_chars(text);
+  ScriptLookup lookup(marks);
   const std::vector<WrappedLine> lines = wrap_lines(text, wrap_width, [&](char32_t c, std::size_t at) {
     if (spans[current].begin > at) current = 0;
     while (current + 1 < spans.size() && spans[current].end <= at) ++current;
     const Span& span = spans[current];
-    return glyph_advance(span.font, c) * span.size / span.font->FontSize;
+    return drawn_advance(span.font, span.size / span.font->FontSize, c, lookup.at(at));
   });
   // Each line is as tall as the fonts of the runs it shows.
   std::vector<std::pair<float, float>> extents(lines.size(), {0.0f, 0.0f});  // ascent, descent
@@ -323,11 +392,9 @@ ImVec2 rich_text(const fonts::FontSet& set, const std::vector<TextRun>& runs, fl
       const std::size_t end = std::min(span.end, lines[i].end);
       if (begin >= end) continue;
       const float scale = span.size / span.font->FontSize;
-      const char* first = text.data() + begin;
-      const char* last = text.data() + end;
-      list->AddText(span.font, span.size, ImVec2(origin.x + x, origin.y + top + ascent - span.font->Ascent * scale),
-                    to_im(runs[k].colour), first, last);
-      x += span.font->CalcTextSizeA(span.size, FLT_MAX, 0.0f, first, last).x;
+      x += draw_scripted(list, span.font, span.size,
+                         ImVec2(origin.x + x, origin.y + top + ascent - span.font->Ascent * scale),
+                         to_im(runs[k].colour), text, begin, end, marks);
     }
     widest = std::max(widest, x);
     top += ascent + descent;

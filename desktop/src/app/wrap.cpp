@@ -82,6 +82,102 @@ std::string_view word_text(std::string_view text, const std::vector<Char>& chars
   return text.substr(b, e - b);
 }
 
+bool operator_word(std::string_view w) {
+  return w == "+" || w == "-" || w == "\u2212" || w == "\u00D7" || w == "\u00B7" || w == "/" || w == "\u00B1" ||
+         w == "\u2260";
+}
+
+// A word that ends a sentence or a clause: an equation before it ends with it.
+bool closes_clause(std::string_view w) {
+  if (w.empty()) return false;
+  const char last = w.back();
+  return last == ',' || last == ';' || last == ':' || last == '.' || last == '!' || last == '?';
+}
+
+// A word of prose, which no equation runs into: three letters or more that name no
+// function and no unit ("with", "gives"), or a short word of English.
+bool prose_word(std::string_view w) {
+  static constexpr std::string_view kShort[] = {"a",  "an", "as", "at", "be", "by", "if", "in", "is",
+                                                "it", "of", "on", "or", "so", "to", "we", "and"};
+  for (std::string_view s : kShort)
+    if (w == s) return true;
+  static constexpr std::string_view kFunctions[] = {"sin", "cos", "tan", "exp", "log", "erf", "erfc", "sqrt", "sinh",
+                                                    "cosh", "tanh", "arcsin", "arccos", "arctan"};
+  std::size_t letters = 0;
+  for (std::size_t pos = 0; pos < w.size();) {
+    const char32_t c = zy::uni::decode(w, pos);
+    if (!zy::uni::is_alphabetic(c)) return false;
+    ++letters;
+  }
+  if (letters < 3) return false;
+  for (std::string_view f : kFunctions)
+    if (w == f) return false;
+  return !unit_word(w);
+}
+
+bool number_word(std::string_view w) {
+  std::size_t pos = 0;
+  char32_t c = w.empty() ? 0 : zy::uni::decode(w, pos);
+  if ((c == U'-' || c == 0x2212) && pos < w.size()) c = zy::uni::decode(w, pos);
+  return zy::uni::is_ascii_digit(c);
+}
+
+// Marks the blanks of every equation in prose ("nλ = 2d sin θ", "E_i − E_mid = −5.6 meV"):
+// the name before a relation sign, with the terms joined to it by operators, and what
+// follows the sign up to the end of a clause or a word of prose. A line breaks there only
+// when the equation is wider than a line. Marks as well the blanks of a value written
+// with a power of ten ("2.8 × 10²⁵ 1/m³"), which bind as a number and its unit do.
+void mark_equations(std::string_view text, const std::vector<Char>& chars, std::size_t from, std::size_t to,
+                    std::vector<bool>& joined, std::vector<bool>& bound) {
+  struct Word {
+    std::size_t begin, end;
+    std::string_view text;
+  };
+  std::vector<Word> words;
+  for (std::size_t i = from; i < to;) {
+    if (blank(chars[i].c)) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < to && !blank(chars[j].c)) ++j;
+    words.push_back(Word{i, j, word_text(text, chars, i, j)});
+    i = j;
+  }
+  auto mark = [&](std::size_t a, std::size_t b, std::vector<bool>& marks) {  // the blanks between words a..b
+    for (std::size_t k = words[a].end; k < words[b].begin; ++k) marks[k] = true;
+  };
+  for (std::size_t w = 0; w + 2 < words.size(); ++w) {
+    // A value: a number, "×", a power of ten.
+    if (number_word(words[w].text) && words[w + 1].text == "\u00D7" && words[w + 2].text.starts_with("10") &&
+        !closes_clause(words[w].text)) {
+      std::size_t last = w + 2;
+      if (last + 1 < words.size() && !closes_clause(words[last].text) &&
+          (unit_word(words[last + 1].text) || words[last + 1].text.starts_with("1/")))
+        ++last;
+      mark(w, last, bound);
+    }
+  }
+  for (std::size_t r = 1; r + 1 < words.size(); ++r) {
+    if (!relation_mark(words[r].text) || closes_clause(words[r - 1].text)) continue;
+    std::size_t first = r - 1;
+    while (first >= 2 && operator_word(words[first - 1].text) && !closes_clause(words[first - 2].text)) first -= 2;
+    std::size_t last = r + 1;
+    while (!closes_clause(words[last].text) && last + 1 < words.size()) {
+      const std::string_view next = words[last + 1].text;
+      if ((operator_word(next) || relation_mark(next)) && last + 2 < words.size()) {
+        last += 2;
+      } else if (!prose_word(next) && !operator_word(next) && !relation_mark(next)) {
+        last += 1;
+      } else {
+        break;
+      }
+    }
+    mark(first, last, joined);
+    r = last;
+  }
+}
+
 }  // namespace
 
 bool unit_word(std::string_view word) {
@@ -137,7 +233,9 @@ std::vector<WrappedLine> wrap_lines(std::string_view text, float width, const Ch
   }
 
   std::vector<bool> bound(chars.size(), false);
+  std::vector<bool> joined(chars.size(), false);
   std::vector<Break> open;   // where any line may end
+  std::vector<Break> inner;  // inside an equation, for one wider than the line
   std::vector<Break> tight;  // the bound blanks, for a piece wider than the line
   std::size_t from = 0;
   while (from <= chars.size()) {
@@ -147,8 +245,10 @@ std::vector<WrappedLine> wrap_lines(std::string_view text, float width, const Ch
 
     // The paragraph's break opportunities, in order.
     open.clear();
+    inner.clear();
     tight.clear();
     mark_numeric_groups(chars, from, to, bound);
+    mark_equations(text, chars, from, to, joined, bound);
     std::size_t last_word_begin = to, last_word_end = to;
     for (std::size_t i = from; i < to;) {
       if (blank(chars[i].c)) {
@@ -160,7 +260,7 @@ std::vector<WrappedLine> wrap_lines(std::string_view text, float width, const Ch
           const bool after_number = last_word_end == i && zy::uni::is_ascii_digit(chars[i - 1].c);
           const std::string_view next_word = word_text(text, chars, j, next_end);
           const bool binds = bound[i] || relation_mark(next_word) || (after_number && unit_word(next_word));
-          (binds ? tight : open).push_back(Break{i, j});
+          (binds ? tight : joined[i] ? inner : open).push_back(Break{i, j});
         }
         i = j;
         continue;
@@ -180,6 +280,7 @@ std::vector<WrappedLine> wrap_lines(std::string_view text, float width, const Ch
     // the line ends at the furthest bound blank that fits, or else between characters.
     std::size_t s = from;
     std::size_t o = 0;
+    std::size_t n = 0;
     std::size_t t = 0;
     while (s < to || s == from) {
       if (span(s, to) <= fit) {
@@ -195,6 +296,8 @@ std::vector<WrappedLine> wrap_lines(std::string_view text, float width, const Ch
       Break cut{};
       if (const Break* b = furthest(open, o)) {
         cut = *b;
+      } else if (const Break* e = furthest(inner, n)) {
+        cut = *e;
       } else if (const Break* g = furthest(tight, t)) {
         cut = *g;
       } else {

@@ -2,8 +2,9 @@
 // rule, so that a reader never meets half a number at a line's end: lines break only
 // at white space and after a hyphen between two letters, never inside a number, between
 // a number and its unit ("8895.28 kg/m^3") or inside a bracketed group of numbers
-// ("(1 1 1)"). A piece wider than the whole line is broken anyway: first at the spaces
-// that bind it, then between characters.
+// ("(1 1 1)"), nor inside an equation set in prose ("nλ = 2d sin θ"), which moves to the
+// next line as a whole. A piece wider than the whole line is broken anyway: an equation
+// between its terms first, then at the spaces that bind it, then between characters.
 #pragma once
 
 #include <cstddef>

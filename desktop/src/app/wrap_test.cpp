@@ -35,7 +35,7 @@ TEST(Wrap, NumbersUnitsAndIndexGroupsStayOnOneLine) {
       // decimal point (or inside the number or group).
       {"the derived lattice parameter is 0.362039 nm for copper", 35,
        {"the derived lattice parameter is", "0.362039 nm for copper"}},
-      {"Your R = 1.9e-10 m lies on the curve.", 12, {"Your R =", "1.9e-10 m", "lies on the", "curve."}},
+      {"Your R = 1.9e-10 m lies on the curve.", 12, {"Your", "R =", "1.9e-10 m", "lies on the", "curve."}},
       {"rho = 8895.28 kg/m^3", 16, {"rho =", "8895.28 kg/m^3"}},
       {"x = 1.9e-10", 9, {"x =", "1.9e-10"}},
       {"ab, R = 2 m", 5, {"ab,", "R =", "2 m"}},
@@ -44,7 +44,7 @@ TEST(Wrap, NumbersUnitsAndIndexGroupsStayOnOneLine) {
       {"the point [0.5, 0.5, 0] lies", 18, {"the point", "[0.5, 0.5, 0] lies"}},
       // A read-as message: the unit keeps its number although a comma follows it.
       {"Read from the question: a = 0.4 nm, structure = FCC.", 30,
-       {"Read from the question: a =", "0.4 nm, structure = FCC."}},
+       {"Read from the question:", "a = 0.4 nm, structure = FCC."}},
       // A word after a number that is no unit may start the next line.
       {"take 3 apples", 6, {"take 3", "apples"}},
   };
@@ -52,6 +52,25 @@ TEST(Wrap, NumbersUnitsAndIndexGroupsStayOnOneLine) {
     SCOPED_TRACE(testing::Message() << '"' << c.text << "\" in " << c.width);
     EXPECT_EQ(wrapped(c.text, c.width), c.lines);
   }
+}
+
+// An equation in prose moves to the next line as a whole; one wider than a line breaks
+// after its relation sign, then between its terms. It ends at a clause's end or a word of
+// prose. A value with a power of ten binds as a number and its unit do.
+TEST(Wrap, AnEquationInProseWrapsAsAWhole) {
+  const WrapCase cases[] = {
+      {"The spacing follows from n\u03BB = 2d sin \u03B8 with n = 1.", 16,
+       {"The spacing", "follows from", "n\u03BB = 2d sin \u03B8", "with n = 1."}},
+      {"so E_i \u2212 E_mid = \u22125.57787 meV here", 14, {"so", "E_i \u2212 E_mid =", "\u22125.57787 meV", "here"}},
+      {"with a = 0.4 nm, the cell is", 12, {"with", "a = 0.4 nm,", "the cell is"}},
+      {"gives \u03C3 = 100 MPa + 500 MPa \u00D7 0.2 at d", 24,
+       {"gives", "\u03C3 = 100 MPa + 500 MPa \u00D7", "0.2 at d"}},
+      {"a density of 2.81649 \u00D7 10\u00B2\u2075 1/m\u00B3 and", 20,
+       {"a density of", "2.81649 \u00D7 10\u00B2\u2075 1/m\u00B3", "and"}},
+      // No relation sign, no equation: words break as words.
+      {"sin and cos of the angle", 8, {"sin and", "cos of", "the", "angle"}},
+  };
+  for (const WrapCase& c : cases) EXPECT_EQ(wrapped(c.text, c.width), c.lines) << c.text;
 }
 
 TEST(Wrap, LinesBreakAtBlanksAndAfterAHyphenBetweenWords) {

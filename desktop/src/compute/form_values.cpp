@@ -118,7 +118,7 @@ SentValue sent_list(std::string_view value, const zy::eng::InputSpec& input) {
       continue;
     }
     if (!(item.unit->unit.dims == to->dims)) {
-      sent.refused = zy::fig::display_symbol(input.symbol, input.display) + ": " + zy::eng::display_unit(item.unit->unit_text) + " is not a unit of " +
+      sent.refused = zy::fig::display_symbol(input.symbol, input.display, {}, true) + ": " + zy::eng::display_unit(item.unit->unit_text) + " is not a unit of " +
                      input.meaning + " (give them in " + zy::eng::display_unit(to_text.empty() ? "1" : to_text) +
                      " or another unit of that kind).";
       return sent;

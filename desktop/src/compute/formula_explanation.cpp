@@ -59,9 +59,10 @@ std::optional<std::string> formula_explanation(const CapabilityForm& form, const
     list += given[i];
   }
   const std::string name = member_text(answer, "name");
-  // The equation in prose names its symbols as the rows do: σy, not σ_y.
-  const std::string equation = zy::fig::plain_subscripts(zy::eng::display_powers(
-      equation_text.empty() ? member_text(answer, "equation") : std::string(equation_text)));
+  // The equation in prose names its symbols as the rows do: σ_y with its y lowered.
+  const std::string equation = zy::fig::plain_subscripts(
+      zy::eng::display_powers(equation_text.empty() ? member_text(answer, "equation") : std::string(equation_text)),
+      true);
   const std::string symbol = formula_symbol(target);
   std::string text = name + " relates its quantities by " + equation + ". Solved for the " +
                      (found_label.empty() ? symbol : found_label + " " + symbol);

@@ -56,9 +56,10 @@ TEST(FormulaPage, LabelsWriteTheirPowersRaised) {
 
 TEST(FormulaPage, SymbolsAsATextbookWritesThem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"theta", "θ"}, {"lam", "λ"},   {"sigma_y", "σy"}, {"D0", "D₀"}, {"sigma0", "σ₀"},
-      {"dT", "ΔT"},   {"dH_f", "ΔHf"}, {"K_IC", "KIC"},   {"tau_c", "τc"}, {"d", "d"},
-      {"W1", "W₁"},   {"x2", "x₂"},   {"eps_true", "εtrue"}, {"Et", "Et"}, {"n_i", "nᵢ"}, {"sigma_0", "σ₀"},
+      {"theta", "θ"}, {"lam", "λ"},    {"sigma_y", "σ_y"}, {"D0", "D_0"},          {"sigma0", "σ_0"},
+      {"dT", "ΔT"},   {"dH_f", "ΔH_f"}, {"K_IC", "K_IC"},   {"tau_c", "τ_c"},       {"d", "d"},
+      {"W1", "W_1"},  {"x2", "x_2"},    {"Tm", "T_m"},     {"eps_true", "ε_true"}, {"Qv", "Q_v"},
+      {"dHf", "ΔH_f"}, {"n_i", "n_i"},  {"sigma_0", "σ_0"}, {"LMP", "LMP"},
   };
   for (const auto& [name, shown] : cases) EXPECT_EQ(formula_symbol(name), shown) << name;
 }

@@ -234,8 +234,15 @@ WrittenRequest write_request(const CapabilityForm& form) {
     inputs.set(row.name, Value::string(std::move(sent)));
     // The explanation quotes a value filled from data as the box shows it.
     const SentValue shown = holds_data_value(row) ? read_of(zy::py::trim_white_space(row.value)) : read;
+    std::string shown_unit = shown.unit;
+    // A plain number the capability measures in degrees (a cell angle) is quoted with its
+    // degree sign: "angles of 90°", not "angles of 90".
+    if (shown_unit.empty() && !unit_box && row.type == "number") {
+      const zy::eng::InputSpec* spec = input_spec(form, row.name);
+      if (spec != nullptr && spec->meaning.find("in degrees") != std::string::npos) shown_unit = "deg";
+    }
     context.set(row.name,
-                Value::object({{"value", typed_value(row.type, shown.value)}, {"unit", Value::string(shown.unit)}}));
+                Value::object({{"value", typed_value(row.type, shown.value)}, {"unit", Value::string(shown_unit)}}));
   }
   Value request = Value::object({{"key", Value::string(form.key)},
                                  {"inputs", std::move(inputs)},
@@ -282,6 +289,15 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
                                                  {"unit", Value::string(zy::eng::display_unit(out.unit))}}));
   }
 
+  if (form.asked) {
+    const auto asked = std::find_if(result.rows.begin(), result.rows.end(),
+                                    [&](const OutputRow& row) { return row.name == *form.asked; });
+    if (asked != result.rows.end() && asked != result.rows.begin()) {
+      asked->asked = true;
+      std::rotate(result.rows.begin(), asked, asked + 1);
+    }
+  }
+
   std::string name = text_member(answer, "name");
   std::string equation = text_member(answer, "equation");
   result.headline = equation.empty() || equation == name ? name : name + ": " + equation;
@@ -314,7 +330,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
       if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(**templ, named), context)) {
         // The explanation is read as prose: its numbers and units as a textbook writes them.
         result.explanation = zy::eng::display_minus(zy::eng::display_text(zy::fig::plain_subscripts(
-            zy::eng::display_powers(zy::eng::display_number(with_shown_symbols(*filled, form.key))))));
+            zy::eng::display_powers(zy::eng::display_number(with_shown_symbols(*filled, form.key))), true)));
         break;
       }
     }

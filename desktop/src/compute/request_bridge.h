@@ -27,6 +27,7 @@ struct OutputRow {
   std::string unit;
   std::string copy_unit;
   std::string symbol;  // the name as the page writes it (a formula's θ for theta)
+  bool asked = false;  // the output a question asked, where it is not the primary one
 };
 
 struct ComputeResult {

@@ -14,6 +14,7 @@
 #include "ask/reader.h"
 #include "engine/request.h"
 #include "pages/layout.h"
+#include "search/question_bridge.h"
 #include "units/display.h"
 #include "units/unit.h"
 
@@ -483,6 +484,11 @@ TEST(RequestBridge, WorkedExampleExplanationsReadAsATextbookWrites) {
                 std::string::npos)
           << *result.explanation;
     }
+    // Cell angles the capability measures in degrees carry their degree sign.
+    if (key == "angle_between_planes") {
+      EXPECT_NE(result.explanation->find("interaxial angles 90\u00B0, 90\u00B0, and 90\u00B0."), std::string::npos)
+          << *result.explanation;
+    }
   }
   EXPECT_GT(explained, 60u);
 }
@@ -548,6 +554,39 @@ TEST(RequestBridge, WorkedExamplesInTheDocumentedUnitsSolveAsTheirQuestions) {
   EXPECT_EQ(same_values, 87u - kExampleIsNotTheQuestion.size());
   std::printf("inputs in the documented unit: %zu, of them not in SI: %zu\n", in_documented_unit, converted);
   EXPECT_GT(converted, 80u);
+}
+
+// A question that asks a procedure's other output (the survival probability of a failure
+// probability) has it shown first and marked; asked its primary output, the rows keep
+// their order.
+TEST(RequestBridge, TheAskedOutputComesFirst) {
+  const QuestionAnswer read = read_question(
+      "What percentage of the specimens survive a stress of 300 MPa if the Weibull modulus is 10 and the "
+      "characteristic strength is 400 MPa?");
+  const auto* reading = std::get_if<QuestionReading>(&read);
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(reading->target, "P_survival");
+  const struct {
+    std::optional<std::string> asked;
+    std::vector<std::string> order;
+    bool marked;
+  } cases[] = {
+      {"P_survival", {"P_survival", "P_failure"}, true},
+      {"P_failure", {"P_failure", "P_survival"}, false},
+      {std::nullopt, {"P_failure", "P_survival"}, false},
+  };
+  for (const auto& c : cases) {
+    std::optional<CapabilityForm> form = capability_form("weibull_failure_probability");
+    ASSERT_TRUE(form);
+    form->asked = c.asked;
+    const ComputeResult result = run_request(ours(), *form).first;
+    ASSERT_TRUE(result.solved) << result.message;
+    std::vector<std::string> order;
+    for (const OutputRow& row : result.rows) order.push_back(row.name);
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(result.rows.front().asked, c.marked);
+    EXPECT_FALSE(result.rows.back().asked);
+  }
 }
 
 }  // namespace

@@ -173,31 +173,8 @@ std::string readable_unit(const std::string& unit) {
 }  // namespace
 
 std::string formula_symbol(std::string_view name) {
-  std::string_view base = name;
-  std::string_view sub;
-  if (const size_t bar = name.find('_'); bar != std::string_view::npos && bar > 0) {
-    base = name.substr(0, bar);
-    sub = name.substr(bar + 1);
-  }
-  size_t digits_at = base.size();
-  while (digits_at > 1 && base[digits_at - 1] >= '0' && base[digits_at - 1] <= '9') --digits_at;
-  std::string_view digits = base.substr(digits_at);
-  base = base.substr(0, digits_at);
-  std::string out;
-  if (const char* letter = math::greek_letter(base)) {
-    out = letter;
-  } else if (base.size() >= 2 && base[0] == 'd' && base[1] >= 'A' && base[1] <= 'Z') {
-    out = "Δ" + std::string(base.substr(1));
-  } else {
-    out = std::string(base);
-  }
-  static constexpr const char* kLowered[] = {"₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
-  for (char c : digits) out += kLowered[c - '0'];
-  if (!sub.empty()) {
-    const char* letter = math::greek_letter(sub);
-    out += "_" + (letter != nullptr ? std::string(letter) : std::string(sub));
-  }
-  return zy::fig::plain_symbol_text(out);
+  // A formula's symbol follows the capabilities' rule: "Tm" is T_m, "dHf" ΔH_f, "sigma0" σ_0.
+  return zy::fig::plain_symbol_text(zy::fig::symbol_formula_text(name), true);
 }
 
 std::string shown_symbol(std::string_view key, std::string_view name) {
@@ -205,11 +182,11 @@ std::string shown_symbol(std::string_view key, std::string_view name) {
   for (const zy::eng::ProcedureSpec& p : data.procedures) {
     if (p.key != key) continue;
     for (const zy::eng::InputSpec& in : p.inputs)
-      if (in.symbol == name) return zy::fig::display_symbol(in.symbol, in.display);
+      if (in.symbol == name) return zy::fig::display_symbol(in.symbol, in.display, {}, true);
     std::vector<std::string> siblings;
     for (const zy::eng::OutputSpec& out : p.outputs) siblings.push_back(out.symbol);
     for (const zy::eng::OutputSpec& out : p.outputs)
-      if (out.symbol == name) return zy::fig::display_symbol(out.symbol, out.display, siblings);
+      if (out.symbol == name) return zy::fig::display_symbol(out.symbol, out.display, siblings, true);
     return std::string(name);
   }
   for (const zy::eng::RelationSpec& r : data.relations)
@@ -219,7 +196,7 @@ std::string shown_symbol(std::string_view key, std::string_view name) {
 
 std::string with_shown_symbols(std::string_view text, std::string_view key) {
   for (const zy::eng::ProcedureSpec& p : model_table()[0].model().data.procedures)
-    if (p.key == key) return zy::fig::with_shown_symbols(text, p);
+    if (p.key == key) return zy::fig::with_shown_symbols(text, p, true);
   return std::string(text);
 }
 
@@ -274,7 +251,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
     for (const zy::eng::InputSpec& input : spec->inputs) {
       FormRow row;
       row.name = input.symbol;
-      row.symbol = zy::fig::display_symbol(input.symbol, input.display);
+      row.symbol = zy::fig::display_symbol(input.symbol, input.display, {}, true);
       row.label = with_shown_symbols(input.meaning, key);
       row.kind_unit = si_unit_of_kind(data, input.kind);
       row.type = input.type.empty() ? "number" : input.type;

@@ -52,6 +52,9 @@ struct CapabilityForm {
   std::vector<FormRow> rows;
   std::optional<std::string> target;
   std::optional<std::string> example_target;
+  // The output a question asked of a procedure, where it is not its primary one: the
+  // answer shows it first. A procedure is always solved for its primary output.
+  std::optional<std::string> asked;
   std::string model_id;
   bool is_relation = false;
 };

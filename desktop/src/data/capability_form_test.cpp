@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scripts.h"
 #include "data/catalog.h"
 #include "figures/symbol_display.h"
 #include "units/symbol_unit.h"
@@ -123,7 +124,9 @@ TEST(CapabilityForm, EverySymbolIsShownAsATextbookWritesIt) {
   const zy::eng::ModelData& data = model_table()[0].model().data;
   ASSERT_EQ(data.procedures.size(), 87u);
   auto check = [](const std::string& key, const std::string& symbol, const std::string& shown) {
-    EXPECT_EQ(shown.find('_'), std::string::npos) << key << ": " << symbol << " shown as " << shown;
+    std::string drawn;
+    for (const ui::ScriptPiece& piece : ui::script_pieces(shown)) drawn += piece.text;
+    EXPECT_EQ(drawn.find('_'), std::string::npos) << key << ": " << symbol << " shown as " << shown;
     for (std::string_view greek : {"alpha", "beta", "gamma", "delta", "epsilon", "eps", "eta", "theta", "kappa",
                                    "lambda", "lam", "mu", "nu", "rho", "sigma", "tau", "phi", "omega"}) {
       // A Greek name as a whole word of the shown form ("sigma", not "stress").
@@ -154,12 +157,15 @@ TEST(CapabilityForm, EverySymbolIsShownAsATextbookWritesIt) {
   }
   // The worked examples' symbols, exactly.
   const std::pair<const char*, const char*> shown[][2] = {
-      {{"hall_petch", "sigma0_MPa"}, {"σ₀", ""}},     {{"hall_petch", "k_MPa_sqrt_um"}, {"k", ""}},
-      {{"hall_petch", "r_squared"}, {"r²", ""}},      {{"hall_petch", "yield_target_MPa"}, {"σy(dₜ)", ""}},
-      {{"hall_petch", "d_target_um"}, {"dₜ", ""}},    {{"hall_petch", "yield_MPa"}, {"σy", ""}},
+      {{"hall_petch", "sigma0_MPa"}, {"σ_0", ""}},     {{"hall_petch", "k_MPa_sqrt_um"}, {"k", ""}},
+      {{"hall_petch", "r_squared"}, {"r²", ""}},      {{"hall_petch", "yield_target_MPa"}, {"σ_y(d_t)", ""}},
+      {{"hall_petch", "d_target_um"}, {"d_t", ""}},    {{"hall_petch", "yield_MPa"}, {"σ_y", ""}},
       {{"theoretical_density", "rho_gcc"}, {"ρ", ""}}, {{"theoretical_density", "a_nm"}, {"a", ""}},
       {{"bragg_angle", "lam"}, {"λ", ""}},            {{"bragg_angle", "theta_deg"}, {"θ", ""}},
-      {{"intrinsic_carrier_concentration", "ni"}, {"nᵢ", ""}},
+      {{"intrinsic_carrier_concentration", "ni"}, {"n_i", ""}},
+      {{"intrinsic_carrier_concentration", "Ei_offset_meV"}, {"E_i − E_mid", ""}},
+      {{"intrinsic_carrier_concentration", "Nc"}, {"N_c", ""}},
+      {{"intrinsic_carrier_concentration", "Eg"}, {"E_g", ""}},
       {{"structure_factor_cubic", "F2_over_f2"}, {"F²/f²", ""}},
   };
   for (const auto& c : shown) EXPECT_EQ(shown_symbol(c[0].first, c[0].second), c[1].first) << c[0].second;
@@ -187,10 +193,10 @@ TEST(CapabilityForm, ProseNamesASymbolAsItsRowDoes) {
     const char* text;
     const char* shown;
   } cases[] = {
-      {"diffusion_arrhenius_fit", "log10 of D0 in m^2/s", "log10 of D\u2080 in m^2/s"},
-      {"weibull_failure_probability", "falls with (\u03C3/\u03C30)^m.", "falls with (\u03C3/\u03C3\u2080)^m."},
-      {"intrinsic_carrier_concentration", "ni grows; nine, ni_x and ni2 stay", "n\u1D62 grows; nine, ni_x and ni2 stay"},
-      {"avrami_kinetics", "t0.5 is t0.5.", "t\u2080.\u2085 is t\u2080.\u2085."},
+      {"diffusion_arrhenius_fit", "log10 of D0 in m^2/s", "log10 of D_0 in m^2/s"},
+      {"weibull_failure_probability", "falls with (\u03C3/\u03C30)^m.", "falls with (\u03C3/\u03C3_0)^m."},
+      {"intrinsic_carrier_concentration", "ni grows; nine, ni_x and ni2 stay", "n_i grows; nine, ni_x and ni2 stay"},
+      {"avrami_kinetics", "t0.5 is t0.5.", "t_0.5 is t_0.5."},
       {"hall_petch", "D0 belongs to another capability", "D0 belongs to another capability"},
   };
   for (const auto& c : cases) EXPECT_EQ(with_shown_symbols(c.text, c.key), c.shown) << c.key;

@@ -246,6 +246,45 @@ TEST(AnswerFigures, FittedDataComesFirstAsPointsWithTheFittedLaw) {
   }
 }
 
+// A figure's title names a swept input by its short phrase, which the reader keeps in small
+// letters; a person's name in it keeps its capital.
+TEST(AnswerFigures, TitlesKeepTheCapitalsOfNames) {
+  const eng::Model& model = ms::builtin_model();
+  auto catalog = json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  size_t titles = 0;
+  bool offset_yield_seen = false;
+  for (const auto& [key, record] : catalog.value->find("caps")->members()) {
+    for (const Figure& f : plan_figures(model, key, ms::testing::catalog_prefill(record), std::nullopt, std::nullopt,
+                                        std::nullopt, std::nullopt)) {
+      ++titles;
+      for (const char* name : {"young's", "poisson's", "weibull", "avrami", "arrhenius", "boltzmann", "burgers",
+                               "schmid", "fick's", "bragg", "hall", "larson", "kelvin", "maxwell", "miller"})
+        EXPECT_EQ(f.title.find(std::string(" ") + name), std::string::npos) << key << ": " << f.title;
+      offset_yield_seen = offset_yield_seen || f.title == "Offset yield strength against Young's modulus";
+    }
+  }
+  EXPECT_GT(titles, 100u);
+  EXPECT_TRUE(offset_yield_seen);
+}
+
+// A caption lists the inputs; a list too long for it is cut after a whole element and
+// still closes its bracket.
+TEST(AnswerFigures, ACaptionsShortenedListStillReadsAsAList) {
+  const eng::Model& model = ms::builtin_model();
+  auto catalog = json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  const json::Value* record = catalog.value->find("caps")->find("offset_yield_strength");
+  ASSERT_NE(record, nullptr);
+  const std::vector<Figure> figures = plan_figures(model, "offset_yield_strength", ms::testing::catalog_prefill(*record),
+                                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  ASSERT_FALSE(figures.empty());
+  for (const Figure& f : figures) {
+    EXPECT_NE(f.caption.find("= [0, 0.002, 0.004, ...], "), std::string::npos) << f.caption;
+    EXPECT_NE(f.caption.find("= [0, 400, 520, 560, 580], "), std::string::npos) << f.caption;
+  }
+}
+
 // The texts of a fit take their numbers from the answer: the law with the fitted values and
 // r² in the corner, the asked target marked on the line.
 TEST(AnswerFigures, AFitStatesItsLawAndMarksTheAskedTarget) {

@@ -183,7 +183,8 @@ void condition_formula_row(const fonts::FontSet& fonts, const Value* tree, const
     return;
   }
   const std::string text = condition.is_string() ? condition.text() : zy::json::write_compact(condition);
-  ui::label(zy::eng::display_text(zy::eng::display_powers(text)));  // no Greek names: conditions name inputs
+  // No Greek names: conditions name inputs. A sign is a true minus: "between −3 and 3".
+  ui::label(zy::eng::display_minus(zy::eng::display_text(zy::eng::display_powers(text))));
 }
 
 void formula_flow(const fonts::FontSet& fonts, std::string_view lead, std::string_view formula, float size,

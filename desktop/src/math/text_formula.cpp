@@ -1,5 +1,6 @@
 #include "math/text_formula.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -379,6 +380,22 @@ class Parser {
     return before.kind == Kind::Punct || (before.kind == Kind::Word && prose_word(before.text));
   }
 
+  // Whether the word just read stands in arithmetic: after a product's or a quotient's
+  // operator (through an opening bracket), or before one, or before a function.
+  bool in_arithmetic() const {
+    auto product_op = [](const Token& t) {
+      return t.kind == Kind::Op && (t.text == "/" || t.text == "\u00B7" || t.text == "\u00D7");
+    };
+    std::size_t before = pos_ - 1;
+    while (before > 0 && tokens_[before - 1].kind == Kind::Open) --before;
+    if (before > 0 && product_op(tokens_[before - 1])) return true;
+    if (pos_ < tokens_.size()) {
+      const Token& next = tokens_[pos_];
+      if (product_op(next) || (next.kind == Kind::Word && is_function_word(next.text))) return true;
+    }
+    return false;
+  }
+
   Item primary() {
     const Token& t = tokens_[pos_++];
     switch (t.kind) {
@@ -431,6 +448,9 @@ class Parser {
           p.prose = true;
           return p;
         }
+        // Capitals in arithmetic are a product of symbols, in italics as each symbol is:
+        // "Q/(RT)", "RT ln K". Elsewhere they are a name ("DP =", "FCC").
+        if (w.size() >= 2 && all_ascii_upper(w) && in_arithmetic()) return atom(node("i", w), t.space_before);
         return atom(symbol_node(w), t.space_before);
       }
       case Kind::Number:
@@ -632,13 +652,14 @@ std::vector<FormulaPiece> text_formula_pieces(std::string_view text) {
   for (std::size_t i = 0; i < flat.size(); ++i) {
     if (pieces.empty() || flat[i].space_before) {
       if (!pieces.empty()) close_piece(flat[i - 1]);
-      // A line breaks first after a comma or beside prose; between the factors of a
-      // product or inside a bracket only where the stretch is wider than a line.
+      // A line breaks first after a comma or beside prose; between the terms of an
+      // equation only where it is wider than a line; inside a bracket only where the
+      // bracket is, and there again first after a comma or beside prose.
       int depth = flat[i].depth;
       if (i > 0) {
         const std::string_view before = text_arg(flat[i - 1].node, 0);
         const bool clause = before == "," || before == ";" || before == ":" || flat[i - 1].prose || flat[i].prose;
-        if (depth == 0 && !clause) depth = 1;
+        if (!clause) depth += 1;
       }
       pieces.push_back(FormulaPiece{Value(), depth, flat[i].op, false, flat[i].prose, false});
     }
@@ -693,19 +714,27 @@ std::vector<FormulaLine> flow_lines(const TextMeasurer& fonts, std::string_view 
     }
     return w;
   };
-  // Units a line may end after: a stretch between spaces outside brackets, or each piece
-  // of one wider than a line.
+  // Units a line may end after: a stretch that starts at a piece of depth 0 (after a
+  // comma, beside prose); one wider than a line is split where its depth is least, and so
+  // on inward, so that an equation breaks between its terms before it breaks a bracket.
   std::vector<std::size_t> ends;
-  for (std::size_t first = 0; first < pieces.size();) {
-    std::size_t last = first + 1;
-    while (last < pieces.size() && pieces[last].depth > 0) ++last;
-    if (last - first > 1 && width_of(first, last) > avail) {
-      for (std::size_t i = first + 1; i <= last; ++i) ends.push_back(i);
-    } else {
-      ends.push_back(last);
+  int deepest = 0;
+  for (const FormulaPiece& piece : pieces) deepest = std::max(deepest, piece.depth);
+  const auto split = [&](const auto& self, std::size_t from, std::size_t to, int level) -> void {
+    for (std::size_t first = from; first < to;) {
+      std::size_t last = first + 1;
+      while (last < to && pieces[last].depth > level) ++last;
+      if (last - first > 1 && level < deepest && width_of(first, last) > avail) {
+        self(self, first, last, level + 1);
+      } else if (last - first > 1 && width_of(first, last) > avail) {
+        for (std::size_t i = first + 1; i <= last; ++i) ends.push_back(i);
+      } else {
+        ends.push_back(last);
+      }
+      first = last;
     }
-    first = last;
-  }
+  };
+  split(split, 0, pieces.size(), 0);
   std::vector<std::pair<std::size_t, std::size_t>> ranges;
   std::size_t line_start = 0;
   std::size_t fits = 0;  // end of the longest run of units that fits on the line

@@ -69,6 +69,30 @@ TEST(TextFormula, DisplayTrees) {
   }
 }
 
+// Capitals in arithmetic are a product of symbols, set in italics as the symbols are in
+// the equation above them; capitals that name something stay upright.
+TEST(TextFormula, CapitalsInArithmeticAreSymbols) {
+  const struct {
+    std::string_view text;
+    std::string_view node;
+  } cases[] = {
+      {"D = D_0 exp(-Q_d/RT)", R"(["i","RT"])"},
+      {"D = D0 exp(-Q/(RT))", R"(["i","RT"])"},
+      {"exp(-{Q} kJ/mol / RT)", R"(["i","RT"])"},
+      {"ΔG = -RT ln K", R"(["i","RT"])"},
+      {"RT/Q", R"(["i","RT"])"},
+      {"DP = M_n / m", R"(["r","DP"])"},
+      {"LMP = T (C + log10 t_r)", R"(["r","LMP"])"},
+      {"an SC, BCC or FCC metal", R"(["r","BCC"])"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(compact(text_formula(c.text)).find(c.node), std::string::npos) << c.text;
+    std::string inline_nodes;
+    for (const FormulaPiece& p : text_formula_pieces(c.text)) inline_nodes += compact(p.node);
+    EXPECT_NE(inline_nodes.find(c.node), std::string::npos) << c.text;
+  }
+}
+
 // Inline, a quotient keeps its slash and a line may break at every space, marked with
 // how readily it breaks there; operators carry their own spacing.
 TEST(TextFormula, PiecesBreakAtSpacesAndKnowTheirDepth) {
@@ -94,7 +118,7 @@ TEST(TextFormula, PiecesBreakAtSpacesAndKnowTheirDepth) {
   EXPECT_EQ(trees, expected);
   // A line breaks first after the comma and beside prose; between "ρ", "=", "n A/(...)" only
   // when they do not fit one line.
-  EXPECT_EQ(depths, (std::vector<int>{0, 1, 1, 1, 1, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(depths, (std::vector<int>{0, 1, 1, 1, 2, 0, 0, 0, 0, 1}));
   EXPECT_TRUE(pieces[1].operator_start && pieces[1].operator_end);
   EXPECT_TRUE(pieces[6].prose_start && pieces[6].prose_end);
   EXPECT_TRUE(pieces[4].prose_end);  // "N_A),": a word's space follows the comma
@@ -139,6 +163,25 @@ TEST(TextFormula, FlowLinesFillTheWidthAndKeepBracketsWhole) {
     }
   }
   EXPECT_EQ(lines_with_hcp, 1);
+}
+
+// A line breaks an equation between its terms before it breaks inside a bracket, and a
+// product inside a bracket ("D E F G") stays on one line wherever a line holds it.
+TEST(TextFormula, FlowLinesBreakTheShallowestSpaceFirst) {
+  const testing::FakeMeasurer fonts;
+  const std::vector<FormulaPiece> pieces = text_formula_pieces("A = B (C: D E F G with H = J K), L");
+  const float product = flow_lines(fonts, "", text_formula_pieces("D E F G"), 1e4f, 10.0f, 1u, 2u).front().box.width;
+  auto line_of = [](const std::vector<FormulaLine>& lines, std::string_view letter) {
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      for (const MathItem& item : lines[k].box.items)
+        if (const auto* t = std::get_if<TextItem>(&item); t != nullptr && t->line->text == letter) return k;
+    return lines.size();
+  };
+  for (float width = product; width <= 400.0f; width += 5.0f) {
+    const std::vector<FormulaLine> lines = flow_lines(fonts, "", pieces, width, 10.0f, 1u, 2u);
+    EXPECT_EQ(line_of(lines, "D"), line_of(lines, "G")) << width;
+    EXPECT_LT(line_of(lines, "G"), lines.size()) << width;
+  }
 }
 
 }  // namespace

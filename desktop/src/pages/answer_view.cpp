@@ -2,6 +2,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "app/widgets.h"
@@ -17,16 +18,30 @@ namespace {
 constexpr double kCopiedSeconds = 1.5;
 constexpr float kAnswerFormulaSize = 16.0f;
 
+// The symbol as a textbook sets it: its letters in italics, a word ("log", "structure")
+// and an operator upright, subscripts lowered.
+std::vector<ui::TextRun> symbol_runs(std::string_view symbol, Rgba colour) {
+  std::vector<ui::TextRun> runs;
+  for (std::size_t start = 0; start < symbol.size();) {
+    std::size_t end = symbol.find(' ', start);
+    end = end == std::string_view::npos ? symbol.size() : end + 1;
+    const std::string token(symbol.substr(start, end - start));
+    const bool word = symbol_is_word(token);
+    const bool letters = std::any_of(token.begin(), token.end(), [](char c) {
+      return std::isalpha(static_cast<unsigned char>(c)) != 0 || (static_cast<unsigned char>(c) & 0x80) != 0;
+    }) && token.rfind("\u2212", 0) != 0;
+    runs.push_back({token, word ? fonts::Family::Proportional : letters ? fonts::Family::MathItalic : fonts::Family::Math,
+                    word ? 17.0f : 19.0f, colour});
+    start = end;
+  }
+  return runs;
+}
+
 void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette) {
   const float available = ImGui::GetContentRegionAvail().x;
-  std::vector<ui::TextRun> runs{
-      // The symbol as a textbook sets it, in italics.
-      {row.symbol.empty() ? row.name : row.symbol,
-       symbol_is_word(row.symbol) ? fonts::Family::Proportional : fonts::Family::MathItalic,
-       symbol_is_word(row.symbol) ? 17.0f : 19.0f, palette.accent},
-      {" = ", fonts::Family::Proportional, 17.0f, palette.muted},
-      {shown_value(shown_number(row.shown)), fonts::Family::Bold, 19.0f, palette.text},
-  };
+  std::vector<ui::TextRun> runs = symbol_runs(row.symbol.empty() ? row.name : row.symbol, palette.accent);
+  runs.push_back({" = ", fonts::Family::Proportional, 17.0f, palette.muted});
+  runs.push_back({shown_value(shown_number(row.shown)), fonts::Family::Bold, 19.0f, palette.text});
   const std::string unit = zy::eng::display_unit(row.unit);
   // An angle's degree sign stands against its number, as display_value writes it.
   if (!unit.empty())
@@ -62,6 +77,7 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
   ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y));
   ImGui::Dummy(ImVec2(available, 0.0f));
   if (!row.label.empty()) ui::label(shown_output_label(row.label), palette.muted);
+  if (row.asked) ui::label("The value your question asks for.", palette.good);
 }
 
 void figure_card(const UiContext& ui, const FigureView& view, const Palette& palette) {

@@ -88,6 +88,7 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
       if (row.name == *reading.target) form.target = row.name;
     }
   }
+  if (!form.is_relation) form.asked = reading.target;
   auto is_target = [&](const FormRow& row) { return form.target && *form.target == row.name; };
   auto read_input = [&](const FormRow& row) -> const ReadInput* {
     for (const ReadInput& input : reading.inputs) {

@@ -133,6 +133,7 @@ void reset_to_worked_example(CapabilityPage& page) {
   }
   page.material_message.clear();
   page.form.target = page.form.example_target;
+  page.form.asked.reset();
   page.source = FormSource::WorkedExample;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scripts.h"
 #include "compute/answer_figures.h"
 #include "compute/request_bridge.h"
 #include "data/capability_form.h"
@@ -99,7 +100,11 @@ TEST(DisplayedTexts, NoPageShowsATextAsAProgramPrintsIt) {
     for (const Shown& s : page_texts(key, cap)) {
       ++texts;
       if (verbose) std::printf("%s | %s | %s\n", key.c_str(), s.where.c_str(), s.text.c_str());
-      const std::string fault = program_print(s.text);
+      // As the window draws it: a subscript's underscore is no character drawn, and a
+      // lowered piece stands apart from its base ("log" and a lowered "10").
+      std::string drawn;
+      for (const ui::ScriptPiece& piece : ui::script_pieces(s.text)) drawn += (piece.lowered ? "\u2193" : "") + piece.text;
+      const std::string fault = program_print(drawn);
       faults += !fault.empty();
       EXPECT_EQ(fault, "") << key << ", " << s.where << ": " << s.text;
     }

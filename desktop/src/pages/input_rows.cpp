@@ -3,7 +3,9 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cfloat>
 
+#include "app/scripts.h"
 #include "app/widgets.h"
 #include "figures/text.h"
 #include "pages/layout.h"
@@ -20,14 +22,19 @@ void input_row_header(const UiContext& ui, const FormRow& row, const Palette& pa
     const bool word = symbol_is_word(symbol);
     ui::FontScope italic(ui.fonts, word ? fonts::Family::Proportional : fonts::Family::MathItalic,
                          word ? kMonospaceSize : kMonospaceSize + 2.0f);
-    line.next(ImGui::CalcTextSize(symbol.c_str()).x);
+    line.next(ui::layout_text(symbol, FLT_MAX).size.x);
     ui::label(symbol, palette.accent);
   }
   ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
   const std::string text = shown_input_label(row.label, row.required);
-  line.next(std::min(ImGui::CalcTextSize(text.c_str()).x, 120.0f));
+  line.next(std::min(ui::layout_text(text, FLT_MAX).size.x, 120.0f));
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 2.0f);
   ui::label(text, palette.muted);
+}
+
+// A list entry cannot lower a subscript: it is written as plain Unicode.
+std::string target_entry(const FormRow& r) {
+  return ui::plain_script_text((r.symbol.empty() ? r.name : r.symbol) + " \u2014 " + r.label);
 }
 
 void choice_list(const std::vector<std::string>& choices, bool required, std::string& value) {
@@ -100,7 +107,7 @@ void target_chooser(CapabilityPage& page) {
   if (form.target) {
     closed = *form.target;
     for (const FormRow& r : form.rows) {
-      if (r.name == *form.target) closed = (r.symbol.empty() ? r.name : r.symbol) + " \u2014 " + r.label;
+      if (r.name == *form.target) closed = target_entry(r);
     }
   }
   const float width = std::min(ImGui::GetContentRegionAvail().x - 8.0f, 460.0f);
@@ -109,7 +116,7 @@ void target_chooser(CapabilityPage& page) {
   ImGui::PushID(form.key.c_str());
   if (ImGui::BeginCombo("##find", closed.c_str())) {
     for (const FormRow& r : form.rows) {
-      const std::string entry = (r.symbol.empty() ? r.name : r.symbol) + " \u2014 " + r.label;
+      const std::string entry = target_entry(r);
       const bool selected = form.target && *form.target == r.name;
       if (ImGui::Selectable(entry.c_str(), selected) && !selected) form.target = r.name;
     }

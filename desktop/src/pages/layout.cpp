@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/scripts.h"
 #include "figures/symbol_display.h"
 #include "figures/text.h"
 #include "math/text_formula.h"
@@ -212,7 +213,7 @@ std::string display_formula(std::string_view text) {
       while (sub_end < t.size() && word_byte(t[sub_end])) ++sub_end;
       const std::string_view sub = t.substr(i + 1, sub_end - i - 1);
       const char* letter = greek(sub);
-      out += zy::fig::plain_symbol_text("_" + (letter != nullptr ? std::string(letter) : std::string(sub)));
+      out += zy::fig::plain_symbol_text("_" + (letter != nullptr ? std::string(letter) : std::string(sub)), true);
       i = sub_end;
     }
   }
@@ -231,17 +232,18 @@ std::string shown_number(std::string_view text) { return zy::eng::display_minus(
 
 std::string shown_input_label(std::string_view label, bool required) {
   return zy::eng::display_minus(
-      zy::fig::plain_subscripts(display_formula(zy::fig::display_units(input_header_label(label, required)))));
+      zy::fig::plain_subscripts(display_formula(zy::fig::display_units(input_header_label(label, required))), true));
 }
 
 std::string shown_output_label(std::string_view meaning) {
-  return zy::eng::display_minus(zy::fig::plain_subscripts(display_formula(zy::fig::display_units(output_label(meaning)))));
+  return zy::eng::display_minus(
+      zy::fig::plain_subscripts(display_formula(zy::fig::display_units(output_label(meaning))), true));
 }
 
 std::string shown_figure_text(std::string_view text) {
   // A caption lists the inputs as they were sent ("φ = 45 deg, direction = [-1, 1, 1]").
   return zy::eng::display_minus(
-      zy::fig::plain_subscripts(zy::eng::display_text(zy::fig::display_units(zy::eng::display_number(text)))));
+      zy::fig::plain_subscripts(zy::eng::display_text(zy::fig::display_units(zy::eng::display_number(text))), true));
 }
 
 const char* inputs_instruction(bool is_relation, FormSource source) {
@@ -259,10 +261,14 @@ const char* inputs_instruction(bool is_relation, FormSource source) {
 }
 
 bool symbol_is_word(std::string_view shown) {
-  size_t run = 0;
-  for (char c : shown) {
-    run = c >= 'a' && c <= 'z' ? run + 1 : 0;
-    if (run >= 3) return true;
+  // A subscript is no word: E_mid is a symbol.
+  for (const ui::ScriptPiece& piece : ui::script_pieces(shown)) {
+    if (piece.lowered) continue;
+    size_t run = 0;
+    for (char c : piece.text) {
+      run = c >= 'a' && c <= 'z' ? run + 1 : 0;
+      if (run >= 3) return true;
+    }
   }
   return false;
 }

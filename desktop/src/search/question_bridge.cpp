@@ -186,6 +186,10 @@ QuestionAnswer read_question_with(std::string_view question, const EngineAsk& as
   }
   if (const Value* target = request != nullptr ? request->find("target") : nullptr; target && target->is_string()) {
     reading.target = target->text();
+  } else if (const Value* asked = reply.find("target"); asked != nullptr && asked->is_string()) {
+    // A procedure's request names no target (it is solved for its primary output); the
+    // reply names the output the question asked.
+    reading.target = asked->text();
   }
   reading.alternatives = alternative_hits(reply, &key);
   if (reading.alternatives.size() > kMostHits) reading.alternatives.resize(kMostHits);

@@ -361,4 +361,41 @@ TEST(PlainQuestions, ValuesOfOneKindGoWhereTheirWordsPutThem) {
   expect_formula_answers(cases);
 }
 
+// A question that asks an output other than the procedure's primary one is answered with
+// that output: value, unit, meaning and solved_for name it; the primary output is still
+// among the values.
+TEST(PlainQuestions, TheAskedOutputIsTheAnswer) {
+  const struct {
+    const char* question;
+    const char* solved_for;
+    const char* value;
+    const char* unit;
+    const char* phrase;
+    const char* asked = nullptr;  // the reply's target, where it is not solved_for
+  } cases[] = {
+      {"What percentage of the specimens survive a stress of 300 MPa if the Weibull modulus is 10 and the "
+       "characteristic strength is 400 MPa?",
+       "P_survival", "0.945242741927", "", "probability of survival"},
+      {"What is the probability of failure at a stress of 300 MPa if the Weibull modulus is 10 and the "
+       "characteristic strength is 400 MPa?",
+       "P_failure", "0.0547572580727", "", "probability of failure"},
+      {"What is the bulk modulus of a material with E = 200 GPa and Poisson's ratio 0.3?", "K", "166666666667.0",
+       "Pa", "bulk modulus"},
+      // The primary output in another unit is the same answer: d_nm stays.
+      {"Tetragonal interplanar spacing: a = 0.4 nm, c = 0.5 nm, h = 1, k = 0, l = 1", "d_nm", "0.312347523777", "",
+       "interplanar spacing", "d"},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    ASSERT_EQ(field(reply, "outcome"), "SOLVED") << c.question;
+    const json::Value& answer = *reply.find("answer");
+    EXPECT_EQ(field(reply, "target"), c.asked ? c.asked : c.solved_for) << c.question;
+    EXPECT_EQ(field(answer, "solved_for"), c.solved_for) << c.question;
+    EXPECT_EQ(field(answer, "target"), c.solved_for) << c.question;
+    EXPECT_EQ(json::write_compact(*answer.find("value")), c.value) << c.question;
+    EXPECT_EQ(field(answer, "unit"), c.unit) << c.question;
+    EXPECT_EQ(field(answer, "phrase"), c.phrase) << c.question;
+  }
+}
+
 }  // namespace

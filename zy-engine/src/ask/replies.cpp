@@ -5,6 +5,7 @@
 #include "ask/input_json.h"
 #include "engine/request.h"
 #include "engine/solve.h"
+#include "units/symbol_unit.h"
 
 namespace zy::ask {
 
@@ -62,6 +63,34 @@ std::string joined(std::span<const std::string> parts, std::string_view separato
   return out;
 }
 
+// A procedure is solved for its primary output and gives the others beside it. Where the
+// question asks one of the others ("What percentage survive" of a failure probability),
+// the answer is that output: its value, unit and meaning, and solved_for names it.
+void answer_the_asked_output(eng::Answer& answer, const eng::ModelData& data, std::string_view key,
+                             const std::string& asked) {
+  if (answer.outcome != eng::kSolved || !answer.solved_for || *answer.solved_for == asked) return;
+  // The primary output in another unit (d and d_nm) is the same answer.
+  const auto without_unit = [](std::string_view symbol) {
+    for (size_t bar = symbol.find('_'); bar != std::string_view::npos; bar = symbol.find('_', bar + 1))
+      if (eng::suffix_unit(symbol.substr(bar + 1))) return symbol.substr(0, bar);
+    return symbol;
+  };
+  if (without_unit(asked) == without_unit(*answer.solved_for)) return;
+  for (const eng::OutputValue& v : answer.values) {
+    if (v.name != asked || !v.value.is_number()) continue;
+    answer.value = v.value.as_double();
+    answer.unit = v.unit;
+    answer.solved_for = asked;
+    answer.target = asked;
+    for (const eng::ProcedureSpec& p : data.procedures) {
+      if (p.key != key) continue;
+      for (const eng::OutputSpec& o : p.outputs)
+        if (o.symbol == asked && !o.meaning.empty()) answer.phrase = o.meaning;
+    }
+    return;
+  }
+}
+
 json::Value string_array(std::span<const std::string> items) {
   json::Array list;
   list.reserve(items.size());
@@ -107,9 +136,11 @@ json::Value reply_from_reading(const eng::Model& model, const CandidateReading& 
     return json::Value::object(std::move(o));
   }
 
-  // A procedure is solved for its primary output; the asked output is only reported.
+  // A formula is solved for the asked quantity; a procedure for its primary output, and
+  // its answer then points at the asked one.
   const std::optional<std::string> target = formula ? reading.target : std::nullopt;
-  const eng::Answer answer = eng::solve(model, reading.key, reading.inputs, target);
+  eng::Answer answer = eng::solve(model, reading.key, reading.inputs, target);
+  if (!formula && reading.target) answer_the_asked_output(answer, model.data, reading.key, *reading.target);
   o.emplace_back("outcome", json::Value::string(answer.outcome));
   std::string message = answer.outcome == eng::kSolved ? title.name + "." : answer.message;
   if (!reading.not_needed.empty()) {

@@ -57,7 +57,9 @@ TEST(FigureText, CaseRules) {
   for (const Case& c : {Case{"Volume fraction", "volume fraction"}, Case{"X-ray wavelength", "X-ray wavelength"},
                         Case{"DNA content", "DNA content"}, Case{"Young's modulus", "Young's modulus"},
                         Case{"I", "I"}, Case{"pH value", "pH value"}, Case{"", ""}, Case{"   ", "   "},
-                        Case{"Grain size", "grain size"}})
+                        Case{"Grain size", "grain size"}, Case{"Bragg angle", "Bragg angle"},
+                        Case{"Miller index h", "Miller index h"}, Case{"Weibull modulus", "Weibull modulus"},
+                        Case{"Hall-Petch slope", "Hall-Petch slope"}, Case{"Millers", "millers"}})
     EXPECT_EQ(lower_first_letter(c.in), c.out) << c.in;
   EXPECT_EQ(strip_parenthetical("Energy (J)"), "Energy");
   EXPECT_EQ(strip_parenthetical("f(x)"), "f(x)");

@@ -24,6 +24,22 @@ bool counts(std::string_view role) {
   return role == "order" || role == "atoms_per_cell" || role == "index_sum";
 }
 
+// A value in at most `n` characters: a list cut after its last whole element that fits
+// and closed, "[0, 0.002, 0.004, ...]", so it still reads as a list.
+std::string shortened_value(const std::string& text, size_t n) {
+  if (uni::char_count(text) <= n || text.size() < 2 || text.front() != '[' || text.back() != ']')
+    return shorten_text(text, n);
+  std::string_view body(text);
+  size_t cut = std::string_view::npos;
+  for (size_t at = body.find(", "); at != std::string_view::npos; at = body.find(", ", at + 1)) {
+    if (uni::char_count(body.substr(0, at)) + 6 > n) break;
+    cut = at;
+  }
+  if (cut == std::string_view::npos || body.substr(1, cut - 1).find('[') != std::string_view::npos)
+    return shorten_text(text, n);
+  return std::string(body.substr(0, cut)) + ", ...]";
+}
+
 }  // namespace
 
 std::vector<PlanInput> plan_inputs(const eng::ModelData& model, std::string_view key) {
@@ -178,7 +194,7 @@ std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::
       auto v = input_value_text(inputs[i].second);
       const PlanInput* p = find_plan_input(c, inputs[i].first);
       items += (p != nullptr ? p->shown : inputs[i].first) + " = " +
-               shorten_text(v ? eng::data_number_text(*v) : std::string("(list)"), 28);
+               shortened_value(v ? eng::data_number_text(*v) : std::string("(list)"), 28);
     }
     s.caption_suffix = " Your inputs: " + items + ".";
   }

@@ -1,5 +1,6 @@
 // Finding the numbers in the user's inputs that a figure can sweep, and ranking them by
 // how far the answer moves when each is nudged.
+#include <cctype>
 #include <cmath>
 
 #include "coerce/coerce.h"
@@ -16,8 +17,34 @@ std::string label_of(const PlanInput& p) { return p.meaning.empty() ? p.shown : 
 
 // A number's name on an axis and in a title: the short phrase textbooks use for it ("target
 // grain size"), else its meaning.
+// The phrase is written in small letters for the reader; a word its meaning writes with
+// a capital ("Young's modulus", "Weibull modulus") keeps it.
 std::string short_label_of(const PlanInput& p) {
-  return p.spec && !p.spec->words.empty() ? p.spec->words.front() : label_of(p);
+  if (!p.spec || p.spec->words.empty()) return label_of(p);
+  std::string phrase = p.spec->words.front();
+  const std::string& meaning = p.meaning;
+  for (size_t at = 0; at < phrase.size();) {
+    size_t end = phrase.find(' ', at);
+    if (end == std::string::npos) end = phrase.size();
+    const std::string_view word = std::string_view(phrase).substr(at, end - at);
+    if (word.size() < 2) {
+      at = end + 1;
+      continue;
+    }
+    for (size_t m = meaning.find(word.substr(1)); m != std::string::npos; m = meaning.find(word.substr(1), m + 1)) {
+      if (m == 0 || meaning[m - 1] != static_cast<char>(std::toupper(static_cast<unsigned char>(word[0]))))
+        continue;
+      const bool starts = m == 1 || meaning[m - 2] == ' ' || meaning[m - 2] == '(';
+      const size_t after = m + word.size() - 1;
+      const bool ends = after == meaning.size() || !std::isalpha(static_cast<unsigned char>(meaning[after]));
+      if (starts && ends) {
+        phrase[at] = meaning[m - 1];
+        break;
+      }
+    }
+    at = end + 1;
+  }
+  return phrase;
 }
 
 std::string ordinal_word(size_t k) {

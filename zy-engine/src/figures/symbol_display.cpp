@@ -164,7 +164,7 @@ std::string symbol_formula_text(std::string_view symbol, std::string_view given,
   return core_text(without_unit(symbol, siblings));
 }
 
-std::string plain_symbol_text(std::string_view text) {
+std::string plain_symbol_text(std::string_view text, bool keep_subscripts) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
@@ -181,6 +181,11 @@ std::string plain_symbol_text(std::string_view text) {
       ++end;
     const std::string_view script = text.substr(i + 1, end - i - 1);
     // A long subscript of small letters reads as a word set small; it stays on the line.
+    if (c == '_' && keep_subscripts) {
+      out += "_" + std::string(script);
+      i = end;
+      continue;
+    }
     const std::optional<std::string> shown =
         c == '_' && uni::char_count(script) > 3 ? std::nullopt : scripted(script, c == '^');
     out += shown ? *shown : (c == '^' ? "^" : "") + std::string(script);
@@ -189,7 +194,7 @@ std::string plain_symbol_text(std::string_view text) {
   return out;
 }
 
-std::string plain_subscripts(std::string_view text) {
+std::string plain_subscripts(std::string_view text, bool keep_subscripts) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
@@ -222,7 +227,8 @@ std::string plain_subscripts(std::string_view text) {
       const char* base_letter = greek_letter(base);
       const char* sub_letter = greek_letter(sub);
       out += plain_symbol_text((base_letter ? std::string(base_letter) : std::string(base)) + "_" +
-                               (sub_letter ? std::string(sub_letter) : std::string(sub)));
+                               (sub_letter ? std::string(sub_letter) : std::string(sub)),
+                               keep_subscripts);
     } else {
       out += name;
     }
@@ -260,7 +266,7 @@ std::string replace_words(std::string_view text, std::string_view flat, std::str
 
 }  // namespace
 
-std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& procedure) {
+std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& procedure, bool keep_subscripts) {
   std::string out(text);
   std::vector<std::string> siblings;
   for (const eng::OutputSpec& o : procedure.outputs) siblings.push_back(o.symbol);
@@ -268,7 +274,7 @@ std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& 
     const std::string formula = symbol_formula_text(symbol, given, beside);
     std::string flat = formula;
     std::erase(flat, '_');
-    const std::string shown = plain_symbol_text(formula);
+    const std::string shown = plain_symbol_text(formula, keep_subscripts);
     // Only a name with a subscript the page lowers: a one-letter symbol is itself.
     if (flat != shown && flat.find(' ') == std::string::npos && flat.find('^') == std::string::npos)
       out = replace_words(out, flat, shown);
@@ -278,8 +284,9 @@ std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& 
   return out;
 }
 
-std::string display_symbol(std::string_view symbol, std::string_view given, std::span<const std::string> siblings) {
-  return plain_symbol_text(symbol_formula_text(symbol, given, siblings));
+std::string display_symbol(std::string_view symbol, std::string_view given, std::span<const std::string> siblings,
+                           bool keep_subscripts) {
+  return plain_symbol_text(symbol_formula_text(symbol, given, siblings), keep_subscripts);
 }
 
 }  // namespace zy::fig

@@ -30,20 +30,21 @@ std::string symbol_formula_text(std::string_view symbol, std::string_view given 
 // typesetter: a subscript of up to three characters or a power lowered or raised where every
 // character of it has a lowered or raised letter ("σ₀", "nᵢ", "r²"), else written after its
 // base ("σy", "KIC", "εtrue").
-std::string plain_symbol_text(std::string_view formula_text);
+std::string plain_symbol_text(std::string_view formula_text, bool keep_subscripts = false);
 
 // Every symbol with one subscript in a prose text ("K_IC", "σ_y", "N_v/N", "t_r") as
 // plain_symbol_text writes it (KIC, σy, Nᵥ/N, tᵣ), so prose names a symbol as its row does. A
 // name of more than one underscore (a program's "d_target_um") is left as written.
-std::string plain_subscripts(std::string_view text);
+std::string plain_subscripts(std::string_view text, bool keep_subscripts = false);
 
 // A text of the procedure (a meaning, an explanation) with each of its symbols that the
 // text writes flat ("σ0", "D0", "Nv", "ni", "t0.5") written as the page writes the symbol
 // (σ₀, D₀, Nᵥ, nᵢ, t₀.₅), so prose names a symbol as its row does.
-std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& procedure);
+std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& procedure,
+                               bool keep_subscripts = false);
 
 // Both steps at once: the symbol as a figure or a plain line writes it.
 std::string display_symbol(std::string_view symbol, std::string_view given = {},
-                           std::span<const std::string> siblings = {});
+                           std::span<const std::string> siblings = {}, bool keep_subscripts = false);
 
 }  // namespace zy::fig

@@ -155,7 +155,31 @@ std::string with_lower_first_char(char32_t first, std::string_view rest) {
   return uni::to_lower(uni::encode(first)) + std::string(rest);
 }
 
+namespace {
+
+// Names of people the field's quantities carry ("Bragg angle", "Miller index h"): a
+// capital that no position in a sentence takes away.
+bool person_name(std::string_view word) {
+  static constexpr std::string_view kNames[] = {
+      "Arrhenius", "Avogadro", "Avrami", "Basquin", "Boltzmann", "Bragg", "Brinell", "Burgers", "Charpy",
+      "Coffin",    "Debye",    "Einstein", "Fermi",  "Fick",      "Frenkel", "Gibbs",  "Griffith", "Hall",
+      "Hollomon",  "Hooke",    "Kelvin",   "Larson", "Maxwell",   "Miller",  "Mohs",   "Orowan", "Paris",
+      "Petch",     "Planck",   "Poisson",  "Rockwell", "Schmid",  "Schottky", "Vegard", "Vickers", "Voigt",
+      "Weibull",   "Young",    "Zener"};
+  for (std::string_view name : kNames)
+    if (word == name) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string lower_first_letter(std::string_view text) {
+  {
+    // "Young's modulus", "Hall-Petch slope": the leading word's letters before any mark.
+    size_t end = 0;
+    while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z'))) ++end;
+    if (person_name(text.substr(0, end))) return std::string(text);
+  }
   size_t pos = 0;
   size_t word_start = std::string_view::npos;
   while (pos < text.size()) {
