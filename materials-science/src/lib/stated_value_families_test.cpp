@@ -1040,6 +1040,11 @@ TEST(StatedValueFamilies, EffectiveMassesWrittenAsMultiplesOfTheElectronMass) {
        R"({"Eg":"1.12 eV","T":"300 K","mh":0.81,"me":1.08})", 0},
       {"intrinsic_carrier_concentration", "Eg = 0.66 eV, T = 300 K, me = 0.55 m_0, mh = 0.37 m_0",
        R"({"Eg":"0.66 eV","T":"300 K","me":0.55,"mh":0.37})", 0},
+      // A spread written between the value and the symbol is the value's.
+      {"intrinsic_carrier_concentration",
+       "Eg = 1.42 eV at 300 K. The effective masses of electrons and holes are 0.067 ± 2% m0 and 0.48 +/- 5 % m0, "
+       "respectively.",
+       R"({"Eg":"1.42 eV","T":"300 K","me":0.067,"mh":0.48})", 0},
       // Names that do not tell the masses apart: neither is placed, never the two crossed.
       {"intrinsic_carrier_concentration", "Eg = 1.42 eV, T = 300 K; the effective masses are 0.067 m0 and 0.48 m0",
        R"({"Eg":"1.42 eV","T":"300 K"})", 2},
