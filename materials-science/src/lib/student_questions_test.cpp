@@ -306,6 +306,8 @@ bool same_value(const json::Value& read, const json::Value& meant, bool differen
   const std::optional<double> meant_si = quantity_in_si(meant, meant_dims, difference);
   if (meant_si) {
     const std::optional<double> read_si = quantity_in_si(read, read_dims, difference);
+    // "Na = 0" is none, in whatever unit it was read.
+    if (read_si && *read_si == 0.0 && *meant_si == 0.0 && meant_dims == eng::Dimensions{}) return true;
     if (!read_si || read_dims != meant_dims) return false;
     if (*read_si == *meant_si) return true;  // also an "inf" intercept read as written
     return std::fabs(*read_si - *meant_si) <= 1e-9 * std::max(std::fabs(*read_si), std::fabs(*meant_si));
