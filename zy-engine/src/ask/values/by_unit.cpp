@@ -58,8 +58,7 @@ void place_by_unit(FreeNumbers& f) {
     }
     return false;
   };
-  std::vector<char> taken(columns.size(), 0);
-  for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
+  std::vector<char> taken = f.taken_columns();
   std::vector<std::pair<size_t, size_t>> found;
   for (size_t r : assignment.rows_left) {
     const Row& row = rows[r];

@@ -76,6 +76,12 @@ struct FreeNumbers {
   // Takes the pair out of the assignment by words: the row names no other input, the
   // column takes no other value.
   void decide(size_t r, size_t c);
+  // Which columns the assignment by words has given a value, by column.
+  std::vector<char> taken_columns() const {
+    std::vector<char> taken(columns.size(), 0);
+    for (const auto& pair : a.pairs) taken[pair.second] = 1;
+    return taken;
+  }
 };
 
 // The word right before a value, past "of", "=", "is": "spacing" of "planes of spacing 0.2 nm".

@@ -533,8 +533,7 @@ void place_by_name(FreeNumbers& f) {
   const std::vector<Row>& rows = f.rows;
   const std::vector<Column>& columns = f.columns;
   Assignment& assignment = f.a;
-  std::vector<char> taken(columns.size(), 0);
-  for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
+  std::vector<char> taken = f.taken_columns();
   std::vector<std::pair<size_t, size_t>> found;
   std::vector<size_t> claims(columns.size(), 0);
   for (size_t r : assignment.rows_left) {

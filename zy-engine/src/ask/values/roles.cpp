@@ -235,8 +235,7 @@ void place_by_roles(FreeNumbers& f) {
   const std::vector<Row>& rows = f.rows;
   const std::vector<Column>& columns = f.columns;
   Assignment& assignment = f.a;
-  std::vector<char> taken(columns.size(), 0);
-  for (const auto& pair : assignment.pairs) taken[pair.second] = 1;
+  std::vector<char> taken = f.taken_columns();
   for (size_t i = 0; i + 1 < assignment.rows_left.size(); ++i) {
     const size_t r1 = assignment.rows_left[i], r2 = assignment.rows_left[i + 1];
     if (!f.conjoined(rows[r1], rows[r2])) continue;
