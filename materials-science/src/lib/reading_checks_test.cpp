@@ -428,6 +428,18 @@ TEST(ReadingChecks, ATerseTitleAndItsValuesAskTheMainResult) {
 
 }  // namespace
 
+// A result asked by one of its whole textbook phrases, with or without what it is of: the
+// intrinsic carrier density is ni, whatever the effective densities of states share with it.
+TEST(ReadingChecks, AWholeTextbookPhraseAsksItsResult) {
+  const Answered answered[] = {
+      {"Find the intrinsic carrier density at 300 K for a semiconductor with a band gap of 1.42 eV.",
+       "intrinsic_carrier_concentration", "ni", R"({"Eg":"1.42 eV","T":"300 K"})"},
+      {"Calculate the intrinsic carrier density of a semiconductor at 300 K if Eg = 1.12 eV.",
+       "intrinsic_carrier_concentration", "ni", R"({"Eg":"1.12 eV","T":"300 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+}
+
 // A count asked as "number of ..." is asked by its whole textbook phrase: the count of repeat
 // units is the degree of polymerization, not the weight of a repeat unit.
 TEST(ReadingChecks, ANumberOfPhraseAsksTheCountItNames) {
