@@ -440,6 +440,18 @@ TEST(ReadingChecks, AWholeTextbookPhraseAsksItsResult) {
   for (const Answered& c : answered) expect_answered(c);
 }
 
+// "How long must the fibres be": the size of the thing asked about, never a time.
+TEST(ReadingChecks, HowLongAThingMustBeAsksItsSize) {
+  const Answered answered[] = {
+      {"How long must the fibers be if the fibre strength is 3.5 GPa, diameter 10 um and the matrix shear yield "
+       "strength 20 MPa?",
+       "critical_fiber_length", "lc", R"({"sigma_f":"3.5 GPa","d":"10 um","tau_c":"20 MPa"})"},
+      {"How long should the fibres be? sigma_f = 3.5 GPa, d = 10 um, tau_c = 20 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"3.5 GPa","d":"10 um","tau_c":"20 MPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+}
+
 // A count asked as "number of ..." is asked by its whole textbook phrase: the count of repeat
 // units is the degree of polymerization, not the weight of a repeat unit.
 TEST(ReadingChecks, ANumberOfPhraseAsksTheCountItNames) {

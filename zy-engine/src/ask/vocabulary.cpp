@@ -611,8 +611,42 @@ size_t after_short_opening(std::span<const Token> tokens, size_t s, size_t e) {
   return s;
 }
 
+// "How long must the fibres be?", "how thick should the coating be if ...": the size asked
+// of what stands between the auxiliary and a closing "be", no time ("how long must it be
+// held" asks one).
+std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, size_t e) {
+  static constexpr std::pair<std::string_view, std::string_view> kSizes[] = {
+      {"long", "length"}, {"wide", "width"}, {"thick", "thickness"}, {"deep", "depth"}};
+  static constexpr std::string_view kAuxiliaries[] = {"must", "should", "would", "will", "does", "do",
+                                                      "is",   "are",    "need",  "needs", "can"};
+  static constexpr std::string_view kAfterBe[] = {"if", "so", "for", "to", "in", "when", "given", "with", "assuming"};
+  auto word = [&](size_t i, auto&& list) {
+    return i < e && tokens[i].kind == TokenKind::Word &&
+           std::find(std::begin(list), std::end(list), tokens[i].text) != std::end(list);
+  };
+  if (s + 3 >= e || tokens[s].kind != TokenKind::Word || tokens[s].text != "how" || !word(s + 2, kAuxiliaries))
+    return std::nullopt;
+  std::string_view size;
+  for (const auto& [adjective, noun] : kSizes)
+    if (tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == adjective) size = noun;
+  if (size.empty()) return std::nullopt;
+  for (size_t b = s + 4; b < e; ++b) {
+    if (tokens[b].kind != TokenKind::Word) return std::nullopt;
+    if (tokens[b].text != "be") continue;
+    if (b + 1 < e && tokens[b + 1].kind == TokenKind::Word && !word(b + 1, kAfterBe)) return std::nullopt;
+    NounPhrase phrase;
+    phrase.head.emplace_back(size);
+    for (size_t i = s + 3; i < b && phrase.of_words.size() < 6; ++i)
+      if (tokens[i].text != "to" && tokens[i].text != "need" && tokens[i].text != "needs")
+        phrase.of_words.push_back(without_apostrophes(tokens[i].text));
+    return phrase;
+  }
+  return std::nullopt;
+}
+
 NounPhrase read_asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
+  if (std::optional<NounPhrase> size = asked_size(tokens, s, e)) return *size;
   if (s < tokens.size() && opens_asked_phrase(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
   if (!tokens.empty() && s == 0)
     if (const size_t from = after_short_opening(tokens, s, e); from > s && from < e && tokens[from].kind == TokenKind::Word)
