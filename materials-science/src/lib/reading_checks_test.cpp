@@ -452,6 +452,21 @@ TEST(ReadingChecks, HowLongAThingMustBeAsksItsSize) {
   for (const Answered& c : answered) expect_answered(c);
 }
 
+// "How many kilograms of each phase": a mass asked by its unit; of one phase, that phase's.
+TEST(ReadingChecks, HowManyKilogramsAsksAMass) {
+#define ALLOY "A 2 kg Cu-Ni alloy of 35 wt% Ni: the liquid is 31.5 wt% Ni and the alpha phase 42.5 wt% Ni. "
+  const char* inputs = R"({"C0":35.0,"C1":31.5,"C2":42.5,"mass":"2 kg"})";
+  const Answered answered[] = {
+      {ALLOY "How many pounds of each phase are present?", "lever_rule", "m1", inputs},
+      {ALLOY "How many kilograms of liquid are present?", "lever_rule", "m1", inputs},
+      {ALLOY "How many kilograms of alpha are present?", "lever_rule", "m2", inputs},
+  };
+#undef ALLOY
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {{"How many grams of carbon are in the alloy? 35 wt% Ni alloy, liquid 31.5 wt% Ni, alpha 42.5 wt% Ni, 2 kg", ""}};
+  for (const Held& c : held) expect_held(c);
+}
+
 // A count asked as "number of ..." is asked by its whole textbook phrase: the count of repeat
 // units is the degree of polymerization, not the weight of a repeat unit.
 TEST(ReadingChecks, ANumberOfPhraseAsksTheCountItNames) {

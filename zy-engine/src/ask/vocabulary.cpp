@@ -644,9 +644,25 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
   return std::nullopt;
 }
 
+// "How many kilograms of each phase", "how many pounds of liquid": a mass asked by its unit.
+std::optional<NounPhrase> asked_mass(std::span<const Token> tokens, size_t s, size_t e) {
+  static constexpr std::string_view kMassUnits[] = {"pounds", "lbs", "kilograms", "kilogrammes", "grams",
+                                                    "grammes", "tonnes", "tons"};
+  if (s + 3 >= e || tokens[s].kind != TokenKind::Word || tokens[s].text != "how" ||
+      tokens[s + 1].kind != TokenKind::Word || (tokens[s + 1].text != "many" && tokens[s + 1].text != "much") ||
+      tokens[s + 2].kind != TokenKind::Word || tokens[s + 3].kind != TokenKind::Word || tokens[s + 3].text != "of" ||
+      std::find(std::begin(kMassUnits), std::end(kMassUnits), tokens[s + 2].text) == std::end(kMassUnits))
+    return std::nullopt;
+  NounPhrase phrase = read_noun_phrase(tokens, s + 2, e);
+  phrase.head = {"mass"};
+  phrase.plural = false;
+  return phrase;
+}
+
 NounPhrase read_asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
   if (std::optional<NounPhrase> size = asked_size(tokens, s, e)) return *size;
+  if (std::optional<NounPhrase> mass = asked_mass(tokens, s, e)) return *mass;
   if (s < tokens.size() && opens_asked_phrase(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
   if (!tokens.empty() && s == 0)
     if (const size_t from = after_short_opening(tokens, s, e); from > s && from < e && tokens[from].kind == TokenKind::Word)
