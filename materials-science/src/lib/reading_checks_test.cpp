@@ -440,9 +440,13 @@ TEST(ReadingChecks, AWholeTextbookPhraseAsksItsResult) {
   for (const Answered& c : answered) expect_answered(c);
 }
 
-// "How long must the fibres be": the size of the thing asked about, never a time.
-TEST(ReadingChecks, HowLongAThingMustBeAsksItsSize) {
+// "How long must the fibres be": the size of the thing asked about, never a time; "how long
+// must the part be held" the time of the treatment.
+TEST(ReadingChecks, HowLongAThingMustBeAsksItsSizeOrItsTreatmentsTime) {
   const Answered answered[] = {
+      {"How long must the part be held at 1000 K for the carbon concentration to reach 0.6 wt% at 0.5 mm if C0 = 0.2 "
+       "wt%, Cs = 1.0 wt% and D = 1.6e-11 m^2/s?",
+       "diffusion_time_to_concentration", "t", R"({"C0":0.2,"Cs":1.0,"Cx":0.6,"x":"0.5 mm","D":"1.6e-11 m^2/s"})"},
       {"How long must the fibers be if the fibre strength is 3.5 GPa, diameter 10 um and the matrix shear yield "
        "strength 20 MPa?",
        "critical_fiber_length", "lc", R"({"sigma_f":"3.5 GPa","d":"10 um","tau_c":"20 MPa"})"},

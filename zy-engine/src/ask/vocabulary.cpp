@@ -612,8 +612,8 @@ size_t after_short_opening(std::span<const Token> tokens, size_t s, size_t e) {
 }
 
 // "How long must the fibres be?", "how thick should the coating be if ...": the size asked
-// of what stands between the auxiliary and a closing "be", no time ("how long must it be
-// held" asks one).
+// of what stands between the auxiliary and a closing "be". "How long must the steel be
+// carburized" asks the time the treatment takes.
 std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, size_t e) {
   static constexpr std::pair<std::string_view, std::string_view> kSizes[] = {
       {"long", "length"}, {"wide", "width"}, {"thick", "thickness"}, {"deep", "depth"}};
@@ -630,14 +630,16 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
   for (const auto& [adjective, noun] : kSizes)
     if (tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == adjective) size = noun;
   if (size.empty()) return std::nullopt;
-  for (size_t b = s + 4; b < e; ++b) {
-    if (tokens[b].kind != TokenKind::Word) return std::nullopt;
-    if (tokens[b].text != "be") continue;
-    if (b + 1 < e && tokens[b + 1].kind == TokenKind::Word && !word(b + 1, kAfterBe)) return std::nullopt;
+  // "how long must a 0.2 wt% C steel be carburized": the subject may hold its composition.
+  for (size_t b = s + 4; b < e && b < s + 16; ++b) {
+    if (tokens[b].kind != TokenKind::Word || tokens[b].text != "be") continue;
+    const bool treated = b + 1 < e && tokens[b + 1].kind == TokenKind::Word && !word(b + 1, kAfterBe);
+    if (treated && size != "length") return std::nullopt;
     NounPhrase phrase;
-    phrase.head.emplace_back(size);
+    phrase.head.emplace_back(treated ? "time" : size);
     for (size_t i = s + 3; i < b && phrase.of_words.size() < 6; ++i)
-      if (tokens[i].text != "to" && tokens[i].text != "need" && tokens[i].text != "needs")
+      if (tokens[i].kind == TokenKind::Word && tokens[i].text != "to" && tokens[i].text != "need" &&
+          tokens[i].text != "needs")
         phrase.of_words.push_back(without_apostrophes(tokens[i].text));
     return phrase;
   }
