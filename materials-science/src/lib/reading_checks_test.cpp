@@ -428,6 +428,49 @@ TEST(ReadingChecks, ATerseTitleAndItsValuesAskTheMainResult) {
 
 }  // namespace
 
+// A result asked by one of its whole textbook phrases, with or without what it is of: the
+// intrinsic carrier density is ni, whatever the effective densities of states share with it.
+TEST(ReadingChecks, AWholeTextbookPhraseAsksItsResult) {
+  const Answered answered[] = {
+      {"Find the intrinsic carrier density at 300 K for a semiconductor with a band gap of 1.42 eV.",
+       "intrinsic_carrier_concentration", "ni", R"({"Eg":"1.42 eV","T":"300 K"})"},
+      {"Calculate the intrinsic carrier density of a semiconductor at 300 K if Eg = 1.12 eV.",
+       "intrinsic_carrier_concentration", "ni", R"({"Eg":"1.12 eV","T":"300 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+}
+
+// "How long must the fibres be": the size of the thing asked about, never a time; "how long
+// must the part be held" the time of the treatment.
+TEST(ReadingChecks, HowLongAThingMustBeAsksItsSizeOrItsTreatmentsTime) {
+  const Answered answered[] = {
+      {"How long must the part be held at 1000 K for the carbon concentration to reach 0.6 wt% at 0.5 mm if C0 = 0.2 "
+       "wt%, Cs = 1.0 wt% and D = 1.6e-11 m^2/s?",
+       "diffusion_time_to_concentration", "t", R"({"C0":0.2,"Cs":1.0,"Cx":0.6,"x":"0.5 mm","D":"1.6e-11 m^2/s"})"},
+      {"How long must the fibers be if the fibre strength is 3.5 GPa, diameter 10 um and the matrix shear yield "
+       "strength 20 MPa?",
+       "critical_fiber_length", "lc", R"({"sigma_f":"3.5 GPa","d":"10 um","tau_c":"20 MPa"})"},
+      {"How long should the fibres be? sigma_f = 3.5 GPa, d = 10 um, tau_c = 20 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"3.5 GPa","d":"10 um","tau_c":"20 MPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+}
+
+// "How many kilograms of each phase": a mass asked by its unit; of one phase, that phase's.
+TEST(ReadingChecks, HowManyKilogramsAsksAMass) {
+#define ALLOY "A 2 kg Cu-Ni alloy of 35 wt% Ni: the liquid is 31.5 wt% Ni and the alpha phase 42.5 wt% Ni. "
+  const char* inputs = R"({"C0":35.0,"C1":31.5,"C2":42.5,"mass":"2 kg"})";
+  const Answered answered[] = {
+      {ALLOY "How many pounds of each phase are present?", "lever_rule", "m1", inputs},
+      {ALLOY "How many kilograms of liquid are present?", "lever_rule", "m1", inputs},
+      {ALLOY "How many kilograms of alpha are present?", "lever_rule", "m2", inputs},
+  };
+#undef ALLOY
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {{"How many grams of carbon are in the alloy? 35 wt% Ni alloy, liquid 31.5 wt% Ni, alpha 42.5 wt% Ni, 2 kg", ""}};
+  for (const Held& c : held) expect_held(c);
+}
+
 // A count asked as "number of ..." is asked by its whole textbook phrase: the count of repeat
 // units is the degree of polymerization, not the weight of a repeat unit.
 TEST(ReadingChecks, ANumberOfPhraseAsksTheCountItNames) {

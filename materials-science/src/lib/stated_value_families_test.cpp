@@ -1016,9 +1016,15 @@ TEST(StatedValueFamilies, TwoFormsTakeTheValueTheirStructureOrPhaseNames) {
       {k, "Ferrite has an atomic radius of 0.1241 nm and austenite 0.1269 nm: volume change from BCC to FCC?", both, 0},
       {k, "alpha iron radius 0.1241 nm, gamma iron radius 0.1269 nm: volume change from BCC to FCC?", both, 0},
       {k, "The radius is 0.1241 nm for BCC and 0.1269 nm for FCC iron. Volume change from BCC to FCC?", both, 0},
+      {k, "What is the percent volume change when iron transforms from BCC (R = 0.1241 nm) to FCC (R = 0.1269 nm)?", both, 0},
+      {k, "Volume change of iron: FCC (r = 0.1269 nm) from BCC (r = 0.1241 nm)", both, 0},
       {k, "BCC to FCC volume change of iron with R = 0.1241 nm in BCC", R"({"R_bcc":"0.1241 nm"})", 0},
       // Which is which the words do not say.
       {k, "The radius is 0.1241 nm and 0.1269 nm for BCC and FCC iron. Volume change from BCC to FCC?", "{}", 2},
+      // A bracket after the one structure that goes on to the other: which is which is not said.
+      {k, "BCC to FCC volume change of iron (R = 0.1241 nm and 0.1269 nm)", "{}", 2},
+      {k, "Volume change of iron from BCC to FCC (R = 0.1241 nm and 0.1269 nm)?", "{}", 2},
+      {k, "Volume change of iron from BCC to FCC (R = 0.1241 nm)?", "{}", 1},
       // Both said to be BCC: neither is the FCC radius.
       {k, "BCC to FCC volume change: radius 0.1241 nm as BCC and 0.1269 nm as BCC", "{}", 2},
   };

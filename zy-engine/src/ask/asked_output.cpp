@@ -293,31 +293,38 @@ std::optional<std::string> by_clause(const eng::ProcedureSpec& procedure, std::s
   return outputs[scored[0].second].symbol;
 }
 
-// "number of repeat units": the asked phrase with its of-words is, word for word, a textbook
-// phrase of one result. Its head alone may be a data noun that asks nothing ("number"), and
-// its last word a piece of another result's name (the repeat unit's weight).
+// "number of repeat units", "intrinsic carrier density": the asked phrase with its of-words
+// is, word for word, a textbook phrase of one result. Its head alone may be a data noun that
+// asks nothing ("number"), and its last word a piece of another result's name (the repeat
+// unit's weight, the effective density of states).
 std::optional<std::string> by_whole_phrase(const eng::ProcedureSpec& procedure, const std::vector<std::string>& head,
                                            const std::vector<std::string>& of_words) {
-  if (of_words.empty()) return std::nullopt;
   auto words_of = [](const auto& list, WordSet& into) {
     for (const std::string& w : list)
       if (std::string n = normalize_word(without_apostrophes(w)); !is_stop_word(n)) into.insert(std::move(n));
   };
+  // The one result that has the words as one of its phrases; none where two have.
+  auto only_result = [&](const WordSet& asked) -> std::optional<std::string> {
+    if (asked.size() < 2) return std::nullopt;
+    const eng::OutputSpec* found = nullptr;
+    for (const eng::OutputSpec& o : procedure.outputs) {
+      for (const std::string& phrase : o.words) {
+        WordSet own;
+        words_of(content_words(phrase), own);
+        if (own != asked) continue;
+        if (found && found != &o) return std::nullopt;
+        found = &o;
+      }
+    }
+    return found ? std::optional<std::string>(found->symbol) : std::nullopt;
+  };
   WordSet asked;
   words_of(head, asked);
+  const WordSet head_words = asked;
   words_of(of_words, asked);
-  if (asked.size() < 2) return std::nullopt;
-  const eng::OutputSpec* found = nullptr;
-  for (const eng::OutputSpec& o : procedure.outputs) {
-    for (const std::string& phrase : o.words) {
-      WordSet own;
-      words_of(content_words(phrase), own);
-      if (own != asked) continue;
-      if (found && found != &o) return std::nullopt;
-      found = &o;
-    }
-  }
-  return found ? std::optional<std::string>(found->symbol) : std::nullopt;
+  if (std::optional<std::string> found = only_result(asked)) return found;
+  // "the intrinsic carrier density of silicon": what the result is of may be the subject.
+  return of_words.empty() ? std::nullopt : only_result(head_words);
 }
 
 bool is_mark(const Token& t, std::string_view raw) { return t.kind == TokenKind::Mark && t.raw == raw; }

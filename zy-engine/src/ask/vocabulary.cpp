@@ -611,8 +611,60 @@ size_t after_short_opening(std::span<const Token> tokens, size_t s, size_t e) {
   return s;
 }
 
+// "How long must the fibres be?", "how thick should the coating be if ...": the size asked
+// of what stands between the auxiliary and a closing "be". "How long must the steel be
+// carburized" asks the time the treatment takes.
+std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, size_t e) {
+  static constexpr std::pair<std::string_view, std::string_view> kSizes[] = {
+      {"long", "length"}, {"wide", "width"}, {"thick", "thickness"}, {"deep", "depth"}};
+  static constexpr std::string_view kAuxiliaries[] = {"must", "should", "would", "will", "does", "do",
+                                                      "is",   "are",    "need",  "needs", "can"};
+  static constexpr std::string_view kAfterBe[] = {"if", "so", "for", "to", "in", "when", "given", "with", "assuming"};
+  auto word = [&](size_t i, auto&& list) {
+    return i < e && tokens[i].kind == TokenKind::Word &&
+           std::find(std::begin(list), std::end(list), tokens[i].text) != std::end(list);
+  };
+  if (s + 3 >= e || tokens[s].kind != TokenKind::Word || tokens[s].text != "how" || !word(s + 2, kAuxiliaries))
+    return std::nullopt;
+  std::string_view size;
+  for (const auto& [adjective, noun] : kSizes)
+    if (tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == adjective) size = noun;
+  if (size.empty()) return std::nullopt;
+  // "how long must a 0.2 wt% C steel be carburized": the subject may hold its composition.
+  for (size_t b = s + 4; b < e && b < s + 16; ++b) {
+    if (tokens[b].kind != TokenKind::Word || tokens[b].text != "be") continue;
+    const bool treated = b + 1 < e && tokens[b + 1].kind == TokenKind::Word && !word(b + 1, kAfterBe);
+    if (treated && size != "length") return std::nullopt;
+    NounPhrase phrase;
+    phrase.head.emplace_back(treated ? "time" : size);
+    for (size_t i = s + 3; i < b && phrase.of_words.size() < 6; ++i)
+      if (tokens[i].kind == TokenKind::Word && tokens[i].text != "to" && tokens[i].text != "need" &&
+          tokens[i].text != "needs")
+        phrase.of_words.push_back(without_apostrophes(tokens[i].text));
+    return phrase;
+  }
+  return std::nullopt;
+}
+
+// "How many kilograms of each phase", "how many pounds of liquid": a mass asked by its unit.
+std::optional<NounPhrase> asked_mass(std::span<const Token> tokens, size_t s, size_t e) {
+  static constexpr std::string_view kMassUnits[] = {"pounds", "lbs", "kilograms", "kilogrammes", "grams",
+                                                    "grammes", "tonnes", "tons"};
+  if (s + 3 >= e || tokens[s].kind != TokenKind::Word || tokens[s].text != "how" ||
+      tokens[s + 1].kind != TokenKind::Word || (tokens[s + 1].text != "many" && tokens[s + 1].text != "much") ||
+      tokens[s + 2].kind != TokenKind::Word || tokens[s + 3].kind != TokenKind::Word || tokens[s + 3].text != "of" ||
+      std::find(std::begin(kMassUnits), std::end(kMassUnits), tokens[s + 2].text) == std::end(kMassUnits))
+    return std::nullopt;
+  NounPhrase phrase = read_noun_phrase(tokens, s + 2, e);
+  phrase.head = {"mass"};
+  phrase.plural = false;
+  return phrase;
+}
+
 NounPhrase read_asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
+  if (std::optional<NounPhrase> size = asked_size(tokens, s, e)) return *size;
+  if (std::optional<NounPhrase> mass = asked_mass(tokens, s, e)) return *mass;
   if (s < tokens.size() && opens_asked_phrase(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
   if (!tokens.empty() && s == 0)
     if (const size_t from = after_short_opening(tokens, s, e); from > s && from < e && tokens[from].kind == TokenKind::Word)

@@ -40,28 +40,48 @@ Form form_of_word(std::string_view w) {
 bool is_word(const ReadingState& st, size_t k) { return k < st.size() && st.tokens[k].kind == TokenKind::Word; }
 
 // Words that join a value to the structure written before it ("α-Fe is", "BCC radius of",
-// "ferrite has an atomic radius of").
+// "ferrite has an atomic radius of", "BCC (R = 0.1241 nm)").
 bool joins_before(const Token& t) {
   static constexpr std::array<std::string_view, 17> kWords = {
       "is", "of", "radius", "radii", "atomic", "r", "has", "an", "a", "the", "that", "its", "was",
       "form", "phase", "structure", "iron"};
-  if (t.raw == "=" || t.raw == ":") return true;
+  if (t.raw == "=" || t.raw == ":" || t.raw == "(") return true;
   if (t.kind != TokenKind::Word) return false;
   for (std::string_view w : kWords)
     if (t.text == w) return true;
   return false;
 }
 
-// The structure written right before the value at `at`, through joining words only.
-Form form_before(const ReadingState& st, size_t at) {
+// Whether the word at k, or the phase letter and metal ending at k, names a form.
+Form form_at(const ReadingState& st, size_t k) {
+  if (!is_word(st, k)) return Form::None;
+  // "alpha iron", "γ Fe": the letter before the metal.
+  if (is_iron(st.tokens[k].text) && k >= 1 && is_word(st, k - 1) && form_of_phase(st.tokens[k - 1].text) != Form::None)
+    return form_of_phase(st.tokens[k - 1].text);
+  return form_of_word(st.tokens[k].text);
+}
+
+// The structure written right before the value at `at`, through joining words only. A
+// bracket opened after the structure ("FCC (R = 0.1269 nm)") holds its value only where it
+// holds that one value alone, and the structure is not the second of two written together
+// ("from BCC to FCC (R = 0.1241 nm)": whose the value is is not said).
+Form form_before(const ReadingState& st, size_t at, size_t value_end) {
+  bool bracket = false;
   for (size_t k = at, steps = 0; k > 0 && steps < 8; --k, ++steps) {
     const Token& t = st.tokens[k - 1];
-    if (t.kind == TokenKind::Word) {
-      // "alpha iron", "γ Fe": the letter before the metal.
-      if (is_iron(t.text) && k >= 2 && is_word(st, k - 2) && form_of_phase(st.tokens[k - 2].text) != Form::None)
-        return form_of_phase(st.tokens[k - 2].text);
-      if (const Form f = form_of_word(t.text); f != Form::None) return f;
+    if (const Form f = t.kind == TokenKind::Word ? form_at(st, k - 1) : Form::None; f != Form::None) {
+      if (!bracket) return f;
+      const bool alone = value_end < st.size() && st.tokens[value_end].raw == ")";
+      size_t first = k - 1;
+      if (is_iron(st.tokens[first].text) && first >= 1) --first;  // "alpha iron"
+      const bool second = first >= 2 && st.tokens[first - 1].kind != TokenKind::Number &&
+                          (st.tokens[first - 1].text == "to" || st.tokens[first - 1].text == "and" ||
+                           st.tokens[first - 1].text == "or" || st.tokens[first - 1].raw == "/" ||
+                           st.tokens[first - 1].raw == "→" || st.tokens[first - 1].raw == "-") &&
+                          form_at(st, first - 2) != Form::None;
+      return alone && !second ? f : Form::None;
     }
+    if (t.raw == "(") bracket = true;
     if (!joins_before(t)) return Form::None;
   }
   return Form::None;
@@ -126,7 +146,7 @@ void place_polymorph_values(ReadingState& st) {
   std::vector<std::pair<size_t, Form>> found;
   for (size_t at = 0; at < st.size(); ++at) {
     if (!is_stated_number(st, at) || st.used[at] || !st.units[at] || !(st.units[at]->unit.dims == *dims)) continue;
-    const Form before = form_before(st, at);
+    const Form before = form_before(st, at, at + 1 + st.units[at]->tokens_used);
     const Form after = form_after(st, at + 1 + st.units[at]->tokens_used);
     // Two structures at one value: whose it is the text leaves open.
     if (before != Form::None && after != Form::None && before != after) return;
