@@ -330,8 +330,8 @@ bool notation_says(const ReadingState& st, const std::string& word) {
   if (word != "direction" && word != "plane") return false;
   for (size_t i = 0; i < st.size(); ++i) {
     if (!index_notation_at(st.tokens, i)) continue;
-    const std::string_view open = st.tokens[i].raw.substr(0, 1);
-    if ((open == "[" || open == "<") == (word == "direction")) return true;
+    const char open = st.tokens[i].raw.empty() ? '\0' : st.tokens[i].raw.front();
+    if ((open == '[' || open == '<') == (word == "direction")) return true;
   }
   return false;
 }
