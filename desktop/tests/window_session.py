@@ -158,9 +158,14 @@ def close_window(display_name, window_id):
 
 
 def start_server():
-    """Starts Xvfb on a display it picks itself; returns the process and the name."""
+    """Starts Xvfb on a display it picks itself; returns the process and the name.
+
+    -noreset: by default the server resets when its last client leaves, and a program
+    that connects during the reset is refused ("Failed to open display"); the screen
+    tests start one program after another, so they would race it."""
     read_fd, write_fd = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1680x1050x24", "-nolisten", "tcp"],
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1680x1050x24", "-nolisten", "tcp",
+                               "-noreset"],
                               pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     number = b""
