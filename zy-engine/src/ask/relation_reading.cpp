@@ -295,6 +295,14 @@ bool ends_asked_run(std::string_view w) {
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
 }
 
+// "What is the highest temperature a metal can be annealed at": an article after the asked
+// noun starts the clause that says what the quantity belongs to; after "of", "per" or
+// "between" it stays in the phrase ("the sum of the squared Miller indices").
+bool starts_another_phrase(std::string_view w, std::string_view before) {
+  if (w != "a" && w != "an" && w != "the") return false;
+  return before != "of" && before != "per" && before != "between" && before != "how";
+}
+
 // The asked quantity's words as the question writes them, so that a label of several
 // words names it whole: from the asking "how" (the labels hold "how long", "how many
 // atoms") or the first head word of the asked noun phrase, to the word or mark that ends
@@ -318,7 +326,7 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
       if (!started) {
         started = (from_how && i == s) || piece == first;
         if (!started) continue;
-      } else if (ends_asked_run(piece)) {
+      } else if (ends_asked_run(piece) || starts_another_phrase(piece, run.back())) {
         // "What load stretches a rod of diameter 10 mm": the verb is the asked quantity's,
         // and names none of the values after it.
         if (!is_clause_word(piece)) run_tokens[i] = 1;
@@ -400,6 +408,18 @@ bool looks_like_symbol(std::string_view text) {
                                                 "lambda", "lam", "mu", "nu", "rho", "sigma", "tau", "phi"};
   for (std::string_view g : kGreek)
     if (text.starts_with(g) && text.size() <= g.size() + 2) return true;
+  return false;
+}
+
+// "a? ρ = 8.9 g/cm3, ...", "a for d = 0.117 nm": a lone letter that is also an article asks as a
+// symbol where a "?" or "for" follows it straight, which no sentence's article does.
+bool letter_asked_straight(const std::vector<Token>& tokens, const std::string& symbol) {
+  if (uni::char_count(symbol) != 1) return false;
+  for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i].raw != symbol) continue;
+    const Token& next = tokens[i + 1];
+    return (next.kind == TokenKind::Mark && next.raw == "?") || (next.kind == TokenKind::Word && next.text == "for");
+  }
   return false;
 }
 
@@ -507,7 +527,8 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       if (q.tags.contains(entry.is_string() ? entry.text() : kEmpty))
         q.notes.push_back("the wording sets which state a stated quantity belongs to");
 
-  if (const std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty() && looks_like_symbol(symbols[0]))
+  if (const std::vector<std::string> symbols = asked_symbols(tokens);
+      !symbols.empty() && (looks_like_symbol(symbols[0]) || letter_asked_straight(tokens, symbols[0])))
     q.asked_symbol = symbols[0];
   std::vector<char> run_tokens;
   const std::vector<std::string> asked_words = asked_run(tokens, run_tokens);
