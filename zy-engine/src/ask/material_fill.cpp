@@ -397,8 +397,35 @@ NamedMaterials read_named_materials(const eng::Model& model, std::string_view qu
   return named;
 }
 
-void fill_from_materials(const NamedMaterials& named, CandidateReading& reading) {
+// The inputs a capability takes one of ("electrical conductivity (or give rho)" beside
+// "electrical resistivity (or give sigma)"), none of which the reading has: each may be
+// filled as a needed one is.
+std::vector<std::string> alternatives_unstated(const eng::ProcedureSpec& spec, const CandidateReading& reading) {
+  std::vector<std::string> group;
+  for (const eng::InputSpec& in : spec.inputs) {
+    const size_t at = in.meaning.find("(or give ");
+    if (in.required || at == std::string::npos) continue;
+    const std::string other = in.meaning.substr(at + 9, in.meaning.find(')', at) - at - 9);
+    for (const std::string& symbol : {in.symbol, other})
+      if (std::find(group.begin(), group.end(), symbol) == group.end()) group.push_back(symbol);
+  }
+  for (const std::string& symbol : group)
+    if (std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const eng::GivenInput& g) { return g.first == symbol; }))
+      return {};
+  return group;
+}
+
+void fill_from_materials(const NamedMaterials& named, CandidateReading& reading, const eng::ProcedureSpec* spec) {
   if (!named.source) return;
+  const std::vector<std::string> either = spec ? alternatives_unstated(*spec, reading) : std::vector<std::string>{};
+  if (!either.empty()) {
+    for (const std::string& symbol : either)
+      if (std::find(reading.needs.begin(), reading.needs.end(), symbol) == reading.needs.end()) reading.needs.push_back(symbol);
+    fill_from_materials(named, reading, nullptr);
+    // One of them filled gives what the capability takes; none leaves the reading as it was.
+    std::erase_if(reading.needs, [&](const std::string& n) { return std::find(either.begin(), either.end(), n) != either.end(); });
+    return;
+  }
   // The words of a material's name are no evidence of another capability: "α" of
   // "α-iron" is no angle, "C" of "C in γ-Fe" no lattice parameter, "PS" no probability.
   std::erase_if(reading.doubts, [&](const std::string& doubt) {

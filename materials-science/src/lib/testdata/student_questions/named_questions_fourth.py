@@ -79,12 +79,13 @@ T = 'electronic'
 q(T,'intrinsic_carrier_concentration',{"Eg":"2.40 eV","T":"300 K"},"Intrinsic carrier density in CdS at room temperature (300 K)?")
 q(T,'intrinsic_carrier_concentration',{"Eg":"1.35 eV","T":"300 K"},"Estimate n_i of indium phosphide at 300 K from its band gap.")
 T = 'mechanical'
-q(T,'isotropic_elastic_constants',{"E":E_('Ti'),"nu":nu('Ti')},"Estimate the shear modulus of titanium from E and ν.")
-q(T,'thermal_stress',{"E":E_('Cu'),"alpha":alpha('Cu'),"dT":"60 K"},"A copper pipe held rigidly at both ends is heated from 20 °C to 80 °C. What thermal stress develops?")
+q(T,'isotropic_elastic_constants',{"E":E_('Zn'),"nu":nu('Zn')},"Estimate the shear modulus of zinc from E and ν.")
+# 80 °C is above the room temperature the tabled E and α are for: the reader asks for them.
+q(T,'thermal_stress',{"dT":"60 K"},"A silver strip held rigidly at both ends is heated from 20 °C to 80 °C. What thermal stress develops?")
 T = 'thermal'
 q(T,'linear_thermal_expansion',{"alpha":alpha('Ag'),"L0":"2.5 m","dT":"150 K"},"How much does a 2.5 m silver rod lengthen when heated by 150 °C?")
 q(T,'volumetric_thermal_expansion',{"alpha":alpha('Zn'),"V0":"200 cm^3","dT":"80 K"},"By how much does the volume of a 200 cm³ block of zinc grow when it is heated by 80 K?")
-q(T,'wiedemann_franz',{"rho":resist('Au'),"T":"300 K"},"Estimate the thermal conductivity of gold at 300 K by the Wiedemann–Franz law.")
+q(T,'wiedemann_franz',{"rho":resist('Ni'),"T":"300 K"},"Estimate the thermal conductivity of nickel at 300 K by the Wiedemann–Franz law.")
 # decoys: an inverse no formula covers, a property the data does not hold
 decoy('mechanical','hall_petch',"a grain size for a hardness (no formula relates them)","What grain size gives a brass a Brinell hardness of 150 HB?")
 decoy('diffusion','diffusion_time_to_concentration',"a carburizing time for a case hardness (no formula gives hardness)","How long must a 1020 steel be carburized at 930 °C to reach a case hardness of 60 HRC at a depth of 0.5 mm?")
