@@ -534,6 +534,12 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   const std::vector<std::string> asked_words = asked_run(tokens, run_tokens);
   // The words that name a stated value itself stop at the asked phrase: in "What rod
   // diameter gives an elongation of 0.1 mm", 0.1 mm is an elongation, not a diameter.
+  // A value's unit and the word right after it are its own: in "72 GPa fibres in a 3 GPa
+  // matrix", "fibres" names 72 GPa and says nothing of 3 GPa.
+  std::vector<char> owned(tokens.size(), 0);
+  for (const StatedQuantity& sq : q.stated)
+    for (size_t i = sq.at; i <= sq.at + sq.unit_tokens + 1 && i < tokens.size(); ++i)
+      owned[i] = tokens[i].kind == TokenKind::Word || i <= sq.at + sq.unit_tokens ? 1 : 0;
   for (size_t k = 0; k < q.stated.size(); ++k) {
     StatedQuantity& sq = q.stated[k];
     const size_t u = sq.unit_tokens;
@@ -548,7 +554,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     size_t counted = 0;
     for (size_t i = sq.at; i-- > 0 && counted < 6;) {
       const Token& t = tokens[i];
-      if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || run_tokens[i] ||
+      if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || run_tokens[i] || owned[i] ||
           (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")))
         break;
       counted += t.kind == TokenKind::Word ? 1 : 0;
@@ -658,6 +664,22 @@ bool names_other_relation_symbol(const RelationTables& tables, size_t relation_a
   return false;
 }
 
+// A value whose own words name a quantity of its kind that another formula has and this one
+// lacks ("a modulus perpendicular to the fibres of 6.5 GPa" where only the longitudinal
+// modulus is) is no value this formula's words left over may take.
+bool names_quantity_not_here(const RelationTables& tables, size_t relation_at, const StatedQuantity& sq) {
+  const std::vector<SymbolWords>& own = tables.symbols[relation_at];
+  for (const std::string& w : sq.own_words) {
+    if (std::any_of(own.begin(), own.end(), [&](const SymbolWords& s) { return s.named.contains(w); })) continue;
+    for (size_t r = 0; r < tables.symbols.size(); ++r) {
+      if (r == relation_at) continue;
+      for (const SymbolWords& s : tables.symbols[r])
+        if (s.dims && *s.dims == sq.dims && s.named.contains(w)) return true;
+    }
+  }
+  return false;
+}
+
 std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, const SearchIndex& index,
                                                   const RelationTables& tables, size_t relation_at,
                                                   const QuestionFacts& q, float score, size_t target) {
@@ -743,13 +765,6 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       if (c != column && fits(r, c) && own_score[r][c] >= own_score[r][column]) return false;
     return own_score[r][column] > 0.0f;
   };
-  // ... and never names another better.
-  auto named_other = [&](size_t r, size_t column) {
-    if (same[r] >= 2 && names_several(r)) return true;
-    for (size_t c = 0; c < others.size(); ++c)
-      if (c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column]) return true;
-    return false;
-  };
   Assignment a = assign_by_margin(table, 1.25f, true);
   std::erase_if(a.pairs, [&](const std::pair<size_t, size_t>& p) {
     if (same[p.first] < 2 || named_best(p.first, p.second)) return false;
@@ -769,7 +784,18 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       if (fits(r, c)) ++fitting, column = c;
     size_t rivals = 0;
     for (size_t other : a.rows_left) rivals += q.stated[other].dims == q.stated[r].dims ? 1 : 0;
-    if (fitting != 1 || rivals != 1 || named_other(r, column)) {
+    // A symbol already given a value its words name better is no rival: "a fibre strength
+    // of 3.5 GPa and a bond strength of 20 MPa" names the bond strength by 20 MPa.
+    auto claimed_better = [&](size_t c) {
+      return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
+        return p.second == c && own_score[p.first][c] > own_score[r][c];
+      });
+    };
+    bool named_elsewhere = same[r] >= 2 && names_several(r);
+    for (size_t c = 0; c < others.size() && !named_elsewhere; ++c)
+      named_elsewhere = c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column] &&
+                        !claimed_better(c);
+    if (fitting != 1 || rivals != 1 || named_elsewhere || names_quantity_not_here(tables, relation_at, q.stated[r])) {
       ++k;
       continue;
     }
