@@ -136,6 +136,9 @@ struct RelationTables {
   std::unordered_map<std::string, size_t> relation_of;  // key -> first relation with it
   std::vector<std::vector<SymbolWords>> symbols;        // per relation, per symbol
   std::vector<std::vector<std::vector<std::string>>> spellings;  // per relation, per symbol
+  // The verbs that say a length or a volume changed ("stretch", "elongate", "expand"):
+  // "stretch a 400 mm rod by 0.2 mm" states the change by "by".
+  WordSet change_verbs;
   // Per relation, the stems of the words that set a symbol's sign ("negative when
   // cooled", "negative in compression" give "cool" and "compress").
   std::vector<std::vector<std::string>> sign_stems;
@@ -218,6 +221,8 @@ RelationTables build_tables(const eng::ModelData& data) {
     l.dims = kind_dims(data, entry->second.kind);
     t.labels.push_back(std::move(l));
   }
+  for (std::string_view role : {"elongation", "change"})
+    for (std::string_view word : role_words(data.terms, role)) t.change_verbs.insert(normalize_word(word));
   for (size_t r = 0; r < data.relations.size(); ++r) {
     t.relation_of.emplace(data.relations[r].key, r);
     std::vector<SymbolWords> words;
@@ -536,16 +541,40 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   // diameter gives an elongation of 0.1 mm", 0.1 mm is an elongation, not a diameter.
   // A value's unit and the word right after it are its own: in "72 GPa fibres in a 3 GPa
   // matrix", "fibres" names 72 GPa and says nothing of 3 GPa.
+  // "10 mm in diameter and 150 mm long": "in diameter" is the 10 mm's.
+  std::vector<std::pair<size_t, std::string>> by_verbs;  // (value, the verb its "by" states the change of)
   std::vector<char> owned(tokens.size(), 0);
-  for (const StatedQuantity& sq : q.stated)
+  for (StatedQuantity& sq : q.stated) {
     for (size_t i = sq.at; i <= sq.at + sq.unit_tokens + 1 && i < tokens.size(); ++i)
       owned[i] = tokens[i].kind == TokenKind::Word || i <= sq.at + sq.unit_tokens ? 1 : 0;
+    if (const size_t after = sq.at + sq.unit_tokens + 1;
+        after + 1 < tokens.size() && tokens[after].kind == TokenKind::Word && tokens[after].text == "in" &&
+        tokens[after + 1].kind == TokenKind::Word) {
+      owned[after + 1] = 1;
+      for (std::string& w : content_words(tokens[after + 1].text)) sq.own_words.insert(std::move(w));
+    }
+  }
   for (size_t k = 0; k < q.stated.size(); ++k) {
     StatedQuantity& sq = q.stated[k];
     const size_t u = sq.unit_tokens;
     for (const ContextWord& w : number_context(tokens, sq.at, u, run_tokens))
       if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
     if (initial[k]) sq.own_words.insert("initial");
+    // "... stretch an aluminium rod 400 mm long ... by 0.2 mm": the amount after "by" is
+    // the change the sentence's verb names.
+    if (sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "by")
+      for (size_t i = sq.at - 1; i-- > 0;) {
+        const Token& t = tokens[i];
+        if (t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")))
+          break;
+        if (t.kind != TokenKind::Word) continue;
+        if (const std::string n = normalize_word(t.text); tables.change_verbs.contains(n)) {
+          sq.own_words.insert(n);
+          sq.near_words.push_back(ContextWord{n, 1.0f});
+          by_verbs.emplace_back(k, n);
+          break;
+        }
+      }
     sq.change = stated_as_change(tables, tokens, sq);
     auto add_words = [&](const Token& t) {
       if (t.kind == TokenKind::Word)
@@ -562,6 +591,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
     if (sq.at + u + 1 < tokens.size()) add_words(tokens[sq.at + u + 1]);
   }
+  // The verb is the amount's, not a name of the values between it and "by": in "stretch a
+  // rod 400 mm long by 0.2 mm" the 400 mm is no elongation.
+  for (const auto& [owner, verb] : by_verbs)
+    for (size_t k = 0; k < q.stated.size(); ++k) {
+      if (k == owner) continue;
+      q.stated[k].own_words.erase(verb);
+      q.stated[k].span_words.erase(verb);
+      std::erase_if(q.stated[k].near_words, [&](const ContextWord& w) { return w.word == verb; });
+    }
   // The asked words proper are the head words of the asked noun phrase that stand in its
   // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".
   if (!asked_words.empty() && asked_words[0] == "how") q.asked.insert("how");
