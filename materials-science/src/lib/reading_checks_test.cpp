@@ -249,6 +249,9 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
       {"hardness? FCC Cu, A = 63.55 g/mol, R = 0.128 nm", "the hardness, which no capability gives"},
       {"What is the hardness of a spring steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
        "the hardness, which no capability gives"},
+      // A quantity no calculation gives but a formula relates: the evidence names the formula.
+      {"What is the electrical conductivity of copper?",
+       "the electrical conductivity, which no calculation gives; the formula Wiedemann-Franz law relates it"},
       {"What is the spring constant of a steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
        "'spring'"},
       // A correction the structure factor leaves out, named anywhere in the question.

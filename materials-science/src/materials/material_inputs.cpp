@@ -643,6 +643,7 @@ const std::vector<Rule>& rules() {
       {"elastic_deformation_of_a_rod", {{Element, {"E", "nu"}}}},
       {"homogeneous_nucleation", {{Element, {"Tm"}}}},
       {"vacancy_concentration", {{Element, {"A", "rho"}}}},
+      {"wiedemann_franz", {{Element, {"rho"}}}},
   };
   return table;
 }
@@ -857,6 +858,9 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
           auto v = recorded(input, p->find(input));
           if (v && input == "R") v->source += "; a: " + text_of(p->find("a")->find("source"));
           add(std::move(v));
+        } else if (input == "rho" && capability == "wiedemann_franz") {
+          // The Wiedemann-Franz law's rho is the electrical resistivity, a room-temperature one.
+          if (room) add(recorded(input, row.find("rho_e")));
         } else if (input == "rho") {
           auto v = room ? recorded(input, row.find("density")) : std::nullopt;
           // A lattice parameter from the density only where the question asks for that way.

@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -337,14 +338,32 @@ std::vector<double> stated_temperatures(std::string_view text) {
       ++j;
       while (j < text.size() && digit(text[j])) number += text[j++];
     }
-    const bool negative = i > 0 && (text[i - 1] == '-' || text.substr(0, i).ends_with("−")) &&
-                          (i < 2 || !digit(text[i - 2]));
+    // A root written out ("sqrt(6400) °C", "√6400 °C") states its square root.
+    size_t start = i;
+    bool root = false;
+    if (text.substr(0, i).ends_with("sqrt(") && j < text.size() && text[j] == ')') {
+      root = true;
+      start = i - 5;
+      ++j;
+    } else if (text.substr(0, i).ends_with("√")) {
+      root = true;
+      start = i - std::string_view("√").size();
+    }
+    const bool negative = start > 0 && (text[start - 1] == '-' || text.substr(0, start).ends_with("−")) &&
+                          (start < 2 || !digit(text[start - 2]));
     double x = std::strtod(number.c_str(), nullptr);
+    if (root) x = std::sqrt(x);
     if (negative) x = -x;
-    const bool change = is_change_before(text.substr(0, negative ? i - 1 : i));
+    const bool change = is_change_before(text.substr(0, negative ? start - 1 : start));
     i = j - 1;
     if (change) continue;
     while (j < text.size() && text[j] == ' ') ++j;
+    // "500 (±2 %) K": a spread in brackets between the number and its unit.
+    const bool bracketed = j < text.size() && text[j] == '(';
+    if (bracketed) {
+      ++j;
+      while (j < text.size() && text[j] == ' ') ++j;
+    }
     // A spread between the number and its unit ("500 ± 2% K", "900 +/- 5 °C") is the same
     // temperature's.
     for (const std::string_view spread : {std::string_view("±"), std::string_view("+/-")}) {
@@ -354,9 +373,16 @@ std::vector<double> stated_temperatures(std::string_view text) {
       const size_t digits = k;
       while (k < text.size() && (digit(text[k]) || text[k] == '.')) ++k;
       if (k == digits) break;
-      if (k < text.size() && text[k] == '%') ++k;
+      size_t percent = k;
+      while (percent < text.size() && text[percent] == ' ') ++percent;
+      if (percent < text.size() && text[percent] == '%') k = percent + 1;
       i = k - 1;  // the spread's own number is no temperature
       while (k < text.size() && text[k] == ' ') ++k;
+      if (bracketed && k < text.size() && text[k] == ')') {
+        i = k;
+        ++k;
+        while (k < text.size() && text[k] == ' ') ++k;
+      }
       j = k;
     }
     const std::string_view after = text.substr(j);
@@ -397,8 +423,35 @@ NamedMaterials read_named_materials(const eng::Model& model, std::string_view qu
   return named;
 }
 
-void fill_from_materials(const NamedMaterials& named, CandidateReading& reading) {
+// The inputs a capability takes one of ("electrical conductivity (or give rho)" beside
+// "electrical resistivity (or give sigma)"), none of which the reading has: each may be
+// filled as a needed one is.
+std::vector<std::string> alternatives_unstated(const eng::ProcedureSpec& spec, const CandidateReading& reading) {
+  std::vector<std::string> group;
+  for (const eng::InputSpec& in : spec.inputs) {
+    const size_t at = in.meaning.find("(or give ");
+    if (in.required || at == std::string::npos) continue;
+    const std::string other = in.meaning.substr(at + 9, in.meaning.find(')', at) - at - 9);
+    for (const std::string& symbol : {in.symbol, other})
+      if (std::find(group.begin(), group.end(), symbol) == group.end()) group.push_back(symbol);
+  }
+  for (const std::string& symbol : group)
+    if (std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const eng::GivenInput& g) { return g.first == symbol; }))
+      return {};
+  return group;
+}
+
+void fill_from_materials(const NamedMaterials& named, CandidateReading& reading, const eng::ProcedureSpec* spec) {
   if (!named.source) return;
+  const std::vector<std::string> either = spec ? alternatives_unstated(*spec, reading) : std::vector<std::string>{};
+  if (!either.empty()) {
+    for (const std::string& symbol : either)
+      if (std::find(reading.needs.begin(), reading.needs.end(), symbol) == reading.needs.end()) reading.needs.push_back(symbol);
+    fill_from_materials(named, reading, nullptr);
+    // One of them filled gives what the capability takes; none leaves the reading as it was.
+    std::erase_if(reading.needs, [&](const std::string& n) { return std::find(either.begin(), either.end(), n) != either.end(); });
+    return;
+  }
   // The words of a material's name are no evidence of another capability: "α" of
   // "α-iron" is no angle, "C" of "C in γ-Fe" no lattice parameter, "PS" no probability.
   std::erase_if(reading.doubts, [&](const std::string& doubt) {

@@ -47,8 +47,10 @@ std::vector<std::string> named_quantities(std::string_view text);
 
 // Fills the reading's missing inputs from the named materials and keeps, beside it, each
 // filled value with its material and source; doubts a reading whose capability is about
-// another kind of material than the one named.
-void fill_from_materials(const NamedMaterials& named, CandidateReading& reading);
+// another kind of material than the one named. With the capability's spec, an input it takes
+// as one of two ("sigma, or give rho") is filled where the question gives neither.
+void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
+                         const eng::ProcedureSpec* spec = nullptr);
 
 // The reply for a reading lists each filled value: in "from_data", in its message, and in
 // the answer beside the calculation ("R = 1.27633 Å from built-in data for copper (...)").

@@ -175,6 +175,12 @@ TEST(MaterialFill, ReadsTheStatedTemperatures) {
       {"at 500 ± 2% K", {500.0}},
       {"at 900 +/- 5 °C", {1173.15}},
       {"at 900 ± 5 °C", {1173.15}},
+      {"at 500 (±2 %) K", {500.0}},
+      {"from 20 (± 2%) °C to 80 (±2 %) °C", {293.15, 353.15}},
+      // A root written out states its square root.
+      {"at sqrt(250000) K", {500.0}},
+      {"from sqrt(400) °C to \u221A6400 °C", {293.15, 353.15}},
+      {"cooled by -sqrt(400) °C", {}},
   };
   for (const auto& [text, expected] : cases) {
     const std::vector<double> got = stated_temperatures(text);

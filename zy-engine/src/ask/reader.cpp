@@ -405,7 +405,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     readings.push_back(std::move(r));
   }
   const NamedMaterials materials = read_named_materials(model, question);
-  for (CandidateReading& r : readings) fill_from_materials(materials, r);
+  for (CandidateReading& r : readings) fill_from_materials(materials, r, find_procedure(data, r.key));
   order_readings(readings);
 
   bool found = false;  // only the first direction word counts

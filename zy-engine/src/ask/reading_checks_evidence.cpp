@@ -183,6 +183,25 @@ const eng::ProcedureSpec* neighbour_named(const ReadingState& st, const std::str
   return nullptr;
 }
 
+// The first formula with a quantity the phrase names: a label of that phrase gives its kind
+// and role, or a symbol's description holds every word of it.
+const eng::RelationSpec* formula_relating(const eng::ModelData& data, const std::string& phrase) {
+  const auto label = data.labels.find(phrase);
+  const std::vector<std::string> words = content_words(phrase);
+  for (const eng::RelationSpec& r : data.relations)
+    for (const eng::RelationSymbol& s : r.symbols) {
+      if (label != data.labels.end() && s.kind == label->second.kind &&
+          (label->second.role == "plain" || s.role == label->second.role))
+        return &r;
+      const std::vector<std::string> desc = content_words(s.desc);
+      if (!words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+            return std::find(desc.begin(), desc.end(), w) != desc.end();
+          }))
+        return &r;
+    }
+  return nullptr;
+}
+
 // A phrase of the model's list of quantities no capability gives that the question says
 // whole and that holds the word: "hardness", "radius of gyration".
 std::optional<std::string> absent_quantity(const ReadingState& st, const std::string& word) {
@@ -300,7 +319,12 @@ constexpr EvidenceRow kEvidence[] = {
     {"a quantity of the field that no capability gives", kAsked | kCapitals, true,
      [](const Query& q) -> std::optional<std::string> {
        const std::optional<std::string> phrase = absent_quantity(q.st, q.word);
-       return phrase ? yes("the " + *phrase + ", which no capability gives") : std::nullopt;
+       if (!phrase) return std::nullopt;
+       // No procedure gives it, but a formula may relate it ("electrical conductivity" of
+       // the Wiedemann-Franz law): the evidence then says which.
+       if (const eng::RelationSpec* r = formula_relating(q.st.data, *phrase))
+         return yes("the " + *phrase + ", which no calculation gives; the formula " + r->name + " relates it");
+       return yes("the " + *phrase + ", which no capability gives");
      }},
     {"a correction factor no capability applies", kClause, true,
      [](const Query& q) -> std::optional<std::string> {

@@ -136,6 +136,9 @@ struct RelationTables {
   std::unordered_map<std::string, size_t> relation_of;  // key -> first relation with it
   std::vector<std::vector<SymbolWords>> symbols;        // per relation, per symbol
   std::vector<std::vector<std::vector<std::string>>> spellings;  // per relation, per symbol
+  // The verbs that say a length or a volume changed ("stretch", "elongate", "expand"):
+  // "stretch a 400 mm rod by 0.2 mm" states the change by "by".
+  WordSet change_verbs;
   // Per relation, the stems of the words that set a symbol's sign ("negative when
   // cooled", "negative in compression" give "cool" and "compress").
   std::vector<std::vector<std::string>> sign_stems;
@@ -218,6 +221,8 @@ RelationTables build_tables(const eng::ModelData& data) {
     l.dims = kind_dims(data, entry->second.kind);
     t.labels.push_back(std::move(l));
   }
+  for (std::string_view role : {"elongation", "change"})
+    for (std::string_view word : role_words(data.terms, role)) t.change_verbs.insert(normalize_word(word));
   for (size_t r = 0; r < data.relations.size(); ++r) {
     t.relation_of.emplace(data.relations[r].key, r);
     std::vector<SymbolWords> words;
@@ -295,6 +300,14 @@ bool ends_asked_run(std::string_view w) {
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
 }
 
+// "What is the highest temperature a metal can be annealed at": an article after the asked
+// noun starts the clause that says what the quantity belongs to; after "of", "per" or
+// "between" it stays in the phrase ("the sum of the squared Miller indices").
+bool starts_another_phrase(std::string_view w, std::string_view before) {
+  if (w != "a" && w != "an" && w != "the") return false;
+  return before != "of" && before != "per" && before != "between" && before != "how";
+}
+
 // The asked quantity's words as the question writes them, so that a label of several
 // words names it whole: from the asking "how" (the labels hold "how long", "how many
 // atoms") or the first head word of the asked noun phrase, to the word or mark that ends
@@ -318,7 +331,7 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
       if (!started) {
         started = (from_how && i == s) || piece == first;
         if (!started) continue;
-      } else if (ends_asked_run(piece)) {
+      } else if (ends_asked_run(piece) || starts_another_phrase(piece, run.back())) {
         // "What load stretches a rod of diameter 10 mm": the verb is the asked quantity's,
         // and names none of the values after it.
         if (!is_clause_word(piece)) run_tokens[i] = 1;
@@ -400,6 +413,18 @@ bool looks_like_symbol(std::string_view text) {
                                                 "lambda", "lam", "mu", "nu", "rho", "sigma", "tau", "phi"};
   for (std::string_view g : kGreek)
     if (text.starts_with(g) && text.size() <= g.size() + 2) return true;
+  return false;
+}
+
+// "a? ρ = 8.9 g/cm3, ...", "a for d = 0.117 nm": a lone letter that is also an article asks as a
+// symbol where a "?" or "for" follows it straight, which no sentence's article does.
+bool letter_asked_straight(const std::vector<Token>& tokens, const std::string& symbol) {
+  if (uni::char_count(symbol) != 1) return false;
+  for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i].raw != symbol) continue;
+    const Token& next = tokens[i + 1];
+    return (next.kind == TokenKind::Mark && next.raw == "?") || (next.kind == TokenKind::Word && next.text == "for");
+  }
   return false;
 }
 
@@ -507,18 +532,49 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       if (q.tags.contains(entry.is_string() ? entry.text() : kEmpty))
         q.notes.push_back("the wording sets which state a stated quantity belongs to");
 
-  if (const std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty() && looks_like_symbol(symbols[0]))
+  if (const std::vector<std::string> symbols = asked_symbols(tokens);
+      !symbols.empty() && (looks_like_symbol(symbols[0]) || letter_asked_straight(tokens, symbols[0])))
     q.asked_symbol = symbols[0];
   std::vector<char> run_tokens;
   const std::vector<std::string> asked_words = asked_run(tokens, run_tokens);
   // The words that name a stated value itself stop at the asked phrase: in "What rod
   // diameter gives an elongation of 0.1 mm", 0.1 mm is an elongation, not a diameter.
+  // A value's unit and the word right after it are its own: in "72 GPa fibres in a 3 GPa
+  // matrix", "fibres" names 72 GPa and says nothing of 3 GPa.
+  // "10 mm in diameter and 150 mm long": "in diameter" is the 10 mm's.
+  std::vector<std::pair<size_t, std::string>> by_verbs;  // (value, the verb its "by" states the change of)
+  std::vector<char> owned(tokens.size(), 0);
+  for (StatedQuantity& sq : q.stated) {
+    for (size_t i = sq.at; i <= sq.at + sq.unit_tokens + 1 && i < tokens.size(); ++i)
+      owned[i] = tokens[i].kind == TokenKind::Word || i <= sq.at + sq.unit_tokens ? 1 : 0;
+    if (const size_t after = sq.at + sq.unit_tokens + 1;
+        after + 1 < tokens.size() && tokens[after].kind == TokenKind::Word && tokens[after].text == "in" &&
+        tokens[after + 1].kind == TokenKind::Word) {
+      owned[after + 1] = 1;
+      for (std::string& w : content_words(tokens[after + 1].text)) sq.own_words.insert(std::move(w));
+    }
+  }
   for (size_t k = 0; k < q.stated.size(); ++k) {
     StatedQuantity& sq = q.stated[k];
     const size_t u = sq.unit_tokens;
     for (const ContextWord& w : number_context(tokens, sq.at, u, run_tokens))
       if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
     if (initial[k]) sq.own_words.insert("initial");
+    // "... stretch an aluminium rod 400 mm long ... by 0.2 mm": the amount after "by" is
+    // the change the sentence's verb names.
+    if (sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "by")
+      for (size_t i = sq.at - 1; i-- > 0;) {
+        const Token& t = tokens[i];
+        if (t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")))
+          break;
+        if (t.kind != TokenKind::Word) continue;
+        if (const std::string n = normalize_word(t.text); tables.change_verbs.contains(n)) {
+          sq.own_words.insert(n);
+          sq.near_words.push_back(ContextWord{n, 1.0f});
+          by_verbs.emplace_back(k, n);
+          break;
+        }
+      }
     sq.change = stated_as_change(tables, tokens, sq);
     auto add_words = [&](const Token& t) {
       if (t.kind == TokenKind::Word)
@@ -527,7 +583,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     size_t counted = 0;
     for (size_t i = sq.at; i-- > 0 && counted < 6;) {
       const Token& t = tokens[i];
-      if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || run_tokens[i] ||
+      if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || run_tokens[i] || owned[i] ||
           (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")))
         break;
       counted += t.kind == TokenKind::Word ? 1 : 0;
@@ -535,6 +591,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
     if (sq.at + u + 1 < tokens.size()) add_words(tokens[sq.at + u + 1]);
   }
+  // The verb is the amount's, not a name of the values between it and "by": in "stretch a
+  // rod 400 mm long by 0.2 mm" the 400 mm is no elongation.
+  for (const auto& [owner, verb] : by_verbs)
+    for (size_t k = 0; k < q.stated.size(); ++k) {
+      if (k == owner) continue;
+      q.stated[k].own_words.erase(verb);
+      q.stated[k].span_words.erase(verb);
+      std::erase_if(q.stated[k].near_words, [&](const ContextWord& w) { return w.word == verb; });
+    }
   // The asked words proper are the head words of the asked noun phrase that stand in its
   // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".
   if (!asked_words.empty() && asked_words[0] == "how") q.asked.insert("how");
@@ -637,6 +702,22 @@ bool names_other_relation_symbol(const RelationTables& tables, size_t relation_a
   return false;
 }
 
+// A value whose own words name a quantity of its kind that another formula has and this one
+// lacks ("a modulus perpendicular to the fibres of 6.5 GPa" where only the longitudinal
+// modulus is) is no value this formula's words left over may take.
+bool names_quantity_not_here(const RelationTables& tables, size_t relation_at, const StatedQuantity& sq) {
+  const std::vector<SymbolWords>& own = tables.symbols[relation_at];
+  for (const std::string& w : sq.own_words) {
+    if (std::any_of(own.begin(), own.end(), [&](const SymbolWords& s) { return s.named.contains(w); })) continue;
+    for (size_t r = 0; r < tables.symbols.size(); ++r) {
+      if (r == relation_at) continue;
+      for (const SymbolWords& s : tables.symbols[r])
+        if (s.dims && *s.dims == sq.dims && s.named.contains(w)) return true;
+    }
+  }
+  return false;
+}
+
 std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, const SearchIndex& index,
                                                   const RelationTables& tables, size_t relation_at,
                                                   const QuestionFacts& q, float score, size_t target) {
@@ -722,13 +803,6 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       if (c != column && fits(r, c) && own_score[r][c] >= own_score[r][column]) return false;
     return own_score[r][column] > 0.0f;
   };
-  // ... and never names another better.
-  auto named_other = [&](size_t r, size_t column) {
-    if (same[r] >= 2 && names_several(r)) return true;
-    for (size_t c = 0; c < others.size(); ++c)
-      if (c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column]) return true;
-    return false;
-  };
   Assignment a = assign_by_margin(table, 1.25f, true);
   std::erase_if(a.pairs, [&](const std::pair<size_t, size_t>& p) {
     if (same[p.first] < 2 || named_best(p.first, p.second)) return false;
@@ -748,7 +822,18 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       if (fits(r, c)) ++fitting, column = c;
     size_t rivals = 0;
     for (size_t other : a.rows_left) rivals += q.stated[other].dims == q.stated[r].dims ? 1 : 0;
-    if (fitting != 1 || rivals != 1 || named_other(r, column)) {
+    // A symbol already given a value its words name better is no rival: "a fibre strength
+    // of 3.5 GPa and a bond strength of 20 MPa" names the bond strength by 20 MPa.
+    auto claimed_better = [&](size_t c) {
+      return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
+        return p.second == c && own_score[p.first][c] > own_score[r][c];
+      });
+    };
+    bool named_elsewhere = same[r] >= 2 && names_several(r);
+    for (size_t c = 0; c < others.size() && !named_elsewhere; ++c)
+      named_elsewhere = c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column] &&
+                        !claimed_better(c);
+    if (fitting != 1 || rivals != 1 || named_elsewhere || names_quantity_not_here(tables, relation_at, q.stated[r])) {
       ++k;
       continue;
     }

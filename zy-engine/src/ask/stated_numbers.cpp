@@ -106,6 +106,8 @@ std::optional<eng::Unit> unit_of_text(const std::string& text) {
 
 // The longest accepted unit among the glued tokens from tokens[at + first] on (at most
 // seven after `at`), its text begun with `text`.
+bool is_product_mark(std::string_view mark) { return mark == "*" || mark == "\u00B7" || mark == "\u22C5"; }
+
 std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t at, size_t first, std::string text) {
   std::optional<UnitReading> best;
   bool root = false;  // "MPa√m": the square root of the factor after it
@@ -142,8 +144,16 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
       if (t.kind != TokenKind::Word) break;
       text += "*" + t.raw + "^0.5";
       root = false;
+    } else if (t.kind == TokenKind::Mark && is_product_mark(t.raw) && !opened && text.find('/') != std::string::npos) {
+      // "W/m·K", "J/mol·K", "kg/m²·s": as textbooks write them, every unit joined by the
+      // dot after the slash is under it.
+      text += '/';
     } else {
-      text += unit_piece(t);
+      std::string piece = unit_piece(t);
+      // "W/m-K": a hyphenated product under the slash, likewise.
+      if (t.kind == TokenKind::Word && !opened && text.find('/') != std::string::npos && piece != t.raw)
+        std::replace(piece.begin(), piece.end(), '*', '/');
+      text += piece;
     }
     const char last = text.back();
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;

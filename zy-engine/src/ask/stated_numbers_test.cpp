@@ -91,6 +91,12 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"4e-7 kg/(m2\u00B7s)", "kg/(m^2*s)", 7},
       {"4e-7 kg/(m^2*s)", "kg/(m^2*s)", 9},
       {"235 W/(m K 3)", "W", 1},
+      // Units joined by a dot or a hyphen after the slash are under it, as textbooks write them.
+      {"320 W/m\u00B7K at", "W/m/K", 5},
+      {"8.31 J/mol\u22C5K", "J/mol/K", 5},
+      {"1.5e-7 kg/m\u00B2\u00B7s", "kg/m\u00B2/s", 5},
+      {"400 W/m-K", "W/m/K", 3},
+      {"400 W/m*K", "W/m/K", 5},
       // Without a power the bracket is no unit; nor a mole after a hyphen, nor a space
       // outside a bracket.
       {"2 (ohm m)", "", 0},

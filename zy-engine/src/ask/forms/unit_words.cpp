@@ -108,6 +108,7 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
   if (is_word(t, k, "percent") || is_word(t, k, "pct")) return ReadUnit{"%", k + 1, true, kind};
   if (is_word(t, k, "per") && is_word(t, k + 1, "cent")) return ReadUnit{"%", k + 2, true, kind};
   size_t k0 = at;
+  size_t counted_from = 0, counted_to = 0;
   std::string text;
   k = k0;
   bool words = false;
@@ -124,7 +125,16 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
     ++k;
   } else if (is_kind(t, k, TokenKind::Word) && one_of(kCountWords, t[k].text) && is_word(t, k + 1, "per")) {
     text = "1";
-    ++k;
+    counted_from = k;
+    counted_to = ++k;
+  } else if (is_kind(t, k, TokenKind::Word) && !is_word(t, k, "per") && is_kind(t, k + 1, TokenKind::Word) &&
+             one_of(kCountWords, t[k + 1].text) && is_word(t, k + 2, "per") &&
+             !(is_kind(t, k + 3, TokenKind::Word) && one_of(kCountWords, t[k + 3].text))) {
+    // "8e28 atomic sites per m^3", "1e22 free electrons per m^3": the word before the
+    // counted thing says which ones they are. "1 free electron per atom" is a count.
+    text = "1";
+    counted_from = k;
+    counted_to = k += 2;
   } else if (is_kind(t, k, TokenKind::Word) && is_word(t, k + 1, "per") && is_unit_text(t[k].raw)) {
     text = t[k].raw;
     ++k;
@@ -145,6 +155,13 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
       words = true;
     } else if (is_kind(t, q, TokenKind::Word) && is_unit_text(t[q].raw)) {
       factor = t[q].raw;
+      // "per m^3": the power glued after the unit is the unit's.
+      size_t after = q + 1;
+      if (std::optional<std::string> e = power.empty() ? factor_power(t, after) : std::nullopt;
+          e && !e->starts_with("-") && !e->starts_with("(-")) {
+        factor += power_text(*e);
+        q = after - 1;
+      }
     } else {
       break;
     }
@@ -154,7 +171,10 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
   }
   if (!words && !per) return std::nullopt;
   if (!is_unit_text(text)) return std::nullopt;
-  return ReadUnit{text, k, false};
+  ReadUnit read{text, k, false};
+  read.counted_from = counted_from;
+  read.counted_to = counted_to;
+  return read;
 }
 
 std::optional<ReadUnit> spaced_unit(const Tokens& t, size_t number, const UnitReading& first) {

@@ -57,6 +57,7 @@ struct UnitPass : Pass {
       return;
     }
     out.push_back(make(TokenKind::Word, s.rewritten->text, true));
+    copy(s.rewritten->counted_from, s.rewritten->counted_to);
   }
 
   // Where the uncertainty of "480 ± 6" starts at k, the token after its number.
