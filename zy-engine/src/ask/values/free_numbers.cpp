@@ -253,8 +253,8 @@ void give_placed(FreeNumbers& f) {
 
 std::string word_before_value(const ReadingState& st, const Row& row) {
   size_t k = row.at;
-  while (k > 0 && (st.tokens[k - 1].raw == "=" || st.tokens[k - 1].raw == ":" || st.tokens[k - 1].text == "of" ||
-                   st.tokens[k - 1].text == "is" || st.tokens[k - 1].text == "was"))
+  while (k > 0 && (st.tokens[k - 1].raw == "=" || st.tokens[k - 1].raw == ":" || st.tokens[k - 1].raw == "(" ||
+                   st.tokens[k - 1].text == "of" || st.tokens[k - 1].text == "is" || st.tokens[k - 1].text == "was"))
     --k;
   if (k == 0 || st.tokens[k - 1].kind != TokenKind::Word) return {};
   return normalize_word(without_apostrophes(st.tokens[k - 1].text));
@@ -349,10 +349,17 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       // takes it as well.
       const bool condition = at > 0 && (st.tokens[at - 1].text == "at" || st.tokens[at - 1].raw == "@") &&
                              columns[c].dims && rows[r].change == 0 && !fits_empty_input(r, c);
+      // "Fermi energy of copper: density 8.96 g/cm3": the word right before the value is the
+      // input's and not the result's that the words further before ask for, so it names the
+      // value; a result that has the word too ("a relaxation time of 1.5 h") still doubts it.
+      const std::string word_before = word_before_value(st, rows[r]);
+      const bool own_word_before = !word_before.empty() && columns[c].words.contains(word_before) &&
+                                   !is_data_noun(word_before) && !is_subject_word(word_before);
       bool doubted = false;
       for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition; ++k) {
         const WordSet& o = f.outputs[k];
         if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
+        if (own_word_before && !o.contains(word_before)) continue;
         if (!doubted)
           st.doubt("the words before " + st.tokens[at].raw + " describe a result, not " + columns[c].input->symbol);
         doubted = true;
