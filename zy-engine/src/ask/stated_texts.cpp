@@ -56,6 +56,17 @@ bool names_formula(std::string_view w) {
   return false;
 }
 
+// "C2H3Cl", "C8H8", "C2F4", "CH2O": a carbon chain with its hydrogen or fluorine, as only
+// a repeat unit or its monomer is written; "CO2", "SiC" or "Al2O3" may be what a question
+// is about.
+bool organic_formula(const Token& t) {
+  const std::string& raw = t.raw;
+  if (raw.size() < 3 || raw[0] != 'C' || (raw[1] >= 'a' && raw[1] <= 'z')) return false;
+  for (size_t i = 1; i < raw.size(); ++i)
+    if ((raw[i] == 'H' || raw[i] == 'F') && (i + 1 >= raw.size() || raw[i + 1] < 'a' || raw[i + 1] > 'z')) return true;
+  return false;
+}
+
 bool formula_link(const ReadingState& st, size_t k) {
   const Token& t = st.tokens[k];
   if (t.kind == TokenKind::Mark) return t.raw == ":" || t.raw == "=";
@@ -87,6 +98,9 @@ std::vector<StatedFormula> stated_formulas(const ReadingState& st) {
     if (b > 0 && st.tokens[b - 1].kind == TokenKind::Word && names_formula(st.tokens[b - 1].text)) stated = true;
     // The next of a run: "repeat units C2H4 and C3H6".
     if (after_list == k) stated = true;
+    // Where the capability takes repeat units, an organic formula is one wherever it
+    // stands: "DP? C2H3Cl, Mn 75000 g/mol", "(C3H6)n", "C8H8/C4H6".
+    if (organic_formula(st.tokens[k])) stated = true;
     if (!stated) continue;
     out.push_back(std::move(f));
     after_list = SIZE_MAX;

@@ -376,7 +376,7 @@ size_t chain_start(const ReadingState& st, size_t i) {
 bool ends_word_value(const ReadingState& st, size_t v) {
   if (v + 1 >= st.size()) return true;
   const Token& next = st.tokens[v + 1];
-  if (next.raw.size() == 1 && std::string_view(",.;!?").find(next.raw[0]) != std::string_view::npos) return true;
+  if (next.raw.size() == 1 && std::string_view(",.;:!?").find(next.raw[0]) != std::string_view::npos) return true;
   return next.text == "and";
 }
 
