@@ -145,6 +145,10 @@ void score_by_words(FreeNumbers& f) {
     }
     return true;
   };
+  auto shares_of_kind = [&](size_t c, ShareKind kind) {
+    return std::find(f.columns[c].share.kinds.begin(), f.columns[c].share.kinds.end(), kind) !=
+           f.columns[c].share.kinds.end();
+  };
   f.table.assign(f.rows.size(), std::vector<float>(f.columns.size(), 0.0f));
   for (size_t r = 0; r < f.rows.size(); ++r) {
     for (size_t c = 0; c < f.columns.size(); ++c) {
@@ -158,6 +162,22 @@ void score_by_words(FreeNumbers& f) {
       if (score == 0.0f) score = named_by_symbol_before(st, row.at, *f.columns[c].input);
       if (!f.columns[c].target || asks_for_target(row, score)) f.table[r][c] = score;
     }
+  }
+  // "contains 25 mol% styrene": a percent of a kind that no words name otherwise is the
+  // value of the one input that is a share of that kind.
+  for (size_t r = 0; r < f.rows.size(); ++r) {
+    const Row& row = f.rows[r];
+    if (!row.percent || row.percent->kind == ShareKind::Any ||
+        std::any_of(f.table[r].begin(), f.table[r].end(), [](float x) { return x > 0.0f; }))
+      continue;
+    std::optional<size_t> only;
+    size_t count = 0;
+    for (size_t c = 0; c < f.columns.size(); ++c)
+      if (shares_of_kind(c, row.percent->kind)) {
+        ++count;
+        only = c;
+      }
+    if (count == 1 && !f.columns[*only].filled && f.fits(row, f.columns[*only])) f.table[r][*only] = 1.0f;
   }
 }
 
