@@ -11,7 +11,8 @@ constexpr std::string_view kReferenceWords[] = {
     "eq",      "eqn",      "eqs",       "equation", "equations", "table",   "tables",    "problem",
     "problems", "example", "examples",  "figure",   "figures",   "fig",     "figs",      "section",
     "sections", "chapter", "chapters",  "exercise", "exercises", "question", "questions", "page",
-    "pages",   "appendix", "ref",       "part",     "step",      "homework", "hw",       "worked"};
+    "pages",   "appendix", "ref",       "part",     "step",      "homework", "hw",       "worked",
+    "lab",     "labs",     "assignment", "tutorial", "quiz",     "trial"};
 
 // Words that name a material after its designation: "1040 steel", "6061 aluminium".
 constexpr std::string_view kMaterialWords[] = {

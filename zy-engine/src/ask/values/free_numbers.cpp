@@ -375,8 +375,12 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       const std::string word_before = word_before_value(st, rows[r]);
       const bool own_word_before = !word_before.empty() && columns[c].words.contains(word_before) &&
                                    !is_data_noun(word_before) && !is_subject_word(word_before);
+      // "contains 25 mol% styrene": the kind of the percent names the share it is.
+      const bool kind_named = rows[r].percent && rows[r].percent->kind != ShareKind::Any &&
+                              std::find(columns[c].share.kinds.begin(), columns[c].share.kinds.end(),
+                                        rows[r].percent->kind) != columns[c].share.kinds.end();
       bool doubted = false;
-      for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition; ++k) {
+      for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition && !kind_named; ++k) {
         const WordSet& o = f.outputs[k];
         if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
         if (own_word_before && !o.contains(word_before)) continue;
