@@ -345,16 +345,23 @@ std::vector<double> stated_temperatures(std::string_view text) {
     i = j - 1;
     if (change) continue;
     while (j < text.size() && text[j] == ' ') ++j;
-    // A spread between the number and its unit ("500 ± 2% K", "900 +/- 5 °C") is the same
-    // temperature's.
+    // A spread between the number and its unit ("500 ± 2% K", "900 +/- 5 °C", "500 (±2 %)
+    // K") is the same temperature's.
     for (const std::string_view spread : {std::string_view("±"), std::string_view("+/-")}) {
-      if (!text.substr(j).starts_with(spread)) continue;
-      size_t k = j + spread.size();
+      const bool bracket = j < text.size() && text[j] == '(';
+      const size_t from = bracket ? j + 1 : j;
+      if (!text.substr(from).starts_with(spread)) continue;
+      size_t k = from + spread.size();
       while (k < text.size() && text[k] == ' ') ++k;
       const size_t digits = k;
       while (k < text.size() && (digit(text[k]) || text[k] == '.')) ++k;
       if (k == digits) break;
+      while (k < text.size() && text[k] == ' ') ++k;
       if (k < text.size() && text[k] == '%') ++k;
+      if (bracket) {
+        if (k >= text.size() || text[k] != ')') break;
+        ++k;
+      }
       i = k - 1;  // the spread's own number is no temperature
       while (k < text.size() && text[k] == ' ') ++k;
       j = k;

@@ -175,6 +175,10 @@ TEST(MaterialFill, ReadsTheStatedTemperatures) {
       {"at 500 ± 2% K", {500.0}},
       {"at 900 +/- 5 °C", {1173.15}},
       {"at 900 ± 5 °C", {1173.15}},
+      {"at 500 (±2 %) K", {500.0}},
+      {"at 500 (± 2%) K", {500.0}},
+      {"at 500 ± 2%", {}},
+      {"at 500 (±2", {}},
   };
   for (const auto& [text, expected] : cases) {
     const std::vector<double> got = stated_temperatures(text);

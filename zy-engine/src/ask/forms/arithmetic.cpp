@@ -22,6 +22,11 @@ std::optional<Value> vulgar_fraction(const Tokens& t, size_t i) {
 
 // Arithmetic a question writes for a number: "2 × 10^-3", "10**-4", "5*10^-4", "2/pi",
 // "sqrt(3)", "√3", "14½", "1 in 10000", and angles "101°30′".
+// What a chance written as a ratio counts: "1 failure in 1000", "one part in 500".
+constexpr std::string_view kCounted[] = {"failure", "failures", "part",     "parts",   "piece",
+                                         "pieces",  "specimen", "specimens", "sample",  "samples",
+                                         "component", "components", "bar", "bars", "item", "items"};
+
 struct ExpressionPass : Pass {
   size_t p = 0;
   std::vector<std::string>& refused;
@@ -197,9 +202,6 @@ struct ExpressionPass : Pass {
   // "1 in 10000", "1 failure in 1000 parts", "one part in every 500": a chance written as
   // a ratio, the things counted named or not.
   std::optional<Value> one_in(size_t i, size_t& end) const {
-    static constexpr std::string_view kCounted[] = {"failure", "failures", "part",     "parts",   "piece",
-                                                    "pieces",  "specimen", "specimens", "sample",  "samples",
-                                                    "component", "components", "bar", "bars", "item", "items"};
     const bool one = is_word(in, i, "one");
     if (!is_whole_number(in, i) && !one) return std::nullopt;
     size_t k = i + 1;
@@ -322,8 +324,29 @@ struct ExpressionPass : Pass {
 
 }  // namespace
 
+// "√1 failure in √1000000", "1 ± 2% failure in 1000": a chance counted as a ratio whose
+// sides are not plain whole numbers is not read; neither side is a value on its own.
+Tokens unread_uneven_chances(Tokens t, Unread& unread) {
+  for (size_t k = 1; k + 2 < t.size(); ++k) {
+    if (!is_kind(t, k, TokenKind::Word) || !one_of(kCounted, t[k].text) || !is_word(t, k + 1, "in")) continue;
+    const size_t after = is_word(t, k + 2, "every") ? k + 3 : k + 2;
+    if (!is_number(t, after)) continue;
+    std::optional<size_t> before;
+    for (size_t b = k; b-- > 0 && b + 6 > k;)
+      if (is_number(t, b)) {
+        before = b;
+        break;
+      }
+    if (!before) continue;
+    unread.push_back(text_of(t, *before, after + 1));
+    t[*before] = unread_copy(t[*before]);
+    t[after] = unread_copy(t[after]);
+  }
+  return t;
+}
+
 Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused) {
-  return ExpressionPass{{in, {}, unread}, 0, refused}.run();
+  return unread_uneven_chances(ExpressionPass{{in, {}, unread}, 0, refused}.run(), unread);
 }
 
 }  // namespace zy::ask::forms

@@ -163,11 +163,12 @@ void score_by_words(FreeNumbers& f) {
       if (!f.columns[c].target || asks_for_target(row, score)) f.table[r][c] = score;
     }
   }
-  // "contains 25 mol% styrene": a percent of a kind that no words name otherwise is the
-  // value of the one input that is a share of that kind.
+  // "contains 25 mol% styrene": a mole percent that no words name otherwise is the value of
+  // the one input that is a mole fraction. Weight and atomic percents are compositions,
+  // which the element names beside them place.
   for (size_t r = 0; r < f.rows.size(); ++r) {
     const Row& row = f.rows[r];
-    if (!row.percent || row.percent->kind == ShareKind::Any ||
+    if (!row.percent || row.percent->kind != ShareKind::Mole ||
         std::any_of(f.table[r].begin(), f.table[r].end(), [](float x) { return x > 0.0f; }))
       continue;
     std::optional<size_t> only;
@@ -376,7 +377,7 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       const bool own_word_before = !word_before.empty() && columns[c].words.contains(word_before) &&
                                    !is_data_noun(word_before) && !is_subject_word(word_before);
       // "contains 25 mol% styrene": the kind of the percent names the share it is.
-      const bool kind_named = rows[r].percent && rows[r].percent->kind != ShareKind::Any &&
+      const bool kind_named = rows[r].percent && rows[r].percent->kind == ShareKind::Mole &&
                               std::find(columns[c].share.kinds.begin(), columns[c].share.kinds.end(),
                                         rows[r].percent->kind) != columns[c].share.kinds.end();
       bool doubted = false;
