@@ -376,15 +376,23 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       const std::string word_before = word_before_value(st, rows[r]);
       const bool own_word_before = !word_before.empty() && columns[c].words.contains(word_before) &&
                                    !is_data_noun(word_before) && !is_subject_word(word_before);
+      // "a chain of 5000 C–C bonds": the things the value counts are the ones the input is
+      // the number of, whatever result the words before describe.
+      const bool counts_own = !columns[c].counts.empty() && !rows[r].percent &&
+                              counted_noun(st, rows[r].at) == columns[c].counts;
       // "contains 25 mol% styrene": the kind of the percent names the share it is.
       const bool kind_named = rows[r].percent && rows[r].percent->kind == ShareKind::Mole &&
                               std::find(columns[c].share.kinds.begin(), columns[c].share.kinds.end(),
                                         rows[r].percent->kind) != columns[c].share.kinds.end();
       bool doubted = false;
-      for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition && !kind_named; ++k) {
+      for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition && !kind_named && !counts_own; ++k) {
         const WordSet& o = f.outputs[k];
         if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
-        if (own_word_before && !o.contains(word_before)) continue;
+        // "its density is 0.971 g/cm³" beside the electron density: a result of another kind
+        // than the value's unit says shares the word, not the value.
+        if (own_word_before && (!o.contains(word_before) || (FreeNumbers::has_dims(rows[r]) &&
+                                                             st.spec.outputs[k].kind != columns[c].input->kind)))
+          continue;
         if (!doubted)
           st.doubt("the words before " + st.tokens[at].raw + " describe a result, not " + columns[c].input->symbol);
         doubted = true;
