@@ -705,6 +705,45 @@ TEST(StatedValueFamilies, AWordRightBeforeAValueNamesIt) {
       // A result's word: what the spacing of these planes would be, never the lattice parameter.
       {"cubic_reflection_angle", "at what angle do (111) planes of spacing 0.127 nm reflect, λ = 0.154 nm?",
        R"({"lam":"0.154 nm","h":1,"k":1,"l":1})", 1},
+      // The input's own word right before the value names it past a result asked further
+      // back, and a result of another kind that shares the word ("electron density") too.
+      {"fermi_energy_free_electron", "Fermi energy of copper: density 8.96 g/cm3, molar mass 63.55 g/mol, valence 1",
+       R"({"rho":"8.96 g/cm^3","A":"63.55 g/mol","valence":1.0})", 0},
+      {"fermi_energy_free_electron",
+       "Estimate the Fermi energy of sodium: its density is 0.971 g/cm³, its atomic weight 22.99 g/mol, valence 1.",
+       R"({"rho":"0.971 g/cm³","A":"22.99 g/mol","valence":1.0})", 0},
+      // A count of C–C bonds counts the bonds.
+      {"polymer_chain_dimensions", "rms end-to-end distance of a chain of 5000 C–C bonds, bond length 0.154 nm",
+       R"({"n":5000,"l":"0.154 nm"})", 0},
+  };
+  expect_readings(cases);
+}
+
+// Shares written as textbooks write them: a mole percent beside its unit, a chance counted
+// as a ratio, a share of the things counted, and none of a quantity without a unit.
+TEST(StatedValueFamilies, SharesOfCopolymersAndChancesOfFailure) {
+  const Case cases[] = {
+      {"copolymer_degree_of_polymerization",
+       "A copolymer of acrylonitrile and butadiene contains 30 mol% acrylonitrile; repeat units C3H3N and C4H6, "
+       "Mn = 120,000 g/mol.",
+       R"({"formula1":"C3H3N","formula2":"C4H6","f1":0.3,"Mn":"120000 g/mol"})", 0},
+      {"copolymer_degree_of_polymerization", "copolymer DP, C3H3N and C4H6 with 30 mol% C4H6, Mn = 120000 g/mol",
+       R"({"formula1":"C4H6","formula2":"C3H3N","f1":0.3,"Mn":"120000 g/mol"})", 0},
+      {"degree_of_polymerization", "DP? C2H3Cl, Mn=75000 g/mol", R"({"formula":"C2H3Cl","Mn":"75000 g/mol"})", 0},
+      {"weibull_design_stress", "m = 10, σ0 = 400 MPa; no more than 0.1 % of the parts may fail. Design stress?",
+       R"({"P_failure":0.001,"sigma0":"400 MPa","m":10.0})", 0},
+      {"weibull_design_stress", "m = 8, σ0 = 45 ksi, and 1 failure in 1000 parts is accepted. Design stress?",
+       R"({"P_failure":0.001,"sigma0":"45 ksi","m":8.0})", 0},
+      // A ratio whose sides are no plain counts is left unread, neither side a value.
+      {"weibull_design_stress", "m = 8, σ0 = 45 ksi, and √1 failure in √1000 parts is accepted. Design stress?",
+       R"({"sigma0":"45 ksi","m":8.0})", 1},
+      {"extrinsic_carrier_concentration", "n and p? Nd = 1e16 cm^-3, Na = 0, ni = 1.5e10 cm^-3",
+       R"({"Nd":"1e16 cm^-3","Na":"0 cm^-3","ni":"1.5e10 cm^-3"})", 0},
+      {"extrinsic_carrier_concentration", "n and p for Nd = 1e15 cm^-3 (Na = 0) with ni = 1.5e10 cm^-3",
+       R"({"Nd":"1e15 cm^-3","Na":"0 1/m^3","ni":"1.5e10 cm^-3"})", 0},
+      // A crack's whole length written as 2a.
+      {"griffith_critical_stress", "σc? E 70 GPa, γs 0.35 J/m^2, 2a = 6 µm",
+       R"({"E":"70 GPa","gamma_s":"0.35 J/m^2","a":"3 µm"})", 0},
   };
   expect_readings(cases);
 }

@@ -367,8 +367,10 @@ std::vector<double> stated_temperatures(std::string_view text) {
     // A spread between the number and its unit ("500 ± 2% K", "900 +/- 5 °C") is the same
     // temperature's.
     for (const std::string_view spread : {std::string_view("±"), std::string_view("+/-")}) {
-      if (!text.substr(j).starts_with(spread)) continue;
-      size_t k = j + spread.size();
+      const bool bracket = j < text.size() && text[j] == '(';
+      const size_t from = bracket ? j + 1 : j;
+      if (!text.substr(from).starts_with(spread)) continue;
+      size_t k = from + spread.size();
       while (k < text.size() && text[k] == ' ') ++k;
       const size_t digits = k;
       while (k < text.size() && (digit(text[k]) || text[k] == '.')) ++k;

@@ -181,6 +181,9 @@ TEST(MaterialFill, ReadsTheStatedTemperatures) {
       {"at sqrt(250000) K", {500.0}},
       {"from sqrt(400) °C to \u221A6400 °C", {293.15, 353.15}},
       {"cooled by -sqrt(400) °C", {}},
+      {"at 500 (± 2%) K", {500.0}},
+      {"at 500 ± 2%", {}},
+      {"at 500 (±2", {}},
   };
   for (const auto& [text, expected] : cases) {
     const std::vector<double> got = stated_temperatures(text);

@@ -65,6 +65,9 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"theta 14\u00BD\u00B0", "theta #14.5 \u00B0"},
       {"a \u00BD", "a #0.5"},
       {"1 in 10000", "#0.0001"},
+      {"accepts 1 failure in 1000 parts", "accepts failure #0.001 parts"},
+      {"one part in every 500 may fail", "part #0.002 may fail"},
+      {"7075-T651 plate", "- T651 plate"},
       {"a 2 \u00D7 3 mm plate", "a ?2 * ?3 mm plate"},
       {"a 2 x 3 mm plate", "a ?2 x ?3 mm plate"},
       // Angles and times summed exactly.
@@ -396,6 +399,9 @@ TEST(StatedForms, AnInternalCrackLengthStatesItsHalfLength) {
       {"an internal crack of 4 \u00B5m", "an internal crack of ?4 \u00B5m", {"4 \u00B5m"}},
       {"a surface crack 4 \u00B5m long", "a surface crack #4 \u00B5m long", {}},
       {"internal cracks; E = 70 GPa", "internal cracks ; E = #70 GPa", {}},
+      // A crack's whole length written as twice its a.
+      {"E 70 GPa, 2a = 6 µm", "E #70 GPa , a = #3 µm", {}},
+      {"a crack length 2a of 8 um", "a crack length a of #4 um", {}},
   };
   for (const Crack& c : cases) {
     const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
@@ -436,7 +442,12 @@ TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
       // next value, a stretch written as a multiple of the length.
       {"0.8 wt% of carbon", "#0.8 wt % of carbon", {}},
       {"20 % of copper", "#20 % of copper", {}},
-      {"may fail 0.5 % of the time", "may fail #0.5 % of the time", {}},
+      // A share of things counted is the fraction itself; the words for them go, so that
+      // the words after it ("fail") name it.
+      {"may fail 0.5 % of the time", "may fail #0.5 %", {}},
+      {"if 0.1 % of the seats may fail", "if #0.1 % may fail", {}},
+      {"5 % of all specimens fail", "#5 % fail", {}},
+      {"75 % of the yield strengths", "?75 % of the yield strengths", {"75 % of the yield strengths"}},
       {"dHf 1.5e9 J/m3 Tm 933 K", "dHf #1.5e9 J / m3 Tm #933 K", {}},
       {"n 3 Tm = 933 K", "n #3 Tm = #933 K", {}},
       {"m 9.7 sigma0 300 MPa", "m #9.7 sigma0 #300 MPa", {}},

@@ -56,6 +56,10 @@ TEST(ProcedureReading, PlacesStatedValues) {
        "structure is given two different values, FCC and BCC"},
       // A refused value stays its symbol's: no other input takes it, and the doubt says why.
       {"T = 300, L = 2 mm", {"L=\"2 mm\""}, {"T"}, 0, "T needs a unit of its kind"},
+      // None of a quantity is none in every unit, but a temperature's zero needs its scale
+      // and a length's may be the origin it is counted from.
+      {"T = 0, L = 2 mm", {"L=\"2 mm\""}, {"T"}, 0, "T needs a unit of its kind"},
+      {"T = 300 K, L = 0", {"T=\"300 K\""}, {"L"}, 0, "L needs a unit of its kind"},
       {"n = 2.5 m, T = 300 K, L = 2 mm", {"T=\"300 K\"", "L=\"2 mm\""}, {}, 0,
        "n is a pure number, but a unit is written after it"},
       {"n = 25 %, T = 300 K, L = 2 mm", {"T=\"300 K\"", "L=\"2 mm\"", "n=0.25"}, {}, 0, ""},

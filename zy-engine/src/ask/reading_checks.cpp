@@ -221,6 +221,21 @@ bool names_input_quotient(const ReadingState& st, size_t slash) {
   return false;
 }
 
+// "C8H8/C4H6", "ethylene (C2H4) / propylene (C3H6)": a "/" between two things the question
+// is about (formulas, materials) names the parts of one of them; it divides no results.
+bool joins_two_things(const ReadingState& st, size_t slash) {
+  auto thing = [&](size_t k) {
+    const Token& t = st.tokens[k];
+    return t.kind == TokenKind::Word && (is_counted_formula(t.text) || is_subject_word(normalize_word(t.text)));
+  };
+  size_t before = slash;
+  if (before > 0 && st.tokens[before - 1].raw == ")") --before;
+  if (before == 0 || !thing(before - 1)) return false;
+  size_t after = slash + 1;
+  if (after < st.size() && st.tokens[after].raw == "(") ++after;
+  return after < st.size() && thing(after);
+}
+
 // "σf = 3.5 GPa, d = 10 µm, τc = 20 MPa?": a question that states values and asks nothing
 // in words; every word names a value, belongs to a unit or joins them.
 bool states_values_only(const ReadingState& st) {
@@ -541,7 +556,7 @@ void check_foreign_words(ReadingState& st) {
         if (why) return finding(piece, *why);
       }
     } else if (t.kind == TokenKind::Mark && (t.raw == "/" || t.raw == "+" || t.raw == "*" || t.raw == "|")) {
-      if (t.raw == "/" && (in_display_unit(st, i) || names_input_quotient(st, i))) continue;
+      if (t.raw == "/" && (in_display_unit(st, i) || names_input_quotient(st, i) || joins_two_things(st, i))) continue;
       if ((t.raw == "|" || t.raw == "*") && i < symbol_marks_end) continue;
       // "r*", "ΔG*": a star glued to a symbol is its superscript, no product.
       if (t.raw == "*" && i > 0 && !t.spaced && st.tokens[i - 1].kind == TokenKind::Word &&

@@ -58,10 +58,15 @@ void add_head(KeysByWord& heads, std::string_view text, const std::string& key) 
 // on its own ("effective reinforcement") it names no result.
 void add_result_words(KeysByWord& words, std::string_view text, const std::string& key) {
   const std::vector<Token> tokens = tokenize(text);
-  const std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;
+  const NounPhrase phrase = read_noun_phrase(tokens, 0, tokens.size());
   std::vector<std::string> qualifiers;
-  for (size_t i = 0; i + 1 < head.size(); ++i)
-    for (const std::string& w : content_words(without_apostrophes(head[i]))) qualifiers.push_back(w);
+  for (size_t i = 0; i + 1 < phrase.head.size(); ++i)
+    for (const std::string& w : content_words(without_apostrophes(phrase.head[i]))) qualifiers.push_back(w);
+  // So do those before the noun the result is of: "equilibrium" in "fraction of the
+  // equilibrium strain" says which strain; it names no result ("equilibrium carrier
+  // concentrations").
+  for (size_t i = 0; i + 1 < phrase.of_words.size(); ++i)
+    for (const std::string& w : content_words(without_apostrophes(phrase.of_words[i]))) qualifiers.push_back(w);
   for (const std::string& w : content_words(text))
     if (std::find(qualifiers.begin(), qualifiers.end(), w) == qualifiers.end()) add_key(words, w, key);
 }

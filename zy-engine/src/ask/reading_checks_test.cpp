@@ -132,5 +132,18 @@ TEST(ReadingChecks, ACubicStructureIsAWordOfACubicCapability) {
   }
 }
 
+// A "/" between two things the question is about names their pair, not a quotient of
+// results; between anything else it still asks for arithmetic.
+TEST(ReadingChecks, ASlashBetweenTwoFormulasIsNoArithmetic) {
+  auto slash_doubt = [](std::string_view question) {
+    const std::vector<std::string> doubts = doubts_of("cubic", question);
+    return std::any_of(doubts.begin(), doubts.end(),
+                       [](const std::string& d) { return d.starts_with("the question asks about '/'"); });
+  };
+  EXPECT_FALSE(slash_doubt("What is the angle between [100] and [111] in an Al2O3/SiC composite?"));
+  EXPECT_FALSE(slash_doubt("What is the angle between [100] and [111] in an Al2O3 (alumina) / SiC composite?"));
+  EXPECT_TRUE(slash_doubt("What is the angle / the spacing between [100] and [111]?"));
+}
+
 }  // namespace
 }  // namespace zy::ask

@@ -56,6 +56,17 @@ bool names_formula(std::string_view w) {
   return false;
 }
 
+// "C2H3Cl", "C8H8", "C2F4", "CH2O": a carbon chain with its hydrogen or fluorine, as only
+// a repeat unit or its monomer is written; "CO2", "SiC" or "Al2O3" may be what a question
+// is about.
+bool organic_formula(const Token& t) {
+  const std::string& raw = t.raw;
+  if (raw.size() < 3 || raw[0] != 'C' || (raw[1] >= 'a' && raw[1] <= 'z')) return false;
+  for (size_t i = 1; i < raw.size(); ++i)
+    if ((raw[i] == 'H' || raw[i] == 'F') && (i + 1 >= raw.size() || raw[i + 1] < 'a' || raw[i + 1] > 'z')) return true;
+  return false;
+}
+
 bool formula_link(const ReadingState& st, size_t k) {
   const Token& t = st.tokens[k];
   if (t.kind == TokenKind::Mark) return t.raw == ":" || t.raw == "=";
@@ -81,12 +92,19 @@ std::vector<StatedFormula> stated_formulas(const ReadingState& st) {
       stated = true;
       f.name = st.tokens[k - 2].text;
     }
+    // A name in brackets after it: "C8H8 (styrene)".
+    if (f.name.empty() && is_mark(st, k + 1, "(") && is_mark(st, k + 3, ")") &&
+        st.tokens[k + 2].kind == TokenKind::Word && !is_stop_word(st.tokens[k + 2].text))
+      f.name = st.tokens[k + 2].text;
     // After the words that name it, over "is", ":" or "of".
     size_t b = k;
     while (b > 0 && formula_link(st, b - 1)) --b;
     if (b > 0 && st.tokens[b - 1].kind == TokenKind::Word && names_formula(st.tokens[b - 1].text)) stated = true;
     // The next of a run: "repeat units C2H4 and C3H6".
     if (after_list == k) stated = true;
+    // Where the capability takes repeat units, an organic formula is one wherever it
+    // stands: "DP? C2H3Cl, Mn 75000 g/mol", "(C3H6)n", "C8H8/C4H6".
+    if (organic_formula(st.tokens[k])) stated = true;
     if (!stated) continue;
     out.push_back(std::move(f));
     after_list = SIZE_MAX;
@@ -106,26 +124,37 @@ std::vector<std::string> fraction_words(const ReadingState& st, const std::vecto
   several = false;
   bool found = false;
   for (size_t k = 0; k < st.size(); ++k) {
-    if (!is_word(st, k, "fraction") && !is_word(st, k, "fractions")) continue;
+    // "a mole fraction of 0.4", and "25 mol% styrene": a mole percent is that fraction.
+    const bool mole_percent = is_word(st, k, "mol") && (is_mark(st, k + 1, "%") || (is_mark(st, k + 1, ".") &&
+                                                                                    is_mark(st, k + 2, "%")));
+    if (!is_word(st, k, "fraction") && !is_word(st, k, "fractions") && !mole_percent) continue;
     if (found) {
       several = true;
       return {};
     }
     found = true;
-    const size_t from = k >= kBefore ? k - kBefore : 0, to = std::min(st.size(), k + kAfter + 1);
+    // A mole percent names its unit right beside it ("25 mol% styrene", "30 mol% C3H3N and
+    // C4H6"), formula or name.
+    const size_t before = mole_percent ? 2 : kBefore, after = mole_percent ? 3 : kAfter;
+    const size_t from = k >= before ? k - before : 0, to = std::min(st.size(), k + after + 1);
     for (size_t j = from; j < to; ++j) {
       bool formula = false;
       for (const StatedFormula& f : formulas) formula = formula || f.at == j;
-      if (!formula && st.tokens[j].kind == TokenKind::Word && !is_stop_word(st.tokens[j].text))
+      if ((!formula || mole_percent) && st.tokens[j].kind == TokenKind::Word && !is_stop_word(st.tokens[j].text))
         words.push_back(st.tokens[j].text);
     }
   }
   return words;
 }
 
-// The parts of a copolymer's name: "ethylene-propylene copolymer" gives ethylene and
-// propylene, in that order.
+// The parts of a copolymer's name: "ethylene-propylene copolymer" and "a copolymer of
+// ethylene and propylene" give ethylene and propylene, in that order.
 std::vector<std::string> copolymer_parts(const ReadingState& st) {
+  for (size_t k = 0; k + 4 < st.size(); ++k)
+    if (is_word(st, k, "copolymer") && is_word(st, k + 1, "of") && is_word(st, k + 3, "and") &&
+        st.tokens[k + 2].kind == TokenKind::Word && st.tokens[k + 4].kind == TokenKind::Word &&
+        !is_stop_word(st.tokens[k + 2].text) && !is_stop_word(st.tokens[k + 4].text))
+      return {st.tokens[k + 2].text, st.tokens[k + 4].text};
   for (size_t k = 0; k + 1 < st.size(); ++k) {
     if (st.tokens[k].kind != TokenKind::Word || !is_word(st, k + 1, "copolymer")) continue;
     const std::string& w = st.tokens[k].text;

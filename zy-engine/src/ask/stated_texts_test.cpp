@@ -93,9 +93,14 @@ TEST(StatedTexts, AFormulaStatedAsTheRepeatUnitFillsTheFormula) {
       {"dp", "the monomer is C2F4", R"({"formula":"C2F4"})", 0},
       // The same formula twice is one formula.
       {"dp", "repeat unit C8H8; each repeat unit C8H8 weighs more", R"({"formula":"C8H8"})", 0},
-      // A formula is what the question is about unless it is stated as the repeat unit.
-      {"dp", "a C8H8 polymer", "{}", 0},
+      // A carbon chain with its hydrogen or fluorine is only ever a repeat unit or its
+      // monomer, wherever it stands; any other formula is what the question is about
+      // unless it is stated as the repeat unit.
+      {"dp", "a C8H8 polymer", R"({"formula":"C8H8"})", 0},
+      {"dp", "DP? C2H3Cl, Mn=75000 g/mol", R"({"formula":"C2H3Cl","Mn":"75000 g/mol"})", 0},
+      {"dp", "n for (C3H6)n with Mn 2.1e5 g/mol", R"({"formula":"C3H6","Mn":"2.1e5 g/mol"})", 0},
       {"dp", "an Al2O3 plate", "{}", 0},
+      {"dp", "a CO2 atmosphere", "{}", 0},
       // Written in lower case it is no formula as chemists write it.
       {"dp", "repeat unit c8h8", "{}", 0},
       // Two formulas for one: which one is not said.

@@ -234,6 +234,15 @@ void place_assignments(ReadingState& st) {
                                                                                : unit_of_last_assignment(st, v);
                      shared && shared->unit.dims == *dims) {
             stored = eng::input_str(number_with_unit(value, *shared));
+          } else if (const auto kind = st.data.kinds.find(input->kind);
+                     value.value == 0.0 && !percent && !unit && kind != st.data.kinds.end() &&
+                     kind->second.name.find("temperature") == std::string::npos &&
+                     kind->second.name != "time" && kind->second.name != "length" &&
+                     !(name_from > 0 && st.tokens[name_from - 1].text == "at")) {
+            // "Na = 0": none of a quantity is none in every unit. Not a temperature's zero,
+            // which needs its scale, nor the origin a time or a place is counted from ("a
+            // stress applied at t = 0", "the surface x = 0").
+            stored = eng::input_str("0 " + kind->second.unit);
           } else {
             st.doubt(input->symbol + " needs a unit of its kind");
           }

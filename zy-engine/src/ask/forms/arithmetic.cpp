@@ -22,6 +22,11 @@ std::optional<Value> vulgar_fraction(const Tokens& t, size_t i) {
 
 // Arithmetic a question writes for a number: "2 × 10^-3", "10**-4", "5*10^-4", "2/pi",
 // "sqrt(3)", "√3", "14½", "1 in 10000", and angles "101°30′".
+// What a chance written as a ratio counts: "1 failure in 1000", "one part in 500".
+constexpr std::string_view kCounted[] = {"failure", "failures", "part",     "parts",   "piece",
+                                         "pieces",  "specimen", "specimens", "sample",  "samples",
+                                         "component", "components", "bar", "bars", "item", "items"};
+
 struct ExpressionPass : Pass {
   size_t p = 0;
   std::vector<std::string>& refused;
@@ -194,13 +199,20 @@ struct ExpressionPass : Pass {
     return multiply(v, *f);
   }
 
-  // "1 in 10000": a chance written as a ratio.
+  // "1 in 10000", "1 failure in 1000 parts", "one part in every 500": a chance written as
+  // a ratio, the things counted named or not.
   std::optional<Value> one_in(size_t i, size_t& end) const {
-    if (!is_whole_number(in, i) || !is_word(in, i + 1, "in") || !is_whole_number(in, i + 2)) return std::nullopt;
-    if (unit_after_value(in, i + 2)) return std::nullopt;
-    std::optional<Value> a = decimal_value(in[i].raw), b = decimal_value(in[i + 2].raw);
+    const bool one = is_word(in, i, "one");
+    if (!is_whole_number(in, i) && !one) return std::nullopt;
+    size_t k = i + 1;
+    if (k < in.size() && is_kind(in, k, TokenKind::Word) && one_of(kCounted, in[k].text)) ++k;
+    if (!is_word(in, k, "in")) return std::nullopt;
+    ++k;
+    if (is_word(in, k, "every")) ++k;
+    if (!is_whole_number(in, k) || unit_after_value(in, k)) return std::nullopt;
+    std::optional<Value> a = one ? decimal_value("1") : decimal_value(in[i].raw), b = decimal_value(in[k].raw);
     if (!a || !b || !in_range(*a) || !in_range(*b) || !(a->q < b->q) || sgn(a->q) <= 0) return std::nullopt;
-    end = i + 3;
+    end = k + 1;
     return divide(*a, *b);
   }
 
@@ -231,7 +243,7 @@ struct ExpressionPass : Pass {
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
-      if (!starts_value(i)) {
+      if (!starts_value(i) && !is_word(in, i, "one")) {
         out.push_back(in[i]);
         ++i;
         continue;
@@ -246,11 +258,24 @@ struct ExpressionPass : Pass {
         }
       }
       if (std::optional<Value> r = one_in(i, end)) {
-        if (std::optional<Token> t = number_of(*r, in[i].spaced)) {
+        if (std::optional<Token> t = number_of(*r, true)) {
+          // "1 failure in 1000": the word for what is counted stays, before the chance it names.
+          if (!is_word(in, i + 1, "in")) {
+            Token counted = in[i + 1];
+            counted.spaced = in[i].spaced;
+            out.push_back(std::move(counted));
+          } else {
+            t->spaced = in[i].spaced;
+          }
           out.push_back(std::move(*t));
           i = end;
           continue;
         }
+      }
+      if (!starts_value(i)) {
+        out.push_back(in[i]);
+        ++i;
+        continue;
       }
       p = i;
       std::optional<Value> v;
@@ -299,8 +324,29 @@ struct ExpressionPass : Pass {
 
 }  // namespace
 
+// "√1 failure in √1000000", "1 ± 2% failure in 1000": a chance counted as a ratio whose
+// sides are not plain whole numbers is not read; neither side is a value on its own.
+Tokens unread_uneven_chances(Tokens t, Unread& unread) {
+  for (size_t k = 1; k + 2 < t.size(); ++k) {
+    if (!is_kind(t, k, TokenKind::Word) || !one_of(kCounted, t[k].text) || !is_word(t, k + 1, "in")) continue;
+    const size_t after = is_word(t, k + 2, "every") ? k + 3 : k + 2;
+    if (!is_number(t, after)) continue;
+    std::optional<size_t> before;
+    for (size_t b = k; b-- > 0 && b + 6 > k;)
+      if (is_number(t, b)) {
+        before = b;
+        break;
+      }
+    if (!before) continue;
+    unread.push_back(text_of(t, *before, after + 1));
+    t[*before] = unread_copy(t[*before]);
+    t[after] = unread_copy(t[after]);
+  }
+  return t;
+}
+
 Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused) {
-  return ExpressionPass{{in, {}, unread}, 0, refused}.run();
+  return unread_uneven_chances(ExpressionPass{{in, {}, unread}, 0, refused}.run(), unread);
 }
 
 }  // namespace zy::ask::forms

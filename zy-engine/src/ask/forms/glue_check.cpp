@@ -145,6 +145,10 @@ struct GluePass : Pass {
       std::optional<UnitReading> u = unit_after_value(in, i);
       // "C2 70 m=250 g": a unit-like word before "=" names the next value.
       if (u && u->tokens_used == 1 && is_kind(in, i + 1, TokenKind::Word) && is_mark(in, i + 2, "=")) u.reset();
+      // "30 mol%", "30 mol.%": the mole before a percent is the share's kind, not a unit.
+      if (u && u->tokens_used == 1 && is_word(in, i + 1, "mol") &&
+          (is_mark(in, i + 2, "%") || (is_mark(in, i + 2, ".") && is_mark(in, i + 3, "%"))))
+        u.reset();
       const size_t end = i + 1 + (u ? u->tokens_used : 0);
       for (size_t k = i + 1; k < end && k < n; ++k) in_unit[k] = 1;
       const bool comma_list = in_comma_list(in, i);

@@ -115,6 +115,13 @@ struct HeaderPass : Pass {
     return whole.size() == 1 && part.size() > 1 && part.size() <= 4 && part[0] == whole[0];
   }
 
+  // "σ(T):", "D(T)", "n(t)": a quantity as a function of temperature or time, glued to its
+  // symbol, is no header over values in tesla or tonnes; the bracket says nothing more.
+  bool function_of(size_t i) const {
+    return is_kind(in, i, TokenKind::Word) && is_mark(in, i + 1, "(") && glued(in, i + 1) &&
+           is_mark(in, i + 3, ")") && (in[i + 2].raw == "T" || in[i + 2].raw == "t");
+  }
+
   std::optional<Header> header_at(size_t i) const {
     if (!is_kind(in, i, TokenKind::Word)) return std::nullopt;
     const size_t k = i + 1;
@@ -126,6 +133,7 @@ struct HeaderPass : Pass {
       return std::nullopt;
     };
     std::optional<Header> h;
+    if (function_of(i)) return std::nullopt;
     if (is_mark(in, k, "(")) {
       if (const std::optional<size_t> c = close_of(k, ")")) {
         h = unit_between(k, k, *c);
@@ -202,6 +210,11 @@ struct HeaderPass : Pass {
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
+      if (function_of(i)) {
+        out.push_back(in[i]);
+        i += 4;
+        continue;
+      }
       const std::optional<Header> h = header_at(i);
       if (!h) {
         out.push_back(in[i]);

@@ -41,8 +41,35 @@ struct InternalCrackPass : Pass {
     return std::nullopt;
   }
 
+  // "2a = 6 µm", "a crack length 2a of 6 µm": the whole length of a crack written as twice
+  // its a states a = half of it. Where the number is not plain, nothing is taken.
+  std::optional<size_t> whole_length_at(size_t i) const {
+    if (!is_number(in, i) || in[i].raw != "2" || !is_word(in, i + 1, "a") || in[i + 1].spaced) return std::nullopt;
+    size_t k = i + 2;
+    if (!(is_mark(in, k, "=") || is_mark(in, k, ":") || is_word(in, k, "of") || is_word(in, k, "is"))) return std::nullopt;
+    ++k;
+    return is_number(in, k) ? std::optional<size_t>(k) : std::nullopt;
+  }
+
   Tokens run() {
     for (size_t i = 0; i < in.size(); ++i) {
+      if (const std::optional<size_t> at = whole_length_at(i)) {
+        std::optional<Value> v = decimal_value(in[*at].raw);
+        std::optional<Value> half = v ? divide(*v, exact_value(mpq_class(2))) : std::nullopt;
+        std::optional<Token> n = half ? number_of(*half, in[*at].spaced) : std::nullopt;
+        Token a = in[i + 1];
+        a.spaced = in[i].spaced;
+        out.push_back(std::move(a));
+        copy(i + 2, *at);
+        if (n) {
+          out.push_back(std::move(*n));
+        } else {
+          unread.push_back(text_of(in, *at, item_at(in, *at).end));
+          out.push_back(unread_copy(in[*at]));
+        }
+        i = *at;
+        continue;
+      }
       out.push_back(in[i]);
       if (!is_kind(in, i, TokenKind::Word) || !one_of(kInside, in[i].text) || i + 1 >= in.size() ||
           !one_of(kCrack, in[i + 1].text))

@@ -11,7 +11,8 @@ constexpr std::string_view kReferenceWords[] = {
     "eq",      "eqn",      "eqs",       "equation", "equations", "table",   "tables",    "problem",
     "problems", "example", "examples",  "figure",   "figures",   "fig",     "figs",      "section",
     "sections", "chapter", "chapters",  "exercise", "exercises", "question", "questions", "page",
-    "pages",   "appendix", "ref",       "part",     "step",      "homework", "hw",       "worked"};
+    "pages",   "appendix", "ref",       "part",     "step",      "homework", "hw",       "worked",
+    "lab",     "labs",     "assignment", "tutorial", "quiz",     "trial"};
 
 // Words that name a material after its designation: "1040 steel", "6061 aluminium".
 constexpr std::string_view kMaterialWords[] = {
@@ -101,7 +102,12 @@ struct NamePass : Pass {
                                  in[i - 2].kind == TokenKind::Word;
       const bool hyphen_after = is_mark(in, i + 1, "-") && glued(in, i + 1) && glued(in, i + 2) &&
                                 is_kind(in, i + 2, TokenKind::Word) && !unit_word(i + 2);
-      if ((hyphen_before && !unit_power(i) && !percent_after(i)) || (whole && hyphen_after && in[i + 2].text.size() <= 3 &&
+      // A temper after an alloy's number ("7075-T651", "5052-H32") is as long as four digits.
+      const bool temper = hyphen_after && in[i + 2].raw.size() <= 5 &&
+                          (in[i + 2].raw[0] == 'T' || in[i + 2].raw[0] == 'H') &&
+                          all_digits(std::string_view(in[i + 2].raw).substr(1));
+      if ((hyphen_before && !unit_power(i) && !percent_after(i)) ||
+          (whole && hyphen_after && (in[i + 2].text.size() <= 3 || temper) &&
                                                  std::any_of(in[i + 2].raw.begin(), in[i + 2].raw.end(),
                                                              [](char c) { return c >= '0' && c <= '9'; }))) {
         drop[i] = 1;

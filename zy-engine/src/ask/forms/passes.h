@@ -100,6 +100,10 @@ Tokens pair_versus_lists(const Tokens& in, Unread& unread);
 // paired_runs.cpp: "520 MPa and 610 MPa at strains of 0.05 and 0.12" are two lists.
 Tokens pair_runs(const Tokens& in, Unread& unread);
 
+// population_shares.cpp: "0.1 % of the seats may fail": a share of things counted is the
+// fraction itself; the words naming them are dropped.
+Tokens drop_counted_populations(const Tokens& in);
+
 // relative_values.cpp: "80 % of its characteristic strength", "0.6 Tm" are shares of
 // another quantity, never a value; they are named in `relative`.
 Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written);

@@ -145,6 +145,10 @@ void score_by_words(FreeNumbers& f) {
     }
     return true;
   };
+  auto shares_of_kind = [&](size_t c, ShareKind kind) {
+    return std::find(f.columns[c].share.kinds.begin(), f.columns[c].share.kinds.end(), kind) !=
+           f.columns[c].share.kinds.end();
+  };
   f.table.assign(f.rows.size(), std::vector<float>(f.columns.size(), 0.0f));
   for (size_t r = 0; r < f.rows.size(); ++r) {
     for (size_t c = 0; c < f.columns.size(); ++c) {
@@ -158,6 +162,23 @@ void score_by_words(FreeNumbers& f) {
       if (score == 0.0f) score = named_by_symbol_before(st, row.at, *f.columns[c].input);
       if (!f.columns[c].target || asks_for_target(row, score)) f.table[r][c] = score;
     }
+  }
+  // "contains 25 mol% styrene": a mole percent that no words name otherwise is the value of
+  // the one input that is a mole fraction. Weight and atomic percents are compositions,
+  // which the element names beside them place.
+  for (size_t r = 0; r < f.rows.size(); ++r) {
+    const Row& row = f.rows[r];
+    if (!row.percent || row.percent->kind != ShareKind::Mole ||
+        std::any_of(f.table[r].begin(), f.table[r].end(), [](float x) { return x > 0.0f; }))
+      continue;
+    std::optional<size_t> only;
+    size_t count = 0;
+    for (size_t c = 0; c < f.columns.size(); ++c)
+      if (shares_of_kind(c, row.percent->kind)) {
+        ++count;
+        only = c;
+      }
+    if (count == 1 && !f.columns[*only].filled && f.fits(row, f.columns[*only])) f.table[r][*only] = 1.0f;
   }
 }
 
@@ -253,8 +274,8 @@ void give_placed(FreeNumbers& f) {
 
 std::string word_before_value(const ReadingState& st, const Row& row) {
   size_t k = row.at;
-  while (k > 0 && (st.tokens[k - 1].raw == "=" || st.tokens[k - 1].raw == ":" || st.tokens[k - 1].text == "of" ||
-                   st.tokens[k - 1].text == "is" || st.tokens[k - 1].text == "was"))
+  while (k > 0 && (st.tokens[k - 1].raw == "=" || st.tokens[k - 1].raw == ":" || st.tokens[k - 1].raw == "(" ||
+                   st.tokens[k - 1].text == "of" || st.tokens[k - 1].text == "is" || st.tokens[k - 1].text == "was"))
     --k;
   if (k == 0 || st.tokens[k - 1].kind != TokenKind::Word) return {};
   return normalize_word(without_apostrophes(st.tokens[k - 1].text));
@@ -349,10 +370,29 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       // takes it as well.
       const bool condition = at > 0 && (st.tokens[at - 1].text == "at" || st.tokens[at - 1].raw == "@") &&
                              columns[c].dims && rows[r].change == 0 && !fits_empty_input(r, c);
+      // "Fermi energy of copper: density 8.96 g/cm3": the word right before the value is the
+      // input's and not the result's that the words further before ask for, so it names the
+      // value; a result that has the word too ("a relaxation time of 1.5 h") still doubts it.
+      const std::string word_before = word_before_value(st, rows[r]);
+      const bool own_word_before = !word_before.empty() && columns[c].words.contains(word_before) &&
+                                   !is_data_noun(word_before) && !is_subject_word(word_before);
+      // "a chain of 5000 C–C bonds": the things the value counts are the ones the input is
+      // the number of, whatever result the words before describe.
+      const bool counts_own = !columns[c].counts.empty() && !rows[r].percent &&
+                              counted_noun(st, rows[r].at) == columns[c].counts;
+      // "contains 25 mol% styrene": the kind of the percent names the share it is.
+      const bool kind_named = rows[r].percent && rows[r].percent->kind == ShareKind::Mole &&
+                              std::find(columns[c].share.kinds.begin(), columns[c].share.kinds.end(),
+                                        rows[r].percent->kind) != columns[c].share.kinds.end();
       bool doubted = false;
-      for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition; ++k) {
+      for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition && !kind_named && !counts_own; ++k) {
         const WordSet& o = f.outputs[k];
         if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
+        // "its density is 0.971 g/cm³" beside the electron density: a result of another kind
+        // than the value's unit says shares the word, not the value.
+        if (own_word_before && (!o.contains(word_before) || (FreeNumbers::has_dims(rows[r]) &&
+                                                             st.spec.outputs[k].kind != columns[c].input->kind)))
+          continue;
         if (!doubted)
           st.doubt("the words before " + st.tokens[at].raw + " describe a result, not " + columns[c].input->symbol);
         doubted = true;

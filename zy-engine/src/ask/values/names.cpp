@@ -376,7 +376,7 @@ size_t chain_start(const ReadingState& st, size_t i) {
 bool ends_word_value(const ReadingState& st, size_t v) {
   if (v + 1 >= st.size()) return true;
   const Token& next = st.tokens[v + 1];
-  if (next.raw.size() == 1 && std::string_view(",.;!?").find(next.raw[0]) != std::string_view::npos) return true;
+  if (next.raw.size() == 1 && std::string_view(",.;:!?").find(next.raw[0]) != std::string_view::npos) return true;
   return next.text == "and";
 }
 
@@ -422,8 +422,21 @@ std::string counted_things(const eng::InputSpec& input) {
 // it counts.
 std::string counted_noun(const ReadingState& st, size_t at) {
   if (at + 1 >= st.size() || st.units[at]) return {};
-  const Token& next = st.tokens[at + 1];
-  if (next.kind != TokenKind::Word || !next.spaced || is_stop_word(next.text)) return {};
+  size_t k = at + 1;
+  if (st.tokens[k].kind != TokenKind::Word || !st.tokens[k].spaced) return {};
+  // "5000 C–C bonds", "10,000 carbon–carbon bonds", "2000 backbone bonds": the kind of the
+  // things counted, written before them, is no noun of its own.
+  auto qualifier = [&](size_t q) {
+    const Token& t = st.tokens[q];
+    if (t.kind == TokenKind::Mark) return (t.raw == "-" || t.raw == "–") && !t.spaced;
+    if (t.kind != TokenKind::Word) return false;
+    return is_element_symbol(t.raw) || t.text.find('-') != std::string::npos ||
+           t.text.find("–") != std::string::npos || t.text == "backbone" || t.text == "skeletal";
+  };
+  for (size_t q = k; q < st.size() && q < k + 4 && qualifier(q); ++q)
+    if (q + 1 < st.size() && st.tokens[q + 1].kind == TokenKind::Word && !qualifier(q + 1)) k = q + 1;
+  const Token& next = st.tokens[k];
+  if (next.kind != TokenKind::Word || is_stop_word(next.text)) return {};
   return normalize_word(next.text);
 }
 
