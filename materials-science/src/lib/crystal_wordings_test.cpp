@@ -75,6 +75,17 @@ TEST(CrystalWordings, TwoThetaAskedByItsSymbol) {
   for (const Answered& c : cases) expect_answered(c);
 }
 
+// "-> a": the letter an arrow ends the question with is the symbol asked, article or not.
+TEST(CrystalWordings, ALetterAfterTheArrowIsTheSymbolAsked) {
+  const Answered cases[] = {
+      {"FCC R = 1.44 \u00C5 -> a", "cubic_lattice_parameter", "a", R"({"structure":"FCC","R":"1.44 Å"})"},
+      {"BCC, rho = 7.87 g/cm3, A = 55.85 g/mol -> a", "lattice_parameter_from_density", "a",
+       R"({"structure":"BCC","rho":"7.87 g/cm^3","A":"55.85 g/mol"})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  EXPECT_NE(field(ask::ask_question(ms::builtin_model(), "bcc -> a"), "outcome"), "SOLVED");
+}
+
 TEST(CrystalWordings, AReflectionAskedYesOrNoAsksWhetherItOccurs) {
   const Answered cases[] = {
       {"Is there a (110) reflection for copper?", "structure_factor_cubic", "allowed",
