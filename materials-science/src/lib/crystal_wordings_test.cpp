@@ -86,6 +86,17 @@ TEST(CrystalWordings, ALetterAfterTheArrowIsTheSymbolAsked) {
   EXPECT_NE(field(ask::ask_question(ms::builtin_model(), "bcc -> a"), "outcome"), "SOLVED");
 }
 
+// "d211": the spacing's symbol with its plane typed on, where a lattice parameter is stated
+// or a material is named after "for".
+TEST(CrystalWordings, IndicesGluedToTheSpacingSymbol) {
+  const Answered cases[] = {
+      {"d211 a=0.2866 nm", "d_spacing_cubic", "d", R"({"a":"0.2866 nm","h":2,"k":1,"l":1})"},
+      {"Calculate d310 for chromium.", "d_spacing_cubic", "d", R"({"h":3,"k":1,"l":0,"a":"2.88 Å"})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  EXPECT_NE(field(ask::ask_question(ms::builtin_model(), "d211"), "outcome"), "SOLVED");
+}
+
 TEST(CrystalWordings, AReflectionAskedYesOrNoAsksWhetherItOccurs) {
   const Answered cases[] = {
       {"Is there a (110) reflection for copper?", "structure_factor_cubic", "allowed",
