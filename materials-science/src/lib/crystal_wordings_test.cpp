@@ -86,15 +86,16 @@ TEST(CrystalWordings, ALetterAfterTheArrowIsTheSymbolAsked) {
   EXPECT_NE(field(ask::ask_question(ms::builtin_model(), "bcc -> a"), "outcome"), "SOLVED");
 }
 
-// "d211": the spacing's symbol with its plane typed on, where a lattice parameter is stated
-// or a material is named after "for".
+// "d211 for chromium": the spacing's symbol with its plane typed on, said of a material.
+// Without a crystal or a material named, "d211" may be anything.
 TEST(CrystalWordings, IndicesGluedToTheSpacingSymbol) {
   const Answered cases[] = {
-      {"d211 a=0.2866 nm", "d_spacing_cubic", "d", R"({"a":"0.2866 nm","h":2,"k":1,"l":1})"},
       {"Calculate d310 for chromium.", "d_spacing_cubic", "d", R"({"h":3,"k":1,"l":0,"a":"2.88 Å"})"},
+      {"What is d211 for \u03B1-iron?", "d_spacing_cubic", "d", R"({"h":2,"k":1,"l":1,"a":"2.87 Å"})"},
   };
   for (const Answered& c : cases) expect_answered(c);
-  EXPECT_NE(field(ask::ask_question(ms::builtin_model(), "d211"), "outcome"), "SOLVED");
+  for (const char* q : {"d211", "d211 a=0.2866 nm"})
+    EXPECT_NE(field(ask::ask_question(ms::builtin_model(), q), "outcome"), "SOLVED") << q;
 }
 
 TEST(CrystalWordings, AReflectionAskedYesOrNoAsksWhetherItOccurs) {

@@ -74,10 +74,7 @@ void push_notation(Tokens& out, const Token& digits, bool direction, bool spaced
 Tokens read_glued_indices(const Tokens& in) {
   // A 2θ asked for says the question is about a reflection on its own.
   bool crystal = false;
-  // So does a lattice parameter stated ("d211 a=0.2866 nm").
-  for (size_t i = 0; i < in.size(); ++i)
-    crystal = crystal || crystal_word(in[i]) || two_theta_before(in, i) ||
-              (is_word(in, i, "a") && is_mark(in, i + 1, "=") && is_number(in, i + 2));
+  for (size_t i = 0; i < in.size(); ++i) crystal = crystal || crystal_word(in[i]) || two_theta_before(in, i);
   // "What is d211 for α-iron?": a glued symbol of a plane said of a material is the plane's.
   auto said_of = [&](size_t after) {
     return (is_word(in, after, "for") || is_word(in, after, "of") || is_word(in, after, "in")) &&
