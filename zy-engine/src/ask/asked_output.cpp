@@ -374,7 +374,9 @@ bool symbol_not_a_word(std::string_view symbol) {
 // ("a") asks as a symbol where a "?" or "for"/"of" follows it straight, which no sentence's
 // article does.
 bool letter_asked(std::span<const Token> tokens, size_t at = 0) {
-  if (tokens.size() < at + 2 || tokens[at].kind != TokenKind::Word || uni::char_count(tokens[at].raw) != 1) return false;
+  if (tokens.size() < at + 1 || tokens[at].kind != TokenKind::Word || uni::char_count(tokens[at].raw) != 1) return false;
+  // "... -> a": a letter that ends the question after the arrow is the symbol it asks.
+  if (tokens.size() == at + 1) return at > 0 && arrow_ends_at(tokens, at - 1);
   const Token& next = tokens[at + 1];
   return is_mark(next, "?") || (next.kind == TokenKind::Word && (next.text == "for" || next.text == "of"));
 }

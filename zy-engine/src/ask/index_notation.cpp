@@ -1,6 +1,7 @@
 #include "ask/index_notation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -139,6 +140,18 @@ json::Value index_list_json(const IndexNotation& notation) {
   items.reserve(notation.indices.size());
   for (int64_t i : notation.indices) items.push_back(json::Value::number(i));
   return json::Value::array(std::move(items));
+}
+
+std::string index_notation_letters(std::string_view raw) {
+  std::string letters;
+  for (const char c : raw) {
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      continue;
+    }
+    if (std::string_view(" ,[](){}<>").find(c) == std::string_view::npos) return {};
+  }
+  return letters == "uvw" || letters == "uvtw" || letters == "hkl" || letters == "hkil" ? letters : std::string();
 }
 
 }  // namespace zy::ask

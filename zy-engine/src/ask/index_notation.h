@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,10 @@ bool index_symbol_of_direction(std::string_view symbol);
 
 // Whether the symbol is one that indices are typed after without brackets.
 bool is_index_symbol(std::string_view symbol);
+
+// "[uvtw]", "[U V W]", "(hkl)", "{hkil}": the letters, lowered, of a bracket that names an
+// index notation by the letters of its indices; empty for any other bracket.
+std::string index_notation_letters(std::string_view raw);
 
 // The indices as a JSON array of integers.
 json::Value index_list_json(const IndexNotation& notation);

@@ -358,6 +358,14 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     WordSet seen;
     for (const Token& t : trimmed) {
       if (query.size() == kMostQueryWords) break;
+      // "-> [uvtw]": the letters of a notation asked for name the capability that writes it.
+      if (t.kind == TokenKind::Group) {
+        if (std::string letters = index_notation_letters(t.raw); !letters.empty() && !seen.contains(letters)) {
+          seen.insert(letters);
+          query.push_back({WeightedTerm{std::move(letters), 1.0f}});
+        }
+        continue;
+      }
       if (t.kind != TokenKind::Word) continue;
       // "d110", "LD110": the symbol is the word; its indices are values.
       const size_t glued = glued_index_symbol(t.raw);

@@ -201,6 +201,68 @@ bool in_display_unit(const ReadingState& st, size_t slash) {
   return false;
 }
 
+// "angle (110)/(011)": a slash between two planes or two directions pairs them; it asks
+// for no quotient.
+bool separates_notations(const ReadingState& st, size_t slash) {
+  if (slash == 0 || slash + 1 >= st.size() || !index_notation_at(st.tokens, slash + 1)) return false;
+  for (size_t k = slash; k-- > 0 && slash - k <= 9;) {
+    if (const std::optional<IndexNotation> n = index_notation_at(st.tokens, k)) return k + n->tokens_used == slash;
+    if (st.tokens[k].kind != TokenKind::Mark && st.tokens[k].kind != TokenKind::Number) return false;
+  }
+  return false;
+}
+
+// "in atoms/nm²", "atoms/nm": atoms counted per length or per area, the unit of a linear or
+// planar density however the unit reader writes it.
+bool counts_per_unit(const ReadingState& st, size_t slash) {
+  if (slash == 0 || slash + 1 >= st.size() || st.tokens[slash + 1].kind != TokenKind::Word) return false;
+  const std::string& before = st.tokens[slash - 1].text;
+  return before == "atoms" || before == "atom" || before == "ions";
+}
+
+// "h² + k² + l²", "h^2+k^2+l^2": the sum of the squared Miller indices is one quantity, N,
+// named by its formula; its plus signs ask for no arithmetic on results.
+bool in_index_square_sum(const ReadingState& st, size_t plus) {
+  auto index_letter = [&](size_t k) {
+    if (k >= st.size() || st.tokens[k].kind != TokenKind::Word) return false;
+    std::string r = uni::to_lower(st.tokens[k].raw);
+    if (r.ends_with("\u00B2")) r.resize(r.size() - 2);
+    return r == "h" || r == "k" || r == "l";
+  };
+  if (plus == 0 || plus + 1 >= st.size()) return false;
+  size_t before = plus - 1;
+  if (st.tokens[before].kind == TokenKind::Number && st.tokens[before].raw == "2" && before >= 2 &&
+      st.tokens[before - 1].raw == "^")
+    before -= 2;
+  return index_letter(before) && index_letter(plus + 1);
+}
+
+// "Is the (200) reflection present?", "Does it appear?", "show whether it occurs": a question
+// answered yes or no asks the result that says whether, where that is the result read.
+bool asks_yes_or_no(const ReadingState& st) {
+  if (!st.reading.target) return false;
+  const eng::OutputSpec* target = find_output(st.spec, *st.reading.target);
+  if (!target || target->kind != "boolean") return false;
+  if (st.question_words.contains("whether")) return true;
+  static constexpr std::string_view kOpenings[] = {"is", "are", "does", "do", "will", "would", "can", "should", "could"};
+  // The verb opens the asking clause, or the part of it after a comma ("with l = 0, k = 1,
+  // h = 1 in an FCC lattice, is the reflection extinct?").
+  const auto [s, e] = find_asking_clause(st.tokens);
+  bool opening = true;
+  for (size_t k = s; k < e && k < st.size(); ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind == TokenKind::Mark && (t.raw == "," || t.raw == ";" || t.raw == ":")) {
+      opening = true;
+      continue;
+    }
+    if (opening && t.kind == TokenKind::Word &&
+        std::find(std::begin(kOpenings), std::end(kOpenings), t.text) != std::end(kOpenings))
+      return true;
+    opening = false;
+  }
+  return false;
+}
+
 // "a volume ratio V/V0 of 5": a quotient written as one item that is the way an input of
 // this capability is written names that input; it asks for no arithmetic.
 bool names_input_quotient(const ReadingState& st, size_t slash) {
@@ -342,6 +404,16 @@ bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking) {
 // Whether the question's index notation says `word`: "[100]" and "<111>" are directions,
 // "(101)" and "{110}" planes.
 bool notation_says(const ReadingState& st, const std::string& word) {
+  // "HCP cobalt", "hex d(110)", "(10-12)": the close-packed structure, the short name and
+  // Miller-Bravais indices all say the cell is hexagonal.
+  if (word == "hexagonal") {
+    if (st.question_words.contains("hcp") || st.question_words.contains("hex")) return true;
+    for (size_t i = 0; i < st.size(); ++i)
+      if (const std::optional<IndexNotation> notation = index_notation_at(st.tokens, i);
+          notation && notation->indices.size() == 4)
+        return true;
+    return false;
+  }
   if (word != "direction" && word != "plane") return false;
   for (size_t i = 0; i < st.size(); ++i) {
     if (!index_notation_at(st.tokens, i)) continue;
@@ -461,6 +533,8 @@ void check_target(ReadingState& st) {
     for (const std::string& piece : normalized_pieces(head[h])) {
       if (uni::char_count(piece) < 3 || is_stop_word(piece) || is_data_noun(piece) || st.question_words.contains(piece))
         continue;
+      // "Is there a (110) reflection?": a yes-or-no question asks the result that says whether.
+      if (piece == "whether" && asks_yes_or_no(st)) continue;
       if (name.contains(piece) && names_one_quantity(st.spec, *output, normalize_word(head.back()))) continue;
       st.doubt("the result is the '" + piece + "' one, which the question does not say");
       return;
@@ -499,6 +573,7 @@ void check_foreign_words(ReadingState& st) {
     if (st.in_unit[i] || st.tokens[i].kind != TokenKind::Word) continue;
     const std::string w = normalize_word(st.tokens[i].text);
     if (const std::optional<std::string> why = crystal_system_against(st.spec, w)) return finding(w, *why);
+    if (const std::optional<std::string> why = crystal_system_of_neighbour(st, w)) return finding(w, *why);
   }
   // A rare word counts only where it names the asked quantity: a head word, or an of-word
   // that is no subject and no symbol given its value. The rest of the clause states inputs.
@@ -556,7 +631,10 @@ void check_foreign_words(ReadingState& st) {
         if (why) return finding(piece, *why);
       }
     } else if (t.kind == TokenKind::Mark && (t.raw == "/" || t.raw == "+" || t.raw == "*" || t.raw == "|")) {
-      if (t.raw == "/" && (in_display_unit(st, i) || names_input_quotient(st, i) || joins_two_things(st, i))) continue;
+      if (t.raw == "/" && (in_display_unit(st, i) || names_input_quotient(st, i) || joins_two_things(st, i) ||
+                           separates_notations(st, i) || counts_per_unit(st, i)))
+        continue;
+      if (t.raw == "+" && in_index_square_sum(st, i)) continue;
       if ((t.raw == "|" || t.raw == "*") && i < symbol_marks_end) continue;
       // "r*", "ΔG*": a star glued to a symbol is its superscript, no product.
       if (t.raw == "*" && i > 0 && !t.spaced && st.tokens[i - 1].kind == TokenKind::Word &&
@@ -636,7 +714,7 @@ void check_asked_phrase(ReadingState& st) {
   // "lc?", "→ ρ", "2θ for ...": the symbol says which result is asked; it is no word to
   // look for. Nor is the capability's own title before its values.
   const bool by_symbol = asked_by_symbol(st, asking);
-  if (phrase.head.empty() && !by_symbol && !states_values_only(st))
+  if (phrase.head.empty() && !by_symbol && !states_values_only(st) && !asks_yes_or_no(st))
     st.doubt("the question does not say which quantity it asks for");
   const bool by_title = !by_symbol && (opens_with_own_title(st) || opens_with_own_title_words(st));
 

@@ -457,6 +457,25 @@ std::optional<std::string> crystal_system_against(const eng::ProcedureSpec& spec
   return "a " + word + " cell, which this capability is not made for";
 }
 
+std::optional<std::string> crystal_system_of_neighbour(const ReadingState& st, const std::string& word) {
+  const std::string system = word == "hcp" ? "hexagonal" : word;
+  if (!listed(kCrystalSystems, system) || !crystal_geometry(st.spec) || !made_for(st.spec).contains("triclinic"))
+    return std::nullopt;
+  auto takes = [&](const std::string& symbol) {
+    return std::any_of(st.spec.inputs.begin(), st.spec.inputs.end(),
+                       [&](const eng::InputSpec& in) { return in.symbol == symbol; });
+  };
+  for (const eng::ProcedureSpec& other : st.data.procedures) {
+    if (other.key == st.spec.key || !close_neighbours(st.spec, other)) continue;
+    const WordSet made = made_for(other);
+    if (!made.contains(system) || made.contains("triclinic")) continue;
+    if (std::all_of(other.inputs.begin(), other.inputs.end(),
+                    [&](const eng::InputSpec& in) { return !in.required || takes(in.symbol); }))
+      return "a " + system + " cell, which " + other.name + " is made for";
+  }
+  return std::nullopt;
+}
+
 bool is_own_title_word(const ReadingState& st, const std::string& word) {
   return word_has_key(st.index.quantity_names.title_words, word, st.spec.key);
 }

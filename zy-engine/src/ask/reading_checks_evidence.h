@@ -31,6 +31,11 @@ QuantityNames quantity_names(const eng::ModelData& model, std::span<const Docume
 // made for another system, cannot take its cell; nothing for a system it takes.
 std::optional<std::string> crystal_system_against(const eng::ProcedureSpec& spec, const std::string& word);
 
+// What a crystal system named in the question ("orthorhombic") means where the capability
+// is made for the general cell and a close neighbour, taking nothing the general one does
+// not, is made for that system: the question names the neighbour's cell.
+std::optional<std::string> crystal_system_of_neighbour(const ReadingState& st, const std::string& word);
+
 // Where a doubted word stands: in the asked phrase, elsewhere in the asking clause (where
 // it states inputs, so only arithmetic, a structure or a neighbour's name counts), or
 // anywhere as an abbreviation in capitals.

@@ -692,6 +692,16 @@ bool bounds_the_asked(const std::string& normalized) {
   return kBounds.contains(normalized);
 }
 
+// Whether the words of a stated change say it falls: decreases, drops, falls, shrinks,
+// contracts, a decrease, a reduction; not where the symbol itself is named so.
+bool names_a_fall(const WordSet& own_words, const std::string& desc) {
+  static constexpr std::string_view kFalls[] = {"decreas", "drop", "fall", "fell", "shrink", "shrank", "contract", "reduc"};
+  for (const std::string& w : own_words)
+    for (const std::string_view stem : kFalls)
+      if (w.starts_with(stem) && desc.find(stem) == std::string::npos) return true;
+  return false;
+}
+
 // The value is given to a symbol that another relation has, of the value's dimensions.
 bool names_other_relation_symbol(const RelationTables& tables, size_t relation_at, const StatedQuantity& sq) {
   for (size_t r = 0; r < sq.symbol_in.size(); ++r) {
@@ -877,7 +887,16 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   }
 
   std::vector<std::optional<std::string>> values(symbols.size());
-  for (const auto& [r, c] : a.pairs) values[others[c]] = q.stated[r].text;
+  for (const auto& [r, c] : a.pairs) {
+    values[others[c]] = q.stated[r].text;
+    // "the volume decreases by 1.5 %", "a 2 % contraction": the size of a change that falls,
+    // stated without its sign, is a negative change.
+    const eng::RelationSymbol& s = symbols[others[c]];
+    const bool a_change = words[others[c]].difference || s.desc.find("change") != std::string::npos;
+    if (s.sign == "any" && a_change && !q.stated[r].text.starts_with("-") &&
+        !q.stated[r].text.starts_with("\u2212") && names_a_fall(q.stated[r].own_words, s.desc))
+      values[others[c]] = "-" + q.stated[r].text;
+  }
 
   if (const json::Value* implied = member(data.terms, "implied", json::Type::Array)) {
     for (const json::Value& entry : implied->items()) {

@@ -75,14 +75,18 @@ Tokens read_glued_indices(const Tokens& in) {
   // A 2θ asked for says the question is about a reflection on its own.
   bool crystal = false;
   for (size_t i = 0; i < in.size(); ++i) crystal = crystal || crystal_word(in[i]) || two_theta_before(in, i);
-  if (!crystal) return in;
+  // "What is d211 for α-iron?": a glued symbol of a plane said of a material is the plane's.
+  auto said_of = [&](size_t after) {
+    return (is_word(in, after, "for") || is_word(in, after, "of") || is_word(in, after, "in")) &&
+           after + 1 < in.size() && in[after + 1].kind == TokenKind::Word;
+  };
   Tokens out;
   out.reserve(in.size() + 4);
   for (size_t i = 0; i < in.size(); ++i) {
     const Token& t = in[i];
     // "d110", "PD111": the symbol and its indices typed as one word.
     const size_t split = t.kind == TokenKind::Word ? glued_index_symbol(t.raw) : 0;
-    if (split > 0 && ends_item(in, i + 1) && !(i > 0 && is_mark(in, i - 1, "="))) {
+    if (split > 0 && (crystal || said_of(i + 1)) && ends_item(in, i + 1) && !(i > 0 && is_mark(in, i - 1, "="))) {
       const std::string symbol = t.raw.substr(0, split);
       out.push_back(make(TokenKind::Word, symbol, t.spaced));
       Token digits = make(TokenKind::Number, t.raw.substr(split), false);
@@ -91,7 +95,7 @@ Tokens read_glued_indices(const Tokens& in) {
       continue;
     }
     // "F fcc 220", "LD 110 fcc", "2θ for 311": three bare digits after the symbol.
-    if (is_whole_number(in, i) && t.spaced && three_indices(t.raw) && ends_item(in, i + 1)) {
+    if (crystal && is_whole_number(in, i) && t.spaced && three_indices(t.raw) && ends_item(in, i + 1)) {
       if (const std::optional<bool> direction = symbol_before(in, i)) {
         push_notation(out, t, *direction, true);
         continue;

@@ -42,6 +42,10 @@ Tokens ordinals_as_words(const Tokens& in);
 // brackets after the symbol of a quantity of a plane or direction become bracketed indices.
 Tokens read_glued_indices(const Tokens& in);
 
+// index_notation_names.cpp: "-> [uvtw]", "to 3-index": the notation asked for is a word
+// naming it, never a list or a count.
+Tokens name_index_notations(const Tokens& in);
+
 // number_range.cpp: "1e999", "2.3e-400", "[1e-400, 1]": a number past the range of a double
 // is refused before any pass computes with it.
 Tokens refuse_out_of_range(const Tokens& in, Unread& refused);

@@ -69,8 +69,14 @@ struct CoefficientPass : Pass {
         // value after it, is that angle's name, not a number left unread. Its 2 stays no value.
         // Where the question states an angle anywhere, that angle may be this 2θ, so the 2θ
         // stays unread and the angle is never taken as θ.
-        const bool names_angle = i > 0 && (is_word(in, i - 1, "angle") || is_word(in, i - 1, "angles"));
-        if ((names_angle || asks_angle(*e)) && at == *e && !is_number(in, at) && !states_angle()) {
+        // So is "at what 2θ ...", "2θ of (111)", and a short question that opens with it
+        // ("2θ d 2.087 Å lam 1.5406 Å").
+        const bool names_angle = i > 0 && (is_word(in, i - 1, "angle") || is_word(in, i - 1, "angles") ||
+                                           is_word(in, i - 1, "what") || is_word(in, i - 1, "which"));
+        const bool of_reflection = is_word(in, *e, "of") && at < in.size() &&
+                                   (index_notation_at(in, at).has_value() || (names_angle && is_word(in, at, "the")));
+        const bool asked = at == *e ? names_angle || i == 0 || asks_angle(*e) : of_reflection;
+        if (asked && !is_number(in, at) && !states_angle()) {
           out.push_back(make(TokenKind::Mark, in[i].raw, in[i].spaced));
           copy(i + 1, *e);
           i = *e;

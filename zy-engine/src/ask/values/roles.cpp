@@ -88,13 +88,42 @@ std::optional<size_t> value_after_ion(const ReadingState& st, size_t k) {
   return k;
 }
 
-void give_ion_value(ReadingState& st, int sign, size_t at) {
-  const UnitReading& unit = *st.units[at];
+// A value without a unit of its own takes the unit written after the next one ("0.170 and
+// 0.181 nm"); that unit's tokens are the next value's.
+void give_ion_value(ReadingState& st, int sign, size_t at, const UnitReading* shared = nullptr) {
+  const UnitReading& unit = st.units[at] ? *st.units[at] : *shared;
   const eng::InputSpec* input = ion_input(st, sign, unit);
   if (!input) return;
   give(st, *input, eng::input_str(number_with_unit(st.tokens[at], unit)));
   st.used[at] = 1;
-  for (size_t k = at + 1; k <= at + unit.tokens_used && k < st.size(); ++k) st.used[k] = 1;
+  if (st.units[at])
+    for (size_t k = at + 1; k <= at + unit.tokens_used && k < st.size(); ++k) st.used[k] = 1;
+}
+
+// Two values side by side from `v` on, "0.072 nm and 0.140 nm", "0.170 and 0.181 nm",
+// "132.91 and 35.45 g/mol": the second's position and the unit both take, or nothing.
+std::optional<std::pair<size_t, const UnitReading*>> value_pair_at(const ReadingState& st, size_t v) {
+  if (v >= st.size() || !is_stated_number(st, v) || st.used[v]) return std::nullopt;
+  const size_t joint = v + 1 + (st.units[v] ? st.units[v]->tokens_used : 0);
+  const size_t w = joint + 1;
+  if (w >= st.size() || (st.tokens[joint].text != "and" && st.tokens[joint].raw != ",") || !is_stated_number(st, w) ||
+      st.used[w] || !st.units[w])
+    return std::nullopt;
+  if (st.units[v] && !(st.units[w]->unit.dims == st.units[v]->unit.dims)) return std::nullopt;
+  return std::make_pair(w, &*st.units[w]);
+}
+
+// After the values of two ions, "... and their atomic weights are 132.91 and 35.45 g/mol":
+// the next pair of values in the sentence, named by "their", is the same two ions' in order.
+std::optional<size_t> their_values_after(const ReadingState& st, size_t from) {
+  bool their = false;
+  for (size_t k = from; k < st.size() && k < from + 10; ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == ";")) return std::nullopt;
+    if (t.kind == TokenKind::Word && t.text == "their") their = true;
+    if (t.kind == TokenKind::Number) return their ? std::optional<size_t>(k) : std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // The elements of a binary compound the question names, cation first: "KCl", "Al2O3",
@@ -308,14 +337,18 @@ void place_ions(ReadingState& st) {
     if (second_at == first.end + 1 && st.tokens[first.end].text == "and") {
       size_t v = second.end;
       while (v < st.size() && v < second.end + 4 && st.tokens[v].kind == TokenKind::Word) ++v;
-      if (v >= st.size() || !is_stated_number(st, v) || st.used[v] || !st.units[v]) continue;
-      const size_t joint = v + 1 + st.units[v]->tokens_used;
-      const size_t w = joint + 1;
-      if (w >= st.size() || (st.tokens[joint].text != "and" && st.tokens[joint].raw != ",") || !is_stated_number(st, w) ||
-          st.used[w] || !st.units[w] || !(st.units[w]->unit.dims == st.units[v]->unit.dims))
-        continue;
-      give_ion_value(st, first.sign, v);
+      const auto pair = value_pair_at(st, v);
+      if (!pair) continue;
+      const auto [w, unit] = *pair;
+      give_ion_value(st, first.sign, v, unit);
       give_ion_value(st, second.sign, w);
+      // "The ionic radii of Cs+ and Cl− are 0.170 and 0.181 nm, and their atomic weights are
+      // 132.91 and 35.45 g/mol": the same ions, in the same order.
+      if (const std::optional<size_t> next = their_values_after(st, w + 1 + unit->tokens_used))
+        if (const auto again = value_pair_at(st, *next); again && !(again->second->unit.dims == unit->unit.dims)) {
+          give_ion_value(st, first.sign, *next, again->second);
+          give_ion_value(st, second.sign, again->first);
+        }
       ++k;
       continue;
     }

@@ -1,0 +1,179 @@
+// Crystal and diffraction questions as students write them: a structure name that says the
+// crystal system, the named system's own capability before the general cell, the sum
+// h² + k² + l² and a slash between planes that ask for no arithmetic, 2θ asked by its
+// symbol, a reflection asked yes or no, the notation asked for by its letters or its count
+// of indices, and a change that falls. What the words leave open is still not answered.
+#include <gtest/gtest.h>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::Answered;
+using ms::testing::expect_answered;
+using ms::testing::field;
+using ms::testing::inputs_of;
+
+TEST(CrystalWordings, TheCrystalSystemIsSaidByItsStructureItsShortNameOrItsIndices) {
+  const Answered cases[] = {
+      {"d (101) hcp a=0.321 nm c=0.521 nm", "d_spacing_hexagonal", "d",
+       R"({"a":"0.321 nm","c":"0.521 nm","h":1,"k":0,"l":1})"},
+      {"hex d(110)? a=2.5 \u00C5 c=4.07 \u00C5", "d_spacing_hexagonal", "d", R"({"a":"2.5 Å","c":"4.07 Å","h":1,"k":1,"l":0})"},
+      {"Cobalt is HCP with a = 0.2507 nm and c = 0.4069 nm. What is the spacing of the (1 0 -1 1) planes?",
+       "d_spacing_hexagonal", "d", R"({"a":"0.2507 nm","c":"0.4069 nm","h":1,"k":0,"l":1,"i":-1})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+}
+
+// A cell named orthorhombic or tetragonal is that system's, though the general cell takes
+// it too; a monoclinic one, which has no capability of its own, is the general cell's.
+TEST(CrystalWordings, ANamedCrystalSystemGoesToItsOwnCapability) {
+  const Answered cases[] = {
+      {"An orthorhombic crystal has a = 0.482 nm, b = 0.567 nm and c = 0.623 nm. Find the interplanar spacing of its "
+       "(111) planes.",
+       "d_spacing_orthorhombic", "d", R"({"a":"0.482 nm","b":"0.567 nm","c":"0.623 nm","h":1,"k":1,"l":1})"},
+      {"Rutile TiO2 has a tetragonal cell, a = b = 4.594 \u00C5, c = 2.959 \u00C5. What is d for the (211) reflection?",
+       "d_spacing_tetragonal", "d", R"({"a":"4.594 Å","c":"2.959 Å","h":2,"k":1,"l":1})"},
+      {"Monoclinic cell a = 8.56 \u00C5, b = 12.96 \u00C5, c = 7.21 \u00C5, \u03B2 = 116\u00B0, \u03B1 = \u03B3 = "
+       "90\u00B0. What is d for (001)?",
+       "d_spacing_triclinic", "d",
+       R"({"a":"8.56 Å","b":"12.96 Å","c":"7.21 Å","alpha":90.0,"beta":116.0,"gamma":90.0,"h":0,"k":0,"l":1})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+}
+
+TEST(CrystalWordings, MarksThatNameAQuantityAskForNoArithmetic) {
+  const Answered cases[] = {
+      {"List the first five reflections (their h\u00B2 + k\u00B2 + l\u00B2 values) that appear in the powder "
+       "diffraction pattern of an FCC metal.",
+       "allowed_reflections_cubic", "N_first", R"({"structure":"FCC","count":5})"},
+      {"angle (110)/(001)? a=b=0.4 nm, c=0.6 nm, \u03B1=\u03B2=\u03B3=90\u00B0", "angle_between_planes", "angle_deg",
+       R"({"a":"0.4 nm","b":"0.4 nm","c":"0.6 nm","alpha":90.0,"beta":90.0,"gamma":90.0,"h1":1,"k1":1,"l1":0,"h2":0,"k2":0,"l2":1})"},
+      {"For \u03B1-iron (BCC, a = 0.2866 nm), calculate the planar density of the (110) plane in atoms/nm\u00B2.",
+       "planar_density", "PD_per_nm2", R"({"structure":"BCC","h":1,"k":1,"l":0,"a":"0.2866 nm"})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+}
+
+TEST(CrystalWordings, TwoThetaAskedByItsSymbol) {
+  const Answered cases[] = {
+      {"2\u03B8 of (111), a=0.4049 nm, \u03BB=0.1542 nm", "cubic_reflection_angle", "two_theta_deg",
+       R"({"a":"0.4049 nm","h":1,"k":1,"l":1,"lam":"0.1542 nm"})"},
+      {"Chromium is BCC with a lattice parameter of 0.2884 nm. Using Cu K\u03B1 radiation of wavelength 0.1542 nm, "
+       "find the diffraction angle 2\u03B8 of the (110) peak.",
+       "cubic_reflection_angle", "two_theta_deg", R"({"a":"0.2884 nm","h":1,"k":1,"l":0,"lam":"0.1542 nm"})"},
+      {"Copper (FCC, a = 3.615 \u00C5) measured with Mo K\u03B1 (\u03BB = 0.7107 \u00C5): at what 2\u03B8 would the "
+       "(200) reflection appear?",
+       "cubic_reflection_angle", "two_theta_deg", R"({"a":"3.615 Å","h":2,"k":0,"l":0,"lam":"0.7107 Å"})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+}
+
+// "-> a": the letter an arrow ends the question with is the symbol asked, article or not.
+TEST(CrystalWordings, ALetterAfterTheArrowIsTheSymbolAsked) {
+  const Answered cases[] = {
+      {"FCC R = 1.44 \u00C5 -> a", "cubic_lattice_parameter", "a", R"({"structure":"FCC","R":"1.44 Å"})"},
+      {"BCC, rho = 7.87 g/cm3, A = 55.85 g/mol -> a", "lattice_parameter_from_density", "a",
+       R"({"structure":"BCC","rho":"7.87 g/cm^3","A":"55.85 g/mol"})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  EXPECT_NE(field(ask::ask_question(ms::builtin_model(), "bcc -> a"), "outcome"), "SOLVED");
+}
+
+// "d211 for chromium": the spacing's symbol with its plane typed on, said of a material.
+// Without a crystal or a material named, "d211" may be anything.
+TEST(CrystalWordings, IndicesGluedToTheSpacingSymbol) {
+  const Answered cases[] = {
+      {"Calculate d310 for chromium.", "d_spacing_cubic", "d", R"({"h":3,"k":1,"l":0,"a":"2.88 Å"})"},
+      {"What is d211 for \u03B1-iron?", "d_spacing_cubic", "d", R"({"h":2,"k":1,"l":1,"a":"2.87 Å"})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  for (const char* q : {"d211", "d211 a=0.2866 nm"})
+    EXPECT_NE(field(ask::ask_question(ms::builtin_model(), q), "outcome"), "SOLVED") << q;
+}
+
+TEST(CrystalWordings, AReflectionAskedYesOrNoAsksWhetherItOccurs) {
+  const Answered cases[] = {
+      {"Is there a (110) reflection for copper?", "structure_factor_cubic", "allowed",
+       R"({"h":1,"k":1,"l":0,"structure":"FCC"})"},
+      {"Using the structure factor, show whether the (100) reflection occurs for a body-centred cubic crystal.",
+       "structure_factor_cubic", "allowed", R"({"structure":"BCC","h":1,"k":0,"l":0})"},
+      {"with l = 0, k = 1, h = 1 in an FCC lattice, is the reflection extinct?", "structure_factor_cubic", "allowed",
+       R"({"structure":"FCC","h":1.0,"k":1.0,"l":0.0})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+}
+
+TEST(CrystalWordings, TheNotationAskedForByItsLettersOrItsCountOfIndices) {
+  const Answered cases[] = {
+      {"[2 1 0] -> [uvtw]", "miller_bravais_direction", "indices", R"({"U":2,"V":1,"W":0})"},
+      {"[101] -> 4 index", "miller_bravais_direction", "indices", R"({"U":1,"V":0,"W":1})"},
+      {"[1 -2 1 3] \u2192 3-index", "miller_bravais_to_three_index", "indices", R"({"u":1,"v":-2,"t":1,"w":3})"},
+      {"[0 1 -1 0] to [UVW]?", "miller_bravais_to_three_index", "indices", R"({"u":0,"v":1,"t":-1,"w":0})"},
+      {"Convert the hexagonal direction [1 1 -2 0] into the three-index notation [UVW].", "miller_bravais_to_three_index",
+       "indices", R"({"u":1,"v":1,"t":-2,"w":0})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+}
+
+// "The ionic radii of Cs+ and Cl− are 0.170 and 0.181 nm, and their atomic weights are ...":
+// one unit after the second value serves both, and "their" values are the same ions' in the
+// same order. Two ions of one charge say no roles.
+TEST(CrystalWordings, IonsNamedBeforeTheirValuesTakeThemInOrder) {
+  const Answered cases[] = {
+      {"Cesium chloride crystallizes in the CsCl structure. The ionic radii of Cs+ and Cl− are 0.170 and 0.181 "
+       "nm, and their atomic weights are 132.91 and 35.45 g/mol, respectively. Compute the density of CsCl in "
+       "g/cm³.",
+       "ceramic_density", "rho",
+       R"({"prototype":"CsCl","rc":"0.170 nm","ra":"0.181 nm","Ac":"132.91 g/mol","Aa":"35.45 g/mol"})"},
+      {"The ionic radii of Cs+ and Cl− are 0.170 and 0.181 nm. What coordination number?",
+       "radius_ratio_coordination", "CN", R"({"rc":"0.170 nm","ra":"0.181 nm"})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  const json::Value reply =
+      ask::ask_question(ms::builtin_model(), "The radii of Na+ and K+ are 0.102 and 0.138 nm. What coordination number?");
+  EXPECT_EQ(inputs_of(reply), "{}");
+}
+
+// "decreases by 1.5 %" is a change of -1.5 %, never +1.5 %.
+TEST(CrystalWordings, AChangeThatFallsIsNegative) {
+  const Answered cases[] = {
+      {"The atomic radius of BCC iron is 0.1260 nm. If the volume decreases by 1.5 % when it turns FCC, what atomic "
+       "radius does the FCC form have?",
+       "polymorphic_volume_relation", "R_fcc", R"({"dV":"-1.5 %","R_bcc":"0.1260 nm"})"},
+      {"What FCC atomic radius gives a volume contraction of 1.2 % from a BCC radius of 0.1241 nm?",
+       "polymorphic_volume_relation", "R_fcc", R"({"dV":"-1.2 %","R_bcc":"0.1241 nm"})"},
+      {"What FCC atomic radius gives a volume change of -1.2 % from a BCC radius of 0.1241 nm?",
+       "polymorphic_volume_relation", "R_fcc", R"({"dV":"-1.2 %","R_bcc":"0.1241 nm"})"},
+      {"dV? Rbcc=0.124 nm, Rfcc=0.127 nm", "polymorphic_volume_change", "volume_change_percent",
+       R"({"R_bcc":"0.124 nm","R_fcc":"0.127 nm"})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+}
+
+// A structure the capability is not made for, an oblique cell named with a right-angled
+// system's capability, a count of indices with no direction, a plus between values: asked,
+// never answered.
+TEST(CrystalWordings, WhatTheWordsLeaveOpenIsNotAnswered) {
+  const char* questions[] = {
+      "What is the spacing of the (110) planes in HCP zinc with a lattice parameter of 0.2665 nm?",
+      "An orthorhombic crystal has a = 0.482 nm, b = 0.567 nm and c = 0.623 nm, with \u03B2 = 100\u00B0. Find the "
+      "interplanar spacing of its (111) planes.",
+      "-> 4 index",
+      "What is d for a = 0.3 nm + 0.1 nm and the (110) planes?",
+      "Is the (111) reflection of sodium chloride present, with scattering factors of 8 and 13?",
+      "2\u03B8 values of 38.2 and 44.4 with \u03BB = 0.1542 nm: what is d?",
+  };
+  for (const char* q : questions) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << inputs_of(reply);
+  }
+}
+
+}  // namespace
