@@ -201,6 +201,12 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"Qv 150 kilojoules per mole", "Qv #150 kJ/mol"},
       {"M 60 grams per mole", "M #60 g/mol"},
       {"n 1e28 atoms per cubic metre", "n #1e28 1/m^3"},
+      // A counted thing, with a word that qualifies it, names its value as the words
+      // before it do; a power after the unit's factor is its own.
+      {"with 8e28 atomic sites per m^3 and", "with atomic sites #8e28 1/m^3 and"},
+      {"holds 2.5e24 vacancies/m3 at", "holds vacancies #2.5e24 1/m3 at"},
+      {"contains 1e24 vacancies per cubic metre", "contains vacancies #1e24 1/m^3"},
+      {"Nv = 2e25 vacancies per m^3", "Nv = #2e25 1/m^3"},
       {"Q 150 kJ per mol", "Q #150 kJ/mol"},
       {"strain 12 percent", "strain #12 %"},
       {"strain 12 per cent", "strain #12 %"},

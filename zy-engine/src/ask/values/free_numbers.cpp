@@ -396,11 +396,13 @@ void place_free_numbers(ReadingState& st) {
   score_counts(f);
   claim_asked_conditions(f);
   place_named_in_order(f);
+  place_subject_composition(f);
   assign_by_words(f);
   place_lone_required(f);
   drop_doubtful_pairs(f);
   place_by_name(f);
   place_by_roles(f);
+  place_last_composition(f);
   place_by_unit(f);
   give_placed(f);
   report_left_over(f);
