@@ -49,7 +49,10 @@ size_t counted_things(const Tokens& t, size_t k) {
            (is_word(t, q + 1, "per") || (is_mark(t, q + 1, "/") && glued(t, q + 1)));
   };
   if (counts_at(k)) return 1;
-  if (is_kind(t, k, TokenKind::Word) && !one_of(kCountWords, t[k].text) && !unit_word(t[k]) && counts_at(k + 1))
+  // With a qualifier, only a count per measure ("atomic sites per m^3"): "3 valence
+  // electrons per atom" counts one thing per another and stays a plain number.
+  if (is_kind(t, k, TokenKind::Word) && !one_of(kCountWords, t[k].text) && !unit_word(t[k]) && counts_at(k + 1) &&
+      !(is_kind(t, k + 3, TokenKind::Word) && one_of(kCountWords, t[k + 3].text)))
     return 2;
   return 0;
 }

@@ -349,10 +349,20 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       // takes it as well.
       const bool condition = at > 0 && (st.tokens[at - 1].text == "at" || st.tokens[at - 1].raw == "@") &&
                              columns[c].dims && rows[r].change == 0 && !fits_empty_input(r, c);
+      // A value with a unit is no pure-number result ("the carbon concentration at a depth
+      // of 0.5 mm"; a kind the model does not list is a pure number), and a change stated by
+      // its verb is no result of another kind ("lengthens when warmed by 40 K" describes a
+      // length change, of which 40 K can be none).
+      auto other_kind = [&](size_t k) {
+        if (!FreeNumbers::has_dims(rows[r])) return false;
+        const auto kind = st.data.kinds.find(st.spec.outputs[k].kind);
+        if (kind == st.data.kinds.end() || is_dimensionless(kind->second.dims)) return true;
+        return rows[r].change != 0 && !(kind->second.dims == rows[r].unit->unit.dims);
+      };
       bool doubted = false;
       for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition; ++k) {
         const WordSet& o = f.outputs[k];
-        if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
+        if (other_kind(k) || !(own < context_score(rows[r].context, o, st.index.idf))) continue;
         if (!doubted)
           st.doubt("the words before " + st.tokens[at].raw + " describe a result, not " + columns[c].input->symbol);
         doubted = true;
