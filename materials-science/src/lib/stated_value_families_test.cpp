@@ -597,6 +597,15 @@ TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
       {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, heated 50 K", R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"50 K"})", 0},
       {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, a rise of 50 K", R"({"alpha":"12e-6 1/K","L0":"1 m","dT":"50 K"})",
        0},
+      // A length a thing grows, expands, lengthens or shrinks by is its change, never the
+      // length it starts from; what the question asks of it is another capability's.
+      {"linear_thermal_expansion", "What length of steel rail (α = 12 × 10^-6 /K) grows by 6 mm when the temperature "
+                                   "rises by 25 K?",
+       R"({"alpha":"1.2e-05 1/K","dT":"25 K"})", 1},
+      {"linear_thermal_expansion", "How long is a brass rod (α = 19e-6 /K) that expands by 0.57 mm when warmed by 30 K?",
+       R"({"alpha":"19e-6 1/K","dT":"30 K"})", 1},
+      {"volumetric_thermal_expansion", "A block (α = 8e-6 /K) shrinks by 2.4 cm³ when cooled by 100 K. Its volume?",
+       R"({"alpha":"8e-6 1/K","dT":"-100 K"})", 1},
       // The end a temperature rises or is heated to is no change.
       {"linear_thermal_expansion", "α=12e-6 /K, L0=1 m, the temperature rises to 130 °F",
        R"({"alpha":"12e-6 1/K","L0":"1 m"})", 1},
@@ -662,6 +671,11 @@ TEST(StatedValueFamilies, AnAbbreviatedUnitsPeriodIsNoFullStop) {
       {"elastic_deformation_of_a_rod",
        "A rod of diameter 0.5 in. Its length is 10 in. It is pulled with 2000 lbf; E = 30e6 psi, nu = 0.3.",
        R"({"F":"2000 lbf","d0":"0.5 in","l0":"10 in","E":"30e6 psi","nu":0.3})", 0},
+      // The period says inch whatever word goes on: "0.03 in. if" is a depth, never 0.03 alone.
+      {"diffusion_time_to_concentration",
+       "How many hours does it take to carburize a 0.1 wt% C steel to 0.45 wt% C at a depth of 0.03 in. if the "
+       "surface concentration is 1.2 wt% C and D = 2.5e-11 m²/s?",
+       R"({"C0":0.1,"Cs":1.2,"Cx":0.45,"x":"0.03 in","D":"2.5e-11 m²/s"})", 0},
   };
   expect_readings(cases);
 }

@@ -1,5 +1,6 @@
 #include "ask/asked_output.h"
 
+#include <cctype>
 #include <algorithm>
 #include <unordered_map>
 
@@ -394,6 +395,23 @@ bool writes_symbol(std::string_view written, std::string_view symbol) {
   return a == b && a.size() > 2;
 }
 
+// "C(x)?", "→ C(x)": the first asked item written as a function of its variable is the
+// result whose symbol carries the variable as its subscript ("Cx"); nothing otherwise.
+std::optional<std::string> written_as_function(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  const auto [s, e] = find_asking_clause(tokens);
+  size_t i = s < tokens.size() && opens_asked_phrase(tokens, s) ? s + 1 : 0;
+  if (i + 3 >= tokens.size() || tokens[i].kind != TokenKind::Word) return std::nullopt;
+  const Token& variable = tokens[i + 2];
+  const bool glued = !tokens[i + 1].spaced && !variable.spaced && !tokens[i + 3].spaced;
+  if (!glued || !is_mark(tokens[i + 1], "(") || !is_mark(tokens[i + 3], ")") || variable.kind != TokenKind::Word ||
+      variable.raw.size() != 1 || !std::isalpha(static_cast<unsigned char>(variable.raw[0])))
+    return std::nullopt;
+  if (i + 4 < tokens.size() && !is_mark(tokens[i + 4], "?") && !is_mark(tokens[i + 4], ":")) return std::nullopt;
+  std::string text = tokens[i].raw + variable.raw;
+  if (!output_written_as(procedure, text)) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
@@ -458,6 +476,7 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
 }
 
 std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  if (std::optional<std::string> written = written_as_function(procedure, tokens)) return {*written};
   if (std::vector<std::string> symbols = asked_symbols(tokens); !symbols.empty()) return symbols;
   // "maxwell σ(t)?", "voigt ε after 100 s?", "Ag EF?": the capability's own name, the
   // material or the structure typed before the symbol.

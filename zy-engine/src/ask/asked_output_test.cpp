@@ -248,6 +248,8 @@ TEST(AskedOutput, AResultIsAskedByItsSymbol) {
   eng::ProcedureSpec bragg = bragg_angle();
   bragg.outputs[0].symbols = {"θ"};
   bragg.outputs[1].symbols = {"2θ"};
+  const eng::ProcedureSpec profile =
+      procedure("Concentration profile", "Cx", {{"Cx", "concentration at depth x"}, {"z", "erf argument"}});
   struct Case {
     const eng::ProcedureSpec* procedure;
     const char* question;
@@ -262,6 +264,10 @@ TEST(AskedOutput, AResultIsAskedByItsSymbol) {
       {&d_spacing(), "d of (220), a = 0.4049 nm", "d"},
       // A symbol of no result leaves the asked words to decide.
       {&d_spacing(), "x? a = 0.4 nm", std::nullopt},
+      // A result written as a function of its variable: the variable is its subscript.
+      {&profile, "C(x)? C0 = 0.1, Cs = 1, x = 0.4 mm", "Cx"},
+      {&profile, "C(x): C0 = 0.1, Cs = 1", "Cx"},
+      {&profile, "C(t)? C0 = 0.1, Cs = 1", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(find_asked_output(*c.procedure, tokenize(c.question)), c.expected) << c.question;
 }

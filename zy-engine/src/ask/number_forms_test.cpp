@@ -203,9 +203,13 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"rates 0.002, 0.03 and 0.5 per hour", "rates #0.002 , #0.03 and #0.5 1/h"},
       {"Qv 150 kilojoules per mole", "Qv #150 kJ/mol"},
       {"M 60 grams per mole", "M #60 g/mol"},
-      {"n 1e28 atoms per cubic metre", "n #1e28 1/m^3 atoms"},
-      {"N 8e28 atomic sites per m^3", "N #8e28 1/m^3 atomic sites"},
-      {"n 1e22 free electrons per cubic metre", "n #1e22 1/m^3 free electrons"},
+      {"n 1e28 atoms per cubic metre", "n #1e28 1/m^3"},
+      // A counted thing, with a word that qualifies it, names its value as the words
+      // before it do; a power after the unit's factor is its own.
+      {"with 8e28 atomic sites per m^3 and", "with atomic sites #8e28 1/m^3 and"},
+      {"holds 2.5e24 vacancies/m3 at", "holds vacancies #2.5e24 1/m3 at"},
+      {"contains 1e24 vacancies per cubic metre", "contains vacancies #1e24 1/m^3"},
+      {"Nv = 2e25 vacancies per m^3", "Nv = #2e25 1/m^3"},
       {"3 tetrahedral sites per unit cell", "#3 tetrahedral sites per unit cell"},
       {"1 free electron per atom", "#1 free electron per atom"},
       {"Q 150 kJ per mol", "Q #150 kJ/mol"},

@@ -85,8 +85,21 @@ TEST(StatedCompositions, EachRoleNamedByItsOwnWordsTakesItsValue) {
       {"soak", "A part containing 0.1 wt% N is held at a surface concentration of 0.8 wt% N. How far below the "
                "surface is the nitrogen content 0.4 wt%?",
        R"({"S0":0.1,"Ss":0.8,"Sx":0.4})"},
-      // Two values with no role: which is which is not said.
-      {"soak", "A part with 0.1 wt% N is held at 0.8 wt% N. How far below the surface is the nitrogen content 0.4 wt%?",
+      // The composition the part is given ("a part with", "a 0.1 wt% N steel", "steel (0.1 wt%
+      // N)", "a part that initially contains") is what it starts with; once two roles are
+      // placed, the one value left is the role left.
+      {"soak", "A part with 0.1 wt% N is held at a surface concentration of 0.8 wt% N; when does it reach 0.4 wt% N?",
+       R"({"S0":0.1,"Ss":0.8,"Sx":0.4})"},
+      {"soak", "A 0.1 wt% N steel is held at a surface concentration of 0.8 wt% N; when does it reach 0.4 wt% N?",
+       R"({"S0":0.1,"Ss":0.8,"Sx":0.4})"},
+      {"soak", "A 1020 steel (0.1 wt% N) is held at a surface concentration of 0.8 wt% N; when does it reach 0.4 wt% N?",
+       R"({"S0":0.1,"Ss":0.8,"Sx":0.4})"},
+      {"soak", "A steel that initially contains 0.1 wt% N is held at a surface concentration of 0.8 wt% N; when "
+               "does it reach 0.4 wt% N?",
+       R"({"S0":0.1,"Ss":0.8,"Sx":0.4})"},
+      // Two values with no role: which is which is not said, and the last value is no one's.
+      {"soak", "The nitrogen contents are 0.1 wt% N and 0.8 wt% N. How far below the surface is the nitrogen "
+               "content 0.4 wt%?",
        "{}"},
       // "the surface contains" names two roles: no role places it, and the words at large
       // give it to the surface, never to the start.

@@ -187,6 +187,8 @@ InchOrWord inch_or_word(const std::vector<Token>& tokens, size_t at) {
   static constexpr std::string_view kEnds[] = {".", ",", ";", ":", "?", "!", ")", "]"};
   const size_t word = at + 1;
   if (word >= tokens.size() || !tokens[word].spaced) return InchOrWord::Inch;
+  // "0.03 in. if ...": written with its abbreviation's period, the inch whatever follows.
+  if (tokens[word].text == "in.") return InchOrWord::Inch;
   const size_t next = word + 1;
   if (next >= tokens.size()) return InchOrWord::Inch;
   const Token& t = tokens[next];

@@ -3,7 +3,8 @@
 namespace zy::ask::forms {
 
 // "0.5 in. in diameter", "10 in. long", "2 ft. wide": the period after a number's
-// abbreviated unit is the abbreviation's, no full stop, where a lowercase word goes on.
+// abbreviated unit is the abbreviation's, no full stop, where a lowercase word goes on;
+// "in." so written is the inch, and its text keeps the period to say so.
 Tokens drop_abbreviation_periods(const Tokens& in) {
   Tokens out;
   out.reserve(in.size());
@@ -11,8 +12,12 @@ Tokens drop_abbreviation_periods(const Tokens& in) {
     if (i >= 2 && is_mark(in, i, ".") && !in[i].spaced && is_number(in, i - 2) &&
         (is_word(in, i - 1, "in") || is_word(in, i - 1, "ft")) && in[i - 1].raw == in[i - 1].text &&
         i + 1 < in.size() && in[i + 1].kind == TokenKind::Word && !in[i + 1].raw.empty() && in[i + 1].raw[0] >= 'a' &&
-        in[i + 1].raw[0] <= 'z')
+        in[i + 1].raw[0] <= 'z') {
+      // The period says "in." is the inch's abbreviation, never the word: "0.03 in. if the
+      // surface ..." states a depth, whatever word follows.
+      if (is_word(in, i - 1, "in")) out.back().text = "in.";
       continue;
+    }
     // "5e10 Pa.s", "2 N.m", "3 kW.h": a period between a unit and a second, a metre or an
     // hour typed against both is their product ("60 s.A sample" is a missed space).
     if (i >= 1 && is_mark(in, i, ".") && glued(in, i) && glued(in, i + 1) && is_kind(in, i - 1, TokenKind::Word) &&

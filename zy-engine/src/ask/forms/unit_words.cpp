@@ -40,6 +40,23 @@ std::optional<std::string_view> unit_word(const Token& t) {
   return lookup(kUnitWords, t.text);
 }
 
+// The words of a counted thing before its "per" or "/" ("vacancies per", "atomic sites
+// per", "free electrons/m3"): the count word, after at most one word that qualifies it.
+// 0 where none stands at `k`.
+size_t counted_things(const Tokens& t, size_t k) {
+  auto counts_at = [&](size_t q) {
+    return is_kind(t, q, TokenKind::Word) && one_of(kCountWords, t[q].text) &&
+           (is_word(t, q + 1, "per") || (is_mark(t, q + 1, "/") && glued(t, q + 1)));
+  };
+  if (counts_at(k)) return 1;
+  // With a qualifier, only a count per measure ("atomic sites per m^3"): "3 valence
+  // electrons per atom" counts one thing per another and stays a plain number.
+  if (is_kind(t, k, TokenKind::Word) && !one_of(kCountWords, t[k].text) && !unit_word(t[k]) && counts_at(k + 1) &&
+      !(is_kind(t, k + 3, TokenKind::Word) && one_of(kCountWords, t[k + 3].text)))
+    return 2;
+  return 0;
+}
+
 // A glued exponent after a unit factor: "-1" (of "mol-1"), "^-1", "^0.5", "^(1/2)", "^1/2".
 std::optional<std::string> factor_power(const Tokens& t, size_t& k) {
   size_t q = k;
@@ -108,8 +125,8 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
   if (is_word(t, k, "percent") || is_word(t, k, "pct")) return ReadUnit{"%", k + 1, true, kind};
   if (is_word(t, k, "per") && is_word(t, k + 1, "cent")) return ReadUnit{"%", k + 2, true, kind};
   size_t k0 = at;
-  size_t counted_from = 0, counted_to = 0;
   std::string text;
+  size_t names_at = 0, names_end = 0;
   k = k0;
   bool words = false;
   if (is_word(t, k, "degrees") || is_word(t, k, "degree")) {
@@ -123,18 +140,20 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
     text = *u;
     words = true;
     ++k;
-  } else if (is_kind(t, k, TokenKind::Word) && one_of(kCountWords, t[k].text) && is_word(t, k + 1, "per")) {
+  } else if (const size_t counted = counted_things(t, k)) {
     text = "1";
-    counted_from = k;
-    counted_to = ++k;
-  } else if (is_kind(t, k, TokenKind::Word) && !is_word(t, k, "per") && is_kind(t, k + 1, TokenKind::Word) &&
-             one_of(kCountWords, t[k + 1].text) && is_word(t, k + 2, "per") &&
-             !(is_kind(t, k + 3, TokenKind::Word) && one_of(kCountWords, t[k + 3].text))) {
-    // "8e28 atomic sites per m^3", "1e22 free electrons per m^3": the word before the
-    // counted thing says which ones they are. "1 free electron per atom" is a count.
-    text = "1";
-    counted_from = k;
-    counted_to = k += 2;
+    names_at = k;
+    k += counted;
+    names_end = k;
+    // "vacancies/m3", "atoms/cm^3": the count over a unit typed with a slash.
+    if (is_mark(t, k, "/") && is_kind(t, k + 1, TokenKind::Word) && is_unit_text(t[k + 1].raw)) {
+      text = "1/" + t[k + 1].raw;
+      if (!is_unit_text(text)) return std::nullopt;
+      ReadUnit read{text, k + 2, false};
+      read.names_at = names_at;
+      read.names_end = names_end;
+      return read;
+    }
   } else if (is_kind(t, k, TokenKind::Word) && is_word(t, k + 1, "per") && is_unit_text(t[k].raw)) {
     text = t[k].raw;
     ++k;
@@ -165,15 +184,22 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
     } else {
       break;
     }
+    ++q;
+    // "per m^3", "per cm3": the factor's own power.
+    if (size_t p = q; power.empty())
+      if (std::optional<std::string> e = factor_power(t, p); e && !negative_power(*e)) {
+        factor += power_text(*e);
+        q = p;
+      }
     text += "/" + factor + std::string(power);
     per = true;
-    k = q + 1;
+    k = q;
   }
   if (!words && !per) return std::nullopt;
   if (!is_unit_text(text)) return std::nullopt;
   ReadUnit read{text, k, false};
-  read.counted_from = counted_from;
-  read.counted_to = counted_to;
+  read.names_at = names_at;
+  read.names_end = names_end;
   return read;
 }
 

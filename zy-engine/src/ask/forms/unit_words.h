@@ -15,9 +15,9 @@ struct ReadUnit {
   size_t end = 0;  // the token after it
   bool percent = false;
   std::string percent_kind;  // "wt", "at", "vol", "mol": written before the "%"
-  // "atomic sites" of "8e28 atomic sites per m^3": the words that name what is counted,
-  // kept after the unit so that they still name the value.
-  size_t counted_from = 0, counted_to = 0;
+  // The words of a counted thing inside the unit ("atomic sites" of "atomic sites per m^3"),
+  // [names_at, names_end): they name the value, so they are written again after its unit.
+  size_t names_at = 0, names_end = 0;
 };
 
 // Units in words, and a symbol before "per": "per hour", "kilojoules per mole", "grams per

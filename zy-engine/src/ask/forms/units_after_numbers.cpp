@@ -56,8 +56,20 @@ struct UnitPass : Pass {
       out.push_back(make(TokenKind::Mark, "%", false));
       return;
     }
+    // The counted thing names the value, as the words before a value do: "8e28 atomic
+    // sites per m^3" reads as "atomic sites 8e28 1/m^3", so the words of the next value
+    // stop at this unit. Where a symbol or an "=" names the value already ("n = 1e28
+    // atoms per m^3", "Nv 2e25 vacancies per m^3"), that name stays next to it.
+    const size_t before = out.size() >= 2 ? out.size() - 2 : out.size();
+    const bool named = before < out.size() && (out[before].raw == "=" || out[before].raw == ":" ||
+                                               (out[before].kind == TokenKind::Word && out[before].raw.size() <= 3));
+    if (s.rewritten->names_end > s.rewritten->names_at && !out.empty() && !named) {
+      Token number = std::move(out.back());
+      out.pop_back();
+      copy(s.rewritten->names_at, s.rewritten->names_end);
+      out.push_back(std::move(number));
+    }
     out.push_back(make(TokenKind::Word, s.rewritten->text, true));
-    copy(s.rewritten->counted_from, s.rewritten->counted_to);
   }
 
   // Where the uncertainty of "480 ± 6" starts at k, the token after its number.

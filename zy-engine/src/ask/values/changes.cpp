@@ -22,13 +22,16 @@ namespace zy::ask::values {
 
 namespace {
 
-// The sign a word gives a change: falls, cools, drops, decreases, lowered, undercooled
-// are negative; rises, heated, warms, increases, raised positive; 0 for any other word.
+// The sign a word gives a change: falls, cools, drops, decreases, lowered, undercooled,
+// shrinks, contracts are negative; rises, heated, warms, increases, raised, grows, expands,
+// lengthens positive; 0 for any other word.
 int change_word_sign(std::string_view word) {
-  static constexpr std::array<std::string_view, 10> kDown = {"fall", "fell",  "drop",      "decreas",   "cool",
-                                                             "lower", "reduc", "undercool", "supercool", "quench"};
-  static constexpr std::array<std::string_view, 8> kUp = {"rise", "rising", "rose", "risen",
-                                                          "rais", "heat",   "warm", "increas"};
+  static constexpr std::array<std::string_view, 15> kDown = {
+      "fall",      "fell",   "drop",   "decreas", "cool",    "lower",   "reduc", "undercool",
+      "supercool", "quench", "shrink", "shrank",  "shrunk",  "contract", "shorten"};
+  static constexpr std::array<std::string_view, 15> kUp = {
+      "rise", "rising", "rose",   "risen",  "rais",     "heat",    "warm", "increas",
+      "grow", "grew",   "expand", "swell",  "lengthen", "elongat", "extend"};
   for (std::string_view s : kDown)
     if (word.starts_with(s)) return -1;
   for (std::string_view s : kUp)
@@ -146,10 +149,10 @@ bool is_temperature(const std::optional<UnitReading>& unit) {
 }
 
 // +1 or -1 where the number at `at` (with `after` tokens of its unit) is stated as a
-// change ("falls by", "180 K of undercooling", and for a temperature also "by 45 °C" and
-// "180 K below"), with the sign its words give; 0 where it is stated as a value. Other
-// quantities "by" or "below" something are values: "planes separated by 0.3 nm", "200 µm
-// below the surface".
+// change ("falls by", "grows by 6 mm", "180 K of undercooling", and for a temperature also
+// "by 45 °C" and "180 K below"), with the sign its words give; 0 where it is stated as a
+// value. Other quantities "by" or "below" something are values: "planes separated by 0.3
+// nm", "200 µm below the surface".
 int change_sign(const ReadingState& st, size_t at, size_t after, bool temperature) {
   auto word = [&](size_t k) -> std::string_view {
     return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";

@@ -384,15 +384,25 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       const bool kind_named = rows[r].percent && rows[r].percent->kind == ShareKind::Mole &&
                               std::find(columns[c].share.kinds.begin(), columns[c].share.kinds.end(),
                                         rows[r].percent->kind) != columns[c].share.kinds.end();
+      // A value with a unit is no pure-number result ("the carbon concentration at a depth
+      // of 0.5 mm"; a kind the model does not list is a pure number), and a change stated by
+      // its verb is no result of another kind ("lengthens when warmed by 40 K" describes a
+      // length change, of which 40 K can be none).
+      auto other_kind = [&](size_t k) {
+        if (!FreeNumbers::has_dims(rows[r])) return false;
+        const auto kind = st.data.kinds.find(st.spec.outputs[k].kind);
+        if (kind == st.data.kinds.end() || is_dimensionless(kind->second.dims)) return true;
+        return rows[r].change != 0 && !(kind->second.dims == rows[r].unit->unit.dims);
+      };
       bool doubted = false;
       for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition && !kind_named && !counts_own; ++k) {
         const WordSet& o = f.outputs[k];
-        if (!(own < context_score(rows[r].context, o, st.index.idf))) continue;
         // "its density is 0.971 g/cm³" beside the electron density: a result of another kind
         // than the value's unit says shares the word, not the value.
         if (own_word_before && (!o.contains(word_before) || (FreeNumbers::has_dims(rows[r]) &&
                                                              st.spec.outputs[k].kind != columns[c].input->kind)))
           continue;
+        if (other_kind(k) || !(own < context_score(rows[r].context, o, st.index.idf))) continue;
         if (!doubted)
           st.doubt("the words before " + st.tokens[at].raw + " describe a result, not " + columns[c].input->symbol);
         doubted = true;
@@ -436,11 +446,13 @@ void place_free_numbers(ReadingState& st) {
   score_counts(f);
   claim_asked_conditions(f);
   place_named_in_order(f);
+  place_subject_composition(f);
   assign_by_words(f);
   place_lone_required(f);
   drop_doubtful_pairs(f);
   place_by_name(f);
   place_by_roles(f);
+  place_last_composition(f);
   place_by_unit(f);
   give_placed(f);
   report_left_over(f);

@@ -92,6 +92,10 @@ std::string word_before_value(const ReadingState& st, const Row& row);
 void claim_asked_conditions(FreeNumbers& f);
 // named_in_order.cpp: names listed before as many values go with them in order.
 void place_named_in_order(FreeNumbers& f);
+// shares.cpp: the composition the question gives its subject, and the last concentration
+// left over.
+void place_subject_composition(FreeNumbers& f);
+void place_last_composition(FreeNumbers& f);
 // free_numbers.cpp: the assignment by words and what holds its pairs back.
 void drop_doubtful_pairs(FreeNumbers& f);
 // names.cpp: a value told apart by one input's own word.

@@ -13,7 +13,9 @@
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
+#include "ask/values/free_numbers.h"
 #include "ask/values/values.h"
+#include "ask/vocabulary.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
@@ -90,6 +92,96 @@ std::optional<double> percent_value(const InputShare& share, double number, Shar
       std::find(share.kinds.begin(), share.kinds.end(), written) == share.kinds.end())
     return std::nullopt;
   return share.percent ? number : number / 100.0;
+}
+
+// The composition the question gives its subject ("a steel with 0.2 wt% C", "a 0.25 wt% C
+// steel", "1020 steel (0.20 wt% C)", "a steel that initially contains 0.002 wt% N") is what
+// the subject contains before anything is done to it: the input whose words say what the
+// subject contains ("containing") takes it, whatever other concentrations the question
+// states around it. Only where one such value is written.
+void place_subject_composition(FreeNumbers& f) {
+  ReadingState& st = f.st;
+  const std::string contains = normalize_word("containing");
+  std::optional<size_t> column;
+  for (size_t c = 0; c < f.columns.size(); ++c) {
+    const Column& col = f.columns[c];
+    if (col.filled || col.dims || f.column_decided(c) || !col.words.contains(contains)) continue;
+    if (column) return;
+    column = c;
+  }
+  if (!column) return;
+  auto word = [&](size_t k) -> std::string_view {
+    return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
+  };
+  // The subject's noun: "steel", "alloy", "gear"; an element's name ("carbon") is what a
+  // composition is of, never the subject that holds it.
+  auto element_name = [&](size_t k) { return !word(k).empty() && !element_symbol_named(word(k)).empty(); };
+  auto subject = [&](size_t k) {
+    return !word(k).empty() && !element_name(k) &&
+           is_subject_word(normalize_word(without_apostrophes(st.tokens[k].text)));
+  };
+  // The element a composition is of, written after its percent: "C", "carbon", "N".
+  auto element = [&](size_t k) {
+    return !word(k).empty() && (is_element_symbol(st.tokens[k].raw) || element_name(k));
+  };
+  std::optional<size_t> found;
+  for (size_t r = 0; r < f.rows.size(); ++r) {
+    const Row& row = f.rows[r];
+    if (!row.percent || f.row_decided(r)) continue;
+    const size_t at = row.at;
+    // "a 0.25 wt% C steel": the composition before the subject's noun.
+    size_t after = at + 1 + row.percent->tokens;
+    if (element(after)) ++after;
+    bool of_subject = subject(after);
+    // "a steel with 0.2 wt% C", "a steel that initially contains 0.002 wt% N".
+    if (!of_subject && at >= 2 &&
+        (word(at - 1) == "with" || word(at - 1) == "containing" || word(at - 1) == "contains")) {
+      for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3; ++seen) {
+        if (subject(k)) {
+          of_subject = true;
+          break;
+        }
+        if (word(k) != "that" && word(k) != "which" && word(k) != "initially" && word(k) != "originally") break;
+      }
+    }
+    // "1020 steel (0.20 wt% C)": the composition in brackets after the subject.
+    if (!of_subject && at >= 2 && st.tokens[at - 1].raw == "(" && subject(at - 2)) of_subject = true;
+    if (!of_subject) continue;
+    if (found) return;
+    found = r;
+  }
+  if (found) f.decide(*found, *column);
+}
+
+// "A steel with 0.2 wt% C is carburised with a surface concentration of 1.0 wt% C. At what
+// depth is the carbon content 0.6 wt%?": once the words have placed every concentration of
+// a capability but one, the one concentration left over in percent is that one's. Not
+// where several are left, nor a change.
+void place_last_composition(FreeNumbers& f) {
+  std::optional<size_t> row;
+  for (size_t r : f.a.rows_left) {
+    if (!f.rows[r].percent || f.rows[r].change != 0) continue;
+    if (row) return;
+    row = r;
+  }
+  if (!row) return;
+  const std::vector<char> taken = f.taken_columns();
+  std::optional<size_t> column;
+  size_t placed = 0;
+  for (size_t c = 0; c < f.columns.size(); ++c) {
+    const Column& col = f.columns[c];
+    if (col.dims || !col.share.percent || col.target) continue;
+    if (col.filled || taken[c] || f.column_decided(c)) {
+      ++placed;
+      continue;
+    }
+    if (column || !col.input->required) return;
+    column = c;
+  }
+  if (!column || placed < 2 || !f.fits(f.rows[*row], f.columns[*column])) return;
+  f.a.pairs.emplace_back(*row, *column);
+  std::erase(f.a.rows_left, *row);
+  std::erase(f.a.columns_left, *column);
 }
 
 }  // namespace zy::ask::values
