@@ -451,6 +451,10 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
                         (tokens[i].kind == TokenKind::Word && tokens[i].text == "and");
     if (!joined) return {};
     ++i;
+    // "r* gamma 0.1 J/m2 ...": where the reading set aside the symbol named before its value,
+    // the values follow the comma it left.
+    if (i < e && is_mark(tokens[i - 1], ",") && (tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::Group))
+      return texts;
   }
   return {};
 }
