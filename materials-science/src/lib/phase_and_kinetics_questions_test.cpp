@@ -146,4 +146,20 @@ TEST(PhaseAndKineticsQuestions, ASymbolAfterAGreekLetterNamesNoElement) {
   expect_replies(cases);
 }
 
+// "primary α" asks the primary fraction, never the total α; the primary phase asked must be
+// the one the compositions make form first.
+TEST(PhaseAndKineticsQuestions, ThePrimaryPhaseAskedIsTheOneThatFormsFirst) {
+  const Case cases[] = {
+      {"primary α & eutectic? C0 40, Cα 18.3, CE 61.9, Cβ 97.8", "eutectic_microconstituents", "SOLVED", "W_primary",
+       R"({"C0":40.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+      {"What is the mass fraction of primary β in a 75 wt% Sn alloy? Cα = 18.3, CE = 61.9, Cβ = 97.8",
+       "eutectic_microconstituents", "SOLVED", "W_primary", R"({"C0":75.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+      {"primary β? C0 40, Cα 18.3, CE 61.9, Cβ 97.8", "eutectic_microconstituents", "NEEDS_INPUT", "W_primary",
+       R"({"C0":40.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+      {"What is the mass fraction of primary alpha in a 75 wt% Sn alloy? Cα = 18.3, CE = 61.9, Cβ = 97.8",
+       "eutectic_microconstituents", "NEEDS_INPUT", "W_primary", R"({"C0":75.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+  };
+  expect_replies(cases);
+}
+
 }  // namespace

@@ -377,6 +377,10 @@ void check_target(ReadingState& st) {
     st.doubt("the question asks for a result of the " + phase + ", which it does not tie to one of the phases");
     return;
   }
+  if (const std::string phase = primary_phase_contradicted(st); !phase.empty()) {
+    st.doubt("the question asks for primary " + phase + ", but an alloy of this composition forms the other phase first");
+    return;
+  }
   // Values alone and a "?", or the capability's own title and its values: its main
   // result, where it reads them all.
   // "arrhenius fit T = [...]", "wiedemann franz T 77 K ...": words of the title name the

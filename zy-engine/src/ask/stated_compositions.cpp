@@ -748,4 +748,37 @@ std::string asked_phase_output(const ReadingState& st, std::optional<std::string
   return target ? std::string() : phase;
 }
 
+
+// "the fraction of primary β" in an alloy below the eutectic composition: the phase that
+// forms first is α there, so the primary fraction the capability gives is not the one asked
+// for. The asked phase must be the one the stated compositions make primary.
+std::string primary_phase_contradicted(const ReadingState& st) {
+  const eng::OutputSpec* target = nullptr;
+  for (const eng::OutputSpec& o : st.spec.outputs)
+    if (st.reading.target && o.symbol == *st.reading.target) target = &o;
+  if (!target || target->meaning.find("primary") == std::string::npos) return {};
+  std::optional<double> alloy, eutectic;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    const auto it = st.filled.find(input.symbol);
+    const auto* value = it == st.filled.end() ? nullptr : std::get_if<eng::given::Float>(&it->second);
+    if (!value) continue;
+    if (input.meaning.starts_with("alloy composition") || input.meaning.starts_with("overall composition")) alloy = value->value;
+    if (input.meaning.starts_with("eutectic composition")) eutectic = value->value;
+  }
+  if (!alloy || !eutectic || *alloy == *eutectic) return {};
+  const std::string forms_first = *alloy < *eutectic ? "alpha" : "beta";
+  for (size_t k = 0; k + 1 < st.size(); ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind != TokenKind::Word || (t.text != "primary" && t.text != "proeutectic")) continue;
+    for (size_t j = k + 1; j < st.size() && j <= k + 2; ++j) {
+      if (st.tokens[j].kind != TokenKind::Word) break;
+      const std::string phase = phase_named(st.tokens[j].raw);
+      if (phase.empty()) continue;
+      if (phase != forms_first) return phase;
+      break;
+    }
+  }
+  return {};
+}
+
 }  // namespace zy::ask
