@@ -518,7 +518,10 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
   std::vector<MaterialMention> plain;  // elements, compounds and polymers by name
   size_t previous_word = std::string_view::npos;
   for (size_t at = 0; at < text.size();) {
-    if (!ascii_alnum(text[at]) || (at > 0 && ascii_alnum(text[at - 1]))) {
+    // "ΔHf", "γSV": letters glued to a Greek letter write a symbol, not an element.
+    const bool after_greek = at >= 2 && (text[at - 2] == '\xCE' || text[at - 2] == '\xCF') &&
+                             (static_cast<unsigned char>(text[at - 1]) & 0xC0) == 0x80;
+    if (!ascii_alnum(text[at]) || (at > 0 && ascii_alnum(text[at - 1])) || after_greek) {
       ++at;
       continue;
     }

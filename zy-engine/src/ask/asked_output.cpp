@@ -471,6 +471,10 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
                         (tokens[i].kind == TokenKind::Word && tokens[i].text == "and");
     if (!joined) return {};
     ++i;
+    // "r* gamma 0.1 J/m2 ...": where the reading set aside the symbol named before its value,
+    // the values follow the comma it left.
+    if (i < e && is_mark(tokens[i - 1], ",") && (tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::Group))
+      return texts;
   }
   return {};
 }
@@ -632,9 +636,16 @@ std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, 
   const std::vector<std::string>& words = phrase.head;
   // "debye Cv", "Hall-Petch k_y", "Avrami n": a head word that is one result's symbol or
   // abbreviation ("cv", "dl", "qv"), of two letters or more, asks for that result.
-  for (const std::string& w : words)
-    if (const size_t length = uni::char_count(w); length >= 2 && length <= kLongestSymbol)
+  // "what's the Avrami n?": a lone letter after a word of the capability's own title is that
+  // result's symbol too, as no article or word of a sentence stands there.
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    const size_t length = uni::char_count(w);
+    const bool after_title =
+        length == 1 && i > 0 && distinctive_words(procedure.name).contains(normalize_word(without_apostrophes(words[i - 1])));
+    if ((length >= 2 && length <= kLongestSymbol) || after_title)
       if (std::optional<std::string> written = output_written_as(procedure, w)) return written;
+  }
   if (std::optional<std::string> said = by_whole_phrase(procedure, words, phrase.of_words)) return said;
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -399,6 +400,24 @@ std::vector<double> stated_temperatures(std::string_view text) {
     else if (after.starts_with("°F") || after.starts_with("ºF") || after_lower.starts_with("degrees f") ||
              after_lower.starts_with("fahrenheit"))
       found.push_back((x - 32.0) * 5.0 / 9.0 + 273.15);
+  }
+  // "at sqrt(250000) K": a temperature written as an expression is stated all the same;
+  // not read here, it is one no data of a set temperature holds for.
+  // A bracket of digits alone is a plane's indices, "(111) Kα".
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ')') continue;
+    const size_t open = text.rfind('(', i);
+    if (open == std::string_view::npos) continue;
+    const std::string_view inside = text.substr(open + 1, i - open - 1);
+    const bool function = open > 0 && letter(text[open - 1]);
+    if (!function && inside.find_first_not_of("0123456789 -") == std::string_view::npos) continue;
+    size_t j = i + 1;
+    while (j < text.size() && text[j] == ' ') ++j;
+    const std::string_view after = text.substr(j);
+    const bool kelvin = after.starts_with("K") &&
+                        (after.size() == 1 || std::string_view(" .,;:?!)").find(after[1]) != std::string_view::npos);
+    if (kelvin || after.starts_with("°C") || after.starts_with("ºC") || after.starts_with("°F") || after.starts_with("ºF"))
+      found.push_back(std::numeric_limits<double>::quiet_NaN());
   }
   return found;
 }

@@ -32,7 +32,7 @@ struct NamedMaterials {
 NamedMaterials read_named_materials(const eng::Model& model, std::string_view question);
 
 // The temperatures a text states, in kelvin: "1000 °C", "1200 K", "300 kelvin", "77 °F",
-// "room temperature".
+// "room temperature"; NaN for one written as an expression ("sqrt(250000) K").
 std::vector<double> stated_temperatures(std::string_view text);
 
 // The coordination `text` states for each mention's ions: at an ion ("the eight-coordinated

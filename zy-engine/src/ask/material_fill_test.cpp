@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -190,6 +191,18 @@ TEST(MaterialFill, ReadsTheStatedTemperatures) {
     ASSERT_EQ(got.size(), expected.size()) << text;
     for (size_t i = 0; i < got.size(); ++i) EXPECT_DOUBLE_EQ(got[i], expected[i]) << text;
   }
+}
+
+// A temperature written as an expression is stated, though not read here: no data of a
+// set temperature (room temperature among them) is filled for it.
+TEST(MaterialFill, ATemperatureWrittenAsAnExpressionIsStatedUnread) {
+  for (const char* text : {"at sqrt(250000) K", "at (273 + 25) °C", "at sqrt(90000)K"}) {
+    const std::vector<double> got = stated_temperatures(text);
+    ASSERT_EQ(got.size(), 1u) << text;
+    EXPECT_TRUE(std::isnan(got[0])) << text;
+  }
+  EXPECT_TRUE(stated_temperatures("the (111) K-alpha line").empty());
+  EXPECT_TRUE(stated_temperatures("the (1 -1 0) K line").empty());
 }
 
 TEST(MaterialFill, TheReplyListsEachFilledValueWithItsSource) {

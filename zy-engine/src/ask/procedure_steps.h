@@ -144,8 +144,13 @@ void place_named_runs(ReadingState& st);
 void place_compositions(ReadingState& st);
 // Where the asked words name an element of the question's pair ("its zinc content", "the
 // weight percent of tin") and the results are numbered by element: the target becomes that
-// element's result the asked words name, or nothing where none or several are.
-void asked_element_output(const ReadingState& st, std::optional<std::string>& target);
+// element's result the asked words name, or nothing where none or several are. True where
+// the element written right after the asked share ("wt% Fe?") decided it.
+bool asked_element_output(const ReadingState& st, std::optional<std::string>& target);
+
+// The phase the asked words call primary ("primary β") where the stated compositions make
+// the other one form first; empty where they agree or say nothing.
+std::string primary_phase_contradicted(const ReadingState& st);
 // Where the asked words name a phase ("the fraction of liquid", "how many pounds of solid")
 // and the results are numbered by phase: the target becomes the result of the phase whose
 // composition went to that number, or nothing. Returns the asked phase where no result of

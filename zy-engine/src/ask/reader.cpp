@@ -16,6 +16,7 @@
 #include "ask/input_json.h"
 #include "ask/procedure_reading.h"
 #include "ask/index_notation.h"
+#include "ask/forms/passes.h"
 #include "ask/ranking.h"
 #include "ask/relation_reading.h"
 #include "ask/replies.h"
@@ -356,7 +357,8 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   std::vector<std::vector<WeightedTerm>> query;
   {
     WordSet seen;
-    for (const Token& t : trimmed) {
+    for (size_t at = range.start; at < range.end; ++at) {
+      const Token& t = tokens[at];
       if (query.size() == kMostQueryWords) break;
       // "-> [uvtw]": the letters of a notation asked for name the capability that writes it.
       if (t.kind == TokenKind::Group) {
@@ -367,9 +369,12 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
         continue;
       }
       if (t.kind != TokenKind::Word) continue;
-      // "d110", "LD110": the symbol is the word; its indices are values.
+      // "d110", "LD110": the symbol is the word; its indices are values. "-> at%": the
+      // share's abbreviation is its name.
       const size_t glued = glued_index_symbol(t.raw);
-      std::string w = normalize_word(without_apostrophes(glued > 0 ? t.text.substr(0, glued) : t.text));
+      const std::optional<forms::ShareNamed> share = forms::share_named(tokens, at);
+      std::string w = share ? normalize_word(share->kind)
+                            : normalize_word(without_apostrophes(glued > 0 ? t.text.substr(0, glued) : t.text));
       if (is_stop_word(w) || seen.contains(w)) continue;
       seen.insert(w);
       // "zinc diffusing in copper" asks about diffusion, a word the capabilities write.

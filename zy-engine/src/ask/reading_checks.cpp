@@ -459,9 +459,13 @@ void check_target(ReadingState& st) {
   std::vector<Token> storage;
   const std::vector<Token>& asking = asked_tokens(st, storage);
   st.reading.target = find_asked_output(st.spec, asking);
-  asked_element_output(st, st.reading.target);
+  const bool by_element = asked_element_output(st, st.reading.target);
   if (const std::string phase = asked_phase_output(st, st.reading.target); !phase.empty()) {
     st.doubt("the question asks for a result of the " + phase + ", which it does not tie to one of the phases");
+    return;
+  }
+  if (const std::string phase = primary_phase_contradicted(st); !phase.empty()) {
+    st.doubt("the question asks for primary " + phase + ", but an alloy of this composition forms the other phase first");
     return;
   }
   // Values alone and a "?", or the capability's own title and its values: its main
@@ -472,7 +476,7 @@ void check_target(ReadingState& st) {
   const eng::OutputSpec* primary = find_output(st.spec, st.spec.primary);
   const eng::OutputSpec* found = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr;
   const bool other_result = found && primary && found != primary && !one_quantity_twins(*found, *primary);
-  const bool titled = other_result && opens_with_own_title_words(st) && !asked_by_symbol(st, asking);
+  const bool titled = other_result && !by_element && opens_with_own_title_words(st) && !asked_by_symbol(st, asking);
   if ((!st.reading.target || titled) && (states_values_only(st) || opens_with_own_title(st) || titled ||
                                          opens_with_own_title_words(st)) && primary) {
     st.reading.target = st.spec.primary;
@@ -645,6 +649,62 @@ void check_foreign_words(ReadingState& st) {
   }
 }
 
+namespace {
+
+// The normalised words of the clauses that state values and ask nothing: "fraction
+// transformed 0.10 after 30 s; find n and k" names its values by "transformed", while
+// "...; true stress?" only asks.
+WordSet stating_clause_words(const ReadingState& st) {
+  WordSet words;
+  for (size_t begin = 0; begin < st.size();) {
+    size_t end = begin;
+    bool values = false;
+    while (end < st.size() && !(st.tokens[end].kind == TokenKind::Mark &&
+                                (st.tokens[end].raw == "." || st.tokens[end].raw == ";" || st.tokens[end].raw == "?" ||
+                                 st.tokens[end].raw == "!"))) {
+      values = values || st.tokens[end].kind == TokenKind::Number || st.tokens[end].kind == TokenKind::Group;
+      ++end;
+    }
+    const bool asks = end < st.size() && st.tokens[end].raw == "?";
+    if (values && !asks)
+      for (size_t k = begin; k < end; ++k)
+        if (st.tokens[k].kind == TokenKind::Word)
+          for (const std::string& piece : split_at(without_apostrophes(st.tokens[k].text), '-'))
+            if (!piece.empty()) words.insert(normalize_word(piece));
+    begin = end + 1;
+  }
+  return words;
+}
+
+// Only a word few capabilities write ("transformed", not "stress"), said where the
+// question states its values, tells them apart.
+bool filled_input_words_said(const ReadingState& st, const eng::ProcedureSpec& other) {
+  const float threshold = st.word_threshold();
+  const WordSet stating = stating_clause_words(st);
+  WordSet theirs = distinctive_words(other.name);
+  for (const eng::InputSpec& input : other.inputs) {
+    for (const std::string& w : input_words(input)) theirs.insert(w);
+    for (const std::string& phrase : input.words) add_content_words(theirs, phrase);
+  }
+  for (const eng::OutputSpec& output : other.outputs) {
+    extend_word_set(theirs, meaning_words(output));
+    for (const std::string& phrase : output.words) add_content_words(theirs, phrase);
+  }
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (!st.filled.contains(input.symbol)) continue;
+    WordSet own;
+    for (const std::string& w : input_words(input)) own.insert(w);
+    for (const std::string& phrase : input.words) add_content_words(own, phrase);
+    for (const std::string& w : own)
+      if (w.size() >= 4 && !is_stop_word(w) && !is_data_noun(w) && !theirs.contains(w) && stating.contains(w) &&
+          idf_at_least(st, w, threshold))
+        return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void check_siblings(ReadingState& st) {
   std::vector<std::string> keys;
   auto collect = [&keys](const std::vector<std::string>* group) {
@@ -692,6 +752,9 @@ void check_siblings(ReadingState& st) {
                       word_has_key(titles, w, st.spec.key) && !word_has_key(titles, w, other->key));
     // "[100] and [111]": brackets say directions, "(101)" planes, as plainly as the words.
     for (const std::string& w : d) said = said || notation_says(st, w);
+    // "fraction transformed 0.10 after 30 s": the words of an input this reading filled,
+    // which no input, result or name of the other says.
+    if (!said) said = filled_input_words_said(st, *other);
     // "θD = 343 K": a value named by the symbol of an input that the other lacks.
     for (size_t i = 0; i < st.size() && !said; ++i) {
       if (st.tokens[i].kind != TokenKind::Word) continue;
@@ -704,6 +767,22 @@ void check_siblings(ReadingState& st) {
     }
   }
 }
+
+namespace {
+
+// An element's symbol as the question writes it ("Ni", not "ni"), where the capability
+// takes elements by their symbols.
+bool writes_element_taken(const ReadingState& st, std::string_view word) {
+  const bool takes = std::any_of(st.spec.inputs.begin(), st.spec.inputs.end(), [](const eng::InputSpec& input) {
+    return input.type == "text" && input.meaning.find("element") != std::string::npos;
+  });
+  if (!takes) return false;
+  return std::any_of(st.tokens.begin(), st.tokens.end(), [&](const Token& t) {
+    return t.kind == TokenKind::Word && t.text == word && t.raw != t.text && is_element_symbol(t.raw);
+  });
+}
+
+}  // namespace
 
 void check_asked_phrase(ReadingState& st) {
   std::vector<Token> storage;
@@ -775,6 +854,19 @@ void check_asked_phrase(ReadingState& st) {
       if (target && uni::char_count(h) >= 2 &&
           (output_written_as(st.spec, h) || !(values::names_model_symbol(st, h) || own_input_symbol(st.spec, h))))
         continue;
+      // "W pearlite?": the target's symbol written with a space for its "_" ("W_pearlite").
+      if (target && &h != &phrase.head.back() &&
+          uni::to_lower(target->symbol) == uni::to_lower(h) + "_" + uni::to_lower(*(&h + 1)))
+        continue;
+      // "... n k", "n and k": a lone letter beside the target's own symbol is another result's.
+      if (target && output_written_as(st.spec, h) &&
+          std::any_of(phrase.head.begin(), phrase.head.end(), [&](const std::string& other) {
+            return &other != &h && output_written_as(st.spec, other) == target->symbol;
+          }))
+        continue;
+      // "what is that in wt% Ni?": of a capability that takes its elements by their
+      // symbols, an element's symbol names what the result is of.
+      if (target && writes_element_taken(st, h)) continue;
       st.doubt("the asked quantity is written as the symbol '" + n + "'");
       break;
     }

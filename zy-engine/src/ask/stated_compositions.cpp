@@ -570,34 +570,44 @@ std::string_view output_share_kind(std::string_view meaning) {
 }
 
 void choose_element_output(const ReadingState& st, std::optional<std::string>& target);
+std::optional<std::string> output_by_asked_share(const ReadingState& st, std::string_view asked, bool& element_written_after);
 
 }  // namespace
 
 // The asked kind of share decides the result: a question that asks the atomic percent is
 // not answered with a weight percent, whatever else its words share with that result.
-void asked_element_output(const ReadingState& st, std::optional<std::string>& target) {
+bool asked_element_output(const ReadingState& st, std::optional<std::string>& target) {
   choose_element_output(st, target);
-  if (!target) return;
   const std::string_view asked = asked_share_kind(st.tokens);
-  if (asked.empty()) return;
+  if (asked.empty()) return false;
+  // "wt% Fe? 40 at% Ni rest Fe": the element written after the asked share is the one
+  // asked about, whatever the words before it matched.
+  bool element_after = false;
+  std::optional<std::string> by_share = output_by_asked_share(st, asked, element_after);
+  if (!target || element_after) {
+    target = std::move(by_share);
+    return element_after && target.has_value();
+  }
   const eng::OutputSpec* output = nullptr;
   for (const eng::OutputSpec& o : st.spec.outputs)
     if (o.symbol == *target) output = &o;
-  if (!output) return;
+  if (!output) return false;
   const std::string_view kind = output_share_kind(output->meaning);
   if (!kind.empty() && kind != asked) target.reset();
+  return false;
 }
 
 namespace {
 
-void choose_element_output(const ReadingState& st, std::optional<std::string>& target) {
-  // The number of the element the asked words name ("its zinc content", "the weight percent
-  // of tin"), by the symbol the question gave it.
+// The number of the element the asked words name ("its zinc content", "the weight percent
+// of tin"), by the symbol the question gave it: 0 where they name none of the question's
+// elements, -1 where they name both. `named` says whether they name an element at all.
+int asked_element_number(const ReadingState& st, bool& named) {
   std::vector<std::string> asked = asked_phrase_words(st.tokens);
   const std::vector<std::string> of_words = asked_of_words(st.tokens);
   asked.insert(asked.end(), of_words.begin(), of_words.end());
   int number = 0;
-  bool named = false;
+  named = false;
   for (const std::string& word : asked) {
     const std::string_view symbol = element_symbol_named(uni::to_lower(word));
     if (symbol.empty()) continue;
@@ -612,6 +622,59 @@ void choose_element_output(const ReadingState& st, std::optional<std::string>& t
       if (number == 0) number = n;
     }
   }
+  return number;
+}
+
+// "what is that in wt% Ni?", "express it as atomic percent tin", "convert to weight
+// percent", "the at% of the copper": a conversion asked by the share it gives, of the
+// element written right after the share or, with none written there and none in the asked
+// words, of the first element (the one whose share the question states). The words before
+// the share may name the alloy ("express a lead solder as ..."), never the element asked
+// about.
+std::optional<std::string> output_by_asked_share(const ReadingState& st, std::string_view asked, bool& element_written_after) {
+  // "what is its copper content in weight percent?": an element the asked words name,
+  // with none after the share, leaves the result unnamed rather than give the first's.
+  bool named = false;
+  asked_element_number(st, named);
+  int number = named ? 0 : 1;
+  element_written_after = false;
+  for (size_t k = 0; k + 1 < st.size(); ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind != TokenKind::Word || share_kind(t.text) != asked || (k > 0 && st.tokens[k - 1].kind == TokenKind::Number))
+      continue;
+    size_t next = k + 1;
+    if (st.tokens[next].raw == "." && next + 1 < st.size()) ++next;
+    if (!share_word(st.tokens[next])) continue;
+    for (size_t j = next + 1; j < st.size() && j <= next + 3; ++j) {
+      const Token& w = st.tokens[j];
+      if (w.kind != TokenKind::Word) break;
+      if (w.text == "of" || w.text == "the") continue;
+      const std::string element = element_written(w);
+      if (element.empty()) break;
+      number = 0;
+      element_written_after = true;
+      for (const eng::InputSpec& input : st.spec.inputs) {
+        const auto it = st.filled.find(input.symbol);
+        const auto* text = it == st.filled.end() ? nullptr : std::get_if<eng::given::Str>(&it->second);
+        if (element_input_number(input) != 0 && text && text->text == element) number = element_input_number(input);
+      }
+      break;
+    }
+    break;
+  }
+  if (number == 0) return std::nullopt;
+  std::optional<std::string> found;
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    if (element_number(o.meaning) != number || output_share_kind(o.meaning) != asked) continue;
+    if (found) return std::nullopt;
+    found = o.symbol;
+  }
+  return found;
+}
+
+void choose_element_output(const ReadingState& st, std::optional<std::string>& target) {
+  bool named = false;
+  const int number = asked_element_number(st, named);
   bool pair = false;  // results numbered by element
   for (const eng::OutputSpec& o : st.spec.outputs) pair = pair || element_number(o.meaning) != 0;
   if (!named || !pair) return;
@@ -683,6 +746,39 @@ std::string asked_phase_output(const ReadingState& st, std::optional<std::string
     target = o.symbol;
   }
   return target ? std::string() : phase;
+}
+
+
+// "the fraction of primary β" in an alloy below the eutectic composition: the phase that
+// forms first is α there, so the primary fraction the capability gives is not the one asked
+// for. The asked phase must be the one the stated compositions make primary.
+std::string primary_phase_contradicted(const ReadingState& st) {
+  const eng::OutputSpec* target = nullptr;
+  for (const eng::OutputSpec& o : st.spec.outputs)
+    if (st.reading.target && o.symbol == *st.reading.target) target = &o;
+  if (!target || target->meaning.find("primary") == std::string::npos) return {};
+  std::optional<double> alloy, eutectic;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    const auto it = st.filled.find(input.symbol);
+    const auto* value = it == st.filled.end() ? nullptr : std::get_if<eng::given::Float>(&it->second);
+    if (!value) continue;
+    if (input.meaning.starts_with("alloy composition") || input.meaning.starts_with("overall composition")) alloy = value->value;
+    if (input.meaning.starts_with("eutectic composition")) eutectic = value->value;
+  }
+  if (!alloy || !eutectic || *alloy == *eutectic) return {};
+  const std::string forms_first = *alloy < *eutectic ? "alpha" : "beta";
+  for (size_t k = 0; k + 1 < st.size(); ++k) {
+    const Token& t = st.tokens[k];
+    if (t.kind != TokenKind::Word || (t.text != "primary" && t.text != "proeutectic")) continue;
+    for (size_t j = k + 1; j < st.size() && j <= k + 2; ++j) {
+      if (st.tokens[j].kind != TokenKind::Word) break;
+      const std::string phase = phase_named(st.tokens[j].raw);
+      if (phase.empty()) continue;
+      if (phase != forms_first) return phase;
+      break;
+    }
+  }
+  return {};
 }
 
 }  // namespace zy::ask

@@ -109,6 +109,24 @@ void give(ReadingState& st, const eng::InputSpec& input, eng::InputValue value) 
   values.push_back(std::move(value));
 }
 
+namespace {
+
+// The fit's target input for one value of the list `input` ("y_target" of "y"), where the
+// question asks for the point the value stands for: "until y = 0.95", "to reach y = 0.5".
+const eng::InputSpec* asked_point_input(const ReadingState& st, const eng::InputSpec& input, size_t name, size_t v) {
+  static constexpr std::string_view kReaching[] = {"until", "till", "reach", "reaches", "for", "to"};
+  if (name == 0 || st.tokens[name - 1].kind != TokenKind::Word ||
+      std::find(std::begin(kReaching), std::end(kReaching), st.tokens[name - 1].text) == std::end(kReaching))
+    return nullptr;
+  if (st.units[v] || percent_after(st, v)) return nullptr;
+  for (const eng::InputSpec& other : st.spec.inputs)
+    if (other.symbol == input.symbol + "_target" && is_number_type(other.type) && !st.filled.contains(other.symbol))
+      return &other;
+  return nullptr;
+}
+
+}  // namespace
+
 void place_assignments(ReadingState& st) {
   const size_t n = st.size();
   if (n <= 2) return;
@@ -171,6 +189,12 @@ void place_assignments(ReadingState& st) {
       if (!list) {
         if (value.kind == TokenKind::Number && !st.used[v]) {
           st.used[v] = 1;
+          // "how long until y = 0.95": the point of the list's quantity the fit is asked at.
+          if (const eng::InputSpec* target = asked_point_input(st, *input, i, v)) {
+            give(st, *target, eng::input_float(value.value));
+            use_name();
+            continue;
+          }
           ++st.reading.unplaced;
         }
         continue;

@@ -25,13 +25,13 @@ bool in_list_of(const std::string_view (&list)[N], std::string_view w) {
 }
 
 // "btw" is "between" typed in a hurry ("angle btw [100] and [111]").
-constexpr std::array<std::string_view, 57> kClauseWords = {
+constexpr std::array<std::string_view, 59> kClauseWords = {
     "given", "with",  "when",  "if",    "where", "using", "that",   "which",  "whose",  "assuming", "for",
     "from",  "of",    "in",    "at",    "to",    "by",    "on",     "after",  "before", "under",    "between",
     "while", "as",    "than",  "and",   "or",    "is",    "are",    "was",    "were",   "be",       "will",
     "does",  "do",    "would", "should", "can",  "could", "must",   "has",    "have",   "had",      "about",
     "around", "over", "across", "among", "within", "per", "versus", "vs",     "into",   "onto",     "through",
-    "along", "btw"};
+    "along", "btw",   "until", "till"};
 
 // Passed over before the first head word: articles, the verb of "what is", and the
 // auxiliary of "how much does its volume increase".
@@ -48,7 +48,8 @@ constexpr std::array<std::string_view, 32> kPhraseFillers = {
 constexpr std::string_view kHeadEndingVerbs[] = {
     "act",    "acts",     "appear",  "appears", "arise",   "arises",      "build",   "builds",
     "develop", "develops", "exist",  "exists",  "occur",   "occurs",      "gives",   "produces",
-    "causes", "leads",    "ensures", "allows",  "permits", "corresponds", "keeps"};
+    "causes", "leads",    "ensures", "allows",  "permits", "corresponds", "keeps", "forms",   "coexist",
+    "coexists"};
 
 constexpr std::array<std::string_view, 5> kOfLinks = {"of", "in", "for", "about", "around"};
 
@@ -285,6 +286,11 @@ bool asks_at(std::span<const Token> tokens, size_t i) {
       if (w.kind != TokenKind::Word) continue;
       if (in_list_of(kAuxiliaries, w.text)) auxiliary = true;
       else if (auxiliary && (w.text == "what" || w.text == "which")) return false;
+      // "how many degrees of freedom does the phase rule give?": a verb that ends the
+      // question asks nothing after it.
+      else if (auxiliary && w.text == "how" &&
+               (i + 1 == tokens.size() || (tokens[i + 1].kind == TokenKind::Mark && is_clause_end(tokens[i + 1]))))
+        return false;
     }
   }
   // "a tetragonal tin, for which a = 0.58 nm": a relative clause; "At which temperature

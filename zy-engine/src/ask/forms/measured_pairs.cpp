@@ -14,6 +14,11 @@ constexpr size_t kLongestPhrase = 6;
 constexpr size_t kLongestDescription = 2;
 constexpr size_t kLongestTrail = 4;
 
+// "after 40 s the fraction transformed is 0.2": a verb that joins the next value with the
+// words that name it before it, which are that value's, not the first one's.
+constexpr std::string_view kCopulas[] = {"is", "was", "reaches", "reached"};
+constexpr size_t kLongestNaming = 4;
+
 // One value of a measurement: the words that join it to the value before ("under",
 // "at a position"; none for the first) and the value with its unit.
 struct Slot {
@@ -25,6 +30,7 @@ struct Slot {
 struct Record {
   std::vector<Slot> slots;
   bool phrased = false;  // words stand between a joining word and a value
+  bool named_after = false;  // the words after the first value name the second ("is 0.2")
   size_t end() const { return slots.back().item.end; }
 };
 
@@ -51,17 +57,35 @@ struct PairPass : Pass {
       size_t j = r.slots.back().item.end;
       // "20 % transformed after 100 s": a word or two about the first value before the
       // word that joins the next.
-      if (r.slots.size() == 1)
+      bool copula = false;
+      if (r.slots.size() == 1) {
         for (size_t w = j; w < j + kLongestDescription && plain_word(w); ++w)
           if (is_kind(in, w + 1, TokenKind::Word) && one_of(kPairWords, in[w + 1].text)) {
             j = w + 1;
             r.phrased = true;
             break;
           }
+        // "40 s the fraction transformed is 0.2", "90 s it is 0.7": only after a value that
+        // a joining word opened ("after 40 s"), so that the pair is a measurement.
+        if (k > 0 && is_kind(in, k - 1, TokenKind::Word) && one_of(kPairWords, in[k - 1].text))
+          for (size_t w = j; w <= j + kLongestNaming && is_kind(in, w, TokenKind::Word); ++w) {
+            if (one_of(kCopulas, in[w].text) && is_number(in, w + 1)) {
+              j = w;
+              copula = true;
+              r.phrased = true;
+              r.named_after = true;
+              break;
+            }
+            if (!plain_word(w) || one_of(kCopulas, in[w].text)) break;
+          }
+      }
       if (!is_kind(in, j, TokenKind::Word)) break;
       const bool conjunction = in[j].text == "and";
-      if (!conjunction && !one_of(kPairWords, in[j].text)) break;
-      if (shape && in[shape->slots[r.slots.size()].joiner].text != in[j].text) break;
+      if (!conjunction && !copula && !one_of(kPairWords, in[j].text)) break;
+      if (shape && in[shape->slots[r.slots.size()].joiner].text != in[j].text &&
+          !(copula && shape->named_after && one_of(kCopulas, in[shape->slots[r.slots.size()].joiner].text)))
+        break;
+      if (shape && copula != shape->named_after) break;
       size_t q = j + 1;
       while (q - j - 1 < kLongestPhrase && plain_word(q)) ++q;
       if (!is_number(in, q) || in_exponent(in, q)) break;
@@ -84,15 +108,65 @@ struct PairPass : Pass {
   // Another value in the unit of the measured quantity, outside the measurements from
   // `from` to `to` ("...; at 750 °C and 100 MPa the rate is 2.2e-8 s^-1"): a measurement
   // written another way, so the lists would be short of it and pair the rest wrongly.
-  bool measured_elsewhere(const Item& measured, size_t from, size_t to) const {
+  // "How long does it take for 99% recrystallization?": a value in that unit with no value
+  // of the other quantities in its sentence is no measurement; it is what is asked about.
+  bool measured_elsewhere(const Record& first, size_t from, size_t to) const {
+    const Item& measured = first.slots[0].item;
     const std::string unit = text_of(in, measured.at + 1, measured.end);
     if (unit.empty()) return false;
+    auto sentence_end = [&](size_t k) {
+      return is_mark(in, k, ".") || is_mark(in, k, "?") || is_mark(in, k, "!") || is_mark(in, k, ";");
+    };
+    auto paired_in_sentence = [&](size_t at) {
+      size_t begin = at, end = at;
+      while (begin > 0 && !sentence_end(begin - 1)) --begin;
+      while (end < in.size() && !sentence_end(end)) ++end;
+      for (size_t k = begin; k < end; ++k) {
+        if (k == at || !is_number(in, k) || in_exponent(in, k)) continue;
+        const Item it = item_at(in, k);
+        for (size_t s = 1; s < first.slots.size(); ++s)
+          if (dims_of(it) == dims_of(first.slots[s].item)) return true;
+      }
+      return false;
+    };
     for (size_t k = 0; k < in.size(); ++k) {
       if (k == from) k = to;
       if (k >= in.size()) break;
       if (!is_number(in, k) || in_exponent(in, k)) continue;
       const Item it = item_at(in, k);
-      if (text_of(in, it.at + 1, it.end) == unit) return true;
+      if (text_of(in, it.at + 1, it.end) == unit && paired_in_sentence(k)) return true;
+    }
+    return false;
+  }
+
+  // The words written before the first value of a measurement that each later one writes
+  // again: "y =" of "y = 0.2 at 60 s and y = 0.8 at 150 s", "after" of "after 40 s the
+  // fraction is 0.2 and after 90 s it is 0.7". Where the next measurement starts past them.
+  size_t past_lead(size_t first, size_t next) const {
+    // "y = 0.2": a symbol and its sign.
+    if (first >= 2 && is_mark(in, first - 1, "=") && is_kind(in, first - 2, TokenKind::Word) &&
+        is_kind(in, next, TokenKind::Word) && in[next].raw == in[first - 2].raw && is_mark(in, next + 1, "="))
+      return next + 2;
+    // "after 40 s": the joining word.
+    if (first >= 1 && is_kind(in, first - 1, TokenKind::Word) && one_of(kPairWords, in[first - 1].text) &&
+        is_word(in, next, in[first - 1].text))
+      return next + 1;
+    return next;
+  }
+
+  // A value right before the comma at k - 1 of a quantity a measurement at i holds: the
+  // list goes on one written otherwise ("120 MPa at d = 0.1 mm, 165 MPa at 25 um").
+  bool goes_on_list(size_t i) const {
+    if (!is_mark(in, i - 1, ",")) return true;
+    const std::optional<Record> r = record_at(i, nullptr);
+    if (!r) return true;
+    for (size_t k = i - 1; k-- > 0;) {
+      if (!is_number(in, k)) continue;
+      const Item before = item_at(in, k);
+      if (before.end != i - 1) return false;
+      for (const Slot& s : r->slots)
+        if (dims_of(s.item) == dims_of(before)) return true;
+      return false;
     }
     return false;
   }
@@ -109,7 +183,10 @@ struct PairPass : Pass {
     for (size_t i = 0; i < n;) {
       // Measurements start a list, never go on one written otherwise: in "120 MPa at d =
       // 0.1 mm, 165 MPa at 25 um and 230 MPa at 8 um" the last two are not the whole list.
-      const bool continues = i > 0 && (is_mark(in, i - 1, ",") || is_word(in, i - 1, "and") || is_mark(in, i - 1, ";"));
+      // "At 350 °C, 10% recrystallizes in 100 s": after a comma, a value of another quantity
+      // than the measurement's is a condition, not a measurement before it.
+      const bool continues = i > 0 && (is_mark(in, i - 1, ",") || is_word(in, i - 1, "and") || is_mark(in, i - 1, ";")) &&
+                             (!is_mark(in, i - 1, ",") || goes_on_list(i));
       std::optional<Record> first = continues ? std::nullopt : record_at(i, nullptr);
       if (!first || first->slots.size() < 2) {
         out.push_back(in[i]);
@@ -126,7 +203,7 @@ struct PairPass : Pass {
         if (records.size() > 1 && text_of(in, last, words_end) != text_of(in, trail_from, trail_to)) break;
         const std::optional<size_t> next = separator_at(in, words_end, true);
         if (!next) break;
-        const std::optional<Record> r = record_at(*next, &records[0]);
+        const std::optional<Record> r = record_at(past_lead(i, *next), &records[0]);
         if (!r) break;
         if (records.size() == 1) trail_to = words_end;
         records.push_back(*r);
@@ -157,7 +234,7 @@ struct PairPass : Pass {
       // A pair with mixed units on a side, written plainly, is a run that the next pass
       // reads in one unit, which needs three values to be a list.
       const bool plain_pairs = slots == 2 && !phrased && in[first->slots[1].joiner].text != "and";
-      if (grouped && measured_elsewhere(records[0].slots[0].item, i, end)) grouped = false;
+      if (grouped && measured_elsewhere(records[0], i, end)) grouped = false;
       if (!grouped && !(plain_pairs && records.size() >= 3)) {
         out.push_back(in[i]);
         ++i;
@@ -167,10 +244,14 @@ struct PairPass : Pass {
         // Words about the first value ("20 % transformed after 100 s") name its list: they
         // go before it, so that the joining word follows the list's unit as it does in the
         // measurements after the first.
+        // Words before a verb that joins the next value ("the fraction transformed is")
+        // name that value's list and stay before it.
         const Slot& first_slot = records[0].slots[0];
-        copy(first_slot.item.end, records[0].slots[1].joiner);
+        const bool named_after = records[0].named_after;
+        if (!named_after) copy(first_slot.item.end, records[0].slots[1].joiner);
         for (size_t s = 0; s < slots; ++s) {
           const Slot& head = records[0].slots[s];
+          if (s == 1 && named_after) copy(first_slot.item.end, head.joiner);
           if (s > 0) copy(head.joiner, head.item.at);  // the joining word and the phrase
           std::vector<Token> numbers;
           for (const Record& r : records) numbers.push_back(in[r.slots[s].item.at]);

@@ -3,6 +3,7 @@
 // read_stated_forms (ask/number_forms.cpp). Each pass lives in the file named after it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ Tokens read_glued_exponents(const Tokens& in);
 // glued_shares.cpp: "25at%", "0.45wt%C": the kind of a share and the element typed against
 // the number and the percent.
 Tokens read_glued_shares(const Tokens& in);
+
+// share_names.cpp: "-> at%", "in wt% Ni?": a share's abbreviation with no value before it
+// is the share's name, "atomic percent". `share_named` says where one is written at i: the
+// kind's word and the token after the abbreviation.
+struct ShareNamed {
+  std::string_view kind;
+  size_t end = 0;
+};
+std::optional<ShareNamed> share_named(const Tokens& t, size_t i);
+Tokens read_share_names(const Tokens& in);
 
 // at_signs.cpp: "@" is the word "at".
 Tokens read_at_signs(const Tokens& in);

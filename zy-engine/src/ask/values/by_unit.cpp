@@ -5,8 +5,53 @@
 #include "ask/content_words.h"
 #include "ask/search_index.h"
 #include "ask/values/free_numbers.h"
+#include "ask/vocabulary.h"
+#include "platform/unicode.h"
 
 namespace zy::ask::values {
+
+namespace {
+
+std::vector<std::string> dash_pieces(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t dash = std::min(text.find('-', start), text.size());
+    if (dash > start) out.emplace_back(text.substr(start, dash - start));
+    start = dash + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+// "2 kg of a Cu–Ni alloy", "a 10 lb casting", "3 kg of a 45 wt% B alloy": the mass of the
+// material the question is about. "2 kg of α", "5 kg of solid": the mass of a phase or a
+// constituent, a part of it.
+Amount amount_of_subject(const FreeNumbers& f, const Row& row) {
+  static constexpr std::string_view kParts[] = {"solid",     "liquid",    "alpha",      "beta",     "gamma",
+                                                "delta",     "epsilon",   "phase",      "ferrite",  "pearlite",
+                                                "cementite", "austenite", "martensite", "eutectic", "primary",
+                                                "proeutectoid", "\u03b1", "\u03b2", "\u03b3", "\u03b4", "\u03b5"};
+  const ReadingState& st = f.st;
+  size_t k = row.at + 1 + f.tokens_after(row);
+  const bool of = k < st.size() && st.tokens[k].text == "of";
+  if (of) ++k;
+  while (k < st.size() && (st.tokens[k].text == "a" || st.tokens[k].text == "an" || st.tokens[k].text == "the")) ++k;
+  if (k >= st.size()) return Amount::None;
+  const Token& t = st.tokens[k];
+  if (t.kind == TokenKind::Number) return of ? Amount::OfSubject : Amount::None;  // "of a 45 wt% B alloy"
+  if (t.kind != TokenKind::Word) return Amount::None;
+  for (const std::string& piece : dash_pieces(t.text))
+    if (std::find(std::begin(kParts), std::end(kParts), normalize_word(piece)) != std::end(kParts) ||
+        std::find(std::begin(kParts), std::end(kParts), piece) != std::end(kParts))
+      return of ? Amount::OfPart : Amount::None;
+  // "Cu-Ni", "copper–nickel", "brass", "casting", "ingot", "sample".
+  for (const std::string& piece : dash_pieces(t.raw))
+    if (is_element_symbol(piece) || !element_symbol_named(uni::to_lower(piece)).empty() ||
+        is_subject_word(normalize_word(uni::to_lower(piece))))
+      return Amount::OfSubject;
+  return Amount::None;
+}
 
 // A value no words placed goes where only its unit fits: the one required input still
 // empty of its kind, when no other value left fits that input, no words name an optional
@@ -58,6 +103,9 @@ void place_by_unit(FreeNumbers& f) {
     }
     return false;
   };
+  // "2 kg of a Cu–Ni alloy", "a 10 lb casting", "3 kg of a 45 wt% B alloy": the mass of the
+  // material the question is about, which is the mass a capability takes of it. Never of a
+  // phase or a constituent ("2 kg of α", "5 kg of solid"), which is a part of it.
   std::vector<char> taken = f.taken_columns();
   std::vector<std::pair<size_t, size_t>> found;
   for (size_t r : assignment.rows_left) {
@@ -74,6 +122,11 @@ void place_by_unit(FreeNumbers& f) {
     for (size_t c = 0; c < columns.size(); ++c) {
       if (columns[c].filled || taken[c] || !f.fits(row, columns[c])) continue;
       if (!columns[c].input->required) {
+        if (columns[c].input->kind == "mass" && amount_of_subject(f, row) == Amount::OfSubject) {
+          ++count;
+          only = c;
+          continue;
+        }
         optional_named = optional_named || f.table[r][c] > 0.0f;
         continue;
       }

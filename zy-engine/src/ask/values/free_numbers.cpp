@@ -160,6 +160,8 @@ void score_by_words(FreeNumbers& f) {
       // "heated by", "falls by": the words of a change name the input that is one.
       if (row.change != 0) score += 1.0f;
       if (score == 0.0f) score = named_by_symbol_before(st, row.at, *f.columns[c].input);
+      // "contains 2 kg of α": the words before name the alloy, the value a phase's mass.
+      if (f.columns[c].input->kind == "mass" && amount_of_subject(f, row) == Amount::OfPart) score = 0.0f;
       if (!f.columns[c].target || asks_for_target(row, score)) f.table[r][c] = score;
     }
   }

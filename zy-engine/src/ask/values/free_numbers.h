@@ -104,6 +104,11 @@ void place_by_name(FreeNumbers& f);
 void place_by_roles(FreeNumbers& f);
 // by_unit.cpp: a value no words placed goes where only its unit fits.
 void place_by_unit(FreeNumbers& f);
+
+// What a mass is of, by the words right after it: the material the question is about
+// ("2 kg of a Cu–Ni alloy"), a part of it ("2 kg of α"), or neither said.
+enum class Amount { None, OfSubject, OfPart };
+Amount amount_of_subject(const FreeNumbers& f, const Row& row);
 // context.cpp: values left over, context or unplaced.
 void report_left_over(FreeNumbers& f);
 

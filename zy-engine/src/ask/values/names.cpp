@@ -377,6 +377,10 @@ bool ends_word_value(const ReadingState& st, size_t v) {
   if (v + 1 >= st.size()) return true;
   const Token& next = st.tokens[v + 1];
   if (next.raw.size() == 1 && std::string_view(",.;:!?").find(next.raw[0]) != std::string_view::npos) return true;
+  // "element1 = Ag — atomic percent?": a dash standing apart ends the value.
+  if (next.kind == TokenKind::Mark && next.spaced && (next.raw == "\u2014" || next.raw == "\u2013" || next.raw == "-") &&
+      (v + 2 >= st.size() || st.tokens[v + 2].spaced))
+    return true;
   return next.text == "and";
 }
 
@@ -677,6 +681,15 @@ int64_t component_word(std::string_view word) {
   return 0;
 }
 
+// "one-component", "single-component", "two-phase": a count joined to the noun it counts.
+int64_t hyphenated_count(std::string_view word, const std::string& counted) {
+  const size_t dash = word.find('-');
+  if (dash == std::string_view::npos || word.find('-', dash + 1) != std::string_view::npos) return 0;
+  if (normalize_word(word.substr(dash + 1)) != counted) return 0;
+  const std::string_view count = word.substr(0, dash);
+  return count == "single" ? 1 : count_word(count);
+}
+
 }  // namespace
 
 // Counts written in words: "two components and three phases", "one valence electron per
@@ -700,6 +713,8 @@ void place_count_words(ReadingState& st) {
       size_t last = i;
       if ((valence && (n = valence_word(t.text))) || (components && (n = component_word(t.text)))) {
         last = i;
+      } else if ((n = hyphenated_count(t.text, counted))) {
+        last = i;  // "a one-component system", "the two-phase region"
       } else if ((n = count_word(t.text))) {
         size_t k = i + 1;
         // "two coexisting phases", "one valence electron": a word that counts them all. "A

@@ -1,0 +1,165 @@
+// Questions on phase diagrams and transformations as books, lab notes and calculator boxes
+// write them: each family read with its values and its asked result, and the wordings that
+// must stay unanswered left so.
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::field;
+using ms::testing::inputs_of;
+
+struct Case {
+  const char* question;
+  const char* key;
+  const char* outcome;
+  const char* target;  // the result answered; "" where none is
+  const char* inputs;
+};
+
+void expect_replies(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "outcome"), c.outcome) << c.question << "\n  " << field(reply, "message");
+    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
+    EXPECT_EQ(field(reply, "target"), c.target) << c.question;
+    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
+  }
+}
+
+TEST(PhaseAndKineticsQuestions, AShareAskedByItsAbbreviationIsTheConversionThatGivesIt) {
+  const Case cases[] = {
+      {"18 wt% Cr in Fe -> at%", "weight_to_atomic_percent", "SOLVED", "at1",
+       R"({"element1":"Cr","element2":"Fe","wt1":18.0})"},
+      {"at% -> wt%: 25 at% Sn, balance Pb", "atomic_to_weight_percent", "SOLVED", "wt1",
+       R"({"element1":"Sn","element2":"Pb","at1":25.0})"},
+      {"wt to at% 35 wt% Sn Pb", "weight_to_atomic_percent", "SOLVED", "at1",
+       R"({"element1":"Sn","element2":"Pb","wt1":35.0})"},
+      {"lab note: our NiTi wire is nominally 50.8 at% Ni, the rest Ti. what is that in wt% Ni?",
+       "atomic_to_weight_percent", "SOLVED", "wt1", R"({"element1":"Ni","element2":"Ti","at1":50.8})"},
+      // The element written after the asked share is the one asked about, first or second.
+      {"wt% Fe? 40 at% Ni rest Fe", "atomic_to_weight_percent", "SOLVED", "wt2",
+       R"({"element1":"Ni","element2":"Fe","at1":40.0})"},
+      {"In a brass of 30 wt% Zn, rest Cu, what is the at% Cu?", "weight_to_atomic_percent", "SOLVED", "at2",
+       R"({"element1":"Zn","element2":"Cu","wt1":30.0})"},
+      {"Express a lead solder with 60 wt% tin as atomic percent tin.", "weight_to_atomic_percent", "SOLVED", "at1",
+       R"({"element1":"Sn","element2":"Pb","wt1":60.0})"},
+      {"element2 = Cu, wt1 = 70, element1 = Ag — atomic percent?", "weight_to_atomic_percent", "SOLVED", "at1",
+       R"({"element1":"Ag","element2":"Cu","wt1":70.0})"},
+      // The words before the share name the alloy, or an element with none after the share:
+      // which element is asked about is not said.
+      {"Express a lead solder with 60 wt% tin as atomic percent.", "atomic_to_weight_percent", "NEEDS_INPUT", "", "{}"},
+      {"A brass contains 30 at% Zn, the balance being Cu. What is its copper content in weight percent?",
+       "atomic_to_weight_percent", "NEEDS_INPUT", "", R"({"element1":"Zn","element2":"Cu","at1":30.0})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(PhaseAndKineticsQuestions, MeasurementsWrittenAsProseAreTheFittedLists) {
+  const Case cases[] = {
+      {"The recrystallization of a cold-worked brass follows the Avrami equation. At 350 °C, 10% recrystallizes in "
+       "100 s and 50% in 200 s. Determine the exponent n.",
+       "avrami_kinetics", "SOLVED", "n", R"({"t":[100,200],"y":[0.1,0.5]})"},
+      {"Pearlite forms isothermally from austenite at 600 °C. After 40 s the fraction transformed is 0.2 and after "
+       "90 s it is 0.7. How long will it take for 90 % of the austenite to transform?",
+       "avrami_kinetics", "SOLVED", "t_target", R"({"t":[40,90],"y":[0.2,0.7],"y_target":0.9})"},
+      {"How long until y = 0.95 if y = 0.2 at 60 s and y = 0.8 at 150 s?", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[60,150],"y":[0.2,0.8],"y_target":0.95})"},
+      // A share asked about elsewhere is no measurement the lists would be short of.
+      {"The recrystallization of a cold-worked aluminium obeys the Avrami equation: 10% recrystallizes in 100 s and "
+       "50% in 200 s. How long does it take for 99% recrystallization?",
+       "avrami_kinetics", "SOLVED", "t_target", R"({"t":[100,200],"y":[0.1,0.5],"y_target":0.99})"},
+      {"10 %, 50 % and 90 % is transformed after 20, 45 and 80 s. How long until 95 % is transformed?",
+       "avrami_kinetics", "SOLVED", "t_target", R"({"t":[20.0,45.0,80.0],"y":[0.1,0.5,0.9],"y_target":0.95})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(PhaseAndKineticsQuestions, ResultsAskedByTheirSymbols) {
+  const Case cases[] = {
+      {"avrami t 100 200 400 s y .05 .3 .85 n k", "avrami_kinetics", "SOLVED", "n",
+       R"({"t":[100.0,200.0,400.0],"y":[0.05,0.3,0.85]})"},
+      {"After 30, 60 and 120 s the transformed fraction is 5, 40 and 90 %: Avrami n and k?", "avrami_kinetics",
+       "SOLVED", "n", R"({"t":[30.0,60.0,120.0],"y":[0.05,0.4,0.9]})"},
+      {"t½? y 0.15 @ 30 s, 0.6 @ 80 s", "avrami_kinetics", "SOLVED", "t_half", R"({"t":[30,80],"y":[0.15,0.6]})"},
+      {"r* gamma 0.1 J/m2 dHf 1.5e9 J/m3 Tm 933 K T 850 K", "homogeneous_nucleation", "SOLVED", "r_star",
+       R"({"gamma":"0.1 J/m^2","dHf":"1.5e9 J/m^3","Tm":"933 K","T":"850 K"})"},
+      {"W pearlite? C0 = 0.25 wt%", "iron_carbon_microconstituents", "SOLVED", "W_pearlite", R"({"C0":0.25})"},
+      // Asked in words, the proeutectoid phase is not the total ferrite.
+      {"A plain carbon steel containing 0.60 wt% C is slowly cooled to room temperature. Calculate the mass "
+       "fractions of proeutectoid ferrite and of pearlite.",
+       "iron_carbon_microconstituents", "SOLVED", "W_proeutectoid", R"({"C0":0.6})"},
+      {"How much proeutectoid ferrite forms in a 0.35 wt% C steel?", "iron_carbon_microconstituents", "SOLVED",
+       "W_proeutectoid", R"({"C0":0.35})"},
+      {"What is the mass fraction of ferrite in a 0.35 wt% C steel?", "iron_carbon_microconstituents", "SOLVED",
+       "W_ferrite_total", R"({"C0":0.35})"},
+      {"proeutectoid ferrite fraction 0.45%C steel", "iron_carbon_microconstituents", "SOLVED", "W_proeutectoid",
+       R"({"C0":0.45})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(PhaseAndKineticsQuestions, TheMassOfTheAlloyIsNeverAPhasesMass) {
+  const Case cases[] = {
+      {"Lever rule: 2 kg of a Cu-Ni alloy at 35 wt% Ni, liquid 32 wt% Ni, solid 43 wt% Ni. Mass of each phase?",
+       "lever_rule", "SOLVED", "m1", R"({"C0":35.0,"C1":32.0,"C2":43.0,"mass":"2 kg"})"},
+      {"A 2,500 g casting of a 35 wt% Ni alloy: liquid 31.5 wt% Ni, α 42.5 wt% Ni. Mass of each phase by the lever "
+       "rule?",
+       "lever_rule", "SOLVED", "m1", R"({"C0":35.0,"C1":31.5,"C2":42.5,"mass":"2500 g"})"},
+      // "2 kg of α" is the mass of a phase: not the alloy's, and so not placed.
+      {"A 35 wt% Ni alloy contains 2 kg of α: liquid 31.5 wt% Ni, α 42.5 wt% Ni. Mass of liquid by the lever rule?",
+       "lever_rule", "NEEDS_INPUT", "m1", R"({"C0":35.0,"C1":31.5,"C2":42.5})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(PhaseAndKineticsQuestions, ThePhaseRuleCountsAndPressureAsWritten) {
+  const Case cases[] = {
+      {"For a one-component system such as pure water, how many degrees of freedom remain at a point where three "
+       "phases coexist?",
+       "gibbs_phase_rule", "SOLVED", "F", R"({"C":1,"P":3})"},
+      {"How many degrees of freedom are there in the two-phase region of a binary alloy at constant pressure?",
+       "gibbs_phase_rule", "SOLVED", "F", R"({"C":2,"P":2,"pressure":"constant"})"},
+      {"A binary alloy is held at atmospheric pressure in a region where two phases, liquid and α, coexist. How "
+       "many degrees of freedom does the phase rule give?",
+       "gibbs_phase_rule", "SOLVED", "F", R"({"C":2,"P":2,"pressure":"constant"})"},
+  };
+  expect_replies(cases);
+}
+
+// "ΔHf" is the latent heat's symbol, not hafnium beside the aluminium the question names.
+TEST(PhaseAndKineticsQuestions, ASymbolAfterAGreekLetterNamesNoElement) {
+  const Case cases[] = {
+      {"What is the critical radius for homogeneous nucleation of aluminium at 800 K, if γ = 0.093 J/m² and ΔHf = "
+       "1.07 × 10^9 J/m³?",
+       "homogeneous_nucleation", "SOLVED", "r_star",
+       R"({"gamma":"0.093 J/m²","dHf":"1070000000 J/m³","T":"800 K","Tm":"933.47 K"})"},
+  };
+  expect_replies(cases);
+}
+
+// "primary α" asks the primary fraction, never the total α; the primary phase asked must be
+// the one the compositions make form first.
+TEST(PhaseAndKineticsQuestions, ThePrimaryPhaseAskedIsTheOneThatFormsFirst) {
+  const Case cases[] = {
+      {"primary α & eutectic? C0 40, Cα 18.3, CE 61.9, Cβ 97.8", "eutectic_microconstituents", "SOLVED", "W_primary",
+       R"({"C0":40.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+      {"What is the mass fraction of primary β in a 75 wt% Sn alloy? Cα = 18.3, CE = 61.9, Cβ = 97.8",
+       "eutectic_microconstituents", "SOLVED", "W_primary", R"({"C0":75.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+      {"primary β? C0 40, Cα 18.3, CE 61.9, Cβ 97.8", "eutectic_microconstituents", "NEEDS_INPUT", "W_primary",
+       R"({"C0":40.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+      {"What is the mass fraction of primary alpha in a 75 wt% Sn alloy? Cα = 18.3, CE = 61.9, Cβ = 97.8",
+       "eutectic_microconstituents", "NEEDS_INPUT", "W_primary", R"({"C0":75.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+  };
+  expect_replies(cases);
+}
+
+}  // namespace
