@@ -318,6 +318,9 @@ bool is_change_before(std::string_view before) {
 
 std::vector<double> stated_temperatures(std::string_view text) {
   std::vector<double> found;
+  // The closing brackets read with a number above ("sqrt(6400) °C", "500 (±2 %) K"): what
+  // they close is no expression left unread.
+  std::vector<size_t> read_closings;
   const std::string lower = folded(text);
   if (lower.find("room temperature") != std::string::npos) found.push_back(293.15);
   for (size_t i = 0; i < text.size(); ++i) {
@@ -345,6 +348,7 @@ std::vector<double> stated_temperatures(std::string_view text) {
     if (text.substr(0, i).ends_with("sqrt(") && j < text.size() && text[j] == ')') {
       root = true;
       start = i - 5;
+      read_closings.push_back(j);
       ++j;
     } else if (text.substr(0, i).ends_with("√")) {
       root = true;
@@ -382,6 +386,7 @@ std::vector<double> stated_temperatures(std::string_view text) {
       i = k - 1;  // the spread's own number is no temperature
       while (k < text.size() && text[k] == ' ') ++k;
       if (bracketed && k < text.size() && text[k] == ')') {
+        read_closings.push_back(k);
         i = k;
         ++k;
         while (k < text.size() && text[k] == ' ') ++k;
@@ -405,7 +410,7 @@ std::vector<double> stated_temperatures(std::string_view text) {
   // not read here, it is one no data of a set temperature holds for.
   // A bracket of digits alone is a plane's indices, "(111) Kα".
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != ')') continue;
+    if (text[i] != ')' || std::find(read_closings.begin(), read_closings.end(), i) != read_closings.end()) continue;
     const size_t open = text.rfind('(', i);
     if (open == std::string_view::npos) continue;
     const std::string_view inside = text.substr(open + 1, i - open - 1);

@@ -196,7 +196,8 @@ TEST(MaterialFill, ReadsTheStatedTemperatures) {
 // A temperature written as an expression is stated, though not read here: no data of a
 // set temperature (room temperature among them) is filled for it.
 TEST(MaterialFill, ATemperatureWrittenAsAnExpressionIsStatedUnread) {
-  for (const char* text : {"at sqrt(250000) K", "at (273 + 25) °C", "at sqrt(90000)K"}) {
+  // A root is read above; other arithmetic is stated all the same.
+  for (const char* text : {"at (273 + 25) °C", "at (2 * 150) K"}) {
     const std::vector<double> got = stated_temperatures(text);
     ASSERT_EQ(got.size(), 1u) << text;
     EXPECT_TRUE(std::isnan(got[0])) << text;
