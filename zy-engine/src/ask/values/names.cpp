@@ -531,8 +531,10 @@ NamedQuantity quantity_named(const ReadingState& st, size_t at) {
     for (size_t k = from; k < words.size(); ++k) key += (key.empty() ? "" : " ") + words[k];
     const auto it = phrases.find(key);
     if (it == phrases.end()) continue;
+    // Only the phrase's own words: "Cu Kα X-rays strike planes spaced" names a spacing,
+    // and its "rays" is no word of the wavelength it would otherwise let the value fill.
     named.kinds = it->second;
-    for (const std::string& w : words) named.words.push_back(normalize_word(w));
+    for (size_t k = from; k < words.size(); ++k) named.words.push_back(normalize_word(words[k]));
     return named;
   }
   return named;
