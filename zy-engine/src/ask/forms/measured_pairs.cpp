@@ -6,7 +6,7 @@ namespace {
 
 // Words that join the values of one measurement: "0.10 after 30 s", "2e-8 s^-1 under
 // 80 MPa at 850 K".
-constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", "with", "when", "within"};
+constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", "with", "when", "within", "gave", "gives"};
 
 // Words that may name the next value of a measurement ("at an average grain diameter of
 // 50 µm", "at a depth of 1 mm"), and words after its last value ("5 mm below the surface").
@@ -31,6 +31,14 @@ struct Record {
 struct PairPass : Pass {
   bool plain_word(size_t k) const {
     return is_kind(in, k, TokenKind::Word) && in[k].text != "and" && !one_of(kPairWords, in[k].text);
+  }
+
+  // "50 µm -> 140 MPa", "0.05 → 190 MPa": an arrow joins a value to the one measured with
+  // it; its length in tokens, 0 when there is none at k.
+  size_t arrow_length(size_t k) const {
+    if (is_mark(in, k, "\u2192")) return 1;
+    if (is_mark(in, k, "-") && is_mark(in, k + 1, ">") && !in[k + 1].spaced) return 2;
+    return 0;
   }
 
   std::optional<eng::Dimensions> dims_of(const Item& it) const {
@@ -58,11 +66,12 @@ struct PairPass : Pass {
             r.phrased = true;
             break;
           }
-      if (!is_kind(in, j, TokenKind::Word)) break;
-      const bool conjunction = in[j].text == "and";
-      if (!conjunction && !one_of(kPairWords, in[j].text)) break;
+      const size_t arrow = arrow_length(j);
+      if (!arrow && !is_kind(in, j, TokenKind::Word)) break;
+      const bool conjunction = !arrow && in[j].text == "and";
+      if (!arrow && !conjunction && !one_of(kPairWords, in[j].text)) break;
       if (shape && in[shape->slots[r.slots.size()].joiner].text != in[j].text) break;
-      size_t q = j + 1;
+      size_t q = j + (arrow ? arrow : 1);
       while (q - j - 1 < kLongestPhrase && plain_word(q)) ++q;
       if (!is_number(in, q) || in_exponent(in, q)) break;
       const Item it = item_at(in, q);
@@ -81,20 +90,26 @@ struct PairPass : Pass {
     return r;
   }
 
-  // Another value in the unit of the measured quantity, outside the measurements from
-  // `from` to `to` ("...; at 750 °C and 100 MPa the rate is 2.2e-8 s^-1"): a measurement
-  // written another way, so the lists would be short of it and pair the rest wrongly.
-  bool measured_elsewhere(const Item& measured, size_t from, size_t to) const {
-    const std::string unit = text_of(in, measured.at + 1, measured.end);
+  // Another value in the unit of the measured quantity and one in the unit of a quantity
+  // it was measured with, outside the measurements from `from` to `to` ("...; at 750 °C and
+  // 100 MPa the rate is 2.2e-8 s^-1"): a measurement written another way, so the lists
+  // would be short of it and pair the rest wrongly. A lone value ("σy at 20 µm?") is what
+  // the measurements are asked about.
+  bool measured_elsewhere(const Record& first, size_t from, size_t to) const {
+    auto unit_of = [&](const Item& it) { return text_of(in, it.at + 1, it.end); };
+    const std::string unit = unit_of(first.slots[0].item);
     if (unit.empty()) return false;
+    bool measured = false, with = false;
     for (size_t k = 0; k < in.size(); ++k) {
       if (k == from) k = to;
       if (k >= in.size()) break;
       if (!is_number(in, k) || in_exponent(in, k)) continue;
-      const Item it = item_at(in, k);
-      if (text_of(in, it.at + 1, it.end) == unit) return true;
+      const std::string written = unit_of(item_at(in, k));
+      if (written.empty()) continue;
+      measured = measured || written == unit;
+      for (size_t s = 1; s < first.slots.size(); ++s) with = with || written == unit_of(first.slots[s].item);
     }
-    return false;
+    return measured && with;
   }
 
   // The words from k up to a list separator, at most kLongestTrail of them; k when none.
@@ -156,8 +171,9 @@ struct PairPass : Pass {
       for (size_t s = 0; s < slots && grouped; ++s) grouped = one_unit(s);
       // A pair with mixed units on a side, written plainly, is a run that the next pass
       // reads in one unit, which needs three values to be a list.
-      const bool plain_pairs = slots == 2 && !phrased && in[first->slots[1].joiner].text != "and";
-      if (grouped && measured_elsewhere(records[0].slots[0].item, i, end)) grouped = false;
+      const bool plain_pairs = slots == 2 && !phrased && in[first->slots[1].joiner].text != "and" &&
+                               !arrow_length(first->slots[1].joiner);
+      if (grouped && measured_elsewhere(records[0], i, end)) grouped = false;
       if (!grouped && !(plain_pairs && records.size() >= 3)) {
         out.push_back(in[i]);
         ++i;
