@@ -386,7 +386,16 @@ bool writes_symbol(std::string_view written, std::string_view symbol) {
   if (count > 0 && count != std::string_view::npos && symbol.size() > count && symbol.substr(0, count) == written.substr(0, count) &&
       uni::char_count(symbol.substr(count)) == 1)
     return writes_symbol(written.substr(count), symbol.substr(count));
-  if (uni::char_count(symbol) >= 2) return uni::to_lower(written) == uni::to_lower(symbol);
+  // "σ_th" for σth, "E_L" for EL: a subscript is written with or without its underscore.
+  if (uni::char_count(symbol) >= 2) {
+    auto bare = [](std::string_view text) {
+      std::string out;
+      for (char c : text)
+        if (c != '_') out += c;
+      return uni::to_lower(out);
+    };
+    return bare(written) == bare(symbol);
+  }
   // A Greek letter spelt with its name: "rho" for ρ, "theta" for θ.
   const std::string a = normalize_word(uni::to_lower(written)), b = normalize_word(uni::to_lower(symbol));
   return a == b && a.size() > 2;
@@ -477,8 +486,22 @@ std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std:
   }
   if (i == 0 || i >= tokens.size() || tokens[i].kind != TokenKind::Word || tokens[i - 1].kind != TokenKind::Word) return {};
   std::vector<std::string> symbols = asked_symbols(tokens.subspan(i));
+  if (symbols.empty()) return {};
+  // "true σ", "true σ, ε": the word of the name before the symbols is their subscript
+  // (σT, εT).
+  const std::string& word = tokens[i - 1].raw;
+  const char first = word.empty() ? '\0' : word[0];
+  for (std::string& symbol : symbols) {
+    if (output_written_as(procedure, symbol) || !((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
+      continue;
+    for (const char letter : {static_cast<char>(first & ~0x20), static_cast<char>(first | 0x20)})
+      if (output_written_as(procedure, symbol + letter)) {
+        symbol += letter;
+        break;
+      }
+  }
+  if (!output_written_as(procedure, symbols[0])) return {};
   // Only a result of this capability: a word after its name may as well be a value's name.
-  if (symbols.empty() || !output_written_as(procedure, symbols[0])) return {};
   return symbols;
 }
 

@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -339,7 +340,16 @@ std::vector<double> stated_temperatures(std::string_view text) {
     }
     const bool negative = i > 0 && (text[i - 1] == '-' || text.substr(0, i).ends_with("−")) &&
                           (i < 2 || !digit(text[i - 2]));
+    // "√250000 K", "sqrt(250000) K": the root written before the number is the value.
+    const std::string_view before = text.substr(0, i);
+    const bool radical = before.ends_with("\u221A");
+    const bool called = folded(before.substr(before.size() < 5 ? 0 : before.size() - 5)) == "sqrt(";
+    if (called) {
+      if (j >= text.size() || text[j] != ')') continue;
+      ++j;
+    }
     double x = std::strtod(number.c_str(), nullptr);
+    if (radical || called) x = std::sqrt(x);
     if (negative) x = -x;
     const bool change = is_change_before(text.substr(0, negative ? i - 1 : i));
     i = j - 1;

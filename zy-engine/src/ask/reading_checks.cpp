@@ -122,6 +122,14 @@ const std::vector<Token>& asked_tokens(const ReadingState& st, std::vector<Token
     if (storage.empty()) storage = st.tokens;
     for (size_t k = i; k < st.size() && st.in_unit[k]; ++k) storage[k] = make_token(TokenKind::Mark, ",", true);
   }
+  // "0.2 % offset yield: strains ...": the number and mark of the capability's own name
+  // opening the question are words of its title, no asked value.
+  if (st.size() > 2 && st.tokens[0].kind == TokenKind::Number && st.tokens[1].kind == TokenKind::Mark &&
+      st.tokens[2].kind == TokenKind::Word &&
+      st.spec.name.starts_with(st.tokens[0].raw + " " + st.tokens[1].raw + " ")) {
+    if (storage.empty()) storage = st.tokens;
+    storage.erase(storage.begin(), storage.begin() + 2);
+  }
   return storage.empty() ? st.tokens : storage;
 }
 
@@ -671,6 +679,20 @@ void check_asked_phrase(ReadingState& st) {
       const std::optional<std::string> written = output_written_as(st.spec, h);
       const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
       if (named && (named == target || one_quantity_twins(*named, *target))) continue;
+    }
+    // "true σ", "true ε": the word before a symbol is its subscript (σT, εT).
+    if (target && &h != &phrase.head.front()) {
+      const std::string& word = *(&h - 1);
+      const char first = word.empty() ? '\0' : word[0];
+      if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) {
+        bool subscript = false;
+        for (const char letter : {static_cast<char>(first & ~0x20), static_cast<char>(first | 0x20)}) {
+          const std::optional<std::string> written = output_written_as(st.spec, h + letter);
+          const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
+          subscript = subscript || (named && (named == target || one_quantity_twins(*named, *target)));
+        }
+        if (subscript) continue;
+      }
     }
     // "arrhenius fit T (K): 900 1000 ...", "hall petch d (um): 50, 12, 4": after the
     // capability's own title, an input's symbol names the values that follow it.
