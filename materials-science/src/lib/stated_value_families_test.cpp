@@ -770,6 +770,13 @@ TEST(StatedValueFamilies, ANumberLabellingOneOfTwoThingsIsNoValue) {
        R"({"u1":0.0,"v1":1.0,"w1":1.0,"u2":2.0,"v2":1.0,"w2":0.0})", 1},
       {"angle_between_directions_cubic", "sample 1 has u1 = 0, v1 = 1, w1 = 1 and u2 = 2, v2 = 1, w2 = 0: angle?",
        R"({"u1":0.0,"v1":1.0,"w1":1.0,"u2":2.0,"v2":1.0,"w2":0.0})", 1},
+      // The entry of a lab sheet, a mark right after its number: no value.
+      {"true_stress_and_strain", "Lab sheet, point 7: eng. stress 290 MPa, eng. strain 9 %.",
+       R"({"stress":"290 MPa","strain":0.09})", 0},
+      {"true_stress_and_strain", "specimen 3, engineering stress 300 MPa at an engineering strain of 0.1",
+       R"({"stress":"300 MPa","strain":0.1})", 0},
+      {"elastic_deformation_of_a_rod", "A specimen 10 mm in diameter and 250 mm long, E = 200 GPa, nu = 0.3, F = 20 kN",
+       R"({"F":"20 kN","d0":"10 mm","l0":"250 mm","E":"200 GPa","nu":0.3})", 0},
   };
   expect_readings(cases);
 }
