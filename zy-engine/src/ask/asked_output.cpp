@@ -487,19 +487,11 @@ std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std:
   if (i == 0 || i >= tokens.size() || tokens[i].kind != TokenKind::Word || tokens[i - 1].kind != TokenKind::Word) return {};
   std::vector<std::string> symbols = asked_symbols(tokens.subspan(i));
   if (symbols.empty()) return {};
-  // "true σ", "true σ, ε": the word of the name before the symbols is their subscript
-  // (σT, εT).
-  const std::string& word = tokens[i - 1].raw;
-  const char first = word.empty() ? '\0' : word[0];
-  for (std::string& symbol : symbols) {
-    if (output_written_as(procedure, symbol) || !((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
-      continue;
-    for (const char letter : {static_cast<char>(first & ~0x20), static_cast<char>(first | 0x20)})
-      if (output_written_as(procedure, symbol + letter)) {
-        symbol += letter;
-        break;
-      }
-  }
+  // "true σ", "true σ, ε": the word of the name before the symbols is their subscript.
+  for (std::string& symbol : symbols)
+    if (!output_written_as(procedure, symbol))
+      if (std::string subscripted = with_subscript_of(procedure, symbol, tokens[i - 1].raw); !subscripted.empty())
+        symbol = std::move(subscripted);
   if (!output_written_as(procedure, symbols[0])) return {};
   // Only a result of this capability: a word after its name may as well be a value's name.
   return symbols;
@@ -515,6 +507,16 @@ std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure
   if (found.size() == 1) return found[0]->symbol;
   if (found.size() == 2) return first_of_one_quantity(*found[0], *found[1]);
   return std::nullopt;
+}
+
+std::string with_subscript_of(const eng::ProcedureSpec& procedure, std::string_view symbol, std::string_view word) {
+  const char first = word.empty() ? '\0' : word[0];
+  if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return {};
+  for (const char letter : {static_cast<char>(first & ~0x20), static_cast<char>(first | 0x20)}) {
+    std::string written = std::string(symbol) + letter;
+    if (output_written_as(procedure, written)) return written;
+  }
+  return {};
 }
 
 bool gives_share(const eng::OutputSpec& output, std::string_view asked) {

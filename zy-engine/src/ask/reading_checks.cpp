@@ -682,17 +682,11 @@ void check_asked_phrase(ReadingState& st) {
     }
     // "true σ", "true ε": the word before a symbol is its subscript (σT, εT).
     if (target && &h != &phrase.head.front()) {
-      const std::string& word = *(&h - 1);
-      const char first = word.empty() ? '\0' : word[0];
-      if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) {
-        bool subscript = false;
-        for (const char letter : {static_cast<char>(first & ~0x20), static_cast<char>(first | 0x20)}) {
-          const std::optional<std::string> written = output_written_as(st.spec, h + letter);
-          const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
-          subscript = subscript || (named && (named == target || one_quantity_twins(*named, *target)));
-        }
-        if (subscript) continue;
-      }
+      const std::string subscripted = with_subscript_of(st.spec, h, *(&h - 1));
+      const std::optional<std::string> written =
+          subscripted.empty() ? std::nullopt : output_written_as(st.spec, subscripted);
+      const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
+      if (named && (named == target || one_quantity_twins(*named, *target))) continue;
     }
     // "arrhenius fit T (K): 900 1000 ...", "hall petch d (um): 50, 12, 4": after the
     // capability's own title, an input's symbol names the values that follow it.
