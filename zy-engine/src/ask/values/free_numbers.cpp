@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
@@ -81,11 +83,15 @@ namespace {
 // Only the words before the value name it so: after it ("230 GPa in an epoxy matrix") a
 // material is most often the next thing described. The letter of such a name ("E" of
 // E-glass, "S" of S-glass) is no symbol of a quantity.
-void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words, size_t before) {
+// `known` keeps each word's role over the question's values: finding one reads every token.
+void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words, size_t before,
+                         std::unordered_map<std::string, std::string>& known) {
   const size_t named = std::min(before, words.size());
   std::vector<char> letter(named, 0);
   for (size_t k = 0; k < named; ++k) {
-    std::string role = material_role(st, words[k].word);
+    auto it = known.find(words[k].word);
+    if (it == known.end()) it = known.emplace(words[k].word, material_role(st, words[k].word)).first;
+    std::string role = it->second;
     if (role.empty()) continue;
     if (k > 0 && words[k - 1].word.size() == 1) letter[k - 1] = 1;
     const bool said = std::any_of(words.begin(), words.end(), [&](const ContextWord& w) { return w.word == role; });
@@ -99,6 +105,7 @@ void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words
 void collect_rows(FreeNumbers& f) {
   ReadingState& st = f.st;
   const size_t n = st.size();
+  std::unordered_map<std::string, std::string> roles;
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
     if (labels_inputs(st, t)) {
@@ -126,8 +133,8 @@ void collect_rows(FreeNumbers& f) {
     row.context = value_context(st, t, kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
     const size_t before = row.naming.size();  // the words before the value come first in both
-    with_material_roles(st, row.context, before);
-    with_material_roles(st, row.naming, before);
+    with_material_roles(st, row.context, before, roles);
+    with_material_roles(st, row.naming, before, roles);
     row.ratio = named_as_ratio(st, row.naming, t + 1 + after);
     row.named = quantity_named(st, t);
     f.rows.push_back(std::move(row));
