@@ -253,6 +253,12 @@ TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
       {"creep_parameters_fit",
        "creep runs: 100 MPa at 923 K gave 1.2e-8 1/s, 200 MPa at 923 K gave 2.0e-7 1/s, 100 MPa at 973 K gave 6.1e-8 1/s",
        R"({"stress_MPa":[100,200,100],"T":[923,923,973],"rate":[1.2e-8,2.0e-7,6.1e-8]})", 0},
+      // A comma and the next value's name join it where every measurement names it alike.
+      {"hall_petch",
+       "grain diameter 64 µm, yield strength 150 MPa; grain diameter 25 µm, yield strength 190 MPa; grain diameter 9 µm, "
+       "yield strength 260 MPa. Fit the Hall-Petch constants.",
+       R"({"d_um":[64,25,9],"yield_MPa":[150,190,260]})", 0},
+      {"hall_petch", "grain diameter 64 µm, yield strength 150 MPa; grain size 16 µm, yield strength 230 MPa.", "{}", 4},
       // A lone value of the measured kind elsewhere is what is asked at, not a measurement.
       {"hall_petch", "hall-petch: 50 um -> 140 MPa, 5 um -> 300 MPa; yield strength at a grain size of 20 um?",
        R"({"d_um":[50,5],"yield_MPa":[140,300],"d_target_um":20.0})", 0},

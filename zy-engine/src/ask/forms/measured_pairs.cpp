@@ -66,6 +66,20 @@ struct PairPass : Pass {
             r.phrased = true;
             break;
           }
+      // "grain diameter 64 µm, yield strength 150 MPa; grain diameter 25 µm, ...": a comma
+      // and the name of the next value join it, where every measurement names it alike.
+      if (is_mark(in, j, ",") && plain_word(j + 1)) {
+        size_t q = j + 1;
+        while (q - j - 1 < kLongestPhrase && plain_word(q)) ++q;
+        if (!is_number(in, q) || in_exponent(in, q)) break;
+        if (shape) {
+          const Slot& named = shape->slots[r.slots.size()];
+          if (!is_mark(in, named.joiner, ",") || text_of(in, named.joiner, named.item.at) != text_of(in, j, q)) break;
+        }
+        r.phrased = true;
+        r.slots.push_back(Slot{j, item_at(in, q)});
+        continue;
+      }
       const size_t arrow = arrow_length(j);
       if (!arrow && !is_kind(in, j, TokenKind::Word)) break;
       const bool conjunction = !arrow && in[j].text == "and";
@@ -132,6 +146,11 @@ struct PairPass : Pass {
         continue;
       }
       std::vector<Record> records{*first};
+      // The name before the first value ("grain diameter 64 µm, ...") opens each
+      // measurement after it the same way.
+      size_t label = 0;
+      while (label < kLongestPhrase && label < i && plain_word(i - label - 1)) ++label;
+      const std::string label_text = text_of(in, i - label, i);
       // Words after a measurement's last value ("5 mm below the surface") are the same
       // after each.
       size_t trail_from = first->end(), trail_to = first->end();
@@ -139,8 +158,10 @@ struct PairPass : Pass {
         const size_t last = records.back().end();
         const size_t words_end = trail_end(last);
         if (records.size() > 1 && text_of(in, last, words_end) != text_of(in, trail_from, trail_to)) break;
-        const std::optional<size_t> next = separator_at(in, words_end, true);
+        std::optional<size_t> next = separator_at(in, words_end, true);
         if (!next) break;
+        const bool labelled = label > 0 && !is_number(in, *next) && text_of(in, *next, *next + label) == label_text;
+        if (labelled) *next += label;
         const std::optional<Record> r = record_at(*next, &records[0]);
         if (!r) break;
         if (records.size() == 1) trail_to = words_end;
