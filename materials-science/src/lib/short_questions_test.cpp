@@ -204,6 +204,26 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
       // (the p of x_p, the depletion width on the p side of a junction).
       {"p? Nd = 1e16 cm^-3, Na = 0 cm^-3, ni = 1e10 cm^-3", "extrinsic_carrier_concentration", "p",
        R"({"Nd":"1e16 cm^-3","Na":"0 cm^-3","ni":"1e10 cm^-3"})"},
+      // The word before a symbol as its subscript: true σ is σT, true ε is εT.
+      {"true σ? σ=400MPa ε=0.25", "true_stress_and_strain", "true_stress", R"({"stress":"400 MPa","strain":0.25})"},
+      {"true ε for σ = 300 MPa, ε = 0.1", "true_stress_and_strain", "true_strain",
+       R"({"stress":"300 MPa","strain":0.1})"},
+      {"true σ, ε? eng stress 300 MPa, eng strain 0.1", "true_stress_and_strain", "true_stress",
+       R"({"stress":"300 MPa","strain":0.1})"},
+      // A subscript written with or without its underscore.
+      {"σ_th? E=200GPa α=12e-6/K ΔT=+80K", "thermal_stress", "stress",
+       R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"+80 K"})"},
+      {"E_L? Ef=230GPa Em=3.5GPa Vf=0.6", "composite_rule_of_mixtures", "E_long",
+       R"({"Ef":"230 GPa","Em":"3.5 GPa","Vf":0.6})"},
+      // An arrow that opens the question, its names, a colon, then the values.
+      {"-> El, Et: Vf 0.4, Ef 72 GPa, Em 3 GPa", "composite_rule_of_mixtures", "E_long",
+       R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+      // The number of the capability's own name opening it is a word of its title.
+      {"0.2 % offset yield: strains 0, 0.0015, 0.003, 0.0045, 0.006, 0.009; stresses 0, 310, 560, 640, 670, 690 MPa; "
+       "modulus 207 GPa.",
+       "offset_yield_strength", "yield_MPa",
+       R"({"strain":[0.0,0.0015,0.003,0.0045,0.006,0.009],"stress":[0.0,310.0,560.0,640.0,670.0,690.0],"E":"207 GPa",)"
+       R"("offset":0.002})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -212,6 +232,8 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
       {"FWHM? d = 0.2 nm, λ = 0.154 nm", ""},
       {"κ? Cu, α = 17e-6 1/K, ΔT = 50 K", ""},
       {"KIC? σ = [0, 300, 400] MPa, ε = [0, 0.002, 0.05]", ""},
+      // A word before a symbol that makes no result's symbol of it asks nothing.
+      {"shear σ? σ=400MPa ε=0.25", ""},
   };
   for (const Held& c : held) expect_held(c);
 }

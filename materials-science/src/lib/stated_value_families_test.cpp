@@ -245,6 +245,39 @@ TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
       {"avrami_kinetics", "Avrami n,k: y=0.1 @ 20s, 0.5 @ 60s", R"({"t":[20,60],"y":[0.1,0.5]})", 0},
       // A share of a value is read by itself, never taken into a list as the value.
       {"band_gap_from_conductivity", "Eg? σ = half of the 5 S/m at 300 K, 60 S/m at 400 K", "{}", 4},
+      // An arrow, or "gave", joins a value to the one measured with it.
+      {"hall_petch", "hall-petch: 50 um -> 140 MPa, 5 um -> 300 MPa, 2 um -> 420 MPa",
+       R"({"d_um":[50,5,2],"yield_MPa":[140,300,420]})", 0},
+      {"strain_hardening_exponent", "annealed Cu: 0.05 → 190 MPa, 0.1 → 240 MPa, 0.2 → 300 MPa; strain-hardening exponent?",
+       R"({"true_strain":[0.05,0.1,0.2],"true_stress":[190,240,300]})", 0},
+      {"creep_parameters_fit",
+       "creep runs: 100 MPa at 923 K gave 1.2e-8 1/s, 200 MPa at 923 K gave 2.0e-7 1/s, 100 MPa at 973 K gave 6.1e-8 1/s",
+       R"({"stress_MPa":[100,200,100],"T":[923,923,973],"rate":[1.2e-8,2.0e-7,6.1e-8]})", 0},
+      // A comma and the next value's name join it where every measurement names it alike.
+      {"hall_petch",
+       "grain diameter 64 µm, yield strength 150 MPa; grain diameter 25 µm, yield strength 190 MPa; grain diameter 9 µm, "
+       "yield strength 260 MPa. Fit the Hall-Petch constants.",
+       R"({"d_um":[64,25,9],"yield_MPa":[150,190,260]})", 0},
+      {"hall_petch", "grain diameter 64 µm, yield strength 150 MPa; grain size 16 µm, yield strength 230 MPa.", "{}", 4},
+      // A lone value of the measured kind elsewhere is what is asked at, not a measurement.
+      {"hall_petch", "hall-petch: 50 um -> 140 MPa, 5 um -> 300 MPa; yield strength at a grain size of 20 um?",
+       R"({"d_um":[50,5],"yield_MPa":[140,300],"d_target_um":20.0})", 0},
+  };
+  expect_readings(cases);
+}
+
+// Values assigned to symbols typed one after another: the next symbol is never the unit
+// of the list before it, and two values assigned to one symbol are a list where the
+// capability takes lists.
+TEST(StatedValueFamilies, ListsAssignedToSymbolsTypedOneAfterAnother) {
+  const Case cases[] = {
+      {"creep_parameters_fit", "creep n & Q: stress_MPa=[70,140,70] T=[1000,1000,1100] rate=[2e-7,3.2e-6,4e-6]",
+       R"({"stress_MPa":[70,140,70],"T":[1000,1000,1100],"rate":[2e-7,3.2e-6,4e-6]})", 0},
+      {"hall_petch", "σ0, k? d = 100, 10 µm; σy = 110, 220 MPa", R"({"d_um":[100.0,10.0],"yield_MPa":[110.0,220.0]})", 0},
+      // A value's unit before a symbol written apart from its "=" stays the value's.
+      {"modulus_of_resilience", "Ur? sy = 250 MPa E = 70 GPa", R"({"sy":"250 MPa","E":"70 GPa"})", 0},
+      // Two values of an input that takes one are no list.
+      {"modulus_of_resilience", "Ur? sy = 250, 300 MPa, E = 70 GPa", R"({"E":"70 GPa"})", 1},
   };
   expect_readings(cases);
 }
@@ -539,6 +572,24 @@ TEST(StatedValueFamilies, RolesNamedByTheirMaterials) {
        R"({"Vf":0.35})", 2},
       {"composite_rule_of_mixtures", "Glass (E = 72.5 GPa) and epoxy (E = 2.4 GPa), fibre volume fraction 0.35.",
        R"({"Vf":0.35})", 2},
+      // A material named once with its role stands for the role wherever else the words
+      // before a value name it; the letter of "E-glass" is no symbol.
+      {"composite_rule_of_mixtures",
+       "A panel is made of 30 vol% continuous aligned E-glass fibres in a polyester resin. The modulus of E-glass is "
+       "72.5 GPa and that of the cured polyester 3,000 MPa.",
+       R"({"Ef":"72.5 GPa","Em":"3000 MPa","Vf":0.3})", 0},
+      {"composite_rule_of_mixtures",
+       "Aramid fibers with a modulus of elasticity of 131 GPa are embedded in an epoxy whose modulus is 3.4 GPa, the "
+       "fiber volume fraction being 0.50.",
+       R"({"Ef":"131 GPa","Em":"3.4 GPa","Vf":0.5})", 0},
+      // After a value a material most often begins the next thing described.
+      {"composite_rule_of_mixtures",
+       "A composite has 45 vol% carbon fibres (modulus 230 GPa) in an epoxy matrix whose modulus is 3.4 GPa.",
+       R"({"Ef":"230 GPa","Em":"3.4 GPa","Vf":0.45})", 0},
+      // Without a role given anywhere, the names place nothing.
+      {"composite_rule_of_mixtures",
+       "The modulus of E-glass is 72.5 GPa and that of the cured polyester 3,000 MPa; fibre volume fraction 0.3.",
+       R"({"Vf":0.3})", 2},
   };
   expect_readings(cases);
 }
@@ -778,6 +829,13 @@ TEST(StatedValueFamilies, ANumberLabellingOneOfTwoThingsIsNoValue) {
        R"({"u1":0.0,"v1":1.0,"w1":1.0,"u2":2.0,"v2":1.0,"w2":0.0})", 1},
       {"angle_between_directions_cubic", "sample 1 has u1 = 0, v1 = 1, w1 = 1 and u2 = 2, v2 = 1, w2 = 0: angle?",
        R"({"u1":0.0,"v1":1.0,"w1":1.0,"u2":2.0,"v2":1.0,"w2":0.0})", 1},
+      // The entry of a lab sheet, a mark right after its number: no value.
+      {"true_stress_and_strain", "Lab sheet, point 7: eng. stress 290 MPa, eng. strain 9 %.",
+       R"({"stress":"290 MPa","strain":0.09})", 0},
+      {"true_stress_and_strain", "specimen 3, engineering stress 300 MPa at an engineering strain of 0.1",
+       R"({"stress":"300 MPa","strain":0.1})", 0},
+      {"elastic_deformation_of_a_rod", "A specimen 10 mm in diameter and 250 mm long, E = 200 GPa, nu = 0.3, F = 20 kN",
+       R"({"F":"20 kN","d0":"10 mm","l0":"250 mm","E":"200 GPa","nu":0.3})", 0},
   };
   expect_readings(cases);
 }

@@ -389,7 +389,16 @@ bool writes_symbol(std::string_view written, std::string_view symbol) {
   if (count > 0 && count != std::string_view::npos && symbol.size() > count && symbol.substr(0, count) == written.substr(0, count) &&
       uni::char_count(symbol.substr(count)) == 1)
     return writes_symbol(written.substr(count), symbol.substr(count));
-  if (uni::char_count(symbol) >= 2) return uni::to_lower(written) == uni::to_lower(symbol);
+  // "σ_th" for σth, "E_L" for EL: a subscript is written with or without its underscore.
+  if (uni::char_count(symbol) >= 2) {
+    auto bare = [](std::string_view text) {
+      std::string out;
+      for (char c : text)
+        if (c != '_') out += c;
+      return uni::to_lower(out);
+    };
+    return bare(written) == bare(symbol);
+  }
   // A Greek letter spelt with its name: "rho" for ρ, "theta" for θ.
   const std::string a = normalize_word(uni::to_lower(written)), b = normalize_word(uni::to_lower(symbol));
   return a == b && a.size() > 2;
@@ -502,8 +511,14 @@ std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std:
   }
   if (i == 0 || i >= tokens.size() || tokens[i].kind != TokenKind::Word || tokens[i - 1].kind != TokenKind::Word) return {};
   std::vector<std::string> symbols = asked_symbols(tokens.subspan(i));
+  if (symbols.empty()) return {};
+  // "true σ", "true σ, ε": the word of the name before the symbols is their subscript.
+  for (std::string& symbol : symbols)
+    if (!output_written_as(procedure, symbol))
+      if (std::string subscripted = with_subscript_of(procedure, symbol, tokens[i - 1].raw); !subscripted.empty())
+        symbol = std::move(subscripted);
+  if (!output_written_as(procedure, symbols[0])) return {};
   // Only a result of this capability: a word after its name may as well be a value's name.
-  if (symbols.empty() || !output_written_as(procedure, symbols[0])) return {};
   return symbols;
 }
 
@@ -517,6 +532,16 @@ std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure
   if (found.size() == 1) return found[0]->symbol;
   if (found.size() == 2) return first_of_one_quantity(*found[0], *found[1]);
   return std::nullopt;
+}
+
+std::string with_subscript_of(const eng::ProcedureSpec& procedure, std::string_view symbol, std::string_view word) {
+  const char first = word.empty() ? '\0' : word[0];
+  if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return {};
+  for (const char letter : {static_cast<char>(first & ~0x20), static_cast<char>(first | 0x20)}) {
+    std::string written = std::string(symbol) + letter;
+    if (output_written_as(procedure, written)) return written;
+  }
+  return {};
 }
 
 bool gives_share(const eng::OutputSpec& output, std::string_view asked) {

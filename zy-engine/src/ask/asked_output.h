@@ -33,6 +33,9 @@ std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std:
 // that is no English word; of an output and its display twin, the first. Nothing when none,
 // or several, are.
 std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure, std::string_view text);
+// "true σ", "true ε": the symbol with the first letter of the word before it as its
+// subscript (σT, εt), where that writes one of the procedure's results; empty otherwise.
+std::string with_subscript_of(const eng::ProcedureSpec& procedure, std::string_view symbol, std::string_view word);
 
 // True when the two outputs are one quantity, the second in a display unit or the first
 // (d and d_nm, E and E_GPa): asked equally, the first of them is the answer.

@@ -122,6 +122,14 @@ const std::vector<Token>& asked_tokens(const ReadingState& st, std::vector<Token
     if (storage.empty()) storage = st.tokens;
     for (size_t k = i; k < st.size() && st.in_unit[k]; ++k) storage[k] = make_token(TokenKind::Mark, ",", true);
   }
+  // "0.2 % offset yield: strains ...": the number and mark of the capability's own name
+  // opening the question are words of its title, no asked value.
+  if (st.size() > 2 && st.tokens[0].kind == TokenKind::Number && st.tokens[1].kind == TokenKind::Mark &&
+      st.tokens[2].kind == TokenKind::Word &&
+      st.spec.name.starts_with(st.tokens[0].raw + " " + st.tokens[1].raw + " ")) {
+    if (storage.empty()) storage = st.tokens;
+    storage.erase(storage.begin(), storage.begin() + 2);
+  }
   return storage.empty() ? st.tokens : storage;
 }
 
@@ -841,6 +849,14 @@ void check_asked_phrase(ReadingState& st) {
     // where the capability writes its result so.
     if (target && (phrase.head.size() > 1 || uni::char_count(h) >= 2 || after_values)) {
       const std::optional<std::string> written = output_written_as(st.spec, h);
+      const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
+      if (named && (named == target || one_quantity_twins(*named, *target))) continue;
+    }
+    // "true σ", "true ε": the word before a symbol is its subscript (σT, εT).
+    if (target && &h != &phrase.head.front()) {
+      const std::string subscripted = with_subscript_of(st.spec, h, *(&h - 1));
+      const std::optional<std::string> written =
+          subscripted.empty() ? std::nullopt : output_written_as(st.spec, subscripted);
       const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
       if (named && (named == target || one_quantity_twins(*named, *target))) continue;
     }

@@ -715,15 +715,39 @@ bool names_other_relation_symbol(const RelationTables& tables, size_t relation_a
 // A value whose own words name a quantity of its kind that another formula has and this one
 // lacks ("a modulus perpendicular to the fibres of 6.5 GPa" where only the longitudinal
 // modulus is) is no value this formula's words left over may take.
-bool names_quantity_not_here(const RelationTables& tables, size_t relation_at, const StatedQuantity& sq) {
+// So is one whose words hold the whole textbook phrase of a capability's quantity of its
+// kind with a word this formula's quantities lack: "whose bulk modulus is 140 GPa" is no
+// shear modulus, however near "modulus" brings it.
+bool names_quantity_not_here(const eng::ModelData& data, const RelationTables& tables, size_t relation_at,
+                             const StatedQuantity& sq) {
   const std::vector<SymbolWords>& own = tables.symbols[relation_at];
+  auto here = [&](const std::string& w) {
+    return std::any_of(own.begin(), own.end(), [&](const SymbolWords& s) { return s.named.contains(w); });
+  };
   for (const std::string& w : sq.own_words) {
-    if (std::any_of(own.begin(), own.end(), [&](const SymbolWords& s) { return s.named.contains(w); })) continue;
+    if (here(w)) continue;
     for (size_t r = 0; r < tables.symbols.size(); ++r) {
       if (r == relation_at) continue;
       for (const SymbolWords& s : tables.symbols[r])
         if (s.dims && *s.dims == sq.dims && s.named.contains(w)) return true;
     }
+  }
+  auto names_phrase_of = [&](const std::string& kind, const std::vector<std::string>& phrases) {
+    const eng::Dimensions* dims = kind_dims(data, kind);
+    if (!dims || !(*dims == sq.dims)) return false;
+    for (const std::string& phrase : phrases) {
+      const std::vector<std::string> words = content_words(phrase);
+      if (words.size() < 2) continue;
+      const bool said = std::all_of(words.begin(), words.end(), [&](const std::string& w) { return sq.own_words.contains(w); });
+      if (said && !std::all_of(words.begin(), words.end(), here)) return true;
+    }
+    return false;
+  };
+  for (const eng::ProcedureSpec& spec : data.procedures) {
+    for (const eng::InputSpec& input : spec.inputs)
+      if (names_phrase_of(input.kind, input.words)) return true;
+    for (const eng::OutputSpec& output : spec.outputs)
+      if (names_phrase_of(output.kind, output.words)) return true;
   }
   return false;
 }
@@ -843,7 +867,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     for (size_t c = 0; c < others.size() && !named_elsewhere; ++c)
       named_elsewhere = c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column] &&
                         !claimed_better(c);
-    if (fitting != 1 || rivals != 1 || named_elsewhere || names_quantity_not_here(tables, relation_at, q.stated[r])) {
+    if (fitting != 1 || rivals != 1 || named_elsewhere || names_quantity_not_here(data, tables, relation_at, q.stated[r])) {
       ++k;
       continue;
     }

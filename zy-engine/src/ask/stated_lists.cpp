@@ -459,7 +459,10 @@ std::optional<StatedList> stated_list_at(const ReadingState& st, size_t at, bool
   if (first >= n || !is_stated_number(st, first) || st.used[first]) return std::nullopt;
   bool cut = false;
   const std::vector<size_t> run = number_run(st, first, cut);
-  if (run.size() < 3) return std::nullopt;
+  // "d = 100, 10 µm": two values assigned to one symbol are a list too.
+  const bool assigned = first > 0 && st.tokens[first - 1].kind == TokenKind::Mark &&
+                        (st.tokens[first - 1].raw == "=" || st.tokens[first - 1].raw == ":");
+  if (run.size() < 3 && !(assigned && run.size() == 2 && closing.empty())) return std::nullopt;
   if (!closing.empty() && !(run.back() + 1 < n && st.tokens[run.back() + 1].raw == closing)) return std::nullopt;
   json::Array items;
   items.reserve(run.size());

@@ -248,6 +248,14 @@ std::string unit_piece(const Token& t) {
 std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at) {
   std::optional<UnitReading> unit = longest_unit(tokens, at, 1, "");
   if (unit && unit->unit_text == "in" && inch_or_word(tokens, at) != InchOrWord::Inch) return std::nullopt;
+  // "stress=[70,140] T=[1000,1100]": a word that a value is assigned to is the next
+  // symbol, not the unit of the value before it; "300 MPa = 0.3 GPa" keeps its unit.
+  if (unit) {
+    const size_t k = at + unit->tokens_used + 1;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Mark && tokens[k].raw == "=" &&
+        (!tokens[k].spaced || (k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Group)))
+      return std::nullopt;
+  }
   return unit;
 }
 

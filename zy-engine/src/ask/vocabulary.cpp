@@ -321,6 +321,9 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
   // What it points at is asked only where nothing but names follows it: "... → lc", "-> ρ, a".
   size_t words = 0;
   for (size_t k = i + 1; k < tokens.size() && !is_clause_end(tokens[k]); ++k) {
+    // "-> El, Et: Vf 0.4, ...": an arrow that opens the question names what it asks, and a
+    // colon after the names opens the values.
+    if (before == 0 && words > 0 && tokens[k].kind == TokenKind::Mark && tokens[k].raw == ":") break;
     // "-> 2θ": a count glued to a letter is part of a symbol, not a value.
     const bool glued = tokens[k].kind == TokenKind::Number && k + 1 < tokens.size() &&
                        tokens[k + 1].kind == TokenKind::Word && !tokens[k + 1].spaced;

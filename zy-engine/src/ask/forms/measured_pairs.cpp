@@ -6,7 +6,7 @@ namespace {
 
 // Words that join the values of one measurement: "0.10 after 30 s", "2e-8 s^-1 under
 // 80 MPa at 850 K".
-constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", "with", "when", "within"};
+constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", "with", "when", "within", "gave", "gives"};
 
 // Words that may name the next value of a measurement ("at an average grain diameter of
 // 50 µm", "at a depth of 1 mm"), and words after its last value ("5 mm below the surface").
@@ -37,6 +37,14 @@ struct Record {
 struct PairPass : Pass {
   bool plain_word(size_t k) const {
     return is_kind(in, k, TokenKind::Word) && in[k].text != "and" && !one_of(kPairWords, in[k].text);
+  }
+
+  // "50 µm -> 140 MPa", "0.05 → 190 MPa": an arrow joins a value to the one measured with
+  // it; its length in tokens, 0 when there is none at k.
+  size_t arrow_length(size_t k) const {
+    if (is_mark(in, k, "\u2192")) return 1;
+    if (is_mark(in, k, "-") && is_mark(in, k + 1, ">") && !in[k + 1].spaced) return 2;
+    return 0;
   }
 
   std::optional<eng::Dimensions> dims_of(const Item& it) const {
@@ -79,14 +87,29 @@ struct PairPass : Pass {
             if (!plain_word(w) || one_of(kCopulas, in[w].text)) break;
           }
       }
-      if (!is_kind(in, j, TokenKind::Word)) break;
-      const bool conjunction = in[j].text == "and";
-      if (!conjunction && !copula && !one_of(kPairWords, in[j].text)) break;
+      // "grain diameter 64 µm, yield strength 150 MPa; grain diameter 25 µm, ...": a comma
+      // and the name of the next value join it, where every measurement names it alike.
+      if (!copula && is_mark(in, j, ",") && plain_word(j + 1)) {
+        size_t q = j + 1;
+        while (q - j - 1 < kLongestPhrase && plain_word(q)) ++q;
+        if (!is_number(in, q) || in_exponent(in, q)) break;
+        if (shape) {
+          const Slot& named = shape->slots[r.slots.size()];
+          if (!is_mark(in, named.joiner, ",") || text_of(in, named.joiner, named.item.at) != text_of(in, j, q)) break;
+        }
+        r.phrased = true;
+        r.slots.push_back(Slot{j, item_at(in, q)});
+        continue;
+      }
+      const size_t arrow = copula ? 0 : arrow_length(j);
+      if (!arrow && !is_kind(in, j, TokenKind::Word)) break;
+      const bool conjunction = !arrow && in[j].text == "and";
+      if (!arrow && !conjunction && !copula && !one_of(kPairWords, in[j].text)) break;
       if (shape && in[shape->slots[r.slots.size()].joiner].text != in[j].text &&
           !(copula && shape->named_after && one_of(kCopulas, in[shape->slots[r.slots.size()].joiner].text)))
         break;
       if (shape && copula != shape->named_after) break;
-      size_t q = j + 1;
+      size_t q = j + (arrow ? arrow : 1);
       while (q - j - 1 < kLongestPhrase && plain_word(q)) ++q;
       if (!is_number(in, q) || in_exponent(in, q)) break;
       const Item it = item_at(in, q);
@@ -194,6 +217,11 @@ struct PairPass : Pass {
         continue;
       }
       std::vector<Record> records{*first};
+      // The name before the first value ("grain diameter 64 µm, ...") opens each
+      // measurement after it the same way.
+      size_t label = 0;
+      while (label < kLongestPhrase && label < i && plain_word(i - label - 1)) ++label;
+      const std::string label_text = text_of(in, i - label, i);
       // Words after a measurement's last value ("5 mm below the surface") are the same
       // after each.
       size_t trail_from = first->end(), trail_to = first->end();
@@ -201,8 +229,10 @@ struct PairPass : Pass {
         const size_t last = records.back().end();
         const size_t words_end = trail_end(last);
         if (records.size() > 1 && text_of(in, last, words_end) != text_of(in, trail_from, trail_to)) break;
-        const std::optional<size_t> next = separator_at(in, words_end, true);
+        std::optional<size_t> next = separator_at(in, words_end, true);
         if (!next) break;
+        const bool labelled = label > 0 && !is_number(in, *next) && text_of(in, *next, *next + label) == label_text;
+        if (labelled) *next += label;
         const std::optional<Record> r = record_at(past_lead(i, *next), &records[0]);
         if (!r) break;
         if (records.size() == 1) trail_to = words_end;
@@ -233,7 +263,8 @@ struct PairPass : Pass {
       for (size_t s = 0; s < slots && grouped; ++s) grouped = one_unit(s);
       // A pair with mixed units on a side, written plainly, is a run that the next pass
       // reads in one unit, which needs three values to be a list.
-      const bool plain_pairs = slots == 2 && !phrased && in[first->slots[1].joiner].text != "and";
+      const bool plain_pairs = slots == 2 && !phrased && in[first->slots[1].joiner].text != "and" &&
+                               !arrow_length(first->slots[1].joiner);
       if (grouped && measured_elsewhere(records[0], i, end)) grouped = false;
       if (!grouped && !(plain_pairs && records.size() >= 3)) {
         out.push_back(in[i]);

@@ -14,6 +14,10 @@ constexpr std::string_view kReferenceWords[] = {
     "pages",   "appendix", "ref",       "part",     "step",      "homework", "hw",       "worked",
     "lab",     "labs",     "assignment", "tutorial", "quiz",     "trial"};
 
+// Words after which a whole number labels an entry of a lab sheet ("point 7:", "sample 3,"),
+// where nothing but a mark follows it: "a specimen 10 mm long" states a value.
+constexpr std::string_view kEntryWords[] = {"point", "sample", "specimen", "run", "test", "trial", "coupon", "batch"};
+
 // Words that name a material after its designation: "1040 steel", "6061 aluminium".
 constexpr std::string_view kMaterialWords[] = {
     "steel",   "steels",   "alloy",    "alloys",   "aluminium", "aluminum", "brass",    "bronze",
@@ -86,6 +90,12 @@ struct NamePass : Pass {
           if (is_mark(in, k, ".")) ++k;
         }
         mark_reference(k);
+        continue;
+      }
+      if (t.kind == TokenKind::Word && one_of(kEntryWords, t.text) && is_number(in, i + 1) && all_digits(in[i + 1].raw) &&
+          (i + 2 >= n || is_mark(in, i + 2, ":") || is_mark(in, i + 2, ",") || is_mark(in, i + 2, ";") ||
+           is_mark(in, i + 2, ")"))) {
+        drop[i + 1] = 1;
         continue;
       }
       if (t.kind != TokenKind::Number || drop[i]) continue;

@@ -172,6 +172,8 @@ struct RelativePass : Pass {
   std::optional<size_t> name_end_after(size_t k) const {
     size_t q = k;
     for (; q < in.size() && in[q].kind == TokenKind::Word; ++q) {
+      // "half of the 70 MPa E=2.8 GPa": a word a value is assigned to names that value.
+      if (is_mark(in, q + 1, "=") || is_mark(in, q + 1, ":")) break;
       if (q > k && one_of(kNameEnds, in[q].text)) break;
       if (q == k && one_of(kNameEnds, in[q].text)) break;
       if (q - k == 4) return std::nullopt;

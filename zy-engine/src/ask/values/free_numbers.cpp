@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
@@ -75,10 +77,35 @@ void FreeNumbers::decide(size_t r, size_t c) {
 
 namespace {
 
+// "30 vol% E-glass fibres in a polyester resin ... the modulus of E-glass is 72.5 GPa":
+// a material the question names as a fibre or as the matrix stands for that role's noun
+// wherever else it is written.
+// Only the words before the value name it so: after it ("230 GPa in an epoxy matrix") a
+// material is most often the next thing described. The letter of such a name ("E" of
+// E-glass, "S" of S-glass) is no symbol of a quantity.
+// `known` keeps each word's role over the question's values: finding one reads every token.
+void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words, size_t before,
+                         std::unordered_map<std::string, std::string>& known) {
+  const size_t named = std::min(before, words.size());
+  std::vector<char> letter(named, 0);
+  for (size_t k = 0; k < named; ++k) {
+    auto it = known.find(words[k].word);
+    if (it == known.end()) it = known.emplace(words[k].word, material_role(st, words[k].word)).first;
+    std::string role = it->second;
+    if (role.empty()) continue;
+    if (k > 0 && words[k - 1].word.size() == 1) letter[k - 1] = 1;
+    const bool said = std::any_of(words.begin(), words.end(), [&](const ContextWord& w) { return w.word == role; });
+    if (!said) words.push_back({std::move(role), words[k].weight});
+  }
+  for (size_t k = named; k-- > 0;)
+    if (letter[k]) words.erase(words.begin() + static_cast<std::ptrdiff_t>(k));
+}
+
 // The stated numbers no earlier step took, with what the words around each say of it.
 void collect_rows(FreeNumbers& f) {
   ReadingState& st = f.st;
   const size_t n = st.size();
+  std::unordered_map<std::string, std::string> roles;
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
     if (labels_inputs(st, t)) {
@@ -105,6 +132,9 @@ void collect_rows(FreeNumbers& f) {
     const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
     row.context = value_context(st, t, kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
+    const size_t before = row.naming.size();  // the words before the value come first in both
+    with_material_roles(st, row.context, before, roles);
+    with_material_roles(st, row.naming, before, roles);
     row.ratio = named_as_ratio(st, row.naming, t + 1 + after);
     row.named = quantity_named(st, t);
     f.rows.push_back(std::move(row));

@@ -225,8 +225,19 @@ std::string material_role(const ReadingState& st, std::string_view word) {
   std::string role;
   for (size_t k = 0; k + 1 < st.size(); ++k) {
     const Token &t = st.tokens[k], &next = st.tokens[k + 1];
+    // "fibres embedded in an epoxy": what the fibres are embedded in is the matrix.
+    if ((t.text == "embedded" || t.text == "dispersed") && next.text == "in") {
+      size_t m = k + 2;
+      if (m < st.size() && (st.tokens[m].text == "a" || st.tokens[m].text == "an" || st.tokens[m].text == "the")) ++m;
+      if (m < st.size() && st.tokens[m].kind == TokenKind::Word && normalize_word(st.tokens[m].text) == word) {
+        if (!role.empty() && role != "matrix") return {};
+        role = "matrix";
+      }
+      continue;
+    }
     if (t.kind != TokenKind::Word || next.kind != TokenKind::Word) continue;
-    const std::string noun = normalize_word(next.text);
+    std::string noun = normalize_word(next.text);
+    if (noun == "resin") noun = normalize_word("matrix");  // "a polyester resin" is the matrix
     if (noun != "fibre" && noun != "fiber" && noun != "matrix") continue;
     // "E-glass fibres" is a glass's role.
     const std::string material = normalize_word(without_apostrophes(t.text));
