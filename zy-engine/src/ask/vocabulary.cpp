@@ -573,11 +573,20 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
 
 namespace {
 
+// "... 380 MPa. Convert to true values.": a sentence opened by "convert" asks what the
+// values given before it become, as a question would.
+bool convert_opens_at(std::span<const Token> tokens, size_t i) {
+  if (i == 0 || tokens[i].kind != TokenKind::Word || tokens[i].text != "convert") return false;
+  const Token& before = tokens[i - 1];
+  return before.kind == TokenKind::Mark && (before.raw == "." || before.raw == "?" || before.raw == "!" ||
+                                            before.raw == ";");
+}
+
 std::pair<size_t, size_t> read_asking_clause(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   size_t start = 0;
   for (size_t i = tokens.size(); i-- > 0;) {
-    if (asks_at(tokens, i) || arrow_ends_at(tokens, i)) {
+    if (asks_at(tokens, i) || arrow_ends_at(tokens, i) || convert_opens_at(tokens, i)) {
       start = i;
       break;
     }
@@ -678,14 +687,15 @@ NounPhrase read_asked_phrase(std::span<const Token> tokens) {
   if (!tokens.empty() && s == 0)
     if (const size_t from = after_short_opening(tokens, s, e); from > s && from < e && tokens[from].kind == TokenKind::Word)
       return read_noun_phrase(tokens, from, e);
-  if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
   // "Convert the [110] direction into four-index notation": what is asked is what the
-  // given thing becomes, after "into" (or, without one, after the first "to").
+  // given thing becomes, after "into" (or, without one, after the first "to"). The sentence
+  // may follow the values ("A bar ... 0.05. Convert it to true stress.").
   if (s < e && tokens[s].kind == TokenKind::Word && tokens[s].text == "convert") {
     for (std::string_view link : {"into", "to"})
       for (size_t i = s + 1; i < e; ++i)
         if (tokens[i].kind == TokenKind::Word && tokens[i].text == link) return read_noun_phrase(tokens, i + 1, e);
   }
+  if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
   return read_noun_phrase(tokens, s, e);
 }
 

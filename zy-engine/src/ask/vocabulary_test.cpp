@@ -141,6 +141,14 @@ TEST(AskedPhrase, WordsAndTerms) {
       {"Convert a stress applied to a bar into true stress.", {"true", "stress"}, {"true", "stress"}},
       {"Convert 300 K to degrees Celsius", {"degrees", "celsius"}, {"degree", "celsius"}},
       {"Convert the stress.", {"convert", "the", "stress"}, {"convert", "stress"}},
+      // A sentence opened by "convert" after the values asks as well, whatever opens the
+      // question; "convert" inside a sentence does not.
+      {"At 15 % strain the stress is 380 MPa. Convert to true values.", {"true", "values"}, {"true"}},
+      {"A bar carries 250 MPa at a strain of 0.05. Convert it to true stress.", {"true", "stress"},
+       {"true", "stress"}},
+      {"The stress is 300 MPa at 10 % strain; convert to true strain.", {"true", "strain"}, {"true", "strain"}},
+      {"A bar carries 250 MPa at a strain of 0.05. We convert it to true stress.", {}, {}},
+      {"A bar carries 250 MPa. Convert.", {}, {}},
       // The verb of a question "what" or "which" asks, after its auxiliary, asks nothing new.
       {"What molar heat capacity does the Einstein model give at 300 K?", {"molar", "heat", "capacity"},
        {"molar", "heat", "capacity"}},
