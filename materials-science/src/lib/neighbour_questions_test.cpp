@@ -80,6 +80,33 @@ TEST(NeighbourQuestions, TheNeighbourWhoseValuesAreStatedAnswers) {
   for (const Answered& c : cases) expect_answered(c);
 }
 
+// Planes a stated distance apart and radiation: the Bragg angle, never the cubic reflection
+// whose wavelength or cell edge the spacing would fill; an order written before the asked
+// words ("the first-order diffraction angle") leaves them asked.
+TEST(NeighbourQuestions, PlanesAStatedDistanceApartReflectByBraggsLaw) {
+  const Answered cases[] = {
+      {"Copper K\u03B1 X-rays strike planes spaced 0.1431 nm apart. At what angle is the first-order reflection?",
+       "bragg_angle", "two_theta_deg", R"({"d":"0.1431 nm","n":1,"lam":"1.5418710666666666 )" "\u00C5" R"("})"},
+      {"X-rays of wavelength 0.0711 nm fall on planes 0.181 nm apart. Find the angle of the second-order reflection.",
+       "bragg_angle", "two_theta_deg", R"({"d":"0.181 nm","lam":"0.0711 nm","n":2})"},
+      {"Cr K\u03B1, d = 0.1246 nm, what is the first-order diffraction angle?", "bragg_angle", "two_theta_deg",
+       R"({"d":"0.1246 nm","n":1,"lam":"2.2910609999999996 )" "\u00C5" R"("})"},
+      {"copper K-alpha x-rays, lattice planes separated by 0.2 nm: what's the diffraction angle?", "bragg_angle",
+       "two_theta_deg", R"({"d":"0.2 nm","lam":"1.5418710666666666 )" "\u00C5" R"("})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  const char* unanswered[] = {
+      "Cu K\u03B1 X-rays strike planes spaced 0.1431 nm apart. How many orders of reflection can be observed?",
+      "What is the highest order of reflection from planes 0.2 nm apart with 0.154 nm X-rays?",
+      "Planes spaced 0.1431 nm apart in a cubic crystal: which Miller indices are they?",
+      "At what angle does the (111) reflection of a cubic crystal appear with planes 0.2 nm apart?",
+  };
+  for (const char* q : unanswered) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << inputs_of(reply);
+  }
+}
+
 // A neighbour whose values the question does not state, a structure that is not cubic, a
 // result no neighbour gives, or two bases stated: never answered.
 TEST(NeighbourQuestions, WhatNoNeighbourSettlesIsNotAnswered) {

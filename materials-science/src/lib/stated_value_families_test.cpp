@@ -753,6 +753,19 @@ TEST(StatedValueFamilies, AValueNamedAsAnotherQuantityFillsNoInputOfItsKind) {
        R"({"lam":"0.154 nm","h":1,"k":1,"l":1,"a":"0.36 nm"})", 0},
       {"bragg_angle", "Bragg angle for planes with an interplanar spacing of 0.127 nm with λ = 0.154 nm",
        R"({"lam":"0.154 nm","d":"0.127 nm"})", 0},
+      // A length said to lie between planes is their spacing: never a wavelength or a cell
+      // edge, even beside the words of the radiation.
+      {"cubic_reflection_angle", "Cu Kα X-rays strike planes spaced 0.1431 nm apart. At what angle is the reflection?",
+       R"({})", 1},
+      {"cubic_reflection_angle", "X-rays fall on (111) planes 0.181 nm apart", R"({"h":1,"k":1,"l":1})", 1},
+      {"cubic_reflection_angle", "(200) planes separated by 0.18 nm, X-ray wavelength 0.154 nm",
+       R"({"lam":"0.154 nm","h":2,"k":0,"l":0})", 1},
+      {"bragg_angle", "X-rays strike planes spaced 0.1431 nm apart", R"({"d":"0.1431 nm"})", 0},
+      {"bragg_angle", "X-rays of wavelength 0.0711 nm fall on planes 0.181 nm apart",
+       R"({"lam":"0.0711 nm","d":"0.181 nm"})", 0},
+      {"bragg_angle", "lattice planes separated by 0.2 nm reflect X-rays of 0.154 nm",
+       R"({"d":"0.2 nm","lam":"0.154 nm"})", 0},
+      {"bragg_wavelength", "planes spaced by 0.2 nm reflect at θ = 20°", R"({"d":"0.2 nm","theta":20.0})", 0},
   };
   expect_readings(cases);
 }

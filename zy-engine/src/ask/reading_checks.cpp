@@ -120,7 +120,14 @@ const std::vector<Token>& asked_tokens(const ReadingState& st, std::vector<Token
     // A unit after its number ("0.2 nm") is no value written in words.
     if (i > 0 && (st.tokens[i - 1].kind == TokenKind::Number || st.tokens[i - 1].kind == TokenKind::Group)) continue;
     if (storage.empty()) storage = st.tokens;
-    for (size_t k = i; k < st.size() && st.in_unit[k]; ++k) storage[k] = make_token(TokenKind::Mark, ",", true);
+    size_t end = i;
+    while (end < st.size() && st.in_unit[end]) ++end;
+    // "the first-order diffraction angle": words of a value written before the asked words
+    // qualify them as an article does; they do not end the phrase they stand in.
+    const bool qualifies = i > 0 && st.tokens[i - 1].kind == TokenKind::Word && end < st.size() &&
+                           st.tokens[end].kind == TokenKind::Word && !st.in_unit[end];
+    for (size_t k = i; k < end; ++k)
+      storage[k] = qualifies ? make_token(TokenKind::Word, "the", true) : make_token(TokenKind::Mark, ",", true);
   }
   // "0.2 % offset yield: strains ...": the number and mark of the capability's own name
   // opening the question are words of its title, no asked value.

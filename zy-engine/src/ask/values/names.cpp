@@ -520,8 +520,20 @@ bool labels_inputs(const ReadingState& st, size_t at) {
   return false;
 }
 
+// "planes spaced 0.1431 nm apart", "planes 0.181 nm apart", "separated by 2 nm": a length
+// said to lie between things is a spacing, never a wavelength or a cell edge.
+bool said_apart(const ReadingState& st, size_t at) {
+  if (!st.units[at]) return false;
+  const size_t after = at + 1 + st.units[at]->tokens_used;
+  if (after < st.size() && st.tokens[after].text == "apart") return true;
+  size_t k = at;
+  if (k > 0 && st.tokens[k - 1].text == "by") --k;
+  return k > 0 && (st.tokens[k - 1].text == "spaced" || st.tokens[k - 1].text == "separated");
+}
+
 NamedQuantity quantity_named(const ReadingState& st, size_t at) {
   NamedQuantity named;
+  if (said_apart(st, at)) return {{"length"}, {"spacing", "spaced", "distance", "separation", "apart"}};
   const std::string phrase = naming_phrase(st, at);
   if (phrase.empty()) return named;
   const std::vector<std::string> words = phrase_words(phrase);
