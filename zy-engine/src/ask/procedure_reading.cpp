@@ -78,6 +78,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   place_polymorph_values(st);
   place_assignments(st);
   place_texts(st);
+  withhold_other_element_compositions(st);
   place_listed_compositions(st);
   place_named_runs(st);
   collect_and_place_lists(st);

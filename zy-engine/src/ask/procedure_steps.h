@@ -135,6 +135,8 @@ std::optional<double> composition_value(const ReadingState& st, size_t at, const
 // Zn, the balance being Cu", "Cu-40 wt% Ni").
 // Compositions listed after the names they are of ("the α and β phases contain 18.3 and
 // 97.8 wt% Sn, respectively"), read before runs of values are taken for lists.
+// A composition of the other element of a binary alloy than the rest is placed nowhere.
+void withhold_other_element_compositions(ReadingState& st);
 void place_listed_compositions(ReadingState& st);
 // Runs of values named in order by the names after them ("0.509, 0.674 and 0.453 nm along
 // a, b and c, respectively") or, for runs of three or more, before them ("α, β and γ are

@@ -382,7 +382,98 @@ std::vector<size_t> names_listed(const ReadingState& st, size_t at, const std::v
   return names;
 }
 
+// Values each written right after the name it is of, in one list, the percent after the
+// last serving them all: "α 7.9, eutectic 71.9, β 91.2 wt% Ag", "α phase 8.0 and β phase
+// 91.2 wt% Ag". True with the names and values where at least two such pairs stand there.
+bool named_values(const ReadingState& st, size_t at, const std::vector<CompositionColumn>& columns,
+                  std::vector<size_t>& names, std::vector<ListedValue>& run, ShareKind& kind) {
+  auto is_name = [&](size_t k) {
+    if (!word_at(st, k)) return false;
+    if (!phase_name(st.tokens[k]).empty()) return true;
+    const std::string w = normalize_word(st.tokens[k].text);
+    return std::any_of(columns.begin(), columns.end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
+  };
+  names.clear();
+  run.clear();
+  for (size_t k = at;;) {
+    if (!is_name(k)) break;
+    size_t v = k + 1;
+    if (word_at(st, v) && st.tokens[v].text == "phase") ++v;
+    if (!is_stated_number(st, v) || st.used[v] || st.units[v]) break;
+    ListedValue value{v, v + 1, st.tokens[v].value};
+    const std::optional<WrittenPercent> percent = percent_after(st, v);
+    if (percent) value.end = v + 1 + percent->tokens;
+    if (percent && word_at(st, value.end) && st.tokens[value.end].spaced &&
+        is_element_symbol(st.tokens[value.end].raw))
+      ++value.end;
+    names.push_back(k);
+    run.push_back(value);
+    if (percent) break;
+    size_t next = value.end;
+    if (next < st.size() && st.tokens[next].raw == ",") ++next;
+    if (next < st.size() && st.tokens[next].text == "and") ++next;
+    if (next == value.end) break;
+    k = next;
+  }
+  if (run.size() < 2) return false;
+  const std::optional<WrittenPercent> last = percent_after(st, run.back().at);
+  if (!last || last->kind == ShareKind::Any) return false;
+  kind = last->kind;
+  return true;
+}
+
 }  // namespace
+
+// The compositions of one binary alloy are read as percents of one element. Where most of
+// them are of one element ("the α phase holds 7.9 wt% Ag, β 91.2 wt% Ag") and one is of the
+// other ("an alloy of 60 wt% Cu"), that one is on another basis than the inputs read from
+// the rest, and is placed nowhere rather than taken as the alloy's percent of the first.
+void withhold_other_element_compositions(ReadingState& st) {
+  for (const eng::InputSpec& input : st.spec.inputs)
+    if (element_input_number(input)) return;
+  struct Written {
+    size_t at, end;
+    std::string element;
+  };
+  std::vector<Written> rows;
+  std::vector<std::pair<std::string, size_t>> counts;
+  for (size_t at = 0; at < st.size(); ++at) {
+    if (!is_stated_number(st, at) || st.used[at]) continue;
+    const std::optional<WrittenPercent> percent = percent_after(st, at);
+    if (!percent) continue;
+    const size_t after = at + 1 + percent->tokens;
+    if (!word_at(st, after) || !st.tokens[after].spaced) continue;
+    const std::string e = element_written(st.tokens[after]);
+    if (e.empty()) continue;
+    rows.push_back({at, after + 1, e});
+    // A percent written once after a list serves each value of it: "(α 7.9, eutectic 71.9,
+    // β 91.2 wt% Ag)" states three compositions of Ag.
+    size_t served = 1;
+    for (size_t k = at; k-- > 0;) {
+      const Token& t = st.tokens[k];
+      if (sentence_end(t) || t.raw == "(" || t.raw == ":") break;
+      if (t.kind != TokenKind::Number) continue;
+      if (!is_stated_number(st, k) || st.units[k] || percent_after(st, k)) break;
+      ++served;
+    }
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == e; });
+    if (it == counts.end()) counts.emplace_back(e, served);
+    else it->second += served;
+  }
+  if (counts.size() != 2 || counts[0].second == counts[1].second) return;
+  const auto& [most, most_count] = counts[0].second > counts[1].second ? counts[0] : counts[1];
+  if (most_count < 2) return;
+  for (const Written& row : rows) {
+    if (row.element == most) continue;
+    std::string written;
+    for (size_t k = row.at; k < row.end; ++k) {
+      st.used[k] = 1;
+      written += (k > row.at && st.tokens[k].spaced ? " " : "") + st.tokens[k].raw;
+    }
+    st.doubt("the composition '" + written + "' is of " + row.element +
+             " while the others are of " + most + ", and is not placed");
+  }
+}
 
 void place_listed_compositions(ReadingState& st) {
   std::vector<CompositionColumn> columns;
@@ -393,13 +484,8 @@ void place_listed_compositions(ReadingState& st) {
   // Values listed after their names go with the names in order: a name that is one
   // input's own word is that input's; two phases named so fill "phase 1" and "phase 2". A
   // list whose names do not say which input each value is places none of them here.
-  for (size_t at = 0; at < st.size(); ++at) {
-    ShareKind kind = ShareKind::Any;
-    const std::vector<ListedValue> run = listed_values(st, at, kind);
-    if (run.empty()) continue;
-    const std::vector<size_t> names = names_listed(st, at, columns);
-    at = run.back().end;
-    if (names.size() != run.size()) continue;
+  auto place_run = [&](const std::vector<size_t>& names, const std::vector<ListedValue>& run, ShareKind kind) {
+    if (names.size() != run.size()) return;
     // A name that is one input's own word points to that input.
     std::optional<std::vector<size_t>> meant = values::inputs_in_order(names.size(), [&](size_t i) -> std::optional<size_t> {
       const std::string w = normalize_word(st.tokens[names[i]].text);
@@ -417,7 +503,7 @@ void place_listed_compositions(ReadingState& st) {
       bool phases = names.size() == 2 && !pair.empty() &&
                     phase_name(st.tokens[names[0]]) != phase_name(st.tokens[names[1]]);
       for (size_t name : names) phases = phases && !phase_name(st.tokens[name]).empty();
-      if (!phases) continue;
+      if (!phases) return;
       meant = pair;
     }
     bool open = true;
@@ -428,13 +514,29 @@ void place_listed_compositions(ReadingState& st) {
       if (value) values.push_back(*value);
       else open = false;
     }
-    if (!open) continue;
+    if (!open) return;
     for (size_t i = 0; i < run.size(); ++i) {
       give(st, *columns[(*meant)[i]].input, eng::input_float(values[i]));
       if (const std::string phase = phase_name(st.tokens[names[i]]); !phase.empty())
         note_phase(st, phase, columns[(*meant)[i]].input->symbol);
       columns[(*meant)[i]].filled = true;
       for (size_t k = run[i].at; k < run[i].end; ++k) st.used[k] = 1;
+    }
+  };
+  for (size_t at = 0; at < st.size(); ++at) {
+    ShareKind kind = ShareKind::Any;
+    if (const std::vector<ListedValue> run = listed_values(st, at, kind); !run.empty()) {
+      const std::vector<size_t> names = names_listed(st, at, columns);
+      at = run.back().end;
+      place_run(names, run, kind);
+      continue;
+    }
+    // Each value right after its name: "(α 7.9, eutectic 71.9, β 91.2 wt% Ag)".
+    std::vector<size_t> names;
+    std::vector<ListedValue> run;
+    if (named_values(st, at, columns, names, run, kind)) {
+      at = run.back().end;
+      place_run(names, run, kind);
     }
   }
 }
