@@ -827,8 +827,14 @@ void check_asked_phrase(ReadingState& st) {
     target_words.insert(normalize_word(uni::to_lower(target->symbol)));
     const size_t common = by_symbol ? 1 : count_common_words(asked, target_words);
     st.reading.adjustment = static_cast<float>(common) + (target->symbol == st.spec.primary ? 1.5f : 0.0f);
+    // "How long can the wire be if it may stretch 2 mm?" asks the length itself, which an
+    // input says with that very adjective; a change of length ("lengthen") is not it.
+    const std::string size = normalize_word(phrase.size);
+    const bool size_is_input = !size.empty() && !target_words.contains(size);
     for (const eng::InputSpec& input : st.spec.inputs) {
-      if (!by_symbol && !by_title && count_common_words(asked, input_words(input)) > common) {
+      if (by_symbol || by_title) break;
+      if (count_common_words(asked, input_words(input)) > common ||
+          (size_is_input && input_words(input).contains(size))) {
         st.doubt("the asked quantity is the input " + input.symbol);
         break;
       }

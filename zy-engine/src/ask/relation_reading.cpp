@@ -627,6 +627,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
   }
   if (conflict) q.label.reset();
+  // "How long can the wire be if ...", "how long may a crack be": the size of the thing
+  // named is asked, not a time; a length the model labels by that thing ("crack") is it.
+  if (const NounPhrase asked = asked_phrase(tokens); q.label && q.label->kind == "time" && asked.size == "long") {
+    auto found = data.labels.find("length");
+    for (const std::string& w : asked.of_words)
+      if (const auto named = data.labels.find(normalize_word(w)); named != data.labels.end() && named->second.kind == "length")
+        found = named;
+    if (found != data.labels.end()) q.label = found->second;
+  }
   // "How much must the bar be heated", "by how much must the temperature rise": the asked
   // quantity is the one the model's label "temperature change" names, named here by the
   // verb rather than by a noun.

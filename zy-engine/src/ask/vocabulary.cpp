@@ -635,18 +635,23 @@ size_t after_short_opening(std::span<const Token> tokens, size_t s, size_t e) {
 std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, size_t e) {
   static constexpr std::pair<std::string_view, std::string_view> kSizes[] = {
       {"long", "length"}, {"wide", "width"}, {"thick", "thickness"}, {"deep", "depth"}};
-  static constexpr std::string_view kAuxiliaries[] = {"must", "should", "would", "will", "does", "do",
-                                                      "is",   "are",    "need",  "needs", "can"};
-  static constexpr std::string_view kAfterBe[] = {"if", "so", "for", "to", "in", "when", "given", "with", "assuming"};
+  static constexpr std::string_view kAuxiliaries[] = {"must", "should", "would", "will", "does",  "do",  "is",
+                                                      "are",  "need",   "needs", "can",  "could", "may", "might"};
+  static constexpr std::string_view kAfterBe[] = {"if",   "so",     "for",   "to",       "in",    "when",
+                                                  "given", "with",  "assuming", "before", "without", "under",
+                                                  "at",    "and",   "while", "unless"};
   auto word = [&](size_t i, auto&& list) {
     return i < e && tokens[i].kind == TokenKind::Word &&
            std::find(std::begin(list), std::end(list), tokens[i].text) != std::end(list);
   };
   if (s + 3 >= e || tokens[s].kind != TokenKind::Word || tokens[s].text != "how" || !word(s + 2, kAuxiliaries))
     return std::nullopt;
-  std::string_view size;
+  std::string_view size, adjective_read;
   for (const auto& [adjective, noun] : kSizes)
-    if (tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == adjective) size = noun;
+    if (tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == adjective) {
+      size = noun;
+      adjective_read = adjective;
+    }
   if (size.empty()) return std::nullopt;
   // "how long must a 0.2 wt% C steel be carburized": the subject may hold its composition.
   for (size_t b = s + 4; b < e && b < s + 16; ++b) {
@@ -655,6 +660,7 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
     if (treated && size != "length") return std::nullopt;
     NounPhrase phrase;
     phrase.head.emplace_back(treated ? "time" : size);
+    if (!treated) phrase.size = adjective_read;
     for (size_t i = s + 3; i < b && phrase.of_words.size() < 6; ++i)
       if (tokens[i].kind == TokenKind::Word && tokens[i].text != "to" && tokens[i].text != "need" &&
           tokens[i].text != "needs")

@@ -85,6 +85,7 @@ struct NounPhrase {
   std::vector<std::string> head;      // at most 8 words, apostrophes removed, not normalised
   std::vector<std::string> of_words;  // at most 6 words after an of-link
   bool plural = false;                // the last head word is written as a plural ("moduli")
+  std::string size;                   // "long" of "how long can the wire be": the size itself is asked
 };
 
 NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t end);
