@@ -194,6 +194,21 @@ bool bounds_a_value(const std::vector<Token>& tokens, size_t at) {
   return word(at + 1) == "exceed" || word(at + 1) == "exceeding";
 }
 
+// The procedure whose inputs are the formula's right-hand symbols and whose result is its
+// left-hand one, each of the same kind: the formula is that procedure's own equation.
+bool procedure_computes_formula(const eng::ProcedureSpec& spec, const eng::RelationSpec& relation) {
+  for (const eng::RelationSymbol& s : relation.symbols) {
+    bool found = false;
+    if (s.name == relation.lhs) {
+      for (const eng::OutputSpec& out : spec.outputs) found = found || (out.symbol == s.name && out.kind == s.kind);
+    } else {
+      for (const eng::InputSpec& in : spec.inputs) found = found || (in.symbol == s.name && in.kind == s.kind);
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void print_debug_lines(const std::vector<CandidateReading>& readings) {
@@ -405,17 +420,34 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   for (const std::string& text : forms.relative) unread_doubts.push_back(relative_doubt(text));
   unread_doubts.insert(unread_doubts.end(), forms.refused.begin(), forms.refused.end());
   const float top = ranked[0].score;
-  for (size_t i = 0; i < ranked.size() && i < kMostReadings; ++i) {
-    if (ranked[i].score < kRankingCut * top) break;
-    const eng::ProcedureSpec* spec = find_procedure(data, index->docs[ranked[i].doc].key);
-    if (!spec) continue;
-    CandidateReading r = read_procedure_capability(data, *index, *spec, forms.tokens);
+  // A formula ranked for the question brings the procedures it agrees with: "how much does
+  // a copper pipe expand" names the formula's words, but only the procedure fills a named
+  // material's coefficient. Each procedure is read once, at the best rank that brought it.
+  std::vector<std::string_view> read_keys;
+  const auto read_at = [&](const eng::ProcedureSpec& spec, float score) {
+    if (std::find(read_keys.begin(), read_keys.end(), spec.key) != read_keys.end()) return;
+    read_keys.push_back(spec.key);
+    CandidateReading r = read_procedure_capability(data, *index, spec, forms.tokens);
     r.unplaced += static_cast<uint32_t>(forms.unread.size() + forms.relative.size() + forms.refused.size());
     r.doubts.insert(r.doubts.end(), unread_doubts.begin(), unread_doubts.end());
-    r.score = ranked[i].score + r.adjustment;
+    r.score = score + r.adjustment;
     for (const std::string& note : notes)
       if (note.starts_with("the wording")) r.doubts.push_back(note);
     readings.push_back(std::move(r));
+  };
+  for (size_t i = 0; i < ranked.size() && i < kMostReadings; ++i) {
+    if (ranked[i].score < kRankingCut * top) break;
+    const std::string& key = index->docs[ranked[i].doc].key;
+    if (const eng::ProcedureSpec* spec = find_procedure(data, key)) {
+      read_at(*spec, ranked[i].score);
+      continue;
+    }
+    for (const eng::RelationSpec& relation : data.relations)
+      if (relation.key == key) {
+        for (const eng::ProcedureSpec& spec : data.procedures)
+          if (procedure_computes_formula(spec, relation)) read_at(spec, ranked[i].score);
+        break;
+      }
   }
   const NamedMaterials materials = read_named_materials(model, question);
   for (CandidateReading& r : readings) fill_from_materials(materials, r, find_procedure(data, r.key));
