@@ -429,6 +429,45 @@ TEST(ReadingChecks, ATerseTitleAndItsValuesAskTheMainResult) {
   }
 }
 
+// A crack's critical size asked as how big, long or deep it can be, and the Weibull failure
+// probability asked as a chance or the odds of breaking; a time, a stress or another spread
+// of strengths asked the same way stays unanswered.
+TEST(ReadingChecks, HowBigACrackCanBeAndTheChanceItBreaks) {
+  const Answered answered[] = {
+      {"A steel has K_IC = 50 MPa\u221Am and is loaded to 400 MPa with Y = 1.1. How big can a crack be before it "
+       "fails?",
+       "critical_crack_length", "a_c", R"({"K_IC":"50 MPa*m^0.5","sigma":"400 MPa","Y":1.1})"},
+      {"Fracture toughness 0.9 MPa\u00B7m^0.5, applied stress 60 MPa: how long can a surface crack be before it "
+       "fails?",
+       "critical_crack_length", "a_c", R"({"K_IC":"0.9 MPa*m^0.5","sigma":"60 MPa"})"},
+      {"How long can a crack grow in a plate with K_IC = 40 MPa\u221Am loaded at 250 MPa before it fractures?",
+       "critical_crack_length", "a_c", R"({"K_IC":"40 MPa*m^0.5","sigma":"250 MPa"})"},
+      {"How deep can a surface crack be in a steel with K_IC 60 MPa\u221Am under 500 MPa, Y = 1.12?",
+       "critical_crack_length", "a_c", R"({"K_IC":"60 MPa*m^0.5","sigma":"500 MPa","Y":1.12})"},
+      {"A ceramic has Weibull modulus 10 and characteristic strength 400 MPa. What is the chance it breaks at "
+       "300 MPa?",
+       "weibull_failure_probability", "P_failure", R"({"sigma":"300 MPa","sigma0":"400 MPa","m":10.0})"},
+      {"Weibull m = 8, sigma0 = 250 MPa, stress 200 MPa: what are the odds of failure?",
+       "weibull_failure_probability", "P_failure", R"({"sigma":"200 MPa","sigma0":"250 MPa","m":8.0})"},
+      {"Chance of surviving 300 MPa for a ceramic with Weibull modulus 10 and characteristic strength 400 MPa?",
+       "weibull_failure_probability", "P_survival", R"({"sigma":"300 MPa","sigma0":"400 MPa","m":10.0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // A time asked of the loading, not the crack's size.
+      {"How long can the plate be loaded at 300 MPa before it breaks if K_IC = 50 MPa\u221Am and the crack is 2 mm?",
+       "the asked 'time'"},
+      {"How long will a 1 mm crack take to grow to the critical size in a steel with K_IC = 50 MPa\u221Am at "
+       "300 MPa?",
+       "could not be placed"},
+      {"How long can a crack be in a steel with K_IC = 50 MPa\u221Am?", "it needs: sigma"},
+      {"What is the chance of failure of a ceramic at 300 MPa if its mean strength is 400 MPa with a standard "
+       "deviation of 40 MPa?",
+       "it needs"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 }  // namespace
 
 // A result asked by one of its whole textbook phrases, with or without what it is of: the

@@ -634,12 +634,19 @@ size_t after_short_opening(std::span<const Token> tokens, size_t s, size_t e) {
 // carburized" asks the time the treatment takes.
 std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, size_t e) {
   static constexpr std::pair<std::string_view, std::string_view> kSizes[] = {
-      {"long", "length"}, {"wide", "width"}, {"thick", "thickness"}, {"deep", "depth"}};
+      {"long", "length"}, {"wide", "width"}, {"thick", "thickness"}, {"deep", "depth"}, {"big", "size"}, {"large", "size"}};
   static constexpr std::string_view kAuxiliaries[] = {"must", "should", "would", "will", "does",  "do",  "is",
                                                       "are",  "need",   "needs", "can",  "could", "may", "might"};
-  static constexpr std::string_view kAfterBe[] = {"if",   "so",     "for",   "to",       "in",    "when",
-                                                  "given", "with",  "assuming", "before", "without", "under",
-                                                  "at",    "and",   "while", "unless"};
+  static constexpr std::string_view kAfterBe[] = {"if",     "so",      "for",   "to",  "in",  "when",  "given",
+                                                  "with",   "assuming", "before", "without", "under", "at", "and",
+                                                  "while",  "unless",  "until"};
+  // "how long can a crack grow before ...": a verb of becoming closes the subject like "be" and
+  // never names a treatment.
+  static constexpr std::string_view kBecoming[] = {"get", "grow", "become"};
+  static constexpr std::string_view kSized[] = {"crack", "cracks",    "flaw",  "flaws", "defect",    "defects",
+                                                "notch", "scratch",   "pore",  "pores", "void",      "voids",
+                                                "grain", "grains",    "particle", "particles", "inclusion",
+                                                "inclusions", "precipitate", "precipitates"};
   auto word = [&](size_t i, auto&& list) {
     return i < e && tokens[i].kind == TokenKind::Word &&
            std::find(std::begin(list), std::end(list), tokens[i].text) != std::end(list);
@@ -655,9 +662,13 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
   if (size.empty()) return std::nullopt;
   // "how long must a 0.2 wt% C steel be carburized": the subject may hold its composition.
   for (size_t b = s + 4; b < e && b < s + 16; ++b) {
-    if (tokens[b].kind != TokenKind::Word || tokens[b].text != "be") continue;
-    const bool treated = b + 1 < e && tokens[b + 1].kind == TokenKind::Word && !word(b + 1, kAfterBe);
+    const bool becoming = word(b, kBecoming);
+    if (tokens[b].kind != TokenKind::Word || (tokens[b].text != "be" && !becoming)) continue;
+    const bool treated = !becoming && b + 1 < e && tokens[b + 1].kind == TokenKind::Word && !word(b + 1, kAfterBe);
     if (treated && size != "length") return std::nullopt;
+    // "How big can the stress be" asks the stress, not a size: "big" and "large" ask a size
+    // only of a thing that has one.
+    if (size == "size" && !word(b - 1, kSized)) return std::nullopt;
     NounPhrase phrase;
     phrase.head.emplace_back(treated ? "time" : size);
     if (!treated) phrase.size = adjective_read;

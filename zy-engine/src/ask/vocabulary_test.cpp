@@ -282,5 +282,34 @@ TEST(AskedPhrase, APhraseSetOffAtTheEndAsksWhereverTheValuesStand) {
   for (const Case& c : cases) EXPECT_EQ(asked_phrase_words(tokenize(c.question)), c.head) << c.question;
 }
 
+// "How long / big / deep can a crack be": the size asked of the subject closed by "be" or a
+// verb of becoming; a treatment verb after "be" asks a time, and "big" or "large" of a
+// quantity asks no size.
+TEST(AskedPhrase, ASizeAskedOfWhatCanBeOrGrow) {
+  struct Case {
+    std::string question;
+    std::vector<std::string> head;  // empty: no size is read
+  } cases[] = {
+      {"How big can a crack be before it fails?", {"size"}},
+      {"How large can an internal flaw be in glass at 40 MPa?", {"size"}},
+      {"How long can a surface crack be before it fails?", {"length"}},
+      {"How long can a crack grow before it fractures?", {"length"}},
+      {"How long can a crack get without failing?", {"length"}},
+      {"How deep can a surface crack be under 500 MPa?", {"depth"}},
+      {"How long must the steel be held at 900 C?", {"time"}},
+      {"How long must the fibres be?", {"length"}},
+      {"How big can the stress be on a plate with a 2 mm crack?", {}},
+      {"How large is the change?", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.question);
+    const NounPhrase phrase = asked_phrase(tokens);
+    if (c.head.empty())
+      EXPECT_TRUE(phrase.head.empty() || (phrase.head[0] != "size" && phrase.head[0] != "length")) << c.question;
+    else
+      EXPECT_EQ(phrase.head, c.head) << c.question;
+  }
+}
+
 }  // namespace
 }  // namespace zy::ask
