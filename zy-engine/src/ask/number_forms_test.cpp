@@ -67,6 +67,9 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"1 in 10000", "#0.0001"},
       {"accepts 1 failure in 1000 parts", "accepts failure #0.001 parts"},
       {"one part in every 500 may fail", "part #0.002 may fail"},
+      // Counts with a spread give no chance: which one is meant is not written.
+      {"accepts 1 +/- 5 % failure in 1000 parts", "accepts ?1 + / - ?5 % failure in ?1000 parts"},
+      {"accepts 1 failure in 1000 \u00B1 5 % parts", "accepts ?1 failure in ?1000 \u00B1 ?5 % parts"},
       {"7075-T651 plate", "- T651 plate"},
       {"a 2 \u00D7 3 mm plate", "a ?2 * ?3 mm plate"},
       {"a 2 x 3 mm plate", "a ?2 x ?3 mm plate"},

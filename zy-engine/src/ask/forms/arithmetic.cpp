@@ -216,6 +216,40 @@ struct ExpressionPass : Pass {
     return divide(*a, *b);
   }
 
+  // Past a spread written at k ("± 5 %", "+/- 5", "plus or minus 2"), or k itself.
+  size_t past_spread(size_t k) const {
+    size_t q = k;
+    if (is_mark(in, q, "\u00B1")) {
+      ++q;
+    } else if (is_mark(in, q, "+") && is_mark(in, q + 1, "/") && is_mark(in, q + 2, "-")) {
+      q += 3;
+    } else if (is_word(in, q, "plus") && is_word(in, q + 1, "or") && is_word(in, q + 2, "minus")) {
+      q += 3;
+    } else {
+      return k;
+    }
+    if (!is_number(in, q)) return k;
+    ++q;
+    if (is_mark(in, q, "%") || is_word(in, q, "percent")) ++q;
+    return q;
+  }
+
+  // "1 ± 5 % failure in 1000 parts": a chance written as a ratio whose counts carry a
+  // spread; which chance that is, is not written. Where the text is, the token past it;
+  // 0 otherwise.
+  size_t spread_chance_end(size_t i) const {
+    if (!is_whole_number(in, i) && !is_word(in, i, "one")) return 0;
+    size_t k = past_spread(i + 1);
+    const bool first_spread = k != i + 1;
+    if (k < in.size() && is_kind(in, k, TokenKind::Word) && one_of(kCounted, in[k].text)) ++k;
+    if (!is_word(in, k, "in")) return 0;
+    ++k;
+    if (is_word(in, k, "every")) ++k;
+    if (!is_whole_number(in, k)) return 0;
+    const size_t end = past_spread(k + 1);
+    return first_spread || end != k + 1 ? end : 0;
+  }
+
   // After a root or a signed bracket at i ("√3", "sqrt(", "-√(", "-("): the token past
   // its closing bracket (past the first number inside where it is never closed), or past
   // the number it takes without one.
@@ -256,6 +290,12 @@ struct ExpressionPass : Pass {
           i = end;
           continue;
         }
+      }
+      if (const size_t spread_end = spread_chance_end(i)) {
+        unread.push_back(text_of(in, i, spread_end));
+        for (size_t k = i; k < spread_end; ++k) out.push_back(unread_copy(in[k]));
+        i = spread_end;
+        continue;
       }
       if (std::optional<Value> r = one_in(i, end)) {
         if (std::optional<Token> t = number_of(*r, true)) {
