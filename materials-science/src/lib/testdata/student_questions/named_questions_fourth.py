@@ -4,37 +4,10 @@
 # in homework sentences and as typed into a box. Expected values come from the packages
 # (Debian's python3-ase and python3-pymatgen, run with /usr/bin/python3) and from handbook
 # values typed here from the cited tables, never from the program's data file.
-import json, math, collections
-from ase.data import reference_states, atomic_numbers
-from pymatgen.core.periodic_table import Element
-def ref(s): return reference_states[atomic_numbers[s]]
-def A(s): return f"{float(Element(s).atomic_mass)!r} g/mol"
-def R(s):
-    r = ref(s); a = r['a']
-    f = {'fcc': math.sqrt(2)/4, 'bcc': math.sqrt(3)/4, 'diamond': math.sqrt(3)/8, 'hcp': 0.5}[r['symmetry']]
-    return f"{a*f!r} Å"
-def a(s): return f"{float(ref(s)['a'])!r} Å"
-def c(s): return f"{float(ref(s)['a'])*float(ref(s)['c/a'])!r} Å"
-def E_(s): return f"{float(Element(s).youngs_modulus)!r} GPa"
-def nu(s): return f"{float(Element(s).poissons_ratio)!r}"
-def alpha(s): return f"{float(Element(s).coefficient_of_linear_thermal_expansion)!r} 1/K"
-def rho(s): return f"{float(Element(s).density_of_solid)/1000!r} g/cm^3"
-def resist(s): return f"{float(Element(s).electrical_resistivity)!r} ohm*m"
-def shannon(el, ch, cn):
-    sp = Element(el).data['Shannon radii'][str(ch)][cn]
-    v = sp['High Spin'] if len(sp) > 1 else next(iter(sp.values()))
-    return f"{float(v['ionic_radius'])!r} Å"
-# X-ray lines, International Tables Vol. C Table 4.2.2.1: Kα = (2 Kα1 + Kα2)/3
-lines = {'Cu':(1.5405929,1.5444274,1.3922340),'Mo':(0.70931715,0.713607,0.632303),'Co':(1.788996,1.792835,1.620826),'Cr':(2.289760,2.293663,2.084920),'Fe':(1.936042,1.939980,1.756610)}
-def ka(s): k1,k2,_=lines[s]; return f"{(2*k1+k2)/3!r} Å"
+from named_sources import *
 # Callister Table 5.2: D0 (m^2/s), Q (kJ/mol)
 couple = {'Fe-aFe':(2.8e-4,251.0),'Cu-Cu':(7.8e-5,211.0),'Zn-Cu':(2.4e-5,189.0),'Cu-Ni':(2.7e-5,256.0),'Mg-Al':(1.2e-4,130.0),'Al-Al':(2.3e-4,144.0),'Cu-Al':(6.5e-5,136.0)}
-def D(k, T): d0, Q = couple[k]; return {"D0":f"{d0!r} m^2/s","Q":f"{Q!r} kJ/mol","T":T}
-out = collections.defaultdict(list)
-def q(topic, key, exp, text, style='named'):
-    exp = exp if isinstance(exp, str) else json.dumps(exp, ensure_ascii=False, separators=(',',':'))
-    out[topic].append(f"{key}\t{style}\t{exp}\t{text}")
-def decoy(topic, key, says, text): q(topic, key, json.dumps(says, ensure_ascii=False), text, 'decoys')
+def D(k, T): return diffusion(couple, k, T)
 T = 'crystal'
 q(T,'theoretical_density',{"structure":"FCC","A":A('Ni'),"R":R('Ni')},"Treating the atoms as hard spheres in an FCC cell, what density does nickel have?")
 q(T,'theoretical_density',{"structure":"BCC","A":A('W'),"R":R('W')},"theoretical density of W?")
@@ -94,6 +67,4 @@ decoy('mechanical','isotropic_elastic_constants',"the tensile strength of a name
 decoy('polymers','degree_of_polymerization',"the glass transition temperature of a named polymer, which no capability gives","What is the glass transition temperature of polystyrene?")
 decoy('electronic','intrinsic_carrier_concentration',"the dielectric constant of a named semiconductor, which no capability gives","What is the dielectric constant of GaAs?")
 decoy('fracture','critical_crack_length',"a crack length for a fatigue life (no formula gives the number of cycles)","What initial crack length gives a fatigue life of 10^6 cycles at a stress range of 200 MPa in a steel with K_IC = 40 MPa√m?")
-for t, ls in out.items():
-    print("# " + t + ".tsv")
-    print("\n".join(ls))
+print_rows()

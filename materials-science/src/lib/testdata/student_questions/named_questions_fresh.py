@@ -5,37 +5,10 @@
 # /usr/bin/python3) and from the handbook values typed here from the cited tables, never
 # from the program's data file. An input the data must not fill is left out of the expected
 # inputs (the reader asks for it); a decoy's third column says what it asks.
-import json, math, collections
-from ase.data import reference_states, atomic_numbers
-from pymatgen.core.periodic_table import Element
-def ref(s): return reference_states[atomic_numbers[s]]
-def A(s): return f"{float(Element(s).atomic_mass)!r} g/mol"
-def R(s):
-    r = ref(s); a = r['a']
-    f = {'fcc': math.sqrt(2)/4, 'bcc': math.sqrt(3)/4, 'diamond': math.sqrt(3)/8, 'hcp': 0.5}[r['symmetry']]
-    return f"{a*f!r} Å"
-def S(s): return {'fcc':'FCC','bcc':'BCC','hcp':'HCP','diamond':'diamond'}[ref(s)['symmetry']]
-def a(s): return f"{float(ref(s)['a'])!r} Å"
-def c(s): return f"{float(ref(s)['a'])*float(ref(s)['c/a'])!r} Å"
-def E_(s): return f"{float(Element(s).youngs_modulus)!r} GPa"
-def nu(s): return f"{float(Element(s).poissons_ratio)!r}"
-def alpha(s): return f"{float(Element(s).coefficient_of_linear_thermal_expansion)!r} 1/K"
-def rho(s): return f"{float(Element(s).density_of_solid)/1000!r} g/cm^3"
-def shannon(el, ch, cn):
-    sp = Element(el).data['Shannon radii'][str(ch)][cn]
-    v = sp['High Spin'] if len(sp) > 1 else next(iter(sp.values()))
-    return f"{float(v['ionic_radius'])!r} Å"
-# X-ray lines, International Tables Vol. C Table 4.2.2.1: Kα = (2 Kα1 + Kα2)/3
-lines = {'Cu':(1.5405929,1.5444274,1.3922340),'Mo':(0.70931715,0.713607,0.632303),'Co':(1.788996,1.792835,1.620826),'Cr':(2.289760,2.293663,2.084920),'Fe':(1.936042,1.939980,1.756610)}
-def ka(s): k1,k2,_=lines[s]; return f"{(2*k1+k2)/3!r} Å"
+from named_sources import *
 # Callister Table 5.2: D0 (m^2/s), Q (kJ/mol)
 couple = {'C-aFe':(1.1e-6,87.4),'C-gFe':(2.3e-5,148.0),'Fe-aFe':(2.8e-4,251.0),'Fe-gFe':(5.0e-5,284.0),'Cu-Cu':(7.8e-5,211.0),'Zn-Cu':(2.4e-5,189.0),'Ni-Cu':(1.9e-4,230.0),'Cu-Ni':(2.7e-5,256.0),'Mg-Al':(1.2e-4,130.0),'Al-Al':(2.3e-4,144.0)}
-def D(k, T): d0, Q = couple[k]; return {"D0":f"{d0!r} m^2/s","Q":f"{Q!r} kJ/mol","T":T}
-out = collections.defaultdict(list)
-def q(topic, key, exp, text, style='named'):
-    exp = exp if isinstance(exp, str) else json.dumps(exp, ensure_ascii=False, separators=(',',':'))
-    out[topic].append(f"{key}\t{style}\t{exp}\t{text}")
-def decoy(topic, key, says, text): q(topic, key, json.dumps(says, ensure_ascii=False), text, 'decoys')
+def D(k, T): return diffusion(couple, k, T)
 T = 'crystal'
 # Titanium below 882 °C is HCP (α); its hard-sphere density takes the structure and the radius a/2.
 ti = {"structure":"HCP","A":A('Ti'),"R":R('Ti')}
@@ -117,7 +90,4 @@ q(T,'lever_rule',{"C0":"35","C1":"31.5","C2":"42.5","mass":"2.5 kg"},"A 2.5 kg i
 q(T,'lever_rule',{"C0":"40","C1":"32","C2":"45"},"For a 40 wt% Ni alloy at 1270 °C the liquid is 32 wt% Ni and the solid α 45 wt% Ni. Find the mass fractions of the phases.")
 q(T,'lever_rule',{"C0":"40","C1":"32","C2":"45","mass":"2.5 kg"},"A 2.5 kg ingot of the alloy (40 wt% Ni) at 1270 °C: liquid 32 wt% Ni, α 45 wt% Ni. Mass of α?")
 q(T,'iron_carbon_microconstituents',{"C0":"0.35"},"How much proeutectoid ferrite forms in a 0.35 wt% C steel?")
-by = out
-for t, ls in by.items():
-    print("# " + t + ".tsv")
-    print("\n".join(ls))
+print_rows()
