@@ -766,6 +766,13 @@ TEST(StatedValueFamilies, AValueNamedAsAnotherQuantityFillsNoInputOfItsKind) {
       {"bragg_angle", "lattice planes separated by 0.2 nm reflect X-rays of 0.154 nm",
        R"({"d":"0.2 nm","lam":"0.154 nm"})", 0},
       {"bragg_wavelength", "planes spaced by 0.2 nm reflect at θ = 20°", R"({"d":"0.2 nm","theta":20.0})", 0},
+      // A plane's spacing written by its symbol and indices: a spacing, never a cell edge.
+      {"cubic_reflection_angle", "d(111) = 0.208 nm, lambda = 0.154 nm: Bragg angle?",
+       R"({"lam":"0.154 nm","h":1,"k":1,"l":1})", 1},
+      {"cubic_reflection_angle", "d for (200) is 0.18 nm, wavelength 0.1542 nm", R"({"lam":"0.1542 nm","h":2,"k":0,"l":0})", 1},
+      {"d_spacing_cubic", "d110 = 0.2 nm, what is a?", R"({})", 1},
+      {"cubic_lattice_parameter", "d(110) = 0.2027 nm in BCC iron; lattice parameter?", R"({"structure":"BCC"})", 2},
+      {"bragg_angle", "d(111) = 0.208 nm, lambda = 0.154 nm: Bragg angle?", R"({"d":"0.208 nm","lam":"0.154 nm"})", 1},
   };
   expect_readings(cases);
 }

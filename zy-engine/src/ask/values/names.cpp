@@ -11,6 +11,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
+#include "ask/index_notation.h"
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/spellings.h"
@@ -531,9 +532,40 @@ bool said_apart(const ReadingState& st, size_t at) {
   return k > 0 && (st.tokens[k - 1].text == "spaced" || st.tokens[k - 1].text == "separated");
 }
 
+namespace {
+
+// "d(110) = 0.2027 nm", "d for (111) is 0.208 nm", "d110 = 0.2 nm": a plane's spacing written
+// by its symbol and the plane's indices, right before the value and its linking words.
+bool plane_spacing_symbol_before(const ReadingState& st, size_t at) {
+  size_t k = at;
+  while (k > 0 && (st.tokens[k - 1].raw == "=" || st.tokens[k - 1].raw == ":" || st.tokens[k - 1].text == "is" ||
+                   st.tokens[k - 1].text == "was" || st.tokens[k - 1].text == "equals"))
+    --k;
+  if (k == at || k == 0) return false;
+  auto spacing_symbol = [](const Token& t) {
+    return t.kind == TokenKind::Word && (t.raw == "d" || t.text == "dhkl" || t.text == "d_hkl");
+  };
+  const Token& last = st.tokens[k - 1];
+  if (last.kind == TokenKind::Word && glued_index_symbol(last.raw) > 0)
+    return last.raw.substr(0, glued_index_symbol(last.raw)) == "d";
+  // The plane's indices end right before: find where they open.
+  for (size_t open = k; open-- > 0 && k - open <= 12;) {
+    const std::optional<IndexNotation> notation = index_notation_at(st.tokens, open);
+    if (!notation || open + notation->tokens_used != k || st.tokens[open].raw.empty() || st.tokens[open].raw.front() != '(')
+      continue;
+    size_t q = open;
+    if (q > 0 && (st.tokens[q - 1].text == "for" || st.tokens[q - 1].text == "of")) --q;
+    return q > 0 && spacing_symbol(st.tokens[q - 1]);
+  }
+  return false;
+}
+
+}  // namespace
+
 NamedQuantity quantity_named(const ReadingState& st, size_t at) {
   NamedQuantity named;
-  if (said_apart(st, at)) return {{"length"}, {"spacing", "spaced", "distance", "separation", "apart"}};
+  if (said_apart(st, at) || plane_spacing_symbol_before(st, at))
+    return {{"length"}, {"spacing", "spaced", "distance", "separation", "apart"}};
   const std::string phrase = naming_phrase(st, at);
   if (phrase.empty()) return named;
   const std::vector<std::string> words = phrase_words(phrase);
