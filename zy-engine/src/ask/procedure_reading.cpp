@@ -42,7 +42,8 @@ ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const 
 }
 
 bool is_stated_number(const ReadingState& st, size_t at) {
-  if (st.tokens[at].kind != TokenKind::Number || st.in_unit[at]) return false;
+  // Callers look one token past a name or a mark, which may be past the question's end.
+  if (at >= st.size() || st.tokens[at].kind != TokenKind::Number || st.in_unit[at]) return false;
   return at == 0 || st.tokens[at - 1].raw != "^";
 }
 

@@ -399,7 +399,7 @@ bool named_values(const ReadingState& st, size_t at, const std::vector<Compositi
     if (!is_name(k)) break;
     size_t v = k + 1;
     if (word_at(st, v) && st.tokens[v].text == "phase") ++v;
-    if (!is_stated_number(st, v) || st.used[v] || st.units[v]) break;
+    if (v >= st.size() || !is_stated_number(st, v) || st.used[v] || st.units[v]) break;
     ListedValue value{v, v + 1, st.tokens[v].value};
     const std::optional<WrittenPercent> percent = percent_after(st, v);
     if (percent) value.end = v + 1 + percent->tokens;
