@@ -218,18 +218,9 @@ struct ExpressionPass : Pass {
 
   // Past a spread written at k ("± 5 %", "+/- 5", "plus or minus 2"), or k itself.
   size_t past_spread(size_t k) const {
-    size_t q = k;
-    if (is_mark(in, q, "\u00B1")) {
-      ++q;
-    } else if (is_mark(in, q, "+") && is_mark(in, q + 1, "/") && is_mark(in, q + 2, "-")) {
-      q += 3;
-    } else if (is_word(in, q, "plus") && is_word(in, q + 1, "or") && is_word(in, q + 2, "minus")) {
-      q += 3;
-    } else {
-      return k;
-    }
-    if (!is_number(in, q)) return k;
-    ++q;
+    const std::optional<size_t> number = spread_number_at(in, k);
+    if (!number) return k;
+    size_t q = *number + 1;
     if (is_mark(in, q, "%") || is_word(in, q, "percent")) ++q;
     return q;
   }

@@ -24,6 +24,22 @@ bool is_whole_number(const Tokens& t, size_t i) { return is_number(t, i) && all_
 
 bool is_sign(const Tokens& t, size_t i) { return is_mark(t, i, "-") || is_mark(t, i, "+"); }
 
+std::optional<size_t> spread_number_at(const Tokens& t, size_t k) {
+  size_t q = k;
+  if (is_mark(t, q, "\u00B1")) {
+    ++q;
+  } else if (is_mark(t, q, "+") && is_mark(t, q + 1, "/") && is_mark(t, q + 2, "-") && glued(t, q + 1) &&
+             glued(t, q + 2)) {
+    q += 3;
+  } else if (is_word(t, q, "plus") && is_word(t, q + 1, "or") && is_word(t, q + 2, "minus")) {
+    q += 3;
+  } else {
+    return std::nullopt;
+  }
+  if (!is_number(t, q)) return std::nullopt;
+  return q;
+}
+
 bool in_exponent(const Tokens& t, size_t i) {
   if (i == 0) return false;
   size_t k = i - 1;

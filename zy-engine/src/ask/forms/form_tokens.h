@@ -32,6 +32,10 @@ bool is_whole_number(const Tokens& t, size_t i);
 
 bool is_sign(const Tokens& t, size_t i);
 
+// Where a spread written at k ("± 6", "+/- 6", "plus or minus 6") starts, the index of its
+// number; nothing where no spread is written there.
+std::optional<size_t> spread_number_at(const Tokens& t, size_t k);
+
 // The number is an exponent or a piece of a unit: the 3 of "10^3", "cm^-3", "m**2".
 bool in_exponent(const Tokens& t, size_t i);
 

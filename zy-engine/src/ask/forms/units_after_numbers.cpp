@@ -73,21 +73,7 @@ struct UnitPass : Pass {
   }
 
   // Where the uncertainty of "480 ± 6" starts at k, the token after its number.
-  std::optional<size_t> uncertainty_at(size_t k) const {
-    size_t q = k;
-    if (is_mark(in, q, "\u00B1")) {
-      ++q;
-    } else if (is_mark(in, q, "+") && is_mark(in, q + 1, "/") && is_mark(in, q + 2, "-") && glued(in, q + 1) &&
-               glued(in, q + 2)) {
-      q += 3;
-    } else if (is_word(in, q, "plus") && is_word(in, q + 1, "or") && is_word(in, q + 2, "minus")) {
-      q += 3;
-    } else {
-      return std::nullopt;
-    }
-    if (!is_number(in, q)) return std::nullopt;
-    return q;
-  }
+  std::optional<size_t> uncertainty_at(size_t k) const { return spread_number_at(in, k); }
 
   // After the number of a spread at k written in percent ("2%", "2 %", "2 percent"), the
   // token after its percent sign or word; nothing for a spread of another unit.

@@ -468,17 +468,18 @@ std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, st
   return words;
 }
 
+// "=", ":", "is", "was", "equals": the words that join a quantity's name to its value.
+namespace {
+bool links_value(const Token& t) {
+  return t.raw == "=" || t.raw == ":" || t.text == "is" || t.text == "was" || t.text == "equals";
+}
+}  // namespace
+
 // The noun phrase that names a value right before it, as written: "a stress of 52 MPa" is
 // named "stress", "the critical resolved shear stress is 1 MPa" by its four words.
 std::string naming_phrase(const ReadingState& st, size_t at) {
   size_t k = at;
-  while (k > 0) {
-    const Token& t = st.tokens[k - 1];
-    const bool link = t.raw == "=" || t.raw == ":" || t.text == "of" || t.text == "is" || t.text == "was" ||
-                      t.text == "be" || t.text == "equals";
-    if (!link) break;
-    --k;
-  }
+  while (k > 0 && (links_value(st.tokens[k - 1]) || st.tokens[k - 1].text == "of" || st.tokens[k - 1].text == "be")) --k;
   if (k == at) return {};
   std::vector<std::string> words;
   while (k > 0 && words.size() < 6) {
@@ -538,9 +539,7 @@ namespace {
 // by its symbol and the plane's indices, right before the value and its linking words.
 bool plane_spacing_symbol_before(const ReadingState& st, size_t at) {
   size_t k = at;
-  while (k > 0 && (st.tokens[k - 1].raw == "=" || st.tokens[k - 1].raw == ":" || st.tokens[k - 1].text == "is" ||
-                   st.tokens[k - 1].text == "was" || st.tokens[k - 1].text == "equals"))
-    --k;
+  while (k > 0 && links_value(st.tokens[k - 1])) --k;
   if (k == at || k == 0) return false;
   auto spacing_symbol = [](const Token& t) {
     return t.kind == TokenKind::Word && (t.raw == "d" || t.text == "dhkl" || t.text == "d_hkl");
