@@ -625,6 +625,27 @@ TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
       {"elastic_deformation_of_a_rod",
        "a third sample of 40 kN load, d0 = 10 mm, l0 = 1 m, E = 200 GPa, nu = 0.3",
        R"({"d0":"10 mm","l0":"1 m","E":"200 GPa","nu":0.3,"F":"40 kN"})", 0},
+      // The value a share is of, written after "of a": "of a 100 000 g/mol sample".
+      {"degree_of_polymerization",
+       "A polystyrene (C8H8) has twice the number-average molecular weight of a 100 000 g/mol sample. What is its DP?",
+       R"({"formula":"C8H8","Mn":"200000 g/mol"})", 0},
+      {"degree_of_polymerization", "A polystyrene (C8H8) has about twice the molecular weight of a 100 000 g/mol sample.",
+       R"({"formula":"C8H8"})", 1},
+  };
+  expect_readings(cases);
+}
+
+// A percent with a ratio of a length to its starting length ("stretched by 50 %") is the
+// strain, one less than the ratio: never the ratio, nor a hundredth of it.
+TEST(StatedValueFamilies, APercentIsNoStretchRatio) {
+  const Case cases[] = {
+      {"rubber_elasticity",
+       "A rubber band (density 0.95 g/cm^3, Mc = 6000 g/mol) is stretched by 50 % at 300 K. Engineering stress?",
+       R"({"rho":"0.95 g/cm^3","Mc":"6000 g/mol","T":"300 K"})", 1},
+      {"rubber_elasticity", "rubber stress? rho 0.92 g/cm3, Mc 4000 g/mol, T 310 K, stretched 150 %",
+       R"({"rho":"0.92 g/cm^3","Mc":"4000 g/mol","T":"310 K"})", 1},
+      {"rubber_elasticity", "rubber stress? rho 0.92 g/cm3, Mc 4000 g/mol, T 310 K, stretch ratio 1.5",
+       R"({"rho":"0.92 g/cm^3","Mc":"4000 g/mol","T":"310 K","stretch":1.5})", 0},
   };
   expect_readings(cases);
 }

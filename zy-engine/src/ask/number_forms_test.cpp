@@ -39,6 +39,10 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"t/s 51 100", "t [51, 100] s"},
       {"100 000 Pa", "#100000 Pa"},
       {"t 100 200 400 s", "t #100 #200 #400 s"},
+      // One value assigned with a space in its digits: never its last group alone.
+      {"Mn = 33 900 g/mol", "Mn = ?33 ?900 g / mol"},
+      {"Mn = 250 500 g/mol", "Mn = ?250 ?500 g / mol"},
+      {"Mn = 1 500 g/mol", "Mn = #1500 g / mol"},
       {"d = [1,0,0]", "d = [1,0,0]"},
       {"x 10,20,30", "x #10 , #20 , #30"},
       // Powers of ten in every written form.
@@ -405,6 +409,12 @@ TEST(StatedForms, AnInternalCrackLengthStatesItsHalfLength) {
       {"an internal crack with a half length of 5 mm", "an internal crack with a half length of #5 mm", {}},
       {"an internal crack of 4 \u00B5m", "an internal crack of ?4 \u00B5m", {"4 \u00B5m"}},
       {"a surface crack 4 \u00B5m long", "a surface crack #4 \u00B5m long", {}},
+      {"a central through crack 10 mm long", "a central through crack #5 mm long", {}},
+      {"a central through-crack whose total length is 6 mm", "a central through-crack whose total length is #3 mm", {}},
+      {"An internal crack 2a = 1.5 mm", "An internal crack a = #0.75 mm", {}},
+      {"internal crack 2a = 8 mm, Y 1.0", "internal crack a = #4 mm , Y #1.0", {}},
+      // A whole length written otherwise is twice a, whatever it works out to: not read.
+      {"crack 2a = half of the 16 mm, Y 1.0", "crack ?2 a = half of the ?16 mm , Y #1.0", {"2a = half of the 16 mm"}},
       {"internal cracks; E = 70 GPa", "internal cracks ; E = #70 GPa", {}},
       // A crack's whole length written as twice its a.
       {"E 70 GPa, 2a = 6 µm", "E #70 GPa , a = #3 µm", {}},

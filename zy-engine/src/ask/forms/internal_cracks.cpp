@@ -11,11 +11,12 @@ namespace {
 // length ("internal cracks 4 µm long", "an interior flaw with a length of 4 µm") therefore
 // states a = half of it; one that gives its half-length already states a.
 constexpr std::string_view kInside[] = {"internal", "interior", "embedded", "buried", "centre", "center", "central"};
-constexpr std::string_view kCrack[] = {"crack", "cracks", "flaw", "flaws"};
+constexpr std::string_view kCrack[] = {"crack", "cracks", "flaw", "flaws", "through-crack", "through-cracks"};
 // Words that may stand between the crack and its length: "of a total length of", "that is".
 constexpr std::string_view kBetween[] = {"of", "with", "a", "an", "the", "total", "full", "overall", "whole", "entire",
                                          "length", "size", "is", "are", "has", "have", "having", "measuring",
-                                         "measures", "that", "which", "about", "approximately", "roughly", "some"};
+                                         "measures", "that", "which", "whose", "about", "approximately", "roughly",
+                                         "some"};
 constexpr std::string_view kLength[] = {"length", "long", "measuring", "measures"};
 
 struct InternalCrackPass : Pass {
@@ -51,8 +52,30 @@ struct InternalCrackPass : Pass {
     return is_number(in, k) ? std::optional<size_t>(k) : std::nullopt;
   }
 
+  // "2a = half of the 3 mm": a whole length written otherwise than as a plain number. Its
+  // value, whatever it works out to, is twice a: the words up to the end of the clause are
+  // left unread. The end of the phrase, or nothing where "2a" starts none.
+  std::optional<size_t> other_whole_length_end(size_t i) const {
+    if (!is_number(in, i) || in[i].raw != "2" || !is_word(in, i + 1, "a") || in[i + 1].spaced) return std::nullopt;
+    size_t k = i + 2;
+    if (!(is_mark(in, k, "=") || is_mark(in, k, ":"))) return std::nullopt;
+    for (++k; k < in.size(); ++k)
+      if (is_mark(in, k, ",") || is_mark(in, k, ";") || is_mark(in, k, ")") || is_mark(in, k, ".") ||
+          is_word(in, k, "is") || is_word(in, k, "and") || is_word(in, k, "with") || is_word(in, k, "in"))
+        break;
+    return k;
+  }
+
   Tokens run() {
     for (size_t i = 0; i < in.size(); ++i) {
+      if (!whole_length_at(i)) {
+        if (const std::optional<size_t> end = other_whole_length_end(i)) {
+          unread.push_back(text_of(in, i, *end));
+          for (size_t k = i; k < *end; ++k) out.push_back(in[k].kind == TokenKind::Number ? unread_copy(in[k]) : in[k]);
+          i = *end - 1;
+          continue;
+        }
+      }
       if (const std::optional<size_t> at = whole_length_at(i)) {
         std::optional<Value> v = decimal_value(in[*at].raw);
         std::optional<Value> half = v ? divide(*v, exact_value(mpq_class(2))) : std::nullopt;
@@ -71,12 +94,16 @@ struct InternalCrackPass : Pass {
         continue;
       }
       out.push_back(in[i]);
-      if (!is_kind(in, i, TokenKind::Word) || !one_of(kInside, in[i].text) || i + 1 >= in.size() ||
-          !one_of(kCrack, in[i + 1].text))
-        continue;
+      if (!is_kind(in, i, TokenKind::Word) || !one_of(kInside, in[i].text)) continue;
+      // "a central through crack": the crack runs through the thickness, still 2a long.
+      size_t crack = i + 1;
+      if (is_word(in, crack, "through") && is_kind(in, crack + 1, TokenKind::Word) && one_of(kCrack, in[crack + 1].text))
+        ++crack;
+      if (crack >= in.size() || !is_kind(in, crack, TokenKind::Word) || !one_of(kCrack, in[crack].text)) continue;
       bool named = false;
-      const std::optional<size_t> at = length_at(i + 1, named);
-      if (!at) continue;
+      const std::optional<size_t> at = length_at(crack, named);
+      // "an internal crack 2a = 1.5 mm": the 2 is no length; the whole length is read next.
+      if (!at || whole_length_at(*at) || other_whole_length_end(*at)) continue;
       const Item item = item_at(in, *at);
       // "4 µm long", "4 µm in length" after the number name the length as well as "length of".
       const size_t after = item.end;

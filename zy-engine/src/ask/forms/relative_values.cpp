@@ -153,10 +153,14 @@ struct RelativePass : Pass {
     // "Double 21" doubles a number: a share is of something.
     if (!of && !determiner) return std::nullopt;
     if (plain_number(k)) return k;
-    // "the yield strength of 860 MPa": a name of at most four words, then "of" or "(".
+    // "the yield strength of 860 MPa": a name of at most four words, then "of" or "(";
+    // "the molecular weight of a 100 000 g/mol sample": "of a" before the value.
     for (size_t q = k; q < in.size() && q < k + 5; ++q) {
       if (q > k && (is_word(in, q, "of") || is_mark(in, q, "(") || is_mark(in, q, ",")) && plain_number(q + 1))
         return q + 1;
+      if (q > k && is_word(in, q, "of") && (is_word(in, q + 1, "a") || is_word(in, q + 1, "an")) &&
+          plain_number(q + 2))
+        return q + 2;
       if (!is_kind(in, q, TokenKind::Word) || in[q].text == "and" || in[q].text == "or") return std::nullopt;
     }
     return std::nullopt;

@@ -156,7 +156,10 @@ struct ThousandsPass : Pass {
       // unless the question writes a comma between digits otherwise, as a decimal comma or
       // a list: then "148,000" is either, and is not read.
       const bool merge = by_spaces ? zero_group || (digits.size() == 1 && groups.size() == 1) : !commas_part_numbers;
-      const bool ambiguous = !merge && !by_spaces;
+      // "Mn = 33 900 g/mol": one value assigned, its thousands apart by a space, or a slip;
+      // never the 900 alone, which would be read as the value.
+      const bool assigned = by_spaces && groups.size() == 1 && i > 0 && (is_mark(in, i - 1, "=") || is_mark(in, i - 1, ":"));
+      const bool ambiguous = !merge && (!by_spaces || assigned);
       if (!merge && !ambiguous) {
         out.push_back(t);
         ++i;

@@ -54,6 +54,7 @@ InputShare input_share(const eng::InputSpec& input) {
   InputShare share;
   // Most meanings say none of it: the text search spares them the split into words.
   const std::string meaning = uni::to_lower(input.meaning);
+  share.length_ratio = meaning.find("l/l0") != std::string::npos;
   constexpr std::string_view kShareWords[] = {"%", "per", "fraction", "composition", "concentration", "content"};
   if (std::none_of(std::begin(kShareWords), std::end(kShareWords),
                    [&](std::string_view w) { return meaning.find(w) != std::string::npos; }))
@@ -88,6 +89,7 @@ InputShare input_share(const eng::InputSpec& input) {
 // is measured in percent, a hundredth of it where it is a fraction; nothing where the
 // percent is of another kind than the input's (wt% for an input in at%).
 std::optional<double> percent_value(const InputShare& share, double number, ShareKind written) {
+  if (share.length_ratio) return std::nullopt;
   if (written != ShareKind::Any && !share.kinds.empty() &&
       std::find(share.kinds.begin(), share.kinds.end(), written) == share.kinds.end())
     return std::nullopt;

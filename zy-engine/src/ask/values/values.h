@@ -48,6 +48,9 @@ struct WrittenPercent {
 struct InputShare {
   bool percent = false;
   std::vector<ShareKind> kinds;
+  // A ratio of a length to its starting length ("L/L0"): a percent with it ("stretched by
+  // 20 %") is the strain, 1 less than the ratio, never the ratio itself.
+  bool length_ratio = false;
 };
 
 // The kinds of quantity the phrase that names a value ("planes with an interplanar spacing
