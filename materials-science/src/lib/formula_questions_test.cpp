@@ -182,4 +182,37 @@ TEST(FormulaQuestions, HowLongCanItBeAsksTheLengthOfTheThingNamed) {
   }
 }
 
+// A volume percent is the fraction it writes ("40 vol%" is 40 %, never 40); a length
+// written before fibres is their diameter, never the length a name before it asks for; a
+// value "along the fibres" is the longitudinal modulus, one in a resin the matrix's.
+TEST(FormulaQuestions, CompositeSharesSizesAndDirections) {
+  const Answered answered[] = {
+      {"What matrix modulus gives a longitudinal modulus of 100 GPa with 40 vol% fibres of 230 GPa?",
+       "longitudinal_modulus_relation", "Em", R"({"El":"100 GPa","Ef":"230 GPa","Vf":"40 %"})"},
+      {"A carbon fibre ply with 55 vol% fibres (230 GPa) has a transverse modulus of 7.5 GPa. What modulus must the "
+       "matrix have?",
+       "transverse_modulus_relation", "Em", R"({"Et":"7.5 GPa","Ef":"230 GPa","Vf":"55 %"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  struct Unread {
+    const char* question;
+    const char* symbol;
+    const char* never;
+  };
+  const Unread unread[] = {
+      {"What interfacial shear strength would bring the critical length of 12 µm aramid fibres (tensile strength "
+       "3.6 GPa) down to 0.25 mm?",
+       "lc", "12 µm"},
+      {"What modulus must the fibres have so that a 50 vol% composite in a 2.8 GPa resin reaches 95 GPa along the "
+       "fibres?",
+       "El", "2.8 GPa"},
+  };
+  for (const Unread& c : unread) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    const json::Value* inputs = reply.find("inputs");
+    const json::Value* v = inputs ? inputs->find(c.symbol) : nullptr;
+    EXPECT_FALSE(v && v->is_string() && v->text() == c.never) << c.question << "\n  " << json::write_compact(reply);
+  }
+}
+
 }  // namespace

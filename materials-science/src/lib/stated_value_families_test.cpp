@@ -612,6 +612,29 @@ TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
       {"elastic_deformation_of_a_rod",
        "a rod loaded to two thirds of the 45 kN limit, d0 = 10 mm, l0 = 1 m, E = 200 GPa, nu = 0.3",
        R"({"d0":"10 mm","l0":"1 m","E":"200 GPa","nu":0.3,"F":"30 kN"})", 0},
+      // "that of", "those of": the pronoun stands for the quantity the value after it gives.
+      {"critical_fiber_length",
+       "For σf = 3.5 GPa and τc = 20 MPa, what is the critical length of fibres whose diameter is half that of "
+       "20 µm fibres?",
+       R"({"sigma_f":"3.5 GPa","tau_c":"20 MPa","d":"10 µm"})", 0},
+      {"elastic_deformation_of_a_rod",
+       "A rod carries a load twice that of the 10 kN rod; d0 = 10 mm, l0 = 1 m, E = 200 GPa, nu = 0.3. Elongation?",
+       R"({"d0":"10 mm","l0":"1 m","E":"200 GPa","nu":0.3,"F":"20 kN"})", 0},
+      {"critical_fiber_length",
+       "For σf = 3.5 GPa and τc = 20 MPa, what is the critical length of fibres whose diameter is about half that "
+       "of 20 µm fibres?",
+       R"({"sigma_f":"3.5 GPa","tau_c":"20 MPa"})", 1},
+      // "half as thick as", "twice as long as": a share of the value the comparison names.
+      {"critical_fiber_length",
+       "σf = 3.5 GPa, τc = 20 MPa; the fibres are half as thick as the 20 µm ones we used before. Critical length?",
+       R"({"sigma_f":"3.5 GPa","tau_c":"20 MPa","d":"10 µm"})", 0},
+      {"elastic_deformation_of_a_rod",
+       "A rod twice as long as the 500 mm one, d0 = 10 mm, F = 20 kN, E = 200 GPa, nu = 0.3: elongation?",
+       R"({"F":"20 kN","d0":"10 mm","E":"200 GPa","nu":0.3,"l0":"1000 mm"})", 0},
+      {"critical_fiber_length",
+       "σf = 3.5 GPa, τc = 20 MPa; the fibres are roughly half as thick as the 20 µm ones we used before. "
+       "Critical length?",
+       R"({"sigma_f":"3.5 GPa","tau_c":"20 MPa"})", 1},
       // A share that is no exact one, or of no value stated with it, places nothing; the
       // value it is a share of is never placed in its stead.
       {"elastic_deformation_of_a_rod",

@@ -86,6 +86,34 @@ bool all_zero(const eng::Dimensions& d) {
   return true;
 }
 
+// The tokens "vol%", "vol.%" or "volume %" take after the number at i; 0 where none follows.
+size_t volume_percent_after(const std::vector<Token>& tokens, size_t i) {
+  size_t k = i + 1;
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word ||
+      (tokens[k].text != "vol" && tokens[k].text != "volume"))
+    return 0;
+  ++k;
+  if (k < tokens.size() && tokens[k].raw == ".") ++k;
+  return k < tokens.size() && tokens[k].raw == "%" ? k - i : 0;
+}
+
+// "12 µm aramid fibres", "7-µm carbon filaments": a length written before the fibres it
+// describes, at most two words before them, is their diameter, whatever name stands before
+// the value ("the critical length of 12 µm aramid fibres").
+bool sizes_a_fibre(const std::vector<Token>& tokens, size_t after, const eng::Dimensions& dims) {
+  if (!(dims == eng::Dimensions::of(0, 1, 0))) return false;
+  static constexpr std::string_view kThin[] = {"fibre", "fibres", "fiber", "fibers", "filament", "filaments"};
+  static constexpr std::string_view kJoins[] = {"for", "of", "in", "with", "and", "or", "the", "a", "an",
+                                                "to", "at", "on", "per", "from", "by", "as"};
+  for (size_t k = after; k < tokens.size() && k < after + 3; ++k) {
+    if (tokens[k].kind != TokenKind::Word ||
+        std::find(std::begin(kJoins), std::end(kJoins), tokens[k].text) != std::end(kJoins))
+      return false;
+    if (std::find(std::begin(kThin), std::end(kThin), tokens[k].text) != std::end(kThin)) return true;
+  }
+  return false;
+}
+
 WordSet content_set(std::string_view text) {
   WordSet set;
   for (std::string& w : content_words(text)) set.insert(std::move(w));
@@ -481,6 +509,11 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         sq.text = t.raw + " " + unit->unit_text;
         sq.dims = unit->unit.dims;
         u = unit->tokens_used;
+      } else if (const size_t share = volume_percent_after(tokens, i)) {
+        // "40 vol% fibres": a share of the volume, the percent a volume fraction is read in.
+        sq.text = t.raw + " %";
+        sq.dims = eng::Dimensions{};
+        u = share;
       } else if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
                  (tokens[i + 1].text == "degrees" || tokens[i + 1].text == "degree")) {
         // "25 degrees" is an angle as surely as "25°" is.
@@ -560,6 +593,10 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     for (const ContextWord& w : number_context(tokens, sq.at, u, run_tokens))
       if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
     if (initial[k]) sq.own_words.insert("initial");
+    if (sizes_a_fibre(tokens, sq.at + u + 1, sq.dims)) {
+      sq.own_words.insert("diameter");
+      sq.near_words.push_back(ContextWord{"diameter", 1.0f});
+    }
     // "... stretch an aluminium rod 400 mm long ... by 0.2 mm": the amount after "by" is
     // the change the sentence's verb names.
     if (sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "by")

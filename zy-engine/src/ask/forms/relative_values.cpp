@@ -150,8 +150,22 @@ struct RelativePass : Pass {
     if (of) ++k;
     const bool determiner = is_kind(in, k, TokenKind::Word) && one_of(kDeterminers, in[k].text);
     if (determiner) ++k;
+    // "half that of 20 µm fibres", "twice those of the 40 kN rod": the pronoun stands for the
+    // quantity, the value after its "of" is the reference.
+    if (!of && determiner && (in[k - 1].text == "that" || in[k - 1].text == "those") && is_word(in, k, "of")) {
+      ++k;
+      if (is_kind(in, k, TokenKind::Word) && one_of(kDeterminers, in[k].text)) ++k;
+    }
+    // "half as thick as the 20 µm ones", "twice as long as 300 mm": a share of the value the
+    // comparison names.
+    const bool as_as = !of && !determiner && is_word(in, k, "as") && is_kind(in, k + 1, TokenKind::Word) &&
+                       is_word(in, k + 2, "as");
+    if (as_as) {
+      k += 3;
+      if (is_kind(in, k, TokenKind::Word) && one_of(kDeterminers, in[k].text)) ++k;
+    }
     // "Double 21" doubles a number: a share is of something.
-    if (!of && !determiner) return std::nullopt;
+    if (!of && !determiner && !as_as) return std::nullopt;
     if (plain_number(k)) return k;
     // "the yield strength of 860 MPa": a name of at most four words, then "of" or "(";
     // "the molecular weight of a 100 000 g/mol sample": "of a" before the value.

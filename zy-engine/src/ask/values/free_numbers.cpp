@@ -31,7 +31,7 @@ bool FreeNumbers::fits(const Row& row, const Column& col) const {
   // "a fibre-to-matrix volume ratio of 2/3" is relative to the matrix: no volume fraction.
   if (row.ratio && !col.ratio) return false;
   if (row.percent)
-    return !col.dims && col.input->type != "integer" &&
+    return (!col.dims || is_dimensionless(*col.dims)) && col.input->type != "integer" &&
            percent_value(col.share, tok.value, row.percent->kind).has_value();
   if (col.dims) {
     if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
@@ -155,7 +155,8 @@ void collect_columns(FreeNumbers& f) {
     c.ratio = c.words.contains("ratio");
     c.own_unit = unit_in_symbol(input);
     c.counts = counted_things(input);
-    if (!c.dims) c.share = input_share(input);
+    // A formula's fraction has a kind of no dimensions: "40 vol%" is still a hundredth of it.
+    if (!c.dims || is_dimensionless(*c.dims)) c.share = input_share(input);
     f.columns.push_back(std::move(c));
   }
   for (const eng::OutputSpec& o : st.spec.outputs) f.outputs.push_back(output_words(o));
@@ -285,12 +286,12 @@ void give_placed(FreeNumbers& f) {
     eng::InputValue value;
     if (col.own_unit && FreeNumbers::has_dims(row)) {
       value = eng::input_float(converted_number(tok.value, row.unit->unit, *col.own_unit));
+    } else if (row.percent && (!col.dims || is_dimensionless(*col.dims))) {
+      value = eng::input_float(*percent_value(col.share, tok.value, row.percent->kind));
     } else if (col.dims && row.change != 0) {
       value = eng::input_str(signed_text(tok.raw, row.change, col.undercooling) + " " + row.unit->unit_text);
     } else if (col.dims) {
       value = eng::input_str(number_with_unit(tok, *row.unit));
-    } else if (row.percent) {
-      value = eng::input_float(*percent_value(col.share, tok.value, row.percent->kind));
     } else if (col.input->type == "integer") {
       value = eng::input_int(static_cast<int64_t>(tok.value));  // whole and within 2^53 by fits_integer
     } else if (col.undercooling) {
