@@ -225,3 +225,13 @@ TEST(PhaseAndKineticsQuestions, ABareListBesideARefusedListInAUnitIsNotThatUnits
   };
   expect_replies(cases);
 }
+
+TEST(PhaseAndKineticsQuestions, MicroconstituentFractionsAskedByTheirSymbols) {
+  const Case cases[] = {
+      {"f_pearlite 0.6 wt%C", "iron_carbon_microconstituents", "SOLVED", "W_pearlite", R"({"C0":0.6})"},
+      {"W_p? 0.45 wt% C steel", "iron_carbon_microconstituents", "SOLVED", "W_pearlite", R"({"C0":0.45})"},
+      {"W_E? Pb-Sn, C0=50, Cα=18.3, CE=61.9, Cβ=97.8", "eutectic_microconstituents", "SOLVED", "W_eutectic",
+       R"({"C0":50.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+  };
+  expect_replies(cases);
+}
