@@ -163,3 +163,75 @@ TEST(PhaseAndKineticsQuestions, ThePrimaryPhaseAskedIsTheOneThatFormsFirst) {
 }
 
 }  // namespace
+
+TEST(PhaseAndKineticsQuestions, AnAlloyWrittenByItsOtherElementIsReadOnTheBasisOfThePhases) {
+  const Case cases[] = {
+      // Every phase in wt% Ag, the alloy in wt% Cu: the same alloy's 100 − 60 wt% Ag.
+      {"A Cu-Ag alloy of 60 wt% Cu is cooled to just below the eutectic; α holds 7.9 wt% Ag, the eutectic is "
+       "71.9 wt% Ag and β holds 91.2 wt% Ag. Fraction of primary α?",
+       "eutectic_microconstituents", "SOLVED", "W_primary", R"({"C0":40.0,"C_alpha":7.9,"C_E":71.9,"C_beta":91.2})"},
+      {"A copper-silver alloy with 62.5 wt% Cu (α 7.9, eutectic 71.9, β 91.2 wt% Ag): fraction of eutectic?",
+       "eutectic_microconstituents", "SOLVED", "W_eutectic", R"({"C0":37.5,"C_alpha":7.9,"C_E":71.9,"C_beta":91.2})"},
+      // A percent whose basis is not written as the phases' is held, never taken as Ag.
+      {"A Cu-Ag alloy with 60 % Cu by weight is cooled slowly to just below the eutectic temperature (α 7.9, "
+       "eutectic 71.9, β 91.2 wt% Ag). What fraction of the alloy is α phase?",
+       "eutectic_microconstituents", "NEEDS_INPUT", "", R"({"C_alpha":7.9,"C_E":71.9,"C_beta":91.2})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(PhaseAndKineticsQuestions, HowManyAsksACountThatNoNamedPhaseAnswers) {
+  const Case cases[] = {
+      {"How many phases are present in a 0.4 wt% C steel at 900 °C?", "iron_carbon_microconstituents", "NEEDS_INPUT",
+       "proeutectoid_phase", R"({"C0":0.4})"},
+      {"How many phases coexist at the eutectic of a Pb–Sn alloy of 40 wt% Sn (α 18.3, eutectic 61.9, β 97.8 wt% Sn)?",
+       "eutectic_microconstituents", "NEEDS_INPUT", "primary_phase",
+       R"({"C0":40.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+      // Which phase is asked, and a count the capability gives, are answered.
+      {"Which proeutectoid phase forms in a 0.4 wt% C steel?", "iron_carbon_microconstituents", "SOLVED",
+       "proeutectoid_phase", R"({"C0":0.4})"},
+      {"How many degrees of freedom exist at the eutectoid point of a binary alloy, where three phases are in "
+       "equilibrium and the pressure is held at 1 atm?",
+       "gibbs_phase_rule", "SOLVED", "F", R"({"C":2,"P":3,"pressure":"constant"})"},
+      {"For a pure metal (one component) in which two phases coexist, how many degrees of freedom are there if the "
+       "pressure may vary?",
+       "gibbs_phase_rule", "SOLVED", "F", R"({"C":1,"P":2,"pressure":"variable"})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(PhaseAndKineticsQuestions, APhaseCompositionAskedIsThatPhasesNeverTheAlloys) {
+  const Case cases[] = {
+      // "the composition of the first phase" asks C1; the alloy's 40 wt% stays the alloy's.
+      {"By the lever rule, the first phase makes up a mass fraction of 0.3 of a 40 wt% alloy whose second phase "
+       "holds 55 wt%. What is the composition of the first phase?",
+       "lever_rule_relation", "SOLVED", "C1", R"({"W1":"0.3","C0":"40","C2":"55"})"},
+      // A fraction written where a phase's composition is named is never that composition.
+      {"Lever rule: mass fraction of the first phase 0.75, overall composition 25 wt%, second phase 70 wt%. "
+       "Composition of the first phase?",
+       "lever_rule", "NEEDS_INPUT", "W1", R"({"C0":25.0,"C1":0.75,"C2":70.0})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(PhaseAndKineticsQuestions, ABareListBesideARefusedListInAUnitIsNotThatUnitsQuantity) {
+  const Case cases[] = {
+      // "n:" names a result, so the times after it are refused with it; the fractions
+      // written bare beside them are never the times.
+      {"avrami n: (10 s, 0.12) (25 s, 0.5) (60 s, 0.93)", "avrami_kinetics", "NEEDS_INPUT", "n", "{}"},
+      {"Avrami k: [20, 60] s, [0.3, 0.8]", "avrami_kinetics", "NEEDS_INPUT", "k", "{}"},
+      {"Avrami n? (10 s, 0.12) (25 s, 0.5) (60 s, 0.93)", "avrami_kinetics", "SOLVED", "n",
+       R"({"t":[10,25,60],"y":[0.12,0.5,0.93]})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(PhaseAndKineticsQuestions, MicroconstituentFractionsAskedByTheirSymbols) {
+  const Case cases[] = {
+      {"f_pearlite 0.6 wt%C", "iron_carbon_microconstituents", "SOLVED", "W_pearlite", R"({"C0":0.6})"},
+      {"W_p? 0.45 wt% C steel", "iron_carbon_microconstituents", "SOLVED", "W_pearlite", R"({"C0":0.45})"},
+      {"W_E? Pb-Sn, C0=50, Cα=18.3, CE=61.9, Cβ=97.8", "eutectic_microconstituents", "SOLVED", "W_eutectic",
+       R"({"C0":50.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+  };
+  expect_replies(cases);
+}

@@ -112,8 +112,12 @@ TEST(PlainCompositions, PhaseCompositionsFillTheirPhaseOrAreLeftUnplaced) {
       // Each phase composition right after its name, the percent after the last serving all.
       {"What fraction of eutectic forms in a Cu–50 wt% Ag alloy? (α 7.9, eutectic 71.9, β 91.2 wt% Ag)",
        "eutectic_microconstituents", "SOLVED", R"({"C0":50.0,"C_alpha":7.9,"C_E":71.9,"C_beta":91.2})"},
-      // An alloy's percent of the other element than its phases' is not taken as theirs.
+      // An alloy's percent of the other element than its phases' is never taken as theirs:
+      // on the same basis, of a two-element alloy, it is the rest (100 − 60 wt% Ag); a basis
+      // not written as theirs is held.
       {"A Cu-Ag alloy of 60 wt% Cu is cooled below the eutectic (α 7.9, eutectic 71.9, β 91.2 wt% Ag). Fraction of primary α?",
+       "eutectic_microconstituents", "SOLVED", R"({"C0":40.0,"C_alpha":7.9,"C_E":71.9,"C_beta":91.2})"},
+      {"A Cu-Ag alloy of 60 at% Cu is cooled below the eutectic (α 7.9, eutectic 71.9, β 91.2 wt% Ag). Fraction of primary α?",
        "eutectic_microconstituents", "NEEDS_INPUT", R"({"C_alpha":7.9,"C_E":71.9,"C_beta":91.2})"},
       // Two phases named by their names are phase 1 and phase 2 in the order written.
       {"In a silver–copper alloy of 30 wt% Cu, the α phase contains 8 wt% Cu and the liquid 60 wt% Cu. What are "

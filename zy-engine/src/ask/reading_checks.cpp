@@ -470,6 +470,17 @@ void collect_inputs_and_needs(ReadingState& st) {
   }
 }
 
+namespace {
+
+// "how many" opens the asking clause.
+bool asks_how_many(std::span<const Token> tokens) {
+  const size_t s = find_asking_clause(tokens).first;
+  return s + 1 < tokens.size() && tokens[s].kind == TokenKind::Word && tokens[s].text == "how" &&
+         tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == "many";
+}
+
+}  // namespace
+
 void check_target(ReadingState& st) {
   std::vector<Token> storage;
   const std::vector<Token>& asking = asked_tokens(st, storage);
@@ -503,6 +514,12 @@ void check_target(ReadingState& st) {
   }
   const eng::OutputSpec* output = find_output(st.spec, *st.reading.target);
   if (!output) return;
+  // "How many phases are present": a count is asked, and a result that names a phase or a
+  // structure says which one, never how many.
+  if (output->kind == "text" && asks_how_many(st.tokens)) {
+    st.doubt("the question asks how many, and " + output->symbol + " names which one, not a count");
+    return;
+  }
   // "ρ, a?", "n & p": asked by symbols, each must be a result of this capability; the
   // first one's symbol has said which result it is.
   if (asked_by_symbol(st, asking)) {

@@ -13,6 +13,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
+#include "ask/elements_written.h"
 #include "ask/procedure_steps.h"
 #include "ask/tokens.h"
 #include "ask/values/values.h"
@@ -172,36 +173,6 @@ int element_input_number(const eng::InputSpec& input) { return input.type == "te
 
 // The element that makes up the rest of the alloy: "the balance being Cu", "with the rest
 // Ni", "balance Al", in the value's sentence after it.
-// The element a word writes, by its symbol ("Cu") or its name ("copper"); nothing for any
-// other word, nor for the symbols that are also English words a sentence may begin with.
-std::string element_written(const Token& t) {
-  if (t.kind != TokenKind::Word) return {};
-  if (is_element_symbol(t.raw))
-    return t.raw == "In" || t.raw == "As" || t.raw == "Be" || t.raw == "He" || t.raw == "I" ? std::string()
-                                                                                              : t.raw;
-  return std::string(element_symbol_named(t.text));
-}
-
-// The elements a question names, each once, in the order first written: "a copper–nickel
-// alloy", "a Cu-Zn brass", "an aluminium alloy containing 5 wt% Mg".
-std::vector<std::string> elements_named(const ReadingState& st) {
-  std::vector<std::string> found;
-  for (const Token& t : st.tokens) {
-    // "copper–nickel" is one word of two pieces.
-    for (size_t start = 0, dash = 0; start <= t.raw.size(); start = dash + 1) {
-      dash = std::min(t.raw.find('-', start), t.raw.size());
-      Token part = t;
-      if (dash - start != t.raw.size()) {
-        part.raw = t.raw.substr(start, dash - start);
-        part.text = uni::to_lower(part.raw);
-      }
-      const std::string e = element_written(part);
-      if (!e.empty() && std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
-    }
-  }
-  return found;
-}
-
 std::string balance_element(const ReadingState& st, size_t from) {
   for (size_t k = from; k < st.size(); ++k) {
     const Token& t = st.tokens[k];
@@ -253,7 +224,7 @@ void place_element_pair(ReadingState& st, std::vector<CompositionRow>& rows, con
   // question names ("a copper–nickel alloy contains 40 at% Ni"); "65 wt% Cu and 35 wt% Ni"
   // states the same alloy twice, the first as written.
   if (!found) {
-    const std::vector<std::string> named = elements_named(st);
+    const std::vector<std::string> named = elements_named(st.tokens);
     if (named.size() != 2 || with_element.empty()) return;
     const size_t r = with_element[0];
     if (with_element.size() == 2) {

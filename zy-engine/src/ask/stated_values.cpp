@@ -176,6 +176,9 @@ void place_assignments(ReadingState& st) {
         continue;
       }
       if (value_token && (coefficient || names_model_symbol(st, word.text))) {
+        // "n: [10, 25, 60] s, [0.12, 0.5, 0.93]": a list in a unit refused so still says
+        // which quantity the lists of that unit are; a bare list beside it is not that one.
+        if (list && list->unit) st.refused_list_units.push_back(list->unit->unit.dims);
         if (list)
           use_list(st, *list);
         else

@@ -115,6 +115,10 @@ Tokens pair_versus_lists(const Tokens& in, Unread& unread);
 // paired_runs.cpp: "520 MPa and 610 MPa at strains of 0.05 and 0.12" are two lists.
 Tokens pair_runs(const Tokens& in, Unread& unread);
 
+// other_element_shares.cpp: "a Cu–Ag alloy of 60 wt% Cu" among compositions written in
+// wt% Ag is the alloy's 40 wt% Ag, where the two elements and the basis are plain.
+Tokens read_other_element_shares(const Tokens& in);
+
 // population_shares.cpp: "0.1 % of the seats may fail": a share of things counted is the
 // fraction itself; the words naming them are dropped.
 Tokens drop_counted_populations(const Tokens& in);
