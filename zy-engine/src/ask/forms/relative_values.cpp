@@ -143,8 +143,22 @@ struct RelativePass : Pass {
   // The value a share at [i, share.end) is of, stated in the same phrase: "half of the
   // 40 kN it can carry", "75 % of the 400 MPa yield strength", "one-half the yield
   // strength of 860 MPa". Its number's position, or nothing.
+  // The word a comparison names the quantity by ("long" of "half as long as"), which the
+  // share keeps: "a bar 1.5 m long".
+  mutable std::optional<size_t> compared_by;
+
   std::optional<size_t> reference_at(const Share& share) const {
     size_t k = share.end;
+    // "half as long as a 4 m rail", "twice as thick as the 5 mm plate": a comparison with a
+    // value stated beside it is that share of the value.
+    compared_by.reset();
+    if (is_word(in, k, "as") && is_kind(in, k + 1, TokenKind::Word) && is_word(in, k + 2, "as")) {
+      compared_by = k + 1;
+      k += 3;
+      if (is_word(in, k, "a") || is_word(in, k, "an") || (is_kind(in, k, TokenKind::Word) && one_of(kDeterminers, in[k].text)))
+        ++k;
+      return plain_number(k) ? std::optional<size_t>(k) : std::nullopt;
+    }
     // "a third sample of 40 kN" counts samples: a share is followed by "of" or "the".
     const bool of = is_word(in, k, "of");
     if (of) ++k;
@@ -213,6 +227,7 @@ struct RelativePass : Pass {
     }
     out.push_back(std::move(*value));
     copy(*at + 1, item.end);  // the reference's unit is the share's
+    if (compared_by) out.push_back(in[*compared_by]);
     last = *end;
     return true;
   }
