@@ -215,4 +215,22 @@ TEST(FormulaQuestions, CompositeSharesSizesAndDirections) {
   }
 }
 
+// A named material gives a formula what it gives the procedure whose equation the formula
+// is: copper's expansion coefficient for the expansion solved for the heating, never the
+// asked quantity itself, nor a value two sources dispute (magnesium's coefficient).
+TEST(FormulaQuestions, ANamedMaterialFillsTheFormulaAsItsProcedure) {
+  const Answered answered[] = {
+      {"How much must a 3 m copper pipe be heated to expand by 5 mm?", "linear_expansion_relation", "dT",
+       R"({"dL":"5 mm","L0":"3 m","alpha":"1.65e-05 1/K"})"},
+      {"What length of aluminium bar grows by 1 mm when heated by 40 °C?", "linear_expansion_relation", "L0",
+       R"({"dL":"1 mm","dT":"40 °C","alpha":"2.31e-05 1/K"})"},
+      {"What expansion coefficient makes a 2 m copper rail grow by 1.2 mm when heated by 50 K?",
+       "linear_expansion_relation", "alpha", R"({"dL":"1.2 mm","L0":"2 m","dT":"50 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const json::Value reply =
+      ask::ask_question(ms::builtin_model(), "How much must a 3 m magnesium pipe be heated to expand by 5 mm?");
+  EXPECT_NE(field(reply, "outcome"), "SOLVED") << json::write_compact(reply);
+}
+
 }  // namespace

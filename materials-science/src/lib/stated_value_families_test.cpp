@@ -635,8 +635,16 @@ TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
        "σf = 3.5 GPa, τc = 20 MPa; the fibres are roughly half as thick as the 20 µm ones we used before. "
        "Critical length?",
        R"({"sigma_f":"3.5 GPa","tau_c":"20 MPa"})", 1},
+      {"linear_thermal_expansion",
+       "A copper rod half as long as a 4 m rail, alpha = 17e-6 /K, is heated by 50 K. How much does it lengthen?",
+       R"({"alpha":"17e-6 1/K","L0":"2 m","dT":"50 K"})", 0},
+      {"linear_thermal_expansion", "linear expansion of a bar three times as long as the 0.5 m gauge, α = 12e-6 /K, ΔT = 80 K",
+       R"({"alpha":"12e-6 1/K","L0":"1.5 m","dT":"80 K"})", 0},
       // A share that is no exact one, or of no value stated with it, places nothing; the
       // value it is a share of is never placed in its stead.
+      {"linear_thermal_expansion",
+       "A copper rod about half as long as a 4 m rail, alpha = 17e-6 /K, is heated by 50 K. How much does it lengthen?",
+       R"({"alpha":"17e-6 1/K","dT":"50 K"})", 1},
       {"elastic_deformation_of_a_rod",
        "a rod loaded to about half of the 40 kN it can carry, d0 = 10 mm, l0 = 1 m, E = 200 GPa, nu = 0.3",
        R"({"d0":"10 mm","l0":"1 m","E":"200 GPa","nu":0.3})", 1},

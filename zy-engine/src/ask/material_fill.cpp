@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ask/relation_symbols.h"
 #include "units/display.h"
 
 namespace zy::ask {
@@ -97,8 +98,8 @@ std::string quoted_word(std::string_view doubt) {
   return folded(doubt.substr(open + 1, close - open - 1));
 }
 
-// The words of a material's name as the reader's doubts quote them: "α-iron" is "alpha"
-// and "iron", "Fe3+" is "fe", "3" and "+".
+// The words of a material's name as the reader's doubts quote them: "α-iron" is "α",
+// "alpha" and "iron", "Fe3+" is "fe", "3" and "+".
 std::vector<std::string> name_words(std::string_view text) {
   static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
       {"α", "alpha"}, {"β", "beta"}, {"γ", "gamma"}, {"δ", "delta"}, {"ε", "epsilon"}};
@@ -108,6 +109,7 @@ std::vector<std::string> name_words(std::string_view text) {
     for (const auto& [letter_text, name] : kGreek)
       if (text.substr(i).starts_with(letter_text)) {
         words.emplace_back(name);
+        words.emplace_back(letter_text);
         i += letter_text.size();
         greek = true;
         break;
@@ -549,6 +551,27 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
       const std::string word = quoted_word(doubt);
       return doubt.starts_with("the question does not say '") && (word == "hexagonal" || word == "cubic");
     });
+}
+
+void fill_formula_from_materials(const NamedMaterials& named, CandidateReading& reading, const eng::ModelData& data) {
+  if (!named.source) return;
+  const auto relation = std::find_if(data.relations.begin(), data.relations.end(),
+                                     [&](const eng::RelationSpec& r) { return r.key == reading.key; });
+  const auto procedure = relation == data.relations.end()
+                             ? data.procedures.end()
+                             : std::find_if(data.procedures.begin(), data.procedures.end(), [&](const eng::ProcedureSpec& p) {
+                                 return procedure_computes_formula(p, *relation);
+                               });
+  if (procedure == data.procedures.end()) {
+    fill_from_materials(named, reading, nullptr);
+    return;
+  }
+  // The data is asked as for the procedure; the symbols it fills are the formula's own,
+  // the procedure naming each as the formula does.
+  const std::string key = std::move(reading.key);
+  reading.key = procedure->key;
+  fill_from_materials(named, reading, nullptr);
+  reading.key = key;
 }
 
 void note_filled_values(const std::vector<CandidateReading>& readings, json::Value& reply) {

@@ -52,6 +52,12 @@ std::vector<std::string> named_quantities(std::string_view text);
 void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
                          const eng::ProcedureSpec* spec = nullptr);
 
+// Fills a formula's reading as the procedure whose own equation the formula is would be
+// filled ("how much must a 3 m copper pipe be heated to grow by 5 mm" takes copper's
+// expansion coefficient as the expansion's procedure does); only the quantities the
+// reading still needs, never the asked one.
+void fill_formula_from_materials(const NamedMaterials& named, CandidateReading& reading, const eng::ModelData& data);
+
 // The reply for a reading lists each filled value: in "from_data", in its message, and in
 // the answer beside the calculation ("R = 1.27633 Å from built-in data for copper (...)").
 void note_filled_values(const std::vector<CandidateReading>& readings, json::Value& reply);

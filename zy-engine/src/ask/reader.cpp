@@ -19,6 +19,7 @@
 #include "ask/forms/passes.h"
 #include "ask/ranking.h"
 #include "ask/relation_reading.h"
+#include "ask/relation_symbols.h"
 #include "ask/replies.h"
 #include "ask/search_index.h"
 #include "ask/unread_doubts.h"
@@ -192,21 +193,6 @@ bool bounds_a_value(const std::vector<Token>& tokens, size_t at) {
   if (std::find(std::begin(kComparisons), std::end(kComparisons), word(at + 1)) != std::end(kComparisons))
     return word(at + 2) == "than";
   return word(at + 1) == "exceed" || word(at + 1) == "exceeding";
-}
-
-// The procedure whose inputs are the formula's right-hand symbols and whose result is its
-// left-hand one, each of the same kind: the formula is that procedure's own equation.
-bool procedure_computes_formula(const eng::ProcedureSpec& spec, const eng::RelationSpec& relation) {
-  for (const eng::RelationSymbol& s : relation.symbols) {
-    bool found = false;
-    if (s.name == relation.lhs) {
-      for (const eng::OutputSpec& out : spec.outputs) found = found || (out.symbol == s.name && out.kind == s.kind);
-    } else {
-      for (const eng::InputSpec& in : spec.inputs) found = found || (in.symbol == s.name && in.kind == s.kind);
-    }
-    if (!found) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -450,7 +436,10 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
       }
   }
   const NamedMaterials materials = read_named_materials(model, question);
-  for (CandidateReading& r : readings) fill_from_materials(materials, r, find_procedure(data, r.key));
+  for (CandidateReading& r : readings) {
+    if (const eng::ProcedureSpec* spec = find_procedure(data, r.key)) fill_from_materials(materials, r, spec);
+    else fill_formula_from_materials(materials, r, data);
+  }
   order_readings(readings);
 
   bool found = false;  // only the first direction word counts

@@ -176,4 +176,17 @@ std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relati
   return only(subscripted);
 }
 
+bool procedure_computes_formula(const eng::ProcedureSpec& spec, const eng::RelationSpec& relation) {
+  for (const eng::RelationSymbol& s : relation.symbols) {
+    bool found = false;
+    if (s.name == relation.lhs) {
+      for (const eng::OutputSpec& out : spec.outputs) found = found || (out.symbol == s.name && out.kind == s.kind);
+    } else {
+      for (const eng::InputSpec& in : spec.inputs) found = found || (in.symbol == s.name && in.kind == s.kind);
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
 }  // namespace zy::ask

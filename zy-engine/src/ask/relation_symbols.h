@@ -32,4 +32,9 @@ std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relati
                                                  const std::vector<std::vector<std::string>>& spellings,
                                                  std::string_view written);
 
+// The procedure whose inputs are the formula's right-hand symbols and whose result is its
+// left-hand one, each of the same name and kind: the formula is that procedure's own
+// equation, and what the procedure is given for a named material is the formula's too.
+bool procedure_computes_formula(const eng::ProcedureSpec& spec, const eng::RelationSpec& relation);
+
 }  // namespace zy::ask

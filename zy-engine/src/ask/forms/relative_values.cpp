@@ -140,11 +140,25 @@ struct RelativePass : Pass {
     return std::nullopt;
   }
 
+  // The word a comparison names the quantity by ("long" of "half as long as"), which the
+  // share keeps: "a bar 1.5 m long".
+  mutable std::optional<size_t> compared_by;
+
   // The value a share at [i, share.end) is of, stated in the same phrase: "half of the
   // 40 kN it can carry", "75 % of the 400 MPa yield strength", "one-half the yield
-  // strength of 860 MPa". Its number's position, or nothing.
+  // strength of 860 MPa", "half as long as a 4 m rail". Its number's position, or nothing.
   std::optional<size_t> reference_at(const Share& share) const {
     size_t k = share.end;
+    // "half as long as a 4 m rail", "half as thick as the 20 µm ones": a comparison with a
+    // value stated beside it is that share of the value.
+    compared_by.reset();
+    if (is_word(in, k, "as") && is_kind(in, k + 1, TokenKind::Word) && is_word(in, k + 2, "as")) {
+      compared_by = k + 1;
+      k += 3;
+      if (is_word(in, k, "a") || is_word(in, k, "an") || (is_kind(in, k, TokenKind::Word) && one_of(kDeterminers, in[k].text)))
+        ++k;
+      return plain_number(k) ? std::optional<size_t>(k) : std::nullopt;
+    }
     // "a third sample of 40 kN" counts samples: a share is followed by "of" or "the".
     const bool of = is_word(in, k, "of");
     if (of) ++k;
@@ -156,16 +170,8 @@ struct RelativePass : Pass {
       ++k;
       if (is_kind(in, k, TokenKind::Word) && one_of(kDeterminers, in[k].text)) ++k;
     }
-    // "half as thick as the 20 µm ones", "twice as long as 300 mm": a share of the value the
-    // comparison names.
-    const bool as_as = !of && !determiner && is_word(in, k, "as") && is_kind(in, k + 1, TokenKind::Word) &&
-                       is_word(in, k + 2, "as");
-    if (as_as) {
-      k += 3;
-      if (is_kind(in, k, TokenKind::Word) && one_of(kDeterminers, in[k].text)) ++k;
-    }
     // "Double 21" doubles a number: a share is of something.
-    if (!of && !determiner && !as_as) return std::nullopt;
+    if (!of && !determiner) return std::nullopt;
     if (plain_number(k)) return k;
     // "the yield strength of 860 MPa": a name of at most four words, then "of" or "(";
     // "the molecular weight of a 100 000 g/mol sample": "of a" before the value.
@@ -231,6 +237,7 @@ struct RelativePass : Pass {
     }
     out.push_back(std::move(*value));
     copy(*at + 1, item.end);  // the reference's unit is the share's
+    if (compared_by) out.push_back(in[*compared_by]);
     last = *end;
     return true;
   }
