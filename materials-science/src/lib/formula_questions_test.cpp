@@ -234,3 +234,37 @@ TEST(FormulaQuestions, ANamedMaterialFillsTheFormulaAsItsProcedure) {
 }
 
 }  // namespace
+
+// A cubic plane written by its indices gives the formula of a cubic spacing the sum of their
+// squares, however the spacing is written beside it; a plane beside any other formula, or
+// planes of two sums, are a list no formula reads.
+TEST(FormulaQuestions, APlaneWrittenByItsIndicesGivesTheSumOfTheirSquares) {
+  const Answered answered[] = {
+      {"The interplanar spacing d(110) of BCC iron is 0.2027 nm. What is the lattice parameter?",
+       "cubic_interplanar_spacing", "a", R"({"d":"0.2027 nm","N":"2"})"},
+      {"The (111) planes of a cubic metal are 0.2338 nm apart. Calculate its lattice constant.",
+       "cubic_interplanar_spacing", "a", R"({"d":"0.2338 nm","N":"3"})"},
+      {"a? d(200) = 0.1807 nm", "cubic_interplanar_spacing", "a", R"({"d":"0.1807 nm","N":"4"})"},
+      {"What is the lattice parameter of a cubic crystal whose (220) planes are spaced 0.1278 nm apart?",
+       "cubic_interplanar_spacing", "a", R"({"d":"0.1278 nm","N":"8"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  for (const char* question : {"The (111) and (200) planes of a cubic metal are 0.2338 nm apart. Lattice parameter?",
+                               "Along <111> the spacing is 0.2338 nm. What is the lattice parameter?",
+                               "The (11-20) planes are 0.2338 nm apart. What is the lattice parameter?"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+// Values offered as alternatives ("0.144 or 0.145 nm") name one quantity twice: no formula
+// places either, nor the bare first of them as a count.
+TEST(FormulaQuestions, ValuesOfferedAsAlternativesAreNotPlaced) {
+  for (const char* question :
+       {"Silver is FCC with A = 107.87 g/mol; its atomic radius is 0.144 or 0.145 nm depending on the table. "
+        "Compute its density.",
+        "A cubic metal with A = 63.55 g/mol and a = 0.3615 nm has either 2 or 4 atoms per cell. What is its density?"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}

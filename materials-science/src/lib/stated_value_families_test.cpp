@@ -825,6 +825,40 @@ TEST(StatedValueFamilies, AValueNamedAsAnotherQuantityFillsNoInputOfItsKind) {
       {"d_spacing_cubic", "d110 = 0.2 nm, what is a?", R"({})", 1},
       {"cubic_lattice_parameter", "d(110) = 0.2027 nm in BCC iron; lattice parameter?", R"({"structure":"BCC"})", 2},
       {"bragg_angle", "d(111) = 0.208 nm, lambda = 0.154 nm: Bragg angle?", R"({"d":"0.208 nm","lam":"0.154 nm"})", 1},
+      // Words saying what the plane is of may stand between it and its value.
+      {"d_spacing_cubic", "The interplanar spacing d(110) of BCC iron is 0.2027 nm. What is a?", R"({"h":1,"k":1,"l":0})", 1},
+      {"cubic_reflection_angle", "d(111) for pure copper = 0.208 nm, λ = 0.154 nm: 2θ?",
+       R"({"lam":"0.154 nm","h":1,"k":1,"l":1})", 1},
+  };
+  expect_readings(cases);
+}
+
+// A value after a comparison ("larger than copper's 0.361 nm", "than those of iron (R = 0.124
+// nm)") is the other thing's: it fills nothing. A bound written with its own number right
+// after "than" is untouched here.
+TEST(StatedValueFamilies, AValueComparedWithIsTheOtherThingsAndFillsNothing) {
+  const Case cases[] = {
+      {"linear_density",
+       "Along [111] of a BCC metal whose lattice parameter is a little smaller than copper's 0.361 nm, what is the "
+       "linear density?",
+       R"({"structure":"BCC","u":1,"v":1,"w":1})", 1},
+      {"cubic_lattice_parameter", "A BCC metal has atoms slightly larger than those of iron (R = 0.124 nm). Lattice parameter?",
+       R"({"structure":"BCC"})", 1},
+      {"d_spacing_cubic", "A cubic crystal's lattice parameter is about 5 % larger than silicon's 0.5431 nm. Find d(111).",
+       R"({"h":1,"k":1,"l":1})", 2},  // the 5 % is a share of nothing stated
+      {"cubic_lattice_parameter", "BCC metal, R = 0.130 nm, larger than iron's. Lattice parameter?",
+       R"({"structure":"BCC","R":"0.130 nm"})", 0},
+  };
+  expect_readings(cases);
+}
+
+// A 2θ that opens a range or a choice of angles is no one angle: θ is never half of its first.
+TEST(StatedValueFamilies, ARangeOfTwoThetaIsNoAngle) {
+  const Case cases[] = {
+      {"bragg_spacing", "The peak lies somewhere between 2θ = 40° and 45° for λ = 0.1542 nm. What is d?",
+       R"({"lam":"0.1542 nm"})", 1},
+      {"bragg_spacing", "Peaks at 2θ = 38.2° and 44.4°, λ = 0.1542 nm: d?", R"({"lam":"0.1542 nm"})", 1},
+      {"bragg_spacing", "A peak at 2θ = 45.0° and λ = 0.1542 nm: d?", R"({"lam":"0.1542 nm","theta":22.5})", 0},
   };
   expect_readings(cases);
 }

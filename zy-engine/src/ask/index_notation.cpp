@@ -109,6 +109,16 @@ std::optional<IndexNotation> index_notation_at(std::span<const Token> tokens, si
   return std::nullopt;
 }
 
+std::optional<int64_t> cubic_plane_square_sum(std::span<const Token> tokens, size_t at) {
+  if (at >= tokens.size() || tokens[at].kind != TokenKind::Mark || (tokens[at].raw != "(" && tokens[at].raw != "{"))
+    return std::nullopt;
+  const std::optional<IndexNotation> notation = index_notation_at(tokens, at);
+  if (!notation || notation->indices.size() != kFewestIndices) return std::nullopt;
+  int64_t sum = 0;
+  for (const int64_t i : notation->indices) sum += i * i;
+  return sum;
+}
+
 namespace {
 // A spacing, a structure factor and a planar density are of a plane; a linear density is
 // along a direction.

@@ -43,6 +43,11 @@ bool is_index_symbol(std::string_view symbol);
 // index notation by the letters of its indices; empty for any other bracket.
 std::string index_notation_letters(std::string_view raw);
 
+// "(110)", "{111}": a plane of a cubic crystal written by its three Miller indices, as the
+// sum of their squares h² + k² + l² that its spacing depends on; nothing for a direction,
+// four indices or anything else.
+std::optional<int64_t> cubic_plane_square_sum(std::span<const Token> tokens, size_t at);
+
 // The indices as a JSON array of integers.
 json::Value index_list_json(const IndexNotation& notation);
 

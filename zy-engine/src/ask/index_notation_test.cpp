@@ -57,5 +57,19 @@ TEST(IndexNotation, LeavesEverythingElse) {
   EXPECT_FALSE(index_notation_at(std::vector<Token>{}, 0));
 }
 
+// A cubic plane's indices as the sum of their squares; nothing for a direction, four
+// indices or a list.
+TEST(IndexNotation, CubicPlaneSquareSum) {
+  struct Case {
+    std::string text;
+    std::optional<int64_t> sum;
+  } cases[] = {
+      {"(110)", 2}, {"(111)", 3}, {"{200}", 4}, {"(1-10)", 2}, {"( 3 1 1 )", 11}, {"(10 0 1)", 101},
+      {"[110]", std::nullopt}, {"<111>", std::nullopt}, {"(11-20)", std::nullopt}, {"(1, 1, 0)", std::nullopt},
+      {"110", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cubic_plane_square_sum(tokenize(c.text), 0), c.sum) << c.text;
+}
+
 }  // namespace
 }  // namespace zy::ask

@@ -401,6 +401,7 @@ struct QuestionFacts {
   std::vector<std::string> leftover;
   std::string asked_symbol;  // "τc" of "τc for lc = 1.2 mm?"; empty where none is asked so
   std::vector<std::optional<size_t>> asked_in;  // per relation, the symbol `asked_symbol` names there
+  std::vector<int64_t> plane_sums;  // h² + k² + l² of each cubic plane written by its indices
 };
 
 // A value of a kind a change shares its dimensions with (a temperature beside a
@@ -495,10 +496,14 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
 
   for (size_t i = 0; i < tokens.size();) {
     const Token& t = tokens[i];
-    // "(111)" is a plane, a list of indices, and never the quantity 111.
+    // "(111)" is a plane, a list of indices, and never the quantity 111; the sum of its
+    // squared indices is what a formula of a cubic spacing takes of it.
     if (t.kind == TokenKind::Mark)
       if (const std::optional<IndexNotation> notation = index_notation_at(tokens, i)) {
-        q.notes.push_back("a list of values");
+        if (const std::optional<int64_t> sum = cubic_plane_square_sum(tokens, i))
+          q.plane_sums.push_back(*sum);
+        else
+          q.notes.push_back("a list of values");
         i += notation->tokens_used;
         continue;
       }
@@ -533,6 +538,17 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
     if (t.kind == TokenKind::Group) q.notes.push_back("a list of values");
     ++i;
+  }
+
+  // "0.144 or 0.145 nm", "either 2 or 4 atoms": values offered as alternatives name one
+  // quantity twice and say neither is it, so no formula reads them.
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    const size_t after = q.stated[k].at + q.stated[k].unit_tokens + 1;
+    if (after + 1 == q.stated[k + 1].at && tokens[after].kind == TokenKind::Word && tokens[after].text == "or") {
+      q.notes.push_back("the values '" + q.stated[k].text + "' and '" + q.stated[k + 1].text +
+                        "' are alternatives: state the one meant");
+      break;
+    }
   }
 
   // "from 5 MPa to 2 MPa", "falls from 10 MPa to 3.7 MPa": the first of two values of one
@@ -982,6 +998,22 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         break;
       }
     }
+  }
+
+  // "d(110) = 0.2027 nm; lattice parameter?": the one plane stated gives the sum of its
+  // squared indices to the formula that takes that sum. Any other formula, or planes of
+  // several sums, leaves the indices a list it does not read.
+  if (!q.plane_sums.empty()) {
+    const bool one_sum = std::all_of(q.plane_sums.begin(), q.plane_sums.end(),
+                                     [&](int64_t s) { return s == q.plane_sums[0]; });
+    bool taken = false;
+    for (size_t k : others)
+      if (one_sum && !values[k] && symbols[k].role == "index_sum") {
+        values[k] = std::to_string(q.plane_sums[0]);
+        taken = true;
+        break;
+      }
+    if (!taken) reading.doubts.push_back("a list of values");
   }
 
   for (size_t k : others) {

@@ -244,9 +244,37 @@ struct RelativePass : Pass {
 
   size_t last = 0;  // the first token not yet written
 
+  // "slightly larger than copper's 0.361 nm", "than those of iron (R = 0.124 nm)": a value
+  // after a comparison is the other quantity's, and what is compared with it has no value
+  // stated at all. From "than" to the end of that value, nothing is read.
+  bool compared_value(size_t i) {
+    if (!is_word(in, i, "than") || i == 0 || !is_kind(in, i - 1, TokenKind::Word)) return false;
+    const std::string& before = in[i - 1].text;
+    // "no more than 3 mm", "lower than 200 MPa": a bound written with its own number right
+    // after "than" is the value the question sets; only a value named as another thing's
+    // ("than copper's", "than that of iron") is compared with.
+    const bool comparative = before.size() > 4 && before.ends_with("er") && before != "other" && before != "rather";
+    if (!comparative || plain_number(i + 1)) return false;
+    for (size_t k = i + 1; k < in.size() && k <= i + 8; ++k) {
+      if (plain_number(k)) {
+        size_t stop = item_at(in, k).end;
+        if (is_mark(in, stop, ")")) ++stop;
+        unread.push_back(written_text(in, i, stop, written));
+        for (size_t q = i; q < stop; ++q) out.push_back(unread_copy(in[q]));
+        last = stop;
+        return true;
+      }
+      if (in[k].kind == TokenKind::Mark && (in[k].raw == "." || in[k].raw == "," || in[k].raw == ";" ||
+                                            in[k].raw == "?" || in[k].raw == ":"))
+        return false;
+      if (in[k].kind != TokenKind::Word && in[k].kind != TokenKind::Mark) return false;
+    }
+    return false;
+  }
+
   Tokens run() {
     for (size_t i = 0; i < in.size();) {
-      if (share_of_value(i)) {
+      if (share_of_value(i) || compared_value(i)) {
         i = last;
         continue;
       }

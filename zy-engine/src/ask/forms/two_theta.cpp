@@ -36,6 +36,26 @@ struct CoefficientPass : Pass {
     return false;
   }
 
+  // Where the 2θ at `i` with its angle at `at` opens a range or a choice ("between 2θ = 40°
+  // and 45°", "2θ = 40° to 45°", "2θ of 40° or 42°"), the token after the run's last angle.
+  std::optional<size_t> angle_run_end(size_t i, size_t at) const {
+    if (!is_number(in, at)) return std::nullopt;
+    size_t k = at + 1;
+    if (is_mark(in, k, "\u00B0") || is_word(in, k, "deg") || is_word(in, k, "degrees")) ++k;
+    // "2θ = 44.2° and 0.154 nm X-rays" goes on to another quantity: only an angle joins.
+    auto angle_at = [&](size_t n) {
+      return is_number(in, n) && (is_mark(in, n + 1, "\u00B0") || is_word(in, n + 1, "deg") ||
+                                  is_word(in, n + 1, "degrees") || !unit_after_value(in, n));
+    };
+    const bool joined = (is_word(in, k, "and") || is_word(in, k, "to") || is_word(in, k, "or")) && angle_at(k + 1);
+    const bool between = i > 0 && is_word(in, i - 1, "between");
+    if (!joined && !between) return std::nullopt;
+    if (!joined) return k;
+    k += 2;
+    if (is_mark(in, k, "\u00B0") || is_word(in, k, "deg") || is_word(in, k, "degrees")) ++k;
+    return k;
+  }
+
   // The angle at `at` (a number and its degree sign), halved, written after "θ =".
   bool emit_half(size_t at, size_t& end, bool spaced) {
     if (!is_number(in, at)) return false;
@@ -60,6 +80,14 @@ struct CoefficientPass : Pass {
       if (const std::optional<size_t> e = two_theta_end(i)) {
         size_t at = *e;
         if (is_mark(in, at, "=") || is_mark(in, at, ":") || is_word(in, at, "of") || is_word(in, at, "is")) ++at;
+        // "between 2θ = 40° and 45°", "2θ = 40° or 42°": a range or a choice of angles is
+        // no one angle; the whole of it stays unread.
+        if (const std::optional<size_t> stop = angle_run_end(i, at)) {
+          unread.push_back(text_of(in, i, *stop));
+          for (size_t k = i; k < *stop; ++k) out.push_back(unread_copy(in[k]));
+          i = *stop;
+          continue;
+        }
         size_t end = 0;
         if (emit_half(at, end, in[i].spaced)) {
           i = end;

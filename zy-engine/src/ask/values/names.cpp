@@ -541,6 +541,17 @@ bool plane_spacing_symbol_before(const ReadingState& st, size_t at) {
   size_t k = at;
   while (k > 0 && links_value(st.tokens[k - 1])) --k;
   if (k == at || k == 0) return false;
+  // "d(110) of BCC iron is 0.2027 nm", "d for (111) in copper = 0.208 nm": a few words
+  // saying what the plane is of stand between the symbol and its linking words.
+  for (size_t q = k, words = 0; q > 0 && words <= 3; --q) {
+    const Token& t = st.tokens[q - 1];
+    if (t.kind != TokenKind::Word) break;
+    if (words > 0 && (t.text == "of" || t.text == "in" || t.text == "for")) {
+      k = q - 1;
+      break;
+    }
+    ++words;
+  }
   auto spacing_symbol = [](const Token& t) {
     return t.kind == TokenKind::Word && (t.raw == "d" || t.text == "dhkl" || t.text == "d_hkl");
   };
