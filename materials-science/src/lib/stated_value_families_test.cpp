@@ -886,6 +886,16 @@ TEST(StatedValueFamilies, AWordRightBeforeAValueNamesIt) {
       // A count of C–C bonds counts the bonds.
       {"polymer_chain_dimensions", "rms end-to-end distance of a chain of 5000 C–C bonds, bond length 0.154 nm",
        R"({"n":5000,"l":"0.154 nm"})", 0},
+      // Labels written as lists write them, each an input's textbook name, where the words
+      // of two inputs of one kind overlap ("fibre", "strength").
+      {"critical_fiber_length", "critical fibre length? fibre strength 3450 MPa, diameter 0.01 mm, bond strength 15 MPa",
+       R"({"sigma_f":"3450 MPa","d":"0.01 mm","tau_c":"15 MPa"})", 0},
+      {"critical_fiber_length", "bond strength 15 MPa, fibre strength 3.5 GPa, diameter 10 µm: critical length?",
+       R"({"sigma_f":"3.5 GPa","d":"10 µm","tau_c":"15 MPa"})", 0},
+      {"critical_fiber_length",
+       "The carbon fibres have a tensile strength of 3.5 GPa and a diameter of 8 µm; bond strength 40 MPa. Critical "
+       "fibre length?",
+       R"({"sigma_f":"3.5 GPa","d":"8 µm","tau_c":"40 MPa"})", 0},
   };
   expect_readings(cases);
 }

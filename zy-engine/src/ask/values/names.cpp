@@ -468,6 +468,22 @@ std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, st
   return words;
 }
 
+// The words right before a value with no word joining them to it, as labels are written
+// ("fibre strength 3.5 GPa"); empty where a mark or a word of a clause stands between.
+std::string label_phrase(const ReadingState& st, size_t at) {
+  std::vector<std::string> words;
+  size_t k = at;
+  while (k > 0 && words.size() < 6) {
+    const Token& t = st.tokens[k - 1];
+    if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_clause_word(t.text)) break;
+    words.push_back(t.text);
+    --k;
+  }
+  std::string phrase;
+  for (size_t i = words.size(); i-- > 0;) phrase += (phrase.empty() ? "" : " ") + words[i];
+  return phrase;
+}
+
 // "=", ":", "is", "was", "equals": the words that join a quantity's name to its value.
 namespace {
 bool links_value(const Token& t) {
@@ -481,16 +497,7 @@ std::string naming_phrase(const ReadingState& st, size_t at) {
   size_t k = at;
   while (k > 0 && (links_value(st.tokens[k - 1]) || st.tokens[k - 1].text == "of" || st.tokens[k - 1].text == "be")) --k;
   if (k == at) return {};
-  std::vector<std::string> words;
-  while (k > 0 && words.size() < 6) {
-    const Token& t = st.tokens[k - 1];
-    if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_clause_word(t.text)) break;
-    words.push_back(t.text);
-    --k;
-  }
-  std::string phrase;
-  for (size_t i = words.size(); i-- > 0;) phrase += (phrase.empty() ? "" : " ") + words[i];
-  return phrase;
+  return label_phrase(st, k);
 }
 
 // Whether one of the input's textbook names is the phrase, word for word.
@@ -609,6 +616,24 @@ void place_by_name(FreeNumbers& f) {
   std::vector<char> taken = f.taken_columns();
   std::vector<std::pair<size_t, size_t>> found;
   std::vector<size_t> claims(columns.size(), 0);
+  // "a stress of 52 MPa", and as lists write it, "fibre strength 3.5 GPa, bond strength
+  // 40 MPa": the textbook name right before each value.
+  std::vector<std::string> phrases(rows.size());
+  for (size_t r : assignment.rows_left) {
+    phrases[r] = naming_phrase(st, rows[r].at);
+    if (phrases[r].empty()) phrases[r] = label_phrase(st, rows[r].at);
+  }
+  // The one open input a row's name is the textbook name of, or none.
+  auto named_column = [&](size_t r) {
+    size_t named = columns.size(), count = 0;
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (!columns[c].filled && !taken[c] && f.fits(rows[r], columns[c]) &&
+          named_by_phrase(*columns[c].input, phrases[r])) {
+        named = c;
+        ++count;
+      }
+    return count == 1 ? named : columns.size();
+  };
   for (size_t r : assignment.rows_left) {
     const Row& row = rows[r];
     std::vector<size_t> open;
@@ -630,7 +655,7 @@ void place_by_name(FreeNumbers& f) {
     std::string next;
     const std::vector<std::string> qualifier = qualifier_after(st, row.at + 1 + f.tokens_after(row), next);
     std::vector<size_t> qualified, named_in_context, named;
-    const std::string phrase = naming_phrase(st, row.at);
+    const std::string& phrase = phrases[r];
     for (size_t i = 0; i < open.size(); ++i) {
       bool q = false, ctx = false;
       for (const std::string& w : qualifier) q = q || own[i].contains(w);
@@ -644,14 +669,20 @@ void place_by_name(FreeNumbers& f) {
     bool by_name = false;
     if (qualified.size() == 1 && named_in_context.size() == 1 && named_in_context[0] == qualified[0]) {
       c = qualified[0];
-    } else if (qualified.empty() && named_in_context.empty() && named.size() == 1) {
+    } else if (qualified.empty() && named.size() == 1 &&
+               (named_in_context.empty() || (named_in_context.size() == 1 && named_in_context[0] == named[0]))) {
       c = named[0];
       by_name = true;
     }
     if (c == columns.size() || f.table[r][c] <= 0.0f) continue;
-    // A name alone gives the value only where no other value left has words for the input.
+    // A name alone gives the value only where no other value left has words for the input,
+    // unless that value is itself named as another input ("bond strength 40 MPa").
     bool rival = false;
-    for (size_t other : assignment.rows_left) rival = rival || (other != r && f.table[other][c] > 0.0f);
+    for (size_t other : assignment.rows_left) {
+      if (other == r || f.table[other][c] <= 0.0f) continue;
+      const size_t its = named_column(other);
+      rival = rival || its == columns.size() || its == c;
+    }
     if (by_name && rival) continue;
     ++claims[c];
     found.emplace_back(r, c);

@@ -109,6 +109,7 @@ std::string counted_things(const eng::InputSpec& input);
 std::string counted_noun(const ReadingState& st, size_t at);
 std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, std::string& next);
 std::string naming_phrase(const ReadingState& st, size_t at);
+std::string label_phrase(const ReadingState& st, size_t at);
 bool named_by_phrase(const eng::InputSpec& input, const std::string& phrase);
 NamedQuantity quantity_named(const ReadingState& st, size_t at);
 // A number that labels one of two things the inputs tell apart ("direction 1", "plane 2"),
