@@ -470,6 +470,33 @@ void collect_inputs_and_needs(ReadingState& st) {
   }
 }
 
+namespace {
+
+// "How many nearest host atoms surround the site?": the counted thing after "how many",
+// within three words; empty where the question counts no atoms, ions, sites or the like.
+std::string_view counted_thing(const ReadingState& st) {
+  static constexpr std::string_view kThings[] = {"atom", "atoms", "ion", "ions", "neighbour", "neighbours",
+                                                 "neighbor", "neighbors", "cation", "cations", "anion", "anions"};
+  for (size_t i = 0; i + 2 < st.size(); ++i) {
+    if (st.tokens[i].text != "how" || st.tokens[i + 1].text != "many") continue;
+    for (size_t k = i + 2; k < st.size() && k < i + 5 && st.tokens[k].kind == TokenKind::Word; ++k)
+      for (std::string_view thing : kThings)
+        if (st.tokens[k].text == thing) return thing;
+  }
+  return {};
+}
+
+// A count asked of a result that is a measure: a radius, an energy, a temperature is never
+// how many atoms there are. Counts per cell, per volume or per area, and plain numbers are.
+bool counts_things_for_a_measure(const ReadingState& st, const eng::OutputSpec& output) {
+  if (counted_thing(st).empty()) return false;
+  const auto kind = st.data.kinds.find(output.kind);
+  return kind != st.data.kinds.end() && !is_dimensionless(kind->second.dims) && output.kind != "number_density" &&
+         output.kind != "planar_atom_density" && output.kind != "linear_atom_density";
+}
+
+}  // namespace
+
 void check_target(ReadingState& st) {
   std::vector<Token> storage;
   const std::vector<Token>& asking = asked_tokens(st, storage);
@@ -503,6 +530,11 @@ void check_target(ReadingState& st) {
   }
   const eng::OutputSpec* output = find_output(st.spec, *st.reading.target);
   if (!output) return;
+  if (counts_things_for_a_measure(st, *output)) {
+    st.doubt("the question asks how many " + std::string(counted_thing(st)) + ", and " + output->symbol +
+             " is no count");
+    return;
+  }
   // "ρ, a?", "n & p": asked by symbols, each must be a result of this capability; the
   // first one's symbol has said which result it is.
   if (asked_by_symbol(st, asking)) {
