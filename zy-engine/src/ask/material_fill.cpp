@@ -538,6 +538,8 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
   // keeps the capability's own default.
   for (const FilledFromData& filled : by_input) {
     if (std::find(reading.needs.begin(), reading.needs.end(), filled.input) == reading.needs.end()) continue;
+    if (std::find(reading.stated_unread.begin(), reading.stated_unread.end(), filled.input) != reading.stated_unread.end())
+      continue;
     reading.inputs.emplace_back(filled.input, eng::input_str(filled.value));
     std::erase(reading.needs, filled.input);
     reading.from_data.push_back(filled);

@@ -104,6 +104,17 @@ TEST(MaterialFill, FillsNothingBesideAnUnplacedValueNorAnOptionalInput) {
   EXPECT_EQ(inputs_of(optional), (std::map<std::string, std::string>{{"R", "1.2763277400417183 Å"}, {"structure", "FCC"}}));
 }
 
+// An input the question names with a value it could not read ("A = 63.5 g per atom")
+// has the question's own value: the data does not stand in for it, though it fills the rest.
+TEST(MaterialFill, FillsNoInputTheQuestionStatesUnread) {
+  const FakeMaterials source;
+  CandidateReading r = reading("density", {"structure", "A"}, {{"R", eng::input_str("0.128 nm")}});
+  r.stated_unread = {"A"};
+  fill_from_materials(named_in(source, "density of copper with R = 0.128 nm"), r);
+  EXPECT_EQ(r.needs, std::vector<std::string>{"A"});
+  EXPECT_EQ(inputs_of(r), (std::map<std::string, std::string>{{"R", "0.128 nm"}, {"structure", "FCC"}}));
+}
+
 TEST(MaterialFill, FillsNothingWhereTheMaterialsDisagreeOrNoneFits) {
   const FakeMaterials source;
   const char* const questions[] = {

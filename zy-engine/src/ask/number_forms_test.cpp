@@ -266,6 +266,12 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"alpha 6.5e-6 \u00B0F^-1", "alpha #6.5e-6 1/\u00B0F"},
       {"alpha 6.5 \u00D7 10^-6 per \u00B0C", "alpha #6.5e-06 1/K"},
       {"alpha 6.5e-6 per \u00B0K", "alpha #6.5e-6 per \u00B0 K"},
+      // Parts per million per degree: a strain of µm per m for each kelvin or °F.
+      {"alpha 23 ppm/K", "alpha #23 um/m/K"},
+      {"alpha 8 ppm/\u00B0C", "alpha #8 um/m/K"},
+      {"alpha 8 ppm per \u00B0C", "alpha #8 um/m/K"},
+      {"alpha 4 ppm/\u00B0F", "alpha #4 um/m/\u00B0F"},
+      {"impurity 23 ppm", "impurity #23 ppm"},
       // Points of a curve written as pairs: a list per side where units or symbols say which.
       {"(0.001, 70 MPa), (0.002, 140 MPa), (0.004, 230 MPa)", "[0.001, 0.002, 0.004] , [70, 140, 230] MPa"},
       {"[773 K, 5.8e-13 m^2/s], [873 K, 5.3e-12 m^2/s]", "[773, 873] K , [5.8e-13, 5.3e-12] m^2/s"},

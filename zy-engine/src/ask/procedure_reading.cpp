@@ -79,6 +79,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   place_polymorph_values(st);
   place_assignments(st);
   place_texts(st);
+  place_numbered_pairs(st);
   withhold_other_element_compositions(st);
   place_listed_compositions(st);
   place_named_runs(st);

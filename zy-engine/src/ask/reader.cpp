@@ -245,11 +245,15 @@ json::Value decide(const eng::Model& model, const std::vector<CandidateReading>&
   if (complete.empty()) {
     // As between complete readings, one ranked higher by its words that cannot place what the
     // question states, or finds no asked result, gives way to one that places every stated
-    // value and answers the asked result: its doubt is the one worth telling.
+    // value and answers the asked result: its doubt is the one worth telling. So it does to
+    // one that places every stated value and needs less than it ("how many vacancies per
+    // m^3 ... at 600 K", where only the density is not given, before the fit of a list of
+    // fractions that takes none of them).
     size_t shown = 0;
     if (readings[0].unplaced > 0 || !readings[0].target)
       for (size_t i = 1; i < readings.size(); ++i)
-        if (readings[i].unplaced == 0 && readings[i].target && readings[i].needs.empty()) {
+        if (readings[i].unplaced == 0 && readings[i].target &&
+            (readings[i].needs.empty() || (readings[0].unplaced > 0 && readings[i].needs.size() < readings[0].needs.size()))) {
           shown = i;
           break;
         }

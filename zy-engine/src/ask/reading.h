@@ -34,6 +34,9 @@ struct CandidateReading {
   std::vector<std::string> not_needed;
   // Inputs filled from a named material's built-in data, with the material and source.
   std::vector<FilledFromData> from_data;
+  // Inputs the question names with a value that could not be read ("α = 23 ppm/K"): the
+  // question has its own value for them, so no material's data stands in for it.
+  std::vector<std::string> stated_unread;
   float score = 0.0f;
   float adjustment = 0.0f;
 

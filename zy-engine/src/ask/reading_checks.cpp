@@ -479,6 +479,29 @@ bool asks_how_many(std::span<const Token> tokens) {
          tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == "many";
 }
 
+// "How many nearest host atoms surround the site?": the counted thing after "how many",
+// within three words; empty where the question counts no atoms, ions, sites or the like.
+std::string_view counted_thing(const ReadingState& st) {
+  static constexpr std::string_view kThings[] = {"atom", "atoms", "ion", "ions", "neighbour", "neighbours",
+                                                 "neighbor", "neighbors", "cation", "cations", "anion", "anions"};
+  for (size_t i = 0; i + 2 < st.size(); ++i) {
+    if (st.tokens[i].text != "how" || st.tokens[i + 1].text != "many") continue;
+    for (size_t k = i + 2; k < st.size() && k < i + 5 && st.tokens[k].kind == TokenKind::Word; ++k)
+      for (std::string_view thing : kThings)
+        if (st.tokens[k].text == thing) return thing;
+  }
+  return {};
+}
+
+// A count asked of a result that is a measure: a radius, an energy, a temperature is never
+// how many atoms there are. Counts per cell, per volume or per area, and plain numbers are.
+bool counts_things_for_a_measure(const ReadingState& st, const eng::OutputSpec& output) {
+  if (counted_thing(st).empty()) return false;
+  const auto kind = st.data.kinds.find(output.kind);
+  return kind != st.data.kinds.end() && !is_dimensionless(kind->second.dims) && output.kind != "number_density" &&
+         output.kind != "planar_atom_density" && output.kind != "linear_atom_density";
+}
+
 }  // namespace
 
 void check_target(ReadingState& st) {
@@ -518,6 +541,11 @@ void check_target(ReadingState& st) {
   // structure says which one, never how many.
   if (output->kind == "text" && asks_how_many(st.tokens)) {
     st.doubt("the question asks how many, and " + output->symbol + " names which one, not a count");
+    return;
+  }
+  if (counts_things_for_a_measure(st, *output)) {
+    st.doubt("the question asks how many " + std::string(counted_thing(st)) + ", and " + output->symbol +
+             " is no count");
     return;
   }
   // "ρ, a?", "n & p": asked by symbols, each must be a result of this capability; the

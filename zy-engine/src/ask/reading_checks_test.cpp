@@ -8,6 +8,7 @@
 #include "ask/index_cache.h"
 #include "ask/procedure_reading.h"
 #include "ask/testing/fixture_models.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 namespace {
@@ -67,7 +68,17 @@ const eng::ModelData& crystal_model() {
         "m_max", "largest Schmid factor");
     most.inputs.push_back(input("structure", "text", "choice", true, "crystal structure"));
     most.inputs.back().choices = {"FCC", "BCC"};
-    return testing::model_of({cubic, any, packing, vacancies, slip, most});
+    // A result that is a measure beside words of counted atoms: a site's radius.
+    eng::ProcedureSpec sites = testing::procedure("sites", "Largest atom that fits an interstitial site", "Defects");
+    sites.inputs.push_back(input("R", "length", "number", true, "radius of the host atom"));
+    eng::OutputSpec radius;
+    radius.symbol = "r";
+    radius.kind = "length";
+    radius.meaning = "radius of the largest interstitial atom";
+    sites.outputs.push_back(radius);
+    eng::ModelData d = testing::model_of({cubic, any, packing, vacancies, slip, most, sites});
+    d.kinds["length"] = eng::QuantityKind{"length", "m", eng::parse_unit("m")->dims, false};
+    return d;
   }();
   return data;
 }
@@ -130,6 +141,25 @@ TEST(ReadingChecks, ACubicStructureIsAWordOfACubicCapability) {
       EXPECT_FALSE(foreign) << c.question << "\n  " << (doubts.empty() ? "" : doubts.front());
     }
   }
+}
+
+// "How many atoms" counts things: a result that is a measure (a radius) does not answer it,
+// whatever words of it the question shares; a count does.
+TEST(ReadingChecks, HowManyAtomsIsNoMeasure) {
+  const std::string count_doubt = "the question asks how many atoms, and r is no count";
+  auto doubted = [&](std::string_view key, std::string_view question) {
+    const std::vector<std::string> doubts = doubts_of(key, question);
+    return std::any_of(doubts.begin(), doubts.end(), [](const std::string& d) { return d.find("is no count") != std::string::npos; });
+  };
+  EXPECT_TRUE(doubted("sites", "How many nearest host atoms surround the largest interstitial atom, R = 0.124 nm?"));
+  EXPECT_TRUE(doubted("sites", "How many atoms touch an interstitial atom in a site with R = 0.124 nm?"));
+  EXPECT_FALSE(doubted("sites", "How large an interstitial atom fits if R = 0.124 nm?"));
+  EXPECT_FALSE(doubted("sites", "Radius of the largest interstitial atom, R = 0.124 nm"));
+  // A count per volume or a plain number is a count.
+  EXPECT_FALSE(doubted("vacancies", "How many atoms are vacant, as a vacancy concentration, at 1000 K?"));
+  const std::vector<std::string> doubts =
+      doubts_of("sites", "How many nearest host atoms surround the largest interstitial atom, R = 0.124 nm?");
+  EXPECT_NE(std::find(doubts.begin(), doubts.end(), count_doubt), doubts.end());
 }
 
 // A "/" between two things the question is about names their pair, not a quotient of

@@ -233,6 +233,7 @@ void place_assignments(ReadingState& st) {
     if (value.kind != TokenKind::Number && unread_value_at(st, v)) {
       st.filled.insert_or_assign(input->symbol, eng::input_str(value.raw));
       st.withheld.insert(input->symbol);
+      st.reading.stated_unread.push_back(input->symbol);
       use_name();
       continue;
     }
@@ -272,6 +273,7 @@ void place_assignments(ReadingState& st) {
             stored = eng::input_str("0 " + kind->second.unit);
           } else {
             st.doubt(input->symbol + " needs a unit of its kind");
+            st.reading.stated_unread.push_back(input->symbol);
           }
         } else if (percent) {
           for (size_t k = v + 1; k <= v + percent->tokens; ++k) st.used[k] = 1;

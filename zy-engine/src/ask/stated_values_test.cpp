@@ -64,7 +64,18 @@ const eng::ModelData& values_model() {
       averages.outputs.push_back(o);
     }
     averages.outputs[1].words = {"weight average molecular weight"};
-    eng::ModelData d = testing::model_of({undercool, shares, symbols, averages});
+    // Inputs numbered 1 and 2 of two kinds, as a steady flux between two depths takes them.
+    eng::ProcedureSpec pairs = testing::procedure("pairs", "Concentrations at two depths");
+    pairs.inputs = {
+        input("C1", "mass_concentration", "number", true, "first concentration"),
+        input("C2", "mass_concentration", "number", true, "second concentration"),
+        input("x1", "length", "number", true, "first position"),
+        input("x2", "length", "number", true, "second position"),
+    };
+    eng::ModelData d = testing::model_of({undercool, shares, symbols, averages, pairs});
+    d.kinds["mass_concentration"] =
+        eng::QuantityKind{"mass_concentration", "kg/m^3", eng::parse_unit("kg/m^3")->dims, false};
+    d.kinds["length"] = eng::QuantityKind{"length", "m", eng::parse_unit("m")->dims, false};
     const eng::Dimensions kelvin = eng::parse_unit("K")->dims;
     d.kinds["temperature"] = eng::QuantityKind{"temperature", "K", kelvin, false};
     d.kinds["temperature_difference"] = eng::QuantityKind{"temperature_difference", "K", kelvin, true};
@@ -180,13 +191,42 @@ TEST(StatedValues, ARangeFillsOnlyAChange) {
       {"shares", "it is heated from 20 to 120 \u00B0C", R"({"dT":"100 K"})", 0},
       {"shares", "it is heated from 300 K to 350.5 K", R"({"dT":"50.5 K"})", 0},
       {"shares", "it is heated from 0.25 K to 0.5 K", R"({"dT":"0.25 K"})", 0},
+      // An arrow points the way: "20 → 60 °C" is a rise, "60 → 20 °C" a fall.
+      {"shares", "heated 20 \u00B0C \u2192 60 \u00B0C", R"({"dT":"40 K"})", 0},
+      {"shares", "T: 20\u219260 \u00B0C", R"({"dT":"40 K"})", 0},
+      {"shares", "cooled 60 -> 20 \u00B0C", R"({"dT":"-40 K"})", 0},
+      // A span the value moves across is a change as large as the span, with the sign of
+      // its verb where one says which way.
+      {"shares", "the temperature varies between -10 \u00B0C and 40 \u00B0C", R"({"dT":"50 K"})", 0},
+      {"shares", "it cycles between 40 and -10 \u00B0C", R"({"dT":"50 K"})", 0},
+      {"shares", "it is cooled between 400 and 300 K", R"({"dT":"-100 K"})", 0},
       // No direction, or no "from": a range that no input takes.
       {"shares", "it is held between 300 and 400 K", "{}", 1},
+      {"shares", "sizes between 300 and 400 K", "{}", 1},
       {"shares", "it is held at 300 - 400 K", "{}", 1},
       {"shares", "liquid fraction 0.2 to 0.4", "{}", 1},
       // An absolute temperature takes neither end, nor does an undercooling.
       {"undercool", "Tm = 1728 K, the liquid is at 1500 K to 1600 K", R"({"Tm":"1728 K"})", 1},
       {"undercool", "Tm = 1728 K, it is cooled from 1600 K to 1500 K", R"({"Tm":"1728 K"})", 1},
+  };
+  expect_readings(cases);
+}
+
+// Two values written as a pair ("at 5 and 10 mm") go to the inputs numbered 1 and 2 of
+// their kind in the order written, only where every numbered pair is written so and no
+// other value of the kind is stated.
+TEST(StatedValues, PairsOfValuesFillInputsNumberedOneAndTwo) {
+  const Case cases[] = {
+      {"pairs", "the concentrations at 5 and 10 mm are 1.2 and 0.8 kg/m^3, respectively",
+       R"({"C1":"1.2 kg/m^3","C2":"0.8 kg/m^3","x1":"5 mm","x2":"10 mm"})", 0},
+      {"pairs", "at 5 mm and 10 mm the concentrations are 1.2 and 0.8 kg/m^3",
+       R"({"C1":"1.2 kg/m^3","C2":"0.8 kg/m^3","x1":"5 mm","x2":"10 mm"})", 0},
+      // Written the other way round, the first is still the first.
+      {"pairs", "1.2 and 0.8 kg/m^3 at 10 and 5 mm respectively",
+       R"({"C1":"1.2 kg/m^3","C2":"0.8 kg/m^3","x1":"10 mm","x2":"5 mm"})", 0},
+      // A third length, or one pair not written as a pair: no pair is read by order.
+      {"pairs", "at 5 and 10 mm of a 20 mm plate the concentrations are 1.2 and 0.8 kg/m^3", "{}", 5},
+      {"pairs", "at 5 and 10 mm the concentrations are 1.2 kg/m^3 and, lower, 0.8 kg/m^3", "{}", 4},
   };
   expect_readings(cases);
 }

@@ -42,15 +42,15 @@ struct GluePass : Pass {
     return false;
   }
 
-  // Marks a value may stand right after: "=0.3", "(300 K)", "~5".
+  // Marks a value may stand right after: "=0.3", "(300 K)", "~5", "20→60 °C".
   static bool is_opening(std::string_view raw) {
-    static constexpr std::string_view kBefore[] = {"=", ":", "(", "[", "{", "<", "~", "\u2248", "\"", "'"};
+    static constexpr std::string_view kBefore[] = {"=", ":", "(", "[", "{", "<", "~", "\u2248", "\"", "'", "\u2192"};
     return one_of(kBefore, raw);
   }
 
-  // Marks a value may end at: "0.3,", "(300 K)".
+  // Marks a value may end at: "0.3,", "(300 K)", "20→60 °C".
   static bool is_closing(std::string_view raw) {
-    static constexpr std::string_view kAfter[] = {".", ",", ";", ":", "?", "!", ")", "]", "}", ">", "\""};
+    static constexpr std::string_view kAfter[] = {".", ",", ";", ":", "?", "!", ")", "]", "}", ">", "\"", "\u2192"};
     return one_of(kAfter, raw);
   }
 

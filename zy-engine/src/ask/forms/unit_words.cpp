@@ -264,6 +264,14 @@ std::optional<ReadUnit> per_degree(const Tokens& t, size_t at) {
   if (is_mark(t, at, "/") || is_word(t, at, "per"))
     if (const char* unit = scale(at + 1); unit && (is_word(t, at, "per") || glued(t, at + 1)))
       return ReadUnit{unit, at + 3, false};
+  // "23 ppm/K", "8 ppm per °C": parts per million of the length per degree, a strain of
+  // 1e-6 (µm per m) per kelvin or per degree Fahrenheit.
+  if (is_word(t, at, "ppm") && (is_mark(t, at + 1, "/") || is_word(t, at + 1, "per"))) {
+    if (const char* unit = scale(at + 2); unit && (is_word(t, at + 1, "per") || glued(t, at + 2)))
+      return ReadUnit{std::string("um/m") + (unit + 1), at + 4, false};
+    if (is_word(t, at + 2, "k") && t[at + 2].raw == "K" && (is_word(t, at + 1, "per") || glued(t, at + 2)))
+      return ReadUnit{"um/m/K", at + 3, false};
+  }
   if (const char* unit = scale(at)) {
     size_t k = at + 2;
     std::optional<std::string> e = factor_power(t, k);

@@ -29,7 +29,8 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at);
 // written as people read it: "kJ/mol", "J/mol/K", "g/cm^3".
 std::optional<ReadUnit> spaced_unit(const Tokens& t, size_t number, const UnitReading& first);
 
-// "/°C", "°C^-1", "°C-1", "per °C": per degree is per kelvin, a temperature difference.
+// "/°C", "°C^-1", "°C-1", "per °C": per degree is per kelvin, a temperature difference;
+// "ppm/K", "ppm per °C" a strain in µm/m per degree.
 std::optional<ReadUnit> per_degree(const Tokens& t, size_t at);
 
 }  // namespace zy::ask::forms

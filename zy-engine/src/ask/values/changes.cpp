@@ -50,18 +50,36 @@ int change_noun_sign(std::string_view word) {
   return 0;
 }
 
+// A verb of a value moving to and fro across a span: "varies", "cycles", "fluctuates",
+// "swings", "ranges".
+bool varies(std::string_view word) {
+  static constexpr std::array<std::string_view, 6> kMoves = {"var", "cycl", "fluctuat", "swing", "rang", "alternat"};
+  return std::any_of(kMoves.begin(), kMoves.end(), [&](std::string_view m) { return word.starts_with(m); });
+}
+
 bool says_undercooling(std::string_view word) {
   return word.starts_with("undercooling") || word.starts_with("supercooling");
 }
 
-// Two values of one quantity joined by "to", "-" or "between ... and ...": a range. The
-// second's unit is the first's where the first has none ("20 to 120 °C").
+// Two values of one quantity joined by "to", "-", an arrow or "between ... and ...": a
+// range. The second's unit is the first's where the first has none ("20 to 120 °C").
 struct StatedRange {
   size_t first = 0, second = 0;
   size_t end = 0;  // after the second value and its unit
-  bool from = false;  // "from 20 °C to 120 °C": a change from the first to the second
+  bool from = false;  // "from 20 °C to 120 °C", "20 → 60 °C": a change from the first to the second
   std::optional<UnitReading> unit;  // the second's, else the first's
+  bool between = false;  // "between -10 °C and 40 °C": a span, whose size is known and not its way
 };
+
+// The tokens of an arrow at k ("→", "->"); 0 where none stands there.
+size_t arrow_at(const ReadingState& st, size_t k) {
+  auto mark = [&](size_t q, std::string_view m) {
+    return q < st.size() && st.tokens[q].kind == TokenKind::Mark && st.tokens[q].raw == m;
+  };
+  if (mark(k, "\u2192")) return 1;
+  if (mark(k, "-") && mark(k + 1, ">") && !st.tokens[k + 1].spaced) return 2;
+  return 0;
+}
 
 std::optional<StatedRange> range_at(const ReadingState& st, size_t at) {
   const size_t n = st.size();
@@ -78,13 +96,16 @@ std::optional<StatedRange> range_at(const ReadingState& st, size_t at) {
                                std::string_view("({<[").find(st.tokens[at - 1].raw) != std::string_view::npos;
   const bool dash = k + 1 < n && st.tokens[k].kind == TokenKind::Mark && st.tokens[k].raw == "-" &&
                     st.tokens[k].spaced && st.tokens[k + 1].spaced && !inside_brackets;
-  const bool joined = between ? word(k, "and") : word(k, "to") || dash;
-  if (!joined || k + 1 >= n || !is_stated_number(st, k + 1) || st.used[k + 1]) return std::nullopt;
-  const std::optional<UnitReading>& u2 = st.units[k + 1];
-  // Values of two quantities ("heat 2 kg to 500 K") are no range.
+  const size_t arrow = between ? 0 : arrow_at(st, k);
+  const bool joined = between ? word(k, "and") : word(k, "to") || dash || arrow > 0;
+  const size_t second = k + std::max<size_t>(arrow, 1);
+  if (!joined || second >= n || !is_stated_number(st, second) || st.used[second]) return std::nullopt;
+  const std::optional<UnitReading>& u2 = st.units[second];
+  // Values of two quantities ("heat 2 kg to 500 K", "50 µm → 140 MPa") are no range.
   if (u1 && u2 && !(u1->unit.dims == u2->unit.dims)) return std::nullopt;
-  StatedRange range{at, k + 1, k + 2 + (u2 ? u2->tokens_used : 0), !between && at > 0 && word(at - 1, "from"), u2 ? u2 : u1};
-  return range;
+  if (arrow && !u2) return std::nullopt;
+  const bool from = arrow > 0 || (!between && at > 0 && word(at - 1, "from"));
+  return StatedRange{at, second, second + 1 + (u2 ? u2->tokens_used : 0), from, u2 ? u2 : u1, between};
 }
 
 size_t fraction_digits(std::string_view raw) {
@@ -243,7 +264,7 @@ void place_ranges(ReadingState& st) {
     // no input of one value takes either end.
     const eng::InputSpec* change = nullptr;
     size_t changes = 0;
-    if (range->from && range->unit)
+    if ((range->from || range->between) && range->unit)
       for (const eng::InputSpec& input : st.spec.inputs) {
         const std::optional<eng::Dimensions> dims = st.input_dimensions(input);
         // An undercooling is measured from a melting point, not from the range's start.
@@ -253,7 +274,26 @@ void place_ranges(ReadingState& st) {
         change = &input;
         ++changes;
       }
-    const std::optional<std::string> value = changes == 1 ? range_change(st, *range) : std::nullopt;
+    std::optional<std::string> value = changes == 1 ? range_change(st, *range) : std::nullopt;
+    // A span is a change only where a verb says the value moves across it ("varies between
+    // -10 and 40 °C", "cooled between 40 and 10 °C"); "held between 300 and 400 K" is a
+    // tolerance. A span is as large either way: which way it is crossed only a verb of
+    // the change says, and without one it is the size of the span.
+    if (value && range->between) {
+      int verb = 0;
+      bool moves = false;
+      for (size_t k = range->first - 1, seen = 0; k-- > 0 && seen < 4 && verb == 0; ++seen) {
+        if (st.tokens[k].kind != TokenKind::Word) continue;
+        verb = change_word_sign(st.tokens[k].text);
+        moves = moves || verb != 0 || varies(st.tokens[k].text);
+      }
+      if (!moves) {
+        value.reset();
+      } else {
+        if (value->starts_with("-")) value->erase(0, 1);
+        if (verb < 0 && !value->starts_with("0 ")) value->insert(0, "-");
+      }
+    }
     if (value) {
       give(st, *change, eng::input_str(*value));
       continue;
