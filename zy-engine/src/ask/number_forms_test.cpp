@@ -280,7 +280,12 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"t-y pairs (30, 0.1), (60, 0.4)", "t-y pairs t = [30, 60] , y = [0.1, 0.4]"},
       {"(0.001, 70), (0.002, 140)", "(0.001, 70) , (0.002, 140)"},
       {"(temperature, stress): (810, 40), (810, 80)", "( temperature , stress ) : (810, 40) , (810, 80)"},
-      {"(0.001, 70 MPa), (0.002, 0.14 GPa)", "( #0.001 , #70 MPa ) , ( #0.002 , #0.14 GPa )"},
+      // Points whose units change from one to the next stay points: no number of theirs is
+      // a value of its own. A bare zero needs no unit.
+      {"(0.001, 70 MPa), (0.002, 0.14 GPa)", "( ?0.001 , ?70 MPa ) , ( ?0.002 , ?0.14 GPa )"},
+      {"(0, 0), (0.001, 205 MPa)", "[0, 0.001] , [0, 205] MPa"},
+      {"(0.001, 205 MPa), (0, 0), (0.002, 410 MPa)", "[0.001, 0, 0.002] , [205, 0, 410] MPa"},
+      {"(0, 1), (0.001, 205 MPa)", "(0, 1) , ( ?0.001 , ?205 MPa )"},
       {"T 300 K, 400 K and 500 K", "T #300 , #400 and #500 K"},
       {"T 300 K and 400 K", "T #300 K and #400 K"},
       // Measured pairs.
@@ -338,6 +343,13 @@ TEST(StatedForms, NamesAreNoValues) {
       {"1040 steel", "steel"},
       {"AISI 4340 at 300 K", "AISI at #300 K"},
       {"6061-T6 aluminium", "- T6 aluminium"},
+      // A trade name's grade is its name however the number is written.
+      {"Kevlar 49 fibres", "Kevlar fibres"},
+      {"Kevlar \u221A2401 fibres", "Kevlar fibres"},
+      {"Kevlar sqrt(2401) fibres", "Kevlar fibres"},
+      {"T300 and AS4 fibres", "T300 and AS4 fibres"},
+      {"grade \u221A25 at 300 K", "grade at #300 K"},
+      {"type \u221A4 GPa", "type #2 GPa"},
       {"Al2O3 at 300 K", "Al2O3 at #300 K"},
       {"from Eq. 4.2", "from Eq ."},
       {"see Table 3 and Problem 7", "see Table and Problem"},

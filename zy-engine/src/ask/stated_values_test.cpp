@@ -72,13 +72,21 @@ const eng::ModelData& values_model() {
         input("x1", "length", "number", true, "first position"),
         input("x2", "length", "number", true, "second position"),
     };
-    eng::ModelData d = testing::model_of({undercool, shares, symbols, averages, pairs});
+    // Two stresses named by a strength's name each: which strength a value is, its name says.
+    eng::ProcedureSpec strengths = testing::procedure("strengths", "Stored elastic energy");
+    strengths.inputs = {
+        input("sy", "stress", "number", true, "yield strength"),
+        input("s", "stress", "number", false, "applied stress"),
+    };
+    strengths.inputs[0].words = {"yield strength", "yield stress", "yield point"};
+    eng::ModelData d = testing::model_of({undercool, shares, symbols, averages, pairs, strengths});
     d.kinds["mass_concentration"] =
         eng::QuantityKind{"mass_concentration", "kg/m^3", eng::parse_unit("kg/m^3")->dims, false};
     d.kinds["length"] = eng::QuantityKind{"length", "m", eng::parse_unit("m")->dims, false};
     const eng::Dimensions kelvin = eng::parse_unit("K")->dims;
     d.kinds["temperature"] = eng::QuantityKind{"temperature", "K", kelvin, false};
     d.kinds["temperature_difference"] = eng::QuantityKind{"temperature_difference", "K", kelvin, true};
+    d.kinds["stress"] = eng::QuantityKind{"stress", "Pa", eng::parse_unit("Pa")->dims, false};
     return d;
   }();
   return data;
@@ -161,6 +169,23 @@ TEST(StatedValues, AValueNamedARatioFillsOnlyARatio) {
       {"shares", "a 0.4 liquid ratio", "{}", 1},
       {"shares", "solvent ratio 12 %", "{}", 1},
       {"shares", "liquid fraction 0.4", R"({"f":0.4})", 0},
+  };
+  expect_readings(cases);
+}
+
+// A strength or limit named by its name is that quantity: it fills only an input that
+// bears the whole name, never another strength or a stress, whatever their kinds share.
+TEST(StatedValues, AValueNamedByAStrengthsNameFillsOnlyThatStrength) {
+  const Case cases[] = {
+      {"strengths", "a yield strength of 350 MPa", R"({"sy":"350 MPa"})", 0},
+      {"strengths", "the yield point is 350 MPa", R"({"sy":"350 MPa"})", 0},
+      {"strengths", "a tensile strength of 520 MPa", "{}", 1},
+      {"strengths", "its ultimate tensile strength is 520 MPa", "{}", 1},
+      {"strengths", "a fracture strength of 520 MPa", "{}", 1},
+      {"strengths", "a hardness of 520 MPa", "{}", 1},
+      {"strengths", "a proof stress of 520 MPa", "{}", 1},
+      {"strengths", "a yield strength of 350 MPa and a tensile strength of 520 MPa", R"({"sy":"350 MPa"})", 1},
+      {"strengths", "a tensile strength of 520 MPa and a yield strength of 350 MPa", R"({"sy":"350 MPa"})", 1},
   };
   expect_readings(cases);
 }

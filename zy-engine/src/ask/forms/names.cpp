@@ -51,6 +51,18 @@ struct NamePass : Pass {
 
   bool has_unit_after(size_t i) const { return unit_after_value(in, i).has_value(); }
 
+  // The end of a root written at `k` with nothing after it that makes it a value: "√2401",
+  // "sqrt(2401)"; `k` itself where none is written there.
+  size_t written_root_end(size_t k) const {
+    size_t end = k;
+    if (is_mark(in, k, "\u221A") && is_number(in, k + 1) && glued(in, k + 1)) {
+      end = k + 2;
+    } else if (is_word(in, k, "sqrt") && is_mark(in, k + 1, "(") && is_number(in, k + 2) && is_mark(in, k + 3, ")")) {
+      end = k + 4;
+    }
+    return end > k && !has_unit_after(end - 1) && !percent_after(end - 1) ? end : k;
+  }
+
   // "Cu–50 wt% Ag": a composition stated in percent is a value of the question.
   bool percent_after(size_t i) const {
     size_t k = i + 1;
@@ -96,6 +108,13 @@ struct NamePass : Pass {
           (i + 2 >= n || is_mark(in, i + 2, ":") || is_mark(in, i + 2, ",") || is_mark(in, i + 2, ";") ||
            is_mark(in, i + 2, ")"))) {
         drop[i + 1] = 1;
+        continue;
+      }
+      // "Kevlar √2401", "grade sqrt(25)": a grade written as a root is still the grade's name.
+      if (t.kind == TokenKind::Word && one_of(kDesignationWords, t.text)) {
+        const size_t end = written_root_end(i + 1);
+        for (size_t k = i + 1; k < end; ++k) drop[k] = 1;
+        if (end > i + 1) i = end - 1;
         continue;
       }
       if (t.kind != TokenKind::Number || drop[i]) continue;

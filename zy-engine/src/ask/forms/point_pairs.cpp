@@ -174,9 +174,22 @@ struct PointPass : Pass {
     return std::nullopt;
   }
 
-  static bool one_unit_per_side(const std::vector<Point>& points, size_t s) {
+  // A zero needs no unit: "(0, 0), (0.001, 205 MPa)" writes the origin bare.
+  static bool bare_zero(const Side& side) {
+    return side.unit.empty() && side.number.find_first_not_of("0.") == std::string::npos;
+  }
+
+  // The side's unit as its points write it: the first that writes one.
+  static const Side& head_side(const std::vector<Point>& points, size_t s) {
     for (const Point& p : points)
-      if (p.sides[s].unit != points[0].sides[s].unit) return false;
+      if (!p.sides[s].unit.empty()) return p.sides[s];
+    return points[0].sides[s];
+  }
+
+  static bool one_unit_per_side(const std::vector<Point>& points, size_t s) {
+    const std::string& unit = head_side(points, s).unit;
+    for (const Point& p : points)
+      if (p.sides[s].unit != unit && !bare_zero(p.sides[s])) return false;
     return true;
   }
 
@@ -198,7 +211,7 @@ struct PointPass : Pass {
     std::vector<Token> numbers;
     for (const Point& p : points) numbers.push_back(make(TokenKind::Number, p.sides[s].number, true));
     out.push_back(group_of(numbers, true));
-    const Side& head = points[0].sides[s];
+    const Side& head = head_side(points, s);
     if (!head.unit.empty()) {
       if (head.unit_to > head.unit_from) {
         copy(head.unit_from, head.unit_to);
@@ -227,7 +240,7 @@ struct PointPass : Pass {
         names = header_before(i);
         if (!names) names = pair_words_before(i);
         for (size_t s = 0; s < 2; ++s) {
-          units[s] = points[0].sides[s].unit;
+          units[s] = head_side(points, s).unit;
           if (!names || names->units[s].empty()) continue;
           // A header's unit for a side whose values write their own is a second unit.
           if (!units[s].empty()) units_ok = false;
@@ -238,6 +251,14 @@ struct PointPass : Pass {
       // names are read only where no side has a unit.
       const bool by_units = units_ok && units_decide(units[0], units[1]);
       const bool by_names = units_ok && names && names_by_symbols(*names) && units[0].empty() && units[1].empty();
+      // Points whose sides change unit from one to the next are still points: none of
+      // their numbers is a value of its own ("205 MPa" of a point is no modulus).
+      if (points.size() >= 2 && !(one_unit_per_side(points, 0) && one_unit_per_side(points, 1))) {
+        unread.push_back(text_of(in, i, points.back().end));
+        for (size_t k = i; k < points.back().end; ++k) out.push_back(unread_copy(in[k]));
+        i = points.back().end;
+        continue;
+      }
       if (!by_units && !by_names) {
         out.push_back(in[i]);
         ++i;

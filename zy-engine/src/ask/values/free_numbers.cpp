@@ -35,6 +35,8 @@ bool FreeNumbers::fits(const Row& row, const Column& col) const {
            percent_value(col.share, tok.value, row.percent->kind).has_value();
   if (col.dims) {
     if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
+    // "a tensile strength of 520 MPa" is that strength's, never a yield strength's.
+    if (!row.property.empty() && !bears_property_name(row.property, col.words)) return false;
     // "planes with an interplanar spacing of 0.127 nm": a value named as another quantity
     // of the input's kind is that quantity's, whatever else its unit fits.
     if (std::find(row.named.kinds.begin(), row.named.kinds.end(), col.input->kind) != row.named.kinds.end() &&
@@ -137,6 +139,7 @@ void collect_rows(FreeNumbers& f) {
     with_material_roles(st, row.naming, before, roles);
     row.ratio = named_as_ratio(st, row.naming, t + 1 + after);
     row.named = quantity_named(st, t);
+    row.property = property_naming(st, t);
     f.rows.push_back(std::move(row));
   }
 }

@@ -23,6 +23,7 @@ struct Row {
   std::vector<ContextWord> naming;  // the words before it alone
   bool ratio = false;               // named a ratio of two parts
   NamedQuantity named;              // the quantity the words right before it name
+  std::vector<std::string> property;  // the strength or limit that names it ("tensile strength")
 };
 
 // An input that takes a number, also one an assignment filled: a number whose words name

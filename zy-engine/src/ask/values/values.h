@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 
 namespace zy::ask::values {
@@ -115,6 +116,13 @@ NamedQuantity quantity_named(const ReadingState& st, size_t at);
 // A number that labels one of two things the inputs tell apart ("direction 1", "plane 2"),
 // written as the inputs' meanings write it: no value.
 bool labels_inputs(const ReadingState& st, size_t at);
+
+// property_names.cpp
+// The name of a strength or limit that names the value at `at` ("a tensile strength of
+// 520 MPa": tensile, strength), normalised; empty where none does.
+std::vector<std::string> property_naming(const ReadingState& st, size_t at);
+// Whether an input's words bear every word of that name.
+bool bears_property_name(const std::vector<std::string>& property, const WordSet& input_words);
 
 // named_in_order.cpp
 // A name as written: its tokens [first, second).
