@@ -833,6 +833,28 @@ TEST(StatedValueFamilies, AValueNamedAsAnotherQuantityFillsNoInputOfItsKind) {
   expect_readings(cases);
 }
 
+// A value the question says its result reaches ("cooled until its thermal stress reaches
+// 200 MPa") is that result's, never an input of another quantity with its dimensions (the
+// modulus); the input's own words still place a value of its kind beside it.
+TEST(StatedValueFamilies, AValueOfTheResultFillsNoInputOfAnotherQuantity) {
+  const Case cases[] = {
+      {"thermal_stress",
+       "A nickel rod held between rigid walls at 20 °C is cooled until its thermal stress reaches 200 MPa. "
+       "alpha = 13.3e-6 /°C. What temperature drop is that?",
+       R"({"alpha":"13.3e-6 1/K"})", 2},
+      {"thermal_stress", "How far can a clamped steel bar cool before the stress in it hits 250 MPa? α = 12e-6 K^-1",
+       R"({"alpha":"12e-6 K^-1"})", 1},
+      {"thermal_stress",
+       "To what temperature may a fixed nickel rod at 20 °C be cooled before its thermal stress reaches 200 MPa? "
+       "alpha = 13.3e-6 /°C, E = 207 GPa",
+       R"({"alpha":"13.3e-6 1/K","E":"207 GPa"})", 2},
+      // A modulus written beside no word of the result still fills the modulus.
+      {"thermal_stress", "a clamped bar of 200 GPa steel, alpha 12e-6 /K, heated by 40 K: thermal stress?",
+       R"({"alpha":"12e-6 1/K","dT":"40 K","E":"200 GPa"})", 0},
+  };
+  expect_readings(cases);
+}
+
 // A value after a comparison ("larger than copper's 0.361 nm", "than those of iron (R = 0.124
 // nm)") is the other thing's: it fills nothing. A bound written with its own number right
 // after "than" is untouched here.

@@ -86,21 +86,25 @@ void place_by_unit(FreeNumbers& f) {
   // result would be ("(111) planes of spacing 0.127 nm" where the spacing is computed),
   // never an input of its kind. A result of another kind only asks ("its creep strain 300 s
   // after").
+  // A result of the value's dimensions named near it ("until its thermal stress reaches 200
+  // MPa" where the input is a modulus) is what the value is: it never fills an input of
+  // another quantity.
+  auto result_of_its_dims = [&](size_t k, const Row& row) {
+    eng::InputSpec as_input;
+    as_input.symbol = st.spec.outputs[k].symbol;
+    as_input.kind = st.spec.outputs[k].kind;
+    const std::optional<eng::Unit> own = unit_in_symbol(as_input);
+    const std::optional<eng::Dimensions> dims = own ? std::optional(own->dims) : st.input_dimensions(as_input);
+    return dims && *dims == row.unit->unit.dims;
+  };
   auto result_named_right_before = [&](const Row& row) {
     if (!FreeNumbers::has_dims(row)) return false;
     const std::string word = word_before_value(st, row);
     if (word.empty() || is_data_noun(word) || is_subject_word(word)) return false;
     for (const Column& col : columns)
       if (col.words.contains(word)) return false;
-    for (size_t k = 0; k < outputs.size(); ++k) {
-      if (!outputs[k].contains(word)) continue;
-      eng::InputSpec as_input;
-      as_input.symbol = st.spec.outputs[k].symbol;
-      as_input.kind = st.spec.outputs[k].kind;
-      const std::optional<eng::Unit> own = unit_in_symbol(as_input);
-      const std::optional<eng::Dimensions> dims = own ? std::optional(own->dims) : st.input_dimensions(as_input);
-      if (dims && *dims == row.unit->unit.dims) return true;
-    }
+    for (size_t k = 0; k < outputs.size(); ++k)
+      if (outputs[k].contains(word) && result_of_its_dims(k, row)) return true;
     return false;
   };
   // "2 kg of a Cu–Ni alloy", "a 10 lb casting", "3 kg of a 45 wt% B alloy": the mass of the
@@ -146,7 +150,7 @@ void place_by_unit(FreeNumbers& f) {
     if (rival) continue;
     bool names_result = false;
     for (size_t k = 0; k < outputs.size(); ++k)
-      if (st.spec.outputs[k].kind == columns[only].input->kind &&
+      if ((st.spec.outputs[k].kind == columns[only].input->kind || result_of_its_dims(k, row)) &&
           context_score(row.context, outputs[k], st.index.idf) > 0.0f)
         names_result = true;
     // The nearest words name another quantity: another input, or another extent of the
