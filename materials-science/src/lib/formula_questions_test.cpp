@@ -215,6 +215,25 @@ TEST(FormulaQuestions, CompositeSharesSizesAndDirections) {
   }
 }
 
+// The direction the question says decides between formulas whose quantities differ only by
+// it: a modulus said to be transverse, though the asked fraction stands between the word and
+// the value, is never the longitudinal one, nor the other way round.
+TEST(FormulaQuestions, TheDirectionSaidDecidesTheFormula) {
+  const Answered answered[] = {
+      {"At what fibre volume fraction does the transverse modulus of a glass/polyester laminate reach 8 GPa, if "
+       "Ef = 72 GPa and Em = 3 GPa?",
+       "transverse_modulus_relation", "Vf", R"({"Et":"8 GPa","Ef":"72 GPa","Em":"3 GPa"})"},
+      {"At what fibre volume fraction does the transverse modulus reach 8 GPa with 69 GPa fibres in a 3.4 GPa matrix?",
+       "transverse_modulus_relation", "Vf", R"({"Et":"8 GPa","Ef":"69 GPa","Em":"3.4 GPa"})"},
+      {"At what fibre volume fraction does the longitudinal modulus reach 30 GPa with 69 GPa fibres in a 3.4 GPa "
+       "matrix?",
+       "longitudinal_modulus_relation", "Vf", R"({"El":"30 GPa","Ef":"69 GPa","Em":"3.4 GPa"})"},
+      {"transverse modulus 6 GPa, Ef = 230 GPa, Em = 3.5 GPa, at what Vf?", "transverse_modulus_relation", "Vf",
+       R"({"Et":"6 GPa","Ef":"230 GPa","Em":"3.5 GPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+}
+
 // A named material gives a formula what it gives the procedure whose equation the formula
 // is: copper's expansion coefficient for the expansion solved for the heating, never the
 // asked quantity itself, nor a value two sources dispute (magnesium's coefficient).

@@ -814,6 +814,29 @@ bool names_quantity_not_here(const eng::ModelData& data, const RelationTables& t
   return false;
 }
 
+// A formula whose placed quantity has a direction of its own ("longitudinal") that the
+// question does not say, where the question says the direction another formula's quantity
+// of that kind has ("At what fibre fraction does the transverse modulus reach 8 GPa?"), is
+// asked of the other formula: the 8 GPa is no longitudinal modulus.
+std::optional<std::string> says_other_role(const eng::ModelData& data, size_t relation_at, const std::vector<std::string>& words,
+                                           const std::vector<std::optional<std::string>>& values) {
+  auto said = [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+  auto one_word = [](const std::string& role) { return role != "plain" && role.find('_') == std::string::npos; };
+  const auto& own = data.relations[relation_at].symbols;
+  for (size_t k = 0; k < own.size(); ++k) {
+    if (!values[k] || !one_word(own[k].role) || said(own[k].role)) continue;
+    for (size_t r = 0; r < data.relations.size(); ++r) {
+      if (r == relation_at) continue;
+      for (const eng::RelationSymbol& s : data.relations[r].symbols) {
+        if (s.kind != own[k].kind || !one_word(s.role) || !said(s.role)) continue;
+        const bool here = std::any_of(own.begin(), own.end(), [&](const eng::RelationSymbol& o) { return o.role == s.role; });
+        if (!here) return s.role;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, const SearchIndex& index,
                                                   const RelationTables& tables, size_t relation_at,
                                                   const QuestionFacts& q, float score, size_t target) {
@@ -1027,6 +1050,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   for (size_t k = 0; k < symbols.size(); ++k)
     if (values[k]) reading.inputs.emplace_back(symbols[k].name, eng::input_str(*values[k]));
 
+  if (const auto role = says_other_role(data, relation_at, q.words, values))
+    reading.doubts.push_back("the question says '" + *role + "', a quantity of another formula");
   reading.doubts.insert(reading.doubts.end(), q.notes.begin(), q.notes.end());
   const eng::RelationSymbol& t = symbols[target];
   for (const std::string& w : q.leftover) {
