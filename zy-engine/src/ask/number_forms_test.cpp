@@ -323,6 +323,26 @@ TEST(StatedForms, MeasurementsStatedTogetherBecomeAListPerQuantity) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
+TEST(StatedForms, ACountInWordsBeforeAUnitWrittenOutIsItsNumber) {
+  const Case cases[] = {
+      {"Four kilograms of alloy", "#4 kg of alloy"},
+      {"two hundred grams of it", "#200 g of it"},
+      {"half a kilogram of it", "#0.5 kg of it"},
+      {"for half an hour", "for #0.5 h"},
+      {"twenty-five kilograms", "#25 kg"},
+      {"twenty five kilograms", "#25 kg"},
+      {"Two kilograms (2 kg) of alloy", "#2 kg of alloy"},
+      {"2 kilograms (2 kg) of alloy", "#2 kg of alloy"},
+      // A count of things, or words with no unit written out after them, stay words.
+      {"two phases are present", "two phases are present"},
+      {"one of the samples", "one of the samples"},
+      {"three times the stress", "three times the stress"},
+      {"four kg of alloy", "four kg of alloy"},
+      {"half a sample", "half a sample"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 TEST(StatedForms, NamesAreNoValues) {
   const Case cases[] = {
       {"a 60/40 brass", "a brass"},
