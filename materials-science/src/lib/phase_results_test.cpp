@@ -69,6 +69,36 @@ TEST(PhaseResults, APhaseTheQuestionDoesNotTieIsNotAnswered) {
   }
 }
 
+TEST(PhaseResults, AMassAskedTakesTheAlloysMassWrittenInWordsOrIsHeld) {
+  struct Case {
+    std::string question;
+    const char* mass;  // nullptr: the mass is not stated, and the question is held
+  } cases[] = {
+      {"Four kilograms of a 55 wt% Ni alloy sit at 1350 °C, where liquid with 48 wt% Ni coexists with α containing "
+       "70 wt% Ni. Calculate the mass of liquid.",
+       "4 kg"},
+      {"Two hundred grams of a 35 wt% Ni alloy: liquid 31.5 wt% Ni, α 42.5 wt% Ni. What mass of α is present?",
+       "200 g"},
+      {"Half a kilogram of a Cu-Ni alloy of 35 wt% Ni: liquid 31.5 wt% Ni, α 42.5 wt% Ni. What mass of liquid is there?",
+       "0.5 kg"},
+      {"A 55 wt% Ni alloy sits at 1350 °C, where liquid with 48 wt% Ni coexists with α containing 70 wt% Ni. "
+       "Calculate the mass of liquid.",
+       nullptr},
+      {"Lever rule: C0 = 35 wt%, C1 = 31.5 wt%, C2 = 42.5 wt%. Find m2.", nullptr},
+      {std::string(kLiquidFirst) + "How many kilograms of α are there?", nullptr},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    if (!c.mass) {
+      EXPECT_NE(field(reply, "outcome"), "SOLVED") << c.question << "\n  read as " << field(reply, "target");
+      continue;
+    }
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
+    EXPECT_NE(inputs_of(reply).find(std::string("\"mass\":\"") + c.mass + "\""), std::string::npos)
+        << c.question << "\n  " << inputs_of(reply);
+  }
+}
+
 TEST(PhaseResults, ResultsNotNamedByAPhaseKeepTheirReading) {
   const json::Value reply = ask::ask_question(
       ms::builtin_model(), "Lever rule: C0 = 35 wt%, C1 = 31.5 wt%, C2 = 42.5 wt%. What are the mass fractions of the two phases?");

@@ -20,6 +20,8 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = drop_name_digits(t, forms.unread);
   t = drop_bracket_uncertainty(t);
   t = join_thousands(t, forms.unread);
+  t = read_word_numbers(t);
+  t = read_phase_symbols(t);
   t = read_arithmetic(t, forms.unread, forms.refused);
   t = drop_electron_mass_symbols(t);
   t = pair_versus_lists(t, forms.unread);

@@ -334,6 +334,43 @@ TEST(StatedForms, MeasurementsStatedTogetherBecomeAListPerQuantity) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
+TEST(StatedForms, ACountInWordsBeforeAUnitWrittenOutIsItsNumber) {
+  const Case cases[] = {
+      {"Four kilograms of alloy", "#4 kg of alloy"},
+      {"two hundred grams of it", "#200 g of it"},
+      {"half a kilogram of it", "#0.5 kg of it"},
+      {"for half an hour", "for #0.5 h"},
+      {"twenty-five kilograms", "#25 kg"},
+      {"twenty five kilograms", "#25 kg"},
+      {"Two kilograms (2 kg) of alloy", "#2 kg of alloy"},
+      {"2 kilograms (2 kg) of alloy", "#2 kg of alloy"},
+      // A count of things, or words with no unit written out after them, stay words.
+      {"two phases are present", "two phases are present"},
+      {"one of the samples", "one of the samples"},
+      {"three times the stress", "three times the stress"},
+      {"four kg of alloy", "four kg of alloy"},
+      {"half a sample", "half a sample"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
+TEST(StatedForms, CompositionsByPhaseSymbolsAreTheTieLinesEnds) {
+  const Case cases[] = {
+      {"W_L? C0 35 CL 31.5 Ca 42.5", "W1 ? C0 #35 C1 #31.5 C2 #42.5"},
+      {"W_α? C0=40, C_L=32, C_α=45", "W2 ? C0 = #40 , C1 = #32 , C2 = #45"},
+      {"Wα? C0 35 Cα 42.5 C_liq 31.5", "W1 ? C0 #35 C1 #42.5 C2 #31.5"},
+      {"m_L? C0 35 C_L 31.5 C_β 42.5", "m1 ? C0 #35 C1 #31.5 C2 #42.5"},
+      // A phase asked that neither end is of, a third phase, or element symbols with
+      // nothing of a tie line beside them stay as written.
+      {"W_β? C0 35 C_L 31.5 C_α 42.5", "W_β ? C0 #35 C_L #31.5 C_α #42.5"},
+      {"C0 35 C_L 31.5 C_α 42.5 C_β 50", "C0 #35 C_L #31.5 C_α #42.5 C_β #50"},
+      {"Ca 40.08, Cs 132.9", "Ca #40.08 , Cs #132.9"},
+      {"C0 40, C_α 18.3, C_E 61.9, C_β 97.8", "C0 #40 , C_α #18.3 , C_E #61.9 , C_β #97.8"},
+      {"C0 1.2, Cl 35.45, Ca 40.08", "C0 #1.2 , Cl #35.45 , Ca #40.08"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 TEST(StatedForms, NamesAreNoValues) {
   const Case cases[] = {
       {"a 60/40 brass", "a brass"},

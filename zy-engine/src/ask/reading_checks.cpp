@@ -472,6 +472,21 @@ void collect_inputs_and_needs(ReadingState& st) {
 
 namespace {
 
+// The optional input that alone carries the kind of `output` (the alloy's mass for a phase's
+// mass), where the question leaves it unread.
+const std::string* unread_scale_input(const ReadingState& st, const eng::OutputSpec& output) {
+  if (output.kind == "number" || output.kind == "text" || output.kind.empty()) return nullptr;
+  const eng::InputSpec* scale = nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (input.kind != output.kind) continue;
+    if (input.required || scale) return nullptr;
+    scale = &input;
+  }
+  if (!scale) return nullptr;
+  const bool read = !st.withheld.contains(scale->symbol) && st.filled.contains(scale->symbol);
+  return read ? nullptr : &scale->symbol;
+}
+
 // "how many" opens the asking clause.
 bool asks_how_many(std::span<const Token> tokens) {
   const size_t s = find_asking_clause(tokens).first;
@@ -537,6 +552,13 @@ void check_target(ReadingState& st) {
   }
   const eng::OutputSpec* output = find_output(st.spec, *st.reading.target);
   if (!output) return;
+  // "What mass of liquid is present?" with no mass of the alloy: a result of a kind only an
+  // optional input carries (the phase's mass scales the alloy's) has nothing to scale, and
+  // a fraction in its place is no answer to it.
+  if (const std::string* needed = unread_scale_input(st, *output)) {
+    st.doubt("the question asks for " + output->symbol + ", which needs the " + *needed + " it does not state");
+    return;
+  }
   // "How many phases are present": a count is asked, and a result that names a phase or a
   // structure says which one, never how many.
   if (output->kind == "text" && asks_how_many(st.tokens)) {

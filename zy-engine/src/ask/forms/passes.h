@@ -70,6 +70,14 @@ Tokens drop_name_digits(const Tokens& in, Unread& unread);
 // bracket_uncertainty.cpp: "9.7(4)", "72(±3) GPa": the bracket is the value's uncertainty.
 Tokens drop_bracket_uncertainty(const Tokens& in);
 
+// phase_symbols.cpp: "W_L? C0 35 CL 31.5 Cα 42.5": the compositions of two phases written
+// by the phases' symbols are C1 and C2 in the order written; W_L, m_α follow them.
+Tokens read_phase_symbols(const Tokens& in);
+
+// word_numbers.cpp: "four kilograms", "two hundred grams", "half an hour": a count in words
+// before a unit written out is the number.
+Tokens read_word_numbers(const Tokens& in);
+
 // thousands.cpp: "15,000", "1 200 000" are one number.
 Tokens join_thousands(const Tokens& in, Unread& unread);
 

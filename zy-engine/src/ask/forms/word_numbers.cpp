@@ -1,0 +1,101 @@
+#include "ask/forms/exact_value.h"
+#include "ask/forms/passes.h"
+
+namespace zy::ask::forms {
+
+// "Four kilograms of alloy", "two hundred grams", "half an hour": a count in words right
+// before a unit written in words is the value, as "4 kg" would be. Only a unit written out
+// says so: "two phases", "one of the samples" and "three times" count things, not amounts.
+namespace {
+
+constexpr Named kOnes[] = {{"zero", "0"},      {"one", "1"},        {"two", "2"},       {"three", "3"},
+                           {"four", "4"},      {"five", "5"},       {"six", "6"},       {"seven", "7"},
+                           {"eight", "8"},     {"nine", "9"},       {"ten", "10"},      {"eleven", "11"},
+                           {"twelve", "12"},   {"thirteen", "13"},  {"fourteen", "14"}, {"fifteen", "15"},
+                           {"sixteen", "16"},  {"seventeen", "17"}, {"eighteen", "18"}, {"nineteen", "19"}};
+constexpr Named kTens[] = {{"twenty", "20"}, {"thirty", "30"},  {"forty", "40"},  {"fifty", "50"},
+                           {"sixty", "60"},  {"seventy", "70"}, {"eighty", "80"}, {"ninety", "90"}};
+
+constexpr std::string_view kUnitWords[] = {
+    "kilogram",   "kilograms",  "gram",       "grams",       "milligram",   "milligrams",  "pound",
+    "pounds",     "tonne",      "tonnes",     "hour",        "hours",       "minute",      "minutes",
+    "seconds",    "day",        "days",       "metre",       "metres",      "meter",       "meters",
+    "centimetre", "centimetres", "centimeter", "centimeters", "millimetre",  "millimetres", "millimeter",
+    "millimeters"};
+
+long as_long(std::string_view digits) {
+  long v = 0;
+  for (char c : digits) v = v * 10 + (c - '0');
+  return v;
+}
+
+// The whole number written in words at `at` ("four", "twenty-five", "two hundred"), and
+// the token after it.
+std::optional<std::pair<long, size_t>> count_at(const Tokens& t, size_t at) {
+  if (!is_kind(t, at, TokenKind::Word)) return std::nullopt;
+  size_t k = at;
+  long value = 0;
+  const std::string& w = t[k].text;
+  if (const auto ten = lookup(kTens, w)) {
+    value = as_long(*ten);
+    ++k;
+    // "twenty-five", "twenty five"
+    const size_t after = is_mark(t, k, "-") && glued(t, k) ? k + 1 : k;
+    if (is_kind(t, after, TokenKind::Word))
+      if (const auto one = lookup(kOnes, t[after].text); one && as_long(*one) > 0 && as_long(*one) < 10) {
+        value += as_long(*one);
+        k = after + 1;
+      }
+  } else if (const size_t dash = w.find('-'); dash != std::string::npos) {
+    const auto tens = lookup(kTens, std::string_view(w).substr(0, dash));
+    const auto ones = lookup(kOnes, std::string_view(w).substr(dash + 1));
+    if (!tens || !ones || as_long(*ones) == 0 || as_long(*ones) > 9) return std::nullopt;
+    value = as_long(*tens) + as_long(*ones);
+    ++k;
+  } else if (const auto one = lookup(kOnes, w)) {
+    value = as_long(*one);
+    ++k;
+  } else {
+    return std::nullopt;
+  }
+  if (is_word(t, k, "hundred") && value > 0 && value < 100) {
+    value *= 100;
+    ++k;
+  }
+  return std::make_pair(value, k);
+}
+
+}  // namespace
+
+Tokens read_word_numbers(const Tokens& in) {
+  Tokens out;
+  out.reserve(in.size());
+  for (size_t i = 0; i < in.size();) {
+    // A number written in digits right before ("2 four kilograms") leaves the words alone.
+    if (!is_kind(in, i, TokenKind::Word) || (i > 0 && is_number(in, i - 1))) {
+      out.push_back(in[i++]);
+      continue;
+    }
+    std::optional<Value> value;
+    size_t end = i;
+    if (is_word(in, i, "half") && (is_word(in, i + 1, "a") || is_word(in, i + 1, "an"))) {
+      value = exact_value(mpq_class(1, 2));
+      end = i + 2;
+    } else if (const auto count = count_at(in, i)) {
+      value = exact_value(mpq_class(count->first));
+      end = count->second;
+    }
+    std::optional<Token> number;
+    if (value && is_kind(in, end, TokenKind::Word) && one_of(kUnitWords, in[end].text))
+      number = number_of(*value, in[i].spaced);
+    if (!number) {
+      out.push_back(in[i++]);
+      continue;
+    }
+    out.push_back(std::move(*number));
+    i = end;
+  }
+  return out;
+}
+
+}  // namespace zy::ask::forms
