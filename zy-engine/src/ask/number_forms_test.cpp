@@ -384,6 +384,9 @@ TEST(StatedForms, NamesAreNoValues) {
       {"Kevlar 49 fibres", "Kevlar fibres"},
       {"Kevlar \u221A2401 fibres", "Kevlar fibres"},
       {"Kevlar sqrt(2401) fibres", "Kevlar fibres"},
+      // A spread after a name's digits is of no stated value: its number is none either.
+      {"Kevlar 49 +/- 5 % fibres", "Kevlar fibres"},
+      {"Kevlar 49 ± 2 fibres, Vf 0.5", "Kevlar fibres , Vf #0.5"},
       {"T300 and AS4 fibres", "T300 and AS4 fibres"},
       {"grade \u221A25 at 300 K", "grade at #300 K"},
       {"type \u221A4 GPa", "type #2 GPa"},

@@ -166,6 +166,16 @@ struct NamePass : Pass {
         i += 2;
       }
     }
+    // "Kevlar 49 ± 5 %": a spread written after a name's digits is of no value the question
+    // states; its number read alone would be one ("5 %" as a volume fraction).
+    for (size_t i = 0; i < n; ++i) {
+      if (!drop[i] || !is_number(in, i)) continue;
+      const std::optional<size_t> spread = spread_number_at(in, i + 1);
+      if (!spread) continue;
+      size_t end = *spread + 1;
+      if (is_mark(in, end, "%") || is_word(in, end, "percent")) ++end;
+      for (size_t k = i + 1; k < end; ++k) drop[k] = 1;
+    }
     for (size_t i = 0; i < n; ++i)
       if (!drop[i]) out.push_back(in[i]);
     return std::move(out);
