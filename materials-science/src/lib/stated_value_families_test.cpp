@@ -631,6 +631,17 @@ TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
        R"({"formula":"C8H8","Mn":"200000 g/mol"})", 0},
       {"degree_of_polymerization", "A polystyrene (C8H8) has about twice the molecular weight of a 100 000 g/mol sample.",
        R"({"formula":"C8H8"})", 1},
+      // A share a stress falls to is its end, the value it is a share of its start: the
+      // end is never the initial stress, nor the start a modulus.
+      {"maxwell_stress_relaxation", "Maxwell: the stress falls to half of the 8 MPa in 60 s; E 2 GPa, eta 1e12 Pa s",
+       R"({"E":"2 GPa","eta":"1e12 Pa*s","t":"60 s"})", 1},
+      {"maxwell_stress_relaxation", "stress relaxation, sigma0 8 MPa, time for stress to fall to half of 8 MPa?",
+       R"({"sigma0":"8 MPa"})", 1},
+      // "Mn: 250 500 g/mol" is one value with a space in its digits, or a slip: neither group.
+      {"degree_of_polymerization", "Mn: 250 500 g/mol, polystyrene C8H8, degree of polymerization?",
+       R"({"formula":"C8H8"})", 1},
+      {"degree_of_polymerization", "Mn: 1 500 g/mol, polystyrene C8H8, degree of polymerization?",
+       R"({"formula":"C8H8","Mn":"1500 g/mol"})", 0},
   };
   expect_readings(cases);
 }

@@ -43,6 +43,10 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"Mn = 33 900 g/mol", "Mn = ?33 ?900 g / mol"},
       {"Mn = 250 500 g/mol", "Mn = ?250 ?500 g / mol"},
       {"Mn = 1 500 g/mol", "Mn = #1500 g / mol"},
+      // A colon after a name assigns as "=" does; only between numbers is it a ratio.
+      {"Mn: 250 500 g/mol", "Mn : ?250 ?500 g / mol"},
+      {"Mn: 33 900 g/mol", "Mn : ?33 ?900 g / mol"},
+      {"Mn: 1 500 g/mol", "Mn : #1500 g / mol"},
       {"d = [1,0,0]", "d = [1,0,0]"},
       {"x 10,20,30", "x #10 , #20 , #30"},
       // Powers of ten in every written form.
@@ -476,6 +480,35 @@ TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
     EXPECT_EQ(rendered(forms), c.reads) << c.question;
     EXPECT_EQ(forms.relative, c.texts) << c.question;
     EXPECT_TRUE(forms.unread.empty()) << c.question;
+  }
+}
+
+// A share a value falls to is where the fall ends, the value it is a share of where it
+// starts: never the end as the start, nor the start as any other value.
+TEST(StatedForms, AValueFallingToAShareOfAnotherStartsAtThatOther) {
+  struct Fall {
+    const char* question;
+    const char* reads;
+    std::vector<std::string> texts;
+  };
+  const Fall cases[] = {
+      {"the stress falls to half of the 8 MPa", "the stress falls from #8 MPa to #4 MPa", {}},
+      {"stress relaxes to one quarter of its initial 12 MPa;", "stress relaxes from #12 MPa to #3 MPa ;", {}},
+      {"drop to 25% of the initial 10 MPa, tau = 100 s", "drop from #10 MPa to #2.5 MPa , tau = #100 s", {}},
+      {"decays to a third of the 9 MPa after 120 s", "decays from #9 MPa to #3 MPa after #120 s", {}},
+      // The start is not written where the reference names a quantity of its own.
+      {"the stress falls to half of the 300 MPa yield strength;",
+       "the stress falls to half of the ?300 MPa yield strength ;", {"half of the 300 MPa yield strength"}},
+      {"the stress falls to about half of the 8 MPa", "the stress falls to about half of the ?8 MPa",
+       {"half of the 8 MPa"}},
+      // No fall: the share is the value itself.
+      {"loaded to half of the 40 kN it can carry", "loaded to #20 kN", {}},
+      {"has fallen, to half of the 8 MPa", "has fallen , to #4 MPa", {}},
+  };
+  for (const Fall& c : cases) {
+    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
+    EXPECT_EQ(rendered(forms), c.reads) << c.question;
+    EXPECT_EQ(forms.relative, c.texts) << c.question;
   }
 }
 
