@@ -75,6 +75,17 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"1 in 10000", "#0.0001"},
       {"accepts 1 failure in 1000 parts", "accepts failure #0.001 parts"},
       {"one part in every 500 may fail", "part #0.002 may fail"},
+      // The count a chance is out of, written in words or as a power of ten.
+      {"one failure in a million", "failure #1e-06"},
+      {"one part in a thousand may fail", "part #0.001 may fail"},
+      {"1 failure in ten thousand", "failure #0.0001"},
+      {"one in a hundred thousand parts may fail", "#1e-05 parts may fail"},
+      {"If only 1 in 10^6 components may fail", "If only #1e-06 components may fail"},
+      {"1 in 10**3", "#0.001"},
+      {"one in a few", "one in a few"},
+      {"one in a million million", "#1e-12"},
+      {"1 +/- 5 % failure in ten thousand", "?1 + / - ?5 % failure in ten thousand"},
+      {"one failure in a million ± 5 %", "one failure in a million ± ?5 %"},
       // Counts with a spread give no chance: which one is meant is not written.
       {"accepts 1 +/- 5 % failure in 1000 parts", "accepts ?1 + / - ?5 % failure in ?1000 parts"},
       {"accepts 1 failure in 1000 \u00B1 5 % parts", "accepts ?1 failure in ?1000 \u00B1 ?5 % parts"},
@@ -510,6 +521,30 @@ TEST(StatedForms, AValueFallingToAShareOfAnotherStartsAtThatOther) {
     EXPECT_EQ(rendered(forms), c.reads) << c.question;
     EXPECT_EQ(forms.relative, c.texts) << c.question;
   }
+}
+
+// A chance of surviving is one less the chance of failing, written so; a number that is
+// no chance, or not beside the words of surviving, stays as written.
+TEST(StatedForms, AChanceOfSurvivingIsOneLessTheChanceOfFailing) {
+  const Case cases[] = {
+      {"sigma for 95% survival?", "sigma for #5 % failure ?"},
+      {"a survival probability of 99.9 %", "a failure probability of #0.1 %"},
+      {"a probability of survival of 0.99", "a probability of failure of #0.01"},
+      {"survival probability = 0.999", "failure probability = #0.001"},
+      {"90% of specimens must survive", "#10 % may fail"},
+      {"99.9 % of the parts are to survive", "#0.1 % are may fail"},
+      {"a reliability of 0.999", "a failure of #0.001"},
+      {"with 0.95 reliability", "with #0.05 failure"},
+      // No chance: past one, or apart from the words of surviving.
+      {"survival of 150 %", "survival of #150 %"},
+      {"survival probability at 200 MPa", "survival probability at #200 MPa"},
+      {"4 specimens survive", "#4 specimens survive"},
+      {"survival time 2.5 h", "survival time #2.5 h"},
+      {"1 specimen must survive", "#1 specimen must survive"},
+      {"1 survives", "#1 survives"},
+      {"0.5 h survival", "#0.5 h survival"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
 TEST(StatedForms, TheSpreadOfAPercentStopsThePercentItself) {
