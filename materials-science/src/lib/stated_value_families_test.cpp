@@ -662,6 +662,17 @@ TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
        R"({"formula":"C8H8","Mn":"200000 g/mol"})", 0},
       {"degree_of_polymerization", "A polystyrene (C8H8) has about twice the molecular weight of a 100 000 g/mol sample.",
        R"({"formula":"C8H8"})", 1},
+      // A share a stress falls to is its end, the value it is a share of its start: the
+      // end is never the initial stress, nor the start a modulus.
+      {"maxwell_stress_relaxation", "Maxwell: the stress falls to half of the 8 MPa in 60 s; E 2 GPa, eta 1e12 Pa s",
+       R"({"E":"2 GPa","eta":"1e12 Pa*s","t":"60 s"})", 1},
+      {"maxwell_stress_relaxation", "stress relaxation, sigma0 8 MPa, time for stress to fall to half of 8 MPa?",
+       R"({"sigma0":"8 MPa"})", 1},
+      // "Mn: 250 500 g/mol" is one value with a space in its digits, or a slip: neither group.
+      {"degree_of_polymerization", "Mn: 250 500 g/mol, polystyrene C8H8, degree of polymerization?",
+       R"({"formula":"C8H8"})", 1},
+      {"degree_of_polymerization", "Mn: 1 500 g/mol, polystyrene C8H8, degree of polymerization?",
+       R"({"formula":"C8H8","Mn":"1500 g/mol"})", 0},
   };
   expect_readings(cases);
 }
@@ -944,6 +955,20 @@ TEST(StatedValueFamilies, SharesOfCopolymersAndChancesOfFailure) {
        R"({"Nd":"1e16 cm^-3","Na":"0 cm^-3","ni":"1.5e10 cm^-3"})", 0},
       {"extrinsic_carrier_concentration", "n and p for Nd = 1e15 cm^-3 (Na = 0) with ni = 1.5e10 cm^-3",
        R"({"Nd":"1e15 cm^-3","Na":"0 1/m^3","ni":"1.5e10 cm^-3"})", 0},
+      // Chances of failing written in words or as a power of ten, and chances of surviving:
+      // the failure probability is one less the survival chance, never the chance itself.
+      {"weibull_design_stress", "Weibull m = 10, sigma0 = 400 MPa; design stress for one failure in a million?",
+       R"({"P_failure":1e-6,"sigma0":"400 MPa","m":10.0})", 0},
+      {"weibull_design_stress", "If only 1 in 10^6 components may fail, what stress can be applied? m = 15, σ0 = 600 MPa",
+       R"({"P_failure":1e-6,"sigma0":"600 MPa","m":15.0})", 0},
+      {"weibull_design_stress", "σ for 95% survival? m=5, σ0=250 MPa", R"({"P_failure":0.05,"sigma0":"250 MPa","m":5.0})", 0},
+      {"weibull_design_stress", "stress for a survival probability of 99.9 %, m = 10, σ0 = 500 MPa?",
+       R"({"P_failure":0.001,"sigma0":"500 MPa","m":10.0})", 0},
+      {"weibull_design_stress", "Weibull: 90% of specimens must survive; m = 6, sigma0 = 180 MPa; maximum stress?",
+       R"({"P_failure":0.1,"sigma0":"180 MPa","m":6.0})", 0},
+      {"weibull_design_stress", "allowable σ, Pf 1e-3, m 8, σ0 400 MPa", R"({"P_failure":0.001,"sigma0":"400 MPa","m":8.0})", 0},
+      {"weibull_failure_probability", "survival probability at 200 MPa, m = 5, σ0 = 250 MPa",
+       R"({"sigma":"200 MPa","sigma0":"250 MPa","m":5.0})", 0},
       // A crack's whole length written as 2a.
       {"griffith_critical_stress", "σc? E 70 GPa, γs 0.35 J/m^2, 2a = 6 µm",
        R"({"E":"70 GPa","gamma_s":"0.35 J/m^2","a":"3 µm"})", 0},

@@ -35,7 +35,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = read_element_units(t, forms.unread, forms.refused);
   t = pair_runs(t, forms.unread);
   t = read_other_element_shares(t);
-  t = mark_relative_values(drop_counted_populations(t), forms.relative, written);
+  t = mark_relative_values(read_survival_chances(drop_counted_populations(t)), forms.relative, written);
   forms.tokens = check_glue(t, forms.unread, written);
   return forms;
 }

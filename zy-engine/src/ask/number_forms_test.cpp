@@ -43,6 +43,10 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"Mn = 33 900 g/mol", "Mn = ?33 ?900 g / mol"},
       {"Mn = 250 500 g/mol", "Mn = ?250 ?500 g / mol"},
       {"Mn = 1 500 g/mol", "Mn = #1500 g / mol"},
+      // A colon after a name assigns as "=" does; only between numbers is it a ratio.
+      {"Mn: 250 500 g/mol", "Mn : ?250 ?500 g / mol"},
+      {"Mn: 33 900 g/mol", "Mn : ?33 ?900 g / mol"},
+      {"Mn: 1 500 g/mol", "Mn : #1500 g / mol"},
       {"d = [1,0,0]", "d = [1,0,0]"},
       {"x 10,20,30", "x #10 , #20 , #30"},
       // Powers of ten in every written form.
@@ -71,6 +75,17 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"1 in 10000", "#0.0001"},
       {"accepts 1 failure in 1000 parts", "accepts failure #0.001 parts"},
       {"one part in every 500 may fail", "part #0.002 may fail"},
+      // The count a chance is out of, written in words or as a power of ten.
+      {"one failure in a million", "failure #1e-06"},
+      {"one part in a thousand may fail", "part #0.001 may fail"},
+      {"1 failure in ten thousand", "failure #0.0001"},
+      {"one in a hundred thousand parts may fail", "#1e-05 parts may fail"},
+      {"If only 1 in 10^6 components may fail", "If only #1e-06 components may fail"},
+      {"1 in 10**3", "#0.001"},
+      {"one in a few", "one in a few"},
+      {"one in a million million", "#1e-12"},
+      {"1 +/- 5 % failure in ten thousand", "?1 + / - ?5 % failure in ten thousand"},
+      {"one failure in a million ± 5 %", "one failure in a million ± ?5 %"},
       // Counts with a spread give no chance: which one is meant is not written.
       {"accepts 1 +/- 5 % failure in 1000 parts", "accepts ?1 + / - ?5 % failure in ?1000 parts"},
       {"accepts 1 failure in 1000 \u00B1 5 % parts", "accepts ?1 failure in ?1000 \u00B1 ?5 % parts"},
@@ -535,6 +550,59 @@ TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
     EXPECT_EQ(forms.relative, c.texts) << c.question;
     EXPECT_TRUE(forms.unread.empty()) << c.question;
   }
+}
+
+// A share a value falls to is where the fall ends, the value it is a share of where it
+// starts: never the end as the start, nor the start as any other value.
+TEST(StatedForms, AValueFallingToAShareOfAnotherStartsAtThatOther) {
+  struct Fall {
+    const char* question;
+    const char* reads;
+    std::vector<std::string> texts;
+  };
+  const Fall cases[] = {
+      {"the stress falls to half of the 8 MPa", "the stress falls from #8 MPa to #4 MPa", {}},
+      {"stress relaxes to one quarter of its initial 12 MPa;", "stress relaxes from #12 MPa to #3 MPa ;", {}},
+      {"drop to 25% of the initial 10 MPa, tau = 100 s", "drop from #10 MPa to #2.5 MPa , tau = #100 s", {}},
+      {"decays to a third of the 9 MPa after 120 s", "decays from #9 MPa to #3 MPa after #120 s", {}},
+      // The start is not written where the reference names a quantity of its own.
+      {"the stress falls to half of the 300 MPa yield strength;",
+       "the stress falls to half of the ?300 MPa yield strength ;", {"half of the 300 MPa yield strength"}},
+      {"the stress falls to about half of the 8 MPa", "the stress falls to about half of the ?8 MPa",
+       {"half of the 8 MPa"}},
+      // No fall: the share is the value itself.
+      {"loaded to half of the 40 kN it can carry", "loaded to #20 kN", {}},
+      {"has fallen, to half of the 8 MPa", "has fallen , to #4 MPa", {}},
+  };
+  for (const Fall& c : cases) {
+    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
+    EXPECT_EQ(rendered(forms), c.reads) << c.question;
+    EXPECT_EQ(forms.relative, c.texts) << c.question;
+  }
+}
+
+// A chance of surviving is one less the chance of failing, written so; a number that is
+// no chance, or not beside the words of surviving, stays as written.
+TEST(StatedForms, AChanceOfSurvivingIsOneLessTheChanceOfFailing) {
+  const Case cases[] = {
+      {"sigma for 95% survival?", "sigma for #5 % failure ?"},
+      {"a survival probability of 99.9 %", "a failure probability of #0.1 %"},
+      {"a probability of survival of 0.99", "a probability of failure of #0.01"},
+      {"survival probability = 0.999", "failure probability = #0.001"},
+      {"90% of specimens must survive", "#10 % may fail"},
+      {"99.9 % of the parts are to survive", "#0.1 % are may fail"},
+      {"a reliability of 0.999", "a failure of #0.001"},
+      {"with 0.95 reliability", "with #0.05 failure"},
+      // No chance: past one, or apart from the words of surviving.
+      {"survival of 150 %", "survival of #150 %"},
+      {"survival probability at 200 MPa", "survival probability at #200 MPa"},
+      {"4 specimens survive", "#4 specimens survive"},
+      {"survival time 2.5 h", "survival time #2.5 h"},
+      {"1 specimen must survive", "#1 specimen must survive"},
+      {"1 survives", "#1 survives"},
+      {"0.5 h survival", "#0.5 h survival"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
 TEST(StatedForms, TheSpreadOfAPercentStopsThePercentItself) {

@@ -27,6 +27,35 @@ constexpr std::string_view kCounted[] = {"failure", "failures", "part",     "par
                                          "pieces",  "specimen", "specimens", "sample",  "samples",
                                          "component", "components", "bar", "bars", "item", "items"};
 
+// "a million", "ten thousand", "a hundred": a count written in words from k, and the
+// token past it.
+std::optional<Value> count_in_words(const Tokens& in, size_t k, size_t& past) {
+  static constexpr std::pair<std::string_view, long> kScales[] = {
+      {"hundred", 100}, {"thousand", 1000}, {"million", 1000000}, {"billion", 1000000000}};
+  static constexpr std::pair<std::string_view, long> kLeads[] = {{"a", 1}, {"one", 1}, {"ten", 10}, {"hundred", 100}};
+  mpz_class count = 1;
+  for (const auto& [word, n] : kLeads)
+    if (is_word(in, k, word) && k + 1 < in.size() && in[k + 1].kind == TokenKind::Word) {
+      count = n;
+      ++k;
+      break;
+    }
+  bool scaled = false;
+  for (; k < in.size(); ++k) {
+    bool found = false;
+    for (const auto& [word, n] : kScales)
+      if (is_word(in, k, word)) {
+        count *= n;
+        found = true;
+      }
+    if (!found) break;
+    scaled = true;
+  }
+  if (!scaled) return std::nullopt;
+  past = k;
+  return exact_value(mpq_class(count));
+}
+
 struct ExpressionPass : Pass {
   size_t p = 0;
   std::vector<std::string>& refused;
@@ -199,9 +228,9 @@ struct ExpressionPass : Pass {
     return multiply(v, *f);
   }
 
-  // "1 in 10000", "1 failure in 1000 parts", "one part in every 500": a chance written as
-  // a ratio, the things counted named or not.
-  std::optional<Value> one_in(size_t i, size_t& end) const {
+  // "1 in 10000", "1 failure in 1000 parts", "one part in every 500", "one in a million",
+  // "1 in 10^6": a chance written as a ratio, the things counted named or not.
+  std::optional<Value> one_in(size_t i, size_t& end) {
     const bool one = is_word(in, i, "one");
     if (!is_whole_number(in, i) && !one) return std::nullopt;
     size_t k = i + 1;
@@ -209,10 +238,23 @@ struct ExpressionPass : Pass {
     if (!is_word(in, k, "in")) return std::nullopt;
     ++k;
     if (is_word(in, k, "every")) ++k;
-    if (!is_whole_number(in, k) || unit_after_value(in, k)) return std::nullopt;
-    std::optional<Value> a = one ? decimal_value("1") : decimal_value(in[i].raw), b = decimal_value(in[k].raw);
-    if (!a || !b || !in_range(*a) || !in_range(*b) || !(a->q < b->q) || sgn(a->q) <= 0) return std::nullopt;
-    end = k + 1;
+    std::optional<Value> b;
+    size_t past = k + 1;
+    if (power_of_ten_at(k)) {
+      const size_t at = p;
+      p = k;
+      b = raised(true);
+      past = p;
+      p = at;
+    } else if (!is_number(in, k)) {
+      b = count_in_words(in, k, past);
+    } else if (is_whole_number(in, k)) {
+      b = decimal_value(in[k].raw);
+    }
+    if (!b || unit_after_value(in, past - 1)) return std::nullopt;
+    std::optional<Value> a = one ? decimal_value("1") : decimal_value(in[i].raw);
+    if (!a || !in_range(*a) || !in_range(*b) || !b->exact || !(a->q < b->q) || sgn(a->q) <= 0) return std::nullopt;
+    end = past;
     return divide(*a, *b);
   }
 
@@ -236,9 +278,10 @@ struct ExpressionPass : Pass {
     if (!is_word(in, k, "in")) return 0;
     ++k;
     if (is_word(in, k, "every")) ++k;
-    if (!is_whole_number(in, k)) return 0;
-    const size_t end = past_spread(k + 1);
-    return first_spread || end != k + 1 ? end : 0;
+    size_t count_end = k + 1;
+    if (!is_whole_number(in, k) && !count_in_words(in, k, count_end)) return 0;
+    const size_t end = past_spread(count_end);
+    return first_spread || end != count_end ? end : 0;
   }
 
   // After a root or a signed bracket at i ("√3", "sqrt(", "-√(", "-("): the token past
@@ -361,7 +404,8 @@ Tokens unread_uneven_chances(Tokens t, Unread& unread) {
   for (size_t k = 1; k + 2 < t.size(); ++k) {
     if (!is_kind(t, k, TokenKind::Word) || !one_of(kCounted, t[k].text) || !is_word(t, k + 1, "in")) continue;
     const size_t after = is_word(t, k + 2, "every") ? k + 3 : k + 2;
-    if (!is_number(t, after)) continue;
+    size_t past = after + 1;
+    if (!is_number(t, after) && !count_in_words(t, after, past)) continue;
     std::optional<size_t> before;
     for (size_t b = k; b-- > 0 && b + 6 > k;)
       if (is_number(t, b)) {
@@ -369,9 +413,9 @@ Tokens unread_uneven_chances(Tokens t, Unread& unread) {
         break;
       }
     if (!before) continue;
-    unread.push_back(text_of(t, *before, after + 1));
+    unread.push_back(text_of(t, *before, past));
     t[*before] = unread_copy(t[*before]);
-    t[after] = unread_copy(t[after]);
+    for (size_t q = after; q < past; ++q) t[q] = unread_copy(t[q]);
   }
   return t;
 }

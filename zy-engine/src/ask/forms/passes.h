@@ -131,6 +131,10 @@ Tokens read_other_element_shares(const Tokens& in);
 // fraction itself; the words naming them are dropped.
 Tokens drop_counted_populations(const Tokens& in);
 
+// survival_chances.cpp: "95 % survival", "a survival probability of 0.999": a chance of
+// surviving, written as the chance of failing.
+Tokens read_survival_chances(const Tokens& in);
+
 // relative_values.cpp: "80 % of its characteristic strength", "0.6 Tm" are shares of
 // another quantity, never a value; they are named in `relative`.
 Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written);

@@ -67,13 +67,34 @@ constexpr std::string_view kInexactWords[] = {"about", "around", "approximately"
 // strength with ..."): what follows is about something else.
 constexpr std::string_view kNameEnds[] = {"with", "and", "or", "at", "for", "in", "on", "under", "when", "if",
                                           "to", "from", "of", "what", "find", "calculate", "determine", "how",
-                                          "is", "was", "are", "the", "a", "an", "its", "while", "but", "then"};
+                                          "is", "was", "are", "the", "a", "an", "its", "while", "but", "then",
+                                          "after", "within"};
 
 // Words between a share and the value it is a share of: "half of the", "a third of its".
 constexpr std::string_view kDeterminers[] = {"the", "its", "their", "his", "her", "this", "that"};
 
+// Words of a value falling or relaxing towards an end value: "falls to half of the 8 MPa".
+constexpr std::string_view kFallingStems[] = {"fall", "fell", "drop", "decay", "relax", "decreas", "reduc", "lower",
+                                              "diminish", "declin"};
+
+// Words naming a reference value as the one a change starts from: "half of its initial 12 MPa".
+constexpr std::string_view kStartWords[] = {"initial", "original", "starting", "applied", "first"};
+
 struct RelativePass : Pass {
   std::string_view written;
+
+  // Whether the share at i ends a fall: "(the stress) falls to half of ...", "drops to
+  // a quarter of ...". Then the value it is a share of is where the fall starts.
+  bool ends_a_fall(size_t i) const {
+    if (i < 2 || !is_word(in, i - 1, "to")) return false;
+    size_t k = i - 2;
+    if (k > 0 && (is_word(in, k, "has") || is_word(in, k, "have") || is_word(in, k, "is") || is_word(in, k, "was")))
+      return false;
+    if (in[k].kind != TokenKind::Word) return false;
+    for (std::string_view stem : kFallingStems)
+      if (in[k].text.starts_with(stem)) return true;
+    return false;
+  }
 
   bool plain_number(size_t i) const { return is_number(in, i) && !in_exponent(in, i); }
 
@@ -173,6 +194,9 @@ struct RelativePass : Pass {
     // "Double 21" doubles a number: a share is of something.
     if (!of && !determiner) return std::nullopt;
     if (plain_number(k)) return k;
+    // "half of its initial 12 MPa": the value a change starts from.
+    if (determiner && is_kind(in, k, TokenKind::Word) && one_of(kStartWords, in[k].text) && plain_number(k + 1))
+      return k + 1;
     // "the yield strength of 860 MPa": a name of at most four words, then "of" or "(";
     // "the molecular weight of a 100 000 g/mol sample": "of a" before the value.
     for (size_t q = k; q < in.size() && q < k + 5; ++q) {
@@ -228,12 +252,26 @@ struct RelativePass : Pass {
                           (item.unit->unit.dims[4].num == 0 || item.unit->unit_text == "K");
     if (end && quantity && reference && reference->exact && !inexact_before(i))
       if (const Value product = multiply(share->factor, *reference); in_range(product)) value = number_of(product, in[i].spaced);
+    // "falls to half of the 300 MPa yield strength": where the fall starts is not written,
+    // and its end alone would read as the start; the phrase is left unread.
+    const bool fall = ends_a_fall(i) && !out.empty() && is_word(out, out.size() - 1, "to");
+    if (fall && end && *end != item.end) value.reset();
     if (!value) {
       const size_t stop = end ? *end : item.end;
       unread.push_back(written_text(in, i, stop, written));
       for (size_t k = i; k < stop; ++k) out.push_back(unread_copy(in[k]));
       last = stop;
       return true;
+    }
+    // "the stress falls to half of the 8 MPa": a fall from 8 MPa to 4 MPa, the reference
+    // where it starts, the share where it ends; never the share as the start. A reference
+    // with a name of its own ("half of the 300 MPa yield strength") is no start.
+    if (fall) {
+      Token to = out.back();
+      Token from = make_token(TokenKind::Word, "from", true);
+      out.back() = from;
+      copy(*at, item.end);
+      out.push_back(std::move(to));
     }
     out.push_back(std::move(*value));
     copy(*at + 1, item.end);  // the reference's unit is the share's

@@ -60,9 +60,12 @@ struct ThousandsPass : Pass {
 
   // A number that is an operand or a spread: the 2 of "355/2 370", the 5 of "355 ± 5 370".
   // Its digits are its own; the number after it is the next value.
+  // A colon after a name assigns ("Mn: 250 500 g/mol", as "Mn = ..."); only between
+  // numbers is it a ratio ("50:50").
   bool operand_at(size_t i) const {
     if (i == 0 || in[i - 1].kind != TokenKind::Mark) return false;
-    static constexpr std::string_view kOperators[] = {"/", "*", "^", "\u00B1", "+", "-", ":", "\u221A"};
+    if (in[i - 1].raw == ":") return i >= 2 && is_number(in, i - 2);
+    static constexpr std::string_view kOperators[] = {"/", "*", "^", "\u00B1", "+", "-", "\u221A"};
     return one_of(kOperators, in[i - 1].raw);
   }
 
