@@ -255,20 +255,23 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
       {"What is the spring constant of a steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
        "'spring'"},
       // A correction the structure factor leaves out, named anywhere in the question.
-      {"Calculate the relative intensity of the (2 2 0) peak of an FCC metal including the Lorentz-polarization "
+      {"Calculate the intensity factor of the (2 2 0) peak of an FCC metal including the Lorentz-polarization "
        "factor and a Debye\u2013Waller factor.",
        "the lorentz-polarization factor, which no capability applies"},
-      {"Relative intensity of the (220) reflection of FCC, with the Lorentz polarization factor?",
+      {"Intensity factor of the (220) reflection of FCC, with the Lorentz polarization factor?",
        "the lorentz-polarization factor, which no capability applies"},
-      {"Relative intensity of the (220) reflection of FCC, including the Debye-Waller factor?",
+      {"Intensity factor of the (220) reflection of FCC, including the Debye-Waller factor?",
        "the debye-waller factor, which no capability applies"},
-      {"Relative intensity of the (220) reflection of FCC including the multiplicity factor",
+      {"Intensity factor of the (220) reflection of FCC including the multiplicity factor",
        "the multiplicity factor, which no capability applies"},
   };
   for (const Held& c : held) expect_held(c);
-  // Without the correction, the intensity the structure factor gives is the one asked.
-  expect_answered({"Relative intensity of the (220) reflection of an FCC metal?", "structure_factor_cubic",
+  // Without a correction, the intensity factor |F|²/f² is the one asked; a peak's relative
+  // intensity holds corrections no capability applies, whether the question names them or not.
+  expect_answered({"Intensity factor of the (220) reflection of an FCC metal?", "structure_factor_cubic",
                    "F2_over_f2", R"({"structure":"FCC","h":2,"k":2,"l":0})"});
+  expect_held({"Relative intensity of the (220) reflection of an FCC metal?",
+               "the relative intensity, which no capability gives"});
 }
 
 // A stated condition opposite to one the capability assumes holds the reading, and the
@@ -370,6 +373,11 @@ TEST(ReadingChecks, TheAskedPhraseAtTheEndAsksAsItDoesFirst) {
            "BCC iron: A = 55.85 g/mol, R = 0.1241 nm. Melting point?",
            "Copper: electrical resistivity?",
            "E = 200 GPa, nu = 0.3 - radius of gyration?",
+           // |F|² is only proportional to a peak's intensity: multiplicity and the
+           // Lorentz-polarization factor are in any intensity a pattern shows.
+           "What is the relative intensity of the (200) peak of aluminium with Cu Kα radiation?",
+           "peak intensity (111) Cu?",
+           "Diffracted intensity of the (110) reflection of BCC iron?",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), decoy);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << decoy;

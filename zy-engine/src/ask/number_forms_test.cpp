@@ -126,6 +126,16 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"E = 72 GPa (\u00B1 3 GPa)", "E = #72 GPa"},
       {"m = 9.7 (4)", "m = #9.7 ( #4 )"},
       {"Problem 3(4) at 300 K", "Problem ( ) at #300 K"},
+      // A glued k before a unit is a thousand of it, over a whole run; before a
+      // temperature's unit or no unit at all it may be kelvin, and stays as written.
+      {"Mi = 20k, 40k, 60k g/mol", "Mi = #20000 , #40000 , #60000 g / mol"},
+      {"Mn 150k g/mol", "Mn #150000 g / mol"},
+      {"Mn 1.5k g/mol", "Mn #1500 g / mol"},
+      {"T = 300k", "T = ?300 k"},
+      {"T = 300k K", "T = ?300 k K"},
+      {"20k and 40k", "?20 k and ?40 k"},
+      // "in" before a dimension's word and a noun after it is the preposition.
+      {"fractions 0.15, 0.40 and 0.15 in size ranges", "fractions #0.15 , #0.40 and #0.15 in size ranges"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }

@@ -198,7 +198,16 @@ InchOrWord inch_or_word(const std::vector<Token>& tokens, size_t at) {
   if (t.kind == TokenKind::Mark) return among(kEnds) ? InchOrWord::Inch : InchOrWord::Word;
   if (t.kind != TokenKind::Word) return InchOrWord::Word;
   if (among(kMeasured)) return InchOrWord::Inch;
-  return among(kDimension) ? InchOrWord::Either : InchOrWord::Word;
+  if (!among(kDimension)) return InchOrWord::Word;
+  // "0.15 in size ranges": a noun after the dimension's word makes it a compound the
+  // number is in, no measure of it; "2 in diameter and ..." still may be the inch.
+  static constexpr std::string_view kCloses[] = {"and", "or", "of", "with", "at", "for", "is", "was", "are",
+                                                 "the", "a", "an", "by", "x", "to", "from", "on", "that"};
+  const size_t after = next + 1;
+  if (after < tokens.size() && tokens[after].kind == TokenKind::Word &&
+      std::find(std::begin(kCloses), std::end(kCloses), tokens[after].text) == std::end(kCloses))
+    return InchOrWord::Word;
+  return InchOrWord::Either;
 }
 
 bool number_in_range(std::string_view raw, double value) {

@@ -80,6 +80,9 @@ Tokens read_word_numbers(const Tokens& in);
 
 // thousands.cpp: "15,000", "1 200 000" are one number.
 Tokens join_thousands(const Tokens& in, Unread& unread);
+// thousands.cpp: "20k, 40k, 60k g/mol": a glued k before a unit other than a temperature's
+// is a thousand.
+Tokens read_thousand_suffixes(const Tokens& in);
 
 // arithmetic.cpp: "2 × 10^-3", "sqrt(3)", "14½", "1 in 10000", "101°30′" are one number.
 Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused);

@@ -207,3 +207,47 @@ struct ThousandsPass : Pass {
 Tokens join_thousands(const Tokens& in, std::vector<std::string>& unread) { return ThousandsPass{{in, {}, unread}}.run(); }
 
 }  // namespace zy::ask::forms
+
+namespace zy::ask::forms {
+
+Tokens read_thousand_suffixes(const Tokens& in) {
+  // "Mi = 20k, 40k, 60k g/mol", "Mn 150k g/mol": a lower-case k glued to a number is a
+  // thousand of the unit written after the run. With no unit after it, or a temperature's
+  // ("300k" may be kelvin typed in lower case), the k is left as written, and unread.
+  auto suffixed = [&](size_t i) {
+    return is_number(in, i) && !in_exponent(in, i) && is_kind(in, i + 1, TokenKind::Word) && glued(in, i + 1) &&
+           in[i + 1].raw == "k";
+  };
+  std::vector<bool> thousand(in.size(), false);
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (!suffixed(i) || (i > 0 && thousand[i])) continue;
+    std::vector<size_t> run = {i};
+    size_t k = i + 2;
+    while (true) {
+      const std::optional<size_t> next = separator_at(in, k, false);
+      if (!next || !suffixed(*next)) break;
+      run.push_back(*next);
+      k = *next + 2;
+    }
+    const std::optional<UnitReading> unit = unit_after_number(in, run.back() + 1);
+    const bool measure = unit && is_kind(in, run.back() + 2, TokenKind::Word) && in[run.back() + 2].spaced &&
+                         !(unit->unit.dims == eng::Dimensions::of(0, 0, 0, 0, 1));
+    if (!measure) continue;
+    for (size_t at : run) thousand[at] = true;
+  }
+  Tokens out;
+  out.reserve(in.size());
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (!thousand[i]) {
+      out.push_back(in[i]);
+      continue;
+    }
+    const std::optional<Value> v = decimal_value(in[i].raw);
+    std::optional<Token> number = v ? number_of(multiply(*v, exact_value(mpq_class(1000))), in[i].spaced) : std::nullopt;
+    out.push_back(number ? std::move(*number) : in[i]);
+    if (number) ++i;  // the k is the number's
+  }
+  return out;
+}
+
+}  // namespace zy::ask::forms
