@@ -18,6 +18,7 @@
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
 #include "ask/unread_doubts.h"
+#include "ask/values/values.h"
 #include "ask/vocabulary.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -84,17 +85,6 @@ bool all_zero(const eng::Dimensions& d) {
   for (const eng::Ratio& r : d.exps)
     if (r.num != 0) return false;
   return true;
-}
-
-// The tokens "vol%", "vol.%" or "volume %" take after the number at i; 0 where none follows.
-size_t volume_percent_after(const std::vector<Token>& tokens, size_t i) {
-  size_t k = i + 1;
-  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word ||
-      (tokens[k].text != "vol" && tokens[k].text != "volume"))
-    return 0;
-  ++k;
-  if (k < tokens.size() && tokens[k].raw == ".") ++k;
-  return k < tokens.size() && tokens[k].raw == "%" ? k - i : 0;
 }
 
 // "12 µm aramid fibres", "7-µm carbon filaments": a length written before the fibres it
@@ -514,11 +504,12 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         sq.text = t.raw + " " + unit->unit_text;
         sq.dims = unit->unit.dims;
         u = unit->tokens_used;
-      } else if (const size_t share = volume_percent_after(tokens, i)) {
+      } else if (const std::optional<values::WrittenPercent> share = values::percent_after(tokens, i);
+                 share && share->kind == values::ShareKind::Volume) {
         // "40 vol% fibres": a share of the volume, the percent a volume fraction is read in.
         sq.text = t.raw + " %";
         sq.dims = eng::Dimensions{};
-        u = share;
+        u = share->tokens;
       } else if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
                  (tokens[i + 1].text == "degrees" || tokens[i + 1].text == "degree")) {
         // "25 degrees" is an angle as surely as "25°" is.

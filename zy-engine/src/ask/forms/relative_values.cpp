@@ -163,7 +163,11 @@ struct RelativePass : Pass {
 
   // The word a comparison names the quantity by ("long" of "half as long as"), which the
   // share keeps: "a bar 1.5 m long".
-  mutable std::optional<size_t> compared_by;
+  std::optional<size_t> compared_by(const Share& share) const {
+    const size_t k = share.end;
+    if (is_word(in, k, "as") && is_kind(in, k + 1, TokenKind::Word) && is_word(in, k + 2, "as")) return k + 1;
+    return std::nullopt;
+  }
 
   // The value a share at [i, share.end) is of, stated in the same phrase: "half of the
   // 40 kN it can carry", "75 % of the 400 MPa yield strength", "one-half the yield
@@ -172,9 +176,7 @@ struct RelativePass : Pass {
     size_t k = share.end;
     // "half as long as a 4 m rail", "half as thick as the 20 µm ones": a comparison with a
     // value stated beside it is that share of the value.
-    compared_by.reset();
-    if (is_word(in, k, "as") && is_kind(in, k + 1, TokenKind::Word) && is_word(in, k + 2, "as")) {
-      compared_by = k + 1;
+    if (compared_by(share)) {
       k += 3;
       if (is_word(in, k, "a") || is_word(in, k, "an") || (is_kind(in, k, TokenKind::Word) && one_of(kDeterminers, in[k].text)))
         ++k;
@@ -275,7 +277,7 @@ struct RelativePass : Pass {
     }
     out.push_back(std::move(*value));
     copy(*at + 1, item.end);  // the reference's unit is the share's
-    if (compared_by) out.push_back(in[*compared_by]);
+    if (const std::optional<size_t> by = compared_by(*share)) out.push_back(in[*by]);
     last = *end;
     return true;
   }

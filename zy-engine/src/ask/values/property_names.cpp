@@ -15,15 +15,24 @@ namespace {
 
 // The names, word by word as normalize_word writes them; the longest written first, so
 // "ultimate tensile strength" is read whole before its "tensile strength".
-constexpr std::array<std::array<std::string_view, 3>, 22> kPropertyNames = {{
-    {"ultimate", "tensile", "strength"}, {"tensile", "strength", ""},   {"ultimate", "strength", ""},
-    {"fracture", "strength", ""},        {"flexural", "strength", ""},  {"bending", "strength", ""},
-    {"compressive", "strength", ""},     {"breaking", "strength", ""},  {"rupture", "strength", ""},
-    {"fatigue", "strength", ""},         {"impact", "strength", ""},    {"yield", "strength", ""},
-    {"yield", "stress", ""},             {"yield", "point", ""},        {"proof", "stress", ""},
-    {"fatigue", "limit", ""},            {"endurance", "limit", ""},    {"elastic", "limit", ""},
-    {"proportional", "limit", ""},       {"hardness", "", ""},          {"uts", "", ""},
-    {"modulus", "rupture", ""},
+struct PropertyName {
+  std::array<std::string_view, 3> words;
+  size_t count;
+};
+
+constexpr PropertyName name_of(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+  return {{a, b, c}, b.empty() ? 1u : c.empty() ? 2u : 3u};
+}
+
+constexpr std::array<PropertyName, 22> kPropertyNames = {{
+    name_of("ultimate", "tensile", "strength"), name_of("tensile", "strength"),   name_of("ultimate", "strength"),
+    name_of("fracture", "strength"),            name_of("flexural", "strength"),  name_of("bending", "strength"),
+    name_of("compressive", "strength"),         name_of("breaking", "strength"),  name_of("rupture", "strength"),
+    name_of("fatigue", "strength"),             name_of("impact", "strength"),    name_of("yield", "strength"),
+    name_of("yield", "stress"),                 name_of("yield", "point"),        name_of("proof", "stress"),
+    name_of("fatigue", "limit"),                name_of("endurance", "limit"),    name_of("elastic", "limit"),
+    name_of("proportional", "limit"),           name_of("hardness"),              name_of("uts"),
+    name_of("modulus", "rupture"),
 }};
 
 }  // namespace
@@ -33,14 +42,12 @@ std::vector<std::string> property_naming(const ReadingState& st, size_t at) {
   if (phrase.empty()) return {};
   std::vector<std::string> words;
   for (const std::string& w : phrase_words(phrase)) words.push_back(normalize_word(w));
-  for (const auto& name : kPropertyNames) {
-    const size_t count = static_cast<size_t>(std::count_if(name.begin(), name.end(), [](std::string_view w) {
-      return !w.empty();
-    }));
+  for (const PropertyName& name : kPropertyNames) {
+    const size_t count = name.count;
     if (count > words.size()) continue;
     bool ends = true;
-    for (size_t k = 0; k < count && ends; ++k) ends = words[words.size() - count + k] == name[k];
-    if (ends) return {name.begin(), name.begin() + static_cast<std::ptrdiff_t>(count)};
+    for (size_t k = 0; k < count && ends; ++k) ends = words[words.size() - count + k] == name.words[k];
+    if (ends) return {name.words.begin(), name.words.begin() + static_cast<std::ptrdiff_t>(count)};
   }
   return {};
 }

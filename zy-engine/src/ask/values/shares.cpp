@@ -34,21 +34,23 @@ std::optional<ShareKind> share_kind(std::string_view word) {
 
 }  // namespace
 
-std::optional<WrittenPercent> percent_after(const ReadingState& st, size_t at) {
-  const size_t n = st.size();
+std::optional<WrittenPercent> percent_after(std::span<const Token> tokens, size_t at) {
+  const size_t n = tokens.size();
   size_t k = at + 1;
   WrittenPercent percent;
-  if (k < n && st.tokens[k].kind == TokenKind::Word) {
-    const std::optional<ShareKind> kind = share_kind(st.tokens[k].text);
+  if (k < n && tokens[k].kind == TokenKind::Word) {
+    const std::optional<ShareKind> kind = share_kind(tokens[k].text);
     if (!kind) return std::nullopt;
     percent.kind = *kind;
     ++k;
-    if (k < n && st.tokens[k].raw == "." && !st.tokens[k].spaced) ++k;
+    if (k < n && tokens[k].raw == "." && !tokens[k].spaced) ++k;
   }
-  if (k >= n || st.tokens[k].raw != "%") return std::nullopt;
+  if (k >= n || tokens[k].raw != "%") return std::nullopt;
   percent.tokens = k - at;
   return percent;
 }
+
+std::optional<WrittenPercent> percent_after(const ReadingState& st, size_t at) { return percent_after(st.tokens, at); }
 
 InputShare input_share(const eng::InputSpec& input) {
   InputShare share;

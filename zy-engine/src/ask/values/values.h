@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,6 +70,9 @@ struct AnionFormer {
 };
 
 // shares.cpp
+// "40 wt%", "40 vol.%", "40 %": the percent written after the number at `at`, with its
+// basis; nothing where no percent follows.
+std::optional<WrittenPercent> percent_after(std::span<const Token> tokens, size_t at);
 std::optional<WrittenPercent> percent_after(const ReadingState& st, size_t at);
 InputShare input_share(const eng::InputSpec& input);
 std::optional<double> percent_value(const InputShare& share, double number, ShareKind written);
