@@ -215,6 +215,11 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
        R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"+80 K"})"},
       {"E_L? Ef=230GPa Em=3.5GPa Vf=0.6", "composite_rule_of_mixtures", "E_long",
        R"({"Ef":"230 GPa","Em":"3.5 GPa","Vf":0.6})"},
+      // A subscript typed as a word after the letter, with a space for its underscore.
+      {"E long & trans? Vf .6, Ef 240 GPa, Em 3.5 GPa", "composite_rule_of_mixtures", "E_long_GPa",
+       R"({"Ef":"240 GPa","Em":"3.5 GPa","Vf":0.6})"},
+      {"E trans? Ef 72 GPa, Em 3 GPa, Vf 0.5", "composite_rule_of_mixtures", "E_trans_GPa",
+       R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.5})"},
       // An arrow that opens the question, its names, a colon, then the values.
       {"-> El, Et: Vf 0.4, Ef 72 GPa, Em 3 GPa", "composite_rule_of_mixtures", "E_long",
        R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
@@ -234,6 +239,9 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
       {"KIC? σ = [0, 300, 400] MPa, ε = [0, 0.002, 0.05]", ""},
       // A word before a symbol that makes no result's symbol of it asks nothing.
       {"shear σ? σ=400MPa ε=0.25", ""},
+      // Nor does a word after a letter that makes no result's symbol with it.
+      {"E flex? Ef 72 GPa, Em 3 GPa, Vf 0.5", ""},
+      {"G long? Ef 72 GPa, Em 3 GPa, Vf 0.5", ""},
   };
   for (const Held& c : held) expect_held(c);
 }
