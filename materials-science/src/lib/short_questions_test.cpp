@@ -113,6 +113,11 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
        R"({"strain":[0,0.002,0.03,0.06],"stress":[0,180,220,200]})"},
       {"youngs modulus σ vs ε: 0, 70, 140 MPa vs 0, 0.001, 0.002", "youngs_modulus_from_data", "E_GPa",
        R"({"strain":[0.0,0.001,0.002],"stress":[0.0,70.0,140.0]})"},
+      // The modulus asked by its letter alone, the curve's lists by theirs.
+      {"E? ε = [0, 0.0005, 0.001] σ = [0, 35, 70] MPa", "youngs_modulus_from_data", "E",
+       R"({"strain":[0,0.0005,0.001],"stress":[0,35,70]})"},
+      {"E? σ = 0, 105, 210 MPa at ε = 0, 0.0005, 0.001", "youngs_modulus_from_data", "E",
+       R"({"strain":[0.0,0.0005,0.001],"stress":[0.0,105.0,210.0]})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -125,6 +130,9 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
       {"kappa? T = 300 K, rho = 1.7e-8 Ω m = 5", "rho"},
       // One value each is no curve.
       {"toughness σ = 200 MPa, ε = 0.05", "stress"},
+      {"E? σ = 70 MPa, ε = 0.001", "stress"},
+      // Another modulus' letter is no slope of the curve.
+      {"G? ε = [0, 0.0005, 0.001] σ = [0, 35, 70] MPa", ""},
   };
   for (const Held& c : held) expect_held(c);
 }
