@@ -118,6 +118,11 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
        R"({"strain":[0,0.0005,0.001],"stress":[0,35,70]})"},
       {"E? σ = 0, 105, 210 MPa at ε = 0, 0.0005, 0.001", "youngs_modulus_from_data", "E",
        R"({"strain":[0.0,0.0005,0.001],"stress":[0.0,105.0,210.0]})"},
+      // True values by their subscripted letters: the Hollomon fit's lists.
+      {"n, K? εT = [0.04, 0.08, 0.16], σT = [380, 430, 500] MPa", "strain_hardening_exponent", "n",
+       R"({"true_strain":[0.04,0.08,0.16],"true_stress":[380,430,500]})"},
+      {"K? εT = [0.05, 0.1], σT = [410, 470] MPa", "strain_hardening_exponent", "K_MPa",
+       R"({"true_strain":[0.05,0.1],"true_stress":[410,470]})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -133,6 +138,7 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
       {"E? σ = 70 MPa, ε = 0.001", "stress"},
       // Another modulus' letter is no slope of the curve.
       {"G? ε = [0, 0.0005, 0.001] σ = [0, 35, 70] MPa", ""},
+      {"G? εT = [0.05, 0.1], σT = [410, 470] MPa", ""},
   };
   for (const Held& c : held) expect_held(c);
 }
