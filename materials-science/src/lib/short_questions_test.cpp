@@ -113,6 +113,16 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
        R"({"strain":[0,0.002,0.03,0.06],"stress":[0,180,220,200]})"},
       {"youngs modulus σ vs ε: 0, 70, 140 MPa vs 0, 0.001, 0.002", "youngs_modulus_from_data", "E_GPa",
        R"({"strain":[0.0,0.001,0.002],"stress":[0.0,70.0,140.0]})"},
+      // The modulus asked by its letter alone, the curve's lists by theirs.
+      {"E? ε = [0, 0.0005, 0.001] σ = [0, 35, 70] MPa", "youngs_modulus_from_data", "E",
+       R"({"strain":[0,0.0005,0.001],"stress":[0,35,70]})"},
+      {"E? σ = 0, 105, 210 MPa at ε = 0, 0.0005, 0.001", "youngs_modulus_from_data", "E",
+       R"({"strain":[0.0,0.0005,0.001],"stress":[0.0,105.0,210.0]})"},
+      // True values by their subscripted letters: the Hollomon fit's lists.
+      {"n, K? εT = [0.04, 0.08, 0.16], σT = [380, 430, 500] MPa", "strain_hardening_exponent", "n",
+       R"({"true_strain":[0.04,0.08,0.16],"true_stress":[380,430,500]})"},
+      {"K? εT = [0.05, 0.1], σT = [410, 470] MPa", "strain_hardening_exponent", "K_MPa",
+       R"({"true_strain":[0.05,0.1],"true_stress":[410,470]})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -125,6 +135,10 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
       {"kappa? T = 300 K, rho = 1.7e-8 Ω m = 5", "rho"},
       // One value each is no curve.
       {"toughness σ = 200 MPa, ε = 0.05", "stress"},
+      {"E? σ = 70 MPa, ε = 0.001", "stress"},
+      // Another modulus' letter is no slope of the curve.
+      {"G? ε = [0, 0.0005, 0.001] σ = [0, 35, 70] MPa", ""},
+      {"G? εT = [0.05, 0.1], σT = [410, 470] MPa", ""},
   };
   for (const Held& c : held) expect_held(c);
 }
@@ -215,6 +229,11 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
        R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"+80 K"})"},
       {"E_L? Ef=230GPa Em=3.5GPa Vf=0.6", "composite_rule_of_mixtures", "E_long",
        R"({"Ef":"230 GPa","Em":"3.5 GPa","Vf":0.6})"},
+      // A subscript typed as a word after the letter, with a space for its underscore.
+      {"E long & trans? Vf .6, Ef 240 GPa, Em 3.5 GPa", "composite_rule_of_mixtures", "E_long_GPa",
+       R"({"Ef":"240 GPa","Em":"3.5 GPa","Vf":0.6})"},
+      {"E trans? Ef 72 GPa, Em 3 GPa, Vf 0.5", "composite_rule_of_mixtures", "E_trans_GPa",
+       R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.5})"},
       // An arrow that opens the question, its names, a colon, then the values.
       {"-> El, Et: Vf 0.4, Ef 72 GPa, Em 3 GPa", "composite_rule_of_mixtures", "E_long",
        R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
@@ -234,6 +253,9 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
       {"KIC? σ = [0, 300, 400] MPa, ε = [0, 0.002, 0.05]", ""},
       // A word before a symbol that makes no result's symbol of it asks nothing.
       {"shear σ? σ=400MPa ε=0.25", ""},
+      // Nor does a word after a letter that makes no result's symbol with it.
+      {"E flex? Ef 72 GPa, Em 3 GPa, Vf 0.5", ""},
+      {"G long? Ef 72 GPa, Em 3 GPa, Vf 0.5", ""},
   };
   for (const Held& c : held) expect_held(c);
 }

@@ -668,11 +668,43 @@ TEST(StatedValueFamilies, AShareOfAStatedValueIsThatShareAndNeverTheValue) {
        R"({"E":"2 GPa","eta":"1e12 Pa*s","t":"60 s"})", 1},
       {"maxwell_stress_relaxation", "stress relaxation, sigma0 8 MPa, time for stress to fall to half of 8 MPa?",
        R"({"sigma0":"8 MPa"})", 1},
+      // A comparison with nothing stated after it ("if the crack were half as long") is with
+      // the length written before: that length is no value of the question's own.
+      {"fracture_critical_stress",
+       "A plate with K_IC = 40 MPa√m has an edge crack of 2 mm. What stress would break it if the crack were half as "
+       "long? Y = 1.12.",
+       R"({"K_IC":"40 MPa*m^0.5","Y":1.12})", 1},
+      {"fracture_critical_stress", "K_IC 50 MPa√m, Y 1.12, a 3 mm; σc for a crack twice as deep?",
+       R"({"K_IC":"50 MPa*m^0.5","Y":1.12})", 1},
+      {"linear_thermal_expansion", "A rod 2 m long is heated by 50 K; alpha = 17e-6 /K. How much does it lengthen?",
+       R"({"alpha":"17e-6 1/K","L0":"2 m","dT":"50 K"})", 0},
       // "Mn: 250 500 g/mol" is one value with a space in its digits, or a slip: neither group.
       {"degree_of_polymerization", "Mn: 250 500 g/mol, polystyrene C8H8, degree of polymerization?",
        R"({"formula":"C8H8"})", 1},
       {"degree_of_polymerization", "Mn: 1 500 g/mol, polystyrene C8H8, degree of polymerization?",
        R"({"formula":"C8H8","Mn":"1500 g/mol"})", 0},
+  };
+  expect_readings(cases);
+}
+
+// "a wire 2 mm in diameter is 3 m long": the measure after a value's "in" is that value's;
+// the value after it is never read as a diameter.
+TEST(StatedValueFamilies, AMeasureAfterAValuesInNamesThatValueOnly) {
+  const Case cases[] = {
+      {"elastic_deformation_of_a_rod",
+       "A steel rod (E = 207 GPa, ν = 0.3) 10 mm in diameter is half as long as a 1 m bar. How much does it stretch "
+       "and thin under 15 kN?",
+       R"({"F":"15 kN","d0":"10 mm","E":"207 GPa","nu":0.3})", 1},
+      {"elastic_deformation_of_a_rod",
+       "A copper wire 2 mm in diameter is 3 m long; E = 110 GPa, nu = 0.34. How much does it stretch under 500 N?",
+       R"({"F":"500 N","d0":"2 mm","E":"110 GPa","nu":0.34})", 1},
+      {"elastic_deformation_of_a_rod",
+       "A steel rod, 10 mm in diameter and 0.5 m long; E = 207 GPa, ν = 0.3. How much does it stretch and thin under "
+       "15 kN?",
+       R"({"F":"15 kN","d0":"10 mm","l0":"0.5 m","E":"207 GPa","nu":0.3})", 0},
+      {"elastic_deformation_of_a_rod",
+       "A rod with a diameter of 10 mm is 0.5 m long; E = 207 GPa, ν = 0.3, F = 15 kN. Elongation?",
+       R"({"F":"15 kN","d0":"10 mm","l0":"0.5 m","E":"207 GPa","nu":0.3})", 0},
   };
   expect_readings(cases);
 }

@@ -5,6 +5,7 @@
 
 #include "ask/content_words.h"
 #include "ask/meaning_words.h"
+#include "ask/vocabulary.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -66,6 +67,11 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
     if (is_context_stop(t) || (i < other_units.size() && other_units[i])) break;
     if (t.kind == TokenKind::Word && !t.spaced && i > 0 && tokens[i - 1].kind == TokenKind::Number) break;
     if (t.kind != TokenKind::Word) continue;
+    // "a wire 2 mm in diameter is 3 m long": the measure after an earlier value's "in" is
+    // that value's, never a name of the value after it.
+    if (i >= 2 && is_measure_word(t.text) && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "in" &&
+        (tokens[i - 2].kind == TokenKind::Number || (i - 2 < other_units.size() && other_units[i - 2])))
+      break;
     ++counted;
     if (linked && t.text != "is" && t.text != "was" && t.text != "are" && t.text != "were") linked = false;
     append_pieces(out, t.text, counted <= 2 ? 1.0f : 0.8f);

@@ -950,10 +950,14 @@ void check_asked_phrase(ReadingState& st) {
       if (target && uni::char_count(h) >= 2 &&
           (output_written_as(st.spec, h) || !(values::names_model_symbol(st, h) || own_input_symbol(st.spec, h))))
         continue;
-      // "W pearlite?": the target's symbol written with a space for its "_" ("W_pearlite").
-      if (target && &h != &phrase.head.back() &&
-          uni::to_lower(target->symbol) == uni::to_lower(h) + "_" + uni::to_lower(*(&h + 1)))
-        continue;
+      // "W pearlite?", "E long & trans?": the target's symbol written with a space for its
+      // "_" ("W_pearlite", "E_long").
+      if (target && &h != &phrase.head.back()) {
+        if (uni::to_lower(target->symbol) == uni::to_lower(h) + "_" + uni::to_lower(*(&h + 1))) continue;
+        const std::optional<std::string> written = output_written_as(st.spec, h + "_" + *(&h + 1));
+        const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
+        if (named && (named == target || one_quantity_twins(*named, *target))) continue;
+      }
       // "... n k", "n and k": a lone letter beside the target's own symbol is another result's.
       if (target && output_written_as(st.spec, h) &&
           std::any_of(phrase.head.begin(), phrase.head.end(), [&](const std::string& other) {

@@ -235,11 +235,40 @@ struct RelativePass : Pass {
   // its unit, replaces the whole phrase, the reference's name with it, so that no words
   // of the reference name the share. Where the share is not exact or the phrase does not
   // end clearly, the whole phrase is left unread: never the reference itself.
+  // "an edge crack of 2 mm ... if the crack were half as long": a comparison of a measure
+  // with nothing stated after it is with the length written before, which then is no value
+  // of the question's own: that length is left unread, never taken as the one compared.
+  bool compared_with_earlier(const Share& share) {
+    static constexpr std::string_view kLengthMeasures[] = {"long", "deep", "wide", "thick", "high", "tall"};
+    const size_t k = share.end;
+    if (!is_word(in, k, "as") || !is_kind(in, k + 1, TokenKind::Word) || !one_of(kLengthMeasures, in[k + 1].text))
+      return false;
+    if (is_word(in, k + 2, "as")) return false;
+    static const std::optional<eng::Unit> metre = unit_of("m");
+    if (!metre) return false;
+    for (size_t q = out.size(); q-- > 0;) {
+      if (out[q].kind != TokenKind::Number || in_exponent(out, q)) continue;
+      const Item item = item_at(out, q);
+      if (!item.unit || !(item.unit->unit.dims == metre->dims)) continue;
+      unread.push_back(text_of(out, q, item.end));
+      for (size_t u = q; u < item.end; ++u) out[u] = unread_copy(out[u]);
+      return true;
+    }
+    return false;
+  }
+
   bool share_of_value(size_t i) {
     const std::optional<Share> share = share_at(i);
     if (!share) return false;
     const std::optional<size_t> at = reference_at(*share);
-    if (!at) return false;
+    if (!at) {
+      if (compared_with_earlier(*share)) {
+        copy(i, share->end);
+        last = share->end;
+        return true;
+      }
+      return false;
+    }
     const Item item = item_at(in, *at);
     if (is_mark(in, item.end, "%")) return false;  // "half of the 40 % ..." is a composition
     const std::optional<size_t> end = name_end_after(item.end);
