@@ -15,10 +15,11 @@ struct GluePass : Pass {
   std::string_view written;  // the question as typed; empty where it is not known
   std::vector<char> in_unit;
 
-  // A power of ten written flat, its exponent's "^" lost: the "10-10" of "1.54 × 10-10 m".
+  // A power of ten written flat, its exponent's "^" lost: the "10-12" of "3 × 10-12 mm",
+  // which may be a range; also with an exponent no power is written with ("10-5.5").
   static bool flat_power_at(const Tokens& t, size_t k) {
     return is_number(t, k) && t[k].raw == "10" && is_sign(t, k + 1) && glued(t, k + 1) && glued(t, k + 2) &&
-           is_whole_number(t, k + 2);
+           is_number(t, k + 2);
   }
 
   // An operator between two numbers, spaced or not: "2 × 3 mm" is two sides of a plate,
