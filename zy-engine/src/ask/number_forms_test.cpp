@@ -539,6 +539,15 @@ TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
   const Relative cases[] = {
       {"a stress of 80 % of its characteristic strength", "a stress of ?80 % of its characteristic strength",
        {"80 % of its characteristic strength"}},
+      // A difference from another quantity; a bound after "than" is the question's own.
+      {"the alloy has 10 % more nickel than the liquid", "the alloy has ?10 % more nickel than the liquid", {"10 %"}},
+      {"a stress 20 MPa higher than the yield strength", "a stress ?20 MPa higher than the yield strength",
+       {"20 MPa"}},
+      {"held 5 K lower than Tm", "held ?5 K lower than Tm", {"5 K"}},
+      {"a stress of no more than 200 MPa", "a stress of no more than #200 MPa", {}},
+      {"at 500 K or higher than that", "at #500 K or higher than that", {}},
+      {"at 500 K, higher than the anneal", "at #500 K , higher than the anneal", {}},
+      {"a 20 MPa stress higher", "a #20 MPa stress higher", {}},
       {"loaded to 80% of the yield strength, m = 10", "loaded to ?80 % of the yield strength , m = #10",
        {"80% of the yield strength"}},
       {"at 60 percent of the melting temperature", "at ?60 % of the melting temperature",
