@@ -452,6 +452,11 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
       {"a = 3 \u00D7 10-12 mm", "a = ?3 * ?10 - ?12 mm", {"3 \u00D7 10-12 mm"}},
       {"a = 3 x 10\u221212 mm", "a = ?3 x ?10 - ?12 mm", {"3 x 10\u221212 mm"}},
       {"a 2 \u00D7 3 mm plate", "a ?2 * ?3 mm plate", {"2 \u00D7 3 mm"}},
+      // The star of a symbol multiplies nothing; after pi or a number, or spaced, it does.
+      {"r* 1.2 nm, ΔT 250 K", "r * #1.2 nm , ΔT #250 K", {}},
+      {"ΔG* 1e-18 J", "ΔG * #1e-18 J", {}},
+      {"r = pi* 2 mm", "r = pi * ?2 mm", {"2 mm"}},
+      {"r * 2 mm", "r * ?2 mm", {"2 mm"}},
       {"1.2.3 and 4", "?1.2 .3 and #4", {"1.2.3"}},
       {"K = 5 MPa \u00B5m^(-1/2)", "K = #5 MPa \u00B5m ^ ( ?-1 / ?2 )", {"\u00B5m^(-1/2)"}},
   };

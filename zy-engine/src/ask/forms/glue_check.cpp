@@ -26,6 +26,12 @@ struct GluePass : Pass {
   // neither of them alone a value of the question.
   static bool operator_at(const Tokens& t, size_t k) {
     if (k >= t.size()) return false;
+    // "r* 1.2 nm", "ΔG* 1e-18 J": the star of a symbol, glued to its letters and spaced from
+    // the value, multiplies nothing.
+    if (t[k].raw == "*" && k > 0 && t[k].kind == TokenKind::Mark && t[k - 1].kind == TokenKind::Word && t[k - 1].text != "pi" &&
+        t[k - 1].raw != "\u03C0" && !t[k].spaced &&
+        k + 1 < t.size() && t[k + 1].spaced)
+      return false;
     if (t[k].kind == TokenKind::Mark) return t[k].raw == "*" || t[k].raw == "^" || t[k].raw == "\u00B1";
     if (t[k].text != "x" || k == 0 || !is_number(t, k - 1) || !is_number(t, k + 1)) return false;
     // "2x3", "2 x 3 mm": a size; "M 8000 x 0.3": the symbol x names the next value.
