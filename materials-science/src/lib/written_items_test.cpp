@@ -92,9 +92,10 @@ TEST(WrittenItems, WhatIsNotReadIsSaidOnceAsWritten) {
       {"What is the Bragg angle for d = 0,2087 nm and lambda = 0.1541 nm?",
        "the text '0,2087 nm' around a number could not be read: write 0.2087 with a decimal point",
        "1 stated value(s) could not be placed", "',2087"},
-      {"What is the Bragg angle for d = 0.2087 nm and lambda = 1.54 \u00D7 10-10 m?",
-       "the text '1.54 \u00D7 10-10 m' around a number could not be read: write 1.54e-10 or 1.54 \u00D7 10^-10",
-       "1 stated value(s) could not be placed", "1.54 *"},
+      // A mantissa past 10 is no scientific notation a lost "^" is read back from.
+      {"What is the Bragg angle for d = 0.2087 nm and lambda = 15.4 \u00D7 10-11 m?",
+       "the text '15.4 \u00D7 10-11 m' around a number could not be read: write 15.4e-11 or 15.4 \u00D7 10^-11",
+       "1 stated value(s) could not be placed", "15.4 *"},
       {"Atomic to weight percent for a Ni:Al atomic ratio of 3:1",
        "the text '3:1' around a number could not be read: write the fraction or percent that the ratio stands for",
        "1 stated value(s) could not be placed", "'1'"},

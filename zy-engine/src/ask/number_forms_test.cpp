@@ -459,10 +459,14 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
       {"the angle 2\u03B8 = ?", "the angle ?2 \u03B8 = ?", {"2\u03B8"}},
       {"a 2\u03B8 of", "a ?2 \u03B8 of", {"2\u03B8"}},
       // Quoted as typed: "×" and "−" stay, never the "*" and "-" the reader folds them to.
-      {"lambda = 1.54 \u00D7 10-10 m", "lambda = ?1.54 * ?10 - ?10 m", {"1.54 \u00D7 10-10 m"}},
-      {"lambda = 1.54 x 10-10 m", "lambda = ?1.54 x ?10 - ?10 m", {"1.54 x 10-10 m"}},
-      {"lambda = 1.54 x 10\u221210 m", "lambda = ?1.54 x ?10 - ?10 m", {"1.54 x 10\u221210 m"}},
+      {"a = 3 \u00D7 10-12 mm", "a = ?3 * ?10 - ?12 mm", {"3 \u00D7 10-12 mm"}},
+      {"a = 3 x 10\u221212 mm", "a = ?3 x ?10 - ?12 mm", {"3 x 10\u221212 mm"}},
       {"a 2 \u00D7 3 mm plate", "a ?2 * ?3 mm plate", {"2 \u00D7 3 mm"}},
+      // The star of a symbol multiplies nothing; after pi or a number, or spaced, it does.
+      {"r* 1.2 nm, ΔT 250 K", "r * #1.2 nm , ΔT #250 K", {}},
+      {"ΔG* 1e-18 J", "ΔG * #1e-18 J", {}},
+      {"r = pi* 2 mm", "r = pi * ?2 mm", {"2 mm"}},
+      {"r * 2 mm", "r * ?2 mm", {"2 mm"}},
       {"1.2.3 and 4", "?1.2 .3 and #4", {"1.2.3"}},
       {"K = 5 MPa \u00B5m^(-1/2)", "K = #5 MPa \u00B5m ^ ( ?-1 / ?2 )", {"\u00B5m^(-1/2)"}},
   };
@@ -476,6 +480,35 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
 // An internal crack is 2a long: its whole length states a as half of it, its half-length
 // states a as written, and a length that may be either is no value. A surface crack's
 // length is a itself.
+// A power of ten whose "^" was lost after a mantissa from 1 to 10 is read as scientific
+// notation where nothing else is meant: a product with a difference or a range falling
+// from ten is no reading. A range rising from ten may be a plate's sides in a bare length,
+// a mantissa outside 1 to 10 or a spaced or fractional exponent is no scientific notation,
+// and those stay unread.
+TEST(StatedForms, APowerOfTenWithoutItsCaretIsReadWhereNothingElseIsMeant) {
+  struct Flat {
+    const char* question;
+    const char* reads;
+    std::vector<std::string> texts;
+  };
+  const Flat cases[] = {
+      {"D0 = 2.3 x 10-5 m2/s", "D0 = #2.3e-05 m2 / s", {}},
+      {"lambda = 1.54 \u00D7 10-10 m", "lambda = #1.54e-10 m", {}},
+      {"lambda = 1.54 x 10\u221210 m", "lambda = #1.54e-10 m", {}},
+      {"D = 2.5 x 10-12 m^2/s", "D = #2.5e-12 m ^ #2 / s", {}},
+      {"D = 2.5 * 10-12 m2/s, T = 900 K", "D = #2.5e-12 m2 / s , T = #900 K", {}},
+      {"a = 3 x 10-12 mm", "a = ?3 x ?10 - ?12 mm", {"3 x 10-12 mm"}},
+      {"D0 = 23 x 10-6 m2/s", "D0 = ?23 x ?10 - ?6 m2 / s", {"23 x 10-6 m2/s"}},
+      {"D0 = 2.3 x 10 - 5 m2/s", "D0 = #2.3 x #10 - #5 m2 / s", {}},
+      {"D0 = 2.3 x 10-5.5 m2/s", "D0 = ?2.3 x ?10 - ?5.5 m2 / s", {"2.3 x 10-5.5 m2/s"}},
+  };
+  for (const Flat& c : cases) {
+    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
+    EXPECT_EQ(rendered(forms), c.reads) << c.question;
+    EXPECT_EQ(forms.unread, c.texts) << c.question << " -> " << rendered(forms);
+  }
+}
+
 TEST(StatedForms, AnInternalCrackLengthStatesItsHalfLength) {
   struct Crack {
     const char* question;
@@ -521,6 +554,15 @@ TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
   const Relative cases[] = {
       {"a stress of 80 % of its characteristic strength", "a stress of ?80 % of its characteristic strength",
        {"80 % of its characteristic strength"}},
+      // A difference from another quantity; a bound after "than" is the question's own.
+      {"the alloy has 10 % more nickel than the liquid", "the alloy has ?10 % more nickel than the liquid", {"10 %"}},
+      {"a stress 20 MPa higher than the yield strength", "a stress ?20 MPa higher than the yield strength",
+       {"20 MPa"}},
+      {"held 5 K lower than Tm", "held ?5 K lower than Tm", {"5 K"}},
+      {"a stress of no more than 200 MPa", "a stress of no more than #200 MPa", {}},
+      {"at 500 K or higher than that", "at #500 K or higher than that", {}},
+      {"at 500 K, higher than the anneal", "at #500 K , higher than the anneal", {}},
+      {"a 20 MPa stress higher", "a #20 MPa stress higher", {}},
       {"loaded to 80% of the yield strength, m = 10", "loaded to ?80 % of the yield strength , m = #10",
        {"80% of the yield strength"}},
       {"at 60 percent of the melting temperature", "at ?60 % of the melting temperature",

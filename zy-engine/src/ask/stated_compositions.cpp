@@ -96,6 +96,8 @@ void note_phase(ReadingState& st, const std::string& phase, const std::string& s
   if (!fresh && it->second != symbol) it->second.clear();
 }
 
+bool sentence_end(const Token& t);
+
 bool word_at(const ReadingState& st, size_t k) { return k < st.size() && st.tokens[k].kind == TokenKind::Word; }
 
 struct CompositionRow {
@@ -114,11 +116,34 @@ struct CompositionColumn {
   bool filled = false;
 };
 
+// "31.5 wt% Ni for the liquid and 42.5 wt% Ni for α", "17 wt% Sn in the α phase": the
+// phase a value is for, named right after it where that phrase ends there; it says more
+// than the words before the value, which may be the subject's ("the alloy has 30 wt% B for
+// the liquid"). "in the α + β field" names a region of the diagram, no phase.
+std::string phase_after(const ReadingState& st, size_t end) {
+  if (!word_at(st, end) || (st.tokens[end].text != "for" && st.tokens[end].text != "in")) return {};
+  size_t k = end + 1;
+  if (word_at(st, k) && st.tokens[k].text == "the") ++k;
+  std::string phase = k < st.size() ? phase_name(st.tokens[k]) : std::string();
+  if (phase.empty()) return {};
+  ++k;
+  if (word_at(st, k) && normalize_word(st.tokens[k].text) == "phase") ++k;
+  const Token* after = k < st.size() ? &st.tokens[k] : nullptr;
+  const bool ends = !after || sentence_end(*after) || after->raw == "," || after->raw == ")" || after->text == "and" ||
+                    after->text == "respectively";
+  return ends ? phase : std::string();
+}
+
 // The words before the value that give its role: back to the clause's start or an earlier
 // value, to a verb "is" with the value's own noun phrase after it ("how deep is the carbon
 // content 0.5 wt%"), or to the article of the phrase it is in ("the α phase contains", "in a
 // Cu-50 wt% Ag alloy": not the words of the asking clause before it).
 void read_role(const ReadingState& st, CompositionRow& row, const std::vector<CompositionColumn>& columns) {
+  if (std::string phase = phase_after(st, row.end); !phase.empty()) {
+    row.phase = phase;
+    row.phases.push_back(std::move(phase));
+    return;
+  }
   bool noun_after_copula = false;
   for (size_t k = row.at, seen = 0; k-- > 0 && seen < 8;) {
     const Token& t = st.tokens[k];
@@ -564,17 +589,19 @@ void place_compositions(ReadingState& st) {
     if (naming.size() == 1) place(rows[naming[0]], columns[c]);
   }
 
-  // Two phases named by their names fill "phase 1" and "phase 2" in the order written.
-  std::vector<size_t> free_columns;
+  // Two phases named by their names fill "phase 1" and "phase 2" in the order written,
+  // whether or not the alloy's own composition has found its role yet.
+  std::vector<std::pair<size_t, size_t>> free_pairs;
   for (size_t c = 0; c < columns.size(); ++c)
-    if (!columns[c].filled) free_columns.push_back(c);
+    for (size_t o = 0; o < columns.size(); ++o)
+      if (!columns[c].filled && !columns[o].filled && numbered_pair(*columns[c].input, *columns[o].input))
+        free_pairs.emplace_back(c, o);
   std::vector<size_t> phased;
   for (size_t r = 0; r < rows.size(); ++r)
     if (!rows[r].placed && rows[r].named.empty() && !rows[r].phase.empty()) phased.push_back(r);
-  if (free_columns.size() == 2 && phased.size() == 2 && rows[phased[0]].phase != rows[phased[1]].phase &&
-      numbered_pair(*columns[free_columns[0]].input, *columns[free_columns[1]].input)) {
-    place(rows[phased[0]], columns[free_columns[0]]);
-    place(rows[phased[1]], columns[free_columns[1]]);
+  if (free_pairs.size() == 1 && phased.size() == 2 && rows[phased[0]].phase != rows[phased[1]].phase) {
+    place(rows[phased[0]], columns[free_pairs[0].first]);
+    place(rows[phased[1]], columns[free_pairs[0].second]);
   }
 
   // Once every other composition has found its role, the one value left that names no

@@ -121,6 +121,17 @@ TEST(StatedCompositions, TwoPhasesNamedByNameFollowTheOrderWritten) {
       // One phase named twice, or phases by no name: the order is not theirs to give.
       {"split", "An alloy of 40 wt% B: the liquid holds 30 wt% B and the liquid 45 wt% B.", R"({"Xa":40.0})"},
       {"split", "An alloy of 40 wt% B: one phase holds 30 wt% B and the other 45 wt% B.", R"({"Xa":40.0})"},
+      // The phase named after its value ("for the liquid", "in the α phase"); the alloy's
+      // value, with no role of its own, is the one left once both phases have theirs.
+      {"split", "At 1250 °C a 40 wt% B alloy has 30 wt% B for the liquid and 45 wt% B for α.",
+       R"({"Xa":40.0,"X1":30.0,"X2":45.0})"},
+      {"split", "A 40 wt% B casting with 45 wt% B in the α phase and 30 wt% B in the liquid, respectively.",
+       R"({"Xa":40.0,"X1":45.0,"X2":30.0})"},
+      {"split", "Its 40 wt% B lies in the L + α field, with 30 wt% B for the liquid and 45 wt% B for α.",
+       R"({"Xa":40.0,"X1":30.0,"X2":45.0})"},
+      // A region of the diagram after a value is no phase, and one phase twice no order.
+      {"split", "A 40 wt% B alloy: 30 wt% B in the α + β field and 45 wt% B for β.", "{}"},
+      {"split", "A 40 wt% B alloy: 30 wt% B for the liquid and 45 wt% B for the liquid.", "{}"},
   };
   expect_readings(cases);
 }

@@ -56,6 +56,9 @@ std::optional<Value> count_in_words(const Tokens& in, size_t k, size_t& past) {
   return exact_value(mpq_class(count));
 }
 
+// Marks a number may end at.
+constexpr std::string_view kClosing[] = {".", ",", ";", ":", "?", "!", ")", "]", "}"};
+
 struct ExpressionPass : Pass {
   size_t p = 0;
   std::vector<std::string>& refused;
@@ -168,11 +171,40 @@ struct ExpressionPass : Pass {
     return power_of_ten_at(k) || is_word(in, k, "pi") || is_word(in, k, "\u03C0") || starts_root(k);
   }
 
+  // "2.3 x 10-5 m2/s", "1.54 × 10−10 m": a power of ten whose "^" was lost, after a times
+  // sign and a mantissa from 1 to 10, as scientific notation writes it; the times sign at
+  // k. A product with a difference, or a range ending below ten, is no reading of it, so
+  // the power is plain. A range rising from ten ("3 x 10-12 mm", a plate's sides) may be
+  // meant where the unit is a bare length, and stays unread.
+  bool flat_power_after(size_t k, const Value& mantissa) const {
+    if (!((is_word(in, k, "x") && in[k].spaced) || is_mark(in, k, "*"))) return false;
+    if (!is_number(in, k - 1) || mantissa.q < 1 || mantissa.q >= 10) return false;
+    const size_t ten = k + 1;
+    if (!is_number(in, ten) || in[ten].raw != "10" || !is_mark(in, ten + 1, "-") || !glued(in, ten + 1) ||
+        !glued(in, ten + 2) || !is_whole_number(in, ten + 2))
+      return false;
+    const std::string& digits = in[ten + 2].raw;
+    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    const size_t after = ten + 3;
+    if (after < in.size() && !in[after].spaced && in[after].kind != TokenKind::Word &&
+        !(in[after].kind == TokenKind::Mark && one_of(kClosing, in[after].raw)))
+      return false;
+    if (std::stoi(digits) <= 10) return true;
+    static constexpr std::string_view kLengths[] = {"m", "mm", "cm", "km", "um", "\u00B5m", "\u03BCm", "nm", "in", "inch", "inches", "ft"};
+    const bool bare_length = is_kind(in, after, TokenKind::Word) && one_of(kLengths, in[after].raw) &&
+                             !(glued(in, after + 1) && (is_mark(in, after + 1, "^") || is_mark(in, after + 1, "/")));
+    return !bare_length;
+  }
+
   std::optional<Value> product(bool inner) {
     std::optional<Value> v = raised(inner);
     bool divided = false;  // "12/03/2020" is a date, no quotient
     while (v) {
-      if (!divided && is_mark(in, p, "/") && glued(in, p) && glued(in, p + 1) &&
+      if (p > 0 && flat_power_after(p, *v)) {
+        v = multiply(*v, power(exact_value(mpq_class(10)), exact_value(mpq_class(-std::stoi(in[p + 3].raw)))).value());
+        p += 4;
+      } else if (!divided && is_mark(in, p, "/") && glued(in, p) && glued(in, p + 1) &&
           (is_number(in, p + 1) || is_word(in, p + 1, "pi") || is_word(in, p + 1, "\u03C0") || starts_root(p + 1) ||
            is_mark(in, p + 1, "("))) {
         ++p;

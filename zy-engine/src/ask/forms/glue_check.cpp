@@ -15,16 +15,23 @@ struct GluePass : Pass {
   std::string_view written;  // the question as typed; empty where it is not known
   std::vector<char> in_unit;
 
-  // A power of ten written flat, its exponent's "^" lost: the "10-10" of "1.54 × 10-10 m".
+  // A power of ten written flat, its exponent's "^" lost: the "10-12" of "3 × 10-12 mm",
+  // which may be a range; also with an exponent no power is written with ("10-5.5").
   static bool flat_power_at(const Tokens& t, size_t k) {
     return is_number(t, k) && t[k].raw == "10" && is_sign(t, k + 1) && glued(t, k + 1) && glued(t, k + 2) &&
-           is_whole_number(t, k + 2);
+           is_number(t, k + 2);
   }
 
   // An operator between two numbers, spaced or not: "2 × 3 mm" is two sides of a plate,
   // neither of them alone a value of the question.
   static bool operator_at(const Tokens& t, size_t k) {
     if (k >= t.size()) return false;
+    // "r* 1.2 nm", "ΔG* 1e-18 J": the star of a symbol, glued to its letters and spaced from
+    // the value, multiplies nothing.
+    if (t[k].raw == "*" && k > 0 && t[k].kind == TokenKind::Mark && t[k - 1].kind == TokenKind::Word && t[k - 1].text != "pi" &&
+        t[k - 1].raw != "\u03C0" && !t[k].spaced &&
+        k + 1 < t.size() && t[k + 1].spaced)
+      return false;
     if (t[k].kind == TokenKind::Mark) return t[k].raw == "*" || t[k].raw == "^" || t[k].raw == "\u00B1";
     if (t[k].text != "x" || k == 0 || !is_number(t, k - 1) || !is_number(t, k + 1)) return false;
     // "2x3", "2 x 3 mm": a size; "M 8000 x 0.3": the symbol x names the next value.

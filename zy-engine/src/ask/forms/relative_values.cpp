@@ -341,6 +341,33 @@ struct RelativePass : Pass {
     return false;
   }
 
+  // "10 % more nickel than the liquid", "20 MPa higher than its yield strength", "5 K
+  // lower than Tm": a difference from another quantity, no value of its own. The end of
+  // the number's written item where it is one.
+  std::optional<size_t> difference_from_other(size_t i) const {
+    const size_t end = item_at(in, i).end;
+    static constexpr std::string_view kComparatives[] = {"more", "less", "fewer"};
+    for (size_t k = end; k < in.size() && k < end + 3; ++k) {
+      if (!is_kind(in, k, TokenKind::Word) && !is_mark(in, k, "%")) return std::nullopt;
+      const std::string& w = in[k].text;
+      if (w == "or" || w == "and" || w == "no" || w == "not") return std::nullopt;
+      const bool comparative = one_of(kComparatives, w) ||
+                               (w.size() > 4 && w.ends_with("er") && w != "other" && w != "rather");
+      if (comparative) return words_to_than(k + 1) ? std::optional<size_t>(end) : std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  // Past the comparative at k: the count of words up to "than" (1 for "than" itself), at
+  // most four words apart; 0 where no "than" follows so.
+  size_t words_to_than(size_t k) const {
+    for (size_t n = 0; k < in.size() && n < 5; ++k, ++n) {
+      if (is_word(in, k, "than")) return n + 1;
+      if (!is_kind(in, k, TokenKind::Word)) return 0;
+    }
+    return 0;
+  }
+
   Tokens run() {
     for (size_t i = 0; i < in.size();) {
       if (share_of_value(i) || compared_value(i)) {
@@ -351,6 +378,7 @@ struct RelativePass : Pass {
       if (plain_number(i)) {
         end = share_of_property(i);
         if (!end) end = factor_of_symbol(i);
+        if (!end) end = difference_from_other(i);
       }
       if (!end) {
         out.push_back(in[i]);
