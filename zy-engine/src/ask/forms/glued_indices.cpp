@@ -40,6 +40,9 @@ std::optional<bool> symbol_before(const Tokens& t, size_t at) {
     const Token& prev = t[k - 1];
     if (prev.kind == TokenKind::Word) {
       if (is_index_symbol(prev.raw)) return index_symbol_of_direction(prev.raw);
+      // "structure factor fcc 220", "spacing 311 cubic": the words of a plane's quantity
+      // stand for its symbol.
+      if (prev.text == "spacing" || (prev.text == "factor" && k >= 2 && is_word(t, k - 2, "structure"))) return false;
       if (two_theta_before(t, k - 1)) return false;
       if (!crystal_word(prev) && !one_of(kBetweenWords, prev.text)) return std::nullopt;
     } else if (!is_mark(t, k - 1, ",")) {
