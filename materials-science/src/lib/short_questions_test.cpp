@@ -56,6 +56,8 @@ TEST(ShortQuestions, IndicesTypedAfterTheirSymbolWithoutBrackets) {
       {"F sc 210?", "structure_factor_cubic", "F_over_f", R"({"structure":"SC","h":2,"k":1,"l":0})"},
       {"F diamond 220", "structure_factor_cubic", "F_over_f", R"({"structure":"diamond","h":2,"k":2,"l":0})"},
       {"structure factor fcc 220", "structure_factor_cubic", "F_over_f", R"({"structure":"FCC","h":2,"k":2,"l":0})"},
+      {"fcc 211 extinct?", "structure_factor_cubic", "allowed", R"({"structure":"FCC","h":2,"k":1,"l":1})"},
+      {"diamond 222 extinct?", "structure_factor_cubic", "allowed", R"({"structure":"diamond","h":2,"k":2,"l":2})"},
       {"structure factor for 110, bcc", "structure_factor_cubic", "F_over_f",
        R"({"structure":"BCC","h":1,"k":1,"l":0})"},
       {"spacing 311 cubic a=0.5431 nm", "d_spacing_cubic", "d", R"({"a":"0.5431 nm","h":3,"k":1,"l":1})"},
@@ -82,6 +84,8 @@ TEST(ShortQuestions, IndicesTypedAfterTheirSymbolWithoutBrackets) {
       {"spacing 110 mm cubic", "h"},
       // A factor that is no structure factor names no plane.
       {"safety factor fcc 220", "h"},
+      {"bcc 310 mm allowed?", "h"},
+      {"fcc 2110 extinct?", "h"},
       {"d 110 nm cubic a = 0.4 nm", "h"},
       {"d = 110 cubic a=0.4 nm", "h"},
       {"LD 1100 hcp", "u"},
