@@ -71,6 +71,11 @@ TEST(CrystalWordings, TwoThetaAskedByItsSymbol) {
       {"Copper (FCC, a = 3.615 \u00C5) measured with Mo K\u03B1 (\u03BB = 0.7107 \u00C5): at what 2\u03B8 would the "
        "(200) reflection appear?",
        "cubic_reflection_angle", "two_theta_deg", R"({"a":"3.615 Å","h":2,"k":0,"l":0,"lam":"0.7107 Å"})"},
+      // "2θ of the (110) peak": the article before the plane, in a short question too.
+      {"2\u03B8 of the (200) peak, a = 0.3615 nm, \u03BB = 0.1542 nm", "cubic_reflection_angle", "two_theta_deg",
+       R"({"a":"0.3615 nm","h":2,"k":0,"l":0,"lam":"0.1542 nm"})"},
+      {"2\u03B8 of the (110) peak of chromium with Cu K\u03B1?", "cubic_reflection_angle", "two_theta_deg",
+       R"({"h":1,"k":1,"l":0,"a":"2.88 Å","lam":"1.5418710666666666 Å"})"},
   };
   for (const Answered& c : cases) expect_answered(c);
 }
@@ -169,6 +174,8 @@ TEST(CrystalWordings, WhatTheWordsLeaveOpenIsNotAnswered) {
       "What is d for a = 0.3 nm + 0.1 nm and the (110) planes?",
       "Is the (111) reflection of sodium chloride present, with scattering factors of 8 and 13?",
       "2\u03B8 values of 38.2 and 44.4 with \u03BB = 0.1542 nm: what is d?",
+      // The 2θ stated for a peak is a value, never the angle asked.
+      "2\u03B8 of the (110) peak is 44.5\u00B0, a = 0.2884 nm; \u03BB?",
   };
   for (const char* q : questions) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), q);

@@ -338,6 +338,10 @@ bool names_lattice(std::string_view word) {
 
 // The count glued before a symbol's letter, "2" of "2θ": a number, or the mark the reading
 // of stated numbers leaves of it once it knows the 2 is no value.
+bool names_interstitial_site(std::string_view word) {
+  return word == "oct" || word == "tet" || word == "octahedral" || word == "tetrahedral";
+}
+
 bool is_count(const Token& t) {
   if (t.kind == TokenKind::Number) return true;
   return t.kind == TokenKind::Mark && !t.raw.empty() &&
@@ -464,16 +468,36 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
     texts.push_back(std::move(text));
     // "Nv Fe ρ=7870 kg/m^3", "LD bcc [100]": the material or the structure the result is
     // of, then its values.
+    // "r oct fcc R = ...", "r tet, bcc, R = ...": the interstitial site too, and each of
+    // them may stand after a comma.
+    auto qualifies = [&](size_t k) {
+      if (k >= e || tokens[k].kind != TokenKind::Word) return false;
+      const std::string_view w = tokens[k].text;
+      return is_element_symbol(tokens[k].raw) || is_subject_word(normalize_word(w)) || is_cubic_structure(w) ||
+             w == "hcp" || names_interstitial_site(w);
+    };
     size_t after = i;
-    while (after < e && tokens[after].kind == TokenKind::Word &&
-           (is_element_symbol(tokens[after].raw) || is_subject_word(normalize_word(tokens[after].text)) ||
-            is_cubic_structure(tokens[after].text) || tokens[after].text == "hcp"))
-      ++after;
+    while (after < e) {
+      if (qualifies(after)) {
+        ++after;
+      } else if (after > i && is_mark(tokens[after], ",") && qualifies(after + 1)) {
+        after += 2;
+      } else {
+        break;
+      }
+    }
     const bool values_follow =
         after < e && (tokens[after].kind == TokenKind::Number || tokens[after].kind == TokenKind::Group ||
                       index_notation_at(tokens, after).has_value() ||
                       (tokens[after].kind == TokenKind::Word && after + 1 < e && is_mark(tokens[after + 1], "=")));
-    if (values_follow || (after > i && ends_symbols(tokens, after, e))) return texts;
+    // "|b| fcc, a = 0.3615 nm", "LD bcc Fe, a 0.2866 nm": a comma after the material or the
+    // structure opens its values, as a space would; the structure keeps it apart from a list
+    // of symbols ("ρ, a?").
+    const bool values_after_comma =
+        after > i && after + 1 < e && is_mark(tokens[after], ",") &&
+        (tokens[after + 1].kind == TokenKind::Number || tokens[after + 1].kind == TokenKind::Group ||
+         (tokens[after + 1].kind == TokenKind::Word && after + 2 < e && is_mark(tokens[after + 2], "=")));
+    if (values_follow || values_after_comma || (after > i && ends_symbols(tokens, after, e))) return texts;
     if (ends_symbols(tokens, i, e)) return texts;
     // "ρ, a", "n & p", "Mn and Mw": one more.
     const bool joined = is_mark(tokens[i], ",") || is_mark(tokens[i], "&") ||

@@ -647,6 +647,9 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
                                                 "notch", "scratch",   "pore",  "pores", "void",      "voids",
                                                 "grain", "grains",    "particle", "particles", "inclusion",
                                                 "inclusions", "precipitate", "precipitates"};
+  auto word_in = [](std::string_view w, auto&& list) {
+    return std::find(std::begin(list), std::end(list), w) != std::end(list);
+  };
   auto word = [&](size_t i, auto&& list) {
     return i < e && tokens[i].kind == TokenKind::Word &&
            std::find(std::begin(list), std::end(list), tokens[i].text) != std::end(list);
@@ -677,6 +680,13 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
           tokens[i].text != "needs")
         phrase.of_words.push_back(without_apostrophes(tokens[i].text));
     return phrase;
+  }
+  // "How long is the Burgers vector?", "how long is the edge of its unit cell?": with no "be"
+  // to close it, the subject after "is" is a length by its own name, and it is what is asked.
+  // A thing that merely has a length ("how long is the crack") is asked its length as above.
+  if (size == "length" && (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
+    NounPhrase phrase = read_noun_phrase(tokens, s + 3, e);
+    if (!phrase.head.empty() && !word_in(phrase.head.back(), kSized)) return phrase;
   }
   return std::nullopt;
 }

@@ -311,5 +311,29 @@ TEST(AskedPhrase, ASizeAskedOfWhatCanBeOrGrow) {
   }
 }
 
+// "How long is the Burgers vector?": with no "be" to close the subject, a quantity that is a
+// length by its name is itself what is asked; a thing that has a length is asked its length.
+TEST(AskedPhrase, HowLongIsAQuantityAsksThatQuantity) {
+  struct Case {
+    std::string question;
+    std::vector<std::string> head;
+  } cases[] = {
+      {"How long is the Burgers vector in nickel?", {"burgers", "vector"}},
+      {"How long is the edge of its unit cell?", {"edge"}},
+      {"How long is the cell edge?", {"cell", "edge"}},
+      {"How long are the critical fibre lengths?", {"critical", "fibre", "lengths"}},
+      {"How long is the crack?", {}},
+      {"How long must the steel be held at 900 C?", {"time"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.question);
+    const NounPhrase phrase = asked_phrase(tokens);
+    if (c.head.empty())
+      EXPECT_TRUE(phrase.head.empty() || phrase.head[0] != "crack") << c.question;
+    else
+      EXPECT_EQ(phrase.head, c.head) << c.question;
+  }
+}
+
 }  // namespace
 }  // namespace zy::ask

@@ -18,6 +18,9 @@ constexpr std::array<std::string_view, 24> kCrystalWords{
 // Words that may stand between the symbol and its indices: "F fcc 220", "2θ for 311".
 constexpr std::array<std::string_view, 4> kBetweenWords{"for", "of", "the", "plane"};
 
+// Words that ask whether a reflection occurs, written after its indices.
+constexpr std::array<std::string_view, 5> kOccurrenceWords{"allowed", "extinct", "absent", "present", "forbidden"};
+
 bool crystal_word(const Token& t) {
   return t.kind == TokenKind::Word && one_of(kCrystalWords, t.text);
 }
@@ -40,6 +43,9 @@ std::optional<bool> symbol_before(const Tokens& t, size_t at) {
     const Token& prev = t[k - 1];
     if (prev.kind == TokenKind::Word) {
       if (is_index_symbol(prev.raw)) return index_symbol_of_direction(prev.raw);
+      // "structure factor fcc 220", "spacing 311 cubic": the words of a plane's quantity
+      // stand for its symbol.
+      if (prev.text == "spacing" || (prev.text == "factor" && k >= 2 && is_word(t, k - 2, "structure"))) return false;
       if (two_theta_before(t, k - 1)) return false;
       if (!crystal_word(prev) && !one_of(kBetweenWords, prev.text)) return std::nullopt;
     } else if (!is_mark(t, k - 1, ",")) {
@@ -98,6 +104,11 @@ Tokens read_glued_indices(const Tokens& in) {
     if (crystal && is_whole_number(in, i) && t.spaced && three_indices(t.raw) && ends_item(in, i + 1)) {
       if (const std::optional<bool> direction = symbol_before(in, i)) {
         push_notation(out, t, *direction, true);
+        continue;
+      }
+      // "BCC 310 allowed?", "fcc 211 extinct?": a reflection asked whether it occurs.
+      if (i + 1 < in.size() && in[i + 1].kind == TokenKind::Word && one_of(kOccurrenceWords, in[i + 1].text)) {
+        push_notation(out, t, false, true);
         continue;
       }
     }

@@ -101,8 +101,11 @@ struct CoefficientPass : Pass {
         // ("2θ d 2.087 Å lam 1.5406 Å").
         const bool names_angle = i > 0 && (is_word(in, i - 1, "angle") || is_word(in, i - 1, "angles") ||
                                            is_word(in, i - 1, "what") || is_word(in, i - 1, "which"));
-        const bool of_reflection = is_word(in, *e, "of") && at < in.size() &&
-                                   (index_notation_at(in, at).has_value() || (names_angle && is_word(in, at, "the")));
+        // "2θ of the (110) peak": the article before the plane changes nothing.
+        const bool of_reflection =
+            is_word(in, *e, "of") && at < in.size() &&
+            (index_notation_at(in, at).has_value() ||
+             (is_word(in, at, "the") && (names_angle || index_notation_at(in, at + 1).has_value())));
         const bool asked = at == *e ? names_angle || i == 0 || asks_angle(*e) : of_reflection;
         if (asked && !is_number(in, at) && !states_angle()) {
           out.push_back(make(TokenKind::Mark, in[i].raw, in[i].spaced));
