@@ -175,6 +175,7 @@ void place_assignments(ReadingState& st) {
         for (size_t k = i; k <= v; ++k) st.used[k] = 1;
         continue;
       }
+      if (value_token && !coefficient && names_share(st, word)) continue;
       if (value_token && (coefficient || names_model_symbol(st, word.text))) {
         // "n: [10, 25, 60] s, [0.12, 0.5, 0.93]": a list in a unit refused so still says
         // which quantity the lists of that unit are; a bare list beside it is not that one.
