@@ -692,6 +692,36 @@ TEST(StatedValueFamilies, APercentIsNoStretchRatio) {
   expect_readings(cases);
 }
 
+// The weight of one repeat unit (a result given as a plain number of g/mol) is never the
+// chain's number-average molecular weight, however the words before it overlap.
+TEST(StatedValueFamilies, ARepeatUnitWeightIsNoMolecularWeight) {
+  struct Row {
+    const char* question;
+    const char* mn;  // the Mn answered with, or nullptr where no answer may be given
+  };
+  const Row rows[] = {
+      {"PVC (C2H3Cl): Mw = 48 000 g/mol, mer weight 62.5 g/mol. Number-average DP?", nullptr},
+      {"PVC (C2H3Cl): repeat unit weight 62.5 g/mol. DP?", nullptr},
+      {"PVC (C2H3Cl), mer molecular weight 62.5 g/mol. DP?", nullptr},
+      {"DP of PS (C8H8) whose repeat unit molar mass is 104 g/mol", nullptr},
+      {"PVC (C2H3Cl), Mn 62500 g/mol. DP?", "62500 g/mol"},
+      {"DP of PVC (C2H3Cl) with a molecular weight of 62500 g/mol?", "62500 g/mol"},
+      {"PVC (C2H3Cl), number-average molecular weight 62500 g/mol, DP?", "62500 g/mol"},
+  };
+  const eng::Model& model = ms::builtin_model();
+  for (const Row& row : rows) {
+    const json::Value reply = ask::ask_question(model, row.question);
+    if (!row.mn) {
+      EXPECT_NE(field(reply, "outcome"), "SOLVED") << row.question;
+      continue;
+    }
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question;
+    const json::Value* inputs = reply.find("inputs");
+    const json::Value* mn = inputs ? inputs->find("Mn") : nullptr;
+    EXPECT_EQ(mn && mn->is_string() ? mn->text() : "", row.mn) << row.question;
+  }
+}
+
 TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
   const Case cases[] = {
       {"thermal_stress", "Thermal stress: E = 200 GPa, alpha = 12e-6 /K, ΔT: cooled 150 K",
