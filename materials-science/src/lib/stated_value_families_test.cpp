@@ -722,6 +722,36 @@ TEST(StatedValueFamilies, ARepeatUnitWeightIsNoMolecularWeight) {
   }
 }
 
+// The temperature a part is put in place at and the one the question asks about make the
+// change, the second less the first, in whatever scale both are written.
+TEST(StatedValueFamilies, ATemperatureOfPuttingInPlaceAndOneAskedAtMakeAChange) {
+  const Case cases[] = {
+      {"linear_thermal_expansion",
+       "An aluminium cable 2.5 m between supports is installed at 30 °C. How much shorter is it at −15 °C if "
+       "α = 23.6 × 10^-6 °C^-1?",
+       R"({"L0":"2.5 m","dT":"-45 K","alpha":"2.36e-05 1/K"})", 0},
+      {"linear_thermal_expansion",
+       "A 100 ft steel rail is laid at 40 °F. How much will it lengthen on a summer day at 110 °F? The coefficient "
+       "of thermal expansion of the steel is 6.5 × 10^-6 per °F.",
+       R"({"L0":"100 ft","dT":"38.88888888888889 K","alpha":"6.5e-06 1/°F"})", 0},
+      {"linear_thermal_expansion",
+       "A window pane 1.5 m long (α = 9 × 10^-6 /°C) is fitted at 25 °C. How much narrower is it at −5 °C?",
+       R"({"alpha":"9e-06 1/K","L0":"1.5 m","dT":"-30 K"})", 0},
+      // The comparative says the other sign: no change is read.
+      {"linear_thermal_expansion",
+       "A 2 m bar (α = 12e-6 /K) is installed at 30 °C. How much longer is it at −15 °C?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m"})", 2},
+      // Neither temperature is where the part was put in place, or the second is not asked at.
+      {"linear_thermal_expansion",
+       "A 2 m bar (α = 12e-6 /K) stands at 30 °C. How much longer is it at 60 °C?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m"})", 2},
+      {"linear_thermal_expansion",
+       "A 2 m bar (α = 12e-6 /K) is installed at 30 °C and kept at 60 °C. How much longer is it?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m"})", 2},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
   const Case cases[] = {
       {"thermal_stress", "Thermal stress: E = 200 GPa, alpha = 12e-6 /K, ΔT: cooled 150 K",
