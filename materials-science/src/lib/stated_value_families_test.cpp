@@ -752,6 +752,29 @@ TEST(StatedValueFamilies, ATemperatureOfPuttingInPlaceAndOneAskedAtMakeAChange) 
   expect_readings(cases);
 }
 
+// A bare zero after an input's own symbol is none of it in any unit; a temperature, a time
+// or a length needs its scale or its origin, and a number after the zero is no end of it.
+TEST(StatedValueFamilies, ABareZeroAfterItsSymbolIsNoneInAnyUnit) {
+  const Case cases[] = {
+      {"extrinsic_carrier_concentration", "n, p? Nd 1e16 cm^-3, Na 0, ni 1e10 cm^-3",
+       R"({"Nd":"1e16 cm^-3","Na":"0 1/m^3","ni":"1e10 cm^-3"})", 0},
+      {"extrinsic_carrier_concentration", "n, p? Nd 5e15 /cm3, Na 0, ni 1e10 /cm3",
+       R"({"Nd":"5e15 1/cm^3","Na":"0 1/m^3","ni":"1e10 1/cm^3"})", 0},
+      {"extrinsic_carrier_concentration", "p? Na 1e17 cm^-3 and Nd 0, ni 1.5e10 cm^-3",
+       R"({"Na":"1e17 cm^-3","Nd":"0 1/m^3","ni":"1.5e10 cm^-3"})", 0},
+      // Not the input's symbol as written, or more written after the zero.
+      {"extrinsic_carrier_concentration", "n, p? Nd 1e16 cm^-3, acceptors 0, ni 1e10 cm^-3",
+       R"({"Nd":"1e16 cm^-3","ni":"1e10 cm^-3"})", 1},
+      {"extrinsic_carrier_concentration", "n, p? Nd 1e16 cm^-3, Na 0 1e15, ni 1e10 cm^-3",
+       R"({"Nd":"1e16 cm^-3","ni":"1e10 cm^-3"})", 2},
+      {"extrinsic_carrier_concentration", "n, p? Nd 1e16 cm^-3, Na 0, ni 1e10 cm^-3, T 0",
+       R"({"Nd":"1e16 cm^-3","Na":"0 1/m^3","ni":"1e10 cm^-3"})", 1},
+      {"kelvin_voigt_creep", "KV strain? sigma0 4 MPa, E 800 MPa, eta 2e11 Pa s, t 0",
+       R"({"sigma0":"4 MPa","E":"800 MPa","eta":"2e11 Pa*s"})", 1},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
   const Case cases[] = {
       {"thermal_stress", "Thermal stress: E = 200 GPa, alpha = 12e-6 /K, ΔT: cooled 150 K",
