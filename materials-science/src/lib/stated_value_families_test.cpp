@@ -724,6 +724,89 @@ TEST(StatedValueFamilies, APercentIsNoStretchRatio) {
   expect_readings(cases);
 }
 
+// The weight of one repeat unit (a result given as a plain number of g/mol) is never the
+// chain's number-average molecular weight, however the words before it overlap.
+TEST(StatedValueFamilies, ARepeatUnitWeightIsNoMolecularWeight) {
+  struct Row {
+    const char* question;
+    const char* mn;  // the Mn answered with, or nullptr where no answer may be given
+  };
+  const Row rows[] = {
+      {"PVC (C2H3Cl): Mw = 48 000 g/mol, mer weight 62.5 g/mol. Number-average DP?", nullptr},
+      {"PVC (C2H3Cl): repeat unit weight 62.5 g/mol. DP?", nullptr},
+      {"PVC (C2H3Cl), mer molecular weight 62.5 g/mol. DP?", nullptr},
+      {"DP of PS (C8H8) whose repeat unit molar mass is 104 g/mol", nullptr},
+      {"PVC (C2H3Cl), Mn 62500 g/mol. DP?", "62500 g/mol"},
+      {"DP of PVC (C2H3Cl) with a molecular weight of 62500 g/mol?", "62500 g/mol"},
+      {"PVC (C2H3Cl), number-average molecular weight 62500 g/mol, DP?", "62500 g/mol"},
+  };
+  const eng::Model& model = ms::builtin_model();
+  for (const Row& row : rows) {
+    const json::Value reply = ask::ask_question(model, row.question);
+    if (!row.mn) {
+      EXPECT_NE(field(reply, "outcome"), "SOLVED") << row.question;
+      continue;
+    }
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question;
+    const json::Value* inputs = reply.find("inputs");
+    const json::Value* mn = inputs ? inputs->find("Mn") : nullptr;
+    EXPECT_EQ(mn && mn->is_string() ? mn->text() : "", row.mn) << row.question;
+  }
+}
+
+// The temperature a part is put in place at and the one the question asks about make the
+// change, the second less the first, in whatever scale both are written.
+TEST(StatedValueFamilies, ATemperatureOfPuttingInPlaceAndOneAskedAtMakeAChange) {
+  const Case cases[] = {
+      {"linear_thermal_expansion",
+       "An aluminium cable 2.5 m between supports is installed at 30 °C. How much shorter is it at −15 °C if "
+       "α = 23.6 × 10^-6 °C^-1?",
+       R"({"L0":"2.5 m","dT":"-45 K","alpha":"2.36e-05 1/K"})", 0},
+      {"linear_thermal_expansion",
+       "A 100 ft steel rail is laid at 40 °F. How much will it lengthen on a summer day at 110 °F? The coefficient "
+       "of thermal expansion of the steel is 6.5 × 10^-6 per °F.",
+       R"({"L0":"100 ft","dT":"38.88888888888889 K","alpha":"6.5e-06 1/°F"})", 0},
+      {"linear_thermal_expansion",
+       "A window pane 1.5 m long (α = 9 × 10^-6 /°C) is fitted at 25 °C. How much narrower is it at −5 °C?",
+       R"({"alpha":"9e-06 1/K","L0":"1.5 m","dT":"-30 K"})", 0},
+      // The comparative says the other sign: no change is read.
+      {"linear_thermal_expansion",
+       "A 2 m bar (α = 12e-6 /K) is installed at 30 °C. How much longer is it at −15 °C?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m"})", 2},
+      // Neither temperature is where the part was put in place, or the second is not asked at.
+      {"linear_thermal_expansion",
+       "A 2 m bar (α = 12e-6 /K) stands at 30 °C. How much longer is it at 60 °C?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m"})", 2},
+      {"linear_thermal_expansion",
+       "A 2 m bar (α = 12e-6 /K) is installed at 30 °C and kept at 60 °C. How much longer is it?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m"})", 2},
+  };
+  expect_readings(cases);
+}
+
+// A bare zero after an input's own symbol is none of it in any unit; a temperature, a time
+// or a length needs its scale or its origin, and a number after the zero is no end of it.
+TEST(StatedValueFamilies, ABareZeroAfterItsSymbolIsNoneInAnyUnit) {
+  const Case cases[] = {
+      {"extrinsic_carrier_concentration", "n, p? Nd 1e16 cm^-3, Na 0, ni 1e10 cm^-3",
+       R"({"Nd":"1e16 cm^-3","Na":"0 1/m^3","ni":"1e10 cm^-3"})", 0},
+      {"extrinsic_carrier_concentration", "n, p? Nd 5e15 /cm3, Na 0, ni 1e10 /cm3",
+       R"({"Nd":"5e15 1/cm^3","Na":"0 1/m^3","ni":"1e10 1/cm^3"})", 0},
+      {"extrinsic_carrier_concentration", "p? Na 1e17 cm^-3 and Nd 0, ni 1.5e10 cm^-3",
+       R"({"Na":"1e17 cm^-3","Nd":"0 1/m^3","ni":"1.5e10 cm^-3"})", 0},
+      // Not the input's symbol as written, or more written after the zero.
+      {"extrinsic_carrier_concentration", "n, p? Nd 1e16 cm^-3, acceptors 0, ni 1e10 cm^-3",
+       R"({"Nd":"1e16 cm^-3","ni":"1e10 cm^-3"})", 1},
+      {"extrinsic_carrier_concentration", "n, p? Nd 1e16 cm^-3, Na 0 1e15, ni 1e10 cm^-3",
+       R"({"Nd":"1e16 cm^-3","ni":"1e10 cm^-3"})", 2},
+      {"extrinsic_carrier_concentration", "n, p? Nd 1e16 cm^-3, Na 0, ni 1e10 cm^-3, T 0",
+       R"({"Nd":"1e16 cm^-3","Na":"0 1/m^3","ni":"1e10 cm^-3"})", 1},
+      {"kelvin_voigt_creep", "KV strain? sigma0 4 MPa, E 800 MPa, eta 2e11 Pa s, t 0",
+       R"({"sigma0":"4 MPa","E":"800 MPa","eta":"2e11 Pa*s"})", 1},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, ChangesTakeTheSignOfTheirWords) {
   const Case cases[] = {
       {"thermal_stress", "Thermal stress: E = 200 GPa, alpha = 12e-6 /K, ΔT: cooled 150 K",

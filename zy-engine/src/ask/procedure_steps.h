@@ -109,6 +109,9 @@ std::optional<json::Value> list_value_for(const StatedList& list, const eng::Inp
 // Gives the input a value: the first fills it, the same value again (in any unit) changes
 // nothing, and a different one is kept beside it so that the input is left unplaced.
 void give(ReadingState& st, const eng::InputSpec& input, eng::InputValue value);
+// "f" or "x" of a capability that takes two repeat units and the mole fraction of the first:
+// the share, which place_texts reads beside the units, not another capability's symbol.
+bool names_share(const ReadingState& st, const Token& word);
 
 // Whether the list is a run of numbers apart by commas or "and" ("300, 350 and 400").
 bool is_comma_run(const ReadingState& st, const StatedList& list);

@@ -173,6 +173,92 @@ bool contains(const std::vector<std::string>& words, std::string_view w) {
   return false;
 }
 
+// The mole fraction of a capability that takes two repeat units, or nullptr.
+const eng::InputSpec* share_input(const eng::ProcedureSpec& spec) {
+  const eng::InputSpec* share = nullptr;
+  size_t formulas = 0;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (input.type == "number" && input.meaning.starts_with("mole fraction")) share = &input;
+    if (input.type == "text" && input.meaning.find("formula") != std::string::npos) ++formulas;
+  }
+  return formulas == 2 ? share : nullptr;
+}
+
+// A number read on its own at tokens[k]: no unit, no range, not yet placed.
+std::optional<double> bare_number(const ReadingState& st, size_t k) {
+  if (k >= st.size() || st.tokens[k].kind != TokenKind::Number || st.used[k] || st.units[k] || st.in_range[k] ||
+      !std::isfinite(st.tokens[k].value))
+    return std::nullopt;
+  return st.tokens[k].value;
+}
+
+// One side of a ratio "25:75", which the number forms keep as the digits written.
+std::optional<double> ratio_side(const ReadingState& st, size_t k) {
+  if (k >= st.size() || st.used[k]) return std::nullopt;
+  const Token& t = st.tokens[k];
+  if (t.kind == TokenKind::Number) return bare_number(st, k);
+  if (t.kind != TokenKind::Mark || t.raw.empty() || t.raw.size() > 3 ||
+      !std::all_of(t.raw.begin(), t.raw.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return std::stod(t.raw);
+}
+
+// The share of a copolymer written as a calculator's box takes it, beside the two repeat
+// units at tokens[first] and tokens[second]: a letter ("C2H4 f=0.7 and C3H6", "C8H8 (x =
+// 0.4) + C3H3N", "C2H4 / C3H6, f = 0.65") or a molar ratio in the order the units are
+// written ("C2F4:C2H4 50:50 mol"). A share written after the second unit is that unit's,
+// a ratio with no word of moles may be by weight, and a share by weight is no mole
+// fraction: those are left unplaced, and so is the fraction.
+// Where the order of the units is not known (`first` and `second` npos), no share is read.
+void place_share(ReadingState& st, size_t first, size_t second) {
+  const eng::InputSpec* share = share_input(st.spec);
+  if (!share || st.filled.contains(share->symbol)) return;
+  const bool known = first != std::string::npos && second != std::string::npos;
+  bool molar = false, by_weight = false;
+  for (size_t k = 0; k < st.size(); ++k) {
+    if (st.tokens[k].kind != TokenKind::Word) continue;
+    const std::string& w = st.tokens[k].text;
+    if (w == "wt" || w == "weight" || w == "mass" || w == "w/w" || w == "wt%") by_weight = true;
+    // "(mol)", "by mole", or the word after a ratio ("50:50 mol"); never the "mol" of "g/mol".
+    const bool after_ratio = k >= 3 && is_mark(st, k - 2, ":");
+    if ((w == "mol" || w == "mole" || w == "molar") && (!st.in_unit[k] || after_ratio)) molar = true;
+  }
+  std::vector<double> found;
+  std::vector<size_t> taken;
+  bool doubtful = by_weight;
+  for (size_t k = 0; k + 2 < st.size(); ++k) {
+    if ((is_word(st, k, "f") || is_word(st, k, "x")) && (is_mark(st, k + 1, "=") || is_mark(st, k + 1, ":"))) {
+      const std::optional<double> v = bare_number(st, k + 2);
+      if (!v) continue;
+      if (!known || k == second + 1 || (k == second + 2 && is_mark(st, second + 1, "(")) || !(*v > 0 && *v < 1))
+        doubtful = true;
+      found.push_back(*v);
+      taken.insert(taken.end(), {k, k + 1, k + 2});
+      continue;
+    }
+    if (!is_mark(st, k + 1, ":")) continue;
+    const std::optional<double> a = ratio_side(st, k), b = ratio_side(st, k + 2);
+    if (!a || !b) continue;
+    // Beside the pair of units: right before the first or right after the second.
+    const bool beside = known && (k + 3 == first || (k >= 1 && k - 1 == second) || (k >= 2 && k - 2 == second && is_mark(st, k - 1, ",")));
+    if (!beside) continue;
+    // A ratio of two shares makes up the whole, in percent or as fractions.
+    if (!molar || !(*a > 0 && *b > 0) || (std::fabs(*a + *b - 100) > 1e-9 && std::fabs(*a + *b - 1) > 1e-9))
+      doubtful = true;
+    found.push_back(*a / (*a + *b));
+    taken.insert(taken.end(), {k, k + 1, k + 2});
+  }
+  if (found.empty()) return;
+  for (size_t k : taken) st.used[k] = 1;
+  if (found.size() == 1 && !doubtful) {
+    give(st, *share, eng::input_float(found.front()));
+    return;
+  }
+  st.filled.insert_or_assign(share->symbol, eng::input_float(found.front()));
+  st.withheld.insert(share->symbol);
+  st.reading.unplaced += static_cast<uint32_t>(found.size());
+}
+
 void place_formulas(ReadingState& st) {
   std::vector<const eng::InputSpec*> inputs;
   for (const eng::InputSpec& input : st.spec.inputs)
@@ -194,6 +280,7 @@ void place_formulas(ReadingState& st) {
     if (!seen) distinct.push_back(f);
   }
   if (distinct.size() != inputs.size()) return;
+  bool by_order = inputs.size() == 2;
   if (inputs.size() == 2) {
     // The first repeat unit is the one a stated mole fraction is of; the order in which
     // the units are named says which that is only where the fraction names the first.
@@ -201,6 +288,7 @@ void place_formulas(ReadingState& st) {
     const std::vector<std::string> clause = fraction_words(st, formulas, several);
     if (several) return;
     if (!clause.empty()) {
+      by_order = false;
       const std::vector<std::string> parts = copolymer_parts(st);
       auto names = [&](size_t i) {
         const std::string formula = st.tokens[distinct[i].at].text;
@@ -214,6 +302,9 @@ void place_formulas(ReadingState& st) {
   }
   for (size_t i = 0; i < inputs.size(); ++i) give(st, *inputs[i], eng::input_str(st.tokens[distinct[i].at].raw));
   for (const StatedFormula& f : formulas) use(f);
+  // Where nothing says which unit is first, the order written does, and a bare share follows it.
+  if (by_order && distinct[0].at < distinct[1].at)
+    place_share(st, distinct[0].at, distinct[1].at);
 }
 
 // An intercept as the solver reads it: a number, a fraction or "inf".
@@ -373,8 +464,14 @@ std::optional<std::string> number_as_text(const ReadingState& st, size_t k) {
   return t.raw;
 }
 
+bool names_share(const ReadingState& st, const Token& word) {
+  return (word.text == "f" || word.text == "x") && share_input(st.spec);
+}
+
 void place_texts(ReadingState& st) {
   place_formulas(st);
+  // A share no order of units placed is refused as its letter was.
+  place_share(st, std::string::npos, std::string::npos);
   place_intercepts(st);
 }
 

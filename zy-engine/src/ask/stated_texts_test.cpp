@@ -134,6 +134,36 @@ TEST(StatedTexts, TwoFormulasGoInTheOrderOfTheUnitTheFractionIsOf) {
   expect_readings(cases);
 }
 
+TEST(StatedTexts, AShareWrittenAsALetterOrAMolarRatioIsOfTheUnitWrittenFirst) {
+  const Case cases[] = {
+      {"co", "DP? C8H8 f=0.7 / C3H3N, Mn 150000 g/mol",
+       R"({"formula1":"C8H8","formula2":"C3H3N","f1":0.7,"Mn":"150000 g/mol"})", 0},
+      {"co", "DP? C8H8 (f = 0.4) + C3H3N, Mn 90000 g/mol",
+       R"({"formula1":"C8H8","formula2":"C3H3N","f1":0.4,"Mn":"90000 g/mol"})", 0},
+      {"co", "DP? units C2H4 (x=0.6) and C3H6, Mn 2e5 g/mol",
+       R"({"formula1":"C2H4","formula2":"C3H6","f1":0.6,"Mn":"2e5 g/mol"})", 0},
+      {"co", "DP? C2H4 / C3H6, f = 0.65, Mn = 120000 g/mol",
+       R"({"formula1":"C2H4","formula2":"C3H6","f1":0.65,"Mn":"120000 g/mol"})", 0},
+      {"co", "C2F4:C2H4 25:75 mol, Mn 90000 g/mol",
+       R"({"formula1":"C2F4","formula2":"C2H4","f1":0.25,"Mn":"90000 g/mol"})", 0},
+      {"co", "copolymer C2H3Cl and C4H6O2, 50:50 mol, Mn 60000 g/mol",
+       R"({"formula1":"C2H3Cl","formula2":"C4H6O2","f1":0.5,"Mn":"60000 g/mol"})", 0},
+      // Written after the second unit, the share is that unit's.
+      {"co", "C2H4 and C3H6 (f = 0.3), Mn 90000 g/mol", R"({"formula1":"C2H4","formula2":"C3H6","Mn":"90000 g/mol"})", 1},
+      // A share by weight, or a ratio with no word of moles, is no mole fraction.
+      {"co", "C8H8 f = 0.25 by weight with C4H6", R"({"formula1":"C8H8","formula2":"C4H6"})", 1},
+      {"co", "C8H8:C4H6 50:50 by weight", R"({"formula1":"C8H8","formula2":"C4H6"})", 0},
+      {"co", "C8H8:C4H6 50:50, Mn 200 kg/mol", R"({"formula1":"C8H8","formula2":"C4H6","Mn":"200 kg/mol"})", 0},
+      // Shares that do not make up the whole, a share that is no fraction, or two of them.
+      {"co", "C2H4/C3H6 60:30 mol", R"({"formula1":"C2H4","formula2":"C3H6"})", 1},
+      {"co", "C2H4 f=1.5 / C3H6", R"({"formula1":"C2H4","formula2":"C3H6"})", 1},
+      {"co", "C2H4 f=0.6, C3H6 f=0.4", R"({"formula1":"C2H4","formula2":"C3H6"})", 2},
+      // With no order of units to follow, a share is of no unit.
+      {"co", "a copolymer of ethylene and propylene, f = 0.6", "{}", 1},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedTexts, AnInterceptBesideItsAxisFillsThatAxis) {
   const Case cases[] = {
       {"miller", "a plane that intercepts the x axis at 1/2, the y axis at 1 and the z axis at 2/3",

@@ -127,6 +127,37 @@ const eng::InputSpec* asked_point_input(const ReadingState& st, const eng::Input
 
 }  // namespace
 
+namespace {
+
+// "n, p? Nd 1e16 cm^-3, Na 0, ni 1e10 cm^-3": an input's own symbol with a bare zero after it,
+// the item ended by a comma, as calculator lines list their values. None of a quantity is
+// none in every unit; not a temperature's zero, which needs its scale, nor the origin a time
+// or a place is counted from.
+void place_bare_zeros(ReadingState& st) {
+  const size_t n = st.size();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const Token& word = st.tokens[i];
+    const size_t v = i + 1;
+    if (word.kind != TokenKind::Word || st.used[i] || st.used[v] || st.in_unit[i] ||
+        st.tokens[v].kind != TokenKind::Number || st.tokens[v].value != 0.0 || st.units[v] || st.in_range[v])
+      continue;
+    if (v + 1 < n && st.tokens[v + 1].raw != "," && st.tokens[v + 1].raw != ";" && st.tokens[v + 1].text != "and")
+      continue;
+    const eng::InputSpec* input = input_by_word(st.spec, word);
+    if (!input || word.raw != input->symbol || st.filled.contains(input->symbol) || !is_number_type(input->type))
+      continue;
+    const auto kind = st.data.kinds.find(input->kind);
+    if (!st.input_dimensions(*input) || kind == st.data.kinds.end() ||
+        kind->second.name.find("temperature") != std::string::npos || kind->second.name == "time" ||
+        kind->second.name == "length")
+      continue;
+    give(st, *input, eng::input_str("0 " + kind->second.unit));
+    st.used[i] = st.used[v] = 1;
+  }
+}
+
+}  // namespace
+
 void place_assignments(ReadingState& st) {
   const size_t n = st.size();
   if (n <= 2) return;
@@ -175,6 +206,7 @@ void place_assignments(ReadingState& st) {
         for (size_t k = i; k <= v; ++k) st.used[k] = 1;
         continue;
       }
+      if (value_token && !coefficient && names_share(st, word)) continue;
       if (value_token && (coefficient || names_model_symbol(st, word.text))) {
         // "n: [10, 25, 60] s, [0.12, 0.5, 0.93]": a list in a unit refused so still says
         // which quantity the lists of that unit are; a bare list beside it is not that one.
@@ -308,6 +340,7 @@ void place_assignments(ReadingState& st) {
     use_name();
     st.used[v] = 1;
   }
+  place_bare_zeros(st);
 }
 
 void withhold_beside_unread(ReadingState& st, const std::set<std::string, std::less<>>& filled_before) {

@@ -14,6 +14,7 @@
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
 #include "ask/values/values.h"
+#include "ask/vocabulary.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
@@ -308,6 +309,44 @@ void place_ranges(ReadingState& st) {
 // ("cooled to 30 °C"): with exactly these two temperatures stated, the change input takes
 // the end less the start. Anything less plain is left to the other steps, where the end
 // is never taken for a change.
+// "A cable is installed at 30 °C. How much shorter is it at -15 °C?", "a rail laid at 40 °F
+// ... how much longer will it be on a summer day at 110 °F": the temperature a part is put in
+// place at, and the one the question asks about, the latter in the asking clause and after
+// "at": the change is the second less the first. A comparative that says the other sign
+// ("how much longer ... at -15 °C") leaves it unread.
+static void place_put_in_place_and_asked(ReadingState& st, const eng::InputSpec& change, size_t start, size_t end) {
+  static constexpr std::string_view kPlacing[] = {"installed", "laid", "fitted", "mounted", "assembled", "built",
+                                                  "erected", "made", "machined", "fixed", "placed", "welded",
+                                                  "joined", "set", "cut", "constructed", "manufactured", "put"};
+  static constexpr std::string_view kLess[] = {"shorter", "narrower", "smaller", "shrink", "shrinks", "contract",
+                                               "contracts", "shorten", "shortens", "decrease", "decreases"};
+  static constexpr std::string_view kMore[] = {"longer", "wider", "larger", "bigger", "grow", "grows", "expand",
+                                               "expands", "lengthen", "lengthens", "increase", "increases"};
+  auto word_in = [&](size_t k, auto&& list) {
+    return k < st.size() && st.tokens[k].kind == TokenKind::Word &&
+           std::find(std::begin(list), std::end(list), st.tokens[k].text) != std::end(list);
+  };
+  if (start < 2 || end < 1 || st.tokens[end - 1].kind != TokenKind::Word || st.tokens[end - 1].text != "at") return;
+  bool placed = false;
+  for (size_t k = start - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen)
+    placed = placed || word_in(k, kPlacing);
+  if (!placed) return;
+  const auto [s, e] = find_asking_clause(st.tokens);
+  if (!(start < s && s < end && end < e)) return;
+  const StatedRange range{start, end, end + 1 + st.units[end]->tokens_used, true, st.units[end]};
+  const std::optional<std::string> value = range_change(st, range);
+  if (!value || value->starts_with("0 ")) return;
+  bool less = false, more = false;
+  for (size_t k = s; k < e; ++k) {
+    less = less || word_in(k, kLess);
+    more = more || word_in(k, kMore);
+  }
+  if (less == more ? less : (less != value->starts_with("-"))) return;
+  for (size_t k = start; k < start + 1 + st.units[start]->tokens_used; ++k) st.used[k] = 1;
+  for (size_t k = end; k < range.end; ++k) st.used[k] = 1;
+  give(st, change, eng::input_str(*value));
+}
+
 void place_start_and_end(ReadingState& st) {
   static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
   const eng::InputSpec* change = nullptr;
@@ -326,7 +365,7 @@ void place_start_and_end(ReadingState& st) {
     if (is_stated_number(st, t) && !st.used[t] && is_temperature(st.units[t])) stated.push_back(t);
   if (stated.size() != 2) return;
   const size_t start = stated[0], end = stated[1];
-  if (!is_end_temperature(st, end) || is_end_temperature(st, start)) return;
+  if (is_end_temperature(st, start)) return;
   const size_t start_after = st.units[start]->tokens_used;
   if (change_sign(st, start, start_after, true) != 0) return;
   auto word = [&](size_t k) -> std::string_view {
@@ -336,6 +375,10 @@ void place_start_and_end(ReadingState& st) {
       start >= 1 && (word(start - 1) == "at" || word(start - 1) == "from" ||
                      (start >= 2 && st.tokens[start - 1].raw == "(" && word(start - 2) == "temperature"));
   if (!stated_as_start) return;
+  if (!is_end_temperature(st, end)) {
+    place_put_in_place_and_asked(st, *change, start, end);
+    return;
+  }
   const StatedRange range{start, end, end + 1 + st.units[end]->tokens_used, true, st.units[end]};
   const std::optional<std::string> value = range_change(st, range);
   if (!value) return;

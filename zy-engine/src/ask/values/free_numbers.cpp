@@ -379,6 +379,21 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       if (other != c && f.fits(row, columns[other]) && columns[other].words.contains(word)) return false;
     return true;
   };
+  // The kind of each result: its own, or, for a plain number whose meaning ends by naming
+  // its unit ("repeat-unit molecular weight in g/mol"), that unit's.
+  std::vector<std::optional<eng::Dimensions>> output_dims;
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    const auto kind = st.data.kinds.find(o.kind);
+    if (kind != st.data.kinds.end() && !is_dimensionless(kind->second.dims)) {
+      output_dims.emplace_back(kind->second.dims);
+      continue;
+    }
+    const size_t in = o.meaning.rfind(" in ");
+    const eng::MessageOr<eng::Unit> unit =
+        in == std::string::npos ? eng::parse_unit("") : eng::parse_unit(std::string_view(o.meaning).substr(in + 4));
+    if (unit.ok() && !is_dimensionless(unit->dims)) output_dims.emplace_back(unit->dims);
+    else output_dims.emplace_back(std::nullopt);
+  }
   std::vector<Pair> kept;
   for (const auto& [r, c] : a.pairs) {
     bool keep = true;
@@ -426,24 +441,30 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       // length change, of which 40 K can be none).
       auto other_kind = [&](size_t k) {
         if (!FreeNumbers::has_dims(rows[r])) return false;
+        const std::optional<eng::Dimensions>& dims = output_dims[k];
+        if (!dims) return true;
+        // "mer weight 62.5 g/mol" beside a result written as a plain number of g/mol.
         const auto kind = st.data.kinds.find(st.spec.outputs[k].kind);
-        if (kind == st.data.kinds.end() || is_dimensionless(kind->second.dims)) return true;
-        return rows[r].change != 0 && !(kind->second.dims == rows[r].unit->unit.dims);
+        if (kind == st.data.kinds.end() || is_dimensionless(kind->second.dims)) return !(*dims == rows[r].unit->unit.dims);
+        return rows[r].change != 0 && !(*dims == rows[r].unit->unit.dims);
       };
       bool doubted = false;
       for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition && !kind_named && !counts_own; ++k) {
         const WordSet& o = f.outputs[k];
         // "its density is 0.971 g/cm³" beside the electron density: a result of another kind
         // than the value's unit says shares the word, not the value.
-        if (own_word_before && (!o.contains(word_before) || (FreeNumbers::has_dims(rows[r]) &&
-                                                             st.spec.outputs[k].kind != columns[c].input->kind)))
+        if (own_word_before &&
+            (!o.contains(word_before) ||
+             (FreeNumbers::has_dims(rows[r]) && st.spec.outputs[k].kind != columns[c].input->kind &&
+              !(output_dims[k] && columns[c].dims && *output_dims[k] == *columns[c].dims))))
           continue;
         if (other_kind(k) || !(own < context_score(rows[r].context, o, st.index.idf))) continue;
         if (!doubted)
           st.doubt("the words before " + st.tokens[at].raw + " describe a result, not " + columns[c].input->symbol);
         doubted = true;
         const bool result_named = !article && named < context_score(rows[r].naming, o, st.index.idf);
-        const bool same_kind = columns[c].dims && st.spec.outputs[k].kind == columns[c].input->kind;
+        const bool same_kind = columns[c].dims && (st.spec.outputs[k].kind == columns[c].input->kind ||
+                                                   (output_dims[k] && *output_dims[k] == *columns[c].dims));
         if (result_named && (same_kind || fits_empty_input(r, c))) keep = false;
       }
       for (size_t other : a.rows_left) {
