@@ -745,11 +745,21 @@ std::optional<std::string> names_other_results(const ReadingState& st, std::span
   for (const eng::OutputSpec& o : st.spec.outputs)
     if (o.symbol == st.spec.primary) primary = &o;
   if (!primary) return std::nullopt;
+  // Words of the inputs state their values ("bcc->fcc vol change R_bcc=...", "maxwell relax
+  // eta=2e12"): they ask nothing.
+  WordSet stating;
+  for (const eng::InputSpec& in : st.spec.inputs) {
+    stating.insert(normalize_word(uni::to_lower(in.symbol)));
+    for (const std::string& w : content_words(in.meaning)) stating.insert(w);
+    for (const std::string& text : in.words)
+      for (const std::string& w : content_words(text)) stating.insert(w);
+  }
   WordSet clause;
   for (size_t i = s; i < e && i < st.size(); ++i)
     if (asking[i].kind == TokenKind::Word && !st.in_unit[i])
       for (const std::string& p : normalized_pieces(without_apostrophes(asking[i].text)))
-        if (!is_stop_word(p) && !is_data_noun(p) && !is_subject_word(p) && !is_asking_word(p)) clause.insert(p);
+        if (!is_stop_word(p) && !is_data_noun(p) && !is_subject_word(p) && !is_asking_word(p) && !stating.contains(p))
+          clause.insert(p);
   for (const eng::OutputSpec& o : st.spec.outputs) {
     if (&o == primary || one_quantity_twins(o, *primary)) continue;
     std::vector<std::string> texts = o.words;
