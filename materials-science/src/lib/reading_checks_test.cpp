@@ -703,8 +703,71 @@ TEST(ReadingChecks, TheWordsAfterTheValuesNameTheResultInItsDisplayUnit) {
   // The same shapes naming what the capability does not give, by words or by a letter.
   const Held held[] = {
       {"E = 110 GPa, ν = 0.34 hardness?", "does not name a result"},
-      {"hall petch sy 140,190,290 MPa d 50,12,4 um H?", "does not name a result"},
+      {"hall petch sy 140,190,290 MPa d 50,12,4 um H?", "the asked quantity is written as the symbol"},
       {"hall petch sy 140,190,290 MPa d 50,12,4 um n?", "does not name a result"},
   };
   for (const Held& c : held) expect_held(c);
+}
+
+TEST(ReadingChecks, AQuestionThatNamesNoResultAsksTheMainOneUnlessAWordSaysOtherwise) {
+  const Answered answered[] = {
+      // Written as a textbook would, with the result left unsaid.
+      {"Glass fibres have a tensile strength of 3.5 GPa, a diameter of 10 µm and a bond strength of 20 MPa with the "
+       "matrix. Work it out for these fibres.",
+       "critical_fiber_length", "lc_mm", R"({"sigma_f":"3.5 GPa","d":"10 µm","tau_c":"20 MPa"})"},
+      {"Copper is held at 1000 °C. The energy for vacancy formation is 0.90 eV/atom, its density 8.96 g/cm³ and its "
+       "atomic weight 63.55 g/mol. Compute for this metal at that temperature.",
+       "vacancy_concentration", "log10_Nv",
+       R"({"rho":"8.96 g/cm³","A":"63.55 g/mol","Qv":"0.90 eV/atom","T":"1000 °C"})"},
+      {"A copper pipe 3 m long, with α = 17 × 10^-6 per K, warms by 60 K. What do you get?",
+       "linear_thermal_expansion", "dL_mm", R"({"alpha":"1.7e-05 1/K","L0":"3 m","dT":"60 K"})"},
+      // Typed into a calculator's box: symbols before their values and an arrow.
+      {"σf 2.8 GPa, d 15 µm, τc 40 MPa → ?", "critical_fiber_length", "lc_mm",
+       R"({"sigma_f":"2.8 GPa","d":"15 µm","tau_c":"40 MPa"})"},
+      {"E 200 GPa, ν 0.3 → ?", "isotropic_elastic_constants", "G_GPa", R"({"E":"200 GPa","nu":0.3})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // A conversion of units is no capability, however plainly the value is named.
+      {"An engineering stress of 350 MPa at an engineering strain of 0.2. Convert the stress to ksi.",
+       "a conversion of units"},
+      {"FCC nickel has a = 0.352 nm. Convert the lattice parameter to ångströms.", "a conversion of units"},
+      // A symbol asked that writes no result of the capability is another's.
+      {"Rg? n = 5000 bonds, l = 0.154 nm", "'Rg', which writes no result"},
+      {"FWHM? d = 0.2 nm, λ = 0.154 nm", "'FWHM', which writes no result"},
+      // "how" and a measure that no result is named by.
+      {"How dense is platinum according to its crystal structure and atomic radius?", "'how dense' asks a measure"},
+      {"The {111} spacing of a cubic metal measured by XRD is 0.2355 nm. How large is its unit cell edge?",
+       "'how large' asks a measure"},
+      // A quantity no capability gives, and arithmetic on a result.
+      {"Polyethylene, repeat unit C2H4, Mn = 150000 g/mol: what is its glass transition temperature?",
+       "the glass transition temperature, which no capability gives"},
+      {"A 1080 steel with Ms = 220 °C is quenched to 150 °C. What fraction of martensite forms?",
+       "does not name a result"},
+      {"D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 1200 K: what is the square root of it?", "arithmetic on results"},
+      // A quantity of another capability.
+      {"D0 = 2.3e-5 m²/s, Q = 148 kJ/mol, T = 1200 K: what is the diffusion length after one hour?",
+       "does not name a result"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+TEST(ReadingChecks, ASymbolTypedStraightBeforeItsValueNamesThatValue) {
+  // Typed without "=", the symbol still names its value: the value is never another
+  // quantity's, nor the symbol the quantity asked.
+  struct Case {
+    const char* question;
+    const char* symbol;  // the input that must hold the value
+    const char* value;
+  } cases[] = {
+      {"D0 6.2e-7 m^2/s, Q 80 kJ/mol, T 900 K → ?", "D0", "6.2e-7 m^2/s"},
+      {"E 200 GPa, ν 0.3 → ?", "E", "200 GPa"},
+      {"E 70 GPa, nu 0.33 → ?", "E", "70 GPa"},
+  };
+  for (const Case& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    const std::string inputs = inputs_of(reply);
+    EXPECT_NE(inputs.find(std::string("\"") + c.symbol + "\":\"" + c.value + "\""), std::string::npos)
+        << c.question << "\n  " << inputs;
+  }
 }

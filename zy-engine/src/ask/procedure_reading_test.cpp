@@ -118,7 +118,8 @@ TEST(ProcedureReading, ChecksAddDoubts) {
     std::string question;
     std::string doubt;
   } cases[] = {
-      {"Compute. T = 300 K, L = 2 mm", "the question does not say which quantity it asks for"},
+      // Naming no result, and nothing else, it asks for the main one.
+      {"Compute. T = 300 K, L = 2 mm", ""},
       {"What is E? T = 300 K, L = 2 mm", "the asked quantity is written as the symbol 'e'"},
       {"What is the quotient of T and L? T = 300 K, L = 2 mm",
        "the question asks about 'quotient', which this capability does not mention (arithmetic on results)"},
@@ -157,10 +158,11 @@ TEST(ProcedureReading, AdjustmentRewardsTheAskedPrimaryOutput) {
   EXPECT_EQ(r.target, "y");
   // "probe" and "output" are both words of the primary output's meaning: 2 + 1.5.
   EXPECT_EQ(r.adjustment, 3.5f);
+  // Values alone name no result: the primary one is asked, and rewarded as asked.
   const CandidateReading none = read_as("probe", "T = 300 K, L = 2 mm");
-  EXPECT_EQ(none.target, std::nullopt);
-  EXPECT_EQ(none.adjustment, 0.0f);
-  EXPECT_TRUE(has_doubt(none, "the question does not name a result this capability gives"));
+  EXPECT_EQ(none.target, "y");
+  EXPECT_EQ(none.adjustment, 1.5f);
+  EXPECT_TRUE(none.doubts.empty());
 }
 
 }  // namespace

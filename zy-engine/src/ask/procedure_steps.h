@@ -50,6 +50,9 @@ struct ReadingState {
   // The composition input each phase named in the question went to ("liquid" → C1); a phase
   // whose compositions went to two inputs maps to the empty string.
   std::map<std::string, std::string, std::less<>> phase_inputs;
+  // The question names no result, and nothing it asks with means another: its main result
+  // is asked.
+  bool main_result_unnamed = false;
 
   ReadingState(const eng::ModelData& d, const SearchIndex& i, const eng::ProcedureSpec& s, const std::vector<Token>& t);
   size_t size() const { return tokens.size(); }

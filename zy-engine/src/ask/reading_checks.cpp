@@ -523,6 +523,10 @@ void check_target(ReadingState& st) {
   std::vector<Token> storage;
   const std::vector<Token>& asking = asked_tokens(st, storage);
   st.reading.target = find_asked_output(st.spec, asking);
+  // A result named and then refused ("the weight percent of copper" of an alloy without
+  // copper, "the α phase" of a capability that gives no phase's total) is no result left
+  // unnamed: the main one is no answer to it.
+  const bool named = st.reading.target.has_value();
   const bool by_element = asked_element_output(st, st.reading.target);
   if (const std::string phase = asked_phase_output(st, st.reading.target); !phase.empty()) {
     st.doubt("the question asks for a result of the " + phase + ", which it does not tie to one of the phases");
@@ -544,7 +548,20 @@ void check_target(ReadingState& st) {
   if ((!st.reading.target || titled) && (states_values_only(st) || opens_with_own_title(st) || titled ||
                                          opens_with_own_title_words(st)) && primary) {
     st.reading.target = st.spec.primary;
+    st.main_result_unnamed = true;
     return;  // no words ask for one result rather than another
+  }
+  // "What do you get?", "σf 2.8 GPa, d 15 µm → ?", "compute it for W": a question that
+  // names no result asks for the main one, unless a word it asks with means something this
+  // capability does not give. A word the reader does not know is no sign of that.
+  if (!st.reading.target && !named && primary) {
+    if (const std::optional<std::string> why = unnamed_result_evidence(st, asking)) {
+      st.doubt("the question does not name a result this capability gives (" + *why + ")");
+      return;
+    }
+    st.reading.target = st.spec.primary;
+    st.main_result_unnamed = true;
+    return;
   }
   if (!st.reading.target) {
     st.doubt("the question does not name a result this capability gives");
@@ -875,7 +892,7 @@ void check_asked_phrase(ReadingState& st) {
   // "lc?", "→ ρ", "2θ for ...": the symbol says which result is asked; it is no word to
   // look for. Nor is the capability's own title before its values.
   const bool by_symbol = asked_by_symbol(st, asking);
-  if (phrase.head.empty() && !by_symbol && !states_values_only(st) && !asks_yes_or_no(st))
+  if (phrase.head.empty() && !by_symbol && !states_values_only(st) && !asks_yes_or_no(st) && !st.main_result_unnamed)
     st.doubt("the question does not say which quantity it asks for");
   const bool by_title = !by_symbol && (opens_with_own_title(st) || opens_with_own_title_words(st));
 

@@ -48,6 +48,14 @@ enum class WordPlace { Asked, Clause, Capitals };
 // unknown word.
 std::optional<std::string> other_meaning(const ReadingState& st, const std::string& word, size_t at, WordPlace place);
 
+// Why a question that names no result of the capability ("what do you get?", "→ ?",
+// "compute it for W") means something other than its main result: a word it asks with
+// that other_meaning counts as evidence, or a request to convert a value into a unit
+// ("convert the stress to ksi"), which no capability is. Nothing where no word says so: an
+// unknown word, a material or an asking word leaves the main result asked. `asking` is the
+// question as the asked phrase is read from it, token for token with the question.
+std::optional<std::string> unnamed_result_evidence(const ReadingState& st, std::span<const Token> asking);
+
 // A correction factor of the model's list of quantities no capability gives that the question
 // names word for word and that holds the word: "including the Lorentz-polarization factor" asks
 // for a result that holds it, which no capability computes.

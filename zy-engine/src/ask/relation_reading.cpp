@@ -450,6 +450,15 @@ bool letter_asked_straight(const std::vector<Token>& tokens, const std::string& 
 // The symbol a value is given to, as written: "El = 140 GPa", "r* = 1.5 nm", "K_IC: 26 MPa√m".
 // A symbol is short or subscripted; a word ("strength = 300 MPa") is none.
 std::string symbol_given(const std::vector<Token>& tokens, size_t at) {
+  // "D0 6.2e-7 m^2/s, Q 80 kJ/mol": typed tersely, a symbol that opens the question or a
+  // part of it stands straight before its value.
+  if (at >= 1 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].raw != "=" &&
+      (at == 1 || tokens[at - 2].raw == "," || tokens[at - 2].raw == ";")) {
+    const std::string& raw = tokens[at - 1].raw;
+    if (!is_stop_word(tokens[at - 1].text) && looks_like_symbol(raw) &&
+        (uni::char_count(raw) <= 4 || raw.find('_') != std::string::npos))
+      return raw;
+  }
   if (at < 2 || (tokens[at - 1].raw != "=" && tokens[at - 1].raw != ":")) return {};
   size_t k = at - 2;
   const bool star = tokens[k].raw == "*" && k > 0;
@@ -572,8 +581,18 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       if (q.tags.contains(entry.is_string() ? entry.text() : kEmpty))
         q.notes.push_back("the wording sets which state a stated quantity belongs to");
 
+  // "D0 6.2e-7 m^2/s, Q 80 kJ/mol, T 900 K → ?": a symbol written straight before a value
+  // names that value, as "D0 =" would; it asks for nothing.
+  auto names_a_value = [&](const std::string& written) {
+    for (size_t i = 0; i + 1 < tokens.size(); ++i)
+      if (tokens[i].kind == TokenKind::Word && (tokens[i].text == written || tokens[i].raw == written) &&
+          (tokens[i + 1].kind == TokenKind::Number || tokens[i + 1].kind == TokenKind::Group))
+        return true;
+    return false;
+  };
   if (const std::vector<std::string> symbols = asked_symbols(tokens);
-      !symbols.empty() && (looks_like_symbol(symbols[0]) || letter_asked_straight(tokens, symbols[0])))
+      !symbols.empty() && (looks_like_symbol(symbols[0]) || letter_asked_straight(tokens, symbols[0])) &&
+      !names_a_value(symbols[0]))
     q.asked_symbol = symbols[0];
   std::vector<char> run_tokens;
   const std::vector<std::string> asked_words = asked_run(tokens, run_tokens);
@@ -702,7 +721,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     std::vector<std::string> rest;
     for (const std::string& w : asked_phrase_words(tokens))
       if (!bounds_the_asked(normalize_word(w)) && !is_phrase_filler(w)) rest.push_back(w);
-    if (rest.size() == 1 && looks_like_symbol(rest[0]) && uni::char_count(rest[0]) >= 2)
+    if (rest.size() == 1 && looks_like_symbol(rest[0]) && uni::char_count(rest[0]) >= 2 && !names_a_value(rest[0]))
       for (const Token& t : tokens)
         if (t.kind == TokenKind::Word && t.text == rest[0]) {
           q.asked_symbol = t.raw;  // as written, case kept
