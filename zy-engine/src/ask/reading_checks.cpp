@@ -55,21 +55,6 @@ const eng::OutputSpec* find_output(const eng::ProcedureSpec& spec, const std::st
   return nullptr;
 }
 
-// Capitals and digits only, at least two characters; `need_letter` also asks for a letter.
-bool all_caps(std::string_view raw, bool need_letter) {
-  size_t count = 0;
-  bool letter = false;
-  size_t pos = 0;
-  while (pos < raw.size()) {
-    const char32_t c = uni::decode(raw, pos);
-    ++count;
-    if (uni::is_ascii_digit(c)) continue;
-    if (!uni::is_uppercase(c) || !uni::is_alphabetic(c)) return false;
-    letter = true;
-  }
-  return count >= 2 && (letter || !need_letter);
-}
-
 std::optional<size_t> own_document(const ReadingState& st) {
   for (size_t d = 0; d < st.index.docs.size(); ++d)
     if (st.index.docs[d].key == st.spec.key) return d;
@@ -644,7 +629,6 @@ void check_target(ReadingState& st) {
     }
   }
 }
-
 
 void check_foreign_words(ReadingState& st) {
   const std::optional<size_t> doc = own_document(st);

@@ -771,20 +771,6 @@ std::optional<std::string> names_other_results(const ReadingState& st, std::span
   return std::nullopt;
 }
 
-// Capitals and digits only, with a letter, at least two characters: "HV", "LMP".
-bool in_capitals(std::string_view raw) {
-  size_t count = 0;
-  bool letter = false;
-  size_t pos = 0;
-  while (pos < raw.size()) {
-    const char32_t c = uni::decode(raw, pos);
-    ++count;
-    if (uni::is_ascii_digit(c)) continue;
-    if (!uni::is_uppercase(c) || !uni::is_alphabetic(c)) return false;
-    letter = true;
-  }
-  return count >= 2 && letter;
-}
 
 }  // namespace
 
@@ -830,13 +816,27 @@ std::optional<std::string> unnamed_result_evidence(const ReadingState& st, std::
       if (is_stop_word(piece) || uni::char_count(piece) < 2 || own_quantity_word(st, piece)) continue;
       // With no result named, every word of the asking clause may say what is asked ("what
       // fraction of the specimens have a hardness above 250 MPa").
-      const WordPlace place = in_capitals(t.raw)                        ? WordPlace::Capitals
+      const WordPlace place = all_caps(t.raw, true)                        ? WordPlace::Capitals
                               : asked.contains(piece) || (i >= s && i < e) ? WordPlace::Asked
                                                                           : WordPlace::Clause;
       if (std::optional<std::string> why = other_meaning(st, piece, i, place)) return why;
     }
   }
   return std::nullopt;
+}
+
+bool all_caps(std::string_view raw, bool need_letter) {
+  size_t count = 0;
+  bool letter = false;
+  size_t pos = 0;
+  while (pos < raw.size()) {
+    const char32_t c = uni::decode(raw, pos);
+    ++count;
+    if (uni::is_ascii_digit(c)) continue;
+    if (!uni::is_uppercase(c) || !uni::is_alphabetic(c)) return false;
+    letter = true;
+  }
+  return count >= 2 && (letter || !need_letter);
 }
 
 }  // namespace zy::ask

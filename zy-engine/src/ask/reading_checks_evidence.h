@@ -80,4 +80,8 @@ void check_contradicted_assumptions(ReadingState& st);
 // extreme of the one the asked result is.
 void check_opposite_extreme(ReadingState& st);
 
+// Capitals and digits only, at least two characters ("HV", "LMP", "316"); `need_letter`
+// also asks for a letter.
+bool all_caps(std::string_view raw, bool need_letter);
+
 }  // namespace zy::ask
