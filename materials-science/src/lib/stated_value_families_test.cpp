@@ -105,6 +105,27 @@ TEST(StatedValueFamilies, AUnitAfterTheLastOfSeveralAssignmentsServesThemAll) {
       {"d_spacing_orthorhombic", "(110) spacing, a=0.412 b=0.533 c=0.671 K", "{\"h\":1,\"k\":1,\"l\":0}", 0},
       {"linear_thermal_expansion", "expansion: L0 = 2, dT = 50 K, alpha = 12e-6 1/K",
        R"({"dT":"50 K","alpha":"12e-6 1/K"})", 0},
+      // Each symbol right before its value, no "=" between: the same run.
+      {"d_spacing_orthorhombic", "(110) spacing, orthorhombic a 0.412, b 0.533, c 0.671 nm",
+       R"({"a":"0.412 nm","b":"0.533 nm","c":"0.671 nm","h":1,"k":1,"l":0})", 0},
+      {"d_spacing_hexagonal", "d(002)? hexagonal a 5.01, c 5.47 Å", R"({"a":"5.01 Å","c":"5.47 Å","h":0,"k":0,"l":2})", 0},
+      {"d_spacing_orthorhombic", "(110) spacing, orthorhombic a 0.412 and b 0.533 and c 0.671 nm",
+       R"({"a":"0.412 nm","b":"0.533 nm","c":"0.671 nm","h":1,"k":1,"l":0})", 0},
+      // A percent after the last is every composition's.
+      {"eutectic_microconstituents", "primary α fraction? C0 40, Cα 18.3, CE 61.9, Cβ 97.8 wt% Sn",
+       R"({"C0":40.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})", 0},
+      {"eutectic_microconstituents", "primary α fraction? C0 = 40, Cα = 18.3, CE = 61.9, Cβ = 97.8 wt% Sn",
+       R"({"C0":40.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})", 0},
+      {"fick_second_law_concentration", "C(x)? C0 0.1, Cs 0.9 wt%, x 0.5 mm, D 1e-11 m2/s, t 10 h",
+       R"({"C0":0.1,"Cs":0.9,"x":"0.5 mm","D":"1e-11 m^2/s","t":"10 h"})", 0},
+      // An earlier value in a unit of its own other than the last's leaves the bare ones
+      // open; so do symbols whose inputs are of another kind than the unit (h is no T's).
+      {"d_spacing_orthorhombic", "(110) spacing, orthorhombic a 0.412 Å, b 0.533, c 0.671 nm",
+       R"({"c":"0.671 nm","h":1,"k":1,"l":0})", 2},
+      {"d_spacing_orthorhombic", "(110) spacing, orthorhombic a = 0.412 Å, b = 0.533, c = 0.671 nm",
+       R"({"a":"0.412 Å","c":"0.671 nm","h":1,"k":1,"l":0})", 0},
+      {"larson_miller_parameter", "LMP? T 1000, t 100 h", R"({"t_r":"100 h"})", 1},
+      {"larson_miller_parameter", "LMP? T = 1000, t = 100 h", "{}", 0},
   };
   expect_readings(cases);
 }

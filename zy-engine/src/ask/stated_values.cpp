@@ -282,7 +282,10 @@ void place_assignments(ReadingState& st) {
         if (!is_number_type(input->type)) break;
         keep_value = true;
         const std::optional<UnitReading>& unit = st.units[v];
-        const std::optional<WrittenPercent> percent = percent_after(st, v);
+        const std::optional<WrittenPercent> written = percent_after(st, v);
+        const std::optional<SharedUnit> shared = unit || written ? std::nullopt : unit_of_last_assignment(st, v, false);
+        std::optional<WrittenPercent> percent = written;
+        if (!percent && shared) percent = shared->percent;
         auto use_unit = [&] {
           for (size_t k = v + 1; k <= v + unit->tokens_used && k < n; ++k) st.used[k] = 1;
         };
@@ -290,10 +293,8 @@ void place_assignments(ReadingState& st) {
           if (!percent && unit && unit->unit.dims == *dims) {
             use_unit();
             stored = eng::input_str(number_with_unit(value, *unit));
-          } else if (const std::optional<UnitReading> shared = unit || percent ? std::nullopt
-                                                                               : unit_of_last_assignment(st, v);
-                     shared && shared->unit.dims == *dims) {
-            stored = eng::input_str(number_with_unit(value, *shared));
+          } else if (shared && shared->unit && shared->unit->unit.dims == *dims) {
+            stored = eng::input_str(number_with_unit(value, *shared->unit));
           } else if (const auto kind = st.data.kinds.find(input->kind);
                      value.value == 0.0 && !percent && !unit && kind != st.data.kinds.end() &&
                      kind->second.name.find("temperature") == std::string::npos &&

@@ -108,6 +108,7 @@ void collect_rows(FreeNumbers& f) {
   ReadingState& st = f.st;
   const size_t n = st.size();
   std::unordered_map<std::string, std::string> roles;
+  std::vector<size_t> run_ends;  // the last values of runs of symbols whose unit serves them all
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
     if (labels_inputs(st, t)) {
@@ -120,6 +121,13 @@ void collect_rows(FreeNumbers& f) {
     }
     Row row{t, st.units[t], percent_after(st, t)};
     if (row.percent) row.unit.reset();
+    if (!row.unit && !row.percent)
+      if (const std::optional<SharedUnit> shared = unit_of_last_assignment(st, t, true)) {
+        row.unit = shared->unit;
+        row.percent = shared->percent;
+        row.in_symbol_run = true;
+        run_ends.push_back(shared->last);
+      }
     // "are 0.946 and 0.855 g/cm³": the unit of the second of two values joined by "and"
     // is the first's, which has none of its own; its tokens stay the second's.
     if (!row.unit && !row.percent && t + 2 < n && st.tokens[t + 1].text == "and" && is_stated_number(st, t + 2) &&
@@ -141,6 +149,24 @@ void collect_rows(FreeNumbers& f) {
     row.named = quantity_named(st, t);
     row.property = property_naming(st, t);
     f.rows.push_back(std::move(row));
+  }
+  for (Row& row : f.rows)
+    if (std::find(run_ends.begin(), run_ends.end(), row.at) != run_ends.end()) row.in_symbol_run = true;
+}
+
+// "a 0.412, b 0.533, c 0.671 nm", "C0 40, Cα 18.3, Cβ 97.8 wt% Sn": in a run whose one unit
+// serves every value, each value's symbol names its input as "=" would, whatever words
+// stand around the run.
+void place_symbol_runs(FreeNumbers& f) {
+  for (size_t r = 0; r < f.rows.size(); ++r) {
+    const Row& row = f.rows[r];
+    if (!row.in_symbol_run || f.row_decided(r)) continue;
+    size_t before = row.at;
+    if (f.st.tokens[before - 1].raw == "=" || f.st.tokens[before - 1].raw == ":") --before;
+    const eng::InputSpec* input = input_by_word(f.st.spec, f.st.tokens[before - 1]);
+    for (size_t c = 0; c < f.columns.size(); ++c)
+      if (f.columns[c].input == input && !f.columns[c].filled && !f.column_decided(c) && f.fits(row, f.columns[c]))
+        f.decide(r, c);
   }
 }
 
@@ -501,6 +527,7 @@ void place_free_numbers(ReadingState& st) {
   collect_columns(f);
   score_by_words(f);
   score_counts(f);
+  place_symbol_runs(f);
   claim_asked_conditions(f);
   place_named_in_order(f);
   place_subject_composition(f);

@@ -24,6 +24,7 @@ struct Row {
   bool ratio = false;               // named a ratio of two parts
   NamedQuantity named;              // the quantity the words right before it name
   std::vector<std::string> property;  // the strength or limit that names it ("tensile strength")
+  bool in_symbol_run = false;         // one of "a 0.412, b 0.533, c 0.671 nm", named by its symbol
 };
 
 // An input that takes a number, also one an assignment filled: a number whose words name

@@ -397,21 +397,94 @@ bool named_as_ratio(const ReadingState& st, const std::vector<ContextWord>& nami
   return false;
 }
 
-// "a=0.412 b=0.533 c=0.671 nm", "a = 5.01, c = 5.47 Å": a unit written after the last of
-// several assignments serves them all, where none before it has one. The unit of the last,
+namespace {
+// The percent after the number at `at` as written ("wt%", "at %").
+std::string text_of_percent(const ReadingState& st, size_t at) {
+  std::string text;
+  const std::optional<WrittenPercent> percent = percent_after(st, at);
+  for (size_t k = at + 1; percent && k <= at + percent->tokens && k < st.size(); ++k) text += st.tokens[k].raw;
+  return text;
+}
+}  // namespace
+
+// "a=0.412 b=0.533 c=0.671 nm", "a 5.01, c 5.47 Å", "C0 40, Cα 18.3, Cβ 97.8 wt% Sn": a unit
+// or a percent written after the last of several assignments serves them all, where none
+// before it has one and every symbol's input takes that kind ("T 300, t 10 h": the h is not
+// T's). A symbol that names no input here is no evidence of a kind; it is passed over only
+// where "=" or ":" ties it to its value, and only where `strict` is false. The shared unit
 // for the number at `v` written without one; nothing where the run is not written so.
-std::optional<UnitReading> unit_of_last_assignment(const ReadingState& st, size_t v) {
+std::optional<SharedUnit> unit_of_last_assignment(const ReadingState& st, size_t v, bool strict) {
   const size_t n = st.size();
-  for (size_t k = v + 1; k < n;) {
-    if (st.tokens[k].raw == "," || st.tokens[k].raw == ";" || st.tokens[k].text == "and") ++k;
-    if (k + 2 >= n || st.tokens[k].kind != TokenKind::Word || st.in_unit[k] ||
-        (st.tokens[k + 1].raw != "=" && st.tokens[k + 1].raw != ":") || !is_stated_number(st, k + 2))
-      return std::nullopt;
-    if (const std::optional<UnitReading>& unit = st.units[k + 2]) return unit;
-    if (percent_after(st, k + 2)) return std::nullopt;
-    k += 3;
+  auto linked = [&](size_t k) { return st.tokens[k].raw == "=" || st.tokens[k].raw == ":"; };
+  // The symbols of the run with whether "=" or ":" ties each to its value.
+  std::vector<std::pair<size_t, bool>> symbols;
+  {
+    size_t s = v;
+    if (s > 0 && linked(s - 1)) --s;
+    if (s == 0 || st.tokens[s - 1].kind != TokenKind::Word || st.in_unit[s - 1]) return std::nullopt;
+    symbols.emplace_back(s - 1, s != v);
   }
-  return std::nullopt;
+  std::optional<SharedUnit> shared;
+  for (size_t k = v + 1; k < n && !shared;) {
+    if (st.tokens[k].raw == "," || st.tokens[k].raw == ";" || st.tokens[k].text == "and") ++k;
+    if (k + 1 >= n || st.tokens[k].kind != TokenKind::Word || st.in_unit[k]) return std::nullopt;
+    const bool link = linked(k + 1);
+    const size_t at = k + (link ? 2 : 1);
+    if (at >= n || !is_stated_number(st, at)) return std::nullopt;
+    symbols.emplace_back(k, link);
+    if (const std::optional<UnitReading>& unit = st.units[at]) shared = SharedUnit{unit, std::nullopt, at};
+    else if (const std::optional<WrittenPercent> percent = percent_after(st, at))
+      shared = SharedUnit{std::nullopt, percent, at};
+    k = at + 1;
+  }
+  if (!shared) return std::nullopt;
+  // "a 0.412 Å, b 0.533, c 0.671 nm": where a value before the run has a unit of its own of
+  // the same kind as the last's but another, which of the two the bare values are in is not
+  // written. One of another kind ("ra=0.181 nm Ac=132.91 Aa=35.45 g/mol") ends a run of
+  // its own.
+  const std::string written = shared->unit ? shared->unit->unit_text : text_of_percent(st, shared->last);
+  for (size_t s = symbols.front().first; s > 0;) {
+    size_t j = s;
+    if (st.tokens[j - 1].raw == "," || st.tokens[j - 1].raw == ";" || st.tokens[j - 1].text == "and") --j;
+    std::optional<size_t> before;
+    for (size_t p = j > 8 ? j - 8 : 0; p < j; ++p) {
+      if (!is_stated_number(st, p)) continue;
+      const std::optional<WrittenPercent> percent = percent_after(st, p);
+      const size_t used = percent ? percent->tokens : st.units[p] ? st.units[p]->tokens_used : 0;
+      if (p + 1 + used == j) before = p;
+    }
+    if (!before) break;
+    const std::optional<WrittenPercent> percent = percent_after(st, *before);
+    if (percent || st.units[*before]) {
+      const bool same_kind = percent ? shared->percent.has_value()
+                                     : shared->unit && st.units[*before]->unit.dims == shared->unit->unit.dims;
+      const std::string own = percent ? text_of_percent(st, *before) : st.units[*before]->unit_text;
+      if (same_kind && own != written) return std::nullopt;
+      break;
+    }
+    size_t k = *before;
+    if (k > 0 && linked(k - 1)) --k;
+    if (k == 0 || st.tokens[k - 1].kind != TokenKind::Word) break;
+    s = k - 1;
+  }
+  // The shared percent stands after the last value only: the others have no tokens of it.
+  if (shared->percent) shared->percent->tokens = 0;
+  if (shared->unit) shared->unit->tokens_used = 0;
+  for (const auto& [k, link] : symbols) {
+    const eng::InputSpec* input = input_by_word(st.spec, st.tokens[k]);
+    if (!input) {
+      if (strict || !link) return std::nullopt;
+      continue;
+    }
+    const std::optional<eng::Dimensions> dims = st.input_dimensions(*input);
+    if (shared->unit) {
+      if (!dims || !(*dims == shared->unit->unit.dims)) return std::nullopt;
+    } else if ((dims && !is_dimensionless(*dims)) || !is_number_type(input->type) || input->type == "integer" ||
+               !percent_value(input_share(*input), 1.0, shared->percent->kind)) {
+      return std::nullopt;
+    }
+  }
+  return shared;
 }
 
 // "number of backbone bonds": the plural noun an input counts, normalised; empty for an

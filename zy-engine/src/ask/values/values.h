@@ -109,7 +109,13 @@ const eng::InputSpec* input_by_ratio(const ReadingState& st, size_t at);
 size_t chain_start(const ReadingState& st, size_t i);
 bool ends_word_value(const ReadingState& st, size_t v);
 bool named_as_ratio(const ReadingState& st, const std::vector<ContextWord>& naming, size_t after);
-std::optional<UnitReading> unit_of_last_assignment(const ReadingState& st, size_t v);
+// The unit or the percent written once after the last of a run of assignments.
+struct SharedUnit {
+  std::optional<UnitReading> unit;
+  std::optional<WrittenPercent> percent;
+  size_t last = 0;  // the number the unit is written after
+};
+std::optional<SharedUnit> unit_of_last_assignment(const ReadingState& st, size_t v, bool strict);
 std::string counted_things(const eng::InputSpec& input);
 std::string counted_noun(const ReadingState& st, size_t at);
 std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, std::string& next);
