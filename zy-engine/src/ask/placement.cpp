@@ -77,6 +77,13 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
     append_pieces(out, t.text, counted <= 2 ? 1.0f : 0.8f);
     if (counted == 6) break;
   }
+  // "a 0.5 m aluminium bar lengthens": the measure is the bar's, as "0.5 m long" is; what
+  // is said of the bar after its noun is not said of the value.
+  if (const MeasureBeforeNoun m = measure_before_noun(tokens, at, at + unit_tokens + 1); !m.word.empty()) {
+    out.push_back({std::string(m.word), 1.5f});
+    for (size_t i = at + unit_tokens + 1; i <= m.noun; ++i) append_pieces(out, tokens[i].text, 0.5f);
+    return out;
+  }
   counted = 0;
   for (size_t i = at + unit_tokens + 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];

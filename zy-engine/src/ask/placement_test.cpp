@@ -32,7 +32,11 @@ TEST(NumberContext, WordsAroundAValue) {
       {"rho = 8.96 g/cm^3", "8.96", 5, {{"rho", 1.0f}}},
       // A comma stops the words before a value.
       {"a 2 m bar, 3 kg", "3", 1, {}},
-      {"a 2 m bar, 3 kg", "2", 1, {{"bar", 1.5f}}},
+      // A measure between an article and its object is the object's length, as "long" says;
+      // what is said after the object is not said of the value.
+      {"a 2 m bar, 3 kg", "2", 1, {{"long", 1.5f}, {"bar", 0.5f}}},
+      {"a 2 m steel bar lengthens", "2", 1, {{"long", 1.5f}, {"steel", 0.5f}, {"bar", 0.5f}}},
+      {"a 2 mm crack grows", "2", 1, {{"crack", 1.5f}, {"grow", 0.5f}}},
       // Both pieces of a hyphenated word share its weight.
       {"yield-strength 250 MPa", "250", 1, {{"yield", 1.0f}, {"strength", 1.0f}}},
       // Six words before at most (1.0, 1.0, then 0.8), three after (1.5, then 0.5).

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <optional>
 #include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "ask/content_words.h"
 #include "ask/index_notation.h"
+#include "ask/stated_numbers.h"
 #include "platform/unicode.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
@@ -492,6 +496,36 @@ std::string adjective_of(std::string word) {
   return word;
 }
 
+// "a 0.5 m bar", "a 15-m rail", "a 500 cm³ flask": the tokens after a number that write a
+// length, an area or a volume, which measure the thing named after them; 0 where they
+// write none.
+std::optional<eng::Unit> measure_unit_at(std::span<const Token> tokens, size_t at, size_t end, size_t& last);
+
+size_t measure_unit_after(std::span<const Token> tokens, size_t at, size_t end) {
+  size_t last = at;
+  const std::optional<eng::Unit> unit = measure_unit_at(tokens, at, end, last);
+  if (!unit) return 0;
+  for (int power = 1; power <= 3; ++power)
+    if (unit->dims == eng::Dimensions::of(0, power, 0)) return last - at;
+  return 0;
+}
+
+std::optional<eng::Unit> measure_unit_at(std::span<const Token> tokens, size_t at, size_t end, size_t& last) {
+  size_t k = at + 1;
+  if (k < end && tokens[k].kind == TokenKind::Mark && tokens[k].raw == "-" && !tokens[k].spaced) ++k;
+  if (k >= end || tokens[k].kind != TokenKind::Word) return std::nullopt;
+  std::string text = unit_piece(tokens[k]);  // "cm3" as "cm^3"
+  last = k;
+  if (k + 2 < end && tokens[k + 1].raw == "^" && !tokens[k + 1].spaced && tokens[k + 2].kind == TokenKind::Number &&
+      !tokens[k + 2].spaced) {
+    text += "^" + tokens[k + 2].raw;
+    last = k + 2;
+  }
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(text);
+  if (!unit.ok()) return std::nullopt;
+  return *unit;
+}
+
 bool is_plural_noun(std::string_view w) {
   for (const auto& [plural, singular] : kLatinPlurals)
     if (w == plural) return true;
@@ -499,6 +533,43 @@ bool is_plural_noun(std::string_view w) {
 }
 
 }  // namespace
+
+MeasureBeforeNoun measure_before_noun(std::span<const Token> tokens, size_t at, size_t after) {
+  // The objects a length before them is the length of, and the least length (m) that is
+  // surely no diameter of theirs: "a 5 mm wire" is as likely the wire's thickness.
+  static constexpr std::pair<std::string_view, double> kLong[] = {
+      {"rod", 0.1},    {"bar", 0.1},     {"wire", 0.1},   {"beam", 0.1},   {"rail", 0.1},    {"girder", 0.1},
+      {"track", 0.1},  {"strip", 0.1},   {"cable", 0.1},  {"fibre", 0.1},  {"fiber", 0.1},   {"filament", 0.1},
+      {"ladder", 0.1}, {"gutter", 0.1},  {"hanger", 0.1}, {"column", 0.1}, {"pole", 0.1},    {"post", 0.1},
+      {"shaft", 0.1},  {"bolt", 0.1},    {"slab", 0.5},   {"pipe", 0.5},   {"tube", 0.5},    {"bridge", 1.0},
+  };
+  static constexpr std::string_view kHolding[] = {"flask", "vessel", "bottle", "container", "tank", "beaker", "bulb", "jar"};
+  static constexpr std::string_view kArticlesBefore[] = {"a", "an", "each", "one"};
+  static constexpr std::string_view kComparing[] = {"as", "than", "like"};
+  const MeasureBeforeNoun none;
+  if (at == 0 || at >= tokens.size() || tokens[at].kind != TokenKind::Number) return none;
+  if (tokens[at - 1].kind != TokenKind::Word || !in_list_of(kArticlesBefore, tokens[at - 1].text)) return none;
+  if (at >= 2 && tokens[at - 2].kind == TokenKind::Word && in_list_of(kComparing, tokens[at - 2].text)) return none;
+  size_t last = at;
+  const std::optional<eng::Unit> unit = measure_unit_at(tokens, at, tokens.size(), last);
+  if (!unit || last + 1 != after) return none;
+  const int power = unit->dims == eng::Dimensions::of(0, 1, 0) ? 1 : unit->dims == eng::Dimensions::of(0, 3, 0) ? 3 : 0;
+  if (power == 0) return none;
+  const double value = std::strtod(tokens[at].raw.c_str(), nullptr);
+  // At most three words (the material) before the object's noun, none of them another
+  // extent or a clause of its own.
+  for (size_t k = after; k < tokens.size() && k < after + 4; ++k) {
+    const Token& t = tokens[k];
+    if (t.kind != TokenKind::Word || !t.spaced) return none;
+    const std::string w = normalize_word(without_apostrophes(t.text));
+    if (is_clause_word(w) || is_measure_word(w) || w == "long" || w == "length") return none;
+    if (power == 1)
+      for (const auto& [noun, least] : kLong)
+        if (w == noun) return value * unit->factor >= least ? MeasureBeforeNoun{"long", k} : none;
+    if (power == 3 && in_list_of(kHolding, w)) return MeasureBeforeNoun{"initial", k};
+  }
+  return none;
+}
 
 NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t end) {
   NounPhrase np;
@@ -527,6 +598,8 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
       if (!np.head.empty()) break;
       const bool passable = t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "'" || t.raw == "%"));
       if (!passable) break;
+      // The unit of a measure written before the noun is no word of the phrase.
+      if (t.kind == TokenKind::Number) i += measure_unit_after(tokens, i, end);
     }
     ++i;
   }

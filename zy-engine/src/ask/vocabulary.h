@@ -54,6 +54,18 @@ std::string_view element_symbol_named(std::string_view name);
 // Words that say which extent of a thing a length is ("10 mm thick", "a diameter of"),
 // beside the plain "long" of any length: normalised.
 bool is_measure_word(std::string_view w);
+
+// "a 0.5 m aluminium bar", "a 15-m rail", "a 500 cm³ flask": a measure written between an
+// article and the object it measures, which it measures as "0.5 m long" or "a volume of
+// 500 cm³" would. The word that says so ("long", "volume") and the index of the object's
+// noun; an empty word where the measure may be another extent (a small one of a wire may be
+// its diameter), belongs to a comparison ("as long as a 1 m bar") or to another thing ("a
+// 2 mm crack"). `after` is the first token after the value's unit.
+struct MeasureBeforeNoun {
+  std::string_view word;
+  size_t noun = 0;
+};
+MeasureBeforeNoun measure_before_noun(std::span<const Token> tokens, size_t at, size_t after);
 // The noun of the process a verb of the field names ("diffusing": "diffusion"); empty for
 // any other word.
 std::string_view process_noun(std::string_view w);

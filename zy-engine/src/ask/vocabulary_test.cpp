@@ -335,5 +335,54 @@ TEST(AskedPhrase, HowLongIsAQuantityAsksThatQuantity) {
   }
 }
 
+TEST(MeasureBeforeNoun, AMeasureBetweenArticleAndObjectIsItsLengthOrVolume) {
+  struct Case {
+    const char* text;
+    const char* value;
+    const char* word;  // "" where the measure names nothing of the object
+    const char* noun;
+  };
+  const Case cases[] = {
+      {"How much does a 0.5 m aluminium bar lengthen?", "0.5", "long", "bar"},
+      {"A 15-m steel rail warms by 40 K.", "15", "long", "rail"},
+      {"a 250 mm brass rod", "250", "long", "rod"},
+      {"a 40 m steel bridge girder", "40", "long", "bridge"},
+      {"A 500 cm³ glass flask is heated.", "500", "initial", "flask"},
+      {"a 2 L vessel", "2", "initial", "vessel"},
+      // A small measure of a wire or a rod may be its diameter.
+      {"a 5 mm titanium wire", "5", "", ""},
+      {"a 12 mm rod", "12", "", ""},
+      // Another thing's extent, another extent, a comparison, two measures, no article.
+      {"a 2 mm crack in the bar", "2", "", ""},
+      {"a 0.5 m long bar", "0.5", "", ""},
+      {"a 10 mm diameter rod", "10", "", ""},
+      {"half as long as a 1 m bar", "1", "", ""},
+      {"a 2 m 10 mm steel rod", "2", "", ""},
+      {"a 2 m 10 mm steel rod", "10", "", ""},
+      {"the rod, 2 m bar", "2", "", ""},
+      {"a 2 m sample", "2", "", ""},
+      {"a 500 cm³ rod", "500", "", ""},
+      {"a 2 m² plate", "2", "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.text);
+    size_t at = 0;
+    while (at < tokens.size() && tokens[at].raw != c.value) ++at;
+    ASSERT_LT(at, tokens.size()) << c.text;
+    size_t after = at + 1;
+    if (tokens[after].raw == "-") ++after;
+    ++after;
+    if (after < tokens.size() && tokens[after].raw == "^") after += 2;
+    const MeasureBeforeNoun m = measure_before_noun(tokens, at, after);
+    EXPECT_EQ(m.word, c.word) << c.text;
+    if (!m.word.empty()) {
+      EXPECT_EQ(tokens[m.noun].text, c.noun) << c.text;
+    }
+  }
+  // The unit of such a measure is no word of the phrase it opens.
+  EXPECT_EQ(asked_phrase(tokenize("How much does a 0.5 m aluminium bar lengthen?")).head,
+            (Words{"aluminium", "bar", "lengthen"}));
+}
+
 }  // namespace
 }  // namespace zy::ask
