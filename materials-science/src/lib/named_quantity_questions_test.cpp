@@ -49,6 +49,9 @@ TEST(NamedQuantityQuestions, AValueGoesOnlyToTheInputItsOwnWordsName) {
       {"Carbon fibre/epoxy lamina: fibre modulus 230 GPa, matrix modulus 3.5 GPa, fibre volume fraction 0.6. Find "
        "the longitudinal and transverse moduli.",
        "Em", R"("3.5 GPa")"},
+      // Two materials, neither given its role: neither value is placed.
+      {"Vf = 0.6, glass 72 GPa, epoxy 3.5 GPa. Longitudinal modulus?", "Ef", nullptr},
+      {"Vf = 0.6, glass 72 GPa, epoxy 3.5 GPa. Longitudinal modulus?", "Em", nullptr},
   };
   for (const Placed& c : cases) {
     SCOPED_TRACE(c.question);

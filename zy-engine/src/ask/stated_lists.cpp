@@ -415,21 +415,6 @@ std::vector<StatedList> collect_stated_lists(ReadingState& st) {
 }  // namespace
 
 std::vector<ContextWord> value_context(const ReadingState& st, size_t at, size_t after) {
-  // "40 GPa in the fibre direction", "7 GPa across the fibres": the words after the value
-  // name the direction it is measured in, not whose value it is (the fibre's own modulus).
-  static constexpr std::string_view kAlong[] = {"across", "along", "parallel", "perpendicular", "transverse"};
-  const size_t n = st.size();
-  for (size_t i = at + after + 1, words = 0; i < n && words < 4; ++i) {
-    const Token& t = st.tokens[i];
-    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || t.raw == "," || t.raw == "." || t.raw == "?" ||
-        t.raw == ";" || t.text == "and")
-      break;
-    if (t.kind != TokenKind::Word) continue;
-    if (t.text == "direction" || t.text == "directions" ||
-        (words == 0 && std::find(std::begin(kAlong), std::end(kAlong), t.text) != std::end(kAlong)))
-      return number_context(st.tokens, at, n, st.in_unit);
-    ++words;
-  }
   return number_context(st.tokens, at, after, st.in_unit);
 }
 
