@@ -107,6 +107,62 @@ void place_by_unit(FreeNumbers& f) {
       if (outputs[k].contains(word) && result_of_its_dims(k, row)) return true;
     return false;
   };
+  // "The (110) interplanar spacing ... is 0.2027 nm" where the input is the cell edge: words
+  // that hold the whole textbook phrase of some capability's quantity of the value's
+  // dimensions, with a word this input lacks, say what the value is, and it is not this
+  // input, however alone it is of its kind. Only phrases of two words or more: one word
+  // ("spacing", "edge") is too loose a name to refuse by.
+  auto names_other_quantity = [&](const Row& row, const Column& col) {
+    WordSet own;
+    for (const ContextWord& cw : row.context) own.insert(cw.word);
+    auto phrase_said = [&](const std::string& symbol, const std::string& kind, const std::vector<std::string>& phrases) {
+      bool of_dims = false, checked = false;
+      for (const std::string& phrase : phrases) {
+        // "d-spacing" is said as "d-spacing" and as "d spacing" alike.
+        std::vector<std::string> words;
+        for (const std::string& w : content_words(phrase))
+          for (const std::string& piece : dash_pieces(w)) words.push_back(normalize_word(piece));
+        if (words.size() < 2 || !std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); }))
+          continue;
+        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return col.words.contains(w); })) continue;
+        if (!checked) {
+          eng::InputSpec as_input;
+          as_input.symbol = symbol;
+          as_input.kind = kind;
+          const std::optional<eng::Unit> unit = unit_in_symbol(as_input);
+          const std::optional<eng::Dimensions> dims = unit ? std::optional(unit->dims) : st.input_dimensions(as_input);
+          of_dims = dims && *dims == row.unit->unit.dims;
+          checked = true;
+        }
+        if (of_dims) return true;
+      }
+      return false;
+    };
+    for (const eng::ProcedureSpec& spec : st.data.procedures) {
+      for (const eng::InputSpec& input : spec.inputs)
+        if (phrase_said(input.symbol, input.kind, input.words)) return true;
+      for (const eng::OutputSpec& output : spec.outputs)
+        if (phrase_said(output.symbol, output.kind, output.words)) return true;
+    }
+    return false;
+  };
+  // "of 72 GPa glass" where the inputs are the fibre's and the matrix's moduli: a value named
+  // by a material whose role the question does not say is that material's, and which role
+  // the material has is not for the unit to guess. Nor is a value of the whole ("a
+  // glass-epoxy lamina reaches 8 GPa") either part's.
+  auto material_without_role = [&](const Row& row, const Column& col) {
+    static const std::string kFibre = normalize_word("fibre"), kMatrix = normalize_word("matrix");
+    static const std::string kWholes[] = {normalize_word("composite"), normalize_word("lamina"),
+                                          normalize_word("laminate"), normalize_word("ply")};
+    if (!col.words.contains(kFibre) && !col.words.contains(kMatrix)) return false;
+    bool named = false;
+    for (const ContextWord& cw : row.context) {
+      if (col.words.contains(cw.word)) return false;
+      named = named || is_subject_word(cw.word) ||
+              std::find(std::begin(kWholes), std::end(kWholes), cw.word) != std::end(kWholes);
+    }
+    return named;
+  };
   // "2 kg of a Cu–Ni alloy", "a 10 lb casting", "3 kg of a 45 wt% B alloy": the mass of the
   // material the question is about, which is the mass a capability takes of it. Never of a
   // phase or a constituent ("2 kg of α", "5 kg of solid"), which is a part of it.
@@ -166,7 +222,8 @@ void place_by_unit(FreeNumbers& f) {
         other_input = c != only && columns[c].words.contains(cw.word);
       names_result = names_result || other_input;
     }
-    if (!names_result) found.emplace_back(r, only);
+    if (!names_result && !material_without_role(row, columns[only]) && !names_other_quantity(row, columns[only]))
+      found.emplace_back(r, only);
   }
   for (const auto& pair : found) {
     assignment.pairs.push_back(pair);

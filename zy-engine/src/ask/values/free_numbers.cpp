@@ -103,6 +103,25 @@ void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words
     if (letter[k]) words.erase(words.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
+// "40 GPa in the fibre direction", "7 GPa across the fibres": the words after a value
+// (its unit ending before `from`) name the direction it is measured in, not whose value it
+// is (the fibre's own modulus).
+bool direction_follows(const ReadingState& st, size_t from) {
+  static constexpr std::string_view kAlong[] = {"across", "along", "parallel", "perpendicular", "transverse"};
+  for (size_t i = from, words = 0; i < st.size() && words < 4; ++i) {
+    const Token& t = st.tokens[i];
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || t.raw == "," || t.raw == "." || t.raw == "?" ||
+        t.raw == ";" || t.text == "and")
+      return false;
+    if (t.kind != TokenKind::Word) continue;
+    if (t.text == "direction" || t.text == "directions" ||
+        (words == 0 && std::find(std::begin(kAlong), std::end(kAlong), t.text) != std::end(kAlong)))
+      return true;
+    ++words;
+  }
+  return false;
+}
+
 // The stated numbers no earlier step took, with what the words around each say of it.
 void collect_rows(FreeNumbers& f) {
   ReadingState& st = f.st;
@@ -140,7 +159,7 @@ void collect_rows(FreeNumbers& f) {
     row.change = change_sign(st, t, after, is_temperature(row.unit));
     // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
     const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
-    row.context = value_context(st, t, kind_word ? 0 : after);
+    row.context = value_context(st, t, direction_follows(st, t + 1 + after) ? n : kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
     const size_t before = row.naming.size();  // the words before the value come first in both
     with_material_roles(st, row.context, before, roles);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ask/content_words.h"
 #include "ask/placement.h"
 #include "ask/procedure_steps.h"
 #include "ask/values/values.h"
@@ -143,9 +144,18 @@ void place_polymorph_values(ReadingState& st) {
     return;
   const std::optional<eng::Dimensions> dims = st.input_dimensions(*bcc);
   if (!dims) return;
+  // "d111 = 0.208 nm in FCC Cu": a value assigned to a name neither input has is that
+  // quantity's, whatever structure is written beside it.
+  const auto bcc_words = input_words(*bcc), fcc_words = input_words(*fcc);
+  auto named_otherwise = [&](size_t at) {
+    if (at < 2 || (st.tokens[at - 1].raw != "=" && st.tokens[at - 1].raw != ":") || !is_word(st, at - 2)) return false;
+    const std::string name = normalize_word(st.tokens[at - 2].text);
+    return !bcc_words.contains(name) && !fcc_words.contains(name);
+  };
   std::vector<std::pair<size_t, Form>> found;
   for (size_t at = 0; at < st.size(); ++at) {
     if (!is_stated_number(st, at) || st.used[at] || !st.units[at] || !(st.units[at]->unit.dims == *dims)) continue;
+    if (named_otherwise(at)) continue;
     const Form before = form_before(st, at, at + 1 + st.units[at]->tokens_used);
     const Form after = form_after(st, at + 1 + st.units[at]->tokens_used);
     // Two structures at one value: whose it is the text leaves open.
