@@ -44,6 +44,14 @@ TEST(NamedQuantityQuestions, AValueGoesOnlyToTheInputItsOwnWordsName) {
       {"How much fibre by volume lets a glass-polyester laminate reach 7 GPa across the fibres, if the glass has "
        "E = 76 GPa and the polyester 2.8 GPa?",
        "Ef", nullptr},
+      // Nor does an asked modulus beside it make it that modulus: the composite's, measured
+      // along the fibres, is no fibre's own.
+      {"Which fibre modulus would an aligned composite need to reach 60 GPa along the fibres at Vf = 0.55 in a "
+       "3 GPa matrix?",
+       "Ef", nullptr},
+      {"Which fibre modulus would an aligned composite need to reach 60 GPa in the fibre direction at Vf = 0.55 "
+       "in a 3 GPa matrix?",
+       "Ef", nullptr},
       // The role said, by its noun or by the material's part in the question.
       {"Ef = 72 GPa, Vf = 0.4, matrix 3.1 GPa. Longitudinal modulus?", "Em", R"("3.1 GPa")"},
       {"Carbon fibre/epoxy lamina: fibre modulus 230 GPa, matrix modulus 3.5 GPa, fibre volume fraction 0.6. Find "

@@ -35,6 +35,10 @@ bool FreeNumbers::fits(const Row& row, const Column& col) const {
            percent_value(col.share, tok.value, row.percent->kind).has_value();
   if (col.dims) {
     if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
+    // "a modulus of 45 GPa along the fibres", "7 GPa across them": a value measured in a
+    // direction of the fibres is the composite's, never the fibre's or the matrix's own.
+    if (row.measured_along && (col.words.contains(normalize_word("fibre")) || col.words.contains(normalize_word("matrix"))))
+      return false;
     // "a tensile strength of 520 MPa" is that strength's, never a yield strength's.
     if (!row.property.empty() && !bears_property_name(row.property, col.words)) return false;
     // "planes with an interplanar spacing of 0.127 nm": a value named as another quantity
@@ -159,7 +163,8 @@ void collect_rows(FreeNumbers& f) {
     row.change = change_sign(st, t, after, is_temperature(row.unit));
     // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
     const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
-    row.context = value_context(st, t, direction_follows(st, t + 1 + after) ? n : kind_word ? 0 : after);
+    row.measured_along = direction_follows(st, t + 1 + after);
+    row.context = value_context(st, t, row.measured_along ? n : kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
     const size_t before = row.naming.size();  // the words before the value come first in both
     with_material_roles(st, row.context, before, roles);

@@ -25,6 +25,7 @@ struct Row {
   NamedQuantity named;              // the quantity the words right before it name
   std::vector<std::string> property;  // the strength or limit that names it ("tensile strength")
   bool in_symbol_run = false;         // one of "a 0.412, b 0.533, c 0.671 nm", named by its symbol
+  bool measured_along = false;        // "45 GPa along the fibres": measured in a direction
 };
 
 // An input that takes a number, also one an assignment filled: a number whose words name
