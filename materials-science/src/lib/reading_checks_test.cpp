@@ -303,6 +303,14 @@ TEST(ReadingChecks, AConditionAgainstTheCapabilitysAssumptionIsNotAnswered) {
       {"A Maxwell model polymer (E = 2 GPa, viscosity 5e11 Pa s) carries a steady stress of 8 MPa. What creep strain "
        "has it reached after 60 s?",
        "the question states 'maxwell'"},
+      // A law of a metal's free electrons, asked of an insulator whose lattice carries the heat.
+      {"What is the thermal conductivity of a glass, an electrical insulator with a conductivity of 1e-11 S/m, at "
+       "350 K?",
+       "the question states 'insulator', against the assumption 'Electronic thermal conductivity of a metal"},
+      {"kappa? sigma 1e-13 (ohm m)^-1, T 300 K, heat carried by phonons",
+       "the question states 'phonons'"},
+      {"Wiedemann-Franz: non-metallic solid, sigma = 2e-10 S/m, T = 400 K, thermal conductivity?",
+       "the question states 'non-metallic'"},
   };
   for (const Held& c : held) expect_held(c);
   // A negation turns the free body back into the constrained one the capability computes.
@@ -312,6 +320,8 @@ TEST(ReadingChecks, AConditionAgainstTheCapabilitysAssumptionIsNotAnswered) {
        "thermal_stress", "stress", R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"50 K"})"},
       {"A steel rod with E = 200 GPa and alpha = 12e-6 /K can't expand. Thermal stress when heated by 50 K?",
        "thermal_stress", "stress", R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"50 K"})"},
+      {"Thermal conductivity of a metal with an electrical conductivity of 5.8e7 S/m at 300 K?", "wiedemann_franz",
+       "kappa", R"({"T":"300 K","sigma":"5.8e7 S/m"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
 }

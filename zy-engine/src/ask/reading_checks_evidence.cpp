@@ -519,6 +519,12 @@ const Contradiction kContradictions[] = {
     {"close-packed cell",
      {"hard sphere", "hard spheres", "hard-sphere", "ideal c/a", "ideal axial ratio", "ideal ratio"},
      "hard spheres with the ideal c/a give the theoretical density from the atomic radius"},
+    // The free electrons of a metal carry the heat the Wiedemann-Franz law counts; in an
+    // insulator the lattice carries it, and the law says nothing of that share.
+    {"metal",
+     {"insulator", "insulators", "insulating", "nonmetal", "non-metal", "nonmetallic", "non-metallic", "phonon",
+      "phonons", "lattice vibrations", "lattice conduction"},
+     "in an insulator the heat is carried by lattice vibrations (phonons), not by free electrons"},
     {"cubic", {"non-cubic", "noncubic", "not cubic"}, ""},
     {"isotropic", {"anisotropic", "not isotropic"}, ""},
     {"steady", {"transient", "non-steady", "unsteady", "not steady"}, ""},
