@@ -92,6 +92,13 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"7075-T651 plate", "- T651 plate"},
       {"a 2 \u00D7 3 mm plate", "a ?2 * ?3 mm plate"},
       {"a 2 x 3 mm plate", "a ?2 x ?3 mm plate"},
+      {"A 2 x 3 mm plate", "A ?2 x ?3 mm plate"},
+      {"plate 2 x 3 mm", "plate ?2 x ?3 mm"},
+      // Where the value before it has a symbol of its own, the x is a depth's symbol.
+      {"Cs 0.95 x 0.7 mm", "Cs #0.95 x #0.7 mm"},
+      {"C0 0.1 x 2mm", "C0 #0.1 x #2 mm"},
+      {"\u03C3 0.3 x 2 mm", "\u03C3 #0.3 x #2 mm"},
+      {"Cs 1.2 x 10-5 mm", "Cs #1.2e-05 mm"},
       // Angles and times summed exactly.
       {"\u03B2 = 101\u00B030\u2032", "\u03B2 = #101.5 \u00B0"},
       {"\u03B2 = 101\u00B0 30'", "\u03B2 = #101.5 \u00B0"},

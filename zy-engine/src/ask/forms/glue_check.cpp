@@ -34,9 +34,27 @@ struct GluePass : Pass {
       return false;
     if (t[k].kind == TokenKind::Mark) return t[k].raw == "*" || t[k].raw == "^" || t[k].raw == "\u00B1";
     if (t[k].text != "x" || k == 0 || !is_number(t, k - 1) || !is_number(t, k + 1)) return false;
-    // "2x3", "2 x 3 mm": a size; "M 8000 x 0.3": the symbol x names the next value.
+    // "2x3", "2 x 3 mm": a size; "M 8000 x 0.3", "Cs 0.95 x 0.7 mm": the symbol x names
+    // the next value, where the value before it has a symbol of its own.
+    if (t[k].spaced && t[k + 1].spaced && t[k - 1].spaced && symbol_before(t, k - 1) && !flat_power_at(t, k + 1))
+      return false;
     return !t[k].spaced || !t[k + 1].spaced || unit_after_value(t, k + 1).has_value() || flat_power_at(t, k + 1);
   }
+
+  // A word written as a symbol right before the number at `at`: short, with a capital, a
+  // digit or a letter outside ASCII ("Cs", "C0", "D", "σ"). The article "A" opening a
+  // sentence is no symbol ("A 2 x 3 mm plate").
+  static bool symbol_before(const Tokens& t, size_t at) {
+    if (at == 0 || t[at - 1].kind != TokenKind::Word) return false;
+    const std::string& w = t[at - 1].raw;
+    if (w.empty() || w.size() > 4) return false;
+    if (w == "A" && (at == 1 || (t[at - 2].kind == TokenKind::Mark && one_of(kSentenceEnds, t[at - 2].raw))))
+      return false;
+    return std::any_of(w.begin(), w.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
+    });
+  }
+  static constexpr std::string_view kSentenceEnds[] = {".", "?", "!", ":", ";"};
 
   static bool allowed_before(const Tokens& t, size_t i) {
     if (i > 0 && operator_at(t, i - 1)) return false;
