@@ -412,6 +412,14 @@ TEST(StatedValueFamilies, ListsNamedAfterTheirValuesOrEndedByRespectively) {
        "Vacancy fractions of 7.0e-7, 1.5e-5 and 1.2e-4 were measured at 700, 900 and 1100 K, respectively. Formation "
        "energy?",
        R"({"T":[700.0,900.0,1100.0],"fraction":[7e-7,0.000015,0.00012]})", 0},
+      // Two names joined by "and" before two lists joined by "and", as long as each other,
+      // name them in order.
+      {"offset_yield_strength",
+       "The engineering strains and stresses are 0, 0.001, 0.002, 0.004 and 0, 200, 380, 430 MPa, respectively. E = "
+       "200 GPa; 0.2 % offset yield strength?",
+       R"({"strain":[0.0,0.001,0.002,0.004],"stress":[0.0,200.0,380.0,430.0],"E":"200 GPa","offset":0.002})", 0},
+      {"avrami_kinetics", "Fractions and times: 0.1, 0.5, 0.9 and 20, 45, 80 s. Avrami exponent?",
+       R"({"t":[20.0,45.0,80.0],"y":[0.1,0.5,0.9]})", 0},
       // A run followed by a comma and another run: where the first ends is not clear, and
       // its last value is never the first of the next.
       {"avrami_kinetics", "Fractions transformed 0.1, 0.5 and 0.9, 20, 45 and 80 s. Avrami exponent?",

@@ -223,6 +223,13 @@ std::vector<size_t> number_run(const ReadingState& st, size_t p, bool& cut) {
       // ends with its last value.
       if (next + 1 < n && st.tokens[next + 1].raw == "," && next + 2 < n &&
           st.tokens[next + 2].kind == TokenKind::Number) {
+        // "strains and stresses: 0, 0.001, 0.002 and 0, 200, 380 MPa": where the run after
+        // "and" is as long as this one, "and" joins two lists of paired values.
+        if (is_stated_number(st, next) && !st.used[next] && run.size() >= 2) {
+          bool follow_cut = false;
+          const std::vector<size_t> follow = number_run(st, next, follow_cut);
+          if (!follow_cut && follow.size() == run.size()) break;
+        }
         cut = is_stated_number(st, next) && !st.used[next];
         if (cut) run.push_back(next);
         break;
@@ -292,9 +299,37 @@ bool follows_another_across_place(const ReadingState& st, size_t at) {
   return false;
 }
 
+// "strains and stresses: 0, 0.001, 0.002 and 0, 200, 380 MPa": two names joined by "and"
+// right before two lists joined by "and" name them in order. The name of list r, where it
+// is one of such a pair.
+std::optional<ContextWord> paired_name(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
+  auto joined = [&](size_t a) {  // lists a and a + 1 are apart by "and" alone, after a's unit
+    if (a + 1 >= lists.size() || lists[a].notation || lists[a + 1].notation) return false;
+    const size_t end = lists[a].last + (lists[a].unit ? lists[a].unit->tokens_used : 0);
+    return end + 2 == lists[a + 1].at && st.tokens[end + 1].text == "and";
+  };
+  size_t first = r;
+  if (r > 0 && joined(r - 1)) first = r - 1;
+  else if (!joined(r)) return std::nullopt;
+  if ((first > 0 && joined(first - 1)) || joined(first + 1)) return std::nullopt;  // three lists: no pair
+  size_t k = lists[first].at;
+  auto mark = [&](size_t i) { return st.tokens[i].kind == TokenKind::Mark && (st.tokens[i].raw == ":" || st.tokens[i].raw == "="); };
+  auto linking = [&](size_t i) {
+    const std::string& w = st.tokens[i].text;
+    return st.tokens[i].kind == TokenKind::Word && (w == "are" || w == "were" || w == "of");
+  };
+  while (k > 0 && (mark(k - 1) || linking(k - 1))) --k;
+  if (k < 3 || st.tokens[k - 1].kind != TokenKind::Word || st.tokens[k - 2].text != "and" ||
+      st.tokens[k - 3].kind != TokenKind::Word || is_stop_word(st.tokens[k - 1].text) ||
+      is_stop_word(st.tokens[k - 3].text))
+    return std::nullopt;
+  return ContextWord{normalize_word(st.tokens[r == first ? k - 3 : k - 1].text), 1.0f};
+}
+
 // The words around the list, those before it read before the lists it is glued to; only
 // those after it where the words before it describe another list.
 std::vector<ContextWord> list_context(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
+  if (std::optional<ContextWord> name = paired_name(st, lists, r)) return {*name};
   const size_t head = glued_head(st, lists, r);
   const StatedList& list = lists[r];
   // A bare run's words after it are read as for any number, from the token after its
@@ -314,6 +349,7 @@ std::vector<ContextWord> list_context(const ReadingState& st, std::span<const St
 // The word that names a list: the nearest word before it (or before the list it is glued
 // to), over marks such as "=" or ":", unless those words describe another list.
 std::vector<ContextWord> naming_word(const ReadingState& st, std::span<const StatedList> lists, size_t r) {
+  if (std::optional<ContextWord> name = paired_name(st, lists, r)) return {*name};
   const size_t head = glued_head(st, lists, r);
   if (follows_another_across_place(st, lists[head].at)) return {};
   // "transformed after 20, 45 and 80 s", "measured at 300, 400 and 500 K": the words before
