@@ -420,6 +420,11 @@ TEST(StatedValueFamilies, ListsNamedAfterTheirValuesOrEndedByRespectively) {
        R"({"strain":[0.0,0.001,0.002,0.004],"stress":[0.0,200.0,380.0,430.0],"E":"200 GPa","offset":0.002})", 0},
       {"avrami_kinetics", "Fractions and times: 0.1, 0.5, 0.9 and 20, 45, 80 s. Avrami exponent?",
        R"({"t":[20.0,45.0,80.0],"y":[0.1,0.5,0.9]})", 0},
+      {"youngs_modulus_from_data",
+       "Stresses and strains: 0, 200, 380, 420 MPa and 0, 0.001, 0.0019, 0.0021. Young's modulus?",
+       R"({"strain":[0.0,0.001,0.0019,0.0021],"stress":[0.0,200.0,380.0,420.0]})", 0},
+      {"avrami_kinetics", "Times and fractions: 20, 45, 80 s and 0.1, 0.5, 0.9. Avrami exponent?",
+       R"({"t":[20.0,45.0,80.0],"y":[0.1,0.5,0.9]})", 0},
       // A run followed by a comma and another run: where the first ends is not clear, and
       // its last value is never the first of the next.
       {"avrami_kinetics", "Fractions transformed 0.1, 0.5 and 0.9, 20, 45 and 80 s. Avrami exponent?",

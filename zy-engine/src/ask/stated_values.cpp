@@ -171,6 +171,11 @@ void place_assignments(ReadingState& st) {
       ++eq;
     const bool equals = st.tokens[eq].raw == "=";
     if (!equals && st.tokens[eq].raw != ":") continue;
+    // "stresses and strains: 0, 200, 380 MPa and 0, 0.001, 0.002": a colon after two names
+    // joined by "and" heads the values of both, not of the last name alone.
+    if (!equals && i >= 2 && st.tokens[i - 1].text == "and" && st.tokens[i - 2].kind == TokenKind::Word &&
+        !is_stop_word(st.tokens[i - 2].text))
+      continue;
     // "a = b = 0.3 nm": every symbol of a chain is given its last value. Only "=" chains:
     // in "find d: lambda = 0.154 nm" d is asked, not given.
     size_t v = eq + 1;
