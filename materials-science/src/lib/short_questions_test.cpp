@@ -335,3 +335,23 @@ TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
 }
 
 }  // namespace
+
+// A bare Greek letter that several inputs carry with a subscript ("ρ" beside "ρc" and "ρa")
+// names the one input whose textbook words write it bare, and only a value written right
+// after it; a letter given twice still gives no value to two inputs.
+TEST(ShortQuestions, ABareLetterBesideItsSubscriptedKinNamesItsOwnInput) {
+  const Answered answered[] = {
+      {"crystallinity? ρ 1.38 g/cm3, ρc 1.455 g/cm3, ρa 1.335 g/cm3", "polymer_crystallinity", "crystallinity_percent",
+       R"({"rho_s":"1.38 g/cm^3","rho_c":"1.455 g/cm^3","rho_a":"1.335 g/cm^3"})"},
+      {"% crystallinity: ρc 1.455 g/cm3, ρa 1.335 g/cm3, ρ 1.38 g/cm3", "polymer_crystallinity",
+       "crystallinity_percent", R"({"rho_s":"1.38 g/cm^3","rho_c":"1.455 g/cm^3","rho_a":"1.335 g/cm^3"})"},
+      {"crystallinity? rho 0.925, rho_c 1.00, rho_a 0.870 g/cm3", "polymer_crystallinity", "crystallinity_percent",
+       R"({"rho_s":"0.925 g/cm^3","rho_c":"1.00 g/cm^3","rho_a":"0.870 g/cm^3"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"crystallinity? ρ 1.38 g/cm3, ρ 1.455 g/cm3, ρa 1.335 g/cm3", "rho_c"},
+      {"crystallinity? ρa 1.335 g/cm3, ρc 1.455 g/cm3", "rho_s"},
+  };
+  for (const Held& c : held) expect_held(c);
+}

@@ -347,6 +347,23 @@ const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token&
     found = &input;
   }
   if (found) return found;
+  // "ρ 1.38, ρc 1.455, ρa 1.335 g/cm3": a Greek letter, or its name, that the textbook
+  // words of exactly one input write bare names that input (the bare ρ is the sample's
+  // density, though the crystalline and amorphous ones carry the same letter). A word of
+  // English ("temperature") among an input's words names nothing by itself.
+  bool greek = false;
+  for (const GreekLetter& g : kGreekAlphabet)
+    greek = greek || word.text == g.lower || word.text == g.name || (!g.upper.empty() && word.raw == g.upper);
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (!greek) break;
+    if (std::find(input.words.begin(), input.words.end(), word.text) == input.words.end()) continue;
+    if (found) {
+      found = nullptr;
+      break;
+    }
+    found = &input;
+  }
+  if (found) return found;
   if (const eng::InputSpec* qualified = qualified_symbol(spec, word)) return qualified;
   return latin_lookalike(spec, word);
 }
