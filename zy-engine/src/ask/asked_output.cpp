@@ -696,6 +696,14 @@ std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, 
       if (std::optional<std::string> written = output_written_as(procedure, w)) return written;
   }
   if (std::optional<std::string> said = by_whole_phrase(procedure, words, phrase.of_words)) return said;
+  // "How many repeat units are in the chain?" asks the number of them, and says so as
+  // "number of repeat units" does.
+  if (const auto [s, e] = find_asking_clause(tokens); s + 2 < e && tokens[s].kind == TokenKind::Word &&
+                                                       tokens[s].text == "how" && tokens[s + 1].text == "many") {
+    std::vector<std::string> counted{"number"};
+    counted.insert(counted.end(), words.begin(), words.end());
+    if (std::optional<std::string> said = by_whole_phrase(procedure, counted, phrase.of_words)) return said;
+  }
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;
   // "max schmid factor fcc", "pearlite fraction steel": the structure or material typed after

@@ -219,6 +219,29 @@ TEST(AskedOutput, HowMuchAndAResultsVerbAskForThatResult) {
   for (const Case& c : cases) EXPECT_EQ(find_asked_output(rod, tokenize(c.question)), c.expected) << c.question;
 }
 
+// "How many X" asks what "number of X" names, where that is, word for word, one result's
+// phrase; the same words without "how many" still ask what they name themselves.
+TEST(AskedOutput, HowManyAsksTheNumberOfWhatItCounts) {
+  static const eng::ProcedureSpec chain = [] {
+    eng::ProcedureSpec p = procedure("Degree of polymerization", "DP", {});
+    p.outputs = {
+        output_with_words("repeat_unit_g_mol", "repeat-unit molecular weight in g/mol", "number",
+                          {"repeat unit molecular weight", "mer weight"}),
+        output_with_words("DP", "degree of polymerization", "number", {"degree of polymerization", "number of repeat units"}),
+    };
+    return p;
+  }();
+  struct Case {
+    std::string question;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"How many repeat units are in an average PMMA chain with Mn = 150,000 g/mol?", "DP"},
+      {"How many repeat units does a PDMS chain of Mn 74,000 g/mol hold?", "DP"},
+      {"What is the repeat unit molecular weight?", "repeat_unit_g_mol"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find_asked_output(chain, tokenize(c.question)), c.expected) << c.question;
+}
+
 TEST(AskedOutput, ANumberedPairAskedWholeGivesItsFirst) {
   const eng::ProcedureSpec phases = procedure("Two-phase split", "m1",
                                               {{"m1", "mass of phase 1", "mass"}, {"m2", "mass of phase 2", "mass"}});
