@@ -355,3 +355,25 @@ TEST(ShortQuestions, ABareLetterBesideItsSubscriptedKinNamesItsOwnInput) {
   };
   for (const Held& c : held) expect_held(c);
 }
+
+// A dopant named by its element is a donor (phosphorus, arsenic, antimony) or an acceptor
+// (boron) of a group-IV semiconductor; a dopant named by no element, or by one that is
+// neither, is given to neither.
+TEST(ShortQuestions, ADopantNamedByItsElementIsADonorOrAnAcceptor) {
+  const Answered answered[] = {
+      {"Silicon contains 2e23 m^-3 boron atoms and 5e22 m^-3 phosphorus atoms, with ni = 1.5e16 m^-3. What are n and p?",
+       "extrinsic_carrier_concentration", "n", R"({"Nd":"5e22 m^-3","Na":"2e23 m^-3","ni":"1.5e16 m^-3"})"},
+      {"n and p? Si doped with 1e16 cm^-3 arsenic and 2e15 cm^-3 boron, ni 1e10 cm^-3",
+       "extrinsic_carrier_concentration", "n", R"({"Nd":"1e16 cm^-3","Na":"2e15 cm^-3","ni":"1e10 cm^-3"})"},
+      {"Built-in potential of a junction with 1e17 cm^-3 boron on the p side and 1e16 cm^-3 antimony on the n side, "
+       "ni = 1.5e10 cm^-3, 300 K?",
+       "pn_junction_built_in_potential", "V_bi",
+       R"({"Na":"1e17 cm^-3","Nd":"1e16 cm^-3","ni":"1.5e10 cm^-3","T":"300 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"n and p? Si with 1e16 cm^-3 dopant atoms and 2e15 cm^-3 carbon atoms, ni 1e10 cm^-3", "Nd"},
+      {"n and p? Si with 1e16 cm^-3 dopant atoms and 2e15 cm^-3 carbon atoms, ni 1e10 cm^-3", "Na"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
