@@ -365,8 +365,7 @@ TEST(ShortQuestions, ADopantNamedByItsElementIsADonorOrAnAcceptor) {
        "extrinsic_carrier_concentration", "n", R"({"Nd":"5e22 m^-3","Na":"2e23 m^-3","ni":"1.5e16 m^-3"})"},
       {"n and p? Si doped with 1e16 cm^-3 arsenic and 2e15 cm^-3 boron, ni 1e10 cm^-3",
        "extrinsic_carrier_concentration", "n", R"({"Nd":"1e16 cm^-3","Na":"2e15 cm^-3","ni":"1e10 cm^-3"})"},
-      {"Built-in potential of a junction with 1e17 cm^-3 boron on the p side and 1e16 cm^-3 antimony on the n side, "
-       "ni = 1.5e10 cm^-3, 300 K?",
+      {"Vbi? 1e17 cm^-3 boron on the p side, 1e16 cm^-3 antimony on the n side, ni = 1.5e10 cm^-3, 300 K",
        "pn_junction_built_in_potential", "V_bi",
        R"({"Na":"1e17 cm^-3","Nd":"1e16 cm^-3","ni":"1.5e10 cm^-3","T":"300 K"})"},
   };
