@@ -134,6 +134,14 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"T = 300k", "T = ?300 k"},
       {"T = 300k K", "T = ?300 k K"},
       {"20k and 40k", "?20 k and ?40 k"},
+      // Spaced, the k is still a thousand of the unit after it; a capital M glued to the
+      // number is a million of it, and spaced or with no unit after it stays as written (a
+      // molar concentration).
+      {"Mn 150 k g/mol", "Mn #150000 g / mol"},
+      {"Mn 1.5M g/mol", "Mn #1500000 g / mol"},
+      {"Mi = 1M, 2M g/mol", "Mi = #1000000 , #2000000 g / mol"},
+      {"Mn 1.5 M g/mol", "Mn #1.5 M g / mol"},
+      {"c = 1.5M", "c = ?1.5 M"},
       // "in" before a dimension's word and a noun after it is the preposition.
       {"fractions 0.15, 0.40 and 0.15 in size ranges", "fractions #0.15 , #0.40 and #0.15 in size ranges"},
   };
