@@ -376,3 +376,17 @@ TEST(ShortQuestions, ADopantNamedByItsElementIsADonorOrAnAcceptor) {
   };
   for (const Held& c : held) expect_held(c);
 }
+
+// "x1" is the mole fraction of the first repeat unit, written as chemists write it; an
+// "x2" names no input of a capability that takes only the first one's share.
+TEST(ShortQuestions, AMoleFractionWrittenXOneIsTheFirstUnitsShare) {
+  const Answered answered[] = {
+      {"copolymer DP: C2H4 & C3H6, x1=.8, Mn=1.2e5 g/mol", "copolymer_degree_of_polymerization", "DP",
+       R"({"formula1":"C2H4","formula2":"C3H6","f1":0.8,"Mn":"1.2e5 g/mol"})"},
+      {"copolymer DP: C2H4 & C3H6, x_1 0.8, Mn 120 kg/mol", "copolymer_degree_of_polymerization", "DP",
+       R"({"formula1":"C2H4","formula2":"C3H6","f1":0.8,"Mn":"120 kg/mol"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {{"copolymer DP: C2H4 & C3H6, x2=.2, Mn=1.2e5 g/mol", "f1"}};
+  for (const Held& c : held) expect_held(c);
+}

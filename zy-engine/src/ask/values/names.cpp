@@ -215,8 +215,25 @@ const eng::InputSpec* qualified_symbol(const eng::ProcedureSpec& spec, const Tok
 }
 
 // The letters textbooks also write for a quantity: Z for the valence electrons per atom, M
-// for a molar mass (never a number-average molecular weight, which is a polymer's).
+// for a molar mass (never a number-average molecular weight, which is a polymer's), x1 for
+// a mole fraction.
 const eng::InputSpec* textbook_letter(const eng::ProcedureSpec& spec, const Token& word) {
+  // "x1 = 0.8", "x_1 = 0.8": the mole fraction of the first component, an input whose
+  // symbol ends with the same number.
+  if (std::string x = word.text; x.size() >= 2 && x[0] == 'x') {
+    x.erase(std::remove(x.begin(), x.end(), '_'), x.end());
+    if (x.size() == 2 && std::isdigit(static_cast<unsigned char>(x[1]))) {
+      const eng::InputSpec* found = nullptr;
+      for (const eng::InputSpec& input : spec.inputs) {
+        if (!is_number_type(input.type) || !input.symbol.ends_with(x[1]) ||
+            uni::to_lower(input.meaning).find("mole fraction") == std::string::npos)
+          continue;
+        if (found) return nullptr;
+        found = &input;
+      }
+      return found;
+    }
+  }
   std::string_view says;
   if (word.text == "z") says = "valence";
   else if (word.raw == "M") says = "molar mass";
