@@ -142,6 +142,14 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"Mi = 1M, 2M g/mol", "Mi = #1000000 , #2000000 g / mol"},
       {"Mn 1.5 M g/mol", "Mn #1.5 M g / mol"},
       {"c = 1.5M", "c = ?1.5 M"},
+      // A length taken to a multiple of itself written in words is that many times it; a
+      // multiple of another quantity, or one not said of a length, stays words.
+      {"stretched to twice its length", "stretched to #2 times its length"},
+      {"drawn to three times its original length", "drawn to #3 times its original length"},
+      {"extended to double the initial length", "extended to #2 times the initial length"},
+      {"twice the molecular weight of the sample", "twice the molecular weight of the sample"},
+      {"stretched by twice its length", "stretched by twice its length"},
+      {"heated to twice its temperature", "heated to twice its temperature"},
       // "in" before a dimension's word and a noun after it is the preposition.
       {"fractions 0.15, 0.40 and 0.15 in size ranges", "fractions #0.15 , #0.40 and #0.15 in size ranges"},
   };
