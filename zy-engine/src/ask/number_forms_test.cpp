@@ -70,6 +70,10 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"stretch sqrt(3)", "stretch #1.7320508075688772"},
       {"ratio \u221A3", "ratio #1.7320508075688772"},
       {"f = 2/pi", "f = #0.6366197723675814"},
+      {"f = 3/4", "f = #0.75"},
+      // Two shares about a slash, making a whole or a hundred, are no quotient.
+      {"fractions 0.8/0.2", "fractions ?0.8 / ?0.2"},
+      {"x = 0.25/0.75", "x = ?0.25 / ?0.75"},
       {"theta 14\u00BD\u00B0", "theta #14.5 \u00B0"},
       {"a \u00BD", "a #0.5"},
       {"1 in 10000", "#0.0001"},
