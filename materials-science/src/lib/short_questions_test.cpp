@@ -335,3 +335,58 @@ TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
 }
 
 }  // namespace
+
+// A bare Greek letter that several inputs carry with a subscript ("ρ" beside "ρc" and "ρa")
+// names the one input whose textbook words write it bare, and only a value written right
+// after it; a letter given twice still gives no value to two inputs.
+TEST(ShortQuestions, ABareLetterBesideItsSubscriptedKinNamesItsOwnInput) {
+  const Answered answered[] = {
+      {"crystallinity? ρ 1.38 g/cm3, ρc 1.455 g/cm3, ρa 1.335 g/cm3", "polymer_crystallinity", "crystallinity_percent",
+       R"({"rho_s":"1.38 g/cm^3","rho_c":"1.455 g/cm^3","rho_a":"1.335 g/cm^3"})"},
+      {"% crystallinity: ρc 1.455 g/cm3, ρa 1.335 g/cm3, ρ 1.38 g/cm3", "polymer_crystallinity",
+       "crystallinity_percent", R"({"rho_s":"1.38 g/cm^3","rho_c":"1.455 g/cm^3","rho_a":"1.335 g/cm^3"})"},
+      {"crystallinity? rho 0.925, rho_c 1.00, rho_a 0.870 g/cm3", "polymer_crystallinity", "crystallinity_percent",
+       R"({"rho_s":"0.925 g/cm^3","rho_c":"1.00 g/cm^3","rho_a":"0.870 g/cm^3"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"crystallinity? ρ 1.38 g/cm3, ρ 1.455 g/cm3, ρa 1.335 g/cm3", "rho_c"},
+      {"crystallinity? ρa 1.335 g/cm3, ρc 1.455 g/cm3", "rho_s"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// A dopant named by its element is a donor (phosphorus, arsenic, antimony) or an acceptor
+// (boron) of a group-IV semiconductor; a dopant named by no element, or by one that is
+// neither, is given to neither.
+TEST(ShortQuestions, ADopantNamedByItsElementIsADonorOrAnAcceptor) {
+  const Answered answered[] = {
+      {"Silicon contains 2e23 m^-3 boron atoms and 5e22 m^-3 phosphorus atoms, with ni = 1.5e16 m^-3. What are n and p?",
+       "extrinsic_carrier_concentration", "n", R"({"Nd":"5e22 m^-3","Na":"2e23 m^-3","ni":"1.5e16 m^-3"})"},
+      {"n and p? Si doped with 1e16 cm^-3 arsenic and 2e15 cm^-3 boron, ni 1e10 cm^-3",
+       "extrinsic_carrier_concentration", "n", R"({"Nd":"1e16 cm^-3","Na":"2e15 cm^-3","ni":"1e10 cm^-3"})"},
+      {"Vbi? 1e17 cm^-3 boron on the p side, 1e16 cm^-3 antimony on the n side, ni = 1.5e10 cm^-3, 300 K",
+       "pn_junction_built_in_potential", "V_bi",
+       R"({"Na":"1e17 cm^-3","Nd":"1e16 cm^-3","ni":"1.5e10 cm^-3","T":"300 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"n and p? Si with 1e16 cm^-3 dopant atoms and 2e15 cm^-3 carbon atoms, ni 1e10 cm^-3", "Nd"},
+      {"n and p? Si with 1e16 cm^-3 dopant atoms and 2e15 cm^-3 carbon atoms, ni 1e10 cm^-3", "Na"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// "x1" is the mole fraction of the first repeat unit, written as chemists write it; an
+// "x2" names no input of a capability that takes only the first one's share.
+TEST(ShortQuestions, AMoleFractionWrittenXOneIsTheFirstUnitsShare) {
+  const Answered answered[] = {
+      {"copolymer DP: C2H4 & C3H6, x1=.8, Mn=1.2e5 g/mol", "copolymer_degree_of_polymerization", "DP",
+       R"({"formula1":"C2H4","formula2":"C3H6","f1":0.8,"Mn":"1.2e5 g/mol"})"},
+      {"copolymer DP: C2H4 & C3H6, x_1 0.8, Mn 120 kg/mol", "copolymer_degree_of_polymerization", "DP",
+       R"({"formula1":"C2H4","formula2":"C3H6","f1":0.8,"Mn":"120 kg/mol"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {{"copolymer DP: C2H4 & C3H6, x2=.2, Mn=1.2e5 g/mol", "f1"}};
+  for (const Held& c : held) expect_held(c);
+}

@@ -696,6 +696,14 @@ std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, 
       if (std::optional<std::string> written = output_written_as(procedure, w)) return written;
   }
   if (std::optional<std::string> said = by_whole_phrase(procedure, words, phrase.of_words)) return said;
+  // "How many repeat units are in the chain?" asks the number of them, and says so as
+  // "number of repeat units" does.
+  if (const auto [s, e] = find_asking_clause(tokens); s + 2 < e && tokens[s].kind == TokenKind::Word &&
+                                                       tokens[s].text == "how" && tokens[s + 1].text == "many") {
+    std::vector<std::string> counted{"number"};
+    counted.insert(counted.end(), words.begin(), words.end());
+    if (std::optional<std::string> said = by_whole_phrase(procedure, counted, phrase.of_words)) return said;
+  }
   const std::vector<std::string> terms = asked_terms(words);
   std::optional<std::string> key;
   // "max schmid factor fcc", "pearlite fraction steel": the structure or material typed after
@@ -752,11 +760,45 @@ std::optional<size_t> asked_after_values(const eng::ProcedureSpec& procedure, st
   return a && b && one_quantity_twins(*a, *b) ? std::optional<size_t>(from) : std::nullopt;
 }
 
+namespace {
+
+// "How much does a 4 m steel rail with α = 12e-6 /K grow when it warms?", "how much longer
+// does it get?": after "how much" the result is said by a verb or a comparative that is, on
+// its own, a textbook word of one result, however long the subject between them. The first
+// such word decides; one said by results that are not one quantity decides nothing.
+std::optional<std::string> asked_by_how_much(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  const auto [s, e] = find_asking_clause(tokens);
+  size_t from = e;
+  for (size_t i = s; i + 1 < e && i + 1 < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Word && tokens[i].text == "how" && tokens[i + 1].kind == TokenKind::Word &&
+        tokens[i + 1].text == "much") {
+      from = i + 2;
+      break;
+    }
+  for (size_t i = from; i < e && i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const std::string word = uni::to_lower(tokens[i].text);
+    const eng::OutputSpec* first = nullptr;
+    bool one = true;
+    for (const eng::OutputSpec& o : procedure.outputs) {
+      if (std::find(o.words.begin(), o.words.end(), word) == o.words.end()) continue;
+      if (!first)
+        first = &o;
+      else if (!one_quantity_twins(*first, o))
+        one = false;
+    }
+    if (first) return one ? std::optional<std::string>(first->symbol) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
   if (std::optional<std::string> found = asked_in_phrase(procedure, tokens)) return found;
   if (const std::optional<size_t> from = trailing_asked_words(tokens))
-    return asked_in_phrase(procedure, tokens.subspan(*from));
-  return std::nullopt;
+    if (std::optional<std::string> found = asked_in_phrase(procedure, tokens.subspan(*from))) return found;
+  return asked_by_how_much(procedure, tokens);
 }
 
 }  // namespace zy::ask

@@ -189,6 +189,59 @@ TEST(AskedOutput, TheLongestPhraseSaidBreaksATie) {
     EXPECT_EQ(find_asked_output(volume_expansion(), tokenize(c.question)), c.expected) << c.question;
 }
 
+// After "how much", a verb or comparative that alone is one result's textbook word says the
+// result, however long the subject before it; a word two different results share, or none,
+// says nothing.
+TEST(AskedOutput, HowMuchAndAResultsVerbAskForThatResult) {
+  static const eng::ProcedureSpec rod = [] {
+    eng::ProcedureSpec p = procedure("Linear thermal expansion", "dL_mm", {});
+    p.outputs = {
+        output_with_words("dL", "length change", "length", {"expansion", "grow", "lengthen", "longer"}),
+        output_with_words("dL_mm", "length change in mm", "number", {"expansion", "grow", "lengthen", "longer"}),
+        output_with_words("L", "new length", "length", {"new length", "final length"}),
+        output_with_words("strain", "thermal strain", "number", {"strain", "grow"}),
+    };
+    return p;
+  }();
+  struct Case {
+    std::string question;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"How much does a 4 m steel rail with α = 12e-6 /K lengthen when it warms by 35 K?", "dL"},
+      {"A 6 m rail warms by 40 K. How much longer does it get?", "dL"},
+      {"By how much will the 2 m aluminium bar, heated by 80 K, lengthen?", "dL"},
+      // "grow" is said of the change and of the strain, which are not one quantity.
+      {"How much does a 4 m rail grow when heated by 35 K?", std::nullopt},
+      // Without "how much" no verb after the subject is read as the asked result.
+      {"A 4 m rail with α = 12e-6 /K warms by 35 K and lengthens. Why?", std::nullopt},
+      {"How much heat does the 4 m rail take up?", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find_asked_output(rod, tokenize(c.question)), c.expected) << c.question;
+}
+
+// "How many X" asks what "number of X" names, where that is, word for word, one result's
+// phrase; the same words without "how many" still ask what they name themselves.
+TEST(AskedOutput, HowManyAsksTheNumberOfWhatItCounts) {
+  static const eng::ProcedureSpec chain = [] {
+    eng::ProcedureSpec p = procedure("Degree of polymerization", "DP", {});
+    p.outputs = {
+        output_with_words("repeat_unit_g_mol", "repeat-unit molecular weight in g/mol", "number",
+                          {"repeat unit molecular weight", "mer weight"}),
+        output_with_words("DP", "degree of polymerization", "number", {"degree of polymerization", "number of repeat units"}),
+    };
+    return p;
+  }();
+  struct Case {
+    std::string question;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"How many repeat units are in an average PMMA chain with Mn = 150,000 g/mol?", "DP"},
+      {"How many repeat units does a PDMS chain of Mn 74,000 g/mol hold?", "DP"},
+      {"What is the repeat unit molecular weight?", "repeat_unit_g_mol"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find_asked_output(chain, tokenize(c.question)), c.expected) << c.question;
+}
+
 TEST(AskedOutput, ANumberedPairAskedWholeGivesItsFirst) {
   const eng::ProcedureSpec phases = procedure("Two-phase split", "m1",
                                               {{"m1", "mass of phase 1", "mass"}, {"m2", "mass of phase 2", "mass"}});

@@ -70,6 +70,10 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"stretch sqrt(3)", "stretch #1.7320508075688772"},
       {"ratio \u221A3", "ratio #1.7320508075688772"},
       {"f = 2/pi", "f = #0.6366197723675814"},
+      {"f = 3/4", "f = #0.75"},
+      // Two shares about a slash, making a whole or a hundred, are no quotient.
+      {"fractions 0.8/0.2", "fractions ?0.8 / ?0.2"},
+      {"x = 0.25/0.75", "x = ?0.25 / ?0.75"},
       {"theta 14\u00BD\u00B0", "theta #14.5 \u00B0"},
       {"a \u00BD", "a #0.5"},
       {"1 in 10000", "#0.0001"},
@@ -141,6 +145,22 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"T = 300k", "T = ?300 k"},
       {"T = 300k K", "T = ?300 k K"},
       {"20k and 40k", "?20 k and ?40 k"},
+      // Spaced, the k is still a thousand of the unit after it; a capital M glued to the
+      // number is a million of it, and spaced or with no unit after it stays as written (a
+      // molar concentration).
+      {"Mn 150 k g/mol", "Mn #150000 g / mol"},
+      {"Mn 1.5M g/mol", "Mn #1500000 g / mol"},
+      {"Mi = 1M, 2M g/mol", "Mi = #1000000 , #2000000 g / mol"},
+      {"Mn 1.5 M g/mol", "Mn #1.5 M g / mol"},
+      {"c = 1.5M", "c = ?1.5 M"},
+      // A length taken to a multiple of itself written in words is that many times it; a
+      // multiple of another quantity, or one not said of a length, stays words.
+      {"stretched to twice its length", "stretched to #2 times its length"},
+      {"drawn to three times its original length", "drawn to #3 times its original length"},
+      {"extended to double the initial length", "extended to #2 times the initial length"},
+      {"twice the molecular weight of the sample", "twice the molecular weight of the sample"},
+      {"stretched by twice its length", "stretched by twice its length"},
+      {"heated to twice its temperature", "heated to twice its temperature"},
       // "in" before a dimension's word and a noun after it is the preposition.
       {"fractions 0.15, 0.40 and 0.15 in size ranges", "fractions #0.15 , #0.40 and #0.15 in size ranges"},
   };

@@ -197,6 +197,17 @@ struct ExpressionPass : Pass {
     return !bare_length;
   }
 
+  // "0.8/0.2", "70/30", "50/50": two plain numbers about a slash that make a whole or a
+  // hundred are the shares of two parts, as "50:50" is, never their quotient.
+  bool two_shares(size_t slash) const {
+    if (slash == 0 || !is_number(in, slash - 1) || !is_number(in, slash + 1)) return false;
+    const std::optional<Value> a = decimal_value(in[slash - 1].raw);
+    const std::optional<Value> b = decimal_value(in[slash + 1].raw);
+    if (!a || !b || sgn(a->q) <= 0 || sgn(b->q) <= 0) return false;
+    const mpq_class whole = a->q + b->q;
+    return whole == 1 || whole == 100;
+  }
+
   std::optional<Value> product(bool inner) {
     std::optional<Value> v = raised(inner);
     bool divided = false;  // "12/03/2020" is a date, no quotient
@@ -204,7 +215,7 @@ struct ExpressionPass : Pass {
       if (p > 0 && flat_power_after(p, *v)) {
         v = multiply(*v, power(exact_value(mpq_class(10)), exact_value(mpq_class(-std::stoi(in[p + 3].raw)))).value());
         p += 4;
-      } else if (!divided && is_mark(in, p, "/") && glued(in, p) && glued(in, p + 1) &&
+      } else if (!divided && is_mark(in, p, "/") && glued(in, p) && glued(in, p + 1) && !two_shares(p) &&
           (is_number(in, p + 1) || is_word(in, p + 1, "pi") || is_word(in, p + 1, "\u03C0") || starts_root(p + 1) ||
            is_mark(in, p + 1, "("))) {
         ++p;

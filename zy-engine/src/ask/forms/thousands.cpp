@@ -211,21 +211,26 @@ Tokens join_thousands(const Tokens& in, std::vector<std::string>& unread) { retu
 namespace zy::ask::forms {
 
 Tokens read_thousand_suffixes(const Tokens& in) {
-  // "Mi = 20k, 40k, 60k g/mol", "Mn 150k g/mol": a lower-case k glued to a number is a
-  // thousand of the unit written after the run. With no unit after it, or a temperature's
-  // ("300k" may be kelvin typed in lower case), the k is left as written, and unread.
-  auto suffixed = [&](size_t i) {
-    return is_number(in, i) && !in_exponent(in, i) && is_kind(in, i + 1, TokenKind::Word) && glued(in, i + 1) &&
-           in[i + 1].raw == "k";
+  // "Mi = 20k, 40k, 60k g/mol", "Mn 150k g/mol", "Mn 150 k g/mol", "Mn 1.5M g/mol": a
+  // lower-case k after a number is a thousand, and a capital M glued to it a million, of the
+  // unit written after the run. With no unit after it, or a temperature's ("300k" may be
+  // kelvin typed in lower case), the letter is left as written, and unread; so is a spaced
+  // M, which may be a molar concentration.
+  auto factor = [&](size_t i) -> int64_t {
+    if (!is_number(in, i) || in_exponent(in, i) || !is_kind(in, i + 1, TokenKind::Word)) return 0;
+    if (in[i + 1].raw == "k") return 1000;
+    if (in[i + 1].raw == "M" && glued(in, i + 1)) return 1000000;
+    return 0;
   };
-  std::vector<bool> thousand(in.size(), false);
+  std::vector<int64_t> scale(in.size(), 0);
   for (size_t i = 0; i < in.size(); ++i) {
-    if (!suffixed(i) || (i > 0 && thousand[i])) continue;
+    const int64_t f = factor(i);
+    if (f == 0 || (i > 0 && scale[i] != 0)) continue;
     std::vector<size_t> run = {i};
     size_t k = i + 2;
     while (true) {
       const std::optional<size_t> next = separator_at(in, k, false);
-      if (!next || !suffixed(*next)) break;
+      if (!next || factor(*next) != f) break;
       run.push_back(*next);
       k = *next + 2;
     }
@@ -233,19 +238,20 @@ Tokens read_thousand_suffixes(const Tokens& in) {
     const bool measure = unit && is_kind(in, run.back() + 2, TokenKind::Word) && in[run.back() + 2].spaced &&
                          !(unit->unit.dims == eng::Dimensions::of(0, 0, 0, 0, 1));
     if (!measure) continue;
-    for (size_t at : run) thousand[at] = true;
+    for (size_t at : run) scale[at] = f;
   }
   Tokens out;
   out.reserve(in.size());
   for (size_t i = 0; i < in.size(); ++i) {
-    if (!thousand[i]) {
+    if (scale[i] == 0) {
       out.push_back(in[i]);
       continue;
     }
     const std::optional<Value> v = decimal_value(in[i].raw);
-    std::optional<Token> number = v ? number_of(multiply(*v, exact_value(mpq_class(1000))), in[i].spaced) : std::nullopt;
+    std::optional<Token> number =
+        v ? number_of(multiply(*v, exact_value(mpq_class(static_cast<long>(scale[i])))), in[i].spaced) : std::nullopt;
     out.push_back(number ? std::move(*number) : in[i]);
-    if (number) ++i;  // the k is the number's
+    if (number) ++i;  // the letter is the number's
   }
   return out;
 }

@@ -65,6 +65,43 @@ std::optional<std::pair<long, size_t>> count_at(const Tokens& t, size_t at) {
   return std::make_pair(value, k);
 }
 
+// "stretched to twice its length", "drawn to three times its original length": the
+// multiple a length is taken to, written in words, is the stretch ratio as "2 times" is.
+// Only after "to" and before its (or the) length: "twice the molecular weight of ..." is
+// a value relative to another, and stays words. The multiple and where the words that
+// write it end; `times` says whether a "times" must be written after the number.
+struct Multiple {
+  long value = 0;
+  size_t end = 0;
+  bool times = false;
+};
+std::optional<Multiple> multiple_of_length(const Tokens& t, size_t at) {
+  if (at == 0 || !is_word(t, at - 1, "to")) return std::nullopt;
+  long value = 0;
+  size_t times = at + 1;  // where "times" stands, or would
+  size_t after = at + 1;
+  if (is_word(t, at, "twice") || is_word(t, at, "double")) {
+    value = 2;
+  } else if (is_word(t, at, "triple")) {
+    value = 3;
+  } else if (const auto count = count_at(t, at); count && count->first > 1 && is_word(t, count->second, "times")) {
+    value = count->first;
+    times = count->second;
+    after = times + 1;
+  } else {
+    return std::nullopt;
+  }
+  if (!is_word(t, after, "its") && !is_word(t, after, "the")) return std::nullopt;
+  size_t k = after + 1;
+  for (std::string_view w : {"original", "initial", "starting", "unstretched", "undeformed"})
+    if (is_word(t, k, w)) {
+      ++k;
+      break;
+    }
+  if (!is_word(t, k, "length")) return std::nullopt;
+  return Multiple{value, times, times == at + 1 && !is_word(t, times, "times")};
+}
+
 }  // namespace
 
 Tokens read_word_numbers(const Tokens& in) {
@@ -75,6 +112,14 @@ Tokens read_word_numbers(const Tokens& in) {
     if (!is_kind(in, i, TokenKind::Word) || (i > 0 && is_number(in, i - 1))) {
       out.push_back(in[i++]);
       continue;
+    }
+    if (const auto multiple = multiple_of_length(in, i)) {
+      if (std::optional<Token> number = number_of(exact_value(mpq_class(multiple->value)), in[i].spaced)) {
+        out.push_back(std::move(*number));
+        if (multiple->times) out.push_back(make_token(TokenKind::Word, "times", true));
+        i = multiple->end;
+        continue;
+      }
     }
     std::optional<Value> value;
     size_t end = i;

@@ -235,8 +235,15 @@ void score_by_words(FreeNumbers& f) {
   };
   f.table.assign(f.rows.size(), std::vector<float>(f.columns.size(), 0.0f));
   for (size_t r = 0; r < f.rows.size(); ++r) {
+    // "ρ 1.38 g/cm3, ρc 1.455 g/cm3": a value written right after a symbol that names one
+    // input is that input's, and no rival for the inputs whose words merely share the
+    // symbol's letter.
+    bool symbol_named = false;
+    for (size_t c = 0; c < f.columns.size() && !symbol_named; ++c)
+      symbol_named = f.fits(f.rows[r], f.columns[c]) && named_by_symbol_before(st, f.rows[r].at, *f.columns[c].input) > 0.0f;
     for (size_t c = 0; c < f.columns.size(); ++c) {
       if (!f.fits(f.rows[r], f.columns[c])) continue;
+      if (symbol_named && !(named_by_symbol_before(st, f.rows[r].at, *f.columns[c].input) > 0.0f)) continue;
       // An input given already takes the value again only where the words before the
       // value name it ("a Young's modulus of 210 GPa"); a word after it may be its unit's.
       const Row& row = f.rows[r];

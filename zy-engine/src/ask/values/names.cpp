@@ -215,8 +215,25 @@ const eng::InputSpec* qualified_symbol(const eng::ProcedureSpec& spec, const Tok
 }
 
 // The letters textbooks also write for a quantity: Z for the valence electrons per atom, M
-// for a molar mass (never a number-average molecular weight, which is a polymer's).
+// for a molar mass (never a number-average molecular weight, which is a polymer's), x1 for
+// a mole fraction.
 const eng::InputSpec* textbook_letter(const eng::ProcedureSpec& spec, const Token& word) {
+  // "x1 = 0.8", "x_1 = 0.8": the mole fraction of the first component, an input whose
+  // symbol ends with the same number.
+  if (std::string x = word.text; x.size() >= 2 && x[0] == 'x') {
+    x.erase(std::remove(x.begin(), x.end(), '_'), x.end());
+    if (x.size() == 2 && std::isdigit(static_cast<unsigned char>(x[1]))) {
+      const eng::InputSpec* found = nullptr;
+      for (const eng::InputSpec& input : spec.inputs) {
+        if (!is_number_type(input.type) || !input.symbol.ends_with(x[1]) ||
+            uni::to_lower(input.meaning).find("mole fraction") == std::string::npos)
+          continue;
+        if (found) return nullptr;
+        found = &input;
+      }
+      return found;
+    }
+  }
   std::string_view says;
   if (word.text == "z") says = "valence";
   else if (word.raw == "M") says = "molar mass";
@@ -344,6 +361,23 @@ const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token&
         (input.display.empty() || !written_symbol_names(word.text, input.display)))
       continue;
     if (found) return shown_in_case(spec, word);
+    found = &input;
+  }
+  if (found) return found;
+  // "ρ 1.38, ρc 1.455, ρa 1.335 g/cm3": a Greek letter, or its name, that the textbook
+  // words of exactly one input write bare names that input (the bare ρ is the sample's
+  // density, though the crystalline and amorphous ones carry the same letter). A word of
+  // English ("temperature") among an input's words names nothing by itself.
+  bool greek = false;
+  for (const GreekLetter& g : kGreekAlphabet)
+    greek = greek || word.text == g.lower || word.text == g.name || (!g.upper.empty() && word.raw == g.upper);
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (!greek) break;
+    if (std::find(input.words.begin(), input.words.end(), word.text) == input.words.end()) continue;
+    if (found) {
+      found = nullptr;
+      break;
+    }
     found = &input;
   }
   if (found) return found;
