@@ -1,5 +1,6 @@
 // The number of a trade name ("Kevlar 49", "Inconel 718") is part of the name, never a
-// stated value; two fibre moduli for one composite leave the fibre modulus unplaced.
+// stated value; two fibre moduli for one composite leave the fibre modulus unplaced; a
+// share of the matrix is never the fibres' volume fraction.
 #include <gtest/gtest.h>
 
 #include "ask/reader.h"
@@ -44,6 +45,32 @@ TEST(CompositeNames, ATradeNamesNumberIsNoValue) {
       "fraction of 0.4, if the fibres have a tensile strength of 3.6 GPa and the matrix a stress of 30 MPa at the "
       "fibres' failure strain?");
   EXPECT_NE(field(decoy, "outcome"), "SOLVED");
+}
+
+TEST(CompositeNames, AShareOfTheMatrixIsNoFibreVolumeFraction) {
+  struct Case {
+    const char* question;
+    const char* inputs;
+  } cases[] = {
+      {"Ef 125 GPa, Em 3 GPa, matrix 35 vol%: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
+      {"Ef 125 GPa, Em 3 GPa, 35 vol% matrix: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
+      {"Ef 125 GPa, Em 3 GPa, 35 vol% of matrix: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
+      {"Ef 125 GPa, Em 3 GPa, matrix volume fraction 0.35: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
+      {"Aramid fibres (125 GPa) in an epoxy (3 GPa), the matrix taking 35 vol%. Longitudinal modulus?",
+       R"({"Ef":"125 GPa"})"},
+      // The phase a share sits in is not whose share it is.
+      {"Glass fibres in an epoxy matrix at 40 vol%: Ef 72 GPa, Em 3 GPa. Longitudinal modulus?",
+       R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+      {"An aluminium matrix holds 30 vol% of continuous boron fibres; Ef = 400 GPa and Em = 70 GPa. Longitudinal "
+       "modulus?",
+       R"({"Ef":"400 GPa","Em":"70 GPa","Vf":0.3})"},
+      {"Ef 72 GPa, Em 3 GPa, 40 vol% glass fibres: longitudinal modulus?", R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "capability"), "composite_rule_of_mixtures") << c.question;
+    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question << "\n  " << field(reply, "message");
+  }
 }
 
 }  // namespace

@@ -161,6 +161,9 @@ TEST(StatedForms, SpreadsSignsAndDigitGroups) {
       {"m = 10 (\u00B12 %)", "m = #10", {}},
       {"m = 10(\u00B12%)", "m = #10", {}},
       {"s 355 \u00B1 5 370 MPa", "s #355 #370 MPa", {}},
+      // A spread after the end of a sentence spreads no value: its number is none.
+      {"Y = 1. +/- 5 % Cycles", "Y = #1 . + / - ?5 % Cycles", {"5 %"}},
+      {"Y = 1. \u00B1 5 MPa", "Y = #1 . \u00B1 ?5 MPa", {"5 MPa"}},
       // A second spread: which of them the unit belongs to is not written.
       {"s = 350 \u00B1 5 % \u00B1 10 MPa, t", "s = ?350 \u00B1 ?5 % \u00B1 ?10 MPa , t", {"350 \u00B1 5 % \u00B1 10 MPa"}},
       {"s = 350 \u00B1 5 \u00B1 10 MPa", "s = ?350 \u00B1 ?5 \u00B1 ?10 MPa", {"350 \u00B1 5 \u00B1 10 MPa"}},
