@@ -134,6 +134,17 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"T = 300k", "T = ?300 k"},
       {"T = 300k K", "T = ?300 k K"},
       {"20k and 40k", "?20 k and ?40 k"},
+      // A number hyphened to its unit before a noun is that measure; a count of a word that
+      // is no unit, a range and a "2-D" stay as written.
+      {"a 1.5-m rod", "a #1.5 m rod"},
+      {"a 2-m-long steel tie", "a #2 m long steel tie"},
+      {"a 10-kN load and a 2-mm wire", "a #10 kN load and a #2 mm wire"},
+      {"a 2-D model", "a #2 - D model"},
+      {"a 2-phase alloy", "a #2 - phase alloy"},
+      {"from 10-20 mm wide", "from ?10 - ?20 mm wide"},
+      {"a 1.5-m", "a ?1.5 - m"},
+      {"a 2-m-Long tie", "a #2 m Long tie"},
+      {"a 2-m-2 tie", "a ?2 - m - ?2 tie"},
       // "in" before a dimension's word and a noun after it is the preposition.
       {"fractions 0.15, 0.40 and 0.15 in size ranges", "fractions #0.15 , #0.40 and #0.15 in size ranges"},
   };

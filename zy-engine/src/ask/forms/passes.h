@@ -26,6 +26,10 @@ Tokens drop_abbreviation_periods(const Tokens& in);
 // digits is the number's own.
 Tokens read_glued_exponents(const Tokens& in);
 
+// hyphenated_measures.cpp: "a 1.5-m rod", "a 2-m-long tie": a number hyphened to its unit
+// before a noun is the measure "1.5 m".
+Tokens read_hyphenated_measures(const Tokens& in);
+
 // glued_shares.cpp: "25at%", "0.45wt%C": the kind of a share and the element typed against
 // the number and the percent.
 Tokens read_glued_shares(const Tokens& in);
