@@ -57,7 +57,7 @@ TEST(CompositeNames, AShareOfTheMatrixIsNoFibreVolumeFraction) {
       {"Ef 125 GPa, Em 3 GPa, 35 vol% of matrix: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
       {"Ef 125 GPa, Em 3 GPa, matrix volume fraction 0.35: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
       {"Aramid fibres (125 GPa) in an epoxy (3 GPa), the matrix taking 35 vol%. Longitudinal modulus?",
-       R"({"Ef":"125 GPa"})"},
+       R"({"Ef":"125 GPa","Em":"3 GPa"})"},
       // The phase a share sits in is not whose share it is.
       {"Glass fibres in an epoxy matrix at 40 vol%: Ef 72 GPa, Em 3 GPa. Longitudinal modulus?",
        R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
@@ -65,6 +65,27 @@ TEST(CompositeNames, AShareOfTheMatrixIsNoFibreVolumeFraction) {
        "modulus?",
        R"({"Ef":"400 GPa","Em":"70 GPa","Vf":0.3})"},
       {"Ef 72 GPa, Em 3 GPa, 40 vol% glass fibres: longitudinal modulus?", R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "capability"), "composite_rule_of_mixtures") << c.question;
+    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question << "\n  " << field(reply, "message");
+  }
+}
+
+// What the fibres are in is the matrix, its modulus written in brackets after its name;
+// a direction they are measured in is no matrix.
+TEST(CompositeNames, WhatTheFibresAreInIsTheMatrix) {
+  struct Case {
+    const char* question;
+    const char* inputs;
+  } cases[] = {
+      {"A lamina of carbon fibre (400 GPa) in epoxy (3.5 GPa) with 55% fibres by volume: longitudinal modulus?",
+       R"({"Ef":"400 GPa","Em":"3.5 GPa","Vf":0.55})"},
+      {"glass fibres (72 GPa) in a polyester (3 GPa), Vf 0.4: longitudinal modulus?",
+       R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+      {"carbon fibres in the longitudinal direction 400 GPa, matrix 3 GPa, Vf 0.5: longitudinal modulus?",
+       R"({"Em":"3 GPa","Vf":0.5})"},
   };
   for (const auto& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
