@@ -244,6 +244,8 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"rho 2.7 g cm^-3", "rho #2.7 g/cm^3"},
       {"K 50 MPa m^0.5", "K #50 MPa*m^0.5"},
       {"K 50 MPa \u221Am", "K #50 MPa*m^0.5"},
+      {"K 50 MPa sqrt m, a 2 mm", "K #50 MPa*m^0.5 , a #2 mm"},
+      {"K 50 MPa sqrt(m), a 2 mm", "K #50 MPa*m^0.5 , a #2 mm"},
       {"eta 5.4e12 Pa s", "eta #5.4e12 Pa*s"},
       {"n 1e22 cm-3", "n #1e22 1/cm^3"},
       {"rates 0.002, 0.03 and 0.5 per hour", "rates #0.002 , #0.03 and #0.5 1/h"},
