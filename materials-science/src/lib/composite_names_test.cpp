@@ -94,4 +94,18 @@ TEST(CompositeNames, WhatTheFibresAreInIsTheMatrix) {
   }
 }
 
+// "100 µm across" is a fibre's size; a modulus "across the fibres" is the composite's.
+TEST(CompositeNames, ALengthAcrossIsTheFibresSize) {
+  const json::Value sized = ask::ask_question(
+      ms::builtin_model(), "Boron fibres 100 µm across, with a strength of 3.6 GPa, in an aluminium matrix whose "
+                           "interfacial shear strength is 80 MPa. Critical fibre length?");
+  EXPECT_EQ(field(sized, "outcome"), "SOLVED") << field(sized, "message");
+  EXPECT_EQ(inputs_of(sized), R"({"sigma_f":"3.6 GPa","d":"100 µm","tau_c":"80 MPa"})");
+  const json::Value across = ask::ask_question(
+      ms::builtin_model(), "Glass fibres in epoxy: a modulus of 7 GPa across the fibres, Ef = 72 GPa, Vf = 0.4. "
+                           "Longitudinal modulus?");
+  EXPECT_NE(field(across, "outcome"), "SOLVED");
+  EXPECT_EQ(inputs_of(across).find("\"Em\""), std::string::npos) << inputs_of(across);
+}
+
 }  // namespace

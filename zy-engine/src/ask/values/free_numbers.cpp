@@ -43,7 +43,8 @@ bool FreeNumbers::fits(const Row& row, const Column& col) const {
     if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
     // "a modulus of 45 GPa along the fibres", "7 GPa across them": a value measured in a
     // direction of the fibres is the composite's, never the fibre's or the matrix's own.
-    if (row.measured_along && (col.words.contains(normalize_word("fibre")) || col.words.contains(normalize_word("matrix"))))
+    // A length "100 µm across" is a size, measured in no direction of the fibres.
+    if (row.measured_along && col.input->kind != "length" && (col.words.contains(normalize_word("fibre")) || col.words.contains(normalize_word("matrix"))))
       return false;
     // "a tensile strength of 520 MPa" is that strength's, never a yield strength's.
     if (!row.property.empty() && !bears_property_name(row.property, col.words)) return false;
