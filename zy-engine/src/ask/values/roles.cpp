@@ -235,8 +235,9 @@ std::string material_role(const ReadingState& st, std::string_view word) {
       }
       continue;
     }
-    // "carbon fibre (400 GPa) in epoxy (3.5 GPa)", "glass fibres in a polyester": what the
-    // fibres are in is the matrix, unless it is the direction they are measured in.
+    // "carbon fibre (400 GPa) in epoxy (3.5 GPa)": what the fibres are in is the matrix,
+    // where its own value follows it in brackets. Unbracketed ("fibres in an epoxy give a
+    // fibre modulus of ...") the name only sets the scene for the values named after it.
     if (t.text == "in" && k > 0) {
       size_t b = k;
       if (st.tokens[b - 1].raw == ")")
@@ -247,7 +248,7 @@ std::string material_role(const ReadingState& st, std::string_view word) {
       if (m < st.size() && (st.tokens[m].text == "a" || st.tokens[m].text == "an" || st.tokens[m].text == "the")) ++m;
       if ((fibre == normalize_word("fibre") || fibre == normalize_word("fiber")) && m < st.size() &&
           st.tokens[m].kind == TokenKind::Word && normalize_word(st.tokens[m].text) == word &&
-          (m + 1 >= st.size() || (st.tokens[m + 1].text != "direction" && st.tokens[m + 1].text != "directions"))) {
+          m + 2 < st.size() && st.tokens[m + 1].raw == "(" && st.tokens[m + 2].kind == TokenKind::Number) {
         if (!role.empty() && role != "matrix") return {};
         role = "matrix";
       }
