@@ -134,6 +134,9 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"T = 300k", "T = ?300 k"},
       {"T = 300k K", "T = ?300 k K"},
       {"20k and 40k", "?20 k and ?40 k"},
+      // An ampersand between numbers joins them as "and"; between names it stays.
+      {"s 300 & 380 MPa at e 0.04 & 0.12", "s [300, 380] MPa at e [0.04, 0.12]"},
+      {"n & p at 300 K", "n & p at #300 K"},
       // A number hyphened to its unit before a noun is that measure; a count of a word that
       // is no unit, a range and a "2-D" stay as written.
       {"a 1.5-m rod", "a #1.5 m rod"},

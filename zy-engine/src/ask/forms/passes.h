@@ -44,7 +44,7 @@ struct ShareNamed {
 std::optional<ShareNamed> share_named(const Tokens& t, size_t i);
 Tokens read_share_names(const Tokens& in);
 
-// at_signs.cpp: "@" is the word "at".
+// at_signs.cpp: "@" is the word "at"; "&" between two numbers is "and".
 Tokens read_at_signs(const Tokens& in);
 
 // spaced_deltas.cpp: "del T = 150 K", "delta T: 80 K": the change of one symbol, ΔT.
