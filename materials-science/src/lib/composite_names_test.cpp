@@ -1,5 +1,6 @@
 // The number of a trade name ("Kevlar 49", "Inconel 718") is part of the name, never a
-// stated value; two fibre moduli for one composite leave the fibre modulus unplaced.
+// stated value; two fibre moduli for one composite leave the fibre modulus unplaced; a
+// share of the matrix is never the fibres' volume fraction.
 #include <gtest/gtest.h>
 
 #include "ask/reader.h"
@@ -44,6 +45,67 @@ TEST(CompositeNames, ATradeNamesNumberIsNoValue) {
       "fraction of 0.4, if the fibres have a tensile strength of 3.6 GPa and the matrix a stress of 30 MPa at the "
       "fibres' failure strain?");
   EXPECT_NE(field(decoy, "outcome"), "SOLVED");
+}
+
+TEST(CompositeNames, AShareOfTheMatrixIsNoFibreVolumeFraction) {
+  struct Case {
+    const char* question;
+    const char* inputs;
+  } cases[] = {
+      {"Ef 125 GPa, Em 3 GPa, matrix 35 vol%: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
+      {"Ef 125 GPa, Em 3 GPa, 35 vol% matrix: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
+      {"Ef 125 GPa, Em 3 GPa, 35 vol% of matrix: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
+      {"Ef 125 GPa, Em 3 GPa, matrix volume fraction 0.35: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
+      {"Aramid fibres (125 GPa) in an epoxy (3 GPa), the matrix taking 35 vol%. Longitudinal modulus?",
+       R"({"Ef":"125 GPa","Em":"3 GPa"})"},
+      // The phase a share sits in is not whose share it is.
+      {"Glass fibres in an epoxy matrix at 40 vol%: Ef 72 GPa, Em 3 GPa. Longitudinal modulus?",
+       R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+      {"An aluminium matrix holds 30 vol% of continuous boron fibres; Ef = 400 GPa and Em = 70 GPa. Longitudinal "
+       "modulus?",
+       R"({"Ef":"400 GPa","Em":"70 GPa","Vf":0.3})"},
+      {"Ef 72 GPa, Em 3 GPa, 40 vol% glass fibres: longitudinal modulus?", R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "capability"), "composite_rule_of_mixtures") << c.question;
+    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question << "\n  " << field(reply, "message");
+  }
+}
+
+// What the fibres are in is the matrix, its modulus written in brackets after its name;
+// a direction they are measured in is no matrix.
+TEST(CompositeNames, WhatTheFibresAreInIsTheMatrix) {
+  struct Case {
+    const char* question;
+    const char* inputs;
+  } cases[] = {
+      {"A lamina of carbon fibre (400 GPa) in epoxy (3.5 GPa) with 55% fibres by volume: longitudinal modulus?",
+       R"({"Ef":"400 GPa","Em":"3.5 GPa","Vf":0.55})"},
+      {"glass fibres (72 GPa) in a polyester (3 GPa), Vf 0.4: longitudinal modulus?",
+       R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+      {"carbon fibres in the longitudinal direction 400 GPa, matrix 3 GPa, Vf 0.5: longitudinal modulus?",
+       R"({"Em":"3 GPa","Vf":0.5})"},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "capability"), "composite_rule_of_mixtures") << c.question;
+    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question << "\n  " << field(reply, "message");
+  }
+}
+
+// "100 µm across" is a fibre's size; a modulus "across the fibres" is the composite's.
+TEST(CompositeNames, ALengthAcrossIsTheFibresSize) {
+  const json::Value sized = ask::ask_question(
+      ms::builtin_model(), "Boron fibres 100 µm across, with a strength of 3.6 GPa, in an aluminium matrix whose "
+                           "interfacial shear strength is 80 MPa. Critical fibre length?");
+  EXPECT_EQ(field(sized, "outcome"), "SOLVED") << field(sized, "message");
+  EXPECT_EQ(inputs_of(sized), R"({"sigma_f":"3.6 GPa","d":"100 µm","tau_c":"80 MPa"})");
+  const json::Value across = ask::ask_question(
+      ms::builtin_model(), "Glass fibres in epoxy: a modulus of 7 GPa across the fibres, Ef = 72 GPa, Vf = 0.4. "
+                           "Longitudinal modulus?");
+  EXPECT_NE(field(across, "outcome"), "SOLVED");
+  EXPECT_EQ(inputs_of(across).find("\"Em\""), std::string::npos) << inputs_of(across);
 }
 
 }  // namespace

@@ -334,6 +334,24 @@ TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
   for (const Held& c : held) expect_held(c);
 }
 
+// A slash spaced apart between a stated value and the next symbol parts the values as a
+// comma does; a slash between symbols, or after no value, still asks for a quotient.
+TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
+  const Answered answered[] = {
+      {"find lc: σf=2.9 GPa / d=11 µm / τc=15 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"2.9 GPa","d":"11 µm","tau_c":"15 MPa"})"},
+      {"find lc: σf 2.9 GPa / d 11 µm / τc 15 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"2.9 GPa","d":"11 µm","tau_c":"15 MPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"find lc: σf=2.9 GPa / d", ""},
+      {"calc E/ρ: E = 200 GPa / ρ = 7.8 g/cm3", ""},
+      {"find σf / τc: σf = 2.9 GPa, τc = 15 MPa, d = 11 µm", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 }  // namespace
 
 // A bare Greek letter that several inputs carry with a subscript ("ρ" beside "ρc" and "ρa")

@@ -13,7 +13,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   using namespace forms;
   StatedForms forms;
   Tokens t = ordinals_as_words(drop_abbreviation_periods(fold_superscripts(tokens)));
-  t = read_at_signs(join_spaced_deltas(read_share_names(read_glued_shares(read_glued_exponents(t)))));
+  t = read_at_signs(join_spaced_deltas(read_share_names(read_glued_shares(read_hyphenated_measures(read_glued_exponents(t))))));
   t = refuse_out_of_range(t, forms.refused);
   t = read_glued_indices(name_index_notations(t));
   t = read_two_theta(t, forms.unread);

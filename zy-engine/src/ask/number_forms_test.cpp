@@ -161,6 +161,20 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"twice the molecular weight of the sample", "twice the molecular weight of the sample"},
       {"stretched by twice its length", "stretched by twice its length"},
       {"heated to twice its temperature", "heated to twice its temperature"},
+      // An ampersand between numbers joins them as "and"; between names it stays.
+      {"s 300 & 380 MPa at e 0.04 & 0.12", "s [300, 380] MPa at e [0.04, 0.12]"},
+      {"n & p at 300 K", "n & p at #300 K"},
+      // A number hyphened to its unit before a noun is that measure; a count of a word that
+      // is no unit, a range and a "2-D" stay as written.
+      {"a 1.5-m rod", "a #1.5 m rod"},
+      {"a 2-m-long steel tie", "a #2 m long steel tie"},
+      {"a 10-kN load and a 2-mm wire", "a #10 kN load and a #2 mm wire"},
+      {"a 2-D model", "a #2 - D model"},
+      {"a 2-phase alloy", "a #2 - phase alloy"},
+      {"from 10-20 mm wide", "from ?10 - ?20 mm wide"},
+      {"a 1.5-m", "a ?1.5 - m"},
+      {"a 2-m-Long tie", "a #2 m Long tie"},
+      {"a 2-m-2 tie", "a ?2 - m - ?2 tie"},
       // "in" before a dimension's word and a noun after it is the preposition.
       {"fractions 0.15, 0.40 and 0.15 in size ranges", "fractions #0.15 , #0.40 and #0.15 in size ranges"},
   };
@@ -188,6 +202,9 @@ TEST(StatedForms, SpreadsSignsAndDigitGroups) {
       {"m = 10 (\u00B12 %)", "m = #10", {}},
       {"m = 10(\u00B12%)", "m = #10", {}},
       {"s 355 \u00B1 5 370 MPa", "s #355 #370 MPa", {}},
+      // A spread after the end of a sentence spreads no value: its number is none.
+      {"Y = 1. +/- 5 % Cycles", "Y = #1 . + / - ?5 % Cycles", {"5 %"}},
+      {"Y = 1. \u00B1 5 MPa", "Y = #1 . \u00B1 ?5 MPa", {"5 MPa"}},
       // A second spread: which of them the unit belongs to is not written.
       {"s = 350 \u00B1 5 % \u00B1 10 MPa, t", "s = ?350 \u00B1 ?5 % \u00B1 ?10 MPa , t", {"350 \u00B1 5 % \u00B1 10 MPa"}},
       {"s = 350 \u00B1 5 \u00B1 10 MPa", "s = ?350 \u00B1 ?5 \u00B1 ?10 MPa", {"350 \u00B1 5 \u00B1 10 MPa"}},
@@ -257,6 +274,8 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"rho 2.7 g cm^-3", "rho #2.7 g/cm^3"},
       {"K 50 MPa m^0.5", "K #50 MPa*m^0.5"},
       {"K 50 MPa \u221Am", "K #50 MPa*m^0.5"},
+      {"K 50 MPa sqrt m, a 2 mm", "K #50 MPa*m^0.5 , a #2 mm"},
+      {"K 50 MPa sqrt(m), a 2 mm", "K #50 MPa*m^0.5 , a #2 mm"},
       {"eta 5.4e12 Pa s", "eta #5.4e12 Pa*s"},
       {"n 1e22 cm-3", "n #1e22 1/cm^3"},
       {"rates 0.002, 0.03 and 0.5 per hour", "rates #0.002 , #0.03 and #0.5 1/h"},

@@ -298,6 +298,18 @@ bool joins_two_things(const ReadingState& st, size_t slash) {
   return after < st.size() && thing(after);
 }
 
+// "σf=2.9 GPa / d=11 µm / τc=15 MPa": a slash spaced apart between a stated value and the
+// symbol of the next parts the values as a comma would; it divides nothing.
+bool separates_stated_values(const ReadingState& st, size_t slash) {
+  if (slash == 0 || slash + 2 >= st.size() || !st.tokens[slash].spaced || !st.tokens[slash + 1].spaced) return false;
+  const Token& before = st.tokens[slash - 1];
+  if (before.kind != TokenKind::Number && !st.in_unit[slash - 1]) return false;
+  const Token& name = st.tokens[slash + 1];
+  const Token& next = st.tokens[slash + 2];
+  return name.kind == TokenKind::Word && !st.in_unit[slash + 1] &&
+         (next.kind == TokenKind::Number || next.raw == "=" || next.raw == ":");
+}
+
 // "σf = 3.5 GPa, d = 10 µm, τc = 20 MPa?": a question that states values and asks nothing
 // in words; every word names a value, belongs to a unit or joins them.
 bool states_values_only(const ReadingState& st) {
@@ -719,7 +731,7 @@ void check_foreign_words(ReadingState& st) {
       }
     } else if (t.kind == TokenKind::Mark && (t.raw == "/" || t.raw == "+" || t.raw == "*" || t.raw == "|")) {
       if (t.raw == "/" && (in_display_unit(st, i) || names_input_quotient(st, i) || joins_two_things(st, i) ||
-                           separates_notations(st, i) || counts_per_unit(st, i)))
+                           separates_notations(st, i) || separates_stated_values(st, i) || counts_per_unit(st, i)))
         continue;
       if (t.raw == "+" && in_index_square_sum(st, i)) continue;
       if ((t.raw == "|" || t.raw == "*") && i < symbol_marks_end) continue;

@@ -3,7 +3,7 @@
 namespace zy::ask::forms {
 
 // "2.5 S/m @ 300 K": the sign is the word "at", joining a value to the condition it was
-// measured at like the word does.
+// measured at like the word does; "&" between numbers is "and".
 Tokens read_at_signs(const Tokens& in) {
   Tokens out = in;
   for (Token& t : out) {
@@ -12,6 +12,15 @@ Tokens read_at_signs(const Tokens& in) {
     word.from = t.from;
     word.to = t.to;
     t = std::move(word);
+  }
+  // "300 & 380 MPa", "0.04 & 0.12": an ampersand between two numbers joins them as "and"
+  // does. Between names ("n & p", "E long & trans") it stays the mark the asked symbols read.
+  for (size_t i = 1; i + 1 < out.size(); ++i) {
+    if (!is_mark(out, i, "&") || !is_number(out, i - 1) || !is_number(out, i + 1)) continue;
+    Token word = make(TokenKind::Word, "and", true);
+    word.from = out[i].from;
+    word.to = out[i].to;
+    out[i] = std::move(word);
   }
   return out;
 }

@@ -26,6 +26,10 @@ Tokens drop_abbreviation_periods(const Tokens& in);
 // digits is the number's own.
 Tokens read_glued_exponents(const Tokens& in);
 
+// hyphenated_measures.cpp: "a 1.5-m rod", "a 2-m-long tie": a number hyphened to its unit
+// before a noun is the measure "1.5 m".
+Tokens read_hyphenated_measures(const Tokens& in);
+
 // glued_shares.cpp: "25at%", "0.45wt%C": the kind of a share and the element typed against
 // the number and the percent.
 Tokens read_glued_shares(const Tokens& in);
@@ -40,7 +44,7 @@ struct ShareNamed {
 std::optional<ShareNamed> share_named(const Tokens& t, size_t i);
 Tokens read_share_names(const Tokens& in);
 
-// at_signs.cpp: "@" is the word "at".
+// at_signs.cpp: "@" is the word "at"; "&" between two numbers is "and".
 Tokens read_at_signs(const Tokens& in);
 
 // spaced_deltas.cpp: "del T = 150 K", "delta T: 80 K": the change of one symbol, ΔT.

@@ -235,6 +235,18 @@ std::optional<ReadUnit> spaced_unit(const Tokens& t, size_t number, const UnitRe
       name = t[q + 1].raw;
       e = "0.5";
       q += 2;
+    } else if (is_word(t, q, "sqrt") && is_kind(t, q + 1, TokenKind::Word) && t[q + 1].spaced &&
+               is_unit_text(t[q + 1].raw) && simple_unit_name(t[q + 1].raw) && !is_mark(t, q + 2, "=")) {
+      // "MPa sqrt m": the root written as a word.
+      name = t[q + 1].raw;
+      e = "0.5";
+      q += 2;
+    } else if (is_word(t, q, "sqrt") && is_mark(t, q + 1, "(") && glued(t, q + 1) && is_kind(t, q + 2, TokenKind::Word) &&
+               is_unit_text(t[q + 2].raw) && simple_unit_name(t[q + 2].raw) && is_mark(t, q + 3, ")")) {
+      // "MPa sqrt(m)".
+      name = t[q + 2].raw;
+      e = "0.5";
+      q += 4;
     } else if (is_kind(t, q, TokenKind::Word) && is_unit_text(t[q].raw) && simple_unit_name(t[q].raw)) {
       ++q;
       std::optional<std::string> p = factor_power(t, q);

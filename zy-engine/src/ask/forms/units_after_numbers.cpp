@@ -120,6 +120,15 @@ struct UnitPass : Pass {
         continue;
       }
       Stated s = stated_at(i);
+      // "Y = 1. +/- 5 %": a spread after the end of a sentence spreads no value, and its
+      // number is none. Nothing of it is placed.
+      if ((i >= 1 && spread_number_at(in, i - 1) == i) || (i >= 3 && spread_number_at(in, i - 3) == i)) {
+        const size_t end = spread_end(i);
+        unread.push_back(text_of(in, i, end));
+        for (size_t k = i; k < end; ++k) out.push_back(unread_copy(in[k]));
+        i = end;
+        continue;
+      }
       // "2 in diameter": two inches across, or a number whose unit is missing? Neither
       // is placed.
       if (!s.unit && is_word(in, i + 1, "in") && inch_or_word(in, i) == InchOrWord::Either) {

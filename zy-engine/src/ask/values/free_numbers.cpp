@@ -30,6 +30,12 @@ bool FreeNumbers::fits(const Row& row, const Column& col) const {
     return false;
   // "a fibre-to-matrix volume ratio of 2/3" is relative to the matrix: no volume fraction.
   if (row.ratio && !col.ratio) return false;
+  // "the matrix taking 35 vol%", "matrix volume fraction 0.35": a share of one phase of a
+  // composite is no share of the other.
+  if (!row.share_of.empty() && !col.words.contains(row.share_of) &&
+      (col.words.contains(normalize_word("fibre")) || col.words.contains(normalize_word("fiber")) ||
+       col.words.contains(normalize_word("matrix"))))
+    return false;
   if (row.percent)
     return (!col.dims || is_dimensionless(*col.dims)) && col.input->type != "integer" &&
            percent_value(col.share, tok.value, row.percent->kind).has_value();
@@ -37,7 +43,8 @@ bool FreeNumbers::fits(const Row& row, const Column& col) const {
     if (!row.unit || !(row.unit->unit.dims == *col.dims)) return false;
     // "a modulus of 45 GPa along the fibres", "7 GPa across them": a value measured in a
     // direction of the fibres is the composite's, never the fibre's or the matrix's own.
-    if (row.measured_along && (col.words.contains(normalize_word("fibre")) || col.words.contains(normalize_word("matrix"))))
+    // A length "100 µm across" is a size, measured in no direction of the fibres.
+    if (row.measured_along && col.input->kind != "length" && (col.words.contains(normalize_word("fibre")) || col.words.contains(normalize_word("matrix"))))
       return false;
     // "a tensile strength of 520 MPa" is that strength's, never a yield strength's.
     if (!row.property.empty() && !bears_property_name(row.property, col.words)) return false;
@@ -107,6 +114,50 @@ void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words
     if (letter[k]) words.erase(words.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
+// The phase of a composite a word names: "fibre" for a fibre, "matrix" for the matrix or a
+// resin, and for a material the role the question gives it ("glass fibres"); empty else.
+std::string phase_named(const ReadingState& st, const Token& t) {
+  if (t.kind != TokenKind::Word) return {};
+  const std::string word = normalize_word(t.text);
+  if (word == normalize_word("fibre") || word == normalize_word("fiber") || word == normalize_word("matrix")) return word;
+  if (word == normalize_word("resin")) return normalize_word("matrix");
+  std::string role = material_role(st, word);
+  return role.empty() ? role : normalize_word(role);
+}
+
+// Whose share a number without a unit of its own is: the phase its words after it name ("35
+// vol% matrix", "30 vol% of continuous boron fibres"), else the nearest one named before it in its clause
+// ("the matrix taking 35 vol%", "matrix volume fraction 0.35"). A phase something sits in
+// ("fibres in a matrix at 40 vol%") is where, not whose.
+std::string share_owner(const ReadingState& st, size_t at, size_t after) {
+  auto article = [](const Token& t) { return t.text == "a" || t.text == "an" || t.text == "the" || t.text == "of"; };
+  static constexpr std::string_view kLinks[] = {"and", "or", "in", "with", "at", "is", "are", "for", "by", "to"};
+  for (size_t k = at + 1 + after, words = 0; k < st.size() && words < 3 && st.tokens[k].kind == TokenKind::Word; ++k) {
+    if (std::find(std::begin(kLinks), std::end(kLinks), st.tokens[k].text) != std::end(kLinks)) break;
+    if (std::string phase = phase_named(st, st.tokens[k]); !phase.empty()) return phase;
+    if (!article(st.tokens[k])) ++words;
+  }
+  for (size_t i = at, seen = 0; i-- > 0 && seen < 5; ++seen) {
+    const Token& t = st.tokens[i];
+    if (t.kind == TokenKind::Number || t.raw == "," || t.raw == ";" || t.raw == ":" || t.raw == "(" || t.raw == ")" ||
+        t.raw == "." || t.raw == "?" || t.raw == "=")
+      break;
+    std::string phase = phase_named(st, t);
+    if (phase.empty()) continue;
+    // "in an epoxy matrix": the words between the preposition and its noun name the phase.
+    bool where = false;
+    for (size_t j = i, words = 0; j-- > 0 && words < 3 && st.tokens[j].kind == TokenKind::Word; ++words) {
+      const std::string& w = st.tokens[j].text;
+      if (w == "in" || w == "into" || w == "within") {
+        where = true;
+        break;
+      }
+    }
+    if (!where) return phase;
+  }
+  return {};
+}
+
 // "40 GPa in the fibre direction", "7 GPa across the fibres": the words after a value
 // (its unit ending before `from`) name the direction it is measured in, not whose value it
 // is (the fibre's own modulus).
@@ -164,6 +215,7 @@ void collect_rows(FreeNumbers& f) {
     // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
     const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
     row.measured_along = direction_follows(st, t + 1 + after);
+    if (row.percent || !row.unit || is_dimensionless(row.unit->unit.dims)) row.share_of = share_owner(st, t, after);
     row.context = value_context(st, t, row.measured_along ? n : kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
     const size_t before = row.naming.size();  // the words before the value come first in both

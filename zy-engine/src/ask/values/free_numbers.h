@@ -26,6 +26,7 @@ struct Row {
   std::vector<std::string> property;  // the strength or limit that names it ("tensile strength")
   bool in_symbol_run = false;         // one of "a 0.412, b 0.533, c 0.671 nm", named by its symbol
   bool measured_along = false;        // "45 GPa along the fibres": measured in a direction
+  std::string share_of;               // "fibre" or "matrix": whose share a pure number is
 };
 
 // An input that takes a number, also one an assignment filled: a number whose words name

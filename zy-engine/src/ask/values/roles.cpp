@@ -235,6 +235,24 @@ std::string material_role(const ReadingState& st, std::string_view word) {
       }
       continue;
     }
+    // "carbon fibre (400 GPa) in epoxy (3.5 GPa)": what the fibres are in is the matrix,
+    // where its own value follows it in brackets. Unbracketed ("fibres in an epoxy give a
+    // fibre modulus of ...") the name only sets the scene for the values named after it.
+    if (t.text == "in" && k > 0) {
+      size_t b = k;
+      if (st.tokens[b - 1].raw == ")")
+        while (b > 0 && st.tokens[b - 1].raw != "(") --b;
+      if (b > 0 && st.tokens[b - 1].raw == "(") --b;
+      const std::string fibre = b > 0 ? normalize_word(st.tokens[b - 1].text) : std::string();
+      size_t m = k + 1;
+      if (m < st.size() && (st.tokens[m].text == "a" || st.tokens[m].text == "an" || st.tokens[m].text == "the")) ++m;
+      if ((fibre == normalize_word("fibre") || fibre == normalize_word("fiber")) && m < st.size() &&
+          st.tokens[m].kind == TokenKind::Word && normalize_word(st.tokens[m].text) == word &&
+          m + 2 < st.size() && st.tokens[m + 1].raw == "(" && st.tokens[m + 2].kind == TokenKind::Number) {
+        if (!role.empty() && role != "matrix") return {};
+        role = "matrix";
+      }
+    }
     if (t.kind != TokenKind::Word || next.kind != TokenKind::Word) continue;
     std::string noun = normalize_word(next.text);
     if (noun == "resin") noun = normalize_word("matrix");  // "a polyester resin" is the matrix
