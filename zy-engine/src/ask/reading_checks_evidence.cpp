@@ -431,6 +431,25 @@ QuantityNames quantity_names(const eng::ModelData& model, std::span<const Docume
       add_head(names.heads, symbol.desc, r.key);
       add_result_words(names.result_words, symbol.desc, r.key);
     }
+  // "d-spacing" is said as "d-spacing" and as "d spacing" alike.
+  auto add_phrases = [&names](const std::string& symbol, const std::string& kind, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+      QuantityPhrase phrase{symbol, kind, {}};
+      for (const std::string& w : content_words(text))
+        for (size_t start = 0; start <= w.size();) {
+          const size_t dash = std::min(w.find('-', start), w.size());
+          if (dash > start) phrase.words.push_back(normalize_word(std::string_view(w).substr(start, dash - start)));
+          start = dash + 1;
+        }
+      if (phrase.words.size() < 2) continue;
+      names.phrases_by_first_word[phrase.words.front()].push_back(static_cast<uint32_t>(names.phrases.size()));
+      names.phrases.push_back(std::move(phrase));
+    }
+  };
+  for (const eng::ProcedureSpec& p : model.procedures) {
+    for (const eng::InputSpec& in : p.inputs) add_phrases(in.symbol, in.kind, in.words);
+    for (const eng::OutputSpec& o : p.outputs) add_phrases(o.symbol, o.kind, o.words);
+  }
   // A stop word or a generic noun names nothing.
   for (KeysByWord* words : {&names.heads, &names.result_words})
     std::erase_if(*words, [](const auto& entry) {
