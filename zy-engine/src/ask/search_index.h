@@ -59,6 +59,20 @@ struct QuantityPhrase {
   std::vector<std::string> words;
 };
 
+// A capability's quantities' content words, the textbook phrases' first and then the
+// meaning's, as the reading checks compare them with the asked phrase; `stating` holds every
+// input's words and lower-cased symbol.
+struct QuantityWords {
+  std::vector<std::string> words;
+  WordSet set;
+};
+struct ProcedureWords {
+  const eng::ProcedureSpec* spec = nullptr;  // the spec they were read from
+  std::vector<QuantityWords> inputs, outputs;
+  WordSet stating;
+};
+ProcedureWords procedure_words(const eng::ProcedureSpec& spec);
+
 struct QuantityNames {
   KeysByWord heads;
   KeysByWord result_words;
@@ -70,6 +84,7 @@ struct QuantityNames {
   // against them for each value of each reading, so they are split once here.
   std::vector<QuantityPhrase> phrases;
   std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>> phrases_by_first_word;
+  std::unordered_map<std::string, ProcedureWords, TextHash, std::equal_to<>> procedure_words;  // by key
 };
 
 // Whether `keys` of the word in `words` hold `key`.
