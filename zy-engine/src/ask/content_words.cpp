@@ -74,12 +74,16 @@ std::vector<std::string> read_content_words(std::string_view text) {
 // question; tokenizing them again each time was a good part of a reading's time. Each
 // thread keeps its own table, bounded so that question text cannot grow it without end.
 std::vector<std::string> content_words(std::string_view text) {
-  thread_local std::unordered_map<std::string, std::vector<std::string>> known;
-  const std::string key(text);
-  if (auto it = known.find(key); it != known.end()) return it->second;
+  // Looked up by the text as given: a text read before costs no copy of it.
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  thread_local std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> known;
+  if (auto it = known.find(text); it != known.end()) return it->second;
   std::vector<std::string> words = read_content_words(text);
   if (known.size() >= 4096) known.clear();
-  known.emplace(key, words);
+  known.emplace(std::string(text), words);
   return words;
 }
 

@@ -377,6 +377,26 @@ std::optional<std::string> absent_factor(const ReadingState& st, const std::stri
   return std::nullopt;
 }
 
+ProcedureWords procedure_words(const eng::ProcedureSpec& spec) {
+  ProcedureWords out;
+  out.spec = &spec;
+  auto read = [](const std::vector<std::string>& phrases, const std::string& meaning) {
+    QuantityWords q;
+    for (const std::string& text : phrases)
+      for (std::string& w : content_words(text)) q.words.push_back(std::move(w));
+    for (std::string& w : content_words(meaning)) q.words.push_back(std::move(w));
+    q.set.insert(q.words.begin(), q.words.end());
+    return q;
+  };
+  for (const eng::InputSpec& in : spec.inputs) {
+    out.inputs.push_back(read(in.words, in.meaning));
+    out.stating.insert(normalize_word(uni::to_lower(in.symbol)));
+    out.stating.insert(out.inputs.back().words.begin(), out.inputs.back().words.end());
+  }
+  for (const eng::OutputSpec& o : spec.outputs) out.outputs.push_back(read(o.words, o.meaning));
+  return out;
+}
+
 QuantityNames quantity_names(const eng::ModelData& model, std::span<const DocumentedQuestion> documented) {
   QuantityNames names;
   // Title words are looked up for every doubted word of every reading: gathered here once.
@@ -431,6 +451,26 @@ QuantityNames quantity_names(const eng::ModelData& model, std::span<const Docume
       add_head(names.heads, symbol.desc, r.key);
       add_result_words(names.result_words, symbol.desc, r.key);
     }
+  // "d-spacing" is said as "d-spacing" and as "d spacing" alike.
+  auto add_phrases = [&names](const std::string& symbol, const std::string& kind, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+      QuantityPhrase phrase{symbol, kind, {}};
+      for (const std::string& w : content_words(text))
+        for (size_t start = 0; start <= w.size();) {
+          const size_t dash = std::min(w.find('-', start), w.size());
+          if (dash > start) phrase.words.push_back(normalize_word(std::string_view(w).substr(start, dash - start)));
+          start = dash + 1;
+        }
+      if (phrase.words.size() < 2) continue;
+      names.phrases_by_first_word[phrase.words.front()].push_back(static_cast<uint32_t>(names.phrases.size()));
+      names.phrases.push_back(std::move(phrase));
+    }
+  };
+  for (const eng::ProcedureSpec& p : model.procedures) {
+    for (const eng::InputSpec& in : p.inputs) add_phrases(in.symbol, in.kind, in.words);
+    for (const eng::OutputSpec& o : p.outputs) add_phrases(o.symbol, o.kind, o.words);
+  }
+  for (const eng::ProcedureSpec& p : model.procedures) names.procedure_words.emplace(p.key, procedure_words(p));
   // A stop word or a generic noun names nothing.
   for (KeysByWord* words : {&names.heads, &names.result_words})
     std::erase_if(*words, [](const auto& entry) {
@@ -680,6 +720,14 @@ const eng::InputSpec* asked_input(const ReadingState& st, const NounPhrase& phra
   return nullptr;
 }
 
+// The capability's quantity words as the index holds them, or read here for a spec the
+// index was not built from.
+const ProcedureWords& own_procedure_words(const ReadingState& st, std::optional<ProcedureWords>& read_here) {
+  const auto& all = st.index.quantity_names.procedure_words;
+  if (const auto it = all.find(st.spec.key); it != all.end() && it->second.spec == &st.spec) return it->second;
+  return read_here.emplace(procedure_words(st.spec));
+}
+
 // "What is the modulus of the resin?": the asked phrase shares more words with one of the
 // capability's inputs than with any of its results, and at least two.
 const eng::InputSpec* asked_input_by_words(const ReadingState& st, const NounPhrase& phrase) {
@@ -691,23 +739,13 @@ const eng::InputSpec* asked_input_by_words(const ReadingState& st, const NounPhr
     for (const std::string& p : normalized_pieces(without_apostrophes(w)))
       if (!is_stop_word(p)) asked.insert(p);
   if (asked.size() < 2) return nullptr;
-  auto common = [&](const std::vector<std::string>& texts) {
-    WordSet words;
-    for (const std::string& text : texts)
-      for (const std::string& w : content_words(text)) words.insert(w);
-    return count_common_words(asked, words);
-  };
+  std::optional<ProcedureWords> read_here;
+  const ProcedureWords& own = own_procedure_words(st, read_here);
   size_t best_output = 0;
-  for (const eng::OutputSpec& o : st.spec.outputs) {
-    std::vector<std::string> texts = o.words;
-    texts.push_back(o.meaning);
-    best_output = std::max(best_output, common(texts));
-  }
-  for (const eng::InputSpec& in : st.spec.inputs) {
-    std::vector<std::string> texts = in.words;
-    texts.push_back(in.meaning);
-    if (const size_t n = common(texts); n >= 2 && n > best_output) return &in;
-  }
+  for (const QuantityWords& o : own.outputs) best_output = std::max(best_output, count_common_words(asked, o.set));
+  for (size_t i = 0; i < st.spec.inputs.size(); ++i)
+    if (const size_t n = count_common_words(asked, own.inputs[i].set); n >= 2 && n > best_output)
+      return &st.spec.inputs[i];
   return nullptr;
 }
 
@@ -753,26 +791,20 @@ std::optional<std::string> names_other_results(const ReadingState& st, std::span
   if (!primary) return std::nullopt;
   // Words of the inputs state their values ("bcc->fcc vol change R_bcc=...", "maxwell relax
   // eta=2e12"): they ask nothing.
-  WordSet stating;
-  for (const eng::InputSpec& in : st.spec.inputs) {
-    stating.insert(normalize_word(uni::to_lower(in.symbol)));
-    for (const std::string& w : content_words(in.meaning)) stating.insert(w);
-    for (const std::string& text : in.words)
-      for (const std::string& w : content_words(text)) stating.insert(w);
-  }
+  std::optional<ProcedureWords> read_here;
+  const ProcedureWords& own = own_procedure_words(st, read_here);
+  const WordSet& stating = own.stating;
   WordSet clause;
   for (size_t i = s; i < e && i < st.size(); ++i)
     if (asking[i].kind == TokenKind::Word && !st.in_unit[i])
       for (const std::string& p : normalized_pieces(without_apostrophes(asking[i].text)))
         if (!is_stop_word(p) && !is_data_noun(p) && !is_subject_word(p) && !is_asking_word(p) && !stating.contains(p))
           clause.insert(p);
-  for (const eng::OutputSpec& o : st.spec.outputs) {
+  for (size_t i = 0; i < st.spec.outputs.size(); ++i) {
+    const eng::OutputSpec& o = st.spec.outputs[i];
     if (&o == primary || one_quantity_twins(o, *primary)) continue;
-    std::vector<std::string> texts = o.words;
-    texts.push_back(o.meaning);
-    for (const std::string& text : texts)
-      for (const std::string& w : content_words(text))
-        if (clause.contains(w)) return w;
+    for (const std::string& w : own.outputs[i].words)
+      if (clause.contains(w)) return w;
   }
   return std::nullopt;
 }

@@ -49,6 +49,30 @@ struct TextHash {
 
 // Words with the keys of the capabilities whose quantities they name (reading_checks_evidence).
 using KeysByWord = std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>>;
+
+// A textbook phrase of two words or more of some capability's input or result, its words
+// as a question's are read (content words, split at dashes, normalised), with the symbol
+// and kind of the quantity it names.
+struct QuantityPhrase {
+  std::string symbol;
+  std::string kind;
+  std::vector<std::string> words;
+};
+
+// A capability's quantities' content words, the textbook phrases' first and then the
+// meaning's, as the reading checks compare them with the asked phrase; `stating` holds every
+// input's words and lower-cased symbol.
+struct QuantityWords {
+  std::vector<std::string> words;
+  WordSet set;
+};
+struct ProcedureWords {
+  const eng::ProcedureSpec* spec = nullptr;  // the spec they were read from
+  std::vector<QuantityWords> inputs, outputs;
+  WordSet stating;
+};
+ProcedureWords procedure_words(const eng::ProcedureSpec& spec);
+
 struct QuantityNames {
   KeysByWord heads;
   KeysByWord result_words;
@@ -56,6 +80,11 @@ struct QuantityNames {
   KeysByWord own_words;    // meaning words of a capability's inputs and results
   KeysByWord own_symbols;  // its inputs' and results' symbols, lower-cased and normalised
   KeysByWord name_words;   // distinctive words of a capability's name that the name writes as they are
+  // Every capability's phrases, found by their first word: a value's words are matched
+  // against them for each value of each reading, so they are split once here.
+  std::vector<QuantityPhrase> phrases;
+  std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>> phrases_by_first_word;
+  std::unordered_map<std::string, ProcedureWords, TextHash, std::equal_to<>> procedure_words;  // by key
 };
 
 // Whether `keys` of the word in `words` hold `key`.

@@ -115,34 +115,22 @@ void place_by_unit(FreeNumbers& f) {
   auto names_other_quantity = [&](const Row& row, const Column& col) {
     WordSet own;
     for (const ContextWord& cw : row.context) own.insert(cw.word);
-    auto phrase_said = [&](const std::string& symbol, const std::string& kind, const std::vector<std::string>& phrases) {
-      bool of_dims = false, checked = false;
-      for (const std::string& phrase : phrases) {
-        // "d-spacing" is said as "d-spacing" and as "d spacing" alike.
-        std::vector<std::string> words;
-        for (const std::string& w : content_words(phrase))
-          for (const std::string& piece : dash_pieces(w)) words.push_back(normalize_word(piece));
-        if (words.size() < 2 || !std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); }))
-          continue;
+    const QuantityNames& names = st.index.quantity_names;
+    for (const std::string& first : own) {
+      const auto found = names.phrases_by_first_word.find(first);
+      if (found == names.phrases_by_first_word.end()) continue;
+      for (const uint32_t id : found->second) {
+        const QuantityPhrase& phrase = names.phrases[id];
+        const std::vector<std::string>& words = phrase.words;
+        if (!std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); })) continue;
         if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return col.words.contains(w); })) continue;
-        if (!checked) {
-          eng::InputSpec as_input;
-          as_input.symbol = symbol;
-          as_input.kind = kind;
-          const std::optional<eng::Unit> unit = unit_in_symbol(as_input);
-          const std::optional<eng::Dimensions> dims = unit ? std::optional(unit->dims) : st.input_dimensions(as_input);
-          of_dims = dims && *dims == row.unit->unit.dims;
-          checked = true;
-        }
-        if (of_dims) return true;
+        eng::InputSpec as_input;
+        as_input.symbol = phrase.symbol;
+        as_input.kind = phrase.kind;
+        const std::optional<eng::Unit> unit = unit_in_symbol(as_input);
+        const std::optional<eng::Dimensions> dims = unit ? std::optional(unit->dims) : st.input_dimensions(as_input);
+        if (dims && *dims == row.unit->unit.dims) return true;
       }
-      return false;
-    };
-    for (const eng::ProcedureSpec& spec : st.data.procedures) {
-      for (const eng::InputSpec& input : spec.inputs)
-        if (phrase_said(input.symbol, input.kind, input.words)) return true;
-      for (const eng::OutputSpec& output : spec.outputs)
-        if (phrase_said(output.symbol, output.kind, output.words)) return true;
     }
     return false;
   };
