@@ -458,6 +458,11 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
       {"the angle 2\u03B8 at 38.2\u00B0", "the angle ?2 \u03B8 at #38.2 \u00B0", {"2\u03B8"}},
       {"the angle 2\u03B8 = ?", "the angle ?2 \u03B8 = ?", {"2\u03B8"}},
       {"a 2\u03B8 of", "a ?2 \u03B8 of", {"2\u03B8"}},
+      // A 2θ worked out otherwise than as a plain number is still twice θ: its whole
+      // statement stays unread, and what follows the clause is read as ever.
+      {"2\u03B8 = half of the 100.8 deg, n 2", "?2 \u03B8 = half of the ?100.8 deg , n #2", {"2\u03B8 = half of the 100.8 deg"}},
+      {"2\u03B8 = sqrt(2540.16) deg; \u03BB 0.1542 nm",
+       "?2 \u03B8 = sqrt ( ?2540.16 ) deg ; \u03BB #0.1542 nm", {"2\u03B8 = sqrt(2540.16) deg"}},
       // Quoted as typed: "×" and "−" stay, never the "*" and "-" the reader folds them to.
       {"a = 3 \u00D7 10-12 mm", "a = ?3 * ?10 - ?12 mm", {"3 \u00D7 10-12 mm"}},
       {"a = 3 x 10\u221212 mm", "a = ?3 x ?10 - ?12 mm", {"3 x 10\u221212 mm"}},
