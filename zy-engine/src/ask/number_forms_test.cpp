@@ -281,6 +281,8 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"Temperature/\u00B0C 25 75 125", "Temperature [25, 75, 125] \u00B0C"},
       {"\u03C3/MPa 10 20 30", "\u03C3 [10, 20, 30] MPa"},
       {"T / K: 300, 400", "T : [300, 400] K"},
+      // A slash set apart after a value's unit separates it from the next statement.
+      {"d 0.2 nm / theta 30 deg / n=1", "d #0.2 nm / theta #30 deg / n = #1"},
       // A unit on each element.
       {"t 30 s, 2 min and 5 min", "t #30 , #120 and #300 s"},
       {"alpha 11.7e-6 /\u00B0C", "alpha #11.7e-6 1/K"},
