@@ -123,6 +123,9 @@ TEST(CrystalWordings, TheNotationAskedForByItsLettersOrItsCountOfIndices) {
       {"[0 1 -1 0] to [UVW]?", "miller_bravais_to_three_index", "indices", R"({"u":0,"v":1,"t":-1,"w":0})"},
       {"Convert the hexagonal direction [1 1 -2 0] into the three-index notation [UVW].", "miller_bravais_to_three_index",
        "indices", R"({"u":1,"v":1,"t":-2,"w":0})"},
+      // Round or curly brackets around the letters name a plane's notation as well.
+      {"intercepts 1, 2, inf -> (hkl)?", "miller_indices_from_intercepts", "indices", R"({"x":"1","y":"2","z":"inf"})"},
+      {"x = 2, y = 1, z = 3 \u2192 {hkl}", "miller_indices_from_intercepts", "indices", R"({"x":"2","y":"1","z":"3"})"},
   };
   for (const Answered& c : cases) expect_answered(c);
 }

@@ -155,6 +155,28 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
   for (const Held& c : held) expect_held(c);
 }
 
+// Units typed the short way: "A" after a length is the angstrom, and an element's atomic
+// weight written bare is in g/mol. A bare value no element's atomic weight could be in
+// g/mol, and a bare molecular weight of a polymer, are left unplaced.
+TEST(ShortQuestions, UnitsLeftOffOrTypedInAscii) {
+  const Answered answered[] = {
+      {"calc LD [100] BCC a=2.866A", "linear_density", "LD", R"({"structure":"BCC","u":1,"v":0,"w":0,"a":"2.866 Å"})"},
+      {"2theta(200) FCC Al: a=4.049A, lam=1.5406A", "cubic_reflection_angle", "two_theta_deg",
+       R"({"a":"4.049 Å","h":2,"k":0,"l":0,"lam":"1.5406 Å"})"},
+      {"HCP a=0.321 c=0.521 nm A=24.31 -> ρ", "hcp_cell_density", "rho",
+       R"({"a":"0.321 nm","c":"0.521 nm","A":"24.31 g/mol"})"},
+      {"BCC, rho = 7.87 g/cm3, A = 55.85 -> a", "lattice_parameter_from_density", "a",
+       R"({"structure":"BCC","rho":"7.87 g/cm^3","A":"55.85 g/mol"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"ρ? FCC, A = 0.06355, R = 0.128 nm", "A"},
+      {"ρ? FCC, A = 6355, R = 0.128 nm", "A"},
+      {"DP? Mn = 100000, m = 28.05", "Mn"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 TEST(ShortQuestions, AResultNamedAfterTheValuesIsAsked) {
   const Answered answered[] = {
       {"zincblende ZnS rc=0.074nm ra=0.184nm Ac=65.38 g/mol Aa=32.06 g/mol density?", "ceramic_density", "rho",

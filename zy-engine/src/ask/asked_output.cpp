@@ -338,6 +338,13 @@ bool names_lattice(std::string_view word) {
 
 // The count glued before a symbol's letter, "2" of "2θ": a number, or the mark the reading
 // of stated numbers leaves of it once it knows the 2 is no value.
+// The word before "cubic" that names one of the cubic structures: "simple cubic",
+// "body-centred cubic".
+bool cubic_structure_adjective(std::string_view word) {
+  return word == "simple" || word == "primitive" || word == "body-centred" || word == "body-centered" ||
+         word == "face-centred" || word == "face-centered";
+}
+
 bool names_interstitial_site(std::string_view word) {
   return word == "oct" || word == "tet" || word == "octahedral" || word == "tetrahedral";
 }
@@ -470,18 +477,24 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
     // of, then its values.
     // "r oct fcc R = ...", "r tet, bcc, R = ...": the interstitial site too, and each of
     // them may stand after a comma.
-    auto qualifies = [&](size_t k) {
-      if (k >= e || tokens[k].kind != TokenKind::Word) return false;
+    // "|b| simple cubic a = ...": the structure may be written out in words, which takes two.
+    auto qualifies = [&](size_t k) -> size_t {
+      if (k >= e || tokens[k].kind != TokenKind::Word) return 0;
       const std::string_view w = tokens[k].text;
-      return is_element_symbol(tokens[k].raw) || is_subject_word(normalize_word(w)) || is_cubic_structure(w) ||
-             w == "hcp" || names_interstitial_site(w);
+      if (is_element_symbol(tokens[k].raw) || is_subject_word(normalize_word(w)) || is_cubic_structure(w) ||
+          w == "hcp" || names_interstitial_site(w))
+        return 1;
+      return k + 1 < e && tokens[k + 1].kind == TokenKind::Word && tokens[k + 1].text == "cubic" &&
+                     cubic_structure_adjective(w)
+                 ? 2
+                 : 0;
     };
     size_t after = i;
     while (after < e) {
-      if (qualifies(after)) {
-        ++after;
+      if (const size_t width = qualifies(after)) {
+        after += width;
       } else if (after > i && is_mark(tokens[after], ",") && qualifies(after + 1)) {
-        after += 2;
+        after += 1 + qualifies(after + 1);
       } else {
         break;
       }

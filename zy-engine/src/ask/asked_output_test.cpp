@@ -277,6 +277,12 @@ TEST(AskedOutput, AShortQuestionAsksByTheSymbolsItWrites) {
       {"|b| for BCC Fe, a = 0.2866 nm", {"|b|"}},
       {"|b| fcc, a=0.3615nm", {"|b|"}},
       {"|b| bcc Fe, a = 0.2866nm", {"|b|"}},
+      // The structure written out in words qualifies the symbol as its letters do.
+      {"|b| simple cubic a = 0.335 nm", {"|b|"}},
+      {"|b| body-centred cubic, a = 0.2866 nm", {"|b|"}},
+      {"b face-centered cubic a=0.3615nm", {"b"}},
+      // "simple" alone names no structure.
+      {"|b| simple a = 0.335 nm", {}},
       {"LD bcc, 0.2866 nm, [111]", {"LD"}},
       // A comma with no structure or material before it lists symbols, or states nothing.
       {"ρ, a? FCC Cu", {"ρ", "a"}},

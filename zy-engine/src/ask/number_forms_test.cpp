@@ -327,6 +327,8 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"Temperature/\u00B0C 25 75 125", "Temperature [25, 75, 125] \u00B0C"},
       {"\u03C3/MPa 10 20 30", "\u03C3 [10, 20, 30] MPa"},
       {"T / K: 300, 400", "T : [300, 400] K"},
+      // A slash set apart after a value's unit separates it from the next statement.
+      {"d 0.2 nm / theta 30 deg / n=1", "d #0.2 nm / theta #30 deg / n = #1"},
       // A unit on each element.
       {"t 30 s, 2 min and 5 min", "t #30 , #120 and #300 s"},
       {"alpha 11.7e-6 /\u00B0C", "alpha #11.7e-6 1/K"},
@@ -504,6 +506,11 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
       {"the angle 2\u03B8 at 38.2\u00B0", "the angle ?2 \u03B8 at #38.2 \u00B0", {"2\u03B8"}},
       {"the angle 2\u03B8 = ?", "the angle ?2 \u03B8 = ?", {"2\u03B8"}},
       {"a 2\u03B8 of", "a ?2 \u03B8 of", {"2\u03B8"}},
+      // A 2θ worked out otherwise than as a plain number is still twice θ: its whole
+      // statement stays unread, and what follows the clause is read as ever.
+      {"2\u03B8 = half of the 100.8 deg, n 2", "?2 \u03B8 = half of the ?100.8 deg , n #2", {"2\u03B8 = half of the 100.8 deg"}},
+      {"2\u03B8 = sqrt(2540.16) deg; \u03BB 0.1542 nm",
+       "?2 \u03B8 = sqrt ( ?2540.16 ) deg ; \u03BB #0.1542 nm", {"2\u03B8 = sqrt(2540.16) deg"}},
       // Quoted as typed: "×" and "−" stay, never the "*" and "-" the reader folds them to.
       {"a = 3 \u00D7 10-12 mm", "a = ?3 * ?10 - ?12 mm", {"3 \u00D7 10-12 mm"}},
       {"a = 3 x 10\u221212 mm", "a = ?3 x ?10 - ?12 mm", {"3 x 10\u221212 mm"}},

@@ -45,6 +45,20 @@ std::optional<SiValue> si_value(const eng::InputValue& v, bool difference) {
   return SiValue{eng::to_si(q->number, *unit, difference), unit->dims};
 }
 
+// Whether the input is a length, the quantity whose unit "A" can only be the angstrom.
+bool is_length_kind(const ReadingState& st, const eng::InputSpec& input) {
+  const auto kind = st.data.kinds.find(input.kind);
+  return kind != st.data.kinds.end() && kind->second.name == "length";
+}
+
+// Whether the input is an element's atomic weight: a molar mass written A, Ac or Aa, as
+// every textbook writes it.
+bool is_atomic_weight(const ReadingState& st, const eng::InputSpec& input) {
+  const auto kind = st.data.kinds.find(input.kind);
+  return kind != st.data.kinds.end() && input.kind == "molar_mass" && !input.symbol.empty() && input.symbol[0] == 'A' &&
+         input.symbol.size() <= 2;
+}
+
 // Whether two values given to one input state the same value: a quantity by its SI value
 // within a relative 1e-9 ("200 GPa" and "200000 MPa"), a list item by item, a choice
 // whatever its case.
@@ -300,6 +314,17 @@ void place_assignments(ReadingState& st) {
             stored = eng::input_str(number_with_unit(value, *unit));
           } else if (shared && shared->unit && shared->unit->unit.dims == *dims) {
             stored = eng::input_str(number_with_unit(value, *shared->unit));
+          } else if (!percent && unit && unit->tokens_used == 1 && v + 1 < n && st.tokens[v + 1].raw == "A" &&
+                     is_length_kind(st, *input)) {
+            // "a=2.866A", "lambda 1.5406 A": the ASCII spelling of the angstrom. A current
+            // is never a length, so a length named by its symbol takes it as Å.
+            use_unit();
+            stored = eng::input_str(value.raw + " \u00C5");
+          } else if (!percent && !unit && !shared && is_atomic_weight(st, *input) && value.value >= 1.0 &&
+                     value.value <= 300.0) {
+            // "A = 55.85": an element's atomic weight written bare is its relative atomic
+            // mass, g/mol by definition; in kg/mol no element reaches 1.
+            stored = eng::input_str(value.raw + " g/mol");
           } else if (const auto kind = st.data.kinds.find(input->kind);
                      value.value == 0.0 && !percent && !unit && kind != st.data.kinds.end() &&
                      kind->second.name.find("temperature") == std::string::npos &&

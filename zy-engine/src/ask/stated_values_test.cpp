@@ -206,6 +206,17 @@ TEST(StatedValues, AnOrderWordFillsTheDiffractionOrder) {
   expect_readings(cases);
 }
 
+// "A" after a length is the ASCII spelling of the angstrom, glued or spaced; after any
+// other quantity it stays the unit it is, and fills nothing of another kind.
+TEST(StatedValues, ALengthWrittenInAIsInAngstroms) {
+  const Case cases[] = {
+      {"pairs", "x1 = 2.5A and x2 = 4 A", R"({"x1":"2.5 Å","x2":"4 Å"})", 0},
+      {"pairs", "x1 = .5A", R"({"x1":".5 Å"})", 0},
+      {"undercool", "Tm = 300 A", "{}", 0},
+  };
+  expect_readings(cases);
+}
+
 // A range is one stated quantity that is not one value: "from ... to" fills an input
 // that holds a change with the change, exactly as written; no end fills an input of one
 // value, and no range is a list of two.

@@ -420,9 +420,11 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
       condition = true;  // "Larson-Miller parameter (C = 20)?"
       continue;
     }
-    // "2θ", "r*", "|b|", "Mn, Mw", "n & k": marks and counts that write asked symbols.
-    const bool glued_count =
-        t.kind == TokenKind::Number && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word && !tokens[k + 1].spaced;
+    // "2θ", "r*", "|b|", "Mn, Mw", "n & k": marks and counts that write asked symbols. A
+    // count is a whole number written in digits; "0.1241nm" is a value with its unit glued.
+    const bool glued_count = t.kind == TokenKind::Number && !t.raw.empty() &&
+                             t.raw.find_first_not_of("0123456789") == std::string::npos && k + 1 < tokens.size() &&
+                             tokens[k + 1].kind == TokenKind::Word && !tokens[k + 1].spaced;
     if (!glued_count && !is_mark_of(t, {"*", "|", "'", "&", ",", "-", "/"})) return false;
   }
   if (k - i > kLongestTail || words == 0) return false;

@@ -113,6 +113,9 @@ TEST(AskingClause, FromTheLastAskingWordToTheClauseEnd) {
       {"Find the angle of tin, for which a = 0.58 nm.", 0, 12},
       {"Find the angle of tin in which a = 0.58 nm.", 0, 11},
       {"Tin is tetragonal. At which temperature does it melt?", 5, 10},
+      // After a short question's "?", a value with its unit glued on asks nothing.
+      {"a? bcc R 0.1241nm", 0, 1},
+      {"a? bcc, R 0.1241nm", 0, 1},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);

@@ -145,6 +145,9 @@ struct HeaderPass : Pass {
       if (std::optional<eng::Unit> u = unit_of(text); u || written_as_unit(text)) h = Header{k, k + 1, 0, text, u};
     } else if (is_mark(in, k, "/")) {
       if (part_over_whole(i)) return std::nullopt;
+      // "d 0.2 nm / theta 30 deg / n=1": a unit after its number, then a slash set apart by
+      // spaces, closes that value; the slash only separates it from the next.
+      if (i > 0 && is_number(in, i - 1) && in[k].spaced && k + 1 < in.size() && in[k + 1].spaced) return std::nullopt;
       if (is_mark(in, k + 1, "(")) {
         if (const std::optional<size_t> c = close_of(k + 1, ")")) h = unit_between(k, k + 1, *c);
       } else if ((is_kind(in, k + 1, TokenKind::Word) || is_mark(in, k + 1, "\u00B0")) &&

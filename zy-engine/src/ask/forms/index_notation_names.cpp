@@ -17,6 +17,17 @@ Tokens name_index_notations(const Tokens& in) {
         continue;
       }
     }
+    // "-> (hkl)", "{hkl}?": round and curly brackets around letters are not read as one
+    // group, but name the notation all the same.
+    if ((is_mark(in, i, "(") || is_mark(in, i, "{")) && is_kind(in, i + 1, TokenKind::Word) && glued(in, i + 1) &&
+        is_mark(in, i + 2, is_mark(in, i, "(") ? ")" : "}") && glued(in, i + 2)) {
+      if (const std::string letters = index_notation_letters(in[i].raw + in[i + 1].raw + in[i + 2].raw);
+          !letters.empty()) {
+        out.push_back(make(TokenKind::Word, letters, in[i].spaced));
+        i += 2;
+        continue;
+      }
+    }
     if (is_whole_number(in, i) && (in[i].raw == "3" || in[i].raw == "4")) {
       size_t k = i + 1;
       if (is_mark(in, k, "-") && glued(in, k)) ++k;

@@ -56,6 +56,24 @@ struct CoefficientPass : Pass {
     return k;
   }
 
+  // "2θ = sqrt(2540.16) deg", "2θ = half of the 100.8°": a 2θ stated otherwise than as a
+  // plain number. Whatever it works out to is twice θ, so the words up to the end of the
+  // clause are left unread. The end of the clause, or nothing where no "=" follows or the
+  // clause states another value by its own "=" ("2θ: d = 0.2 nm" asks for 2θ).
+  std::optional<size_t> other_angle_end(size_t e) const {
+    if (!is_mark(in, e, "=") || is_number(in, e + 1)) return std::nullopt;
+    // "2θ = ?" asks for it.
+    if (e + 1 >= in.size() || is_mark(in, e + 1, "?")) return std::nullopt;
+    size_t k = e + 1;
+    for (; k < in.size(); ++k) {
+      if (is_mark(in, k, ",") || is_mark(in, k, ";") || is_mark(in, k, ".") || is_mark(in, k, "?") ||
+          is_word(in, k, "and") || is_word(in, k, "with") || is_word(in, k, "for"))
+        break;
+      if (is_mark(in, k, "=")) return std::nullopt;
+    }
+    return k;
+  }
+
   // The angle at `at` (a number and its degree sign), halved, written after "θ =".
   bool emit_half(size_t at, size_t& end, bool spaced) {
     if (!is_number(in, at)) return false;
@@ -91,6 +109,14 @@ struct CoefficientPass : Pass {
         size_t end = 0;
         if (emit_half(at, end, in[i].spaced)) {
           i = end;
+          continue;
+        }
+        if (const std::optional<size_t> stop = other_angle_end(*e)) {
+          unread.push_back(text_of(in, i, *stop));
+          out.push_back(make(TokenKind::Mark, in[i].raw, in[i].spaced));
+          copy(i + 1, *e);
+          for (size_t k = *e; k < *stop; ++k) out.push_back(in[k].kind == TokenKind::Number ? unread_copy(in[k]) : in[k]);
+          i = *stop;
           continue;
         }
         // "the diffraction angle 2θ for ...": the symbol of the angle just named, with no
