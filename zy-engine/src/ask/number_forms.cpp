@@ -29,6 +29,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = halve_internal_crack_lengths(t, forms.unread);
   t = read_units_after_numbers(t, forms.unread, forms.refused);
   t = drop_restated_values(t);
+  t = read_values_at_points(t);
   t = read_header_units(t, forms.unread, forms.refused);
   t = split_point_pairs(t, forms.unread);
   t = split_measured_pairs(t, forms.unread);

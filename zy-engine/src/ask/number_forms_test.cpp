@@ -766,6 +766,11 @@ TEST(StatedForms, ValuesTypedWithoutSpacesAreReadWhole) {
       {"delta L: 2 mm", "\u0394L : #2 mm"},
       {"delta ferrite 5 %", "delta ferrite #5 %"},
       {"2.5 S/m @ 300K", "#2.5 S / m at #300 K"},
+      // A value written as a function of its point is the value at that point; a unit
+      // after the last value of the symbol serves those before it.
+      {"D(700 K) = 3e-16 m^2/s", "D = #3e-16 m ^ #2 / s at #700 K"},
+      {"D(700 K) = 2e-16, D(900 K) = 5e-14 m2/s", "D = [2e-16, 5e-14] m2 / s at [700, 900] K"},
+      {"f(2) = 5", "f ( #2 ) = #5"},
       {"D=2.5x10^-4m2/s", "D = #0.00025 m2 / s"},
       {"D=2.5x10^-4 m2/s", "D = #0.00025 m2 / s"},
       {"eta = 5e10 Pa.s", "eta = #5e10 Pa * s"},

@@ -40,6 +40,9 @@ struct ShareNamed {
 std::optional<ShareNamed> share_named(const Tokens& t, size_t i);
 Tokens read_share_names(const Tokens& in);
 
+// point_values.cpp: "D(700 K) = 3e-16 m^2/s" is "D = 3e-16 m^2/s at 700 K".
+Tokens read_values_at_points(const Tokens& in);
+
 // at_signs.cpp: "@" is the word "at".
 Tokens read_at_signs(const Tokens& in);
 
