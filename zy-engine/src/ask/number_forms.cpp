@@ -12,7 +12,7 @@ namespace zy::ask {
 StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written) {
   using namespace forms;
   StatedForms forms;
-  Tokens t = ordinals_as_words(drop_abbreviation_periods(fold_superscripts(tokens)));
+  Tokens t = read_half_time_symbols(ordinals_as_words(drop_abbreviation_periods(fold_superscripts(tokens))));
   t = read_at_signs(join_spaced_deltas(read_share_names(read_glued_shares(read_glued_exponents(t)))));
   t = refuse_out_of_range(t, forms.refused);
   t = read_glued_indices(name_index_notations(t));

@@ -771,6 +771,9 @@ TEST(StatedForms, ValuesTypedWithoutSpacesAreReadWhole) {
       {"D(700 K) = 3e-16 m^2/s", "D = #3e-16 m ^ #2 / s at #700 K"},
       {"D(700 K) = 2e-16, D(900 K) = 5e-14 m2/s", "D = [2e-16, 5e-14] m2 / s at [700, 900] K"},
       {"f(2) = 5", "f ( #2 ) = #5"},
+      // "t1/2" typed glued is the half-time's symbol; spaced, "1/2" is a value.
+      {"t1/2? y = 0.1 at 2 min", "t1/2 ? y = #0.1 at #2 min"},
+      {"t = 1/2 h", "t = #0.5 h"},
       {"D=2.5x10^-4m2/s", "D = #0.00025 m2 / s"},
       {"D=2.5x10^-4 m2/s", "D = #0.00025 m2 / s"},
       {"eta = 5e10 Pa.s", "eta = #5e10 Pa * s"},
