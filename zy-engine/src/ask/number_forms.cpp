@@ -12,7 +12,7 @@ namespace zy::ask {
 StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written) {
   using namespace forms;
   StatedForms forms;
-  Tokens t = ordinals_as_words(drop_abbreviation_periods(fold_superscripts(tokens)));
+  Tokens t = read_half_time_symbols(ordinals_as_words(drop_abbreviation_periods(fold_superscripts(tokens))));
   t = read_at_signs(join_spaced_deltas(read_share_names(read_glued_shares(read_hyphenated_measures(read_glued_exponents(t))))));
   t = refuse_out_of_range(t, forms.refused);
   t = read_glued_indices(name_index_notations(t));
@@ -29,6 +29,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = halve_internal_crack_lengths(t, forms.unread);
   t = read_units_after_numbers(t, forms.unread, forms.refused);
   t = drop_restated_values(t);
+  t = read_values_at_points(t);
   t = read_header_units(t, forms.unread, forms.refused);
   t = split_point_pairs(t, forms.unread);
   t = split_measured_pairs(t, forms.unread);

@@ -42,6 +42,8 @@ constexpr std::array<std::string_view, 3> kGreekPhases = {"\u03B3", "\u03B4", "\
 constexpr std::array<std::string_view, 5> kCopulas = {"is", "are", "was", "were", "be"};
 constexpr std::array<std::string_view, 4> kDeterminers = {"a", "an", "the", "its"};
 constexpr std::array<std::string_view, 3> kBalanceWords = {"balance", "rest", "remainder"};
+// Words that put a place after them: "below the surface", "beneath the surface".
+constexpr std::array<std::string_view, 5> kPositionWords = {"below", "beneath", "under", "underneath", "from"};
 
 template <size_t N>
 bool one_of(const std::array<std::string_view, N>& list, std::string_view w) {
@@ -145,6 +147,7 @@ void read_role(const ReadingState& st, CompositionRow& row, const std::vector<Co
     return;
   }
   bool noun_after_copula = false;
+  std::vector<size_t> named_by(columns.size(), st.size());  // the word that named each role
   for (size_t k = row.at, seen = 0; k-- > 0 && seen < 8;) {
     const Token& t = st.tokens[k];
     if (ends_role(t) || st.in_unit[k]) break;
@@ -155,11 +158,19 @@ void read_role(const ReadingState& st, CompositionRow& row, const std::vector<Co
       if (noun_after_copula) break;
       continue;
     }
-    if (one_of(kDeterminers, w)) break;
+    if (one_of(kDeterminers, w)) {
+      // "0.75 mm below the surface reaches 0.6 wt%": the noun after "below the" is where a
+      // depth is measured from, no role of the value after it.
+      if (k > 0 && word_at(st, k - 1) && one_of(kPositionWords, normalize_word(st.tokens[k - 1].text)))
+        std::erase_if(row.named, [&](size_t c) { return named_by[c] == k + 1; });
+      break;
+    }
     if (!is_stop_word(w)) noun_after_copula = true;
     for (size_t c = 0; c < columns.size(); ++c)
-      if (columns[c].words.contains(w) && std::find(row.named.begin(), row.named.end(), c) == row.named.end())
+      if (columns[c].words.contains(w) && std::find(row.named.begin(), row.named.end(), c) == row.named.end()) {
         row.named.push_back(c);
+        named_by[c] = k;
+      }
     if (std::string p = phase_name(t); !p.empty()) {
       if (row.phase.empty()) row.phase = p;
       if (std::find(row.phases.begin(), row.phases.end(), p) == row.phases.end()) row.phases.push_back(std::move(p));

@@ -104,6 +104,18 @@ TEST(StatedCompositions, EachRoleNamedByItsOwnWordsTakesItsValue) {
       // "the surface contains" names two roles: no role places it, and the words at large
       // give it to the surface, never to the start.
       {"soak", "The surface contains 0.8 wt% N; when does the part reach 0.4 wt% N?", R"({"Ss":0.8,"Sx":0.4})"},
+      // The place a depth is measured from ("below the surface") names no role of the value
+      // after it; the role's own word there ("reaches") does.
+      {"soak", "A part containing 0.1 wt% N is held at a surface concentration of 0.8 wt% N. When does the nitrogen "
+               "content 1 mm below the surface reach 0.4 wt% N?",
+       R"({"S0":0.1,"Ss":0.8,"Sx":0.4})"},
+      {"soak", "A part containing 0.1 wt% N is held at a surface concentration of 0.8 wt% N. How long until the "
+               "content 1 mm beneath the surface reaches 0.4 wt% N?",
+       R"({"S0":0.1,"Ss":0.8,"Sx":0.4})"},
+      // With no role word of its own, the value is the one role left, never the surface's.
+      {"soak", "A part containing 0.1 wt% N is held at a surface concentration of 0.8 wt% N. The content 1 mm below "
+               "the surface is 0.4 wt% N.",
+       R"({"S0":0.1,"Ss":0.8,"Sx":0.4})"},
       // A role named by two values is neither's.
       {"soak", "A surface concentration of 0.8 wt% N, or a surface concentration of 0.9 wt% N.", "{}"},
   };

@@ -172,6 +172,28 @@ void place_bare_zeros(ReadingState& st) {
 
 }  // namespace
 
+namespace {
+
+// True where `letter` is the symbol of a numbered pair of inputs of `spec` without its
+// number: "C" of "C1" and "C2".
+bool names_numbered_pair(const eng::ProcedureSpec& spec, std::string_view letter) {
+  if (letter.empty()) return false;
+  for (const eng::InputSpec& a : spec.inputs) {
+    if (a.symbol.size() != letter.size() + 1 || !a.symbol.starts_with(letter) || !a.symbol.ends_with("1")) continue;
+    for (const eng::InputSpec& b : spec.inputs)
+      if (b.symbol.size() == a.symbol.size() && b.symbol.starts_with(letter) && b.symbol.ends_with("2")) return true;
+  }
+  return false;
+}
+
+// "x" of "x1" or "x2"; empty for a symbol without a closing 1 or 2.
+std::string_view symbol_base(std::string_view symbol) {
+  if (symbol.size() < 2 || (!symbol.ends_with("1") && !symbol.ends_with("2"))) return {};
+  return symbol.substr(0, symbol.size() - 1);
+}
+
+}  // namespace
+
 void place_assignments(ReadingState& st) {
   const size_t n = st.size();
   if (n <= 2) return;
@@ -226,6 +248,9 @@ void place_assignments(ReadingState& st) {
         continue;
       }
       if (value_token && !coefficient && names_share(st, word)) continue;
+      // "C = 4 kg/m³ at x = 0, 1 kg/m³ at x = 2 mm": the letter of a numbered pair here
+      // ("C" of C1 and C2) names that pair's values, which the points they are at number.
+      if (value_token && !coefficient && names_numbered_pair(st.spec, word.raw)) continue;
       if (value_token && (coefficient || names_model_symbol(st, word.text))) {
         // "n: [10, 25, 60] s, [0.12, 0.5, 0.93]": a list in a unit refused so still says
         // which quantity the lists of that unit are; a bare list beside it is not that one.
@@ -327,12 +352,14 @@ void place_assignments(ReadingState& st) {
             stored = eng::input_str(value.raw + " g/mol");
           } else if (const auto kind = st.data.kinds.find(input->kind);
                      value.value == 0.0 && !percent && !unit && kind != st.data.kinds.end() &&
-                     kind->second.name.find("temperature") == std::string::npos &&
-                     kind->second.name != "time" && kind->second.name != "length" &&
-                     !(name_from > 0 && st.tokens[name_from - 1].text == "at")) {
+                     ((kind->second.name == "length" && names_numbered_pair(st.spec, symbol_base(input->symbol))) ||
+                      (kind->second.name.find("temperature") == std::string::npos &&
+                       kind->second.name != "time" && kind->second.name != "length" &&
+                       !(name_from > 0 && st.tokens[name_from - 1].text == "at")))) {
             // "Na = 0": none of a quantity is none in every unit. Not a temperature's zero,
             // which needs its scale, nor the origin a time or a place is counted from ("a
-            // stress applied at t = 0", "the surface x = 0").
+            // stress applied at t = 0", "the surface x = 0"), unless the input is that
+            // origin: the first of two positions ("x1 = 0, x2 = 4 mm").
             stored = eng::input_str("0 " + kind->second.unit);
           } else {
             st.doubt(input->symbol + " needs a unit of its kind");

@@ -253,7 +253,13 @@ std::string_view process_noun(std::string_view w) {
       {"diffuse", "diffusion"},     {"diffuses", "diffusion"},     {"diffused", "diffusion"},
       {"diffusing", "diffusion"},   {"relaxes", "relaxation"},     {"relaxing", "relaxation"},
       {"relaxed", "relaxation"},    {"solidifies", "solidification"}, {"solidifying", "solidification"},
-      {"solidified", "solidification"}};
+      {"solidified", "solidification"},
+      // Carburizing and nitriding are diffusion from a surface: "how long must the steel be
+      // carburized" asks a diffusion capability however much it says about the steel.
+      {"carburize", "diffusion"},   {"carburizes", "diffusion"},   {"carburized", "diffusion"},
+      {"carburizing", "diffusion"}, {"carburise", "diffusion"},    {"carburises", "diffusion"},
+      {"carburised", "diffusion"},  {"carburising", "diffusion"},  {"nitrided", "diffusion"},
+      {"nitriding", "diffusion"}};
   for (const auto& [verb, noun] : kProcesses)
     if (w == verb) return noun;
   return {};

@@ -103,7 +103,8 @@ Item item_at(const Tokens& t, size_t at) {
 std::optional<size_t> separator_at(const Tokens& t, size_t k, bool semicolon) {
   size_t q = k;
   if (is_mark(t, q, ",") || (semicolon && is_mark(t, q, ";"))) ++q;
-  if (is_word(t, q, "and")) ++q;
+  // "1e-14 m2/s at 500 °C & 2e-12 m2/s at 700 °C": "&" is typed for "and".
+  if (is_word(t, q, "and") || is_mark(t, q, "&")) ++q;
   if (q == k) return std::nullopt;
   return q;
 }

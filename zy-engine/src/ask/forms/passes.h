@@ -44,11 +44,17 @@ struct ShareNamed {
 std::optional<ShareNamed> share_named(const Tokens& t, size_t i);
 Tokens read_share_names(const Tokens& in);
 
+// point_values.cpp: "D(700 K) = 3e-16 m^2/s" is "D = 3e-16 m^2/s at 700 K".
+Tokens read_values_at_points(const Tokens& in);
+
 // at_signs.cpp: "@" is the word "at"; "&" between two numbers is "and".
 Tokens read_at_signs(const Tokens& in);
 
 // spaced_deltas.cpp: "del T = 150 K", "delta T: 80 K": the change of one symbol, ΔT.
 Tokens join_spaced_deltas(const Tokens& in);
+
+// half_times.cpp: "t1/2" is the half-time's symbol, no number.
+Tokens read_half_time_symbols(const Tokens& in);
 
 // ordinals.cpp: "2nd", "3rd", "4th" are words, never the numbers 2, 3, 4.
 Tokens ordinals_as_words(const Tokens& in);

@@ -136,6 +136,13 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
     if (is_word(t, k + 1, "fahrenheit") || is_word(t, k + 1, "f")) return ReadUnit{"\u00B0F", k + 2, false};
     return std::nullopt;
   }
+  // "800 deg C", "deg. F": the typed short form of "degrees"; a lone "deg" stays an angle.
+  if (is_word(t, k, "deg")) {
+    size_t q = k + 1;
+    if (is_mark(t, q, ".") && glued(t, q)) ++q;
+    if (is_word(t, q, "c") || is_word(t, q, "celsius")) return ReadUnit{"\u00B0C", q + 1, false};
+    if (is_word(t, q, "f") || is_word(t, q, "fahrenheit")) return ReadUnit{"\u00B0F", q + 1, false};
+  }
   if (std::optional<std::string_view> u = k < t.size() ? unit_word(t[k]) : std::nullopt) {
     text = *u;
     words = true;

@@ -1,5 +1,6 @@
 // Pairs of values for inputs numbered 1 and 2: "the concentrations at 5 and 10 mm are 1.2
 // and 0.8 kg/m³, respectively" gives x1 = 5 mm, x2 = 10 mm, C1 = 1.2 kg/m³, C2 = 0.8 kg/m³.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,74 @@ std::vector<NumberedPair> numbered_pairs(const ReadingState& st) {
   return pairs;
 }
 
+// "0" of "at x = 0": the origin a position is counted from, the same in every unit, where
+// the symbol before it is the pair's own letter ("x" of "x1" and "x2").
+bool origin_of_pair(const ReadingState& st, size_t at, const NumberedPair& pair) {
+  if (st.tokens[at].value != 0.0 || st.units[at] || at < 2) return false;
+  const Token& sign = st.tokens[at - 1];
+  const Token& symbol = st.tokens[at - 2];
+  const std::string_view base = std::string_view(pair.first->symbol).substr(0, pair.first->symbol.size() - 1);
+  return sign.kind == TokenKind::Mark && sign.raw == "=" && symbol.kind == TokenKind::Word && symbol.raw == base;
+}
+
+// The words right after a value and its unit that say where it is measured from, up to
+// the next mark or number: "below the surface" of "2 mm below the surface and"; empty where
+// the words there say something else ("on the other face").
+std::string words_after(const ReadingState& st, size_t at) {
+  static constexpr std::string_view kFrom[] = {"below", "above", "beneath", "under", "underneath", "over",
+                                               "from",  "into",  "inside",  "outside", "behind", "beyond"};
+  std::string words;
+  size_t k = at + 1 + (st.units[at] ? st.units[at]->tokens_used : 0);
+  if (k >= st.size() || st.tokens[k].kind != TokenKind::Word ||
+      std::find(std::begin(kFrom), std::end(kFrom), st.tokens[k].text) == std::end(kFrom))
+    return words;
+  for (size_t seen = 0; k < st.size() && seen < 4 && st.tokens[k].kind == TokenKind::Word; ++k, ++seen) {
+    if (st.tokens[k].text == "and") break;
+    words += st.tokens[k].text;
+    words += ' ';
+  }
+  return words;
+}
+
+// Points written one after the other, each a value with the position it is at: "C = 4
+// kg/m³ at x = 0, 1 kg/m³ at x = 2 mm", "1.2 kg/m³ at 5 mm; 0.8 kg/m³ at 10 mm". Each pair
+// has exactly two values of its kind, and every pair's first stands before any pair's
+// second: the first point's values are those numbered 1. An origin written "x = 0" takes
+// the unit of the other position.
+void place_measured_points(ReadingState& st, const std::vector<NumberedPair>& pairs) {
+  std::vector<std::vector<size_t>> at_of(pairs.size());
+  for (size_t at = 0; at < st.size(); ++at) {
+    if (!is_stated_number(st, at) || st.used[at]) continue;
+    const std::optional<UnitReading>& unit = st.units[at];
+    for (size_t k = 0; k < pairs.size(); ++k)
+      if ((unit && unit->unit.dims == pairs[k].dims) || origin_of_pair(st, at, pairs[k])) at_of[k].push_back(at);
+  }
+  size_t last_first = 0, first_second = st.size();
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    if (at_of[k].size() != 2) return;
+    // One origin at most: two bare zeros give the pair no unit, and no length.
+    if (!st.units[at_of[k][0]] && !st.units[at_of[k][1]]) return;
+    last_first = std::max(last_first, at_of[k][0]);
+    first_second = std::min(first_second, at_of[k][1]);
+  }
+  if (last_first >= first_second) return;
+  // "at 2 mm below the surface and 0.15 kg/m³ at 8 mm above the surface": positions told
+  // apart by other words after them are not measured from one origin.
+  for (size_t k = 0; k < pairs.size(); ++k)
+    if (words_after(st, at_of[k][0]) != words_after(st, at_of[k][1])) return;
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    const size_t a = at_of[k][0], b = at_of[k][1];
+    const UnitReading& unit_a = st.units[a] ? *st.units[a] : *st.units[b];
+    const UnitReading& unit_b = st.units[b] ? *st.units[b] : *st.units[a];
+    give(st, *pairs[k].first, eng::input_str(values::number_with_unit(st.tokens[a], unit_a)));
+    give(st, *pairs[k].second, eng::input_str(values::number_with_unit(st.tokens[b], unit_b)));
+    for (size_t at : {a, b}) {
+      const size_t used = st.units[at] ? st.units[at]->tokens_used : 0;
+      for (size_t t = at; t <= at + used; ++t) st.used[t] = 1;
+    }
+  }
+}
+
 }  // namespace
 
 // Every numbered pair must be written as one "a and b unit" pair, and no other value of its
@@ -72,7 +141,10 @@ void place_numbered_pairs(ReadingState& st) {
     if (joined) at = next;
   }
   for (size_t k = 0; k < pairs.size(); ++k)
-    if (found[k] != 1 || !written[k].unit) return;
+    if (found[k] != 1 || !written[k].unit) {
+      place_measured_points(st, pairs);
+      return;
+    }
   for (size_t k = 0; k < pairs.size(); ++k) {
     const WrittenPair& w = written[k];
     give(st, *pairs[k].first, eng::input_str(values::number_with_unit(st.tokens[w.first], *w.first_unit)));

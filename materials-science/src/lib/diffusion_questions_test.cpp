@@ -1,0 +1,101 @@
+// Diffusion questions as calculator boxes and lab notes write them: points written one
+// after the other ("C = 4 kg/m³ @ x = 0"), values written as functions of the point
+// ("D(700 K) = ..."), carburizing asked in words; each family read with its values, and
+// the wordings that must stay unanswered left so.
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::field;
+using ms::testing::inputs_of;
+
+struct Case {
+  const char* question;
+  const char* key;
+  const char* outcome;
+  const char* inputs;
+};
+
+void expect_replies(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "outcome"), c.outcome) << c.question << "\n  " << field(reply, "message");
+    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
+    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
+  }
+}
+
+TEST(DiffusionQuestions, PointsWrittenOneAfterTheOtherNumberThePositionsAndConcentrations) {
+  const Case cases[] = {
+      {"J? D 1e-10 m^2/s; C = 4 kg/m^3 @ x = 0, 1 kg/m^3 @ x = 2 mm", "fick_first_law_flux", "SOLVED",
+       R"({"D":"1e-10 m^2/s","C1":"4 kg/m^3","C2":"1 kg/m^3","x1":"0 mm","x2":"2 mm"})"},
+      {"flux: D=2e-11 m2/s, C=3 kg/m3 at x=0 mm, C=0.5 kg/m3 at x=5 mm", "fick_first_law_flux", "SOLVED",
+       R"({"D":"2e-11 m^2/s","C1":"3 kg/m^3","C2":"0.5 kg/m^3","x1":"0 mm","x2":"5 mm"})"},
+      {"J? D = 1e-10 m^2/s; 4 kg/m^3 at 0 mm and 1 kg/m^3 at 2 mm", "fick_first_law_flux", "SOLVED",
+       R"({"D":"1e-10 m^2/s","C1":"4 kg/m^3","C2":"1 kg/m^3","x1":"0 mm","x2":"2 mm"})"},
+      // The points keep their order: the first written is the first, wherever it lies.
+      {"J? D 1e-10 m^2/s; C = 4 kg/m^3 @ x = 2 mm, 1 kg/m^3 @ x = 0", "fick_first_law_flux", "SOLVED",
+       R"({"D":"1e-10 m^2/s","C1":"4 kg/m^3","C2":"1 kg/m^3","x1":"2 mm","x2":"0 mm"})"},
+      // The first of two numbered positions may be their origin, in any unit.
+      {"flux J: D=2e-10 m^2/s, C1=3 kg/m^3 @ x1=0, C2=1 kg/m^3 @ x2=4 mm", "fick_first_law_flux", "SOLVED",
+       R"({"D":"2e-10 m^2/s","C1":"3 kg/m^3","C2":"1 kg/m^3","x1":"0 m","x2":"4 mm"})"},
+      // Two origins give no length; the concentrations without their points are no pair.
+      {"J? D 1e-10 m^2/s; C = 4 kg/m^3 @ x = 0, C = 1 kg/m^3 @ x = 0", "fick_first_law_flux", "NEEDS_INPUT",
+       R"({"D":"1e-10 m^2/s"})"},
+      // Three points for a pair of two: which two is not said.
+      {"J? D 1e-10 m^2/s; C = 4 kg/m^3 @ x = 0 mm, 2 kg/m^3 @ x = 1 mm, 1 kg/m^3 @ x = 2 mm", "fick_first_law_flux",
+       "NEEDS_INPUT", R"({"D":"1e-10 m^2/s"})"},
+      {"J? D 1e-10 m^2/s; 4 kg/m^3 at 0 mm, 2 kg/m^3 at 1 mm and 1 kg/m^3 at 2 mm", "fick_first_law_flux",
+       "NEEDS_INPUT", R"({"D":"1e-10 m^2/s"})"},
+      // Values at a symbol that is no letter of the pair are no points of it.
+      {"J? D 1e-10 m^2/s; 4 kg/m^3 @ y = 0, 2 kg/m^3 @ y = 1 mm", "fick_first_law_flux", "NEEDS_INPUT",
+       R"({"D":"1e-10 m^2/s"})"},
+      // A depth at the surface stays the origin it is, no depth of Fick's second law.
+      {"C? C0 = 0.1, Cs = 1, x = 0, D = 1e-11 m^2/s, t = 1 h", "fick_second_law_concentration", "NEEDS_INPUT",
+       R"({"C0":0.1,"Cs":1.0,"D":"1e-11 m^2/s","t":"1 h"})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(DiffusionQuestions, AValueWrittenAtItsPointIsAMeasurement) {
+  const Case cases[] = {
+      {"Q, D0? D(700 K) = 3e-16 m^2/s, D(900 K) = 8e-14 m^2/s", "diffusion_arrhenius_fit", "SOLVED",
+       R"({"T":[700,900],"D":[3e-16,8e-14]})"},
+      // The unit after the last value serves the one before it.
+      {"Q? D(700 K) = 2e-16, D(900 K) = 5e-14 m²/s", "diffusion_arrhenius_fit", "SOLVED",
+       R"({"T":[700,900],"D":[2e-16,5e-14]})"},
+      {"Q? D(700 K) = 2 × 10^-16 m²/s and D(900 K) = 5 × 10^-14 m²/s", "diffusion_arrhenius_fit", "SOLVED",
+       R"({"T":[700,900],"D":[2e-16,5e-14]})"},
+      {"Qd? 1e-14 m2/s @ 500 °C & 2e-12 m2/s @ 700 °C", "diffusion_arrhenius_fit", "SOLVED",
+       R"({"T":[773.15,973.15],"D":[1e-14,2e-12]})"},
+      {"D @ 800 deg C; D0=1.5x10^-4 m^2/s; Q=142 kJ/mol", "arrhenius_diffusivity", "SOLVED",
+       R"({"D0":"0.00015 m^2/s","Q":"142 kJ/mol","T":"800 °C"})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(DiffusionQuestions, CarburizingIsDiffusionFromTheSurface) {
+  const Case cases[] = {
+      {"How long will it take to carburize a 0.25 wt% C steel so that the carbon content at 0.75 mm reaches 0.60 "
+       "wt%? The surface concentration is 1.10 wt% C and D = 1.4 × 10^-11 m²/s.",
+       "diffusion_time_to_concentration", "SOLVED",
+       R"({"C0":0.25,"Cs":1.1,"Cx":0.6,"x":"0.75 mm","D":"1.4e-11 m²/s"})"},
+      {"case depth to 0.45 %C? C0=0.1 Cs=1.2 D=5e-11 m^2/s t=4h", "diffusion_depth_of_concentration", "SOLVED",
+       R"({"C0":0.1,"Cs":1.2,"Cx":0.45,"D":"5e-11 m^2/s","t":"4 h"})"},
+      // A steel's microconstituents are still the steel's, carburized or not.
+      {"What fraction of pearlite forms in a 0.45 wt% C steel cooled slowly after carburizing?",
+       "iron_carbon_microconstituents", "SOLVED", R"({"C0":0.45})"},
+  };
+  expect_replies(cases);
+}
+
+}  // namespace
