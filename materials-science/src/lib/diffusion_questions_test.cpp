@@ -8,31 +8,16 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
-#include "lib/testing/reply_fields.h"
+#include "lib/testing/replies.h"
 #include "platform/json.h"
 
 namespace {
 
 using namespace zy;
 
-using ms::testing::field;
-using ms::testing::inputs_of;
 
-struct Case {
-  const char* question;
-  const char* key;
-  const char* outcome;
-  const char* inputs;
-};
-
-void expect_replies(std::span<const Case> cases) {
-  for (const Case& c : cases) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
-    EXPECT_EQ(field(reply, "outcome"), c.outcome) << c.question << "\n  " << field(reply, "message");
-    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
-    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
-  }
-}
+using Case = ms::testing::Reply;
+using ms::testing::expect_replies;
 
 TEST(DiffusionQuestions, PointsWrittenOneAfterTheOtherNumberThePositionsAndConcentrations) {
   const Case cases[] = {

@@ -9,7 +9,7 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
-#include "lib/testing/reply_fields.h"
+#include "lib/testing/replies.h"
 #include "platform/json.h"
 
 namespace {
@@ -17,15 +17,9 @@ namespace {
 using namespace zy;
 
 using ms::testing::field;
-using ms::testing::inputs_of;
 
 TEST(PlainCompositions, EachFillsTheInputItsWordsName) {
-  struct Case {
-    const char* question;
-    const char* key;
-    const char* outcome;
-    const char* inputs;
-  } cases[] = {
+  const ms::testing::Reply cases[] = {
       // "to reach" names the concentration aimed at.
       {"A steel with an initial carbon concentration of 0.15 wt% is carburized with a surface concentration of 1.0 "
        "wt% carbon. The diffusion coefficient of carbon is 2.5e-11 m^2/s. How long will it take for the carbon "
@@ -53,29 +47,11 @@ TEST(PlainCompositions, EachFillsTheInputItsWordsName) {
        "diffusion_time_to_concentration", "SOLVED",
        R"({"C0":0.18,"Cs":1.1,"Cx":0.5,"x":"1 mm","D":"3e-11 m^2/s"})"},
   };
-  for (const auto& c : cases) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
-    EXPECT_EQ(field(reply, "outcome"), c.outcome) << c.question << "\n  " << field(reply, "message");
-    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
-    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
-  }
+  ms::testing::expect_replies(cases);
 }
 
-struct Case {
-  const char* question;
-  const char* key;
-  const char* outcome;
-  const char* inputs;
-};
-
-void expect_replies(std::span<const Case> cases) {
-  for (const Case& c : cases) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
-    EXPECT_EQ(field(reply, "outcome"), c.outcome) << c.question << "\n  " << field(reply, "message");
-    EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
-    EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
-  }
-}
+using Case = ms::testing::Reply;
+using ms::testing::expect_replies;
 
 TEST(PlainCompositions, ARoleNamedByItsOwnWordsTellsTheCarburizingValuesApart) {
   const Case cases[] = {
