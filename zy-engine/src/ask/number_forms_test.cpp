@@ -504,6 +504,12 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
       {"a Ni:Al atomic ratio of 3:1", "a Ni : Al atomic ratio of ?3 : ?1", {"3:1"}},
       {"a volume ratio of 2:3 in epoxy", "a volume ratio of ?2 : ?3 in epoxy", {"2:3"}},
       {"mixed 1:2.5, then heated", "mixed ?1 : ?2.5 , then heated", {"1:2.5"}},
+      // Beside a formula the parts of a hundred are shares of what it names, no name's digits.
+      {"a 70/30 C8H8/C4H6 copolymer", "a ?70 / ?30 C8H8 / C4H6 copolymer", {"70/30"}},
+      {"C2F4:C2H4 50:50 mol", "C2F4 : C2H4 ?50 : ?50 mol", {"50:50 mol"}},
+      // An arrow glued between two values parts them, as a spaced one does.
+      {"heated 20\u219260 \u00B0C", "heated #20 \u2192 #60 \u00B0 C", {}},
+      {"20\u219260\u219280 \u00B0C", "#20 \u2192 #60 \u2192 #80 \u00B0 C", {}},
       // A 2θ that names the angle asked for is no value; beside any stated angle, or not
       // after "angle", it stays unread, so that angle is never taken as θ.
       {"at what diffraction angle 2\u03B8 does it appear", "at what diffraction angle ?2 \u03B8 does it appear", {}},

@@ -418,8 +418,14 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     if (std::find(read_keys.begin(), read_keys.end(), spec.key) != read_keys.end()) return;
     read_keys.push_back(spec.key);
     CandidateReading r = read_procedure_capability(data, *index, spec, forms.tokens);
-    r.unplaced += static_cast<uint32_t>(forms.unread.size() + forms.relative.size() + forms.refused.size());
-    r.doubts.insert(r.doubts.end(), unread_doubts.begin(), unread_doubts.end());
+    r.unplaced += static_cast<uint32_t>(forms.relative.size() + forms.refused.size());
+    for (size_t u = 0; u < unread_doubts.size(); ++u) {
+      if (u < forms.unread.size() &&
+          std::find(r.read_items.begin(), r.read_items.end(), forms.unread[u]) != r.read_items.end())
+        continue;
+      if (u < forms.unread.size()) ++r.unplaced;
+      r.doubts.push_back(unread_doubts[u]);
+    }
     r.score = score + r.adjustment;
     for (const std::string& note : notes)
       if (note.starts_with("the wording")) r.doubts.push_back(note);

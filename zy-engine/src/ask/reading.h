@@ -37,6 +37,10 @@ struct CandidateReading {
   // Inputs the question names with a value that could not be read ("α = 23 ppm/K"): the
   // question has its own value for them, so no material's data stands in for it.
   std::vector<std::string> stated_unread;
+  // Items the number forms left unread that this reading read whole itself, as written (a
+  // molar ratio beside a copolymer's two units, "50:50 mol"): what doubt they raise is the
+  // other readings'.
+  std::vector<std::string> read_items;
   float score = 0.0f;
   float adjustment = 0.0f;
 

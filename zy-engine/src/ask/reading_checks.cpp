@@ -730,7 +730,8 @@ void check_foreign_words(ReadingState& st) {
         if (why) return finding(piece, *why);
       }
     } else if (t.kind == TokenKind::Mark && (t.raw == "/" || t.raw == "+" || t.raw == "*" || t.raw == "|")) {
-      if (t.raw == "/" && (in_display_unit(st, i) || names_input_quotient(st, i) || joins_two_things(st, i) ||
+      // The "/" of a ratio a value was read from ("70/30 C8H8/C4H6") parts two shares.
+      if (t.raw == "/" && (st.used[i] || in_display_unit(st, i) || names_input_quotient(st, i) || joins_two_things(st, i) ||
                            separates_notations(st, i) || separates_stated_values(st, i) || counts_per_unit(st, i)))
         continue;
       if (t.raw == "+" && in_index_square_sum(st, i)) continue;

@@ -198,6 +198,16 @@ InchOrWord inch_or_word(const std::vector<Token>& tokens, size_t at) {
   if (t.kind == TokenKind::Mark) return among(kEnds) ? InchOrWord::Inch : InchOrWord::Word;
   if (t.kind != TokenKind::Word) return InchOrWord::Word;
   if (among(kMeasured)) return InchOrWord::Inch;
+  // "a 100 in steel bar": after an article the number sizes the thing named next, as "a 2 m
+  // rod" does; the preposition would leave "a 100" nothing to count ("a 1 in 1000 chance"
+  // counts a number, read above).
+  static constexpr std::string_view kFunction[] = {"and", "or", "of", "with", "at", "for", "is", "was", "are",
+                                                   "the", "a", "an", "which", "this", "that", "these", "those",
+                                                   "its", "their", "his", "her", "our", "my", "your", "total", "all",
+                                                   "each", "every", "order", "terms", "turn", "fact", "general"};
+  if (at > 0 && tokens[at - 1].kind == TokenKind::Word && (tokens[at - 1].text == "a" || tokens[at - 1].text == "an") &&
+      std::find(std::begin(kFunction), std::end(kFunction), t.text) == std::end(kFunction))
+    return InchOrWord::Inch;
   if (!among(kDimension)) return InchOrWord::Word;
   // "0.15 in size ranges": a noun after the dimension's word makes it a compound the
   // number is in, no measure of it; "2 in diameter and ..." still may be the inch.

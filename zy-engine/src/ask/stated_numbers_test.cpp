@@ -121,6 +121,15 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"2 in diameter", InchOrWord::Either},  {"2 in thickness", InchOrWord::Either},
   };
   for (const InCase& c : in_cases) EXPECT_EQ(inch_or_word(tokenize(c.text), 0), c.is) << c.text;
+
+  // After an article the number sizes what is named next; a function word or a number
+  // after "in" keeps the preposition.
+  const InCase sized[] = {
+      {"a 100 in steel bar", InchOrWord::Inch},  {"an 8 in pipe", InchOrWord::Inch},
+      {"a 1 in 1000 chance", InchOrWord::Word},  {"a 3 in the list", InchOrWord::Word},
+      {"a 10 in total", InchOrWord::Word},       {"the 100 in steel", InchOrWord::Word},
+  };
+  for (const InCase& c : sized) EXPECT_EQ(inch_or_word(tokenize(c.text), 1), c.is) << c.text;
 }
 
 // The unit of a value the reader places also reads a reciprocal written with its 1 or a

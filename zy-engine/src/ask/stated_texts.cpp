@@ -192,15 +192,17 @@ std::optional<double> bare_number(const ReadingState& st, size_t k) {
   return st.tokens[k].value;
 }
 
-// One side of a ratio "25:75", which the number forms keep as the digits written.
+// One side of a ratio "25:75", "0.8/0.2", which the number forms keep as the digits written.
 std::optional<double> ratio_side(const ReadingState& st, size_t k) {
   if (k >= st.size() || st.used[k]) return std::nullopt;
   const Token& t = st.tokens[k];
   if (t.kind == TokenKind::Number) return bare_number(st, k);
-  if (t.kind != TokenKind::Mark || t.raw.empty() || t.raw.size() > 3 ||
-      !std::all_of(t.raw.begin(), t.raw.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  const std::string& r = t.raw;
+  if (t.kind != TokenKind::Mark || r.empty() || r.size() > 6 || r.front() < '0' || r.front() > '9' ||
+      r.back() == '.' || std::count(r.begin(), r.end(), '.') > 1 ||
+      !std::all_of(r.begin(), r.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
     return std::nullopt;
-  return std::stod(t.raw);
+  return std::stod(r);
 }
 
 // The share of a copolymer written as a calculator's box takes it, beside the two repeat
@@ -220,11 +222,13 @@ void place_share(ReadingState& st, size_t first, size_t second) {
     const std::string& w = st.tokens[k].text;
     if (w == "wt" || w == "weight" || w == "mass" || w == "w/w" || w == "wt%") by_weight = true;
     // "(mol)", "by mole", or the word after a ratio ("50:50 mol"); never the "mol" of "g/mol".
-    const bool after_ratio = k >= 3 && is_mark(st, k - 2, ":");
+    const bool after_ratio = k >= 3 && (is_mark(st, k - 2, ":") || is_mark(st, k - 2, "/")) &&
+                             ratio_side(st, k - 1) && ratio_side(st, k - 3);
     if ((w == "mol" || w == "mole" || w == "molar") && (!st.in_unit[k] || after_ratio)) molar = true;
   }
   std::vector<double> found;
   std::vector<size_t> taken;
+  std::vector<std::string> read;
   bool doubtful = by_weight;
   for (size_t k = 0; k + 2 < st.size(); ++k) {
     if ((is_word(st, k, "f") || is_word(st, k, "x")) && (is_mark(st, k + 1, "=") || is_mark(st, k + 1, ":"))) {
@@ -236,7 +240,9 @@ void place_share(ReadingState& st, size_t first, size_t second) {
       taken.insert(taken.end(), {k, k + 1, k + 2});
       continue;
     }
-    if (!is_mark(st, k + 1, ":")) continue;
+    // "50:50", "70/30", "0.8/0.2": the two sides glued to the mark between them.
+    if (!(is_mark(st, k + 1, ":") || is_mark(st, k + 1, "/")) || st.tokens[k + 1].spaced || st.tokens[k + 2].spaced)
+      continue;
     const std::optional<double> a = ratio_side(st, k), b = ratio_side(st, k + 2);
     if (!a || !b) continue;
     // Beside the pair of units: right before the first or right after the second.
@@ -247,11 +253,17 @@ void place_share(ReadingState& st, size_t first, size_t second) {
       doubtful = true;
     found.push_back(*a / (*a + *b));
     taken.insert(taken.end(), {k, k + 1, k + 2});
+    // The number forms leave such a ratio unread, with the word of moles after it if any.
+    const std::string ratio = st.tokens[k].raw + st.tokens[k + 1].raw + st.tokens[k + 2].raw;
+    read.push_back(ratio);
+    if (k + 3 < st.size() && st.tokens[k + 3].kind == TokenKind::Word && st.tokens[k + 3].spaced)
+      read.push_back(ratio + " " + st.tokens[k + 3].raw);
   }
   if (found.empty()) return;
   for (size_t k : taken) st.used[k] = 1;
   if (found.size() == 1 && !doubtful) {
     give(st, *share, eng::input_float(found.front()));
+    st.reading.read_items.insert(st.reading.read_items.end(), read.begin(), read.end());
     return;
   }
   st.filled.insert_or_assign(share->symbol, eng::input_float(found.front()));

@@ -148,12 +148,21 @@ TEST(StatedTexts, AShareWrittenAsALetterOrAMolarRatioIsOfTheUnitWrittenFirst) {
        R"({"formula1":"C2F4","formula2":"C2H4","f1":0.25,"Mn":"90000 g/mol"})", 0},
       {"co", "copolymer C2H3Cl and C4H6O2, 50:50 mol, Mn 60000 g/mol",
        R"({"formula1":"C2H3Cl","formula2":"C4H6O2","f1":0.5,"Mn":"60000 g/mol"})", 0},
+      {"co", "DP of a 70/30 C8H8/C4H6 copolymer (mol), Mn 200 kg/mol",
+       R"({"formula1":"C8H8","formula2":"C4H6","f1":0.7,"Mn":"200 kg/mol"})", 0},
+      {"co", "C8H8/C4H6 0.8/0.2 mol, Mn 200 kg/mol",
+       R"({"formula1":"C8H8","formula2":"C4H6","f1":0.8,"Mn":"200 kg/mol"})", 0},
+      {"co", "C2H4:C3H6 0.35:0.65 mole", R"({"formula1":"C2H4","formula2":"C3H6","f1":0.35})", 0},
       // Written after the second unit, the share is that unit's.
       {"co", "C2H4 and C3H6 (f = 0.3), Mn 90000 g/mol", R"({"formula1":"C2H4","formula2":"C3H6","Mn":"90000 g/mol"})", 1},
       // A share by weight, or a ratio with no word of moles, is no mole fraction.
       {"co", "C8H8 f = 0.25 by weight with C4H6", R"({"formula1":"C8H8","formula2":"C4H6"})", 1},
-      {"co", "C8H8:C4H6 50:50 by weight", R"({"formula1":"C8H8","formula2":"C4H6"})", 0},
-      {"co", "C8H8:C4H6 50:50, Mn 200 kg/mol", R"({"formula1":"C8H8","formula2":"C4H6","Mn":"200 kg/mol"})", 0},
+      {"co", "C8H8:C4H6 50:50 by weight", R"({"formula1":"C8H8","formula2":"C4H6"})", 1},
+      {"co", "C8H8:C4H6 50:50, Mn 200 kg/mol", R"({"formula1":"C8H8","formula2":"C4H6","Mn":"200 kg/mol"})", 1},
+      {"co", "C8H8/C4H6 0.8/0.2, Mn 200 kg/mol", R"({"formula1":"C8H8","formula2":"C4H6","Mn":"200 kg/mol"})", 1},
+      {"co", "C8H8/C4H6 70/30 wt, Mn 200 kg/mol (mol)", R"({"formula1":"C8H8","formula2":"C4H6","Mn":"200 kg/mol"})", 1},
+      // A ratio spaced from its mark is two values, not two shares.
+      {"co", "C2H4/C3H6 70 / 30 mol", R"({"formula1":"C2H4","formula2":"C3H6"})", 2},
       // Shares that do not make up the whole, a share that is no fraction, or two of them.
       {"co", "C2H4/C3H6 60:30 mol", R"({"formula1":"C2H4","formula2":"C3H6"})", 1},
       {"co", "C2H4 f=1.5 / C3H6", R"({"formula1":"C2H4","formula2":"C3H6"})", 1},

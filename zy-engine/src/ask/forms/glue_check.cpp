@@ -99,8 +99,9 @@ struct GluePass : Pass {
       return true;
     if (a.kind == TokenKind::Word) return false;  // glued letters that are no unit: "6Al", "3x"
     if (a.kind != TokenKind::Mark || !is_closing(a.raw)) return false;
-    // "1.2.3", "0,5": a digit glued after the mark is no end of the number.
-    return !(glued(t, k + 1) && is_number(t, k + 1));
+    // "1.2.3", "0,5": a digit glued after the mark is no end of the number; after an arrow
+    // it is the next value ("20→60 °C").
+    return a.raw == "\u2192" || !(glued(t, k + 1) && is_number(t, k + 1));
   }
 
   // The number at i with the tokens of its unit.

@@ -63,6 +63,22 @@ struct NamePass : Pass {
     return end > k && !has_unit_after(end - 1) && !percent_after(end - 1) ? end : k;
   }
 
+  // A word written as a chemist's formula of two elements or more ("C8H8", "C2H3Cl"): capital
+  // letters each followed by at most one small letter and a count.
+  bool formula_at(size_t k) const {
+    if (k >= in.size() || in[k].kind != TokenKind::Word) return false;
+    const std::string& w = in[k].raw;
+    size_t elements = 0, p = 0;
+    while (p < w.size()) {
+      if (w[p] < 'A' || w[p] > 'Z') return false;
+      ++p;
+      if (p < w.size() && w[p] >= 'a' && w[p] <= 'z') ++p;
+      while (p < w.size() && w[p] >= '0' && w[p] <= '9') ++p;
+      ++elements;
+    }
+    return elements >= 2 && std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+  }
+
   // "Cu–50 wt% Ag": a composition stated in percent is a value of the question.
   bool percent_after(size_t i) const {
     size_t k = i + 1;
@@ -123,8 +139,11 @@ struct NamePass : Pass {
       if (whole && (is_mark(in, i + 1, "/") || is_mark(in, i + 1, "-") || is_mark(in, i + 1, ":")) &&
           glued(in, i + 1) && glued(in, i + 2) && is_whole_number(in, i + 2) &&
           std::stol(t.raw.substr(0, 6)) + std::stol(in[i + 2].raw.substr(0, 6)) == 100 && !has_unit_after(i + 2)) {
-        drop[i] = drop[i + 1] = drop[i + 2] = 1;
-        continue;
+        // Beside a formula ("70/30 C8H8/C4H6") the parts are shares of what it names: a value.
+        if (!formula_at(i - 1) && !formula_at(i + 3)) {
+          drop[i] = drop[i + 1] = drop[i + 2] = 1;
+          continue;
+        }
       }
       // "Ti-6Al-4V", "Cu-30Zn", "6061-T6": a number glued by a hyphen to a word.
       const bool hyphen_before = i >= 2 && is_mark(in, i - 1, "-") && glued(in, i - 1) && glued(in, i) &&
