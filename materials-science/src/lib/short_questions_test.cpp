@@ -354,6 +354,26 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
 
 }  // namespace
 
+// An input's whole phrase right before a value names it, whatever result the words after
+// the value ask for; a phrase of a result names its value as that result's.
+TEST(ShortQuestions, AnInputsWholePhraseBeforeAValueNamesIt) {
+  const Answered answered[] = {
+      {"fibre volume fraction 0.4: longitudinal modulus? Ef 72.5 GPa, Em 3 GPa", "composite_rule_of_mixtures",
+       "E_long_GPa", R"({"Ef":"72.5 GPa","Em":"3 GPa","Vf":0.4})"},
+      {"fibre content 0.4: axial modulus? fibre modulus 72.5 GPa, matrix modulus 3 GPa",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"72.5 GPa","Em":"3 GPa","Vf":0.4})"},
+      {"volume fraction of fibres = 0.4; E long? fibre modulus 72.5 GPa, matrix modulus 3 GPa",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"72.5 GPa","Em":"3 GPa","Vf":0.4})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"fibre load fraction 0.9: volume fraction? Ef 72.5 GPa, Em 3 GPa", ""},
+      {"fibre volume fraction for a load fraction 0.9? Ef 72.5 GPa, Em 3 GPa", ""},
+      {"Vf needed for a longitudinal modulus of 0.4: Ef 72.5 GPa, Em 3 GPa", "Vf"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 // A bare Greek letter that several inputs carry with a subscript ("ρ" beside "ρc" and "ρa")
 // names the one input whose textbook words write it bare, and only a value written right
 // after it; a letter given twice still gives no value to two inputs.
