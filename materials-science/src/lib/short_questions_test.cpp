@@ -374,6 +374,25 @@ TEST(ShortQuestions, AnInputsWholePhraseBeforeAValueNamesIt) {
   for (const Held& c : held) expect_held(c);
 }
 
+// A word an input lists among its own ("d" for the rod's diameter d0, "cte") names it after
+// "=" as it does before a bare value; two values for it are still none.
+TEST(ShortQuestions, AnAssignedWordThatAnInputListsIsThatInputs) {
+  const Answered answered[] = {
+      {"rod elongation? F = 20 kN, d = 10 mm, L0 = 500 mm, E = 200 GPa, ν = 0.3", "elastic_deformation_of_a_rod",
+       "elongation_mm", R"({"F":"20 kN","d0":"10 mm","l0":"500 mm","E":"200 GPa","nu":0.3})"},
+      {"rod elongation? F = 20 kN, D: 10 mm, L0 = 500 mm, E = 200 GPa, ν = 0.3", "elastic_deformation_of_a_rod",
+       "elongation_mm", R"({"F":"20 kN","d0":"10 mm","l0":"500 mm","E":"200 GPa","nu":0.3})"},
+      {"thermal stress: cte = 12e-6 /K, E = 200 GPa, ΔT = 50 K", "thermal_stress", "stress",
+       R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"50 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"rod elongation? F = 20 kN, d = 10 mm, l0 = 500 mm, E = 200 GPa, ν = 0.3, D = 12 mm", "d0"},
+      {"rod elongation? F = 20 kN, d = 10 mm, l0 = 500 mm, E = 200 GPa, ν = 0.3, diameter 12 mm", "d0"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 // A bare Greek letter that several inputs carry with a subscript ("ρ" beside "ρc" and "ρa")
 // names the one input whose textbook words write it bare, and only a value written right
 // after it; a letter given twice still gives no value to two inputs.
