@@ -393,6 +393,27 @@ TEST(ShortQuestions, AnAssignedWordThatAnInputListsIsThatInputs) {
   for (const Held& c : held) expect_held(c);
 }
 
+// Two values after each symbol, the runs apart by a comma, are the paired lists as with "at";
+// runs of unequal length, or two values where a capability takes one, are none.
+TEST(ShortQuestions, TwoValuesAfterEachSymbolArePairedLists) {
+  const Answered answered[] = {
+      {"hall petch k? σy 150 & 230 MPa, d 50 & 10 µm", "hall_petch", "k_MPa_sqrt_um",
+       R"({"d_um":[50,10],"yield_MPa":[150,230]})"},
+      {"hall petch k? σy 150 and 230 MPa, d 50 and 10 µm", "hall_petch", "k_MPa_sqrt_um",
+       R"({"d_um":[50,10],"yield_MPa":[150,230]})"},
+      {"Q? D 1e-11 and 5e-10 m2/s, T 800 and 1000 K", "diffusion_arrhenius_fit", "Q",
+       R"({"T":[800,1000],"D":[1e-11,5e-10]})"},
+      {"true stress 300 and 380 MPa; true strain 0.04 and 0.12: n?", "strain_hardening_exponent", "n",
+       R"({"true_strain":[0.04,0.12],"true_stress":[300,380]})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"hall petch k? σy 150 & 230 MPa, d 50, 10 & 4 µm", ""},
+      {"rod elongation? F 10 and 20 kN, d 10 and 12 mm, l0 500 mm, E 200 GPa, ν 0.3", "F"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 // A bare Greek letter that several inputs carry with a subscript ("ρ" beside "ρc" and "ρa")
 // names the one input whose textbook words write it bare, and only a value written right
 // after it; a letter given twice still gives no value to two inputs.
