@@ -342,6 +342,11 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
        R"({"sigma_f":"2.9 GPa","d":"11 µm","tau_c":"15 MPa"})"},
       {"find lc: σf 2.9 GPa / d 11 µm / τc 15 MPa", "critical_fiber_length", "lc",
        R"({"sigma_f":"2.9 GPa","d":"11 µm","tau_c":"15 MPa"})"},
+      // A slash after a unit that holds one of its own ("kJ/mol / T") still parts the values.
+      {"D? D0 2e-5 m2/s / Q 140 kJ/mol / T 900 K", "arrhenius_diffusivity", "D",
+       R"({"D0":"2e-5 m^2/s","Q":"140 kJ/mol","T":"900 K"})"},
+      {"D? D0 = 2e-5 m2/s / Q = 140 kJ/mol / T = 900 K", "arrhenius_diffusivity", "D",
+       R"({"D0":"2e-5 m^2/s","Q":"140 kJ/mol","T":"900 K"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
