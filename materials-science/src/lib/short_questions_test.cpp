@@ -353,6 +353,10 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
       {"find lc: σf=2.9 GPa / d", ""},
       {"calc E/ρ: E = 200 GPa / ρ = 7.8 g/cm3", ""},
       {"find σf / τc: σf = 2.9 GPa, τc = 15 MPa, d = 11 µm", ""},
+      // Three numbers or more joined by slashes are no quotient of any two of them.
+      {"m from strengths 402/435/451/470/498 MPa", ""},
+      {"fracture stress? KIC 402/435/451 MPa√m, a 2 mm", "K_IC"},
+      {"σ0? strengths 402/435/451 MPa", ""},
   };
   for (const Held& c : held) expect_held(c);
 }
