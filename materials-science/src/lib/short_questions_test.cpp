@@ -364,17 +364,86 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
        R"({"sigma_f":"2.9 GPa","d":"11 µm","tau_c":"15 MPa"})"},
       {"find lc: σf 2.9 GPa / d 11 µm / τc 15 MPa", "critical_fiber_length", "lc",
        R"({"sigma_f":"2.9 GPa","d":"11 µm","tau_c":"15 MPa"})"},
+      // A slash after a unit that holds one of its own ("kJ/mol / T") still parts the values.
+      {"D? D0 2e-5 m2/s / Q 140 kJ/mol / T 900 K", "arrhenius_diffusivity", "D",
+       R"({"D0":"2e-5 m^2/s","Q":"140 kJ/mol","T":"900 K"})"},
+      {"D? D0 = 2e-5 m2/s / Q = 140 kJ/mol / T = 900 K", "arrhenius_diffusivity", "D",
+       R"({"D0":"2e-5 m^2/s","Q":"140 kJ/mol","T":"900 K"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
       {"find lc: σf=2.9 GPa / d", ""},
       {"calc E/ρ: E = 200 GPa / ρ = 7.8 g/cm3", ""},
       {"find σf / τc: σf = 2.9 GPa, τc = 15 MPa, d = 11 µm", ""},
+      // Three numbers or more joined by slashes are no quotient of any two of them.
+      {"m from strengths 402/435/451/470/498 MPa", ""},
+      {"fracture stress? KIC 402/435/451 MPa√m, a 2 mm", "K_IC"},
+      {"σ0? strengths 402/435/451 MPa", ""},
   };
   for (const Held& c : held) expect_held(c);
 }
 
 }  // namespace
+
+// An input's whole phrase right before a value names it, whatever result the words after
+// the value ask for; a phrase of a result names its value as that result's.
+TEST(ShortQuestions, AnInputsWholePhraseBeforeAValueNamesIt) {
+  const Answered answered[] = {
+      {"fibre volume fraction 0.4: longitudinal modulus? Ef 72.5 GPa, Em 3 GPa", "composite_rule_of_mixtures",
+       "E_long_GPa", R"({"Ef":"72.5 GPa","Em":"3 GPa","Vf":0.4})"},
+      {"fibre content 0.4: axial modulus? fibre modulus 72.5 GPa, matrix modulus 3 GPa",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"72.5 GPa","Em":"3 GPa","Vf":0.4})"},
+      {"volume fraction of fibres = 0.4; E long? fibre modulus 72.5 GPa, matrix modulus 3 GPa",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"72.5 GPa","Em":"3 GPa","Vf":0.4})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"fibre load fraction 0.9: volume fraction? Ef 72.5 GPa, Em 3 GPa", ""},
+      {"fibre volume fraction for a load fraction 0.9? Ef 72.5 GPa, Em 3 GPa", ""},
+      {"Vf needed for a longitudinal modulus of 0.4: Ef 72.5 GPa, Em 3 GPa", "Vf"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// A word an input lists among its own ("d" for the rod's diameter d0, "cte") names it after
+// "=" as it does before a bare value; two values for it are still none.
+TEST(ShortQuestions, AnAssignedWordThatAnInputListsIsThatInputs) {
+  const Answered answered[] = {
+      {"rod elongation? F = 20 kN, d = 10 mm, L0 = 500 mm, E = 200 GPa, ν = 0.3", "elastic_deformation_of_a_rod",
+       "elongation_mm", R"({"F":"20 kN","d0":"10 mm","l0":"500 mm","E":"200 GPa","nu":0.3})"},
+      {"rod elongation? F = 20 kN, D: 10 mm, L0 = 500 mm, E = 200 GPa, ν = 0.3", "elastic_deformation_of_a_rod",
+       "elongation_mm", R"({"F":"20 kN","d0":"10 mm","l0":"500 mm","E":"200 GPa","nu":0.3})"},
+      {"thermal stress: cte = 12e-6 /K, E = 200 GPa, ΔT = 50 K", "thermal_stress", "stress",
+       R"({"E":"200 GPa","alpha":"12e-6 1/K","dT":"50 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"rod elongation? F = 20 kN, d = 10 mm, l0 = 500 mm, E = 200 GPa, ν = 0.3, D = 12 mm", "d0"},
+      {"rod elongation? F = 20 kN, d = 10 mm, l0 = 500 mm, E = 200 GPa, ν = 0.3, diameter 12 mm", "d0"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// Two values after each symbol, the runs apart by a comma, are the paired lists as with "at";
+// runs of unequal length, or two values where a capability takes one, are none.
+TEST(ShortQuestions, TwoValuesAfterEachSymbolArePairedLists) {
+  const Answered answered[] = {
+      {"hall petch k? σy 150 & 230 MPa, d 50 & 10 µm", "hall_petch", "k_MPa_sqrt_um",
+       R"({"d_um":[50,10],"yield_MPa":[150,230]})"},
+      {"hall petch k? σy 150 and 230 MPa, d 50 and 10 µm", "hall_petch", "k_MPa_sqrt_um",
+       R"({"d_um":[50,10],"yield_MPa":[150,230]})"},
+      {"Q? D 1e-11 and 5e-10 m2/s, T 800 and 1000 K", "diffusion_arrhenius_fit", "Q",
+       R"({"T":[800,1000],"D":[1e-11,5e-10]})"},
+      {"true stress 300 and 380 MPa; true strain 0.04 and 0.12: n?", "strain_hardening_exponent", "n",
+       R"({"true_strain":[0.04,0.12],"true_stress":[300,380]})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"hall petch k? σy 150 & 230 MPa, d 50, 10 & 4 µm", ""},
+      {"rod elongation? F 10 and 20 kN, d 10 and 12 mm, l0 500 mm, E 200 GPa, ν 0.3", "F"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
 
 // A bare Greek letter that several inputs carry with a subscript ("ρ" beside "ρc" and "ρa")
 // names the one input whose textbook words write it bare, and only a value written right

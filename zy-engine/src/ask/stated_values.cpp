@@ -226,6 +226,7 @@ void place_assignments(ReadingState& st) {
     if (!input && !coefficient)
       if ((input = input_by_ratio(st, i))) name_from = i - 2;
     if (!input && !coefficient) input = input_by_role(st, i);
+    if (!input && !coefficient) input = input_by_listed_word(st.spec, word);
     auto use_name = [&] {
       for (size_t k = name_from; k < v; ++k) st.used[k] = 1;
     };

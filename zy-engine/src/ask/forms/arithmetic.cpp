@@ -208,6 +208,16 @@ struct ExpressionPass : Pass {
     return whole == 1 || whole == 100;
   }
 
+  // "402/435/451/470/498 MPa": three numbers or more joined by slashes are a list written
+  // short, or a date, never a quotient of any two of them. The slash at `slash`.
+  bool in_slash_run(size_t slash) const {
+    auto joined = [&](size_t k) {  // a glued slash at k between two numbers
+      return k > 0 && is_mark(in, k, "/") && glued(in, k) && glued(in, k + 1) && is_number(in, k - 1) &&
+             is_number(in, k + 1);
+    };
+    return joined(slash) && ((slash >= 2 && joined(slash - 2)) || joined(slash + 2));
+  }
+
   std::optional<Value> product(bool inner) {
     std::optional<Value> v = raised(inner);
     bool divided = false;  // "12/03/2020" is a date, no quotient
@@ -216,6 +226,7 @@ struct ExpressionPass : Pass {
         v = multiply(*v, power(exact_value(mpq_class(10)), exact_value(mpq_class(-std::stoi(in[p + 3].raw)))).value());
         p += 4;
       } else if (!divided && is_mark(in, p, "/") && glued(in, p) && glued(in, p + 1) && !two_shares(p) &&
+                 !in_slash_run(p) &&
           (is_number(in, p + 1) || is_word(in, p + 1, "pi") || is_word(in, p + 1, "\u03C0") || starts_root(p + 1) ||
            is_mark(in, p + 1, "("))) {
         ++p;

@@ -122,6 +122,17 @@ struct HeaderPass : Pass {
            is_mark(in, i + 3, ")") && (in[i + 2].raw == "T" || in[i + 2].raw == "t");
   }
 
+  // "Q 140 kJ/mol / T 900 K": the word ends the unit of a value before it; the slash after
+  // that unit parts two values, and the symbol after it heads no column.
+  bool ends_value_unit(size_t i) const {
+    for (size_t j = i; j-- > 0 && i - j <= 6;) {
+      if (!is_number(in, j)) continue;
+      const std::optional<UnitReading> u = unit_after_value(in, j);
+      return u && j + u->tokens_used >= i;
+    }
+    return false;
+  }
+
   std::optional<Header> header_at(size_t i) const {
     if (!is_kind(in, i, TokenKind::Word)) return std::nullopt;
     const size_t k = i + 1;
@@ -144,9 +155,10 @@ struct HeaderPass : Pass {
       const std::string text = joined(inner, 0, inner.size());
       if (std::optional<eng::Unit> u = unit_of(text); u || written_as_unit(text)) h = Header{k, k + 1, 0, text, u};
     } else if (is_mark(in, k, "/")) {
-      if (part_over_whole(i)) return std::nullopt;
-      // "d 0.2 nm / theta 30 deg / n=1": a unit after its number, then a slash set apart by
-      // spaces, closes that value; the slash only separates it from the next.
+      // "d 0.2 nm / theta 30 deg / n=1", "Q 140 kJ/mol / T 900 K": a unit after its number,
+      // then a slash set apart by spaces, closes that value; the slash only separates it
+      // from the next.
+      if (part_over_whole(i) || (in[k].spaced && ends_value_unit(i))) return std::nullopt;
       if (i > 0 && is_number(in, i - 1) && in[k].spaced && k + 1 < in.size() && in[k + 1].spaced) return std::nullopt;
       if (is_mark(in, k + 1, "(")) {
         if (const std::optional<size_t> c = close_of(k + 1, ")")) h = unit_between(k, k + 1, *c);

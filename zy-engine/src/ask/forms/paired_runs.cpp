@@ -83,6 +83,15 @@ struct PairedRunPass : Pass {
         second = run_at(q, first->numbers.size());
         if (second && !needs_pairing(*first, *second)) second.reset();
       }
+      // "σy 150 & 230 MPa, d 50 & 10 µm": two values after each symbol, the runs apart by a
+      // comma, are as paired as with "at"; both are named, each by the words right before it.
+      if (!second && first && first->numbers.size() == 2 && i > 0 && is_kind(in, i - 1, TokenKind::Word) &&
+          (is_mark(in, first->end, ",") || is_mark(in, first->end, ";")) && plain_word(first->end + 1)) {
+        size_t q = first->end + 1;
+        while (q - first->end - 1 < kLongestPhrase && plain_word(q)) ++q;
+        second = run_at(q, 2);
+        if (second) joiner = first->end;
+      }
       if (!second) {
         out.push_back(in[i]);
         ++i;

@@ -14,6 +14,7 @@
 #include "ask/procedure_steps.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
+#include "ask/vocabulary.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
 
@@ -426,6 +427,32 @@ std::string word_before_value(const ReadingState& st, const Row& row) {
   return normalize_word(without_apostrophes(st.tokens[k - 1].text));
 }
 
+// Whether one of the input's own phrases of two words or more ends right before the value
+// ("fibre volume fraction 0.4", "volume fraction of fibres: 0.4"), one that no result of the
+// capability has as well: the whole phrase names the value, whatever the words about it ask.
+bool input_phrase_right_before(const ReadingState& st, const Row& row, const eng::InputSpec& input) {
+  size_t k = row.at;
+  while (k > 0 && (st.tokens[k - 1].raw == "=" || st.tokens[k - 1].raw == ":" || st.tokens[k - 1].text == "is" ||
+                   st.tokens[k - 1].text == "was"))
+    --k;
+  auto ends_at = [&](const std::string& phrase) {
+    const std::vector<std::string>& words = model_phrase_words(phrase);
+    if (words.size() < 2 || words.size() > k) return false;
+    for (size_t i = 0; i < words.size(); ++i) {
+      const Token& tok = st.tokens[k - words.size() + i];
+      if (tok.kind != TokenKind::Word || normalize_word(tok.text) != normalize_word(words[i])) return false;
+    }
+    return true;
+  };
+  auto result_has = [&](const std::string& phrase) {
+    for (const eng::OutputSpec& o : st.spec.outputs)
+      if (std::find(o.words.begin(), o.words.end(), phrase) != o.words.end()) return true;
+    return false;
+  };
+  return std::any_of(input.words.begin(), input.words.end(),
+                     [&](const std::string& phrase) { return ends_at(phrase) && !result_has(phrase); });
+}
+
 // A value whose words describe a result ("a relaxation time of 1.5 h" beside the time
 // held t) is not the input's; nor is one where the question states another value that
 // fits the input as well and goes nowhere ("240 K and 320 K", "0.35 wt% ... 0.6 wt%"):
@@ -515,7 +542,8 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       // 1 cm³ cube") the number qualifies the noun after it, not the phrase before.
       const size_t at = rows[r].at;
       const bool article = at > 0 && (st.tokens[at - 1].text == "a" || st.tokens[at - 1].text == "an");
-      const bool named_after = named_right_after(rows[r], columns[c]) || named_right_before(rows[r], c);
+      const bool named_after = named_right_after(rows[r], columns[c]) || named_right_before(rows[r], c) ||
+                               input_phrase_right_before(st, rows[r], *columns[c].input);
       // "dL alpha 9e-6/K", "KIC 35 MPa√m", "E = 70 GPa": the input's own symbol right before
       // the value names it, whatever result the words before that describe.
       size_t before = at;

@@ -289,6 +289,19 @@ bool names_model_symbol(const ReadingState& st, std::string_view word) {
   return false;
 }
 
+const eng::InputSpec* input_by_listed_word(const eng::ProcedureSpec& spec, const Token& word) {
+  // Symbols are short; a word of English an input lists ("alloy", "load") names no value
+  // given after a colon, which may head the whole line.
+  if (word.kind != TokenKind::Word || is_stop_word(word.text) || uni::char_count(word.raw) > 3) return nullptr;
+  const eng::InputSpec* found = nullptr;
+  for (const eng::InputSpec& input : spec.inputs) {
+    if (std::find(input.words.begin(), input.words.end(), word.text) == input.words.end()) continue;
+    if (found) return nullptr;
+    found = &input;
+  }
+  return found;
+}
+
 // "Nv/N = …", "N_v/N: …": a ratio written as a symbol names the one input whose meaning or
 // words write that ratio. `at` is the word after the slash.
 const eng::InputSpec* input_by_ratio(const ReadingState& st, size_t at) {

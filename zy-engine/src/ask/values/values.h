@@ -106,6 +106,9 @@ const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token&
 // names another.
 float named_by_symbol_before(const ReadingState& st, size_t at, const eng::InputSpec& input);
 const eng::InputSpec* input_by_ratio(const ReadingState& st, size_t at);
+// "d = 10 mm" for the diameter d0, "cte = 12e-6 /K": a symbol of three letters or fewer that
+// exactly one input lists, as written, among its own words.
+const eng::InputSpec* input_by_listed_word(const eng::ProcedureSpec& spec, const Token& word);
 size_t chain_start(const ReadingState& st, size_t i);
 bool ends_word_value(const ReadingState& st, size_t v);
 bool named_as_ratio(const ReadingState& st, const std::vector<ContextWord>& naming, size_t after);
