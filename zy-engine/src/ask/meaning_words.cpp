@@ -11,9 +11,9 @@ namespace {
 // A table of at most `Most` entries that, when full, keeps its previous generation alive
 // until it fills again: a reference handed out while reading one question outlives any
 // lookups that question makes.
-template <class Key, class Entry, size_t Most>
+template <class Key, class Entry, size_t Most, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
 struct Generations {
-  std::unordered_map<Key, Entry> now, before;
+  std::unordered_map<Key, Entry, Hash, Equal> now, before;
   void make_room() {
     if (now.size() < Most) return;
     before = std::move(now);
@@ -58,12 +58,16 @@ const MeaningEntry& meaning_entry(const void* spec, const std::string& meaning, 
 // A phrase's content words, worked out once per thread: reading one question asks for
 // the same few hundred phrases of the model many times over. The phrases come from the
 // package, never from a question, so the table stays small.
-const std::vector<std::string>& package_phrase_words(const std::string& phrase) {
-  thread_local Generations<std::string, std::vector<std::string>, 8192> known;
+const std::vector<std::string>& package_phrase_words(std::string_view phrase) {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  thread_local Generations<std::string, std::vector<std::string>, 8192, Hash, std::equal_to<>> known;
   auto it = known.now.find(phrase);
   if (it != known.now.end()) return it->second;
   known.make_room();
-  return known.now.emplace(phrase, content_words(phrase)).first->second;
+  return known.now.emplace(std::string(phrase), content_words(phrase)).first->second;
 }
 
 const std::vector<std::string>& meaning_words(const eng::InputSpec& input) {

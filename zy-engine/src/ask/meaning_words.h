@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ask/content_words.h"
@@ -23,6 +24,6 @@ const WordSet& meaning_word_set(const eng::InputSpec& input);
 const WordSet& meaning_word_set(const eng::OutputSpec& output);
 
 // content_words of one phrase of the package, worked out once per thread.
-const std::vector<std::string>& package_phrase_words(const std::string& phrase);
+const std::vector<std::string>& package_phrase_words(std::string_view phrase);
 
 }  // namespace zy::ask
