@@ -44,7 +44,7 @@ const WordSet& output_word_set(const eng::OutputSpec& output) {
   if (auto it = known.find(key); it != known.end()) return it->second;
   if (known.size() >= kMostOutputs) known.clear();
   WordSet set;
-  for (std::string& w : meaning_words(output)) set.insert(std::move(w));
+  for (const std::string& w : meaning_words(output)) set.insert(w);
   for (const std::string& piece : symbol_pieces(output.symbol)) set.insert(normalize_word(piece));
   set.insert(normalize_word(uni::to_lower(output.symbol)));
   return known.emplace(std::move(key), std::move(set)).first->second;
@@ -280,7 +280,7 @@ std::optional<std::string> by_clause(const eng::ProcedureSpec& procedure, std::s
   std::vector<std::pair<size_t, size_t>> scored;  // (score, output position)
   for (size_t i = 0; i < outputs.size(); ++i) {
     WordSet set;
-    for (std::string& w : meaning_words(outputs[i])) set.insert(std::move(w));
+    for (const std::string& w : meaning_words(outputs[i])) set.insert(w);
     set.insert(normalize_word(uni::to_lower(outputs[i].symbol)));
     scored.emplace_back(count_common_words(set, clause), i);
   }
@@ -310,8 +310,11 @@ std::optional<std::string> by_whole_phrase(const eng::ProcedureSpec& procedure, 
     const eng::OutputSpec* found = nullptr;
     for (const eng::OutputSpec& o : procedure.outputs) {
       for (const std::string& phrase : o.words) {
+        // A phrase of fewer words than are asked can never be them all.
+        const std::vector<std::string>& words = package_phrase_words(phrase);
+        if (words.size() < asked.size()) continue;
         WordSet own;
-        words_of(content_words(phrase), own);
+        words_of(words, own);
         if (own != asked) continue;
         if (found && found != &o) return std::nullopt;
         found = &o;

@@ -89,8 +89,8 @@ std::vector<std::string> content_words(std::string_view text) {
 
 bool insert_word(WordSet& set, std::string word) { return !set.insert(std::move(word)).second; }
 
-void extend_word_set(WordSet& set, std::vector<std::string> words) {
-  for (std::string& w : words) set.insert(std::move(w));
+void extend_word_set(WordSet& set, const std::vector<std::string>& words) {
+  for (const std::string& w : words) set.insert(w);
 }
 
 }  // namespace zy::ask

@@ -61,6 +61,6 @@ using WordSet = std::unordered_set<std::string>;
 
 // Adds `word`; true when the set held it already.
 bool insert_word(WordSet& set, std::string word);
-void extend_word_set(WordSet& set, std::vector<std::string> words);
+void extend_word_set(WordSet& set, const std::vector<std::string>& words);
 
 }  // namespace zy::ask

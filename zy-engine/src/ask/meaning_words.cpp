@@ -1,42 +1,89 @@
 #include "ask/meaning_words.h"
 
+#include <memory>
 #include <string_view>
 #include <unordered_map>
-
-#include "ask/content_words.h"
 
 namespace zy::ask {
 
 namespace {
 
-// A phrase's content words, worked out once per thread: reading one question asks for
-// the same few hundred phrases of the model many times over. The phrases come from the
-// package, never from a question, so the table stays small; it is emptied should a
-// caller bring unusually many.
-const std::vector<std::string>& phrase_words(const std::string& phrase) {
-  constexpr size_t kMostPhrases = 8192;
-  thread_local std::unordered_map<std::string, std::vector<std::string>> known;
-  auto it = known.find(phrase);
-  if (it != known.end()) return it->second;
-  if (known.size() >= kMostPhrases) known.clear();
-  return known.emplace(phrase, content_words(phrase)).first->second;
-}
+// A table of at most `Most` entries that, when full, keeps its previous generation alive
+// until it fills again: a reference handed out while reading one question outlives any
+// lookups that question makes.
+template <class Key, class Entry, size_t Most, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
+struct Generations {
+  std::unordered_map<Key, Entry, Hash, Equal> now, before;
+  void make_room() {
+    if (now.size() < Most) return;
+    before = std::move(now);
+    now.clear();
+  }
+};
+
+struct MeaningEntry {
+  std::string meaning;
+  std::vector<std::string> phrases;
+  std::vector<std::string> words;
+  WordSet set;
+};
 
 std::vector<std::string> words_of(const std::string& meaning, const std::vector<std::string>& phrases) {
-  std::vector<std::string> out = phrase_words(meaning);
+  std::vector<std::string> out = package_phrase_words(meaning);
   for (const std::string& phrase : phrases) {
-    const std::vector<std::string>& words = phrase_words(phrase);
+    const std::vector<std::string>& words = package_phrase_words(phrase);
     out.insert(out.end(), words.begin(), words.end());
   }
   return out;
 }
 
+// Found by the spec's address; the texts are compared, so a spec of a later model at a
+// freed one's address is read afresh.
+const MeaningEntry& meaning_entry(const void* spec, const std::string& meaning, const std::vector<std::string>& phrases) {
+  thread_local Generations<const void*, MeaningEntry, 8192> known;
+  auto it = known.now.find(spec);
+  if (it != known.now.end() && it->second.meaning == meaning && it->second.phrases == phrases) return it->second;
+  MeaningEntry entry{meaning, phrases, words_of(meaning, phrases), {}};
+  for (const std::string& w : entry.words) entry.set.insert(w);
+  if (it != known.now.end()) {
+    it->second = std::move(entry);
+    return it->second;
+  }
+  known.make_room();
+  return known.now.emplace(spec, std::move(entry)).first->second;
+}
+
 }  // namespace
 
-std::vector<std::string> meaning_words(const eng::InputSpec& input) { return words_of(input.meaning, input.words); }
+// A phrase's content words, worked out once per thread: reading one question asks for
+// the same few hundred phrases of the model many times over. The phrases come from the
+// package, never from a question, so the table stays small.
+const std::vector<std::string>& package_phrase_words(std::string_view phrase) {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  thread_local Generations<std::string, std::vector<std::string>, 8192, Hash, std::equal_to<>> known;
+  auto it = known.now.find(phrase);
+  if (it != known.now.end()) return it->second;
+  known.make_room();
+  return known.now.emplace(std::string(phrase), content_words(phrase)).first->second;
+}
 
-std::vector<std::string> meaning_words(const eng::OutputSpec& output) {
-  return words_of(output.meaning, output.words);
+const std::vector<std::string>& meaning_words(const eng::InputSpec& input) {
+  return meaning_entry(&input, input.meaning, input.words).words;
+}
+
+const std::vector<std::string>& meaning_words(const eng::OutputSpec& output) {
+  return meaning_entry(&output, output.meaning, output.words).words;
+}
+
+const WordSet& meaning_word_set(const eng::InputSpec& input) {
+  return meaning_entry(&input, input.meaning, input.words).set;
+}
+
+const WordSet& meaning_word_set(const eng::OutputSpec& output) {
+  return meaning_entry(&output, output.meaning, output.words).set;
 }
 
 }  // namespace zy::ask

@@ -112,7 +112,7 @@ std::unordered_set<std::string> input_words(const eng::InputSpec& input) {
   if (auto it = known.find(key); it != known.end()) return it->second;
   if (known.size() >= kMostInputs) known.clear();
   std::unordered_set<std::string> set;
-  for (std::string& w : meaning_words(input)) set.insert(std::move(w));
+  for (const std::string& w : meaning_words(input)) set.insert(w);
   const std::string symbol = uni::to_lower(input.symbol);
   size_t start = 0;
   while (start <= symbol.size()) {

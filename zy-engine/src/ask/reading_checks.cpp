@@ -40,8 +40,10 @@ std::vector<std::string> split_at(std::string_view text, char sep) {
   }
 }
 
+// Only ever given the package's own texts (names, keywords, meanings, phrases), whose
+// words are worked out once.
 void add_content_words(WordSet& set, std::string_view text) {
-  for (std::string& w : content_words(text)) set.insert(std::move(w));
+  for (const std::string& w : package_phrase_words(text)) set.insert(w);
 }
 
 void add_symbol_pieces(WordSet& set, const std::string& symbol) {

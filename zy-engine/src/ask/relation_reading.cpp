@@ -12,6 +12,7 @@
 #include "ask/content_words.h"
 #include "ask/index_cache.h"
 #include "ask/index_notation.h"
+#include "ask/meaning_words.h"
 #include "ask/number_forms.h"
 #include "ask/placement.h"
 #include "ask/relation_symbols.h"
@@ -1124,14 +1125,6 @@ const eng::Dimensions& input_dims(const eng::ModelData& data, const eng::InputSp
 
 bool takes_one_number(const eng::InputSpec& in) { return in.type == "number" || in.type == "integer"; }
 
-// The words of a procedure's input or result: its meaning and its textbook phrases.
-WordSet meaning_words(const std::string& meaning, const std::vector<std::string>& phrases) {
-  WordSet set = content_set(meaning);
-  for (const std::string& phrase : phrases)
-    for (std::string& w : content_words(phrase)) set.insert(std::move(w));
-  return set;
-}
-
 bool holds_every(const WordSet& set, const std::vector<std::string>& words) {
   return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) { return set.contains(w); });
 }
@@ -1149,7 +1142,7 @@ bool takes_as_input(const eng::ModelData& data, const eng::ProcedureSpec& spec, 
     const bool same_kind =
         in.kind == symbol.kind || (pure_number && takes_one_number(in) && all_zero(input_dims(data, in)));
     if (!same_kind) continue;
-    if (in.symbol == symbol.name || holds_every(meaning_words(in.meaning, in.words), desc)) return true;
+    if (in.symbol == symbol.name || holds_every(meaning_word_set(in), desc)) return true;
   }
   return false;
 }
@@ -1166,7 +1159,7 @@ bool gives_as_result(const eng::ModelData& data, const eng::ProcedureSpec& spec,
     const eng::Dimensions* d = kind_dims(data, out.kind);
     const bool same_kind = out.kind == symbol.kind || (pure_number && (!d || all_zero(*d)));
     if (!same_kind) continue;
-    if (out.symbol == symbol.name || holds_every(meaning_words(out.meaning, out.words), desc) ||
+    if (out.symbol == symbol.name || holds_every(meaning_word_set(out), desc) ||
         holds_every(words.asked, content_words(out.meaning)))
       return true;
   }
