@@ -304,6 +304,20 @@ std::optional<std::string> by_whole_phrase(const eng::ProcedureSpec& procedure, 
     for (const std::string& w : list)
       if (std::string n = normalize_word(without_apostrophes(w)); !is_stop_word(n)) into.insert(std::move(n));
   };
+  // A phrase's words as compared, worked out once per thread: every candidate's reading
+  // compares the same package phrases. The set is used before the next lookup.
+  auto phrase_set = [&words_of](const std::string& phrase) -> const WordSet& {
+    struct Hash {
+      using is_transparent = void;
+      size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    thread_local std::unordered_map<std::string, WordSet, Hash, std::equal_to<>> known;
+    if (auto it = known.find(std::string_view(phrase)); it != known.end()) return it->second;
+    if (known.size() >= 8192) known.clear();
+    WordSet own;
+    words_of(package_phrase_words(phrase), own);
+    return known.emplace(phrase, std::move(own)).first->second;
+  };
   // The one result that has the words as one of its phrases; none where two have.
   auto only_result = [&](const WordSet& asked) -> std::optional<std::string> {
     if (asked.size() < 2) return std::nullopt;
@@ -311,11 +325,8 @@ std::optional<std::string> by_whole_phrase(const eng::ProcedureSpec& procedure, 
     for (const eng::OutputSpec& o : procedure.outputs) {
       for (const std::string& phrase : o.words) {
         // A phrase of fewer words than are asked can never be them all.
-        const std::vector<std::string>& words = package_phrase_words(phrase);
-        if (words.size() < asked.size()) continue;
-        WordSet own;
-        words_of(words, own);
-        if (own != asked) continue;
+        if (package_phrase_words(phrase).size() < asked.size()) continue;
+        if (phrase_set(phrase) != asked) continue;
         if (found && found != &o) return std::nullopt;
         found = &o;
       }

@@ -97,11 +97,12 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
   return out;
 }
 
-std::unordered_set<std::string> input_words(const eng::InputSpec& input) {
+const std::unordered_set<std::string>& input_words(const eng::InputSpec& input) {
   // Worked out once per thread and input: every reading places values by them. Model
-  // texts only, so the table stays small.
+  // texts only, so the table stays small. A full table is kept one generation longer, so
+  // a reference handed out while reading one question outlives the lookups it makes.
   constexpr size_t kMostInputs = 4096;
-  thread_local std::unordered_map<std::string, std::unordered_set<std::string>> known;
+  thread_local std::unordered_map<std::string, std::unordered_set<std::string>> known, before;
   std::string key = input.symbol;
   key += '\0';
   key += input.meaning;
@@ -110,7 +111,10 @@ std::unordered_set<std::string> input_words(const eng::InputSpec& input) {
     key += phrase;
   }
   if (auto it = known.find(key); it != known.end()) return it->second;
-  if (known.size() >= kMostInputs) known.clear();
+  if (known.size() >= kMostInputs) {
+    before = std::move(known);
+    known.clear();
+  }
   std::unordered_set<std::string> set;
   for (const std::string& w : meaning_words(input)) set.insert(w);
   const std::string symbol = uni::to_lower(input.symbol);

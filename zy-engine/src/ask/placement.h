@@ -30,8 +30,9 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
                                         std::span<const char> other_units = {});
 
 // The words of the input's meaning and textbook phrases (meaning_words) and the
-// normalised "_" pieces of its symbol.
-std::unordered_set<std::string> input_words(const eng::InputSpec& input);
+// normalised "_" pieces of its symbol. Worked out once per thread and input; the
+// reference stays good for the rest of the question's reading.
+const std::unordered_set<std::string>& input_words(const eng::InputSpec& input);
 
 // The index's idf table serves as the weights.
 using WordWeights = std::unordered_map<std::string, float, TextHash, std::equal_to<>>;

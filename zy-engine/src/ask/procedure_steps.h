@@ -207,7 +207,8 @@ void check_siblings(ReadingState& st);
 void check_asked_phrase(ReadingState& st);
 
 // The words of the output's meaning and textbook phrases (meaning_words) and the
-// normalised "_" pieces of its symbol.
-WordSet output_words(const eng::OutputSpec& output);
+// normalised "_" pieces of its symbol. Worked out once per thread and result; the
+// reference holds until the next call.
+const WordSet& output_words(const eng::OutputSpec& output);
 
 }  // namespace zy::ask

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
@@ -135,11 +136,23 @@ bool doc_has_word(std::span<const SearchDoc> docs, size_t doc, const std::string
   return false;
 }
 
-WordSet output_words(const eng::OutputSpec& output) {
-  WordSet set;
-  extend_word_set(set, meaning_words(output));
-  add_symbol_pieces(set, output.symbol);
-  return set;
+// Found by the result's address and checked against its texts, so a result of a later
+// model at a freed address is read afresh.
+const WordSet& output_words(const eng::OutputSpec& output) {
+  struct Entry {
+    std::string symbol, meaning;
+    std::vector<std::string> phrases;
+    WordSet set;
+  };
+  thread_local std::unordered_map<const eng::OutputSpec*, Entry> known;
+  if (auto it = known.find(&output); it != known.end() && it->second.symbol == output.symbol &&
+                                     it->second.meaning == output.meaning && it->second.phrases == output.words)
+    return it->second.set;
+  if (known.size() >= 4096) known.clear();
+  Entry entry{output.symbol, output.meaning, output.words, {}};
+  extend_word_set(entry.set, meaning_words(output));
+  add_symbol_pieces(entry.set, output.symbol);
+  return known.insert_or_assign(&output, std::move(entry)).first->second.set;
 }
 
 namespace {
@@ -779,22 +792,21 @@ WordSet stating_clause_words(const ReadingState& st) {
 bool filled_input_words_said(const ReadingState& st, const eng::ProcedureSpec& other) {
   const float threshold = st.word_threshold();
   const WordSet stating = stating_clause_words(st);
-  WordSet theirs = distinctive_words(other.name);
-  for (const eng::InputSpec& input : other.inputs) {
-    for (const std::string& w : input_words(input)) theirs.insert(w);
-    for (const std::string& phrase : input.words) add_content_words(theirs, phrase);
-  }
-  for (const eng::OutputSpec& output : other.outputs) {
-    extend_word_set(theirs, meaning_words(output));
-    for (const std::string& phrase : output.words) add_content_words(theirs, phrase);
-  }
+  // The input's and result's words already hold those of their textbook phrases.
+  std::optional<WordSet> other_name;  // built only for a word that gets this far
+  auto theirs = [&](const std::string& w) {
+    if (!other_name) other_name = distinctive_words(other.name);
+    if (other_name->contains(w)) return true;
+    for (const eng::InputSpec& input : other.inputs)
+      if (input_words(input).contains(w)) return true;
+    for (const eng::OutputSpec& output : other.outputs)
+      if (meaning_word_set(output).contains(w)) return true;
+    return false;
+  };
   for (const eng::InputSpec& input : st.spec.inputs) {
     if (!st.filled.contains(input.symbol)) continue;
-    WordSet own;
-    for (const std::string& w : input_words(input)) own.insert(w);
-    for (const std::string& phrase : input.words) add_content_words(own, phrase);
-    for (const std::string& w : own)
-      if (w.size() >= 4 && !is_stop_word(w) && !is_data_noun(w) && !theirs.contains(w) && stating.contains(w) &&
+    for (const std::string& w : input_words(input))
+      if (w.size() >= 4 && !is_stop_word(w) && !is_data_noun(w) && stating.contains(w) && !theirs(w) &&
           idf_at_least(st, w, threshold))
         return true;
   }

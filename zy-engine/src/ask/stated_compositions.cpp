@@ -797,7 +797,7 @@ void choose_element_output(const ReadingState& st, std::optional<std::string>& t
   if (head.empty()) return;
   for (const eng::OutputSpec& o : st.spec.outputs) {
     if (element_number(o.meaning) != number) continue;
-    const WordSet words = output_words(o);
+    const WordSet& words = output_words(o);
     if (!std::all_of(head.begin(), head.end(), [&](const std::string& w) { return words.contains(w); })) continue;
     if (target) {
       target.reset();
@@ -846,7 +846,7 @@ std::string asked_phase_output(const ReadingState& st, std::optional<std::string
   // "what mass" is the mass, not the mass fraction: the result's own head word is asked.
   for (const eng::OutputSpec& o : st.spec.outputs) {
     if (phase_number(o.meaning) != number) continue;
-    const WordSet words = output_words(o);
+    const WordSet& words = output_words(o);
     if (!std::all_of(head.begin(), head.end(), [&](const std::string& w) { return words.contains(w); })) continue;
     const std::vector<std::string> own_head = output_head_words(o);
     if (own_head.empty() || std::find(head.begin(), head.end(), normalize_word(own_head.back())) == head.end()) continue;

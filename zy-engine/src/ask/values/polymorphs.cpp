@@ -135,7 +135,7 @@ void place_polymorph_values(ReadingState& st) {
   const eng::InputSpec* fcc = nullptr;
   for (const eng::InputSpec& input : st.spec.inputs) {
     if (!is_number_type(input.type)) continue;
-    const auto words = input_words(input);
+    const auto& words = input_words(input);
     const bool b = words.contains("bcc"), f = words.contains("fcc");
     if (b == f) continue;
     (b ? bcc : fcc) = &input;
@@ -146,7 +146,7 @@ void place_polymorph_values(ReadingState& st) {
   if (!dims) return;
   // "d111 = 0.208 nm in FCC Cu": a value assigned to a name neither input has is that
   // quantity's, whatever structure is written beside it.
-  const auto bcc_words = input_words(*bcc), fcc_words = input_words(*fcc);
+  const auto &bcc_words = input_words(*bcc), &fcc_words = input_words(*fcc);
   auto named_otherwise = [&](size_t at) {
     if (at < 2 || (st.tokens[at - 1].raw != "=" && st.tokens[at - 1].raw != ":") || !is_word(st, at - 2)) return false;
     const std::string name = normalize_word(st.tokens[at - 2].text);

@@ -64,7 +64,7 @@ const eng::InputSpec* ion_input(const ReadingState& st, int sign, const UnitRead
     if (!is_number_type(input.type) || st.filled.contains(input.symbol)) continue;
     const auto dims = st.input_dimensions(input);
     if (!dims || !(*dims == unit.unit.dims)) continue;
-    const WordSet words = input_words(input);
+    const WordSet& words = input_words(input);
     const bool cation = words.contains("cation"), anion = words.contains("anion");
     if (cation == anion || cation != (sign > 0)) continue;
     if (found) return nullptr;
