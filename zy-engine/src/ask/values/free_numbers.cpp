@@ -20,6 +20,27 @@
 
 namespace zy::ask::values {
 
+namespace {
+
+// The words that name a phase of a composite, normalised once: they are compared for every
+// value against every input.
+struct PhaseWords {
+  std::string fibre = normalize_word("fibre"), fiber = normalize_word("fiber"), matrix = normalize_word("matrix"),
+              resin = normalize_word("resin");
+};
+const PhaseWords& phase_words() {
+  static const PhaseWords words;
+  return words;
+}
+
+// Whether an input's words name the fibre or the matrix of a composite.
+bool names_composite_phase(const WordSet& words) {
+  const PhaseWords& p = phase_words();
+  return words.contains(p.fibre) || words.contains(p.fiber) || words.contains(p.matrix);
+}
+
+}  // namespace
+
 bool FreeNumbers::fits(const Row& row, const Column& col) const {
   const Token& tok = st.tokens[row.at];
   if (col.own_unit && has_dims(row)) return row.change == 0 && !row.ratio && row.unit->unit.dims == col.own_unit->dims;
@@ -33,10 +54,7 @@ bool FreeNumbers::fits(const Row& row, const Column& col) const {
   if (row.ratio && !col.ratio) return false;
   // "the matrix taking 35 vol%", "matrix volume fraction 0.35": a share of one phase of a
   // composite is no share of the other.
-  if (!row.share_of.empty() && !col.words.contains(row.share_of) &&
-      (col.words.contains(normalize_word("fibre")) || col.words.contains(normalize_word("fiber")) ||
-       col.words.contains(normalize_word("matrix"))))
-    return false;
+  if (!row.share_of.empty() && !col.words.contains(row.share_of) && names_composite_phase(col.words)) return false;
   if (row.percent)
     return (!col.dims || is_dimensionless(*col.dims)) && col.input->type != "integer" &&
            percent_value(col.share, tok.value, row.percent->kind).has_value();
@@ -45,8 +63,7 @@ bool FreeNumbers::fits(const Row& row, const Column& col) const {
     // "a modulus of 45 GPa along the fibres", "7 GPa across them": a value measured in a
     // direction of the fibres is the composite's, never the fibre's or the matrix's own.
     // A length "100 µm across" is a size, measured in no direction of the fibres.
-    if (row.measured_along && col.input->kind != "length" && (col.words.contains(normalize_word("fibre")) || col.words.contains(normalize_word("matrix"))))
-      return false;
+    if (row.measured_along && col.input->kind != "length" && names_composite_phase(col.words)) return false;
     // "a tensile strength of 520 MPa" is that strength's, never a yield strength's.
     if (!row.property.empty() && !bears_property_name(row.property, col.words)) return false;
     // "planes with an interplanar spacing of 0.127 nm": a value named as another quantity
@@ -120,8 +137,9 @@ void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words
 std::string phase_named(const ReadingState& st, const Token& t) {
   if (t.kind != TokenKind::Word) return {};
   const std::string word = normalize_word(t.text);
-  if (word == normalize_word("fibre") || word == normalize_word("fiber") || word == normalize_word("matrix")) return word;
-  if (word == normalize_word("resin")) return normalize_word("matrix");
+  const PhaseWords& p = phase_words();
+  if (word == p.fibre || word == p.fiber || word == p.matrix) return word;
+  if (word == p.resin) return p.matrix;
   std::string role = material_role(st, word);
   return role.empty() ? role : normalize_word(role);
 }
