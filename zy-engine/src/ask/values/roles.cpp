@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
@@ -221,18 +223,30 @@ const AnionFormer* anion_former(const Token& t) {
   return nullptr;
 }
 
-std::string material_role(const ReadingState& st, std::string_view word) {
-  std::string role;
-  for (size_t k = 0; k + 1 < st.size(); ++k) {
-    const Token &t = st.tokens[k], &next = st.tokens[k + 1];
+namespace {
+
+// Every word the question gives a role, read in one pass: the checks ask for the role of each
+// word around each value of each reading. A word given two roles has none.
+std::unordered_map<std::string, std::string> read_material_roles(std::span<const Token> tokens) {
+  std::unordered_map<std::string, std::string> roles;
+  std::unordered_set<std::string> torn;  // given two roles
+  auto give = [&](const std::string& word, const std::string& role) {
+    if (torn.contains(word)) return;
+    auto [it, added] = roles.try_emplace(word, role);
+    if (!added && it->second != role) {
+      roles.erase(it);
+      torn.insert(word);
+    }
+  };
+  auto article = [](const Token& t) { return t.text == "a" || t.text == "an" || t.text == "the"; };
+  const std::string fibre = normalize_word("fibre"), fiber = normalize_word("fiber"), matrix = normalize_word("matrix");
+  for (size_t k = 0; k + 1 < tokens.size(); ++k) {
+    const Token &t = tokens[k], &next = tokens[k + 1];
     // "fibres embedded in an epoxy": what the fibres are embedded in is the matrix.
     if ((t.text == "embedded" || t.text == "dispersed") && next.text == "in") {
       size_t m = k + 2;
-      if (m < st.size() && (st.tokens[m].text == "a" || st.tokens[m].text == "an" || st.tokens[m].text == "the")) ++m;
-      if (m < st.size() && st.tokens[m].kind == TokenKind::Word && normalize_word(st.tokens[m].text) == word) {
-        if (!role.empty() && role != "matrix") return {};
-        role = "matrix";
-      }
+      if (m < tokens.size() && article(tokens[m])) ++m;
+      if (m < tokens.size() && tokens[m].kind == TokenKind::Word) give(normalize_word(tokens[m].text), "matrix");
       continue;
     }
     // "carbon fibre (400 GPa) in epoxy (3.5 GPa)": what the fibres are in is the matrix,
@@ -240,32 +254,36 @@ std::string material_role(const ReadingState& st, std::string_view word) {
     // fibre modulus of ...") the name only sets the scene for the values named after it.
     if (t.text == "in" && k > 0) {
       size_t b = k;
-      if (st.tokens[b - 1].raw == ")")
-        while (b > 0 && st.tokens[b - 1].raw != "(") --b;
-      if (b > 0 && st.tokens[b - 1].raw == "(") --b;
-      const std::string fibre = b > 0 ? normalize_word(st.tokens[b - 1].text) : std::string();
+      if (tokens[b - 1].raw == ")")
+        while (b > 0 && tokens[b - 1].raw != "(") --b;
+      if (b > 0 && tokens[b - 1].raw == "(") --b;
+      const std::string named = b > 0 ? normalize_word(tokens[b - 1].text) : std::string();
       size_t m = k + 1;
-      if (m < st.size() && (st.tokens[m].text == "a" || st.tokens[m].text == "an" || st.tokens[m].text == "the")) ++m;
-      if ((fibre == normalize_word("fibre") || fibre == normalize_word("fiber")) && m < st.size() &&
-          st.tokens[m].kind == TokenKind::Word && normalize_word(st.tokens[m].text) == word &&
-          m + 2 < st.size() && st.tokens[m + 1].raw == "(" && st.tokens[m + 2].kind == TokenKind::Number) {
-        if (!role.empty() && role != "matrix") return {};
-        role = "matrix";
-      }
+      if (m < tokens.size() && article(tokens[m])) ++m;
+      if ((named == fibre || named == fiber) && m < tokens.size() && tokens[m].kind == TokenKind::Word &&
+          m + 2 < tokens.size() && tokens[m + 1].raw == "(" && tokens[m + 2].kind == TokenKind::Number)
+        give(normalize_word(tokens[m].text), "matrix");
     }
     if (t.kind != TokenKind::Word || next.kind != TokenKind::Word) continue;
     std::string noun = normalize_word(next.text);
-    if (noun == "resin") noun = normalize_word("matrix");  // "a polyester resin" is the matrix
+    if (noun == "resin") noun = matrix;  // "a polyester resin" is the matrix
     if (noun != "fibre" && noun != "fiber" && noun != "matrix") continue;
     // "E-glass fibres" is a glass's role.
     const std::string material = normalize_word(without_apostrophes(t.text));
-    const size_t hyphen = material.rfind('-');
-    if (material != word && (hyphen == std::string::npos || std::string_view(material).substr(hyphen + 1) != word))
-      continue;
-    if (!role.empty() && role != noun) return {};
-    role = noun;
+    give(material, noun);
+    if (const size_t hyphen = material.rfind('-'); hyphen != std::string::npos)
+      give(material.substr(hyphen + 1), noun);
   }
-  return role;
+  return roles;
+}
+
+}  // namespace
+
+std::string material_role(const ReadingState& st, std::string_view word) {
+  thread_local TokenMemo<std::unordered_map<std::string, std::string>> memo;
+  const auto& roles = memo.get(st.tokens, [&] { return read_material_roles(st.tokens); });
+  const auto it = roles.find(std::string(word));
+  return it == roles.end() ? std::string() : it->second;
 }
 
 const eng::InputSpec* input_by_role(const ReadingState& st, size_t at) {
