@@ -592,6 +592,20 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
     previous_word = at;
     at = end;
   }
+  // "NaCl with scattering factors f_Na and f_Cl": an element of a compound the text names is
+  // one of its ions, not a material of its own; its data would answer for the compound.
+  std::vector<std::string> constituents;
+  for (const MaterialMention& m : plain)
+    for (const Entry& e : lookup(m.name))
+      if (e.kind == Kind::Ceramic)
+        for (const char* ion : {"cation", "anion"}) constituents.push_back(e.row->find(ion)->find("symbol")->text());
+  std::erase_if(plain, [&](const MaterialMention& m) {
+    const std::vector<Entry> entries = lookup(m.name);
+    if (entries.empty() || !std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return e.kind == Kind::Element; }))
+      return false;
+    const std::string symbol = entries[0].row->find("symbol")->text();
+    return std::find(constituents.begin(), constituents.end(), symbol) != constituents.end();
+  });
   if (!blocked) found.insert(found.end(), plain.begin(), plain.end());
   std::sort(found.begin(), found.end(), [](const MaterialMention& a, const MaterialMention& b) { return a.begin < b.begin; });
   return found;

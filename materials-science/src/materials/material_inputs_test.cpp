@@ -244,6 +244,10 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       {"the density of a spinel ferrite", {}},
       {"the density of nickel ferrite", {"nickel", "α-iron"}},
       {"How much proeutectoid ferrite forms in a 0.35 wt% C steel?", {}},
+      // An element of a compound named beside it is one of its ions.
+      {"For NaCl with atomic scattering factors f_Na and f_Cl, the structure factor of (111)", {"NaCl"}},
+      {"the sodium and chlorine atoms of sodium chloride", {"sodium chloride"}},
+      {"MgO and copper", {"MgO", "copper"}},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<std::string> names;
