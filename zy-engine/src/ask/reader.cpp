@@ -11,6 +11,7 @@
 #include "ask/content_words.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
+#include "ask/question_memo.h"
 #include "ask/material_fill.h"
 #include "ask/number_forms.h"
 #include "ask/input_json.h"
@@ -317,6 +318,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   if (tokens.empty()) return outcome_reply("UNRECOGNIZED_FORMAT", kEmptyQuestion);
 
   const FingerprintScope fingerprint(data);
+  const QuestionScope question_scope;
   const std::shared_ptr<const SearchIndex> index = shared_search_index(data);
   const TokenRange range = trim_question_tokens(tokens);
   const std::span<const Token> trimmed(tokens.data() + range.start, range.end - range.start);

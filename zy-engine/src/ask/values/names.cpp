@@ -13,6 +13,7 @@
 #include "ask/content_words.h"
 #include "ask/index_notation.h"
 #include "ask/procedure_steps.h"
+#include "ask/question_memo.h"
 #include "ask/search_index.h"
 #include "ask/spellings.h"
 #include "ask/stated_numbers.h"
@@ -337,7 +338,9 @@ const eng::InputSpec* input_by_ratio(const ReadingState& st, size_t at) {
 
 // A symbol written in its own case names its input before one that matches only when
 // lower-cased: "A = 63.55 g/mol" is the molar mass A beside a lattice parameter a.
-const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token& word) {
+namespace {
+
+const eng::InputSpec* read_input_by_word(const eng::ProcedureSpec& spec, const Token& word) {
   for (const eng::InputSpec& input : spec.inputs)
     if (input.symbol == word.raw) return &input;
   for (const eng::InputSpec& input : spec.inputs)
@@ -396,6 +399,17 @@ const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token&
   if (found) return found;
   if (const eng::InputSpec* qualified = qualified_symbol(spec, word)) return qualified;
   return latin_lookalike(spec, word);
+}
+
+}  // namespace
+
+const eng::InputSpec* input_by_word(const eng::ProcedureSpec& spec, const Token& word) {
+  // The checks of a reading ask it of every word near every value, again for each reading.
+  thread_local QuestionMemo<AddressAndText, const eng::InputSpec*, AddressAndTextHash> memo;
+  std::string written = word.raw;
+  written += '\0';
+  written += word.text;
+  return memo.get({&spec, std::move(written)}, [&] { return read_input_by_word(spec, word); });
 }
 
 float named_by_symbol_before(const ReadingState& st, size_t at, const eng::InputSpec& input) {
