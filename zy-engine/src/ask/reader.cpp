@@ -320,6 +320,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   const FingerprintScope fingerprint(data);
   const QuestionScope question_scope;
   const std::shared_ptr<const SearchIndex> index = shared_search_index(data);
+  const SteadyTokens steady_question(tokens);
   const TokenRange range = trim_question_tokens(tokens);
   const std::span<const Token> trimmed(tokens.data() + range.start, range.end - range.start);
 
@@ -407,6 +408,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   // Values are placed only from numbers read whole; what could not be read around a
   // number keeps every reading from being complete, and says why.
   const StatedForms forms = read_stated_forms(tokens, question);
+  const SteadyTokens steady_forms(forms.tokens);
   std::vector<std::string> unread_doubts;
   for (const std::string& text : forms.unread) unread_doubts.push_back(unread_doubt(text));
   for (const std::string& text : forms.relative) unread_doubts.push_back(relative_doubt(text));

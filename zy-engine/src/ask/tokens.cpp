@@ -287,4 +287,36 @@ bool same_tokens(std::span<const Token> a, std::span<const Token> b) {
   return true;
 }
 
+namespace {
+
+struct SteadyRun {
+  const Token* begin;
+  const Token* end;
+};
+thread_local std::vector<SteadyRun> steady_runs;
+thread_local uint64_t era = 0;
+
+}  // namespace
+
+SteadyTokens::SteadyTokens(const std::vector<Token>& tokens) {
+  steady_runs.push_back({tokens.data(), tokens.data() + tokens.size()});
+  ++era;
+}
+
+SteadyTokens::~SteadyTokens() {
+  steady_runs.pop_back();
+  ++era;
+}
+
+uint64_t steady_tokens_era() { return era; }
+
+bool is_steady(std::span<const Token> run) {
+  if (run.empty()) return false;
+  const auto at = reinterpret_cast<uintptr_t>(run.data());
+  for (const SteadyRun& s : steady_runs)
+    if (at >= reinterpret_cast<uintptr_t>(s.begin) && at + run.size() * sizeof(Token) <= reinterpret_cast<uintptr_t>(s.end))
+      return true;
+  return false;
+}
+
 }  // namespace zy::ask

@@ -48,22 +48,50 @@ std::vector<Token> tokenize(std::string_view text);
 // Whether two runs of tokens are the same in every field.
 bool same_tokens(std::span<const Token> a, std::span<const Token> b);
 
+// While one is alive on a thread, the vector it is made with neither changes nor moves:
+// the question's own tokens, which every reading of the question reads. A run inside such a
+// vector is known by its address; any other run only by its contents, as a freed run's
+// place may hold a new one.
+class SteadyTokens {
+ public:
+  explicit SteadyTokens(const std::vector<Token>& tokens);
+  ~SteadyTokens();
+  SteadyTokens(const SteadyTokens&) = delete;
+  SteadyTokens& operator=(const SteadyTokens&) = delete;
+};
+
+// A count that changes whenever a steady vector comes or goes on this thread, and whether
+// the run lies inside one now.
+uint64_t steady_tokens_era();
+bool is_steady(std::span<const Token> run);
+
 // What a pure function of a run of tokens gave for the last few runs it was asked about,
 // one memo per thread and function: the checks of every reading of a question ask the same
-// things of its tokens again and again. A run is known by its contents, never by its
-// address, so a run read anew at a freed one's place is worked out anew.
+// things of its tokens again and again. A run is known by its contents, or by its address
+// where it is steady.
 template <typename T, size_t N = 4>
 class TokenMemo {
  public:
   template <typename Compute>
   const T& get(std::span<const Token> tokens, Compute&& compute) {
+    const bool steady = is_steady(tokens);
+    const uint64_t era = steady ? steady_tokens_era() : 0;
+    if (steady)
+      for (Entry& e : entries_)
+        if (e.used && e.era == era && e.source == tokens.data() && e.tokens.size() == tokens.size()) return e.value;
     for (Entry& e : entries_)
-      if (e.used && same_tokens(e.tokens, tokens)) return e.value;
+      if (e.used && same_tokens(e.tokens, tokens)) {
+        e.source = steady ? tokens.data() : nullptr;
+        e.era = era;
+        return e.value;
+      }
     Entry& e = entries_[next_];
     next_ = (next_ + 1) % N;
     e.used = false;  // a compute that throws leaves no half entry behind
     e.value = compute();
     e.tokens.assign(tokens.begin(), tokens.end());
+    e.source = steady ? tokens.data() : nullptr;
+    e.era = era;
     e.used = true;
     return e.value;
   }
@@ -72,6 +100,8 @@ class TokenMemo {
   struct Entry {
     std::vector<Token> tokens;
     T value{};
+    const Token* source = nullptr;  // the steady run it was last asked for
+    uint64_t era = 0;
     bool used = false;
   };
   std::array<Entry, N> entries_{};
