@@ -14,6 +14,7 @@
 #include "ask/index_notation.h"
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
+#include "ask/question_memo.h"
 #include "ask/ranking.h"
 #include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
@@ -1054,11 +1055,16 @@ namespace {
 
 // The noun that heads a meaning or a textbook phrase: "toughness" of "plane-strain fracture
 // toughness", "factor" of "geometry factor Y".
-void add_head_noun(WordSet& set, std::string_view text, const std::string& symbol) {
-  const std::vector<Token> tokens = tokenize(text);
-  std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;
-  if (head.size() > 1 && uni::to_lower(head.back()) == uni::to_lower(symbol)) head.pop_back();
-  if (!head.empty()) set.insert(normalize_word(without_apostrophes(head.back())));
+void add_head_noun(WordSet& set, const std::string& text, const std::string& symbol) {
+  // The model's texts, asked again for every reading of a question that negates a word.
+  thread_local QuestionMemo<AddressAndText, std::string, AddressAndTextHash> memo;
+  std::string head_noun = memo.get({&text, symbol}, [&] {
+    const std::vector<Token> tokens = tokenize(text);
+    std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;
+    if (head.size() > 1 && uni::to_lower(head.back()) == uni::to_lower(symbol)) head.pop_back();
+    return head.empty() ? std::string() : normalize_word(without_apostrophes(head.back()));
+  });
+  if (!head_noun.empty()) set.insert(std::move(head_noun));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
+#include "ask/question_memo.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
 #include "ask/values/free_numbers.h"
@@ -52,7 +53,9 @@ std::optional<WrittenPercent> percent_after(std::span<const Token> tokens, size_
 
 std::optional<WrittenPercent> percent_after(const ReadingState& st, size_t at) { return percent_after(st.tokens, at); }
 
-InputShare input_share(const eng::InputSpec& input) {
+namespace {
+
+InputShare read_input_share(const eng::InputSpec& input) {
   InputShare share;
   // Most meanings say none of it: the text search spares them the split into words.
   const std::string meaning = uni::to_lower(input.meaning);
@@ -85,6 +88,14 @@ InputShare input_share(const eng::InputSpec& input) {
   }
   share.percent = share.percent || (composition && !fraction);
   return share;
+}
+
+}  // namespace
+
+InputShare input_share(const eng::InputSpec& input) {
+  // Asked of every input for every value of every reading.
+  thread_local QuestionMemo<const void*, InputShare> memo;
+  return memo.get(&input, [&] { return read_input_share(input); });
 }
 
 // The number written with a percent sign as the input takes it: as written where the input
