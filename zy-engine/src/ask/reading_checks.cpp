@@ -14,7 +14,6 @@
 #include "ask/index_notation.h"
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
-#include "ask/question_memo.h"
 #include "ask/ranking.h"
 #include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
@@ -1056,15 +1055,22 @@ namespace {
 // The noun that heads a meaning or a textbook phrase: "toughness" of "plane-strain fracture
 // toughness", "factor" of "geometry factor Y".
 void add_head_noun(WordSet& set, const std::string& text, const std::string& symbol) {
-  // The model's texts, asked again for every reading of a question that negates a word.
-  thread_local QuestionMemo<AddressAndText, std::string, AddressAndTextHash> memo;
-  std::string head_noun = memo.get({&text, symbol}, [&] {
+  // Worked out once per thread, text and symbol: every reading of a question that negates
+  // a word asks it of all its capability's texts. Model texts only, so the table stays small.
+  constexpr size_t kMostTexts = 8192;
+  thread_local std::unordered_map<std::string, std::string> known;
+  std::string key = text;
+  key += '\0';
+  key += symbol;
+  auto it = known.find(key);
+  if (it == known.end()) {
+    if (known.size() >= kMostTexts) known.clear();
     const std::vector<Token> tokens = tokenize(text);
     std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;
     if (head.size() > 1 && uni::to_lower(head.back()) == uni::to_lower(symbol)) head.pop_back();
-    return head.empty() ? std::string() : normalize_word(without_apostrophes(head.back()));
-  });
-  if (!head_noun.empty()) set.insert(std::move(head_noun));
+    it = known.emplace(std::move(key), head.empty() ? std::string() : normalize_word(without_apostrophes(head.back()))).first;
+  }
+  if (!it->second.empty()) set.insert(it->second);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
-#include "ask/question_memo.h"
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
 #include "ask/values/free_numbers.h"
@@ -93,9 +92,13 @@ InputShare read_input_share(const eng::InputSpec& input) {
 }  // namespace
 
 InputShare input_share(const eng::InputSpec& input) {
-  // Asked of every input for every value of every reading.
-  thread_local QuestionMemo<const void*, InputShare> memo;
-  return memo.get(&input, [&] { return read_input_share(input); });
+  // Asked of every input for every value of every reading: worked out once per thread and
+  // meaning. Model texts only, so the table stays small.
+  constexpr size_t kMostMeanings = 8192;
+  thread_local std::unordered_map<std::string, InputShare> known;
+  if (auto it = known.find(input.meaning); it != known.end()) return it->second;
+  if (known.size() >= kMostMeanings) known.clear();
+  return known.emplace(input.meaning, read_input_share(input)).first->second;
 }
 
 // The number written with a percent sign as the input takes it: as written where the input
