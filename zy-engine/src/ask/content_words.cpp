@@ -1,5 +1,6 @@
 #include "ask/content_words.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "ask/tokens.h"
@@ -29,13 +30,17 @@ constexpr Shortening kShortenings[] = {
 }  // namespace
 
 std::string normalize_word(std::string_view word) {
-  for (const GreekName& g : kGreekNames)
-    if (word == g.letter) return std::string(g.name);
+  // Asked of every word of every reading: a word that starts in ASCII is no Greek letter,
+  // and its characters are its bytes.
+  const bool ascii = std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii)
+    for (const GreekName& g : kGreekNames)
+      if (word == g.letter) return std::string(g.name);
   if (word == "times") return "times";
   if (word.size() >= 3 && word.size() <= 5)
     for (const Shortening& s : kShortenings)
       if (word == s.short_form) return std::string(s.word);
-  const size_t chars = uni::char_count(word);
+  const size_t chars = ascii ? word.size() : uni::char_count(word);
   if (chars < 4) return std::string(word);
   if (chars > 4 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
   if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is"))

@@ -340,18 +340,30 @@ const eng::InputSpec* input_by_ratio(const ReadingState& st, size_t at) {
 // lower-cased: "A = 63.55 g/mol" is the molar mass A beside a lattice parameter a.
 namespace {
 
+// Whether `symbol` lower-cased is `lower`; ASCII symbols without a copy.
+bool lowers_to(std::string_view symbol, std::string_view lower) {
+  if (std::any_of(symbol.begin(), symbol.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return uni::to_lower(symbol) == lower;
+  if (symbol.size() != lower.size()) return false;
+  for (size_t i = 0; i < symbol.size(); ++i) {
+    const char c = symbol[i] >= 'A' && symbol[i] <= 'Z' ? static_cast<char>(symbol[i] - 'A' + 'a') : symbol[i];
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
 const eng::InputSpec* read_input_by_word(const eng::ProcedureSpec& spec, const Token& word) {
   for (const eng::InputSpec& input : spec.inputs)
     if (input.symbol == word.raw) return &input;
   for (const eng::InputSpec& input : spec.inputs)
-    if (uni::to_lower(input.symbol) == word.text) return &input;
+    if (lowers_to(input.symbol, word.text)) return &input;
   // A Greek letter names the input spelt with its name: theta for θ, and the wavelength
   // `lam` for λ and "lambda" (a symbol cannot be the word lambda).
   std::string name = normalize_word(word.text);
   if (name == "lambda") name = "lam";
   if (name != word.text)
     for (const eng::InputSpec& input : spec.inputs)
-      if (uni::to_lower(input.symbol) == name) return &input;
+      if (lowers_to(input.symbol, name)) return &input;
   // A list named without its unit: "d" is d_um, "yield" yield_MPa.
   for (const eng::InputSpec& input : spec.inputs)
     if (is_list_type(input.type) && !input.unit.empty() &&
