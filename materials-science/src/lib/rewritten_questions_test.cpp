@@ -432,6 +432,40 @@ std::optional<std::string> header_form(std::string_view question, const eng::Pro
   return apply_edits(question, edits);
 }
 
+// A list input named "name = [...]" of three plain numbers or more, typed short with
+// slashes: "strengths = 402/435/451".
+std::optional<std::string> slash_list_form(std::string_view question, const eng::ProcedureSpec& spec) {
+  std::vector<Edit> edits;
+  for (const eng::InputSpec& in : spec.inputs) {
+    if (in.type != "vector") continue;
+    const std::string head = in.symbol + " = [";
+    size_t at = question.find(head);
+    while (at != std::string_view::npos && at > 0 && is_name_char(question[at - 1])) at = question.find(head, at + 1);
+    if (at == std::string_view::npos) continue;
+    const size_t open = at + head.size() - 1;
+    const size_t close = question.find(']', open);
+    if (close == std::string_view::npos) continue;
+    std::string joined;
+    size_t items = 1;
+    bool plain = true;
+    for (char c : question.substr(open + 1, close - open - 1)) {
+      if (c == ' ') continue;
+      if (c == ',') {
+        joined += '/';
+        ++items;
+      } else if ((c >= '0' && c <= '9') || c == '.') {
+        joined += c;
+      } else {
+        plain = false;
+      }
+    }
+    if (!plain || items < 3) continue;
+    edits.push_back({open, close + 1, joined});
+  }
+  if (edits.empty()) return std::nullopt;
+  return apply_edits(question, edits);
+}
+
 // Text with digits that states no value: where it goes and what it says.
 struct Decoy {
   enum Place { Prefix, Suffix, AfterTitle } place;
@@ -635,6 +669,8 @@ std::vector<Variant> rewrites(const std::string& question, const eng::ProcedureS
   });
   if (spec)
     if (auto header = header_form(question, *spec, turn)) out.push_back({"unit in a header", *header});
+  if (spec)
+    if (auto slashes = slash_list_form(question, *spec)) out.push_back({"list joined by slashes", *slashes});
   rewrite_sites("unit in words", [&](const Site& s) -> std::optional<Edit> {
     const auto word = unit_words().find(s.unit);
     if (s.unit.empty() || word == unit_words().end()) return std::nullopt;

@@ -369,16 +369,21 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
        R"({"D0":"2e-5 m^2/s","Q":"140 kJ/mol","T":"900 K"})"},
       {"D? D0 = 2e-5 m2/s / Q = 140 kJ/mol / T = 900 K", "arrhenius_diffusivity", "D",
        R"({"D0":"2e-5 m^2/s","Q":"140 kJ/mol","T":"900 K"})"},
+      // Three numbers or more joined by slashes are a list, never a quotient of any two.
+      {"m from strengths 402/435/451/470/498 MPa", "weibull_modulus_fit", "m",
+       R"({"strengths":[402.0,435.0,451.0,470.0,498.0]})"},
+      {"Mn Mw PDI: Mi 10k/30k/50k g/mol, xi .5/.3/.2", "molecular_weight_averages", "Mn",
+       R"({"M":[10000.0,30000.0,50000.0],"fraction":[0.5,0.3,0.2],"basis":"number"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
       {"find lc: σf=2.9 GPa / d", ""},
       {"calc E/ρ: E = 200 GPa / ρ = 7.8 g/cm3", ""},
       {"find σf / τc: σf = 2.9 GPa, τc = 15 MPa, d = 11 µm", ""},
-      // Three numbers or more joined by slashes are no quotient of any two of them.
-      {"m from strengths 402/435/451/470/498 MPa", ""},
       {"fracture stress? KIC 402/435/451 MPa√m, a 2 mm", "K_IC"},
-      {"σ0? strengths 402/435/451 MPa", ""},
+      // A date is no list, and a run left open is no list either.
+      {"m from strengths tested 12/03/2020: 402, 435 MPa", ""},
+      {"m from strengths 402/435/451/ MPa", ""},
   };
   for (const Held& c : held) expect_held(c);
 }

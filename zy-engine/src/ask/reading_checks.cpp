@@ -871,6 +871,13 @@ void check_siblings(ReadingState& st) {
       const eng::InputSpec* input = values::input_by_word(st.spec, st.tokens[i]);
       said = input && st.filled.contains(input->symbol) && !values::input_by_word(*other, st.tokens[i]);
     }
+    // "Mn Mw PDI: ...": a result's own symbol of two letters or more that the other gives
+    // no result for.
+    for (size_t i = 0; i < st.size() && !said; ++i) {
+      const Token& t = st.tokens[i];
+      if (t.kind != TokenKind::Word || uni::char_count(t.raw) < 2 || is_stop_word(t.text)) continue;
+      said = output_written_as(st.spec, t.raw) && !output_written_as(*other, t.raw);
+    }
     if (!said) {
       st.doubt("the question does not say '" + d[0] + "', which tells this capability from " + other->name);
       return;

@@ -88,6 +88,9 @@ Tokens read_phase_symbols(const Tokens& in);
 // before a unit written out is the number.
 Tokens read_word_numbers(const Tokens& in);
 
+// slash_runs.cpp: "402/435/451 MPa", "10k/30k/50k g/mol": three numbers or more joined by
+// slashes are a list, as if written with commas.
+Tokens read_slash_runs(const Tokens& in);
 // thousands.cpp: "15,000", "1 200 000" are one number.
 Tokens join_thousands(const Tokens& in, Unread& unread);
 // thousands.cpp: "20k, 40k, 60k g/mol": a glued k before a unit other than a temperature's
