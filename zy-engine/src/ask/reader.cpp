@@ -394,21 +394,22 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   const std::vector<RankedHit> ranked = rank_capabilities(*index, query);
   if (ranked.empty()) return outcome_reply("UNRECOGNIZED_FORMAT", kNothingRanked);
 
+  // Values are placed only from numbers read whole; what could not be read around a
+  // number keeps every reading from being complete, and says why.
+  const StatedForms forms = read_stated_forms(tokens, question);
+  const SteadyTokens steady_forms(forms.tokens);
+
   std::vector<CandidateReading> readings;
   std::vector<std::string> notes;
   if (!data.relations.empty()) {
     std::vector<std::pair<size_t, float>> pairs;
     pairs.reserve(ranked.size());
     for (const RankedHit& h : ranked) pairs.emplace_back(h.doc, h.score);
-    RelationReadings rr = read_relation_capability(data, *index, tokens, pairs);
+    RelationReadings rr = read_relation_capability(data, *index, forms, pairs);
     readings = std::move(rr.readings);
     notes = std::move(rr.notes);
   }
 
-  // Values are placed only from numbers read whole; what could not be read around a
-  // number keeps every reading from being complete, and says why.
-  const StatedForms forms = read_stated_forms(tokens, question);
-  const SteadyTokens steady_forms(forms.tokens);
   std::vector<std::string> unread_doubts;
   for (const std::string& text : forms.unread) unread_doubts.push_back(unread_doubt(text));
   for (const std::string& text : forms.relative) unread_doubts.push_back(relative_doubt(text));

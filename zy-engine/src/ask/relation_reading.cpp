@@ -1237,9 +1237,12 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
 RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,
                                           const std::vector<Token>& tokens,
                                           std::span<const std::pair<size_t, float>> ranked) {
-  // Numbers are read whole first, as for the procedures: "5 × 10^-11 m²/s" is one value,
-  // and what could not be read around a number keeps every reading from being complete.
-  const StatedForms forms = read_stated_forms(tokens);
+  return read_relation_capability(data, index, read_stated_forms(tokens), ranked);
+}
+
+RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,
+                                          const StatedForms& forms,
+                                          std::span<const std::pair<size_t, float>> ranked) {
   const std::shared_ptr<const RelationTables> tables = shared_tables(data);
   QuestionFacts q = read_question_facts(data, *tables, forms.tokens);
   if (asked_by_a_purpose_verb(forms.tokens)) {

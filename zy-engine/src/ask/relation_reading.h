@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/number_forms.h"
 #include "ask/reading.h"
 #include "ask/tokens.h"
 #include "pack/model_data.h"
@@ -21,7 +22,13 @@ struct RelationReadings {
   std::vector<std::string> notes;          // about the question as a whole
 };
 
-// `ranked` holds (document number, rank score), best first.
+// `ranked` holds (document number, rank score), best first. Numbers are read whole first,
+// as for the procedures: "5 × 10^-11 m²/s" is one value, and what could not be read around
+// a number keeps every reading from being complete; `forms` are the question's, read once
+// for the procedures and the formulas alike.
+RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,
+                                          const StatedForms& forms,
+                                          std::span<const std::pair<size_t, float>> ranked);
 RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,
                                           const std::vector<Token>& tokens,
                                           std::span<const std::pair<size_t, float>> ranked);
