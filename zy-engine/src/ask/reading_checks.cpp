@@ -832,6 +832,7 @@ void check_siblings(ReadingState& st) {
   // sibling whose results it does not write.
   const std::vector<std::string> symbols = asked_symbols(st.spec, st.tokens);
   const bool by_symbol = !symbols.empty() && output_written_as(st.spec, symbols[0]).has_value();
+  std::optional<std::vector<std::string>> result_symbols;  // the words writing a result of this one
   size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == st.spec.key) continue;
@@ -873,11 +874,15 @@ void check_siblings(ReadingState& st) {
     }
     // "Mn Mw PDI: ...": a result's own symbol of two letters or more that the other gives
     // no result for.
-    for (size_t i = 0; i < st.size() && !said; ++i) {
-      const Token& t = st.tokens[i];
-      if (t.kind != TokenKind::Word || uni::char_count(t.raw) < 2 || is_stop_word(t.text)) continue;
-      said = output_written_as(st.spec, t.raw) && !output_written_as(*other, t.raw);
+    if (!said && !result_symbols) {
+      result_symbols.emplace();
+      for (const Token& t : st.tokens)
+        if (t.kind == TokenKind::Word && uni::char_count(t.raw) >= 2 && !is_stop_word(t.text) &&
+            output_written_as(st.spec, t.raw))
+          result_symbols->push_back(t.raw);
     }
+    for (size_t i = 0; !said && result_symbols && i < result_symbols->size(); ++i)
+      said = !output_written_as(*other, (*result_symbols)[i]);
     if (!said) {
       st.doubt("the question does not say '" + d[0] + "', which tells this capability from " + other->name);
       return;
