@@ -67,7 +67,7 @@ void place_by_unit(FreeNumbers& f) {
   const std::vector<WordSet>& outputs = f.outputs;
   Assignment& assignment = f.a;
   if (assignment.rows_left.empty()) return;
-  const WordSet asked = asked_words(st);
+  const WordSet& asked = asked_words(st);
   std::vector<char> asked_condition(columns.size(), 0);
   for (size_t c = 0; c < columns.size(); ++c)
     for (const eng::OutputSpec& o : st.spec.outputs)

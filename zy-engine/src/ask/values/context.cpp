@@ -91,19 +91,23 @@ bool after_asking_word(const ReadingState& st, size_t at) {
 }
 
 // The normalised words of the question's sentences from their asking word on.
-WordSet asked_words(const ReadingState& st) {
-  WordSet words;
-  bool asking = false;
-  for (size_t k = 0; k < st.size(); ++k) {
-    const Token& t = st.tokens[k];
-    if (ends_sentence(t)) asking = false;
-    asking = asking || asks_at(st.tokens, k);
-    if (!asking || t.kind != TokenKind::Word) continue;
-    const std::string word = without_apostrophes(t.text);
-    words.insert(normalize_word(word));
-    for (const std::string& piece : normalized_pieces(word)) words.insert(piece);
-  }
-  return words;
+const WordSet& asked_words(const ReadingState& st) {
+  // The same for every capability read: worked out once per question.
+  thread_local TokenMemo<WordSet> memo;
+  return memo.get(st.tokens, [&] {
+    WordSet words;
+    bool asking = false;
+    for (size_t k = 0; k < st.size(); ++k) {
+      const Token& t = st.tokens[k];
+      if (ends_sentence(t)) asking = false;
+      asking = asking || asks_at(st.tokens, k);
+      if (!asking || t.kind != TokenKind::Word) continue;
+      const std::string word = without_apostrophes(t.text);
+      words.insert(normalize_word(word));
+      for (const std::string& piece : normalized_pieces(word)) words.insert(piece);
+    }
+    return words;
+  });
 }
 
 // Whether the asking sentences name the output by one of its textbook phrases, every

@@ -92,7 +92,7 @@ bool is_target_input(const eng::InputSpec& input);
 std::optional<eng::Unit> unit_in_symbol(const eng::InputSpec& input);
 bool result_at(const eng::OutputSpec& output, const eng::InputSpec& input);
 bool after_asking_word(const ReadingState& st, size_t at);
-WordSet asked_words(const ReadingState& st);
+const WordSet& asked_words(const ReadingState& st);
 bool output_asked(const eng::OutputSpec& output, const WordSet& asked);
 bool stated_condition(const ReadingState& st, size_t at, const UnitReading& unit);
 bool takes_dimensions(const ReadingState& st, const eng::Dimensions& dims);
