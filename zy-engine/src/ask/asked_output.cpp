@@ -6,6 +6,7 @@
 
 #include "ask/vocabulary.h"
 #include "ask/content_words.h"
+#include "ask/question_memo.h"
 #include "ask/index_notation.h"
 #include "ask/meaning_words.h"
 #include "platform/unicode.h"
@@ -573,7 +574,9 @@ std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std:
   return symbols;
 }
 
-std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure, std::string_view text) {
+namespace {
+
+std::optional<std::string> read_output_written_as(const eng::ProcedureSpec& procedure, std::string_view text) {
   std::vector<const eng::OutputSpec*> found;
   for (const eng::OutputSpec& o : procedure.outputs) {
     bool writes = symbol_not_a_word(o.symbol) && writes_symbol(text, o.symbol);
@@ -583,6 +586,14 @@ std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure
   if (found.size() == 1) return found[0]->symbol;
   if (found.size() == 2) return first_of_one_quantity(*found[0], *found[1]);
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> output_written_as(const eng::ProcedureSpec& procedure, std::string_view text) {
+  // Asked of every word that may be a symbol, by every check of every reading.
+  thread_local QuestionMemo<AddressAndText, std::optional<std::string>, AddressAndTextHash> memo;
+  return memo.get({&procedure, std::string(text)}, [&] { return read_output_written_as(procedure, text); });
 }
 
 std::string with_subscript_of(const eng::ProcedureSpec& procedure, std::string_view symbol, std::string_view word) {
