@@ -28,6 +28,12 @@ bool in_list_of(const std::string_view (&list)[N], std::string_view w) {
   return std::find(std::begin(list), std::end(list), w) != std::end(list);
 }
 
+// The lists every reading asks of every word, looked up by hash.
+template <class List>
+std::unordered_set<std::string_view> set_of(const List& list) {
+  return {std::begin(list), std::end(list)};
+}
+
 // "btw" is "between" typed in a hurry ("angle btw [100] and [111]").
 constexpr std::array<std::string_view, 59> kClauseWords = {
     "given", "with",  "when",  "if",    "where", "using", "that",   "which",  "whose",  "assuming", "for",
@@ -167,15 +173,33 @@ bool is_clause_end(const Token& t) {
 
 }  // namespace
 
-bool is_clause_word(std::string_view w) { return in_list(kClauseWords, w); }
-bool is_phrase_filler(std::string_view w) { return in_list(kPhraseFillers, w); }
+bool is_clause_word(std::string_view w) {
+  static const std::unordered_set<std::string_view> set = set_of(kClauseWords);
+  return set.contains(w);
+}
+bool is_phrase_filler(std::string_view w) {
+  static const std::unordered_set<std::string_view> set = set_of(kPhraseFillers);
+  return set.contains(w);
+}
 bool is_of_link(std::string_view w) { return in_list(kOfLinks, w); }
 bool is_of_filler(std::string_view w) { return in_list(kOfFillers, w); }
-bool is_asking_word(std::string_view w) { return in_list(kAskingWords, w); }
+bool is_asking_word(std::string_view w) {
+  static const std::unordered_set<std::string_view> set = set_of(kAskingWords);
+  return set.contains(w);
+}
 bool is_check_opener(std::string_view w) { return in_list(kCheckOpeners, w); }
-bool is_data_noun(std::string_view w) { return in_list(kDataNouns, w); }
-bool is_arithmetic_word(std::string_view w) { return in_list(kArithmeticWords, w); }
-bool is_direction_word(std::string_view w) { return in_list(kDirectionWords, w); }
+bool is_data_noun(std::string_view w) {
+  static const std::unordered_set<std::string_view> set = set_of(kDataNouns);
+  return set.contains(w);
+}
+bool is_arithmetic_word(std::string_view w) {
+  static const std::unordered_set<std::string_view> set = set_of(kArithmeticWords);
+  return set.contains(w);
+}
+bool is_direction_word(std::string_view w) {
+  static const std::unordered_set<std::string_view> set = set_of(kDirectionWords);
+  return set.contains(w);
+}
 
 bool is_share_word(std::string_view w) {
   return w == "fraction" || w == "percent" || w == "percentage" || w == "proportion";
@@ -219,7 +243,8 @@ bool is_element_symbol(std::string_view written) {
   if (written.size() == 2 && (written[1] < 'a' || written[1] > 'z')) return false;
   std::string lower(written);
   lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-  return in_list_of(kElementSymbols, lower);
+  static const std::unordered_set<std::string_view> set = set_of(kElementSymbols);
+  return set.contains(lower);
 }
 
 // "c8h8", "al2o3", "sio2": a chemical formula with a count in it, at least two element
@@ -265,7 +290,10 @@ std::string_view process_noun(std::string_view w) {
   return {};
 }
 
-bool is_measure_word(std::string_view w) { return in_list_of(kMeasureWords, w); }
+bool is_measure_word(std::string_view w) {
+  static const std::unordered_set<std::string_view> set = set_of(kMeasureWords);
+  return set.contains(w);
+}
 
 bool is_cubic_structure(std::string_view w) { return w == "sc" || w == "bcc" || w == "fcc"; }
 
