@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,23 +29,68 @@ std::vector<std::string> documented_questions(const eng::Model& model) {
 }
 
 // One question per iteration, round robin; the counter reports the median over every
-// question asked, so a few slow ones do not hide behind a fast mean.
+// question asked, so a few slow ones do not hide behind a fast mean. `slowest_ms` is the
+// slowest question by its best time over the rounds, which a pause of the machine in one
+// round does not move; `max_ms` is the slowest single reading, pauses and all.
 void ask_round_robin(benchmark::State& state, const eng::Model& model, const std::vector<std::string>& questions) {
   benchmark::DoNotOptimize(ask::ask_question(model, questions.front()));  // builds the shared index
   std::vector<double> ms;
+  std::vector<double> best(questions.size(), -1.0);
   size_t i = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     json::Value reply = ask::ask_question(model, questions[i]);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ms.push_back(took);
+    best[i] = best[i] < 0 ? took : std::min(best[i], took);
     benchmark::DoNotOptimize(reply);
     i = (i + 1) % questions.size();
   }
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
   state.counters["max_ms"] = ms.empty() ? 0.0 : ms.back();
+  state.counters["slowest_ms"] = *std::max_element(best.begin(), best.end());
   state.counters["questions"] = static_cast<double>(questions.size());
 }
+
+// Every question of the student-question files, as students write them: full sentences,
+// calculator-box lines, decoys and traps. Three rounds, so each question's time is the best
+// of three.
+std::vector<std::string> student_questions() {
+  std::vector<std::string> out;
+  std::vector<std::filesystem::path> files;
+  const std::filesystem::path dir =
+      std::filesystem::path(QUORLEN_BENCH_DIR) / ".." / "materials-science/src/lib/testdata/student_questions";
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".tsv") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      size_t at = 0;
+      for (int tab = 0; tab < 3 && at != std::string::npos; ++tab) {
+        at = line.find('\t', at);
+        if (at != std::string::npos) ++at;
+      }
+      if (at != std::string::npos) out.push_back(line.substr(at));
+    }
+  }
+  return out;
+}
+
+const std::vector<std::string>& all_student_questions() {
+  static const std::vector<std::string> questions = student_questions();
+  return questions;
+}
+
+void BM_AskStudentQuestions(benchmark::State& state) {
+  ask_round_robin(state, ms::builtin_model(), all_student_questions());
+}
+BENCHMARK(BM_AskStudentQuestions)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(static_cast<benchmark::IterationCount>(3 * all_student_questions().size()));
 
 void BM_AskDocumentedQuestions(benchmark::State& state) {
   const eng::Model& model = ms::builtin_model();
