@@ -340,6 +340,15 @@ bool states_values_only(const ReadingState& st) {
   return value;
 }
 
+// "What interplanar spacing produced it?", "Where is the (110) reflection?": a word of the
+// capability's name says what is asked as plainly as a result's name would; "a fcc Au
+// R=1.44A ->?" says nothing but its values.
+bool says_own_name(const ReadingState& st) {
+  for (const std::string& w : distinctive_words(st.spec.name))
+    if (st.question_words.contains(w)) return true;
+  return false;
+}
+
 // "Linear thermal expansion: alpha = ..., L0 = ...": a question opened by one of the
 // capability's own documented titles and a colon names the capability, not one of its
 // quantities; its values follow.
@@ -561,6 +570,7 @@ void check_target(ReadingState& st) {
                                          opens_with_own_title_words(st)) && primary) {
     st.reading.target = st.spec.primary;
     st.main_result_unnamed = true;
+    st.reading.main_result_unnamed = !says_own_name(st);
     return;  // no words ask for one result rather than another
   }
   // "What do you get?", "σf 2.8 GPa, d 15 µm → ?", "compute it for W": a question that
@@ -573,6 +583,7 @@ void check_target(ReadingState& st) {
     }
     st.reading.target = st.spec.primary;
     st.main_result_unnamed = true;
+    st.reading.main_result_unnamed = !says_own_name(st);
     return;
   }
   if (!st.reading.target) {
