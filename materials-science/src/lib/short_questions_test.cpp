@@ -167,12 +167,21 @@ TEST(ShortQuestions, UnitsLeftOffOrTypedInAscii) {
        R"({"a":"0.321 nm","c":"0.521 nm","A":"24.31 g/mol"})"},
       {"BCC, rho = 7.87 g/cm3, A = 55.85 -> a", "lattice_parameter_from_density", "a",
        R"({"structure":"BCC","rho":"7.87 g/cm^3","A":"55.85 g/mol"})"},
+      // The ASCII "A" spaced from its number, after a symbol with no "=": still the angstrom
+      // of a length, beside the atomic weight A of the same question.
+      {"θ? d 1.431 A, λ 0.7107 A", "bragg_angle", "theta_deg", R"({"d":"1.431 Å","lam":"0.7107 Å"})"},
+      {"rho hcp Ti: a 2.950 A & c 4.683 A & A 47.87 g/mol", "hcp_cell_density", "rho",
+       R"({"a":"2.950 Å","c":"4.683 Å","A":"47.87 g/mol"})"},
+      {"Nv? rho 19.3 g/cc, A 196.97 g/mol, Qv 0.98 eV, T 1000K", "vacancy_concentration", "Nv",
+       R"({"rho":"19.3 g/cc","A":"196.97 g/mol","Qv":"0.98 eV","T":"1000 K"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
       {"ρ? FCC, A = 0.06355, R = 0.128 nm", "A"},
       {"ρ? FCC, A = 6355, R = 0.128 nm", "A"},
       {"DP? Mn = 100000, m = 28.05", "Mn"},
+      // An angstrom is a length, never an atomic weight.
+      {"ρ? FCC, A 63.55 A, R = 0.128 nm", "A"},
   };
   for (const Held& c : held) expect_held(c);
 }
