@@ -164,4 +164,26 @@ std::string index_notation_letters(std::string_view raw) {
   return letters == "uvw" || letters == "uvtw" || letters == "hkl" || letters == "hkil" ? letters : std::string();
 }
 
+size_t index_square_sum_at(std::span<const Token> tokens, size_t at) {
+  static constexpr std::string_view kLetters[] = {"h", "k", "l"};
+  size_t k = at;
+  for (size_t n = 0; n < 3; ++n) {
+    if (n > 0) {
+      if (k >= tokens.size() || tokens[k].kind != TokenKind::Mark || tokens[k].raw != "+") return 0;
+      ++k;
+    }
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return 0;
+    const std::string& w = tokens[k].text;
+    // "h²" and "h2" square the letter in one word; "h^2" in three tokens.
+    if (w == std::string(kLetters[n]) + "\u00B2" || w == std::string(kLetters[n]) + "2") {
+      ++k;
+    } else if (w == kLetters[n] && k + 2 < tokens.size() && tokens[k + 1].raw == "^" && tokens[k + 2].raw == "2") {
+      k += 3;
+    } else {
+      return 0;
+    }
+  }
+  return k - at;
+}
+
 }  // namespace zy::ask

@@ -48,6 +48,10 @@ std::string index_notation_letters(std::string_view raw);
 // four indices or anything else.
 std::optional<int64_t> cubic_plane_square_sum(std::span<const Token> tokens, size_t at);
 
+// "h² + k² + l²", "h^2+k^2+l^2", "h2+k2+l2": the sum of the squared Miller indices written
+// as its formula, starting at tokens[at]. The count of its tokens, or 0 where none starts.
+size_t index_square_sum_at(std::span<const Token> tokens, size_t at);
+
 // The indices as a JSON array of integers.
 json::Value index_list_json(const IndexNotation& notation);
 
