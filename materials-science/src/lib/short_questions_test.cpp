@@ -67,6 +67,10 @@ TEST(ShortQuestions, IndicesTypedAfterTheirSymbolWithoutBrackets) {
        R"({"structure":"FCC","h":1,"k":0,"l":0,"a":"0.4078 nm"})"},
       {"LD 110 fcc a=0.36nm", "linear_density", "LD", R"({"structure":"FCC","u":1,"v":1,"w":0,"a":"0.36 nm"})"},
       {"LD111 bcc a = 0.2866 nm", "linear_density", "LD", R"({"structure":"BCC","u":1,"v":1,"w":1,"a":"0.2866 nm"})"},
+      // The indices typed as the symbol's subscript.
+      {"d_101 tetragonal a=.4584 c=.2953 nm", "d_spacing_tetragonal", "d",
+       R"({"a":".4584 nm","c":".2953 nm","h":1,"k":0,"l":1})"},
+      {"d_111? fcc a=0.3615 nm", "d_spacing_cubic", "d", R"({"a":"0.3615 nm","h":1,"k":1,"l":1})"},
       {"2θ for 111, a = 0.4049 nm, λ = 0.1542 nm", "cubic_reflection_angle", "two_theta_deg",
        R"({"a":"0.4049 nm","h":1,"k":1,"l":1,"lam":"0.1542 nm"})"},
       {"2theta (311) a=0.361nm lambda=0.154nm", "cubic_reflection_angle", "two_theta_deg",
@@ -93,6 +97,9 @@ TEST(ShortQuestions, IndicesTypedAfterTheirSymbolWithoutBrackets) {
       {"F fcc 000", "h"},
       // Without a word of a crystal, "d110" may be anything.
       {"d110 a=0.4nm", "h"},
+      {"d_110 a=0.4nm", "h"},
+      // A subscript of other than three digits is no plane.
+      {"d_10 cubic a=0.4 nm", "h"},
       // Decoys: indices read, but the quantity asked is none a capability gives.
       {"hardness of cubic d110 a=0.4nm", ""},
       {"d111 fcc Cu a=0.3615 nm, what is its hardness?", ""},

@@ -137,12 +137,15 @@ bool is_index_symbol(std::string_view symbol) {
 
 size_t glued_index_symbol(std::string_view raw) {
   const size_t split = raw.find_first_of("0123456789");
-  if (split == std::string_view::npos || split == 0 || !is_index_symbol(raw.substr(0, split))) return 0;
+  if (split == std::string_view::npos || split == 0) return 0;
+  // "d_101": the indices typed as the symbol's subscript.
+  const size_t symbol = raw[split - 1] == '_' ? split - 1 : split;
+  if (symbol == 0 || !is_index_symbol(raw.substr(0, symbol))) return 0;
   const std::string_view digits = raw.substr(split);
   if (digits.size() != 3 || digits == "000") return 0;
   for (char c : digits)
     if (!uni::is_ascii_digit(static_cast<unsigned char>(c))) return 0;
-  return split;
+  return symbol;
 }
 
 json::Value index_list_json(const IndexNotation& notation) {

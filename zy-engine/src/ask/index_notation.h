@@ -27,9 +27,10 @@ struct IndexNotation {
 // are not index notation: they stay lists of numbers.
 std::optional<IndexNotation> index_notation_at(std::span<const Token> tokens, size_t at);
 
-// "d110", "PD111", "LD110": the symbol of a quantity of a plane or a direction with its
-// three single-digit indices typed onto it, as in a calculator's box. The symbol's length
-// in bytes (the indices follow it), or 0 for any other word.
+// "d110", "PD111", "LD110", "d_101": the symbol of a quantity of a plane or a direction with
+// its three single-digit indices typed onto it, as in a calculator's box, or as its
+// subscript. The symbol's length in bytes (the indices follow it, after any "_"), or 0 for
+// any other word.
 size_t glued_index_symbol(std::string_view raw);
 
 // Whether the symbol a glued or bare run of indices is written after is of a direction
