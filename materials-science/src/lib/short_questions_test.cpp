@@ -385,6 +385,10 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
        R"({"D0":"2e-5 m^2/s","Q":"140 kJ/mol","T":"900 K"})"},
       {"D? D0 = 2e-5 m2/s / Q = 140 kJ/mol / T = 900 K", "arrhenius_diffusivity", "D",
        R"({"D0":"2e-5 m^2/s","Q":"140 kJ/mol","T":"900 K"})"},
+      // After the structure or the plane stated, as after a value.
+      {"planar density (110) bcc / a = 0.2866 nm", "planar_density", "PD_per_nm2",
+       R"({"structure":"BCC","h":1,"k":1,"l":0,"a":"0.2866 nm"})"},
+      {"LD [110] fcc / a = 0.36 nm", "linear_density", "LD", R"({"structure":"FCC","u":1,"v":1,"w":0,"a":"0.36 nm"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -395,6 +399,8 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
       {"m from strengths 402/435/451/470/498 MPa", ""},
       {"fracture stress? KIC 402/435/451 MPa√m, a 2 mm", "K_IC"},
       {"σ0? strengths 402/435/451 MPa", ""},
+      // After a symbol the slash is a quotient: the axial ratio, no lattice parameter c.
+      {"hcp c / a = 1.633, a = 0.3 nm: c?", ""},
   };
   for (const Held& c : held) expect_held(c);
 }

@@ -315,10 +315,14 @@ bool joins_two_things(const ReadingState& st, size_t slash) {
 
 // "σf=2.9 GPa / d=11 µm / τc=15 MPa": a slash spaced apart between a stated value and the
 // symbol of the next parts the values as a comma would; it divides nothing.
+// So does one after a structure or a plane the question states ("PD (110) bcc / a = 0.2866
+// nm"), never after a symbol ("c / a = 1.633" is the ratio).
 bool separates_stated_values(const ReadingState& st, size_t slash) {
   if (slash == 0 || slash + 2 >= st.size() || !st.tokens[slash].spaced || !st.tokens[slash + 1].spaced) return false;
   const Token& before = st.tokens[slash - 1];
-  if (before.kind != TokenKind::Number && !st.in_unit[slash - 1]) return false;
+  const bool stated = before.kind == TokenKind::Number || st.in_unit[slash - 1] || before.raw == ")" ||
+                      before.raw == "]" || (before.kind == TokenKind::Word && (is_cubic_structure(before.text) || before.text == "hcp"));
+  if (!stated) return false;
   const Token& name = st.tokens[slash + 1];
   const Token& next = st.tokens[slash + 2];
   return name.kind == TokenKind::Word && !st.in_unit[slash + 1] &&
