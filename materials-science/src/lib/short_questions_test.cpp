@@ -374,6 +374,16 @@ TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
 
 // A slash spaced apart between a stated value and the next symbol parts the values as a
 // comma does; a slash between symbols, or after no value, still asks for a quotient.
+// "allowed hkl": the reflections a cubic lattice gives, asked by the letters of their
+// indices, with the count typed anywhere.
+TEST(ShortQuestions, TheAllowedReflectionsAskedByTheirIndicesLetters) {
+  const Answered answered[] = {
+      {"bcc: first six allowed hkl?", "allowed_reflections_cubic", "N_values", R"({"structure":"BCC","count":6})"},
+      {"allowed hkl fcc, first 4", "allowed_reflections_cubic", "N_values", R"({"structure":"FCC","count":4})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+}
+
 TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
   const Answered answered[] = {
       {"find lc: σf=2.9 GPa / d=11 µm / τc=15 MPa", "critical_fiber_length", "lc",
