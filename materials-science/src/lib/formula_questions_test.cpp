@@ -276,6 +276,26 @@ TEST(FormulaQuestions, APlaneWrittenByItsIndicesGivesTheSumOfTheirSquares) {
   }
 }
 
+// "h²+k²+l²?": the sum of the squared indices asked by its formula, in every way the
+// squares are typed; one index or a part of the sum asks for no such quantity.
+TEST(FormulaQuestions, TheSumOfTheSquaredIndicesAskedByItsFormula) {
+  const Answered answered[] = {
+      {"h²+k²+l²? a = 0.3524 nm, d = 0.1246 nm", "cubic_interplanar_spacing", "N",
+       R"({"d":"0.1246 nm","a":"0.3524 nm"})"},
+      {"h2+k2+l2=? d .2087 nm, a .3615 nm", "cubic_interplanar_spacing", "N", R"({"d":".2087 nm","a":".3615 nm"})"},
+      {"h^2+k^2+l^2 = ? for d = 0.2238 nm, a = 0.3165 nm", "cubic_interplanar_spacing", "N",
+       R"({"d":"0.2238 nm","a":"0.3165 nm"})"},
+      {"The (hkl) planes of a cubic crystal with a = 0.3524 nm are spaced 0.1246 nm apart. What is h² + k² + l²?",
+       "cubic_interplanar_spacing", "N", R"({"d":"0.1246 nm","a":"0.3524 nm"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  for (const char* question : {"h? a = 0.3524 nm, d = 0.1246 nm", "h²? a = 0.3524 nm, d = 0.1246 nm",
+                               "h²+k²? a = 0.3524 nm, d = 0.1246 nm", "h+k+l? a = 0.3524 nm, d = 0.1246 nm"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
 // Values offered as alternatives ("0.144 or 0.145 nm") name one quantity twice: no formula
 // places either, nor the bare first of them as a count.
 TEST(FormulaQuestions, ValuesOfferedAsAlternativesAreNotPlaced) {

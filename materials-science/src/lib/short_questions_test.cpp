@@ -67,6 +67,10 @@ TEST(ShortQuestions, IndicesTypedAfterTheirSymbolWithoutBrackets) {
        R"({"structure":"FCC","h":1,"k":0,"l":0,"a":"0.4078 nm"})"},
       {"LD 110 fcc a=0.36nm", "linear_density", "LD", R"({"structure":"FCC","u":1,"v":1,"w":0,"a":"0.36 nm"})"},
       {"LD111 bcc a = 0.2866 nm", "linear_density", "LD", R"({"structure":"BCC","u":1,"v":1,"w":1,"a":"0.2866 nm"})"},
+      // The indices typed as the symbol's subscript.
+      {"d_101 tetragonal a=.4584 c=.2953 nm", "d_spacing_tetragonal", "d",
+       R"({"a":".4584 nm","c":".2953 nm","h":1,"k":0,"l":1})"},
+      {"d_111? fcc a=0.3615 nm", "d_spacing_cubic", "d", R"({"a":"0.3615 nm","h":1,"k":1,"l":1})"},
       {"2θ for 111, a = 0.4049 nm, λ = 0.1542 nm", "cubic_reflection_angle", "two_theta_deg",
        R"({"a":"0.4049 nm","h":1,"k":1,"l":1,"lam":"0.1542 nm"})"},
       {"2theta (311) a=0.361nm lambda=0.154nm", "cubic_reflection_angle", "two_theta_deg",
@@ -93,6 +97,9 @@ TEST(ShortQuestions, IndicesTypedAfterTheirSymbolWithoutBrackets) {
       {"F fcc 000", "h"},
       // Without a word of a crystal, "d110" may be anything.
       {"d110 a=0.4nm", "h"},
+      {"d_110 a=0.4nm", "h"},
+      // A subscript of other than three digits is no plane.
+      {"d_10 cubic a=0.4 nm", "h"},
       // Decoys: indices read, but the quantity asked is none a capability gives.
       {"hardness of cubic d110 a=0.4nm", ""},
       {"d111 fcc Cu a=0.3615 nm, what is its hardness?", ""},
@@ -167,12 +174,21 @@ TEST(ShortQuestions, UnitsLeftOffOrTypedInAscii) {
        R"({"a":"0.321 nm","c":"0.521 nm","A":"24.31 g/mol"})"},
       {"BCC, rho = 7.87 g/cm3, A = 55.85 -> a", "lattice_parameter_from_density", "a",
        R"({"structure":"BCC","rho":"7.87 g/cm^3","A":"55.85 g/mol"})"},
+      // The ASCII "A" spaced from its number, after a symbol with no "=": still the angstrom
+      // of a length, beside the atomic weight A of the same question.
+      {"θ? d 1.431 A, λ 0.7107 A", "bragg_angle", "theta_deg", R"({"d":"1.431 Å","lam":"0.7107 Å"})"},
+      {"rho hcp Ti: a 2.950 A & c 4.683 A & A 47.87 g/mol", "hcp_cell_density", "rho",
+       R"({"a":"2.950 Å","c":"4.683 Å","A":"47.87 g/mol"})"},
+      {"Nv? rho 19.3 g/cc, A 196.97 g/mol, Qv 0.98 eV, T 1000K", "vacancy_concentration", "Nv",
+       R"({"rho":"19.3 g/cc","A":"196.97 g/mol","Qv":"0.98 eV","T":"1000 K"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
       {"ρ? FCC, A = 0.06355, R = 0.128 nm", "A"},
       {"ρ? FCC, A = 6355, R = 0.128 nm", "A"},
       {"DP? Mn = 100000, m = 28.05", "Mn"},
+      // An angstrom is a length, never an atomic weight.
+      {"ρ? FCC, A 63.55 A, R = 0.128 nm", "A"},
   };
   for (const Held& c : held) expect_held(c);
 }
@@ -358,6 +374,16 @@ TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
 
 // A slash spaced apart between a stated value and the next symbol parts the values as a
 // comma does; a slash between symbols, or after no value, still asks for a quotient.
+// "allowed hkl": the reflections a cubic lattice gives, asked by the letters of their
+// indices, with the count typed anywhere.
+TEST(ShortQuestions, TheAllowedReflectionsAskedByTheirIndicesLetters) {
+  const Answered answered[] = {
+      {"bcc: first six allowed hkl?", "allowed_reflections_cubic", "N_values", R"({"structure":"BCC","count":6})"},
+      {"allowed hkl fcc, first 4", "allowed_reflections_cubic", "N_values", R"({"structure":"FCC","count":4})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+}
+
 TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
   const Answered answered[] = {
       {"find lc: σf=2.9 GPa / d=11 µm / τc=15 MPa", "critical_fiber_length", "lc",
@@ -374,6 +400,10 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
        R"({"strengths":[402.0,435.0,451.0,470.0,498.0]})"},
       {"Mn Mw PDI: Mi 10k/30k/50k g/mol, xi .5/.3/.2", "molecular_weight_averages", "Mn",
        R"({"M":[10000.0,30000.0,50000.0],"fraction":[0.5,0.3,0.2],"basis":"number"})"},
+      // After the structure or the plane stated, as after a value.
+      {"planar density (110) bcc / a = 0.2866 nm", "planar_density", "PD_per_nm2",
+       R"({"structure":"BCC","h":1,"k":1,"l":0,"a":"0.2866 nm"})"},
+      {"LD [110] fcc / a = 0.36 nm", "linear_density", "LD", R"({"structure":"FCC","u":1,"v":1,"w":0,"a":"0.36 nm"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -384,6 +414,8 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
       // A date is no list, and a run left open is no list either.
       {"m from strengths tested 12/03/2020: 402, 435 MPa", ""},
       {"m from strengths 402/435/451/ MPa", ""},
+      // After a symbol the slash is a quotient: the axial ratio, no lattice parameter c.
+      {"hcp c / a = 1.633, a = 0.3 nm: c?", ""},
   };
   for (const Held& c : held) expect_held(c);
 }

@@ -474,6 +474,8 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
     if (i + 1 < e && is_count(tokens[i]) && tokens[i + 1].kind == TokenKind::Word && !tokens[i + 1].spaced)
       text += tokens[i++].raw;
     if (i >= e || tokens[i].kind != TokenKind::Word) return {};
+    // "h²+k²+l²?": the sum of the squared indices, no index's own symbol.
+    if (index_square_sum_at(tokens, i) > 0) return {};
     text += tokens[i++].raw;
     // "r/R", "c/a", "Nv/N": a quotient typed as one item is one symbol.
     if (i + 1 < e && is_mark(tokens[i], "/") && !tokens[i].spaced && tokens[i + 1].kind == TokenKind::Word &&

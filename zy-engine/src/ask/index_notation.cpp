@@ -137,12 +137,15 @@ bool is_index_symbol(std::string_view symbol) {
 
 size_t glued_index_symbol(std::string_view raw) {
   const size_t split = raw.find_first_of("0123456789");
-  if (split == std::string_view::npos || split == 0 || !is_index_symbol(raw.substr(0, split))) return 0;
+  if (split == std::string_view::npos || split == 0) return 0;
+  // "d_101": the indices typed as the symbol's subscript.
+  const size_t symbol = raw[split - 1] == '_' ? split - 1 : split;
+  if (symbol == 0 || !is_index_symbol(raw.substr(0, symbol))) return 0;
   const std::string_view digits = raw.substr(split);
   if (digits.size() != 3 || digits == "000") return 0;
   for (char c : digits)
     if (!uni::is_ascii_digit(static_cast<unsigned char>(c))) return 0;
-  return split;
+  return symbol;
 }
 
 json::Value index_list_json(const IndexNotation& notation) {
@@ -162,6 +165,28 @@ std::string index_notation_letters(std::string_view raw) {
     if (std::string_view(" ,[](){}<>").find(c) == std::string_view::npos) return {};
   }
   return letters == "uvw" || letters == "uvtw" || letters == "hkl" || letters == "hkil" ? letters : std::string();
+}
+
+size_t index_square_sum_at(std::span<const Token> tokens, size_t at) {
+  static constexpr std::string_view kLetters[] = {"h", "k", "l"};
+  size_t k = at;
+  for (size_t n = 0; n < 3; ++n) {
+    if (n > 0) {
+      if (k >= tokens.size() || tokens[k].kind != TokenKind::Mark || tokens[k].raw != "+") return 0;
+      ++k;
+    }
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return 0;
+    const std::string& w = tokens[k].text;
+    // "h²" and "h2" square the letter in one word; "h^2" in three tokens.
+    if (w == std::string(kLetters[n]) + "\u00B2" || w == std::string(kLetters[n]) + "2") {
+      ++k;
+    } else if (w == kLetters[n] && k + 2 < tokens.size() && tokens[k + 1].raw == "^" && tokens[k + 2].raw == "2") {
+      k += 3;
+    } else {
+      return 0;
+    }
+  }
+  return k - at;
 }
 
 }  // namespace zy::ask

@@ -27,9 +27,10 @@ struct IndexNotation {
 // are not index notation: they stay lists of numbers.
 std::optional<IndexNotation> index_notation_at(std::span<const Token> tokens, size_t at);
 
-// "d110", "PD111", "LD110": the symbol of a quantity of a plane or a direction with its
-// three single-digit indices typed onto it, as in a calculator's box. The symbol's length
-// in bytes (the indices follow it), or 0 for any other word.
+// "d110", "PD111", "LD110", "d_101": the symbol of a quantity of a plane or a direction with
+// its three single-digit indices typed onto it, as in a calculator's box, or as its
+// subscript. The symbol's length in bytes (the indices follow it, after any "_"), or 0 for
+// any other word.
 size_t glued_index_symbol(std::string_view raw);
 
 // Whether the symbol a glued or bare run of indices is written after is of a direction
@@ -47,6 +48,10 @@ std::string index_notation_letters(std::string_view raw);
 // sum of their squares h² + k² + l² that its spacing depends on; nothing for a direction,
 // four indices or anything else.
 std::optional<int64_t> cubic_plane_square_sum(std::span<const Token> tokens, size_t at);
+
+// "h² + k² + l²", "h^2+k^2+l^2", "h2+k2+l2": the sum of the squared Miller indices written
+// as its formula, starting at tokens[at]. The count of its tokens, or 0 where none starts.
+size_t index_square_sum_at(std::span<const Token> tokens, size_t at);
 
 // The indices as a JSON array of integers.
 json::Value index_list_json(const IndexNotation& notation);

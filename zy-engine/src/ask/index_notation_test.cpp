@@ -71,5 +71,20 @@ TEST(IndexNotation, CubicPlaneSquareSum) {
   for (const Case& c : cases) EXPECT_EQ(cubic_plane_square_sum(tokenize(c.text), 0), c.sum) << c.text;
 }
 
+// The sum written as its formula: each way squares are typed, in the order h, k, l; a part
+// of it, another order or plain letters is none.
+TEST(IndexNotation, IndexSquareSumWrittenAsItsFormula) {
+  struct Case {
+    std::string text;
+    size_t tokens;
+  } cases[] = {
+      {"h\u00B2+k\u00B2+l\u00B2?", 5}, {"h\u00B2 + k\u00B2 + l\u00B2 = 3", 5}, {"h^2+k^2+l^2", 11},
+      {"h2+k2+l2=?", 5},            {"H\u00B2+K\u00B2+L\u00B2", 5},       {"h\u00B2+k\u00B2", 0},
+      {"h+k+l", 0},                 {"k\u00B2+h\u00B2+l\u00B2", 0},       {"h^3+k^3+l^3", 0},
+      {"h2", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(index_square_sum_at(tokenize(c.text), 0), c.tokens) << c.text;
+}
+
 }  // namespace
 }  // namespace zy::ask

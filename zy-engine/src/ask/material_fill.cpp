@@ -544,6 +544,12 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
     std::erase(reading.needs, filled.input);
     reading.from_data.push_back(filled);
   }
+  // "a fcc Au R=1.44A ->?": a question that names no result is read by its stated values
+  // alone; a capability they leave short, whose main result only the data completes, is a
+  // guess at what was asked ("R of gold" asks the cell edge as readily as the density).
+  if (reading.main_result_unnamed && !reading.from_data.empty())
+    reading.doubts.push_back("the question names no result, and this capability's main one needs " +
+                             reading.from_data[0].input + " from built-in data");
   // An element's cell is filled only into the capabilities of its own crystal system, so the
   // metal says what the question leaves unsaid: the (002) spacing of α-titanium is a
   // hexagonal one, the (111) spacing of gold a cubic one.

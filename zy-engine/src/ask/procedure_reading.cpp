@@ -1,11 +1,13 @@
 #include "ask/procedure_reading.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
@@ -39,6 +41,23 @@ ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const 
     // No later step reads a unit's tokens: the 3 of "cm^-3" is no free number or list item.
     for (size_t k = at + 1; k <= at + units[at]->tokens_used && k < t.size(); ++k) in_unit[k] = used[k] = 1;
   }
+  // "d 1.431 A, λ 0.7107 A": the ASCII spelling of the angstrom, where the capability takes
+  // a length and no current; whatever names the value, an ampere is never a length.
+  if (std::none_of(units.begin(), units.end(), [](const auto& u) { return u && u->unit_text == "A"; })) return;
+  static const eng::Dimensions current = eng::parse_unit("A")->dims;
+  static const eng::Unit angstrom = *eng::parse_unit("\u00C5");
+  bool length = false;
+  for (const eng::InputSpec& input : spec.inputs) {
+    const std::optional<eng::Dimensions> dims = input_dimensions(input);
+    if (dims && *dims == current) return;
+    length = length || (dims && *dims == angstrom.dims);
+  }
+  if (!length) return;
+  for (std::optional<UnitReading>& u : units)
+    if (u && u->unit_text == "A") {
+      u->unit_text = "\u00C5";
+      u->unit = angstrom;
+    }
 }
 
 bool is_stated_number(const ReadingState& st, size_t at) {

@@ -376,6 +376,16 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
         }
         continue;
       }
+      // "h²+k²+l²?": the formula of the sum of the squared indices names it as its words do.
+      if (const size_t sum = index_square_sum_at(tokens, at); sum > 0) {
+        for (std::string_view word : {"sum", "squared", "miller", "indices"})
+          if (std::string w = normalize_word(word); !seen.contains(w) && query.size() < kMostQueryWords) {
+            seen.insert(w);
+            query.push_back({WeightedTerm{std::move(w), 1.0f}});
+          }
+        at += sum - 1;
+        continue;
+      }
       if (t.kind != TokenKind::Word) continue;
       // "d110", "LD110": the symbol is the word; its indices are values. "-> at%": the
       // share's abbreviation is its name.

@@ -34,6 +34,8 @@ struct CandidateReading {
   std::vector<std::string> not_needed;
   // Inputs filled from a named material's built-in data, with the material and source.
   std::vector<FilledFromData> from_data;
+  // The question names no result: its main one is asked, found by the stated values alone.
+  bool main_result_unnamed = false;
   // Inputs the question names with a value that could not be read ("α = 23 ppm/K"): the
   // question has its own value for them, so no material's data stands in for it.
   std::vector<std::string> stated_unread;

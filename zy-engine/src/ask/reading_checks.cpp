@@ -315,10 +315,14 @@ bool joins_two_things(const ReadingState& st, size_t slash) {
 
 // "σf=2.9 GPa / d=11 µm / τc=15 MPa": a slash spaced apart between a stated value and the
 // symbol of the next parts the values as a comma would; it divides nothing.
+// So does one after a structure or a plane the question states ("PD (110) bcc / a = 0.2866
+// nm"), never after a symbol ("c / a = 1.633" is the ratio).
 bool separates_stated_values(const ReadingState& st, size_t slash) {
   if (slash == 0 || slash + 2 >= st.size() || !st.tokens[slash].spaced || !st.tokens[slash + 1].spaced) return false;
   const Token& before = st.tokens[slash - 1];
-  if (before.kind != TokenKind::Number && !st.in_unit[slash - 1]) return false;
+  const bool stated = before.kind == TokenKind::Number || st.in_unit[slash - 1] || before.raw == ")" ||
+                      before.raw == "]" || (before.kind == TokenKind::Word && (is_cubic_structure(before.text) || before.text == "hcp"));
+  if (!stated) return false;
   const Token& name = st.tokens[slash + 1];
   const Token& next = st.tokens[slash + 2];
   return name.kind == TokenKind::Word && !st.in_unit[slash + 1] &&
@@ -338,6 +342,15 @@ bool states_values_only(const ReadingState& st) {
     return false;
   }
   return value;
+}
+
+// "What interplanar spacing produced it?", "Where is the (110) reflection?": a word of the
+// capability's name says what is asked as plainly as a result's name would; "a fcc Au
+// R=1.44A ->?" says nothing but its values.
+bool says_own_name(const ReadingState& st) {
+  for (const std::string& w : distinctive_words(st.spec.name))
+    if (st.question_words.contains(w)) return true;
+  return false;
 }
 
 // "Linear thermal expansion: alpha = ..., L0 = ...": a question opened by one of the
@@ -561,6 +574,7 @@ void check_target(ReadingState& st) {
                                          opens_with_own_title_words(st)) && primary) {
     st.reading.target = st.spec.primary;
     st.main_result_unnamed = true;
+    st.reading.main_result_unnamed = !says_own_name(st);
     return;  // no words ask for one result rather than another
   }
   // "What do you get?", "σf 2.8 GPa, d 15 µm → ?", "compute it for W": a question that
@@ -573,6 +587,7 @@ void check_target(ReadingState& st) {
     }
     st.reading.target = st.spec.primary;
     st.main_result_unnamed = true;
+    st.reading.main_result_unnamed = !says_own_name(st);
     return;
   }
   if (!st.reading.target) {

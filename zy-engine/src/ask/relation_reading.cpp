@@ -691,6 +691,26 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
   }
   if (conflict) q.label.reset();
+  // "h²+k²+l²?", "What is h² + k² + l²?": the sum of the squared indices written as its
+  // formula, with no value after it, is asked as its name would ask it; "h² + k² + l² = 8"
+  // states it.
+  if (!q.label)
+    for (size_t at = 0; at < tokens.size(); ++at) {
+      const size_t sum = index_square_sum_at(tokens, at);
+      if (sum == 0) continue;
+      size_t next = at + sum;
+      if (next < tokens.size() && (tokens[next].raw == "=" || tokens[next].raw == ":")) ++next;
+      if (next < tokens.size() && tokens[next].kind == TokenKind::Number) break;
+      if (const auto named = data.labels.find("sum of the squared miller indices"); named != data.labels.end()) {
+        q.label = named->second;
+        q.asked_symbol.clear();
+        // Its letters are the label's own words, no other quantity asked beside it.
+        for (size_t k = at; k < at + sum; ++k)
+          if (tokens[k].kind == TokenKind::Word)
+            for (const std::string& w : phrase_words(tokens[k].text)) q.asked.erase(normalize_word(w));
+      }
+      break;
+    }
   // "How long can the wire be if ...", "how long may a crack be": the size of the thing
   // named is asked, not a time; a length the model labels by that thing ("crack") is it.
   if (const NounPhrase asked = asked_phrase(tokens); q.label && q.label->kind == "time" && asked.size == "long") {

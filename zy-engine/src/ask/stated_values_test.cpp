@@ -417,9 +417,16 @@ TEST(StatedValues, ValuesListedAfterACationAndAnAnionGoToTheirRoles) {
        R"({"Ac":"22.99 g/mol","Aa":"35.45 g/mol"})", 0},
       {"ionic", "zinc sulfide, with zinc and sulfur: 65.38 g/mol and 32.06 g/mol",
        R"({"Ac":"65.38 g/mol","Aa":"32.06 g/mol"})", 0},
+      // The elements written by their symbols, in either order.
+      {"ionic", "MgO: the atomic weights of Mg and O are 24.31 g/mol and 16.00 g/mol",
+       R"({"Ac":"24.31 g/mol","Aa":"16.00 g/mol"})", 0},
+      {"ionic", "for NaCl the molar masses of Cl and Na are 35.45 g/mol and 22.99 g/mol",
+       R"({"Ac":"22.99 g/mol","Aa":"35.45 g/mol"})", 0},
       // No compound named, two metals, or the values not listed after the names.
       {"ionic", "the atomic weights of magnesium and oxygen are 24.31 g/mol and 16.00 g/mol", "{}", 2},
       {"ionic", "magnesium oxide: the atomic weights of magnesium and zinc are 24.31 g/mol and 65.38 g/mol", "{}", 2},
+      {"ionic", "MgO: the atomic weights of Mg and Zn are 24.31 g/mol and 65.38 g/mol", "{}", 2},
+      {"ionic", "the atomic weights of Mg and O are 24.31 g/mol and 16.00 g/mol", "{}", 2},
       // Each value named by its element takes that element's role in the compound.
       {"ionic", "magnesium oxide: magnesium 24.31 g/mol and oxygen 16.00 g/mol",
        R"({"Ac":"24.31 g/mol","Aa":"16.00 g/mol"})", 0},

@@ -171,17 +171,17 @@ TEST(ParseUnit, AngstromAndUsCustomaryUnits) {
     EXPECT_EQ(failure(text).rfind("unknown unit: ", 0), 0u) << text;
 }
 
-TEST(ParseUnit, TableHasFiftyOneSymbols) {
+TEST(ParseUnit, TableHasFiftyTwoSymbols) {
   const char* all[] = {"m",  "g",  "kg",  "t",   "s",   "min", "h",  "hr",  "day", "yr",     "A",   "K",  "mol",
                        "cd", "rad", "rpm", "L",  "N",   "Pa",  "bar", "atm", "mmHg", "J",    "eV",  "cal", "Cal",
                        "Wh", "Nm", "W",   "VA",  "var", "VAr", "hp", "Hz",  "C",   "V",      "ohm", "\u03A9",
-                       "S",  "mho", "F",  "H",   "T",   "Wb",  "ft", "yd",  "mi",  "mph",    "%"};
+                       "S",  "mho", "F",  "H",   "T",   "Wb",  "ft", "yd",  "mi",  "mph",    "%",   "cc"};
   std::set<std::string> seen;
   for (const char* s : all) {
     EXPECT_TRUE(lookup_unit_symbol(s)) << s;
     seen.insert(s);
   }
-  EXPECT_EQ(seen.size(), 49u);  // Ω counted once above, plus the two below
+  EXPECT_EQ(seen.size(), 50u);  // Ω counted once above, plus the two below
   EXPECT_TRUE(lookup_unit_symbol("t"));
   EXPECT_FALSE(lookup_unit_symbol("deg"));  // a special symbol, not a table entry
   EXPECT_FALSE(lookup_unit_symbol("KG"));
@@ -257,6 +257,8 @@ TEST(ParseUnit, TextbookForms) {
       {"ksi\u221Ain", toughness, parsed("ksi*in^0.5").factor},
       {"g/cm3", density, 0.001 / std::pow(0.01, 3)},
       {"cm3", Dimensions::of(0, 3, 0), std::pow(0.01, 3)},
+      {"g/cc", density, 0.001 / std::pow(0.01, 3)},
+      {"cc", Dimensions::of(0, 3, 0), std::pow(0.01, 3)},
       {"m2", Dimensions::of(0, 2, 0), 1.0},
       {"kg m/s^2", Dimensions::of(1, 1, -2), 1.0},
       {"J mol^-1 K^-1", Dimensions::of(1, 2, -2, 0, -1, -1), 1.0},

@@ -95,7 +95,7 @@ Tokens read_glued_indices(const Tokens& in) {
     if (split > 0 && (crystal || said_of(i + 1)) && ends_item(in, i + 1) && !(i > 0 && is_mark(in, i - 1, "="))) {
       const std::string symbol = t.raw.substr(0, split);
       out.push_back(make(TokenKind::Word, symbol, t.spaced));
-      Token digits = make(TokenKind::Number, t.raw.substr(split), false);
+      Token digits = make(TokenKind::Number, t.raw.substr(t.raw[split] == '_' ? split + 1 : split), false);
       digits.value = std::stod(digits.raw);
       push_notation(out, digits, index_symbol_of_direction(symbol), true);
       continue;

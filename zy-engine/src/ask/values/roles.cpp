@@ -332,7 +332,8 @@ void place_by_roles(FreeNumbers& f) {
     const std::optional<std::vector<size_t>> meant = inputs_in_order(2, [&](size_t k) -> std::optional<size_t> {
       const Token& name = st.tokens[written[k]];
       if (anion_former(name)) return anion;
-      if (is_subject_word(normalize_word(name.text))) return cation;
+      // "of Mg and O": a metal written by its symbol, as by its name.
+      if (is_subject_word(normalize_word(name.text)) || is_element_symbol(name.raw)) return cation;
       return std::nullopt;
     });
     if (!meant) return;
