@@ -271,6 +271,18 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
       // An arrow that opens the question, its names, a colon, then the values.
       {"-> El, Et: Vf 0.4, Ef 72 GPa, Em 3 GPa", "composite_rule_of_mixtures", "E_long",
        R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+      // A ply's moduli by their axes' numbers, 1 along the fibres and 2 across them.
+      {"Kevlar/epoxy, Vf 0.6, Ef 131 GPa, Em 2.4 GPa -> E1, E2?", "composite_rule_of_mixtures", "E_long",
+       R"({"Ef":"131 GPa","Em":"2.4 GPa","Vf":0.6})"},
+      {"E2? Ef 72 GPa, Em 3 GPa, Vf 0.5", "composite_rule_of_mixtures", "E_trans",
+       R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.5})"},
+      // The bare letter of the stress that remains; the ratio to the start is written apart.
+      {"Maxwell: sigma after 1000 s; s0 20 MPa; E 2 GPa; eta 1e12 Pa s", "maxwell_stress_relaxation", "sigma_t_MPa",
+       R"({"sigma0":"20 MPa","E":"2 GPa","eta":"1e12 Pa*s","t":"1000 s"})"},
+      {"Maxwell: sigma/sigma0? s0 20 MPa; E 2 GPa; eta 1e12 Pa s; t 1000 s", "maxwell_stress_relaxation", "ratio",
+       R"({"sigma0":"20 MPa","E":"2 GPa","eta":"1e12 Pa*s","t":"1000 s"})"},
+      {"σ(t)/σ0 for σ0 20 MPa, E 2 GPa, η 1e12 Pa s, t 1000 s", "maxwell_stress_relaxation", "ratio",
+       R"({"sigma0":"20 MPa","E":"2 GPa","eta":"1e12 Pa*s","t":"1000 s"})"},
       // The number of the capability's own name opening it is a word of its title.
       {"0.2 % offset yield: strains 0, 0.0015, 0.003, 0.0045, 0.006, 0.009; stresses 0, 310, 560, 640, 670, 690 MPa; "
        "modulus 207 GPa.",
@@ -289,6 +301,8 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
       {"shear σ? σ=400MPa ε=0.25", ""},
       // Nor does a word after a letter that makes no result's symbol with it.
       {"E flex? Ef 72 GPa, Em 3 GPa, Vf 0.5", ""},
+      // No ply axis but the two in its plane is a modulus of this capability.
+      {"E3? Ef 72 GPa, Em 3 GPa, Vf 0.5", ""},
       {"G long? Ef 72 GPa, Em 3 GPa, Vf 0.5", ""},
   };
   for (const Held& c : held) expect_held(c);
@@ -309,6 +323,11 @@ TEST(ShortQuestions, WordsTypedShortAreTheWordsTheyStandFor) {
        R"({"a":"0.40 nm","c":"0.65 nm","h":1,"k":0,"l":2})"},
       {"% crystallinity? ρs = 0.925 g/cm^3, ρc = 1.000 g/cm^3, ρa = 0.870 g/cm^3", "polymer_crystallinity",
        "crystallinity_percent", R"({"rho_s":"0.925 g/cm^3","rho_c":"1.000 g/cm^3","rho_a":"0.870 g/cm^3"})"},
+      // A period typed after the short word abbreviates it: the phrase goes on past it.
+      {"find crit. length - fibre strength 2,100 MPa / dia 0.012 mm / bond 25 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"2100 MPa","d":"0.012 mm","tau_c":"25 MPa"})"},
+      {"lc? σf 3 GPa, dia 10 um, τc 20 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"3 GPa","d":"10 um","tau_c":"20 MPa"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {

@@ -1,5 +1,7 @@
 #include "ask/forms/passes.h"
 
+#include "ask/content_words.h"
+
 namespace zy::ask::forms {
 
 // "0.5 in. in diameter", "10 in. long", "2 ft. wide": the period after a number's
@@ -29,6 +31,12 @@ Tokens drop_abbreviation_periods(const Tokens& in) {
       out.push_back(std::move(times));
       continue;
     }
+    // "crit. length", "temp. of 300 K": a period typed against a shortened word, with a
+    // lowercase word after it, abbreviates the word and ends nothing.
+    if (i >= 1 && is_mark(in, i, ".") && !in[i].spaced && is_kind(in, i - 1, TokenKind::Word) &&
+        is_shortening(in[i - 1].raw) && i + 1 < in.size() && in[i + 1].kind == TokenKind::Word &&
+        !in[i + 1].raw.empty() && in[i + 1].raw[0] >= 'a' && in[i + 1].raw[0] <= 'z')
+      continue;
     out.push_back(in[i]);
   }
   return out;
