@@ -135,6 +135,13 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
        R"({"true_strain":[0.04,0.08,0.16],"true_stress":[380,430,500]})"},
       {"K? εT = [0.05, 0.1], σT = [410, 470] MPa", "strain_hardening_exponent", "K_MPa",
        R"({"true_strain":[0.05,0.1],"true_stress":[410,470]})"},
+      // Semicolons between the values alone part them as commas do.
+      {"Mn=? Mi 8000; 16000; 24000; 32000 g/mol, xi .1; .4; .3; .2", "molecular_weight_averages", "Mn",
+       R"({"M":[8000.0,16000.0,24000.0,32000.0],"fraction":[0.1,0.4,0.3,0.2],"basis":"number"})"},
+      {"Eg? T = 250; 300; 350 K, σ = 0.01; 0.4; 6 S/m", "band_gap_from_conductivity", "Eg_eV",
+       R"({"T":[250.0,300.0,350.0],"sigma":[0.01,0.4,6.0]})"},
+      {"lc? σf 3.5 GPa; d 10 µm; τc 20 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"3.5 GPa","d":"10 µm","tau_c":"20 MPa"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -151,6 +158,11 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
       // Another modulus' letter is no slope of the curve.
       {"G? ε = [0, 0.0005, 0.001] σ = [0, 35, 70] MPa", ""},
       {"G? εT = [0.05, 0.1], σT = [410, 470] MPa", ""},
+      // A run of values for an input that takes one, whatever parts them.
+      {"ni? Eg 1.12 eV; T 300; 400; 500 K", "T"},
+      {"lc? σf 3.5 GPa; d 10; 12; 14 µm; τc 20 MPa", "d"},
+      // Two values and a semicolon are two clauses, no list of a curve.
+      {"Eg? T 250; 300 K; σ 0.01; 0.4 S/m", "T"},
   };
   for (const Held& c : held) expect_held(c);
 }
