@@ -223,6 +223,9 @@ TEST(ShortQuestions, TheCapabilityNamedBeforeAQuestionMarkAsksItsMainResult) {
       {"larson miller? 800 °C, 1000 h, C=20", "larson_miller_parameter", "LMP",
        R"({"T":"800 °C","t_r":"1000 h","C":20.0})"},
       {"space group bcc?", "space_group", "number", R"({"structure":"BCC"})"},
+      // "Chain dimensions", short or whole, name the chain's size, its main result.
+      {"chain dims n=1e4 l=0.154nm theta=109.47 deg", "polymer_chain_dimensions", "r_rms",
+       R"({"n":10000.0,"l":"0.154 nm","theta":109.47})"},
       // A letter before the "?" is a symbol asked, never a title word (the "p" of "p-n").
       {"p? Na = 1e18 cm^-3, Nd = 1e16 cm^-3, ni = 1.5e10 cm^-3, T = 300 K", "extrinsic_carrier_concentration", "p",
        R"({"Nd":"1e16 cm^-3","Na":"1e18 cm^-3","ni":"1.5e10 cm^-3","T":"300 K"})"},
