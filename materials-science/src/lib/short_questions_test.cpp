@@ -343,6 +343,9 @@ TEST(ShortQuestions, WordsTypedShortAreTheWordsTheyStandFor) {
        R"({"sigma_f":"2100 MPa","d":"0.012 mm","tau_c":"25 MPa"})"},
       {"lc? σf 3 GPa, dia 10 um, τc 20 MPa", "critical_fiber_length", "lc",
        R"({"sigma_f":"3 GPa","d":"10 um","tau_c":"20 MPa"})"},
+      {"A polyethylene molecule has 2000 C–C bonds of length 1.54 Å. Assuming free rotation, estimate the r.m.s. "
+       "end-to-end distance.",
+       "polymer_chain_dimensions", "r_rms", R"({"n":2000,"l":"1.54 Å"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {

@@ -847,6 +847,13 @@ TEST(StatedForms, ValuesTypedWithoutSpacesAreReadWhole) {
       {"D=2.5x10^-4 m2/s", "D = #0.00025 m2 / s"},
       {"eta = 5e10 Pa.s", "eta = #5e10 Pa * s"},
       {"after 60 s.A sample", "after #60 s . A sample"},
+      // Letters each with its period are one short word; a shortened word's period goes on
+      // to the next word. Two letters ("i.e.") and a sentence's end stay as written.
+      {"the r.m.s. end-to-end distance", "the rms end-to-end distance"},
+      {"R.M.S distance", "RMS distance"},
+      {"find crit. length", "find crit length"},
+      {"i.e. 5 mm", "i . e . #5 mm"},
+      {"at high temp. Then 5 K", "at high temp . Then #5 K"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
