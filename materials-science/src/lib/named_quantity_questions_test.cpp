@@ -57,6 +57,16 @@ TEST(NamedQuantityQuestions, AValueGoesOnlyToTheInputItsOwnWordsName) {
       {"Carbon fibre/epoxy lamina: fibre modulus 230 GPa, matrix modulus 3.5 GPa, fibre volume fraction 0.6. Find "
        "the longitudinal and transverse moduli.",
        "Em", R"("3.5 GPa")"},
+      // "Elastic modulus", a word of the composite's moduli as well, beside the fibres'.
+      {"Alumina fibres (elastic modulus 380 GPa) make up 35 percent by volume of an aluminium-matrix composite; the "
+       "aluminium has a modulus of 69 GPa. Estimate the composite's longitudinal elastic modulus.",
+       "Ef", R"("380 GPa")"},
+      {"The fibres have an elastic modulus of 380 GPa, the matrix modulus is 69 GPa and Vf = 0.4. Longitudinal "
+       "modulus?",
+       "Ef", R"("380 GPa")"},
+      {"An aligned composite has an elastic modulus of 60 GPa along the fibres at Vf = 0.55 in a 3 GPa matrix. What "
+       "is the fibre modulus?",
+       "Ef", nullptr},
       // Two materials, neither given its role: neither value is placed.
       {"Vf = 0.6, glass 72 GPa, epoxy 3.5 GPa. Longitudinal modulus?", "Ef", nullptr},
       {"Vf = 0.6, glass 72 GPa, epoxy 3.5 GPa. Longitudinal modulus?", "Em", nullptr},

@@ -185,9 +185,17 @@ TEST(ReadingChecks, ANegationThatLeavesTheQuestionAsItIs) {
       {"A glass panel with a fracture toughness of 0.75 MPa\u221Am is loaded to a tensile stress of 40 MPa, which it "
        "must bear without breaking. Calculate the critical crack length.",
        "critical_crack_length", "a_c", R"({"K_IC":"0.75 MPa*m^0.5","sigma":"40 MPa"})"},
+      // None of a thing restated at once as its zero value.
+      {"Silicon with Nd = 5e15 cm^-3, no acceptors (Na = 0 cm^-3), ni = 1.5e10 cm^-3. p?",
+       "extrinsic_carrier_concentration", "p", R"({"Nd":"5e15 cm^-3","Na":"0 cm^-3","ni":"1.5e10 cm^-3"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
+      // "No" beside a value that is not none of the thing, or a later negation still read.
+      {"Silicon with Nd = 5e15 cm^-3 and no acceptors (Na = 1e14 cm^-3), ni = 1.5e10 cm^-3: n and p?",
+       "the word 'no'"},
+      {"Silicon with Nd = 5e15 cm^-3, no acceptors (Na = 0 cm^-3), ni = 1.5e10 cm^-3; ignore the donors. p?",
+       "the word 'ignore'"},
       // A value the negation governs.
       {"A ceramic with a fracture toughness of 4.5 MPa\u221Am carries a tensile stress of 150 MPa, not 200 MPa. "
        "Calculate the largest crack.",

@@ -142,6 +142,13 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
        R"({"true_strain":[0.04,0.08,0.16],"true_stress":[380,430,500]})"},
       {"K? εT = [0.05, 0.1], σT = [410, 470] MPa", "strain_hardening_exponent", "K_MPa",
        R"({"true_strain":[0.05,0.1],"true_stress":[410,470]})"},
+      // Semicolons between the values alone part them as commas do.
+      {"Mn=? Mi 8000; 16000; 24000; 32000 g/mol, xi .1; .4; .3; .2", "molecular_weight_averages", "Mn",
+       R"({"M":[8000.0,16000.0,24000.0,32000.0],"fraction":[0.1,0.4,0.3,0.2],"basis":"number"})"},
+      {"Eg? T = 250; 300; 350 K, σ = 0.01; 0.4; 6 S/m", "band_gap_from_conductivity", "Eg_eV",
+       R"({"T":[250.0,300.0,350.0],"sigma":[0.01,0.4,6.0]})"},
+      {"lc? σf 3.5 GPa; d 10 µm; τc 20 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"3.5 GPa","d":"10 µm","tau_c":"20 MPa"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -158,6 +165,11 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
       // Another modulus' letter is no slope of the curve.
       {"G? ε = [0, 0.0005, 0.001] σ = [0, 35, 70] MPa", ""},
       {"G? εT = [0.05, 0.1], σT = [410, 470] MPa", ""},
+      // A run of values for an input that takes one, whatever parts them.
+      {"ni? Eg 1.12 eV; T 300; 400; 500 K", "T"},
+      {"lc? σf 3.5 GPa; d 10; 12; 14 µm; τc 20 MPa", "d"},
+      // Two values and a semicolon are two clauses, no list of a curve.
+      {"Eg? T 250; 300 K; σ 0.01; 0.4 S/m", "T"},
   };
   for (const Held& c : held) expect_held(c);
 }
@@ -227,6 +239,9 @@ TEST(ShortQuestions, TheCapabilityNamedBeforeAQuestionMarkAsksItsMainResult) {
       {"larson miller? 800 °C, 1000 h, C=20", "larson_miller_parameter", "LMP",
        R"({"T":"800 °C","t_r":"1000 h","C":20.0})"},
       {"space group bcc?", "space_group", "number", R"({"structure":"BCC"})"},
+      // "Chain dimensions", short or whole, name the chain's size, its main result.
+      {"chain dims n=1e4 l=0.154nm theta=109.47 deg", "polymer_chain_dimensions", "r_rms",
+       R"({"n":10000.0,"l":"0.154 nm","theta":109.47})"},
       // A letter before the "?" is a symbol asked, never a title word (the "p" of "p-n").
       {"p? Na = 1e18 cm^-3, Nd = 1e16 cm^-3, ni = 1.5e10 cm^-3, T = 300 K", "extrinsic_carrier_concentration", "p",
        R"({"Nd":"1e16 cm^-3","Na":"1e18 cm^-3","ni":"1.5e10 cm^-3","T":"300 K"})"},
@@ -287,6 +302,18 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
       // An arrow that opens the question, its names, a colon, then the values.
       {"-> El, Et: Vf 0.4, Ef 72 GPa, Em 3 GPa", "composite_rule_of_mixtures", "E_long",
        R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+      // A ply's moduli by their axes' numbers, 1 along the fibres and 2 across them.
+      {"Kevlar/epoxy, Vf 0.6, Ef 131 GPa, Em 2.4 GPa -> E1, E2?", "composite_rule_of_mixtures", "E_long",
+       R"({"Ef":"131 GPa","Em":"2.4 GPa","Vf":0.6})"},
+      {"E2? Ef 72 GPa, Em 3 GPa, Vf 0.5", "composite_rule_of_mixtures", "E_trans",
+       R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.5})"},
+      // The bare letter of the stress that remains; the ratio to the start is written apart.
+      {"Maxwell: sigma after 1000 s; s0 20 MPa; E 2 GPa; eta 1e12 Pa s", "maxwell_stress_relaxation", "sigma_t_MPa",
+       R"({"sigma0":"20 MPa","E":"2 GPa","eta":"1e12 Pa*s","t":"1000 s"})"},
+      {"Maxwell: sigma/sigma0? s0 20 MPa; E 2 GPa; eta 1e12 Pa s; t 1000 s", "maxwell_stress_relaxation", "ratio",
+       R"({"sigma0":"20 MPa","E":"2 GPa","eta":"1e12 Pa*s","t":"1000 s"})"},
+      {"σ(t)/σ0 for σ0 20 MPa, E 2 GPa, η 1e12 Pa s, t 1000 s", "maxwell_stress_relaxation", "ratio",
+       R"({"sigma0":"20 MPa","E":"2 GPa","eta":"1e12 Pa*s","t":"1000 s"})"},
       // The number of the capability's own name opening it is a word of its title.
       {"0.2 % offset yield: strains 0, 0.0015, 0.003, 0.0045, 0.006, 0.009; stresses 0, 310, 560, 640, 670, 690 MPa; "
        "modulus 207 GPa.",
@@ -305,6 +332,8 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
       {"shear σ? σ=400MPa ε=0.25", ""},
       // Nor does a word after a letter that makes no result's symbol with it.
       {"E flex? Ef 72 GPa, Em 3 GPa, Vf 0.5", ""},
+      // No ply axis but the two in its plane is a modulus of this capability.
+      {"E3? Ef 72 GPa, Em 3 GPa, Vf 0.5", ""},
       {"G long? Ef 72 GPa, Em 3 GPa, Vf 0.5", ""},
   };
   for (const Held& c : held) expect_held(c);
@@ -325,6 +354,14 @@ TEST(ShortQuestions, WordsTypedShortAreTheWordsTheyStandFor) {
        R"({"a":"0.40 nm","c":"0.65 nm","h":1,"k":0,"l":2})"},
       {"% crystallinity? ρs = 0.925 g/cm^3, ρc = 1.000 g/cm^3, ρa = 0.870 g/cm^3", "polymer_crystallinity",
        "crystallinity_percent", R"({"rho_s":"0.925 g/cm^3","rho_c":"1.000 g/cm^3","rho_a":"0.870 g/cm^3"})"},
+      // A period typed after the short word abbreviates it: the phrase goes on past it.
+      {"find crit. length - fibre strength 2,100 MPa / dia 0.012 mm / bond 25 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"2100 MPa","d":"0.012 mm","tau_c":"25 MPa"})"},
+      {"lc? σf 3 GPa, dia 10 um, τc 20 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"3 GPa","d":"10 um","tau_c":"20 MPa"})"},
+      {"A polyethylene molecule has 2000 C–C bonds of length 1.54 Å. Assuming free rotation, estimate the r.m.s. "
+       "end-to-end distance.",
+       "polymer_chain_dimensions", "r_rms", R"({"n":2000,"l":"1.54 Å"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {

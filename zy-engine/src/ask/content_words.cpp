@@ -25,9 +25,16 @@ constexpr Shortening kShortenings[] = {
     {"vol", "volume"},       {"prob", "probability"}, {"crit", "critical"},      {"max", "maximum"},
     {"temp", "temperature"}, {"conc", "concentration"}, {"coeff", "coefficient"}, {"eng", "engineering"},
     {"oct", "octahedral"},   {"tet", "tetrahedral"},  {"diam", "diameter"},      {"cryst", "crystallinity"},
+    {"dia", "diameter"},
 };
 
 }  // namespace
+
+bool is_shortening(std::string_view word) {
+  for (const Shortening& s : kShortenings)
+    if (word == s.short_form) return true;
+  return false;
+}
 
 std::string normalize_word(std::string_view word) {
   // Asked of every word of every reading: a word that starts in ASCII is no Greek letter,

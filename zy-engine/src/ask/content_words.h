@@ -52,6 +52,10 @@ inline constexpr std::array<GreekName, 12> kGreekNames = {{
 // itself and then its pieces ("x-rays": x-ray, x, ray).
 std::vector<std::string> content_words(std::string_view text);
 
+// Whether a word is one typed short for a longer one ("crit", "temp", "conc"), which a
+// period after it abbreviates rather than ends a sentence.
+bool is_shortening(std::string_view word);
+
 // One word's normal form: Greek letter names, then the plural rules ("ies" -> "y" on
 // words of five characters or more, a final "s" unless "ss", "us" or "is").
 std::string normalize_word(std::string_view word);

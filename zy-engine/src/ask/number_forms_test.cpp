@@ -627,6 +627,16 @@ TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
       {"at 500 K or higher than that", "at #500 K or higher than that", {}},
       {"at 500 K, higher than the anneal", "at #500 K , higher than the anneal", {}},
       {"a 20 MPa stress higher", "a #20 MPa stress higher", {}},
+      // A difference from a value stated beside it: the value compared with is no value of
+      // the question's either.
+      {"Mn is 20 % more than 62,500 g/mol", "Mn is ?20 % more than ?62500 g / mol", {"20 % more than 62,500 g/mol"}},
+      {"Mn is 10% above 62,500 g/mol", "Mn is ?10 % above ?62500 g / mol", {"10% above 62,500 g/mol"}},
+      {"a stress 5 MPa over the 200 MPa proof stress", "a stress ?5 MPa over the ?200 MPa proof stress",
+       {"5 MPa over the 200 MPa"}},
+      {"aged 50 K below 700 K", "aged ?50 K below ?700 K", {"50 K below 700 K"}},
+      {"held at 3 MPa over 2 h", "held at #3 MPa over #2 h", {}},
+      {"a 4 % offset above 2 mm", "a #4 % offset above #2 mm", {}},
+      {"at 20 % above 0.5", "at #20 % above #0.5", {}},
       {"loaded to 80% of the yield strength, m = 10", "loaded to ?80 % of the yield strength , m = #10",
        {"80% of the yield strength"}},
       {"at 60 percent of the melting temperature", "at ?60 % of the melting temperature",
@@ -837,6 +847,13 @@ TEST(StatedForms, ValuesTypedWithoutSpacesAreReadWhole) {
       {"D=2.5x10^-4 m2/s", "D = #0.00025 m2 / s"},
       {"eta = 5e10 Pa.s", "eta = #5e10 Pa * s"},
       {"after 60 s.A sample", "after #60 s . A sample"},
+      // Letters each with its period are one short word; a shortened word's period goes on
+      // to the next word. Two letters ("i.e.") and a sentence's end stay as written.
+      {"the r.m.s. end-to-end distance", "the rms end-to-end distance"},
+      {"R.M.S distance", "RMS distance"},
+      {"find crit. length", "find crit length"},
+      {"i.e. 5 mm", "i . e . #5 mm"},
+      {"at high temp. Then 5 K", "at high temp . Then #5 K"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }

@@ -474,11 +474,16 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
       if (!is_direction_word(piece) || bounds_a_value(tokens, at)) continue;
       const std::string doubt = "the word '" + piece + "' changes the meaning in a way this reader does not read";
       // A negation that leaves the question as a capability reads it is no doubt of that reading.
+      bool doubted = false;
       for (CandidateReading& r : readings) {
         const eng::ProcedureSpec* spec = find_procedure(data, r.key);
-        if (!spec || !negation_aside(*spec, tokens, at)) r.doubts.push_back(doubt);
+        if (!spec || !negation_aside(*spec, tokens, at)) {
+          r.doubts.push_back(doubt);
+          doubted = true;
+        }
       }
-      found = true;
+      // "no acceptors (Na = 0)" restates a value: a direction word after it still counts.
+      found = doubted || piece != "no";
       break;
     }
   }

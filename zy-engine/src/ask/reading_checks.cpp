@@ -1108,6 +1108,16 @@ bool negation_aside(const eng::ProcedureSpec& spec, std::span<const Token> token
   static constexpr std::string_view kPlain[] = {"not",  "cannot", "cant",  "doesnt", "isnt",
                                                 "arent", "wont",  "never", "without"};
   const std::string word = without_apostrophes(tokens[at].text);
+  // "no acceptors (Na = 0 cm^-3)": none of a thing, restated at once as a zero value in
+  // brackets, says no more than that value does.
+  if (tokens[at].kind == TokenKind::Word && word == "no") {
+    size_t k = at + 1;
+    for (size_t words = 0; k < tokens.size() && tokens[k].kind == TokenKind::Word && words < 3; ++k, ++words) {}
+    if (k == at + 1 || k >= tokens.size() || tokens[k].raw != "(") return false;
+    ++k;
+    if (k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k + 1].raw == "=") k += 2;
+    return k < tokens.size() && tokens[k].kind == TokenKind::Number && tokens[k].value == 0.0;
+  }
   if (tokens[at].kind != TokenKind::Word || std::find(std::begin(kPlain), std::end(kPlain), word) == std::end(kPlain))
     return false;
   // An instruction ("Don't round.", "Do not include friction.") tells how to answer: it

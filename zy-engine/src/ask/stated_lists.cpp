@@ -209,10 +209,14 @@ std::vector<size_t> number_run(const ReadingState& st, size_t p, bool& cut) {
   const size_t n = st.size();
   std::vector<size_t> run{p};
   bool by_spaces = false;
+  // "Mi 8000; 16000; 24000 g/mol": numbers parted by semicolons alone, from the first to the
+  // last, are one run as commas make one; a semicolon after a value that is not followed by
+  // the next number ends a clause, as ever.
+  const bool by_semicolons = p + 2 < n && st.tokens[p + 1].raw == ";" && st.tokens[p + 2].kind == TokenKind::Number;
   cut = false;
   while (true) {
     const size_t c = run.back();
-    const bool comma = c + 1 < n && st.tokens[c + 1].raw == ",";
+    const bool comma = c + 1 < n && st.tokens[c + 1].raw == (by_semicolons ? ";" : ",");
     size_t next = comma ? c + 2 : c + 1;
     bool after_and = false;
     if (!by_spaces && next < n && st.tokens[next].text == "and") {
@@ -248,6 +252,8 @@ std::vector<size_t> number_run(const ReadingState& st, size_t p, bool& cut) {
     run.push_back(next);
     if (after_and) break;
   }
+  // Two values and a semicolon are two clauses ("T 300 K; 400 K"), not a list.
+  if (by_semicolons && run.size() < 3) return {p};
   return run;
 }
 
@@ -457,7 +463,7 @@ std::vector<ContextWord> value_context(const ReadingState& st, size_t at, size_t
 bool is_comma_run(const ReadingState& st, const StatedList& list) {
   if (list.notation || st.tokens[list.at].kind != TokenKind::Number || list.last <= list.at) return false;
   const Token& separator = st.tokens[list.at + 1];
-  return separator.raw == "," || separator.text == "and";
+  return separator.raw == "," || separator.raw == ";" || separator.text == "and";
 }
 
 std::string one_value_doubt(const ReadingState& st, const StatedList& list, std::string_view quantity) {

@@ -353,9 +353,41 @@ struct RelativePass : Pass {
       if (w == "or" || w == "and" || w == "no" || w == "not") return std::nullopt;
       const bool comparative = one_of(kComparatives, w) ||
                                (w.size() > 4 && w.ends_with("er") && w != "other" && w != "rather");
-      if (comparative) return words_to_than(k + 1) ? std::optional<size_t>(end) : std::nullopt;
+      if (!comparative) continue;
+      const size_t to_than = words_to_than(k + 1);
+      if (to_than == 0) return std::nullopt;
+      // "20 % more than 62,500 g/mol": the value compared with is the other quantity's, not
+      // the one asked about; neither is read.
+      const std::optional<size_t> other = value_after(k + to_than + 1);
+      return other ? item_at(in, *other).end : end;
     }
     return std::nullopt;
+  }
+
+  // The number at k, or after one determiner there ("the 62,500 g/mol").
+  std::optional<size_t> value_after(size_t k) const {
+    if (is_kind(in, k, TokenKind::Word) && (one_of(kDeterminers, in[k].text) || in[k].text == "a")) ++k;
+    return plain_number(k) ? std::optional<size_t>(k) : std::nullopt;
+  }
+
+  // "10 % above 62,500 g/mol", "50 K below 700 K", "5 MPa over the 200 MPa": a difference
+  // from a value stated beside it, so neither is the value of an input. A percent differs
+  // from a quantity of any kind; a value with a unit only from one of its own kind ("3 MPa
+  // over 2 h" is a stress held for a time). The end of the second value.
+  std::optional<size_t> difference_from_value(size_t i) const {
+    static constexpr std::string_view kOffsets[] = {"above", "below", "over", "under", "beyond"};
+    const Item first = item_at(in, i);
+    const bool percent_mark = is_mark(in, first.end, "%");
+    const bool percent = percent_mark || (first.unit && first.unit->unit_text == "%");
+    const size_t word = percent_mark ? first.end + 1 : first.end;
+    if (!percent && !first.unit) return std::nullopt;
+    if (!is_kind(in, word, TokenKind::Word) || !one_of(kOffsets, in[word].text)) return std::nullopt;
+    const std::optional<size_t> other = value_after(word + 1);
+    if (!other) return std::nullopt;
+    const Item second = item_at(in, *other);
+    if (!second.unit || is_mark(in, second.end, "%")) return std::nullopt;
+    if (!percent && !(first.unit->unit.dims == second.unit->unit.dims)) return std::nullopt;
+    return second.end;
   }
 
   // Past the comparative at k: the count of words up to "than" (1 for "than" itself), at
@@ -379,6 +411,7 @@ struct RelativePass : Pass {
         end = share_of_property(i);
         if (!end) end = factor_of_symbol(i);
         if (!end) end = difference_from_other(i);
+        if (!end) end = difference_from_value(i);
       }
       if (!end) {
         out.push_back(in[i]);
@@ -388,7 +421,7 @@ struct RelativePass : Pass {
       unread.push_back(written_text(in, i, *end, written));
       out.push_back(in[i]);
       out.back().kind = TokenKind::Mark;
-      copy(i + 1, *end);
+      for (size_t k = i + 1; k < *end; ++k) out.push_back(unread_copy(in[k]));
       i = *end;
     }
     return std::move(out);
