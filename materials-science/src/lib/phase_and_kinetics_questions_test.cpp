@@ -204,6 +204,33 @@ TEST(PhaseAndKineticsQuestions, HowManyAsksACountThatNoNamedPhaseAnswers) {
   expect_replies(cases);
 }
 
+TEST(PhaseAndKineticsQuestions, ASteelPutAboveTheEutectoidIsNotTheSteelBelowIt) {
+  const Case cases[] = {
+      // At, heated to or just above a temperature past the eutectoid: austenite is there,
+      // not the pearlite the fractions are of.
+      {"Which phases are present in a 0.4 wt% C steel at 800 °C?", "iron_carbon_microconstituents", "NEEDS_INPUT",
+       "proeutectoid_phase", R"({"C0":0.4})"},
+      {"pearlite fraction of a 0.4 wt% C steel heated to 780 °C", "iron_carbon_microconstituents", "NEEDS_INPUT",
+       "W_pearlite", R"({"C0":0.4})"},
+      {"W_p? 0.6 wt% C steel @ 1100 K", "iron_carbon_microconstituents", "NEEDS_INPUT", "W_pearlite",
+       R"({"C0":0.6})"},
+      // Below it, or cooled from above it, the steel is the one the fractions describe.
+      {"pearlite fraction of a 0.4 wt% C steel at 600 °C", "iron_carbon_microconstituents", "SOLVED", "W_pearlite",
+       R"({"C0":0.4})"},
+      {"A 0.35 wt% C steel is austenitized at 900 °C and then cooled slowly to room temperature. Fraction of "
+       "pearlite?",
+       "iron_carbon_microconstituents", "SOLVED", "W_pearlite", R"({"C0":0.35})"},
+      {"A 0.45 wt% C steel is held at 850 °C and furnace-cooled. Fraction of pearlite?",
+       "iron_carbon_microconstituents", "SOLVED", "W_pearlite", R"({"C0":0.45})"},
+      {"A 1.2 wt% C steel slowly cooled from 1000 °C to just below 727 °C: proeutectoid cementite?",
+       "iron_carbon_microconstituents", "SOLVED", "W_proeutectoid", R"({"C0":1.2})"},
+      // A capability that assumes no temperature keeps a stated one as context.
+      {"Lever rule at 1250 °C: C0 = 35, C1 = 31.5, C2 = 42.5. W1?", "lever_rule", "SOLVED", "W1",
+       R"({"C0":35.0,"C1":31.5,"C2":42.5})"},
+  };
+  expect_replies(cases);
+}
+
 TEST(PhaseAndKineticsQuestions, APhaseCompositionAskedIsThatPhasesNeverTheAlloys) {
   const Case cases[] = {
       // "the composition of the first phase" asks C1; the alloy's 40 wt% stays the alloy's.
