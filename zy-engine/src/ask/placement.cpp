@@ -1,6 +1,9 @@
 #include "ask/placement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 #include "ask/content_words.h"
@@ -31,6 +34,23 @@ void append_pieces(std::vector<ContextWord>& out, const std::string& text, float
     if (!is_stop_word(n)) out.push_back({std::move(n), weight});
     start = dash + 1;
   }
+}
+
+// "when the melt is cooled to 1136 °C": a word written as a verb's stem that, after an
+// article, is a noun naming another thing. Normalised, "the melt" would be "melts at", the
+// melting point, where it is the liquid being cooled. Empty for every other word.
+std::string_view noun_sense(std::span<const Token> tokens, size_t i) {
+  struct Sense {
+    std::string_view written;
+    std::string_view names;
+  };
+  constexpr Sense kSenses[] = {{"melt", "liquid"}};
+  constexpr std::string_view kArticles[] = {"the", "a", "an", "its", "this", "that", "each"};
+  if (i == 0 || tokens[i - 1].kind != TokenKind::Word) return {};
+  if (std::find(std::begin(kArticles), std::end(kArticles), tokens[i - 1].text) == std::end(kArticles)) return {};
+  for (const Sense& s : kSenses)
+    if (tokens[i].text == s.written) return s.names;
+  return {};
 }
 
 // "s0 4 MPa E 200 MPa", "C0 50 C1 30": a word written right before a value, or before its
@@ -74,6 +94,11 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
       break;
     ++counted;
     if (linked && t.text != "is" && t.text != "was" && t.text != "are" && t.text != "were") linked = false;
+    if (const std::string_view noun = noun_sense(tokens, i); !noun.empty()) {
+      out.push_back({std::string(noun), counted <= 2 ? 1.0f : 0.8f});
+      if (counted == 6) break;
+      continue;
+    }
     append_pieces(out, t.text, counted <= 2 ? 1.0f : 0.8f);
     if (counted == 6) break;
   }

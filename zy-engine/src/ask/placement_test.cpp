@@ -52,6 +52,12 @@ TEST(NumberContext, WordsAroundAValue) {
       {"C0 50 C1 30", "50", 0, {{"c0", 1.0f}}},
       {"at 300 K then T = 400 K", "300", 1, {}},
       {"a 2 m long bar", "2", 1, {{"long", 1.5f}, {"bar", 0.5f}}},
+      // "the melt" after an article is the liquid; the verb ("melts at", "metals melt at")
+      // keeps its own word, the melting point's.
+      {"the melt is cooled to 1136 C", "1136", 1, {{"cooled", 1.0f}, {"liquid", 0.8f}}},
+      {"a melt at 900 K", "900", 1, {{"liquid", 1.0f}}},
+      {"nickel melts at 1455 C", "1455", 1, {{"melt", 1.0f}, {"nickel", 0.8f}}},
+      {"copper will melt at 1085 C", "1085", 1, {{"melt", 1.0f}, {"copper", 0.8f}}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.text);
