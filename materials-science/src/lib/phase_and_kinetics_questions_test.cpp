@@ -135,6 +135,17 @@ TEST(PhaseAndKineticsQuestions, ThePhaseRuleCountsAndPressureAsWritten) {
       {"A binary alloy is held at atmospheric pressure in a region where two phases, liquid and α, coexist. How "
        "many degrees of freedom does the phase rule give?",
        "gibbs_phase_rule", "SOLVED", "F", R"({"C":2,"P":2,"pressure":"constant"})"},
+      // A pressure said to be fixed with a verb between is the constant one, never the
+      // default that gives one more degree of freedom.
+      {"In a ternary alloy where two phases are present at equilibrium, how many degrees of freedom remain if the "
+       "pressure is fixed?",
+       "gibbs_phase_rule", "SOLVED", "F", R"({"C":3,"P":2,"pressure":"constant"})"},
+      {"In a binary system with 2 phases the pressure remains constant; F?", "gibbs_phase_rule", "SOLVED", "F",
+       R"({"C":2,"P":2,"pressure":"constant"})"},
+      {"F for 3 components and 2 phases, the pressure kept fixed", "gibbs_phase_rule", "SOLVED", "F",
+       R"({"C":3,"P":2,"pressure":"constant"})"},
+      // Turned around, it says neither choice.
+      {"binary, 2 phases, pressure is not fixed: F?", "gibbs_phase_rule", "NEEDS_INPUT", "F", R"({"C":2,"P":2})"},
   };
   expect_replies(cases);
 }
