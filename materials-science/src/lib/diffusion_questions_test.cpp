@@ -76,6 +76,19 @@ TEST(DiffusionQuestions, CarburizingIsDiffusionFromTheSurface) {
        R"({"C0":0.25,"Cs":1.1,"Cx":0.6,"x":"0.75 mm","D":"1.4e-11 m²/s"})"},
       {"case depth to 0.45 %C? C0=0.1 Cs=1.2 D=5e-11 m^2/s t=4h", "diffusion_depth_of_concentration", "SOLVED",
        R"({"C0":0.1,"Cs":1.2,"Cx":0.45,"D":"5e-11 m^2/s","t":"4 h"})"},
+      // The place said right after the depth ("0.75 mm below the surface") is where the
+      // depth is measured, never the surface concentration of the value after it.
+      {"How long will it take to carburize a 0.25 wt% C steel so that the carbon content 0.75 mm below the surface "
+       "reaches 0.60 wt%? The surface is kept at 1.10 wt% C and D = 1.4 × 10^-11 m²/s.",
+       "diffusion_time_to_concentration", "SOLVED",
+       R"({"C0":0.25,"Cs":1.1,"Cx":0.6,"x":"0.75 mm","D":"1.4e-11 m²/s"})"},
+      {"A 0.1 wt% C steel is carburized with its surface at 1.0 wt% C and D = 5e-11 m^2/s. How long until the "
+       "carbon 2 mm beneath the surface reaches 0.45 wt%?",
+       "diffusion_time_to_concentration", "SOLVED", R"({"C0":0.1,"Cs":1.0,"Cx":0.45,"x":"2 mm","D":"5e-11 m^2/s"})"},
+      // "How many hours" asks the time, in the hours it is given in.
+      {"How many hours does it take to carburize a 0.1 wt% C steel to 0.45 wt% C at a depth of 2 mm if the surface "
+       "concentration is 1.2 wt% C and D = 2.5e-11 m²/s?",
+       "diffusion_time_to_concentration", "SOLVED", R"({"C0":0.1,"Cs":1.2,"Cx":0.45,"x":"2 mm","D":"2.5e-11 m²/s"})"},
       // A steel's microconstituents are still the steel's, carburized or not.
       {"What fraction of pearlite forms in a 0.45 wt% C steel cooled slowly after carburizing?",
        "iron_carbon_microconstituents", "SOLVED", R"({"C0":0.45})"},

@@ -70,6 +70,27 @@ TEST(NumberContext, WordsAroundAValue) {
   const size_t at = index_of_raw(tokens, "0.001");
   EXPECT_EQ(pairs_of(number_context(tokens, at, 0, units)), (Words{{"strain", 1.0f}}));
   EXPECT_EQ(pairs_of(number_context(tokens, at, 0)), (Words{{"strain", 1.0f}, {"mpa", 0.8f}}));
+
+  // A place said right after an earlier value's unit is where that value lies: its words
+  // are not the next value's. A noun that names the next value stays its name.
+  struct PlaceCase {
+    std::string text;
+    std::string unit;   // the earlier value's unit
+    std::string value;  // the value whose words are read
+    Words expected;
+  } places[] = {
+      {"1.5 mm below the surface to 0.50", "mm", "0.50", {}},
+      {"0.75 mm beneath its surface reaches 0.60", "mm", "0.60", {{"reache", 1.0f}}},
+      {"300 K from its resistivity 1.7e-8", "K", "1.7e-8", {{"resistivity", 1.0f}}},
+      {"2 mm below the surface 0.4", "mm", "0.4", {{"surface", 1.0f}, {"below", 0.8f}}},
+  };
+  for (const PlaceCase& c : places) {
+    const std::vector<Token> place_tokens = tokenize(c.text);
+    std::vector<char> flagged(place_tokens.size(), 0);
+    flagged[index_of_raw(place_tokens, c.unit)] = 1;
+    EXPECT_EQ(pairs_of(number_context(place_tokens, index_of_raw(place_tokens, c.value), 0, flagged)), c.expected)
+        << c.text;
+  }
 }
 
 TEST(ContextScore, EachWordCountsOnceAtItsFirstWeight) {
