@@ -68,6 +68,24 @@ TEST(DiffusionQuestions, AValueWrittenAtItsPointIsAMeasurement) {
   expect_replies(cases);
 }
 
+// "at 500 and 600 °C are 4.8e-14 and 5.3e-13 m²/s, respectively": two runs of as many values
+// said of each other are the measured lists, whichever comes first; runs of unequal length,
+// or a range, are not.
+TEST(DiffusionQuestions, RunsSaidOfEachOtherRespectivelyAreTheMeasuredLists) {
+  const Case cases[] = {
+      {"The diffusion coefficients for copper in aluminium at 500 and 600 °C are 4.8 × 10^-14 and 5.3 × 10^-13 "
+       "m²/s, respectively. Determine the activation energy for diffusion.",
+       "diffusion_arrhenius_fit", "SOLVED", R"({"T":[773.15,873.15],"D":[4.8e-14,5.3e-13]})"},
+      {"At 800 and 1100 K, D was measured as 2.6e-17 and 4.4e-14 m²/s respectively. Find Q.",
+       "diffusion_arrhenius_fit", "SOLVED", R"({"T":[800,1100],"D":[2.6e-17,4.4e-14]})"},
+      {"The diffusion coefficients at 773 and 873 K are 4.8e-14, 5.3e-13 and 2e-12 m²/s, respectively. Q?",
+       "arrhenius_diffusivity", "NEEDS_INPUT", "{}"},
+      {"Between 773 and 873 K the diffusion coefficients are 4.8e-14 and 5.3e-13 m²/s, respectively. Q?",
+       "arrhenius_diffusivity", "NEEDS_INPUT", "{}"},
+  };
+  expect_replies(cases);
+}
+
 TEST(DiffusionQuestions, CarburizingIsDiffusionFromTheSurface) {
   const Case cases[] = {
       {"How long will it take to carburize a 0.25 wt% C steel so that the carbon content at 0.75 mm reaches 0.60 "
