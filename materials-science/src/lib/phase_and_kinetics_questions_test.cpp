@@ -242,6 +242,26 @@ TEST(PhaseAndKineticsQuestions, ASteelPutAboveTheEutectoidIsNotTheSteelBelowIt) 
   expect_replies(cases);
 }
 
+// "what mass fraction of the alloy is liquid": the phase said after the verb is the one
+// asked, by the composition the question tied to it; a phase it tied to none is not.
+TEST(PhaseAndKineticsQuestions, ThePhaseSaidAfterTheVerbIsThePhaseAsked) {
+  const Case cases[] = {
+      {"A copper–nickel alloy containing 45 wt% Ni is held at 1250 °C, where liquid of 38 wt% Ni coexists with α "
+       "of 50 wt% Ni. What mass fraction of the alloy is liquid?",
+       "lever_rule", "SOLVED", "W1", R"({"C0":45.0,"C1":38.0,"C2":50.0})"},
+      {"A 40 wt% Ni alloy at 1270 °C: liquid 32 wt% Ni, α 45 wt% Ni. What mass fraction of it is α?", "lever_rule",
+       "SOLVED", "W2", R"({"C0":40.0,"C1":32.0,"C2":45.0})"},
+      {"A 40 wt% Ni alloy at 1270 °C: liquid 32 wt% Ni, α 45 wt% Ni. What mass fraction of the alloy remains "
+       "liquid?",
+       "lever_rule", "SOLVED", "W1", R"({"C0":40.0,"C1":32.0,"C2":45.0})"},
+  };
+  expect_replies(cases);
+  // β has no composition of its own here: no phase's fraction answers for it.
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(), "A 40 wt% Ni alloy at 1270 °C: liquid 32 wt% Ni, α 45 wt% Ni. What mass fraction of it is β?");
+  EXPECT_NE(field(reply, "outcome"), "SOLVED");
+}
+
 TEST(PhaseAndKineticsQuestions, APhaseCompositionAskedIsThatPhasesNeverTheAlloys) {
   const Case cases[] = {
       // "the composition of the first phase" asks C1; the alloy's 40 wt% stays the alloy's.
