@@ -98,6 +98,7 @@ struct PairedRunPass : Pass {
         size_t q = first->end;
         while (q - first->end < kLongestPhrase && plain_word(q)) ++q;
         if (q > first->end) second = run_at(q, first->numbers.size());
+        if (second && first->numbers.size() >= 3) second.reset();  // read as lists where they stand
         if (second) {
           const size_t after = is_mark(in, second->end, ",") ? second->end + 1 : second->end;
           if (is_word(in, after, "respectively")) joiner = first->end;
