@@ -16,10 +16,12 @@ namespace zy::ask {
 
 namespace {
 
+// A closing bracket ends an aside: "(melting point 1085 °C) is undercooled to 885 °C" says
+// nothing after it of the value inside, nor before it of the value after.
 bool is_context_stop(const Token& t) {
   if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
   if (t.kind == TokenKind::Mark)
-    return t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == ",";
+    return t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == "," || t.raw == ")";
   return t.text == "and";
 }
 

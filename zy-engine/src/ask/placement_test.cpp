@@ -58,6 +58,11 @@ TEST(NumberContext, WordsAroundAValue) {
       {"a melt at 900 K", "900", 1, {{"liquid", 1.0f}}},
       {"nickel melts at 1455 C", "1455", 1, {{"melt", 1.0f}, {"nickel", 0.8f}}},
       {"copper will melt at 1085 C", "1085", 1, {{"melt", 1.0f}, {"copper", 0.8f}}},
+      // A closing bracket ends the aside a value is in: the words after it are not the
+      // value's, nor are the words inside it the next value's.
+      {"copper (melting point 1085 C) is undercooled to 885 C", "1085", 1,
+       {{"point", 1.0f}, {"melting", 1.0f}, {"copper", 0.8f}}},
+      {"copper (melting point 1085 C) is undercooled to 885 C", "885", 1, {{"undercooled", 1.0f}}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.text);
