@@ -68,6 +68,10 @@ TEST(PhaseAndKineticsQuestions, MeasurementsWrittenAsProseAreTheFittedLists) {
       {"The recrystallization of a cold-worked brass follows the Avrami equation. At 350 °C, 10% recrystallizes in "
        "100 s and 50% in 200 s. Determine the exponent n.",
        "avrami_kinetics", "SOLVED", "n", R"({"t":[100,200],"y":[0.1,0.5]})"},
+      // "report" asks as "give" does.
+      {"During annealing 5 % had recrystallized after 10 min, 50 % after 40 min and 95 % after 90 min. Fit the "
+       "Avrami equation and report n and k.",
+       "avrami_kinetics", "SOLVED", "n", R"({"t":[10,40,90],"y":[0.05,0.5,0.95]})"},
       {"Pearlite forms isothermally from austenite at 600 °C. After 40 s the fraction transformed is 0.2 and after "
        "90 s it is 0.7. How long will it take for 90 % of the austenite to transform?",
        "avrami_kinetics", "SOLVED", "t_target", R"({"t":[40,90],"y":[0.2,0.7],"y_target":0.9})"},

@@ -60,8 +60,8 @@ constexpr std::array<std::string_view, 5> kOfLinks = {"of", "in", "for", "about"
 constexpr std::array<std::string_view, 10> kOfFillers = {"a",  "an",   "of",   "the",   "its",
                                                           "for", "this", "each", "these", "their"};
 
-constexpr std::array<std::string_view, 14> kAskingWords = {
-    "how",     "what",    "find",    "give",     "which",    "state",     "obtain",
+constexpr std::array<std::string_view, 15> kAskingWords = {
+    "how",     "what",    "find",    "give",     "which",    "state",     "obtain",   "report",
     "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine"};
 
 constexpr std::array<std::string_view, 50> kCheckOpeners = {
