@@ -86,6 +86,20 @@ TEST(DiffusionQuestions, RunsSaidOfEachOtherRespectivelyAreTheMeasuredLists) {
   expect_replies(cases);
 }
 
+// A result that only an optional input brings is asked without it: the main result is no
+// answer to it. With the optional input stated, it is answered.
+TEST(DiffusionQuestions, AResultOfAnUnstatedOptionalInputIsNotAnswered) {
+  const Case cases[] = {
+      {"extrapolated diffusion coefficient? T = [1000, 1200] K, D = [2e-15, 8e-14] m²/s", "diffusion_arrhenius_fit",
+       "NEEDS_INPUT", R"({"T":[1000,1200],"D":[2e-15,8e-14]})"},
+      {"extrapolated diffusion coefficient? T = [1000, 1200] K, D = [2e-15, 8e-14] m²/s, T_target = 1100 K",
+       "diffusion_arrhenius_fit", "SOLVED", R"({"T":[1000,1200],"D":[2e-15,8e-14],"T_target":"1100 K"})"},
+      {"Avrami kinetics: t = [50, 100] s, y = [0.2, 0.8]. How long to reach the target fraction?", "avrami_kinetics",
+       "NEEDS_INPUT", R"({"t":[50,100],"y":[0.2,0.8]})"},
+  };
+  expect_replies(cases);
+}
+
 TEST(DiffusionQuestions, CarburizingIsDiffusionFromTheSurface) {
   const Case cases[] = {
       {"How long will it take to carburize a 0.25 wt% C steel so that the carbon content at 0.75 mm reaches 0.60 "
