@@ -68,6 +68,38 @@ TEST(DiffusionQuestions, AValueWrittenAtItsPointIsAMeasurement) {
   expect_replies(cases);
 }
 
+// "at 500 and 600 °C are 4.8e-14 and 5.3e-13 m²/s, respectively": two runs of as many values
+// said of each other are the measured lists, whichever comes first; runs of unequal length,
+// or a range, are not.
+TEST(DiffusionQuestions, RunsSaidOfEachOtherRespectivelyAreTheMeasuredLists) {
+  const Case cases[] = {
+      {"The diffusion coefficients for copper in aluminium at 500 and 600 °C are 4.8 × 10^-14 and 5.3 × 10^-13 "
+       "m²/s, respectively. Determine the activation energy for diffusion.",
+       "diffusion_arrhenius_fit", "SOLVED", R"({"T":[773.15,873.15],"D":[4.8e-14,5.3e-13]})"},
+      {"At 800 and 1100 K, D was measured as 2.6e-17 and 4.4e-14 m²/s respectively. Find Q.",
+       "diffusion_arrhenius_fit", "SOLVED", R"({"T":[800,1100],"D":[2.6e-17,4.4e-14]})"},
+      {"The diffusion coefficients at 773 and 873 K are 4.8e-14, 5.3e-13 and 2e-12 m²/s, respectively. Q?",
+       "arrhenius_diffusivity", "NEEDS_INPUT", "{}"},
+      {"Between 773 and 873 K the diffusion coefficients are 4.8e-14 and 5.3e-13 m²/s, respectively. Q?",
+       "arrhenius_diffusivity", "NEEDS_INPUT", "{}"},
+  };
+  expect_replies(cases);
+}
+
+// A result that only an optional input brings is asked without it: the main result is no
+// answer to it. With the optional input stated, it is answered.
+TEST(DiffusionQuestions, AResultOfAnUnstatedOptionalInputIsNotAnswered) {
+  const Case cases[] = {
+      {"extrapolated diffusion coefficient? T = [1000, 1200] K, D = [2e-15, 8e-14] m²/s", "diffusion_arrhenius_fit",
+       "NEEDS_INPUT", R"({"T":[1000,1200],"D":[2e-15,8e-14]})"},
+      {"extrapolated diffusion coefficient? T = [1000, 1200] K, D = [2e-15, 8e-14] m²/s, T_target = 1100 K",
+       "diffusion_arrhenius_fit", "SOLVED", R"({"T":[1000,1200],"D":[2e-15,8e-14],"T_target":"1100 K"})"},
+      {"Avrami kinetics: t = [50, 100] s, y = [0.2, 0.8]. How long to reach the target fraction?", "avrami_kinetics",
+       "NEEDS_INPUT", R"({"t":[50,100],"y":[0.2,0.8]})"},
+  };
+  expect_replies(cases);
+}
+
 TEST(DiffusionQuestions, CarburizingIsDiffusionFromTheSurface) {
   const Case cases[] = {
       {"How long will it take to carburize a 0.25 wt% C steel so that the carbon content at 0.75 mm reaches 0.60 "
@@ -76,6 +108,19 @@ TEST(DiffusionQuestions, CarburizingIsDiffusionFromTheSurface) {
        R"({"C0":0.25,"Cs":1.1,"Cx":0.6,"x":"0.75 mm","D":"1.4e-11 m²/s"})"},
       {"case depth to 0.45 %C? C0=0.1 Cs=1.2 D=5e-11 m^2/s t=4h", "diffusion_depth_of_concentration", "SOLVED",
        R"({"C0":0.1,"Cs":1.2,"Cx":0.45,"D":"5e-11 m^2/s","t":"4 h"})"},
+      // The place said right after the depth ("0.75 mm below the surface") is where the
+      // depth is measured, never the surface concentration of the value after it.
+      {"How long will it take to carburize a 0.25 wt% C steel so that the carbon content 0.75 mm below the surface "
+       "reaches 0.60 wt%? The surface is kept at 1.10 wt% C and D = 1.4 × 10^-11 m²/s.",
+       "diffusion_time_to_concentration", "SOLVED",
+       R"({"C0":0.25,"Cs":1.1,"Cx":0.6,"x":"0.75 mm","D":"1.4e-11 m²/s"})"},
+      {"A 0.1 wt% C steel is carburized with its surface at 1.0 wt% C and D = 5e-11 m^2/s. How long until the "
+       "carbon 2 mm beneath the surface reaches 0.45 wt%?",
+       "diffusion_time_to_concentration", "SOLVED", R"({"C0":0.1,"Cs":1.0,"Cx":0.45,"x":"2 mm","D":"5e-11 m^2/s"})"},
+      // "How many hours" asks the time, in the hours it is given in.
+      {"How many hours does it take to carburize a 0.1 wt% C steel to 0.45 wt% C at a depth of 2 mm if the surface "
+       "concentration is 1.2 wt% C and D = 2.5e-11 m²/s?",
+       "diffusion_time_to_concentration", "SOLVED", R"({"C0":0.1,"Cs":1.2,"Cx":0.45,"x":"2 mm","D":"2.5e-11 m²/s"})"},
       // A steel's microconstituents are still the steel's, carburized or not.
       {"What fraction of pearlite forms in a 0.45 wt% C steel cooled slowly after carburizing?",
        "iron_carbon_microconstituents", "SOLVED", R"({"C0":0.45})"},

@@ -68,6 +68,10 @@ TEST(PhaseAndKineticsQuestions, MeasurementsWrittenAsProseAreTheFittedLists) {
       {"The recrystallization of a cold-worked brass follows the Avrami equation. At 350 °C, 10% recrystallizes in "
        "100 s and 50% in 200 s. Determine the exponent n.",
        "avrami_kinetics", "SOLVED", "n", R"({"t":[100,200],"y":[0.1,0.5]})"},
+      // "report" asks as "give" does.
+      {"During annealing 5 % had recrystallized after 10 min, 50 % after 40 min and 95 % after 90 min. Fit the "
+       "Avrami equation and report n and k.",
+       "avrami_kinetics", "SOLVED", "n", R"({"t":[10,40,90],"y":[0.05,0.5,0.95]})"},
       {"Pearlite forms isothermally from austenite at 600 °C. After 40 s the fraction transformed is 0.2 and after "
        "90 s it is 0.7. How long will it take for 90 % of the austenite to transform?",
        "avrami_kinetics", "SOLVED", "t_target", R"({"t":[40,90],"y":[0.2,0.7],"y_target":0.9})"},
@@ -135,6 +139,17 @@ TEST(PhaseAndKineticsQuestions, ThePhaseRuleCountsAndPressureAsWritten) {
       {"A binary alloy is held at atmospheric pressure in a region where two phases, liquid and α, coexist. How "
        "many degrees of freedom does the phase rule give?",
        "gibbs_phase_rule", "SOLVED", "F", R"({"C":2,"P":2,"pressure":"constant"})"},
+      // A pressure said to be fixed with a verb between is the constant one, never the
+      // default that gives one more degree of freedom.
+      {"In a ternary alloy where two phases are present at equilibrium, how many degrees of freedom remain if the "
+       "pressure is fixed?",
+       "gibbs_phase_rule", "SOLVED", "F", R"({"C":3,"P":2,"pressure":"constant"})"},
+      {"In a binary system with 2 phases the pressure remains constant; F?", "gibbs_phase_rule", "SOLVED", "F",
+       R"({"C":2,"P":2,"pressure":"constant"})"},
+      {"F for 3 components and 2 phases, the pressure kept fixed", "gibbs_phase_rule", "SOLVED", "F",
+       R"({"C":3,"P":2,"pressure":"constant"})"},
+      // Turned around, it says neither choice.
+      {"binary, 2 phases, pressure is not fixed: F?", "gibbs_phase_rule", "NEEDS_INPUT", "F", R"({"C":2,"P":2})"},
   };
   expect_replies(cases);
 }
@@ -202,6 +217,53 @@ TEST(PhaseAndKineticsQuestions, HowManyAsksACountThatNoNamedPhaseAnswers) {
        "gibbs_phase_rule", "SOLVED", "F", R"({"C":1,"P":2,"pressure":"variable"})"},
   };
   expect_replies(cases);
+}
+
+TEST(PhaseAndKineticsQuestions, ASteelPutAboveTheEutectoidIsNotTheSteelBelowIt) {
+  const Case cases[] = {
+      // At, heated to or just above a temperature past the eutectoid: austenite is there,
+      // not the pearlite the fractions are of.
+      {"Which phases are present in a 0.4 wt% C steel at 800 °C?", "iron_carbon_microconstituents", "NEEDS_INPUT",
+       "proeutectoid_phase", R"({"C0":0.4})"},
+      {"pearlite fraction of a 0.4 wt% C steel heated to 780 °C", "iron_carbon_microconstituents", "NEEDS_INPUT",
+       "W_pearlite", R"({"C0":0.4})"},
+      {"W_p? 0.6 wt% C steel @ 1100 K", "iron_carbon_microconstituents", "NEEDS_INPUT", "W_pearlite",
+       R"({"C0":0.6})"},
+      // Below it, or cooled from above it, the steel is the one the fractions describe.
+      {"pearlite fraction of a 0.4 wt% C steel at 600 °C", "iron_carbon_microconstituents", "SOLVED", "W_pearlite",
+       R"({"C0":0.4})"},
+      {"A 0.35 wt% C steel is austenitized at 900 °C and then cooled slowly to room temperature. Fraction of "
+       "pearlite?",
+       "iron_carbon_microconstituents", "SOLVED", "W_pearlite", R"({"C0":0.35})"},
+      {"A 0.45 wt% C steel is held at 850 °C and furnace-cooled. Fraction of pearlite?",
+       "iron_carbon_microconstituents", "SOLVED", "W_pearlite", R"({"C0":0.45})"},
+      {"A 1.2 wt% C steel slowly cooled from 1000 °C to just below 727 °C: proeutectoid cementite?",
+       "iron_carbon_microconstituents", "SOLVED", "W_proeutectoid", R"({"C0":1.2})"},
+      // A capability that assumes no temperature keeps a stated one as context.
+      {"Lever rule at 1250 °C: C0 = 35, C1 = 31.5, C2 = 42.5. W1?", "lever_rule", "SOLVED", "W1",
+       R"({"C0":35.0,"C1":31.5,"C2":42.5})"},
+  };
+  expect_replies(cases);
+}
+
+// "what mass fraction of the alloy is liquid": the phase said after the verb is the one
+// asked, by the composition the question tied to it; a phase it tied to none is not.
+TEST(PhaseAndKineticsQuestions, ThePhaseSaidAfterTheVerbIsThePhaseAsked) {
+  const Case cases[] = {
+      {"A copper–nickel alloy containing 45 wt% Ni is held at 1250 °C, where liquid of 38 wt% Ni coexists with α "
+       "of 50 wt% Ni. What mass fraction of the alloy is liquid?",
+       "lever_rule", "SOLVED", "W1", R"({"C0":45.0,"C1":38.0,"C2":50.0})"},
+      {"A 40 wt% Ni alloy at 1270 °C: liquid 32 wt% Ni, α 45 wt% Ni. What mass fraction of it is α?", "lever_rule",
+       "SOLVED", "W2", R"({"C0":40.0,"C1":32.0,"C2":45.0})"},
+      {"A 40 wt% Ni alloy at 1270 °C: liquid 32 wt% Ni, α 45 wt% Ni. What mass fraction of the alloy remains "
+       "liquid?",
+       "lever_rule", "SOLVED", "W1", R"({"C0":40.0,"C1":32.0,"C2":45.0})"},
+  };
+  expect_replies(cases);
+  // β has no composition of its own here: no phase's fraction answers for it.
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(), "A 40 wt% Ni alloy at 1270 °C: liquid 32 wt% Ni, α 45 wt% Ni. What mass fraction of it is β?");
+  EXPECT_NE(field(reply, "outcome"), "SOLVED");
 }
 
 TEST(PhaseAndKineticsQuestions, APhaseCompositionAskedIsThatPhasesNeverTheAlloys) {

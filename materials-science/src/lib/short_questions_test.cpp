@@ -254,6 +254,27 @@ TEST(ShortQuestions, TheCapabilityNamedBeforeAQuestionMarkAsksItsMainResult) {
   for (const Held& c : held) expect_held(c);
 }
 
+// Symbols typed before their values with no "=" and an arrow or a "?" after them state
+// values and ask nothing in words: the main result, whatever result an input's symbol
+// happens to share a letter with ("T" and the undercooling).
+TEST(ShortQuestions, ValuesNamedBySpacedSymbolsAskTheMainResult) {
+  const Answered answered[] = {
+      {"γ 0.132 J/m^2, ΔHf 1.07e9 J/m^3, Tm 660 °C, T 560 °C → ?", "homogeneous_nucleation", "r_star_nm",
+       R"({"gamma":"0.132 J/m^2","dHf":"1.07e9 J/m^3","Tm":"660 °C","T":"560 °C"})"},
+      {"gamma = 0.132 J/m^2, dHf = 1.07e9 J/m^3, Tm = 660 °C, T = 560 °C?", "homogeneous_nucleation", "r_star_nm",
+       R"({"gamma":"0.132 J/m^2","dHf":"1.07e9 J/m^3","Tm":"660 °C","T":"560 °C"})"},
+      {"D0 6.2e-7 m^2/s, Q 80 kJ/mol, T 900 K → ?", "arrhenius_diffusivity", "log10_D",
+       R"({"D0":"6.2e-7 m^2/s","Q":"80 kJ/mol","T":"900 K"})"},
+      {"T 900 K, tr 1000 h, C 20 → ?", "larson_miller_parameter", "LMP", R"({"T":"900 K","t_r":"1000 h","C":20.0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // A word that names no input asks something the values do not say.
+      {"D0 6.2e-7 m^2/s, Q 80 kJ/mol, T 900 K, hardness?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
   const Answered answered[] = {
       // After the capability's own name, the material or the structure.

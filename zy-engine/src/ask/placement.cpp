@@ -1,7 +1,11 @@
 #include "ask/placement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "ask/content_words.h"
 #include "ask/meaning_words.h"
@@ -12,10 +16,12 @@ namespace zy::ask {
 
 namespace {
 
+// A closing bracket ends an aside: "(melting point 1085 °C) is undercooled to 885 °C" says
+// nothing after it of the value inside, nor before it of the value after.
 bool is_context_stop(const Token& t) {
   if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
   if (t.kind == TokenKind::Mark)
-    return t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == ",";
+    return t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == "," || t.raw == ")";
   return t.text == "and";
 }
 
@@ -33,6 +39,47 @@ void append_pieces(std::vector<ContextWord>& out, const std::string& text, float
   }
 }
 
+// "1.5 mm below the surface", "2 mm beneath its surface": a preposition of place right after
+// the unit at `unit` (before `limit`), an article or possessive, and the one noun it places
+// the value at, with a word of the value's own after it. The index of that noun; `unit`
+// where no such place follows.
+size_t place_after_unit(std::span<const Token> tokens, size_t unit, size_t limit) {
+  constexpr std::string_view kPlaces[] = {"below", "beneath", "under", "underneath", "from", "into", "inside", "within"};
+  constexpr std::string_view kDeterminers[] = {"the", "a", "an", "its", "their", "this", "that"};
+  size_t k = unit + 1;
+  if (k >= limit || tokens[k].kind != TokenKind::Word ||
+      std::find(std::begin(kPlaces), std::end(kPlaces), tokens[k].text) == std::end(kPlaces))
+    return unit;
+  ++k;
+  while (k < limit && tokens[k].kind == TokenKind::Word &&
+         std::find(std::begin(kDeterminers), std::end(kDeterminers), tokens[k].text) != std::end(kDeterminers))
+    ++k;
+  // Only a place a depth is measured from; "300 K from its resistivity of ..." names the
+  // value after it.
+  constexpr std::string_view kPlaceNouns[] = {"surface", "interface", "skin", "wall", "edge", "face", "top", "bottom"};
+  if (k + 1 >= limit || tokens[k].kind != TokenKind::Word ||
+      std::find(std::begin(kPlaceNouns), std::end(kPlaceNouns), tokens[k].text) == std::end(kPlaceNouns))
+    return unit;
+  return k;
+}
+
+// "when the melt is cooled to 1136 °C": a word written as a verb's stem that, after an
+// article, is a noun naming another thing. Normalised, "the melt" would be "melts at", the
+// melting point, where it is the liquid being cooled. Empty for every other word.
+std::string_view noun_sense(std::span<const Token> tokens, size_t i) {
+  struct Sense {
+    std::string_view written;
+    std::string_view names;
+  };
+  constexpr Sense kSenses[] = {{"melt", "liquid"}};
+  constexpr std::string_view kArticles[] = {"the", "a", "an", "its", "this", "that", "each"};
+  if (i == 0 || tokens[i - 1].kind != TokenKind::Word) return {};
+  if (std::find(std::begin(kArticles), std::end(kArticles), tokens[i - 1].text) == std::end(kArticles)) return {};
+  for (const Sense& s : kSenses)
+    if (tokens[i].text == s.written) return s.names;
+  return {};
+}
+
 // "s0 4 MPa E 200 MPa", "C0 50 C1 30": a word written right before a value, or before its
 // "=" or ":", is that value's name, not a word about the value before it.
 bool names_next_value(std::span<const Token> tokens, size_t i) {
@@ -46,6 +93,8 @@ bool names_next_value(std::span<const Token> tokens, size_t i) {
 std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at, size_t unit_tokens,
                                         std::span<const char> other_units) {
   std::vector<ContextWord> out;
+  // Each counted word's token and the number of words kept before it, nearest first.
+  std::vector<std::pair<size_t, size_t>> sizes;
   int counted = 0;
   bool linked = true;  // only a linking verb stands between the value and the words so far
   for (size_t i = at; i-- > 0;) {
@@ -64,7 +113,21 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
     }
     // The unit of an earlier value stands right after that value: its words are not ours;
     // nor is a word glued to a number ("2θ" is twice θ, not θ).
-    if (is_context_stop(t) || (i < other_units.size() && other_units[i])) break;
+    if (i < other_units.size() && other_units[i]) {
+      // "1.5 mm below the surface to 0.50 wt%": the place said right after the earlier value
+      // is where that value is measured, never a name of ours.
+      if (const size_t end = place_after_unit(tokens, i, at); end > i) {
+        size_t keep = out.size();
+        for (size_t k = 0; k < sizes.size(); ++k)
+          if (sizes[k].first <= end) {
+            keep = sizes[k].second;
+            break;
+          }
+        out.resize(keep);
+      }
+      break;
+    }
+    if (is_context_stop(t)) break;
     if (t.kind == TokenKind::Word && !t.spaced && i > 0 && tokens[i - 1].kind == TokenKind::Number) break;
     if (t.kind != TokenKind::Word) continue;
     // "a wire 2 mm in diameter is 3 m long": the measure after an earlier value's "in" is
@@ -73,7 +136,13 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
         (tokens[i - 2].kind == TokenKind::Number || (i - 2 < other_units.size() && other_units[i - 2])))
       break;
     ++counted;
+    sizes.emplace_back(i, out.size());
     if (linked && t.text != "is" && t.text != "was" && t.text != "are" && t.text != "were") linked = false;
+    if (const std::string_view noun = noun_sense(tokens, i); !noun.empty()) {
+      out.push_back({std::string(noun), counted <= 2 ? 1.0f : 0.8f});
+      if (counted == 6) break;
+      continue;
+    }
     append_pieces(out, t.text, counted <= 2 ? 1.0f : 0.8f);
     if (counted == 6) break;
   }

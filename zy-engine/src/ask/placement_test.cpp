@@ -52,6 +52,17 @@ TEST(NumberContext, WordsAroundAValue) {
       {"C0 50 C1 30", "50", 0, {{"c0", 1.0f}}},
       {"at 300 K then T = 400 K", "300", 1, {}},
       {"a 2 m long bar", "2", 1, {{"long", 1.5f}, {"bar", 0.5f}}},
+      // "the melt" after an article is the liquid; the verb ("melts at", "metals melt at")
+      // keeps its own word, the melting point's.
+      {"the melt is cooled to 1136 C", "1136", 1, {{"cooled", 1.0f}, {"liquid", 0.8f}}},
+      {"a melt at 900 K", "900", 1, {{"liquid", 1.0f}}},
+      {"nickel melts at 1455 C", "1455", 1, {{"melt", 1.0f}, {"nickel", 0.8f}}},
+      {"copper will melt at 1085 C", "1085", 1, {{"melt", 1.0f}, {"copper", 0.8f}}},
+      // A closing bracket ends the aside a value is in: the words after it are not the
+      // value's, nor are the words inside it the next value's.
+      {"copper (melting point 1085 C) is undercooled to 885 C", "1085", 1,
+       {{"point", 1.0f}, {"melting", 1.0f}, {"copper", 0.8f}}},
+      {"copper (melting point 1085 C) is undercooled to 885 C", "885", 1, {{"undercooled", 1.0f}}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.text);
@@ -64,6 +75,27 @@ TEST(NumberContext, WordsAroundAValue) {
   const size_t at = index_of_raw(tokens, "0.001");
   EXPECT_EQ(pairs_of(number_context(tokens, at, 0, units)), (Words{{"strain", 1.0f}}));
   EXPECT_EQ(pairs_of(number_context(tokens, at, 0)), (Words{{"strain", 1.0f}, {"mpa", 0.8f}}));
+
+  // A place said right after an earlier value's unit is where that value lies: its words
+  // are not the next value's. A noun that names the next value stays its name.
+  struct PlaceCase {
+    std::string text;
+    std::string unit;   // the earlier value's unit
+    std::string value;  // the value whose words are read
+    Words expected;
+  } places[] = {
+      {"1.5 mm below the surface to 0.50", "mm", "0.50", {}},
+      {"0.75 mm beneath its surface reaches 0.60", "mm", "0.60", {{"reache", 1.0f}}},
+      {"300 K from its resistivity 1.7e-8", "K", "1.7e-8", {{"resistivity", 1.0f}}},
+      {"2 mm below the surface 0.4", "mm", "0.4", {{"surface", 1.0f}, {"below", 0.8f}}},
+  };
+  for (const PlaceCase& c : places) {
+    const std::vector<Token> place_tokens = tokenize(c.text);
+    std::vector<char> flagged(place_tokens.size(), 0);
+    flagged[index_of_raw(place_tokens, c.unit)] = 1;
+    EXPECT_EQ(pairs_of(number_context(place_tokens, index_of_raw(place_tokens, c.value), 0, flagged)), c.expected)
+        << c.text;
+  }
 }
 
 TEST(ContextScore, EachWordCountsOnceAtItsFirstWeight) {

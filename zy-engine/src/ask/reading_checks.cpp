@@ -339,6 +339,9 @@ bool states_values_only(const ReadingState& st) {
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) value = true;
     if (t.kind != TokenKind::Word || st.in_unit[i] || is_stop_word(t.text)) continue;
     if (i + 1 < st.size() && st.tokens[i + 1].kind == TokenKind::Mark && st.tokens[i + 1].raw == "=") continue;
+    // "D0 6.2e-7 m^2/s, Q 80 kJ/mol → ?": an input's symbol written right before its value
+    // names it as "=" would.
+    if (i + 1 < st.size() && st.tokens[i + 1].kind == TokenKind::Number && values::input_by_word(st.spec, t)) continue;
     return false;
   }
   return value;
@@ -350,6 +353,13 @@ bool states_values_only(const ReadingState& st) {
 bool says_own_name(const ReadingState& st) {
   for (const std::string& w : distinctive_words(st.spec.name))
     if (st.question_words.contains(w)) return true;
+  return false;
+}
+
+// "lc = ?": a symbol assigned the question mark asks for that quantity.
+bool asks_by_assignment(const ReadingState& st) {
+  for (size_t i = 0; i + 2 < st.size(); ++i)
+    if (st.tokens[i].kind == TokenKind::Word && st.tokens[i + 1].raw == "=" && st.tokens[i + 2].raw == "?") return true;
   return false;
 }
 
@@ -570,8 +580,12 @@ void check_target(ReadingState& st) {
   const eng::OutputSpec* found = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr;
   const bool other_result = found && primary && found != primary && !one_quantity_twins(*found, *primary);
   const bool titled = other_result && !by_element && opens_with_own_title_words(st) && !asked_by_symbol(st, asking);
-  if ((!st.reading.target || titled) && (states_values_only(st) || opens_with_own_title(st) || titled ||
-                                         opens_with_own_title_words(st)) && primary) {
+  // "γ 0.132 J/m^2, ΔHf 1.07e9 J/m^3, Tm 660 °C, T 560 °C → ?": every word names a value, so
+  // a result found among them ("T" of the undercooling) is found in an input's name; only
+  // "X = ?" asks one by its symbol.
+  const bool named_by_values = other_result && !by_element && states_values_only(st) && !asks_by_assignment(st);
+  if ((!st.reading.target || titled || named_by_values) &&
+      (states_values_only(st) || opens_with_own_title(st) || titled || opens_with_own_title_words(st)) && primary) {
     st.reading.target = st.spec.primary;
     st.main_result_unnamed = true;
     st.reading.main_result_unnamed = !says_own_name(st);

@@ -1,6 +1,9 @@
 #include "ask/replies.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ask/input_json.h"
 #include "engine/request.h"
@@ -66,17 +69,22 @@ std::string joined(std::span<const std::string> parts, std::string_view separato
 // A procedure is solved for its primary output and gives the others beside it. Where the
 // question asks one of the others ("What percentage survive" of a failure probability),
 // the answer is that output: its value, unit and meaning, and solved_for names it.
-void answer_the_asked_output(eng::Answer& answer, const eng::ModelData& data, std::string_view key,
+// Whether the answer holds the asked result, pointed at where it is another than the
+// primary: a result that only an optional input brings ("D at T_target" without the target
+// temperature) is absent, and the primary is no answer to it.
+bool answer_the_asked_output(eng::Answer& answer, const eng::ModelData& data, std::string_view key,
                              const std::string& asked) {
-  if (answer.outcome != eng::kSolved || !answer.solved_for || *answer.solved_for == asked) return;
+  if (answer.outcome != eng::kSolved || !answer.solved_for || *answer.solved_for == asked) return true;
   // The primary output in another unit (d and d_nm) is the same answer.
   const auto without_unit = [](std::string_view symbol) {
     for (size_t bar = symbol.find('_'); bar != std::string_view::npos; bar = symbol.find('_', bar + 1))
       if (eng::suffix_unit(symbol.substr(bar + 1))) return symbol.substr(0, bar);
     return symbol;
   };
-  if (without_unit(asked) == without_unit(*answer.solved_for)) return;
+  if (without_unit(asked) == without_unit(*answer.solved_for)) return true;
+  bool held = false;
   for (const eng::OutputValue& v : answer.values) {
+    held = held || v.name == asked;
     if (v.name != asked || !v.value.is_number()) continue;
     answer.value = v.value.as_double();
     answer.unit = v.unit;
@@ -87,8 +95,9 @@ void answer_the_asked_output(eng::Answer& answer, const eng::ModelData& data, st
       for (const eng::OutputSpec& o : p.outputs)
         if (o.symbol == asked && !o.meaning.empty()) answer.phrase = o.meaning;
     }
-    return;
+    return true;
   }
+  return held;
 }
 
 json::Value string_array(std::span<const std::string> items) {
@@ -140,7 +149,23 @@ json::Value reply_from_reading(const eng::Model& model, const CandidateReading& 
   // its answer then points at the asked one.
   const std::optional<std::string> target = formula ? reading.target : std::nullopt;
   eng::Answer answer = eng::solve(model, reading.key, reading.inputs, target);
-  if (!formula && reading.target) answer_the_asked_output(answer, model.data, reading.key, *reading.target);
+  if (!formula && reading.target && !answer_the_asked_output(answer, model.data, reading.key, *reading.target)) {
+    std::vector<std::string> optional;
+    for (const eng::ProcedureSpec& p : model.data.procedures)
+      if (p.key == reading.key)
+        for (const eng::InputSpec& input : p.inputs)
+          if (!input.required && std::none_of(reading.inputs.begin(), reading.inputs.end(),
+                                              [&](const eng::GivenInput& g) { return g.first == input.symbol; }))
+            optional.push_back(input.symbol);
+    o.emplace_back("outcome", json::Value::string(std::string(eng::kNeedsInput)));
+    o.emplace_back("needs", string_array(optional));
+    o.emplace_back("message", json::Value::string(
+                                  "This looks like " + title.name + ", but the question could not be read completely (" +
+                                  *reading.target + " is given only with " +
+                                  (optional.empty() ? std::string("an input") : joined(optional, ", ")) +
+                                  ", which the question does not state). Check the inputs and solve it from the form."));
+    return json::Value::object(std::move(o));
+  }
   o.emplace_back("outcome", json::Value::string(answer.outcome));
   std::string message = answer.outcome == eng::kSolved ? title.name + "." : answer.message;
   if (!reading.not_needed.empty()) {

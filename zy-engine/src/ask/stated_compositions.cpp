@@ -6,8 +6,11 @@
 // left to them, and so mostly unplaced.
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -809,6 +812,28 @@ void choose_element_output(const ReadingState& st, std::optional<std::string>& t
 
 }  // namespace
 
+namespace {
+
+// "what mass fraction of the alloy is liquid?", "what fraction is still liquid?": the phase
+// said of the asked amount after its verb, in the asking clause.
+std::string phase_after_copula(std::span<const Token> tokens) {
+  constexpr std::string_view kCopulas[] = {"is", "are", "remains", "remain", "stays"};
+  constexpr std::string_view kBetween[] = {"still", "the", "in", "present", "as", "now"};
+  const auto [s, e] = find_asking_clause(tokens);
+  for (size_t k = s; k < e; ++k) {
+    if (tokens[k].kind != TokenKind::Word ||
+        std::find(std::begin(kCopulas), std::end(kCopulas), tokens[k].text) == std::end(kCopulas))
+      continue;
+    for (size_t j = k + 1; j < e && j <= k + 3 && tokens[j].kind == TokenKind::Word; ++j) {
+      if (std::string p = phase_named(tokens[j].raw); !p.empty()) return p;
+      if (std::find(std::begin(kBetween), std::end(kBetween), tokens[j].text) == std::end(kBetween)) break;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 // "the fraction of liquid", "what mass of β", "how many pounds of solid": the phase is the
 // one the question tied to a number by the composition it stated for it; a phase it did not
 // tie, or two phases tied to one number, leave the result unnamed rather than give the
@@ -824,6 +849,7 @@ std::string asked_phase_output(const ReadingState& st, std::optional<std::string
   std::string phase;
   for (const std::string& word : asked)
     if (std::string p = phase_named(word); !p.empty() && phase.empty()) phase = std::move(p);
+  if (phase.empty()) phase = phase_after_copula(st.tokens);
   if (phase.empty()) return {};
   target.reset();
   const auto tied = st.phase_inputs.find(phase);

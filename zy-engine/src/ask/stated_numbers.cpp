@@ -264,9 +264,35 @@ std::string unit_piece(const Token& t) {
   return unit_power_suffix(t.raw);
 }
 
+namespace {
+
+// "T 900 C", "annealed at 650 C": a lone capital C typed after a temperature is degrees
+// Celsius, never coulombs, which no question of the field states that way. A carbon content
+// ("a 0.8 C steel") is a few percent at most, and a charge ("1.6e-19 C") is far below a
+// degree; a C glued to more ("C-C", "C2") names a bond or a symbol.
+bool celsius_typed_as_c(const std::vector<Token>& tokens, size_t at, const UnitReading& unit) {
+  if (unit.unit_text != "C" || unit.tokens_used != 1 || at + 1 >= tokens.size() || !tokens[at + 1].spaced) return false;
+  const size_t next = at + 2;
+  if (next < tokens.size() && !tokens[next].spaced && tokens[next].kind != TokenKind::Mark) return false;
+  if (next < tokens.size() && !tokens[next].spaced &&
+      (tokens[next].raw == "-" || tokens[next].raw == "\u2013" || tokens[next].raw == "\u2014"))
+    return false;
+  const double x = tokens[at].value;
+  return std::isfinite(x) && std::fabs(x) >= 10.0 && std::fabs(x) <= 5000.0;
+}
+
+}  // namespace
+
 std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at) {
   std::optional<UnitReading> unit = longest_unit(tokens, at, 1, "");
   if (unit && unit->unit_text == "in" && inch_or_word(tokens, at) != InchOrWord::Inch) return std::nullopt;
+  if (unit && celsius_typed_as_c(tokens, at, *unit)) {
+    const std::optional<eng::Unit> celsius = unit_of_text("\u00B0C");
+    if (celsius) {
+      unit->unit_text = "\u00B0C";
+      unit->unit = *celsius;
+    }
+  }
   // "stress=[70,140] T=[1000,1100]": a word that a value is assigned to is the next
   // symbol, not the unit of the value before it; "300 MPa = 0.3 GPa" keeps its unit.
   if (unit) {

@@ -106,6 +106,16 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"5000 C-C bonds", "", 0},
       {"2 C-H bonds", "", 0},
       {"1.7e-8 ohm m", "ohm", 1},
+      // A lone C typed after a temperature is degrees Celsius; a carbon content, a charge
+      // and a C glued to more stay what they were.
+      {"900 C", "\u00B0C", 1},
+      {"900 C.", "\u00B0C", 1},
+      {"650 C, D0 2e-5", "\u00B0C", 1},
+      {"-40 C", "\u00B0C", 1},
+      {"0.8 C steel", "C", 1},
+      {"1.6e-19 C", "C", 1},
+      {"900 C-C", "", 0},
+      {"900 C2", "", 0},
   };
   expect_units(cases, unit_after_number);
 

@@ -66,8 +66,8 @@ constexpr std::array<std::string_view, 5> kOfLinks = {"of", "in", "for", "about"
 constexpr std::array<std::string_view, 10> kOfFillers = {"a",  "an",   "of",   "the",   "its",
                                                           "for", "this", "each", "these", "their"};
 
-constexpr std::array<std::string_view, 14> kAskingWords = {
-    "how",     "what",    "find",    "give",     "which",    "state",     "obtain",
+constexpr std::array<std::string_view, 15> kAskingWords = {
+    "how",     "what",    "find",    "give",     "which",    "state",     "obtain",   "report",
     "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine"};
 
 constexpr std::array<std::string_view, 50> kCheckOpeners = {
@@ -755,7 +755,8 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
   static constexpr std::string_view kSized[] = {"crack", "cracks",    "flaw",  "flaws", "defect",    "defects",
                                                 "notch", "scratch",   "pore",  "pores", "void",      "voids",
                                                 "grain", "grains",    "particle", "particles", "inclusion",
-                                                "inclusions", "precipitate", "precipitates"};
+                                                "inclusions", "precipitate", "precipitates", "nucleus", "nuclei",
+                                                "embryo", "embryos"};
   auto word_in = [](std::string_view w, auto&& list) {
     return std::find(std::begin(list), std::end(list), w) != std::end(list);
   };
@@ -796,6 +797,20 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
   if (size == "length" && (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
     NounPhrase phrase = read_noun_phrase(tokens, s + 3, e);
     if (!phrase.head.empty() && !word_in(phrase.head.back(), kSized)) return phrase;
+  }
+  // "How large is the critical nucleus?": the size of a thing that has one, asked with no
+  // "be" to close it.
+  if (size == "size" && (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
+    const NounPhrase named = read_noun_phrase(tokens, s + 3, e);
+    if (named.head.empty() || !word_in(named.head.back(), kSized)) return std::nullopt;
+    NounPhrase phrase;
+    phrase.head.emplace_back(size);
+    phrase.size = adjective_read;
+    for (size_t i = s + 3; i < e && phrase.of_words.size() < 6 && tokens[i].kind == TokenKind::Word; ++i) {
+      phrase.of_words.push_back(without_apostrophes(tokens[i].text));
+      if (tokens[i].text == named.head.back()) break;
+    }
+    return phrase;
   }
   return std::nullopt;
 }

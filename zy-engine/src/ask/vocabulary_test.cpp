@@ -303,6 +303,10 @@ TEST(AskedPhrase, ASizeAskedOfWhatCanBeOrGrow) {
       {"How long must the fibres be?", {"length"}},
       {"How big can the stress be on a plate with a 2 mm crack?", {}},
       {"How large is the change?", {}},
+      // A thing that has a size, asked with "is": its size.
+      {"If the melt is cooled to 1135 °C, how large is the critical nucleus?", {"size"}},
+      {"How big are the nuclei that form at 100 K undercooling?", {"size"}},
+      {"How large is the stress on the plate?", {}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);

@@ -92,6 +92,19 @@ struct PairedRunPass : Pass {
         second = run_at(q, 2);
         if (second) joiner = first->end;
       }
+      // "at 500 and 600 °C are 4.8e-14 and 5.3e-13 m²/s, respectively": a run said of
+      // another run "respectively" pairs with it as "at" does, whatever verb stands between.
+      if (!second && first) {
+        size_t q = first->end;
+        while (q - first->end < kLongestPhrase && plain_word(q)) ++q;
+        if (q > first->end) second = run_at(q, first->numbers.size());
+        if (second && first->numbers.size() >= 3) second.reset();  // read as lists where they stand
+        if (second) {
+          const size_t after = is_mark(in, second->end, ",") ? second->end + 1 : second->end;
+          if (is_word(in, after, "respectively")) joiner = first->end;
+          else second.reset();
+        }
+      }
       if (!second) {
         out.push_back(in[i]);
         ++i;

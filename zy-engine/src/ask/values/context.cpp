@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -189,8 +192,58 @@ void claim_asked_conditions(FreeNumbers& f) {
     if (claims[c].size() == 1) f.decide(claims[c][0], c);
 }
 
+namespace {
+
+// The highest temperature the capability's assumptions hold it to ("below 727 °C (the
+// eutectoid)"), in kelvin; nothing where they name none.
+std::optional<double> assumed_temperature_ceiling(const eng::ProcedureSpec& spec) {
+  std::optional<double> ceiling;
+  for (const std::string& a : spec.assumptions) {
+    const size_t below = a.find("below ");
+    if (below == std::string::npos) continue;
+    const char* from = a.c_str() + below + 6;
+    char* end = nullptr;
+    const double x = std::strtod(from, &end);
+    if (end == from) continue;
+    std::string_view rest(end);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    const std::string_view unit = rest.substr(0, rest.find_first_of(" (,;"));
+    const eng::MessageOr<eng::Unit> parsed = eng::parse_unit(unit);
+    if (!parsed.ok() || !(parsed->dims == eng::parse_unit("K")->dims)) continue;
+    const double kelvin = eng::to_si(x, *parsed, false);
+    ceiling = ceiling ? std::min(*ceiling, kelvin) : kelvin;
+  }
+  return ceiling;
+}
+
+// A temperature the question puts its subject at ("at 800 °C", "heated to 900 °C", "just
+// above 730 °C") past the one the capability's answer holds below describes another state:
+// "which phases are present in a 0.4 wt% C steel at 800 °C" asks of austenite and ferrite,
+// not of the pearlite that forms below the eutectoid. A cooling after it ("austenitized at
+// 900 °C and cooled slowly", "held at 850 °C and furnace-cooled") brings the subject back
+// below, where the answer holds.
+std::optional<std::string> state_past_assumption(const ReadingState& st, size_t at, const UnitReading& unit) {
+  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
+  if (!(unit.unit.dims == kTemperature) || at == 0) return std::nullopt;
+  const Token& before = st.tokens[at - 1];
+  if (before.text != "at" && before.text != "to" && before.raw != "@" && before.text != "above") return std::nullopt;
+  const std::optional<double> ceiling = assumed_temperature_ceiling(st.spec);
+  if (!ceiling) return std::nullopt;
+  const double kelvin = eng::to_si(st.tokens[at].value, unit.unit, false);
+  if (!(kelvin > *ceiling + 0.5)) return std::nullopt;
+  for (size_t k = at + 1; k < st.tokens.size(); ++k)
+    if (st.tokens[k].kind == TokenKind::Word &&
+        (st.tokens[k].text.find("cool") != std::string::npos || st.tokens[k].text.find("quench") != std::string::npos))
+      return std::nullopt;
+  return "the question puts it at " + number_with_unit(st.tokens[at], unit) +
+         ", above the temperature this capability's answer holds below";
+}
+
+}  // namespace
+
 // A condition of a kind no input takes ("Lever rule at 1250 °C", "a density measured at
-// 25 °C") is context: it is reported as not needed and holds nothing up. A value of a
+// 25 °C") is context: it is reported as not needed and holds nothing up, unless it puts the
+// subject past a temperature the capability assumes it below. A value of a
 // kind some input takes, left over, is a value the reading could not place.
 void report_left_over(FreeNumbers& f) {
   ReadingState& st = f.st;
@@ -223,9 +276,10 @@ void report_left_over(FreeNumbers& f) {
     const Row& row = f.rows[r];
     if (restated(row)) continue;
     if (row.unit && !row.percent && row.change == 0 && stated_condition(st, row.at, *row.unit) &&
-        !takes_dimensions(st, row.unit->unit.dims))
+        !takes_dimensions(st, row.unit->unit.dims)) {
       st.reading.not_needed.push_back(number_with_unit(st.tokens[row.at], *row.unit));
-    else
+      if (std::optional<std::string> past = state_past_assumption(st, row.at, *row.unit)) st.doubt(std::move(*past));
+    } else
       ++st.reading.unplaced;
   }
   st.reading.unplaced += static_cast<uint32_t>(f.held.size());
