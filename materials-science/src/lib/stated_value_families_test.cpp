@@ -818,6 +818,30 @@ TEST(StatedValueFamilies, ATemperatureOfPuttingInPlaceAndOneAskedAtMakeAChange) 
   expect_readings(cases);
 }
 
+// A change stated as the weather a part starts in ("when it is 10 °C") and a verb that
+// takes the part, named by a pronoun, to the end ("the sun heats it to 45 °C") is the end
+// less the start; a verb that takes something else there, or no verb at all, states none.
+TEST(StatedValueFamilies, AStartTheWeatherGivesAndAnEndAVerbTakesThePartToMakeAChange) {
+  const Case cases[] = {
+      {"linear_thermal_expansion",
+       "A 3 m copper pipe (α = 17e-6 /K) is fitted when it is 15 °C; hot water then heats it to 75 °C. How much "
+       "longer does it get?",
+       R"({"alpha":"17e-6 1/K","L0":"3 m","dT":"60 K"})", 0},
+      {"linear_thermal_expansion", "A 2 m bar (α = 12e-6 /K) is at 80 °C; the air cools it to 20 °C. Change in length?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m","dT":"-60 K"})", 0},
+      {"thermal_stress",
+       "A rail (E = 210 GPa, α = 12e-6 /K) is clamped when it was 10 °C, and the sun warms it to 45 °C. Thermal "
+       "stress?",
+       R"({"E":"210 GPa","alpha":"12e-6 1/K","dT":"35 K"})", 0},
+      {"linear_thermal_expansion",
+       "A 2 m bar (α = 12e-6 /K): it is 10 °C, and the sun heats the road to 45 °C. Elongation?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m"})", 2},
+      {"linear_thermal_expansion", "A 2 m bar (α = 12e-6 /K), when it is 10 °C, is rated for 45 °C. Elongation?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m"})", 2},
+  };
+  expect_readings(cases);
+}
+
 // A bare zero after an input's own symbol is none of it in any unit; a temperature, a time
 // or a length needs its scale or its origin, and a number after the zero is no end of it.
 TEST(StatedValueFamilies, ABareZeroAfterItsSymbolIsNoneInAnyUnit) {
