@@ -842,6 +842,35 @@ TEST(StatedValueFamilies, AStartTheWeatherGivesAndAnEndAVerbTakesThePartToMakeAC
   expect_readings(cases);
 }
 
+// Between an article and a noun that names no result, a value with a unit sizes the thing
+// ("the volume change of a 100 cm³ block"): it is the input's, whatever result the words
+// before ask about. Before a result's own noun ("a 5 cm³ volume increase") it is that
+// result's still, and the reading doubts it.
+TEST(StatedValueFamilies, AValueBetweenAnArticleAndAThingSizesTheThing) {
+  struct Row {
+    const char* key;
+    const char* question;
+    bool doubted;
+  };
+  const Row rows[] = {
+      {"volumetric_thermal_expansion", "What is the volume change of a 100 cm^3 aluminium block heated by 150 °C?",
+       false},
+      {"volumetric_thermal_expansion", "Volume increase of a 50 cm³ nickel part heated by 300 °C?", false},
+      {"volumetric_thermal_expansion", "What's the new volume of a 1 cm³ steel cube (α 12e-6 /K) after heating by 600 K?",
+       false},
+      {"linear_thermal_expansion", "Elongation of a 2 m copper bar (α 17e-6 /K) warmed by 40 K?", false},
+      {"volumetric_thermal_expansion", "The volume change is a 5 cm³ increase when heated by 100 K, α 12e-6 /K.", true},
+      {"volumetric_thermal_expansion", "What volume change gives a 5 cm³ volume increase at α 12e-6 /K and 100 K?",
+       true},
+  };
+  for (const Row& row : rows) {
+    const ask::CandidateReading r = read_as(row.key, row.question);
+    bool doubted = false;
+    for (const std::string& d : r.doubts) doubted = doubted || d.find("describe a result") != std::string::npos;
+    EXPECT_EQ(doubted, row.doubted) << row.question;
+  }
+}
+
 // A bare zero after an input's own symbol is none of it in any unit; a temperature, a time
 // or a length needs its scale or its origin, and a number after the zero is no end of it.
 TEST(StatedValueFamilies, ABareZeroAfterItsSymbolIsNoneInAnyUnit) {
