@@ -50,6 +50,9 @@ Tokens read_values_at_points(const Tokens& in);
 // at_signs.cpp: "@" is the word "at"; "&" between two numbers is "and".
 Tokens read_at_signs(const Tokens& in);
 
+// slash_lists.cpp: "402/435/451/470/498 MPa" is a list, as with commas; "60/40" is not.
+Tokens read_slash_lists(const Tokens& in);
+
 // spaced_deltas.cpp: "del T = 150 K", "delta T: 80 K": the change of one symbol, ΔT.
 Tokens join_spaced_deltas(const Tokens& in);
 
