@@ -871,6 +871,45 @@ TEST(StatedValueFamilies, AValueBetweenAnArticleAndAThingSizesTheThing) {
   }
 }
 
+// The stress a brittle part is put under is said by the verb that puts it there ("stressed
+// at", "loaded to", "break at"), and a characteristic strength keeps its name whatever test
+// measured it ("characteristic bending strength"). A second stress under such a verb makes
+// the applied one unclear.
+TEST(StatedValueFamilies, TheStressABrittlePartIsPutUnderIsSaidByItsVerb) {
+  const Case cases[] = {
+      {"weibull_failure_probability",
+       "Bars with m = 12 and a characteristic strength of 300 MPa: what fraction break when stressed at 250 MPa?",
+       R"({"m":12.0,"sigma0":"300 MPa","sigma":"250 MPa"})", 0},
+      {"weibull_failure_probability",
+       "Failure probability of chalk, m = 5, characteristic flexural strength 55 MPa, loaded to 40 MPa?",
+       R"({"m":5.0,"sigma0":"55 MPa","sigma":"40 MPa"})", 0},
+      {"weibull_failure_probability",
+       "Chalk with m = 5 and a characteristic bending strength of 55 MPa: what share would break at 40 MPa?",
+       R"({"m":5.0,"sigma0":"55 MPa","sigma":"40 MPa"})", 0},
+      {"weibull_failure_probability",
+       "m = 5, characteristic strength 55 MPa, stressed at 30 MPa and then loaded to 40 MPa: failure probability?",
+       R"({"m":5.0})", 3},
+  };
+  expect_readings(cases);
+}
+
+// The stress a crack breaks a part at is asked by the words people use for it ("break
+// stress", "frac stress", "fracture strength"), and no other result of the capability.
+TEST(StatedValueFamilies, TheStressACrackBreaksAPartAtIsAskedByItsEverydayNames) {
+  const char* const questions[] = {
+      "frac stress, KIC=24 MPa√m a=2 mm Y=1.12",
+      "break stress? edge crack a = 1 mm, K_IC = 55 MPa m^0.5, Y = 1.12",
+      "A bar (K_Ic = 4.5 MPa·m^1/2) has surface flaws 25 µm deep, Y = 1.12. Estimate its fracture strength.",
+      "Breaking stress of a plate with K_IC = 30 MPa√m and a 3 mm edge crack (Y = 1.1)?",
+  };
+  const eng::Model& model = ms::builtin_model();
+  for (const char* question : questions) {
+    const json::Value reply = ask::ask_question(model, question);
+    EXPECT_EQ(field(reply, "capability"), "fracture_critical_stress") << question;
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << question;
+  }
+}
+
 // A bare zero after an input's own symbol is none of it in any unit; a temperature, a time
 // or a length needs its scale or its origin, and a number after the zero is no end of it.
 TEST(StatedValueFamilies, ABareZeroAfterItsSymbolIsNoneInAnyUnit) {
