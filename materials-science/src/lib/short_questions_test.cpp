@@ -369,16 +369,18 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
        R"({"D0":"2e-5 m^2/s","Q":"140 kJ/mol","T":"900 K"})"},
       {"D? D0 = 2e-5 m2/s / Q = 140 kJ/mol / T = 900 K", "arrhenius_diffusivity", "D",
        R"({"D0":"2e-5 m^2/s","Q":"140 kJ/mol","T":"900 K"})"},
+      // Three numbers or more joined by slashes are no quotient of any two of them: a list.
+      {"m from strengths 402/435/451/470/498 MPa", "weibull_modulus_fit", "m",
+       R"({"strengths":[402.0,435.0,451.0,470.0,498.0]})"},
+      {"σ0? strengths 402/435/451 MPa", "weibull_modulus_fit", "sigma0", R"({"strengths":[402.0,435.0,451.0]})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
       {"find lc: σf=2.9 GPa / d", ""},
       {"calc E/ρ: E = 200 GPa / ρ = 7.8 g/cm3", ""},
       {"find σf / τc: σf = 2.9 GPa, τc = 15 MPa, d = 11 µm", ""},
-      // Three numbers or more joined by slashes are no quotient of any two of them.
-      {"m from strengths 402/435/451/470/498 MPa", ""},
+      // A list of slashed numbers is no one value either.
       {"fracture stress? KIC 402/435/451 MPa√m, a 2 mm", "K_IC"},
-      {"σ0? strengths 402/435/451 MPa", ""},
   };
   for (const Held& c : held) expect_held(c);
 }
