@@ -385,6 +385,22 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
   for (const Held& c : held) expect_held(c);
 }
 
+// "a?" beside a toughness and a stress asks the crack length they make critical; beside a
+// crack length of its own, or as the article before one, it asks nothing of the kind.
+TEST(ShortQuestions, ACrackLengthAskedByItsLetterIsTheCriticalOne) {
+  const Answered answered[] = {
+      {"a? KIc = 30 MPa m^1/2, σ = 260 MPa, Y = 1.15", "critical_crack_length", "a_c",
+       R"j({"K_IC":"30 MPa*m^(1/2)","sigma":"260 MPa","Y":1.15})j"},
+      {"a=? K_IC 40 MPa√m; σ 300 MPa", "critical_crack_length", "a_c_mm", R"({"K_IC":"40 MPa*m^0.5","sigma":"300 MPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"a? K_IC 40 MPa√m, a 2 mm", "sigma"},
+      {"a 2 mm crack, K_IC 40 MPa√m: stress?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 }  // namespace
 
 // An input's whole phrase right before a value names it, whatever result the words after
