@@ -910,6 +910,58 @@ TEST(StatedValueFamilies, TheStressACrackBreaksAPartAtIsAskedByItsEverydayNames)
   }
 }
 
+// The letters and abbreviations a calculator line names values by: "L" for a rod's length,
+// "σ_eng" and "ε_eng" for the engineering values, a "linear CTE" for the coefficient a
+// volume change is worked from. A volumetric coefficient is none of the linear one.
+TEST(StatedValueFamilies, CalculatorLinesNameValuesByTheirLettersAndAbbreviations) {
+  const Case cases[] = {
+      {"elastic_deformation_of_a_rod", "rod F=25kN d=15mm L=0.8m E=110GPa nu=0.34 elongation",
+       R"({"F":"25 kN","d0":"15 mm","l0":"0.8 m","E":"110 GPa","nu":0.34})", 0},
+      {"elastic_deformation_of_a_rod", "Δd? F 10 kN, d 12 mm, l 400 mm, E 70 GPa, ν 0.33",
+       R"({"F":"10 kN","d0":"12 mm","l0":"400 mm","E":"70 GPa","nu":0.33})", 0},
+      {"true_stress_and_strain", "σT, εT? σ_eng = 420 MPa, ε_eng = 0.18", R"({"stress":"420 MPa","strain":0.18})", 0},
+      {"true_stress_and_strain", "true values for eng stress 300 MPa and eng strain 0.1",
+       R"({"stress":"300 MPa","strain":0.1})", 0},
+      {"volumetric_thermal_expansion", "ΔV of an 80 cm³ block, linear CTE 4.5e-6 /K, heated by 400 K",
+       R"({"V0":"80 cm³","alpha":"4.5e-6 1/K","dT":"400 K"})", 0},
+      {"volumetric_thermal_expansion", "ΔV of an 80 cm³ block, volumetric CTE 13.5e-6 /K, heated by 400 K",
+       R"({"V0":"80 cm³","dT":"400 K"})", 1},
+  };
+  expect_readings(cases);
+}
+
+// A volumetric expansion coefficient is three times the linear one every capability takes:
+// named so, linked to its value or written right before it, it is no linear coefficient
+// and the question is not answered. Named linear, or by no kind, it is the coefficient.
+TEST(StatedValueFamilies, AVolumetricExpansionCoefficientIsNoLinearOne) {
+  struct Row {
+    const char* question;
+    const char* capability;  // the capability that answers; nullptr where none may
+  };
+  const Row rows[] = {
+      {"ΔL? L0 2 m, volumetric CTE 5e-5 /K, ΔT 100 K", nullptr},
+      {"Elongation of a 2 m rod with a volume expansion coefficient of 5e-5 /K heated by 100 K", nullptr},
+      {"A rail (E = 200 GPa, volumetric expansion coefficient 36e-6 /K) is heated by 30 K between fixed ends. Thermal "
+       "stress?",
+       nullptr},
+      {"Volume change of an 80 cm³ block, coefficient of volume expansion 13.5e-6 /K, heated by 400 K", nullptr},
+      {"Volume change of an 80 cm³ block, cubic expansion coefficient: 13.5e-6 /K, heated by 400 K", nullptr},
+      {"Volume change of an 80 cm³ block, linear expansion coefficient 4.5e-6 /K, heated by 400 K",
+       "volumetric_thermal_expansion"},
+      {"Elongation of a 2 m rod with an expansion coefficient of 5e-5 /K heated by 100 K", "linear_thermal_expansion"},
+  };
+  const eng::Model& model = ms::builtin_model();
+  for (const Row& row : rows) {
+    const json::Value reply = ask::ask_question(model, row.question);
+    if (!row.capability) {
+      EXPECT_NE(field(reply, "outcome"), "SOLVED") << row.question;
+      continue;
+    }
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question;
+    EXPECT_EQ(field(reply, "capability"), row.capability) << row.question;
+  }
+}
+
 // A bare zero after an input's own symbol is none of it in any unit; a temperature, a time
 // or a length needs its scale or its origin, and a number after the zero is no end of it.
 TEST(StatedValueFamilies, ABareZeroAfterItsSymbolIsNoneInAnyUnit) {
