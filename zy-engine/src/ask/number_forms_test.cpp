@@ -429,6 +429,20 @@ TEST(StatedForms, SlashesAndAmpersandsBetweenNumbersJoinThemAsAList) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
+// A quantity written as a function of a point with a unit and no value after it is asked
+// at that point; with a value after it, the value is the quantity's at the point. A point
+// with no unit, or after a number whose unit the word is, stays as written.
+TEST(StatedForms, AQuantityAskedAsAFunctionOfAPointIsAskedAtIt) {
+  const Case cases[] = {
+      {"Cv(30 K)? θD 645 K", "Cv at #30 K ? θD #645 K"},
+      {"D(900 K) for D0 2e-5 m2/s", "D at #900 K for D0 #2e-5 m2 / s"},
+      {"D(700 K) = 3e-16 m^2/s", "D = #3e-16 m ^ #2 / s at #700 K"},
+      {"f(2)?", "f ( #2 ) ?"},
+      {"5 mm(30 K)", "?5 mm ( ?30 K )"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 TEST(StatedForms, ACountInWordsBeforeAUnitWrittenOutIsItsNumber) {
   const Case cases[] = {
       {"Four kilograms of alloy", "#4 kg of alloy"},
