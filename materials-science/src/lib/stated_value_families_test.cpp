@@ -962,6 +962,46 @@ TEST(StatedValueFamilies, AVolumetricExpansionCoefficientIsNoLinearOne) {
   }
 }
 
+// Where the question asks the change of a quantity ("ΔL?"), the quantity's bare symbol
+// ("L = 3 m") is the value the change starts from, though a result bears the symbol too.
+// Where the result itself is asked, the symbol is that result's and fills nothing.
+TEST(StatedValueFamilies, TheBareSymbolOfAQuantityWhoseChangeIsAskedIsItsStart) {
+  const Case cases[] = {
+      {"linear_thermal_expansion", "ΔL for an Al bar: L = 3 m, α = 23e-6 /K, cooled by 40 K",
+       R"({"L0":"3 m","alpha":"23e-6 1/K","dT":"-40 K"})", 0},
+      {"volumetric_thermal_expansion", "ΔV? V = 2 L, α = 17e-6 /K, ΔT = 50 K",
+       R"({"V0":"2 L","alpha":"17e-6 1/K","dT":"50 K"})", 0},
+      {"linear_thermal_expansion", "L? L = 3 m, α = 23e-6 /K, ΔT 40 K", R"({"alpha":"23e-6 1/K","dT":"40 K"})", 1},
+  };
+  expect_readings(cases);
+}
+
+// A value given to the symbol a procedure writes a result with ("L" of a final length) is
+// no value of a formula that lacks the symbol, however its dimensions fit another of the
+// formula's quantities: the change in length is never the final length.
+TEST(StatedValueFamilies, AResultsSymbolNamesNoOtherQuantityOfAFormula) {
+  struct Row {
+    const char* question;
+    const char* capability;  // nullptr where no answer may be given
+  };
+  const Row rows[] = {
+      {"L = 3.003 m, α = 23e-6 /K, ΔT 40 K: L0?", nullptr},
+      {"V = 1.003 L, α = 17e-6 /K, ΔT 50 K: V0?", nullptr},
+      {"L0? ΔL = 3 mm, α = 23e-6 /K, ΔT 40 K", "linear_expansion_relation"},
+      {"ΔT? L0 = 2 m, ΔL = 1.5 mm, α = 23e-6 /K", "linear_expansion_relation"},
+  };
+  const eng::Model& model = ms::builtin_model();
+  for (const Row& row : rows) {
+    const json::Value reply = ask::ask_question(model, row.question);
+    if (!row.capability) {
+      EXPECT_NE(field(reply, "outcome"), "SOLVED") << row.question;
+      continue;
+    }
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question;
+    EXPECT_EQ(field(reply, "capability"), row.capability) << row.question;
+  }
+}
+
 // A bare zero after an input's own symbol is none of it in any unit; a temperature, a time
 // or a length needs its scale or its origin, and a number after the zero is no end of it.
 TEST(StatedValueFamilies, ABareZeroAfterItsSymbolIsNoneInAnyUnit) {
