@@ -401,6 +401,22 @@ TEST(ShortQuestions, ACrackLengthAskedByItsLetterIsTheCriticalOne) {
   for (const Held& c : held) expect_held(c);
 }
 
+// A calculator line of values, each named by its symbol typed right before it with no "=",
+// and a "?" asks the main result; a word that names no value asks something else.
+TEST(ShortQuestions, ValuesNamedBySymbolsWithoutEqualsAndAQuestionMarkAskTheMainResult) {
+  const Answered answered[] = {
+      {"T 900 K, tr 1000 h, C 20 → ?", "larson_miller_parameter", "LMP", R"({"T":"900 K","t_r":"1000 h","C":20.0})"},
+      {"D0 6.2e-7 m^2/s, Q 80 kJ/mol, T 900 K → ?", "arrhenius_diffusivity", "log10_D",
+       R"({"D0":"6.2e-7 m^2/s","Q":"80 kJ/mol","T":"900 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"T 900 K, tr 1000 h, C 20, hardness?", ""},
+      {"T 900 K, tr 1000 h, C 20, creep rate → ?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 }  // namespace
 
 // An input's whole phrase right before a value names it, whatever result the words after

@@ -335,6 +335,9 @@ bool states_values_only(const ReadingState& st) {
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) value = true;
     if (t.kind != TokenKind::Word || st.in_unit[i] || is_stop_word(t.text)) continue;
     if (i + 1 < st.size() && st.tokens[i + 1].kind == TokenKind::Mark && st.tokens[i + 1].raw == "=") continue;
+    // "T 900 K, tr 1000 h, C 20 → ?": a calculator line names a value by the symbol typed
+    // right before it, with no "=".
+    if (i + 1 < st.size() && st.tokens[i + 1].kind == TokenKind::Number) continue;
     return false;
   }
   return value;
