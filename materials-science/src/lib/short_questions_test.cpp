@@ -456,6 +456,7 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
       // Three numbers or more joined by slashes are a list, never a quotient of any two.
       {"m from strengths 402/435/451/470/498 MPa", "weibull_modulus_fit", "m",
        R"({"strengths":[402.0,435.0,451.0,470.0,498.0]})"},
+      {"σ0? strengths 402/435/451 MPa", "weibull_modulus_fit", "sigma0", R"({"strengths":[402.0,435.0,451.0]})"},
       {"Mn Mw PDI: Mi 10k/30k/50k g/mol, xi .5/.3/.2", "molecular_weight_averages", "Mn",
        R"({"M":[10000.0,30000.0,50000.0],"fraction":[0.5,0.3,0.2],"basis":"number"})"},
       // After the structure or the plane stated, as after a value.
@@ -468,12 +469,45 @@ TEST(ShortQuestions, ASlashBetweenStatedValuesPartsThem) {
       {"find lc: σf=2.9 GPa / d", ""},
       {"calc E/ρ: E = 200 GPa / ρ = 7.8 g/cm3", ""},
       {"find σf / τc: σf = 2.9 GPa, τc = 15 MPa, d = 11 µm", ""},
+      // A list of slashed numbers is no one value either.
       {"fracture stress? KIC 402/435/451 MPa√m, a 2 mm", "K_IC"},
       // A date is no list, and a run left open is no list either.
       {"m from strengths tested 12/03/2020: 402, 435 MPa", ""},
       {"m from strengths 402/435/451/ MPa", ""},
       // After a symbol the slash is a quotient: the axial ratio, no lattice parameter c.
       {"hcp c / a = 1.633, a = 0.3 nm: c?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// "a?" beside a toughness and a stress asks the crack length they make critical; beside a
+// crack length of its own, or as the article before one, it asks nothing of the kind.
+TEST(ShortQuestions, ACrackLengthAskedByItsLetterIsTheCriticalOne) {
+  const Answered answered[] = {
+      {"a? KIc = 30 MPa m^1/2, σ = 260 MPa, Y = 1.15", "critical_crack_length", "a_c",
+       R"j({"K_IC":"30 MPa*m^(1/2)","sigma":"260 MPa","Y":1.15})j"},
+      {"a=? K_IC 40 MPa√m; σ 300 MPa", "critical_crack_length", "a_c_mm", R"({"K_IC":"40 MPa*m^0.5","sigma":"300 MPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"a? K_IC 40 MPa√m, a 2 mm", "sigma"},
+      {"a 2 mm crack, K_IC 40 MPa√m: stress?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// A calculator line of values, each named by its symbol typed right before it with no "=",
+// and a "?" asks the main result; a word that names no value asks something else.
+TEST(ShortQuestions, ValuesNamedBySymbolsWithoutEqualsAndAQuestionMarkAskTheMainResult) {
+  const Answered answered[] = {
+      {"T 900 K, tr 1000 h, C 20 → ?", "larson_miller_parameter", "LMP", R"({"T":"900 K","t_r":"1000 h","C":20.0})"},
+      {"D0 6.2e-7 m^2/s, Q 80 kJ/mol, T 900 K → ?", "arrhenius_diffusivity", "log10_D",
+       R"({"D0":"6.2e-7 m^2/s","Q":"80 kJ/mol","T":"900 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"T 900 K, tr 1000 h, C 20, hardness?", ""},
+      {"T 900 K, tr 1000 h, C 20, creep rate → ?", ""},
   };
   for (const Held& c : held) expect_held(c);
 }

@@ -818,6 +818,190 @@ TEST(StatedValueFamilies, ATemperatureOfPuttingInPlaceAndOneAskedAtMakeAChange) 
   expect_readings(cases);
 }
 
+// A change stated as the weather a part starts in ("when it is 10 °C") and a verb that
+// takes the part, named by a pronoun, to the end ("the sun heats it to 45 °C") is the end
+// less the start; a verb that takes something else there, or no verb at all, states none.
+TEST(StatedValueFamilies, AStartTheWeatherGivesAndAnEndAVerbTakesThePartToMakeAChange) {
+  const Case cases[] = {
+      {"linear_thermal_expansion",
+       "A 3 m copper pipe (α = 17e-6 /K) is fitted when it is 15 °C; hot water then heats it to 75 °C. How much "
+       "longer does it get?",
+       R"({"alpha":"17e-6 1/K","L0":"3 m","dT":"60 K"})", 0},
+      {"linear_thermal_expansion", "A 2 m bar (α = 12e-6 /K) is at 80 °C; the air cools it to 20 °C. Change in length?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m","dT":"-60 K"})", 0},
+      {"thermal_stress",
+       "A rail (E = 210 GPa, α = 12e-6 /K) is clamped when it was 10 °C, and the sun warms it to 45 °C. Thermal "
+       "stress?",
+       R"({"E":"210 GPa","alpha":"12e-6 1/K","dT":"35 K"})", 0},
+      {"linear_thermal_expansion",
+       "A 2 m bar (α = 12e-6 /K): it is 10 °C, and the sun heats the road to 45 °C. Elongation?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m"})", 2},
+      {"linear_thermal_expansion", "A 2 m bar (α = 12e-6 /K), when it is 10 °C, is rated for 45 °C. Elongation?",
+       R"({"alpha":"12e-6 1/K","L0":"2 m"})", 2},
+  };
+  expect_readings(cases);
+}
+
+// Between an article and a noun that names no result, a value with a unit sizes the thing
+// ("the volume change of a 100 cm³ block"): it is the input's, whatever result the words
+// before ask about. Before a result's own noun ("a 5 cm³ volume increase") it is that
+// result's still, and the reading doubts it.
+TEST(StatedValueFamilies, AValueBetweenAnArticleAndAThingSizesTheThing) {
+  struct Row {
+    const char* key;
+    const char* question;
+    bool doubted;
+  };
+  const Row rows[] = {
+      {"volumetric_thermal_expansion", "What is the volume change of a 100 cm^3 aluminium block heated by 150 °C?",
+       false},
+      {"volumetric_thermal_expansion", "Volume increase of a 50 cm³ nickel part heated by 300 °C?", false},
+      {"volumetric_thermal_expansion", "What's the new volume of a 1 cm³ steel cube (α 12e-6 /K) after heating by 600 K?",
+       false},
+      {"linear_thermal_expansion", "Elongation of a 2 m copper bar (α 17e-6 /K) warmed by 40 K?", false},
+      {"volumetric_thermal_expansion", "The volume change is a 5 cm³ increase when heated by 100 K, α 12e-6 /K.", true},
+      {"volumetric_thermal_expansion", "What volume change gives a 5 cm³ volume increase at α 12e-6 /K and 100 K?",
+       true},
+  };
+  for (const Row& row : rows) {
+    const ask::CandidateReading r = read_as(row.key, row.question);
+    bool doubted = false;
+    for (const std::string& d : r.doubts) doubted = doubted || d.find("describe a result") != std::string::npos;
+    EXPECT_EQ(doubted, row.doubted) << row.question;
+  }
+}
+
+// The stress a brittle part is put under is said by the verb that puts it there ("stressed
+// at", "loaded to", "break at"), and a characteristic strength keeps its name whatever test
+// measured it ("characteristic bending strength"). A second stress under such a verb makes
+// the applied one unclear.
+TEST(StatedValueFamilies, TheStressABrittlePartIsPutUnderIsSaidByItsVerb) {
+  const Case cases[] = {
+      {"weibull_failure_probability",
+       "Bars with m = 12 and a characteristic strength of 300 MPa: what fraction break when stressed at 250 MPa?",
+       R"({"m":12.0,"sigma0":"300 MPa","sigma":"250 MPa"})", 0},
+      {"weibull_failure_probability",
+       "Failure probability of chalk, m = 5, characteristic flexural strength 55 MPa, loaded to 40 MPa?",
+       R"({"m":5.0,"sigma0":"55 MPa","sigma":"40 MPa"})", 0},
+      {"weibull_failure_probability",
+       "Chalk with m = 5 and a characteristic bending strength of 55 MPa: what share would break at 40 MPa?",
+       R"({"m":5.0,"sigma0":"55 MPa","sigma":"40 MPa"})", 0},
+      {"weibull_failure_probability",
+       "m = 5, characteristic strength 55 MPa, stressed at 30 MPa and then loaded to 40 MPa: failure probability?",
+       R"({"m":5.0})", 3},
+  };
+  expect_readings(cases);
+}
+
+// The stress a crack breaks a part at is asked by the words people use for it ("break
+// stress", "frac stress", "fracture strength"), and no other result of the capability.
+TEST(StatedValueFamilies, TheStressACrackBreaksAPartAtIsAskedByItsEverydayNames) {
+  const char* const questions[] = {
+      "frac stress, KIC=24 MPa√m a=2 mm Y=1.12",
+      "break stress? edge crack a = 1 mm, K_IC = 55 MPa m^0.5, Y = 1.12",
+      "A bar (K_Ic = 4.5 MPa·m^1/2) has surface flaws 25 µm deep, Y = 1.12. Estimate its fracture strength.",
+      "Breaking stress of a plate with K_IC = 30 MPa√m and a 3 mm edge crack (Y = 1.1)?",
+  };
+  const eng::Model& model = ms::builtin_model();
+  for (const char* question : questions) {
+    const json::Value reply = ask::ask_question(model, question);
+    EXPECT_EQ(field(reply, "capability"), "fracture_critical_stress") << question;
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << question;
+  }
+}
+
+// The letters and abbreviations a calculator line names values by: "L" for a rod's length,
+// "σ_eng" and "ε_eng" for the engineering values, a "linear CTE" for the coefficient a
+// volume change is worked from. A volumetric coefficient is none of the linear one.
+TEST(StatedValueFamilies, CalculatorLinesNameValuesByTheirLettersAndAbbreviations) {
+  const Case cases[] = {
+      {"elastic_deformation_of_a_rod", "rod F=25kN d=15mm L=0.8m E=110GPa nu=0.34 elongation",
+       R"({"F":"25 kN","d0":"15 mm","l0":"0.8 m","E":"110 GPa","nu":0.34})", 0},
+      {"elastic_deformation_of_a_rod", "Δd? F 10 kN, d 12 mm, l 400 mm, E 70 GPa, ν 0.33",
+       R"({"F":"10 kN","d0":"12 mm","l0":"400 mm","E":"70 GPa","nu":0.33})", 0},
+      {"true_stress_and_strain", "σT, εT? σ_eng = 420 MPa, ε_eng = 0.18", R"({"stress":"420 MPa","strain":0.18})", 0},
+      {"true_stress_and_strain", "true values for eng stress 300 MPa and eng strain 0.1",
+       R"({"stress":"300 MPa","strain":0.1})", 0},
+      {"volumetric_thermal_expansion", "ΔV of an 80 cm³ block, linear CTE 4.5e-6 /K, heated by 400 K",
+       R"({"V0":"80 cm³","alpha":"4.5e-6 1/K","dT":"400 K"})", 0},
+      {"volumetric_thermal_expansion", "ΔV of an 80 cm³ block, volumetric CTE 13.5e-6 /K, heated by 400 K",
+       R"({"V0":"80 cm³","dT":"400 K"})", 1},
+  };
+  expect_readings(cases);
+}
+
+// A volumetric expansion coefficient is three times the linear one every capability takes:
+// named so, linked to its value or written right before it, it is no linear coefficient
+// and the question is not answered. Named linear, or by no kind, it is the coefficient.
+TEST(StatedValueFamilies, AVolumetricExpansionCoefficientIsNoLinearOne) {
+  struct Row {
+    const char* question;
+    const char* capability;  // the capability that answers; nullptr where none may
+  };
+  const Row rows[] = {
+      {"ΔL? L0 2 m, volumetric CTE 5e-5 /K, ΔT 100 K", nullptr},
+      {"Elongation of a 2 m rod with a volume expansion coefficient of 5e-5 /K heated by 100 K", nullptr},
+      {"A rail (E = 200 GPa, volumetric expansion coefficient 36e-6 /K) is heated by 30 K between fixed ends. Thermal "
+       "stress?",
+       nullptr},
+      {"Volume change of an 80 cm³ block, coefficient of volume expansion 13.5e-6 /K, heated by 400 K", nullptr},
+      {"Volume change of an 80 cm³ block, cubic expansion coefficient: 13.5e-6 /K, heated by 400 K", nullptr},
+      {"Volume change of an 80 cm³ block, linear expansion coefficient 4.5e-6 /K, heated by 400 K",
+       "volumetric_thermal_expansion"},
+      {"Elongation of a 2 m rod with an expansion coefficient of 5e-5 /K heated by 100 K", "linear_thermal_expansion"},
+  };
+  const eng::Model& model = ms::builtin_model();
+  for (const Row& row : rows) {
+    const json::Value reply = ask::ask_question(model, row.question);
+    if (!row.capability) {
+      EXPECT_NE(field(reply, "outcome"), "SOLVED") << row.question;
+      continue;
+    }
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question;
+    EXPECT_EQ(field(reply, "capability"), row.capability) << row.question;
+  }
+}
+
+// Where the question asks the change of a quantity ("ΔL?"), the quantity's bare symbol
+// ("L = 3 m") is the value the change starts from, though a result bears the symbol too.
+// Where the result itself is asked, the symbol is that result's and fills nothing.
+TEST(StatedValueFamilies, TheBareSymbolOfAQuantityWhoseChangeIsAskedIsItsStart) {
+  const Case cases[] = {
+      {"linear_thermal_expansion", "ΔL for an Al bar: L = 3 m, α = 23e-6 /K, cooled by 40 K",
+       R"({"L0":"3 m","alpha":"23e-6 1/K","dT":"-40 K"})", 0},
+      {"volumetric_thermal_expansion", "ΔV? V = 2 L, α = 17e-6 /K, ΔT = 50 K",
+       R"({"V0":"2 L","alpha":"17e-6 1/K","dT":"50 K"})", 0},
+      {"linear_thermal_expansion", "L? L = 3 m, α = 23e-6 /K, ΔT 40 K", R"({"alpha":"23e-6 1/K","dT":"40 K"})", 1},
+  };
+  expect_readings(cases);
+}
+
+// A value given to the symbol a procedure writes a result with ("L" of a final length) is
+// no value of a formula that lacks the symbol, however its dimensions fit another of the
+// formula's quantities: the change in length is never the final length.
+TEST(StatedValueFamilies, AResultsSymbolNamesNoOtherQuantityOfAFormula) {
+  struct Row {
+    const char* question;
+    const char* capability;  // nullptr where no answer may be given
+  };
+  const Row rows[] = {
+      {"L = 3.003 m, α = 23e-6 /K, ΔT 40 K: L0?", nullptr},
+      {"V = 1.003 L, α = 17e-6 /K, ΔT 50 K: V0?", nullptr},
+      {"L0? ΔL = 3 mm, α = 23e-6 /K, ΔT 40 K", "linear_expansion_relation"},
+      {"ΔT? L0 = 2 m, ΔL = 1.5 mm, α = 23e-6 /K", "linear_expansion_relation"},
+  };
+  const eng::Model& model = ms::builtin_model();
+  for (const Row& row : rows) {
+    const json::Value reply = ask::ask_question(model, row.question);
+    if (!row.capability) {
+      EXPECT_NE(field(reply, "outcome"), "SOLVED") << row.question;
+      continue;
+    }
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question;
+    EXPECT_EQ(field(reply, "capability"), row.capability) << row.question;
+  }
+}
+
 // A bare zero after an input's own symbol is none of it in any unit; a temperature, a time
 // or a length needs its scale or its origin, and a number after the zero is no end of it.
 TEST(StatedValueFamilies, ABareZeroAfterItsSymbolIsNoneInAnyUnit) {

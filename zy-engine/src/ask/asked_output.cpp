@@ -410,6 +410,21 @@ bool letter_asked(std::span<const Token> tokens, size_t at = 0) {
 
 bool writes_symbol(std::string_view written, std::string_view symbol) {
   if (written == symbol) return true;
+  // "dL", "dd", "deltaV" for ΔL, Δd, ΔV: a change typed without its Greek letter, the
+  // letter after it in either case.
+  for (const std::string_view delta : {std::string_view("\u0394"), std::string_view("\u03B4")}) {
+    if (!symbol.starts_with(delta) || symbol.size() == delta.size()) continue;
+    for (const std::string_view typed : {std::string_view("delta_"), std::string_view("delta"), std::string_view("d")})
+      if (written.size() > typed.size() && uni::to_lower(written.substr(0, typed.size())) == typed) {
+        auto bare = [](std::string_view text) {
+          std::string out;
+          for (char c : text)
+            if (c != '_') out += c;
+          return uni::to_lower(out);
+        };
+        if (bare(written.substr(typed.size())) == bare(symbol.substr(delta.size()))) return true;
+      }
+  }
   // "2theta" for 2θ: the same count before a Greek letter spelt with its name.
   const size_t count = written.find_first_not_of("0123456789");
   if (count > 0 && count != std::string_view::npos && symbol.size() > count && symbol.substr(0, count) == written.substr(0, count) &&

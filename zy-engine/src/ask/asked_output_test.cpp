@@ -339,5 +339,24 @@ TEST(AskedOutput, AResultIsAskedByItsSymbol) {
   for (const Case& c : cases) EXPECT_EQ(find_asked_output(*c.procedure, tokenize(c.question)), c.expected) << c.question;
 }
 
+// A change typed without its Greek letter ("dL", "dd", "deltaV") is the result written with
+// it, the letter after it in either case; "d" alone, or another letter after it, is not.
+TEST(AskedOutput, AChangeIsAskedByItsSymbolTypedWithoutItsGreekLetter) {
+  eng::ProcedureSpec rod = procedure("Elastic deformation of a rod", "elongation_mm",
+                                     {{"elongation_mm", "elongation in mm"}, {"diameter_change_um", "diameter change in um"}});
+  rod.outputs[0].symbols = {"\u0394L", "\u0394l", "\u03B4"};
+  rod.outputs[1].symbols = {"\u0394d"};
+  struct Case {
+    const char* written;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"\u0394L", "elongation_mm"}, {"dL", "elongation_mm"},      {"dl", "elongation_mm"},
+      {"delta_L", "elongation_mm"},  {"deltaL", "elongation_mm"}, {"dd", "diameter_change_um"},
+      {"Dd", "diameter_change_um"},  {"d", std::nullopt},         {"dx", std::nullopt},
+      {"dLd", std::nullopt},         {"L", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(output_written_as(rod, c.written), c.expected) << c.written;
+}
+
 }  // namespace
 }  // namespace zy::ask

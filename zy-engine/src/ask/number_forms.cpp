@@ -19,7 +19,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = read_two_theta(t, forms.unread);
   t = drop_name_digits(t, forms.unread);
   t = drop_bracket_uncertainty(t);
-  t = join_thousands(read_thousand_suffixes(read_slash_runs(t)), forms.unread);
+  t = join_thousands(read_thousand_suffixes(read_slash_lists(t)), forms.unread);
   t = read_word_numbers(t);
   t = read_phase_symbols(t);
   t = read_arithmetic(t, forms.unread, forms.refused);

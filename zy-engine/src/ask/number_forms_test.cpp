@@ -412,6 +412,37 @@ TEST(StatedForms, MeasurementsStatedTogetherBecomeAListPerQuantity) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
+// Three numbers or more typed with slashes and no spaces are a list, as with commas; two
+// are a ratio, a fraction or a name, and a run glued to a percent is shares.
+// An ampersand after a number, with or without its unit, joins the next number as "and".
+TEST(StatedForms, SlashesAndAmpersandsBetweenNumbersJoinThemAsAList) {
+  const Case cases[] = {
+      {"strengths 402/435/451/470/498 MPa", "strengths #402 , #435 , #451 , #470 , #498 MPa"},
+      {"t 1.5/3/6 h", "t #1.5 , #3 , #6 h"},
+      {"d = 100 um & 20 um", "d = #100 um and #20 um"},
+      {"σ 300 & 380 MPa", "σ #300 and #380 MPa"},
+      {"a 60/40 brass", "a brass"},
+      {"Y = 1/2", "Y = #0.5"},
+      {"a 70/20/10% blend", "a ?70 / ?20 / ?10 % blend"},
+      {"n & p? E 200 GPa & ν 0.3", "n & p ? E #200 GPa & ν #0.3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
+// A quantity written as a function of a point with a unit and no value after it is asked
+// at that point; with a value after it, the value is the quantity's at the point. A point
+// with no unit, or after a number whose unit the word is, stays as written.
+TEST(StatedForms, AQuantityAskedAsAFunctionOfAPointIsAskedAtIt) {
+  const Case cases[] = {
+      {"Cv(30 K)? θD 645 K", "Cv at #30 K ? θD #645 K"},
+      {"D(900 K) for D0 2e-5 m2/s", "D at #900 K for D0 #2e-5 m2 / s"},
+      {"D(700 K) = 3e-16 m^2/s", "D = #3e-16 m ^ #2 / s at #700 K"},
+      {"f(2)?", "f ( #2 ) ?"},
+      {"5 mm(30 K)", "?5 mm ( ?30 K )"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 TEST(StatedForms, ACountInWordsBeforeAUnitWrittenOutIsItsNumber) {
   const Case cases[] = {
       {"Four kilograms of alloy", "#4 kg of alloy"},

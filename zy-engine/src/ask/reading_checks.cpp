@@ -339,8 +339,8 @@ bool states_values_only(const ReadingState& st) {
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) value = true;
     if (t.kind != TokenKind::Word || st.in_unit[i] || is_stop_word(t.text)) continue;
     if (i + 1 < st.size() && st.tokens[i + 1].kind == TokenKind::Mark && st.tokens[i + 1].raw == "=") continue;
-    // "D0 6.2e-7 m^2/s, Q 80 kJ/mol → ?": an input's symbol written right before its value
-    // names it as "=" would.
+    // "D0 6.2e-7 m^2/s, Q 80 kJ/mol → ?", "T 900 K, tr 1000 h, C 20 → ?": an input's symbol
+    // written right before its value names it as "=" would.
     if (i + 1 < st.size() && st.tokens[i + 1].kind == TokenKind::Number && values::input_by_word(st.spec, t)) continue;
     return false;
   }

@@ -161,6 +161,9 @@ struct RelationTables {
   // Per relation, the stems of the words that set a symbol's sign ("negative when
   // cooled", "negative in compression" give "cool" and "compress").
   std::vector<std::vector<std::string>> sign_stems;
+  // The symbols the procedures write their results with ("L" of a final length), and the
+  // dimensions of each.
+  std::vector<std::pair<std::string, eng::Dimensions>> result_symbols;
 };
 
 // The stem of the situation a symbol's description names as making it negative.
@@ -208,6 +211,12 @@ std::vector<std::string_view> role_words(const json::Value& terms, std::string_v
 
 RelationTables build_tables(const eng::ModelData& data) {
   RelationTables t;
+  for (const eng::ProcedureSpec& p : data.procedures)
+    for (const eng::OutputSpec& o : p.outputs) {
+      const eng::Dimensions* dims = kind_dims(data, o.kind);
+      if (!dims || all_zero(*dims)) continue;
+      for (const std::string& written : o.symbols) t.result_symbols.emplace_back(written, *dims);
+    }
   for (const auto& [name, kind] : data.kinds)
     if (kind.difference) t.change_dims.push_back(kind.dims);
   t.change_stems = {"undercool", "supercool", "subcool", "superheat", "overheat", "chang", "differ", "rise",
@@ -805,6 +814,15 @@ bool names_other_relation_symbol(const RelationTables& tables, size_t relation_a
   return false;
 }
 
+// The value is given to the symbol a procedure writes a result of its dimensions with,
+// and one that this formula has none of: "L = 3.003 m" names a final length, never the
+// change in length the formula would otherwise give a length to.
+bool names_result_not_here(const RelationTables& tables, const StatedQuantity& sq) {
+  for (const auto& [written, dims] : tables.result_symbols)
+    if (written == sq.symbol && dims == sq.dims) return true;
+  return false;
+}
+
 // A value whose own words name a quantity of its kind that another formula has and this one
 // lacks ("a modulus perpendicular to the fibres of 6.5 GPa" where only the longitudinal
 // modulus is) is no value this formula's words left over may take.
@@ -903,7 +921,9 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     if (q.stated[r].symbol.empty()) continue;
     given_to[r] = q.stated[r].symbol_in[relation_at];
     if (given_to[r] == target) return std::nullopt;
-    if (!given_to[r] && names_other_relation_symbol(tables, relation_at, q.stated[r])) return std::nullopt;
+    if (!given_to[r] && (names_other_relation_symbol(tables, relation_at, q.stated[r]) ||
+                         names_result_not_here(tables, q.stated[r])))
+      return std::nullopt;
   }
   auto fits = [&](size_t r, size_t c) {
     const SymbolWords& w = words[others[c]];

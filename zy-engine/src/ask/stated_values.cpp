@@ -192,6 +192,29 @@ std::string_view symbol_base(std::string_view symbol) {
   return symbol.substr(0, symbol.size() - 1);
 }
 
+// "ΔL? L = 3 m, α = 23e-6 /K": where the question asks the change of a quantity, the
+// quantity's bare symbol names the value it starts from (L for L0), as the change's formula
+// writes it, though a result of the capability bears the symbol too. Only where that start
+// is still empty and no other result is asked.
+const eng::InputSpec* start_of_asked_change(const ReadingState& st, const Token& word) {
+  const eng::OutputSpec* named = nullptr;
+  for (const eng::OutputSpec& o : st.spec.outputs)
+    if (o.symbol == word.raw || std::find(o.symbols.begin(), o.symbols.end(), word.raw) != o.symbols.end()) named = &o;
+  if (!named) return nullptr;
+  const eng::InputSpec* start = nullptr;
+  for (const eng::InputSpec& in : st.spec.inputs)
+    if (in.symbol == word.raw + "0" && is_number_type(in.type) && !st.filled.contains(in.symbol)) start = &in;
+  if (!start) return nullptr;
+  const std::optional<std::string> asked = find_asked_output(st.spec, st.tokens);
+  if (!asked || *asked == named->symbol) return nullptr;
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    if (o.symbol != *asked) continue;
+    for (const std::string& symbol : o.symbols)
+      if (symbol == "\u0394" + word.raw) return start;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void place_assignments(ReadingState& st) {
@@ -227,6 +250,7 @@ void place_assignments(ReadingState& st) {
       if ((input = input_by_ratio(st, i))) name_from = i - 2;
     if (!input && !coefficient) input = input_by_role(st, i);
     if (!input && !coefficient) input = input_by_listed_word(st.spec, word);
+    if (!input && !coefficient) input = start_of_asked_change(st, word);
     auto use_name = [&] {
       for (size_t k = name_from; k < v; ++k) st.used[k] = 1;
     };

@@ -13,10 +13,13 @@ Tokens read_at_signs(const Tokens& in) {
     word.to = t.to;
     t = std::move(word);
   }
-  // "300 & 380 MPa", "0.04 & 0.12": an ampersand between two numbers joins them as "and"
-  // does. Between names ("n & p", "E long & trans") it stays the mark the asked symbols read.
+  // "300 & 380 MPa", "0.04 & 0.12", "100 um & 20 um": an ampersand between two numbers, the
+  // first with or without its unit, joins them as "and" does. Between names ("n & p", "E long
+  // & trans") it stays the mark the asked symbols read.
   for (size_t i = 1; i + 1 < out.size(); ++i) {
-    if (!is_mark(out, i, "&") || !is_number(out, i - 1) || !is_number(out, i + 1)) continue;
+    const bool after_number =
+        is_number(out, i - 1) || (i >= 2 && is_number(out, i - 2) && is_kind(out, i - 1, TokenKind::Word));
+    if (!is_mark(out, i, "&") || !after_number || !is_number(out, i + 1)) continue;
     Token word = make(TokenKind::Word, "and", true);
     word.from = out[i].from;
     word.to = out[i].to;

@@ -50,6 +50,10 @@ Tokens read_values_at_points(const Tokens& in);
 // at_signs.cpp: "@" is the word "at"; "&" between two numbers is "and".
 Tokens read_at_signs(const Tokens& in);
 
+// slash_lists.cpp: "402/435/451/470/498 MPa", "10k/30k/50k g/mol" are a list, as with
+// commas; "60/40" is not.
+Tokens read_slash_lists(const Tokens& in);
+
 // spaced_deltas.cpp: "del T = 150 K", "delta T: 80 K": the change of one symbol, ΔT.
 Tokens join_spaced_deltas(const Tokens& in);
 
@@ -88,9 +92,6 @@ Tokens read_phase_symbols(const Tokens& in);
 // before a unit written out is the number.
 Tokens read_word_numbers(const Tokens& in);
 
-// slash_runs.cpp: "402/435/451 MPa", "10k/30k/50k g/mol": three numbers or more joined by
-// slashes are a list, as if written with commas.
-Tokens read_slash_runs(const Tokens& in);
 // thousands.cpp: "15,000", "1 200 000" are one number.
 Tokens join_thousands(const Tokens& in, Unread& unread);
 // thousands.cpp: "20k, 40k, 60k g/mol": a glued k before a unit other than a temperature's

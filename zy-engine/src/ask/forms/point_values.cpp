@@ -23,6 +23,37 @@ std::optional<PointValue> point_value_at(const Tokens& in, size_t i) {
   return PointValue{i, point, item_at(in, sign + 1)};
 }
 
+// "Cv(30 K)?", "Cv(30 K) Debye Si, θD = 645 K": a quantity written as a function of a
+// point and no value after it is asked at that point, "Cv at 30 K". Only where the point
+// has a unit and the quantity is no unit of a number before it ("5 mm(30 K)").
+Tokens asked_at_points(const Tokens& in) {
+  Tokens out;
+  out.reserve(in.size());
+  for (size_t i = 0; i < in.size(); ++i) {
+    const bool symbol = is_kind(in, i, TokenKind::Word) && is_mark(in, i + 1, "(") && glued(in, i + 1) &&
+                        is_number(in, i + 2) && !in_exponent(in, i + 2) && !(i > 0 && is_number(in, i - 1));
+    if (!symbol) {
+      out.push_back(in[i]);
+      continue;
+    }
+    const Item point = item_at(in, i + 2);
+    if (!point.unit || !is_mark(in, point.end, ")") || is_mark(in, point.end + 1, "=") ||
+        is_mark(in, point.end + 1, ":")) {
+      out.push_back(in[i]);
+      continue;
+    }
+    out.push_back(in[i]);
+    out.push_back(make(TokenKind::Word, "at", true));
+    for (size_t k = point.at; k < point.end; ++k) {
+      out.push_back(in[k]);
+      if (k == point.at) out.back().spaced = true;
+    }
+    // The brackets go with the function form they wrote.
+    i = point.end;
+  }
+  return out;
+}
+
 }  // namespace
 
 // "D(700 K) = 3e-16 m^2/s": a quantity written as a function of the point it was measured
@@ -37,7 +68,7 @@ Tokens read_values_at_points(const Tokens& in) {
       found.push_back(*p);
       i = p->value.end - 1;
     }
-  if (found.empty()) return in;
+  if (found.empty()) return asked_at_points(in);
   Tokens out;
   out.reserve(in.size() + 4 * found.size());
   size_t next = 0;

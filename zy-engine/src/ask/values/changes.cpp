@@ -159,7 +159,9 @@ bool is_end_temperature(const ReadingState& st, size_t at) {
   for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen) {
     const std::string& w = st.tokens[k].text;
     if (change_word_sign(w) != 0) return true;
-    if (w != "up" && w != "down" && w != "back" && w != "then" && w != "slowly" && w != "rapidly" && w != "quickly")
+    // "the sun heats it to 45 °C": the thing changed, named by a pronoun, stands between.
+    if (w != "up" && w != "down" && w != "back" && w != "then" && w != "slowly" && w != "rapidly" && w != "quickly" &&
+        w != "it" && w != "them")
       return false;
   }
   return false;
@@ -371,9 +373,11 @@ void place_start_and_end(ReadingState& st) {
   auto word = [&](size_t k) -> std::string_view {
     return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
   };
+  // "laid on a day when it is 10 °C": the weather a part starts in is a state as well.
   const bool stated_as_start =
       start >= 1 && (word(start - 1) == "at" || word(start - 1) == "from" ||
-                     (start >= 2 && st.tokens[start - 1].raw == "(" && word(start - 2) == "temperature"));
+                     (start >= 2 && st.tokens[start - 1].raw == "(" && word(start - 2) == "temperature") ||
+                     (start >= 2 && (word(start - 1) == "is" || word(start - 1) == "was") && word(start - 2) == "it"));
   if (!stated_as_start) return;
   if (!is_end_temperature(st, end)) {
     place_put_in_place_and_asked(st, *change, start, end);

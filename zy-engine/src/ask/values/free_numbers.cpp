@@ -560,6 +560,19 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       // 1 cm³ cube") the number qualifies the noun after it, not the phrase before.
       const size_t at = rows[r].at;
       const bool article = at > 0 && (st.tokens[at - 1].text == "a" || st.tokens[at - 1].text == "an");
+      // "the volume change of a 100 cm³ aluminium block": between an article and a noun that
+      // names no result, a value with a unit is the size of the thing, whatever result the
+      // words before ask about it ("a 0.5 mm elongation" is a result's value still).
+      const bool sizes_thing = [&] {
+        if (!article || !FreeNumbers::has_dims(rows[r]) || !columns[c].dims) return false;
+        const size_t next = at + 1 + f.tokens_after(rows[r]);
+        if (next >= st.size() || st.tokens[next].kind != TokenKind::Word) return false;
+        const std::string noun = normalize_word(without_apostrophes(st.tokens[next].text));
+        if (noun.empty() || is_stop_word(noun)) return false;
+        for (const WordSet& o : f.outputs)
+          if (o.contains(noun)) return false;
+        return true;
+      }();
       const bool named_after = named_right_after(rows[r], columns[c]) || named_right_before(rows[r], c) ||
                                input_phrase_right_before(st, rows[r], *columns[c].input);
       // "dL alpha 9e-6/K", "KIC 35 MPa√m", "E = 70 GPa": the input's own symbol right before
@@ -604,7 +617,9 @@ void drop_doubtful_pairs(FreeNumbers& f) {
         return rows[r].change != 0 && !(*dims == rows[r].unit->unit.dims);
       };
       bool doubted = false;
-      for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition && !kind_named && !counts_own; ++k) {
+      for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition && !kind_named && !counts_own &&
+                          !sizes_thing;
+           ++k) {
         const WordSet& o = f.outputs[k];
         // "its density is 0.971 g/cm³" beside the electron density: a result of another kind
         // than the value's unit says shares the word, not the value.

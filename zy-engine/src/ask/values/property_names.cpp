@@ -24,7 +24,9 @@ constexpr PropertyName name_of(std::string_view a, std::string_view b = {}, std:
   return {{a, b, c}, b.empty() ? 1u : c.empty() ? 2u : 3u};
 }
 
-constexpr std::array<PropertyName, 22> kPropertyNames = {{
+// A volumetric expansion coefficient is three times the linear one that every input of
+// the kind takes; named so, it fills none of them.
+constexpr std::array<PropertyName, 31> kPropertyNames = {{
     name_of("ultimate", "tensile", "strength"), name_of("tensile", "strength"),   name_of("ultimate", "strength"),
     name_of("fracture", "strength"),            name_of("flexural", "strength"),  name_of("bending", "strength"),
     name_of("compressive", "strength"),         name_of("breaking", "strength"),  name_of("rupture", "strength"),
@@ -33,12 +35,20 @@ constexpr std::array<PropertyName, 22> kPropertyNames = {{
     name_of("fatigue", "limit"),                name_of("endurance", "limit"),    name_of("elastic", "limit"),
     name_of("proportional", "limit"),           name_of("hardness"),              name_of("uts"),
     name_of("modulus", "rupture"),
+    name_of("volumetric", "expansion", "coefficient"), name_of("volume", "expansion", "coefficient"),
+    name_of("cubic", "expansion", "coefficient"),      name_of("volumetric", "cte"),
+    name_of("volume", "cte"),                          name_of("volumetric", "expansion"),
+    name_of("volume", "expansion"),                    name_of("cubical", "expansion"),
+    name_of("volumetric", "expansivity"),
 }};
 
 }  // namespace
 
 std::vector<std::string> property_naming(const ReadingState& st, size_t at) {
-  const std::string phrase = naming_phrase(st, at);
+  // "volumetric CTE 5e-5 /K", as a calculator line writes it: the name right before the
+  // value, with no word between.
+  std::string phrase = naming_phrase(st, at);
+  if (phrase.empty()) phrase = label_phrase(st, at);
   if (phrase.empty()) return {};
   std::vector<std::string> words;
   for (const std::string& w : phrase_words(phrase)) words.push_back(normalize_word(w));
