@@ -33,14 +33,26 @@ ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const 
     }
     return words;
   });
-  for (size_t at = 0; at < t.size(); ++at) {
-    // A bracket group's unit belongs to its list: "[1e-10, 1e-9] cm^2/s".
-    if (!is_stated_number(*this, at) && t[at].kind != TokenKind::Group) continue;
-    units[at] = unit_after_value(t, at);
-    if (!units[at]) continue;
-    // No later step reads a unit's tokens: the 3 of "cm^-3" is no free number or list item.
-    for (size_t k = at + 1; k <= at + units[at]->tokens_used && k < t.size(); ++k) in_unit[k] = used[k] = 1;
-  }
+  // The units after the numbers, the same for every capability read: once per question.
+  struct QuestionUnits {
+    std::vector<std::optional<UnitReading>> units;
+    std::vector<char> in_unit;
+  };
+  thread_local TokenMemo<QuestionUnits> question_units;
+  const QuestionUnits& read = question_units.get(t, [&] {
+    for (size_t at = 0; at < t.size(); ++at) {
+      // A bracket group's unit belongs to its list: "[1e-10, 1e-9] cm^2/s".
+      if (!is_stated_number(*this, at) && t[at].kind != TokenKind::Group) continue;
+      units[at] = unit_after_value(t, at);
+      if (!units[at]) continue;
+      // No later step reads a unit's tokens: the 3 of "cm^-3" is no free number or list item.
+      for (size_t k = at + 1; k <= at + units[at]->tokens_used && k < t.size(); ++k) in_unit[k] = 1;
+    }
+    return QuestionUnits{units, in_unit};
+  });
+  units = read.units;
+  in_unit = read.in_unit;
+  used = read.in_unit;
   // "d 1.431 A, λ 0.7107 A": the ASCII spelling of the angstrom, where the capability takes
   // a length and no current; whatever names the value, an ampere is never a length.
   if (std::none_of(units.begin(), units.end(), [](const auto& u) { return u && u->unit_text == "A"; })) return;

@@ -862,6 +862,7 @@ void check_siblings(ReadingState& st) {
   const std::vector<std::string> symbols = asked_symbols(st.spec, st.tokens);
   const bool by_symbol = !symbols.empty() && output_written_as(st.spec, symbols[0]).has_value();
   std::optional<std::vector<std::string>> result_symbols;  // the words writing a result of this one
+  std::optional<std::vector<size_t>> filled_symbols;       // the words naming an input filled here
   size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == st.spec.key) continue;
@@ -896,11 +897,16 @@ void check_siblings(ReadingState& st) {
     // which no input, result or name of the other says.
     if (!said) said = filled_input_words_said(st, *other);
     // "θD = 343 K": a value named by the symbol of an input that the other lacks.
-    for (size_t i = 0; i < st.size() && !said; ++i) {
-      if (st.tokens[i].kind != TokenKind::Word) continue;
-      const eng::InputSpec* input = values::input_by_word(st.spec, st.tokens[i]);
-      said = input && st.filled.contains(input->symbol) && !values::input_by_word(*other, st.tokens[i]);
+    if (!said && !filled_symbols) {
+      filled_symbols.emplace();
+      for (size_t i = 0; i < st.size(); ++i) {
+        if (st.tokens[i].kind != TokenKind::Word) continue;
+        const eng::InputSpec* input = values::input_by_word(st.spec, st.tokens[i]);
+        if (input && st.filled.contains(input->symbol)) filled_symbols->push_back(i);
+      }
     }
+    for (size_t k = 0; !said && filled_symbols && k < filled_symbols->size(); ++k)
+      said = !values::input_by_word(*other, st.tokens[(*filled_symbols)[k]]);
     // "Mn Mw PDI: ...": a result's own symbol of two letters or more that the other gives
     // no result for.
     if (!said && !result_symbols) {
