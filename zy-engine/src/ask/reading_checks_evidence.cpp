@@ -498,9 +498,9 @@ std::optional<std::string> crystal_system_against(const eng::ProcedureSpec& spec
 }
 
 std::optional<std::string> crystal_system_of_neighbour(const ReadingState& st, const std::string& word) {
+  if (word != "hcp" && !listed(kCrystalSystems, word)) return std::nullopt;
   const std::string system = word == "hcp" ? "hexagonal" : word;
-  if (!listed(kCrystalSystems, system) || !crystal_geometry(st.spec) || !made_for(st.spec).contains("triclinic"))
-    return std::nullopt;
+  if (!crystal_geometry(st.spec) || !made_for(st.spec).contains("triclinic")) return std::nullopt;
   auto takes = [&](const std::string& symbol) {
     return std::any_of(st.spec.inputs.begin(), st.spec.inputs.end(),
                        [&](const eng::InputSpec& in) { return in.symbol == symbol; });
