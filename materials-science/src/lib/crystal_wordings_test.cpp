@@ -115,6 +115,18 @@ TEST(CrystalWordings, AReflectionAskedYesOrNoAsksWhetherItOccurs) {
   for (const Answered& c : cases) expect_answered(c);
 }
 
+// The title's plural head noun written in the singular asks for one of them: the first
+// allowed reflection is the lowest-angle one, not the last of the list.
+TEST(CrystalWordings, OneOfAPluralTitleIsAskedInTheSingular) {
+  const Answered cases[] = {
+      {"first allowed reflection of bcc?", "allowed_reflections_cubic", "N_first", R"({"structure":"BCC"})"},
+      {"What is the first allowed reflection of an FCC crystal?", "allowed_reflections_cubic", "N_first",
+       R"({"structure":"FCC"})"},
+      {"first allowed reflections of bcc?", "allowed_reflections_cubic", "N_last", R"({"structure":"BCC"})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+}
+
 TEST(CrystalWordings, TheNotationAskedForByItsLettersOrItsCountOfIndices) {
   const Answered cases[] = {
       {"[2 1 0] -> [uvtw]", "miller_bravais_direction", "indices", R"({"U":2,"V":1,"W":0})"},

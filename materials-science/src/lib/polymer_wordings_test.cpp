@@ -1,6 +1,6 @@
 // Polymer questions as students write them: the stretch of a rubber said by the verb that
-// takes it to a multiple of its length, and a molecular weight said only as a difference
-// from another, which is no value of the question's own.
+// takes it to a multiple of its length, the share an answer is asked as, and a molecular
+// weight said only as a difference from another, which is no value of the question's own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +28,22 @@ TEST(PolymerWordings, AnyVerbTakingARubberToAMultipleOfItsLengthStatesTheStretch
       {"A rubber with a density of 1.1 g/cm^3 and Mc = 12,000 g/mol is drawn to twice its original length at 50 °C. "
        "Stress?",
        "rubber_elasticity", "stress_MPa", R"({"rho":"1.1 g/cm^3","Mc":"12000 g/mol","T":"50 °C","stretch":2.0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+}
+
+// "as a fraction of its final strain" says the result the answer is asked as, whatever the
+// asking clause names before it; a fraction of anything no result is a share of leaves the
+// asked result as the clause names it.
+TEST(PolymerWordings, TheShareAnAnswerIsAskedAsNamesItsResult) {
+  const Answered answered[] = {
+      {"Modelling a gasket as a Voigt solid: E = 400 MPa, η = 2e10 Pa s. Under 3 MPa, how much has it crept after "
+       "100 s, as a fraction of its final strain?",
+       "kelvin_voigt_creep", "fraction_of_elastic", R"({"sigma0":"3 MPa","E":"400 MPa","eta":"2e10 Pa*s","t":"100 s"})"},
+      {"Voigt solid E = 400 MPa, η = 2e10 Pa s, under 3 MPa: strain after 100 s as a percentage of the final strain?",
+       "kelvin_voigt_creep", "fraction_of_elastic", R"({"sigma0":"3 MPa","E":"400 MPa","eta":"2e10 Pa*s","t":"100 s"})"},
+      {"Voigt solid E = 400 MPa, η = 2e10 Pa s, under 3 MPa: strain after 100 s as a fraction of the initial length?",
+       "kelvin_voigt_creep", "strain", R"({"sigma0":"3 MPa","E":"400 MPa","eta":"2e10 Pa*s","t":"100 s"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
 }

@@ -849,7 +849,42 @@ std::optional<std::string> asked_by_how_much(const eng::ProcedureSpec& procedure
 
 }  // namespace
 
+namespace {
+
+// "how much has it crept after 100 s, as a fraction of its final strain?": the share the
+// answer is asked as names the result whose textbook phrase is that share of the same
+// whole ("fraction of the final strain"), whatever the asking clause says before it.
+std::optional<std::string> asked_as_share_of(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  for (size_t i = 0; i + 3 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i].text != "as") continue;
+    size_t k = i + 1;
+    if (tokens[k].text == "a" || tokens[k].text == "an") ++k;
+    if (k + 1 >= tokens.size() || !is_share_word(normalize_word(tokens[k].text)) || tokens[k + 1].text != "of") continue;
+    WordSet whole;  // the words of what it is a share of, to the end of the clause
+    for (size_t w = k + 2; w < tokens.size() && tokens[w].kind == TokenKind::Word && whole.size() < 4; ++w) {
+      const std::string n = normalize_word(without_apostrophes(tokens[w].text));
+      if (!is_stop_word(n)) whole.insert(n);
+    }
+    if (whole.empty()) return std::nullopt;
+    std::optional<std::string> found;
+    for (const eng::OutputSpec& o : procedure.outputs)
+      for (const std::string& phrase : o.words) {
+        const std::vector<std::string> words = content_words(phrase);
+        if (words.size() < 2 || !is_share_word(words[0])) continue;
+        const WordSet rest(words.begin() + 1, words.end());
+        if (rest != whole) continue;
+        if (found && *found != o.symbol) return std::nullopt;
+        found = o.symbol;
+      }
+    return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> find_asked_output(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
+  if (std::optional<std::string> share = asked_as_share_of(procedure, tokens)) return share;
   if (std::optional<std::string> found = asked_in_phrase(procedure, tokens)) return found;
   if (const std::optional<size_t> from = trailing_asked_words(tokens))
     if (std::optional<std::string> found = asked_in_phrase(procedure, tokens.subspan(*from))) return found;

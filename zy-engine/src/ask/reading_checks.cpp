@@ -424,6 +424,25 @@ bool opens_with_own_title_words(const ReadingState& st) {
   return titled;
 }
 
+// "first allowed reflection of bcc?" of "First allowed reflections of a cubic crystal": the
+// head noun of a title in the plural, written in the singular, asks for one of them, not
+// for what the capability is named.
+bool one_of_titled_plural(const ReadingState& st) {
+  const std::vector<Token> name = tokenize(st.spec.name);
+  const NounPhrase phrase = read_noun_phrase(name, 0, name.size());
+  if (phrase.head.empty()) return false;
+  const std::string plural = uni::to_lower(phrase.head.back());
+  const std::string singular = normalize_word(plural);
+  if (singular == plural) return false;
+  bool one = false;
+  for (const Token& t : st.tokens) {
+    if (t.kind != TokenKind::Word) continue;
+    if (t.text == plural) return false;
+    one = one || t.text == singular;
+  }
+  return one;
+}
+
 // Whether `word` (lower case) writes one of the capability's input symbols.
 bool own_input_symbol(const eng::ProcedureSpec& spec, std::string_view word) {
   for (const eng::InputSpec& in : spec.inputs)
@@ -579,7 +598,8 @@ void check_target(ReadingState& st) {
   const eng::OutputSpec* primary = find_output(st.spec, st.spec.primary);
   const eng::OutputSpec* found = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr;
   const bool other_result = found && primary && found != primary && !one_quantity_twins(*found, *primary);
-  const bool titled = other_result && !by_element && opens_with_own_title_words(st) && !asked_by_symbol(st, asking);
+  const bool titled = other_result && !by_element && opens_with_own_title_words(st) && !asked_by_symbol(st, asking) &&
+                      !one_of_titled_plural(st);
   // "γ 0.132 J/m^2, ΔHf 1.07e9 J/m^3, Tm 660 °C, T 560 °C → ?": every word names a value, so
   // a result found among them ("T" of the undercooling) is found in an input's name; only
   // "X = ?" asks one by its symbol.
