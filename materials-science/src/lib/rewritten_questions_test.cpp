@@ -391,6 +391,21 @@ bool takes_numbers(const eng::InputSpec* input) {
   return !input || (input->type != "text" && input->type != "choice");
 }
 
+// Where the question writes a list input as "name = [...]": the name, the brackets.
+struct NamedList {
+  size_t at, open, close;
+};
+std::optional<NamedList> named_list(std::string_view question, const eng::InputSpec& in) {
+  const std::string head = in.symbol + " = [";
+  size_t at = question.find(head);
+  while (at != std::string_view::npos && at > 0 && is_name_char(question[at - 1])) at = question.find(head, at + 1);
+  if (at == std::string_view::npos) return std::nullopt;
+  const size_t open = at + head.size() - 1;
+  const size_t close = question.find(']', open);
+  if (close == std::string_view::npos || question.find('[', open + 1) < close) return std::nullopt;
+  return NamedList{at, open, close};
+}
+
 // A list input named "name = [...]" written with its unit in a header before the values:
 // "T (K): 773, 873", "T [K]: 773, 873", "T in K: 773, 873", "T/K 773 873" ("D/(m^2/s) ..."). The separator
 // after it becomes ";" so that the next name does not run on in the list.
@@ -398,13 +413,9 @@ std::optional<std::string> header_form(std::string_view question, const eng::Pro
   std::vector<Edit> edits;
   for (const eng::InputSpec& in : spec.inputs) {
     if (in.type != "vector" || in.unit.empty() || in.unit == "1") continue;
-    const std::string head = in.symbol + " = [";
-    size_t at = question.find(head);
-    while (at != std::string_view::npos && at > 0 && is_name_char(question[at - 1])) at = question.find(head, at + 1);
-    if (at == std::string_view::npos) continue;
-    const size_t open = at + head.size() - 1;
-    const size_t close = question.find(']', open);
-    if (close == std::string_view::npos || question.find('[', open + 1) < close) continue;
+    const std::optional<NamedList> list = named_list(question, in);
+    if (!list) continue;
+    const size_t at = list->at, open = list->open, close = list->close;
     std::string items(question.substr(open + 1, close - open - 1));
     std::string header;
     switch (form % 4) {
@@ -438,13 +449,9 @@ std::optional<std::string> slash_list_form(std::string_view question, const eng:
   std::vector<Edit> edits;
   for (const eng::InputSpec& in : spec.inputs) {
     if (in.type != "vector") continue;
-    const std::string head = in.symbol + " = [";
-    size_t at = question.find(head);
-    while (at != std::string_view::npos && at > 0 && is_name_char(question[at - 1])) at = question.find(head, at + 1);
-    if (at == std::string_view::npos) continue;
-    const size_t open = at + head.size() - 1;
-    const size_t close = question.find(']', open);
-    if (close == std::string_view::npos) continue;
+    const std::optional<NamedList> list = named_list(question, in);
+    if (!list) continue;
+    const size_t open = list->open, close = list->close;
     std::string joined;
     size_t items = 1;
     bool plain = true;

@@ -92,6 +92,25 @@ std::string field(const json::Value& reply, std::string_view key) {
   return v && v->is_string() ? v->text() : "";
 }
 
+// A question and the capability that answers it; nullptr where no answer may be given.
+struct AnsweredBy {
+  const char* question;
+  const char* capability;
+};
+
+void expect_answered_by(std::span<const AnsweredBy> rows) {
+  const eng::Model& model = ms::builtin_model();
+  for (const AnsweredBy& row : rows) {
+    const json::Value reply = ask::ask_question(model, row.question);
+    if (!row.capability) {
+      EXPECT_NE(field(reply, "outcome"), "SOLVED") << row.question;
+      continue;
+    }
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question;
+    EXPECT_EQ(field(reply, "capability"), row.capability) << row.question;
+  }
+}
+
 TEST(StatedValueFamilies, AUnitAfterTheLastOfSeveralAssignmentsServesThemAll) {
   const Case cases[] = {
       {"d_spacing_orthorhombic", "Orthorhombic cell a=0.412 b=0.533 c=0.671 nm, (110) spacing?",
@@ -934,11 +953,7 @@ TEST(StatedValueFamilies, CalculatorLinesNameValuesByTheirLettersAndAbbreviation
 // named so, linked to its value or written right before it, it is no linear coefficient
 // and the question is not answered. Named linear, or by no kind, it is the coefficient.
 TEST(StatedValueFamilies, AVolumetricExpansionCoefficientIsNoLinearOne) {
-  struct Row {
-    const char* question;
-    const char* capability;  // the capability that answers; nullptr where none may
-  };
-  const Row rows[] = {
+  const AnsweredBy rows[] = {
       {"ΔL? L0 2 m, volumetric CTE 5e-5 /K, ΔT 100 K", nullptr},
       {"Elongation of a 2 m rod with a volume expansion coefficient of 5e-5 /K heated by 100 K", nullptr},
       {"A rail (E = 200 GPa, volumetric expansion coefficient 36e-6 /K) is heated by 30 K between fixed ends. Thermal "
@@ -950,16 +965,7 @@ TEST(StatedValueFamilies, AVolumetricExpansionCoefficientIsNoLinearOne) {
        "volumetric_thermal_expansion"},
       {"Elongation of a 2 m rod with an expansion coefficient of 5e-5 /K heated by 100 K", "linear_thermal_expansion"},
   };
-  const eng::Model& model = ms::builtin_model();
-  for (const Row& row : rows) {
-    const json::Value reply = ask::ask_question(model, row.question);
-    if (!row.capability) {
-      EXPECT_NE(field(reply, "outcome"), "SOLVED") << row.question;
-      continue;
-    }
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question;
-    EXPECT_EQ(field(reply, "capability"), row.capability) << row.question;
-  }
+  expect_answered_by(rows);
 }
 
 // Where the question asks the change of a quantity ("ΔL?"), the quantity's bare symbol
@@ -980,26 +986,13 @@ TEST(StatedValueFamilies, TheBareSymbolOfAQuantityWhoseChangeIsAskedIsItsStart) 
 // no value of a formula that lacks the symbol, however its dimensions fit another of the
 // formula's quantities: the change in length is never the final length.
 TEST(StatedValueFamilies, AResultsSymbolNamesNoOtherQuantityOfAFormula) {
-  struct Row {
-    const char* question;
-    const char* capability;  // nullptr where no answer may be given
-  };
-  const Row rows[] = {
+  const AnsweredBy rows[] = {
       {"L = 3.003 m, α = 23e-6 /K, ΔT 40 K: L0?", nullptr},
       {"V = 1.003 L, α = 17e-6 /K, ΔT 50 K: V0?", nullptr},
       {"L0? ΔL = 3 mm, α = 23e-6 /K, ΔT 40 K", "linear_expansion_relation"},
       {"ΔT? L0 = 2 m, ΔL = 1.5 mm, α = 23e-6 /K", "linear_expansion_relation"},
   };
-  const eng::Model& model = ms::builtin_model();
-  for (const Row& row : rows) {
-    const json::Value reply = ask::ask_question(model, row.question);
-    if (!row.capability) {
-      EXPECT_NE(field(reply, "outcome"), "SOLVED") << row.question;
-      continue;
-    }
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question;
-    EXPECT_EQ(field(reply, "capability"), row.capability) << row.question;
-  }
+  expect_answered_by(rows);
 }
 
 // A bare zero after an input's own symbol is none of it in any unit; a temperature, a time
