@@ -307,3 +307,31 @@ TEST(FormulaQuestions, ValuesOfferedAsAlternativesAreNotPlaced) {
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
   }
 }
+
+// A symbol given its value ("Ef = 230 GPa", tersely "Et 6 GPa" after the asked "Vf?") takes
+// no other value, so the one value left of its kind is the formula's other quantity of that
+// kind, whatever words it shares with the symbol given. The crack's half-length and a
+// tensile load are asked by the words students use for them. Two values left for the one
+// symbol still say neither is it.
+TEST(FormulaQuestions, ASymbolGivenItsValueTakesNoOther) {
+  const Answered answered[] = {
+      {"At what fibre fraction does the longitudinal modulus of a glass–polyester laminate reach 40 GPa? Ef = 72 GPa, "
+       "Em = 3 GPa.",
+       "longitudinal_modulus_relation", "Vf", R"({"El":"40 GPa","Ef":"72 GPa","Em":"3 GPa"})"},
+      {"What fibre modulus gives a longitudinal modulus of 120 GPa? Em = 3 GPa, Vf = 0.5", "longitudinal_modulus_relation",
+       "Ef", R"({"El":"120 GPa","Em":"3 GPa","Vf":"0.5"})"},
+      {"Vf? Et 8 GPa, Ef 230 GPa, Em 3.5 GPa", "transverse_modulus_relation", "Vf",
+       R"({"Et":"8 GPa","Ef":"230 GPa","Em":"3.5 GPa"})"},
+      {"What crack half-length makes a glass plate fail at 60 MPa? E = 70 GPa, γs = 0.4 J/m²", "griffith_relation", "a",
+       R"({"sigma":"60 MPa","E":"70 GPa","gamma_s":"0.4 J/m²"})"},
+      {"What tensile load stretches a steel rod by 0.5 mm? L0 = 2 m, d0 = 10 mm, E = 200 GPa", "rod_elongation", "F",
+       R"({"dL":"0.5 mm","L0":"2 m","d0":"10 mm","E":"200 GPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  for (const char* question :
+       {"What fibre fraction gives a longitudinal modulus of 100 GPa? Ef = 230 GPa, fibres of 200 GPa, Em = 3.5 GPa",
+        "Vf? El 6 GPa, Et 5 GPa, Ef 230 GPa, Em 3.5 GPa", "What half-length does the crack have?"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}

@@ -460,10 +460,11 @@ bool letter_asked_straight(const std::vector<Token>& tokens, const std::string& 
 // The symbol a value is given to, as written: "El = 140 GPa", "r* = 1.5 nm", "K_IC: 26 MPa√m".
 // A symbol is short or subscripted; a word ("strength = 300 MPa") is none.
 std::string symbol_given(const std::vector<Token>& tokens, size_t at) {
-  // "D0 6.2e-7 m^2/s, Q 80 kJ/mol": typed tersely, a symbol that opens the question or a
-  // part of it stands straight before its value.
+  // "D0 6.2e-7 m^2/s, Q 80 kJ/mol", "Vf? Et 6 GPa, ...": typed tersely, a symbol that
+  // opens the question or a part of it (after the asked symbol's "?" too) stands straight
+  // before its value.
   if (at >= 1 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].raw != "=" &&
-      (at == 1 || tokens[at - 2].raw == "," || tokens[at - 2].raw == ";")) {
+      (at == 1 || tokens[at - 2].raw == "," || tokens[at - 2].raw == ";" || tokens[at - 2].raw == "?")) {
     const std::string& raw = tokens[at - 1].raw;
     if (!is_stop_word(tokens[at - 1].text) && looks_like_symbol(raw) &&
         (uni::char_count(raw) <= 4 || raw.find('_') != std::string::npos))
@@ -925,9 +926,15 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
                          names_result_not_here(tables, q.stated[r])))
       return std::nullopt;
   }
+  // A symbol given its value by name ("Ef = 230 GPa") takes no other value, and words
+  // that name it say nothing against an unnamed value going elsewhere: "the longitudinal
+  // modulus of a fibre composite reaches 100 GPa" beside "Ef = 230 GPa" is the composite's.
+  std::vector<char> held(symbols.size(), 0);
+  for (const std::optional<size_t>& k : given_to)
+    if (k) held[*k] = 1;
   auto fits = [&](size_t r, size_t c) {
     const SymbolWords& w = words[others[c]];
-    if (given_to[r] && *given_to[r] != others[c]) return false;
+    if (given_to[r] ? *given_to[r] != others[c] : held[others[c]] != 0) return false;
     return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change;
   };
   // What a value's own words say of a symbol, without the words of the next value.
