@@ -412,6 +412,30 @@ TEST(ShortQuestions, NotationOrAnInputsOwnSymbolTellsSiblingsApart) {
   for (const Held& c : held) expect_held(c);
 }
 
+// The name of the model ("Debye") beside a value says what the question is about, not that
+// the value is the model's own temperature: beside the input's head word it names it.
+// Values stated per material side by side stay rivals for the one input.
+TEST(ShortQuestions, TheModelsNameBesideAValueNamesNoInput) {
+  const Answered answered[] = {
+      {"debye Cv Al 50 K, θD 428 K", "debye_heat_capacity", "Cv", R"({"theta_D":"428 K","T":"50 K"})"},
+      {"Debye Cv of Si at 30 K, θD = 645 K", "debye_heat_capacity", "Cv", R"({"theta_D":"645 K","T":"30 K"})"},
+      {"Debye model Cv of Cu, 20 K, θD 343 K", "debye_heat_capacity", "Cv", R"({"theta_D":"343 K","T":"20 K"})"},
+      {"Cv Ni 40 K, Debye, θD 450 K", "debye_heat_capacity", "Cv", R"({"theta_D":"450 K","T":"40 K"})"},
+      {"Debye temperature of lead is 105 K; Cv at 15 K?", "debye_heat_capacity", "Cv",
+       R"({"theta_D":"105 K","T":"15 K"})"},
+      {"Einstein Cv Cu 60 K, θE 240 K", "einstein_heat_capacity", "Cv", R"({"theta_E":"240 K","T":"60 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // No Debye temperature stated: the one temperature is not it.
+      {"Debye Cv of Pb at 15 K", "theta_D"},
+      // Which of the two stated is meant, the words do not say.
+      {"θD is 343 K for copper and 428 K for aluminium. Debye Cv of copper at 100 K?", "theta_D"},
+      {"θD is 225 K and 105 K. Debye Cv at 20 K?", "theta_D"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
   const Answered answered[] = {
       {"LD of 100 in fcc, a = 0.36 nm", "linear_density", "LD", R"({"structure":"FCC","u":1,"v":0,"w":0,"a":"0.36 nm"})"},
