@@ -443,6 +443,8 @@ TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
        R"({"C0":0.6})"},
       {"degrees of freedom? binary system, 3 phases", "gibbs_phase_rule", "F", R"({"C":2,"P":3})"},
       {"F for a ternary alloy with 2 phases?", "gibbs_phase_rule", "F", R"({"C":3,"P":2})"},
+      {"dof? 3 comp, 2 phases, const p", "gibbs_phase_rule", "F", R"({"C":3,"P":2,"pressure":"constant"})"},
+      {"F? 2 comps, 1 phase, constant p", "gibbs_phase_rule", "F", R"({"C":2,"P":1,"pressure":"constant"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -450,6 +452,8 @@ TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
       {"LD of 100 in, fcc", "u"},
       // Two words for the components: neither is taken.
       {"degrees of freedom? binary system of three components, 2 phases", "C"},
+      // "comp" before a share is the alloy's composition, no count of components.
+      {"comp 40 wt% Sn, how many phases?", "C"},
   };
   for (const Held& c : held) expect_held(c);
 }
