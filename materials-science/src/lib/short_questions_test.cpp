@@ -436,6 +436,23 @@ TEST(ShortQuestions, TheModelsNameBesideAValueNamesNoInput) {
   for (const Held& c : held) expect_held(c);
 }
 
+// "a" before a cell edge is the edge's symbol where the next value follows another edge's
+// symbol straight; an article before a size stays one.
+TEST(ShortQuestions, ALetterThatIsAlsoAnArticleNamesItsInputInARunOfSymbols) {
+  const Answered answered[] = {
+      {"unit cell volume: a 0.3 nm b 0.4 nm c 0.5 nm, orthorhombic", "unit_cell_volume", "V",
+       R"({"a":"0.3 nm","b":"0.4 nm","c":"0.5 nm","alpha":90.0,"beta":90.0,"gamma":90.0})"},
+      {"unit cell vol: a 0.3 nm, b 0.4 nm, c 0.5 nm alpha 90 beta 90 gamma 90", "unit_cell_volume", "V",
+       R"({"a":"0.3 nm","b":"0.4 nm","c":"0.5 nm","alpha":90.0,"beta":90.0,"gamma":90.0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"volume of a 0.3 nm cube", "a"},
+      {"unit cell volume of a 0.3 nm crystal, b = 0.4 nm", "a"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
   const Answered answered[] = {
       {"LD of 100 in fcc, a = 0.36 nm", "linear_density", "LD", R"({"structure":"FCC","u":1,"v":0,"w":0,"a":"0.36 nm"})"},
