@@ -434,8 +434,8 @@ float named_by_symbol_before(const ReadingState& st, size_t at, const eng::Input
   if (word.kind != TokenKind::Word || st.used[before - 1] || st.in_unit[before - 1] || is_clause_word(word.text))
     return 0.0f;
   // "volume: a 0.3 nm b 0.4 nm c 0.5 nm": a letter that is also an article names its input
-  // where the next value is written straight after another input's symbol, as no article's
-  // number is.
+  // where the next value is written straight after another input's symbol, with its unit,
+  // as no article's number is.
   if (is_stop_word(word.text)) {
     if (!st.units[at]) return 0.0f;
     size_t next = at + 1 + st.units[at]->tokens_used;
@@ -445,7 +445,8 @@ float named_by_symbol_before(const ReadingState& st, size_t at, const eng::Input
     const eng::InputSpec* sibling = input_by_word(st.spec, st.tokens[next]);
     size_t value = next + 1;
     if (st.tokens[value].raw == "=" || st.tokens[value].raw == ":") ++value;
-    if (sibling == nullptr || sibling == &input || value >= st.size() || st.tokens[value].kind != TokenKind::Number)
+    if (sibling == nullptr || sibling == &input || value >= st.size() || st.tokens[value].kind != TokenKind::Number ||
+        !st.units[value])
       return 0.0f;
   }
   // "2θ 38.2°": a symbol with a coefficient glued before it names another quantity.
