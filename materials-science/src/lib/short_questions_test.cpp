@@ -412,6 +412,47 @@ TEST(ShortQuestions, NotationOrAnInputsOwnSymbolTellsSiblingsApart) {
   for (const Held& c : held) expect_held(c);
 }
 
+// The name of the model ("Debye") beside a value says what the question is about, not that
+// the value is the model's own temperature: beside the input's head word it names it.
+// Values stated per material side by side stay rivals for the one input.
+TEST(ShortQuestions, TheModelsNameBesideAValueNamesNoInput) {
+  const Answered answered[] = {
+      {"debye Cv Al 50 K, θD 428 K", "debye_heat_capacity", "Cv", R"({"theta_D":"428 K","T":"50 K"})"},
+      {"Debye Cv of Si at 30 K, θD = 645 K", "debye_heat_capacity", "Cv", R"({"theta_D":"645 K","T":"30 K"})"},
+      {"Debye model Cv of Cu, 20 K, θD 343 K", "debye_heat_capacity", "Cv", R"({"theta_D":"343 K","T":"20 K"})"},
+      {"Cv Ni 40 K, Debye, θD 450 K", "debye_heat_capacity", "Cv", R"({"theta_D":"450 K","T":"40 K"})"},
+      {"Debye temperature of lead is 105 K; Cv at 15 K?", "debye_heat_capacity", "Cv",
+       R"({"theta_D":"105 K","T":"15 K"})"},
+      {"Einstein Cv Cu 60 K, θE 240 K", "einstein_heat_capacity", "Cv", R"({"theta_E":"240 K","T":"60 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // No Debye temperature stated: the one temperature is not it.
+      {"Debye Cv of Pb at 15 K", "theta_D"},
+      // Which of the two stated is meant, the words do not say.
+      {"θD is 343 K for copper and 428 K for aluminium. Debye Cv of copper at 100 K?", "theta_D"},
+      {"θD is 225 K and 105 K. Debye Cv at 20 K?", "theta_D"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// "a" before a cell edge is the edge's symbol where the next value follows another edge's
+// symbol straight; an article before a size stays one.
+TEST(ShortQuestions, ALetterThatIsAlsoAnArticleNamesItsInputInARunOfSymbols) {
+  const Answered answered[] = {
+      {"unit cell volume: a 0.3 nm b 0.4 nm c 0.5 nm, orthorhombic", "unit_cell_volume", "V",
+       R"({"a":"0.3 nm","b":"0.4 nm","c":"0.5 nm","alpha":90.0,"beta":90.0,"gamma":90.0})"},
+      {"unit cell vol: a 0.3 nm, b 0.4 nm, c 0.5 nm alpha 90 beta 90 gamma 90", "unit_cell_volume", "V",
+       R"({"a":"0.3 nm","b":"0.4 nm","c":"0.5 nm","alpha":90.0,"beta":90.0,"gamma":90.0})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      {"volume of a 0.3 nm cube", "a"},
+      {"unit cell volume of a 0.3 nm crystal, b = 0.4 nm", "a"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
   const Answered answered[] = {
       {"LD of 100 in fcc, a = 0.36 nm", "linear_density", "LD", R"({"structure":"FCC","u":1,"v":0,"w":0,"a":"0.36 nm"})"},
@@ -419,6 +460,8 @@ TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
        R"({"C0":0.6})"},
       {"degrees of freedom? binary system, 3 phases", "gibbs_phase_rule", "F", R"({"C":2,"P":3})"},
       {"F for a ternary alloy with 2 phases?", "gibbs_phase_rule", "F", R"({"C":3,"P":2})"},
+      {"dof? 3 comp, 2 phases, const p", "gibbs_phase_rule", "F", R"({"C":3,"P":2,"pressure":"constant"})"},
+      {"F? 2 comps, 1 phase, constant p", "gibbs_phase_rule", "F", R"({"C":2,"P":1,"pressure":"constant"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -426,6 +469,8 @@ TEST(ShortQuestions, CountsAndCompositionsWrittenTheShortWay) {
       {"LD of 100 in, fcc", "u"},
       // Two words for the components: neither is taken.
       {"degrees of freedom? binary system of three components, 2 phases", "C"},
+      // "comp" before a share is the alloy's composition, no count of components.
+      {"comp 40 wt% Sn, how many phases?", "C"},
   };
   for (const Held& c : held) expect_held(c);
 }

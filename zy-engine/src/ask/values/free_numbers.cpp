@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "ask/asked_output.h"
@@ -81,6 +82,16 @@ bool FreeNumbers::fits(const Row& row, const Column& col) const {
 
 bool FreeNumbers::conjoined(const Row& first, const Row& second) const {
   size_t k = first.at + 1 + tokens_after(first);
+  // "343 K for copper and 428 K for aluminium": a value qualified by what it is of still
+  // stands beside the next.
+  if (k < second.at && (st.tokens[k].text == "for" || st.tokens[k].text == "in")) {
+    size_t words = 0;
+    for (++k; k < second.at && words < 2 && st.tokens[k].kind == TokenKind::Word && st.tokens[k].text != "and" &&
+              st.tokens[k].text != "or";
+         ++k)
+      ++words;
+    if (words == 0) return false;
+  }
   if (k >= second.at) return false;
   for (; k < second.at; ++k)
     if (st.tokens[k].raw != "," && st.tokens[k].text != "and" && st.tokens[k].text != "or") return false;
@@ -265,12 +276,49 @@ void place_symbol_runs(FreeNumbers& f) {
   }
 }
 
+// The input's words less the proper names of the capability's own name that stand in its
+// phrases only before another word ("Debye" of "Debye temperature" in "Molar heat capacity
+// of a solid (Debye model)"), and the last words of its phrases. Made once per thread,
+// capability and input.
+const std::pair<WordSet, WordSet>& words_past_the_name(const eng::ProcedureSpec& spec, const eng::InputSpec& input,
+                                                       const WordSet& words) {
+  thread_local std::unordered_map<std::string, std::pair<WordSet, WordSet>> known;
+  std::string key = spec.key + '\0' + input.symbol;
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= 4096) known.clear();
+  // A capitalised word past the first of the name is a proper name: a model's or a law's.
+  WordSet named;
+  size_t start = 0;
+  bool first = true;
+  const std::string& name = spec.name;
+  while (start < name.size()) {
+    size_t end = start;
+    while (end < name.size() && name[end] != ' ' && name[end] != '(' && name[end] != ')' && name[end] != ',') ++end;
+    if (end > start && !first && name[start] >= 'A' && name[start] <= 'Z')
+      for (const std::string& w : content_words(name.substr(start, end - start))) named.insert(w);
+    if (end > start) first = false;
+    start = end + 1;
+  }
+  WordSet heads;
+  auto head_of = [&](const std::string& phrase) {
+    const std::vector<std::string> pieces = content_words(phrase);
+    if (!pieces.empty()) heads.insert(pieces.back());
+  };
+  head_of(input.meaning);
+  for (const std::string& phrase : input.words) head_of(phrase);
+  WordSet kept;
+  for (const std::string& w : words)
+    if (!named.contains(w) || heads.contains(w)) kept.insert(w);
+  return known.emplace(std::move(key), std::pair{std::move(kept), std::move(heads)}).first->second;
+}
+
 void collect_columns(FreeNumbers& f) {
   ReadingState& st = f.st;
   for (const eng::InputSpec& input : st.spec.inputs) {
     if (is_list_type(input.type)) f.list_words.emplace_back(input_words(input), !st.filled.contains(input.symbol));
     if (!is_number_type(input.type)) continue;
-    Column c{&input, input_words(input), st.input_dimensions(input)};
+    Column c{&input, input_words(input), {}, {}, st.input_dimensions(input)};
+    std::tie(c.naming, c.heads) = words_past_the_name(st.spec, input, c.words);
     c.in_degrees = st.measured_in_degrees(input);
     c.filled = st.filled.contains(input.symbol);
     c.difference = is_difference_input(st, input);
@@ -318,7 +366,9 @@ void score_by_words(FreeNumbers& f) {
       // An input given already takes the value again only where the words before the
       // value name it ("a Young's modulus of 210 GPa"); a word after it may be its unit's.
       const Row& row = f.rows[r];
-      float score = context_score(f.columns[c].filled ? row.naming : row.context, f.columns[c].words, st.index.idf);
+      const std::vector<ContextWord>& context = f.columns[c].filled ? row.naming : row.context;
+      const bool beside_head = context_score(context, f.columns[c].heads, st.index.idf) > 0.0f;
+      float score = context_score(context, beside_head ? f.columns[c].words : f.columns[c].naming, st.index.idf);
       // "heated by", "falls by": the words of a change name the input that is one.
       if (row.change != 0) score += 1.0f;
       if (score == 0.0f) score = named_by_symbol_before(st, row.at, *f.columns[c].input);
@@ -642,7 +692,12 @@ void drop_doubtful_pairs(FreeNumbers& f) {
         // Values stated side by side ("240 K and 320 K") are rivals whatever else they fit;
         // any other value that fits an input still empty is that input's rival, not this one's.
         const bool side_by_side = f.conjoined(rows[r], rows[other]) || f.conjoined(rows[other], rows[r]);
-        if (!side_by_side && (f.table[other][c] == 0.0f || fits_free_input(other, c))) continue;
+        // A proper name of the capability beside the other value ("Debye heat capacity of
+        // copper at 100 K" after "θD is 343 K for copper and 428 K ...") still makes it a
+        // rival, unless this value is named by the input's own symbol.
+        const bool words_name = f.table[other][c] != 0.0f ||
+                                (!named_before && context_score(rows[other].context, columns[c].words, st.index.idf) > 0.0f);
+        if (!side_by_side && (!words_name || fits_free_input(other, c))) continue;
         // The same value written twice ("0.1 % offset (offset 0.001)") is one value.
         const std::optional<double> x = column_value(rows[r], columns[c]), y = column_value(rows[other], columns[c]);
         if (x && y && numbers_agree(*x, *y, 1e-9)) continue;

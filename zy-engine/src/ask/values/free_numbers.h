@@ -34,6 +34,11 @@ struct Row {
 struct Column {
   const eng::InputSpec* input;
   WordSet words;
+  // Its words less the proper names that name the whole capability ("Debye" of "Debye
+  // temperature" in the Debye model): alone they tell what the question is about, not which
+  // value is this input's; beside a head word of the input's phrases they name it.
+  WordSet naming;
+  WordSet heads;
   std::optional<eng::Dimensions> dims;
   bool in_degrees = false;
   bool filled = false;

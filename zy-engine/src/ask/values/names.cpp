@@ -431,9 +431,24 @@ float named_by_symbol_before(const ReadingState& st, size_t at, const eng::Input
     --before;
   if (before == 0) return 0.0f;
   const Token& word = st.tokens[before - 1];
-  if (word.kind != TokenKind::Word || st.used[before - 1] || st.in_unit[before - 1] || is_stop_word(word.text) ||
-      is_clause_word(word.text))
+  if (word.kind != TokenKind::Word || st.used[before - 1] || st.in_unit[before - 1] || is_clause_word(word.text))
     return 0.0f;
+  // "volume: a 0.3 nm b 0.4 nm c 0.5 nm": a letter that is also an article names its input
+  // where the next value is written straight after another input's symbol, with its unit,
+  // as no article's number is.
+  if (is_stop_word(word.text)) {
+    if (!st.units[at]) return 0.0f;
+    size_t next = at + 1 + st.units[at]->tokens_used;
+    if (next < st.size() && st.tokens[next].raw == ",") ++next;
+    if (next + 1 >= st.size() || st.tokens[next].kind != TokenKind::Word || is_stop_word(st.tokens[next].text))
+      return 0.0f;
+    const eng::InputSpec* sibling = input_by_word(st.spec, st.tokens[next]);
+    size_t value = next + 1;
+    if (st.tokens[value].raw == "=" || st.tokens[value].raw == ":") ++value;
+    if (sibling == nullptr || sibling == &input || value >= st.size() || st.tokens[value].kind != TokenKind::Number ||
+        !st.units[value])
+      return 0.0f;
+  }
   // "2θ 38.2°": a symbol with a coefficient glued before it names another quantity.
   if (before >= 2 && !word.spaced && st.tokens[before - 2].kind == TokenKind::Number) return 0.0f;
   return input_by_word(st.spec, word) == &input ? 2.0f : 0.0f;
