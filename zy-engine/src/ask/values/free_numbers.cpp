@@ -125,15 +125,11 @@ namespace {
 // Only the words before the value name it so: after it ("230 GPa in an epoxy matrix") a
 // material is most often the next thing described. The letter of such a name ("E" of
 // E-glass, "S" of S-glass) is no symbol of a quantity.
-// `known` keeps each word's role over the question's values: finding one reads every token.
-void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words, size_t before,
-                         std::unordered_map<std::string, std::string>& known) {
+void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words, size_t before) {
   const size_t named = std::min(before, words.size());
   std::vector<char> letter(named, 0);
   for (size_t k = 0; k < named; ++k) {
-    auto it = known.find(words[k].word);
-    if (it == known.end()) it = known.emplace(words[k].word, material_role(st, words[k].word)).first;
-    std::string role = it->second;
+    std::string role = material_role(st, words[k].word);
     if (role.empty()) continue;
     if (k > 0 && words[k - 1].word.size() == 1) letter[k - 1] = 1;
     const bool said = std::any_of(words.begin(), words.end(), [&](const ContextWord& w) { return w.word == role; });
@@ -211,7 +207,6 @@ bool direction_follows(const ReadingState& st, size_t from) {
 void collect_rows(FreeNumbers& f) {
   ReadingState& st = f.st;
   const size_t n = st.size();
-  std::unordered_map<std::string, std::string> roles;
   std::vector<size_t> run_ends;  // the last values of runs of symbols whose unit serves them all
   for (size_t t = 0; t < n; ++t) {
     if (!is_stated_number(st, t) || st.used[t]) continue;
@@ -249,8 +244,8 @@ void collect_rows(FreeNumbers& f) {
     row.context = value_context(st, t, row.measured_along ? n : kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
     const size_t before = row.naming.size();  // the words before the value come first in both
-    with_material_roles(st, row.context, before, roles);
-    with_material_roles(st, row.naming, before, roles);
+    with_material_roles(st, row.context, before);
+    with_material_roles(st, row.naming, before);
     row.ratio = named_as_ratio(st, row.naming, t + 1 + after);
     row.named = quantity_named(st, t);
     row.property = property_naming(st, t);
