@@ -87,6 +87,7 @@ const std::vector<SealedSet> kSealedSets = {
     {"sealed_questions_8", {"textbook", "short", "inverse", "named", "decoys"}},
     {"sealed_questions_9", {"textbook", "short", "inverse", "named", "decoys"}},
     {"sealed_questions_10", {"textbook", "short", "inverse", "named", "decoys"}},
+    {"sealed_questions_11", {"textbook", "short", "inverse", "named", "decoys"}},
 };
 constexpr std::string_view kDecoys = "decoys";
 
