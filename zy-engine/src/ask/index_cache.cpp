@@ -97,6 +97,12 @@ FingerprintScope::FingerprintScope(const eng::ModelData& model)
   scoped_fingerprint = fingerprint;
 }
 
+FingerprintScope::FingerprintScope(const eng::ModelData& model, uint64_t fingerprint)
+    : outer_model_(scoped_model), outer_fingerprint_(scoped_fingerprint) {
+  scoped_model = &model;
+  scoped_fingerprint = fingerprint;
+}
+
 FingerprintScope::~FingerprintScope() {
   scoped_model = outer_model_;
   scoped_fingerprint = outer_fingerprint_;

@@ -29,6 +29,8 @@ uint64_t model_fingerprint(const eng::ModelData& model);
 class FingerprintScope {
  public:
   explicit FingerprintScope(const eng::ModelData& model);
+  // For a thread that reads part of a question another thread's scope worked out.
+  FingerprintScope(const eng::ModelData& model, uint64_t fingerprint);
   ~FingerprintScope();
   FingerprintScope(const FingerprintScope&) = delete;
   FingerprintScope& operator=(const FingerprintScope&) = delete;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "ask/index_notation.h"
 #include "ask/forms/passes.h"
 #include "ask/ranking.h"
+#include "ask/reading_pool.h"
 #include "ask/relation_reading.h"
 #include "ask/relation_symbols.h"
 #include "ask/replies.h"
@@ -409,17 +411,6 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   const StatedForms forms = read_stated_forms(tokens, question);
   const SteadyTokens steady_forms(forms.tokens);
 
-  std::vector<CandidateReading> readings;
-  std::vector<std::string> notes;
-  if (!data.relations.empty()) {
-    std::vector<std::pair<size_t, float>> pairs;
-    pairs.reserve(ranked.size());
-    for (const RankedHit& h : ranked) pairs.emplace_back(h.doc, h.score);
-    RelationReadings rr = read_relation_capability(data, *index, forms, pairs);
-    readings = std::move(rr.readings);
-    notes = std::move(rr.notes);
-  }
-
   std::vector<std::string> unread_doubts;
   for (const std::string& text : forms.unread) unread_doubts.push_back(unread_doubt(text));
   for (const std::string& text : forms.relative) unread_doubts.push_back(relative_doubt(text));
@@ -428,23 +419,11 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   // A formula ranked for the question brings the procedures it agrees with: "how much does
   // a copper pipe expand" names the formula's words, but only the procedure fills a named
   // material's coefficient. Each procedure is read once, at the best rank that brought it.
-  std::vector<std::string_view> read_keys;
+  std::vector<std::pair<const eng::ProcedureSpec*, float>> to_read;
   const auto read_at = [&](const eng::ProcedureSpec& spec, float score) {
-    if (std::find(read_keys.begin(), read_keys.end(), spec.key) != read_keys.end()) return;
-    read_keys.push_back(spec.key);
-    CandidateReading r = read_procedure_capability(data, *index, spec, forms.tokens);
-    r.unplaced += static_cast<uint32_t>(forms.relative.size() + forms.refused.size());
-    for (size_t u = 0; u < unread_doubts.size(); ++u) {
-      if (u < forms.unread.size() &&
-          std::find(r.read_items.begin(), r.read_items.end(), forms.unread[u]) != r.read_items.end())
-        continue;
-      if (u < forms.unread.size()) ++r.unplaced;
-      r.doubts.push_back(unread_doubts[u]);
-    }
-    r.score = score + r.adjustment;
-    for (const std::string& note : notes)
-      if (note.starts_with("the wording")) r.doubts.push_back(note);
-    readings.push_back(std::move(r));
+    for (const auto& [read, _] : to_read)
+      if (read->key == spec.key) return;
+    to_read.emplace_back(&spec, score);
   };
   for (size_t i = 0; i < ranked.size() && i < kMostReadings; ++i) {
     if (ranked[i].score < kRankingCut * top) break;
@@ -459,6 +438,51 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
           if (procedure_computes_formula(spec, relation)) read_at(spec, ranked[i].score);
         break;
       }
+  }
+  // Each candidate is read from the question alone, so the readings are taken side by side
+  // and kept in their ranked order; a helper thread reads inside scopes of its own.
+  // The formulas are read as one more task, the first.
+  std::vector<std::pair<size_t, float>> pairs;
+  pairs.reserve(ranked.size());
+  for (const RankedHit& h : ranked) pairs.emplace_back(h.doc, h.score);
+  RelationReadings formulas;
+  std::vector<CandidateReading> candidates(to_read.size());
+  const size_t tasks = to_read.size() + 1;
+  const uint64_t model_print = model_fingerprint(data);
+  read_side_by_side(tasks, reading_helpers(), [&](bool caller, const NextIndex& next) {
+    std::optional<FingerprintScope> fingerprint_here;
+    std::optional<QuestionScope> question_here;
+    std::optional<SteadyTokens> question_tokens_here, form_tokens_here;
+    if (!caller) {
+      fingerprint_here.emplace(data, model_print);
+      question_here.emplace();
+      question_tokens_here.emplace(tokens);
+      form_tokens_here.emplace(forms.tokens);
+    }
+    for (size_t task = next(); task < tasks; task = next()) {
+      if (task == 0) {
+        if (!data.relations.empty()) formulas = read_relation_capability(data, *index, forms, pairs);
+        continue;
+      }
+      candidates[task - 1] = read_procedure_capability(data, *index, *to_read[task - 1].first, forms.tokens);
+    }
+  });
+  std::vector<CandidateReading> readings = std::move(formulas.readings);
+  const std::vector<std::string> notes = std::move(formulas.notes);
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    CandidateReading& r = candidates[i];
+    r.unplaced += static_cast<uint32_t>(forms.relative.size() + forms.refused.size());
+    for (size_t u = 0; u < unread_doubts.size(); ++u) {
+      if (u < forms.unread.size() &&
+          std::find(r.read_items.begin(), r.read_items.end(), forms.unread[u]) != r.read_items.end())
+        continue;
+      if (u < forms.unread.size()) ++r.unplaced;
+      r.doubts.push_back(unread_doubts[u]);
+    }
+    r.score = to_read[i].second + r.adjustment;
+    for (const std::string& note : notes)
+      if (note.starts_with("the wording")) r.doubts.push_back(note);
+    readings.push_back(std::move(r));
   }
   const NamedMaterials materials = read_named_materials(model, question);
   for (CandidateReading& r : readings) {
