@@ -153,14 +153,21 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"Mi = 1M, 2M g/mol", "Mi = #1000000 , #2000000 g / mol"},
       {"Mn 1.5 M g/mol", "Mn #1.5 M g / mol"},
       {"c = 1.5M", "c = ?1.5 M"},
-      // A length taken to a multiple of itself written in words is that many times it; a
-      // multiple of another quantity, or one not said of a length, stays words.
+      // A multiple written in words before what it multiplies is that many times it: of a
+      // volume or a length a ratio may take the number; of another quantity whose value is
+      // not stated it is unread. After "by" (the stretch or what it adds?) and where nothing
+      // it multiplies follows, it stays words.
       {"stretched to twice its length", "stretched to #2 times its length"},
       {"drawn to three times its original length", "drawn to #3 times its original length"},
       {"extended to double the initial length", "extended to #2 times the initial length"},
-      {"twice the molecular weight of the sample", "twice the molecular weight of the sample"},
+      {"four times the stressed volume of a bar", "#4 times the stressed volume of a bar"},
+      {"a volume ten times that of the test bars", "a volume #10 times that of the test bars"},
+      {"twice the molecular weight of the sample", "?2 times the molecular weight of the sample"},
+      {"heated to twice its temperature", "heated to ?2 times its temperature"},
       {"stretched by twice its length", "stretched by twice its length"},
-      {"heated to twice its temperature", "heated to twice its temperature"},
+      {"by three times the volume", "by three times the volume"},
+      {"tested three times at 20 MPa", "tested three times at #20 MPa"},
+      {"a double bond", "a double bond"},
       // An ampersand between numbers joins them as "and"; between names it stays.
       {"s 300 & 380 MPa at e 0.04 & 0.12", "s [300, 380] MPa at e [0.04, 0.12]"},
       {"n & p at 300 K", "n & p at #300 K"},
@@ -456,8 +463,10 @@ TEST(StatedForms, ACountInWordsBeforeAUnitWrittenOutIsItsNumber) {
       // A count of things, or words with no unit written out after them, stay words.
       {"two phases are present", "two phases are present"},
       {"one of the samples", "one of the samples"},
-      {"three times the stress", "three times the stress"},
       {"four kg of alloy", "four kg of alloy"},
+      // A multiple of a quantity is a number all the same, unread where nothing is stated of
+      // that quantity.
+      {"three times the stress", "?3 times the stress"},
       {"half a sample", "half a sample"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;

@@ -257,13 +257,39 @@ struct RelativePass : Pass {
     return false;
   }
 
+  // "the strain is twice the yield strain", "2 times as many free electrons": a multiple
+  // of a quantity whose value is not stated says nothing of this one's value, and the
+  // number is no value of its own. A multiple of a volume, a length or a mass stays a
+  // number: the ratios the model takes ("four times the stressed volume", "to twice its
+  // length", "a volume 10 times that of the bars", "0.48 times the free electron mass").
+  bool multiple_of_unstated(size_t i, const Share& share) const {
+    static constexpr std::string_view kOf[] = {"the", "its", "that", "those", "their", "as"};
+    static constexpr std::string_view kRatioOf[] = {"volume", "volumes", "length", "lengths", "mass", "masses"};
+    if (!is_word(in, share.end - 1, "times") || !is_kind(in, share.end, TokenKind::Word) ||
+        !one_of(kOf, in[share.end].text))
+      return false;
+    // "its stressed volume is 5 times that of the bar": the quantity may come before.
+    for (size_t k = i; k-- > 0 && k + 3 >= i && in[k].kind == TokenKind::Word;)
+      if (one_of(kRatioOf, in[k].text)) return false;
+    for (size_t k = share.end + 1; k < in.size() && k <= share.end + 4 && in[k].kind == TokenKind::Word; ++k)
+      if (one_of(kRatioOf, in[k].text)) return false;
+    return true;
+  }
+
   bool share_of_value(size_t i) {
     const std::optional<Share> share = share_at(i);
     if (!share) return false;
     const std::optional<size_t> at = reference_at(*share);
     if (!at) {
+      // The multiple itself is no value either way: it stays as words.
       if (compared_with_earlier(*share)) {
-        copy(i, share->end);
+        for (size_t k = i; k < share->end; ++k) out.push_back(unread_copy(in[k]));
+        last = share->end;
+        return true;
+      }
+      if (multiple_of_unstated(i, *share)) {
+        unread.push_back(written_text(in, i, share->end, written));
+        for (size_t k = i; k < share->end; ++k) out.push_back(unread_copy(in[k]));
         last = share->end;
         return true;
       }

@@ -5,7 +5,8 @@ namespace zy::ask::forms {
 
 // "Four kilograms of alloy", "two hundred grams", "half an hour": a count in words right
 // before a unit written in words is the value, as "4 kg" would be. Only a unit written out
-// says so: "two phases", "one of the samples" and "three times" count things, not amounts.
+// says so: "two phases", "one of the samples" and "tested three times" count things, not
+// amounts.
 namespace {
 
 constexpr Named kOnes[] = {{"zero", "0"},      {"one", "1"},        {"two", "2"},       {"three", "3"},
@@ -102,6 +103,25 @@ std::optional<Multiple> multiple_of_length(const Tokens& t, size_t at) {
   return Multiple{value, times, times == at + 1 && !is_word(t, times, "times")};
 }
 
+// "four times the stressed volume of a bar", "twice the volume of the test pieces", "a
+// volume ten times that of the bars": a multiple of a quantity written in words is the
+// number "4 times" writes, which a ratio takes or which stays unplaced, never a word passed
+// over. Only before what it multiplies: "tested three times" counts tests. Not after "by":
+// "stretched by twice its length" may be the stretch or what it adds, and stays words.
+std::optional<Multiple> multiple_of_quantity(const Tokens& t, size_t at) {
+  constexpr std::string_view kOf[] = {"the", "its", "that", "those", "as", "their"};
+  if (at > 0 && is_word(t, at - 1, "by")) return std::nullopt;
+  const auto multiplies = [&](size_t k) { return is_kind(t, k, TokenKind::Word) && one_of(kOf, t[k].text); };
+  if (is_word(t, at, "twice") || is_word(t, at, "double") || is_word(t, at, "triple") || is_word(t, at, "thrice")) {
+    if (!multiplies(at + 1)) return std::nullopt;
+    return Multiple{is_word(t, at, "twice") || is_word(t, at, "double") ? 2 : 3, at + 1, true};
+  }
+  if (const auto count = count_at(t, at);
+      count && count->first > 1 && is_word(t, count->second, "times") && multiplies(count->second + 1))
+    return Multiple{count->first, count->second, false};
+  return std::nullopt;
+}
+
 }  // namespace
 
 Tokens read_word_numbers(const Tokens& in) {
@@ -113,10 +133,19 @@ Tokens read_word_numbers(const Tokens& in) {
       out.push_back(in[i++]);
       continue;
     }
-    if (const auto multiple = multiple_of_length(in, i)) {
+    std::optional<Multiple> multiple = multiple_of_length(in, i);
+    if (!multiple) multiple = multiple_of_quantity(in, i);
+    if (multiple) {
       if (std::optional<Token> number = number_of(exact_value(mpq_class(multiple->value)), in[i].spaced)) {
+        // Where the words stood, so that a doubt quotes them as written.
+        number->from = in[i].from;
+        number->to = in[multiple->end - 1].to;
         out.push_back(std::move(*number));
-        if (multiple->times) out.push_back(make_token(TokenKind::Word, "times", true));
+        if (multiple->times) {
+          out.push_back(make_token(TokenKind::Word, "times", true));
+          out.back().from = in[i].from;
+          out.back().to = in[i].to;
+        }
         i = multiple->end;
         continue;
       }
