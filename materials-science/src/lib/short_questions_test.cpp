@@ -335,6 +335,11 @@ TEST(ShortQuestions, AResultAskedByItsSymbolWhereverTheSymbolStands) {
        R"({"sigma0":"20 MPa","E":"2 GPa","eta":"1e12 Pa*s","t":"1000 s"})"},
       {"σ(t)/σ0 for σ0 20 MPa, E 2 GPa, η 1e12 Pa s, t 1000 s", "maxwell_stress_relaxation", "ratio",
        R"({"sigma0":"20 MPa","E":"2 GPa","eta":"1e12 Pa*s","t":"1000 s"})"},
+      // The bare letter of a concentration at a depth, alone or with its arguments.
+      {"C at 0.5 mm after 2 h? C0 0.1, Cs 0.9 wt%, D 4e-11 m²/s", "fick_second_law_concentration", "Cx",
+       R"({"C0":0.1,"Cs":0.9,"x":"0.5 mm","D":"4e-11 m²/s","t":"2 h"})"},
+      {"C(x,t)? C0=0, Cs=1.0, x=50 um, D=1e-12 m^2/s, t=1 hr", "fick_second_law_concentration", "Cx",
+       R"({"C0":0.0,"Cs":1.0,"x":"50 um","D":"1e-12 m^2/s","t":"1 hr"})"},
       // The number of the capability's own name opening it is a word of its title.
       {"0.2 % offset yield: strains 0, 0.0015, 0.003, 0.0045, 0.006, 0.009; stresses 0, 310, 560, 640, 670, 690 MPa; "
        "modulus 207 GPa.",
