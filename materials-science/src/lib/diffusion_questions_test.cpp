@@ -117,6 +117,11 @@ TEST(DiffusionQuestions, CarburizingIsDiffusionFromTheSurface) {
       {"A 0.1 wt% C steel is carburized with its surface at 1.0 wt% C and D = 5e-11 m^2/s. How long until the "
        "carbon 2 mm beneath the surface reaches 0.45 wt%?",
        "diffusion_time_to_concentration", "SOLVED", R"({"C0":0.1,"Cs":1.0,"Cx":0.45,"x":"2 mm","D":"5e-11 m^2/s"})"},
+      // Nor is the surface of a place below it ("at what depth below the surface will ...").
+      {"A 0.20 wt% C steel is carburized with the surface held at 1.00 wt% C and D = 1.6 × 10^-11 m²/s. After 7 "
+       "hours, at what depth below the surface will the carbon content be 0.60 wt%?",
+       "diffusion_depth_of_concentration", "SOLVED",
+       R"({"C0":0.2,"Cs":1.0,"Cx":0.6,"D":"1.6e-11 m²/s","t":"7 h"})"},
       // "How many hours" asks the time, in the hours it is given in.
       {"How many hours does it take to carburize a 0.1 wt% C steel to 0.45 wt% C at a depth of 2 mm if the surface "
        "concentration is 1.2 wt% C and D = 2.5e-11 m²/s?",

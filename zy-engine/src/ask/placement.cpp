@@ -135,6 +135,13 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
     if (i >= 2 && is_measure_word(t.text) && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "in" &&
         (tokens[i - 2].kind == TokenKind::Number || (i - 2 < other_units.size() && other_units[i - 2])))
       break;
+    // "at what depth below the surface will the carbon content be 0.60 wt%": the surface
+    // of a place below it names where the value is, not a value at the surface; right
+    // before the value ("2 mm below the surface 0.4") it still names the value.
+    if (t.text == "surface" && counted > 0 && i >= 2 && tokens[i - 1].kind == TokenKind::Word &&
+        (tokens[i - 1].text == "the" || tokens[i - 1].text == "its") && tokens[i - 2].kind == TokenKind::Word &&
+        (tokens[i - 2].text == "below" || tokens[i - 2].text == "beneath" || tokens[i - 2].text == "under"))
+      continue;
     ++counted;
     sizes.emplace_back(i, out.size());
     if (linked && t.text != "is" && t.text != "was" && t.text != "are" && t.text != "were") linked = false;

@@ -63,6 +63,9 @@ TEST(NumberContext, WordsAroundAValue) {
       {"copper (melting point 1085 C) is undercooled to 885 C", "1085", 1,
        {{"point", 1.0f}, {"melting", 1.0f}, {"copper", 0.8f}}},
       {"copper (melting point 1085 C) is undercooled to 885 C", "885", 1, {{"undercooled", 1.0f}}},
+      // Away from the value, the surface of a place below it names no value.
+      {"at what depth below the surface will the content be 0.6", "0.6", 0,
+       {{"content", 1.0f}, {"below", 0.8f}}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.text);
