@@ -59,7 +59,9 @@ constexpr std::string_view kHeadEndingVerbs[] = {
     "act",    "acts",     "appear",  "appears", "arise",   "arises",      "build",   "builds",
     "develop", "develops", "exist",  "exists",  "occur",   "occurs",      "gives",   "produces",
     "causes", "leads",    "ensures", "allows",  "permits", "corresponds", "keeps", "forms",   "coexist",
-    "coexists"};
+    "coexists",
+    // Said after the noun they qualify: "the stress required for the crack to propagate".
+    "required", "needed"};
 
 constexpr std::array<std::string_view, 5> kOfLinks = {"of", "in", "for", "about", "around"};
 
@@ -665,6 +667,8 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
       if (j + 1 < end && (tokens[j + 1].raw == "=" || tokens[j + 1].raw == ":")) break;
       // "a nucleus formed homogeneously": the participle says how the thing came about.
       if (!np.of_words.empty() && is_participle(w)) continue;
+      // "of a specimen containing a surface flaw": what follows says what the thing has.
+      if (!np.of_words.empty() && (w == "containing" || w == "having" || w == "carrying" || w == "holding")) break;
       // "the modulus of elasticity" is the modulus itself, not the modulus of something.
       if (np.of_words.empty() && w == "elasticity" && !np.head.empty() && singular_of(np.head.back()) == "modulus")
         continue;

@@ -69,6 +69,12 @@ TEST(NounPhrase, HeadWordsAndOfWords) {
       {"Which reflections appear in the pattern of FCC nickel?", {"reflections"}, {}},
       {"Which peaks occur for copper?", {"peaks"}, {}},
       {"What force acts on the bolt?", {"force"}, {}},
+      // So does "required" or "needed" after it: the stress is asked, what it is for is not.
+      {"Estimate the stress required for the crack to propagate.", {"stress"}, {}},
+      {"What is the time needed for half the austenite to transform?", {"time"}, {}},
+      // A thing's "containing", "having", ... says what it has, not what the quantity is of.
+      {"Find the fracture stress of a specimen containing a surface flaw.", {"fracture", "stress"}, {"specimen"}},
+      {"What is the stress of a plate having a 2 mm crack?", {"stress"}, {"plate"}},
       // A verb that opens the phrase is its head still.
       {"Find the stress in a bar which develops 5 kN.", {"develops"}, {}},
   };
