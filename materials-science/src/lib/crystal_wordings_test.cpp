@@ -177,6 +177,31 @@ TEST(CrystalWordings, AChangeThatFallsIsNegative) {
   for (const Answered& c : cases) expect_answered(c);
 }
 
+// "The (111) planes are 0.2338 nm apart": the plane names the planes whose spacing Bragg's
+// law works from; it is no value left unread. With a cell edge stated beside it, the edge
+// and the plane give the spacing, so a length is never taken as the spacing there.
+TEST(CrystalWordings, APlaneNamesTheSpacingStatedForIt) {
+  const Answered cases[] = {
+      {"Aluminium's (111) planes are 0.2338 nm apart. At what Bragg angle will they give a first-order reflection of "
+       "X-rays of wavelength 0.1542 nm?",
+       "bragg_angle", "theta_deg", R"({"d":"0.2338 nm","lam":"0.1542 nm","n":1})"},
+      {"λ=? d(111)=0.2338nm, θ=19.2°", "bragg_wavelength", "lam", R"({"d":"0.2338 nm","theta":19.2})"},
+      {"Cobalt Kα radiation (λ = 0.1790 nm) falls on (200) planes that are 0.1762 nm apart. "
+       "What is the first-order Bragg angle?",
+       "bragg_angle", "theta_deg", R"({"d":"0.1762 nm","lam":"0.1790 nm","n":1})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  const char* held[] = {
+      // The length is the cell edge, not a spacing: no Bragg angle from it.
+      "Copper's cell is 0.3615 nm on a side. At what Bragg angle do its (111) planes reflect 0.1542 nm X-rays?",
+  };
+  for (const char* q : held) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    const bool bragg_from_edge = field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "bragg_angle";
+    EXPECT_FALSE(bragg_from_edge) << q << "\n  " << inputs_of(reply);
+  }
+}
+
 // A structure the capability is not made for, an oblique cell named with a right-angled
 // system's capability, a count of indices with no direction, a plus between values: asked,
 // never answered.
