@@ -177,6 +177,28 @@ TEST(CrystalWordings, AChangeThatFallsIsNegative) {
   for (const Answered& c : cases) expect_answered(c);
 }
 
+// "d-spacing" names the interplanar spacing as "spacing" does; a cell named tetragonal is
+// the tetragonal capability's though an orthorhombic cell with a = b holds it too.
+TEST(CrystalWordings, AHyphenedSpacingAndTheSystemNamedFindTheirCapability) {
+  const Answered cases[] = {
+      {"d-spacing of the (220) planes in aluminium?", "d_spacing_cubic", "d", R"({"h":2,"k":2,"l":0,"a":"4.05 Å"})"},
+      {"What is the d-spacing of the (311) planes, a = 0.3524 nm?", "d_spacing_cubic", "d",
+       R"({"a":"0.3524 nm","h":3,"k":1,"l":1})"},
+      {"Tetragonal martensite: a = b = 0.2856 nm, c = 0.3016 nm. d-spacing of (110)?", "d_spacing_tetragonal", "d",
+       R"({"a":"0.2856 nm","c":"0.3016 nm","h":1,"k":1,"l":0})"},
+      {"Cubic cell, a = b = c = 0.4 nm: d-spacing of (110)?", "d_spacing_cubic", "d", R"({"a":"0.4 nm","h":1,"k":1,"l":0})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  const char* held[] = {
+      "d-spacing of the (110) planes?",
+      "What is the d-spacing of (101) in a tetragonal crystal with a = 0.3 nm?",
+  };
+  for (const char* q : held) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << inputs_of(reply);
+  }
+}
+
 // "The (111) planes are 0.2338 nm apart": the plane names the planes whose spacing Bragg's
 // law works from; it is no value left unread. With a cell edge stated beside it, the edge
 // and the plane give the spacing, so a length is never taken as the spacing there.
