@@ -177,6 +177,75 @@ TEST(CrystalWordings, AChangeThatFallsIsNegative) {
   for (const Answered& c : cases) expect_answered(c);
 }
 
+// The lattice parameter asked as the edge of the unit cell; the volume of a cell stays the
+// cell's. A share of the cell asked with a negation ("not occupied") or of empty space is
+// not the packing factor, and is not answered as one.
+TEST(CrystalWordings, ACellEdgeAskedInItsOwnWordsAndTheShareLeftEmpty) {
+  const Answered cases[] = {
+      {"What is the edge length of the cubic unit cell of platinum?", "cubic_lattice_parameter", "a",
+       R"({"structure":"FCC","R":"1.3859292911256331 Å"})"},
+      {"What is the volume of the unit cell, a = 0.3 nm, b = 0.4 nm, c = 0.5 nm, all angles 90°?", "unit_cell_volume",
+       "V", R"({"a":"0.3 nm","b":"0.4 nm","c":"0.5 nm","alpha":90.0,"beta":90.0,"gamma":90.0})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  const char* held[] = {
+      "What fraction of the volume of a BCC cell is not occupied by atoms?",
+      "What fraction of the cell volume is not occupied by atoms in an FCC crystal?",
+      "What fraction of the cell volume is empty space in an FCC crystal?",
+  };
+  for (const char* q : held) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << inputs_of(reply);
+  }
+}
+
+// "d-spacing" names the interplanar spacing as "spacing" does; a cell named tetragonal is
+// the tetragonal capability's though an orthorhombic cell with a = b holds it too.
+TEST(CrystalWordings, AHyphenedSpacingAndTheSystemNamedFindTheirCapability) {
+  const Answered cases[] = {
+      {"d-spacing of the (220) planes in aluminium?", "d_spacing_cubic", "d", R"({"h":2,"k":2,"l":0,"a":"4.05 Å"})"},
+      {"What is the d-spacing of the (311) planes, a = 0.3524 nm?", "d_spacing_cubic", "d",
+       R"({"a":"0.3524 nm","h":3,"k":1,"l":1})"},
+      {"Tetragonal martensite: a = b = 0.2856 nm, c = 0.3016 nm. d-spacing of (110)?", "d_spacing_tetragonal", "d",
+       R"({"a":"0.2856 nm","c":"0.3016 nm","h":1,"k":1,"l":0})"},
+      {"Cubic cell, a = b = c = 0.4 nm: d-spacing of (110)?", "d_spacing_cubic", "d", R"({"a":"0.4 nm","h":1,"k":1,"l":0})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  const char* held[] = {
+      "d-spacing of the (110) planes?",
+      "What is the d-spacing of (101) in a tetragonal crystal with a = 0.3 nm?",
+  };
+  for (const char* q : held) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << inputs_of(reply);
+  }
+}
+
+// "The (111) planes are 0.2338 nm apart": the plane names the planes whose spacing Bragg's
+// law works from; it is no value left unread. With a cell edge stated beside it, the edge
+// and the plane give the spacing, so a length is never taken as the spacing there.
+TEST(CrystalWordings, APlaneNamesTheSpacingStatedForIt) {
+  const Answered cases[] = {
+      {"Aluminium's (111) planes are 0.2338 nm apart. At what Bragg angle will they give a first-order reflection of "
+       "X-rays of wavelength 0.1542 nm?",
+       "bragg_angle", "theta_deg", R"({"d":"0.2338 nm","lam":"0.1542 nm","n":1})"},
+      {"λ=? d(111)=0.2338nm, θ=19.2°", "bragg_wavelength", "lam", R"({"d":"0.2338 nm","theta":19.2})"},
+      {"Cobalt Kα radiation (λ = 0.1790 nm) falls on (200) planes that are 0.1762 nm apart. "
+       "What is the first-order Bragg angle?",
+       "bragg_angle", "theta_deg", R"({"d":"0.1762 nm","lam":"0.1790 nm","n":1})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+  const char* held[] = {
+      // The length is the cell edge, not a spacing: no Bragg angle from it.
+      "Copper's cell is 0.3615 nm on a side. At what Bragg angle do its (111) planes reflect 0.1542 nm X-rays?",
+  };
+  for (const char* q : held) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    const bool bragg_from_edge = field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "bragg_angle";
+    EXPECT_FALSE(bragg_from_edge) << q << "\n  " << inputs_of(reply);
+  }
+}
+
 // A structure the capability is not made for, an oblique cell named with a right-angled
 // system's capability, a count of indices with no direction, a plus between values: asked,
 // never answered.

@@ -1182,7 +1182,8 @@ TEST(StatedValueFamilies, AValueNamedAsAnotherQuantityFillsNoInputOfItsKind) {
       {"cubic_reflection_angle", "d for (200) is 0.18 nm, wavelength 0.1542 nm", R"({"lam":"0.1542 nm","h":2,"k":0,"l":0})", 1},
       {"d_spacing_cubic", "d110 = 0.2 nm, what is a?", R"({})", 1},
       {"cubic_lattice_parameter", "d(110) = 0.2027 nm in BCC iron; lattice parameter?", R"({"structure":"BCC"})", 2},
-      {"bragg_angle", "d(111) = 0.208 nm, lambda = 0.154 nm: Bragg angle?", R"({"d":"0.208 nm","lam":"0.154 nm"})", 1},
+      // Bragg's law takes the spacing itself: the plane names which planes it is of.
+      {"bragg_angle", "d(111) = 0.208 nm, lambda = 0.154 nm: Bragg angle?", R"({"d":"0.208 nm","lam":"0.154 nm"})", 0},
       // Words saying what the plane is of may stand between it and its value.
       {"d_spacing_cubic", "The interplanar spacing d(110) of BCC iron is 0.2027 nm. What is a?", R"({"h":1,"k":1,"l":0})", 1},
       {"cubic_reflection_angle", "d(111) for pure copper = 0.208 nm, λ = 0.154 nm: 2θ?",

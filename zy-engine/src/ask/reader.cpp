@@ -399,8 +399,14 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
       seen.insert(w);
       // "zinc diffusing in copper" asks about diffusion, a word the capabilities write.
       const std::string_view noun = process_noun(w);
+      const std::string whole = w;
       query.push_back({WeightedTerm{std::move(w), 1.0f}});
       if (!noun.empty()) query.back().push_back(WeightedTerm{std::string(noun), 0.9f});
+      // "d-spacing", "unit-cell": the last piece of a hyphened word names what its whole
+      // does where the capabilities write it alone ("interplanar spacing").
+      if (const size_t hyphen = whole.rfind('-'); hyphen != std::string::npos && whole.size() - hyphen > 3)
+        if (std::string last = normalize_word(whole.substr(hyphen + 1)); !is_stop_word(last))
+          query.back().push_back(WeightedTerm{std::move(last), 0.9f});
     }
   }
   const std::vector<RankedHit> ranked = rank_capabilities(*index, query);

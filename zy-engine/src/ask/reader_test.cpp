@@ -108,6 +108,11 @@ TEST(AskQuestion, DirectionWordsDoubtEveryReading) {
       {"Double 21 counter-clockwise. What is the doubled number?",
        "the word 'clockwise' changes the meaning in a way this reader does not read"},
       {"Double 21. What is the doubled number? Nothing notable.", ""},
+      // In the asking sentence itself a negation negates what is asked; after a condition
+      // it only says what does not happen.
+      {"Double 21. What doubled number is not rounded?",
+       "the word 'not' changes the meaning in a way this reader does not read"},
+      {"Double 21. What is the doubled number if we do not round?", ""},
   };
   for (const Case& c : cases) {
     const json::Value reply = ask_question(kinematics_model(), c.question);

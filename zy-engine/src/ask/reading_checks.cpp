@@ -1178,6 +1178,21 @@ bool negation_aside(const eng::ProcedureSpec& spec, std::span<const Token> token
     negated.push_back(normalize_word(w));
   }
   if (negated.empty()) return false;
+  // "What fraction of the cell is not occupied by atoms?": a negation in the asking sentence
+  // itself, with no clause of a condition or a thing before it, negates what is asked.
+  static constexpr std::string_view kSubordinators[] = {"if",     "when",  "where",    "unless", "given", "assuming",
+                                                        "so",     "because", "while", "although", "provided", "since",
+                                                        "that",   "which", "who",      "whose",  "before", "until"};
+  if (word != "without") {
+    const auto [s, e] = find_asking_clause(tokens);
+    if (s < at && at < e && asks_at(tokens, s)) {
+      bool subordinate = false;
+      for (size_t j = s + 1; j < at && !subordinate; ++j)
+        subordinate = tokens[j].kind == TokenKind::Word &&
+                      std::find(std::begin(kSubordinators), std::end(kSubordinators), tokens[j].text) != std::end(kSubordinators);
+      if (!subordinate) return false;
+    }
+  }
   // No value in what the negation governs: "not 300 K", "without fracture at 150 MPa".
   for (; k < tokens.size(); ++k) {
     const Token& t = tokens[k];

@@ -500,7 +500,15 @@ std::optional<std::string> crystal_system_against(const eng::ProcedureSpec& spec
 std::optional<std::string> crystal_system_of_neighbour(const ReadingState& st, const std::string& word) {
   if (word != "hcp" && !listed(kCrystalSystems, word)) return std::nullopt;
   const std::string system = word == "hcp" ? "hexagonal" : word;
-  if (!crystal_geometry(st.spec) || !made_for(st.spec).contains("triclinic")) return std::nullopt;
+  // A general cell, or a lower system that holds this one as a special case (a tetragonal
+  // cell is an orthorhombic one with a = b): the neighbour made for the system named is
+  // the one asked.
+  if (!crystal_geometry(st.spec)) return std::nullopt;
+  const WordSet own = made_for(st.spec);
+  const bool made_for_system = std::any_of(std::begin(kCrystalSystems), std::end(kCrystalSystems),
+                                           [&](std::string_view m) { return own.contains(std::string(m)); });
+  const bool holds_as_special = made_for_system && !own.contains(system) && system_fits(st.spec, system);
+  if (!own.contains("triclinic") && !holds_as_special) return std::nullopt;
   auto takes = [&](const std::string& symbol) {
     return std::any_of(st.spec.inputs.begin(), st.spec.inputs.end(),
                        [&](const eng::InputSpec& in) { return in.symbol == symbol; });

@@ -556,10 +556,45 @@ std::optional<json::Value> list_value_for(const StatedList& list, const eng::Inp
   return list_value_in_unit(list, input, nullptr);
 }
 
+namespace {
+
+// "Aluminium's (111) planes are 0.2338 nm apart": where the capability works from or gives
+// the spacing of the planes itself and takes no indices, the plane written in notation says
+// which planes that spacing is of. It is read as their name, no value left over.
+bool names_spaced_planes(ReadingState& st, const StatedList& list) {
+  if (!list.notation || list.kind != IndexKind::Plane) return false;
+  const auto spacing = [](const std::string& meaning) { return meaning.find("interplanar spacing") != std::string::npos; };
+  bool spaced = false;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    // Miller indices of its own (h, k, l, or a plane vector) would take the plane; the order
+    // of a reflection, an integer too, does not.
+    const bool index = input.type == "integer" && input.symbol.size() == 1 && std::string_view("hkl").find(input.symbol[0]) != std::string_view::npos;
+    if (index || input_kind(input) != IndexKind::None) return false;
+    spaced = spaced || spacing(input.meaning);
+  }
+  for (const eng::OutputSpec& output : st.spec.outputs) spaced = spaced || spacing(output.meaning);
+  if (!spaced) return false;
+  // "a = 0.3615 nm ... its (111) reflection": with a cell edge stated, the plane and the edge
+  // give the spacing, and a length here may be that edge rather than a spacing.
+  for (size_t i = 0; i < st.size(); ++i) {
+    const Token& t = st.tokens[i];
+    if (t.kind != TokenKind::Word) continue;
+    if (t.text == "lattice" || t.text == "edge" || t.text == "cubic" || t.text == "cell" || t.text == "parameter" ||
+        t.text == "constant")
+      return false;
+    if (t.raw == "a" && i + 1 < st.size() && (st.tokens[i + 1].raw == "=" || st.tokens[i + 1].kind == TokenKind::Number))
+      return false;
+  }
+  use_list(st, list);
+  return true;
+}
+
+}  // namespace
+
 void collect_and_place_lists(ReadingState& st) {
   std::vector<StatedList> lists = collect_stated_lists(st);
   std::erase_if(lists, [&st](const StatedList& list) {
-    return (indexable(list) && place_indices(st, list)) || place_numbered(st, list);
+    return (indexable(list) && place_indices(st, list)) || place_numbered(st, list) || names_spaced_planes(st, list);
   });
   std::vector<const eng::InputSpec*> inputs;
   UnfilledInputs walk(st.spec.inputs, UnfilledInputs::Family::List);

@@ -634,6 +634,12 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
       }
     } else {
       if (!np.head.empty()) break;
+      // "the (111) interplanar spacing", "the [110] linear density": the indices written
+      // before the noun say which plane or direction, as "the (111) planes" would after it.
+      if (const std::optional<IndexNotation> notation = index_notation_at(tokens, i); notation && word_at(i + notation->tokens_used)) {
+        i += notation->tokens_used;
+        continue;
+      }
       const bool passable = t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "'" || t.raw == "%"));
       if (!passable) break;
       // The unit of a measure written before the noun is no word of the phrase.

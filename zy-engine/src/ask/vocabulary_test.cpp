@@ -291,6 +291,24 @@ TEST(AskedPhrase, APhraseSetOffAtTheEndAsksWhereverTheValuesStand) {
   for (const Case& c : cases) EXPECT_EQ(asked_phrase_words(tokenize(c.question)), c.head) << c.question;
 }
 
+// "the (111) interplanar spacing": indices written between the article and the noun say which
+// plane or direction; the asked words follow them. Indices that stand alone name no quantity.
+TEST(AskedPhrase, IndicesBeforeTheNounAreSkipped) {
+  struct Case {
+    const char* question;
+    std::vector<std::string> head;
+  } cases[] = {
+      {"What is the (111) interplanar spacing of silicon?", {"interplanar", "spacing"}},
+      {"Find the (200) interplanar spacing in vanadium.", {"interplanar", "spacing"}},
+      {"Compute the [110] linear density of FCC nickel.", {"linear", "density"}},
+      {"What is the {111} planar density of copper?", {"planar", "density"}},
+      {"What is the (2 1 1) spacing?", {"spacing"}},
+      // No noun after the indices: nothing is asked in words.
+      {"What is (111)?", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(asked_phrase_words(tokenize(c.question)), c.head) << c.question;
+}
+
 // "How long / big / deep can a crack be": the size asked of the subject closed by "be" or a
 // verb of becoming; a treatment verb after "be" asks a time, and "big" or "large" of a
 // quantity asks no size.
