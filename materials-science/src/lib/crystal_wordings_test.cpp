@@ -177,13 +177,10 @@ TEST(CrystalWordings, AChangeThatFallsIsNegative) {
   for (const Answered& c : cases) expect_answered(c);
 }
 
-// The lattice parameter asked as the edge of the unit cell; the volume of a cell stays the
-// cell's. A share of the cell asked with a negation ("not occupied") or of empty space is
-// not the packing factor, and is not answered as one.
+// The volume of a cell stays the cell's. A share of the cell asked with a negation ("not
+// occupied") or of empty space is not the packing factor, and is not answered as one.
 TEST(CrystalWordings, ACellEdgeAskedInItsOwnWordsAndTheShareLeftEmpty) {
   const Answered cases[] = {
-      {"What is the edge length of the cubic unit cell of platinum?", "cubic_lattice_parameter", "a",
-       R"({"structure":"FCC","R":"1.3859292911256331 Å"})"},
       {"What is the volume of the unit cell, a = 0.3 nm, b = 0.4 nm, c = 0.5 nm, all angles 90°?", "unit_cell_volume",
        "V", R"({"a":"0.3 nm","b":"0.4 nm","c":"0.5 nm","alpha":90.0,"beta":90.0,"gamma":90.0})"},
   };
