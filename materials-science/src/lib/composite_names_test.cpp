@@ -127,12 +127,23 @@ TEST(CompositeNames, TheRoleInTheSentenceNamesTheModulus) {
        R"({"sigma_f":"4 GPa","d":"7 µm","tau_c":"40 MPa"})"},
       {"critical length, sigma = 3 GPa, d = 10 um, tau = 25 MPa", "critical_fiber_length", "lc",
        R"({"sigma_f":"3 GPa","d":"10 um","tau_c":"25 MPa"})"},
+      // A composite named fibre first and matrix second gives its materials their roles.
+      {"A carbon/epoxy ply has Vf = 0.6; carbon 230 GPa, epoxy 3.5 GPa. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"230 GPa","Em":"3.5 GPa","Vf":0.6})"},
+      {"A glass-polyester laminate with a fibre volume fraction of 0.4: glass 72 GPa, polyester 3 GPa. "
+       "Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+      {"An aluminium-matrix composite holds 40 vol% alumina fibres. The fibres have an elastic modulus of 380 GPa "
+       "and the aluminium 69 GPa. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"380 GPa","Em":"69 GPa","Vf":0.4})"},
   };
   for (const auto& c : answered) ms::testing::expect_answered(c);
   const char* unroled[] = {
       "The glass and the epoxy have moduli of 72.5 and 2.4 GPa, and the fibre volume fraction is 0.35. "
       "Longitudinal modulus?",
       "Epoxy 2.4 GPa, E-glass 72.5 GPa, Vf 0.35: longitudinal modulus?",
+      // Named both ways round, neither material has a role.
+      "A carbon/epoxy and an epoxy/carbon ply, Vf 0.5: carbon 230 GPa, epoxy 3.5 GPa. Longitudinal modulus?",
   };
   for (const char* q : unroled) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), q);

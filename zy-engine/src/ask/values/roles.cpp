@@ -240,6 +240,29 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
   };
   auto article = [](const Token& t) { return t.text == "a" || t.text == "an" || t.text == "the"; };
   const std::string fibre = normalize_word("fibre"), fiber = normalize_word("fiber"), matrix = normalize_word("matrix");
+  auto role_noun = [&](const std::string& w) {
+    if (w == "resin") return matrix;
+    return w == fibre || w == fiber || w == matrix ? w : std::string();
+  };
+  // Two names joined into one ("glass-fibre", "carbon/epoxy"): a role noun second gives the
+  // first its role; two materials are the fibre and the matrix in that order. A letter or
+  // two ("E-glass", "m/s", "Al-Li") is no material named so.
+  auto give_pair = [&](std::string_view first, std::string_view second) {
+    auto material = [](std::string_view w) {
+      return w.size() >= 3 && std::all_of(w.begin(), w.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80 || c == '-';
+             });
+    };
+    const std::string a = normalize_word(without_apostrophes(first)), b = normalize_word(without_apostrophes(second));
+    if (!material(a) || !material(b) || !role_noun(a).empty()) return;
+    if (const std::string noun = role_noun(b); !noun.empty()) {
+      give(a, noun);
+      return;
+    }
+    give(a, fibre);
+    if (const size_t hyphen = a.rfind('-'); hyphen != std::string::npos) give(a.substr(hyphen + 1), fibre);
+    give(b, matrix);
+  };
   for (size_t k = 0; k + 1 < tokens.size(); ++k) {
     const Token &t = tokens[k], &next = tokens[k + 1];
     // "fibres embedded in an epoxy": what the fibres are embedded in is the matrix.
@@ -264,7 +287,18 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
           m + 2 < tokens.size() && tokens[m + 1].raw == "(" && tokens[m + 2].kind == TokenKind::Number)
         give(normalize_word(tokens[m].text), "matrix");
     }
-    if (t.kind != TokenKind::Word || next.kind != TokenKind::Word) continue;
+    // "a carbon/epoxy bar", "E-glass/polyester": a composite is named fibre first, then
+    // its matrix.
+    if (t.kind == TokenKind::Word && next.raw == "/" && !next.spaced && k + 2 < tokens.size() &&
+        !tokens[k + 2].spaced && tokens[k + 2].kind == TokenKind::Word)
+      give_pair(t.text, tokens[k + 2].text);
+    if (t.kind != TokenKind::Word) continue;
+    // "a glass-fibre composite", "an aluminium-matrix composite": the noun after the hyphen
+    // gives the word before it its role; "a carbon-epoxy strut" is named as with a slash.
+    if (const size_t hyphen = t.text.find('-');
+        hyphen != std::string::npos && t.text.find('-', hyphen + 1) == std::string::npos)
+      give_pair(t.text.substr(0, hyphen), t.text.substr(hyphen + 1));
+    if (next.kind != TokenKind::Word) continue;
     std::string noun = normalize_word(next.text);
     if (noun == "resin") noun = matrix;  // "a polyester resin" is the matrix
     if (noun != "fibre" && noun != "fiber" && noun != "matrix") continue;
