@@ -136,6 +136,9 @@ TEST(CompositeNames, TheRoleInTheSentenceNamesTheModulus) {
       {"An aluminium-matrix composite holds 40 vol% alumina fibres. The fibres have an elastic modulus of 380 GPa "
        "and the aluminium 69 GPa. Longitudinal modulus?",
        "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"380 GPa","Em":"69 GPa","Vf":0.4})"},
+      {"A boron fiber-aluminum matrix composite has a fiber volume fraction of 0.5; boron 400 GPa, aluminum "
+       "69 GPa. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"400 GPa","Em":"69 GPa","Vf":0.5})"},
   };
   for (const auto& c : answered) ms::testing::expect_answered(c);
   const char* unroled[] = {

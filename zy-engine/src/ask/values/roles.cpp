@@ -296,8 +296,14 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
     // "a glass-fibre composite", "an aluminium-matrix composite": the noun after the hyphen
     // gives the word before it its role; "a carbon-epoxy strut" is named as with a slash.
     if (const size_t hyphen = t.text.find('-');
-        hyphen != std::string::npos && t.text.find('-', hyphen + 1) == std::string::npos)
+        hyphen != std::string::npos && t.text.find('-', hyphen + 1) == std::string::npos) {
       give_pair(t.text.substr(0, hyphen), t.text.substr(hyphen + 1));
+      // "a boron fiber–aluminum matrix composite": the role noun before the hyphen is the
+      // word before it's.
+      if (k > 0 && tokens[k - 1].kind == TokenKind::Word)
+        if (const std::string noun = role_noun(normalize_word(t.text.substr(0, hyphen))); !noun.empty())
+          give_pair(tokens[k - 1].text, noun);
+    }
     if (next.kind != TokenKind::Word) continue;
     std::string noun = normalize_word(next.text);
     if (noun == "resin") noun = matrix;  // "a polyester resin" is the matrix
