@@ -139,6 +139,16 @@ TEST(CompositeNames, TheRoleInTheSentenceNamesTheModulus) {
       {"A boron fiber-aluminum matrix composite has a fiber volume fraction of 0.5; boron 400 GPa, aluminum "
        "69 GPa. Longitudinal modulus?",
        "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"400 GPa","Em":"69 GPa","Vf":0.5})"},
+      // What the fibres reinforce, its value in brackets, is the matrix; fibres "aligned in
+      // one direction" are described, not measured along a direction.
+      {"Silicon carbide fibres with an elastic modulus of 410 GPa reinforce a titanium alloy (E = 110 GPa); "
+       "fibre volume fraction 0.3. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"410 GPa","Em":"110 GPa","Vf":0.3})"},
+      {"A carbon/epoxy ply: carbon (E = 230 GPa), epoxy (E = 3.5 GPa), Vf 0.6. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"230 GPa","Em":"3.5 GPa","Vf":0.6})"},
+      {"A titanium matrix with an elastic modulus of 110 GPa is reinforced with continuous SiC fibres of modulus "
+       "410 GPa aligned in one direction; the fibre volume fraction is 0.35. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"410 GPa","Em":"110 GPa","Vf":0.35})"},
   };
   for (const auto& c : answered) ms::testing::expect_answered(c);
   const char* unroled[] = {
@@ -147,6 +157,7 @@ TEST(CompositeNames, TheRoleInTheSentenceNamesTheModulus) {
       "Epoxy 2.4 GPa, E-glass 72.5 GPa, Vf 0.35: longitudinal modulus?",
       // Named both ways round, neither material has a role.
       "A carbon/epoxy and an epoxy/carbon ply, Vf 0.5: carbon 230 GPa, epoxy 3.5 GPa. Longitudinal modulus?",
+      "Carbon (E = 230 GPa) and epoxy (E = 3.5 GPa), Vf 0.6. Longitudinal modulus?",
   };
   for (const char* q : unroled) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), q);

@@ -272,6 +272,18 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
       if (m < tokens.size() && tokens[m].kind == TokenKind::Word) give(normalize_word(tokens[m].text), "matrix");
       continue;
     }
+    // "fibres ... reinforce an aluminium alloy (E = 70 GPa)": what fibres reinforce, named
+    // with its own value in brackets, is the matrix.
+    if (t.text == "reinforce" || t.text == "reinforces" || t.text == "reinforcing") {
+      size_t m = k + 1;
+      if (m < tokens.size() && article(tokens[m])) ++m;
+      size_t last = m;
+      while (last < tokens.size() && last < m + 2 && tokens[last].kind == TokenKind::Word) ++last;
+      if (last > m && last < tokens.size() && tokens[last].raw == "(")
+        for (size_t w = m; w < last; ++w)
+          if (role_noun(normalize_word(tokens[w].text)).empty()) give(normalize_word(tokens[w].text), matrix);
+      continue;
+    }
     // "carbon fibre (400 GPa) in epoxy (3.5 GPa)": what the fibres are in is the matrix,
     // where its own value follows it in brackets. Unbracketed ("fibres in an epoxy give a
     // fibre modulus of ...") the name only sets the scene for the values named after it.
@@ -328,7 +340,9 @@ std::string material_role(const ReadingState& st, std::string_view word) {
 
 const eng::InputSpec* input_by_role(const ReadingState& st, size_t at) {
   if (at < 2 || st.tokens[at - 1].raw != "(" || st.tokens[at - 2].kind != TokenKind::Word) return nullptr;
-  const std::string role = normalize_word(st.tokens[at - 2].text);
+  std::string role = normalize_word(st.tokens[at - 2].text);
+  // "an aluminium alloy (E = 70 GPa)" where the question makes the alloy the matrix.
+  if (role != "fibre" && role != "fiber" && role != "matrix") role = material_role(st, role);
   if (role != "fibre" && role != "fiber" && role != "matrix") return nullptr;
   const std::string& symbol = st.tokens[at].raw;
   const eng::InputSpec* only = nullptr;
