@@ -5,6 +5,7 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/answered.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
@@ -106,6 +107,63 @@ TEST(CompositeNames, ALengthAcrossIsTheFibresSize) {
                            "Longitudinal modulus?");
   EXPECT_NE(field(across, "outcome"), "SOLVED");
   EXPECT_EQ(inputs_of(across).find("\"Em\""), std::string::npos) << inputs_of(across);
+}
+
+// A sentence whose subject is the fibres, the matrix or the resin names the modulus it
+// gives; the lone Greek letters of the critical-length law are its two stresses. A
+// material named without a role ("the glass and the epoxy") gives its modulus to neither.
+TEST(CompositeNames, TheRoleInTheSentenceNamesTheModulus) {
+  const ms::testing::Answered answered[] = {
+      {"The fibres have an elastic modulus of 380 GPa, the matrix has a modulus of 69 GPa and the fibre volume "
+       "fraction is 0.4. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"380 GPa","Em":"69 GPa","Vf":0.4})"},
+      {"The carbon fibers have a modulus of 230 GPa and the resin has a modulus of 3 GPa; 60% fibers by volume. "
+       "Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"230 GPa","Em":"3 GPa","Vf":0.6})"},
+      {"The fibres (E = 85 GPa) take up 55 % of the composite volume; matrix modulus 3.1 GPa. Longitudinal "
+       "modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"85 GPa","Em":"3.1 GPa","Vf":0.55})"},
+      {"l_c? σ = 4 GPa, d = 7 µm, τ = 40 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"4 GPa","d":"7 µm","tau_c":"40 MPa"})"},
+      {"critical length, sigma = 3 GPa, d = 10 um, tau = 25 MPa", "critical_fiber_length", "lc",
+       R"({"sigma_f":"3 GPa","d":"10 um","tau_c":"25 MPa"})"},
+      // A composite named fibre first and matrix second gives its materials their roles.
+      {"A carbon/epoxy ply has Vf = 0.6; carbon 230 GPa, epoxy 3.5 GPa. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"230 GPa","Em":"3.5 GPa","Vf":0.6})"},
+      {"A glass-polyester laminate with a fibre volume fraction of 0.4: glass 72 GPa, polyester 3 GPa. "
+       "Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
+      {"An aluminium-matrix composite holds 40 vol% alumina fibres. The fibres have an elastic modulus of 380 GPa "
+       "and the aluminium 69 GPa. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"380 GPa","Em":"69 GPa","Vf":0.4})"},
+      {"A boron fiber-aluminum matrix composite has a fiber volume fraction of 0.5; boron 400 GPa, aluminum "
+       "69 GPa. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"400 GPa","Em":"69 GPa","Vf":0.5})"},
+      // What the fibres reinforce, its value in brackets, is the matrix; fibres "aligned in
+      // one direction" are described, not measured along a direction.
+      {"Silicon carbide fibres with an elastic modulus of 410 GPa reinforce a titanium alloy (E = 110 GPa); "
+       "fibre volume fraction 0.3. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"410 GPa","Em":"110 GPa","Vf":0.3})"},
+      {"A carbon/epoxy ply: carbon (E = 230 GPa), epoxy (E = 3.5 GPa), Vf 0.6. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"230 GPa","Em":"3.5 GPa","Vf":0.6})"},
+      {"A titanium matrix with an elastic modulus of 110 GPa is reinforced with continuous SiC fibres of modulus "
+       "410 GPa aligned in one direction; the fibre volume fraction is 0.35. Longitudinal modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"410 GPa","Em":"110 GPa","Vf":0.35})"},
+  };
+  for (const auto& c : answered) ms::testing::expect_answered(c);
+  const char* unroled[] = {
+      "The glass and the epoxy have moduli of 72.5 and 2.4 GPa, and the fibre volume fraction is 0.35. "
+      "Longitudinal modulus?",
+      "Epoxy 2.4 GPa, E-glass 72.5 GPa, Vf 0.35: longitudinal modulus?",
+      // Named both ways round, neither material has a role.
+      "A carbon/epoxy and an epoxy/carbon ply, Vf 0.5: carbon 230 GPa, epoxy 3.5 GPa. Longitudinal modulus?",
+      "Carbon (E = 230 GPa) and epoxy (E = 3.5 GPa), Vf 0.6. Longitudinal modulus?",
+  };
+  for (const char* q : unroled) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << q;
+    EXPECT_EQ(inputs_of(reply).find("\"Em\""), std::string::npos) << q << "\n  " << inputs_of(reply);
+  }
 }
 
 }  // namespace

@@ -83,6 +83,24 @@ TEST(NeighbourQuestions, TheNeighbourWhoseValuesAreStatedAnswers) {
 // Planes a stated distance apart and radiation: the Bragg angle, never the cubic reflection
 // whose wavelength or cell edge the spacing would fill; an order written before the asked
 // words ("the first-order diffraction angle") leaves them asked.
+// A rod's elongation is its free expansion where the question heats or cools it and states
+// a coefficient; a rod pulled by a force with its modulus stated stays the elastic one.
+TEST(NeighbourQuestions, ARodHeatedOrCooledExpandsFreely) {
+  const Answered cases[] = {
+      {"What's the elongation of a 0.8 m copper rod (α = 17e-6 1/K) heated by 120 K?", "linear_thermal_expansion",
+       "dL", R"({"alpha":"17e-6 1/K","L0":"0.8 m","dT":"120 K"})"},
+      {"Find the decrease in length of a 2 m brass rod whose temperature drops by 40 K, with α = 19e-6 1/K.",
+       "linear_thermal_expansion", "dL", R"({"alpha":"19e-6 1/K","L0":"2 m","dT":"-40 K"})"},
+      {"A 1.5 m aluminium rod with α = 23e-6 1/K is warmed by 30 K. What is its elongation?",
+       "linear_thermal_expansion", "dL", R"({"alpha":"23e-6 1/K","L0":"1.5 m","dT":"30 K"})"},
+      {"A copper rod 2 m long and 10 mm across carries a tensile force of 10 kN; E = 110 GPa and ν = 0.34. "
+       "Elongation?",
+       "elastic_deformation_of_a_rod", "elongation_mm",
+       R"({"F":"10 kN","d0":"10 mm","l0":"2 m","E":"110 GPa","nu":0.34})"},
+  };
+  for (const Answered& c : cases) expect_answered(c);
+}
+
 TEST(NeighbourQuestions, PlanesAStatedDistanceApartReflectByBraggsLaw) {
   const Answered cases[] = {
       {"Copper K\u03B1 X-rays strike planes spaced 0.1431 nm apart. At what angle is the first-order reflection?",

@@ -843,6 +843,16 @@ TEST(StatedValueFamilies, ATemperatureOfPuttingInPlaceAndOneAskedAtMakeAChange) 
       {"linear_thermal_expansion",
        "A window pane 1.5 m long (α = 9 × 10^-6 /°C) is fitted at 25 °C. How much narrower is it at −5 °C?",
        R"({"alpha":"9e-06 1/K","L0":"1.5 m","dT":"-30 K"})", 0},
+      // A size stated at a temperature is the part as it starts; a width is its length.
+      {"linear_thermal_expansion",
+       "A brass rod is 1,200 mm long at 15 °C and α = 19e-6 /°C. How much longer is it at 95 °C?",
+       R"({"L0":"1200 mm","alpha":"19e-6 1/K","dT":"80 K"})", 0},
+      {"linear_thermal_expansion",
+       "A glass pane 1.2 m wide (α = 9e-6 /K) measures that at 20 °C. How much narrower is it at -10 °C?",
+       R"({"L0":"1.2 m","alpha":"9e-6 1/K","dT":"-30 K"})", 0},
+      {"linear_thermal_expansion",
+       "A steel tape is exactly 30 m long at 20 °C (α = 12e-6 1/K). How much shorter is it at 45 °C?",
+       R"({"L0":"30 m","alpha":"12e-6 1/K"})", 2},
       // The comparative says the other sign: no change is read.
       {"linear_thermal_expansion",
        "A 2 m bar (α = 12e-6 /K) is installed at 30 °C. How much longer is it at −15 °C?",

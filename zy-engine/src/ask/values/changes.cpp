@@ -319,7 +319,9 @@ void place_ranges(ReadingState& st) {
 static void place_put_in_place_and_asked(ReadingState& st, const eng::InputSpec& change, size_t start, size_t end) {
   static constexpr std::string_view kPlacing[] = {"installed", "laid", "fitted", "mounted", "assembled", "built",
                                                   "erected", "made", "machined", "fixed", "placed", "welded",
-                                                  "joined", "set", "cut", "constructed", "manufactured", "put"};
+                                                  "joined", "set", "cut", "constructed", "manufactured", "put",
+                                                  // "is 1,200 mm long at 15 °C": a size measured at a temperature
+                                                  "long", "wide", "thick", "high", "tall", "measures", "measured"};
   static constexpr std::string_view kLess[] = {"shorter", "narrower", "smaller", "shrink", "shrinks", "contract",
                                                "contracts", "shorten", "shortens", "decrease", "decreases"};
   static constexpr std::string_view kMore[] = {"longer", "wider", "larger", "bigger", "grow", "grows", "expand",

@@ -195,6 +195,10 @@ bool direction_follows(const ReadingState& st, size_t from) {
         t.raw == ";" || t.text == "and")
       return false;
     if (t.kind != TokenKind::Word) continue;
+    // "boron fibres of modulus 400 GPa aligned in one direction": how the fibres lie, not
+    // the direction the value is measured in.
+    if (words == 0 && (t.text == "aligned" || t.text == "oriented" || t.text == "arranged" || t.text == "laid"))
+      return false;
     if (t.text == "direction" || t.text == "directions" ||
         (words == 0 && std::find(std::begin(kAlong), std::end(kAlong), t.text) != std::end(kAlong)))
       return true;

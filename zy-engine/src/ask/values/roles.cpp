@@ -240,6 +240,29 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
   };
   auto article = [](const Token& t) { return t.text == "a" || t.text == "an" || t.text == "the"; };
   const std::string fibre = normalize_word("fibre"), fiber = normalize_word("fiber"), matrix = normalize_word("matrix");
+  auto role_noun = [&](const std::string& w) {
+    if (w == "resin") return matrix;
+    return w == fibre || w == fiber || w == matrix ? w : std::string();
+  };
+  // Two names joined into one ("glass-fibre", "carbon/epoxy"): a role noun second gives the
+  // first its role; two materials are the fibre and the matrix in that order. A letter or
+  // two ("E-glass", "m/s", "Al-Li") is no material named so.
+  auto give_pair = [&](std::string_view first, std::string_view second) {
+    auto material = [](std::string_view w) {
+      return w.size() >= 3 && std::all_of(w.begin(), w.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80 || c == '-';
+             });
+    };
+    const std::string a = normalize_word(without_apostrophes(first)), b = normalize_word(without_apostrophes(second));
+    if (!material(a) || !material(b) || !role_noun(a).empty()) return;
+    if (const std::string noun = role_noun(b); !noun.empty()) {
+      give(a, noun);
+      return;
+    }
+    give(a, fibre);
+    if (const size_t hyphen = a.rfind('-'); hyphen != std::string::npos) give(a.substr(hyphen + 1), fibre);
+    give(b, matrix);
+  };
   for (size_t k = 0; k + 1 < tokens.size(); ++k) {
     const Token &t = tokens[k], &next = tokens[k + 1];
     // "fibres embedded in an epoxy": what the fibres are embedded in is the matrix.
@@ -247,6 +270,18 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
       size_t m = k + 2;
       if (m < tokens.size() && article(tokens[m])) ++m;
       if (m < tokens.size() && tokens[m].kind == TokenKind::Word) give(normalize_word(tokens[m].text), "matrix");
+      continue;
+    }
+    // "fibres ... reinforce an aluminium alloy (E = 70 GPa)": what fibres reinforce, named
+    // with its own value in brackets, is the matrix.
+    if (t.text == "reinforce" || t.text == "reinforces" || t.text == "reinforcing") {
+      size_t m = k + 1;
+      if (m < tokens.size() && article(tokens[m])) ++m;
+      size_t last = m;
+      while (last < tokens.size() && last < m + 2 && tokens[last].kind == TokenKind::Word) ++last;
+      if (last > m && last < tokens.size() && tokens[last].raw == "(")
+        for (size_t w = m; w < last; ++w)
+          if (role_noun(normalize_word(tokens[w].text)).empty()) give(normalize_word(tokens[w].text), matrix);
       continue;
     }
     // "carbon fibre (400 GPa) in epoxy (3.5 GPa)": what the fibres are in is the matrix,
@@ -264,7 +299,24 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
           m + 2 < tokens.size() && tokens[m + 1].raw == "(" && tokens[m + 2].kind == TokenKind::Number)
         give(normalize_word(tokens[m].text), "matrix");
     }
-    if (t.kind != TokenKind::Word || next.kind != TokenKind::Word) continue;
+    // "a carbon/epoxy bar", "E-glass/polyester": a composite is named fibre first, then
+    // its matrix.
+    if (t.kind == TokenKind::Word && next.raw == "/" && !next.spaced && k + 2 < tokens.size() &&
+        !tokens[k + 2].spaced && tokens[k + 2].kind == TokenKind::Word)
+      give_pair(t.text, tokens[k + 2].text);
+    if (t.kind != TokenKind::Word) continue;
+    // "a glass-fibre composite", "an aluminium-matrix composite": the noun after the hyphen
+    // gives the word before it its role; "a carbon-epoxy strut" is named as with a slash.
+    if (const size_t hyphen = t.text.find('-');
+        hyphen != std::string::npos && t.text.find('-', hyphen + 1) == std::string::npos) {
+      give_pair(t.text.substr(0, hyphen), t.text.substr(hyphen + 1));
+      // "a boron fiber–aluminum matrix composite": the role noun before the hyphen is the
+      // word before it's.
+      if (k > 0 && tokens[k - 1].kind == TokenKind::Word)
+        if (const std::string noun = role_noun(normalize_word(t.text.substr(0, hyphen))); !noun.empty())
+          give_pair(tokens[k - 1].text, noun);
+    }
+    if (next.kind != TokenKind::Word) continue;
     std::string noun = normalize_word(next.text);
     if (noun == "resin") noun = matrix;  // "a polyester resin" is the matrix
     if (noun != "fibre" && noun != "fiber" && noun != "matrix") continue;
@@ -288,7 +340,9 @@ std::string material_role(const ReadingState& st, std::string_view word) {
 
 const eng::InputSpec* input_by_role(const ReadingState& st, size_t at) {
   if (at < 2 || st.tokens[at - 1].raw != "(" || st.tokens[at - 2].kind != TokenKind::Word) return nullptr;
-  const std::string role = normalize_word(st.tokens[at - 2].text);
+  std::string role = normalize_word(st.tokens[at - 2].text);
+  // "an aluminium alloy (E = 70 GPa)" where the question makes the alloy the matrix.
+  if (role != "fibre" && role != "fiber" && role != "matrix") role = material_role(st, role);
   if (role != "fibre" && role != "fiber" && role != "matrix") return nullptr;
   const std::string& symbol = st.tokens[at].raw;
   const eng::InputSpec* only = nullptr;
