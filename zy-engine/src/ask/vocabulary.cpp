@@ -286,7 +286,11 @@ std::string_view process_noun(std::string_view w) {
       {"carburize", "diffusion"},   {"carburizes", "diffusion"},   {"carburized", "diffusion"},
       {"carburizing", "diffusion"}, {"carburise", "diffusion"},    {"carburises", "diffusion"},
       {"carburised", "diffusion"},  {"carburising", "diffusion"},  {"nitrided", "diffusion"},
-      {"nitriding", "diffusion"}};
+      {"nitriding", "diffusion"},
+      // A part heated or warmed by so many kelvin changes with temperature: "a rod warmed by
+      // 30 K" asks the thermal capabilities, not the rod pulled in tension.
+      {"heated", "thermal"},        {"warmed", "thermal"},         {"heating", "thermal"},
+      {"warming", "thermal"}};
   for (const auto& [verb, noun] : kProcesses)
     if (w == verb) return noun;
   return {};
