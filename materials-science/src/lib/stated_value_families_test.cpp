@@ -359,6 +359,14 @@ TEST(StatedValueFamilies, NamesListedBeforeTheirValuesTakeThemInOrder) {
       {"intrinsic_carrier_concentration",
        "the hole and electron effective masses are 0.39 and 0.26, Eg = 1.12 eV, T = 300 K",
        R"({"Eg":"1.12 eV","T":"300 K","mh":0.39,"me":0.26})", 0},
+      // "as" links the names to their values as "are" does.
+      {"intrinsic_carrier_concentration",
+       "Eg = 0.72 eV at 350 K, taking the electron and hole effective masses as 0.55 and 0.37 of the free-electron "
+       "mass, respectively. Intrinsic carrier concentration?",
+       R"({"Eg":"0.72 eV","T":"350 K","me":0.55,"mh":0.37})", 0},
+      {"intrinsic_carrier_concentration",
+       "With the hole and electron effective masses taken as 0.37 and 0.55, find ni for Eg = 0.72 eV and T = 350 K.",
+       R"({"Eg":"0.72 eV","T":"350 K","mh":0.37,"me":0.55})", 0},
       // As many names as values, of any length, in any order of the inputs.
       {"homogeneous_nucleation",
        "For iron, the melting temperature, latent heat of fusion and solid–liquid interfacial energy are 1538 °C, "
