@@ -1759,3 +1759,47 @@ TEST(StatedValueFamilies, AValueSaidAgainInRoundFiguresIsOneValue) {
   };
   expect_readings(cases);
 }
+
+// "3e14 arsenic atoms per cm³": the counted thing names its value, as words before it do,
+// after a joining word as after any other; a symbol before the value keeps naming it.
+TEST(StatedValueFamilies, CountedThingsNameTheirValuesAfterAJoiningWord) {
+  const Case cases[] = {
+      {"extrinsic_carrier_concentration",
+       "Germanium (ni = 2.4e13 cm^-3) is doped with 3e14 arsenic atoms per cm³ and 1e14 boron atoms per cm³. "
+       "Electron and hole concentrations?",
+       R"({"Nd":"3e14 1/cm³","Na":"1e14 1/cm³","ni":"2.4e13 cm^-3"})", 0},
+      {"extrinsic_carrier_concentration",
+       "Germanium (ni = 2.4e13 cm^-3) has 1e14 boron atoms per cm³ and 3e14 antimony atoms per cm³. Hole concentration?",
+       R"({"Nd":"3e14 1/cm³","Na":"1e14 1/cm³","ni":"2.4e13 cm^-3"})", 0},
+      // Counted things that do not say which is which stay unplaced.
+      {"extrinsic_carrier_concentration",
+       "Germanium (ni = 2.4e13 cm^-3) holds 3e14 impurity atoms per cm³ and 1e14 dopant atoms per cm³. n?",
+       R"({"ni":"2.4e13 cm^-3"})", 2},
+  };
+  expect_readings(cases);
+}
+
+// "Silicon at 300 K is doped with ...": the clause before "at" names only the material, so
+// the temperature is the one its Fermi level is asked at, whatever the clause after it
+// states. A treatment before "at", or a result not given at a temperature, takes none.
+TEST(StatedValueFamilies, AMaterialStatedAtATemperatureGivesTheConditionOfItsFermiLevel) {
+  const Case cases[] = {
+      {"extrinsic_carrier_concentration",
+       "Silicon at 300 K is doped with 1e16 cm^-3 donors and 2e15 cm^-3 acceptors. If ni = 1e10 cm^-3, what is the "
+       "position of the Fermi level?",
+       R"({"Nd":"1e16 cm^-3","Na":"2e15 cm^-3","ni":"1e10 cm^-3","T":"300 K"})", 0},
+      {"extrinsic_carrier_concentration",
+       "A germanium crystal at 350 K contains 4e15 cm^-3 acceptors and 1e15 cm^-3 donors, with ni = 2e14 cm^-3. How "
+       "far is the Fermi level above the intrinsic level?",
+       R"({"Nd":"1e15 cm^-3","Na":"4e15 cm^-3","ni":"2e14 cm^-3","T":"350 K"})", 0},
+      {"extrinsic_carrier_concentration",
+       "Silicon annealed at 1300 K is doped with 1e16 cm^-3 donors and 2e15 cm^-3 acceptors. If ni = 1e10 cm^-3, what "
+       "is the position of the Fermi level?",
+       R"({"Nd":"1e16 cm^-3","Na":"2e15 cm^-3","ni":"1e10 cm^-3"})", 1},
+      {"extrinsic_carrier_concentration",
+       "Silicon at 300 K is doped with 1e16 cm^-3 donors and 2e15 cm^-3 acceptors; ni = 1e10 cm^-3. Electron "
+       "concentration?",
+       R"({"Nd":"1e16 cm^-3","Na":"2e15 cm^-3","ni":"1e10 cm^-3"})", 1},
+  };
+  expect_readings(cases);
+}
