@@ -756,7 +756,8 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
                                                 "notch", "scratch",   "pore",  "pores", "void",      "voids",
                                                 "grain", "grains",    "particle", "particles", "inclusion",
                                                 "inclusions", "precipitate", "precipitates", "nucleus", "nuclei",
-                                                "embryo", "embryos"};
+                                                "embryo", "embryos", "site", "sites", "hole", "holes",
+                                                "interstice", "interstices", "atom", "atoms"};
   auto word_in = [](std::string_view w, auto&& list) {
     return std::find(std::begin(list), std::end(list), w) != std::end(list);
   };

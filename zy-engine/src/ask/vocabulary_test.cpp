@@ -307,6 +307,11 @@ TEST(AskedPhrase, ASizeAskedOfWhatCanBeOrGrow) {
       {"If the melt is cooled to 1135 °C, how large is the critical nucleus?", {"size"}},
       {"How big are the nuclei that form at 100 K undercooling?", {"size"}},
       {"How large is the stress on the plate?", {}},
+      // Sites and the atoms that fit them have a size as well.
+      {"How big is the octahedral interstitial site in copper?", {"size"}},
+      {"How large are the tetrahedral holes of BCC iron?", {"size"}},
+      {"In the octahedral holes of austenite, how big is the largest atom that fits?", {"size"}},
+      {"How large is the energy of the site?", {}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
