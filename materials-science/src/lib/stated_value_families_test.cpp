@@ -359,6 +359,14 @@ TEST(StatedValueFamilies, NamesListedBeforeTheirValuesTakeThemInOrder) {
       {"intrinsic_carrier_concentration",
        "the hole and electron effective masses are 0.39 and 0.26, Eg = 1.12 eV, T = 300 K",
        R"({"Eg":"1.12 eV","T":"300 K","mh":0.39,"me":0.26})", 0},
+      // "as" links the names to their values as "are" does.
+      {"intrinsic_carrier_concentration",
+       "Eg = 0.72 eV at 350 K, taking the electron and hole effective masses as 0.55 and 0.37 of the free-electron "
+       "mass, respectively. Intrinsic carrier concentration?",
+       R"({"Eg":"0.72 eV","T":"350 K","me":0.55,"mh":0.37})", 0},
+      {"intrinsic_carrier_concentration",
+       "With the hole and electron effective masses taken as 0.37 and 0.55, find ni for Eg = 0.72 eV and T = 350 K.",
+       R"({"Eg":"0.72 eV","T":"350 K","mh":0.37,"me":0.55})", 0},
       // As many names as values, of any length, in any order of the inputs.
       {"homogeneous_nucleation",
        "For iron, the melting temperature, latent heat of fusion and solid–liquid interfacial energy are 1538 °C, "
@@ -1761,4 +1769,83 @@ TEST(StatedValueFamilies, AValueSaidAgainInRoundFiguresIsOneValue) {
        R"({"F":"15000 N","d0":"10 mm","l0":"250 mm","E":"110 GPa","nu":0.34})", 1},
   };
   expect_readings(cases);
+}
+
+// "3e14 arsenic atoms per cm³": the counted thing names its value, as words before it do,
+// after a joining word as after any other; a symbol before the value keeps naming it.
+TEST(StatedValueFamilies, CountedThingsNameTheirValuesAfterAJoiningWord) {
+  const Case cases[] = {
+      {"extrinsic_carrier_concentration",
+       "Germanium (ni = 2.4e13 cm^-3) is doped with 3e14 arsenic atoms per cm³ and 1e14 boron atoms per cm³. "
+       "Electron and hole concentrations?",
+       R"({"Nd":"3e14 1/cm³","Na":"1e14 1/cm³","ni":"2.4e13 cm^-3"})", 0},
+      {"extrinsic_carrier_concentration",
+       "Germanium (ni = 2.4e13 cm^-3) has 1e14 boron atoms per cm³ and 3e14 antimony atoms per cm³. Hole concentration?",
+       R"({"Nd":"3e14 1/cm³","Na":"1e14 1/cm³","ni":"2.4e13 cm^-3"})", 0},
+      // Counted things that do not say which is which stay unplaced.
+      {"extrinsic_carrier_concentration",
+       "Germanium (ni = 2.4e13 cm^-3) holds 3e14 impurity atoms per cm³ and 1e14 dopant atoms per cm³. n?",
+       R"({"ni":"2.4e13 cm^-3"})", 2},
+  };
+  expect_readings(cases);
+}
+
+// "Silicon at 300 K is doped with ...": the clause before "at" names only the material, so
+// the temperature is the one its Fermi level is asked at, whatever the clause after it
+// states. A treatment before "at", or a result not given at a temperature, takes none.
+TEST(StatedValueFamilies, AMaterialStatedAtATemperatureGivesTheConditionOfItsFermiLevel) {
+  const Case cases[] = {
+      {"extrinsic_carrier_concentration",
+       "Silicon at 300 K is doped with 1e16 cm^-3 donors and 2e15 cm^-3 acceptors. If ni = 1e10 cm^-3, what is the "
+       "position of the Fermi level?",
+       R"({"Nd":"1e16 cm^-3","Na":"2e15 cm^-3","ni":"1e10 cm^-3","T":"300 K"})", 0},
+      {"extrinsic_carrier_concentration",
+       "A germanium crystal at 350 K contains 4e15 cm^-3 acceptors and 1e15 cm^-3 donors, with ni = 2e14 cm^-3. How "
+       "far is the Fermi level above the intrinsic level?",
+       R"({"Nd":"1e15 cm^-3","Na":"4e15 cm^-3","ni":"2e14 cm^-3","T":"350 K"})", 0},
+      {"extrinsic_carrier_concentration",
+       "Silicon annealed at 1300 K is doped with 1e16 cm^-3 donors and 2e15 cm^-3 acceptors. If ni = 1e10 cm^-3, what "
+       "is the position of the Fermi level?",
+       R"({"Nd":"1e16 cm^-3","Na":"2e15 cm^-3","ni":"1e10 cm^-3"})", 1},
+      {"extrinsic_carrier_concentration",
+       "Silicon at 300 K is doped with 1e16 cm^-3 donors and 2e15 cm^-3 acceptors; ni = 1e10 cm^-3. Electron "
+       "concentration?",
+       R"({"Nd":"1e16 cm^-3","Na":"2e15 cm^-3","ni":"1e10 cm^-3"})", 1},
+  };
+  expect_readings(cases);
+}
+
+// The majority and minority carriers asked by name are the larger and the smaller of n and
+// p, whichever type the doping makes; the type itself stays the carrier type.
+TEST(StatedValueFamilies, MajorityAndMinorityCarriersAreTheLargerAndSmallerConcentration) {
+  struct Row {
+    const char* question;
+    const char* target;
+    const char* same_as;  // the result whose value the asked one takes
+  } rows[] = {
+      {"A germanium crystal is doped with 8e21 m^-3 acceptors and 3e21 m^-3 donors. Given ni = 2.4e19 m^-3, find the "
+       "minority carrier concentration.",
+       "minority", "n"},
+      {"minority carriers? ND=3e16/cm3; NA=1e15/cm3; ni=1e10/cm3", "minority", "p"},
+      {"Silicon with 3e16 cm^-3 boron acceptors and 1e16 cm^-3 arsenic donors, ni = 1e10 cm^-3: what is the "
+       "majority-carrier concentration?",
+       "majority", "p"},
+      {"What is the concentration of majority carriers for Nd = 5e16 cm^-3, Na = 0 cm^-3 and ni = 1e10 cm^-3?",
+       "majority", "n"},
+  };
+  for (const Row& r : rows) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), r.question);
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << r.question << "\n  " << field(reply, "message");
+    EXPECT_EQ(field(reply, "target"), r.target) << r.question;
+    const json::Value* answer = reply.find("answer");
+    ASSERT_TRUE(answer && answer->find("values")) << r.question;
+    std::optional<double> asked, same;
+    for (const json::Value& v : answer->find("values")->items()) {
+      const std::string name = v.items()[0].text();
+      if (name == r.target) asked = v.items()[1].as_double();
+      if (name == r.same_as) same = v.items()[1].as_double();
+    }
+    ASSERT_TRUE(asked && same) << r.question;
+    EXPECT_EQ(*asked, *same) << r.question;
+  }
 }

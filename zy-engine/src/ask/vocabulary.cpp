@@ -770,7 +770,8 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
                                                 "notch", "scratch",   "pore",  "pores", "void",      "voids",
                                                 "grain", "grains",    "particle", "particles", "inclusion",
                                                 "inclusions", "precipitate", "precipitates", "nucleus", "nuclei",
-                                                "embryo", "embryos"};
+                                                "embryo", "embryos", "site", "sites", "hole", "holes",
+                                                "interstice", "interstices", "atom", "atoms"};
   auto word_in = [](std::string_view w, auto&& list) {
     return std::find(std::begin(list), std::end(list), w) != std::end(list);
   };
@@ -780,6 +781,14 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
   };
   if (s + 3 >= e || tokens[s].kind != TokenKind::Word || tokens[s].text != "how" || !word(s + 2, kAuxiliaries))
     return std::nullopt;
+  // "How far is E_F above E_i?", "how far is the intrinsic level from midgap?": a distance
+  // between two levels is the quantity the subject after "is" names, as "how long is the
+  // Burgers vector" asks the vector.
+  if (tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == "far" &&
+      (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
+    NounPhrase phrase = read_noun_phrase(tokens, s + 3, e);
+    if (!phrase.head.empty()) return phrase;
+  }
   std::string_view size, adjective_read;
   for (const auto& [adjective, noun] : kSizes)
     if (tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == adjective) {

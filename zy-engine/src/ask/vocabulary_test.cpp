@@ -331,6 +331,11 @@ TEST(AskedPhrase, ASizeAskedOfWhatCanBeOrGrow) {
       {"If the melt is cooled to 1135 °C, how large is the critical nucleus?", {"size"}},
       {"How big are the nuclei that form at 100 K undercooling?", {"size"}},
       {"How large is the stress on the plate?", {}},
+      // Sites and the atoms that fit them have a size as well.
+      {"How big is the octahedral interstitial site in copper?", {"size"}},
+      {"How large are the tetrahedral holes of BCC iron?", {"size"}},
+      {"In the octahedral holes of austenite, how big is the largest atom that fits?", {"size"}},
+      {"How large is the energy of the site?", {}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
@@ -355,12 +360,17 @@ TEST(AskedPhrase, HowLongIsAQuantityAsksThatQuantity) {
       {"How long are the critical fibre lengths?", {"critical", "fibre", "lengths"}},
       {"How long is the crack?", {}},
       {"How long must the steel be held at 900 C?", {"time"}},
+      // "How far is" a level from another: the level named is asked, as a length's name is.
+      {"How far is the Fermi level above the intrinsic level?",
+       {"fermi", "level", "above", "the", "intrinsic", "level"}},
+      {"GaN at 500 K: how far is the intrinsic level from midgap?", {"intrinsic", "level"}},
+      {"How far must the atoms diffuse?", {}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
     const NounPhrase phrase = asked_phrase(tokens);
     if (c.head.empty())
-      EXPECT_TRUE(phrase.head.empty() || phrase.head[0] != "crack") << c.question;
+      EXPECT_TRUE(phrase.head.empty() || (phrase.head[0] != "crack" && phrase.head[0] != "atoms")) << c.question;
     else
       EXPECT_EQ(phrase.head, c.head) << c.question;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ask/content_words.h"
 #include "ask/forms/exact_value.h"
 #include "ask/forms/unit_words.h"
 
@@ -59,10 +60,12 @@ struct UnitPass : Pass {
     // The counted thing names the value, as the words before a value do: "8e28 atomic
     // sites per m^3" reads as "atomic sites 8e28 1/m^3", so the words of the next value
     // stop at this unit. Where a symbol or an "=" names the value already ("n = 1e28
-    // atoms per m^3", "Nv 2e25 vacancies per m^3"), that name stays next to it.
+    // atoms per m^3", "Nv 2e25 vacancies per m^3"), that name stays next to it; a short
+    // joining word is no symbol ("and 1e14 boron atoms per cm^3", "has 3e14 arsenic atoms").
     const size_t before = out.size() >= 2 ? out.size() - 2 : out.size();
     const bool named = before < out.size() && (out[before].raw == "=" || out[before].raw == ":" ||
-                                               (out[before].kind == TokenKind::Word && out[before].raw.size() <= 3));
+                                               (out[before].kind == TokenKind::Word && out[before].raw.size() <= 3 &&
+                                                !is_stop_word(out[before].text)));
     if (s.rewritten->names_end > s.rewritten->names_at && !out.empty() && !named) {
       Token number = std::move(out.back());
       out.pop_back();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ask/content_words.h"
+#include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
 #include "ask/values/free_numbers.h"
 #include "ask/vocabulary.h"
@@ -76,8 +77,27 @@ void place_by_unit(FreeNumbers& f) {
   // The words around the value say nothing of it but the material: "germanium at 300 K".
   // A treatment ("annealed at 1300 K", "sintered at") was done at that temperature, which
   // is not the one the material is asked at.
+  // Or the clause before "at" names the material and nothing else, and what follows goes
+  // on to state the rest ("Silicon at 300 K is doped with 1e16 cm^-3 donors"): words of
+  // the material, articles and the capability's own title words only.
+  auto material_before_at = [&](const Row& row) {
+    size_t k = row.at - 1;
+    bool material = false;
+    while (k > 0 && st.tokens[k - 1].kind == TokenKind::Word) {
+      --k;
+      const std::string w = normalize_word(without_apostrophes(st.tokens[k].text));
+      if (w.ends_with("ed") && !is_own_title_word(st, w)) return false;
+      if (is_subject_word(w) || is_element_symbol(st.tokens[k].raw)) {
+        material = true;
+        continue;
+      }
+      if (!is_stop_word(w) && !is_own_title_word(st, w)) return false;
+    }
+    return material && (k == 0 || st.tokens[k - 1].kind == TokenKind::Mark);
+  };
   auto stated_at_condition = [&](const Row& row) {
     if (row.at == 0 || st.tokens[row.at - 1].text != "at") return false;
+    if (material_before_at(row)) return true;
     for (const ContextWord& cw : row.context)
       if (!is_subject_word(cw.word) || cw.word.ends_with("ed")) return false;
     return true;
@@ -182,16 +202,23 @@ void place_by_unit(FreeNumbers& f) {
       ++count;
       only = c;
     }
+    bool condition = false;
     if (count == 0 && !optional_named && stated_at_condition(row))
       for (size_t c = 0; c < columns.size(); ++c) {
         if (!asked_condition[c] || columns[c].filled || taken[c] || !f.fits(row, columns[c])) continue;
         ++count;
         only = c;
+        condition = true;
       }
     if (count != 1 || optional_named) continue;
     bool rival = false;
     for (size_t other : assignment.rows_left) rival = rival || (other != r && f.fits(rows[other], columns[only]));
     if (rival) continue;
+    // The clause before "at" said whose condition it is; the words after it state the rest.
+    if (condition && material_before_at(row)) {
+      found.emplace_back(r, only);
+      continue;
+    }
     bool names_result = false;
     for (size_t k = 0; k < outputs.size(); ++k)
       if ((st.spec.outputs[k].kind == columns[only].input->kind || result_of_its_dims(k, row)) &&

@@ -50,7 +50,7 @@ std::vector<ContextWord> name_words(const ReadingState& st, const Span& name) {
 std::vector<Span> listed_names(const ReadingState& st, size_t at, size_t count) {
   auto link_word = [](const Token& t) {
     return t.raw == ":" || t.raw == "=" || t.text == "are" || t.text == "were" || t.text == "respectively" ||
-           t.text == "be";
+           t.text == "be" || t.text == "as";
   };
   size_t k = at;
   while (k > 0 && st.tokens[k - 1].kind != TokenKind::Number && link_word(st.tokens[k - 1])) --k;

@@ -36,7 +36,8 @@ std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, si
 }
 
 // "the cation and anion radii are 0.095 nm and 0.184 nm, respectively", "the electron and
-// hole effective masses are 0.26 and 0.39": two names joined by "and", then at most three
+// hole effective masses are 0.26 and 0.39", "taking the electron and hole effective masses as
+// 0.55 and 0.37": two names joined by "and", then at most three
 // words of what they are, a link, and the first value. The names' positions for each
 // count of words between, nearest first.
 std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& st, size_t at) {
@@ -45,7 +46,7 @@ std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& s
   while (k > 0) {
     const Token& t = st.tokens[k - 1];
     if (!(t.raw == ":" || t.raw == "=" || t.text == "are" || t.text == "were" || t.text == "respectively" ||
-          t.text == "of" || t.text == "be"))
+          t.text == "of" || t.text == "be" || t.text == "as"))
       break;
     --k;
   }
@@ -74,7 +75,7 @@ std::vector<std::pair<size_t, size_t>> name_phrases_before(const ReadingState& s
   while (k > 0) {
     const std::string_view w = word(k - 1);
     if (!(st.tokens[k - 1].raw == "=" || w == "are" || w == "were" || w == "respectively" || w == "of" ||
-          w == "equal" || w == "to" || w == "be"))
+          w == "equal" || w == "to" || w == "be" || w == "as"))
       break;
     --k;
   }
