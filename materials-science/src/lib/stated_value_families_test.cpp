@@ -1814,38 +1814,3 @@ TEST(StatedValueFamilies, AMaterialStatedAtATemperatureGivesTheConditionOfItsFer
   };
   expect_readings(cases);
 }
-
-// The majority and minority carriers asked by name are the larger and the smaller of n and
-// p, whichever type the doping makes; the type itself stays the carrier type.
-TEST(StatedValueFamilies, MajorityAndMinorityCarriersAreTheLargerAndSmallerConcentration) {
-  struct Row {
-    const char* question;
-    const char* target;
-    const char* same_as;  // the result whose value the asked one takes
-  } rows[] = {
-      {"A germanium crystal is doped with 8e21 m^-3 acceptors and 3e21 m^-3 donors. Given ni = 2.4e19 m^-3, find the "
-       "minority carrier concentration.",
-       "minority", "n"},
-      {"minority carriers? ND=3e16/cm3; NA=1e15/cm3; ni=1e10/cm3", "minority", "p"},
-      {"Silicon with 3e16 cm^-3 boron acceptors and 1e16 cm^-3 arsenic donors, ni = 1e10 cm^-3: what is the "
-       "majority-carrier concentration?",
-       "majority", "p"},
-      {"What is the concentration of majority carriers for Nd = 5e16 cm^-3, Na = 0 cm^-3 and ni = 1e10 cm^-3?",
-       "majority", "n"},
-  };
-  for (const Row& r : rows) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), r.question);
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << r.question << "\n  " << field(reply, "message");
-    EXPECT_EQ(field(reply, "target"), r.target) << r.question;
-    const json::Value* answer = reply.find("answer");
-    ASSERT_TRUE(answer && answer->find("values")) << r.question;
-    std::optional<double> asked, same;
-    for (const json::Value& v : answer->find("values")->items()) {
-      const std::string name = v.items()[0].text();
-      if (name == r.target) asked = v.items()[1].as_double();
-      if (name == r.same_as) same = v.items()[1].as_double();
-    }
-    ASSERT_TRUE(asked && same) << r.question;
-    EXPECT_EQ(*asked, *same) << r.question;
-  }
-}

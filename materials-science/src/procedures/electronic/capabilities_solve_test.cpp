@@ -25,12 +25,11 @@ TEST(ElectronicSolve, WorkedExamples) {
       {"extrinsic_carrier_concentration",
        {in("Nd", "1e22 m^-3"), in("Na", "2e21 m^-3"), in("ni", "1e16 m^-3")},
        "n=8.00000000001e+21 1/m^3, p=12500000000.0 1/m^3, log10_n=21.903089987, log10_p=10.096910013, "
-       "carrier_type='n-type', majority=8.00000000001e+21 1/m^3, minority=12500000000.0 1/m^3"},
+       "carrier_type='n-type'"},
       {"extrinsic_carrier_concentration",
        {in("Nd", "1e22 m^-3"), in("Na", "2e21 m^-3"), in("ni", "1e16 m^-3"), in("T", "300 K")},
        "n=8.00000000001e+21 1/m^3, p=12500000000.0 1/m^3, log10_n=21.903089987, log10_p=10.096910013, "
-       "carrier_type='n-type', majority=8.00000000001e+21 1/m^3, minority=12500000000.0 1/m^3, "
-       "EF_minus_Ei_eV=0.351389868953"},
+       "carrier_type='n-type', EF_minus_Ei_eV=0.351389868953"},
       {"band_gap_from_conductivity",
        {in("T", "[300, 400]"), in("sigma", "[2.2, 63]")},
        "Eg_eV=0.693800948401, prefactor=1479429.09467, r_squared=1.0"},
@@ -63,20 +62,17 @@ TEST(ElectronicSolve, EdgesOfTheCarrierModels) {
       {"extrinsic_carrier_concentration",
        {in("Nd", "2e21 m^-3"), in("Na", "1e22 m^-3"), in("ni", "1e16 m^-3")},
        "n=12500000000.0 1/m^3, p=8.00000000001e+21 1/m^3, log10_n=10.096910013, log10_p=21.903089987, "
-       "carrier_type='p-type', majority=8.00000000001e+21 1/m^3, minority=12500000000.0 1/m^3"},
+       "carrier_type='p-type'"},
       // Equal doping: n = ni exactly, p = ni^2/ni; "intrinsic" only when the two agree to the bit.
       {"extrinsic_carrier_concentration",
        {in("Nd", "1e20 m^-3"), in("Na", "1e20 m^-3"), in("ni", "1e16 m^-3")},
-       "n=1e+16 1/m^3, p=1e+16 1/m^3, log10_n=16.0, log10_p=16.0, carrier_type='intrinsic', majority=1e+16 1/m^3, "
-       "minority=1e+16 1/m^3"},
+       "n=1e+16 1/m^3, p=1e+16 1/m^3, log10_n=16.0, log10_p=16.0, carrier_type='intrinsic'"},
       {"extrinsic_carrier_concentration",
        {in("Nd", "1e20 m^-3"), in("Na", "1e20 m^-3"), in("ni", "1.5e16 m^-3")},
-       "n=1.5e+16 1/m^3, p=1.5e+16 1/m^3, log10_n=16.1760912591, log10_p=16.1760912591, carrier_type='p-type', "
-       "majority=1.5e+16 1/m^3, minority=1.5e+16 1/m^3"},
+       "n=1.5e+16 1/m^3, p=1.5e+16 1/m^3, log10_n=16.1760912591, log10_p=16.1760912591, carrier_type='p-type'"},
       {"extrinsic_carrier_concentration",
        {in("Nd", "0 m^-3"), in("Na", "0 m^-3"), in("ni", "1e16 m^-3")},
-       "n=1e+16 1/m^3, p=1e+16 1/m^3, log10_n=16.0, log10_p=16.0, carrier_type='intrinsic', majority=1e+16 1/m^3, "
-       "minority=1e+16 1/m^3"},
+       "n=1e+16 1/m^3, p=1e+16 1/m^3, log10_n=16.0, log10_p=16.0, carrier_type='intrinsic'"},
       {"fermi_energy_free_electron",
        {in("rho", "8960 kg/m^3"), in("A", "0.06355 kg/mol"), in("valence", 2)},
        "n=1.69813945585e+29 1/m^3, log10_n=29.2299733528, EF=1.79155260816e-18 J, EF_eV=11.1819918612, "

@@ -34,23 +34,13 @@ PyResult extrinsic_carrier_concentration(PyValue Nd, PyValue Na, PyValue ni, PyV
   // Exact comparisons of the unrounded values: equal doping reads "intrinsic" only when
   // ni^2/ni comes back bit for bit.
   const char* type = "intrinsic";
-  // The majority and minority carriers by name, as questions ask for them without saying
-  // which type the doping makes.
-  PyValue majority = p, minority = n;
   if (TRY(py_lt(p, n))) {
     type = "n-type";
-    majority = n;
-    minority = p;
   } else if (TRY(py_lt(n, p))) {
     type = "p-type";
   }
-  PyValue result = outputs({{"n", n},
-                            {"p", p},
-                            {"log10_n", log10_n},
-                            {"log10_p", log10_p},
-                            {"carrier_type", lit(type)},
-                            {"majority", majority},
-                            {"minority", minority}});
+  PyValue result =
+      outputs({{"n", n}, {"p", p}, {"log10_n", log10_n}, {"log10_p", log10_p}, {"carrier_type", lit(type)}});
   if (!T.is_none()) {
     TRY(require_positive(lit("the temperature"), {T}));
     PyValue kT = TRY(py_mul(TRY(boltzmann_constant()), T));

@@ -54,8 +54,6 @@ def extrinsic_carrier_concentration(Nd, Na, ni, T):
         "log10_n": math.log10(n),
         "log10_p": math.log10(p),
         "carrier_type": "n-type" if n > p else "p-type" if p > n else "intrinsic",
-        "majority": n if n > p else p,
-        "minority": p if n > p else n,
     }
     if T is not None:
         require_positive("the temperature", (T,))
