@@ -87,6 +87,26 @@ TEST(PhaseAndKineticsQuestions, MeasurementsWrittenAsProseAreTheFittedLists) {
   expect_replies(cases);
 }
 
+TEST(PhaseAndKineticsQuestions, AFractionWrittenWithTheAskedTimeIsThePointItIsWantedAt) {
+  const Case cases[] = {
+      {"t for 95%? 25% @ 100 s, 75% @ 300 s", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[100,300],"y":[0.25,0.75],"y_target":0.95})"},
+      {"t(99%)? 10% @ 30 s, 60% @ 100 s", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[30,100],"y":[0.1,0.6],"y_target":0.99})"},
+      {"time to 95 % transformed? 20 % at 40 s, 80 % at 90 s", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[40,90],"y":[0.2,0.8],"y_target":0.95})"},
+      {"Time to 95 %? 20 % transformed at 40 s, 80 % at 90 s", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[40,90],"y":[0.2,0.8],"y_target":0.95})"},
+      {"time for 95 % transformation? 20 % at 40 s, 80 % at 90 s", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[40,90],"y":[0.2,0.8],"y_target":0.95})"},
+      // No fraction asked at: the time is of no point, and the data are no target.
+      {"t? 25% @ 100 s, 75% @ 300 s", "avrami_kinetics", "NEEDS_INPUT", "t_target", R"({"t":[100,300],"y":[0.25,0.75]})"},
+      // The half-time keeps its own symbol.
+      {"t1/2? y=0.1 at 2 min, y=0.9 at 8 min", "avrami_kinetics", "SOLVED", "t_half", R"({"t":[2,8],"y":[0.1,0.9]})"},
+  };
+  expect_replies(cases);
+}
+
 TEST(PhaseAndKineticsQuestions, ResultsAskedByTheirSymbols) {
   const Case cases[] = {
       {"avrami t 100 200 400 s y .05 .3 .85 n k", "avrami_kinetics", "SOLVED", "n",
