@@ -1,3 +1,4 @@
+#include "ask/forms/exact_value.h"
 #include "ask/forms/passes.h"
 
 namespace zy::ask::forms {
@@ -194,6 +195,26 @@ struct PairPass : Pass {
     return false;
   }
 
+  // The value of slot s written in the smallest of its units ("s" of "90 s" and "4 min").
+  static const Item& finest_unit(const std::vector<Record>& records, size_t s) {
+    const Item* finest = &records[0].slots[s].item;
+    for (const Record& r : records) {
+      const Item& it = r.slots[s].item;
+      if (it.unit && finest->unit && it.unit->unit.factor < finest->unit->unit.factor) finest = &it;
+    }
+    return *finest;
+  }
+
+  // The number of `it` in the unit of `head`, a unit of the same kind; a mark, which nothing
+  // reads as a value, where the converted number is out of range.
+  Token in_unit_of(const Item& it, const Item& head) const {
+    const Token& number = in[it.at];
+    if (!it.unit || !head.unit || it.unit->unit_text == head.unit->unit_text) return number;
+    std::optional<Token> converted =
+        number_of(float_value(converted_number(number.value, it.unit->unit, head.unit->unit)), number.spaced);
+    return converted ? *converted : unread_copy(number);
+  }
+
   // The words from k up to a list separator, at most kLongestTrail of them; k when none.
   size_t trail_end(size_t k) const {
     size_t q = k;
@@ -259,8 +280,21 @@ struct PairPass : Pass {
         }
         return true;
       };
+      // "20 % after 90 s and 75 % after 4 min": values of one quantity in units of one kind,
+      // none counted from a zero of its own as °C is, are one list in the finest of them.
+      auto one_kind = [&](size_t s) {
+        const Item& head = records[0].slots[s].item;
+        if (!head.unit || head.unit->unit.offset != 0.0 || head.unit->unit.dims == eng::Dimensions{}) return false;
+        for (const Record& r : records) {
+          const Item& it = r.slots[s].item;
+          if (!it.unit || it.unit->unit.offset != 0.0 || !(it.unit->unit.dims == head.unit->unit.dims)) return false;
+        }
+        return true;
+      };
       bool grouped = records.size() >= 2 && same_trail;
-      for (size_t s = 0; s < slots && grouped; ++s) grouped = one_unit(s);
+      for (size_t s = 0; s < slots && grouped; ++s) grouped = one_unit(s) || one_kind(s);
+      for (size_t s = 0; s < slots && grouped; ++s)
+        for (const Record& r : records) grouped = grouped && in_unit_of(r.slots[s].item, finest_unit(records, s)).kind == TokenKind::Number;
       // A pair with mixed units on a side, written plainly, is a run that the next pass
       // reads in one unit, which needs three values to be a list.
       const bool plain_pairs = slots == 2 && !phrased && in[first->slots[1].joiner].text != "and" &&
@@ -284,10 +318,11 @@ struct PairPass : Pass {
           const Slot& head = records[0].slots[s];
           if (s == 1 && named_after) copy(first_slot.item.end, head.joiner);
           if (s > 0) copy(head.joiner, head.item.at);  // the joining word and the phrase
+          const Item& unit = finest_unit(records, s);
           std::vector<Token> numbers;
-          for (const Record& r : records) numbers.push_back(in[r.slots[s].item.at]);
+          for (const Record& r : records) numbers.push_back(in_unit_of(r.slots[s].item, unit));
           out.push_back(group_of(numbers, true));
-          copy(head.item.at + 1, head.item.end);
+          copy(unit.at + 1, unit.end);
         }
         copy(trail_from, trail_to);
         i = end;
