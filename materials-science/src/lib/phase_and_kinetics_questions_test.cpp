@@ -107,6 +107,23 @@ TEST(PhaseAndKineticsQuestions, AFractionWrittenWithTheAskedTimeIsThePointItIsWa
   expect_replies(cases);
 }
 
+// The temperature a melt nucleates at is the undercooled liquid's; the metal named before
+// the verb is the material whose melting point the data gives, never a salt of it.
+TEST(PhaseAndKineticsQuestions, AMetalThatNucleatesAtATemperatureIsUndercooledToIt) {
+  const Case cases[] = {
+      {"Copper nucleates homogeneously at 1150 K; with γ = 0.177 J/m² and ΔHf = 1.88 × 10^9 J/m³, find ΔG*.",
+       "homogeneous_nucleation", "SOLVED", "dG_star",
+       R"({"gamma":"0.177 J/m²","dHf":"1880000000 J/m³","T":"1150 K","Tm":"1357.77 K"})"},
+      {"Nickel solidifies at 1455 °C; it nucleates at 1200 °C. γ = 0.255 J/m², ΔHf = 2.53e9 J/m³. r*?",
+       "homogeneous_nucleation", "SOLVED", "r_star",
+       R"({"gamma":"0.255 J/m²","dHf":"2.53e9 J/m³","Tm":"1455 °C","T":"1200 °C"})"},
+      // "copper sulfates" names a compound: no melting point of copper's is filled.
+      {"Copper sulfates at 1150 K; with γ = 0.177 J/m² and ΔHf = 1.88 × 10^9 J/m³, find ΔG*.",
+       "homogeneous_nucleation", "NEEDS_INPUT", "dG_star", R"({"gamma":"0.177 J/m²","dHf":"1880000000 J/m³"})"},
+  };
+  expect_replies(cases);
+}
+
 TEST(PhaseAndKineticsQuestions, ResultsAskedByTheirSymbols) {
   const Case cases[] = {
       {"avrami t 100 200 400 s y .05 .3 .85 n k", "avrami_kinetics", "SOLVED", "n",
