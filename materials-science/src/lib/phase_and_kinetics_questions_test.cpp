@@ -154,6 +154,13 @@ TEST(PhaseAndKineticsQuestions, ResultsAskedByTheirSymbols) {
 
 TEST(PhaseAndKineticsQuestions, TheMassOfTheAlloyIsNeverAPhasesMass) {
   const Case cases[] = {
+      // "the relative amounts of each phase" are the phase fractions.
+      {"A solder of composition 40 wt% Sn is held at 190 °C. The α phase contains 17 wt% Sn and the liquid 55 wt% "
+       "Sn. What are the relative amounts of each phase?",
+       "lever_rule", "SOLVED", "W1", R"({"C0":40.0,"C1":17.0,"C2":55.0})"},
+      {"An ingot of a Cu–Ni alloy containing 42 wt% Ni consists at 1270 °C of a liquid of composition 35 wt% Ni "
+       "and an α phase of composition 48 wt% Ni. Calculate the relative amounts of each phase.",
+       "lever_rule", "SOLVED", "W1", R"({"C0":42.0,"C1":35.0,"C2":48.0})"},
       {"Lever rule: 2 kg of a Cu-Ni alloy at 35 wt% Ni, liquid 32 wt% Ni, solid 43 wt% Ni. Mass of each phase?",
        "lever_rule", "SOLVED", "m1", R"({"C0":35.0,"C1":32.0,"C2":43.0,"mass":"2 kg"})"},
       {"A 2,500 g casting of a 35 wt% Ni alloy: liquid 31.5 wt% Ni, α 42.5 wt% Ni. Mass of each phase by the lever "
