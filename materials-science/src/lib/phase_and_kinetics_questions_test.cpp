@@ -184,6 +184,9 @@ TEST(PhaseAndKineticsQuestions, TheMassOfTheAlloyIsNeverAPhasesMass) {
 
 TEST(PhaseAndKineticsQuestions, ThePhaseRuleCountsAndPressureAsWritten) {
   const Case cases[] = {
+      // A slash between two counts with their nouns parts them; it divides nothing.
+      {"degrees of freedom: 1 component / 3 phases", "gibbs_phase_rule", "SOLVED", "F", R"({"C":1,"P":3})"},
+      {"DOF: 2 components / 1 phase", "gibbs_phase_rule", "SOLVED", "F", R"({"C":2,"P":1})"},
       {"For a one-component system such as pure water, how many degrees of freedom remain at a point where three "
        "phases coexist?",
        "gibbs_phase_rule", "SOLVED", "F", R"({"C":1,"P":3})"},
