@@ -77,6 +77,15 @@ TEST(PhaseAndKineticsQuestions, MeasurementsWrittenAsProseAreTheFittedLists) {
        "avrami_kinetics", "SOLVED", "t_target", R"({"t":[40,90],"y":[0.2,0.7],"y_target":0.9})"},
       {"How long until y = 0.95 if y = 0.2 at 60 s and y = 0.8 at 150 s?", "avrami_kinetics", "SOLVED", "t_target",
        R"({"t":[60,150],"y":[0.2,0.8],"y_target":0.95})"},
+      // Each measurement opened by its time, the fraction reached by then after it.
+      {"After 3 hours, 30 % of a specimen has transformed to the new phase; after 7 hours, 70 % has. Compute the "
+       "Avrami exponent and the rate constant.",
+       "avrami_kinetics", "SOLVED", "n", R"({"t":[3,7],"y":[0.3,0.7]})"},
+      {"After 10 min, 5 % had recrystallized; after 40 min, 50 %; and after 90 min, 95 %. Avrami n?",
+       "avrami_kinetics", "SOLVED", "n", R"({"t":[10,40,90],"y":[0.05,0.5,0.95]})"},
+      // Times in units of one kind are one list.
+      {"20 % is transformed after 90 s and 75 % after 4 min. Avrami n?", "avrami_kinetics", "SOLVED", "n",
+       R"({"t":[90,240],"y":[0.2,0.75]})"},
       // A share asked about elsewhere is no measurement the lists would be short of.
       {"The recrystallization of a cold-worked aluminium obeys the Avrami equation: 10% recrystallizes in 100 s and "
        "50% in 200 s. How long does it take for 99% recrystallization?",

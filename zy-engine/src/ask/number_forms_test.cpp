@@ -412,6 +412,12 @@ TEST(StatedForms, MeasurementsStatedTogetherBecomeAListPerQuantity) {
       {"0.3 after 2 h and 0.7 after 150 min.", "[0.3, 0.7] after [120, 150] min ."},
       {"2e-13 m^2/s at 500 \u00B0C and 5e-12 m^2/s at 900 K",
        "#2e-13 m ^ #2 / s at #500 \u00B0 C and #5e-12 m ^ #2 / s at #900 K"},
+      // A time opening each measurement, the value reached by then right after it.
+      {"After 40 s, 20 % has transformed and after 90 s, 70 %.", "After [40, 90] s , [20, 70] % has transformed ."},
+      {"after 3 h 30 % transformed; after 7 h 70 % transformed",
+       "after [3, 7] h [30, 70] % transformed"},
+      // Two values of one kind after the time are no measurement of two quantities.
+      {"after 40 s, 20 s later it stopped", "after #40 s , #20 s later it stopped"},
       // Unlike words after the measurements: which surface each position is from differs.
       {"1.2 kg/m^3 at 5 mm below the surface and 0.8 kg/m^3 at 10 mm above the surface",
        "#1.2 kg / m ^ #3 at #5 mm below the surface and #0.8 kg / m ^ #3 at #10 mm above the surface"},

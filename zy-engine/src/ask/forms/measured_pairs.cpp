@@ -7,6 +7,7 @@ namespace {
 
 // Words that join the values of one measurement: "0.10 after 30 s", "2e-8 s^-1 under
 // 80 MPa at 850 K".
+constexpr std::string_view kLeadingPairWords[] = {"after", "within"};
 constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", "with", "when", "within", "gave", "gives"};
 
 // Words that may name the next value of a measurement ("at an average grain diameter of
@@ -14,6 +15,7 @@ constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", 
 constexpr size_t kLongestPhrase = 6;
 constexpr size_t kLongestDescription = 2;
 constexpr size_t kLongestTrail = 4;
+constexpr size_t kLongestClause = 10;
 
 // "after 40 s the fraction transformed is 0.2": a verb that joins the next value with the
 // words that name it before it, which are that value's, not the first one's.
@@ -32,6 +34,7 @@ struct Record {
   std::vector<Slot> slots;
   bool phrased = false;  // words stand between a joining word and a value
   bool named_after = false;  // the words after the first value name the second ("is 0.2")
+  bool time_led = false;     // "after 40 s, 20 % has transformed": the second value follows the first
   size_t end() const { return slots.back().item.end; }
 };
 
@@ -88,6 +91,22 @@ struct PairPass : Pass {
             if (!plain_word(w) || one_of(kCopulas, in[w].text)) break;
           }
       }
+      // "after 40 s, 20 % has transformed and after 90 s, 70 %": a value a joining word
+      // opens, then right after it (past a comma) a value of another quantity, the words
+      // after which say what happened by then.
+      if (!copula && r.slots.size() == 1 && k > 0 && is_kind(in, k - 1, TokenKind::Word) &&
+          one_of(kLeadingPairWords, in[k - 1].text) && dims_of(r.slots[0].item) && (!shape || shape->time_led)) {
+        const size_t q = is_mark(in, j, ",") ? j + 1 : j;
+        if (is_number(in, q) && !in_exponent(in, q)) {
+          const Item it = item_at(in, q);
+          if (!(dims_of(it) == dims_of(r.slots[0].item))) {
+            r.time_led = true;
+            r.slots.push_back(Slot{j, it});
+            break;
+          }
+        }
+      }
+      if (shape && shape->time_led) break;
       // "grain diameter 64 µm, yield strength 150 MPa; grain diameter 25 µm, ...": a comma
       // and the name of the next value join it, where every measurement names it alike.
       if (!copula && is_mark(in, j, ",") && plain_word(j + 1)) {
@@ -216,9 +235,9 @@ struct PairPass : Pass {
   }
 
   // The words from k up to a list separator, at most kLongestTrail of them; k when none.
-  size_t trail_end(size_t k) const {
+  size_t trail_end(size_t k, size_t longest = kLongestTrail) const {
     size_t q = k;
-    while (q - k < kLongestTrail && plain_word(q)) ++q;
+    while (q - k < longest && plain_word(q)) ++q;
     return q;
   }
 
@@ -248,18 +267,28 @@ struct PairPass : Pass {
       size_t trail_from = first->end(), trail_to = first->end();
       while (true) {
         const size_t last = records.back().end();
-        const size_t words_end = trail_end(last);
-        if (records.size() > 1 && text_of(in, last, words_end) != text_of(in, trail_from, trail_to)) break;
+        // What happened by a time-led measurement's time may take a clause to say.
+        const size_t words_end = trail_end(last, first->time_led ? kLongestClause : kLongestTrail);
+        if (records.size() > 1 && !first->time_led && text_of(in, last, words_end) != text_of(in, trail_from, trail_to))
+          break;
         std::optional<size_t> next = separator_at(in, words_end, true);
         if (!next) break;
         const bool labelled = label > 0 && !is_number(in, *next) && text_of(in, *next, *next + label) == label_text;
         if (labelled) *next += label;
         const std::optional<Record> r = record_at(past_lead(i, *next), &records[0]);
         if (!r) break;
-        if (records.size() == 1) trail_to = words_end;
+        if (records.size() == 1 && !first->time_led) trail_to = words_end;
         records.push_back(*r);
       }
       size_t end = records.back().end();
+      // "...; after 7 h, 70 % has.": the last time-led measurement's words repeat the first's
+      // (or begin them), which stand once for all.
+      if (first->time_led) {
+        const size_t first_words = first->end();
+        const std::string said = text_of(in, first_words, trail_end(first_words, kLongestClause));
+        const std::string again = text_of(in, end, trail_end(end, kLongestClause));
+        if (records.size() > 1 && !again.empty() && said.starts_with(again)) end = trail_end(end, kLongestClause);
+      }
       // The words after the first measurement are after the last one too ("5 mm below the
       // surface and 10 mm below the surface"); other words there ("10 mm above the
       // surface") say the values are not of one kind.
@@ -325,6 +354,8 @@ struct PairPass : Pass {
           copy(unit.at + 1, unit.end);
         }
         copy(trail_from, trail_to);
+        // The words after the first time-led measurement say what its values are of.
+        if (first->time_led) copy(first->end(), trail_end(first->end(), kLongestClause));
         i = end;
         continue;
       }
