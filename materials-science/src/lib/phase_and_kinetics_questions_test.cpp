@@ -77,12 +77,58 @@ TEST(PhaseAndKineticsQuestions, MeasurementsWrittenAsProseAreTheFittedLists) {
        "avrami_kinetics", "SOLVED", "t_target", R"({"t":[40,90],"y":[0.2,0.7],"y_target":0.9})"},
       {"How long until y = 0.95 if y = 0.2 at 60 s and y = 0.8 at 150 s?", "avrami_kinetics", "SOLVED", "t_target",
        R"({"t":[60,150],"y":[0.2,0.8],"y_target":0.95})"},
+      // Each measurement opened by its time, the fraction reached by then after it.
+      {"After 3 hours, 30 % of a specimen has transformed to the new phase; after 7 hours, 70 % has. Compute the "
+       "Avrami exponent and the rate constant.",
+       "avrami_kinetics", "SOLVED", "n", R"({"t":[3,7],"y":[0.3,0.7]})"},
+      {"After 10 min, 5 % had recrystallized; after 40 min, 50 %; and after 90 min, 95 %. Avrami n?",
+       "avrami_kinetics", "SOLVED", "n", R"({"t":[10,40,90],"y":[0.05,0.5,0.95]})"},
+      // Times in units of one kind are one list.
+      {"20 % is transformed after 90 s and 75 % after 4 min. Avrami n?", "avrami_kinetics", "SOLVED", "n",
+       R"({"t":[90,240],"y":[0.2,0.75]})"},
       // A share asked about elsewhere is no measurement the lists would be short of.
       {"The recrystallization of a cold-worked aluminium obeys the Avrami equation: 10% recrystallizes in 100 s and "
        "50% in 200 s. How long does it take for 99% recrystallization?",
        "avrami_kinetics", "SOLVED", "t_target", R"({"t":[100,200],"y":[0.1,0.5],"y_target":0.99})"},
       {"10 %, 50 % and 90 % is transformed after 20, 45 and 80 s. How long until 95 % is transformed?",
        "avrami_kinetics", "SOLVED", "t_target", R"({"t":[20.0,45.0,80.0],"y":[0.1,0.5,0.9],"y_target":0.95})"},
+  };
+  expect_replies(cases);
+}
+
+TEST(PhaseAndKineticsQuestions, AFractionWrittenWithTheAskedTimeIsThePointItIsWantedAt) {
+  const Case cases[] = {
+      {"t for 95%? 25% @ 100 s, 75% @ 300 s", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[100,300],"y":[0.25,0.75],"y_target":0.95})"},
+      {"t(99%)? 10% @ 30 s, 60% @ 100 s", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[30,100],"y":[0.1,0.6],"y_target":0.99})"},
+      {"time to 95 % transformed? 20 % at 40 s, 80 % at 90 s", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[40,90],"y":[0.2,0.8],"y_target":0.95})"},
+      {"Time to 95 %? 20 % transformed at 40 s, 80 % at 90 s", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[40,90],"y":[0.2,0.8],"y_target":0.95})"},
+      {"time for 95 % transformation? 20 % at 40 s, 80 % at 90 s", "avrami_kinetics", "SOLVED", "t_target",
+       R"({"t":[40,90],"y":[0.2,0.8],"y_target":0.95})"},
+      // No fraction asked at: the time is of no point, and the data are no target.
+      {"t? 25% @ 100 s, 75% @ 300 s", "avrami_kinetics", "NEEDS_INPUT", "t_target", R"({"t":[100,300],"y":[0.25,0.75]})"},
+      // The half-time keeps its own symbol.
+      {"t1/2? y=0.1 at 2 min, y=0.9 at 8 min", "avrami_kinetics", "SOLVED", "t_half", R"({"t":[2,8],"y":[0.1,0.9]})"},
+  };
+  expect_replies(cases);
+}
+
+// The temperature a melt nucleates at is the undercooled liquid's; the metal named before
+// the verb is the material whose melting point the data gives, never a salt of it.
+TEST(PhaseAndKineticsQuestions, AMetalThatNucleatesAtATemperatureIsUndercooledToIt) {
+  const Case cases[] = {
+      {"Copper nucleates homogeneously at 1150 K; with γ = 0.177 J/m² and ΔHf = 1.88 × 10^9 J/m³, find ΔG*.",
+       "homogeneous_nucleation", "SOLVED", "dG_star",
+       R"({"gamma":"0.177 J/m²","dHf":"1880000000 J/m³","T":"1150 K","Tm":"1357.77 K"})"},
+      {"Nickel solidifies at 1455 °C; it nucleates at 1200 °C. γ = 0.255 J/m², ΔHf = 2.53e9 J/m³. r*?",
+       "homogeneous_nucleation", "SOLVED", "r_star",
+       R"({"gamma":"0.255 J/m²","dHf":"2.53e9 J/m³","Tm":"1455 °C","T":"1200 °C"})"},
+      // "copper sulfates" names a compound: no melting point of copper's is filled.
+      {"Copper sulfates at 1150 K; with γ = 0.177 J/m² and ΔHf = 1.88 × 10^9 J/m³, find ΔG*.",
+       "homogeneous_nucleation", "NEEDS_INPUT", "dG_star", R"({"gamma":"0.177 J/m²","dHf":"1880000000 J/m³"})"},
   };
   expect_replies(cases);
 }
@@ -96,6 +142,15 @@ TEST(PhaseAndKineticsQuestions, ResultsAskedByTheirSymbols) {
       {"t½? y 0.15 @ 30 s, 0.6 @ 80 s", "avrami_kinetics", "SOLVED", "t_half", R"({"t":[30,80],"y":[0.15,0.6]})"},
       {"t1/2? y=0.1 at 2 min, y=0.9 at 8 min", "avrami_kinetics", "SOLVED", "t_half", R"({"t":[2,8],"y":[0.1,0.9]})"},
       {"DOF? C=2, P=3", "gibbs_phase_rule", "SOLVED", "F", R"({"C":2.0,"P":3.0})"},
+      // "frac" is a fraction beside the name of a microconstituent; "W" the lever rule's first.
+      {"primary β frac? C0 80 wt%, C_alpha 18.3, C_E 61.9, C_beta 97.8", "eutectic_microconstituents", "SOLVED",
+       "W_primary", R"({"C0":80.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+      {"eutectic frac? C0 30 wt%, C_alpha 18.3, C_E 61.9, C_beta 97.8", "eutectic_microconstituents", "SOLVED",
+       "W_eutectic", R"({"C0":30.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
+      {"eutectic frac? C0 30 wt%, C_alpha 18.3, C_E 61.9", "eutectic_microconstituents", "NEEDS_INPUT", "W_eutectic",
+       R"({"C0":30.0,"C_alpha":18.3,"C_E":61.9})"},
+      {"lever rule: C0 35, CL 31.5, Cα 42.5 wt% Ni → W?", "lever_rule", "SOLVED", "W1",
+       R"({"C0":35.0,"C1":31.5,"C2":42.5})"},
       {"W_eut? C0 75 wt% Sn, Cα 18.3, CE 61.9, Cβ 97.8", "eutectic_microconstituents", "SOLVED", "W_eutectic",
        R"({"C0":75.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
       {"r* gamma 0.1 J/m2 dHf 1.5e9 J/m3 Tm 933 K T 850 K", "homogeneous_nucleation", "SOLVED", "r_star",
@@ -117,6 +172,13 @@ TEST(PhaseAndKineticsQuestions, ResultsAskedByTheirSymbols) {
 
 TEST(PhaseAndKineticsQuestions, TheMassOfTheAlloyIsNeverAPhasesMass) {
   const Case cases[] = {
+      // "the relative amounts of each phase" are the phase fractions.
+      {"A solder of composition 40 wt% Sn is held at 190 °C. The α phase contains 17 wt% Sn and the liquid 55 wt% "
+       "Sn. What are the relative amounts of each phase?",
+       "lever_rule", "SOLVED", "W1", R"({"C0":40.0,"C1":17.0,"C2":55.0})"},
+      {"An ingot of a Cu–Ni alloy containing 42 wt% Ni consists at 1270 °C of a liquid of composition 35 wt% Ni "
+       "and an α phase of composition 48 wt% Ni. Calculate the relative amounts of each phase.",
+       "lever_rule", "SOLVED", "W1", R"({"C0":42.0,"C1":35.0,"C2":48.0})"},
       {"Lever rule: 2 kg of a Cu-Ni alloy at 35 wt% Ni, liquid 32 wt% Ni, solid 43 wt% Ni. Mass of each phase?",
        "lever_rule", "SOLVED", "m1", R"({"C0":35.0,"C1":32.0,"C2":43.0,"mass":"2 kg"})"},
       {"A 2,500 g casting of a 35 wt% Ni alloy: liquid 31.5 wt% Ni, α 42.5 wt% Ni. Mass of each phase by the lever "
@@ -131,6 +193,9 @@ TEST(PhaseAndKineticsQuestions, TheMassOfTheAlloyIsNeverAPhasesMass) {
 
 TEST(PhaseAndKineticsQuestions, ThePhaseRuleCountsAndPressureAsWritten) {
   const Case cases[] = {
+      // A slash between two counts with their nouns parts them; it divides nothing.
+      {"degrees of freedom: 1 component / 3 phases", "gibbs_phase_rule", "SOLVED", "F", R"({"C":1,"P":3})"},
+      {"DOF: 2 components / 1 phase", "gibbs_phase_rule", "SOLVED", "F", R"({"C":2,"P":1})"},
       {"For a one-component system such as pure water, how many degrees of freedom remain at a point where three "
        "phases coexist?",
        "gibbs_phase_rule", "SOLVED", "F", R"({"C":1,"P":3})"},

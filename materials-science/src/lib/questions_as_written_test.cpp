@@ -705,7 +705,7 @@ TEST(ReadingAsWritten, NumbersAreReadWholeThroughTheReader) {
       {"True stress: engineering stress 480 \u00B1 6 MPa at a strain of 0.15", "true_stress_and_strain",
        R"({"stress":"480 MPa","strain":0.15})"},
       {"Fraction transformed 0.10 after 30 s, 0.45 after 2 min and 0.90 after 5 min; find n and k.", "avrami_kinetics",
-       R"({"t":[30.0,120.0,300.0],"y":[0.1,0.45,0.9]})"},
+       R"({"t":[30,120,300],"y":[0.10,0.45,0.90]})"},
       // The temperature's unit fits only the one temperature the capability needs.
       {"Larson-Miller parameter: rupture after 2 h 15 min at 900 K", "larson_miller_parameter",
        R"({"T":"900 K","t_r":"2.25 h"})"},

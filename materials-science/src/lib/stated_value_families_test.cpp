@@ -277,7 +277,7 @@ TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
        R"({"t":[100,200,300],"y":[0.2,0.6,0.9]})", 0},
       {"diffusion_arrhenius_fit",
        "Fit D0 and Q: D is 2.1 × 10^-17 m²/s at 900 K, 6.0 × 10^-16 m²/s at 1000 K and 7.4e-15 m^2/s at 1100 K",
-       R"({"T":[900.0,1000.0,1100.0],"D":[2.1e-17,6e-16,7.4e-15]})", 0},
+       R"({"T":[900,1000,1100],"D":[2.1e-17,6e-16,7.4e-15]})", 0},
       {"youngs_modulus_from_data", "stress 100 MPa measured at strain 0.0005, 200 MPa at strain 0.001, 300 MPa at strain 0.0015",
        R"({"strain":[0.0005,0.001,0.0015],"stress":[100,200,300]})", 0},
       // "@" joins a measurement as "at" does.

@@ -145,6 +145,10 @@ bool names_a_compound(std::string_view next) {
                                                          "matrix", "ion", "ions", "cation", "cations", "salt",
                                                          "salts", "compound", "compounds", "bronze", "brass"};
   if (kWords.contains(w)) return true;
+  // "copper nucleates at 1150 K": a verb of what the metal does, no salt of it.
+  static const std::unordered_set<std::string> kVerbs = {"nucleate", "nucleates", "segregate", "segregates",
+                                                         "migrate",  "migrates",  "separate",  "separates"};
+  if (kVerbs.contains(w)) return false;
   return w.size() > 4 && (w.ends_with("ide") || w.ends_with("ides") || w.ends_with("ate") || w.ends_with("ates"));
 }
 

@@ -375,7 +375,7 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"T 300 K and 400 K", "T #300 K and #400 K"},
       // Measured pairs.
       {"y 0.10 after 30 s, 0.45 after 2 min and 0.90 after 5 min",
-       "y #0.10 , #0.45 and #0.90 after #30 , #120 and #300 s"},
+       "y [0.10, 0.45, 0.90] after [30, 120, 300] s"},
       {"y = 0.2 after 50 s and 0.8 after 100 s.", "y = [0.2, 0.8] after [50, 100] s ."},
       {"120 MPa at d = 0.1 mm, 165 MPa at 25 um and 230 MPa at 8 um",
        "#120 MPa at d = #0.1 mm , #165 MPa at #25 um and #230 MPa at #8 um"},
@@ -405,6 +405,19 @@ TEST(StatedForms, MeasurementsStatedTogetherBecomeAListPerQuantity) {
        "flow stresses of [300, 345] MPa at strains of [0.1, 0.25] ."},
       {"stresses of 0, 250, 310 and 290 MPa at strains of 0, 0.002, 0.08 and 0.15, where it broke",
        "stresses of [0, 250, 310, 290] MPa at strains of [0, 0.002, 0.08, 0.15] , where it broke"},
+      // One quantity in units of one kind is one list in the finest of them; a scale with a
+      // zero of its own (°C beside K) is no unit of the same list.
+      {"20 % after 90 s and 75 % after 4 min.", "[20, 75] % after [90, 240] s ."},
+      {"12 % after 1.5 min and 64 % after 300 s.", "[12, 64] % after [90, 300] s ."},
+      {"0.3 after 2 h and 0.7 after 150 min.", "[0.3, 0.7] after [120, 150] min ."},
+      {"2e-13 m^2/s at 500 \u00B0C and 5e-12 m^2/s at 900 K",
+       "#2e-13 m ^ #2 / s at #500 \u00B0 C and #5e-12 m ^ #2 / s at #900 K"},
+      // A time opening each measurement, the value reached by then right after it.
+      {"After 40 s, 20 % has transformed and after 90 s, 70 %.", "After [40, 90] s , [20, 70] % has transformed ."},
+      {"after 3 h 30 % transformed; after 7 h 70 % transformed",
+       "after [3, 7] h [30, 70] % transformed"},
+      // Two values of one kind after the time are no measurement of two quantities.
+      {"after 40 s, 20 s later it stopped", "after #40 s , #20 s later it stopped"},
       // Unlike words after the measurements: which surface each position is from differs.
       {"1.2 kg/m^3 at 5 mm below the surface and 0.8 kg/m^3 at 10 mm above the surface",
        "#1.2 kg / m ^ #3 at #5 mm below the surface and #0.8 kg / m ^ #3 at #10 mm above the surface"},

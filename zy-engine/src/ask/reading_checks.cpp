@@ -320,6 +320,11 @@ bool joins_two_things(const ReadingState& st, size_t slash) {
 bool separates_stated_values(const ReadingState& st, size_t slash) {
   if (slash == 0 || slash + 2 >= st.size() || !st.tokens[slash].spaced || !st.tokens[slash + 1].spaced) return false;
   const Token& before = st.tokens[slash - 1];
+  // "1 component / 3 phases": between a count with its noun and the next count with its own.
+  if (before.kind == TokenKind::Word && !st.in_unit[slash - 1] && slash >= 2 &&
+      st.tokens[slash - 2].kind == TokenKind::Number && st.tokens[slash + 1].kind == TokenKind::Number &&
+      st.tokens[slash + 2].kind == TokenKind::Word && !st.in_unit[slash + 2])
+    return true;
   const bool stated = before.kind == TokenKind::Number || st.in_unit[slash - 1] || before.raw == ")" ||
                       before.raw == "]" || (before.kind == TokenKind::Word && (is_cubic_structure(before.text) || before.text == "hcp"));
   if (!stated) return false;

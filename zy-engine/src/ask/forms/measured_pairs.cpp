@@ -1,3 +1,4 @@
+#include "ask/forms/exact_value.h"
 #include "ask/forms/passes.h"
 
 namespace zy::ask::forms {
@@ -6,6 +7,7 @@ namespace {
 
 // Words that join the values of one measurement: "0.10 after 30 s", "2e-8 s^-1 under
 // 80 MPa at 850 K".
+constexpr std::string_view kLeadingPairWords[] = {"after", "within"};
 constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", "with", "when", "within", "gave", "gives"};
 
 // Words that may name the next value of a measurement ("at an average grain diameter of
@@ -13,6 +15,7 @@ constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", 
 constexpr size_t kLongestPhrase = 6;
 constexpr size_t kLongestDescription = 2;
 constexpr size_t kLongestTrail = 4;
+constexpr size_t kLongestClause = 10;
 
 // "after 40 s the fraction transformed is 0.2": a verb that joins the next value with the
 // words that name it before it, which are that value's, not the first one's.
@@ -31,6 +34,7 @@ struct Record {
   std::vector<Slot> slots;
   bool phrased = false;  // words stand between a joining word and a value
   bool named_after = false;  // the words after the first value name the second ("is 0.2")
+  bool time_led = false;     // "after 40 s, 20 % has transformed": the second value follows the first
   size_t end() const { return slots.back().item.end; }
 };
 
@@ -87,6 +91,22 @@ struct PairPass : Pass {
             if (!plain_word(w) || one_of(kCopulas, in[w].text)) break;
           }
       }
+      // "after 40 s, 20 % has transformed and after 90 s, 70 %": a value a joining word
+      // opens, then right after it (past a comma) a value of another quantity, the words
+      // after which say what happened by then.
+      if (!copula && r.slots.size() == 1 && k > 0 && is_kind(in, k - 1, TokenKind::Word) &&
+          one_of(kLeadingPairWords, in[k - 1].text) && dims_of(r.slots[0].item) && (!shape || shape->time_led)) {
+        const size_t q = is_mark(in, j, ",") ? j + 1 : j;
+        if (is_number(in, q) && !in_exponent(in, q)) {
+          const Item it = item_at(in, q);
+          if (!(dims_of(it) == dims_of(r.slots[0].item))) {
+            r.time_led = true;
+            r.slots.push_back(Slot{j, it});
+            break;
+          }
+        }
+      }
+      if (shape && shape->time_led) break;
       // "grain diameter 64 µm, yield strength 150 MPa; grain diameter 25 µm, ...": a comma
       // and the name of the next value join it, where every measurement names it alike.
       if (!copula && is_mark(in, j, ",") && plain_word(j + 1)) {
@@ -194,10 +214,30 @@ struct PairPass : Pass {
     return false;
   }
 
+  // The value of slot s written in the smallest of its units ("s" of "90 s" and "4 min").
+  static const Item& finest_unit(const std::vector<Record>& records, size_t s) {
+    const Item* finest = &records[0].slots[s].item;
+    for (const Record& r : records) {
+      const Item& it = r.slots[s].item;
+      if (it.unit && finest->unit && it.unit->unit.factor < finest->unit->unit.factor) finest = &it;
+    }
+    return *finest;
+  }
+
+  // The number of `it` in the unit of `head`, a unit of the same kind; a mark, which nothing
+  // reads as a value, where the converted number is out of range.
+  Token in_unit_of(const Item& it, const Item& head) const {
+    const Token& number = in[it.at];
+    if (!it.unit || !head.unit || it.unit->unit_text == head.unit->unit_text) return number;
+    std::optional<Token> converted =
+        number_of(float_value(converted_number(number.value, it.unit->unit, head.unit->unit)), number.spaced);
+    return converted ? *converted : unread_copy(number);
+  }
+
   // The words from k up to a list separator, at most kLongestTrail of them; k when none.
-  size_t trail_end(size_t k) const {
+  size_t trail_end(size_t k, size_t longest = kLongestTrail) const {
     size_t q = k;
-    while (q - k < kLongestTrail && plain_word(q)) ++q;
+    while (q - k < longest && plain_word(q)) ++q;
     return q;
   }
 
@@ -227,18 +267,28 @@ struct PairPass : Pass {
       size_t trail_from = first->end(), trail_to = first->end();
       while (true) {
         const size_t last = records.back().end();
-        const size_t words_end = trail_end(last);
-        if (records.size() > 1 && text_of(in, last, words_end) != text_of(in, trail_from, trail_to)) break;
+        // What happened by a time-led measurement's time may take a clause to say.
+        const size_t words_end = trail_end(last, first->time_led ? kLongestClause : kLongestTrail);
+        if (records.size() > 1 && !first->time_led && text_of(in, last, words_end) != text_of(in, trail_from, trail_to))
+          break;
         std::optional<size_t> next = separator_at(in, words_end, true);
         if (!next) break;
         const bool labelled = label > 0 && !is_number(in, *next) && text_of(in, *next, *next + label) == label_text;
         if (labelled) *next += label;
         const std::optional<Record> r = record_at(past_lead(i, *next), &records[0]);
         if (!r) break;
-        if (records.size() == 1) trail_to = words_end;
+        if (records.size() == 1 && !first->time_led) trail_to = words_end;
         records.push_back(*r);
       }
       size_t end = records.back().end();
+      // "...; after 7 h, 70 % has.": the last time-led measurement's words repeat the first's
+      // (or begin them), which stand once for all.
+      if (first->time_led) {
+        const size_t first_words = first->end();
+        const std::string said = text_of(in, first_words, trail_end(first_words, kLongestClause));
+        const std::string again = text_of(in, end, trail_end(end, kLongestClause));
+        if (records.size() > 1 && !again.empty() && said.starts_with(again)) end = trail_end(end, kLongestClause);
+      }
       // The words after the first measurement are after the last one too ("5 mm below the
       // surface and 10 mm below the surface"); other words there ("10 mm above the
       // surface") say the values are not of one kind.
@@ -259,8 +309,21 @@ struct PairPass : Pass {
         }
         return true;
       };
+      // "20 % after 90 s and 75 % after 4 min": values of one quantity in units of one kind,
+      // none counted from a zero of its own as °C is, are one list in the finest of them.
+      auto one_kind = [&](size_t s) {
+        const Item& head = records[0].slots[s].item;
+        if (!head.unit || head.unit->unit.offset != 0.0 || head.unit->unit.dims == eng::Dimensions{}) return false;
+        for (const Record& r : records) {
+          const Item& it = r.slots[s].item;
+          if (!it.unit || it.unit->unit.offset != 0.0 || !(it.unit->unit.dims == head.unit->unit.dims)) return false;
+        }
+        return true;
+      };
       bool grouped = records.size() >= 2 && same_trail;
-      for (size_t s = 0; s < slots && grouped; ++s) grouped = one_unit(s);
+      for (size_t s = 0; s < slots && grouped; ++s) grouped = one_unit(s) || one_kind(s);
+      for (size_t s = 0; s < slots && grouped; ++s)
+        for (const Record& r : records) grouped = grouped && in_unit_of(r.slots[s].item, finest_unit(records, s)).kind == TokenKind::Number;
       // A pair with mixed units on a side, written plainly, is a run that the next pass
       // reads in one unit, which needs three values to be a list.
       const bool plain_pairs = slots == 2 && !phrased && in[first->slots[1].joiner].text != "and" &&
@@ -284,12 +347,15 @@ struct PairPass : Pass {
           const Slot& head = records[0].slots[s];
           if (s == 1 && named_after) copy(first_slot.item.end, head.joiner);
           if (s > 0) copy(head.joiner, head.item.at);  // the joining word and the phrase
+          const Item& unit = finest_unit(records, s);
           std::vector<Token> numbers;
-          for (const Record& r : records) numbers.push_back(in[r.slots[s].item.at]);
+          for (const Record& r : records) numbers.push_back(in_unit_of(r.slots[s].item, unit));
           out.push_back(group_of(numbers, true));
-          copy(head.item.at + 1, head.item.end);
+          copy(unit.at + 1, unit.end);
         }
         copy(trail_from, trail_to);
+        // The words after the first time-led measurement say what its values are of.
+        if (first->time_led) copy(first->end(), trail_end(first->end(), kLongestClause));
         i = end;
         continue;
       }

@@ -333,6 +333,30 @@ void collect_columns(FreeNumbers& f) {
   for (const eng::OutputSpec& o : st.spec.outputs) f.outputs.push_back(output_words(o));
 }
 
+// "t for 95%?", "t(99%)?": a value right after the symbol of the result wanted at it, the
+// two opening the question and the value closing its asking line, is the point that result
+// is asked at, whatever words of the measured data follow in the next line.
+bool asked_at_result_symbol(const FreeNumbers& f, const Row& row, const Column& col) {
+  const ReadingState& st = f.st;
+  if (!col.target || row.at == 0) return false;
+  size_t k = row.at - 1;
+  const Token& joint = st.tokens[k];
+  if (joint.raw == "(" || joint.text == "for" || joint.text == "at") {
+    if (k == 0) return false;
+    --k;
+  }
+  if (k != 0 || st.tokens[k].kind != TokenKind::Word) return false;
+  const std::string& written = st.tokens[k].raw;
+  const bool names_result = std::any_of(st.spec.outputs.begin(), st.spec.outputs.end(), [&](const eng::OutputSpec& o) {
+    return result_at(o, *col.input) &&
+           (o.symbol == written || std::find(o.symbols.begin(), o.symbols.end(), written) != o.symbols.end());
+  });
+  if (!names_result) return false;
+  size_t end = row.at + 1 + f.tokens_after(row);
+  if (joint.raw == "(" && end < st.size() && st.tokens[end].raw == ")") ++end;
+  return end < st.size() && st.tokens[end].raw == "?";
+}
+
 // How well the words around each value name each input it fits.
 void score_by_words(FreeNumbers& f) {
   const ReadingState& st = f.st;
@@ -371,6 +395,10 @@ void score_by_words(FreeNumbers& f) {
       // "heated by", "falls by": the words of a change name the input that is one.
       if (row.change != 0) score += 1.0f;
       if (score == 0.0f) score = named_by_symbol_before(st, row.at, *f.columns[c].input);
+      if (asked_at_result_symbol(f, row, f.columns[c])) {
+        f.table[r][c] = std::max(score, 1.0f);
+        continue;
+      }
       // "contains 2 kg of α": the words before name the alloy, the value a phase's mass.
       if (f.columns[c].input->kind == "mass" && amount_of_subject(f, row) == Amount::OfPart) score = 0.0f;
       if (!f.columns[c].target || asks_for_target(row, score)) f.table[r][c] = score;
@@ -665,11 +693,20 @@ void drop_doubtful_pairs(FreeNumbers& f) {
         if (kind == st.data.kinds.end() || is_dimensionless(kind->second.dims)) return !(*dims == rows[r].unit->unit.dims);
         return rows[r].change != 0 && !(*dims == rows[r].unit->unit.dims);
       };
+      auto target_result_asked = [&](size_t col) {
+        const std::optional<std::string> asked = find_asked_output(st.spec, st.tokens);
+        return asked && std::any_of(st.spec.outputs.begin(), st.spec.outputs.end(), [&](const eng::OutputSpec& o) {
+                 return o.symbol == *asked && result_at(o, *columns[col].input);
+               });
+      };
       bool doubted = false;
       for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition && !kind_named && !counts_own &&
                           !sizes_thing;
            ++k) {
         const WordSet& o = f.outputs[k];
+        // "time for 95 % transformation", "t(99%)?": the words before a target name the result
+        // asked at it, which the question asks for.
+        if (columns[c].target && target_result_asked(c)) break;
         // "its density is 0.971 g/cm³" beside the electron density: a result of another kind
         // than the value's unit says shares the word, not the value.
         if (own_word_before &&
