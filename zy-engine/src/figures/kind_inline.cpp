@@ -339,7 +339,8 @@ std::optional<FigureDraft> figure_values_side_by_side(const FigureContext& c, si
     items += shown_name(*o) + " (" + (o->meaning.empty() ? shown_name(*o) : o->meaning) + ") = " + num::format_sig(x, 4);
   }
   const std::string& unit = best.front()->unit;
-  std::string y_title = unit.empty() || unit == "1" ? std::string("Value") : "Value (" + unit + ")";
+  // The unit as a reader writes it ("°", not "deg"), as every other axis shows its unit.
+  std::string y_title = unit.empty() || unit == "1" ? std::string("Value") : "Value (" + display_units(unit) + ")";
   FigureDraft d;
   d.body = draw_bars(labels, {std::move(series)}, {}, "", y_title, c.answer_text);
   std::string lead;

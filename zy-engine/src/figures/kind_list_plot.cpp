@@ -133,7 +133,7 @@ FigureDraft entry_plot(const FigureContext& c, const std::vector<NumericList>& l
   if (series.size() == 1) value_title = output_label(c.outputs, {R.output->name, std::nullopt});
   else {
     const std::string& u = R.output->unit;
-    value_title = u.empty() || u == "1" ? std::string("Value") : "Value (" + u + ")";
+    value_title = u.empty() || u == "1" ? std::string("Value") : "Value (" + display_units(u) + ")";
   }
   FigureDraft d;
   if (n <= 40) {
