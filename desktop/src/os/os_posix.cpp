@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "os/os.h"
+#include "platform/processors.h"
 
 namespace qd::os {
 
@@ -55,15 +56,7 @@ bool run_joined(std::size_t count, const std::function<void()>& body) {
   return ok;
 }
 
-unsigned logical_processors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) {
-    const int count = CPU_COUNT(&set);
-    if (count > 0) return static_cast<unsigned>(count);
-  }
-  return std::thread::hardware_concurrency();
-}
+unsigned logical_processors() { return zy::platform::usable_processors(); }
 
 void attach_parent_console() {}
 

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/processors.h"
+
 namespace zy::ask {
 
 namespace {
@@ -128,7 +130,7 @@ Pool& pool() {
 
 size_t reading_helpers() {
   static const size_t helpers = [] {
-    const size_t cores = std::thread::hardware_concurrency();
+    const size_t cores = platform::usable_processors();
     return cores <= 1 ? size_t{0} : std::min(cores - 1, kMostHelpers);
   }();
   return helpers;

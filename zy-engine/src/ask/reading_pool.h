@@ -20,7 +20,8 @@ using NextIndex = std::function<size_t()>;
 // runs on its caller alone.
 void read_side_by_side(size_t count, size_t most_helpers, const std::function<void(bool caller, const NextIndex&)>& take_part);
 
-// The pool's threads: at most three, and none on a machine with a single core.
+// The pool's threads: one fewer than the processors this process may run on, at most three,
+// and none where it may run on one alone.
 size_t reading_helpers();
 
 }  // namespace zy::ask
