@@ -12,6 +12,7 @@
 #include "ask/reader.h"
 #include "ask/tokens.h"
 #include "lib/model.h"
+#include "lib/testing/student_rows.h"
 
 namespace {
 
@@ -57,27 +58,8 @@ void ask_round_robin(benchmark::State& state, const eng::Model& model, const std
 // calculator-box lines, decoys and traps. Three rounds, so each question's time is the best
 // of three.
 std::vector<std::string> student_questions() {
-  std::vector<std::string> out;
-  std::vector<std::filesystem::path> files;
-  const std::filesystem::path dir =
-      std::filesystem::path(QUORLEN_BENCH_DIR) / ".." / "materials-science/src/lib/testdata/student_questions";
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().extension() == ".tsv") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const std::filesystem::path& file : files) {
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      size_t at = 0;
-      for (int tab = 0; tab < 3 && at != std::string::npos; ++tab) {
-        at = line.find('\t', at);
-        if (at != std::string::npos) ++at;
-      }
-      if (at != std::string::npos) out.push_back(line.substr(at));
-    }
-  }
-  return out;
+  return ms::testing::student_question_texts(std::filesystem::path(QUORLEN_BENCH_DIR) / ".." /
+                                             "materials-science/src/lib/testdata/student_questions");
 }
 
 const std::vector<std::string>& all_student_questions() {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "ask/reader.h"
 #include "ask/reading_pool.h"
 #include "lib/model.h"
+#include "lib/testing/student_rows.h"
 #include "platform/json.h"
 
 namespace zy {
@@ -21,25 +21,8 @@ namespace fs = std::filesystem;
 
 // The longest student questions: they bring the most candidates to read.
 std::vector<std::string> longest_student_questions(size_t how_many) {
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" /
-                                              "testdata" / "student_questions"))
-    if (e.path().extension() == ".tsv") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  std::vector<std::string> questions;
-  for (const fs::path& f : files) {
-    std::ifstream in(f);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      size_t at = 0;
-      for (int column = 0; column < 3 && at != std::string::npos; ++column) {
-        at = line.find('\t', at);
-        if (at != std::string::npos) ++at;
-      }
-      if (at != std::string::npos) questions.push_back(line.substr(at));
-    }
-  }
+  std::vector<std::string> questions = ms::testing::student_question_texts(
+      fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / "student_questions");
   std::stable_sort(questions.begin(), questions.end(),
                    [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   questions.resize(std::min(questions.size(), how_many));
