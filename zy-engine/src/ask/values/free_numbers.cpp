@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -557,6 +558,12 @@ void drop_doubtful_pairs(FreeNumbers& f) {
   const std::vector<Row>& rows = f.rows;
   const std::vector<Column>& columns = f.columns;
   Assignment& a = f.a;
+  // The result the question asks for, found once and only where a target column needs it.
+  std::optional<std::optional<std::string>> asked_output;
+  auto asked = [&]() -> const std::optional<std::string>& {
+    if (!asked_output) asked_output = find_asked_output(st.spec, st.tokens);
+    return *asked_output;
+  };
   // The value a row gives a column, in SI where the column has a kind.
   auto column_value = [&](const Row& row, const Column& col) -> std::optional<double> {
     const double x = st.tokens[row.at].value;
@@ -693,20 +700,17 @@ void drop_doubtful_pairs(FreeNumbers& f) {
         if (kind == st.data.kinds.end() || is_dimensionless(kind->second.dims)) return !(*dims == rows[r].unit->unit.dims);
         return rows[r].change != 0 && !(*dims == rows[r].unit->unit.dims);
       };
-      auto target_result_asked = [&](size_t col) {
-        const std::optional<std::string> asked = find_asked_output(st.spec, st.tokens);
-        return asked && std::any_of(st.spec.outputs.begin(), st.spec.outputs.end(), [&](const eng::OutputSpec& o) {
-                 return o.symbol == *asked && result_at(o, *columns[col].input);
-               });
-      };
+      // "time for 95 % transformation", "t(99%)?": the words before a target name the result
+      // asked at it, which the question asks for.
+      const bool target_asked = columns[c].target && asked() &&
+                                std::any_of(st.spec.outputs.begin(), st.spec.outputs.end(), [&](const eng::OutputSpec& o) {
+                                  return o.symbol == *asked() && result_at(o, *columns[c].input);
+                                });
       bool doubted = false;
       for (size_t k = 0; k < f.outputs.size() && !named_after && !named_before && !condition && !kind_named && !counts_own &&
-                          !sizes_thing;
+                          !sizes_thing && !target_asked;
            ++k) {
         const WordSet& o = f.outputs[k];
-        // "time for 95 % transformation", "t(99%)?": the words before a target name the result
-        // asked at it, which the question asks for.
-        if (columns[c].target && target_result_asked(c)) break;
         // "its density is 0.971 g/cm³" beside the electron density: a result of another kind
         // than the value's unit says shares the word, not the value.
         if (own_word_before &&

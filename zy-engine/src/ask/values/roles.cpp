@@ -317,9 +317,9 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
           give_pair(tokens[k - 1].text, noun);
     }
     if (next.kind != TokenKind::Word) continue;
-    std::string noun = normalize_word(next.text);
-    if (noun == "resin") noun = matrix;  // "a polyester resin" is the matrix
-    if (noun != "fibre" && noun != "fiber" && noun != "matrix") continue;
+    // "a polyester resin" is the matrix.
+    const std::string noun = role_noun(normalize_word(next.text));
+    if (noun.empty()) continue;
     // "E-glass fibres" is a glass's role.
     const std::string material = normalize_word(without_apostrophes(t.text));
     give(material, noun);
