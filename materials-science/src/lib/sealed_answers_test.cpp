@@ -111,8 +111,10 @@ std::optional<Expected> expected_quantity(const json::Value& e) {
   Expected out;
   out.as_written = value->as_double();
   const std::string u = unit && unit->is_string() ? unit->text() : "";
-  if (u.empty() || u == "%" || u == "percent") {
-    out.percent = !u.empty();
+  // A share of a mixture is a percent of its basis; a hardness number has no unit.
+  const bool share = u == "%" || u == "percent" || u == "wt%" || u == "at%" || u == "vol%" || u == "mol%";
+  if (u.empty() || share || u == "HB" || u == "HV") {
+    out.percent = share;
     out.si = out.percent ? out.as_written / 100.0 : out.as_written;
     return out;
   }
@@ -242,16 +244,17 @@ TEST(SealedAnswers, ScoreInAggregate) {
   }
   const std::vector<Row> beyond = read_rows("sealed_beyond", 5);
   if (!beyond.empty()) {
-    std::map<std::string, Tally> by_family;
+    std::map<std::string, Tally> by_family, by_style;
     for (const Row& r : beyond) {
       const bool is_solved = solved(ask::ask_question(model, r.question));
-      for (Tally* t : {&by_family[r.group], &by_family[r.style]}) {
+      for (Tally* t : {&by_family[r.group], &by_style[r.style]}) {
         ++t->count;
         t->right += is_solved ? 0 : 1;
         t->wrong += is_solved ? 1 : 0;
       }
     }
-    print_tallies("sealed_beyond (families, styles)", "unanswered", by_family);
+    print_tallies("sealed_beyond", "unanswered", by_family);
+    print_tallies("sealed_beyond by style", "unanswered", by_style);
   }
 }
 

@@ -57,6 +57,17 @@ TEST(TypedQuestions, NoTextEndsOrStallsTheReader) {
   }
 }
 
+// A value whose linking words follow what it is of, with nothing before that: the search for
+// a symbol before the words must stop at the question's start.
+TEST(TypedQuestions, AValueOfSomethingAtTheQuestionsStartIsRead) {
+  for (const char* question : {"Of copper is 0.2 nm", "of which the spacing is 0.2 nm", "For the iron is 0.2 nm?"}) {
+    SCOPED_TRACE(question);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_FALSE(field(reply, "outcome").empty());
+    EXPECT_NE(field(reply, "outcome"), "SOLVED");
+  }
+}
+
 // A unit that is not read stops its values, in a header as after a number; a unit that is
 // read is read the same way in both places ("cm2/s").
 TEST(TypedQuestions, AHeaderUnitIsReadAsWrittenOrStopsItsValues) {

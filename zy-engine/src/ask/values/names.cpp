@@ -720,6 +720,8 @@ bool plane_spacing_symbol_before(const ReadingState& st, size_t at) {
     }
     ++words;
   }
+  // "Of copper is 0.2 nm": what the value is of opens the question, and no symbol stands before it.
+  if (k == 0) return false;
   auto spacing_symbol = [](const Token& t) {
     return t.kind == TokenKind::Word && (t.raw == "d" || t.text == "dhkl" || t.text == "d_hkl");
   };
