@@ -27,12 +27,14 @@
 #include <string_view>
 #include <vector>
 
+#include "ask/material_fill.h"
 #include "ask/reader.h"
 #include "ask/stated_numbers.h"
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "lib/documents.h"
 #include "lib/model.h"
+#include "lib/testing/student_rows.h"
 #include "platform/json.h"
 #include "units/unit.h"
 
@@ -995,23 +997,131 @@ TEST(RewrittenQuestions, EveryRewriteReadsTheSameValuesOrLeavesThemUnplaced) {
 // The questions students wrote, with their numbers and units written in the forms of
 // numbers and units the reader takes whole: a spread in percent, a signed root, thousands
 // commas, decimals in groups, units as textbooks print them.
+std::vector<std::string> student_questions() {
+  return ms::testing::student_question_texts(std::filesystem::path(QUORLEN_SOURCE_DIR) /
+                                             "materials-science/src/lib/testdata/student_questions");
+}
+
 TEST(RewrittenQuestions, StudentQuestionsInOtherNumberAndUnitForms) {
-  std::vector<std::string> questions;
-  const std::filesystem::path dir =
-      std::filesystem::path(QUORLEN_SOURCE_DIR) / "materials-science/src/lib/testdata/student_questions";
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      const size_t tab = line.rfind('\t');
-      if (tab != std::string::npos) questions.push_back(line.substr(tab + 1));
-    }
-  }
+  std::vector<std::string> questions = student_questions();
   std::sort(questions.begin(), questions.end());
   ASSERT_GT(questions.size(), 100u);
   const std::set<std::string> kinds = {"spread in percent", "signed root", "thousands commas", "decimal digit groups",
                                        "textbook unit"};
   read_rewrites(questions, &kinds);
+}
+
+// ---- A temperature in other number forms ----
+
+// "1300" as "1.3e3", "-50" as "-5e1": the shortest e-notation of a decimal.
+std::optional<std::string> e_notation(const std::string& number) {
+  const std::optional<Decimal> d = decimal_of(number);
+  if (!d) return std::nullopt;
+  const int power = d->exponent + static_cast<int>(d->digits.size()) - 1;
+  std::string mantissa = (d->negative ? "-" : "") + d->digits.substr(0, 1);
+  if (d->digits.size() > 1) mantissa += "." + d->digits.substr(1);
+  return mantissa + "e" + std::to_string(power);
+}
+
+// "1300" as "1.3 × 10^3", whatever its size.
+std::optional<std::string> times_ten_form(const std::string& number) {
+  const std::optional<std::string> e = e_notation(number);
+  if (!e) return std::nullopt;
+  const size_t at = e->find('e');
+  return e->substr(0, at) + " \u00D7 10^" + e->substr(at + 1);
+}
+
+// Whether the word after a site is a unit of temperature, a mark that ends the sentence
+// after it left aside ("at 1000 °C.", "at 300 K?").
+bool temperature_after(std::string_view question, const Site& s) {
+  static const eng::Dimensions kelvin = eng::parse_unit("K")->dims;
+  if (s.in_list || s.end >= question.size() || question[s.end] != ' ') return false;
+  size_t end = s.end + 1;
+  while (end < question.size() && std::string_view(" ,])").find(question[end]) == std::string_view::npos) ++end;
+  std::string_view word = question.substr(s.end + 1, end - s.end - 1);
+  while (!word.empty() && std::string_view(".?!;:").find(word.back()) != std::string_view::npos) word.remove_suffix(1);
+  const eng::MessageOr<eng::Unit> u = eng::parse_unit(word);
+  return !word.empty() && u.ok() && u->dims == kelvin;
+}
+
+// What the material data and the calculation made of a question: the capability, its
+// outcome, the filled values with their materials and sources, the defaults named, and
+// the results.
+std::string data_picked(const json::Value& reply) {
+  std::string out;
+  for (const char* member : {"from_data", "defaults_used"})
+    if (const json::Value* list = reply.find(member))
+      for (const json::Value& item : list->items())
+        out += std::string(member) + " " + field(item, "input") + "=" + field(item, "value") + " (" +
+               field(item, "material") + "; " + field(item, "source") + ") ";
+  return out;
+}
+
+// Every answered student question that states exactly one temperature, read again with that
+// temperature written "1.3e3 K", "1.3 × 10^3 K" and, from 1000 on, "1,300 K": the same
+// capability answers, with the same built-in data of the same material and the same
+// results. The reader reads the temperature whole in every form, and the material data is
+// chosen by the very value it reads.
+TEST(RewrittenQuestions, StudentQuestionsWithTheirTemperatureInOtherNumberForms) {
+  const eng::Model& model = ms::builtin_model();
+  const std::vector<std::string> questions = student_questions();
+  ASSERT_GT(questions.size(), 100u);
+  struct Count {
+    size_t rewrites = 0, same = 0;
+  };
+  std::map<std::string, Count> by_form;
+  size_t chosen = 0, with_data = 0;
+  std::vector<std::string> differences;
+  for (const std::string& question : questions) {
+    const json::Value original = ask::ask_question(model, question);
+    if (field(original, "outcome") != "SOLVED") continue;
+    const std::string key = field(original, "capability");
+    const eng::ProcedureSpec* spec = eng::find_procedure_spec(model.data.procedures, key);
+    std::vector<Site> temperatures;
+    for (const Site& s : value_sites(question, spec))
+      if (temperature_after(question, s)) temperatures.push_back(s);
+    // Exactly one, and the one the reader reads: none glued, in a list or in words beside it.
+    if (temperatures.size() != 1 || ask::stated_temperatures(question).size() != 1) continue;
+    const Site& t = temperatures[0];
+    if (!stands_alone(question, t)) continue;  // a group of "1,085 °C", a spread's "± 5 K"
+    ++chosen;
+    with_data += original.find("from_data") ? 1 : 0;
+    std::vector<std::pair<std::string, std::string>> forms;
+    if (auto e = e_notation(t.number)) forms.emplace_back("e-notation", *e);
+    if (auto x = times_ten_form(t.number)) forms.emplace_back("times ten to a power", *x);
+    if (std::fabs(std::stod(t.number)) >= 1000.0)
+      if (auto grouped = thousands_form(t.number, 0)) forms.emplace_back("thousands comma", *grouped);
+    for (const auto& [form, text] : forms) {
+      const std::string rewritten = apply_edits(question, {Edit{t.begin, t.end, text}});
+      const json::Value reply = ask::ask_question(model, rewritten);
+      Count& count = by_form[form];
+      ++count.rewrites;
+      std::string wrong;
+      if (field(reply, "outcome") != "SOLVED" || field(reply, "capability") != key) {
+        wrong = "read as " + field(reply, "outcome") + " " + field(reply, "capability") + ": " + field(reply, "message");
+      } else if (data_picked(reply) != data_picked(original)) {
+        wrong = "data " + data_picked(reply) + "\n     first " + data_picked(original);
+      } else {
+        const json::Value* a = original.find("answer");
+        const json::Value* b = reply.find("answer");
+        const std::string first = a && a->find("values") ? json::write_compact(*a->find("values")) : "";
+        const std::string then = b && b->find("values") ? json::write_compact(*b->find("values")) : "";
+        if (first != then) wrong = "results " + then + "\n     first " + first;
+      }
+      if (wrong.empty()) {
+        ++count.same;
+        continue;
+      }
+      differences.push_back("[" + form + "] " + rewritten + "\n     " + wrong);
+    }
+  }
+  std::printf("temperatures rewritten: %zu answered questions with one temperature, %zu of them with built-in data\n",
+              chosen, with_data);
+  for (const auto& [form, count] : by_form)
+    std::printf("  %-22s %5zu rewrites %5zu the same\n", form.c_str(), count.rewrites, count.same);
+  for (const std::string& d : differences) std::printf("DIFFERENT %s\n", d.c_str());
+  EXPECT_GT(with_data, 50u);
+  EXPECT_TRUE(differences.empty()) << differences.size() << " rewrites answered otherwise";
 }
 
 }  // namespace

@@ -194,6 +194,59 @@ bool ambiguous_symbol(std::string_view s) {
   return s.size() < 2 || s == "In" || s == "Be" || s == "Re" || s == "As" || s == "Sc" || s == "Co";
 }
 
+// Formulas whose letters, read without their case, are a word a question writes about
+// another quantity: "GaP" is the band gap's "gap".
+bool formula_spells_a_word(std::string_view formula) { return formula == "GaP"; }
+
+// The structures a symbol may spell in a text's own case-blind reading: "Sc" is SC.
+bool spells_a_structure(std::string_view symbol) {
+  const std::string f = folded(symbol);
+  return f == "sc" || f == "bcc" || f == "fcc" || f == "hcp";
+}
+
+// The words of a text around `at`: the one before (past "the", "pure" and the like) and
+// the one after, folded.
+std::string word_before(std::string_view text, size_t at) {
+  static const std::unordered_set<std::string> kSkipped = {"the", "pure", "solid", "metallic", "elemental", "a", "an"};
+  size_t end = at;
+  for (int words = 0; words < 3; ++words) {
+    while (end > 0 && text[end - 1] == ' ') --end;
+    size_t begin = end;
+    while (begin > 0 && ascii_alnum(text[begin - 1])) --begin;
+    if (begin == end) return "";
+    const std::string w = folded(text.substr(begin, end - begin));
+    if (!kSkipped.contains(w)) return w;
+    end = begin;
+  }
+  return "";
+}
+
+std::string word_after(std::string_view text, size_t at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  size_t end = at;
+  while (end < text.size() && ascii_alnum(text[end])) ++end;
+  return folded(text.substr(at, end - at));
+}
+
+// Whether the element symbol at [at, end) that also spells another word ("Sc", "In", "Co")
+// is written as the element: a material the text asks about ("the atomic radius of Sc",
+// "for Co", "in Sc at 300 K", "Co atoms"), not a word of a cell ("a Sc cell") nor English
+// ("In a BCC metal").
+bool written_as_element(std::string_view text, size_t at, size_t end) {
+  static const std::unordered_set<std::string> kLinks = {"of", "for", "in"};
+  static const std::unordered_set<std::string> kThings = {"atom", "atoms", "metal", "metals", "sample", "specimen",
+                                                          "crystal", "crystals", "wire", "foil", "sheet", "bar", "rod"};
+  static const std::unordered_set<std::string> kCellWords = {"structure", "structures", "lattice", "lattices",
+                                                             "cell", "cells", "unit", "packing", "arrangement",
+                                                             "type", "stacking"};
+  // Glued to a number or a sign ("Co-20Cr", "In2O3") it is no element standing alone.
+  if (end < text.size() && (ascii_alnum(text[end]) || text[end] == '-' || text[end] == '+' || text[end] == '/'))
+    return false;
+  const std::string next = word_after(text, end);
+  if (kCellWords.contains(next)) return false;
+  return kLinks.contains(word_before(text, at)) || kThings.contains(next);
+}
+
 struct Entry {
   Kind kind;
   const Value* row;
@@ -315,6 +368,9 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   bool takes_material(std::string_view capability) const override;
 
  private:
+  // The inputs the data holds for the material here, without what it lacks.
+  MaterialInputs held_inputs(std::string_view capability, std::string_view name, std::span<const double> temperatures,
+                             zy::eng::StatedCoordination coordination) const;
   struct Spelling {
     std::string text;  // as indexed: folded, or exact
     bool exact;
@@ -359,6 +415,13 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   }
   // "Cu Kα", "CuKα1", "copper K-alpha" at `at`: the line's end and the mention.
   std::optional<MaterialMention> radiation_at(std::string_view text, size_t at) const;
+  // A couple's host as a text writes it, and where it ends.
+  struct Host {
+    const Value* element = nullptr;
+    std::string phase;
+    size_t end = 0;
+  };
+  std::optional<Host> host_at(std::string_view text, size_t k, std::string_view solute) const;
   std::optional<MaterialMention> couple_at(std::string_view text, size_t at) const;
   std::optional<MaterialMention> self_diffusion_at(std::string_view text, size_t at) const;
   std::optional<MaterialMention> ion_at(std::string_view text, size_t at) const;
@@ -401,6 +464,50 @@ std::optional<MaterialMention> BuiltinMaterials::radiation_at(std::string_view t
   return std::nullopt;
 }
 
+// The host of a diffusion couple written at `k` ("γ-iron", "alpha Fe", "BCC iron",
+// "austenite") with the phase it names; the structure's phase is the one of the held
+// couples of `solute` that has it ("" for a solute the text leaves to the host).
+std::optional<BuiltinMaterials::Host> BuiltinMaterials::host_at(std::string_view text, size_t k,
+                                                                std::string_view solute) const {
+  std::string phase = phase_at(text, k);
+  // "C in BCC iron": the structure names the phase when one held couple's phase has it.
+  std::string structure;
+  if (phase.empty())
+    for (std::string_view s : {"bcc", "fcc", "hcp"}) {
+      const size_t after = k + s.size();
+      if (folded(text.substr(k, s.size())) == s && after < text.size() && (text[after] == '-' || text[after] == ' ')) {
+        structure = std::string(s);
+        k = after + 1;
+        break;
+      }
+    }
+  const size_t host_end = word_end(text, k);
+  const Value* host = element(text.substr(k, host_end - k));
+  // "carbon in austenite": the phase's word names the host and its phase at once.
+  if (const PhaseName* p = phase.empty() && structure.empty() ? phase_name(text.substr(k, host_end - k)) : nullptr) {
+    host = element(p->symbol);
+    phase = std::string(p->phase);
+  }
+  if (!host) return std::nullopt;
+  const std::string host_symbol = host->find("symbol")->text();
+  const std::vector<const Value*> held = couples_of(solute.empty() ? host_symbol : solute, host_symbol);
+  if (held.empty()) return std::nullopt;
+  if (!structure.empty()) {
+    std::vector<std::string> phases;
+    for (const Value* c : held) {
+      const std::string cp = text_of(c->find("host_phase"));
+      for (const Value& p : host->find("phases")->items())
+        if (text_of(p.find("phase")) == cp && folded(text_of(p.find("structure"))) == structure &&
+            std::find(phases.begin(), phases.end(), cp) == phases.end())
+          phases.push_back(cp);
+    }
+    // No held couple, or several, in that structure: the text names no couple the data holds.
+    if (phases.size() != 1 || phases[0].empty()) return std::nullopt;
+    phase = phases[0];
+  }
+  return Host{host, phase, host_end};
+}
+
 // "carbon in γ-iron", "zinc diffusing in copper", "Cu into Ni": a solute, a link and a
 // host whose couple the data holds.
 std::optional<MaterialMention> BuiltinMaterials::couple_at(std::string_view text, size_t at) const {
@@ -426,51 +533,16 @@ std::optional<MaterialMention> BuiltinMaterials::couple_at(std::string_view text
   if (!(skip("in") || skip("into") || skip("through"))) return std::nullopt;
   skip("the");
   if (k >= text.size() || text[k] != ' ') return std::nullopt;
-  ++k;
-  std::string phase = phase_at(text, k);
-  // "C in BCC iron": the structure names the phase when one held couple's phase has it.
-  std::string structure;
-  if (phase.empty())
-    for (std::string_view s : {"bcc", "fcc", "hcp"}) {
-      const size_t after = k + s.size();
-      if (folded(text.substr(k, s.size())) == s && after < text.size() && (text[after] == '-' || text[after] == ' ')) {
-        structure = std::string(s);
-        k = after + 1;
-        break;
-      }
-    }
-  const size_t host_end = word_end(text, k);
-  const Value* host = element(text.substr(k, host_end - k));
-  // "carbon in austenite": the phase's word names the host and its phase at once.
-  if (const PhaseName* p = phase.empty() && structure.empty() ? phase_name(text.substr(k, host_end - k)) : nullptr) {
-    host = element(p->symbol);
-    phase = std::string(p->phase);
-  }
+  const std::optional<Host> host = host_at(text, k + 1, solute);
   if (!host) return std::nullopt;
-  const std::string host_symbol = host->find("symbol")->text();
-  const std::vector<const Value*> held = couples_of(solute, host_symbol);
-  if (held.empty()) return std::nullopt;
-  if (!structure.empty()) {
-    std::vector<std::string> phases;
-    for (const Value* c : held) {
-      const std::string cp = text_of(c->find("host_phase"));
-      for (const Value& p : host->find("phases")->items())
-        if (text_of(p.find("phase")) == cp && folded(text_of(p.find("structure"))) == structure &&
-            std::find(phases.begin(), phases.end(), cp) == phases.end())
-          phases.push_back(cp);
-    }
-    // No held couple, or several, in that structure: the text names no couple the data holds.
-    if (phases.size() != 1 || phases[0].empty()) return std::nullopt;
-    phase = phases[0];
-  }
   const Value* solute_element = element(solute);
   const std::string solute_name = solute == "C" ? "carbon" : text_of(solute_element->find("name"));
-  const std::string host_name = text_of(host->find("name"));
-  return MaterialMention{at, host_end, solute_name + " in " + (phase.empty() ? "" : phase + "-") + host_name};
+  const std::string host_name = text_of(host->element->find("name"));
+  return MaterialMention{at, host->end, solute_name + " in " + (host->phase.empty() ? "" : host->phase + "-") + host_name};
 }
 
-// "self-diffusion in copper", "the self diffusion coefficient of aluminium": the couple of
-// a metal in itself.
+// "self-diffusion in copper", "the self diffusion coefficient of aluminium", "self-diffusion
+// of Fe in γ-Fe": the couple of a metal in itself, in the phase the text names.
 std::optional<MaterialMention> BuiltinMaterials::self_diffusion_at(std::string_view text, size_t at) const {
   size_t k = at + 4;
   if (k >= text.size() || (text[k] != '-' && text[k] != ' ')) return std::nullopt;
@@ -487,15 +559,30 @@ std::optional<MaterialMention> BuiltinMaterials::self_diffusion_at(std::string_v
     if (w != "in" && w != "of" && w != "for") continue;
     if (k < text.size() && text[k] == ' ' && folded(text.substr(k + 1, 4)) == "the ") k += 4;
     if (k >= text.size() || text[k] != ' ') return std::nullopt;
-    ++k;
-    const std::string phase = phase_at(text, k);
-    const size_t host_end = word_end(text, k);
-    const Value* host = element(text.substr(k, host_end - k));
+    std::optional<Host> host = host_at(text, k + 1, "");
     if (!host) return std::nullopt;
-    const std::string symbol = host->find("symbol")->text();
-    if (couples_of(symbol, symbol).empty()) return std::nullopt;
-    const std::string name = text_of(host->find("name"));
-    return MaterialMention{at, host_end, name + " in " + (phase.empty() ? "" : phase + "-") + name};
+    // "of Fe in γ-Fe", "of iron in austenite": the metal, then the phase it diffuses in;
+    // another metal there is no self-diffusion.
+    if (folded(text.substr(host->end, 4)) == " in ") {
+      size_t h = host->end + 4;
+      if (folded(text.substr(h, 4)) == "the ") h += 4;
+      const std::string symbol = host->element->find("symbol")->text();
+      if (const std::optional<Host> in = host_at(text, h, symbol)) {
+        if (in->element != host->element) return std::nullopt;
+        host = in;
+      } else {
+        // Another metal, of no couple the data holds ("copper in gold"): no self-diffusion.
+        phase_at(text, h);
+        for (std::string_view s : {"bcc ", "fcc ", "hcp "})
+          if (folded(text.substr(h, s.size())) == s) h += s.size();
+        const std::string_view word = text.substr(h, word_end(text, h) - h);
+        const PhaseName* p = phase_name(word);
+        const Value* other = p ? element(p->symbol) : element(word);
+        if (other && other != host->element) return std::nullopt;
+      }
+    }
+    const std::string name = text_of(host->element->find("name"));
+    return MaterialMention{at, host->end, name + " in " + (host->phase.empty() ? "" : host->phase + "-") + name};
   }
   return std::nullopt;
 }
@@ -556,6 +643,20 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
       at = end;
       continue;
     }
+    // "the atomic radius of Sc": a symbol that also spells another word is the element only
+    // where the text asks about it as a material; where it names a structure's cell, it is
+    // named aside, as the structure it spells.
+    if (const std::string_view word = text.substr(at, end - at); end - at == 2 && ambiguous_symbol(word)) {
+      if (const auto it = element_by_symbol_.find(std::string(word)); it != element_by_symbol_.end()) {
+        if (written_as_element(text, at, end)) {
+          plain.push_back(MaterialMention{at, end, text_of(it->second->find("name")), true, false});
+          previous_word = at;
+          at = end;
+          continue;
+        }
+        if (spells_a_structure(word)) found.push_back(MaterialMention{at, end, text_of(it->second->find("name")), true, true});
+      }
+    }
     bool matched = false;
     if (auto it = first_words_.find(folded(text.substr(at, end - at))); it != first_words_.end()) {
       for (const Spelling& s : it->second) {
@@ -580,6 +681,13 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
             if (prev.size() >= 4 && std::all_of(prev.begin(), prev.end(), ascii_digit)) blocked = true;
           }
           MaterialMention m{at, stop, std::string(written)};
+          // "GaP": a formula whose letters spell a word of the field ("gap") is read as the
+          // material's name, which its case says it is.
+          if (s.exact && formula_spells_a_word(written))
+            if (const std::vector<Entry> entries = lookup(written); !entries.empty()) {
+              m.name = entries[0].row->find("names")->items()[0].text();
+              m.by_symbol = true;
+            }
           if (auto phase = phase_before(text, at)) {
             m.begin = phase->second;
             m.name = phase->first + "-" + m.name;
@@ -730,6 +838,29 @@ const Value* element_phase(const Value& element, std::string_view phase, std::sp
   return chosen;
 }
 
+// A temperature in kelvin as a reader of degrees Celsius writes it: "912".
+std::string celsius_text(double kelvin) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.10g", std::round((kelvin - 273.15) * 10.0) / 10.0);
+  return buffer;
+}
+
+// Why the data of a phase the text names is not given: the range the phase holds in.
+std::string phase_out_of_range(const Value& element, std::string_view phase) {
+  const std::string name = std::string(phase) + "-" + text_of(element.find("name"));
+  for (const Value& p : element.find("phases")->items()) {
+    if (text_of(p.find("phase")) != phase) continue;
+    const Value* lo = p.find("T_min");
+    const Value* hi = p.find("T_max");
+    if (!lo || !hi) break;
+    const std::string range = lo->as_double() <= 0.0 ? "below " + celsius_text(hi->as_double()) + " °C"
+                                                     : "from " + celsius_text(lo->as_double()) + " to " +
+                                                           celsius_text(hi->as_double()) + " °C";
+    return "the built-in data for " + name + " holds " + range + ", not at the temperature stated";
+  }
+  return "the built-in data holds no " + name;
+}
+
 std::string atomic_weight_source() {
   return "atomic weight, pymatgen 2022.11.7 element data";
 }
@@ -763,6 +894,22 @@ bool BuiltinMaterials::takes_material(std::string_view capability) const { retur
 MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string_view name,
                                         std::span<const double> temperatures,
                                         zy::eng::StatedCoordination coordination) const {
+  MaterialInputs out = held_inputs(capability, name, temperatures, coordination);
+  if (out.fit != MaterialInputs::Fit::Fits) return out;
+  // What a material of this kind gives the capability and this one does not, here.
+  for (const Takes& t : rule_for(capability)->takes) {
+    if (kind_word(t.kind) != out.kind) continue;
+    for (std::string_view input : t.inputs)
+      if (std::none_of(out.values.begin(), out.values.end(), [&](const MaterialValue& v) { return v.input == input; }) &&
+          std::find(out.lacking.begin(), out.lacking.end(), input) == out.lacking.end())
+        out.lacking.emplace_back(input);
+  }
+  return out;
+}
+
+MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::string_view name,
+                                             std::span<const double> temperatures,
+                                             zy::eng::StatedCoordination coordination) const {
   MaterialInputs out;
   const Rule* rule = rule_for(capability);
   if (!rule) return out;
@@ -807,7 +954,10 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
     const std::vector<const Value*> held = couples_of(solute, host_symbol);
     if (phase.empty() && temperatures.empty() && held.size() > 1) return out;  // α or γ: a temperature decides
     const Value* p = element_phase(*host, phase, temperatures);
-    if (!p && !(phase.empty() && temperatures.empty())) return out;  // no phase holds: nothing is filled
+    if (!p && !(phase.empty() && temperatures.empty())) {  // no phase holds: nothing is filled
+      if (!phase.empty()) out.withheld = phase_out_of_range(*host, phase);
+      return out;
+    }
     const std::string held_phase = p ? text_of(p->find("phase")) : "";
     const Value* couple = nullptr;
     for (const Value* c : held) {
@@ -853,6 +1003,7 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
       const std::string element_name = text_of(row.find("name"));
       const Value* p = element_phase(row, phase, temperatures);
       fits(Kind::Element, phase.empty() ? element_name : phase + "-" + element_name);
+      if (!p && !phase.empty() && !temperatures.empty()) out.withheld = phase_out_of_range(row, phase);
       if (!p) {
         // Without a phase only what does not depend on it is known.
         for (std::string_view input : takes.inputs)

@@ -248,12 +248,34 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       {"For NaCl with atomic scattering factors f_Na and f_Cl, the structure factor of (111)", {"NaCl"}},
       {"the sodium and chlorine atoms of sodium chloride", {"sodium chloride"}},
       {"MgO and copper", {"MgO", "copper"}},
+      // A metal diffusing in itself in the phase the text names, however it names it.
+      {"the self-diffusion coefficient of Fe in γ-Fe at 701.5 °C", {"iron in γ-iron"}},
+      {"self-diffusion of iron in austenite", {"iron in γ-iron"}},
+      {"self-diffusion in BCC iron", {"iron in α-iron"}},
+      {"self diffusion of α-Fe in α-Fe", {"iron in α-iron"}},
+      {"self-diffusion of α-Fe in γ-Fe", {"iron in γ-iron"}},  // the host's phase is the couple's
+      {"self-diffusion of copper in nickel", {"copper in nickel"}},  // two metals: a couple, no self-diffusion
+      {"self-diffusion of copper in gold", {"copper", "gold"}},
+      // A symbol that spells another word is the element where the text asks about it as a
+      // material; before a cell's word it is left to the structure it spells (marked *).
+      {"What is the atomic radius of Sc?", {"scandium"}},
+      {"the density of pure Sc", {"scandium"}},
+      {"Sc atoms at 300 K", {"scandium"}},
+      {"APF of a Sc cell", {"*scandium"}},
+      {"Sc: APF?", {"*scandium"}},
+      {"the SC structure", {}},
+      {"the vacancy fraction in Co at 1000 K", {"cobalt"}},
+      {"a Co-20Cr alloy", {}},
+      {"As the temperature rises, Be careful", {}},
+      {"the density of In", {"indium"}},
+      {"Compute ni of GaP at 300 K.", {"gallium phosphide"}},
+      {"the band gap of GaAs", {"GaAs"}},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<std::string> names;
     for (const zy::eng::MaterialMention& m : builtin_materials().mentions(text)) {
       EXPECT_LE(m.end, std::string_view(text).size());
-      names.push_back(m.name);
+      names.push_back((m.aside ? "*" : "") + m.name);
     }
     EXPECT_EQ(names, expected) << text;
   }

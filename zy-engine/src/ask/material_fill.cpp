@@ -12,8 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "ask/number_forms.h"
 #include "ask/relation_symbols.h"
+#include "ask/stated_numbers.h"
 #include "units/display.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
@@ -87,6 +90,13 @@ std::string shown_value(const std::string& value) { return eng::data_number_text
 
 std::string filled_line(const FilledFromData& f) {
   return f.input + " = " + shown_value(f.value) + " from built-in data for " + f.material + " (" + f.source + ")";
+}
+
+// An optional input left at the capability's default where the named material's data
+// lacks it: "me = 1, the calculation's default: the built-in data for GaP holds none".
+std::string default_line(const FilledFromData& f) {
+  return f.input + " = " + f.value + ", the calculation's default: the built-in data for " + f.material +
+         " holds no value of it here";
 }
 
 // The first word a doubt quotes: "the question asks about 'alpha', which ...".
@@ -318,115 +328,91 @@ bool is_change_before(std::string_view before) {
   return false;
 }
 
-std::vector<double> stated_temperatures(std::string_view text) {
-  std::vector<double> found;
-  // The closing brackets read with a number above ("sqrt(6400) °C", "500 (±2 %) K"): what
-  // they close is no expression left unread.
-  std::vector<size_t> read_closings;
-  const std::string lower = folded(text);
-  if (lower.find("room temperature") != std::string::npos) found.push_back(293.15);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!digit(text[i]) || (i > 0 && (digit(text[i - 1]) || letter(text[i - 1]) || text[i - 1] == '.' || text[i - 1] == ',')))
-      continue;
-    // The number: digits, groups of three after commas, a decimal part.
-    std::string number;
-    size_t j = i;
-    const auto group_follows = [&](size_t at) {
-      return at + 3 < text.size() && text[at] == ',' && digit(text[at + 1]) && digit(text[at + 2]) &&
-             digit(text[at + 3]) && (at + 4 == text.size() || !digit(text[at + 4]));
-    };
-    while (j < text.size() && (digit(text[j]) || group_follows(j))) {
-      if (text[j] != ',') number += text[j];
-      ++j;
-    }
-    if (j + 1 < text.size() && text[j] == '.' && digit(text[j + 1])) {
-      number += '.';
-      ++j;
-      while (j < text.size() && digit(text[j])) number += text[j++];
-    }
-    // A root written out ("sqrt(6400) °C", "√6400 °C") states its square root.
-    size_t start = i;
-    bool root = false;
-    if (text.substr(0, i).ends_with("sqrt(") && j < text.size() && text[j] == ')') {
-      root = true;
-      start = i - 5;
-      read_closings.push_back(j);
-      ++j;
-    } else if (text.substr(0, i).ends_with("√")) {
-      root = true;
-      start = i - std::string_view("√").size();
-    }
-    const bool negative = start > 0 && (text[start - 1] == '-' || text.substr(0, start).ends_with("−")) &&
-                          (start < 2 || !digit(text[start - 2]));
-    double x = std::strtod(number.c_str(), nullptr);
-    if (root) x = std::sqrt(x);
-    if (negative) x = -x;
-    const bool change = is_change_before(text.substr(0, negative ? start - 1 : start));
-    i = j - 1;
-    if (change) continue;
-    while (j < text.size() && text[j] == ' ') ++j;
-    // "500 (±2 %) K": a spread in brackets between the number and its unit.
-    const bool bracketed = j < text.size() && text[j] == '(';
-    if (bracketed) {
-      ++j;
-      while (j < text.size() && text[j] == ' ') ++j;
-    }
-    // A spread between the number and its unit ("500 ± 2% K", "900 +/- 5 °C") is the same
-    // temperature's.
-    for (const std::string_view spread : {std::string_view("±"), std::string_view("+/-")}) {
-      const bool bracket = j < text.size() && text[j] == '(';
-      const size_t from = bracket ? j + 1 : j;
-      if (!text.substr(from).starts_with(spread)) continue;
-      size_t k = from + spread.size();
-      while (k < text.size() && text[k] == ' ') ++k;
-      const size_t digits = k;
-      while (k < text.size() && (digit(text[k]) || text[k] == '.')) ++k;
-      if (k == digits) break;
-      size_t percent = k;
-      while (percent < text.size() && text[percent] == ' ') ++percent;
-      if (percent < text.size() && text[percent] == '%') k = percent + 1;
-      i = k - 1;  // the spread's own number is no temperature
-      while (k < text.size() && text[k] == ' ') ++k;
-      if (bracketed && k < text.size() && text[k] == ')') {
-        read_closings.push_back(k);
-        i = k;
-        ++k;
-        while (k < text.size() && text[k] == ' ') ++k;
-      }
-      j = k;
-    }
-    const std::string_view after = text.substr(j);
-    const std::string after_lower = folded(after.substr(0, 20));
-    const auto word_ends = [&](size_t n) { return n >= after.size() || !letter(after[n]); };
-    if (after.starts_with("°C") || after.starts_with("ºC") || after.starts_with("° C") || after.starts_with("℃") ||
-        (after_lower.starts_with("degc") && word_ends(4)) || after_lower.starts_with("degrees c") ||
-        after_lower.starts_with("deg c") || after_lower.starts_with("celsius"))
-      found.push_back(x + 273.15);
-    else if ((after.starts_with("K") && word_ends(1)) || after_lower.starts_with("kelvin"))
-      found.push_back(x);
-    else if (after.starts_with("°F") || after.starts_with("ºF") || after_lower.starts_with("degrees f") ||
-             after_lower.starts_with("fahrenheit"))
-      found.push_back((x - 32.0) * 5.0 / 9.0 + 273.15);
+namespace {
+
+bool temperature_unit(const std::optional<UnitReading>& unit) {
+  static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
+  return unit && unit->unit.dims == kTemperature;
+}
+
+// Whether the tokens before tokens[at] make its value a change of temperature: the texts of
+// the few tokens before it, a sign of the value's own left out, as a sentence writes them.
+bool change_before(const std::vector<Token>& t, size_t at) {
+  size_t from = at;
+  if (from > 0 && t[from - 1].kind == TokenKind::Mark && (t[from - 1].raw == "-" || t[from - 1].raw == "\u2212")) --from;
+  std::string before;
+  for (size_t k = from >= 4 ? from - 4 : 0; k < from; ++k) before += (before.empty() ? "" : " ") + t[k].text;
+  return is_change_before(before);
+}
+
+// A number the number forms left unread (a mark with digits, "(273 + 25)"), the closing
+// brackets after it skipped: the token its unit would follow.
+std::optional<size_t> unread_number_end(const std::vector<Token>& t, size_t at) {
+  const Token& m = t[at];
+  if (m.kind != TokenKind::Mark || m.raw.empty()) return std::nullopt;
+  const size_t first = m.raw[0] == '-' || m.raw[0] == '+' || m.raw[0] == '.' ? 1 : 0;
+  if (first >= m.raw.size() || !digit(m.raw[first])) return std::nullopt;
+  size_t end = at;
+  while (end + 1 < t.size() && t[end + 1].kind == TokenKind::Mark && t[end + 1].raw == ")") ++end;
+  return end;
+}
+
+// "(1 -1 0) K line": a bracket of numbers alone, closed at `close`, is a plane's indices.
+bool plane_indices_before(const std::vector<Token>& t, size_t close) {
+  for (size_t k = close; k-- > 0;) {
+    if (t[k].kind == TokenKind::Mark && t[k].raw == "(") return k + 1 < close;
+    if (t[k].kind != TokenKind::Number) return false;
   }
-  // "at sqrt(250000) K": a temperature written as an expression is stated all the same;
-  // not read here, it is one no data of a set temperature holds for.
-  // A bracket of digits alone is a plane's indices, "(111) Kα".
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != ')' || std::find(read_closings.begin(), read_closings.end(), i) != read_closings.end()) continue;
-    const size_t open = text.rfind('(', i);
-    if (open == std::string_view::npos) continue;
-    const std::string_view inside = text.substr(open + 1, i - open - 1);
-    const bool function = open > 0 && letter(text[open - 1]);
-    if (!function && inside.find_first_not_of("0123456789 -") == std::string_view::npos) continue;
-    size_t j = i + 1;
-    while (j < text.size() && text[j] == ' ') ++j;
-    const std::string_view after = text.substr(j);
-    const bool kelvin = after.starts_with("K") &&
-                        (after.size() == 1 || std::string_view(" .,;:?!)").find(after[1]) != std::string_view::npos);
-    if (kelvin || after.starts_with("°C") || after.starts_with("ºC") || after.starts_with("°F") || after.starts_with("ºF"))
+  return false;
+}
+
+}  // namespace
+
+std::vector<double> stated_temperatures(const std::vector<Token>& forms, std::string_view question) {
+  std::vector<double> found;
+  const std::string lower = folded(question);
+  if (lower.find("room temperature") != std::string::npos || lower.find("room-temperature") != std::string::npos)
+    found.push_back(293.15);
+  for (size_t i = 0; i < forms.size(); ++i) {
+    const Token& t = forms[i];
+    // "1.3 × 10^3 K", "1,300 K", "1100 ± 5 °C": the number forms have read each whole, and
+    // its unit follows it as the placement reads it; a list in brackets has one unit for all.
+    const bool list = t.kind == TokenKind::Group && t.raw.starts_with("[");
+    if (t.kind == TokenKind::Number || list) {
+      if (i > 0 && forms[i - 1].raw == "^") continue;  // an exponent
+      const std::optional<UnitReading> unit = unit_after_number(forms, i);
+      if (!unit) continue;
+      const size_t unit_end = i + unit->tokens_used;
+      if (!temperature_unit(unit) || change_before(forms, i)) {
+        i = unit_end;
+        continue;
+      }
+      if (!list) {
+        found.push_back(eng::to_si(t.value, unit->unit, false));
+      } else if (const std::optional<json::Value> items = read_list_value(t.raw); items && items->is_array()) {
+        for (const json::Value& item : items->items())
+          found.push_back(item.is_number() ? eng::to_si(item.as_double(), unit->unit, false)
+                                           : std::numeric_limits<double>::quiet_NaN());
+      }
+      i = unit_end;
+      continue;
+    }
+    // "at (2 * 150) K", "at (273 + 25) °C": a temperature the forms do not read whole is
+    // stated all the same, one no data of a set temperature holds for.
+    if (const std::optional<size_t> end = unread_number_end(forms, i)) {
+      if (temperature_unit(unit_after_number(forms, *end)) && !change_before(forms, i))
+        found.push_back(std::numeric_limits<double>::quiet_NaN());
+      i = *end;
+    } else if (t.kind == TokenKind::Mark && t.raw == ")" && temperature_unit(unit_after_number(forms, i)) &&
+               !plane_indices_before(forms, i)) {
       found.push_back(std::numeric_limits<double>::quiet_NaN());
+    }
   }
   return found;
+}
+
+std::vector<double> stated_temperatures(std::string_view text) {
+  return stated_temperatures(read_stated_forms(tokenize(text), text).tokens, text);
 }
 
 // Words that ask the model of packed hard spheres rather than the measured cell.
@@ -437,18 +423,34 @@ NamedMaterials read_named_materials(const eng::Model& model, std::string_view qu
   NamedMaterials named;
   if (!model.materials) return named;
   named.mentions = model.materials->mentions(question);
-  if (named.mentions.empty()) return named;
+  for (const eng::MaterialMention& m : named.mentions)
+    if (m.aside) named.aside.emplace_back(question.substr(m.begin, m.end - m.begin), m.name);
+  std::erase_if(named.mentions, [](const eng::MaterialMention& m) { return m.aside; });
+  if (named.mentions.empty() && named.aside.empty()) return named;
   named.source = model.materials;
-  named.temperatures_k = stated_temperatures(question);
   named.coordination = stated_coordination(question, named.mentions);
   const std::string lower = folded(question);
   const bool hard_spheres = std::any_of(std::begin(kHardSphereWords), std::end(kHardSphereWords),
                                         [&](std::string_view w) { return lower.find(w) != std::string::npos; });
   for (eng::StatedCoordination& c : named.coordination) c.hard_spheres = hard_spheres;
   named.named_inputs = named_quantities(question);
-  for (const eng::MaterialMention& m : named.mentions)
+  for (const eng::MaterialMention& m : named.mentions) {
     for (std::string& w : name_words(question.substr(m.begin, m.end - m.begin))) named.words.push_back(std::move(w));
+    if (m.by_symbol)
+      for (std::string& w : name_words(m.name)) named.words.push_back(std::move(w));
+  }
   return named;
+}
+
+void read_symbols_as_materials(const NamedMaterials& named, std::vector<Token>& tokens) {
+  for (const eng::MaterialMention& m : named.mentions) {
+    if (!m.by_symbol) continue;
+    for (Token& t : tokens)
+      if (t.kind == TokenKind::Word && t.from == m.begin && t.to == m.end) {
+        t.text = folded(m.name);
+        t.raw = m.name;
+      }
+  }
 }
 
 // The inputs a capability takes one of ("electrical conductivity (or give rho)" beside
@@ -468,6 +470,30 @@ std::vector<std::string> alternatives_unstated(const eng::ProcedureSpec& spec, c
       return {};
   return group;
 }
+
+namespace {
+
+// An optional input of `spec` that the capability gives a value of its own when none is
+// stated (not one of two it takes either of, "sigma, or give rho").
+const eng::InputSpec* defaulted_input(const eng::ProcedureSpec* spec, std::string_view input) {
+  if (!spec) return nullptr;
+  for (const eng::InputSpec& in : spec->inputs)
+    if (in.symbol == input) return in.required || in.meaning.find("(or give ") != std::string::npos ? nullptr : &in;
+  return nullptr;
+}
+
+// The default an input's meaning writes: "effective mass / m0 (default 1)" is "1".
+std::string default_of(const eng::InputSpec& input) {
+  const size_t at = input.meaning.find("default ");
+  if (at == std::string::npos) return {};
+  const size_t from = at + 8;
+  const size_t end = input.meaning.find_first_of(");,", from);
+  std::string value = input.meaning.substr(from, end == std::string::npos ? std::string::npos : end - from);
+  while (!value.empty() && value.back() == ' ') value.pop_back();
+  return value;
+}
+
+}  // namespace
 
 void fill_from_materials(const NamedMaterials& named, CandidateReading& reading, const eng::ProcedureSpec* spec) {
   if (!named.source) return;
@@ -489,16 +515,31 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
       if (w == word) return true;
     return false;
   });
+  // "a Sc cell": a symbol left to the structure it spells is read so, and the reading says
+  // it could be the element.
+  for (const auto& [written, element] : named.aside)
+    for (const eng::GivenInput& g : reading.inputs)
+      if (folded(eng::input_text(g.second)) == folded(written)) {
+        reading.doubts.push_back("'" + written + "' is read as " + eng::input_text(g.second) +
+                                 ", though it is also the symbol of " + element);
+        break;
+      }
   // A stated value no input took may be the very value the data would fill.
   const bool fills = reading.unplaced == 0;
   std::vector<eng::MaterialInputs> fits;
   std::vector<eng::MaterialInputs> others;
+  std::vector<std::string> withheld;
   for (size_t i = 0; i < named.mentions.size(); ++i) {
     const eng::StatedCoordination cn = i < named.coordination.size() ? named.coordination[i] : eng::StatedCoordination{};
     eng::MaterialInputs in = named.source->inputs(reading.key, named.mentions[i].name, named.temperatures_k, cn);
+    if (!in.withheld.empty()) withheld.push_back(in.withheld);
     if (in.fit == eng::MaterialInputs::Fit::OtherKind) others.push_back(std::move(in));
     if (in.fit == eng::MaterialInputs::Fit::Fits) fits.push_back(std::move(in));
   }
+  // "carbon in α-iron at 1000 °C": the phase the question names holds no data there; a
+  // reading left short says why nothing was filled.
+  if (!reading.needs.empty())
+    for (std::string& w : withheld) reading.doubts.push_back(std::move(w));
   if (!others.empty()) {
     // What the material is decides the capability: the density of MgO is a ceramic's. A
     // metal named beside the compound ("the weights of magnesium and oxygen") is no doubt,
@@ -534,16 +575,30 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
       if (same == by_input.end()) by_input.push_back({v.input, v.value, in.material, v.source});
       else if (same->value != v.value) return;  // two values for one input: ask instead
     }
-  // Only what the reading still needs: a stated value always wins, and an optional input
-  // keeps the capability's own default.
+  // What the reading still needs, and an optional input the capability would default ("me"
+  // and "mh" of a semiconductor, 1 without its data); a stated value always wins.
+  const auto stated = [&](const std::string& input) {
+    return std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const eng::GivenInput& g) { return g.first == input; }) ||
+           std::find(reading.stated_unread.begin(), reading.stated_unread.end(), input) != reading.stated_unread.end();
+  };
   for (const FilledFromData& filled : by_input) {
-    if (std::find(reading.needs.begin(), reading.needs.end(), filled.input) == reading.needs.end()) continue;
+    const bool needed = std::find(reading.needs.begin(), reading.needs.end(), filled.input) != reading.needs.end();
+    if (!needed && (!defaulted_input(spec, filled.input) || stated(filled.input))) continue;
     if (std::find(reading.stated_unread.begin(), reading.stated_unread.end(), filled.input) != reading.stated_unread.end())
       continue;
     reading.inputs.emplace_back(filled.input, eng::input_str(filled.value));
     std::erase(reading.needs, filled.input);
     reading.from_data.push_back(filled);
   }
+  // An optional input the data of this material lacks keeps the capability's default; the
+  // reply names it ("me = 1, the default").
+  if (fits.size() == 1)
+    for (const std::string& input : fits[0].lacking) {
+      const eng::InputSpec* in = defaulted_input(spec, input);
+      if (!in || stated(input)) continue;
+      const std::string value = default_of(*in);
+      if (!value.empty()) reading.defaults_used.push_back({input, value, fits[0].material, ""});
+    }
   // "a fcc Au R=1.44A ->?": a question that names no result is read by its stated values
   // alone; a capability they leave short, whose main result only the data completes, is a
   // guess at what was asked ("R of gold" asks the cell edge as readily as the density).
@@ -589,27 +644,39 @@ void note_filled_values(const std::vector<CandidateReading>& readings, json::Val
   for (const CandidateReading& r : readings) {
     if (r.key != key->text()) continue;
     json::Value list = json::Value::array();
+    json::Value defaults = json::Value::array();
     std::string lines;
-    for (const FilledFromData& f : r.from_data) {
-      // Only what the reply's inputs still hold as filled (a form's reading fills nothing).
-      const json::Value* held = inputs ? inputs->find(f.input) : nullptr;
-      if (!held || held->text() != f.value) continue;
+    const auto item_of = [](const FilledFromData& f, const std::string& line) {
       json::Value item = json::Value::object();
       item.set("input", json::Value::string(f.input));
       item.set("value", json::Value::string(f.value));
       item.set("material", json::Value::string(f.material));
-      item.set("source", json::Value::string(f.source));
-      item.set("line", json::Value::string(filled_line(f)));
-      list.push(std::move(item));
+      if (!f.source.empty()) item.set("source", json::Value::string(f.source));
+      item.set("line", json::Value::string(line));
+      return item;
+    };
+    for (const FilledFromData& f : r.from_data) {
+      // Only what the reply's inputs still hold as filled (a form's reading fills nothing).
+      const json::Value* held = inputs ? inputs->find(f.input) : nullptr;
+      if (!held || held->text() != f.value) continue;
+      list.push(item_of(f, filled_line(f)));
       lines += (lines.empty() ? "" : "; ") + filled_line(f);
     }
-    if (list.size() == 0) return;
-    reply.set("from_data", list);
+    for (const FilledFromData& f : r.defaults_used) {
+      if (!inputs || inputs->find(f.input)) continue;  // a value of the reply's own
+      const std::string line = default_line(f);
+      defaults.push(item_of(f, line));
+      lines += (lines.empty() ? "" : "; ") + line;
+    }
+    if (list.size() == 0 && defaults.size() == 0) return;
+    if (list.size() > 0) reply.set("from_data", list);
+    if (defaults.size() > 0) reply.set("defaults_used", defaults);
     if (const json::Value* message = reply.find("message"); message && message->is_string())
       reply.set("message", json::Value::string(message->text() + " " + lines + "."));
     if (const json::Value* answer = reply.find("answer"); answer && answer->is_object()) {
       json::Value with = *answer;
-      with.set("from_data", list);
+      if (list.size() > 0) with.set("from_data", list);
+      if (defaults.size() > 0) with.set("defaults_used", defaults);
       reply.set("answer", std::move(with));
     }
     return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ask/reading.h"
+#include "ask/tokens.h"
 #include "engine/model.h"
 #include "platform/json.h"
 
@@ -21,6 +22,10 @@ namespace zy::ask {
 struct NamedMaterials {
   const eng::MaterialSource* source = nullptr;
   std::vector<eng::MaterialMention> mentions;
+  // Element symbols the question leaves to another word they spell ("a Sc cell"): no
+  // material, but a reading that takes that word says so.
+  std::vector<std::pair<std::string, std::string>> aside;  // as written, the element's name
+  // As the reader reads them from the question's number forms (stated_temperatures).
   std::vector<double> temperatures_k;
   std::vector<std::string> words;  // the words of the named materials, folded
   // Per mention, the coordination the question states for its ions' radii.
@@ -29,10 +34,22 @@ struct NamedMaterials {
   // weight": "rho", "A"), by the symbol the capabilities give them.
   std::vector<std::string> named_inputs;
 };
+// Read before the question's values are placed; its temperatures are read once the number
+// forms are (stated_temperatures, from the tokens every value is placed from), so that the
+// data is chosen for the very temperature the reading holds.
 NamedMaterials read_named_materials(const eng::Model& model, std::string_view question);
 
-// The temperatures a text states, in kelvin: "1000 °C", "1200 K", "300 kelvin", "77 °F",
-// "room temperature"; NaN for one written as an expression ("sqrt(250000) K").
+// "the atomic radius of Sc": an element written by a symbol that also spells another word,
+// where the question asks about it as a material, is read as the element's name in every
+// reading (and the search), never as the other word ("SC", the inch).
+void read_symbols_as_materials(const NamedMaterials& named, std::vector<Token>& tokens);
+
+// The temperatures a question states, in kelvin, as the reader reads its numbers: "1000 °C",
+// "1.3e3 K", "1.3 × 10^3 K", "1,300 K", "1100 ± 5 °C", "300 kelvin", "77 °F", each element of
+// "[500, 600] °C", "room temperature"; not a change ("heated by 80 °C", "ΔT = 100 K"); NaN
+// for one written in a form the reader leaves unread ("(273 + 25) °C").
+std::vector<double> stated_temperatures(const std::vector<Token>& forms, std::string_view question);
+// The same, the number forms read from `text` here.
 std::vector<double> stated_temperatures(std::string_view text);
 
 // The coordination `text` states for each mention's ions: at an ion ("the eight-coordinated

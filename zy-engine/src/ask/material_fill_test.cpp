@@ -16,8 +16,11 @@ class FakeMaterials final : public eng::MaterialSource {
  public:
   std::vector<eng::MaterialMention> mentions(std::string_view text) const override {
     std::vector<eng::MaterialMention> out;
-    for (const char* name : {"copper", "nickel", "NaCl", "Cu Kα"})
+    for (const char* name : {"copper", "nickel", "NaCl", "Cu Kα", "GaAs", "γ-iron"})
       if (size_t at = text.find(name); at != std::string_view::npos) out.push_back({at, at + std::string_view(name).size(), name});
+    // "Sc" is scandium after "of", the structure it spells before "cell".
+    if (size_t at = text.find("of Sc"); at != std::string_view::npos) out.push_back({at + 3, at + 5, "scandium", true, false});
+    if (size_t at = text.find("Sc cell"); at != std::string_view::npos) out.push_back({at, at + 2, "scandium", true, true});
     return out;
   }
   eng::MaterialInputs inputs(std::string_view capability, std::string_view name,
@@ -45,10 +48,20 @@ class FakeMaterials final : public eng::MaterialSource {
       in.values = {{"lam", "1.5419 Å", "lines"}};
     } else if (capability == "bragg" && metal) {
       in.fit = eng::MaterialInputs::Fit::None;
+    } else if (capability == "carriers" && name == "GaAs") {
+      in.fit = eng::MaterialInputs::Fit::Fits;
+      in.kind = "semiconductor";
+      in.material = "GaAs";
+      in.values = {{"Eg", "1.42 eV", "tables"}, {"me", "0.066", "masses"}};
+      in.lacking = {"mh"};
+    } else if (capability == "diffusion" && name == "γ-iron") {
+      in.withheld = "the built-in data for γ-iron holds from 912 to 1394 °C, not at the temperature stated";
     }
     return in;
   }
-  bool takes_material(std::string_view capability) const override { return capability == "density" || capability == "bragg"; }
+  bool takes_material(std::string_view capability) const override {
+    return capability == "density" || capability == "bragg" || capability == "carriers" || capability == "diffusion";
+  }
 
   mutable std::vector<double> last_temperatures;
   mutable std::map<std::string, eng::StatedCoordination> last_coordination;
@@ -169,7 +182,10 @@ TEST(MaterialFill, ReadsTheStatedTemperatures) {
   const std::pair<const char*, std::vector<double>> cases[] = {
       {"at 1000 °C", {1273.15}},
       {"at 1,000 °C", {1273.15}},
-      {"at 1200 K and 25.5 ºC", {1200.0, 298.65}},
+      {"at 1200 K and 25.5 °C", {1200.0, 298.65}},
+      // A unit the reader does not read leaves its value unplaced, and the reading fills
+      // nothing beside it.
+      {"at 1200 K and 25.5 ºC", {1200.0}},
       {"at 300 kelvin", {300.0}},
       {"at 212 °F", {373.15}},
       {"at -50 °C", {223.15}},
@@ -196,6 +212,21 @@ TEST(MaterialFill, ReadsTheStatedTemperatures) {
       {"at 500 (± 2%) K", {500.0}},
       {"at 500 ± 2%", {}},
       {"at 500 (±2", {}},
+      // Every form the reader reads a number in is a temperature in it.
+      {"at 1.3e3 K", {1300.0}},
+      {"at 1.3E3 K", {1300.0}},
+      {"at 5e2 °C", {773.15}},
+      {"at 1.3 × 10^3 K", {1300.0}},
+      {"at 1.3·10³ K", {1300.0}},
+      {"at 1,300 K", {1300.0}},
+      {"at 1100 plus or minus 5 °C", {1373.15}},
+      {"at 1100 +/- 5 °C", {1373.15}},
+      {"at 2.0e3 kelvin", {2000.0}},
+      {"heated by 1.5e2 °C", {}},
+      {"ΔT = 1.0 × 10^2 K", {}},
+      {"at T (K): 1100, 1200", {1100.0, 1200.0}},
+      {"at [500, 600] °C", {773.15, 873.15}},
+      {"(111) reflection, 1.54 Å, K-alpha", {}},
   };
   for (const auto& [text, expected] : cases) {
     const std::vector<double> got = stated_temperatures(text);
@@ -215,6 +246,94 @@ TEST(MaterialFill, ATemperatureWrittenAsAnExpressionIsStatedUnread) {
   }
   EXPECT_TRUE(stated_temperatures("the (111) K-alpha line").empty());
   EXPECT_TRUE(stated_temperatures("the (1 -1 0) K line").empty());
+}
+
+// A named material fills the optional inputs its data holds as well as the needed ones; a
+// stated one wins, and an optional input its data lacks keeps the default the reply names.
+TEST(MaterialFill, FillsTheOptionalInputsTheDataHoldsAndNamesTheDefaultsLeft) {
+  const FakeMaterials source;
+  eng::ProcedureSpec spec;
+  spec.key = "carriers";
+  const auto input = [](const char* symbol, bool required, const char* meaning) {
+    eng::InputSpec in;
+    in.symbol = symbol;
+    in.required = required;
+    in.meaning = meaning;
+    in.type = "number";
+    return in;
+  };
+  spec.inputs = {input("Eg", true, "band gap"), input("T", true, "temperature"),
+                 input("me", false, "electron effective mass / m0 (default 1)"),
+                 input("mh", false, "hole effective mass / m0 (default 1)")};
+  CandidateReading r = reading("carriers", {"Eg"}, {{"T", eng::input_str("300 K")}});
+  fill_from_materials(named_in(source, "ni of GaAs at 300 K"), r, &spec);
+  EXPECT_TRUE(r.complete());
+  EXPECT_EQ(inputs_of(r), (std::map<std::string, std::string>{{"T", "300 K"}, {"Eg", "1.42 eV"}, {"me", "0.066"}}));
+  ASSERT_EQ(r.defaults_used.size(), 1u);
+  EXPECT_EQ(r.defaults_used[0].input, "mh");
+  EXPECT_EQ(r.defaults_used[0].value, "1");
+
+  CandidateReading stated = reading("carriers", {"Eg"}, {{"T", eng::input_str("300 K")}, {"me", eng::input_float(0.067)}});
+  fill_from_materials(named_in(source, "ni of GaAs at 300 K, me = 0.067"), stated, &spec);
+  EXPECT_EQ(inputs_of(stated).at("me"), "0.067");
+  EXPECT_EQ(stated.from_data.size(), 1u);
+
+  // Without the capability's spec (a formula's reading) no input is taken for optional.
+  CandidateReading formula = reading("carriers", {"Eg"}, {{"T", eng::input_str("300 K")}});
+  fill_from_materials(named_in(source, "ni of GaAs at 300 K"), formula);
+  EXPECT_EQ(inputs_of(formula), (std::map<std::string, std::string>{{"T", "300 K"}, {"Eg", "1.42 eV"}}));
+
+  json::Value inputs = json::Value::object();
+  for (const eng::GivenInput& g : r.inputs) inputs.set(g.first, json::Value::string(eng::input_text(g.second)));
+  json::Value reply = json::Value::object();
+  reply.set("capability", json::Value::string("carriers"));
+  reply.set("inputs", inputs);
+  reply.set("message", json::Value::string("Carriers."));
+  note_filled_values({r}, reply);
+  ASSERT_NE(reply.find("defaults_used"), nullptr);
+  EXPECT_EQ(reply.find("from_data")->size(), 2u);
+  EXPECT_EQ(reply.find("message")->text(),
+            "Carriers. Eg = 1.42 eV from built-in data for GaAs (tables); me = 0.066 from built-in data for GaAs (masses); "
+            "mh = 1, the calculation's default: the built-in data for GaAs holds no value of it here.");
+}
+
+// A phase named outside its range says why a reading left short has nothing filled; a
+// symbol left to the structure it spells says so in the reading that took it.
+TEST(MaterialFill, SaysWhyNothingIsFilledAndWhichWayASymbolWasRead) {
+  const FakeMaterials source;
+  CandidateReading short_reading = reading("diffusion", {"D0", "Q"}, {{"T", eng::input_str("700 °C")}});
+  fill_from_materials(named_in(source, "D of carbon in γ-iron at 700 °C"), short_reading);
+  EXPECT_EQ(short_reading.doubts,
+            std::vector<std::string>{"the built-in data for γ-iron holds from 912 to 1394 °C, not at the temperature stated"});
+  CandidateReading complete = reading("diffusion", {}, {{"T", eng::input_str("700 °C")}});
+  fill_from_materials(named_in(source, "D of carbon in γ-iron at 700 °C, D0 = 1 m^2/s, Q = 1 kJ/mol"), complete);
+  EXPECT_TRUE(complete.doubts.empty());
+
+  NamedMaterials cell = named_in(source, "APF of a Sc cell");
+  cell.aside = {{"Sc", "scandium"}};
+  CandidateReading structure = reading("density", {}, {{"structure", eng::input_str("SC")}});
+  fill_from_materials(cell, structure);
+  EXPECT_EQ(structure.doubts, std::vector<std::string>{"'Sc' is read as SC, though it is also the symbol of scandium"});
+  CandidateReading other = reading("density", {}, {{"structure", eng::input_str("BCC")}});
+  fill_from_materials(cell, other);
+  EXPECT_TRUE(other.doubts.empty());
+}
+
+// The tokens of a symbol read as its element carry the element's name, wherever the
+// question asks about it as a material; the one left aside keeps its own text.
+TEST(MaterialFill, ASymbolReadAsItsElementIsReadAsItsName) {
+  const FakeMaterials source;
+  const std::string question = "APF of Sc, not of a Sc cell";
+  NamedMaterials named;
+  named.source = &source;
+  for (eng::MaterialMention& m : source.mentions(question))
+    if (!m.aside) named.mentions.push_back(std::move(m));
+  std::vector<Token> tokens = tokenize(question);
+  read_symbols_as_materials(named, tokens);
+  std::vector<std::string> words;
+  for (const Token& t : tokens)
+    if (t.kind == TokenKind::Word) words.push_back(t.text);
+  EXPECT_EQ(words, (std::vector<std::string>{"apf", "of", "scandium", "not", "of", "a", "sc", "cell"}));
 }
 
 TEST(MaterialFill, TheReplyListsEachFilledValueWithItsSource) {

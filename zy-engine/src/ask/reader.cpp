@@ -315,7 +315,14 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   const eng::ModelData& data = model.data;
   if (uni::char_count(question) > kLongestQuestion)
     return outcome_reply(eng::kInvalidInput, fill(kTooManyCharacters, {std::to_string(kLongestQuestion)}));
-  const std::vector<Token> tokens = tokenize(question);
+  // The materials the question names are read first: an element written by a symbol that
+  // spells another word is read as the element wherever the question asks about it so.
+  NamedMaterials materials = read_named_materials(model, question);
+  const std::vector<Token> tokens = [&] {
+    std::vector<Token> read = tokenize(question);
+    read_symbols_as_materials(materials, read);
+    return read;
+  }();
   if (tokens.size() > kMostQuestionTokens) return outcome_reply(eng::kInvalidInput, kTooManyTokens);
   if (tokens.empty()) return outcome_reply("UNRECOGNIZED_FORMAT", kEmptyQuestion);
 
@@ -490,7 +497,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
       if (note.starts_with("the wording")) r.doubts.push_back(note);
     readings.push_back(std::move(r));
   }
-  const NamedMaterials materials = read_named_materials(model, question);
+  if (materials.source) materials.temperatures_k = stated_temperatures(forms.tokens, question);
   for (CandidateReading& r : readings) {
     if (const eng::ProcedureSpec* spec = find_procedure(data, r.key)) fill_from_materials(materials, r, spec);
     else fill_formula_from_materials(materials, r, data);

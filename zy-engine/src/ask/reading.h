@@ -34,6 +34,9 @@ struct CandidateReading {
   std::vector<std::string> not_needed;
   // Inputs filled from a named material's built-in data, with the material and source.
   std::vector<FilledFromData> from_data;
+  // Optional inputs the named material's data lacks, left at the capability's default
+  // (`value`, as the input's meaning writes it; no source).
+  std::vector<FilledFromData> defaults_used;
   // The question names no result: its main one is asked, found by the stated values alone.
   bool main_result_unnamed = false;
   // Inputs the question names with a value that could not be read ("α = 23 ppm/K"): the

@@ -18,6 +18,13 @@ struct MaterialMention {
   size_t begin = 0;
   size_t end = 0;
   std::string name;
+  // The text writes an element by a symbol that also spells another word ("Sc", the SC of a
+  // simple cubic cell; "In", the inch) and its context reads it as the element ("the atomic
+  // radius of Sc"): `name` is the element's, which the reader reads in the symbol's place.
+  bool by_symbol = false;
+  // The symbol stands where its context leaves it to the other word ("a Sc cell"): no
+  // material, named so that a reading of the other word can say which way it was read.
+  bool aside = false;
 };
 
 struct MaterialValue {
@@ -49,13 +56,21 @@ struct MaterialInputs {
   std::string material;  // as the reply names it: "copper", "γ-iron", "NaCl", "Cu Kα"
   std::string kind;      // "element", "ceramic", "polymer", "semiconductor", "radiation", "diffusion", "ion"
   std::vector<MaterialValue> values;  // only the inputs the data holds for this material and situation
+  // Why the data gives nothing for the situation the text states, in words: a phase the
+  // text names outside its range ("the built-in data for α-iron holds from 0 to 912 °C,
+  // not at the temperature stated"); empty otherwise.
+  std::string withheld;
+  // The inputs the capability takes from a material of this kind that the data of this one
+  // does not give here ("me" and "mh" of a semiconductor whose masses it does not hold).
+  std::vector<std::string> lacking;
 };
 
 class MaterialSource {
  public:
   virtual ~MaterialSource() = default;
   // The materials `text` names, in order, never overlapping; none where the text names
-  // something that is not one material ("steel", "an Al-4Cu alloy").
+  // something that is not one material ("steel", "an Al-4Cu alloy"). Mentions marked
+  // `aside` name no material.
   virtual std::vector<MaterialMention> mentions(std::string_view text) const = 0;
   // The inputs of `capability` the data gives for `name`, at the stated temperatures
   // (kelvin; empty when none is stated). A temperature outside the range a value holds

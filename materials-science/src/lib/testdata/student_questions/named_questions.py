@@ -56,13 +56,15 @@ pol = [('polypropylene','C3H6','280 000 g/mol'),('PMMA','C5H8O2','150000 g/mol')
 for i,(n,f,mn) in enumerate(pol):
     t = ["Calculate the degree of polymerization of a {n} with Mn = {m}.","What is the number-average degree of polymerization of {n} whose number-average molecular weight is {m}?","A sample of {n} has Mn = {m}. Find its degree of polymerization."][i%3]
     q('polymers','degree_of_polymerization',{"formula":f,"Mn":mn.replace('280 000','280000').replace('500,000','500000')}, t.format(n=n, m=mn))
-# Callister Table 18.3 (band gap); the effective masses are optional and keep their default
+# Callister Table 18.3 (band gap); Pierret Table 2.1 (density-of-states effective masses,
+# optional inputs a named semiconductor fills as well)
 semi = {'Si':(1.11,1.18,0.81,'silicon'),'Ge':(0.67,0.55,0.36,'germanium'),'GaAs':(1.42,0.066,0.52,'gallium arsenide')}
+def masses(s): return {"me":f"{semi[s][1]!r}","mh":f"{semi[s][2]!r}"}
 for s,(eg,me,mh,n) in semi.items():
-    q('electronic','intrinsic_carrier_concentration',{"Eg":f"{eg} eV","T":"300 K"}, f"Using its band gap, estimate the intrinsic carrier concentration of {n} at 300 K.")
-q('electronic','intrinsic_carrier_concentration',{"Eg":"1.11 eV","T":"300 K"}, "What is n_i of Si at 300 K?")
-q('electronic','intrinsic_carrier_concentration',{"Eg":"0.67 eV","T":"27 °C"}, "Estimate the intrinsic carrier concentration in Ge at 27 °C.")
-q('electronic','intrinsic_carrier_concentration',{"Eg":"1.0 eV","T":"300 K"}, "Taking the band gap of silicon as 1.0 eV, estimate its intrinsic carrier concentration at 300 K.")
+    q('electronic','intrinsic_carrier_concentration',{"Eg":f"{eg} eV","T":"300 K",**masses(s)}, f"Using its band gap, estimate the intrinsic carrier concentration of {n} at 300 K.")
+q('electronic','intrinsic_carrier_concentration',{"Eg":"1.11 eV","T":"300 K",**masses('Si')}, "What is n_i of Si at 300 K?")
+q('electronic','intrinsic_carrier_concentration',{"Eg":"0.67 eV","T":"27 °C",**masses('Ge')}, "Estimate the intrinsic carrier concentration in Ge at 27 °C.")
+q('electronic','intrinsic_carrier_concentration',{"Eg":"1.0 eV","T":"300 K",**masses('Si')}, "Taking the band gap of silicon as 1.0 eV, estimate its intrinsic carrier concentration at 300 K.")
 # Callister Table 5.2
 diff = [('carbon','γ-iron',2.3e-5,148.0,'1000 °C'),('carbon','α-iron',1.1e-6,87.4,'500 °C'),('zinc','copper',2.4e-5,189.0,'800 °C'),('copper','nickel',2.7e-5,256.0,'1000 K'),('nickel','copper',1.9e-4,230.0,'900 °C'),('magnesium','aluminium',1.2e-4,130.0,'400 °C'),('copper','aluminium',6.5e-5,136.0,'500 °C'),('carbon','iron',2.3e-5,148.0,'1100 °C'),('carbon','iron',1.1e-6,87.4,'600 °C'),('copper','copper',7.8e-5,211.0,'800 °C'),('iron','α-iron',2.8e-4,251.0,'700 °C'),('iron','γ-iron',5.0e-5,284.0,'1100 °C'),('aluminium','aluminium',2.3e-4,144.0,'500 °C'),('C','γ-Fe',2.3e-5,148.0,'950 °C')]
 for i,(sol,host,d0,Q,T) in enumerate(diff):

@@ -76,8 +76,9 @@ q(T,'linear_thermal_expansion',{"L0":"10 m","dT":"25 K"},"A 10 m 1020 steel beam
 q(T,'volumetric_thermal_expansion',{"alpha":alpha('Pb'),"V0":"500 cm^3","dT":"100 K"},"By how much does the volume of 500 cm^3 of lead grow when heated by 100 °C?")
 T = 'electronic'
 # Callister Table 18.3: band gaps at room temperature
-q(T,'intrinsic_carrier_concentration',{"Eg":"1.11 eV","T":"300 K"},"n_i for silicon at 300 K?")
-q(T,'intrinsic_carrier_concentration',{"Eg":"1.42 eV","T":"300 K"},"Estimate the intrinsic carrier concentration of GaAs at room temperature, 300 K.")
+# Pierret Table 2.1: density-of-states effective masses at 300 K, which a named semiconductor fills too
+q(T,'intrinsic_carrier_concentration',{"Eg":"1.11 eV","T":"300 K","me":"1.18","mh":"0.81"},"n_i for silicon at 300 K?")
+q(T,'intrinsic_carrier_concentration',{"Eg":"1.42 eV","T":"300 K","me":"0.066","mh":"0.52"},"Estimate the intrinsic carrier concentration of GaAs at room temperature, 300 K.")
 q(T,'intrinsic_carrier_concentration',{"T":"500 K"},"Estimate the intrinsic carrier concentration of germanium at 500 K.")
 decoy(T,'intrinsic_carrier_concentration',"the electrical conductivity of a named metal, which no capability gives","What is the electrical conductivity of pure silver?")
 T = 'polymers'
