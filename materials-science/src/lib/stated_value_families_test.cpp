@@ -269,6 +269,23 @@ TEST(StatedValueFamilies, IonsAndElementsTakeTheirRoles) {
   expect_readings(cases);
 }
 
+// An ion's charge is one digit: a longer run of digits ("Mg4294967298+", past 2^32 by 2) is
+// no charge, nor read far enough to wrap around into one, and the symbol no ion or element;
+// a coordination of three digits or more is no coordination. Neither fills a radius.
+TEST(StatedValueFamilies, AnAbsurdChargeOrCoordinationIsNoMaterial) {
+  const AnsweredBy rows[] = {
+      {"What is the coordination number of Mg2+ and O2-?", "radius_ratio_coordination"},
+      {"What is the coordination number of Mg4294967298+ and O2-?", nullptr},
+      {"What is the coordination number of Mg+4294967298 and O2-?", nullptr},
+      {"What is the coordination number of Mg\u00B2\u2079\u2074\u2079\u2076\u2077\u00B2\u2079\u2078\u207A and O2-?",
+       nullptr},
+      {"What is the coordination number of Mg12+ and O2-?", nullptr},
+      {"Find the radius ratio of Cs+ in eightfold coordination and Cl-.", "radius_ratio_coordination"},
+      {"Find the radius ratio of Cs+ in 4294967304-fold coordination and Cl-.", nullptr},
+  };
+  expect_answered_by(rows);
+}
+
 TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
   const Case cases[] = {
       {"avrami_kinetics", "Avrami: 20 % transformed after 100 s, 60 % after 200 s, 90 % after 300 s",
