@@ -1176,16 +1176,62 @@ TEST(StatedValueFamilies, AnAbbreviatedUnitsPeriodIsNoFullStop) {
   expect_readings(cases);
 }
 
-// A spread in percent between a number and its power of ten leaves the value unread,
-// never the power of ten alone; after the whole number, the spread is dropped.
-TEST(StatedValueFamilies, ASpreadBeforeAPowerOfTenPlacesNothing) {
+// A power of ten written after a spread scales the value with it, however the spread is
+// written ("± 0.5", "+/- 5 %", "plus or minus", in brackets, each side with its own power);
+// never the bare digits before the spread. Where the spread would outgrow the value so
+// scaled, or stands with a power of its own beside a bare value, which the power is of is
+// not written, and nothing of it is placed.
+TEST(StatedValueFamilies, APowerOfTenAfterASpreadScalesTheValue) {
   const Case cases[] = {
       {"arrhenius_diffusivity", "D0 = 2.3 ± 2% × 10^-5 m^2/s, Q = 148 kJ/mol, T = 1000 K",
-       R"({"Q":"148 kJ/mol","T":"1000 K"})", 1},
+       R"({"D0":"2.3e-05 m^2/s","Q":"148 kJ/mol","T":"1000 K"})", 0},
       {"arrhenius_diffusivity", "D0 = 2.3 +/- 5 % x 10^-5 m^2/s, Q = 148 kJ/mol, T = 1000 K",
-       R"({"Q":"148 kJ/mol","T":"1000 K"})", 1},
+       R"({"D0":"2.3e-05 m^2/s","Q":"148 kJ/mol","T":"1000 K"})", 0},
       {"arrhenius_diffusivity", "D0 = 2.3e-5 ± 2% m^2/s, Q = 148 kJ/mol, T = 1000 K",
        R"({"D0":"2.3e-5 m^2/s","Q":"148 kJ/mol","T":"1000 K"})", 0},
+      {"arrhenius_diffusivity", "D0 = 2.3 ± 0.1 × 10^-5 m^2/s, Q = 148 kJ/mol, T = 1000 K",
+       R"({"D0":"2.3e-05 m^2/s","Q":"148 kJ/mol","T":"1000 K"})", 0},
+      {"isotropic_elastic_constants", "E = 10.5 ± 0.5 × 10^6 psi, nu = 0.3", R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = (10.5 ± 0.5) × 10^6 psi, nu = 0.3", R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 10.5×10^6 ± 0.5×10^6 psi, nu = 0.3", R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 10.5 plus or minus 0.5 x 10^6 psi, nu = 0.3",
+       R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 10.5 ± 0.5 * 10**6 psi, nu = 0.3", R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 10.5 ± 0.5 × 10⁶ psi, nu = 0.3", R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"degree_of_polymerization", "Mn = 1.2 ± 0.1 × 10^5 g/mol, formula = C8H8",
+       R"({"Mn":"120000 g/mol","formula":"C8H8"})", 0},
+      {"critical_crack_length", "K_IC = 7.4 ± 0.2 × 10^-1 MPa·m^0.5, sigma = 10 MPa, Y = 1",
+       R"({"K_IC":"0.74 MPa*m^0.5","sigma":"10 MPa","Y":1.0})", 0},
+      {"fracture_critical_stress", "K_IC = 40 MPa·m^0.5, a = 2 ± 0.1 × 10^-3 m, Y = 1",
+       R"({"K_IC":"40 MPa*m^0.5","a":"0.002 m","Y":1.0})", 0},
+      // Which the power is of is not written.
+      {"isotropic_elastic_constants", "E = 0.0023 ± 1 × 10^-4 GPa, nu = 0.3", R"({"nu":0.3})", 1},
+      {"isotropic_elastic_constants", "E = 200 ± 1e-5 GPa, nu = 0.3", R"({"nu":0.3})", 1},
+      {"isotropic_elastic_constants", "E = 30 ± 1 x 10-6 psi, nu = 0.3", R"({"nu":0.3})", 1},
+      {"fracture_critical_stress", "K_IC = 40 MPa·m^0.5, a = 2 ± 0.1 x 10-3 m, Y = 1",
+       R"({"K_IC":"40 MPa*m^0.5","Y":1.0})", 1},
+  };
+  expect_readings(cases);
+}
+
+// "25 ± 1 %" before a noun may be 25 % or 25 with a spread of 1 % of it: a strain of 0.25
+// or of 25. Neither is placed; a spread that ends the value's phrase, one no smaller than
+// the value, and one before a unit or a share of the value's own are shares of the value.
+TEST(StatedValueFamilies, APercentSpreadBeforeANounLeavesABareValueUnplaced) {
+  const Case cases[] = {
+      {"true_stress_and_strain", "engineering stress 480 ± 6 MPa at 25 ± 1 % engineering strain",
+       R"({"stress":"480 MPa"})", 1},
+      {"true_stress_and_strain", "engineering stress 480 MPa at 25 +/- 1 percent strain", R"({"stress":"480 MPa"})", 1},
+      {"true_stress_and_strain", "engineering stress 480 MPa at 25 % ± 1 % engineering strain",
+       R"({"stress":"480 MPa","strain":0.25})", 0},
+      {"true_stress_and_strain", "engineering stress 480 MPa at 0.25 ± 5 % engineering strain",
+       R"({"stress":"480 MPa","strain":0.25})", 0},
+      {"true_stress_and_strain", "engineering stress 480 MPa ± 2 % at a strain of 0.25",
+       R"({"stress":"480 MPa","strain":0.25})", 0},
+      {"weibull_design_stress", "P_failure = 0.001, sigma0 = 400 MPa, m = 10 ± 2%",
+       R"({"P_failure":0.001,"sigma0":"400 MPa","m":10.0})", 0},
+      {"eutectic_microconstituents", "C0 = 30 ± 2 % wt% Sn, C_alpha = 18.3 wt%, C_E = 61.9 wt%, C_beta = 97.8 wt%",
+       R"({"C0":30.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})", 0},
   };
   expect_readings(cases);
 }
