@@ -1295,6 +1295,46 @@ TEST(StatedValueFamilies, AValueOfTheResultFillsNoInputOfAnotherQuantity) {
   expect_readings(cases);
 }
 
+// A value goes only where its name or its unit says: one named by a symbol no input has
+// goes nowhere, however alone its unit is; an inch is one where "in" can be no preposition,
+// and "1 in 0.144 nm" (an inch, or one in so many nanometres?) neither; a value a result of
+// the input's kind names ("the diffusion coefficient ... be 1e-11 m^2/s") is no value of the
+// input ("D0") where the question asks another thing.
+TEST(StatedValueFamilies, AValueGoesOnlyWhereItsNameOrUnitSays) {
+  const Case cases[] = {
+      {"hcp_cell_density", "HCP magnesium with a and c of 1.26e-08 in and 0.5211 nm, A = 24.305 g/mol",
+       R"({"a":"1.26e-08 in","c":"0.5211 nm","A":"24.305 g/mol"})", 0},
+      {"hcp_cell_density", "HCP magnesium with a and c of 0.3209 nm and 0.5211 nm, A = 24.305 g/mol",
+       R"({"a":"0.3209 nm","c":"0.5211 nm","A":"24.305 g/mol"})", 0},
+      {"theoretical_density", "FCC copper with a and A of 0.361 nm and 63.5 g/mol",
+       R"({"structure":"FCC","A":"63.5 g/mol"})", 1},
+      {"theoretical_density", "FCC copper with R and A of 0.128 nm and 63.5 g/mol",
+       R"({"structure":"FCC","R":"0.128 nm","A":"63.5 g/mol"})", 0},
+      {"theoretical_density", "the density of FCC copper with R = 1 in 0.144 nm, A = 63.5 g/mol",
+       R"({"structure":"FCC","A":"63.5 g/mol"})", 1},
+      {"theoretical_density", "the density of FCC copper with R = 0.144 nm, A = 63.5 g/mol",
+       R"({"structure":"FCC","R":"0.144 nm","A":"63.5 g/mol"})", 0},
+      {"arrhenius_diffusivity", "At what temperature will the diffusion coefficient of carbon in alpha iron be 1e-11 m^2/s?",
+       R"({})", 1},
+      {"arrhenius_diffusivity",
+       "At what temperature does the diffusivity of carbon in BCC iron reach 1e-11 m^2/s, with Q = 87.4 kJ/mol?",
+       R"({"Q":"87.4 kJ/mol"})", 1},
+      {"arrhenius_diffusivity", "Calculate the diffusion coefficient at 900 K for a species with 2e-5 m^2/s and 150 kJ/mol",
+       R"({"D0":"2e-5 m^2/s","Q":"150 kJ/mol","T":"900 K"})", 0},
+      {"burgers_vector", "Burgers vector, BCC, a 0.3147 nm", R"({"structure":"BCC","a":"0.3147 nm"})", 0},
+  };
+  expect_readings(cases);
+  // The temperature asked with the diffusion coefficient stated goes to the Arrhenius
+  // formula, with the stated value as D; never D0.
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(),
+      "At what temperature will the diffusion coefficient of carbon in iron be 1e-11 m^2/s, with D0 = 2.3e-5 m^2/s "
+      "and Qd = 148 kJ/mol?");
+  const json::Value* inputs = reply.find("inputs");
+  ASSERT_TRUE(inputs && inputs->find("D0")) << json::write_compact(reply);
+  EXPECT_EQ(json::write_compact(*inputs->find("D0")), "\"2.3e-5 m^2/s\"");
+}
+
 // A value after a comparison ("larger than copper's 0.361 nm", "than those of iron (R = 0.124
 // nm)") is the other thing's: it fills nothing. A bound written with its own number right
 // after "than" is untouched here.

@@ -330,6 +330,12 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"a 2 in the sample", "a #2 in the sample"},
       {"a wire 2 in diameter", "a wire ?2 in diameter"},
       {"a wire 2 mm in diameter", "a wire #2 mm in diameter"},
+      {"a and c of 1.26e-08 in and 0.5211 nm", "a and c of #1.26e-08 in and #0.5211 nm"},
+      // An inch beside another length, or one in so many nanometres: neither is placed. A
+      // number in a time is the preposition's ("0.5 in 100 s").
+      {"R = 1 in 0.144 nm, A", "R = ?1 in ?0.144 nm , A"},
+      {"R = 1 in 1.44 \u00C5", "R = ?1 in ?1.44 \u00C5"},
+      {"y = 0.5 in 100 s", "y = #0.5 in #100 s"},
       // A negative power in brackets is the unit's, never a value.
       {"K = 5 MPa \u00B5m^-1/2", "K = #5 MPa/\u00B5m^(1/2)"},
       {"K = 5 MPa \u00B5m^(-1/2)", "K = #5 MPa \u00B5m ^ ( ?-1 / ?2 )"},

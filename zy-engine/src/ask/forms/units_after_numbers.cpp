@@ -149,6 +149,17 @@ struct UnitPass : Pass {
         ++i;
         continue;
       }
+      // "R = 1 in 0.144 nm": an inch beside another length, or one in so many nanometres?
+      // Neither number is placed. ("0.5 in 100 s" keeps the preposition: no time is an inch.)
+      if (!s.unit && is_word(in, i + 1, "in") && in[i + 1].spaced && is_number(in, i + 2)) {
+        const Stated next = stated_at(i + 2);
+        if (next.unit && next.unit->dims == eng::Dimensions::of(0, 1, 0)) {
+          unread.push_back(text_of(in, i, next.end));
+          for (size_t k = i; k < next.end; ++k) out.push_back(unread_copy(in[k]));
+          i = next.end;
+          continue;
+        }
+      }
       // "1 ± 2% day 12 h": a spread in percent between a number and its unit; the value
       // reads on from its unit as if the spread were not written.
       size_t unit_at = i;
