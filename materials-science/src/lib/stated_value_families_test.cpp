@@ -38,7 +38,7 @@ using namespace zy;
 ask::CandidateReading read_as(std::string_view key, std::string_view question) {
   const eng::Model& model = ms::builtin_model();
   const auto index = ask::shared_search_index(model.data);
-  const ask::StatedForms forms = ask::read_stated_forms(ask::tokenize(question), question);
+  const ask::StatedForms forms = ask::read_stated_forms(ask::tokenize(question), question, index->relative_positions);
   for (const eng::ProcedureSpec& spec : model.data.procedures)
     if (spec.key == key) {
       ask::CandidateReading r = ask::read_procedure_capability(model.data, *index, spec, forms.tokens);
@@ -1333,6 +1333,34 @@ TEST(StatedValueFamilies, AValueGoesOnlyWhereItsNameOrUnitSays) {
   const json::Value* inputs = reply.find("inputs");
   ASSERT_TRUE(inputs && inputs->find("D0")) << json::write_compact(reply);
   EXPECT_EQ(json::write_compact(*inputs->find("D0")), "\"2.3e-5 m^2/s\"");
+}
+
+// Of two values of one quantity ("designed for 200 MPa, in service it sees 150 MPa") the
+// input takes neither, whichever is named by its noun and whichever by a verb made of it;
+// one alone is placed. A place between two others ("0.3 of the way from the α boundary to
+// the β boundary", "30 % along the tie line") is no value of a composition.
+TEST(StatedValueFamilies, TwoValuesOfOneQuantityAndAPlaceBetweenTwoFillNothing) {
+  const Case cases[] = {
+      {"critical_crack_length",
+       "A plate with K_IC = 50 MPa m^0.5 is designed for 200 MPa, in service it sees 150 MPa. Critical crack length?",
+       R"({"K_IC":"50 MPa*m^0.5"})", 2},
+      {"critical_crack_length",
+       "A plate with K_IC = 50 MPa m^0.5 sees 150 MPa in service; its design stress was 200 MPa. Critical crack length?",
+       R"({"K_IC":"50 MPa*m^0.5"})", 2},
+      {"critical_crack_length", "A plate with K_IC = 50 MPa m^0.5 is designed for 200 MPa. Critical crack length?",
+       R"({"K_IC":"50 MPa*m^0.5","sigma":"200 MPa"})", 0},
+      {"critical_crack_length", "A plate with K_IC = 50 MPa m^0.5 sees 150 MPa in service. Critical crack length?",
+       R"({"K_IC":"50 MPa*m^0.5","sigma":"150 MPa"})", 0},
+      {"lever_rule", "An alloy lies 0.3 of the way from the alpha phase boundary to the beta boundary. Fraction of beta?",
+       R"({})", 1},
+      {"lever_rule", "The alloy sits 30 % along the tie line from C1 = 20 wt% to C2 = 80 wt%. Fraction of phase 2?",
+       R"({"C1":20.0,"C2":80.0})", 1},
+      {"lever_rule", "C0 = 0.3 of the distance between C1 = 20 wt% and C2 = 80 wt%. Fraction of phase 2?",
+       R"({"C1":20.0,"C2":80.0})", 1},
+      {"lever_rule", "An alloy of 35 wt% lies between C1 = 20 wt% and C2 = 80 wt% on the tie line. Fraction of phase 2?",
+       R"({"C0":35.0,"C1":20.0,"C2":80.0})", 0},
+  };
+  expect_readings(cases);
 }
 
 // A value after a comparison ("larger than copper's 0.361 nm", "than those of iron (R = 0.124
