@@ -59,7 +59,9 @@ TEST(NumberReadings, SpreadsSignsGroupsAndFractions) {
       // A spread written before a power of ten: the power is the value's too, or the value
       // stays unplaced; never the bare digits before the spread.
       {"Arrhenius diffusivity: D0 = 2.3 \u00B1 1 \u00D7 10^-5 m^2/s, Q = 148 kJ/mol, T = 773 K", "arrhenius_diffusivity",
-       {{"D0", ""}}, ""},
+       {{"D0", "\"2.3e-05 m^2/s\""}}, "SOLVED"},
+      {"Arrhenius diffusivity: D0 = 0.000023 \u00B1 1 \u00D7 10^-5 m^2/s, Q = 148 kJ/mol, T = 773 K",
+       "arrhenius_diffusivity", {{"D0", ""}}, ""},
       {"Arrhenius diffusivity: D0 = 2.3e-5 \u00B1 0.1e-5 m^2/s, Q = 148 kJ/mol, T = 773 K", "arrhenius_diffusivity",
        {{"D0", "\"2.3e-5 m^2/s\""}}, "SOLVED"},
       {"Arrhenius diffusivity: D0 = 2.3e-5 m^2/s \u00B1 1 \u00D7 10^-6 m^2/s, Q = 148 kJ/mol, T = 773 K",

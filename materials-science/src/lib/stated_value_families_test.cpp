@@ -38,7 +38,7 @@ using namespace zy;
 ask::CandidateReading read_as(std::string_view key, std::string_view question) {
   const eng::Model& model = ms::builtin_model();
   const auto index = ask::shared_search_index(model.data);
-  const ask::StatedForms forms = ask::read_stated_forms(ask::tokenize(question), question);
+  const ask::StatedForms forms = ask::read_stated_forms(ask::tokenize(question), question, index->relative_positions);
   for (const eng::ProcedureSpec& spec : model.data.procedures)
     if (spec.key == key) {
       ask::CandidateReading r = ask::read_procedure_capability(model.data, *index, spec, forms.tokens);
@@ -267,6 +267,23 @@ TEST(StatedValueFamilies, IonsAndElementsTakeTheirRoles) {
        R"({"rc":"0.138 nm","ra":"0.181 nm","prototype":"rocksalt"})", 2},
   };
   expect_readings(cases);
+}
+
+// An ion's charge is one digit: a longer run of digits ("Mg4294967298+", past 2^32 by 2) is
+// no charge, nor read far enough to wrap around into one, and the symbol no ion or element;
+// a coordination of three digits or more is no coordination. Neither fills a radius.
+TEST(StatedValueFamilies, AnAbsurdChargeOrCoordinationIsNoMaterial) {
+  const AnsweredBy rows[] = {
+      {"What is the coordination number of Mg2+ and O2-?", "radius_ratio_coordination"},
+      {"What is the coordination number of Mg4294967298+ and O2-?", nullptr},
+      {"What is the coordination number of Mg+4294967298 and O2-?", nullptr},
+      {"What is the coordination number of Mg\u00B2\u2079\u2074\u2079\u2076\u2077\u00B2\u2079\u2078\u207A and O2-?",
+       nullptr},
+      {"What is the coordination number of Mg12+ and O2-?", nullptr},
+      {"Find the radius ratio of Cs+ in eightfold coordination and Cl-.", "radius_ratio_coordination"},
+      {"Find the radius ratio of Cs+ in 4294967304-fold coordination and Cl-.", nullptr},
+  };
+  expect_answered_by(rows);
 }
 
 TEST(StatedValueFamilies, MeasurementsWrittenAsProseGoToThePairedLists) {
@@ -1159,16 +1176,62 @@ TEST(StatedValueFamilies, AnAbbreviatedUnitsPeriodIsNoFullStop) {
   expect_readings(cases);
 }
 
-// A spread in percent between a number and its power of ten leaves the value unread,
-// never the power of ten alone; after the whole number, the spread is dropped.
-TEST(StatedValueFamilies, ASpreadBeforeAPowerOfTenPlacesNothing) {
+// A power of ten written after a spread scales the value with it, however the spread is
+// written ("± 0.5", "+/- 5 %", "plus or minus", in brackets, each side with its own power);
+// never the bare digits before the spread. Where the spread would outgrow the value so
+// scaled, or stands with a power of its own beside a bare value, which the power is of is
+// not written, and nothing of it is placed.
+TEST(StatedValueFamilies, APowerOfTenAfterASpreadScalesTheValue) {
   const Case cases[] = {
       {"arrhenius_diffusivity", "D0 = 2.3 ± 2% × 10^-5 m^2/s, Q = 148 kJ/mol, T = 1000 K",
-       R"({"Q":"148 kJ/mol","T":"1000 K"})", 1},
+       R"({"D0":"2.3e-05 m^2/s","Q":"148 kJ/mol","T":"1000 K"})", 0},
       {"arrhenius_diffusivity", "D0 = 2.3 +/- 5 % x 10^-5 m^2/s, Q = 148 kJ/mol, T = 1000 K",
-       R"({"Q":"148 kJ/mol","T":"1000 K"})", 1},
+       R"({"D0":"2.3e-05 m^2/s","Q":"148 kJ/mol","T":"1000 K"})", 0},
       {"arrhenius_diffusivity", "D0 = 2.3e-5 ± 2% m^2/s, Q = 148 kJ/mol, T = 1000 K",
        R"({"D0":"2.3e-5 m^2/s","Q":"148 kJ/mol","T":"1000 K"})", 0},
+      {"arrhenius_diffusivity", "D0 = 2.3 ± 0.1 × 10^-5 m^2/s, Q = 148 kJ/mol, T = 1000 K",
+       R"({"D0":"2.3e-05 m^2/s","Q":"148 kJ/mol","T":"1000 K"})", 0},
+      {"isotropic_elastic_constants", "E = 10.5 ± 0.5 × 10^6 psi, nu = 0.3", R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = (10.5 ± 0.5) × 10^6 psi, nu = 0.3", R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 10.5×10^6 ± 0.5×10^6 psi, nu = 0.3", R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 10.5 plus or minus 0.5 x 10^6 psi, nu = 0.3",
+       R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 10.5 ± 0.5 * 10**6 psi, nu = 0.3", R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"isotropic_elastic_constants", "E = 10.5 ± 0.5 × 10⁶ psi, nu = 0.3", R"({"E":"10500000 psi","nu":0.3})", 0},
+      {"degree_of_polymerization", "Mn = 1.2 ± 0.1 × 10^5 g/mol, formula = C8H8",
+       R"({"Mn":"120000 g/mol","formula":"C8H8"})", 0},
+      {"critical_crack_length", "K_IC = 7.4 ± 0.2 × 10^-1 MPa·m^0.5, sigma = 10 MPa, Y = 1",
+       R"({"K_IC":"0.74 MPa*m^0.5","sigma":"10 MPa","Y":1.0})", 0},
+      {"fracture_critical_stress", "K_IC = 40 MPa·m^0.5, a = 2 ± 0.1 × 10^-3 m, Y = 1",
+       R"({"K_IC":"40 MPa*m^0.5","a":"0.002 m","Y":1.0})", 0},
+      // Which the power is of is not written.
+      {"isotropic_elastic_constants", "E = 0.0023 ± 1 × 10^-4 GPa, nu = 0.3", R"({"nu":0.3})", 1},
+      {"isotropic_elastic_constants", "E = 200 ± 1e-5 GPa, nu = 0.3", R"({"nu":0.3})", 1},
+      {"isotropic_elastic_constants", "E = 30 ± 1 x 10-6 psi, nu = 0.3", R"({"nu":0.3})", 1},
+      {"fracture_critical_stress", "K_IC = 40 MPa·m^0.5, a = 2 ± 0.1 x 10-3 m, Y = 1",
+       R"({"K_IC":"40 MPa*m^0.5","Y":1.0})", 1},
+  };
+  expect_readings(cases);
+}
+
+// "25 ± 1 %" before a noun may be 25 % or 25 with a spread of 1 % of it: a strain of 0.25
+// or of 25. Neither is placed; a spread that ends the value's phrase, one no smaller than
+// the value, and one before a unit or a share of the value's own are shares of the value.
+TEST(StatedValueFamilies, APercentSpreadBeforeANounLeavesABareValueUnplaced) {
+  const Case cases[] = {
+      {"true_stress_and_strain", "engineering stress 480 ± 6 MPa at 25 ± 1 % engineering strain",
+       R"({"stress":"480 MPa"})", 1},
+      {"true_stress_and_strain", "engineering stress 480 MPa at 25 +/- 1 percent strain", R"({"stress":"480 MPa"})", 1},
+      {"true_stress_and_strain", "engineering stress 480 MPa at 25 % ± 1 % engineering strain",
+       R"({"stress":"480 MPa","strain":0.25})", 0},
+      {"true_stress_and_strain", "engineering stress 480 MPa at 0.25 ± 5 % engineering strain",
+       R"({"stress":"480 MPa","strain":0.25})", 0},
+      {"true_stress_and_strain", "engineering stress 480 MPa ± 2 % at a strain of 0.25",
+       R"({"stress":"480 MPa","strain":0.25})", 0},
+      {"weibull_design_stress", "P_failure = 0.001, sigma0 = 400 MPa, m = 10 ± 2%",
+       R"({"P_failure":0.001,"sigma0":"400 MPa","m":10.0})", 0},
+      {"eutectic_microconstituents", "C0 = 30 ± 2 % wt% Sn, C_alpha = 18.3 wt%, C_E = 61.9 wt%, C_beta = 97.8 wt%",
+       R"({"C0":30.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})", 0},
   };
   expect_readings(cases);
 }
@@ -1228,6 +1291,74 @@ TEST(StatedValueFamilies, AValueOfTheResultFillsNoInputOfAnotherQuantity) {
       // A modulus written beside no word of the result still fills the modulus.
       {"thermal_stress", "a clamped bar of 200 GPa steel, alpha 12e-6 /K, heated by 40 K: thermal stress?",
        R"({"alpha":"12e-6 1/K","dT":"40 K","E":"200 GPa"})", 0},
+  };
+  expect_readings(cases);
+}
+
+// A value goes only where its name or its unit says: one named by a symbol no input has
+// goes nowhere, however alone its unit is; an inch is one where "in" can be no preposition,
+// and "1 in 0.144 nm" (an inch, or one in so many nanometres?) neither; a value a result of
+// the input's kind names ("the diffusion coefficient ... be 1e-11 m^2/s") is no value of the
+// input ("D0") where the question asks another thing.
+TEST(StatedValueFamilies, AValueGoesOnlyWhereItsNameOrUnitSays) {
+  const Case cases[] = {
+      {"hcp_cell_density", "HCP magnesium with a and c of 1.26e-08 in and 0.5211 nm, A = 24.305 g/mol",
+       R"({"a":"1.26e-08 in","c":"0.5211 nm","A":"24.305 g/mol"})", 0},
+      {"hcp_cell_density", "HCP magnesium with a and c of 0.3209 nm and 0.5211 nm, A = 24.305 g/mol",
+       R"({"a":"0.3209 nm","c":"0.5211 nm","A":"24.305 g/mol"})", 0},
+      {"theoretical_density", "FCC copper with a and A of 0.361 nm and 63.5 g/mol",
+       R"({"structure":"FCC","A":"63.5 g/mol"})", 1},
+      {"theoretical_density", "FCC copper with R and A of 0.128 nm and 63.5 g/mol",
+       R"({"structure":"FCC","R":"0.128 nm","A":"63.5 g/mol"})", 0},
+      {"theoretical_density", "the density of FCC copper with R = 1 in 0.144 nm, A = 63.5 g/mol",
+       R"({"structure":"FCC","A":"63.5 g/mol"})", 1},
+      {"theoretical_density", "the density of FCC copper with R = 0.144 nm, A = 63.5 g/mol",
+       R"({"structure":"FCC","R":"0.144 nm","A":"63.5 g/mol"})", 0},
+      {"arrhenius_diffusivity", "At what temperature will the diffusion coefficient of carbon in alpha iron be 1e-11 m^2/s?",
+       R"({})", 1},
+      {"arrhenius_diffusivity",
+       "At what temperature does the diffusivity of carbon in BCC iron reach 1e-11 m^2/s, with Q = 87.4 kJ/mol?",
+       R"({"Q":"87.4 kJ/mol"})", 1},
+      {"arrhenius_diffusivity", "Calculate the diffusion coefficient at 900 K for a species with 2e-5 m^2/s and 150 kJ/mol",
+       R"({"D0":"2e-5 m^2/s","Q":"150 kJ/mol","T":"900 K"})", 0},
+      {"burgers_vector", "Burgers vector, BCC, a 0.3147 nm", R"({"structure":"BCC","a":"0.3147 nm"})", 0},
+  };
+  expect_readings(cases);
+  // The temperature asked with the diffusion coefficient stated goes to the Arrhenius
+  // formula, with the stated value as D; never D0.
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(),
+      "At what temperature will the diffusion coefficient of carbon in iron be 1e-11 m^2/s, with D0 = 2.3e-5 m^2/s "
+      "and Qd = 148 kJ/mol?");
+  const json::Value* inputs = reply.find("inputs");
+  ASSERT_TRUE(inputs && inputs->find("D0")) << json::write_compact(reply);
+  EXPECT_EQ(json::write_compact(*inputs->find("D0")), "\"2.3e-5 m^2/s\"");
+}
+
+// Of two values of one quantity ("designed for 200 MPa, in service it sees 150 MPa") the
+// input takes neither, whichever is named by its noun and whichever by a verb made of it;
+// one alone is placed. A place between two others ("0.3 of the way from the α boundary to
+// the β boundary", "30 % along the tie line") is no value of a composition.
+TEST(StatedValueFamilies, TwoValuesOfOneQuantityAndAPlaceBetweenTwoFillNothing) {
+  const Case cases[] = {
+      {"critical_crack_length",
+       "A plate with K_IC = 50 MPa m^0.5 is designed for 200 MPa, in service it sees 150 MPa. Critical crack length?",
+       R"({"K_IC":"50 MPa*m^0.5"})", 2},
+      {"critical_crack_length",
+       "A plate with K_IC = 50 MPa m^0.5 sees 150 MPa in service; its design stress was 200 MPa. Critical crack length?",
+       R"({"K_IC":"50 MPa*m^0.5"})", 2},
+      {"critical_crack_length", "A plate with K_IC = 50 MPa m^0.5 is designed for 200 MPa. Critical crack length?",
+       R"({"K_IC":"50 MPa*m^0.5","sigma":"200 MPa"})", 0},
+      {"critical_crack_length", "A plate with K_IC = 50 MPa m^0.5 sees 150 MPa in service. Critical crack length?",
+       R"({"K_IC":"50 MPa*m^0.5","sigma":"150 MPa"})", 0},
+      {"lever_rule", "An alloy lies 0.3 of the way from the alpha phase boundary to the beta boundary. Fraction of beta?",
+       R"({})", 1},
+      {"lever_rule", "The alloy sits 30 % along the tie line from C1 = 20 wt% to C2 = 80 wt%. Fraction of phase 2?",
+       R"({"C1":20.0,"C2":80.0})", 1},
+      {"lever_rule", "C0 = 0.3 of the distance between C1 = 20 wt% and C2 = 80 wt%. Fraction of phase 2?",
+       R"({"C1":20.0,"C2":80.0})", 1},
+      {"lever_rule", "An alloy of 35 wt% lies between C1 = 20 wt% and C2 = 80 wt% on the tie line. Fraction of phase 2?",
+       R"({"C0":35.0,"C1":20.0,"C2":80.0})", 0},
   };
   expect_readings(cases);
 }

@@ -253,10 +253,14 @@ struct Entry {
 };
 
 // A charge written after an ion's symbol: "2+", "+2", "²⁺", "+", "⁻"; its value and length.
+// No ion's charge has more than one digit: a longer run ("Mg4294967298+") is no charge,
+// and is never read far enough to overflow.
 std::optional<std::pair<int, size_t>> read_charge(std::string_view s) {
   static constexpr std::string_view kSuper[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  constexpr int kMostDigits = 1;
   size_t at = 0;
   int magnitude = 0;
+  int digits = 0;
   int sign = 0;
   const auto read_sign = [&] {
     if (at < s.size() && s[at] == '+') return ++at, 1;
@@ -270,6 +274,7 @@ std::optional<std::pair<int, size_t>> read_charge(std::string_view s) {
     bool any = false;
     while (at < s.size()) {
       if (ascii_digit(s[at])) {
+        if (++digits > kMostDigits) return false;
         magnitude = magnitude * 10 + (s[at] - '0');
         ++at;
         any = true;
@@ -278,6 +283,7 @@ std::optional<std::pair<int, size_t>> read_charge(std::string_view s) {
       bool super = false;
       for (int d = 0; d < 10; ++d)
         if (s.substr(at).starts_with(kSuper[d])) {
+          if (++digits > kMostDigits) return false;
           magnitude = magnitude * 10 + d;
           at += kSuper[d].size();
           any = super = true;
@@ -293,9 +299,18 @@ std::optional<std::pair<int, size_t>> read_charge(std::string_view s) {
     sign = read_sign();
     if (sign != 0 && !read_digits()) magnitude = 1;
   }
-  if (sign == 0 || magnitude == 0 || magnitude > 7) return std::nullopt;
+  if (digits > kMostDigits || sign == 0 || magnitude == 0 || magnitude > 7) return std::nullopt;
   if (at < s.size() && ascii_alnum(s[at])) return std::nullopt;
   return std::make_pair(sign * magnitude, at);
+}
+
+// Whether a charge is written at the start of `s`, read or not: a plus before a digit, or a
+// superscript digit or sign. ("Cu-30Zn" is an alloy's composition, read where it is.)
+bool charge_follows(std::string_view s) {
+  if (s.size() >= 2 && s[0] == '+' && ascii_digit(s[1])) return true;
+  for (std::string_view sup : {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹", "⁺", "⁻"})
+    if (s.starts_with(sup)) return true;
+  return false;
 }
 
 struct Line {
@@ -664,6 +679,9 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
         if (s.exact ? written != s.text : folded(written) != s.text) continue;
         const size_t stop = at + s.text.size();
         if (stop < text.size() && ascii_alnum(text[stop])) continue;
+        // "Mg+4294967298", "Cu²⁺" where no such ion is held: a symbol written with a charge
+        // names an ion, whose data the element's is not.
+        if (s.exact && charge_follows(text.substr(stop))) continue;
         // "nylon 6/6" is not "nylon 6": a grade written on past the name is another name.
         if (stop + 1 < text.size() && (text[stop] == '/' || text[stop] == ',') && ascii_digit(text[stop + 1])) continue;
         // A composition glued to a symbol ("Cu-30Zn", "Al-4Cu") is an alloy.

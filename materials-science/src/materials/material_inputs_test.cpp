@@ -270,6 +270,14 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       {"the density of In", {"indium"}},
       {"Compute ni of GaP at 300 K.", {"gallium phosphide"}},
       {"the band gap of GaAs", {"GaAs"}},
+      // A charge is one digit at most: a longer run is no charge (nor read far enough to
+      // wrap around into one), and the symbol before it no ion.
+      {"the radius of Mg²⁺ and of Mg+2", {"Mg2+", "Mg2+"}},
+      {"the radius of Mg4294967298+", {}},
+      {"the radius of Mg+4294967298", {}},
+      {"the radius of Mg²⁹⁴⁹⁶⁷²⁹⁸⁺", {}},
+      {"the radius of Mg12+ and O2-", {"O2-"}},
+      {"the radius of Mg02+", {}},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<std::string> names;

@@ -138,12 +138,14 @@ std::vector<std::string> name_words(std::string_view text) {
   return words;
 }
 
-// A number as a coordination is written: "8", "eight".
+// A number as a coordination is written: "8", "eight". A run of digits no coordination
+// has ("4294967302-fold") is an unclear one, -1, never read far enough to overflow.
 int count_of(const std::string& word) {
   static constexpr std::string_view kWords[] = {"zero", "one", "two", "three", "four", "five", "six",
                                                 "seven", "eight", "nine", "ten", "eleven", "twelve"};
   for (size_t i = 0; i < std::size(kWords); ++i)
     if (word == kWords[i]) return static_cast<int>(i);
+  if (word.size() > 2) return -1;
   return std::atoi(word.c_str());
 }
 

@@ -381,6 +381,10 @@ TEST(MaterialFill, ReadsTheCoordinationStatedForEachIon) {
   const char* q7 = "Find the radius ratio of Na+ and Cl- for a tetrahedral site.";
   const char* q8 = "Find the radius ratio of Mg2+ and O2- in a cubic crystal.";
   const char* q9 = "Find the radius ratio of CsCl, where each ion has CN 8.";
+  // No coordination has three digits: a longer run ("4294967304", 8 past 2^32) is an
+  // unclear one, never read far enough to wrap around into eight.
+  const char* q10 = "Find r/R for Cs+ in 4294967304-fold coordination and Cl-.";
+  const char* q11 = "Find the radius ratio of Cs+ (CN = 108) and Cl-.";
   const Case cases[] = {
       {q1, {ion(q1, "Cs+"), ion(q1, "I−")}, {{8, 8}, {0, 0}}},
       {q2, {ion(q2, "Cs+"), ion(q2, "Cl-")}, {{8, 8}, {0, 0}}},
@@ -391,6 +395,8 @@ TEST(MaterialFill, ReadsTheCoordinationStatedForEachIon) {
       {q7, {ion(q7, "Na+"), ion(q7, "Cl-")}, {{-1, -1}, {-1, -1}}},
       {q8, {ion(q8, "Mg2+"), ion(q8, "O2-")}, {{0, 0}, {0, 0}}},  // a cubic crystal is no coordination
       {q9, {ion(q9, "CsCl")}, {{8, 8}}},
+      {q10, {ion(q10, "Cs+"), ion(q10, "Cl-")}, {{-1, -1}, {0, 0}}},
+      {q11, {ion(q11, "Cs+"), ion(q11, "Cl-")}, {{-1, -1}, {0, 0}}},
   };
   for (const Case& c : cases) {
     const std::vector<eng::StatedCoordination> got = stated_coordination(c.text, c.mentions);

@@ -9,7 +9,8 @@ namespace zy::ask {
 // before units, units after a number before the header units that fill in the rest, runs
 // paired once each is in one unit, values relative to another quantity once every unit is
 // read, and the glue check last.
-StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written) {
+StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written,
+                              std::span<const std::vector<std::string>> positions) {
   using namespace forms;
   StatedForms forms;
   Tokens t = read_half_time_symbols(ordinals_as_words(drop_abbreviation_periods(fold_superscripts(tokens))));
@@ -36,7 +37,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = read_element_units(t, forms.unread, forms.refused);
   t = pair_runs(t, forms.unread);
   t = read_other_element_shares(t);
-  t = mark_relative_values(read_survival_chances(drop_counted_populations(t)), forms.relative, written);
+  t = mark_relative_values(read_survival_chances(drop_counted_populations(t)), forms.relative, written, positions);
   forms.tokens = check_glue(t, forms.unread, written);
   return forms;
 }

@@ -8,6 +8,7 @@
 // unread: it is not placed, and the reading says which text it could not read.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ struct StatedForms {
 
 // `written` is the question the tokens were read from, to quote what is not read as the
 // question wrote it; without it the tokens' own texts are quoted.
-StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written = {});
+// `positions` are the model's phrases that make a share written before them where a point
+// lies between two others ("0.3 of the way"), as token texts.
+StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written = {},
+                              std::span<const std::vector<std::string>> positions = {});
 
 }  // namespace zy::ask

@@ -189,7 +189,9 @@ TEST(StatedForms, NumbersAreReadWhole) {
 }
 
 // A spread is no value and lends the value no unit of its own kind: a spread in percent is
-// a share of the value. A sign before a root, a power or a bracket is the sign of the whole,
+// a share of the value. Between a value with no unit and a noun it may as well be the
+// value's unit ("25 ± 1 % strain": 25 % or 25?), and nothing is placed, unless the spread
+// is no smaller than the value. A sign before a root, a power or a bracket is the sign of the whole,
 // as Python reads it. Digits join only the groups of one number: never an operand or a
 // spread before them, and thousands commas only where no comma in the question parts
 // numbers otherwise.
@@ -204,6 +206,14 @@ TEST(StatedForms, SpreadsSignsAndDigitGroups) {
       {"m = 10 \u00B1 2%", "m = #10", {}},
       {"m = 10 \u00B1 2 %, sigma0 = 400 MPa", "m = #10 , sigma0 = #400 MPa", {}},
       {"m = 10 +/- 2 percent", "m = #10", {}},
+      {"at 25 \u00B1 1 % strain", "at ?25 \u00B1 ?1 % strain", {"25 \u00B1 1 %"}},
+      {"at 25 +/- 1 percent engineering strain", "at ?25 + / - ?1 percent engineering strain",
+       {"25 +/- 1 percent"}},
+      {"at 0.3 \u00B1 2% strain", "at #0.3 strain", {}},
+      {"at 0.3 +/- 0.3 % strain", "at #0.3 strain", {}},
+      {"at 25 % \u00B1 1 % strain", "at #25 % strain", {}},
+      {"30 \u00B1 2 % wt% Sn", "#30 wt % Sn", {}},
+      {"m = 10 \u00B1 2 % and n = 3", "m = #10 and n = #3", {}},
       {"D0 = 2.3e-5 +/- 2% m^2/s", "D0 = #2.3e-5 m ^ #2 / s", {}},
       {"E = 72 GPa \u00B1 2%", "E = #72 GPa", {}},
       {"m = 10 (\u00B12 %)", "m = #10", {}},
@@ -320,6 +330,12 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"a 2 in the sample", "a #2 in the sample"},
       {"a wire 2 in diameter", "a wire ?2 in diameter"},
       {"a wire 2 mm in diameter", "a wire #2 mm in diameter"},
+      {"a and c of 1.26e-08 in and 0.5211 nm", "a and c of #1.26e-08 in and #0.5211 nm"},
+      // An inch beside another length, or one in so many nanometres: neither is placed. A
+      // number in a time is the preposition's ("0.5 in 100 s").
+      {"R = 1 in 0.144 nm, A", "R = ?1 in ?0.144 nm , A"},
+      {"R = 1 in 1.44 \u00C5", "R = ?1 in ?1.44 \u00C5"},
+      {"y = 0.5 in 100 s", "y = #0.5 in #100 s"},
       // A negative power in brackets is the unit's, never a value.
       {"K = 5 MPa \u00B5m^-1/2", "K = #5 MPa/\u00B5m^(1/2)"},
       {"K = 5 MPa \u00B5m^(-1/2)", "K = #5 MPa \u00B5m ^ ( ?-1 / ?2 )"},

@@ -104,6 +104,9 @@ struct SearchIndex {
   std::unordered_map<std::string, float, TextHash, std::equal_to<>> idf;
   WordSet symbols;  // lower-cased input symbols and relation symbol names
   QuantityNames quantity_names;
+  // The model's phrases that, written right after a share, make it where a point lies
+  // between two others ("0.3 of the way", "30 % along the tie line"), as token texts.
+  std::vector<std::vector<std::string>> relative_positions;
   SignatureGroups signature_groups;
 
   // The same terms by position in `vocabulary`, so that ranking walks postings instead of

@@ -129,6 +129,9 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"2 in the bar", InchOrWord::Word},     {"2 in Bragg's law", InchOrWord::Word},
       {"2 in (a)", InchOrWord::Word},         {"2 in 10", InchOrWord::Word},
       {"2 in diameter", InchOrWord::Either},  {"2 in thickness", InchOrWord::Either},
+      // No conjunction or "per" is a preposition's object.
+      {"1.26e-08 in and 0.5211 nm", InchOrWord::Inch}, {"2 in or 3 in", InchOrWord::Inch},
+      {"2 in per second", InchOrWord::Inch},      {"2 in and out", InchOrWord::Inch},
   };
   for (const InCase& c : in_cases) EXPECT_EQ(inch_or_word(tokenize(c.text), 0), c.is) << c.text;
 

@@ -357,6 +357,78 @@ struct ExpressionPass : Pass {
     return in.size();
   }
 
+  // A times sign at k and a power of ten after it: "× 10^6", "x 10^-5", "*10**3".
+  bool power_factor_at(size_t k) const {
+    return ((is_mark(in, k, "*") && !is_mark(in, k + 1, "*")) || (is_word(in, k, "x") && in[k].spaced)) &&
+           power_of_ten_at(k + 1);
+  }
+
+  static bool has_power(const Token& t) { return t.raw.find_first_of("eE") != std::string::npos; }
+
+  // A value with a spread and a power of ten ("10.5 ± 0.5 × 10^6 psi", "(10.5 ± 0.5) × 10^6",
+  // "4.3 ± 5 % × 10^-4 S/m") from i: the power scales the value as well as the spread, as
+  // the bracketed form says outright; a spread in percent is a share, so the power can be
+  // the value's alone. Where the spread would then outgrow its value ("0.0023 ± 1 × 10^-4")
+  // the power may be the spread's alone, and which is meant is not written; so too where a
+  // bare value stands beside a spread with a power of its own ("2.3 ± 1e-5"). Nothing of
+  // those is placed. The token past what is read, or i where no such form starts there.
+  size_t spread_with_power(size_t i) {
+    const bool bracket = is_mark(in, i, "(");
+    const size_t a = bracket ? i + 1 : i;
+    if (!is_number(in, a) || in_exponent(in, a) || has_power(in[a]) || (bracket && !glued(in, a))) return i;
+    const std::optional<size_t> b = spread_number_at(in, a + 1);
+    if (!b) return i;
+    size_t k = *b + 1;
+    const bool percent = is_mark(in, k, "%") || is_word(in, k, "percent") || is_word(in, k, "pct");
+    if (percent) ++k;
+    if (bracket && !is_mark(in, k, ")")) return i;
+    const size_t close = k;
+    if (bracket) ++k;
+    const auto unread_to = [&](size_t end) {
+      unread.push_back(text_of(in, i, end));
+      for (size_t q = i; q < end; ++q) out.push_back(unread_copy(in[q]));
+      return end;
+    };
+    if (!power_factor_at(k)) {
+      // "10.5 ± 0.5 x 10-6": a power whose "^" was lost, or a range; neither is sure.
+      const bool times = is_mark(in, k, "*") || (is_word(in, k, "x") && in[k].spaced);
+      if (times && is_number(in, k + 1) && in[k + 1].raw == "10" && is_mark(in, k + 2, "-") && glued(in, k + 2) &&
+          glued(in, k + 3) && is_whole_number(in, k + 3))
+        return unread_to(k + 4);
+      if (bracket || percent || !has_power(in[*b])) return i;
+      return unread_to(*b + 1);
+    }
+    const size_t at = p;
+    p = k + 1;
+    const std::optional<Value> factor = raised(true);
+    const size_t end = p;
+    // "2 ± 0.1 × 10^-3 × pi": a product goes on past the power; not this form.
+    const bool more = (is_mark(in, end, "*") && !is_mark(in, end + 1, "*") && factor_follows(end + 1)) ||
+                      (is_word(in, end, "x") && in[end].spaced && power_of_ten_at(end + 1)) ||
+                      (is_mark(in, end, "/") && glued(in, end) && glued(in, end + 1) && is_number(in, end + 1));
+    p = at;
+    std::optional<Value> value = decimal_value(in[a].raw);
+    std::optional<Value> spread = decimal_value(in[*b].raw);
+    if (!factor || more || !value || !spread) return i;
+    if (has_power(in[*b])) return unread_to(end);
+    if (!bracket && !percent && !(abs(spread->q) < abs(value->q))) return unread_to(end);
+    const Value scaled = multiply(*value, *factor);
+    const Value scaled_spread = percent ? *spread : multiply(*spread, *factor);
+    if (!in_range(scaled) || !in_range(scaled_spread)) {
+      refused.push_back(beyond_range(text_of(in, i, end)));
+      for (size_t q = i; q < end; ++q) out.push_back(unread_copy(in[q]));
+      return end;
+    }
+    out.push_back(*number_of(scaled, in[i].spaced));
+    copy(a + 1, *b);
+    if (percent) {
+      copy(*b, close);
+    } else {
+      out.push_back(*number_of(scaled_spread, in[*b].spaced));
+    }
+    return end;
+  }
+
   bool starts_value(size_t i) const {
     if (is_number(in, i)) return !in_exponent(in, i);
     return starts_root(i) || vulgar_fraction(in, i).has_value() || sign_before_expression(i);
@@ -365,6 +437,10 @@ struct ExpressionPass : Pass {
   Tokens run() {
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
+      if (const size_t past = spread_with_power(i); past != i) {
+        i = past;
+        continue;
+      }
       if (!starts_value(i) && !is_word(in, i, "one")) {
         out.push_back(in[i]);
         ++i;

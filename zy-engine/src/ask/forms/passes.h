@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -154,7 +155,10 @@ Tokens read_survival_chances(const Tokens& in);
 
 // relative_values.cpp: "80 % of its characteristic strength", "0.6 Tm" are shares of
 // another quantity, never a value; they are named in `relative`.
-Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written);
+// A share followed by one of `positions` ("0.3 of the way from α to β") is where a point
+// lies between two others, relative as well.
+Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written,
+                            std::span<const std::vector<std::string>> positions);
 
 // relative_values.cpp: whether the number at i is the value a share written before it is
 // of ("half of the 5 S/m", "75 % of the 400 MPa"): never a value of its own, nor of a list.

@@ -82,6 +82,22 @@ constexpr std::string_view kStartWords[] = {"initial", "original", "starting", "
 
 struct RelativePass : Pass {
   std::string_view written;
+  std::span<const std::vector<std::string>> positions;
+
+  // "0.3 of the way from the α boundary to the β boundary", "30 % along the tie line": a
+  // share followed by one of the model's phrases of a place between two others is where a
+  // point lies, no value of a quantity. The token after the phrase.
+  std::optional<size_t> relative_position(size_t i) const {
+    size_t k = i + 1;
+    if (is_mark(in, k, "%") || is_word(in, k, "percent")) ++k;
+    for (const std::vector<std::string>& phrase : positions) {
+      if (phrase.empty() || k + phrase.size() > in.size()) continue;
+      bool same = true;
+      for (size_t q = 0; q < phrase.size() && same; ++q) same = in[k + q].text == phrase[q];
+      if (same) return k + phrase.size();
+    }
+    return std::nullopt;
+  }
 
   // Whether the share at i ends a fall: "(the stress) falls to half of ...", "drops to
   // a quarter of ...". Then the value it is a share of is where the fall starts.
@@ -434,7 +450,8 @@ struct RelativePass : Pass {
       }
       std::optional<size_t> end;
       if (plain_number(i)) {
-        end = share_of_property(i);
+        end = relative_position(i);
+        if (!end) end = share_of_property(i);
         if (!end) end = factor_of_symbol(i);
         if (!end) end = difference_from_other(i);
         if (!end) end = difference_from_value(i);
@@ -477,8 +494,9 @@ bool reference_of_share(const Tokens& t, size_t i) {
 // A value stated relative to another quantity ("80 % of its characteristic strength",
 // "0.6 Tm") is a share of that quantity, never the value of an input of its own: the number
 // is not read, and it is named in `relative`.
-Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written) {
-  return RelativePass{{in, {}, relative}, written}.run();
+Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written,
+                            std::span<const std::vector<std::string>> positions) {
+  return RelativePass{{in, {}, relative}, written, positions}.run();
 }
 
 }  // namespace zy::ask::forms

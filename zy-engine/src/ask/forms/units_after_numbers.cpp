@@ -86,6 +86,14 @@ struct UnitPass : Pass {
     return std::nullopt;
   }
 
+  // "wt%", "at.%", "%" at k: a share written there.
+  bool share_at(size_t k) const {
+    if (is_mark(in, k, "%")) return true;
+    if (!is_kind(in, k, TokenKind::Word) || in[k].raw.size() > 4) return false;
+    if (is_mark(in, k + 1, ".")) ++k;
+    return is_mark(in, k + 1, "%");
+  }
+
   // The token after the spread whose number is at k, with its percent sign or unit.
   size_t spread_end(size_t k) const {
     if (const std::optional<size_t> rest = after_percent(k)) return stated_at(*rest - 1).end;
@@ -140,6 +148,17 @@ struct UnitPass : Pass {
         out.back().kind = TokenKind::Mark;
         ++i;
         continue;
+      }
+      // "R = 1 in 0.144 nm": an inch beside another length, or one in so many nanometres?
+      // Neither number is placed. ("0.5 in 100 s" keeps the preposition: no time is an inch.)
+      if (!s.unit && is_word(in, i + 1, "in") && in[i + 1].spaced && is_number(in, i + 2)) {
+        const Stated next = stated_at(i + 2);
+        if (next.unit && next.unit->dims == eng::Dimensions::of(0, 1, 0)) {
+          unread.push_back(text_of(in, i, next.end));
+          for (size_t k = i; k < next.end; ++k) out.push_back(unread_copy(in[k]));
+          i = next.end;
+          continue;
+        }
       }
       // "1 ± 2% day 12 h": a spread in percent between a number and its unit; the value
       // reads on from its unit as if the spread were not written.
@@ -222,6 +241,21 @@ struct UnitPass : Pass {
             continue;
           }
           const Stated after = stated_at(*rest - 1);
+          // "at 25 ± 1 % strain": with no unit of its own and a noun after it, the value
+          // may be in percent of what the noun names ("25 % strain"), as "480 ± 6 MPa" is in
+          // MPa, or carry a spread of 1 % of it; a fraction takes 0.25, a modulus 25, and
+          // which is meant is not written. Nothing of it is placed. A spread no smaller
+          // than the value ("ν = 0.3 ± 2 % strain") is a share of it for sure; so is one
+          // that ends the value's phrase ("m = 10 ± 2 %", "5000 ± 2 %, 15000 g/mol"), and
+          // one before a share of the value's own ("30 ± 2 % wt% Sn").
+          if (!s.unit && !after.unit && is_kind(in, *rest, TokenKind::Word) && !is_stop_word(in[*rest].text) &&
+              !share_at(*rest) &&
+              std::fabs(in[*u].value) < std::fabs(number.value)) {
+            unread.push_back(text_of(in, i, *rest));
+            for (size_t k = i; k < *rest; ++k) out.push_back(unread_copy(in[k]));
+            i = *rest;
+            continue;
+          }
           out.push_back(number);
           if (s.unit) {
             emit_unit(unit_at, s);
@@ -258,14 +292,9 @@ struct UnitPass : Pass {
           }
         }
         const bool relative = spread.unit && spread.unit_text == "%";
-        // "2.3 ± 1 × 10^-5 m^2/s": whether the power of ten scales the value or only its
-        // spread is not written; the bare 2.3 is the one reading it surely is not.
-        // Its written power is gone by now ("1 × 10^-5" reads 1e-05): a spread in a power of
-        // ten beside a value without one is that case.
-        const auto in_powers = [](const std::string& raw) { return raw.find_first_of("eE") != std::string::npos; };
-        const bool power_after_spread = in_powers(in[*u].raw) && !in_powers(number.raw);
-        if (power_after_spread ||
-            (s.unit && spread.unit && !relative && !(s.unit->dims == spread.unit->dims))) {
+        // A power of ten written after the spread ("2.3 ± 1 × 10^-5 m^2/s") was read with
+        // the value by the arithmetic before this, or left unread there.
+        if (s.unit && spread.unit && !relative && !(s.unit->dims == spread.unit->dims)) {
           unread.push_back(text_of(in, i, spread.end));
           out[number_at].kind = TokenKind::Mark;
         }

@@ -2,6 +2,7 @@
 // "after 20 min".
 #include <algorithm>
 
+#include "ask/asked_output.h"
 #include "ask/content_words.h"
 #include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
@@ -171,6 +172,36 @@ void place_by_unit(FreeNumbers& f) {
     }
     return named;
   };
+  // "At what temperature will the diffusion coefficient of carbon in alpha iron be 1e-11
+  // m^2/s?": a result of the input's own kind, named whole in the words before the value
+  // back to the value before it (further than the words around a value reach), is what the
+  // value is where the question asks another thing; the input of that kind ("D0") takes it
+  // only by its own name or symbol. A result the question asks for has no value stated, so
+  // its words name none.
+  std::optional<std::optional<std::string>> asked_output;
+  auto result_named_before = [&](const Row& row, const Column& col) {
+    if (named_by_symbol_before(st, row.at, *col.input) > 0.0f) return false;
+    WordSet before;
+    for (size_t k = row.at; k-- > 0;) {
+      const Token& t = st.tokens[k];
+      if (t.kind == TokenKind::Number && !st.in_unit[k]) break;
+      if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")) break;
+      if (t.kind == TokenKind::Word) before.insert(normalize_word(without_apostrophes(t.text)));
+    }
+    const auto says = [&](const std::string& phrase) {
+      const std::vector<std::string> words = content_words(phrase);
+      return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) { return before.contains(w); });
+    };
+    if (std::any_of(col.input->words.begin(), col.input->words.end(), says) || says(col.input->meaning)) return false;
+    bool named = false;
+    for (const eng::OutputSpec& o : st.spec.outputs) {
+      if (!std::any_of(o.words.begin(), o.words.end(), says)) continue;
+      if (!asked_output) asked_output = find_asked_output(st.spec, st.tokens);
+      if (*asked_output == o.symbol) return false;
+      named = named || o.kind == col.input->kind;
+    }
+    return named;
+  };
   // "2 kg of a Cu–Ni alloy", "a 10 lb casting", "3 kg of a 45 wt% B alloy": the mass of the
   // material the question is about, which is the mass a capability takes of it. Never of a
   // phase or a constituent ("2 kg of α", "5 kg of solid"), which is a part of it.
@@ -237,7 +268,8 @@ void place_by_unit(FreeNumbers& f) {
         other_input = c != only && columns[c].words.contains(cw.word);
       names_result = names_result || other_input;
     }
-    if (!names_result && !material_without_role(row, columns[only]) && !names_other_quantity(row, columns[only]))
+    if (!names_result && !material_without_role(row, columns[only]) && !names_other_quantity(row, columns[only]) &&
+        !result_named_before(row, columns[only]))
       found.emplace_back(r, only);
   }
   for (const auto& pair : found) {

@@ -549,6 +549,25 @@ bool input_phrase_right_before(const ReadingState& st, const Row& row, const eng
                      [&](const std::string& phrase) { return ends_at(phrase) && !result_has(phrase); });
 }
 
+namespace {
+
+// Whether a word of `context` is a verb made of a word of `words` by its ending: "designed"
+// of "design", "loaded" of "load", "applied" of "apply", "working" of "work".
+bool names_by_verb(const std::vector<ContextWord>& context, const WordSet& words) {
+  for (const ContextWord& cw : context) {
+    const std::string_view w = cw.word;
+    if (w.size() < 6) continue;
+    if (w.ends_with("ied") && words.contains(std::string(w.substr(0, w.size() - 3)) + "y")) return true;
+    if (w.ends_with("ed") && (words.contains(std::string(w.substr(0, w.size() - 2))) ||
+                              words.contains(std::string(w.substr(0, w.size() - 1)))))
+      return true;
+    if (w.ends_with("ing") && words.contains(std::string(w.substr(0, w.size() - 3)))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // A value whose words describe a result ("a relaxation time of 1.5 h" beside the time
 // held t) is not the input's; nor is one where the question states another value that
 // fits the input as well and goes nowhere ("240 K and 320 K", "0.35 wt% ... 0.6 wt%"):
@@ -735,8 +754,11 @@ void drop_doubtful_pairs(FreeNumbers& f) {
         // A proper name of the capability beside the other value ("Debye heat capacity of
         // copper at 100 K" after "θD is 343 K for copper and 428 K ...") still makes it a
         // rival, unless this value is named by the input's own symbol.
+        // "designed for 200 MPa, in service it sees 150 MPa": a verb made of one of the input's
+        // words names a value of it as well as the noun does, two values of one stress.
         const bool words_name = f.table[other][c] != 0.0f ||
-                                (!named_before && context_score(rows[other].context, columns[c].words, st.index.idf) > 0.0f);
+                                (!named_before && (context_score(rows[other].context, columns[c].words, st.index.idf) > 0.0f ||
+                                                   names_by_verb(rows[other].context, columns[c].words)));
         if (!side_by_side && (!words_name || fits_free_input(other, c))) continue;
         // The same value written twice ("0.1 % offset (offset 0.001)") is one value.
         const std::optional<double> x = column_value(rows[r], columns[c]), y = column_value(rows[other], columns[c]);

@@ -79,6 +79,30 @@ std::vector<Span> listed_names(const ReadingState& st, size_t at, size_t count) 
   return names;
 }
 
+// Where every name of the run is written as a symbol ("a and c of"), the values whose
+// symbol no input of the capability has: a symbol of one letter in its case, a longer one
+// in any ("d0" for D0).
+std::vector<size_t> named_by_foreign_symbols(const FreeNumbers& f, const std::vector<Span>& names,
+                                             const std::vector<size_t>& run) {
+  const ReadingState& st = f.st;
+  if (names.size() != run.size()) return {};
+  const auto symbol = [&](const Span& name) {
+    if (name.second != name.first + 1) return false;
+    const Token& t = st.tokens[name.first];
+    return t.kind == TokenKind::Word && t.raw.size() <= 4 && st.index.symbols.contains(uni::to_lower(t.raw));
+  };
+  if (!std::all_of(names.begin(), names.end(), symbol)) return {};
+  std::vector<size_t> foreign;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& raw = st.tokens[names[i].first].raw;
+    const bool own = std::any_of(st.spec.inputs.begin(), st.spec.inputs.end(), [&](const eng::InputSpec& input) {
+      return input.symbol == raw || (raw.size() > 1 && uni::to_lower(input.symbol) == uni::to_lower(raw));
+    });
+    if (!own) foreign.push_back(run[i]);
+  }
+  return foreign;
+}
+
 }  // namespace
 
 std::optional<size_t> name_points_to(const ReadingState& st, const Span& name, const std::vector<NamedInput>& inputs,
@@ -166,6 +190,18 @@ void place_named_in_order(FreeNumbers& f) {
         meant = inputs_in_order(run.size(), [&](size_t k) { return points_to(readings[i][k], open[k]); });
     if (meant) {
       for (size_t i = 0; i < run.size(); ++i) f.decide(run[i], (*meant)[i]);
+      continue;
+    }
+    // "a and A of 0.361 nm and 63.5 g/mol" where no input is a: each value named by a
+    // symbol is that symbol's, and one whose symbol no input has goes nowhere, however
+    // alone its unit is.
+    std::vector<size_t> foreign;
+    for (size_t i = 0; i < readings.size() && foreign.empty(); ++i) foreign = named_by_foreign_symbols(f, readings[i], run);
+    if (!foreign.empty()) {
+      for (size_t x : foreign) {
+        std::fill(f.table[x].begin(), f.table[x].end(), 0.0f);
+        f.held.push_back(x);
+      }
       continue;
     }
     // Words before what both values are that are the inputs' own words, not saying which
