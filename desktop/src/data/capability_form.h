@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pack/model_data.h"
@@ -57,6 +58,9 @@ struct CapabilityForm {
   std::optional<std::string> asked;
   std::string model_id;
   bool is_relation = false;
+  // The phase a question named each composition input by ("C1" → "liquid"): the page then
+  // names phase 1 as the question did. None for a form not filled from a question.
+  std::vector<std::pair<std::string, std::string>> phases;
 };
 
 // The form of `key`, nothing when the package has neither a relation nor a procedure

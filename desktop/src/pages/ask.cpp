@@ -6,6 +6,7 @@
 
 #include "app/widgets.h"
 #include "pages/layout.h"
+#include "data/phase_names.h"
 #include "pages/material_box.h"
 #include "pages/pages.h"
 #include "units/unit.h"
@@ -89,6 +90,15 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     }
   }
   if (!form.is_relation) form.asked = reading.target;
+  // The phases the question named stand for the capability's numbered ones on this page.
+  if (own && !reading.phases.empty()) {
+    form.phases = reading.phases;
+    const std::vector<PhaseName> phases = named_phases(form);
+    for (FormRow& row : form.rows) {
+      row.symbol = with_phase_names(row.symbol, phases);
+      row.label = with_phase_names(row.label, phases);
+    }
+  }
   auto is_target = [&](const FormRow& row) { return form.target && *form.target == row.name; };
   auto read_input = [&](const FormRow& row) -> const ReadInput* {
     for (const ReadInput& input : reading.inputs) {
@@ -192,7 +202,8 @@ std::optional<CapabilityRef> read_as_card(const App& app, const UiContext& ui, c
   if (own && !reading.answered && !reading.message.empty() && page.source != FormSource::WorkedExample)
     ui::label(shown_reading_message(reading.message, reading.needs, page.form), palette.bad);
   if (own && !reading.inputs.empty()) {
-    if (const std::string line = read_from_question_line(reading.inputs); !line.empty()) ui::label(line, palette.muted);
+    if (const std::string line = read_from_question_line(reading.inputs); !line.empty())
+      ui::label(with_phase_names(line, named_phases(page.form)), palette.muted);
     for (const std::string& line : from_data_lines(reading.inputs)) ui::label(line, palette.muted);
   }
   std::vector<const Hit*> others;

@@ -125,6 +125,17 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
 }  // namespace
 
 void reset_to_worked_example(CapabilityPage& page) {
+  // The worked example names no phase: the rows are named as the capability numbers them.
+  if (!page.form.phases.empty()) {
+    page.form.phases.clear();
+    if (const std::optional<CapabilityForm> plain = capability_form(page.form.key))
+      for (FormRow& row : page.form.rows)
+        for (const FormRow& named : plain->rows)
+          if (named.name == row.name) {
+            row.symbol = named.symbol;
+            row.label = named.label;
+          }
+  }
   // The worked example is no material's data, even where a value is the same.
   for (FormRow& row : page.form.rows) {
     row.value = row.example_value;
