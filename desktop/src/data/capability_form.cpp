@@ -172,6 +172,15 @@ std::string readable_unit(const std::string& unit) {
 
 }  // namespace
 
+RowOrigin row_origin(const FormRow& row) {
+  if (trimmed(row.value).empty()) return RowOrigin::Empty;
+  if (holds_data_value(row)) return RowOrigin::Data;
+  if (!row.question_value.empty() && row.value == row.question_value && row.unit == row.question_unit)
+    return RowOrigin::Question;
+  if (row.value == row.example_value && row.unit == row.example_unit) return RowOrigin::WorkedExample;
+  return RowOrigin::Typed;
+}
+
 std::string formula_symbol(std::string_view name) {
   // A formula's symbol follows the capabilities' rule: "Tm" is T_m, "dHf" ΔH_f, "sigma0" σ_0.
   return zy::fig::plain_symbol_text(zy::fig::symbol_formula_text(name), true);

@@ -121,9 +121,13 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
       row.value = input->value;
       if (has_unit_box(row.kind_unit)) row.unit = input->unit;
       mark_from_data(row, input->from_data);
+      row.question_value = row.value;
+      row.question_unit = row.unit;
     } else {
       row.value.clear();
       mark_from_data(row, "");
+      row.question_value.clear();
+      row.question_unit.clear();
       // A value the reader could not place still tells the unit the user works in: the
       // box takes it, so the number typed next is read in it.
       if (std::optional<std::string> unit = has_unit_box(row.kind_unit)

@@ -100,7 +100,7 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
                  const std::optional<std::string>& missing_input, bool& compute_requested, bool& reset_requested) {
   CapabilityForm& form = page.form;
   ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, "Compute", palette.text);
-  ui::label(inputs_instruction(form, page.source), palette.muted);
+  ui::label(inputs_instruction(form), palette.muted);
   ui::space(6.0f);
   material_box(ui, page, palette, compute_requested);
   if (form.is_relation) {
@@ -141,8 +141,13 @@ void reset_to_worked_example(CapabilityPage& page) {
     row.value = row.example_value;
     row.unit = row.example_unit;
     mark_from_data(row, "");
+    row.question_value.clear();
+    row.question_unit.clear();
   }
+  // The worked example is no material's: the box no longer names one.
+  page.material.clear();
   page.material_message.clear();
+  page.material_message_for.clear();
   page.form.target = page.form.example_target;
   page.form.asked.reset();
   page.source = FormSource::WorkedExample;
