@@ -5,9 +5,12 @@ question, an answer whose values are written as powers of ten with a unit to a p
 (the intrinsic carrier concentration), one whose units carry superscript powers (the
 theoretical density), and the page after a question no capability reads, typed over an
 open capability, and the answer to a question that asks a capability's second output
-(the survival probability of the Weibull failure probability); and in the dark theme the pages of capabilities fitted to measured data
+(the survival probability of the Weibull failure probability); in the dark theme the pages of capabilities fitted to measured data
 (Hall–Petch, Avrami, the Arrhenius diffusion fit, the offset yield strength) with their fit
-figures. Saves every screen of each page from its top down and fails on any error.
+figures, and at 760 points those of the Weibull modulus, the vacancy formation energy and the
+creep parameters, whose figures must stay legible there; and in the light theme at 1600 points
+the lever rule asked with its phases named (the liquid and α), which the page names so. Saves
+every screen of each page from its top down and fails on any error.
 
 usage: answer_screens.py PROGRAM OUT_DIR [NAME_PART]
   NAME_PART: take only the screens whose name holds it
@@ -25,6 +28,9 @@ UNREAD = "zzzz qqqq wwww"
 SURVIVAL = ("What percentage of the specimens survive a stress of 300 MPa if the Weibull modulus is 10 and the "
             "characteristic strength is 400 MPa?")
 FITTED = ("hall_petch", "avrami_kinetics", "diffusion_arrhenius_fit", "offset_yield_strength")
+FITTED_NARROW = ("weibull_modulus_fit", "vacancy_formation_energy_fit", "creep_parameters_fit")
+LEVER = ("A Cu-Ni alloy of 35 wt% Ni is at 1250 °C, where the liquid has 31.5 wt% Ni and the α phase has 42.5 wt% "
+         "Ni. What are the mass fractions of the two phases?")
 
 
 def main():
@@ -61,10 +67,13 @@ def main():
                 suffix = "%d-%s" % (width, theme)
                 take("hint-" + suffix, ["--theme", theme], size, opened, pages=1)
                 keys = ("intrinsic_carrier_concentration", "theoretical_density")
-                for key in keys + (FITTED if theme == "dark" else ()):
+                fitted = (FITTED + (FITTED_NARROW if width < 1000 else ())) if theme == "dark" else ()
+                for key in keys + fitted:
                     take("%s-%s" % (key, suffix), ["--theme", theme, "--open", "materials_science/" + key], size,
                          solved)
                 take("survival-" + suffix, ["--theme", theme, "--ask", SURVIVAL], size, solved)
+                if theme == "light" and width >= 1000:
+                    take("lever-" + suffix, ["--theme", theme, "--ask", LEVER], size, solved)
                 take("unread-" + suffix, ["--theme", theme, "--open", "materials_science/theoretical_density"], size,
                      solved, before=ask_unread(width))
     finally:

@@ -24,7 +24,9 @@ QUESTION = "theoretical density of copper: FCC, R = 0.1278(2) nm, A = 63.55 g/mo
 def session(program, out_dir, display, env, name, args, size, ready, pages=11, before=None):
     """Opens the program with `args`, sizes its window, waits until `ready` holds, runs
     `before` (given the xdotool caller) when there is one and saves each screen of the page
-    from its top down, `pages` of them at most."""
+    from its top down, `pages` of them at most. `before` may be a list of steps: each one
+    after the one before it has brought its screen (a step leaves no text box focused, whose
+    blinking caret would keep the screen from settling)."""
     log = tempfile.TemporaryFile()
     app = subprocess.Popen([program, *args], env=env, stdout=log, stderr=subprocess.STDOUT)
     screen = Screen(env, out_dir)
@@ -51,8 +53,11 @@ def session(program, out_dir, display, env, name, args, size, ready, pages=11, b
         xdo("windowsize", str(window), str(width), str(height))
         page = (330, 50, width, height)
         shot = wait_for(screen, name + ": the page", lambda s: ready(s, page))
-        if before is not None:
-            before(xdo)
+        steps = before if isinstance(before, (list, tuple)) else [before] if before is not None else []
+        for k, step in enumerate(steps):
+            if k > 0:
+                settle(screen, "%s: step %d" % (name, k))
+            step(xdo)
         # A click on the bar between Ask and the theme switch takes the keyboard focus from
         # the input the question lacks, whose blinking caret would keep the screen from
         # settling.

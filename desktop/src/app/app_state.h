@@ -43,7 +43,10 @@ struct CapabilityPage {
   FormSource source = FormSource::WorkedExample;
   // The Material box: the name typed and what the last fill said.
   std::string material;
+  // What the last fill said where it filled nothing, and the name it was said of; the line
+  // about what it did fill is read from the rows at every frame.
   std::string material_message;
+  std::string material_message_for;
   // The scale of the last figure redraw started and not yet delivered, 0 when none is
   // pending: a window being resized starts one redraw at a time, not one per frame.
   float figures_redraw_scale = 0;

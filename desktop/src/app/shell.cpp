@@ -49,8 +49,9 @@ void top_panel(App& app, UiContext& ui, const Palette& palette, ImVec2 display) 
 void side(App& app, UiContext& ui, const Palette& palette, ImVec2 display) {
   const float top = ui.top_height > 0 ? ui.top_height : 46.0f;
   ui.side_width = std::clamp(ui.side_width, 250.0f, 560.0f);
+  const float width = side_panel_width(ui.side_width, display.x);
   ImGui::SetNextWindowPos(ImVec2(0, top));
-  ImGui::SetNextWindowSize(ImVec2(ui.side_width, std::max(1.0f, display.y - top)));
+  ImGui::SetNextWindowSize(ImVec2(width, std::max(1.0f, display.y - top)));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(12, 12));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
@@ -78,8 +79,9 @@ void side(App& app, UiContext& ui, const Palette& palette, ImVec2 display) {
 
 void central(App& app, UiContext& ui, const Palette& palette, ImVec2 display) {
   const float top = ui.top_height > 0 ? ui.top_height : 46.0f;
-  ImGui::SetNextWindowPos(ImVec2(ui.side_width, top));
-  ImGui::SetNextWindowSize(ImVec2(std::max(1.0f, display.x - ui.side_width), std::max(1.0f, display.y - top)));
+  const float side_width = side_panel_width(ui.side_width, display.x);
+  ImGui::SetNextWindowPos(ImVec2(side_width, top));
+  ImGui::SetNextWindowSize(ImVec2(std::max(1.0f, display.x - side_width), std::max(1.0f, display.y - top)));
   if (app.scroll_to_top) {
     ImGui::SetNextWindowScroll(ImVec2(-1.0f, 0.0f));
     app.scroll_to_top = false;

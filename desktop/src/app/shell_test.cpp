@@ -346,22 +346,31 @@ TEST_F(Shell, FiguresAreDrawnForTheWidthTheyAreShownAt) {
   EXPECT_EQ(first.Min.x, std::round(first.Min.x));
   EXPECT_EQ(drawn_rect(page->figures[1].texture.get()).Min.y, first.Min.y);
 
-  // The smallest window: one figure a line, drawn again for the narrower column.
+  // The smallest window: the side panel gives way, and a figure alone on its line is shown
+  // at 0.8 of its size or more, its texts legible; as wide as two a line were shown here,
+  // within a few per cent, so the images serve as they are.
   ImGui::GetIO().DisplaySize = ImVec2(760, 4000);
   frame();
+  EXPECT_TRUE(threads_.empty());
+  EXPECT_GT(drawn_rect(page->figures[1].texture.get()).Min.y, drawn_rect(page->figures[0].texture.get()).Max.y);
+  EXPECT_GE(drawn_rect(page->figures[0].texture.get()).GetWidth(), kMinFigureScale * kFigureUnits);
+
+  // A wider column, one figure a line: drawn again for it.
+  ImGui::GetIO().DisplaySize = ImVec2(1200, 4000);
+  frame();
   ASSERT_EQ(threads_.size(), 1u);
-  const float narrow = app.figure_scale;
-  EXPECT_LT(narrow, wide * 0.9f);
+  const float single = app.figure_scale;
+  EXPECT_GT(single, wide * 1.5f);
   // Until the new images come, the old ones are stretched to the column.
-  EXPECT_LT(drawn_rect(page->figures[0].texture.get()).GetWidth(), static_cast<float>(image.width));
+  EXPECT_GT(drawn_rect(page->figures[0].texture.get()).GetWidth(), static_cast<float>(image.width));
   run_threads();
   frame();
-  EXPECT_EQ(page->figures[0].item.raster->scale, narrow);
+  EXPECT_EQ(page->figures[0].item.raster->scale, single);
   EXPECT_GT(drawn_rect(page->figures[1].texture.get()).Min.y, drawn_rect(page->figures[0].texture.get()).Max.y);
 
   // A column a few per cent wider keeps the images (a narrower one would shrink them);
   // a pending run draws nothing.
-  ImGui::GetIO().DisplaySize = ImVec2(770, 4000);
+  ImGui::GetIO().DisplaySize = ImVec2(1230, 4000);
   frame();
   EXPECT_TRUE(threads_.empty());
   ImGui::GetIO().DisplaySize = ImVec2(1320, 4000);

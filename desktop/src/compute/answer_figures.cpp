@@ -104,16 +104,17 @@ std::string figure_array_text(const zy::eng::Model& model, std::string_view requ
   return write_figure_array(figures);
 }
 
-std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, float scale) {
+std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, float scale,
+                                     const std::vector<PhaseName>& phases) {
   std::vector<FigureItem> items;
   zy::json::ParseResult parsed = zy::json::parse(array_json);
   if (!parsed.ok() || !parsed.value->is_array()) return items;
   for (const Value& element : parsed.value->items()) {
     FigureItem item;
-    item.svg = text_of(element, "svg");
+    item.svg = svg_with_phase_names(text_of(element, "svg"), phases);
     item.slug = text_of(element, "slug");
-    item.title = text_of(element, "title");
-    item.caption = text_of(element, "caption");
+    item.title = with_phase_words(text_of(element, "title"), phases);
+    item.caption = with_phase_names(text_of(element, "caption"), phases);
     if (std::optional<RasterImage> image = rasterize_figure(item.svg, dark, scale)) {
       item.raster = std::make_shared<const RasterImage>(std::move(*image));
     }
@@ -123,9 +124,9 @@ std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, flo
 }
 
 std::vector<FigureItem> draw_answer_figures(const zy::eng::Model& (*model)(), std::string_view request_json,
-                                            bool dark, float scale) {
+                                            bool dark, float scale, const std::vector<PhaseName>& phases) {
   const zy::eng::Model& built = model();
-  return figure_items(figure_array_text(built, request_json), dark, scale);
+  return figure_items(figure_array_text(built, request_json), dark, scale, phases);
 }
 
 }  // namespace qd

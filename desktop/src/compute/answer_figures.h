@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compute/figure_item.h"
+#include "data/phase_names.h"
 #include "engine/model.h"
 #include "figures/plan.h"
 
@@ -42,12 +43,14 @@ std::string write_figure_array(const std::vector<zy::fig::Figure>& figures);
 // The desktop half: one item per element of a figure array text, in order, each drawn
 // with rasterize_figure (no image when its SVG cannot be drawn). Empty when the text is
 // not a JSON array.
-std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, float scale);
+// `phases` names the phases a question named (data/phase_names.h) in each figure's texts.
+std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, float scale,
+                                     const std::vector<PhaseName>& phases = {});
 
 // Both halves, for a request that run_request has just solved on this thread. Called on
 // worker threads only: the compute thread (the run's theme, scale 2) and the self-test
 // (light, scale 1). Never reports an error; an unexpected failure is the caller's to catch.
 std::vector<FigureItem> draw_answer_figures(const zy::eng::Model& (*model)(), std::string_view request_json,
-                                            bool dark, float scale);
+                                            bool dark, float scale, const std::vector<PhaseName>& phases = {});
 
 }  // namespace qd

@@ -37,7 +37,8 @@ void compute_thread(ComputeJob job) {
     // On this thread, so the planner starts from the answer run_request left in the
     // thread's last-answer cache instead of solving again.
     if (message.result.solved) {
-      message.figures = draw_answer_figures(job.model->model, message.request_json, job.dark, job.figure_scale);
+      message.figures = draw_answer_figures(job.model->model, message.request_json, job.dark, job.figure_scale,
+                                            named_phases(job.form));
     }
   } catch (...) {
     report_unexpected_failure("computation of " + job.form.key, std::current_exception());

@@ -10,6 +10,8 @@
 #include "engine/solve.h"
 #include "explain/explain.h"
 #include "figures/symbol_display.h"
+#include "data/phase_names.h"
+#include "figures/text.h"
 #include "lib/version.h"
 #include "num/number_text.h"
 #include "py/error.h"
@@ -240,6 +242,8 @@ WrittenRequest write_request(const CapabilityForm& form) {
     if (shown_unit.empty() && !unit_box && row.type == "number") {
       const zy::eng::InputSpec* spec = input_spec(form, row.name);
       if (spec != nullptr && spec->meaning.find("in degrees") != std::string::npos) shown_unit = "deg";
+      // A composition in weight percent is quoted in it: "35 wt%", not "35".
+      if (spec != nullptr && shown_unit.empty()) shown_unit = zy::fig::bracketed_percent(spec->meaning);
     }
     context.set(row.name,
                 Value::object({{"value", typed_value(row.type, shown.value)}, {"unit", Value::string(shown_unit)}}));
@@ -271,6 +275,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   std::vector<std::string> names;
   for (const AnswerOutput& out : outputs) names.push_back(out.name);
   std::vector<std::pair<std::string, std::string>> named;
+  const std::vector<PhaseName> phases = named_phases(form);
   for (AnswerOutput& out : outputs) {
     OutputRow row;
     row.name = out.name;
@@ -284,6 +289,8 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
       if (!row.unit.empty()) named.emplace_back(row.name, zy::eng::display_unit(row.unit));
     }
     row.copy_unit = row.unit;
+    row.symbol = with_phase_names(row.symbol, phases);
+    row.label = with_phase_names(row.label, phases);
     result.rows.push_back(std::move(row));
     context_outputs.set(out.name, Value::object({{"value", std::move(out.value)},
                                                  {"unit", Value::string(zy::eng::display_unit(out.unit))}}));
@@ -306,9 +313,10 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
 
   if (const Value* assumptions = answer.find("assumptions")) {
     for (const Value& a : assumptions->items()) {
-      if (a.is_string()) result.assumptions.push_back(a.text());
+      if (a.is_string()) result.assumptions.push_back(formula_with_phase_names(a.text(), phases));
     }
   }
+  result.equation = formula_with_phase_names(result.equation, phases);
 
   const Explain* explain = catalog != nullptr ? catalog->find_explain(form.key) : nullptr;
   if (form.is_relation) {
@@ -329,8 +337,10 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
       if (!*templ || (*templ)->empty()) continue;
       if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(**templ, named), context)) {
         // The explanation is read as prose: its numbers and units as a textbook writes them.
-        result.explanation = zy::eng::display_minus(zy::eng::display_text(zy::fig::plain_subscripts(
-            zy::eng::display_powers(zy::eng::display_number(with_shown_symbols(*filled, form.key))), true)));
+        result.explanation = with_phase_names(
+            zy::eng::display_minus(zy::eng::display_text(zy::fig::plain_subscripts(
+                zy::eng::display_powers(zy::eng::display_number(with_shown_symbols(*filled, form.key))), true))),
+            phases);
         break;
       }
     }

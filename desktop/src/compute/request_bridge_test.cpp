@@ -484,6 +484,13 @@ TEST(RequestBridge, WorkedExampleExplanationsReadAsATextbookWrites) {
                 std::string::npos)
           << *result.explanation;
     }
+    // Compositions in weight percent are quoted in it.
+    if (key == "lever_rule") {
+      EXPECT_NE(result.explanation->find("The overall composition 35 wt% lies on the tie line between the phase "
+                                         "compositions 31.5 wt% and 42.5 wt%."),
+                std::string::npos)
+          << *result.explanation;
+    }
     // Cell angles the capability measures in degrees carry their degree sign.
     if (key == "angle_between_planes") {
       EXPECT_NE(result.explanation->find("interaxial angles 90\u00B0, 90\u00B0, and 90\u00B0."), std::string::npos)

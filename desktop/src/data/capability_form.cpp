@@ -172,6 +172,15 @@ std::string readable_unit(const std::string& unit) {
 
 }  // namespace
 
+RowOrigin row_origin(const FormRow& row) {
+  if (trimmed(row.value).empty()) return RowOrigin::Empty;
+  if (holds_data_value(row)) return RowOrigin::Data;
+  if (!row.question_value.empty() && row.value == row.question_value && row.unit == row.question_unit)
+    return RowOrigin::Question;
+  if (row.value == row.example_value && row.unit == row.example_unit) return RowOrigin::WorkedExample;
+  return RowOrigin::Typed;
+}
+
 std::string formula_symbol(std::string_view name) {
   // A formula's symbol follows the capabilities' rule: "Tm" is T_m, "dHf" ΔH_f, "sigma0" σ_0.
   return zy::fig::plain_symbol_text(zy::fig::symbol_formula_text(name), true);
@@ -186,7 +195,7 @@ std::string shown_symbol(std::string_view key, std::string_view name) {
     std::vector<std::string> siblings;
     for (const zy::eng::OutputSpec& out : p.outputs) siblings.push_back(out.symbol);
     for (const zy::eng::OutputSpec& out : p.outputs)
-      if (out.symbol == name) return zy::fig::display_symbol(out.symbol, out.display, siblings, true);
+      if (out.symbol == name) return zy::fig::display_symbol(out.symbol, zy::fig::output_display(out), siblings, true);
     return std::string(name);
   }
   for (const zy::eng::RelationSpec& r : data.relations)
@@ -253,6 +262,12 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
       row.name = input.symbol;
       row.symbol = zy::fig::display_symbol(input.symbol, input.display, {}, true);
       row.label = with_shown_symbols(input.meaning, key);
+      // A list's numbers are in the one unit its capability records ("engineering stresses"
+      // in MPa): the label says so, as a unit box would, unless the meaning names it.
+      if (!input.unit.empty() && input.unit != "1" && !input.any_unit &&
+          input.meaning.find(" in ") == std::string::npos && input.meaning.find(input.unit) == std::string::npos &&
+          input.meaning.find(zy::eng::display_unit(input.unit)) == std::string::npos)
+        row.label += " (" + zy::eng::display_unit(input.unit) + ")";
       row.kind_unit = si_unit_of_kind(data, input.kind);
       row.type = input.type.empty() ? "number" : input.type;
       row.choices = input.choices;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pack/model_data.h"
@@ -34,12 +35,20 @@ struct FormRow {
   std::string filled_value;
   std::string filled_unit;
   std::string data_value;
+  // The value and unit a question filled the row with; empty where no question filled it.
+  std::string question_value;
+  std::string question_unit;
 };
 
 // Whether the row still shows the value the data filled, in the unit it filled it in.
 inline bool holds_data_value(const FormRow& row) {
   return !row.from_data.empty() && row.value == row.filled_value && row.unit == row.filled_unit;
 }
+
+// Where the value a row shows now came from, as the page says it: read again from the row at
+// every frame, so that an edit is never said to be the worked example's or the data's.
+enum class RowOrigin { Empty, Data, Question, WorkedExample, Typed };
+RowOrigin row_origin(const FormRow& row);
 
 // The value a computation takes from the row: the data's own digits while the row holds
 // the value the data filled, what the box shows otherwise.
@@ -57,6 +66,9 @@ struct CapabilityForm {
   std::optional<std::string> asked;
   std::string model_id;
   bool is_relation = false;
+  // The phase a question named each composition input by ("C1" → "liquid"): the page then
+  // names phase 1 as the question did. None for a form not filled from a question.
+  std::vector<std::pair<std::string, std::string>> phases;
 };
 
 // The form of `key`, nothing when the package has neither a relation nor a procedure

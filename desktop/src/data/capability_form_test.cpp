@@ -167,6 +167,15 @@ TEST(CapabilityForm, EverySymbolIsShownAsATextbookWritesIt) {
       {{"intrinsic_carrier_concentration", "Nc"}, {"N_c", ""}},
       {{"intrinsic_carrier_concentration", "Eg"}, {"E_g", ""}},
       {{"structure_factor_cubic", "F2_over_f2"}, {"F²/f²", ""}},
+      // A result named by a word is shown by the symbol textbooks write for it, where the
+      // capability records one that is no word itself, else by its own display form.
+      {{"atomic_packing_factor", "coordination"}, {"CN", ""}},
+      {{"atomic_packing_factor", "atoms_per_cell"}, {"n", ""}},
+      {{"radius_ratio_coordination", "ratio"}, {"r_c/r_a", ""}},
+      {{"miller_bravais_to_three_index", "indices"}, {"indices", ""}},
+      {{"vacancy_formation_energy_fit", "prefactor"}, {"C", ""}},
+      {{"vacancy_formation_energy_fit", "fraction"}, {"N_v/N", ""}},
+      {{"band_gap_from_conductivity", "prefactor"}, {"C", ""}},
   };
   for (const auto& c : shown) EXPECT_EQ(shown_symbol(c[0].first, c[0].second), c[1].first) << c[0].second;
 }

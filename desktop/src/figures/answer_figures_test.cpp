@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <regex>
 #include <string>
 
@@ -217,9 +218,11 @@ TEST(AnswerFigures, FittedDataComesFirstAsPointsWithTheFittedLaw) {
       {"hall_petch", "Yield strength against d⁻¹ᐟ² (Hall–Petch plot)", "", 2},
       {"avrami_kinetics", "Avrami plot: ln(−ln(1 − y)) against ln t", "Fraction transformed against time", 2},
       {"diffusion_arrhenius_fit", "Arrhenius plot: ln D against 1000/T", "Diffusion coefficient against temperature", 2},
-      {"vacancy_formation_energy_fit", "ln(Nv/N) against 1000/T", "", 2},
-      {"band_gap_from_conductivity", "ln of conductivity against 1000/T (intrinsic conduction)", "", 2},
-      {"weibull_modulus_fit", "Weibull plot: ln(−ln(1 − F)) against ln of strength", "", 7},
+      {"vacancy_formation_energy_fit", "ln(Nv/N) against 1000/T", "Vacancy fraction against temperature", 2},
+      {"band_gap_from_conductivity", "ln of conductivity against 1000/T (intrinsic conduction)",
+       "Conductivity against temperature", 2},
+      {"weibull_modulus_fit", "Weibull plot: ln(−ln(1 − F)) against ln of strength", "Failure probability against strength",
+       7},
       {"creep_parameters_fit", "Temperature-compensated creep rate against stress", "", 3},
       {"youngs_modulus_from_data", "Stress against strain in the elastic region", "", 3},
       {"strain_hardening_exponent", "Hollomon plot: ln of true stress against ln of true strain", "True stress against true strain", 2},
@@ -244,6 +247,83 @@ TEST(AnswerFigures, FittedDataComesFirstAsPointsWithTheFittedLaw) {
     EXPECT_NE(figures[0].svg.find(R"(<path class="zyp-c")"), std::string::npos);
     for (const Figure& f : figures) EXPECT_EQ(f.title.find("entry"), std::string::npos) << f.title;
   }
+}
+
+// The answer's numbers stand side by side as bars only where they are one kind of quantity
+// in one unit: the shares of two elements, the fractions of a steel's constituents. A fit's
+// parameters and its r², a packing factor beside a coordination number, or the three
+// components of a direction (no quantity at all) never do: of
+// every worked example, exactly these capabilities draw such bars, and each bar chart's
+// values share one unit.
+TEST(AnswerFigures, NoBarChartSetsUnlikeQuantitiesSideBySide) {
+  const eng::Model& model = ms::builtin_model();
+  auto catalog = json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  const std::map<std::string, std::vector<std::string>> expected = {
+      {"atomic_to_weight_percent", {"wt₁", "wt₂"}},
+      {"weight_to_atomic_percent", {"at₁", "at₂"}},
+      {"iron_carbon_microconstituents", {"Wₚᵣₒ", "Wₚ", "Wα", "WFe3C"}},
+  };
+  const std::string lead = "Every answer of this kind for your inputs: ";
+  std::map<std::string, std::vector<std::string>> found;
+  for (const auto& [key, record] : catalog.value->find("caps")->members()) {
+    const NamedInputs inputs = ms::testing::catalog_prefill(record);
+    const std::vector<Figure> figures = plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    std::vector<FigureOutput> outputs;
+    for (const Figure& f : figures) {
+      EXPECT_EQ(f.title == "The computed values side by side", f.caption.starts_with(lead)) << key;
+      if (!f.caption.starts_with(lead)) continue;
+      if (outputs.empty()) outputs = answer_outputs(model.data, key, eng::solve(model, key, inputs, std::nullopt));
+      std::set<std::string> units;
+      std::string_view items = std::string_view(f.caption).substr(lead.size());
+      for (size_t at = 0; at < items.size();) {
+        const size_t end = std::min(items.find("; ", at), items.find(". ", at));
+        const std::string_view item = items.substr(at, end - at);
+        const std::string shown(item.substr(0, item.find(" (")));
+        found[key].push_back(shown);
+        for (const FigureOutput& o : outputs)
+          if (shown_name(o) == shown) units.insert(o.unit);
+        if (end == std::string_view::npos || items[end] == '.') break;
+        at = end + 2;
+      }
+      EXPECT_EQ(units.size(), 1u) << key << ": " << f.caption;
+    }
+  }
+  EXPECT_EQ(found, expected);
+}
+
+// A fit's figures count the points a student sees: two that fall on one point in the
+// figure's coordinates are said to coincide. The worked creep example's first and third
+// points (100 MPa at 900 K and at 1000 K) meet once the temperature is compensated.
+TEST(AnswerFigures, AFitSaysWhichOfItsPointsCoincide) {
+  const eng::Model& model = ms::builtin_model();
+  auto catalog = json::parse(ms::builtin_catalog_text());
+  ASSERT_TRUE(catalog.ok());
+  const json::Value* caps = catalog.value->find("caps");
+  const std::vector<Figure> creep = plan_figures(model, "creep_parameters_fit",
+                                                 ms::testing::catalog_prefill(*caps->find("creep_parameters_fit")),
+                                                 std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  ASSERT_FALSE(creep.empty());
+  EXPECT_EQ(creep[0].caption.rfind("Your 3 measured points (2 of them coincide in these coordinates, so 2 show) in the "
+                                   "coordinates where the law is a straight line",
+                                   0),
+            0u)
+      << creep[0].caption;
+  // Apart points are counted as they are; seven that scatter about the line get their
+  // residuals drawn, two on it none.
+  const std::vector<Figure> weibull = plan_figures(model, "weibull_modulus_fit",
+                                                   ms::testing::catalog_prefill(*caps->find("weibull_modulus_fit")),
+                                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  ASSERT_EQ(weibull.size(), 3u);
+  EXPECT_EQ(weibull[0].caption.rfind("Your 7 measured points in the coordinates", 0), 0u) << weibull[0].caption;
+  EXPECT_EQ(weibull[1].caption.rfind("The fitted law drawn over your 7 measured points (", 0), 0u) << weibull[1].caption;
+  EXPECT_NE(weibull[1].svg.find(">F = 63.2 % at σ₀ = 394.7</text>"), std::string::npos) << weibull[1].svg;
+  EXPECT_EQ(weibull[2].title, "Residuals of the straight-line fit");
+  EXPECT_EQ(occurrences(weibull[2].svg, R"(<circle class="zyp-d2")"), 7u);
+  for (const char* key : {"vacancy_formation_energy_fit", "avrami_kinetics", "hall_petch"})
+    for (const Figure& f : plan_figures(model, key, ms::testing::catalog_prefill(*caps->find(key)), std::nullopt,
+                                        std::nullopt, std::nullopt, std::nullopt))
+      EXPECT_NE(f.title, "Residuals of the straight-line fit") << key;
 }
 
 // A figure's title names a swept input by its short phrase, which the reader keeps in small

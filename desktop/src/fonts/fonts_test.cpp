@@ -101,6 +101,24 @@ TEST_F(InstalledFonts, FamiliesFallBackFaceByFace) {
   EXPECT_EQ(width(Family::Monospace, "iiii", 14.0f), width(Family::Monospace, "MMMM", 14.0f));
 }
 
+// A rate's dot (ε̇, ε and U+0307) and a mean's bar (m̄) are marks of no width that stand over
+// the letter before them, in prose as in formulas: never the fallback's box.
+TEST_F(InstalledFonts, CombiningAccentsStandOverTheirLetter) {
+  for (Family f : {Family::Proportional, Family::Bold, Family::Math, Family::MathItalic}) {
+    ImFont* font = set_->font(f, 14.5f);
+    for (ImWchar accent : {ImWchar(0x0307), ImWchar(0x0304)}) {
+      const ImFontGlyph* mark = font->FindGlyphNoFallback(accent);
+      ASSERT_NE(mark, nullptr) << static_cast<int>(f) << " " << accent;
+      EXPECT_EQ(mark->AdvanceX, 0.0f);
+      const ImFontGlyph* epsilon = font->FindGlyph(0x03B5);
+      // Drawn back over the letter, within it.
+      EXPECT_LT(mark->X1, 0.5f);
+      EXPECT_GT(mark->X0, -epsilon->AdvanceX - 0.5f);
+    }
+    EXPECT_EQ(width(f, "\u03B5\u0307", 14.5f), width(f, "\u03B5", 14.5f));
+  }
+}
+
 TEST(FontFamilies, ByName) {
   EXPECT_EQ(family_by_name("math"), Family::Math);
   EXPECT_EQ(family_by_name("math-it"), Family::MathItalic);

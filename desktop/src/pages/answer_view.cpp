@@ -27,7 +27,11 @@ std::vector<ui::TextRun> symbol_runs(std::string_view symbol, Rgba colour) {
     end = end == std::string_view::npos ? symbol.size() : end + 1;
     const std::string token(symbol.substr(start, end - start));
     const bool word = symbol_is_word(token);
-    const bool letters = std::any_of(token.begin(), token.end(), [](char c) {
+    // An abbreviation of capitals (APF, CN, DP) is upright, as the page's formula sets it.
+    const std::string_view bare = std::string_view(token).substr(0, token.find_last_not_of(' ') + 1);
+    const bool abbreviation =
+        bare.size() >= 2 && std::all_of(bare.begin(), bare.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const bool letters = !abbreviation && std::any_of(token.begin(), token.end(), [](char c) {
       return std::isalpha(static_cast<unsigned char>(c)) != 0 || (static_cast<unsigned char>(c) & 0x80) != 0;
     }) && token.rfind("\u2212", 0) != 0;
     runs.push_back({token, word ? fonts::Family::Proportional : letters ? fonts::Family::MathItalic : fonts::Family::Math,

@@ -6,6 +6,7 @@
 
 #include "app/widgets.h"
 #include "pages/layout.h"
+#include "data/phase_names.h"
 #include "pages/material_box.h"
 #include "pages/pages.h"
 #include "units/unit.h"
@@ -89,6 +90,15 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     }
   }
   if (!form.is_relation) form.asked = reading.target;
+  // The phases the question named stand for the capability's numbered ones on this page.
+  if (own && !reading.phases.empty()) {
+    form.phases = reading.phases;
+    const std::vector<PhaseName> phases = named_phases(form);
+    for (FormRow& row : form.rows) {
+      row.symbol = with_phase_names(row.symbol, phases);
+      row.label = with_phase_names(row.label, phases);
+    }
+  }
   auto is_target = [&](const FormRow& row) { return form.target && *form.target == row.name; };
   auto read_input = [&](const FormRow& row) -> const ReadInput* {
     for (const ReadInput& input : reading.inputs) {
@@ -111,9 +121,13 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
       row.value = input->value;
       if (has_unit_box(row.kind_unit)) row.unit = input->unit;
       mark_from_data(row, input->from_data);
+      row.question_value = row.value;
+      row.question_unit = row.unit;
     } else {
       row.value.clear();
       mark_from_data(row, "");
+      row.question_value.clear();
+      row.question_unit.clear();
       // A value the reader could not place still tells the unit the user works in: the
       // box takes it, so the number typed next is read in it.
       if (std::optional<std::string> unit = has_unit_box(row.kind_unit)
@@ -192,7 +206,8 @@ std::optional<CapabilityRef> read_as_card(const App& app, const UiContext& ui, c
   if (own && !reading.answered && !reading.message.empty() && page.source != FormSource::WorkedExample)
     ui::label(shown_reading_message(reading.message, reading.needs, page.form), palette.bad);
   if (own && !reading.inputs.empty()) {
-    if (const std::string line = read_from_question_line(reading.inputs); !line.empty()) ui::label(line, palette.muted);
+    if (const std::string line = read_from_question_line(reading.inputs); !line.empty())
+      ui::label(with_phase_names(line, named_phases(page.form)), palette.muted);
     for (const std::string& line : from_data_lines(reading.inputs)) ui::label(line, palette.muted);
   }
   std::vector<const Hit*> others;

@@ -100,7 +100,7 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
                  const std::optional<std::string>& missing_input, bool& compute_requested, bool& reset_requested) {
   CapabilityForm& form = page.form;
   ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, "Compute", palette.text);
-  ui::label(inputs_instruction(form, page.source), palette.muted);
+  ui::label(inputs_instruction(form), palette.muted);
   ui::space(6.0f);
   material_box(ui, page, palette, compute_requested);
   if (form.is_relation) {
@@ -125,13 +125,29 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
 }  // namespace
 
 void reset_to_worked_example(CapabilityPage& page) {
+  // The worked example names no phase: the rows are named as the capability numbers them.
+  if (!page.form.phases.empty()) {
+    page.form.phases.clear();
+    if (const std::optional<CapabilityForm> plain = capability_form(page.form.key))
+      for (FormRow& row : page.form.rows)
+        for (const FormRow& named : plain->rows)
+          if (named.name == row.name) {
+            row.symbol = named.symbol;
+            row.label = named.label;
+          }
+  }
   // The worked example is no material's data, even where a value is the same.
   for (FormRow& row : page.form.rows) {
     row.value = row.example_value;
     row.unit = row.example_unit;
     mark_from_data(row, "");
+    row.question_value.clear();
+    row.question_unit.clear();
   }
+  // The worked example is no material's: the box no longer names one.
+  page.material.clear();
   page.material_message.clear();
+  page.material_message_for.clear();
   page.form.target = page.form.example_target;
   page.form.asked.reset();
   page.source = FormSource::WorkedExample;

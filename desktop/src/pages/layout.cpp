@@ -26,6 +26,10 @@ int figures_per_line(float available) {
   return available >= 900.0f && side_by_side >= kMinSideBySideFigure ? 2 : 1;
 }
 
+float side_panel_width(float chosen, float window) {
+  return std::min(chosen, std::max(kNarrowestSidePanel, kSidePanelShare * window));
+}
+
 float figure_card_inner_width(float available) {
   const int n = figures_per_line(available);
   const float column = std::max(1.0f, (available - kFigureGap * static_cast<float>(n - 1)) / static_cast<float>(n));

@@ -35,10 +35,19 @@ int figures_per_line(float available);
 // Figure cards: `gap` points between two on a line, 16 points of margin inside.
 inline constexpr float kFigureGap = 8.0f;
 inline constexpr float kFigureCardMargin = 16.0f;
-// Below this width a figure's tick labels cannot be read beside another figure.
-inline constexpr float kMinSideBySideFigure = 380.0f;
 // The width the figure planner draws every figure at, in SVG units.
 inline constexpr float kFigureUnits = 520.0f;
+// The least a figure is shown at, points per SVG unit: its smallest texts (13 units) stay
+// 10 points and more, its tick labels 11. The narrowest window leaves a figure alone on its
+// line at least this wide, and two share a line only where each still is.
+inline constexpr float kMinFigureScale = 0.8f;
+inline constexpr float kMinSideBySideFigure = kMinFigureScale * kFigureUnits;
+
+// The side panel's width in a window `window` points wide, for the width the user chose:
+// at most 30 % of the window (200 points at the least), so that the page keeps its room in
+// a small window.
+inline constexpr float kSidePanelShare = 0.3f, kNarrowestSidePanel = 200.0f;
+float side_panel_width(float chosen, float window);
 
 // The width inside each figure card of a section `available` points wide.
 float figure_card_inner_width(float available);

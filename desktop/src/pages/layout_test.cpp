@@ -37,10 +37,27 @@ TEST(PageLayout, GridColumns) {
   EXPECT_EQ(figures_per_line(kNaN), 1);
 }
 
+// The side panel takes at most 30 % of a small window, so that the page, and a figure on
+// it, keeps its room: in the smallest window (760 points) a figure alone on its line is
+// shown at 0.8 of its size or more, its smallest texts 10 points and more.
+TEST(PageLayout, TheSidePanelNarrowsInASmallWindow) {
+  EXPECT_EQ(side_panel_width(330, 1600), 330.0f);
+  EXPECT_FLOAT_EQ(side_panel_width(560, 1320), 396.0f);
+  EXPECT_FLOAT_EQ(side_panel_width(330, 760), 228.0f);
+  EXPECT_EQ(side_panel_width(330, 600), 200.0f);
+  EXPECT_EQ(side_panel_width(250, 600), 200.0f);
+  // The page's padding (20 points a side) and the column's margin (14 points).
+  const float page = 760.0f - side_panel_width(330, 760) - 40.0f;
+  const float inner = figure_card_inner_width(page_column_geometry(page).width);
+  EXPECT_GE(figure_display_width(inner), kMinFigureScale * kFigureUnits);
+}
+
 TEST(PageLayout, FigureSizes) {
-  // Two a line from 900 points on, each in a card 16 points inside its column.
+  // Two a line where each is still shown at 0.8 of its size (from 904 points on), each in a
+  // card 16 points inside its column.
   EXPECT_EQ(figure_card_inner_width(1180), 554.0f);
-  EXPECT_EQ(figure_card_inner_width(900), 414.0f);
+  EXPECT_EQ(figure_card_inner_width(904), 416.0f);
+  EXPECT_EQ(figure_card_inner_width(903), 871.0f);
   EXPECT_EQ(figure_card_inner_width(899), 867.0f);
   EXPECT_EQ(figure_card_inner_width(364), 332.0f);
   EXPECT_EQ(figure_card_inner_width(kNaN), 1.0f);

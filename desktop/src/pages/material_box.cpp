@@ -43,15 +43,16 @@ void material_box(const UiContext& ui, CapabilityPage& page, const Palette& pale
   }
   if (fill) {
     const MaterialFill filled = fill_from_material(page.form, page.material);
-    page.material_message = filled.message;
+    page.material_message = filled.filled == 0 ? filled.message : std::string();
+    page.material_message_for = page.material;
     // A page the data filled whole computes at once, as a question's page does.
     bool whole = filled.filled > 0;
     for (const FormRow& r : page.form.rows) whole = whole && (!r.required || !r.value.empty());
     if (whole) compute_requested = true;
   }
-  if (!page.material_message.empty()) {
+  if (const std::string line = material_line(page); !line.empty()) {
     ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
-    ui::label(page.material_message, palette.muted);
+    ui::label(line, palette.muted);
   }
   ui::space(4.0f);
 }

@@ -39,7 +39,13 @@ MaterialFill fill_from_material(CapabilityForm& form, std::string_view material)
 // holding values from built-in data, their material and sources ("Fill in the inputs
 // (structure, A and R filled from built-in data for copper: ...; the others prefilled
 // with a worked example), then press Compute.").
-std::string inputs_instruction(const CapabilityForm& form, FormSource source);
+// Read from the rows as they are now: an edited value is no longer said to be the data's,
+// the question's or the worked example's.
+std::string inputs_instruction(const CapabilityForm& form);
+// The line under the Material box: the inputs that still hold the values its data filled,
+// by material ("Filled from built-in data for copper: structure, A, R."), or what a fill
+// that filled nothing said while the box still names that material; empty otherwise.
+std::string material_line(const CapabilityPage& page);
 
 // The read values the built-in data filled, one line each: "R = 1.27633 Å from built-in
 // data for copper (source)".

@@ -39,7 +39,7 @@ TEST(MaterialBox, FillsAndMarksWhatTheDataHolds) {
   EXPECT_EQ(row(*form, "R").from_data.rfind("from built-in data for copper (", 0), 0u) << row(*form, "R").from_data;
   EXPECT_NE(write_request(*form).text.find("\"R\":\"1.2763277400417183 \u00C5\""), std::string::npos)
       << write_request(*form).text;
-  EXPECT_EQ(inputs_instruction(*form, FormSource::WorkedExample),
+  EXPECT_EQ(inputs_instruction(*form),
             "Fill in the inputs, then press Compute. Filled from built-in data for copper: structure, A and R "
             "(sources: ase 3.22.1 reference states; pymatgen 2022.11.7 element data; half the nearest-neighbour "
             "distance, a\u221a2/4).");
@@ -68,13 +68,15 @@ TEST(MaterialBox, AnEditedValueLosesItsMark) {
   fill_from_material(*form, "gold");
   FormRow& a = row(*form, "a");
   EXPECT_TRUE(shows_from_data(a));
-  EXPECT_EQ(inputs_instruction(*form, FormSource::WorkedExample),
+  EXPECT_EQ(inputs_instruction(*form),
             "Fill in the inputs, then press Compute. Filled from built-in data for gold: a (sources: ase 3.22.1 "
             "reference states). The others are prefilled with a worked example.");
+  // The edited value is the user's: neither the data's nor the worked example's.
   a.value = "4.07";
   EXPECT_FALSE(shows_from_data(a));
-  EXPECT_EQ(inputs_instruction(*form, FormSource::WorkedExample),
-            "Fill in the inputs (prefilled with a worked example), then press Compute.");
+  EXPECT_EQ(row_origin(a), RowOrigin::Typed);
+  EXPECT_EQ(inputs_instruction(*form),
+            "Fill in the inputs, then press Compute. Prefilled with a worked example: h, k and l.");
   fill_from_material(*form, "gold");
   EXPECT_TRUE(shows_from_data(a));
   EXPECT_EQ(a.value, "4.08");
@@ -91,8 +93,73 @@ TEST(MaterialBox, ResetDropsEveryMark) {
   reset_to_worked_example(page);
   for (const FormRow& r : page.form.rows) EXPECT_FALSE(shows_from_data(r)) << r.name;
   EXPECT_TRUE(page.material_message.empty());
-  EXPECT_EQ(inputs_instruction(page.form, page.source),
+  EXPECT_EQ(inputs_instruction(page.form),
             "Fill in the inputs (prefilled with a worked example), then press Compute.");
+}
+
+// Every text about where the values came from is read from the rows as they are: an edit of
+// a value the Material box filled drops it from both lines at once, and Reset brings the
+// worked example back with an empty box, so no line names the material any more.
+TEST(MaterialBox, TextsFollowAnEditAndReset) {
+  CapabilityPage page;
+  page.form = *capability_form("theoretical_density");
+  page.material = "nickel";
+  const MaterialFill fill = fill_from_material(page.form, page.material);
+  page.material_message = fill.filled == 0 ? fill.message : std::string();
+  page.material_message_for = page.material;
+  EXPECT_EQ(material_line(page), "Filled from built-in data for nickel: structure, A, R.");
+
+  row(page.form, "R").value = "1.25";
+  EXPECT_EQ(material_line(page), "Filled from built-in data for nickel: structure, A.");
+  const std::string edited = inputs_instruction(page.form);
+  EXPECT_EQ(edited.find("worked example"), std::string::npos) << edited;
+  EXPECT_EQ(edited.rfind("Fill in the inputs, then press Compute. Filled from built-in data for nickel: structure and A (", 0),
+            0u)
+      << edited;
+
+  // Every filled value edited: no line says anything was filled.
+  row(page.form, "structure").value = "BCC";
+  row(page.form, "A").value = "60";
+  EXPECT_EQ(material_line(page), "");
+  EXPECT_EQ(inputs_instruction(page.form), "Fill in the inputs, then press Compute.");
+
+  reset_to_worked_example(page);
+  EXPECT_EQ(page.material, "");
+  EXPECT_EQ(material_line(page), "");
+  EXPECT_EQ(inputs_instruction(page.form), "Fill in the inputs (prefilled with a worked example), then press Compute.");
+  // One value of the example edited: the others are still said to be the example's.
+  row(page.form, "R").value = "0.13";
+  EXPECT_EQ(inputs_instruction(page.form),
+            "Fill in the inputs, then press Compute. Prefilled with a worked example: structure and A.");
+
+  // A fill that filled nothing is said while the box names that material, and no longer.
+  page.material = "steel";
+  page.material_message = fill_from_material(page.form, page.material).message;
+  page.material_message_for = page.material;
+  EXPECT_EQ(material_line(page), "No built-in data for \u201csteel\u201d here: enter its values.");
+  page.material = "stee";
+  EXPECT_EQ(material_line(page), "");
+}
+
+// A question's values are said to be the question's until edited; a value it left out and
+// the user typed is nobody else's.
+TEST(MaterialBox, QuestionValuesAreSaidToBeTheQuestionsUntilEdited) {
+  App app;
+  UiContext ui;
+  ui.spawn = [](std::function<void()>) { return true; };
+  app.ask_text = "What is the density of FCC copper with R = 0.128 nm and A = 63.55 g/mol?";
+  const QuestionAnswer stated = read_question(app.ask_text);
+  ASSERT_TRUE(std::holds_alternative<QuestionReading>(stated));
+  app.question_reading = std::get<QuestionReading>(stated);
+  open_read_capability(app, ui, "materials_science", "theoretical_density");
+  CapabilityPage* page = capability_page(app);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(inputs_instruction(page->form), "Fill in the inputs (filled from your question), then press Compute.");
+  row(page->form, "R").value = "0.13";
+  EXPECT_EQ(inputs_instruction(page->form),
+            "Fill in the inputs, then press Compute. Filled from your question: structure and A.");
+  reset_to_worked_example(*page);
+  EXPECT_EQ(inputs_instruction(page->form), "Fill in the inputs (prefilled with a worked example), then press Compute.");
 }
 
 // A shortened value computes with the data's digits only while the box shows it in the
@@ -116,10 +183,9 @@ TEST(MaterialBox, TheDataDigitsAreComputedUntilTheValueOrUnitIsEdited) {
   r.unit = "\u00C5";
   r.value = "1.25";
   EXPECT_NE(write_request(*form).text.find("\"R\":\"1.25 \u00C5\""), std::string::npos) << write_request(*form).text;
-  EXPECT_EQ(inputs_instruction(*form, FormSource::WorkedExample),
+  EXPECT_EQ(inputs_instruction(*form),
             "Fill in the inputs, then press Compute. Filled from built-in data for nickel: structure and A (sources: "
-            "ase 3.22.1 reference states; pymatgen 2022.11.7 element data). The others are prefilled with a worked "
-            "example.");
+            "ase 3.22.1 reference states; pymatgen 2022.11.7 element data).");
 }
 
 // A question answered from data opens its page with those rows marked, and only those.
@@ -145,10 +211,10 @@ TEST(MaterialBox, TheQuestionBridgeMarksDataFilledInputs) {
   EXPECT_EQ(row(page->form, "R").value, "1.27633");
   EXPECT_EQ(row(page->form, "R").unit, "\u00C5");
   EXPECT_NE(write_request(page->form).text.find("1.2763277400417183"), std::string::npos);
-  EXPECT_EQ(inputs_instruction(page->form, page->source).find("Fill in the inputs, then press Compute. Filled from "
+  EXPECT_EQ(inputs_instruction(page->form).find("Fill in the inputs, then press Compute. Filled from "
                                                                "built-in data for copper: structure, A and R (sources: "),
             0u)
-      << inputs_instruction(page->form, page->source);
+      << inputs_instruction(page->form);
 
   app.question_reading.reset();
   app.ask_text = "What is the density of FCC copper with R = 0.128 nm and A = 63.55 g/mol?";

@@ -55,18 +55,26 @@ std::string joined(const std::vector<std::string>& items, std::string_view separ
 
 }  // namespace
 
-std::string inputs_instruction(const CapabilityForm& form, FormSource source) {
-  const std::string plain = inputs_instruction(form.is_relation, source);
+std::string inputs_instruction(const CapabilityForm& form) {
   struct Material {
     std::string name;
     std::vector<std::string> inputs, sources;
   };
   std::vector<Material> materials;
-  bool others = false;
+  std::vector<std::string> from_question, from_example;
+  bool typed = false;
   for (const FormRow& row : form.rows) {
     if (form.target && *form.target == row.name) continue;
-    if (!holds_data_value(row) || !row.from_data.starts_with(kMarkLead)) {
-      others = others || !trimmed(row.value).empty();
+    const std::string shown = row.symbol.empty() ? row.name : row.symbol;
+    switch (row_origin(row)) {
+      case RowOrigin::Empty: continue;
+      case RowOrigin::Question: from_question.push_back(shown); continue;
+      case RowOrigin::WorkedExample: from_example.push_back(shown); continue;
+      case RowOrigin::Typed: typed = true; continue;
+      case RowOrigin::Data: break;
+    }
+    if (!row.from_data.starts_with(kMarkLead)) {
+      typed = true;
       continue;
     }
     const std::string_view mark = std::string_view(row.from_data).substr(kMarkLead.size());
@@ -74,21 +82,56 @@ std::string inputs_instruction(const CapabilityForm& form, FormSource source) {
     const std::string_view name = mark.substr(0, open);
     auto it = std::find_if(materials.begin(), materials.end(), [&](const Material& m) { return m.name == name; });
     if (it == materials.end()) it = materials.insert(materials.end(), Material{std::string(name), {}, {}});
-    it->inputs.push_back(row.symbol.empty() ? row.name : row.symbol);
+    it->inputs.push_back(shown);
     if (open != std::string_view::npos && mark.ends_with(')'))
       add_sources(mark.substr(open + 2, mark.size() - open - 3), it->sources);
   }
-  if (materials.empty()) return plain;
+  // Every value from one place (or none at all): said in the instruction itself.
+  const bool one_source = materials.empty() && !typed && (from_question.empty() || from_example.empty());
+  if (form.is_relation || one_source) {
+    const FormSource source = !from_question.empty()  ? FormSource::Question
+                              : !from_example.empty() ? FormSource::WorkedExample
+                                                      : FormSource::EmptyQuestion;
+    std::string text = inputs_instruction(form.is_relation, source);
+    if (!form.is_relation) return text;
+    for (const Material& m : materials)
+      text += " Filled from built-in data for " + m.name + ": " + joined(m.inputs, ", ", " and ") +
+              (m.sources.empty() ? "" : " (sources: " + joined(m.sources, "; ", "; ") + ")") + ".";
+    return text;
+  }
   // Said in sentences after the instruction: an input's symbol never starts a sentence.
-  std::string text = form.is_relation ? plain : "Fill in the inputs, then press Compute.";
+  std::string text = "Fill in the inputs, then press Compute.";
   for (const Material& m : materials)
     text += " Filled from built-in data for " + m.name + ": " + joined(m.inputs, ", ", " and ") +
             (m.sources.empty() ? "" : " (sources: " + joined(m.sources, "; ", "; ") + ")") + ".";
-  if (others && !form.is_relation) {
-    if (source == FormSource::Question) text += " The others are filled from your question.";
-    if (source == FormSource::WorkedExample) text += " The others are prefilled with a worked example.";
-  }
+  // "The others" only where every other value is from that one place; else each is named.
+  const bool others = !materials.empty() && !typed;
+  if (!from_question.empty())
+    text += others && from_example.empty() ? " The others are filled from your question."
+                                           : " Filled from your question: " + joined(from_question, ", ", " and ") + ".";
+  if (!from_example.empty())
+    text += others && from_question.empty()
+                ? " The others are prefilled with a worked example."
+                : " Prefilled with a worked example: " + joined(from_example, ", ", " and ") + ".";
   return text;
+}
+
+std::string material_line(const CapabilityPage& page) {
+  // What a fill that filled nothing said holds while the box names that material.
+  if (!page.material_message.empty() && page.material == page.material_message_for) return page.material_message;
+  std::vector<std::pair<std::string, std::vector<std::string>>> filled;
+  for (const FormRow& row : page.form.rows) {
+    if (row_origin(row) != RowOrigin::Data || !row.from_data.starts_with(kMarkLead)) continue;
+    const std::string_view mark = std::string_view(row.from_data).substr(kMarkLead.size());
+    const std::string name(mark.substr(0, mark.find(" (")));
+    auto it = std::find_if(filled.begin(), filled.end(), [&](const auto& f) { return f.first == name; });
+    if (it == filled.end()) it = filled.insert(filled.end(), {name, {}});
+    it->second.push_back(row.name);
+  }
+  std::string line;
+  for (const auto& [name, inputs] : filled)
+    line += (line.empty() ? "" : " ") + ("Filled from built-in data for " + name + ": " + joined(inputs, ", ", ", ") + ".");
+  return line;
 }
 
 void mark_from_data(FormRow& row, std::string mark) {

@@ -130,7 +130,11 @@ void side_panel(App& app, UiContext& ui, const Palette& palette) {
     app.focus_search = false;
   }
   ImGui::SetNextItemWidth(-FLT_MIN);
-  const bool changed = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+  // The key's hint where the narrowed panel has room for it, never cut off.
+  static constexpr const char* kHint = "Search this model  (Ctrl+K)";
+  const float room = ImGui::GetContentRegionAvail().x - 2.0f * ImGui::GetStyle().FramePadding.x;
+  const char* hint = ImGui::CalcTextSize(kHint).x <= room ? kHint : "Search this model";
+  const bool changed = ImGui::InputTextWithHint("##search", hint, &app.search_text);
   // Enter ends the box's editing within the call; it had the focus all the same.
   const bool focused = had_focus || ImGui::IsItemActive();
   const bool lost_focus = ImGui::IsItemDeactivated();

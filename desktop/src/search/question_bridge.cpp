@@ -191,6 +191,9 @@ QuestionAnswer read_question_with(std::string_view question, const EngineAsk& as
     // reply names the output the question asked.
     reading.target = asked->text();
   }
+  if (const Value* phases = reply.find("phases"); phases != nullptr && phases->is_object())
+    for (const auto& [input, phase] : phases->members())
+      if (phase.is_string()) reading.phases.emplace_back(input, phase.text());
   reading.alternatives = alternative_hits(reply, &key);
   if (reading.alternatives.size() > kMostHits) reading.alternatives.resize(kMostHits);
   reading.outcome = text_of(reply, "outcome");

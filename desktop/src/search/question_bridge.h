@@ -32,6 +32,8 @@ struct QuestionReading {
   std::vector<std::string> needs;
   std::optional<std::string> target;
   bool answered = false;
+  // The phase the question named each composition input by ("C1" → "liquid").
+  std::vector<std::pair<std::string, std::string>> phases;
 };
 
 struct NotRead {

@@ -135,6 +135,17 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   check_asked_phrase(st);
   check_contradicted_assumptions(st);
   check_opposite_extreme(st);
+  // Each placed input one phase named, and no other phase.
+  for (const auto& named : st.phase_inputs) {
+    const std::string& input = named.second;
+    if (input.empty() || std::none_of(st.reading.inputs.begin(), st.reading.inputs.end(),
+                                      [&](const eng::GivenInput& g) { return g.first == input; }))
+      continue;
+    const auto same = [&](const auto& p) { return p.second == input; };
+    if (std::count_if(st.phase_inputs.begin(), st.phase_inputs.end(), same) == 1)
+      st.reading.phases.emplace_back(input, named.first);
+  }
+  std::sort(st.reading.phases.begin(), st.reading.phases.end());
   return std::move(st.reading);
 }
 

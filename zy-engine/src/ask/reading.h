@@ -46,6 +46,9 @@ struct CandidateReading {
   // molar ratio beside a copolymer's two units, "50:50 mol"): what doubt they raise is the
   // other readings'.
   std::vector<std::string> read_items;
+  // The phase the question named each placed composition by ("C1" of "31.5 wt% Ni in the
+  // liquid" is the liquid's): a page names the phase as the question did.
+  std::vector<std::pair<std::string, std::string>> phases;
   float score = 0.0f;
   float adjustment = 0.0f;
 

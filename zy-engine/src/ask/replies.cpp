@@ -130,6 +130,11 @@ json::Value reply_from_reading(const eng::Model& model, const CandidateReading& 
   o.emplace_back("request", json::Value::object(std::move(request)));
   o.emplace_back("reading", json::Value::string(std::string(label)));
   if (alternatives.size() > 0) o.emplace_back("alternatives", alternatives);
+  if (!reading.phases.empty()) {
+    json::Object phases;
+    for (const auto& [input, phase] : reading.phases) phases.emplace_back(input, json::Value::string(phase));
+    o.emplace_back("phases", json::Value::object(std::move(phases)));
+  }
 
   if (!reading.complete()) {
     std::vector<std::string> reasons;

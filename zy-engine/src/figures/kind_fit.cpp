@@ -317,6 +317,36 @@ LineSeries sampled(std::string name, double lo, double hi, size_t n, const auto&
 
 std::string count_text(size_t n) { return std::to_string(n) + (n == 1 ? " measured point" : " measured points"); }
 
+// How many of the points a figure shows apart: two that lie within 1 % of both axes' spans
+// of each other are drawn as one dot (its radius is about 1 % of the plot's width).
+size_t apart_points(const std::vector<double>& xs, const std::vector<double>& ys) {
+  if (xs.empty()) return 0;
+  auto span = [](const std::vector<double>& v) {
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    return *hi - *lo;
+  };
+  const double tx = 0.01 * span(xs), ty = 0.01 * span(ys);
+  size_t apart = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    bool seen = false;
+    for (size_t j = 0; j < i && !seen; ++j) seen = std::fabs(xs[i] - xs[j]) <= tx && std::fabs(ys[i] - ys[j]) <= ty;
+    apart += !seen;
+  }
+  return apart;
+}
+
+// "your 7 measured points", or where some fall on one another in the figure's coordinates,
+// how many show: "your 3 measured points (2 of them coincide here, so 2 show)".
+std::string points_text(const std::vector<double>& xs, const std::vector<double>& ys) {
+  const size_t n = xs.size(), shown = apart_points(xs, ys);
+  std::string text = "your " + count_text(n);
+  if (shown < n) {
+    const std::string hidden = shown + 1 == n ? "2 of them coincide" : "some coincide";
+    text += " (" + hidden + " in these coordinates, so " + std::to_string(shown) + " show)";
+  }
+  return text;
+}
+
 FigureDraft straight_figure(const json::Value& spec, const Fit& f) {
   std::vector<double> xs = f.xs.mapped;
   if (f.target) xs.push_back(f.target->first);
@@ -338,8 +368,9 @@ FigureDraft straight_figure(const json::Value& spec, const Fit& f) {
   FigureDraft d;
   d.body = draw_line_plot(p);
   d.title = shown_field(spec, "title");
-  d.caption = "Your " + count_text(f.xs.mapped.size()) + " in the coordinates where the law is a straight line, " +
-              "with the least-squares line through them" + (f.note.empty() ? std::string() : " (" + f.note + ")") + ".";
+  d.caption = capitalize_first(points_text(f.xs.mapped, f.ys.mapped)) +
+              " in the coordinates where the law is a straight line, with the least-squares line through them" +
+              (f.note.empty() ? std::string() : " (" + f.note + ")") + ".";
   if (f.target && !f.target_label.empty()) d.caption += " Marked: " + f.target_label + ".";
   return d;
 }
@@ -385,8 +416,46 @@ std::optional<FigureDraft> plain_figure(const FigureContext& c, const json::Valu
   FigureDraft d;
   d.body = draw_line_plot(p);
   d.title = shown_field(spec, "title");
-  d.caption = "The fitted law drawn over your " + count_text(f.xs.plain.size()) + (f.note.empty() ? "" : " (" + f.note + ")") + ".";
+  std::vector<double> ys = f.ys.plain;
+  if (p.log_y)
+    for (double& y : ys) y = y > 0 ? std::log(y) : 0;
+  d.caption = "The fitted law drawn over " + points_text(f.xs.plain, ys) + (f.note.empty() ? "" : " (" + f.note + ")") + ".";
   if (!label.empty()) d.caption += " Marked: " + label + ".";
+  return d;
+}
+
+// How far each point lies from the fitted line, in the straight-line plot's coordinates:
+// drawn where there are points enough for a pattern to show (a line through two or three
+// points leaves little to see) and they do not all lie on it.
+std::optional<FigureDraft> residual_figure(const Fit& f) {
+  constexpr size_t kFewestPoints = 5;
+  const size_t n = f.xs.mapped.size();
+  if (n < kFewestPoints) return std::nullopt;
+  std::vector<double> residuals;
+  double largest = 0;
+  for (size_t i = 0; i < n; ++i) {
+    residuals.push_back(f.ys.mapped[i] - f.line.at(f.xs.mapped[i]));
+    largest = std::max(largest, std::fabs(residuals.back()));
+  }
+  const auto [ylo, yhi] = std::minmax_element(f.ys.mapped.begin(), f.ys.mapped.end());
+  if (!(largest > 1e-9 * (*yhi - *ylo))) return std::nullopt;
+  auto [lo, hi] = widened(*std::min_element(f.xs.mapped.begin(), f.xs.mapped.end()),
+                          *std::max_element(f.xs.mapped.begin(), f.xs.mapped.end()), 0.06);
+  LinePlot p;
+  p.series.push_back(sampled("fitted line", lo, hi, 2, [](double) { return 0.0; }));
+  LineSeries data{"measured − fitted", {}, true};
+  for (size_t i = 0; i < n; ++i) data.points.push_back(point(f.xs.mapped[i], residuals[i]));
+  p.series.push_back(std::move(data));
+  p.x_min = lo;
+  p.x_max = hi;
+  p.x_title = f.x.title;
+  p.y_title = "Measured − fitted";
+  FigureDraft d;
+  d.body = draw_line_plot(p);
+  d.title = "Residuals of the straight-line fit";
+  d.caption = "How far each of your " + count_text(n) + " lies above or below the least-squares line, in " + f.y.title +
+              " (largest " + textbook_number(largest, 2) +
+              "); points scattered evenly about zero, with no trend, say the law fits them.";
   return d;
 }
 
@@ -442,6 +511,7 @@ std::vector<FigureDraft> figure_fit(const FigureContext& c) {
     out.push_back(straight_figure(*spec, *f));
     if (const json::Value* plain = c.fit->find("plain"); plain && plain->is_object())
       if (auto d = plain_figure(c, *plain, *f)) out.push_back(std::move(*d));
+    if (auto d = residual_figure(*f)) out.push_back(std::move(*d));
   }
   if (const json::Value* spec = c.fit->find("offset"); spec && spec->is_object())
     if (auto d = offset_figure(c, *spec)) out.push_back(std::move(*d));

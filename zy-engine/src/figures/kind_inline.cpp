@@ -314,7 +314,37 @@ std::optional<FigureDraft> figure_two_input_grid(FigureBudget& budget, const Fig
   return d;
 }
 
+std::string quantity_head(std::string_view meaning) {
+  std::string_view head = meaning;
+  for (std::string_view cut : {" (", " of ", " for ", " in ", " at ", ", ", "; "})
+    if (const size_t at = head.find(cut); at != std::string_view::npos) head = head.substr(0, at);
+  return uni::to_lower(py::trim_white_space(head));
+}
+
+std::string quantity_noun(std::string_view meaning) {
+  const std::string head = quantity_head(meaning);
+  const size_t space = head.rfind(' ');
+  return space == std::string::npos ? head : head.substr(space + 1);
+}
+
+bool like_quantities(const FigureOutput& a, const FigureOutput& b) {
+  if (a.unit != b.unit) return false;
+  // Two declared kinds ("energy", "stress") say what each is, whatever their units.
+  const bool a_kind = !a.kind.empty() && a.kind != "number", b_kind = !b.kind.empty() && b.kind != "number";
+  if (a_kind && b_kind && a.kind != b.kind) return false;
+  if (!a.unit.empty() && a.unit != "1") return true;
+  // Pure numbers share no unit that says what they are: a modulus, a strength in the
+  // data's unit and a goodness of fit are three kinds of number, the mass fractions of two
+  // phases one. Their meanings must name one quantity.
+  if (a.meaning.empty() || b.meaning.empty()) return false;
+  const std::string noun = quantity_noun(a.meaning);
+  return !noun.empty() && noun == quantity_noun(b.meaning);
+}
+
 std::optional<FigureDraft> figure_values_side_by_side(const FigureContext& c, size_t minimum) {
+  // A fit's numbers are the parameters of a law and how well it fits: its figures draw the
+  // data with the law, never its parameters as bars.
+  if (c.fit) return std::nullopt;
   std::vector<const FigureOutput*> numeric;
   for (const auto& o : c.outputs)
     if (finite_number(o.value)) numeric.push_back(&o);
@@ -323,7 +353,7 @@ std::optional<FigureDraft> figure_values_side_by_side(const FigureContext& c, si
   for (const auto* o : numeric) {
     std::vector<const FigureOutput*> group;
     for (const auto* q : numeric)
-      if (q->unit == o->unit) group.push_back(q);
+      if (q == o || like_quantities(*o, *q)) group.push_back(q);
     if (group.size() > best.size()) best = std::move(group);
   }
   if (best.size() < minimum) return std::nullopt;
@@ -338,9 +368,18 @@ std::optional<FigureDraft> figure_values_side_by_side(const FigureContext& c, si
     if (!items.empty()) items += "; ";
     items += shown_name(*o) + " (" + (o->meaning.empty() ? shown_name(*o) : o->meaning) + ") = " + num::format_sig(x, 4);
   }
+  // The axis names the quantity the bars share ("Mass fraction", "Weight percent (%)"): the
+  // whole head of their meanings where it is one, else its noun.
+  std::string quantity = "Value";
+  if (best.size() >= 2 && !best.front()->meaning.empty()) {
+    std::string head = quantity_head(best.front()->meaning);
+    for (const auto* o : best)
+      if (quantity_head(o->meaning) != head) head = quantity_noun(best.front()->meaning);
+    if (!head.empty()) quantity = capitalize_first(head);
+  }
   const std::string& unit = best.front()->unit;
   // The unit as a reader writes it ("°", not "deg"), as every other axis shows its unit.
-  std::string y_title = unit.empty() || unit == "1" ? std::string("Value") : "Value (" + display_units(unit) + ")";
+  std::string y_title = unit.empty() || unit == "1" ? quantity : quantity + " (" + display_units(unit) + ")";
   FigureDraft d;
   d.body = draw_bars(labels, {std::move(series)}, {}, "", y_title, c.answer_text);
   std::string lead;
@@ -349,7 +388,7 @@ std::optional<FigureDraft> figure_values_side_by_side(const FigureContext& c, si
     lead = "The answer";
   } else {
     d.title = "The computed values side by side";
-    lead = "Every answer of one unit";
+    lead = "Every answer of this kind";
   }
   d.caption = lead + " for your inputs: " + items + ".";
   return d;

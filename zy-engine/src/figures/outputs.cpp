@@ -45,7 +45,8 @@ std::vector<FigureOutput> answer_outputs(const eng::ModelData& model, std::strin
       for (const auto& spec : proc.outputs) {
         if (spec.symbol == v.name) {
           o.meaning = with_shown_symbols(spec.meaning, proc);
-          o.shown = display_symbol(spec.symbol, spec.display, declared);
+          o.kind = spec.kind;
+          o.shown = display_symbol(spec.symbol, output_display(spec), declared);
           break;
         }
       }

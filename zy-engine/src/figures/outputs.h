@@ -25,6 +25,7 @@ struct FigureOutput {
   // The unit is the one the name spells (rho_gcc: "g/cm^3"), not the answer's: the number
   // is a display copy of another output, never drawn beside outputs of its unit.
   bool unit_from_name = false;
+  std::string kind;  // the declared kind ("energy", "number"); empty where none is declared
 };
 
 // The output's name as a figure writes it: its textbook form, else the name itself.

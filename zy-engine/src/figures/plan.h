@@ -56,7 +56,15 @@ std::optional<FigureDraft> figure_letter_shift(const FigureContext& context);
 std::optional<FigureDraft> figure_text_prefix(FigureBudget& budget, const FigureContext& context);
 std::optional<FigureDraft> figure_two_input_grid(FigureBudget& budget, const FigureContext& context,
                                                  const SweepInput& first, const SweepInput& second);
+// The answer's numbers of one kind as bars (none for a capability that fits measured data).
 std::optional<FigureDraft> figure_values_side_by_side(const FigureContext& context, size_t minimum);
+// The quantity an output's meaning names, before what it is of, for or in ("mass fraction
+// of phase 1": "mass fraction"), and its last word, the noun ("fraction").
+std::string quantity_head(std::string_view meaning);
+std::string quantity_noun(std::string_view meaning);
+// Whether two outputs may stand on one value axis: one unit, no two declared kinds that
+// differ, and for pure numbers meanings that name one quantity.
+bool like_quantities(const FigureOutput& a, const FigureOutput& b);
 std::optional<FigureDraft> figure_truth_table(FigureBudget& budget, const FigureContext& context);
 std::vector<FigureDraft> figure_genotypes(FigureBudget& budget, const FigureContext& context);
 std::optional<FigureDraft> figure_network(const FigureContext& context);

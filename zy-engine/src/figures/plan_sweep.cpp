@@ -78,6 +78,8 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
         // A plain number whose name spells its unit (d_target_um) is in that unit.
         if (s.unit.empty() && name.rfind('_') != std::string::npos && name.size() - name.rfind('_') > 2)
           s.unit = eng::symbol_unit(name, {}).value_or(std::string());
+        // A composition whose meaning says "(wt%)" is in weight percent on its axis too.
+        if (s.unit.empty() && p->spec) s.unit = bracketed_percent(p->spec->meaning);
       } else {
         if (!nu->second.empty() || std::fabs(nu->first) > 1e15 || nu->first != std::floor(nu->first)) continue;
         s.integer = true;

@@ -43,6 +43,17 @@ std::vector<std::string_view> pieces_of(std::string_view symbol) {
   }
 }
 
+// The names a written ratio divides ("rc/ra": rc and ra; "CN": CN).
+std::vector<std::string_view> pieces_of_ratio(std::string_view written) {
+  std::vector<std::string_view> out;
+  for (size_t start = 0;;) {
+    const size_t bar = written.find('/', start);
+    out.push_back(written.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) return out;
+    start = bar + 1;
+  }
+}
+
 // The symbol without the unit its name spells: the longest run of trailing pieces that reads
 // as a unit and opens with a piece of two letters or more (a lone "t" or "R" after a name is
 // a subscript far more often than tonnes or rankine), or the rest after a sibling's name.
@@ -266,6 +277,25 @@ std::string replace_words(std::string_view text, std::string_view flat, std::str
 
 }  // namespace
 
+std::string output_display(const eng::OutputSpec& output) {
+  if (!output.display.empty()) return output.display;
+  std::string_view first = pieces_of(output.symbol).front();
+  while (!first.empty() && digit(first.back())) first.remove_suffix(1);
+  if (!is_word(first)) return {};
+  for (const std::string& written : output.symbols) {
+    // A written symbol is a formula text once each name in it is: "Nv/N" is N_v/N, "CN" CN.
+    std::string formula;
+    bool symbol = !written.empty();
+    for (const std::string_view piece : pieces_of_ratio(written)) {
+      if (piece.empty() || is_word(piece) || piece.find_first_of(" _^()") != std::string_view::npos) symbol = false;
+      if (!symbol) break;
+      formula += (formula.empty() ? "" : "/") + base_text(piece);
+    }
+    if (symbol) return formula;
+  }
+  return {};
+}
+
 std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& procedure, bool keep_subscripts) {
   std::string out(text);
   std::vector<std::string> siblings;
@@ -280,7 +310,7 @@ std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& 
       out = replace_words(out, flat, shown);
   };
   for (const eng::InputSpec& in : procedure.inputs) rewrite(in.symbol, in.display, {});
-  for (const eng::OutputSpec& o : procedure.outputs) rewrite(o.symbol, o.display, siblings);
+  for (const eng::OutputSpec& o : procedure.outputs) rewrite(o.symbol, output_display(o), siblings);
   return out;
 }
 

@@ -10,6 +10,7 @@
 
 namespace zy::eng {
 struct ProcedureSpec;
+struct OutputSpec;
 }
 
 namespace zy::fig {
@@ -42,6 +43,12 @@ std::string plain_subscripts(std::string_view text, bool keep_subscripts = false
 // (σ₀, D₀, Nᵥ, nᵢ, t₀.₅), so prose names a symbol as its row does.
 std::string with_shown_symbols(std::string_view text, const eng::ProcedureSpec& procedure,
                                bool keep_subscripts = false);
+
+// The display form of an output's symbol, as symbol_formula_text takes it: the capability's
+// own where it gives one; for a symbol that is a word ("coordination", "atoms_per_cell") the
+// first symbol textbooks write for the result that is no word ("CN", "n"); else nothing, and
+// the symbol's own rule decides.
+std::string output_display(const eng::OutputSpec& output);
 
 // Both steps at once: the symbol as a figure or a plain line writes it.
 std::string display_symbol(std::string_view symbol, std::string_view given = {},

@@ -223,6 +223,16 @@ std::string strip_parenthetical(std::string_view text) {
   return std::string(text.substr(0, at));
 }
 
+std::string bracketed_percent(std::string_view meaning) {
+  if (!meaning.ends_with("%)")) return {};
+  const size_t open = meaning.rfind('(');
+  if (open == std::string_view::npos) return {};
+  const std::string_view inside = meaning.substr(open + 1, meaning.size() - open - 2);
+  for (size_t i = 0; i + 1 < inside.size(); ++i)
+    if (!(inside[i] >= 'a' && inside[i] <= 'z')) return {};
+  return std::string(inside);
+}
+
 std::string join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) {

@@ -51,6 +51,9 @@ std::string lower_first_letter(std::string_view text);
 // "Energy (J)" gives "Energy"; a text that does not end in a parenthesised part after
 // " (" is returned unchanged.
 std::string strip_parenthetical(std::string_view text);
+// The percent a pure number's meaning says it is in, in brackets at its end: "wt%" of
+// "overall composition (wt%)", "%" of "strain (%)"; empty for any other meaning.
+std::string bracketed_percent(std::string_view meaning);
 
 std::string join(const std::vector<std::string>& parts, std::string_view separator);
 
