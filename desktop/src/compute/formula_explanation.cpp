@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/shown_text.h"
 #include "figures/symbol_display.h"
 #include "py/text_trim.h"
 #include "units/display.h"
@@ -26,7 +27,9 @@ std::string six_figures(double v) {
 }
 
 std::string with_unit(std::string value, const std::string& unit) {
-  return unit.empty() || unit == "1" ? value : zy::eng::display_value(value, zy::eng::display_unit(unit));
+  if (unit.empty() || unit == "1") return value;
+  const std::string shown = shown_unit(unit);
+  return value + (shown == "\u00B0" ? "" : " ") + shown;
 }
 
 }  // namespace

@@ -27,18 +27,20 @@ TEST(FormulaPage, FindsTheChosenQuantityFromTheOthersAndExplainsIt) {
   ASSERT_EQ(result.rows.size(), 1u);
   EXPECT_EQ(result.rows[0].name, "lam");
   EXPECT_EQ(result.rows[0].label, "X-ray wavelength");
-  // 2 d sin(theta) / n with the example's d = 0.2087 nm and theta = 21.6804 degrees.
-  EXPECT_NEAR(std::stod(result.rows[0].full), 1.542e-10, 1e-15);
+  // 2 d sin(theta) / n with the example's d = 0.2087 nm and theta = 21.6804 degrees, in
+  // the unit its row's box writes a wavelength in.
+  EXPECT_NEAR(std::stod(result.rows[0].full), 0.1542, 1e-6);
+  EXPECT_EQ(result.rows[0].unit, "nm");
   ASSERT_TRUE(result.explanation);
   // Written as a textbook writes it: the page's equation, symbols as letters, powers of ten.
   EXPECT_NE(result.explanation->find("Bragg's law relates its quantities by nλ = 2d sin θ."), std::string::npos)
       << *result.explanation;
   EXPECT_NE(result.explanation->find("Solved for the X-ray wavelength λ with"), std::string::npos)
       << *result.explanation;
-  EXPECT_NE(result.explanation->find("interplanar spacing d = 2.087 × 10⁻¹⁰ m"), std::string::npos)
+  EXPECT_NE(result.explanation->find("interplanar spacing d = 0.2087 nm"), std::string::npos)
       << *result.explanation;
   EXPECT_NE(result.explanation->find("Bragg angle θ = 21.6804°"), std::string::npos) << *result.explanation;
-  EXPECT_NE(result.explanation->find("it gives λ = 1.542 × 10⁻¹⁰ m."), std::string::npos) << *result.explanation;
+  EXPECT_NE(result.explanation->find("it gives λ = 0.1542 nm."), std::string::npos) << *result.explanation;
   EXPECT_EQ(result.rows[0].symbol, "λ");
 }
 

@@ -1,4 +1,5 @@
 #include "compute/request_bridge.h"
+#include "data/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,7 @@ TEST(RequestBridge, AnswerRows) {
       R"({"outcome":"INVALID_INPUT","message":"bad","values":[["v",1,""]],"name":"N","assumptions":["a"]})", form,
       ours(), Value::object());
   EXPECT_EQ(failed.outcome, "INVALID_INPUT");
-  EXPECT_EQ(failed.message, "bad");
+  EXPECT_EQ(failed.message, "Bad");  // a sentence as the page shows it
   EXPECT_FALSE(failed.solved);
   EXPECT_TRUE(failed.rows.empty());
   EXPECT_EQ(failed.headline, "");
@@ -517,7 +518,7 @@ TEST(RequestBridge, WorkedExamplesInTheDocumentedUnitsSolveAsTheirQuestions) {
       if (space == std::string::npos) continue;
       // As the question writes it, spelt for reading where the unit reader reads both alike.
       const std::string written = text.substr(space + 1);
-      EXPECT_TRUE(row.unit == written || row.unit == zy::eng::display_unit(written)) << key << " " << row.name;
+      EXPECT_TRUE(row.unit == written || row.unit == shown_unit(written)) << key << " " << row.name;
       ++in_documented_unit;
       converted += row.unit != row.kind_unit;
     }
