@@ -185,7 +185,9 @@ const KindUnits& documented_units_by_kind(const zy::eng::ModelData& data) {
     auto* out = new KindUnits;
     const Catalog& catalog = catalog_for(0);
     for (const zy::eng::ProcedureSpec& p : data.procedures) {
-      for (const auto& [name, unit] : documented_units(data, p.key, catalog.find_cap(p.key))) {
+      for (const auto& documented : documented_units(data, p.key, catalog.find_cap(p.key))) {
+        const std::string& name = documented.first;
+        const std::string& unit = documented.second;
         const auto in = std::find_if(p.inputs.begin(), p.inputs.end(),
                                      [&](const zy::eng::InputSpec& i) { return i.symbol == name; });
         if (in == p.inputs.end() || !data.kinds.contains(in->kind)) continue;

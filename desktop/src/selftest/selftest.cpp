@@ -132,7 +132,8 @@ AskCounts ask_pass(const SelftestSetup& setup) {
     QuestionAnswer reply = setup.read_question(cap->question);
     const auto* reading = std::get_if<QuestionReading>(&reply);
     if (reading == nullptr) continue;
-    auto is_own = [&](const Hit& hit) { return std::string_view(hit.model_id) == model_id && hit.key == *key; };
+    const std::string& own_key = *key;
+    auto is_own = [&](const Hit& hit) { return std::string_view(hit.model_id) == model_id && hit.key == own_key; };
     if (is_own(reading->hit)) {
       ++counts.own;
       ++counts.own_in_top6;
