@@ -75,3 +75,106 @@ TEST(FormulaPage, NoExplanationWithoutAValue) {
 
 }  // namespace
 }  // namespace qd
+
+namespace qd {
+namespace {
+
+const FormRow* row_of(const CapabilityForm& form, std::string_view name) {
+  for (const FormRow& row : form.rows)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+// A formula's page fills and answers in the units a capability's page writes the same kind
+// in (GPa, nm, MPa·√m, eV), not in SI with an exponent; its answer is in its own row's unit.
+TEST(FormulaPage, FillsAndAnswersInTheUnitsOfTheirKinds) {
+  struct Filled {
+    const char* key;
+    const char* input;
+    const char* value;
+    const char* unit;
+  } filled[] = {
+      {"thermal_stress_relation", "E", "97", "GPa"},
+      {"thermal_stress_relation", "alpha", "2e-5", "K\u207b\u00b9"},
+      {"cubic_density_relation", "a", "0.36203", "nm"},
+      {"cubic_density_relation", "A", "63.55", "g/mol"},
+      {"critical_fiber_length_relation", "d", "10", "\u00b5m"},
+      {"critical_fiber_length_relation", "sigma_f", "3.5", "GPa"},
+      {"braggs_law", "theta", "21.6804", "\u00b0"},
+      {"braggs_law", "d", "0.2087", "nm"},
+      {"vacancy_concentration_relation", "Qv", "0.9", "eV"},
+      {"hall_petch_equation", "k", "0.5", "MPa\u00b7\u221am"},
+      {"griffith_relation", "a", "500", "nm"},
+      {"larson_miller_relation", "t", "1000", "h"},
+  };
+  for (const Filled& f : filled) {
+    std::optional<CapabilityForm> form = capability_form(f.key);
+    ASSERT_TRUE(form) << f.key;
+    const FormRow* row = row_of(*form, f.input);
+    ASSERT_NE(row, nullptr) << f.key << " " << f.input;
+    EXPECT_EQ(row->value, f.value) << f.key << " " << f.input;
+    EXPECT_EQ(row->unit, f.unit) << f.key << " " << f.input;
+  }
+  struct Answered {
+    const char* key;
+    const char* target;
+    double value;
+    const char* unit;
+  } answered[] = {
+      {"thermal_stress_relation", "sigma", -116.4, "MPa"},
+      {"critical_fiber_length_relation", "lc", 0.875, "mm"},
+      {"braggs_law", "theta", 21.6804, "\u00b0"},
+      {"braggs_law", "lam", 0.1542, "nm"},
+      {"cubic_density_relation", "a", 0.36203, "nm"},
+      {"cubic_density_relation", "rho", 8.89592, "g/cm\u00b3"},
+  };
+  for (const Answered& a : answered) {
+    std::optional<CapabilityForm> form = capability_form(a.key);
+    ASSERT_TRUE(form) << a.key;
+    form->target = a.target;
+    const ComputeResult result = run_request(model_table()[0], *form).first;
+    ASSERT_TRUE(result.solved) << a.key << ": " << result.message;
+    EXPECT_NEAR(std::stod(result.rows[0].full), a.value, 1e-4 * std::fabs(a.value)) << a.key << " " << a.target;
+    EXPECT_EQ(result.rows[0].unit, a.unit) << a.key << " " << a.target;
+    EXPECT_EQ(result.rows[0].also, "") << a.key << " " << a.target;
+  }
+}
+
+// Where the form writes a temperature in °C, a temperature answered in kelvin has its
+// Celsius beside it, and one answered in °C its kelvin; a change is the same number in
+// both, never shifted by 273.15.
+TEST(FormulaPage, TemperaturesInBothScalesWhereTheFormWritesCelsius) {
+  std::optional<CapabilityForm> form = capability_form("critical_nucleus_relation");
+  ASSERT_TRUE(form);
+  for (FormRow& row : form->rows)
+    if (row.name == "Tm") {
+      row.value = "1064";
+      row.unit = "\u00b0C";
+    }
+  form->target = "dT";
+  ComputeResult change = run_request(model_table()[0], *form).first;
+  ASSERT_TRUE(change.solved) << change.message;
+  EXPECT_EQ(change.rows[0].unit, "K");
+  // The radius of the worked example came from an undercooling of 230 K at Tm = 1337.15 K;
+  // at 1064 °C, about the same melting point, about the same 230 K, and as a change the
+  // same number in °C: 229.999 K beside 229.999 °C, not −43.15 °C.
+  EXPECT_NEAR(std::stod(change.rows[0].full), 230.0, 1e-3);
+  EXPECT_EQ(change.rows[0].also, "229.999 \u00b0C");
+
+  form->target = "Tm";
+  for (FormRow& row : form->rows)
+    if (row.name == "dT") row.value = "230";
+  ComputeResult melting = run_request(model_table()[0], *form).first;
+  ASSERT_TRUE(melting.solved) << melting.message;
+  EXPECT_EQ(melting.rows[0].unit, "\u00b0C");
+  EXPECT_NEAR(std::stod(melting.rows[0].full), 1064.0, 1e-2);
+  EXPECT_EQ(melting.rows[0].also, "1337.15 K");  // 1064.003 °C + 273.15
+
+  // A form with no temperature in °C keeps to kelvin alone.
+  std::optional<CapabilityForm> kelvin = capability_form("critical_nucleus_relation");
+  kelvin->target = "dT";
+  EXPECT_EQ(run_request(model_table()[0], *kelvin).first.rows[0].also, "");
+}
+
+}  // namespace
+}  // namespace qd
