@@ -152,7 +152,7 @@ std::optional<CapabilityRef> not_read_card(const App& app, const UiContext& ui, 
   // An empty question has nothing to quote: the message says what to type.
   if (const std::string_view question = trim_white(app.ask_text); !question.empty())
     ui::italic_label("Your question: " + std::string(question), palette.muted);
-  ui::label(not_read.message, palette.bad);
+  ui::label(shown_sentence(not_read.message, SymbolForms{}), palette.bad);
   if (!not_read.closest.empty()) {
     ui::WrapRow row;
     const char* lead = "Closest capabilities:";
@@ -190,7 +190,8 @@ std::optional<CapabilityRef> read_as_card(const App& app, const UiContext& ui, c
   // After Reset the form is the worked example again: what the question left missing no
   // longer applies to it.
   if (own && !reading.answered && !reading.message.empty() && page.source != FormSource::WorkedExample)
-    ui::label(shown_reading_message(reading.message, reading.needs, page.form), palette.bad);
+    ui::label(shown_sentence(shown_reading_message(reading.message, reading.needs, page.form), *symbol_forms(page.key)),
+              palette.bad);
   if (own && !reading.inputs.empty()) {
     if (const std::string line = read_from_question_line(reading.inputs); !line.empty()) ui::label(line, palette.muted);
     for (const std::string& line : from_data_lines(reading.inputs)) ui::label(line, palette.muted);

@@ -188,7 +188,7 @@ std::string read_from_question_line(const std::vector<ReadInput>& inputs) {
   for (const ReadInput& input : inputs) {
     if (!input.from_data.empty()) continue;
     if (!joined.empty()) joined += ", ";
-    joined += (input.symbol.empty() ? input.name : input.symbol) + " = " + zy::eng::display_value(input.value, input.unit);
+    joined += (input.symbol.empty() ? input.name : input.symbol) + " = " + shown_value(input.value, input.unit);
   }
   return joined.empty() ? joined : "Read from the question: " + joined + ".";
 }
