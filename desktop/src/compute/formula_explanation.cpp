@@ -70,8 +70,9 @@ std::optional<std::string> formula_explanation(const CapabilityForm& form, const
   std::string text = name + " relates its quantities by " + equation + ". Solved for the " +
                      (found_label.empty() ? symbol : found_label + " " + symbol);
   if (!list.empty()) text += " with " + list;
+  const std::string also = member_text(answer, "also");
   text += ", it gives " + symbol + " = " + with_unit(six_figures(value->as_double()), member_text(answer, "unit")) +
-          ". Every other quantity of the equation can be found the same way: choose it under Find.";
+          (also.empty() ? "" : " (" + also + ")") + ". Every other quantity of the equation can be found the same way: choose it under Find.";
   return text;
 }
 

@@ -169,6 +169,8 @@ TEST(FormulaPage, TemperaturesInBothScalesWhereTheFormWritesCelsius) {
   EXPECT_EQ(melting.rows[0].unit, "\u00b0C");
   EXPECT_NEAR(std::stod(melting.rows[0].full), 1064.0, 1e-2);
   EXPECT_EQ(melting.rows[0].also, "1337.15 K");  // 1064.003 °C + 273.15
+  ASSERT_TRUE(melting.explanation);
+  EXPECT_NE(melting.explanation->find("= 1064 \u00b0C (1337.15 K)."), std::string::npos) << *melting.explanation;
 
   // A form with no temperature in °C keeps to kelvin alone.
   std::optional<CapabilityForm> kelvin = capability_form("critical_nucleus_relation");

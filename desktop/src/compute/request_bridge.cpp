@@ -233,8 +233,9 @@ std::string shown_message(std::string_view message, const CapabilityForm& form) 
       std::string kind = row.kind;
       std::replace(kind.begin(), kind.end(), '_', ' ');
       if (!sent_number(value, {}).number)
-        return "Cannot read “" + std::string(value) + "” as a number for " + symbol +
-               ": write a number such as 0.5" + (box ? ", with its unit in the box beside it." : ".");
+        return "Cannot read “" + std::string(value) + "” as a number for " + symbol + ": write a number" +
+               (row.example_value.empty() ? std::string() : " such as " + row.example_value) +
+               (box ? ", with its unit in the box beside it." : ".");
       return "Cannot read the unit “" + std::string(unit) + "” of " + symbol + ": give a unit of " + kind +
              ", such as " + shown_unit(row.example_unit.empty() ? row.kind_unit : row.example_unit) + ".";
     }
@@ -363,6 +364,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   if (form.is_relation && !outputs.empty() && converted.is_object()) {
     converted.set("value", outputs.front().value);
     converted.set("unit", Value::string(outputs.front().unit));
+    converted.set("also", Value::string(other_scale(outputs.front(), form)));
   }
   std::vector<std::string> names;
   for (const AnswerOutput& out : outputs) names.push_back(out.name);

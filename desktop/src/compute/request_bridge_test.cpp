@@ -592,3 +592,35 @@ TEST(RequestBridge, TheAskedOutputComesFirst) {
 
 }  // namespace
 }  // namespace qd
+
+namespace qd {
+namespace {
+
+// A box the engine cannot read is named as the page shows it: a sentence with a capital,
+// the value box and the unit box each quoted for what it holds.
+TEST(RequestBridge, RefusedBoxesAreNamedAsThePageShowsThem) {
+  struct Case {
+    const char* value;
+    const char* unit;
+    const char* message;
+  } cases[] = {
+      {"abc", "pm", "Cannot read \u201cabc\u201d as a number for R: write a number such as 0.128, with its unit in the box "
+                    "beside it."},
+      {"3", "furlongs", "Cannot read the unit \u201cfurlongs\u201d of R: give a unit of length, such as nm."},
+  };
+  for (const Case& c : cases) {
+    std::optional<CapabilityForm> form = capability_form("theoretical_density");
+    ASSERT_TRUE(form);
+    for (FormRow& row : form->rows)
+      if (row.name == "R") {
+        row.value = c.value;
+        row.unit = c.unit;
+      }
+    const ComputeResult result = run_request(model_table()[0], *form).first;
+    EXPECT_FALSE(result.solved);
+    EXPECT_EQ(result.message, c.message) << c.value << " " << c.unit;
+  }
+}
+
+}  // namespace
+}  // namespace qd
