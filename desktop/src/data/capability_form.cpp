@@ -164,8 +164,8 @@ void documented_digits(FormRow& row, const std::unordered_map<std::string, std::
   row.value = row.example_value = shown;
 }
 
-// The unit box's text as a textbook writes it ("°C" for "degC", "g/cm³" for "g/cm^3"),
-// where the unit reader reads that spelling as the same unit; else as it was.
+}  // namespace
+
 std::string readable_unit(const std::string& unit) {
   std::string shown = shown_unit(unit);
   if (shown == unit) return unit;
@@ -173,6 +173,7 @@ std::string readable_unit(const std::string& unit) {
   return a.ok() && b.ok() && *a == *b ? shown : unit;
 }
 
+namespace {
 
 // The units the documented questions of every capability write their inputs in, by kind,
 // each with how often: read once.

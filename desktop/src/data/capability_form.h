@@ -92,6 +92,10 @@ std::string documented_kind_unit(const zy::eng::ModelData& data, std::string_vie
 // `si` of a kind converted into `to`; a difference (of temperatures) carries no offset.
 double from_si(double si, const zy::eng::Unit& to, bool difference);
 
+// A unit box's text as a textbook writes it ("°C" for "degC", "g/cm³" for "g/cm^3", "K⁻¹"
+// for "1/K"), where the unit reader reads that spelling as the same unit; else as it was.
+std::string readable_unit(const std::string& unit);
+
 // The SI unit of a quantity kind, empty when the package has no such kind.
 std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind);
 

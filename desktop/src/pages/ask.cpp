@@ -109,7 +109,7 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     if (is_target(row)) continue;
     if (const ReadInput* input = read_input(row)) {
       row.value = input->value;
-      if (has_unit_box(row.kind_unit)) row.unit = input->unit;
+      if (has_unit_box(row.kind_unit)) row.unit = readable_unit(input->unit);
       mark_from_data(row, input->from_data);
     } else {
       row.value.clear();
@@ -120,7 +120,7 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
                                                 ? stated_unit(trim_white(app.ask_text), row.name)
                                                 : std::nullopt;
           unit && same_kind(*unit, row.kind_unit))
-        row.unit = *unit;
+        row.unit = readable_unit(*unit);
     }
   }
   std::optional<std::string> missing;

@@ -248,7 +248,7 @@ MaterialFill fill_from_material(CapabilityForm& form, std::string_view material)
       if (row.name != v.input) continue;
       const ValueUnit split = split_value_unit(v.value);
       row.value = split.value;
-      if (has_unit_box(row.kind_unit)) row.unit = split.unit;
+      if (has_unit_box(row.kind_unit)) row.unit = readable_unit(split.unit);
       mark_from_data(row, "from built-in data for " + in.material + " (" + v.source + ")");
       names += (names.empty() ? "" : ", ") + (row.symbol.empty() ? row.name : row.symbol);
       ++out.filled;
