@@ -95,7 +95,7 @@ TEST(FormulaPage, FillsAndAnswersInTheUnitsOfTheirKinds) {
     const char* unit;
   } filled[] = {
       {"thermal_stress_relation", "E", "97", "GPa"},
-      {"thermal_stress_relation", "alpha", "2e-5", "K\u207b\u00b9"},
+      {"thermal_stress_relation", "alpha", "2 \u00d7 10\u207b\u2075", "K\u207b\u00b9"},
       {"cubic_density_relation", "a", "0.36203", "nm"},
       {"cubic_density_relation", "A", "63.55", "g/mol"},
       {"critical_fiber_length_relation", "d", "10", "\u00b5m"},

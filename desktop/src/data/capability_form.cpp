@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compute/form_values.h"
 #include "data/catalog.h"
 #include "data/shown_text.h"
 #include "figures/symbol_display.h"
@@ -71,6 +72,17 @@ std::unordered_map<std::string, std::string> documented_units(const zy::eng::Mod
     break;
   }
   return units;
+}
+
+// A prefilled number with an exponent ("2.3e-05") as a textbook writes it, "2.3 × 10⁻⁵",
+// which the box reads back as the same number.
+void with_power_of_ten(FormRow& row) {
+  if (row.type != "number" || row.value.find_first_of("eE") == std::string::npos) return;
+  const std::string shown = zy::eng::display_minus(zy::eng::display_number(row.value));
+  const SentValue read = sent_number(shown, {});
+  const std::optional<double> x = zy::num::parse_float_literal(trimmed(row.value));
+  const std::optional<double> y = zy::num::parse_float_literal(read.value);
+  if (read.number && x && y && *x == *y && row.value == row.example_value) row.value = row.example_value = shown;
 }
 
 bool has_box(const FormRow& row) { return !row.kind_unit.empty() && row.kind_unit != "1"; }
@@ -320,6 +332,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
         in_documented_unit(row, kind->second, unit);
       }
       documented_digits(row, {});
+      with_power_of_ten(row);
       row.unit = row.example_unit = readable_unit(row.unit);
       form.rows.push_back(std::move(row));
     }
@@ -355,6 +368,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
       const auto unit = documented.find(row.name);
       if (kind != data.kinds.end() && unit != documented.end()) in_documented_unit(row, kind->second, unit->second);
       documented_digits(row, example_numbers);
+      with_power_of_ten(row);
       row.unit = row.example_unit = readable_unit(row.unit);
       form.rows.push_back(std::move(row));
     }

@@ -132,6 +132,8 @@ std::vector<ShownPageText> shown_page_texts(const CapabilityForm& form, const Co
   for (const FormRow& row : form.rows) {
     add(out, "input " + row.name, shown_input_label(row.label, row.required, *forms));
     if (has_unit_box(row.kind_unit)) add(out, "unit box of " + row.name, row.unit, Kind::Unit);
+    // The worked example the box opens with is the page's text too.
+    if (row.value == row.example_value && row.type == "number") add(out, "value box of " + row.name, row.value);
     if (form.is_relation) add(out, "Find " + row.name, shown_output_label(row.label, *forms));
     if (!row.from_data.empty()) add(out, "source of " + row.name, shown_mark(row.from_data, row.label));
   }
