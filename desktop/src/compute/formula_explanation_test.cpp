@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <cmath>
 #include <string>
@@ -171,6 +172,19 @@ TEST(FormulaPage, TemperaturesInBothScalesWhereTheFormWritesCelsius) {
   EXPECT_EQ(melting.rows[0].also, "1337.15 K");  // 1064.003 °C + 273.15
   ASSERT_TRUE(melting.explanation);
   EXPECT_NE(melting.explanation->find("= 1064 \u00b0C (1337.15 K)."), std::string::npos) << *melting.explanation;
+
+  // A capability's page too: its documented question gives Tm = 1064 °C and T = 834 °C,
+  // and the undercooling is 230 K, a change of 230 °C.
+  std::optional<CapabilityForm> nucleation = capability_form("homogeneous_nucleation");
+  ASSERT_TRUE(nucleation);
+  const ComputeResult undercooled = run_request(model_table()[0], *nucleation).first;
+  ASSERT_TRUE(undercooled.solved) << undercooled.message;
+  const auto undercooling = std::find_if(undercooled.rows.begin(), undercooled.rows.end(),
+                                         [](const OutputRow& r) { return r.name == "undercooling"; });
+  ASSERT_NE(undercooling, undercooled.rows.end());
+  EXPECT_EQ(undercooling->unit, "K");
+  EXPECT_EQ(undercooling->shown, "230");
+  EXPECT_EQ(undercooling->also, "230 \u00b0C");
 
   // A form with no temperature in °C keeps to kelvin alone.
   std::optional<CapabilityForm> kelvin = capability_form("critical_nucleus_relation");
