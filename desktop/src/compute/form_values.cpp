@@ -6,6 +6,7 @@
 #include "ask/number_forms.h"
 #include "ask/stated_numbers.h"
 #include "ask/tokens.h"
+#include "data/shown_text.h"
 #include "figures/symbol_display.h"
 #include "num/number_text.h"
 #include "py/text_trim.h"
@@ -56,6 +57,7 @@ SentValue sent_number(std::string_view value, std::string_view unit_box) {
   std::optional<ReadNumber> n = number_at(*tokens, at);
   if (!n || at != tokens->size()) return sent;
   sent.value = n->raw;
+  sent.number = true;
   if (n->unit) sent.unit = n->unit->unit_text;
   return sent;
 }
@@ -118,8 +120,8 @@ SentValue sent_list(std::string_view value, const zy::eng::InputSpec& input) {
       continue;
     }
     if (!(item.unit->unit.dims == to->dims)) {
-      sent.refused = zy::fig::display_symbol(input.symbol, input.display, {}, true) + ": " + zy::eng::display_unit(item.unit->unit_text) + " is not a unit of " +
-                     input.meaning + " (give them in " + zy::eng::display_unit(to_text.empty() ? "1" : to_text) +
+      sent.refused = zy::fig::display_symbol(input.symbol, input.display, {}, true) + ": " + shown_unit(item.unit->unit_text) + " is not a unit of " +
+                     input.meaning + " (give them in " + shown_unit(to_text.empty() ? "1" : to_text) +
                      " or another unit of that kind).";
       return sent;
     }

@@ -18,6 +18,7 @@ struct SentValue {
   std::string unit;   // the unit sent after it; the unit box's unless the value wrote one
   // Set when the box holds something the input cannot take, said for a student.
   std::optional<std::string> refused;
+  bool number = false;  // the box's text read as a number (a unit after it or not)
 };
 
 // A number box: its text read whole, and a unit written after the number taking the place

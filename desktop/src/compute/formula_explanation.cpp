@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/shown_text.h"
 #include "figures/symbol_display.h"
 #include "py/text_trim.h"
 #include "units/display.h"
@@ -26,7 +27,9 @@ std::string six_figures(double v) {
 }
 
 std::string with_unit(std::string value, const std::string& unit) {
-  return unit.empty() || unit == "1" ? value : zy::eng::display_value(value, zy::eng::display_unit(unit));
+  if (unit.empty() || unit == "1") return value;
+  const std::string shown = shown_unit(unit);
+  return value + (shown == "\u00B0" ? "" : " ") + shown;
 }
 
 }  // namespace
@@ -67,8 +70,9 @@ std::optional<std::string> formula_explanation(const CapabilityForm& form, const
   std::string text = name + " relates its quantities by " + equation + ". Solved for the " +
                      (found_label.empty() ? symbol : found_label + " " + symbol);
   if (!list.empty()) text += " with " + list;
+  const std::string also = member_text(answer, "also");
   text += ", it gives " + symbol + " = " + with_unit(six_figures(value->as_double()), member_text(answer, "unit")) +
-          ". Every other quantity of the equation can be found the same way: choose it under Find.";
+          (also.empty() ? "" : " (" + also + ")") + ". Every other quantity of the equation can be found the same way: choose it under Find.";
   return text;
 }
 

@@ -6,6 +6,8 @@
 
 #include "compute/form_values.h"
 #include "compute/formula_explanation.h"
+#include "data/shown_text.h"
+#include "pages/layout.h"
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "explain/explain.h"
@@ -155,7 +157,93 @@ const zy::eng::InputSpec* input_spec(const CapabilityForm& form, std::string_vie
   return nullptr;
 }
 
+// The quantity kind of an output: a formula's symbol's, a procedure's output's.
+std::string output_kind(const CapabilityForm& form, std::string_view name) {
+  for (const FormRow& row : form.rows)
+    if (row.name == name) return row.kind;
+  const zy::eng::ModelData& data = model_table()[0].model().data;
+  for (const zy::eng::ProcedureSpec& p : data.procedures) {
+    if (p.key != form.key) continue;
+    for (const zy::eng::OutputSpec& o : p.outputs)
+      if (o.symbol == name) return o.kind;
+  }
+  return {};
+}
+
+std::string six_digits(double v) { return zy::num::format_sig(v, 6); }
+
+std::string shown_value_text(const std::string& number, std::string_view unit) {
+  const std::string shown = shown_unit(unit);
+  return zy::eng::display_minus(zy::eng::display_number(number)) + (shown == "\u00B0" ? "" : " ") + shown;
+}
+
+// A formula's answer comes in SI; the page writes it in the unit of its own row's box (the
+// unit a capability page writes that kind in), as it fills the other rows.
+void in_row_unit(AnswerOutput& out, const CapabilityForm& form) {
+  const auto row = std::find_if(form.rows.begin(), form.rows.end(), [&](const FormRow& r) { return r.name == out.name; });
+  if (row == form.rows.end() || !out.value.is_number() || out.unit.empty() || out.unit == "1") return;
+  const zy::eng::ModelData& data = model_table()[0].model().data;
+  const auto kind = data.kinds.find(row->kind);
+  const zy::eng::MessageOr<zy::eng::Unit> from = zy::eng::parse_unit(out.unit);
+  const zy::eng::MessageOr<zy::eng::Unit> to = zy::eng::parse_unit(zy::py::trim_white_space(row->unit));
+  if (kind == data.kinds.end() || !from.ok() || !to.ok() || !(from->dims == to->dims) || *from == *to) return;
+  const bool difference = kind->second.difference;
+  const double y = from_si(zy::eng::to_si(out.value.as_double(), *from, difference), *to, difference);
+  if (!std::isfinite(y)) return;
+  out.value = Value::number_text(zy::num::float_repr(y));
+  out.unit = std::string(zy::py::trim_white_space(row->unit));
+}
+
+bool celsius(std::string_view unit) {
+  const std::string shown = shown_unit(zy::py::trim_white_space(unit));
+  return shown == "°C";
+}
+
+// A temperature answered in one scale, in the other beside it where the form writes a
+// temperature in °C: an absolute one with the offset, a change as the same number.
+std::string other_scale(const AnswerOutput& out, const CapabilityForm& form) {
+  const std::string kind = output_kind(form, out.name);
+  if ((kind != "temperature" && kind != "temperature_difference") || !out.value.is_number()) return {};
+  const bool any_celsius = std::any_of(form.rows.begin(), form.rows.end(), [](const FormRow& r) {
+    return (r.kind == "temperature" || r.kind == "temperature_difference") && celsius(r.unit);
+  });
+  if (!any_celsius) return {};
+  const double v = out.value.as_double();
+  const bool difference = kind == "temperature_difference";
+  if (out.unit == "K") return shown_value_text(six_digits(difference ? v : v - 273.15), "degC");
+  if (celsius(out.unit)) return shown_value_text(six_digits(difference ? v : v + 273.15), "K");
+  return {};
+}
+
 }  // namespace
+
+std::string shown_message(std::string_view message, const CapabilityForm& form) {
+  const std::shared_ptr<const SymbolForms> forms = symbol_forms(form.key);
+  // The engine's "cannot read R='abc pm': give a number and a unit of length (e.g. '3 m')."
+  // quotes the value and the unit box as one text; the page names what each box holds.
+  constexpr std::string_view kCannot = "cannot read ";
+  if (message.starts_with(kCannot)) {
+    const std::string_view rest = message.substr(kCannot.size());
+    const size_t eq = rest.find('=');
+    const std::string_view name = rest.substr(0, eq == std::string_view::npos ? 0 : eq);
+    for (const FormRow& row : form.rows) {
+      if (name.empty() || row.name != name) continue;
+      const std::string symbol = row.symbol.empty() ? row.name : row.symbol;
+      const std::string_view value = zy::py::trim_white_space(row.value);
+      const std::string_view unit = zy::py::trim_white_space(row.unit);
+      const bool box = !row.kind_unit.empty() && row.kind_unit != "1";
+      std::string kind = row.kind;
+      std::replace(kind.begin(), kind.end(), '_', ' ');
+      if (!sent_number(value, {}).number)
+        return "Cannot read “" + std::string(value) + "” as a number for " + symbol + ": write a number" +
+               (row.example_value.empty() ? std::string() : " such as " + row.example_value) +
+               (box ? ", with its unit in the box beside it." : ".");
+      return "Cannot read the unit “" + std::string(unit) + "” of " + symbol + ": give a unit of " + kind +
+             ", such as " + shown_unit(row.example_unit.empty() ? row.kind_unit : row.example_unit) + ".";
+    }
+  }
+  return shown_sentence(message, *forms);
+}
 
 std::string with_named_units(std::string_view templ, const std::vector<std::pair<std::string, std::string>>& named) {
   std::string out;
@@ -260,7 +348,7 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   Value answer = parsed.ok() ? *parsed.value : Value();
   const Value* outcome = answer.is_object() ? answer.find("outcome") : nullptr;
   ComputeResult result = failed_result(outcome != nullptr && outcome->is_string() ? outcome->text() : "INTERNAL_ERROR",
-                                       text_member(answer, "message"));
+                                       shown_message(text_member(answer, "message"), form));
   result.solved = result.outcome == "SOLVED";
   if (!result.solved) return result;
 
@@ -269,9 +357,19 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
     if (std::optional<std::size_t> row = model_row(entry.id)) catalog = &catalog_for(*row);
   }
   const CapData* cap = catalog != nullptr ? catalog->find_cap(form.key) : nullptr;
+  const std::shared_ptr<const SymbolForms> forms = symbol_forms(form.key);
 
   Value context_outputs = Value::object();
   std::vector<AnswerOutput> outputs = answer_outputs(answer, form);
+  if (form.is_relation)
+    for (AnswerOutput& out : outputs) in_row_unit(out, form);
+  // A formula's explanation quotes its answer as the row shows it.
+  Value converted = answer;
+  if (form.is_relation && !outputs.empty() && converted.is_object()) {
+    converted.set("value", outputs.front().value);
+    converted.set("unit", Value::string(outputs.front().unit));
+    converted.set("also", Value::string(other_scale(outputs.front(), form)));
+  }
   std::vector<std::string> names;
   for (const AnswerOutput& out : outputs) names.push_back(out.name);
   std::vector<std::pair<std::string, std::string>> named;
@@ -280,20 +378,26 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
     OutputRow row;
     row.name = out.name;
     row.symbol = form.is_relation ? formula_symbol(out.name) : shown_symbol(form.key, out.name);
-    row.label = form.is_relation ? row_label(out.name, form, cap) : with_shown_symbols(row_label(out.name, form, cap), form.key);
+    row.label = shown_output_label(row_label(out.name, form, cap), *forms);
+    row.also = other_scale(out, form);
     row.shown = shown_text(out.value);
     row.full = full_text(out.value);
+    // A word the answer gives ("alpha", the primary phase) as the page writes it: α.
+    if (out.value.is_string()) {
+      row.shown = qd::shown_text(out.value.text(), *forms);
+      row.words = true;
+    }
     row.unit = out.unit == "1" ? std::string() : out.unit;
     if (row.unit.empty() && numbers_only(out.value)) {
       row.unit = zy::eng::symbol_unit(row.name, names).value_or(std::string());
-      if (!row.unit.empty()) named.emplace_back(row.name, zy::eng::display_unit(row.unit));
+      if (!row.unit.empty()) named.emplace_back(row.name, shown_unit(row.unit));
     }
     row.copy_unit = row.unit;
     row.symbol = with_phase_names(row.symbol, phases);
     row.label = with_phase_names(row.label, phases);
     result.rows.push_back(std::move(row));
     context_outputs.set(out.name, Value::object({{"value", std::move(out.value)},
-                                                 {"unit", Value::string(zy::eng::display_unit(out.unit))}}));
+                                                 {"unit", Value::string(shown_unit(out.unit))}}));
   }
 
   if (form.asked) {
@@ -308,12 +412,12 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   std::string name = text_member(answer, "name");
   std::string equation = text_member(answer, "equation");
   result.headline = equation.empty() || equation == name ? name : name + ": " + equation;
-  result.name = name;
-  if (equation != name) result.equation = equation;
+  result.name = zy::eng::display_text(name);
+  if (equation != name) result.equation = shown_formula_text(equation, *forms);
 
   if (const Value* assumptions = answer.find("assumptions")) {
     for (const Value& a : assumptions->items()) {
-      if (a.is_string()) result.assumptions.push_back(formula_with_phase_names(a.text(), phases));
+      if (a.is_string()) result.assumptions.push_back(formula_with_phase_names(shown_formula_text(a.text(), *forms), phases));
     }
   }
   result.equation = formula_with_phase_names(result.equation, phases);
@@ -324,23 +428,20 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
     if (cap != nullptr) {
       for (const EqPiece& piece : cap->eq) equation_text += piece.text;
     }
-    result.explanation = formula_explanation(form, answer, equation_text);
-    if (result.explanation) result.explanation = zy::eng::display_minus(*result.explanation);
+    result.explanation = formula_explanation(form, converted, equation_text);
+    if (result.explanation) result.explanation = shown_text(*result.explanation, *forms);
   } else if (explain != nullptr) {
     for (auto& member : context_inputs.members_mut()) {
       Value& input = member.second;
       if (const Value* unit = input.find("unit"); unit != nullptr && unit->is_string())
-        input.set("unit", Value::string(zy::eng::display_unit(unit->text())));
+        input.set("unit", Value::string(shown_unit(unit->text())));
     }
     Value context = Value::object({{"inputs", std::move(context_inputs)}, {"outputs", std::move(context_outputs)}});
     for (const std::optional<std::string>* templ : {&explain->standard, &explain->short_text}) {
       if (!*templ || (*templ)->empty()) continue;
       if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(**templ, named), context)) {
         // The explanation is read as prose: its numbers and units as a textbook writes them.
-        result.explanation = with_phase_names(
-            zy::eng::display_minus(zy::eng::display_text(zy::fig::plain_subscripts(
-                zy::eng::display_powers(zy::eng::display_number(with_shown_symbols(*filled, form.key))), true))),
-            phases);
+        result.explanation = with_phase_names(shown_text(*filled, *forms), phases);
         break;
       }
     }

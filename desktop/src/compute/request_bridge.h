@@ -26,10 +26,18 @@ struct OutputRow {
   // keeps it.
   std::string unit;
   std::string copy_unit;
+  // A temperature in the other scale where the question or the form wrote one in °C:
+  // "632.35 °C" beside 905.5 K; a change as the same number in both ("−49 °C" beside −49 K).
+  std::string also;
   std::string symbol;  // the name as the page writes it (a formula's θ for theta)
+  bool words = false;  // the value is a text ("alpha", "[2 -1 -1 0]"): Copy takes it as shown
   bool asked = false;  // the output a question asked, where it is not the primary one
 };
 
+// Every text of a result is written as the window shows it (data/shown_text): labels,
+// message, name, explanation; the equation and assumptions as formula texts ready for the
+// typesetter. Units stay as the engine writes them, for Copy and the figures, and are shown
+// by shown_unit.
 struct ComputeResult {
   std::string outcome;
   std::string message;
@@ -75,6 +83,11 @@ std::string with_named_units(std::string_view templ, const std::vector<std::pair
 // explanation filled from the sent inputs and the answer's outputs.
 ComputeResult result_from_answer(std::string_view answer_text, const CapabilityForm& form, const ModelEntry& entry,
                                  zy::json::Value context_inputs);
+
+// A refusal of the engine as the page says it: a sentence with a capital, the form's
+// symbols as its rows write them, and an input it cannot read named with what its boxes
+// hold ("Cannot read “abc” as a number for R: ...").
+std::string shown_message(std::string_view message, const CapabilityForm& form);
 
 // Solves the form with the entry's model. Only an unexpected failure escapes, for the
 // calling thread to catch. Leaves a solved answer in this thread's last-answer cache.

@@ -1,4 +1,5 @@
 #include "compute/request_bridge.h"
+#include "data/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,7 @@ TEST(RequestBridge, AnswerRows) {
       R"({"outcome":"INVALID_INPUT","message":"bad","values":[["v",1,""]],"name":"N","assumptions":["a"]})", form,
       ours(), Value::object());
   EXPECT_EQ(failed.outcome, "INVALID_INPUT");
-  EXPECT_EQ(failed.message, "bad");
+  EXPECT_EQ(failed.message, "Bad");  // a sentence as the page shows it
   EXPECT_FALSE(failed.solved);
   EXPECT_TRUE(failed.rows.empty());
   EXPECT_EQ(failed.headline, "");
@@ -524,7 +525,7 @@ TEST(RequestBridge, WorkedExamplesInTheDocumentedUnitsSolveAsTheirQuestions) {
       if (space == std::string::npos) continue;
       // As the question writes it, spelt for reading where the unit reader reads both alike.
       const std::string written = text.substr(space + 1);
-      EXPECT_TRUE(row.unit == written || row.unit == zy::eng::display_unit(written)) << key << " " << row.name;
+      EXPECT_TRUE(row.unit == written || row.unit == shown_unit(written)) << key << " " << row.name;
       ++in_documented_unit;
       converted += row.unit != row.kind_unit;
     }
@@ -593,6 +594,38 @@ TEST(RequestBridge, TheAskedOutputComesFirst) {
     EXPECT_EQ(order, c.order);
     EXPECT_EQ(result.rows.front().asked, c.marked);
     EXPECT_FALSE(result.rows.back().asked);
+  }
+}
+
+}  // namespace
+}  // namespace qd
+
+namespace qd {
+namespace {
+
+// A box the engine cannot read is named as the page shows it: a sentence with a capital,
+// the value box and the unit box each quoted for what it holds.
+TEST(RequestBridge, RefusedBoxesAreNamedAsThePageShowsThem) {
+  struct Case {
+    const char* value;
+    const char* unit;
+    const char* message;
+  } cases[] = {
+      {"abc", "pm", "Cannot read \u201cabc\u201d as a number for R: write a number such as 0.128, with its unit in the box "
+                    "beside it."},
+      {"3", "furlongs", "Cannot read the unit \u201cfurlongs\u201d of R: give a unit of length, such as nm."},
+  };
+  for (const Case& c : cases) {
+    std::optional<CapabilityForm> form = capability_form("theoretical_density");
+    ASSERT_TRUE(form);
+    for (FormRow& row : form->rows)
+      if (row.name == "R") {
+        row.value = c.value;
+        row.unit = c.unit;
+      }
+    const ComputeResult result = run_request(model_table()[0], *form).first;
+    EXPECT_FALSE(result.solved);
+    EXPECT_EQ(result.message, c.message) << c.value << " " << c.unit;
   }
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "compute/form_values.h"
 #include "data/catalog.h"
+#include "data/shown_text.h"
 #include "figures/symbol_display.h"
 #include "math/text_formula.h"
 #include "lib/version.h"
@@ -31,8 +35,7 @@ std::optional<std::string> converted_text(std::string_view value, const zy::eng:
                                           bool difference) {
   const std::optional<double> x = zy::num::parse_float_literal(trimmed(value));
   if (!x || !std::isfinite(*x)) return std::nullopt;
-  const double si = zy::eng::to_si(*x, from, difference);
-  const double y = difference ? si / to.factor : (si - to.offset) / to.factor;
+  const double y = from_si(zy::eng::to_si(*x, from, difference), to, difference);
   if (!std::isfinite(y)) return std::nullopt;
   std::string text = zy::num::float_repr(y);
   for (int digits = 1; digits <= 17 && y != 0.0; ++digits) {
@@ -70,6 +73,19 @@ std::unordered_map<std::string, std::string> documented_units(const zy::eng::Mod
   }
   return units;
 }
+
+// A prefilled number with an exponent ("2.3e-05") as a textbook writes it, "2.3 × 10⁻⁵",
+// which the box reads back as the same number.
+void with_power_of_ten(FormRow& row) {
+  if (row.type != "number" || row.value.find_first_of("eE") == std::string::npos) return;
+  const std::string shown = zy::eng::display_minus(zy::eng::display_number(row.value));
+  const SentValue read = sent_number(shown, {});
+  const std::optional<double> x = zy::num::parse_float_literal(trimmed(row.value));
+  const std::optional<double> y = zy::num::parse_float_literal(read.value);
+  if (read.number && x && y && *x == *y && row.value == row.example_value) row.value = row.example_value = shown;
+}
+
+bool has_box(const FormRow& row) { return !row.kind_unit.empty() && row.kind_unit != "1"; }
 
 void prefill(FormRow& row, const CapData* cap) {
   row.unit = row.kind_unit;
@@ -160,15 +176,50 @@ void documented_digits(FormRow& row, const std::unordered_map<std::string, std::
   row.value = row.example_value = shown;
 }
 
-// The unit box's text as a textbook writes it ("°C" for "degC", "g/cm³" for "g/cm^3"),
-// where the unit reader reads that spelling as the same unit; else as it was.
+}  // namespace
+
 std::string readable_unit(const std::string& unit) {
-  std::string shown = zy::eng::display_unit(unit);
+  std::string shown = shown_unit(unit);
   if (shown == unit) return unit;
   const zy::eng::MessageOr<zy::eng::Unit> a = zy::eng::parse_unit(unit), b = zy::eng::parse_unit(shown);
   return a.ok() && b.ok() && *a == *b ? shown : unit;
 }
 
+namespace {
+
+// The units the documented questions of every capability write their inputs in, by kind,
+// each with how often: read once.
+struct KindUnits {
+  std::map<std::string, std::vector<std::pair<std::string, int>>, std::less<>> by_kind;
+};
+
+const KindUnits& documented_units_by_kind(const zy::eng::ModelData& data) {
+  static const KindUnits* const units = [&data] {
+    auto* out = new KindUnits;
+    const Catalog& catalog = catalog_for(0);
+    for (const zy::eng::ProcedureSpec& p : data.procedures) {
+      for (const auto& documented : documented_units(data, p.key, catalog.find_cap(p.key))) {
+        const std::string& name = documented.first;
+        const std::string& unit = documented.second;
+        const auto in = std::find_if(p.inputs.begin(), p.inputs.end(),
+                                     [&](const zy::eng::InputSpec& i) { return i.symbol == name; });
+        if (in == p.inputs.end() || !data.kinds.contains(in->kind)) continue;
+        auto& list = out->by_kind[in->kind];
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& u) { return u.first == unit; });
+        if (it == list.end()) {
+          list.emplace_back(unit, 1);
+        } else {
+          ++it->second;
+        }
+      }
+    }
+    // Most used first; a tie keeps the order the model lists them in.
+    for (auto& [kind, list] : out->by_kind)
+      std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+  }();
+  return *units;
+}
 
 }  // namespace
 
@@ -179,6 +230,36 @@ RowOrigin row_origin(const FormRow& row) {
     return RowOrigin::Question;
   if (row.value == row.example_value && row.unit == row.example_unit) return RowOrigin::WorkedExample;
   return RowOrigin::Typed;
+}
+
+double from_si(double si, const zy::eng::Unit& to, bool difference) {
+  return difference ? si / to.factor : (si - to.offset) / to.factor;
+}
+
+std::string documented_kind_unit(const zy::eng::ModelData& data, std::string_view kind, double value) {
+  const auto own = data.kinds.find(std::string(kind));
+  if (own == data.kinds.end()) return {};
+  const KindUnits& units = documented_units_by_kind(data);
+  std::vector<std::string> candidates;
+  auto add = [&](std::string_view k) {
+    if (auto it = units.by_kind.find(k); it != units.by_kind.end())
+      for (const auto& [unit, count] : it->second)
+        if (std::find(candidates.begin(), candidates.end(), unit) == candidates.end()) candidates.push_back(unit);
+  };
+  add(kind);
+  // A kind no question states (the Hall-Petch coefficient) takes the units of one of the
+  // same dimensions (the fracture toughness's MPa·√m).
+  if (candidates.empty())
+    for (const auto& [name, other] : data.kinds)
+      if (name != kind && other.dims == own->second.dims && other.difference == own->second.difference) add(name);
+  if (candidates.empty()) return own->second.unit;
+  for (const std::string& unit : candidates) {
+    const zy::eng::MessageOr<zy::eng::Unit> to = zy::eng::parse_unit(unit);
+    if (!to.ok() || !(to->dims == own->second.dims)) continue;
+    const double y = std::fabs(from_si(value, *to, own->second.difference));
+    if (y >= 0.1 && y < 1000.0) return unit;
+  }
+  return candidates.front();
 }
 
 std::string formula_symbol(std::string_view name) {
@@ -201,6 +282,19 @@ std::string shown_symbol(std::string_view key, std::string_view name) {
   for (const zy::eng::RelationSpec& r : data.relations)
     if (r.key == key) return formula_symbol(name);
   return std::string(name);
+}
+
+std::string input_label(std::string_view key, std::string_view name) {
+  const zy::eng::ModelData& data = model_table()[0].model().data;
+  for (const zy::eng::ProcedureSpec& p : data.procedures)
+    if (p.key == key)
+      for (const zy::eng::InputSpec& in : p.inputs)
+        if (in.symbol == name) return in.meaning;
+  for (const zy::eng::RelationSpec& r : data.relations)
+    if (r.key == key)
+      for (const zy::eng::RelationSymbol& s : r.symbols)
+        if (s.name == name) return s.desc;
+  return {};
 }
 
 std::string with_shown_symbols(std::string_view text, std::string_view key) {
@@ -234,10 +328,21 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
         std::replace(row.label.begin(), row.label.end(), '_', ' ');
       }
       row.kind_unit = si_unit_of_kind(data, symbol.kind);
+      row.kind = symbol.kind;
       row.type = "number";
       row.required = !symbol.default_value.has_value();
       prefill(row, cap);
+      // The worked example is stored in SI; the box writes it in the unit a capability's
+      // page writes its kind in ("97 GPa", "0.3615 nm"), unless the example names its own.
+      if (const auto kind = data.kinds.find(symbol.kind); kind != data.kinds.end() && has_box(row) &&
+                                                           row.unit == row.kind_unit) {
+        const std::optional<double> si = zy::num::parse_float_literal(trimmed(row.value));
+        const std::string unit = documented_kind_unit(data, symbol.kind, si && std::isfinite(*si) ? *si : 1.0);
+        in_documented_unit(row, kind->second, unit);
+      }
       documented_digits(row, {});
+      with_power_of_ten(row);
+      row.unit = row.example_unit = readable_unit(row.unit);
       form.rows.push_back(std::move(row));
     }
     bool catalog_target = cap != nullptr && cap->target &&
@@ -269,6 +374,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
           input.meaning.find(zy::eng::display_unit(input.unit)) == std::string::npos)
         row.label += " (" + zy::eng::display_unit(input.unit) + ")";
       row.kind_unit = si_unit_of_kind(data, input.kind);
+      row.kind = input.kind;
       row.type = input.type.empty() ? "number" : input.type;
       row.choices = input.choices;
       row.required = input.required;
@@ -277,6 +383,7 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
       const auto unit = documented.find(row.name);
       if (kind != data.kinds.end() && unit != documented.end()) in_documented_unit(row, kind->second, unit->second);
       documented_digits(row, example_numbers);
+      with_power_of_ten(row);
       row.unit = row.example_unit = readable_unit(row.unit);
       form.rows.push_back(std::move(row));
     }

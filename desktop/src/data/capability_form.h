@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pack/model_data.h"
+#include "units/unit.h"
 
 namespace qd {
 
@@ -19,6 +20,7 @@ struct FormRow {
   std::string symbol;
   std::string label;
   std::string kind_unit;  // empty for a kind the package lacks, "1" for a pure number
+  std::string kind;       // the quantity kind's name ("temperature_difference"), or the input's own
   std::string type;
   std::vector<std::string> choices;
   std::string value;
@@ -84,10 +86,27 @@ std::string formula_symbol(std::string_view name);
 // formula_symbol does; the name itself when the model has neither.
 std::string shown_symbol(std::string_view key, std::string_view name);
 
+// What the input `name` of `key` is, as the model describes it ("lattice parameter"); empty
+// when the model has no such input.
+std::string input_label(std::string_view key, std::string_view name);
+
 // A text of the capability `key` (a meaning, an explanation) with each of its symbols that
 // the text writes flat ("σ0", "D0", "Nv", "ni") written as the page writes the symbol (σ₀,
 // D₀, Nᵥ, nᵢ), so the prose names a symbol as its row does.
 std::string with_shown_symbols(std::string_view text, std::string_view key);
+
+// The unit a page writes a value of `kind` in where no documented question names one: of
+// the units the capabilities' documented questions use for that kind (or for a kind of the
+// same dimensions), by how often, the first that writes `value` (in SI) between 0.1 and 1000
+// ("0.875 mm", "3.5 GPa"), else the most used one; the SI unit when no question uses any.
+std::string documented_kind_unit(const zy::eng::ModelData& data, std::string_view kind, double value);
+
+// `si` of a kind converted into `to`; a difference (of temperatures) carries no offset.
+double from_si(double si, const zy::eng::Unit& to, bool difference);
+
+// A unit box's text as a textbook writes it ("°C" for "degC", "g/cm³" for "g/cm^3", "K⁻¹"
+// for "1/K"), where the unit reader reads that spelling as the same unit; else as it was.
+std::string readable_unit(const std::string& unit);
 
 // The SI unit of a quantity kind, empty when the package has no such kind.
 std::string si_unit_of_kind(const zy::eng::ModelData& data, std::string_view kind);

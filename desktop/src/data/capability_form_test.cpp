@@ -78,9 +78,9 @@ TEST(CapabilityForm, WorkedExamplesShowTheirDocumentedDigits) {
       {"diffusion_time_to_concentration", "Cx", "0.4795"},
       {"diffusion_depth_of_concentration", "Cx", "0.4795"},
       {"vacancy_concentration", "Qv", "0.9"},
-      {"vacancy_concentration_relation", "Qv", "1.44196e-19"},
-      {"vacancy_concentration_relation", "N", "7.9662e28"},
-      {"intrinsic_carrier_relation", "Eg", "1.79444e-19"},
+      {"vacancy_concentration_relation", "Qv", "0.9"},  // in eV, as the capability's page writes an energy
+      {"vacancy_concentration_relation", "N", "7.9662 \u00d7 10\u00b2\u2078"},  // as the box reads it back
+      {"intrinsic_carrier_relation", "Eg", "1.12"},
       {"kelvin_voigt_creep", "E", "500"},
   };
   for (const Case& c : cases) {

@@ -77,7 +77,7 @@ TEST(PhaseNames, TheLeverRuleNamesThePhasesAQuestionNamed) {
   EXPECT_EQ(result.rows[0].symbol, "W_L");
   EXPECT_EQ(result.rows[0].label, "mass fraction of the liquid");
   EXPECT_EQ(result.rows[1].symbol, "W_\u03B1");
-  EXPECT_EQ(result.equation, "W_L = (C_\u03B1 - C0)/(C_\u03B1 - C_L), W_\u03B1 = (C0 - C_L)/(C_\u03B1 - C_L)");
+  EXPECT_EQ(result.equation, "W_L = (C_\u03B1 - C_0)/(C_\u03B1 - C_L), W_\u03B1 = (C_0 - C_L)/(C_\u03B1 - C_L)");
   ASSERT_TRUE(result.explanation);
   EXPECT_EQ(result.explanation->find("phase 1"), std::string::npos) << *result.explanation;
   EXPECT_NE(result.explanation->find("the liquid makes up 0.681818 of the mass and the \u03B1 phase 0.318182"),

@@ -121,9 +121,9 @@ TEST_F(FormulaPictures, Samples) {
   const Value cond2 = parse(R"J(["g", [["i", "T"], ["o", "≥"], ["n", "0.4"], ["s", 0.17], ["_", ["i", "T"], ["r", "m"]], ["t", " when given"]]])J");
   const std::vector<EquationPiece> eq = {{"cosφ = (h", 0}, {"1", 2}, {"T", 1}, {"G", 0}, {"-1", 1}, {"h", 0}, {"2", 2}, {") / (|h", 0}, {"1", 2}, {"| |h", 0}, {"2", 2}, {"|)", 0}};
   EXPECT_GT(picture("conditions-and-text", 420, [&] {
-              condition_formula_row(*fonts_, &cond1, Value::string("0 < rc < ra"), kText, kAccent);
-              condition_formula_row(*fonts_, &cond2, Value::string("T >= 0.4 Tm"), kText, kAccent);
-              condition_formula_row(*fonts_, nullptr, Value::string("a valid cell"), kText, kAccent);
+              condition_formula_row(*fonts_, &cond1, "0 < rc < ra", kText, kAccent);
+              condition_formula_row(*fonts_, &cond2, "T >= 0.4 Tm", kText, kAccent);
+              condition_formula_row(*fonts_, nullptr, "a valid cell", kText, kAccent);
               formula_block(*fonts_, nullptr, eq, kText);
             }),
             1000u);
@@ -143,7 +143,9 @@ TEST_F(FormulaPictures, EveryCatalogFormula) {
                 for (size_t i = 0; conditions != nullptr && i < conditions->size(); ++i) {
                   const Value* tree = cond_math != nullptr && i < cond_math->size() ? &cond_math->items()[i] : nullptr;
                   if (tree != nullptr && (tree->is_null() || validate_node(*tree))) tree = nullptr;
-                  condition_formula_row(*fonts_, tree, conditions->items()[i], kText, kAccent);
+                  const Value& c = conditions->items()[i];
+                  condition_formula_row(*fonts_, tree, c.is_string() ? c.text() : zy::json::write_compact(c), kText,
+                                        kAccent);
                 }
               }),
               100u);

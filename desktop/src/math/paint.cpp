@@ -171,8 +171,8 @@ void formula_block(const fonts::FontSet& fonts, const Value* math, std::span<con
   ImGui::EndGroup();
 }
 
-void condition_formula_row(const fonts::FontSet& fonts, const Value* tree, const Value& condition,
-                           ImU32 text_colour, ImU32 accent_colour) {
+void condition_formula_row(const fonts::FontSet& fonts, const Value* tree, std::string_view text, ImU32 text_colour,
+                           ImU32 accent_colour) {
   ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(accent_colour), "%s", "•");
   ImGui::SameLine();
   if (tree != nullptr) {
@@ -182,9 +182,8 @@ void condition_formula_row(const fonts::FontSet& fonts, const Value* tree, const
     place_formula(line.box, avail, 2.0f, 1.0f, text_colour);
     return;
   }
-  const std::string text = condition.is_string() ? condition.text() : zy::json::write_compact(condition);
-  // No Greek names: conditions name inputs. A sign is a true minus: "between −3 and 3".
-  ui::label(zy::eng::display_minus(zy::eng::display_text(zy::eng::display_powers(text))));
+  // Typeset as the formula is: "−1 < ν < 0.5", "C₀ between C₁ and C₂".
+  formula_flow(fonts, "", text, kConditionSize, text_colour, text_colour);
 }
 
 void formula_flow(const fonts::FontSet& fonts, std::string_view lead, std::string_view formula, float size,

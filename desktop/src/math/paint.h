@@ -48,9 +48,9 @@ void formula_block(const fonts::FontSet& fonts, const Value* math, std::span<con
                    ImU32 text_colour);
 
 // One "Holds when" row: a bullet in the accent colour, then the condition's formula when
-// `tree` is given (the caller passes only a tree that passed validate_node), else the
-// condition as plain text (a JSON string's text, any other value as compact JSON).
-void condition_formula_row(const fonts::FontSet& fonts, const Value* tree, const Value& condition,
+// `tree` is given (the caller passes only a tree that passed validate_node), else `text`, a
+// formula text as data/shown_text writes it, typeset inline.
+void condition_formula_row(const fonts::FontSet& fonts, const Value* tree, std::string_view text,
                            ImU32 text_colour, ImU32 accent_colour);
 
 // Lead words of prose and a formula written as text after them ("Assumes:" and the

@@ -106,12 +106,12 @@ TEST_F(PaintFormula, ConditionRowsShowTheirTreeOrTheirText) {
   };
   const Value tree = *zy::json::parse(R"(["g", [["i", "R"], ["o", ">"], ["n", "0"]]])").value;
   const ImU32 accent = IM_COL32(200, 0, 100, 255);
-  // The bullet, then three glyphs of the formula, or the text "R > 0" without quotes, or
-  // the compact JSON of another value.
-  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, &tree, Value::string("R > 0"), kColour, accent); }), 24);
-  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, nullptr, Value::string("R > 0"), kColour, accent); }), 24);
-  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, nullptr, Value::number(3), kColour, accent); }), 12);
-  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, nullptr, Value::array({Value::number(1)}), kColour, accent); }), 24);
+  // The bullet, then three glyphs of the formula, or of the text "R > 0" typeset, or of
+  // the compact JSON of another value that the page passes as text.
+  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, &tree, "R > 0", kColour, accent); }), 24);
+  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, nullptr, "R > 0", kColour, accent); }), 24);
+  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, nullptr, "3", kColour, accent); }), 12);
+  EXPECT_EQ(indices([&] { condition_formula_row(fonts_, nullptr, "[1]", kColour, accent); }), 24);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ Value space_node(const char* em) { return Value::array({Value::string("s"), Valu
 
 // ---- Tokens ----------------------------------------------------------------------------
 
-enum class Kind { Word, Number, Op, Punct, Open, Close, Caret, Super, Sub, Root, Other };
+enum class Kind { Word, Number, Op, Punct, Open, Close, Caret, Super, Sub, Root, Unit, Other };
 
 struct Token {
   Kind kind;
@@ -61,6 +61,14 @@ std::optional<char> subscript_char(char32_t c) {
   return std::nullopt;
 }
 
+// Three small letters or more from cps[at] to the end of a word: the prose after a hyphen
+// of "X-rays" and "n-type", where "T-Tm" and "C-P" are differences.
+bool prose_run(const std::u32string& cps, std::size_t at) {
+  std::size_t end = at;
+  while (end < cps.size() && cps[end] >= U'a' && cps[end] <= U'z') ++end;
+  return end - at >= 3 && (end >= cps.size() || !letter(cps[end]));
+}
+
 std::vector<Token> tokens_of(std::string_view text) {
   const std::u32string cps = zy::uni::decode_all(text);
   std::vector<Token> out;
@@ -76,6 +84,14 @@ std::vector<Token> tokens_of(std::string_view text) {
     if (zy::uni::is_white_space(c)) {
       space = true;
       ++i;
+      continue;
+    }
+    // A unit the display rule marked after a number ("8.314 J/(mol·K)"): set upright, whole.
+    if (c == 0xE000) {
+      std::size_t end = i + 1;
+      while (end < cps.size() && cps[end] != 0xE001) ++end;
+      push(Kind::Unit, zy::uni::encode_all(cps.substr(i + 1, end - i - 1)));
+      i = end + 1;
       continue;
     }
     if (digit(c) || (c == U'.' && digit(at(i + 1)))) {
@@ -97,8 +113,8 @@ std::vector<Token> tokens_of(std::string_view text) {
         const char32_t d = at(end);
         if (letter(d) || digit(d) || d == U'\'' || (d == U'_' && (letter(at(end + 1)) || digit(at(end + 1))))) {
           ++end;
-        } else if (d == U'-' && letter(at(end + 1)) && end - i >= 3) {
-          // A hyphen inside a word of prose: "non-degenerate", "body-centred".
+        } else if (d == U'-' && letter(at(end + 1)) && (end - i >= 3 || prose_run(cps, end + 1))) {
+          // A hyphen inside a word of prose: "non-degenerate", "body-centred", "X-rays", "n-type".
           ++end;
         } else {
           break;
@@ -140,7 +156,9 @@ std::vector<Token> tokens_of(std::string_view text) {
     if (c == U'-' && !space && !out.empty() && out.back().kind == Kind::Number && letter(n)) {
       std::size_t end = i + 1;
       while (letter(at(end))) ++end;
-      if (greek_letter(zy::uni::encode_all(cps.substr(i + 1, end - i - 1))) != nullptr) {
+      // The angle by its name or already as its letter (the display rule writes θ).
+      const bool greek = end == i + 2 && n >= 0x391 && n <= 0x3C9;
+      if (greek || greek_letter(zy::uni::encode_all(cps.substr(i + 1, end - i - 1))) != nullptr) {
         ++i;
         continue;
       }
@@ -169,7 +187,8 @@ std::vector<Token> tokens_of(std::string_view text) {
 bool function_name(std::string_view w) {
   static constexpr std::string_view kNames[] = {"sin",  "cos",    "tan",    "asin",   "acos", "atan", "sinh",
                                                 "cosh", "tanh",   "exp",    "ln",     "log",  "erf",  "erfc",
-                                                "min",  "max",    "arcsin", "arccos", "arctan", "sgn"};
+                                                "min",  "max",    "arcsin", "arccos", "arctan", "sgn",
+                                                "atan2", "int"};
   for (std::string_view n : kNames) {
     if (n == w) return true;
   }
@@ -178,7 +197,7 @@ bool function_name(std::string_view w) {
 
 bool english_short_word(std::string_view w) {
   static constexpr std::string_view kWords[] = {"an", "as", "at", "be", "by", "do", "if", "in", "is", "it",
-                                                "no", "of", "on", "or", "so", "to", "up", "we"};
+                                                "no", "of", "on", "or", "so", "to", "up", "vs", "we"};
   if (w.size() != 2) return false;
   std::string lower{static_cast<char>(std::tolower(static_cast<unsigned char>(w[0]))),
                     static_cast<char>(std::tolower(static_cast<unsigned char>(w[1])))};
@@ -216,7 +235,7 @@ bool all_ascii_lower(std::string_view w) {
 // A word of prose, not a symbol: three letters or more that are no Greek letter's name,
 // or a short word of English.
 bool prose_word(std::string_view w) {
-  if (w.find('_') != std::string_view::npos || w.back() == '*') return false;
+  if (w.find('_') != std::string_view::npos || w.back() == '*' || w == "hbar") return false;
   std::size_t letters = 0;
   bool digits = false;
   for (char c : w) {
@@ -252,6 +271,8 @@ Value symbol_node(std::string_view w) {
     const std::u32string cps = zy::uni::decode_all(g);
     return node(zy::uni::is_uppercase(cps[0]) ? "r" : "i", g);
   }
+  if (w == "hbar") return node("i", "\u210F");
+  if (w == "int") return node("r", "\u222B");  // an integral's lower bound: int_0
   // A name with a number after it: sigma0, D0, x1.
   std::size_t digits_at = w.size();
   while (digits_at > 0 && w[digits_at - 1] >= '0' && w[digits_at - 1] <= '9') --digits_at;
@@ -271,6 +292,10 @@ Value symbol_node(std::string_view w) {
 
 Value function_node(std::string_view w) {
   if (w == "log10" || w == "log2") return node2("_", node("r", "log"), node("n", std::string(w.substr(3))));
+  // The inverse functions as a textbook names them: arcsin, not the program's asin; an
+  // integral's "int" as its sign.
+  if (w == "asin" || w == "acos" || w == "atan") return node("r", "arc" + std::string(w.substr(1)));
+  if (w == "int") return node("r", "\u222B");
   return node("r", std::string(w));
 }
 
@@ -298,6 +323,18 @@ Item atom(Value v, bool space_before) {
   item.node = std::move(v);
   item.space_before = space_before;
   return item;
+}
+
+// Whether "p/q" after a caret is the power p/q ("^3/2", "^1/3"), not a power p divided by q
+// ("d0^2/4", "hbar^2/2m"): a fraction in lowest terms of halves or thirds.
+bool fraction_power(std::string_view p, std::string_view q) {
+  if (q != "2" && q != "3") return false;
+  int n = 0;
+  for (char c : p) {
+    if (c < '0' || c > '9' || n > 1000) return false;
+    n = n * 10 + (c - '0');
+  }
+  return n > 0 && n % (q[0] - '0') != 0;
 }
 
 class Parser {
@@ -358,7 +395,7 @@ class Parser {
     }
     if (tokens_[pos_].kind == Kind::Number && pos_ + 2 < tokens_.size() && tokens_[pos_ + 1].kind == Kind::Op &&
         tokens_[pos_ + 1].text == "/" && !tokens_[pos_ + 1].space_before && tokens_[pos_ + 2].kind == Kind::Number &&
-        !tokens_[pos_ + 2].space_before) {
+        !tokens_[pos_ + 2].space_before && fraction_power(tokens_[pos_].text, tokens_[pos_ + 2].text)) {
       raised.push_back(atom(node("n", tokens_[pos_].text + "/" + tokens_[pos_ + 2].text), false));
       pos_ += 3;
       return raised;
@@ -455,6 +492,13 @@ class Parser {
       }
       case Kind::Number:
         return atom(node("n", zy::eng::display_number(t.text)), t.space_before);
+      case Kind::Unit: {
+        // A unit stands a word's space from its number, and ends a term: no fraction takes
+        // it. An angle's degree sign stands against its number.
+        Item u = atom(node("r", t.text), t.space_before && t.text != "\u00B0");
+        u.prose = true;
+        return u;
+      }
       case Kind::Op: {
         Item o = atom(node("o", t.text), t.space_before);
         o.op = t.text != "/";

@@ -46,10 +46,12 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
   std::vector<ui::TextRun> runs = symbol_runs(row.symbol.empty() ? row.name : row.symbol, palette.accent);
   runs.push_back({" = ", fonts::Family::Proportional, 17.0f, palette.muted});
   runs.push_back({shown_value(shown_number(row.shown)), fonts::Family::Bold, 19.0f, palette.text});
-  const std::string unit = zy::eng::display_unit(row.unit);
+  const std::string unit = shown_unit(row.unit);
   // An angle's degree sign stands against its number, as display_value writes it.
   if (!unit.empty())
     runs.push_back({unit == "\u00B0" ? unit : " " + unit, fonts::Family::Proportional, 16.0f, palette.text});
+  // The same temperature in the other scale, as a textbook gives 632 °C beside 905.5 K.
+  if (!row.also.empty()) runs.push_back({" (" + row.also + ")", fonts::Family::Proportional, 16.0f, palette.muted});
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const ImVec2 size = ui::rich_text(ui.fonts, runs, available - 60.0f);
   ImGui::SetCursorScreenPos(start);
@@ -70,7 +72,7 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 2));
     ImGui::PushID("copy");
     if (ImGui::Button(text, ImVec2(button_width, 0.0f))) {
-      ImGui::SetClipboardText(copied_value(row.full, row.copy_unit).c_str());
+      ImGui::SetClipboardText((row.words ? row.shown : copied_value(row.full, row.copy_unit)).c_str());
       storage->SetFloat(copied_id, static_cast<float>(now));
     }
     ImGui::PopID();
@@ -80,7 +82,7 @@ void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette
   if (copied) ui.request_frame();
   ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + size.y));
   ImGui::Dummy(ImVec2(available, 0.0f));
-  if (!row.label.empty()) ui::label(shown_output_label(row.label), palette.muted);
+  if (!row.label.empty()) ui::label(row.label, palette.muted);
   if (row.asked) ui::label("The value your question asks for.", palette.good);
 }
 

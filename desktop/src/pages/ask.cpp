@@ -119,7 +119,7 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     if (is_target(row)) continue;
     if (const ReadInput* input = read_input(row)) {
       row.value = input->value;
-      if (has_unit_box(row.kind_unit)) row.unit = input->unit;
+      if (has_unit_box(row.kind_unit)) row.unit = readable_unit(input->unit);
       mark_from_data(row, input->from_data);
       row.question_value = row.value;
       row.question_unit = row.unit;
@@ -134,7 +134,7 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
                                                 ? stated_unit(trim_white(app.ask_text), row.name)
                                                 : std::nullopt;
           unit && same_kind(*unit, row.kind_unit))
-        row.unit = *unit;
+        row.unit = readable_unit(*unit);
     }
   }
   std::optional<std::string> missing;
@@ -166,7 +166,7 @@ std::optional<CapabilityRef> not_read_card(const App& app, const UiContext& ui, 
   // An empty question has nothing to quote: the message says what to type.
   if (const std::string_view question = trim_white(app.ask_text); !question.empty())
     ui::italic_label("Your question: " + std::string(question), palette.muted);
-  ui::label(not_read.message, palette.bad);
+  ui::label(shown_sentence(not_read.message, SymbolForms{}), palette.bad);
   if (!not_read.closest.empty()) {
     ui::WrapRow row;
     const char* lead = "Closest capabilities:";
@@ -204,7 +204,8 @@ std::optional<CapabilityRef> read_as_card(const App& app, const UiContext& ui, c
   // After Reset the form is the worked example again: what the question left missing no
   // longer applies to it.
   if (own && !reading.answered && !reading.message.empty() && page.source != FormSource::WorkedExample)
-    ui::label(shown_reading_message(reading.message, reading.needs, page.form), palette.bad);
+    ui::label(shown_sentence(shown_reading_message(reading.message, reading.needs, page.form), *symbol_forms(page.key)),
+              palette.bad);
   if (own && !reading.inputs.empty()) {
     if (const std::string line = read_from_question_line(reading.inputs); !line.empty())
       ui::label(with_phase_names(line, named_phases(page.form)), palette.muted);

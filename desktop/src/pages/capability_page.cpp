@@ -43,11 +43,13 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
       math::formula_block(ui.fonts, tree, pieces, to_im(palette.text));
     });
   }
+  const std::shared_ptr<const SymbolForms> forms = symbol_forms(page.key);
   if (!data->purpose.empty()) {
     ui::space(4.0f);
     // The formula in a description is set as the equation above it is (V_cell, N_A
     // lowered), its prose as prose.
-    math::formula_flow(ui.fonts, "", data->purpose, kDescriptionSize, to_im(palette.text), to_im(palette.text));
+    math::formula_flow(ui.fonts, "", shown_formula_text(data->purpose, *forms), kDescriptionSize,
+                       to_im(palette.text), to_im(palette.text));
   }
   if (!data->conditions.empty()) {
     ui::space(4.0f);
@@ -59,7 +61,10 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
         tree = &*data->cond_math[i];
       }
       ImGui::PushID(static_cast<int>(i));
-      math::condition_formula_row(ui.fonts, tree, data->conditions[i], to_im(palette.text), to_im(palette.accent));
+      const zy::json::Value& condition = data->conditions[i];
+      const std::string text = condition.is_string() ? condition.text() : zy::json::write_compact(condition);
+      math::condition_formula_row(ui.fonts, tree, shown_formula_text(text, *forms), to_im(palette.text),
+                                  to_im(palette.accent));
       ImGui::PopID();
     }
   }

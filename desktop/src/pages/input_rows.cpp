@@ -15,7 +15,7 @@
 namespace qd {
 namespace {
 
-void input_row_header(const UiContext& ui, const FormRow& row, const Palette& palette) {
+void input_row_header(const UiContext& ui, std::string_view key, const FormRow& row, const Palette& palette) {
   ui::WrapRow line;
   {
     const std::string& symbol = row.symbol.empty() ? row.name : row.symbol;
@@ -26,15 +26,15 @@ void input_row_header(const UiContext& ui, const FormRow& row, const Palette& pa
     ui::label(symbol, palette.accent);
   }
   ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
-  const std::string text = shown_input_label(row.label, row.required);
+  const std::string text = shown_input_label(row.label, row.required, *symbol_forms(key));
   line.next(std::min(ui::layout_text(text, FLT_MAX).size.x, 120.0f));
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 2.0f);
   ui::label(text, palette.muted);
 }
 
 // A list entry cannot lower a subscript: it is written as plain Unicode.
-std::string target_entry(const FormRow& r) {
-  return ui::plain_script_text((r.symbol.empty() ? r.name : r.symbol) + " \u2014 " + r.label);
+std::string target_entry(const FormRow& r, const SymbolForms& forms) {
+  return ui::plain_script_text((r.symbol.empty() ? r.name : r.symbol) + " \u2014 " + shown_output_label(r.label, forms));
 }
 
 void choice_list(const std::vector<std::string>& choices, bool required, std::string& value) {
@@ -89,7 +89,7 @@ void input_row_widgets(FormRow& row, std::size_t index, const std::optional<std:
     ImGui::InputText("##unit", &row.unit);
     ImGui::PopStyleVar();
     if (ImGui::IsItemDeactivated() && ui::enter_pressed()) compute_requested = true;
-    ui::hover_text("Unit (any unit of the same kind, e.g. " + row.kind_unit + ")");
+    ui::hover_text("Unit (any unit of the same kind, e.g. " + shown_unit(row.kind_unit) + ")");
   }
   ImGui::PopID();
   ImGui::PopID();
@@ -99,6 +99,7 @@ void input_row_widgets(FormRow& row, std::size_t index, const std::optional<std:
 
 void target_chooser(CapabilityPage& page) {
   CapabilityForm& form = page.form;
+  const std::shared_ptr<const SymbolForms> forms = symbol_forms(form.key);
   ui::WrapRow row;
   row.next(ImGui::CalcTextSize("Find").x);
   ImGui::AlignTextToFramePadding();
@@ -107,7 +108,7 @@ void target_chooser(CapabilityPage& page) {
   if (form.target) {
     closed = *form.target;
     for (const FormRow& r : form.rows) {
-      if (r.name == *form.target) closed = target_entry(r);
+      if (r.name == *form.target) closed = target_entry(r, *forms);
     }
   }
   const float width = std::min(ImGui::GetContentRegionAvail().x - 8.0f, 460.0f);
@@ -116,7 +117,7 @@ void target_chooser(CapabilityPage& page) {
   ImGui::PushID(form.key.c_str());
   if (ImGui::BeginCombo("##find", closed.c_str())) {
     for (const FormRow& r : form.rows) {
-      const std::string entry = target_entry(r);
+      const std::string entry = target_entry(r, *forms);
       const bool selected = form.target && *form.target == r.name;
       if (ImGui::Selectable(entry.c_str(), selected) && !selected) form.target = r.name;
     }
@@ -131,7 +132,7 @@ void input_grid(const UiContext& ui, CapabilityForm& form, const std::vector<std
   ui::equal_columns(columns, [&](int k) {
     if (static_cast<std::size_t>(k) >= indices.size()) return;
     FormRow& row = form.rows[indices[static_cast<std::size_t>(k)]];
-    input_row_header(ui, row, palette);
+    input_row_header(ui, form.key, row, palette);
     input_row_widgets(row, indices[static_cast<std::size_t>(k)], missing_input, compute_requested);
     from_data_mark(ui, row, palette);
   });

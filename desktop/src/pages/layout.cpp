@@ -106,10 +106,8 @@ std::string shown_value(std::string_view shown) {
 
 std::string copied_value(std::string_view full, std::string_view unit) {
   std::string text = zy::eng::plain_number(full);
-  if (!unit.empty()) {
-    text.push_back(' ');
-    text.append(unit);
-  }
+  const std::string shown = shown_unit(unit);
+  if (!shown.empty()) text += (shown == "\u00B0" ? "" : " ") + shown;
   return text;
 }
 
@@ -234,20 +232,17 @@ std::string output_label(std::string_view meaning) {
 
 std::string shown_number(std::string_view text) { return zy::eng::display_minus(zy::eng::display_number(text)); }
 
-std::string shown_input_label(std::string_view label, bool required) {
-  return zy::eng::display_minus(
-      zy::fig::plain_subscripts(display_formula(zy::fig::display_units(input_header_label(label, required))), true));
+std::string shown_input_label(std::string_view label, bool required, const SymbolForms& forms) {
+  return shown_text(display_formula(shown_symbols(input_header_label(label, required), forms)), forms);
 }
 
-std::string shown_output_label(std::string_view meaning) {
-  return zy::eng::display_minus(
-      zy::fig::plain_subscripts(display_formula(zy::fig::display_units(output_label(meaning))), true));
+std::string shown_output_label(std::string_view meaning, const SymbolForms& forms) {
+  return shown_text(display_formula(shown_symbols(output_label(meaning), forms)), forms);
 }
 
-std::string shown_figure_text(std::string_view text) {
+std::string shown_figure_text(std::string_view text, const SymbolForms& forms) {
   // A caption lists the inputs as they were sent ("φ = 45 deg, direction = [-1, 1, 1]").
-  return zy::eng::display_minus(
-      zy::fig::plain_subscripts(zy::eng::display_text(zy::fig::display_units(zy::eng::display_number(text))), true));
+  return shown_text(text, forms);
 }
 
 const char* inputs_instruction(bool is_relation, FormSource source) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/shown_text.h"
+
 namespace qd {
 
 // Columns of a grid: floor(available / per_column) within 1..most; 1 when the width is
@@ -86,7 +88,7 @@ const char* outcome_title(std::string_view outcome);
 std::string shown_value(std::string_view shown);
 
 // What Copy puts on the clipboard: every digit in the form other programs read ("4.8e8"),
-// and the unit after a space as the engine writes it ("g/cm^3").
+// and the unit as the page shows it ("g/cm³", an angle's "°" against the number).
 std::string copied_value(std::string_view full, std::string_view unit);
 
 // Upper case over all of Unicode.
@@ -121,9 +123,10 @@ std::string output_label(std::string_view meaning);
 std::string shown_number(std::string_view text);
 // An input row's label beside its symbol, an output's meaning under its value, a figure's
 // title or caption: units, powers, symbols and signs as a textbook prints them.
-std::string shown_input_label(std::string_view label, bool required);
-std::string shown_output_label(std::string_view meaning);
-std::string shown_figure_text(std::string_view text);
+// The capability's own symbols (`forms`) are written as its rows write them.
+std::string shown_input_label(std::string_view label, bool required, const SymbolForms& forms = {});
+std::string shown_output_label(std::string_view meaning, const SymbolForms& forms = {});
+std::string shown_figure_text(std::string_view text, const SymbolForms& forms = {});
 
 // Whether a shown symbol is a word ("structure", "aspect ratio"), set upright as prose
 // rather than in a symbol's italics.

@@ -120,7 +120,10 @@ TEST(PageLayout, AnswerTexts) {
   EXPECT_EQ(copied_value("12", ""), "12");
   // Copy keeps the form other programs read, whatever the row shows.
   EXPECT_EQ(copied_value("4.8e+08", "Pa"), "4.8e8 Pa");
-  EXPECT_EQ(copied_value("8.9", "g/cm^3"), "8.9 g/cm^3");
+  // Its unit as the row shows it: an angle's degree sign against the number.
+  EXPECT_EQ(copied_value("8.9", "g/cm^3"), "8.9 g/cm\u00B3");
+  EXPECT_EQ(copied_value("14.4775121859", "deg"), "14.4775121859\u00B0");
+  EXPECT_EQ(copied_value("2.5e+25", "1/m^3"), "2.5e25 m\u207B\u00B3");
   // A negative value shows the minus sign and copies the hyphen-minus other programs read.
   const struct {
     const char* full;

@@ -73,8 +73,11 @@ void data_sources_note(const UiContext& ui, const CapabilityForm& form, const Pa
     section_heading(ui, palette.muted, "Inputs from built-in data");
     ui::FontScope small(ui.fonts, fonts::Family::Proportional, kSmallSize);
     for (const FormRow* row : filled) {
-      ui::label(from_data_lines({{row->name, row->value, has_unit_box(row->kind_unit) ? row->unit : "", row->from_data, row->symbol}})[0],
+      ui::label(from_data_lines({{row->name, row->value, has_unit_box(row->kind_unit) ? row->unit : "", row->from_data,
+                                  row->symbol, row->label}})[0],
                 palette.text);
+      // The sources as the data names them, with the versions of the programs they came from.
+      ui::hover_text(row->from_data);
     }
   });
   ui::space(10.0f);

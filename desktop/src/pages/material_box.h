@@ -47,8 +47,16 @@ std::string inputs_instruction(const CapabilityForm& form);
 // that filled nothing said while the box still names that material; empty otherwise.
 std::string material_line(const CapabilityPage& page);
 
+// A source of built-in data as a student reads it: what the value is and whose data it is
+// ("experimental lattice parameter, ASE reference data"); the program's version is left to
+// the full source, which a tooltip shows. `what` is the input's label ("lattice parameter").
+std::string shown_source(std::string_view source, std::string_view what);
+// A mark "from built-in data for copper (source; source)" with each source as shown_source
+// writes it.
+std::string shown_mark(std::string_view mark, std::string_view what);
+
 // The read values the built-in data filled, one line each: "R = 1.27633 Å from built-in
-// data for copper (source)".
+// data for copper (atomic radius, half the nearest-neighbour distance, a√2/4)".
 std::vector<std::string> from_data_lines(const std::vector<ReadInput>& inputs);
 // The values read from the question itself, as one line: "Read from the question: T =
 // −20 °C, d = 50 µm."; empty when the question stated none.

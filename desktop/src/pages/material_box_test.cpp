@@ -41,8 +41,8 @@ TEST(MaterialBox, FillsAndMarksWhatTheDataHolds) {
       << write_request(*form).text;
   EXPECT_EQ(inputs_instruction(*form),
             "Fill in the inputs, then press Compute. Filled from built-in data for copper: structure, A and R "
-            "(sources: ase 3.22.1 reference states; pymatgen 2022.11.7 element data; half the nearest-neighbour "
-            "distance, a\u221a2/4).");
+            "(sources: experimental crystal structure, ASE reference data; molar mass, pymatgen element data; "
+            "half the nearest-neighbour distance, a\u221a2/4; a: experimental value, ASE reference data).");
 
   const std::pair<const char*, const char*> refused[] = {
       {"steel", "No built-in data for \u201csteel\u201d here: enter its values."},
@@ -69,8 +69,8 @@ TEST(MaterialBox, AnEditedValueLosesItsMark) {
   FormRow& a = row(*form, "a");
   EXPECT_TRUE(shows_from_data(a));
   EXPECT_EQ(inputs_instruction(*form),
-            "Fill in the inputs, then press Compute. Filled from built-in data for gold: a (sources: ase 3.22.1 "
-            "reference states). The others are prefilled with a worked example.");
+            "Fill in the inputs, then press Compute. Filled from built-in data for gold: a (sources: experimental "
+            "lattice parameter, ASE reference data). The others are prefilled with a worked example.");
   // The edited value is the user's: neither the data's nor the worked example's.
   a.value = "4.07";
   EXPECT_FALSE(shows_from_data(a));
@@ -185,7 +185,7 @@ TEST(MaterialBox, TheDataDigitsAreComputedUntilTheValueOrUnitIsEdited) {
   EXPECT_NE(write_request(*form).text.find("\"R\":\"1.25 \u00C5\""), std::string::npos) << write_request(*form).text;
   EXPECT_EQ(inputs_instruction(*form),
             "Fill in the inputs, then press Compute. Filled from built-in data for nickel: structure and A (sources: "
-            "ase 3.22.1 reference states; pymatgen 2022.11.7 element data).");
+            "experimental crystal structure, ASE reference data; molar mass, pymatgen element data).");
 }
 
 // A question answered from data opens its page with those rows marked, and only those.

@@ -24,25 +24,47 @@ std::string trimmed(std::string_view s) {
 
 // A value and its unit as a person reads them ("1.27633 Å").
 std::string shown_value(const std::string& value, const std::string& unit) {
-  return zy::eng::display_value(zy::eng::data_number_text(value), unit);
+  const std::string shown = shown_unit(unit);
+  const std::string number = zy::eng::display_minus(zy::eng::display_number(zy::eng::data_number_text(value)));
+  return shown.empty() ? number : number + (shown == "\u00B0" ? "" : " ") + shown;
 }
 
 constexpr std::string_view kMarkLead = "from built-in data for ";
 
 // The sources a mark names, each once and without the program paths and notes in
 // brackets: "ase 3.22.1 reference states", "half the nearest-neighbour distance, a√2/4".
-void add_sources(std::string_view sources, std::vector<std::string>& out) {
+void add_sources(std::string_view sources, std::string_view what, std::vector<std::string>& out) {
   while (!sources.empty()) {
     const size_t end = sources.find("; ");
     std::string_view piece = sources.substr(0, end);
     sources = end == std::string_view::npos ? std::string_view() : sources.substr(end + 2);
     // A derived value names the source of what it is derived from as "a: source".
-    if (const size_t colon = piece.find(": "); colon != std::string_view::npos && colon < 4)
+    std::string derived;
+    if (const size_t colon = piece.find(": "); colon != std::string_view::npos && colon < 4) {
+      derived = std::string(piece.substr(0, colon + 2));
       piece.remove_prefix(colon + 2);
+    }
     piece = piece.substr(0, piece.find(" ("));
-    if (!piece.empty() && std::find(out.begin(), out.end(), piece) == out.end()) out.emplace_back(piece);
+    const std::string shown = derived + shown_source(piece, derived.empty() ? what : "value");
+    if (!shown.empty() && std::find(out.begin(), out.end(), shown) == out.end()) out.push_back(shown);
   }
 }
+
+// The program libraries the built-in data was written from, and what a student calls their
+// data sets.
+struct Library {
+  std::string_view lead;  // "ase ", then the version
+  std::string_view name;
+};
+constexpr Library kLibraries[] = {{"ase ", "ASE"}, {"pymatgen ", "pymatgen"}};
+
+struct DataSet {
+  std::string_view written;  // after the version
+  std::string_view shown;
+  bool measured;  // the set holds experimental values
+};
+constexpr DataSet kDataSets[] = {{"reference states", "ASE reference data", true},
+                                 {"element data", "pymatgen element data", false}};
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator, std::string_view last) {
   std::string out;
@@ -54,6 +76,51 @@ std::string joined(const std::vector<std::string>& items, std::string_view separ
 }
 
 }  // namespace
+
+std::string shown_source(std::string_view source, std::string_view what) {
+  for (const Library& library : kLibraries) {
+    if (!source.starts_with(library.lead)) continue;
+    std::string_view rest = source.substr(library.lead.size());
+    const size_t space = rest.find(' ');
+    const std::string_view version = rest.substr(0, space);
+    if (space == std::string_view::npos || version.empty() ||
+        version.find_first_not_of("0123456789.") != std::string_view::npos)
+      continue;
+    rest = rest.substr(space + 1);
+    const std::string label = zy::fig::strip_parenthetical(shown_output_label(what));
+    std::string data = std::string(library.name) + " " + std::string(rest);
+    bool measured = false;
+    for (const DataSet& set : kDataSets) {
+      if (!rest.starts_with(set.written)) continue;
+      // "reference states: a·(c/a)": the derivation stays after the set's name.
+      data = std::string(set.shown) + std::string(rest.substr(set.written.size()));
+      measured = set.measured;
+    }
+    if (label.empty()) return data;
+    return (measured ? "experimental " : "") + label + ", " + data;
+  }
+  return std::string(source);
+}
+
+std::string shown_mark(std::string_view mark, std::string_view what) {
+  const size_t open = mark.find(" (");
+  if (open == std::string_view::npos || !mark.ends_with(")")) return std::string(mark);
+  std::string_view sources = mark.substr(open + 2, mark.size() - open - 3);
+  std::string out = std::string(mark.substr(0, open)) + " (";
+  bool first = true;
+  while (!sources.empty()) {
+    const size_t end = sources.find("; ");
+    std::string_view piece = sources.substr(0, end);
+    sources = end == std::string_view::npos ? std::string_view() : sources.substr(end + 2);
+    // A derived value names the source of what it is derived from: "a: source".
+    const size_t colon = piece.find(": ");
+    const bool derived = colon != std::string_view::npos && colon < 4;
+    out += (first ? "" : "; ") + (derived ? std::string(piece.substr(0, colon + 2)) + shown_source(piece.substr(colon + 2), "value")
+                                          : shown_source(piece, what));
+    first = false;
+  }
+  return out + ")";
+}
 
 std::string inputs_instruction(const CapabilityForm& form) {
   struct Material {
@@ -84,7 +151,7 @@ std::string inputs_instruction(const CapabilityForm& form) {
     if (it == materials.end()) it = materials.insert(materials.end(), Material{std::string(name), {}, {}});
     it->inputs.push_back(shown);
     if (open != std::string_view::npos && mark.ends_with(')'))
-      add_sources(mark.substr(open + 2, mark.size() - open - 3), it->sources);
+      add_sources(mark.substr(open + 2, mark.size() - open - 3), row.label, it->sources);
   }
   // Every value from one place (or none at all): said in the instruction itself.
   const bool one_source = materials.empty() && !typed && (from_question.empty() || from_example.empty());
@@ -154,7 +221,8 @@ std::vector<std::string> from_data_lines(const std::vector<ReadInput>& inputs) {
   std::vector<std::string> lines;
   for (const ReadInput& input : inputs)
     if (!input.from_data.empty())
-      lines.push_back((input.symbol.empty() ? input.name : input.symbol) + " = " + shown_value(input.value, input.unit) + " " + input.from_data);
+      lines.push_back((input.symbol.empty() ? input.name : input.symbol) + " = " + shown_value(input.value, input.unit) +
+                      " " + shown_mark(input.from_data, input.label));
   return lines;
 }
 
@@ -163,7 +231,7 @@ std::string read_from_question_line(const std::vector<ReadInput>& inputs) {
   for (const ReadInput& input : inputs) {
     if (!input.from_data.empty()) continue;
     if (!joined.empty()) joined += ", ";
-    joined += (input.symbol.empty() ? input.name : input.symbol) + " = " + zy::eng::display_value(input.value, input.unit);
+    joined += (input.symbol.empty() ? input.name : input.symbol) + " = " + shown_value(input.value, input.unit);
   }
   return joined.empty() ? joined : "Read from the question: " + joined + ".";
 }
@@ -223,9 +291,9 @@ MaterialFill fill_from_material(CapabilityForm& form, std::string_view material)
       if (row.name != v.input) continue;
       const ValueUnit split = split_value_unit(v.value);
       row.value = split.value;
-      if (has_unit_box(row.kind_unit)) row.unit = split.unit;
+      if (has_unit_box(row.kind_unit)) row.unit = readable_unit(split.unit);
       mark_from_data(row, "from built-in data for " + in.material + " (" + v.source + ")");
-      names += (names.empty() ? "" : ", ") + row.name;
+      names += (names.empty() ? "" : ", ") + (row.symbol.empty() ? row.name : row.symbol);
       ++out.filled;
     }
   }

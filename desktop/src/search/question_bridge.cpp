@@ -176,6 +176,7 @@ QuestionAnswer read_question_with(std::string_view question, const EngineAsk& as
     for (const auto& [name, value] : inputs->members()) {
       reading.inputs.push_back(read_input(name, value));
       reading.inputs.back().symbol = shown_symbol(key, name);
+      reading.inputs.back().label = input_label(key, name);
     }
   }
   if (const Value* filled = reply.find("from_data"); filled != nullptr && filled->is_array()) {

@@ -21,6 +21,7 @@ struct ReadInput {
   std::string unit;
   std::string from_data;  // "from built-in data for copper (source)" when the data filled it
   std::string symbol;     // the name as the page writes it ("σ_y" → "σy"); empty: the name
+  std::string label;      // what the input is ("lattice parameter"), for naming a source
 };
 
 struct QuestionReading {

@@ -87,6 +87,8 @@ void test_capability(const SelftestSetup& setup, const ModelEntry& entry, const 
       auto [computed, request] = run_request(entry, *form);
       result = std::move(computed);
       if (result.solved) figures = draw_answer_figures(entry.model, request, false, kSelftestFigureScale);
+      const CapData* cap = setup.catalog != nullptr ? setup.catalog->find_cap(key) : nullptr;
+      check_shown_texts(key, shown_page_texts(*form, result, figures, cap), report.display);
     }
   } catch (...) {
     crashed = true;
@@ -130,7 +132,8 @@ AskCounts ask_pass(const SelftestSetup& setup) {
     QuestionAnswer reply = setup.read_question(cap->question);
     const auto* reading = std::get_if<QuestionReading>(&reply);
     if (reading == nullptr) continue;
-    auto is_own = [&](const Hit& hit) { return std::string_view(hit.model_id) == model_id && hit.key == *key; };
+    const std::string& own_key = *key;
+    auto is_own = [&](const Hit& hit) { return std::string_view(hit.model_id) == model_id && hit.key == own_key; };
     if (is_own(reading->hit)) {
       ++counts.own;
       ++counts.own_in_top6;
@@ -267,6 +270,11 @@ int run_selftest(const SelftestSetup& setup) {
     total.figures += report.figures;
     total.caps_with_figures += report.caps_with_figures;
     total.explained += report.explained;
+    total.display.texts += report.display.texts;
+    total.display.program_names += report.display.program_names;
+    total.display.unit_spellings += report.display.unit_spellings;
+    total.display.e_notation += report.display.e_notation;
+    total.display.faults.insert(total.display.faults.end(), report.display.faults.begin(), report.display.faults.end());
     total.not_answered.insert(total.not_answered.end(), report.not_answered.begin(), report.not_answered.end());
     total.crashed.insert(total.crashed.end(), report.crashed.begin(), report.crashed.end());
     total.figures_not_drawn.insert(total.figures_not_drawn.end(), report.figures_not_drawn.begin(),
@@ -284,6 +292,11 @@ int run_selftest(const SelftestSetup& setup) {
     setup.out("  figure not drawn: " + total.figures_not_drawn[i] + "\n");
   }
 
+  for (std::size_t i = 0; i < total.display.faults.size() && i < kListedNotTypeset; ++i) {
+    setup.out("  not as a textbook writes it: " + total.display.faults[i] + "\n");
+  }
+  setup.out(display_line(total.display));
+
   const AskCounts ask = ask_pass(setup);
   setup.out(format("ASK example_questions=%zu read_as_own_capability=%zu (%.1f%%) own_in_top6=%zu (%.1f%%)\n",
                    ask.questions, ask.own, percent(ask.own, ask.questions), ask.own_in_top6,
@@ -299,7 +312,7 @@ int run_selftest(const SelftestSetup& setup) {
                    math.conditions, math.conditions_typeset, math.failures.size()));
 
   const bool pass = total.solved == total.caps && total.crashed.empty() && total.figures_not_drawn.empty() &&
-                    math.failures.empty();
+                    math.failures.empty() && total.display.faults.empty();
   setup.out(format("SUMMARY models=%zu capabilities=%zu solved=%zu not_answered=%zu crashed=%zu figures=%zu "
                    "(capabilities with figures %zu) figures_not_drawn=%zu explained=%zu slowest=%.0fms (%s) "
                    "total=%.1fs threads=%u => %s\n",

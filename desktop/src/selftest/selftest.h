@@ -18,6 +18,7 @@
 #include "data/catalog.h"
 #include "data/family_index.h"
 #include "search/question_bridge.h"
+#include "selftest/display_texts.h"
 
 namespace qd {
 
@@ -33,6 +34,7 @@ struct ModelReport {
   std::size_t figures = 0;
   std::size_t caps_with_figures = 0;
   std::size_t explained = 0;
+  DisplayCounts display;  // the texts of every answered page, against the display rule
   double ms = 0.0;
 };
 

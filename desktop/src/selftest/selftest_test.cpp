@@ -74,19 +74,20 @@ TEST(Selftest, AnInvalidWorkedExampleIsNotAnsweredAndFailsTheRun) {
   };
   EXPECT_EQ(run_selftest(h.setup), 1);
   const std::vector<std::string> lines = lines_of(h.out);
-  ASSERT_EQ(lines.size(), 7u) << h.out;
+  ASSERT_EQ(lines.size(), 8u) << h.out;
   EXPECT_EQ(lines[0], "Quorlen Materials Science 1.2.0 self-test: 1 models");
   EXPECT_EQ(lines[1], "model                       caps  solved  figures  explain        ms");
   EXPECT_TRUE(lines[2].starts_with("materials_science              2       1 ")) << lines[2];
   EXPECT_EQ(lines[3], std::string("  not answered: materials_science/") + kSolvedKey +
                           ": INVALID_INPUT count: 'many' is not a number.");
-  EXPECT_EQ(lines[4], "ASK example_questions=0 read_as_own_capability=0 (0.0%) own_in_top6=0 (0.0%)");
-  EXPECT_EQ(lines[5], "MATH formulas=0 typeset=0 (0.00%) shown_as_text=0 conditions=0 "
+  EXPECT_TRUE(lines[4].starts_with("DISPLAY texts=")) << lines[4];
+  EXPECT_EQ(lines[5], "ASK example_questions=0 read_as_own_capability=0 (0.0%) own_in_top6=0 (0.0%)");
+  EXPECT_EQ(lines[6], "MATH formulas=0 typeset=0 (0.00%) shown_as_text=0 conditions=0 "
                       "conditions_with_typeset_math=0 failed=0");
-  EXPECT_TRUE(lines[6].starts_with("SUMMARY models=1 capabilities=2 solved=1 not_answered=1 crashed=0 figures="))
-      << lines[6];
-  EXPECT_TRUE(lines[6].find(" figures_not_drawn=0 explained=1 slowest=") != std::string::npos) << lines[6];
-  EXPECT_TRUE(lines[6].ends_with(" threads=3 => FAIL")) << lines[6];
+  EXPECT_TRUE(lines[7].starts_with("SUMMARY models=1 capabilities=2 solved=1 not_answered=1 crashed=0 figures="))
+      << lines[7];
+  EXPECT_TRUE(lines[7].find(" figures_not_drawn=0 explained=1 slowest=") != std::string::npos) << lines[7];
+  EXPECT_TRUE(lines[7].ends_with(" threads=3 => FAIL")) << lines[7];
   EXPECT_EQ(h.err, "");
 }
 
@@ -136,7 +137,7 @@ TEST(Selftest, ASolvedRunWithItsFiguresPasses) {
   Harness h({kSolvedKey});
   EXPECT_EQ(run_selftest(h.setup), 0) << h.out;
   const std::vector<std::string> lines = lines_of(h.out);
-  ASSERT_EQ(lines.size(), 6u) << h.out;
+  ASSERT_EQ(lines.size(), 7u) << h.out;
   EXPECT_TRUE(lines[2].starts_with("materials_science              1       1 ")) << lines[2];
   EXPECT_TRUE(lines.back().find(" solved=1 not_answered=0 crashed=0 ") != std::string::npos) << lines.back();
   EXPECT_TRUE(lines.back().find(" figures_not_drawn=0 explained=1 slowest=") != std::string::npos) << lines.back();
@@ -179,7 +180,7 @@ TEST(Selftest, ExampleQuestionsCountWhenReadAsTheirOwnCapability) {
     return reading;
   };
   run_selftest(h.setup);
-  EXPECT_EQ(lines_of(h.out)[3], "ASK example_questions=5 read_as_own_capability=1 (20.0%) own_in_top6=2 (40.0%)");
+  EXPECT_EQ(lines_of(h.out)[4], "ASK example_questions=5 read_as_own_capability=1 (20.0%) own_in_top6=2 (40.0%)");
 }
 
 std::optional<Value> catalog_math(const char* key) {
@@ -215,19 +216,19 @@ TEST(Selftest, EveryFormulaAndConditionTreeIsTypeset) {
 
   EXPECT_EQ(run_selftest(h.setup), 0) << h.out;
   std::vector<std::string> lines = lines_of(h.out);
-  EXPECT_EQ(lines[4], "MATH formulas=3 typeset=2 (66.67%) shown_as_text=1 conditions=4 "
+  EXPECT_EQ(lines[5], "MATH formulas=3 typeset=2 (66.67%) shown_as_text=1 conditions=4 "
                       "conditions_with_typeset_math=1 failed=0");
 
   h.catalog.caps.emplace("d_failing", failing);
   h.out.clear();
   EXPECT_EQ(run_selftest(h.setup), 1) << h.out;
   lines = lines_of(h.out);
-  ASSERT_EQ(lines.size(), 8u) << h.out;
-  EXPECT_TRUE(lines[4].starts_with("  formula not typeset: materials_science/d_failing: ")) << lines[4];
-  EXPECT_TRUE(lines[5].starts_with("  formula not typeset: materials_science/d_failing (condition): ")) << lines[5];
-  EXPECT_EQ(lines[6], "MATH formulas=4 typeset=2 (50.00%) shown_as_text=2 conditions=5 "
+  ASSERT_EQ(lines.size(), 9u) << h.out;
+  EXPECT_TRUE(lines[5].starts_with("  formula not typeset: materials_science/d_failing: ")) << lines[5];
+  EXPECT_TRUE(lines[6].starts_with("  formula not typeset: materials_science/d_failing (condition): ")) << lines[6];
+  EXPECT_EQ(lines[7], "MATH formulas=4 typeset=2 (50.00%) shown_as_text=2 conditions=5 "
                       "conditions_with_typeset_math=1 failed=2");
-  EXPECT_TRUE(lines[7].ends_with(" => FAIL")) << lines[7];
+  EXPECT_TRUE(lines[8].ends_with(" => FAIL")) << lines[8];
 }
 
 }  // namespace
