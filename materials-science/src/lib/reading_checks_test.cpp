@@ -591,6 +591,12 @@ TEST(ReadingChecks, ACountAsksTheResultThatCountsWhatItCounts) {
        "vacancy_concentration", "Nv", R"({"rho":"2.62 g/cm³","A":"26.98 g/mol","Qv":"0.75 eV","T":"600 °C"})"},
       {"How many atoms per nm lie along the [111] direction of BCC iron, a = 2.87 Å?", "linear_density", "LD_per_nm",
        R"({"structure":"BCC","u":1,"v":1,"w":1,"a":"2.87 Å"})"},
+      {"Copper is held at 1000 °C. The energy for vacancy formation is 0.90 eV/atom, its density 8.96 g/cm³ and its "
+       "atomic weight 63.55 g/mol. What is its atomic density in atoms/m^3?",
+       "vacancy_concentration", "N", R"({"rho":"8.96 g/cm³","A":"63.55 g/mol","Qv":"0.90 eV/atom","T":"1000 °C"})"},
+      // A count stated as a value is no unit of what is asked.
+      {"What's the Fermi energy of silver (10.49 g/cm^3, 107.87 g/mol, 1 free electron per atom)?",
+       "fermi_energy_free_electron", "EF", R"({"rho":"10.49 g/cm^3","A":"107.87 g/mol","valence":1.0})"},
       // A measure asked by its unit counts nothing, and a quantity named "number" counts
       // nothing of what it is of.
       {"How many degrees apart are the directions [123] and [321] in a cubic crystal?",
@@ -609,6 +615,11 @@ TEST(ReadingChecks, ACountAsksTheResultThatCountsWhatItCounts) {
       {"How many atoms are there in 1 m3 of iron (density 7.87 g/cm3, atomic weight 55.85 g/mol)?", "is no count"},
       {"Compute the number of atoms per cubic meter in aluminum.", "counts something else"},
       {"How many atoms per cubic meter are there in copper?", "counts something else"},
+      // The atoms per volume asked by their unit or by their name, of a mass density.
+      {"Determine the atomic density (atoms per cubic metre) of copper.", "a count of atoms in"},
+      {"What is the atomic density of copper in atoms/m^3?", "rho is no count"},
+      {"What is the atomic density of copper?", "the asked 'atomic density' is a result of Equilibrium vacancy concentration"},
+      {"Compute the number density of atoms in aluminium (atoms per m^3).", ""},
       // A count no result of the capability names.
       {"How many chain ends does a polystyrene chain of Mn 100000 g/mol have?", ""},
   };
@@ -630,6 +641,11 @@ TEST(ReadingChecks, AQuestionAboutSomethingElseIsNoQuestionOfThisCapability) {
       {"What is the electron density of copper (density 8.96 g/cm^3, atomic weight 63.55 g/mol, one conduction "
        "electron per atom)?",
        "fermi_energy_free_electron", "n", R"({"rho":"8.96 g/cm^3","A":"63.55 g/mol","valence":1.0})"},
+      // A qualifier that another capability's result of the same kind bears ("tensile stress")
+      // only says which stress.
+      {"An edge crack 2 mm deep is found in a plate of steel (K_Ic = 50 MPa·m^1/2). With a geometry factor of 1.12, "
+       "what tensile stress will cause fracture?",
+       "fracture_critical_stress", "sigma_c", R"({"K_IC":"50 MPa*m^1/2","a":"2 mm","Y":1.12})"},
       // A symbol after the asked one that is given its value asks nothing more.
       {"griffith σ, E=380GPa γs=0.9J/m2 a=5um", "griffith_critical_stress", "sigma_c",
        R"({"E":"380 GPa","gamma_s":"0.9 J/m^2","a":"5 um"})"},

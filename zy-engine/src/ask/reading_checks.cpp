@@ -627,19 +627,52 @@ Counted counted_things(const QuantityNames& names, const std::vector<Token>& tok
     }
     return {};
   }
+  // "the atomic density (atoms per cubic metre)", "in atoms/m^3": the unit the result is
+  // asked in counts things, where no stated number stands before it.
+  for (size_t k = s; k < e && k < tokens.size(); ++k) {
+    auto number_at = [&](size_t n) { return tokens[n].kind == TokenKind::Number || tokens[n].kind == TokenKind::Group; };
+    // "1 free electron per atom" states a value: its count is no unit of what is asked.
+    if (tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].text) || is_clause_word(tokens[k].text) ||
+        (k > 0 && number_at(k - 1)) || (k > 1 && number_at(k - 2)))
+      continue;
+    const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, k);
+    if (!unit || unit->names_at != k || unit->names_end <= unit->names_at) continue;
+    // "atoms/m^3": the power glued after the unit's last factor is the unit's.
+    std::string text = unit->text;
+    const size_t end = unit->end;
+    if (end + 1 < tokens.size() && tokens[end].kind == TokenKind::Mark && tokens[end].raw == "^" && !tokens[end].spaced &&
+        tokens[end + 1].kind == TokenKind::Number && !tokens[end + 1].spaced)
+      text += "^" + tokens[end + 1].raw;
+    const eng::MessageOr<eng::Unit> read = eng::parse_unit(text);
+    // Per a length, an area or a volume: what the count is per.
+    if (!read.ok() || is_dimensionless(read->dims) ||
+        std::any_of(read->dims.exps.begin(), read->dims.exps.end(), [](const eng::Ratio& r) { return r.num > 0; }))
+      continue;
+    Counted out;
+    out.written = "a count of";
+    for (size_t n = unit->names_at; n < unit->names_end; ++n) {
+      out.written += " " + tokens[n].text;
+      for (std::string& p : normalized_pieces(without_apostrophes(tokens[n].text)))
+        if (!is_stop_word(p) && !is_data_noun(p)) out.words.push_back(std::move(p));
+    }
+    out.written += " in " + text;
+    out.per = read->dims;
+    return out;
+  }
   return {};
 }
 
 // The exponents of what the result measures: its kind's, or for a plain number those of
 // the unit its meaning ends with or its symbol spells (R_nm, repeat_unit_g_mol). Nothing for
 // a plain number.
-std::optional<eng::Dimensions> measured_dimensions(const ReadingState& st, const eng::OutputSpec& output) {
-  const auto kind = st.data.kinds.find(output.kind);
-  if (kind != st.data.kinds.end() && !is_dimensionless(kind->second.dims)) return kind->second.dims;
+std::optional<eng::Dimensions> measured_dimensions(const eng::ModelData& data, const eng::ProcedureSpec& spec,
+                                                   const eng::OutputSpec& output) {
+  const auto kind = data.kinds.find(output.kind);
+  if (kind != data.kinds.end() && !is_dimensionless(kind->second.dims)) return kind->second.dims;
   std::string unit;
   if (const size_t in = output.meaning.rfind(" in "); in != std::string::npos) unit = output.meaning.substr(in + 4);
   std::vector<std::string> others;
-  for (const eng::OutputSpec& o : st.spec.outputs)
+  for (const eng::OutputSpec& o : spec.outputs)
     if (&o != &output) others.push_back(o.symbol);
   for (const std::optional<std::string>& text : {std::optional<std::string>(unit), eng::symbol_unit(output.symbol, others)}) {
     if (!text || text->empty()) continue;
@@ -653,7 +686,7 @@ std::optional<eng::Dimensions> measured_dimensions(const ReadingState& st, const
 // exponent of what it measures is positive. A radius, a molar mass, an energy counts nothing.
 bool is_count(const ReadingState& st, const eng::OutputSpec& output) {
   if (output.kind == "text") return false;
-  const std::optional<eng::Dimensions> dims = measured_dimensions(st, output);
+  const std::optional<eng::Dimensions> dims = measured_dimensions(st.data, st.spec, output);
   return !dims || std::none_of(dims->exps.begin(), dims->exps.end(), [](const eng::Ratio& r) { return r.num > 0; });
 }
 
@@ -674,7 +707,7 @@ void check_counted(ReadingState& st, const std::vector<Token>& asking) {
   const Counted counted = counted_things(st.index.quantity_names, asking);
   if (counted.words.empty()) return;
   auto counts = [&](const eng::OutputSpec& o) {
-    return is_count(st, o) && (!counted.per || measured_dimensions(st, o) == counted.per);
+    return is_count(st, o) && (!counted.per || measured_dimensions(st.data, st.spec, o) == counted.per);
   };
   auto fits = [&](const eng::OutputSpec& o) { return counts(o) && names_any(o, counted.words); };
   if (fits(*output)) return;
@@ -1126,6 +1159,56 @@ bool writes_element_taken(const ReadingState& st, std::string_view word) {
 
 }  // namespace
 
+namespace {
+
+// "the atomic density" of a mass density: the asked words are, word for word, a textbook
+// phrase of another capability's result, and no result of this capability has them all.
+// That capability's name, or nothing.
+std::optional<std::string> phrase_of_another_result(const ReadingState& st, const std::vector<std::string>& head,
+                                                    const eng::OutputSpec& target) {
+  std::vector<std::string> words;
+  for (const std::string& h : head)
+    for (std::string& p : normalized_pieces(without_apostrophes(uni::to_lower(h))))
+      if (!p.empty() && !is_stop_word(p)) words.push_back(std::move(p));
+  if (words.size() < 2) return std::nullopt;
+  const QuantityNames& names = st.index.quantity_names;
+  const auto it = names.phrases_by_first_word.find(words.front());
+  if (it == names.phrases_by_first_word.end()) return std::nullopt;
+  if (std::none_of(it->second.begin(), it->second.end(), [&](uint32_t k) { return names.phrases[k].words == words; }))
+    return std::nullopt;
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    const WordSet& own = meaning_word_set(o);
+    if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); }))
+      return std::nullopt;
+  }
+  // A quantity of the asked result's own dimensions ("tensile stress" of a fracture stress)
+  // only qualifies it; one of others ("atomic density" of a mass density) is another.
+  const std::optional<eng::Dimensions> asked_dims = measured_dimensions(st.data, st.spec, target);
+  // The phrase as the index splits it: content words, hyphened ones in their pieces.
+  auto split = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (const std::string& w : package_phrase_words(text))
+      for (std::string& p : normalized_pieces(w))
+        if (!p.empty()) out.push_back(std::move(p));
+    return out;
+  };
+  for (uint32_t k : it->second) {
+    const QuantityPhrase& phrase = names.phrases[k];
+    if (phrase.words != words) continue;
+    for (const eng::ProcedureSpec& p : st.data.procedures) {
+      if (p.key == st.spec.key) continue;
+      for (const eng::OutputSpec& o : p.outputs)
+        if (o.symbol == phrase.symbol && o.kind == phrase.kind &&
+            std::any_of(o.words.begin(), o.words.end(), [&](const std::string& t) { return split(t) == words; }) &&
+            measured_dimensions(st.data, p, o) != asked_dims)
+          return p.name;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void check_asked_phrase(ReadingState& st) {
   std::vector<Token> storage;
   const std::vector<Token>& asking = asked_tokens(st, storage);
@@ -1172,6 +1255,13 @@ void check_asked_phrase(ReadingState& st) {
   }
   // A word of the capability's own titles is never foreign ("Diffusion arrhenius fit").
   auto own = [&](const std::string& w) { return capability.contains(w) || is_own_title_word(st, w); };
+  if (target && !by_symbol && !by_title)
+    if (const std::optional<std::string> other = phrase_of_another_result(st, phrase.head, *target)) {
+      std::string asked_text;
+      for (const std::string& h : phrase.head) asked_text += (asked_text.empty() ? "" : " ") + uni::to_lower(h);
+      st.doubt("the asked '" + asked_text + "' is a result of " + *other + ", not of this capability");
+      return;
+    }
 
   for (const std::string& h : phrase.head) {
     const std::string n = normalize_word(h);
