@@ -594,6 +594,13 @@ TEST(ReadingChecks, ACountAsksTheResultThatCountsWhatItCounts) {
       {"Copper is held at 1000 °C. The energy for vacancy formation is 0.90 eV/atom, its density 8.96 g/cm³ and its "
        "atomic weight 63.55 g/mol. What is its atomic density in atoms/m^3?",
        "vacancy_concentration", "N", R"({"rho":"8.96 g/cm³","A":"63.55 g/mol","Qv":"0.90 eV/atom","T":"1000 °C"})"},
+      // The count tells the capability from a sibling that counts nothing of it.
+      {"How many atoms are in the unit cell of BCC iron?", "atomic_packing_factor", "atoms_per_cell",
+       R"({"structure":"BCC"})"},
+      {"How many nearest neighbours does an atom have in FCC?", "atomic_packing_factor", "coordination",
+       R"({"structure":"FCC"})"},
+      {"What is the number of atoms per unit cell in the HCP structure?", "atomic_packing_factor", "atoms_per_cell",
+       R"({"structure":"HCP"})"},
       // A count stated as a value is no unit of what is asked.
       {"What's the Fermi energy of silver (10.49 g/cm^3, 107.87 g/mol, 1 free electron per atom)?",
        "fermi_energy_free_electron", "EF", R"({"rho":"10.49 g/cm^3","A":"107.87 g/mol","valence":1.0})"},

@@ -684,15 +684,38 @@ std::optional<eng::Dimensions> measured_dimensions(const eng::ModelData& data, c
 
 // A count of things is a plain number, or a number per length, area, volume or time: no
 // exponent of what it measures is positive. A radius, a molar mass, an energy counts nothing.
-bool is_count(const ReadingState& st, const eng::OutputSpec& output) {
+bool is_count(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::OutputSpec& output) {
   if (output.kind == "text") return false;
-  const std::optional<eng::Dimensions> dims = measured_dimensions(st.data, st.spec, output);
+  const std::optional<eng::Dimensions> dims = measured_dimensions(data, spec, output);
   return !dims || std::none_of(dims->exps.begin(), dims->exps.end(), [](const eng::Ratio& r) { return r.num > 0; });
 }
 
-bool names_any(const eng::OutputSpec& output, const std::vector<std::string>& words) {
+// A count per what the question counts per, or a count where it counts per nothing.
+bool counts_per(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::OutputSpec& output,
+                const Counted& counted) {
+  return is_count(data, spec, output) && (!counted.per || measured_dimensions(data, spec, output) == counted.per);
+}
+
+// The result that answers the count: a count per the same unit whose words name one of the
+// things counted.
+bool answers_count(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::OutputSpec& output,
+                   const Counted& counted) {
+  if (!counts_per(data, spec, output, counted)) return false;
   const WordSet& own = meaning_word_set(output);
-  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); });
+  return std::any_of(counted.words.begin(), counted.words.end(), [&](const std::string& w) { return own.contains(w); });
+}
+
+// The one result of the capability that answers the count (of an output and its display
+// twin, the first), or nothing where none or several do.
+const eng::OutputSpec* only_count_answering(const eng::ModelData& data, const eng::ProcedureSpec& spec,
+                                            const Counted& counted) {
+  const eng::OutputSpec* found = nullptr;
+  for (const eng::OutputSpec& o : spec.outputs) {
+    if (!answers_count(data, spec, o, counted)) continue;
+    if (found && !one_quantity_twins(*found, o)) return nullptr;
+    if (!found) found = &o;
+  }
+  return found;
 }
 
 // "How many mers does a chain hold?", "the number of atoms per cubic metre": a count of
@@ -705,27 +728,17 @@ void check_counted(ReadingState& st, const std::vector<Token>& asking) {
   const eng::OutputSpec* output = find_output(st.spec, *st.reading.target);
   if (!output) return;
   const Counted counted = counted_things(st.index.quantity_names, asking);
-  if (counted.words.empty()) return;
-  auto counts = [&](const eng::OutputSpec& o) {
-    return is_count(st, o) && (!counted.per || measured_dimensions(st.data, st.spec, o) == counted.per);
-  };
-  auto fits = [&](const eng::OutputSpec& o) { return counts(o) && names_any(o, counted.words); };
-  if (fits(*output)) return;
-  const eng::OutputSpec* found = nullptr;
-  bool one = true;
-  for (const eng::OutputSpec& o : st.spec.outputs) {
-    if (!fits(o)) continue;
-    if (found && !one_quantity_twins(*found, o)) one = false;
-    if (!found) found = &o;
-  }
-  if (found && counts(*output)) return;  // which of the counts, the asked words have said
-  if (found && one) {
+  if (counted.words.empty() || answers_count(st.data, st.spec, *output, counted)) return;
+  const bool any = std::any_of(st.spec.outputs.begin(), st.spec.outputs.end(),
+                               [&](const eng::OutputSpec& o) { return answers_count(st.data, st.spec, o, counted); });
+  if (any && counts_per(st.data, st.spec, *output, counted)) return;  // which of the counts, the asked words have said
+  if (const eng::OutputSpec* found = only_count_answering(st.data, st.spec, counted)) {
     st.reading.target = found->symbol;
     st.main_result_unnamed = st.reading.main_result_unnamed = false;
     return;
   }
   st.doubt("the question asks " + counted.written + ", and " + output->symbol +
-           (is_count(st, *output) ? " counts something else" : " is no count"));
+           (is_count(st.data, st.spec, *output) ? " counts something else" : " is no count"));
 }
 
 // "the lattice parameters a and c", "n and K": a symbol joined by "and" or a comma to the
@@ -803,6 +816,13 @@ void check_target(ReadingState& st) {
     st.reading.main_result_unnamed = !says_own_name(st);
     check_counted(st, asking);
     return;  // no words ask for one result rather than another
+  }
+  // "How many electrons per cubic metre are free?": where no word found a result, a count
+  // asks the one result that counts what it counts.
+  if (!st.reading.target) {
+    const Counted counted = counted_things(st.index.quantity_names, asking);
+    if (!counted.words.empty())
+      if (const eng::OutputSpec* o = only_count_answering(st.data, st.spec, counted)) st.reading.target = o->symbol;
   }
   // "What do you get?", "σf 2.8 GPa, d 15 µm → ?", "compute it for W": a question that
   // names no result asks for the main one, unless a word it asks with means something this
@@ -1080,6 +1100,13 @@ void check_siblings(ReadingState& st) {
   const std::vector<std::string> symbols = asked_symbols(st.spec, st.tokens);
   const bool by_symbol = !symbols.empty() && output_written_as(st.spec, symbols[0]).has_value();
   std::optional<std::vector<std::string>> result_symbols;  // the words writing a result of this one
+  // What the question counts, where this reading's result answers it.
+  std::optional<Counted> counted;
+  bool counted_target = false;
+  if (const eng::OutputSpec* target = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr) {
+    counted = counted_things(st.index.quantity_names, st.tokens);
+    counted_target = !counted->words.empty() && answers_count(st.data, st.spec, *target, *counted);
+  }
   std::optional<std::vector<size_t>> filled_symbols;       // the words naming an input filled here
   size_t examined = 0;
   for (const std::string& key : keys) {
@@ -1111,6 +1138,11 @@ void check_siblings(ReadingState& st) {
                       word_has_key(titles, w, st.spec.key) && !word_has_key(titles, w, other->key));
     // "[100] and [111]": brackets say directions, "(101)" planes, as plainly as the words.
     for (const std::string& w : d) said = said || notation_says(st, w);
+    // "How many atoms are in the unit cell?": a count this capability answers and the other
+    // does not.
+    if (!said && counted_target)
+      said = std::none_of(other->outputs.begin(), other->outputs.end(),
+                          [&](const eng::OutputSpec& o) { return answers_count(st.data, *other, o, *counted); });
     // "fraction transformed 0.10 after 30 s": the words of an input this reading filled,
     // which no input, result or name of the other says.
     if (!said) said = filled_input_words_said(st, *other);
