@@ -3,6 +3,7 @@
 // no units). Both must solve, to the same values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <string>
@@ -87,6 +88,29 @@ TEST(WorkedExamples, StructuredExampleAndCatalogPrefillAgree) {
       EXPECT_EQ(from_catalog, from_package);
     }
   }
+}
+
+// The answer's label is the meaning of the output it is the value of, the primary one,
+// whichever output comes first in the capability's list (the repeat unit's weight before the
+// degree of polymerization, the undercooling before the critical radius).
+TEST(WorkedExamples, TheAnswerIsLabelledByTheOutputItGives) {
+  size_t first_differs = 0;
+  for (const auto& spec : builtin_model().data.procedures) {
+    SCOPED_TRACE(spec.key);
+    std::string key;
+    std::vector<GivenInput> inputs;
+    ASSERT_TRUE(read_structured_example(spec.structured_example, key, inputs));
+    const zy::eng::Answer a = zy::eng::solve(builtin_model(), key, inputs, std::nullopt);
+    ASSERT_EQ(a.outcome, "SOLVED");
+    ASSERT_EQ(a.solved_for, spec.primary);
+    const auto primary = std::find_if(spec.outputs.begin(), spec.outputs.end(),
+                                      [&](const zy::eng::OutputSpec& o) { return o.symbol == spec.primary; });
+    ASSERT_NE(primary, spec.outputs.end());
+    EXPECT_EQ(a.phrase, primary->meaning);
+    first_differs += spec.outputs.front().symbol != spec.primary ? 1 : 0;
+  }
+  // The rule is seen to matter: many capabilities list another output first.
+  EXPECT_GT(first_differs, 10u);
 }
 
 }  // namespace

@@ -383,7 +383,17 @@ TEST(PlainQuestions, TheAskedOutputIsTheAnswer) {
        "Pa", "bulk modulus"},
       // The primary output in another unit is the same answer: d_nm stays.
       {"Tetragonal interplanar spacing: a = 0.4 nm, c = 0.5 nm, h = 1, k = 0, l = 1", "d_nm", "0.312347523777", "",
-       "interplanar spacing", "d"},
+       "interplanar spacing in nm", "d"},
+      // The label is the answer's own output, never the first the capability lists (the
+      // repeat unit's weight, the undercooling, the electron density).
+      {"How many mers does a polyethylene chain contain with a molecular weight of 280000 g/mol?", "DP",
+       "9981.05026314", "", "degree of polymerization"},
+      {"Copper melts at 1085 °C with a latent heat of fusion of 1.77e9 J/m^3 and a solid-liquid interfacial energy of "
+       "0.177 J/m^2. What is the critical radius for homogeneous nucleation at 885 °C?",
+       "r_star_nm", "1.35815", "", "critical radius in nm", "r_star"},
+      {"What is the Fermi energy of copper (density 8.96 g/cm^3, atomic weight 63.55 g/mol, one conduction electron "
+       "per atom)?",
+       "EF_eV", "7.04421346282", "", "Fermi energy in eV", "EF"},
   };
   for (const auto& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);

@@ -563,6 +563,143 @@ TEST(ReadingChecks, ANumberOfPhraseAsksTheCountItNames) {
   for (const Held& c : held) expect_held(c);
 }
 
+// "How many X", "the number of X": a count of things asks the result that counts them, one
+// whose words name X ("number of mers" of the degree of polymerization), per the unit the
+// question counts per. A measure that shares a word (the weight of a mer, the radius of an
+// atom) or a count of something else (the allowed reflections, the atoms of a cell) is no
+// answer; a measure asked by its unit ("how many degrees") still is.
+TEST(ReadingChecks, ACountAsksTheResultThatCountsWhatItCounts) {
+  const Answered answered[] = {
+      {"How many mers does a polyethylene chain contain with a molecular weight of 280000 g/mol?",
+       "degree_of_polymerization", "DP", R"({"Mn":"280000 g/mol","formula":"C2H4"})"},
+      {"How many mers in a polypropylene (C3H6) chain with a number-average molecular weight of 85 000 g/mol?",
+       "degree_of_polymerization", "DP", R"({"formula":"C3H6","Mn":"85000 g/mol"})"},
+      {"Poly(vinyl chloride), repeat unit C2H3Cl, Mn = 1.2 × 10^5 g mol−1. How many mers per chain on average?",
+       "degree_of_polymerization", "DP", R"({"formula":"C2H3Cl","Mn":"120000 g/mol"})"},
+      {"What is the number of mers in a PMMA chain of number-average molecular weight 150000 g/mol?",
+       "degree_of_polymerization", "DP", R"({"Mn":"150000 g/mol","formula":"C5H8O2"})"},
+      {"How many monomer units make up a polystyrene chain of Mn 104000 g/mol?", "degree_of_polymerization", "DP",
+       R"({"Mn":"104000 g/mol","formula":"C8H8"})"},
+      {"GPC says Mn = 52 kg/mol and the repeat unit is C8H8. How many styrene units per chain is that?",
+       "degree_of_polymerization", "DP", R"({"formula":"C8H8","Mn":"52 kg/mol"})"},
+      // Counts per volume and per length, of the things they count.
+      {"Silver has a density of 10.5 g/cm³ and an atomic weight of 107.9 g/mol, and each atom gives one conduction "
+       "electron. Compute the number of free electrons per cubic metre.",
+       "fermi_energy_free_electron", "n", R"({"rho":"10.5 g/cm³","A":"107.9 g/mol","valence":1.0})"},
+      {"How many vacancies per cubic metre are there in aluminium at 600 °C? Aluminium has a density of 2.62 g/cm³, an "
+       "atomic weight of 26.98 g/mol and a vacancy formation energy of 0.75 eV.",
+       "vacancy_concentration", "Nv", R"({"rho":"2.62 g/cm³","A":"26.98 g/mol","Qv":"0.75 eV","T":"600 °C"})"},
+      {"How many atoms per nm lie along the [111] direction of BCC iron, a = 2.87 Å?", "linear_density", "LD_per_nm",
+       R"({"structure":"BCC","u":1,"v":1,"w":1,"a":"2.87 Å"})"},
+      {"Copper is held at 1000 °C. The energy for vacancy formation is 0.90 eV/atom, its density 8.96 g/cm³ and its "
+       "atomic weight 63.55 g/mol. What is its atomic density in atoms/m^3?",
+       "vacancy_concentration", "N", R"({"rho":"8.96 g/cm³","A":"63.55 g/mol","Qv":"0.90 eV/atom","T":"1000 °C"})"},
+      // The count tells the capability from a sibling that counts nothing of it.
+      {"How many atoms are in the unit cell of BCC iron?", "atomic_packing_factor", "atoms_per_cell",
+       R"({"structure":"BCC"})"},
+      {"How many nearest neighbours does an atom have in FCC?", "atomic_packing_factor", "coordination",
+       R"({"structure":"FCC"})"},
+      {"What is the number of atoms per unit cell in the HCP structure?", "atomic_packing_factor", "atoms_per_cell",
+       R"({"structure":"HCP"})"},
+      // A count stated as a value is no unit of what is asked.
+      {"What's the Fermi energy of silver (10.49 g/cm^3, 107.87 g/mol, 1 free electron per atom)?",
+       "fermi_energy_free_electron", "EF", R"({"rho":"10.49 g/cm^3","A":"107.87 g/mol","valence":1.0})"},
+      // A measure asked by its unit counts nothing, and a quantity named "number" counts
+      // nothing of what it is of.
+      {"How many degrees apart are the directions [123] and [321] in a cubic crystal?",
+       "angle_between_directions_cubic", "angle_deg", R"({"u1":1,"v1":2,"w1":3,"u2":3,"v2":2,"w2":1})"},
+      {"Predict the coordination number of the cesium ions in cesium chloride from a cation radius of 0.170 nm and "
+       "an anion radius of 0.181 nm.",
+       "radius_ratio_coordination", "CN", R"({"rc":"0.170 nm","ra":"0.181 nm"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // Atoms per volume of a named metal: no radius, no count per cell, no reflection.
+      {"Compute the number of atoms per cubic meter in aluminum (density 2.71 g/cm3, atomic weight 26.98 g/mol).",
+       "the question asks the number of atoms, and R_nm is no count"},
+      {"Calculate the number of atoms per cubic centimeter in lead, density 11.35 g/cm3, atomic weight 207.2 g/mol.",
+       "is no count"},
+      {"How many atoms are there in 1 m3 of iron (density 7.87 g/cm3, atomic weight 55.85 g/mol)?", "is no count"},
+      {"Compute the number of atoms per cubic meter in aluminum.", "counts something else"},
+      {"How many atoms per cubic meter are there in copper?", "counts something else"},
+      // The atoms per volume asked by their unit or by their name, of a mass density.
+      {"Determine the atomic density (atoms per cubic metre) of copper.", "a count of atoms in"},
+      {"What is the atomic density of copper in atoms/m^3?", "rho is no count"},
+      {"What is the atomic density of copper?", "the asked 'atomic density' is a result of Equilibrium vacancy concentration"},
+      {"Compute the number density of atoms in aluminium (atoms per m^3).", ""},
+      // A count no result of the capability names.
+      {"How many chain ends does a polystyrene chain of Mn 100000 g/mol have?", ""},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
+// A capability answers only what is one of its results, in a situation of its own: a result
+// it does not give (the c of an HCP cell), data of a kind it does not take (strengths against
+// porosity read as a hardening curve) and a quantity no capability gives (the density of
+// states at the Fermi level) leave the question unanswered, with a doubt that says which.
+TEST(ReadingChecks, AQuestionAboutSomethingElseIsNoQuestionOfThisCapability) {
+  const Answered answered[] = {
+      {"Magnesium is HCP with a density of 1.74 g/cm3 and an atomic weight of 24.31 g/mol. What is the lattice "
+       "parameter a?",
+       "lattice_parameter_from_density", "a", R"({"structure":"HCP","rho":"1.74 g/cm^3","A":"24.31 g/mol"})"},
+      {"A steel reaches true stresses of 520 MPa and 610 MPa at true strains of 0.05 and 0.12. What is its strength "
+       "coefficient?",
+       "strain_hardening_exponent", "K_MPa", R"({"true_strain":[0.05,0.12],"true_stress":[520,610]})"},
+      {"What is the electron density of copper (density 8.96 g/cm^3, atomic weight 63.55 g/mol, one conduction "
+       "electron per atom)?",
+       "fermi_energy_free_electron", "n", R"({"rho":"8.96 g/cm^3","A":"63.55 g/mol","valence":1.0})"},
+      // A qualifier that another capability's result of the same kind bears ("tensile stress")
+      // only says which stress.
+      {"An edge crack 2 mm deep is found in a plate of steel (K_Ic = 50 MPa·m^1/2). With a geometry factor of 1.12, "
+       "what tensile stress will cause fracture?",
+       "fracture_critical_stress", "sigma_c", R"({"K_IC":"50 MPa*m^1/2","a":"2 mm","Y":1.12})"},
+      // A symbol after the asked one that is given its value asks nothing more.
+      {"griffith σ, E=380GPa γs=0.9J/m2 a=5um", "griffith_critical_stress", "sigma_c",
+       R"({"E":"380 GPa","gamma_s":"0.9 J/m^2","a":"5 um"})"},
+      {"Einstein Cv, T=150K, θE=240K", "einstein_heat_capacity", "Cv", R"({"theta_E":"240 K","T":"150 K"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  const Held held[] = {
+      // The lattice parameters of an HCP metal: the cubic-density capability gives no c.
+      {"Magnesium has an HCP crystal structure, a c/a ratio of 1.624 and a density of 1.74 g/cm3. Compute its lattice "
+       "parameters a and c.",
+       "the question also asks for 'c'"},
+      {"Magnesium is HCP with a density of 1.74 g/cm3 and an atomic weight of 24.31 g/mol. Compute its lattice "
+       "parameters a and c.",
+       "the question also asks for 'c', which this capability does not give"},
+      {"Zinc is HCP with a density of 7.13 g/cm3 and an atomic weight of 65.38 g/mol. What are its lattice parameters "
+       "a and c?",
+       "the question also asks for 'c'"},
+      {"Cobalt has an HCP structure with an axial ratio of 1.623, a density of 8.9 g/cm3 and an atomic weight of 58.93 "
+       "g/mol. Determine the lattice constants a and c.",
+       "the question also asks for 'c'"},
+      {"Titanium (HCP, c/a = 1.587) has a density of 4.51 g/cm3 and an atomic weight of 47.87 g/mol. Find a and c.", ""},
+      // A ceramic's strength against its porosity is no hardening curve.
+      {"The flexural strength of a ceramic is 100 MPa at 5 vol% porosity and 50 MPa at 20 vol% porosity; estimate the "
+       "flexural strength at 10 vol% porosity.",
+       ""},
+      {"A ceramic has a flexural strength of 100 MPa at 5% porosity and 50 MPa at 20% porosity. What is the strength "
+       "at zero porosity?",
+       "the question states a value of the porosity, which no capability takes"},
+      {"An alumina specimen has a strength of 300 MPa at 2% porosity and 200 MPa at 10% porosity. What strength would "
+       "a fully dense specimen have?",
+       "a value of the porosity"},
+      {"For a ceramic with a porosity of 0.05 the strength is 100 MPa; at a porosity of 0.2 it is 50 MPa. Find the "
+       "strength at no porosity.",
+       ""},
+      // The density of states at the Fermi level is no electron density.
+      {"Estimate the density of electron states at the Fermi level of copper.",
+       "the density of states at the fermi level, which no capability gives"},
+      {"Estimate the density of electron states at the Fermi level of copper, which has one valence electron per atom.",
+       "the density of states at the fermi level, which no capability gives"},
+      {"Compute the density of states at the Fermi energy for sodium, valence 1.",
+       "the density of states at the fermi energy, which no capability gives"},
+      {"What is the electronic density of states of silver at its Fermi level (one free electron per atom)?",
+       "which no capability gives"},
+  };
+  for (const Held& c : held) expect_held(c);
+}
+
 // A result that is an extreme (the largest Schmid factor, the minimum fibre length) answers
 // the same extreme, written whole or abbreviated, and never the opposite one.
 TEST(ReadingChecks, TheOppositeExtremeOfTheResultIsNotAnswered) {

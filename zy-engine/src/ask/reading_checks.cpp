@@ -11,6 +11,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
+#include "ask/forms/unit_words.h"
 #include "ask/index_notation.h"
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
@@ -20,6 +21,7 @@
 #include "ask/values/values.h"
 #include "platform/unicode.h"
 #include "units/symbol_unit.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
@@ -553,27 +555,225 @@ bool asks_how_many(std::span<const Token> tokens) {
          tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == "many";
 }
 
-// "How many nearest host atoms surround the site?": the counted thing after "how many",
-// within three words; empty where the question counts no atoms, ions, sites or the like.
-std::string_view counted_thing(const ReadingState& st) {
-  static constexpr std::string_view kThings[] = {"atom", "atoms", "ion", "ions", "neighbour", "neighbours",
-                                                 "neighbor", "neighbors", "cation", "cations", "anion", "anions"};
-  for (size_t i = 0; i + 2 < st.size(); ++i) {
-    if (st.tokens[i].text != "how" || st.tokens[i + 1].text != "many") continue;
-    for (size_t k = i + 2; k < st.size() && k < i + 5 && st.tokens[k].kind == TokenKind::Word; ++k)
-      for (std::string_view thing : kThings)
-        if (st.tokens[k].text == thing) return thing;
+// "how many hours", "how many degrees", "how many kilograms": a measure asked by its unit
+// at tokens[at], which counts nothing.
+bool unit_word_at(const std::vector<Token>& tokens, size_t at) {
+  if (at >= tokens.size() || tokens[at].kind != TokenKind::Word) return false;
+  // Read alone, without "Celsius" after them, degrees are no unit of the number forms; the
+  // mass units people count in are read by the asked mass.
+  static constexpr std::string_view kAlone[] = {"degree", "pound", "lb", "ton", "tonne", "gramme", "kilogramme"};
+  // "atoms per cubic metre" is read as a unit too, of a count: the atoms are counted.
+  if (const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, at)) return unit->names_end <= unit->names_at;
+  const std::string w = normalize_word(tokens[at].text);
+  return std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone);
+}
+
+// What a question counts: "how many styrene units" (the words after "how many", up to the
+// plural noun counted, within four), "the number of atoms per cubic metre", "the average
+// number of repeat units" (the words after "number of", up to the plural). `words` are
+// normalised, `written` names the thing as the question does; both empty where it counts
+// nothing, or asks a measure by its unit ("how many hours", "how many degrees"). A count per
+// a unit ("atoms per cubic metre", "per nm") is of the unit's reciprocal, `per`.
+struct Counted {
+  std::vector<std::string> words;
+  std::string written;  // "how many atoms", "the number of atoms"
+  std::optional<eng::Dimensions> per;
+};
+
+// "coordination number": a word before "number" that with it writes a quantity's whole
+// textbook phrase names that quantity, no count of what follows ("the coordination number
+// of the cesium ions").
+bool names_a_number(const QuantityNames& names, const Token& before) {
+  if (before.kind != TokenKind::Word) return false;
+  const std::string first = normalize_word(without_apostrophes(before.text));
+  const auto it = names.phrases_by_first_word.find(first);
+  if (it == names.phrases_by_first_word.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(), [&](uint32_t k) {
+    const std::vector<std::string>& words = names.phrases[k].words;
+    return words.size() == 2 && words[1] == "number";
+  });
+}
+
+Counted counted_things(const QuantityNames& names, const std::vector<Token>& tokens) {
+  const auto [s, e] = find_asking_clause(tokens);
+  auto plural = [](std::string_view raw) {
+    const std::string w = without_apostrophes(raw);
+    return !is_stop_word(w) && normalize_word(w) != w;
+  };
+  // "the number of ..." counts where it is what is asked, not where it says what a time or
+  // a temperature is asked for ("at what temperature does the number of vacancies double").
+  std::optional<bool> number_asked;
+  for (size_t i = s; i + 2 < e && i + 2 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const bool how_many = tokens[i].text == "how" && tokens[i + 1].text == "many";
+    if (!how_many && !(tokens[i].text == "number" && tokens[i + 1].text == "of")) continue;
+    if (!how_many && !number_asked) {
+      const std::vector<std::string> head = asked_phrase(tokens).head;
+      number_asked = !head.empty() && normalize_word(head.back()) == "number";
+    }
+    if (!how_many && (!*number_asked || (i > 0 && names_a_number(names, tokens[i - 1])))) continue;
+    if (how_many && unit_word_at(tokens, i + 2)) return {};
+    Counted out;
+    for (size_t k = i + 2; k < e && k < i + 6 && tokens[k].kind == TokenKind::Word; ++k) {
+      if (is_clause_word(tokens[k].text)) break;
+      for (std::string& p : normalized_pieces(without_apostrophes(tokens[k].text)))
+        if (!is_stop_word(p) && !is_data_noun(p)) out.words.push_back(std::move(p));
+      if (!plural(tokens[k].text)) continue;
+      out.written = (how_many ? "how many " : "the number of ") + tokens[k].text;
+      if (const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, k);
+          unit && unit->names_end > unit->names_at)
+        if (const eng::MessageOr<eng::Unit> read = eng::parse_unit(unit->text); read.ok()) out.per = read->dims;
+      return out;
+    }
+    return {};
+  }
+  // "the atomic density (atoms per cubic metre)", "in atoms/m^3": the unit the result is
+  // asked in counts things, where no stated number stands before it.
+  for (size_t k = s; k < e && k < tokens.size(); ++k) {
+    auto number_at = [&](size_t n) { return tokens[n].kind == TokenKind::Number || tokens[n].kind == TokenKind::Group; };
+    // "1 free electron per atom" states a value: its count is no unit of what is asked.
+    if (tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].text) || is_clause_word(tokens[k].text) ||
+        (k > 0 && number_at(k - 1)) || (k > 1 && number_at(k - 2)))
+      continue;
+    const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, k);
+    if (!unit || unit->names_at != k || unit->names_end <= unit->names_at) continue;
+    // "atoms/m^3": the power glued after the unit's last factor is the unit's.
+    std::string text = unit->text;
+    const size_t end = unit->end;
+    if (end + 1 < tokens.size() && tokens[end].kind == TokenKind::Mark && tokens[end].raw == "^" && !tokens[end].spaced &&
+        tokens[end + 1].kind == TokenKind::Number && !tokens[end + 1].spaced)
+      text += "^" + tokens[end + 1].raw;
+    const eng::MessageOr<eng::Unit> read = eng::parse_unit(text);
+    // Per a length, an area or a volume: what the count is per.
+    if (!read.ok() || is_dimensionless(read->dims) ||
+        std::any_of(read->dims.exps.begin(), read->dims.exps.end(), [](const eng::Ratio& r) { return r.num > 0; }))
+      continue;
+    Counted out;
+    out.written = "a count of";
+    for (size_t n = unit->names_at; n < unit->names_end; ++n) {
+      out.written += " " + tokens[n].text;
+      for (std::string& p : normalized_pieces(without_apostrophes(tokens[n].text)))
+        if (!is_stop_word(p) && !is_data_noun(p)) out.words.push_back(std::move(p));
+    }
+    out.written += " in " + text;
+    out.per = read->dims;
+    return out;
   }
   return {};
 }
 
-// A count asked of a result that is a measure: a radius, an energy, a temperature is never
-// how many atoms there are. Counts per cell, per volume or per area, and plain numbers are.
-bool counts_things_for_a_measure(const ReadingState& st, const eng::OutputSpec& output) {
-  if (counted_thing(st).empty()) return false;
-  const auto kind = st.data.kinds.find(output.kind);
-  return kind != st.data.kinds.end() && !is_dimensionless(kind->second.dims) && output.kind != "number_density" &&
-         output.kind != "planar_atom_density" && output.kind != "linear_atom_density";
+// The exponents of what the result measures: its kind's, or for a plain number those of
+// the unit its meaning ends with or its symbol spells (R_nm, repeat_unit_g_mol). Nothing for
+// a plain number.
+std::optional<eng::Dimensions> measured_dimensions(const eng::ModelData& data, const eng::ProcedureSpec& spec,
+                                                   const eng::OutputSpec& output) {
+  const auto kind = data.kinds.find(output.kind);
+  if (kind != data.kinds.end() && !is_dimensionless(kind->second.dims)) return kind->second.dims;
+  std::string unit;
+  if (const size_t in = output.meaning.rfind(" in "); in != std::string::npos) unit = output.meaning.substr(in + 4);
+  std::vector<std::string> others;
+  for (const eng::OutputSpec& o : spec.outputs)
+    if (&o != &output) others.push_back(o.symbol);
+  for (const std::optional<std::string>& text : {std::optional<std::string>(unit), eng::symbol_unit(output.symbol, others)}) {
+    if (!text || text->empty()) continue;
+    const eng::MessageOr<eng::Unit> read = eng::parse_unit(*text);
+    if (read.ok() && !is_dimensionless(read->dims)) return read->dims;
+  }
+  return std::nullopt;
+}
+
+// A count of things is a plain number, or a number per length, area, volume or time: no
+// exponent of what it measures is positive. A radius, a molar mass, an energy counts nothing.
+bool is_count(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::OutputSpec& output) {
+  if (output.kind == "text") return false;
+  const std::optional<eng::Dimensions> dims = measured_dimensions(data, spec, output);
+  return !dims || std::none_of(dims->exps.begin(), dims->exps.end(), [](const eng::Ratio& r) { return r.num > 0; });
+}
+
+// A count per what the question counts per, or a count where it counts per nothing.
+bool counts_per(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::OutputSpec& output,
+                const Counted& counted) {
+  return is_count(data, spec, output) && (!counted.per || measured_dimensions(data, spec, output) == counted.per);
+}
+
+// The result that answers the count: a count per the same unit whose words name one of the
+// things counted.
+bool answers_count(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::OutputSpec& output,
+                   const Counted& counted) {
+  if (!counts_per(data, spec, output, counted)) return false;
+  const WordSet& own = meaning_word_set(output);
+  return std::any_of(counted.words.begin(), counted.words.end(), [&](const std::string& w) { return own.contains(w); });
+}
+
+// The one result of the capability that answers the count (of an output and its display
+// twin, the first), or nothing where none or several do.
+const eng::OutputSpec* only_count_answering(const eng::ModelData& data, const eng::ProcedureSpec& spec,
+                                            const Counted& counted) {
+  const eng::OutputSpec* found = nullptr;
+  for (const eng::OutputSpec& o : spec.outputs) {
+    if (!answers_count(data, spec, o, counted)) continue;
+    if (found && !one_quantity_twins(*found, o)) return nullptr;
+    if (!found) found = &o;
+  }
+  return found;
+}
+
+// "How many mers does a chain hold?", "the number of atoms per cubic metre": a count of
+// things asks a result that counts them: a count whose words name the thing, per the unit
+// the question counts per. Of another result found for it, the one such count is asked
+// instead; none leaves a doubt. A count per that unit the question has found stays, where
+// another count names the thing.
+void check_counted(ReadingState& st, const std::vector<Token>& asking) {
+  if (!st.reading.target) return;
+  const eng::OutputSpec* output = find_output(st.spec, *st.reading.target);
+  if (!output) return;
+  const Counted counted = counted_things(st.index.quantity_names, asking);
+  if (counted.words.empty() || answers_count(st.data, st.spec, *output, counted)) return;
+  const bool any = std::any_of(st.spec.outputs.begin(), st.spec.outputs.end(),
+                               [&](const eng::OutputSpec& o) { return answers_count(st.data, st.spec, o, counted); });
+  if (any && counts_per(st.data, st.spec, *output, counted)) return;  // which of the counts, the asked words have said
+  if (const eng::OutputSpec* found = only_count_answering(st.data, st.spec, counted)) {
+    st.reading.target = found->symbol;
+    st.main_result_unnamed = st.reading.main_result_unnamed = false;
+    return;
+  }
+  st.doubt("the question asks " + counted.written + ", and " + output->symbol +
+           (is_count(st.data, st.spec, *output) ? " counts something else" : " is no count"));
+}
+
+// "the lattice parameters a and c", "n and K": a symbol joined by "and" or a comma to the
+// asked result's own asks for one more result. Where it writes no result of this capability
+// but a quantity of the model, the question asks what this capability does not give: that
+// symbol, or nothing.
+std::optional<std::string> other_symbol_asked(const ReadingState& st, const std::vector<Token>& asking) {
+  const auto [s, e] = find_asking_clause(asking);
+  const eng::OutputSpec* target = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr;
+  if (!target) return std::nullopt;
+  auto writes_target = [&](const Token& t) {
+    const std::optional<std::string> written = t.kind == TokenKind::Word ? output_written_as(st.spec, t.raw) : std::nullopt;
+    const eng::OutputSpec* o = written ? find_output(st.spec, *written) : nullptr;
+    return o && (o == target || one_quantity_twins(*o, *target));
+  };
+  for (size_t i = s; i + 2 < e && i + 2 < asking.size(); ++i) {
+    const Token& join = asking[i + 1];
+    const Token& second = asking[i + 2];
+    if (!((join.kind == TokenKind::Mark && join.raw == ",") || (join.kind == TokenKind::Word && join.text == "and")) ||
+        second.kind != TokenKind::Word)
+      continue;
+    if (!writes_target(asking[i]) || output_written_as(st.spec, second.raw) || !values::names_model_symbol(st, second.raw))
+      continue;
+    // It ends what is asked: the clause ends, or what the results are of follows. A value
+    // after it ("σ, E=380GPa") is a value it names.
+    const size_t next = i + 3;
+    if (next < e && next < asking.size()) {
+      const Token& t = asking[next];
+      const bool ends = t.kind == TokenKind::Word ? is_clause_word(t.text)
+                                                  : t.kind == TokenKind::Mark && (t.raw == "?" || t.raw == "." || t.raw == ";");
+      if (!ends) continue;
+    }
+    return second.raw;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -614,7 +814,15 @@ void check_target(ReadingState& st) {
     st.reading.target = st.spec.primary;
     st.main_result_unnamed = true;
     st.reading.main_result_unnamed = !says_own_name(st);
+    check_counted(st, asking);
     return;  // no words ask for one result rather than another
+  }
+  // "How many electrons per cubic metre are free?": where no word found a result, a count
+  // asks the one result that counts what it counts.
+  if (!st.reading.target) {
+    const Counted counted = counted_things(st.index.quantity_names, asking);
+    if (!counted.words.empty())
+      if (const eng::OutputSpec* o = only_count_answering(st.data, st.spec, counted)) st.reading.target = o->symbol;
   }
   // "What do you get?", "σf 2.8 GPa, d 15 µm → ?", "compute it for W": a question that
   // names no result asks for the main one, unless a word it asks with means something this
@@ -627,6 +835,7 @@ void check_target(ReadingState& st) {
     st.reading.target = st.spec.primary;
     st.main_result_unnamed = true;
     st.reading.main_result_unnamed = !says_own_name(st);
+    check_counted(st, asking);
     return;
   }
   if (!st.reading.target) {
@@ -648,9 +857,13 @@ void check_target(ReadingState& st) {
     st.doubt("the question asks how many, and " + output->symbol + " names which one, not a count");
     return;
   }
-  if (counts_things_for_a_measure(st, *output)) {
-    st.doubt("the question asks how many " + std::string(counted_thing(st)) + ", and " + output->symbol +
-             " is no count");
+  const size_t doubts = st.reading.doubts.size();
+  check_counted(st, asking);
+  if (st.reading.doubts.size() > doubts) return;
+  output = find_output(st.spec, *st.reading.target);
+  if (!output) return;
+  if (const std::optional<std::string> other = other_symbol_asked(st, asking)) {
+    st.doubt("the question also asks for '" + *other + "', which this capability does not give");
     return;
   }
   // "ρ, a?", "n & p": asked by symbols, each must be a result of this capability; the
@@ -887,6 +1100,13 @@ void check_siblings(ReadingState& st) {
   const std::vector<std::string> symbols = asked_symbols(st.spec, st.tokens);
   const bool by_symbol = !symbols.empty() && output_written_as(st.spec, symbols[0]).has_value();
   std::optional<std::vector<std::string>> result_symbols;  // the words writing a result of this one
+  // What the question counts, where this reading's result answers it.
+  std::optional<Counted> counted;
+  bool counted_target = false;
+  if (const eng::OutputSpec* target = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr) {
+    counted = counted_things(st.index.quantity_names, st.tokens);
+    counted_target = !counted->words.empty() && answers_count(st.data, st.spec, *target, *counted);
+  }
   std::optional<std::vector<size_t>> filled_symbols;       // the words naming an input filled here
   size_t examined = 0;
   for (const std::string& key : keys) {
@@ -918,6 +1138,11 @@ void check_siblings(ReadingState& st) {
                       word_has_key(titles, w, st.spec.key) && !word_has_key(titles, w, other->key));
     // "[100] and [111]": brackets say directions, "(101)" planes, as plainly as the words.
     for (const std::string& w : d) said = said || notation_says(st, w);
+    // "How many atoms are in the unit cell?": a count this capability answers and the other
+    // does not.
+    if (!said && counted_target)
+      said = std::none_of(other->outputs.begin(), other->outputs.end(),
+                          [&](const eng::OutputSpec& o) { return answers_count(st.data, *other, o, *counted); });
     // "fraction transformed 0.10 after 30 s": the words of an input this reading filled,
     // which no input, result or name of the other says.
     if (!said) said = filled_input_words_said(st, *other);
@@ -962,6 +1187,56 @@ bool writes_element_taken(const ReadingState& st, std::string_view word) {
   return std::any_of(st.tokens.begin(), st.tokens.end(), [&](const Token& t) {
     return t.kind == TokenKind::Word && t.text == word && t.raw != t.text && is_element_symbol(t.raw);
   });
+}
+
+}  // namespace
+
+namespace {
+
+// "the atomic density" of a mass density: the asked words are, word for word, a textbook
+// phrase of another capability's result, and no result of this capability has them all.
+// That capability's name, or nothing.
+std::optional<std::string> phrase_of_another_result(const ReadingState& st, const std::vector<std::string>& head,
+                                                    const eng::OutputSpec& target) {
+  std::vector<std::string> words;
+  for (const std::string& h : head)
+    for (std::string& p : normalized_pieces(without_apostrophes(uni::to_lower(h))))
+      if (!p.empty() && !is_stop_word(p)) words.push_back(std::move(p));
+  if (words.size() < 2) return std::nullopt;
+  const QuantityNames& names = st.index.quantity_names;
+  const auto it = names.phrases_by_first_word.find(words.front());
+  if (it == names.phrases_by_first_word.end()) return std::nullopt;
+  if (std::none_of(it->second.begin(), it->second.end(), [&](uint32_t k) { return names.phrases[k].words == words; }))
+    return std::nullopt;
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    const WordSet& own = meaning_word_set(o);
+    if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); }))
+      return std::nullopt;
+  }
+  // A quantity of the asked result's own dimensions ("tensile stress" of a fracture stress)
+  // only qualifies it; one of others ("atomic density" of a mass density) is another.
+  const std::optional<eng::Dimensions> asked_dims = measured_dimensions(st.data, st.spec, target);
+  // The phrase as the index splits it: content words, hyphened ones in their pieces.
+  auto split = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (const std::string& w : package_phrase_words(text))
+      for (std::string& p : normalized_pieces(w))
+        if (!p.empty()) out.push_back(std::move(p));
+    return out;
+  };
+  for (uint32_t k : it->second) {
+    const QuantityPhrase& phrase = names.phrases[k];
+    if (phrase.words != words) continue;
+    for (const eng::ProcedureSpec& p : st.data.procedures) {
+      if (p.key == st.spec.key) continue;
+      for (const eng::OutputSpec& o : p.outputs)
+        if (o.symbol == phrase.symbol && o.kind == phrase.kind &&
+            std::any_of(o.words.begin(), o.words.end(), [&](const std::string& t) { return split(t) == words; }) &&
+            measured_dimensions(st.data, p, o) != asked_dims)
+          return p.name;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -1012,6 +1287,13 @@ void check_asked_phrase(ReadingState& st) {
   }
   // A word of the capability's own titles is never foreign ("Diffusion arrhenius fit").
   auto own = [&](const std::string& w) { return capability.contains(w) || is_own_title_word(st, w); };
+  if (target && !by_symbol && !by_title)
+    if (const std::optional<std::string> other = phrase_of_another_result(st, phrase.head, *target)) {
+      std::string asked_text;
+      for (const std::string& h : phrase.head) asked_text += (asked_text.empty() ? "" : " ") + uni::to_lower(h);
+      st.doubt("the asked '" + asked_text + "' is a result of " + *other + ", not of this capability");
+      return;
+    }
 
   for (const std::string& h : phrase.head) {
     const std::string n = normalize_word(h);

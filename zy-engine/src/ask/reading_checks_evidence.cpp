@@ -9,6 +9,7 @@
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/ranking.h"
+#include "ask/values/values.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -286,6 +287,18 @@ constexpr EvidenceRow kEvidence[] = {
      [](const Query& q) -> std::optional<std::string> {
        return listed(kStructureNames, q.word) && structure_fits(q.st, q.at, q.word) ? yes() : std::nullopt;
      }},
+    // A quantity no capability gives, said whole, is evidence before its words are read one by
+    // one: "state" of "the density of states" asks nothing.
+    {"a quantity of the field that no capability gives", kAsked | kCapitals, true,
+     [](const Query& q) -> std::optional<std::string> {
+       const std::optional<std::string> phrase = absent_quantity(q.st, q.word);
+       if (!phrase) return std::nullopt;
+       // No procedure gives it, but a formula may relate it ("electrical conductivity" of
+       // the Wiedemann-Franz law): the evidence then says which.
+       if (const eng::RelationSpec* r = formula_relating(q.st.data, *phrase))
+         return yes("the " + *phrase + ", which no calculation gives; the formula " + r->name + " relates it");
+       return yes("the " + *phrase + ", which no capability gives");
+     }},
     {"an asking word", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
        const bool measure = q.at != std::string::npos && is_asking_measure(q.st.tokens, q.at);
@@ -320,16 +333,6 @@ constexpr EvidenceRow kEvidence[] = {
      [](const Query& q) -> std::optional<std::string> {
        return listed(kStructureNames, q.word) ? yes("a crystal structure this capability is not made for")
                                               : std::nullopt;
-     }},
-    {"a quantity of the field that no capability gives", kAsked | kCapitals, true,
-     [](const Query& q) -> std::optional<std::string> {
-       const std::optional<std::string> phrase = absent_quantity(q.st, q.word);
-       if (!phrase) return std::nullopt;
-       // No procedure gives it, but a formula may relate it ("electrical conductivity" of
-       // the Wiedemann-Franz law): the evidence then says which.
-       if (const eng::RelationSpec* r = formula_relating(q.st.data, *phrase))
-         return yes("the " + *phrase + ", which no calculation gives; the formula " + r->name + " relates it");
-       return yes("the " + *phrase + ", which no capability gives");
      }},
     {"a correction factor no capability applies", kClause, true,
      [](const Query& q) -> std::optional<std::string> {
@@ -626,6 +629,78 @@ void check_contradicted_assumptions(ReadingState& st) {
                           assumption + "' of this capability";
       if (!c.follows.empty()) doubt += ": " + std::string(c.follows);
       st.doubt(std::move(doubt));
+      return;
+    }
+  }
+}
+
+namespace {
+
+// Whether an input of some capability bears every content word of the phrase: the quantity
+// is then one the model takes, and a value of it may well be an input's ("a melting point").
+bool taken_by_the_model(const eng::ModelData& data, const std::vector<std::string>& words) {
+  for (const eng::ProcedureSpec& p : data.procedures)
+    for (const eng::InputSpec& in : p.inputs) {
+      const WordSet& own = meaning_word_set(in);
+      if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); })) return true;
+    }
+  return false;
+}
+
+// Whether the phrase's words stand at tokens[at] one after another, each as written or in
+// the plural ("porosities"); the token after them, or 0.
+size_t phrase_at(const ReadingState& st, size_t at, const std::vector<std::string>& phrase) {
+  size_t k = at;
+  for (const std::string& w : phrase) {
+    if (k >= st.size() || st.tokens[k].kind != TokenKind::Word) return 0;
+    const std::string& text = st.tokens[k].text;
+    if (text != w && normalize_word(text) != normalize_word(w)) return 0;
+    ++k;
+  }
+  return k;
+}
+
+// The stated number whose value the words at [begin, end) name: written right before them
+// with its unit or percent ("5 vol% porosity", "0.05 porosity"), or right after them and a
+// linking word ("a porosity of 5 %", "porosity = 0.05"). npos where none is.
+size_t value_named(const ReadingState& st, size_t begin, size_t end) {
+  for (size_t n = begin >= 6 ? begin - 6 : 0; n < begin; ++n) {
+    // A list read whole ("[5, 20] %" of "5% ... and 20% porosity") names its values alike.
+    if (st.tokens[n].kind != TokenKind::Number && st.tokens[n].kind != TokenKind::Group) continue;
+    size_t after = n + 1;
+    if (const std::optional<values::WrittenPercent> percent = values::percent_after(st, n)) after += percent->tokens;
+    else if (st.units[n]) after += st.units[n]->tokens_used;
+    if (after == begin) return n;
+  }
+  size_t k = end;
+  while (k < st.size() && (st.tokens[k].raw == "=" || st.tokens[k].raw == ":" || st.tokens[k].text == "of" ||
+                           st.tokens[k].text == "is" || st.tokens[k].text == "was"))
+    ++k;
+  return k > end && k < st.size() && (st.tokens[k].kind == TokenKind::Number || st.tokens[k].kind == TokenKind::Group)
+             ? k
+             : std::string::npos;
+}
+
+}  // namespace
+
+void check_values_of_absent_quantities(ReadingState& st) {
+  const json::Value* list = st.data.terms.is_object() ? st.data.terms.find("absent_quantities") : nullptr;
+  if (!list || !list->is_array()) return;
+  for (const json::Value& entry : list->items()) {
+    if (!entry.is_string()) continue;
+    // Most questions say no such quantity: its words are looked for in the question first.
+    const std::vector<std::string>& words = package_phrase_words(entry.text());
+    if (words.empty() ||
+        !std::all_of(words.begin(), words.end(), [&](const std::string& w) { return st.question_words.contains(w); }))
+      continue;
+    if (taken_by_the_model(st.data, words)) continue;
+    const std::vector<std::string>& phrase = model_phrase_words(entry.text());
+    for (size_t at = 0; at < st.size(); ++at) {
+      const size_t end = phrase_at(st, at, phrase);
+      if (end == 0) continue;
+      const size_t value = value_named(st, at, end);
+      if (value == std::string::npos || !st.used[value]) continue;
+      st.doubt("the question states a value of the " + entry.text() + ", which no capability takes");
       return;
     }
   }

@@ -76,6 +76,11 @@ bool names_material_kind(std::string_view word, std::string_view next);
 // opposite to one the capability assumes. The doubt says which, and what follows from it.
 void check_contradicted_assumptions(ReadingState& st);
 
+// "100 MPa at 5 vol% porosity": a value the question states of a quantity of the field that
+// no capability gives or takes (the model's `absent_quantities`), read into one of this
+// capability's inputs, was read as something it is not. The doubt names the quantity.
+void check_values_of_absent_quantities(ReadingState& st);
+
 // "min Schmid factor" against the largest Schmid factor: the asked phrase wants the opposite
 // extreme of the one the asked result is.
 void check_opposite_extreme(ReadingState& st);

@@ -85,10 +85,10 @@ std::vector<OutputValue> collect_outputs(std::vector<std::pair<std::string, json
 Answer finish_answer(const ProcedureSpec& spec, std::vector<OutputValue>&& outputs, double residual, SiPairs&& si,
                      const std::vector<std::string>& given_order, const GivenNumbers& given_numbers,
                      const GivenTexts& given_texts, const ModelData& data) {
-  std::string primary_kind;
+  const OutputSpec* primary = nullptr;
   for (const OutputSpec& o : spec.outputs) {
     if (o.symbol == spec.primary) {
-      primary_kind = o.kind;
+      primary = &o;
       break;
     }
   }
@@ -106,12 +106,14 @@ Answer finish_answer(const ProcedureSpec& spec, std::vector<OutputValue>&& outpu
                     : make_answer(kInternalError,
                                   "I computed a value but it did not pass the checks, so I am not showing it.");
   if (solved) a.value = primary_value;
-  a.unit = unit_of_kind(data, primary_kind);
+  a.unit = primary ? unit_of_kind(data, primary->kind) : std::string();
   a.solved_for = spec.primary;
   a.target = spec.primary;
   a.si = std::move(si);
   if (solved) a.values = std::move(outputs);
-  a.phrase = spec.outputs.empty() ? std::string() : spec.outputs.front().meaning;
+  // The answer is the primary output's, and so is its label: the first output may be
+  // another quantity altogether (the repeat unit's weight beside the degree of polymerization).
+  if (primary) a.phrase = primary->meaning;
   a.name = spec.name;
   a.equation = spec.method;
   a.assumptions = spec.assumptions;

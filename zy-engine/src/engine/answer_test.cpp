@@ -57,7 +57,7 @@ TEST(FinishAnswer, ResidualDecidesTheOutcome) {
     EXPECT_EQ(b.unit, "m/s");
     EXPECT_EQ(b.solved_for, "two_theta_deg");
     EXPECT_EQ(b.target, "two_theta_deg");
-    EXPECT_EQ(b.phrase, "Bragg angle");  // the first output, not the primary one
+    EXPECT_EQ(b.phrase, "twice");  // the primary output's, which the answer is, not the first output's
     EXPECT_EQ(b.name, "Bragg angle of a reflection");
     EXPECT_EQ(b.equation, "theta = asin(n lambda / (2 d))");
     EXPECT_EQ(b.assumptions, std::vector<std::string>{"d, lambda > 0"});

@@ -32,7 +32,7 @@ TEST(Solve, BraggAngleSampleGivesTheAnswerJson) {
             R"j({"outcome":"SOLVED","message":"","value":43.3609121898,"unit":"","solved_for":"two_theta_deg",)j"
             R"j("si":[["d",2.087e-10],["lam",1.542e-10]],)j"
             R"j("values":[["theta_deg",21.6804560949,""],["two_theta_deg",43.3609121898,""]],)j"
-            R"j("target":"two_theta_deg","phrase":"Bragg angle theta in degrees",)j"
+            R"j("target":"two_theta_deg","phrase":"diffraction angle 2-theta in degrees",)j"
             R"j("assumptions":["d, lambda > 0","n lambda < 2 d"],"name":"Bragg angle of a reflection",)j"
             R"j("equation":"theta = asin(n lambda / (2 d))"})j");
   ASSERT_EQ(a.notes.size(), 2u);
