@@ -46,11 +46,14 @@ sanitize: deps
 # The question reader under libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, in
 # its own clang tree. FUZZ_SECONDS bounds the run; new inputs are kept in $(BUILD)-fuzz/corpus
 # and a crash is written to $(BUILD)-fuzz/ as crash-*, oom-* or timeout-*.
+# Debian 12's clang is clang++-14; the unversioned name comes only with the `clang` package.
 FUZZ_SECONDS ?= 60
+FUZZ_CXX ?= clang++-14
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-fuzz-build: deps
+fuzz-build:
+	@bash scripts/install-deps fuzz
 	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-	  -DCMAKE_CXX_COMPILER=clang++ -DQUORLEN_FUZZ=ON -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	  -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DQUORLEN_FUZZ=ON -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target quorlen-ask-fuzz
 
 fuzz: fuzz-build

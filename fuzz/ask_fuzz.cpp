@@ -393,10 +393,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const eng::Model& model = ms::builtin_model();
   const std::string_view question(reinterpret_cast<const char*>(data), size);
   // The number forms and the units they read are where a question's text turns into
-  // arithmetic; read alone they take a small part of a whole reading. Every question goes
-  // through them, and one in four (by its first byte) through the whole reader as well.
+  // arithmetic: every question goes through them alone, then through the whole reader,
+  // where the same forms meet the placing of values, the checks and the procedures.
   if (question.size() <= ask::kLongestQuestion) (void)ask::read_stated_forms(ask::tokenize(question));
-  if (size > 0 && data[0] % 4 != 0) return 0;
   const json::Value reply = ask::ask_question(model, question);
   if (!reply.is_object()) fail("a reply that is no object", question);
   const json::Value* outcome = reply.find("outcome");

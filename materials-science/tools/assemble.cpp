@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "relation/formula_text.h"
+#include "units/unit.h"
 
 namespace ms::tools {
 
@@ -238,6 +239,7 @@ Value catalog_record(const Value& catalog, const Value& procedure, const std::st
 }
 
 constexpr std::string_view kSigns[] = {"any", "positive", "nonnegative"};
+constexpr std::string_view kRangeFields[] = {"at_least", "above", "at_most", "below", "unit"};
 constexpr std::string_view kRelationCatalogFields[] = {"purpose", "eq", "conditions", "question", "math",
                                                        "cond_math", "example"};
 
@@ -312,6 +314,20 @@ Value relation_entry(const std::string& key, const Value& relation, const Value&
       if (!d->is_object() || d->find("value") == nullptr || !d->find("value")->is_number())
         throw Failure{where + ": the default of " + name + " must hold a number"};
       entry.set("default", *d);
+    }
+    if (const Value* r = s.find("range")) {
+      // Bounds beyond the sign rule, each end written once: "at_least" or "above",
+      // "at_most" or "below", numbers in "unit" (a unit of the symbol's kind, "1" if unset).
+      if (!r->is_object()) throw Failure{where + ": the range of " + name + " must be an object"};
+      for (const auto& [field, value] : r->members()) {
+        if (!contains(kRangeFields, field)) throw Failure{where + ": the range of " + name + " has the unknown field " + field};
+        if (field != "unit" && !value.is_number()) throw Failure{where + ": the range of " + name + " must hold numbers"};
+      }
+      if ((r->find("at_least") && r->find("above")) || (r->find("at_most") && r->find("below")))
+        throw Failure{where + ": the range of " + name + " sets an end twice"};
+      if (const Value* unit = r->find("unit"); unit && (!unit->is_string() || !zy::eng::parse_unit(unit->text()).ok()))
+        throw Failure{where + ": the range of " + name + " has an unreadable unit"};
+      entry.set("range", *r);
     }
     order.push(Value::string(name));
     symbols.set(name, std::move(entry));

@@ -237,6 +237,13 @@ TEST(AssembleDocuments, RelationFilesBecomeFormulasBesideTheProcedures) {
   EXPECT_EQ(zy::json::write_compact(*r.find("order")), R"(["a","R"])");
   EXPECT_EQ(zy::json::write_compact(*r.find("symbols")->find("R")),
             R"({"desc":"atomic radius","kind":"length","role":"plain","sign":"any"})");
+  // A symbol's range goes into the package as written.
+  Documents ranged = assemble_ok({{"procedures/crystal/lattice_relation.json",
+                                   parse(relation_text(R"("sign": "positive")",
+                                                       R"("sign": "positive", "range": {"at_most": 1, "unit": "nm"})"))}});
+  EXPECT_EQ(zy::json::write_compact(*parse(ranged.package).find("relations")->items()[0].find("symbols")->find("a")),
+            R"({"desc":"lattice parameter","kind":"length","range":{"at_most":1,"unit":"nm"},"role":"plain",)"
+            R"("sign":"positive"})");
   EXPECT_EQ(zy::json::write_compact(*r.find("residual_terms")),
             R"([{"s":"a"},{"*":[{"*":[{"n":-1},{"n":2}]},{"s":"R"}]}])");
   EXPECT_TRUE(r.find("dimensions_consistent")->as_bool());
@@ -261,6 +268,12 @@ TEST(AssembleDocuments, RefusesInconsistentRelationFiles) {
       {R"("forms": {"a": ["two*R"],)", R"x("forms": {"a": ["two*R)"],)x", "unexpected ')'"},
       {R"("forms": {"a": ["two*R"],)", R"("forms": {"b": ["two*R"],)", "a form for b, which is no symbol"},
       {R"("sign": "positive")", R"("sign": "large")", "unknown sign rule large"},
+      {R"("sign": "positive")", R"("sign": "positive", "range": [0, 1])", "the range of a must be an object"},
+      {R"("sign": "positive")", R"("sign": "positive", "range": {"upto": 1})", "the range of a has the unknown field upto"},
+      {R"("sign": "positive")", R"("sign": "positive", "range": {"at_most": "1"})", "the range of a must hold numbers"},
+      {R"("sign": "positive")", R"("sign": "positive", "range": {"at_most": 1, "below": 2})", "the range of a sets an end twice"},
+      {R"("sign": "positive")", R"("sign": "positive", "range": {"at_most": 1, "unit": "furlong"})",
+       "the range of a has an unreadable unit"},
       {R"("examples": ["What radius gives a = 0.4 nm?"])", R"("examples": [])", "worked examples in words"},
       {R"("example": {"R": )", R"("example": {"r": )", "the example gives r, which is no symbol"},
       {R"("title": "Lattice sum")", R"("title": "Other")", "index title"},

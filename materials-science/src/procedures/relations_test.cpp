@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/solve.h"
+#include "expr/bound.h"
 #include "expr/evaluate.h"
 #include "expr/node.h"
 #include "lib/documents.h"
@@ -23,6 +24,7 @@
 #include "num/number_text.h"
 #include "platform/json.h"
 #include "relation/formula_text.h"
+#include "relation/rules.h"
 #include "relation/solver.h"
 #include "units/unit.h"
 
@@ -148,7 +150,7 @@ ProcedurePoint scattered(const ProcedurePoint& base, const zy::eng::ProcedureSpe
   ProcedurePoint point = base;
   for (auto& [name, text] : point.texts) {
     auto input = std::find_if(spec.inputs.begin(), spec.inputs.end(),
-                              [&](const zy::eng::InputSpec& i) { return i.symbol == name; });
+                              [&, name = name](const zy::eng::InputSpec& i) { return i.symbol == name; });
     if (input == spec.inputs.end() || input->type != "number" || !point.numbers.contains(name)) continue;
     const double v = point.numbers[name] * std::exp(spread(rng));
     point.numbers[name] = v;
@@ -157,9 +159,32 @@ ProcedurePoint scattered(const ProcedurePoint& base, const zy::eng::ProcedureSpe
   return point;
 }
 
+// Where x's shortest text has 5 to 11 significant digits, as a formula's value shown to
+// the digits that hold has, the size of a unit in its last one; else 0 (a full double, or
+// a short exact value such as 6.0).
+double rounded_unit(double x) {
+  std::string digits = zy::num::float_repr(std::fabs(x));
+  int exponent = 0;
+  if (const size_t e = digits.find('e'); e != std::string::npos) {
+    exponent = std::stoi(digits.substr(e + 1));
+    digits.resize(e);
+  }
+  const size_t point = digits.find('.');
+  int before = static_cast<int>(point == std::string::npos ? digits.size() : point);
+  if (point != std::string::npos) digits.erase(point, 1);
+  const size_t lead = digits.find_first_not_of('0');
+  if (lead == std::string::npos) return 0.0;
+  before -= static_cast<int>(lead);
+  digits.erase(0, lead);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int n = static_cast<int>(digits.size());
+  return n >= 5 && n < 12 ? std::pow(10.0, exponent + before - n) : 0.0;
+}
+
 // A procedure reports its results to 12 significant digits, which moves a value by up to
 // 5e-12 of itself (half a unit in the 12th digit of a mantissa near 1); beyond that
-// rounding, the formula and the procedure agree to 1e-12.
+// rounding, the formula and the procedure agree to 1e-12, or to the last digit the formula
+// shows where fewer hold.
 constexpr double kAgreement = 5e-12 + 1e-12;
 
 struct Agreement {
@@ -188,7 +213,8 @@ Agreement agree_at(const std::string& relation_key, const Value& agreement, cons
   if (by_relation.outcome != "SOLVED" || !by_relation.value) {
     why << relation_key << " for " << target << " against " << procedure << ": " << by_relation.outcome << " "
         << by_relation.message;
-  } else if (relative_difference(*by_relation.value, *expected) > kAgreement) {
+  } else if (relative_difference(*by_relation.value, *expected) >
+             std::max(kAgreement, rounded_unit(*by_relation.value) / std::fabs(*by_relation.value))) {
     why.precision(17);
     why << relation_key << " for " << target << " against " << procedure << ": " << *by_relation.value
         << " != " << *expected;
@@ -299,7 +325,18 @@ TEST(Relations, ValueSolvedAtRandomPointsSatisfiesTheRelation) {
         all[s.name] = *a.value;
         std::optional<zy::eng::RelativeResidual> residual = zy::eng::relation_residual(r, all);
         ASSERT_TRUE(residual.has_value()) << f.key << " for " << s.name;
-        EXPECT_LT(residual->residual, 1e-9) << f.key << " for " << s.name;
+        const double unit = rounded_unit(*a.value);
+        if (unit == 0.0) {
+          EXPECT_LT(residual->residual, 1e-9) << f.key << " for " << s.name;
+        } else {
+          // Shown to the digits that hold: a root lies within a unit of the last one.
+          auto below = zy::eng::sum_terms_at(r.residual_terms, given, s.name, *a.value - unit);
+          auto above = zy::eng::sum_terms_at(r.residual_terms, given, s.name, *a.value + unit);
+          ASSERT_TRUE(below && above) << f.key << " for " << s.name;
+          EXPECT_TRUE(below->first * above->first <= 0.0 || std::fabs(below->first) <= below->second ||
+                      std::fabs(above->first) <= above->second)
+              << f.key << " for " << s.name << " at " << zy::num::float_repr(*a.value);
+        }
         const zy::eng::RelationSymbol& rule = s;
         if (rule.sign == "positive") {
           EXPECT_GT(*a.value, 0.0) << f.key << " " << s.name;
@@ -310,6 +347,131 @@ TEST(Relations, ValueSolvedAtRandomPointsSatisfiesTheRelation) {
       }
       EXPECT_GE(solved, 10) << f.key << " for " << s.name << ": too few random points solved";
     }
+  }
+}
+
+}  // namespace
+}  // namespace ms
+
+namespace ms {
+namespace {
+
+zy::eng::Answer solve_with_texts(const std::string& key, const std::vector<std::pair<std::string, std::string>>& texts,
+                                 const std::string& target) {
+  std::vector<GivenInput> inputs;
+  for (const auto& [name, text] : texts) inputs.push_back({name, zy::eng::input_str(text)});
+  return zy::eng::solve(builtin_model(), key, inputs, target);
+}
+
+struct RuleRow {
+  const char* what;
+  std::string key;
+  std::vector<std::pair<std::string, std::string>> given;
+  std::string target;
+  std::string outcome;
+  std::string message;  // for a refusal; empty for an answer
+};
+
+// A formula's answer keeps its symbol's sign and range, as the procedures' answers do, or
+// is refused in words: a value that underflowed to 0 (or to a subnormal) is no answer, nor
+// is one outside the range the symbol declares; a true zero and a value at a closed end
+// of the range are answers.
+TEST(Relations, AnswersKeepTheirSymbolsSignAndRangeOrAreRefused) {
+  const std::string closing = " These inputs cannot all hold at once: check each value and its unit.";
+  const std::vector<RuleRow> rows = {
+      {"a flux of 5e-324 puts the concentration difference below doubles", "fick_first_law",
+       {{"J", "5e-324"}, {"D", "3e-11"}, {"dx", "0.005"}}, "dC", "INVALID_INPUT",
+       "Fick's first law: with these inputs, concentration difference across the layer (dC) comes out at about "
+       "1e-316 kg/m^3, smaller than the smallest number this program can represent (about 1e-308): it is "
+       "effectively zero."},
+      {"a product that underflows on the way to a normal value", "fick_first_law",
+       {{"J", "5e-324"}, {"D", "1e-310"}, {"dx", "1e-10"}}, "dC", "INVALID_INPUT",
+       "Fick's first law: with these inputs, concentration difference across the layer (dC) cannot be computed: a "
+       "step of the calculation passes the range of numbers this program can represent (about 1e-308 to "
+       "1.8e308)."},
+      {"linear expansion from a coefficient of 5e-324", "linear_expansion_relation",
+       {{"alpha", "5e-324"}, {"L0", "0.5"}, {"dT", "100"}}, "dL", "INVALID_INPUT",
+       "Linear expansion equation: with these inputs, change in length (dL) comes out at about 1e-322 m, smaller "
+       "than the smallest number this program can represent (about 1e-308): it is effectively zero."},
+      {"volume expansion from a coefficient of 5e-324", "volume_expansion_relation",
+       {{"alpha", "5e-324"}, {"V0", "1e-6"}, {"dT", "50"}}, "dV", "INVALID_INPUT", ""},
+      {"the temperature change of a thermal stress of 5e-324 Pa", "thermal_stress_relation",
+       {{"sigma", "5e-324"}, {"E", "2e11"}, {"alpha", "1.2e-5"}}, "dT", "INVALID_INPUT", ""},
+      {"an angle of 2 rad is past Schmid's 90 degrees", "schmids_law",
+       {{"tau", "15e6"}, {"sigma", "52e6"}, {"phi", "2 rad"}}, "lam", "INVALID_INPUT",
+       "Schmid's law: angle between the load and the slip-plane normal (phi) must be at least 0 deg and at most 90 "
+       "deg, but it was given as 2 rad. Check this input."},
+      {"and so is one of 1e300 rad", "schmids_law", {{"tau", "15e6"}, {"sigma", "52e6"}, {"phi", "1e300 rad"}},
+       "lam", "INVALID_INPUT",
+       "Schmid's law: angle between the load and the slip-plane normal (phi) must be at least 0 deg and at most 90 "
+       "deg, but it was given as 1e+300 rad. Check this input."},
+      {"a phase fraction past 1 (the overall composition outside the tie line)", "lever_rule_relation",
+       {{"C0", "0.1"}, {"C1", "0.2"}, {"C2", "0.5"}}, "W1", "INVALID_INPUT",
+       "Lever rule: with these inputs, mass fraction of the first phase (W1) would come out as 1.333, which is "
+       "impossible: it must be at least 0 and at most 1." + closing},
+      {"a Poisson's ratio of 1", "shear_modulus_relation", {{"E", "200e9"}, {"G", "50e9"}}, "nu", "INVALID_INPUT",
+       "Shear modulus of an isotropic solid: with these inputs, Poisson's ratio (nu) would come out as 1, which is "
+       "impossible: it must be greater than -1 and at most 0.5." + closing},
+      {"an ordinary flux", "fick_first_law", {{"J", "2.4e-9"}, {"D", "3e-11"}, {"dx", "0.005"}}, "dC", "SOLVED", ""},
+      {"no temperature change: a stress of exactly zero", "thermal_stress_relation",
+       {{"E", "2e11"}, {"alpha", "1.2e-5"}, {"dT", "0"}}, "sigma", "SOLVED", ""},
+      {"an angle inside Schmid's range", "schmids_law", {{"tau", "15e6"}, {"sigma", "52e6"}, {"phi", "45 deg"}},
+       "lam", "SOLVED", ""},
+      {"a Bragg angle of exactly 90 degrees, the range's closed end", "braggs_law",
+       {{"lam", "2e-10"}, {"d", "1e-10"}}, "theta", "SOLVED", ""},
+      {"all fibre", "longitudinal_modulus_relation", {{"Ef", "400e9"}, {"Em", "3e9"}, {"Vf", "1"}}, "El", "SOLVED",
+       ""},
+  };
+  for (const RuleRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    const zy::eng::Answer a = solve_with_texts(row.key, row.given, row.target);
+    EXPECT_EQ(a.outcome, row.outcome) << a.message;
+    if (!row.message.empty()) {
+      EXPECT_EQ(a.message, row.message);
+    }
+    if (a.outcome != "SOLVED") continue;
+    ASSERT_TRUE(a.value.has_value());
+    const zy::eng::RelationSpec& r = relation_spec(row.key);
+    for (const zy::eng::RelationSymbol& s : r.symbols) {
+      if (s.name == row.target) {
+        EXPECT_FALSE(zy::eng::breaks_rule(zy::eng::rule_of(s), *a.value)) << *a.value;
+      }
+    }
+  }
+}
+
+struct DigitsRow {
+  std::string eps;
+  std::string target;  // "t" (tau = 200 s given) or "tau" (t = 4000 s given)
+  double truth;        // from the decimal inputs, by mpmath at 50 digits
+  bool rounded;        // whether fewer than 12 digits hold
+};
+
+// Kelvin-Voigt creep deep in its saturation (t about 20 tau): the time and the retardation
+// time come from log(1 - eps E / sigma0), where eps E / sigma0 is within 1e-9 of 1, and
+// hold only some of their digits. Those are shown, and they are right; further from
+// saturation every digit a procedure would show holds.
+TEST(Relations, FormulaValuesShowOnlyTheDigitsThatHold) {
+  const std::vector<DigitsRow> rows = {
+      {"0.0099999999794", "t", 4000.1119708289842888, true},
+      {"0.0099999999794", "tau", 199.99440161526473051, true},
+      {"0.00999999999", "t", 4144.6531673892822312, true},
+      {"0.00999999999", "tau", 193.01976973477859007, true},
+      {"0.0099999", "t", 2302.585092994045684, true},
+      {"0.0099999", "tau", 347.43558552260146212, true},
+      {"0.009932620530009145", "t", 999.99999999999902334, false},
+      {"0.009932620530009145", "tau", 800.00000000000078133, false},
+  };
+  for (const DigitsRow& row : rows) {
+    SCOPED_TRACE(row.eps + " for " + row.target);
+    std::vector<std::pair<std::string, std::string>> given = {{"eps", row.eps}, {"sigma0", "5e6"}, {"E", "5e8"}};
+    given.push_back(row.target == "t" ? std::pair<std::string, std::string>{"tau", "200"}
+                                      : std::pair<std::string, std::string>{"t", "4000"});
+    const zy::eng::Answer a = solve_with_texts("kelvin_voigt_relation", given, row.target);
+    ASSERT_EQ(a.outcome, "SOLVED") << a.message;
+    const double unit = rounded_unit(*a.value);
+    EXPECT_LE(std::fabs(*a.value - row.truth), std::max(unit, 1e-12 * row.truth)) << zy::num::float_repr(*a.value);
+    EXPECT_EQ(unit > 0.0, row.rounded) << zy::num::float_repr(*a.value);
   }
 }
 

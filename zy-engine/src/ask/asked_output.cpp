@@ -510,7 +510,7 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
     // "r oct fcc R = ...", "r tet, bcc, R = ...": the interstitial site too, and each of
     // them may stand after a comma.
     // "|b| simple cubic a = ...": the structure may be written out in words, which takes two.
-    auto qualifies = [&](size_t k) -> size_t {
+    auto qualifies = [&, e = e](size_t k) -> size_t {
       if (k >= e || tokens[k].kind != TokenKind::Word) return 0;
       const std::string_view w = tokens[k].text;
       if (is_element_symbol(tokens[k].raw) || is_subject_word(normalize_word(w)) || is_cubic_structure(w) ||

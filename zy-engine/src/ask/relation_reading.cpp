@@ -672,7 +672,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       if (k == owner) continue;
       q.stated[k].own_words.erase(verb);
       q.stated[k].span_words.erase(verb);
-      std::erase_if(q.stated[k].near_words, [&](const ContextWord& w) { return w.word == verb; });
+      std::erase_if(q.stated[k].near_words, [&, verb = verb](const ContextWord& w) { return w.word == verb; });
     }
   // The asked words proper are the head words of the asked noun phrase that stand in its
   // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".

@@ -111,6 +111,19 @@ MessageOr<SymbolDefault> read_default(const json::Value& d, const std::string& r
   return out;
 }
 
+MessageOr<SymbolRange> read_range(const json::Value& r, const std::string& name) {
+  SymbolRange out;
+  for (auto [key, end] : {std::pair{"at_least", &out.at_least}, std::pair{"above", &out.above},
+                          std::pair{"at_most", &out.at_most}, std::pair{"below", &out.below}}) {
+    const json::Value* v = member(r, key);
+    if (!v) continue;
+    if (!v->is_number() || !std::isfinite(v->as_double())) return Message{"bad range of " + name};
+    *end = v->as_double();
+  }
+  if (const json::Value* unit = member(r, "unit"); unit && unit->is_string()) out.unit = unit->text();
+  return out;
+}
+
 MessageOr<RelationForm> read_relation_form(const json::Value& v) {
   RelationForm f;
   if (const json::Value* alt = member(v, "alt"); alt && alt->is_object()) f.alt = TRY(decode_expression_node(*alt));
@@ -133,6 +146,8 @@ MessageOr<RelationSpec> read_relation(const json::Value& v) {
     sym.name = name;
     if (const json::Value* d = member(*s, "default"); d && d->is_object())
       sym.default_value = TRY(read_default(*d, key_for_messages));
+    if (const json::Value* range = member(*s, "range"); range && range->is_object())
+      sym.range = TRY(read_range(*range, name));
     sym.role = string_field(*s, "role");
     if (sym.role.empty()) sym.role = "plain";
     sym.sign = string_field(*s, "sign");

@@ -104,6 +104,13 @@ struct SymbolDefault {
   std::vector<std::string> unless;
 };
 
+// The bounds a symbol's value keeps besides its sign ("at most 90 deg", "below 1"), in
+// `unit` as the data writes them; an end that is not set is open to infinity.
+struct SymbolRange {
+  std::optional<double> at_least, above, at_most, below;
+  std::string unit = "1";
+};
+
 struct RelationSymbol {
   std::string name;
   std::string kind;
@@ -111,6 +118,7 @@ struct RelationSymbol {
   std::string sign = "any";
   std::string desc;
   std::optional<SymbolDefault> default_value;
+  std::optional<SymbolRange> range;
 };
 
 struct RelationForm {

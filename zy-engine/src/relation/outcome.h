@@ -14,12 +14,12 @@ struct Solved {
   double value = 0.0;
   double error = 0.0;  // absolute bound
 };
-// A given value breaks its own symbol's sign rule; `name` is that symbol.
+// A given value breaks its own symbol's sign rule or range; `name` is that symbol.
 struct GivenOutsideSign {
   double value = 0.0;
   std::string name;
 };
-// Every candidate broke the target's sign rule; the breakers in the order found.
+// Every candidate broke the target's sign rule or range; the breakers in the order found.
 struct WrongSign {
   std::string name;
   std::vector<double> values;
@@ -40,6 +40,10 @@ struct BeyondRange {
 struct Unreliable {
   std::string name;
 };
+// A normal value that an underflowing step of the evaluation turned into 0 or a subnormal.
+struct StepBeyondRange {
+  std::string name;
+};
 // Beyond doubles, and with a sign the target may not have.
 struct ImpossibleBeyondRange {
   double sign = 1.0;
@@ -51,6 +55,6 @@ struct ImpossibleBeyondRange {
 
 using RelationOutcome = std::variant<rel::Solved, rel::GivenOutsideSign, rel::WrongSign, rel::NoRealValue,
                                      rel::SeveralValues, rel::BeyondRange, rel::Unreliable,
-                                     rel::ImpossibleBeyondRange>;
+                                     rel::ImpossibleBeyondRange, rel::StepBeyondRange>;
 
 }  // namespace zy::eng

@@ -51,9 +51,9 @@ std::string label_of(const RelationSymbol& sym) { return sym.desc.empty() ? spac
 
 std::string_view outcome_code(const RelationOutcome& failure) {
   if (std::holds_alternative<rel::SeveralValues>(failure)) return kAmbiguous;
-  if (std::holds_alternative<rel::BeyondRange>(failure) || std::holds_alternative<rel::Unreliable>(failure)) {
-    return kOutOfScope;
-  }
+  // A value past doubles' range is refused as the procedures refuse one, as the inputs'
+  // doing; one whose digits cancel away is beyond what the formula can say.
+  if (std::holds_alternative<rel::Unreliable>(failure)) return kOutOfScope;
   return kInvalidInput;
 }
 
@@ -100,6 +100,14 @@ std::optional<std::string> cancellation_message(std::string_view relation_name, 
            num::format_sig(value, n) + suffix + ". " + advice;
   }
   return head + who + " cannot be computed reliably: nearly equal quantities cancel in the formula. " + advice;
+}
+
+double value_to_certain_digits(double value, double uncertainty) {
+  if (!(uncertainty > 0.0) || !std::isfinite(uncertainty) || value == 0.0 || !std::isfinite(value)) return value;
+  const double digits = std::floor(-num::precise_log10(uncertainty));
+  if (digits >= 12.0) return value;
+  const int n = static_cast<int>(std::max(digits, 1.0));
+  return num::parse_float_literal(num::format_sig(value, n)).value_or(value);
 }
 
 std::vector<AnswerNote> relation_notes(const std::vector<std::string>& given_order, const RelationSpec& relation,
@@ -248,7 +256,9 @@ Answer solve_relation(const Model& model, const RelationSpec& relation, std::spa
     assumptions.push_back("the situation is: " + situation);
   }
   Answer a = make_answer(success ? kSolved : kInternalError, std::string());
-  if (success) a.value = value;
+  // Deep in a saturation (Kelvin-Voigt creep at t = 20 tau) the inputs fix fewer digits than
+  // a double holds: only those are shown.
+  if (success) a.value = value_to_certain_digits(value, uncertainty);
   a.unit = unit;
   a.solved_for = *target;
   a.target = *target;

@@ -21,6 +21,11 @@ std::optional<std::string> cancellation_message(std::string_view relation_name, 
                                                 std::string_view target, std::string_view unit, double value,
                                                 double uncertainty);
 
+// The value to the significant digits its relative uncertainty leaves certain
+// (floor(-log10 uncertainty)) where that is fewer than the 12 a procedure shows, so that no
+// digit is shown that the inputs and the formula do not fix; unchanged otherwise.
+double value_to_certain_digits(double value, double uncertainty);
+
 // One note per name of `given_order`: its kind's SI unit, its SI value and how it was given.
 std::vector<AnswerNote> relation_notes(const std::vector<std::string>& given_order, const RelationSpec& relation,
                                        const ModelData& data, const NamedValues& given_values,

@@ -97,10 +97,11 @@ TEST(RelationPath, RefusalsAndFailureMessages) {
        std::nullopt, "INVALID_INPUT",
        "Uniform acceleration: with these inputs, no real value of elapsed time (t) satisfies the formula (it would "
        "need, for example, the square root or logarithm of a negative number, or a division by zero). " + closing},
-      {"too large", "growth", {text_input("k", "1000"), text_input("t", "1 s")}, std::nullopt, "OUT_OF_SCOPE",
+      // Past doubles' range is the inputs' doing, refused as the procedures refuse it.
+      {"too large", "growth", {text_input("k", "1000"), text_input("t", "1 s")}, std::nullopt, "INVALID_INPUT",
        "Growth: with these inputs, count (N) comes out at about 1e434, larger than the largest number this program "
        "can represent (about 1e308)."},
-      {"too small", "growth", {text_input("k", "-1000"), text_input("t", "1 s")}, std::nullopt, "OUT_OF_SCOPE",
+      {"too small", "growth", {text_input("k", "-1000"), text_input("t", "1 s")}, std::nullopt, "INVALID_INPUT",
        "Growth: with these inputs, count (N) comes out at about 1e-435, smaller than the smallest number this "
        "program can represent (about 1e-308): it is effectively zero."},
       {"too large and negative", "growth",
@@ -284,6 +285,21 @@ TEST(RelationPath, CancellationDigits) {
   EXPECT_FALSE(cancellation_message("R", "launch speed", "u0", "m/s", 12.3456, 1e-5));
   EXPECT_FALSE(cancellation_message("R", "launch speed", "u0", "m/s", 12.3456, NAN));
   EXPECT_FALSE(cancellation_message("R", "launch speed", "u0", "m/s", 0.0, 0.0));
+}
+
+// A value shows the digits its uncertainty leaves certain when that is fewer than the 12
+// a procedure shows; below the note's threshold of 1e-5 nothing else is said.
+TEST(RelationPath, ValueToCertainDigits) {
+  EXPECT_EQ(value_to_certain_digits(4000.1119717448, 2.5e-9), 4000.112);
+  EXPECT_EQ(value_to_certain_digits(4000.1119717448, 1e-9), 4000.11197);
+  EXPECT_EQ(value_to_certain_digits(199.994401615, 3e-8), 199.9944);
+  EXPECT_EQ(value_to_certain_digits(-0.123456789012345, 4e-6), -0.12346);
+  // Twelve digits or more hold: the value is left as it is.
+  EXPECT_EQ(value_to_certain_digits(0.1 + 0.2, 1e-12), 0.1 + 0.2);
+  EXPECT_EQ(value_to_certain_digits(0.1 + 0.2, 2e-16), 0.1 + 0.2);
+  EXPECT_EQ(value_to_certain_digits(0.0, 1e-3), 0.0);
+  EXPECT_EQ(value_to_certain_digits(2.5, std::nan("")), 2.5);
+  EXPECT_EQ(value_to_certain_digits(2.5, INFINITY), 2.5);
 }
 
 TEST(RelationNotes, UnitsFromTheSymbolsKinds) {

@@ -7,6 +7,7 @@
 
 #include "expr/bound.h"
 #include "num/number_text.h"
+#include "relation/rules.h"
 
 namespace zy::eng {
 
@@ -14,16 +15,10 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kSmallestNormal = 0x1p-1022;
+constexpr double kSmallestNormalDecades = -307.6526555685888;  // log10 of kSmallestNormal
 
 double modulus(Complex z) { return std::hypot(z.re, z.im); }
 bool finite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
-
-// A NaN value breaks no rule: both comparisons are false for it.
-bool breaks_rule(std::string_view rule, double v) {
-  if (rule == "nonnegative") return v < 0.0;
-  if (rule == "positive") return v <= 0.0;
-  return false;
-}
 
 struct Candidate {
   const ExpressionNode* node = nullptr;
@@ -38,6 +33,9 @@ struct Flags {
   double impossible_sign = 1.0;
   double impossible_decades = 0.0;
   bool unreliable = false;
+  // A value that came out 0 or subnormal where the true one is a normal number: a step
+  // of the evaluation left a float's range.
+  bool step_beyond_range = false;
 };
 
 std::optional<Complex> finite_value(const ExpressionNode& node, const NamedValues& values) {
@@ -57,20 +55,31 @@ const ExpressionNode* determined_node(const RelationForm& form, const NamedValue
 
 // A form whose every branch overflowed: find out whether the true value is merely
 // beyond doubles, and whether its sign would be allowed.
-void analyse_overflow(const RelationForm& form, const NamedValues& given, std::string_view rule, Flags& flags) {
+void analyse_overflow(const RelationForm& form, const NamedValues& given, const SymbolRule& rule, Flags& flags) {
   const ExpressionNode* node = determined_node(form, given);
   if (node == nullptr) {
     if (uses_log1p(form.form)) flags.unreliable = true;
     return;
   }
   auto decades = magnitude_decades(*node, given);
-  if (!decades || !(*decades > 307.0)) return;
+  if (!decades) return;
+  // Within doubles' range: a step overflowed on the way (0 times 1/1e-310), not the value.
+  if (*decades >= kSmallestNormalDecades && *decades <= 307.0) {
+    flags.step_beyond_range = true;
+    return;
+  }
+  if (!(*decades > 307.0)) {
+    if (*decades < kSmallestNormalDecades) flags.magnitude = *decades;
+    return;
+  }
   auto sign = sign_of(*node, given);
   if (!sign) {
     flags.unreliable = true;
     return;
   }
-  if ((rule == "nonnegative" && *sign < 0) || (rule == "positive" && *sign <= 0)) {
+  // Past doubles is past any finite end of the range on that side too.
+  const bool beyond_end = *sign > 0 ? std::isfinite(rule.high) : std::isfinite(rule.low);
+  if (breaks_rule(SymbolRule{rule.sign}, static_cast<double>(*sign)) || beyond_end) {
     flags.impossible = true;
     flags.impossible_sign = static_cast<double>(*sign);
     flags.impossible_decades = *decades;
@@ -148,12 +157,12 @@ RelationOutcome check_relation_result(const RelationSpec& relation, std::string_
   const std::string target(target_view);
   for (const auto& sym : relation.symbols) {
     auto it = given.find(sym.name);
-    if (it != given.end() && breaks_rule(sym.sign, it->second)) return rel::GivenOutsideSign{it->second, sym.name};
+    if (it != given.end() && breaks_rule(rule_of(sym), it->second)) return rel::GivenOutsideSign{it->second, sym.name};
   }
-  std::string_view rule = "any";
+  SymbolRule rule;
   for (const auto& sym : relation.symbols) {
     if (sym.name == target) {
-      rule = sym.sign;
+      rule = rule_of(sym);
       break;
     }
   }
@@ -215,7 +224,13 @@ RelationOutcome check_relation_result(const RelationSpec& relation, std::string_
     const double re = cand.value.re;
     const double im = cand.value.im;
     if (im == 0.0 && re != 0.0 && std::fabs(re) < kSmallestNormal) {
-      flags.magnitude = num::precise_log10(std::fabs(re));
+      // Subnormal: below doubles' range, unless a step underflowed on the way to a normal value.
+      auto decades = magnitude_decades(*cand.node, given);
+      if (decades && *decades >= kSmallestNormalDecades) {
+        flags.step_beyond_range = true;
+      } else {
+        flags.magnitude = decades ? *decades : num::precise_log10(std::fabs(re));
+      }
       continue;
     }
     if (re == 0.0 && im == 0.0) {
@@ -225,7 +240,7 @@ RelationOutcome check_relation_result(const RelationSpec& relation, std::string_
           flags.unreliable = true;
           continue;
         }
-        if (rule == "positive") {
+        if (rule.sign == "positive") {
           auto decades = magnitude_decades(*node, given);
           if (decades && *decades < -307.0) {
             flags.magnitude = *decades;
@@ -235,12 +250,16 @@ RelationOutcome check_relation_result(const RelationSpec& relation, std::string_
           continue;
         }
       }
-      if (rule == "positive") {
-        auto decades = magnitude_decades(*cand.node, given);
-        if (decades && *decades < -307.0) {
+      // Exactly 0 where the factors' magnitudes say the true value is not: a product or
+      // quotient that underflowed, whatever sign the symbol may have (Fick's J of 5e-324).
+      auto decades = magnitude_decades(*cand.node, given);
+      if (decades && std::isfinite(*decades)) {
+        if (*decades < -307.0) {
           flags.magnitude = *decades;
-          continue;
+        } else {
+          flags.step_beyond_range = true;
         }
+        continue;
       }
     }
     if (std::fabs(im) > std::max(std::fabs(re), 1.0) * 1e-9) continue;
@@ -277,7 +296,7 @@ RelationOutcome check_relation_result(const RelationSpec& relation, std::string_
     double x = kept[0];
     double e = kept_bounds[0];
     if (std::isfinite(e) && e >= std::fabs(x)) {
-      if (rule == "positive") return rel::WrongSign{target, {0.0}};
+      if (rule.sign == "positive") return rel::WrongSign{target, {0.0}};
       return rel::Solved{0.0, e};
     }
     return rel::Solved{x, e};
@@ -286,6 +305,7 @@ RelationOutcome check_relation_result(const RelationSpec& relation, std::string_
   if (flags.magnitude) return rel::BeyondRange{*flags.magnitude, target};
   if (flags.impossible) return rel::ImpossibleBeyondRange{flags.impossible_sign, flags.impossible_decades, target};
   if (flags.unreliable) return rel::Unreliable{target};
+  if (flags.step_beyond_range) return rel::StepBeyondRange{target};
   if (!sign_breakers.empty()) return rel::WrongSign{target, sign_breakers};
   return rel::NoRealValue{target};
 }

@@ -184,8 +184,16 @@ TEST(CheckRelation, DecisionTable) {
   cases.push_back({"underflow to zero of a positive target",
                    y_equals_c({form(pw(n(10), n(-400)))}, "positive"), {{"c", 0.0}},
                    rel::BeyondRange{-400.0, "y"}});
-  cases.push_back({"underflow to zero is fine when zero is allowed",
-                   y_equals_c({form(pw(n(10), n(-400)))}, "nonnegative"), {{"c", 0.0}}, rel::Solved{0.0, 0}});
+  // A 0 that a float's range made is no value, even where zero is allowed.
+  cases.push_back({"underflow to zero of a target that may be zero",
+                   y_equals_c({form(pw(n(10), n(-400)))}, "nonnegative"), {{"c", 0.0}},
+                   rel::BeyondRange{-400.0, "y"}});
+  cases.push_back({"underflow to zero of a target of any sign", y_equals_c({form(pw(n(10), n(-400)))}), {{"c", 0.0}},
+                   rel::BeyondRange{-400.0, "y"}});
+  // c * c / c is c, 1e-200, but the product underflowed on the way.
+  cases.push_back({"a step that underflows on the way to a normal value",
+                   y_equals_c({form(mul({s("c"), s("c"), pw(s("c"), n(-1))}))}), {{"c", 1e-200}},
+                   rel::StepBeyondRange{"y"}});
   // log1p(c) - c cancels to 0 for tiny c and leaves no digit.
   cases.push_back({"cancellation through log1p",
                    y_equals_c({form(add({fn(FunctionCode::Log1p, s("c")), neg(s("c"))}))}), {{"c", 1e-20}},

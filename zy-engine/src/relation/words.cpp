@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "num/number_text.h"
+#include "relation/rules.h"
 #include "relation/text.h"
 
 namespace zy::eng {
@@ -62,7 +63,7 @@ std::string explain_failure(const RelationOutcome& failure, const std::vector<Re
     const std::string& unit = kind->second.unit;
     if (!unit.empty() && unit != "1") w.unit_suffix = " " + unit;
   }
-  w.sign_word = sym->sign == "nonnegative" ? "zero or more" : sym->sign == "positive" ? "greater than zero" : "valid";
+  w.sign_word = rule_words(*sym);
 
   if (const auto* f = std::get_if<rel::GivenOutsideSign>(&failure)) {
     auto given = given_texts.find(w.name);
@@ -72,7 +73,8 @@ std::string explain_failure(const RelationOutcome& failure, const std::vector<Re
   }
   if (const auto* f = std::get_if<rel::WrongSign>(&failure)) {
     if (f->values.empty()) return {};
-    return "with these inputs, " + w.label + " (" + w.name + ") would come out as " + w.value_text(f->values[0]) +
+    return "with these inputs, " + w.label + " (" + w.name + ") would come out as " +
+           ruled_value_text(*sym, f->values[0], w.unit_suffix) +
            ", which is impossible: it must be " + w.sign_word + ". " + std::string(kClosing);
   }
   if (std::holds_alternative<rel::NoRealValue>(failure)) {
@@ -101,6 +103,11 @@ std::string explain_failure(const RelationOutcome& failure, const std::vector<Re
                     "effectively zero.";
     }
     return head + ", larger than the largest number this program can represent (about 1e308).";
+  }
+  if (std::holds_alternative<rel::StepBeyondRange>(failure)) {
+    return "with these inputs, " + w.label + " (" + w.name +
+           ") cannot be computed: a step of the calculation passes the range of numbers this program can represent "
+           "(about 1e-308 to 1.8e308).";
   }
   if (std::holds_alternative<rel::Unreliable>(failure)) {
     return "with these inputs " + w.label + " (" + w.name +

@@ -61,6 +61,9 @@ TEST(ExplainFailure, EveryVariant) {
       {rel::BeyondRange{NAN, "r"},
        "with these inputs, strain ratio (r) comes out at about 1enan, larger than the largest number this program "
        "can represent (about 1e308)."},
+      {rel::StepBeyondRange{"u0"},
+       "with these inputs, launch speed (u0) cannot be computed: a step of the calculation passes the range of "
+       "numbers this program can represent (about 1e-308 to 1.8e308)."},
       {rel::Unreliable{"u0"},
        "with these inputs launch speed (u0) cannot be computed reliably: nearly equal quantities cancel in the "
        "formula and no digit of the result survives in double precision. Check each value and its unit."},

@@ -1,5 +1,6 @@
 #include "procedures/common/result.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -68,6 +69,13 @@ PyResult round_result_value(const PyValue& value) {
   if (!py_truthy(finite)) return value;
   std::string text = TRY(py_format(value, ".12g"));
   return py_float(make_str(std::move(text)));
+}
+
+double to_certain_digits(double x, double relative_error) {
+  if (!(relative_error > 0.0) || !std::isfinite(relative_error) || x == 0.0 || !std::isfinite(x)) return x;
+  const double n = std::floor(-std::log10(relative_error));
+  if (n >= 12.0) return x;
+  return zy::num::parse_float_literal(zy::num::format_sig(x, static_cast<int>(std::max(n, 1.0)))).value_or(x);
 }
 
 PyResult finish_result(PyValue&& result) {

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "num/number_text.h"
 #include "py/repr.h"
 #include "py/sequence.h"
 #include "py/testing/values.h"
@@ -24,6 +27,7 @@ namespace {
 
 using namespace zy::py;
 using namespace zy::py::testing;
+using zy::num::float_repr;
 
 struct Case {
   PyResult got;
@@ -64,6 +68,53 @@ TEST(GeneralAndHexagonalCells, Volumes) {
   EXPECT_EQ(output(ideal, "c_over_a"), "1.63299316186");
   EXPECT_EQ(output(ideal, "rho"), "1742.20445255");
   EXPECT_EQ(output(theoretical_density(S("HCP"), F(0.02431), F(1.6e-10)), "rho"), "1742.20445255");
+}
+
+// The significant digits of a float's repr, and the size of a unit in the last one.
+double last_digit_unit(double x) {
+  std::string digits = float_repr(std::fabs(x));
+  int exponent = 0;
+  if (const size_t e = digits.find('e'); e != std::string::npos) {
+    exponent = std::stoi(digits.substr(e + 1));
+    digits.resize(e);
+  }
+  const size_t point = digits.find('.');
+  int before = static_cast<int>(point == std::string::npos ? digits.size() : point);
+  if (point != std::string::npos) digits.erase(point, 1);
+  const size_t lead = digits.find_first_not_of('0');
+  before -= static_cast<int>(lead);
+  digits.erase(0, lead);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return std::pow(10.0, exponent + before - static_cast<int>(digits.size()));
+}
+
+// A nearly flat cell (an angle near 180 degrees, or alpha + beta near gamma) has its volume
+// from 1 - cos^2 terms that cancel: only the digits that hold are shown, and they are
+// right. The true volumes are mpmath's at 50 digits from the decimal inputs.
+TEST(GeneralAndHexagonalCells, NearlyFlatCellsShowOnlyTheDigitsThatHold) {
+  struct Row {
+    double alpha, beta, gamma;
+    double truth;
+    bool rounded;  // fewer than the 12 digits of every other result
+  };
+  const Row rows[] = {
+      {90.0, 90.0, 179.999, 3.6651914290020119188e-33, true},
+      {90.0, 90.0, 179.9999, 3.6651914291862313096e-34, true},
+      {90.0, 90.0, 179.99, 3.6651914105800728702e-32, true},
+      {60.0, 60.0, 119.999, 9.9992592814230324488e-31, true},
+      {90.0, 100.0, 90.0, 2.0680962813256369247e-28, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.gamma);
+    const PyResult r = unit_cell_volume(F(5e-10), F(6e-10), F(7e-10), F(row.alpha), F(row.beta), F(row.gamma));
+    ASSERT_TRUE(r.ok()) << text(r);
+    const double V = (*py_getitem(*r, S("V"))).float_value();
+    const double unit = last_digit_unit(V);
+    EXPECT_LE(std::fabs(V - row.truth), std::max(unit, 1e-11 * row.truth)) << float_repr(V);
+    EXPECT_EQ(unit > 1e-11 * row.truth, row.rounded) << float_repr(V);
+    const double V_nm3 = (*py_getitem(*r, S("V_nm3"))).float_value();
+    EXPECT_LE(std::fabs(V_nm3 - row.truth * 1e27), std::max(last_digit_unit(V_nm3), 1e-11 * row.truth * 1e27));
+  }
 }
 
 TEST(GeneralAndHexagonalCells, Refusals) {

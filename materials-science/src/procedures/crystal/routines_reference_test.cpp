@@ -123,9 +123,22 @@ def rlv(s, h, k, l):
     if s == "SC": return True
     if s == "BCC": return (h + k + l) % 2 == 0
     return h % 2 == k % 2 and k % 2 == l % 2
+def certain(x, e):
+    if not (e > 0) or not math.isfinite(e) or x == 0 or not math.isfinite(x): return x
+    n = math.floor(-math.log10(e))
+    return x if n >= 12 else float(format(x, "." + str(max(n, 1)) + "g"))
+def vol_error(al, be, ga):
+    u = 2.0 ** -53
+    c = [float(cosd(x)) for x in (al, be, ga)]
+    e = [u*abs(ci) + 2.0*u*math.sqrt(max(0.0, 1.0 - ci*ci))*abs(math.radians(float(x))) for ci, x in zip(c, (al, be, ga))]
+    aa, bb, gg = c[0]*c[0], c[1]*c[1], c[2]*c[2]
+    p1 = 1.0 - aa; p2 = p1 - bb; p3 = p2 - gg; t = 2.0*c[0]*c[1]*c[2]; q = p3 + t
+    r = u*(aa + bb + gg + 3.0*abs(t) + abs(p1) + abs(p2) + abs(p3) + abs(q))
+    k = abs(2.0*c[1]*c[2] - 2.0*c[0])*e[0] + abs(2.0*c[0]*c[2] - 2.0*c[1])*e[1] + abs(2.0*c[0]*c[1] - 2.0*c[2])*e[2]
+    return (r + k)/(2.0*q) + 8.0*u
 def unit_cell_volume(a, b, c, al, be, ga):
-    q = vcell(a, b, c, al, be, ga); V = a*b*c*math.sqrt(q)
-    return fin({"V": V, "V_nm3": V*1e27})
+    q = vcell(a, b, c, al, be, ga); V = a*b*c*math.sqrt(q); e = vol_error(al, be, ga)
+    return fin({"V": certain(V, e), "V_nm3": certain(V*1e27, e)})
 def hcp_cell_density(a, c, A):
     positive("a", (a,)); positive("c", (c,)); positive("the molar mass", (A,))
     V = 1.5*SQ3*a*a*c; rho = 6*A/(V*NA)

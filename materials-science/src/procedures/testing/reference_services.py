@@ -63,6 +63,15 @@ def round_result_value(v):
     return float(format(v, ".12g"))
 
 
+def to_certain_digits(x, relative_error):
+    if not (relative_error > 0) or not math.isfinite(relative_error) or x == 0 or not math.isfinite(x):
+        return x
+    n = math.floor(-math.log10(relative_error))
+    if n >= 12:
+        return x
+    return float(format(x, "." + str(max(n, 1)) + "g"))
+
+
 def finish_result(result):
     out = {}
     for key, value in result.items():

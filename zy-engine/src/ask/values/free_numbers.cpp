@@ -666,7 +666,7 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       // "the volume change of a 100 cm³ aluminium block": between an article and a noun that
       // names no result, a value with a unit is the size of the thing, whatever result the
       // words before ask about it ("a 0.5 mm elongation" is a result's value still).
-      const bool sizes_thing = [&] {
+      const bool sizes_thing = [&, r = r, c = c] {
         if (!article || !FreeNumbers::has_dims(rows[r]) || !columns[c].dims) return false;
         const size_t next = at + 1 + f.tokens_after(rows[r]);
         if (next >= st.size() || st.tokens[next].kind != TokenKind::Word) return false;
@@ -710,7 +710,7 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       // of 0.5 mm"; a kind the model does not list is a pure number), and a change stated by
       // its verb is no result of another kind ("lengthens when warmed by 40 K" describes a
       // length change, of which 40 K can be none).
-      auto other_kind = [&](size_t k) {
+      auto other_kind = [&, r = r](size_t k) {
         if (!FreeNumbers::has_dims(rows[r])) return false;
         const std::optional<eng::Dimensions>& dims = output_dims[k];
         if (!dims) return true;
@@ -722,7 +722,7 @@ void drop_doubtful_pairs(FreeNumbers& f) {
       // "time for 95 % transformation", "t(99%)?": the words before a target name the result
       // asked at it, which the question asks for.
       const bool target_asked = columns[c].target && asked() &&
-                                std::any_of(st.spec.outputs.begin(), st.spec.outputs.end(), [&](const eng::OutputSpec& o) {
+                                std::any_of(st.spec.outputs.begin(), st.spec.outputs.end(), [&, c = c](const eng::OutputSpec& o) {
                                   return o.symbol == *asked() && result_at(o, *columns[c].input);
                                 });
       bool doubted = false;

@@ -224,12 +224,42 @@ def is_reciprocal_lattice_vector(structure, h, k, l):
 
 # ---------------------------------------------------------------- capability bodies
 
+def volume_relative_error(alpha, beta, gamma):
+    u = 2.0 ** -53
+    c = []
+    e = []
+    for x in (alpha, beta, gamma):
+        ci = float(cos_degrees(x))
+        s = math.sqrt(max(0.0, 1.0 - ci * ci))
+        c.append(ci)
+        e.append(u * abs(ci) + 2.0 * u * s * abs(math.radians(float(x))))
+    aa = c[0] * c[0]
+    bb = c[1] * c[1]
+    gg = c[2] * c[2]
+    p1 = 1.0 - aa
+    p2 = p1 - bb
+    p3 = p2 - gg
+    triple = 2.0 * c[0] * c[1] * c[2]
+    q = p3 + triple
+    rounding = u * (aa + bb + gg + 3.0 * abs(triple) + abs(p1) + abs(p2) + abs(p3) + abs(q))
+    carried = (abs(2.0 * c[1] * c[2] - 2.0 * c[0]) * e[0]
+               + abs(2.0 * c[0] * c[2] - 2.0 * c[1]) * e[1]
+               + abs(2.0 * c[0] * c[1] - 2.0 * c[2]) * e[2])
+    return (rounding + carried) / (2.0 * q) + 8.0 * u
+
+
 def unit_cell_volume(a, b, c, alpha, beta, gamma):
     q = validate_cell(a, b, c, alpha, beta, gamma)
     p = (a * b) * c
     s = math.sqrt(q)
     V = p * s
-    return finish_result({"V": V, "V_nm3": V * 1e27})
+    V_nm3 = V * 1e27
+    error = volume_relative_error(alpha, beta, gamma)
+    if isinstance(V, float):
+        V = to_certain_digits(V, error)
+    if isinstance(V_nm3, float):
+        V_nm3 = to_certain_digits(V_nm3, error)
+    return finish_result({"V": V, "V_nm3": V_nm3})
 
 
 def hcp_cell_density(a, c, A):
