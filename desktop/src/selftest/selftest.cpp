@@ -130,7 +130,7 @@ AskCounts ask_pass(const SelftestSetup& setup) {
     QuestionAnswer reply = setup.read_question(cap->question);
     const auto* reading = std::get_if<QuestionReading>(&reply);
     if (reading == nullptr) continue;
-    auto is_own = [&](const Hit& hit) { return std::string_view(hit.model_id) == model_id && hit.key == *key; };
+    auto is_own = [&, key = key](const Hit& hit) { return std::string_view(hit.model_id) == model_id && hit.key == *key; };
     if (is_own(reading->hit)) {
       ++counts.own;
       ++counts.own_in_top6;
