@@ -109,7 +109,12 @@ std::vector<Site> value_sites(std::string_view q) {
                                                 std::end(kNotBefore));
     const std::string number(q.substr(i, j - i));
     const bool decimal = std::count(number.begin(), number.end(), '.') <= 1 && number.back() != '.';
-    if (stands && stated && decimal && number.size() <= 24) {
+    // "= 2 165", "15 000": a whole number of up to three digits before a spaced group of
+    // three leads a digit group (or is left unread beside it), no value of its own.
+    const bool leads_group = j - i <= 3 && std::all_of(q.begin() + i, q.begin() + j, is_digit) && j + 4 <= q.size() &&
+                             q[j] == ' ' && is_digit(q[j + 1]) && is_digit(q[j + 2]) && is_digit(q[j + 3]) &&
+                             (j + 4 == q.size() || !is_digit(q[j + 4]));
+    if (stands && stated && decimal && !leads_group && number.size() <= 24) {
       Site s{i, j, number, "", j};
       if (j < q.size() && q[j] == ' ') {
         size_t k = j + 1;

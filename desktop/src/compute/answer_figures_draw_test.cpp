@@ -129,7 +129,7 @@ TEST(DrawAnswerFigures, ThePlannerStartsFromTheAnswerThisThreadJustSolved) {
   std::string changed = R"({"key":")" + std::string(kFigureKey) + R"(","inputs":{},"target":null})";
   EXPECT_FALSE(read_figure_request(changed)->prior);
   bool prior_elsewhere = true;
-  std::thread([&] { prior_elsewhere = read_figure_request(request)->prior.has_value(); }).join();
+  std::thread([&, request = request] { prior_elsewhere = read_figure_request(request)->prior.has_value(); }).join();
   EXPECT_FALSE(prior_elsewhere);
 }
 

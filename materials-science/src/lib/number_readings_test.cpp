@@ -144,7 +144,7 @@ TEST(NumberReadings, AnExactFractionGivesTheIndicesByHand) {
   const json::Value* values = answer->find("values");  // [name, value, unit] rows
   ASSERT_TRUE(values != nullptr && values->is_array()) << json::write_compact(*answer);
   for (const auto& [name, expected] : {std::pair{"h", 1.0}, {"k", 100.0}, {"l", 0.0}}) {
-    const auto row = std::find_if(values->items().begin(), values->items().end(), [&](const json::Value& r) {
+    const auto row = std::find_if(values->items().begin(), values->items().end(), [&, name = name](const json::Value& r) {
       return r.is_array() && r.size() == 3 && r.items()[0].is_string() && r.items()[0].text() == name;
     });
     ASSERT_NE(row, values->items().end()) << name << " in " << json::write_compact(*values);
