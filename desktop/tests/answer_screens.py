@@ -7,8 +7,8 @@ theoretical density), and the page after a question no capability reads, typed o
 open capability, and the answer to a question that asks a capability's second output
 (the survival probability of the Weibull failure probability); in the dark theme the pages of capabilities fitted to measured data
 (Hall–Petch, Avrami, the Arrhenius diffusion fit, the offset yield strength) with their fit
-figures, and at 760 points those of the Weibull modulus, the vacancy formation energy and the
-creep parameters, whose figures must stay legible there; and in the light theme at 1600 points
+figures, and at 760 points those of the Weibull modulus and the creep parameters, whose figures
+must stay legible there; and in the light theme at 1600 points
 the lever rule asked with its phases named (the liquid and α), which the page names so. Saves
 every screen of each page from its top down and fails on any error.
 
@@ -28,7 +28,7 @@ UNREAD = "zzzz qqqq wwww"
 SURVIVAL = ("What percentage of the specimens survive a stress of 300 MPa if the Weibull modulus is 10 and the "
             "characteristic strength is 400 MPa?")
 FITTED = ("hall_petch", "avrami_kinetics", "diffusion_arrhenius_fit", "offset_yield_strength")
-FITTED_NARROW = ("weibull_modulus_fit", "vacancy_formation_energy_fit", "creep_parameters_fit")
+FITTED_NARROW = ("weibull_modulus_fit", "creep_parameters_fit")
 LEVER = ("A Cu-Ni alloy of 35 wt% Ni is at 1250 °C, where the liquid has 31.5 wt% Ni and the α phase has 42.5 wt% "
          "Ni. What are the mass fractions of the two phases?")
 

@@ -304,11 +304,14 @@ TEST(AnswerFigures, AFitSaysWhichOfItsPointsCoincide) {
                                                  ms::testing::catalog_prefill(*caps->find("creep_parameters_fit")),
                                                  std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   ASSERT_FALSE(creep.empty());
-  EXPECT_EQ(creep[0].caption.rfind("Your 3 measured points (2 of them coincide in these coordinates, so 2 show) in the "
-                                   "coordinates where the law is a straight line",
+  EXPECT_EQ(creep[0].caption.rfind("Your 3 measured points (2 of them fall on one point, so 2 show) in the coordinates "
+                                   "where the law is a straight line",
                                    0),
             0u)
       << creep[0].caption;
+  // The rate is written as a textbook writes it, its dot over the ε.
+  EXPECT_NE(creep[0].svg.find(">\u03B5\u0307 = A \u03C3\u2074 exp(\u2212240.9 kJ/mol / RT)</text>"), std::string::npos)
+      << creep[0].svg;
   // Apart points are counted as they are; seven that scatter about the line get their
   // residuals drawn, two on it none.
   const std::vector<Figure> weibull = plan_figures(model, "weibull_modulus_fit",

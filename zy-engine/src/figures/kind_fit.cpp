@@ -336,13 +336,13 @@ size_t apart_points(const std::vector<double>& xs, const std::vector<double>& ys
 }
 
 // "your 7 measured points", or where some fall on one another in the figure's coordinates,
-// how many show: "your 3 measured points (2 of them coincide here, so 2 show)".
+// how many show: "your 3 measured points (2 of them fall on one point, so 2 show)".
 std::string points_text(const std::vector<double>& xs, const std::vector<double>& ys) {
   const size_t n = xs.size(), shown = apart_points(xs, ys);
   std::string text = "your " + count_text(n);
   if (shown < n) {
-    const std::string hidden = shown + 1 == n ? "2 of them coincide" : "some coincide";
-    text += " (" + hidden + " in these coordinates, so " + std::to_string(shown) + " show)";
+    const std::string hidden = shown + 1 == n ? "2 of them fall on one point" : "some fall on one another";
+    text += " (" + hidden + ", so " + std::to_string(shown) + " show)";
   }
   return text;
 }
