@@ -24,6 +24,7 @@
 #include "num/number_text.h"
 #include "platform/json.h"
 #include "relation/formula_text.h"
+#include "procedures/testing/shown_digits.h"
 #include "relation/rules.h"
 #include "relation/solver.h"
 #include "units/unit.h"
@@ -163,22 +164,8 @@ ProcedurePoint scattered(const ProcedurePoint& base, const zy::eng::ProcedureSpe
 // the digits that hold has, the size of a unit in its last one; else 0 (a full double, or
 // a short exact value such as 6.0).
 double rounded_unit(double x) {
-  std::string digits = zy::num::float_repr(std::fabs(x));
-  int exponent = 0;
-  if (const size_t e = digits.find('e'); e != std::string::npos) {
-    exponent = std::stoi(digits.substr(e + 1));
-    digits.resize(e);
-  }
-  const size_t point = digits.find('.');
-  int before = static_cast<int>(point == std::string::npos ? digits.size() : point);
-  if (point != std::string::npos) digits.erase(point, 1);
-  const size_t lead = digits.find_first_not_of('0');
-  if (lead == std::string::npos) return 0.0;
-  before -= static_cast<int>(lead);
-  digits.erase(0, lead);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int n = static_cast<int>(digits.size());
-  return n >= 5 && n < 12 ? std::pow(10.0, exponent + before - n) : 0.0;
+  const ms::testing::ShownDigits shown = ms::testing::shown_digits(x);
+  return shown.count >= 5 && shown.count < 12 ? shown.last_unit : 0.0;
 }
 
 // A procedure reports its results to 12 significant digits, which moves a value by up to

@@ -21,6 +21,7 @@
 #include "py/repr.h"
 #include "py/sequence.h"
 #include "py/testing/values.h"
+#include "procedures/testing/shown_digits.h"
 
 namespace ms {
 namespace {
@@ -70,23 +71,7 @@ TEST(GeneralAndHexagonalCells, Volumes) {
   EXPECT_EQ(output(theoretical_density(S("HCP"), F(0.02431), F(1.6e-10)), "rho"), "1742.20445255");
 }
 
-// The significant digits of a float's repr, and the size of a unit in the last one.
-double last_digit_unit(double x) {
-  std::string digits = float_repr(std::fabs(x));
-  int exponent = 0;
-  if (const size_t e = digits.find('e'); e != std::string::npos) {
-    exponent = std::stoi(digits.substr(e + 1));
-    digits.resize(e);
-  }
-  const size_t point = digits.find('.');
-  int before = static_cast<int>(point == std::string::npos ? digits.size() : point);
-  if (point != std::string::npos) digits.erase(point, 1);
-  const size_t lead = digits.find_first_not_of('0');
-  before -= static_cast<int>(lead);
-  digits.erase(0, lead);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  return std::pow(10.0, exponent + before - static_cast<int>(digits.size()));
-}
+double last_digit_unit(double x) { return ms::testing::shown_digits(x).last_unit; }
 
 // A nearly flat cell (an angle near 180 degrees, or alpha + beta near gamma) has its volume
 // from 1 - cos^2 terms that cancel: only the digits that hold are shown, and they are
