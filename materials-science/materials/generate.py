@@ -75,13 +75,13 @@ ROOM_K = 293.15
 # Second sources for element values (CALLISTER appendix B and tables 6.1, 18.1, 19.1; CRC
 # where noted). Units as in the data: g/cm^3, K, GPa, 1, 1/K, ohm m, W/(m K).
 SECOND = {
-    "Al": dict(density=2.71, E=69, nu=0.33, alpha=23.6e-6, k=247, rho_e=1 / 3.8e7, Tm=933.47),
-    "Cu": dict(density=8.94, E=110, nu=0.34, alpha=17.0e-6, k=398, rho_e=1 / 6.0e7, Tm=1357.77),
+    "Al": dict(density=2.71, E=69, G=25, nu=0.33, alpha=23.6e-6, k=247, rho_e=1 / 3.8e7, Tm=933.47),
+    "Cu": dict(density=8.94, E=110, G=46, nu=0.34, alpha=17.0e-6, k=398, rho_e=1 / 6.0e7, Tm=1357.77),
     "Fe": dict(density=7.87, alpha=11.8e-6, k=80, rho_e=1 / 1.0e7, Tm=1811.15),
-    "Ni": dict(density=8.90, E=207, nu=0.31, alpha=13.3e-6, k=90, Tm=1728.15),
-    "Ti": dict(density=4.51, E=107, nu=0.34, Tm=1941.15),
-    "Mg": dict(density=1.74, E=45, nu=0.29, Tm=923.15, alpha=24.8e-6),
-    "W": dict(density=19.3, E=407, nu=0.28, alpha=4.5e-6, k=178, Tm=3695.15),
+    "Ni": dict(density=8.90, E=207, G=76, nu=0.31, alpha=13.3e-6, k=90, Tm=1728.15),
+    "Ti": dict(density=4.51, E=107, G=45, nu=0.34, Tm=1941.15),
+    "Mg": dict(density=1.74, E=45, G=17, nu=0.29, Tm=923.15, alpha=24.8e-6),
+    "W": dict(density=19.3, E=407, G=160, nu=0.28, alpha=4.5e-6, k=178, Tm=3695.15),
     "Au": dict(density=19.32, alpha=14.2e-6, k=315, rho_e=1 / 4.3e7, Tm=1337.33),
     "Ag": dict(density=10.49, alpha=19.7e-6, k=428, rho_e=1 / 6.8e7, Tm=1234.93),
     "Pt": dict(density=21.45, alpha=9.1e-6, k=71, rho_e=1 / 0.94e7, Tm=2041.35),
@@ -98,6 +98,7 @@ PROPS = [
     ("Tm", "melting_point", "K", 1.0),
     ("E", "youngs_modulus", "GPa", 1.0),
     ("nu", "poissons_ratio", "1", 1.0),
+    ("G", "rigidity_modulus", "GPa", 1.0),
     ("alpha", "coefficient_of_linear_thermal_expansion", "1/K", 1.0),
     ("rho_e", "electrical_resistivity", "ohm*m", 1.0),
     ("k", "thermal_conductivity", "W/(m*K)", 1.0),
@@ -193,6 +194,62 @@ def radius(structure, a, ca):
     return None, None
 
 
+# G of a value without a handbook's second is checked against the isotropic relation
+# G = E/(2(1 + nu)) of the same table's E and nu: a shear modulus that relation puts far
+# off (pymatgen's 20 GPa for molybdenum, whose E and nu give 126 GPa) is marked disputed.
+ISOTROPIC = "E/(2(1 + \u03bd)) of the same table's E and \u03bd (isotropic solid)"
+
+
+def isotropic_shear(row):
+    e, nu = row.get("E"), row.get("nu")
+    if not e or not nu:
+        return None
+    return e["value"] / (2 * (1 + nu["value"]))
+
+
+# Specific heats of metals (J/(kg K), room temperature): CALLISTER Table 19.1, checked
+# against CRC's molar heat capacities at 25 °C divided by the atomic weight.
+ELEMENT_CP = {"Al": (900, 897), "Cu": (386, 385), "Au": (128, 129), "Fe": (448, 449), "Ni": (443, 444),
+              "Ag": (235, 235), "W": (138, 132)}
+
+# Standard electrode potentials at 25 °C (V): CALLISTER Table 17.1 (the standard emf series),
+# checked against CRC's electrochemical series; mercury, which Table 17.1 leaves out, from
+# CRC checked against Atkins. Hydrogen's is zero by definition and has no second.
+ATKINS = "Atkins & de Paula, Physical Chemistry, 10th ed., Table 6D.1"
+ELECTRODE_POTENTIALS = [
+    # symbol, name, half-reaction, electrons, E0, source, second, second source
+    ("Au", "gold", "Au\u00b3\u207a + 3e\u207b \u2192 Au", 3, 1.420, CALLISTER + ", Table 17.1", 1.498, CRC),
+    ("Pt", "platinum", "Pt\u00b2\u207a + 2e\u207b \u2192 Pt", 2, 1.2, CALLISTER + ", Table 17.1", 1.18, CRC),
+    ("Hg", "mercury", "Hg\u00b2\u207a + 2e\u207b \u2192 Hg", 2, 0.851, CRC, 0.86, ATKINS),
+    ("Ag", "silver", "Ag\u207a + e\u207b \u2192 Ag", 1, 0.800, CALLISTER + ", Table 17.1", 0.7996, CRC),
+    ("Cu", "copper", "Cu\u00b2\u207a + 2e\u207b \u2192 Cu", 2, 0.340, CALLISTER + ", Table 17.1", 0.3419, CRC),
+    ("H", "hydrogen", "2H\u207a + 2e\u207b \u2192 H\u2082", 2, 0.000, CALLISTER + ", Table 17.1", None, None),
+    ("Pb", "lead", "Pb\u00b2\u207a + 2e\u207b \u2192 Pb", 2, -0.126, CALLISTER + ", Table 17.1", -0.1262, CRC),
+    ("Sn", "tin", "Sn\u00b2\u207a + 2e\u207b \u2192 Sn", 2, -0.136, CALLISTER + ", Table 17.1", -0.1375, CRC),
+    ("Ni", "nickel", "Ni\u00b2\u207a + 2e\u207b \u2192 Ni", 2, -0.250, CALLISTER + ", Table 17.1", -0.257, CRC),
+    ("Co", "cobalt", "Co\u00b2\u207a + 2e\u207b \u2192 Co", 2, -0.277, CALLISTER + ", Table 17.1", -0.28, CRC),
+    ("Cd", "cadmium", "Cd\u00b2\u207a + 2e\u207b \u2192 Cd", 2, -0.403, CALLISTER + ", Table 17.1", -0.4030, CRC),
+    ("Fe", "iron", "Fe\u00b2\u207a + 2e\u207b \u2192 Fe", 2, -0.440, CALLISTER + ", Table 17.1", -0.447, CRC),
+    ("Cr", "chromium", "Cr\u00b3\u207a + 3e\u207b \u2192 Cr", 3, -0.744, CALLISTER + ", Table 17.1", -0.744, CRC),
+    ("Zn", "zinc", "Zn\u00b2\u207a + 2e\u207b \u2192 Zn", 2, -0.763, CALLISTER + ", Table 17.1", -0.7618, CRC),
+    ("Al", "aluminium", "Al\u00b3\u207a + 3e\u207b \u2192 Al", 3, -1.662, CALLISTER + ", Table 17.1", -1.662, CRC),
+    ("Mg", "magnesium", "Mg\u00b2\u207a + 2e\u207b \u2192 Mg", 2, -2.363, CALLISTER + ", Table 17.1", -2.372, CRC),
+    ("Na", "sodium", "Na\u207a + e\u207b \u2192 Na", 1, -2.714, CALLISTER + ", Table 17.1", -2.71, CRC),
+    ("K", "potassium", "K\u207a + e\u207b \u2192 K", 1, -2.924, CALLISTER + ", Table 17.1", -2.931, CRC),
+]
+
+
+def electrode_entry(row):
+    symbol, name, reaction, n, e0, src, second, second_src = row
+    entry = {"value": num(e0), "unit": "V", "source": src + ", " + reaction, "half_reaction": reaction, "n": n}
+    return checked(entry, name, "E0", second, second_src)
+
+
+def electrode_potentials():
+    return [{"symbol": r[0], "name": r[1], "half_reaction": r[2], "n": r[3], "E0": electrode_entry(r)}
+            for r in ELECTRODE_POTENTIALS]
+
+
 STRUCTURE_NAMES = {"fcc": "FCC", "bcc": "BCC", "hcp": "HCP", "diamond": "diamond", "bct": "tetragonal"}
 
 
@@ -239,6 +296,12 @@ def element(name, symbol):
         if key == "density":
             entry = package_checked(entry, symbol, name, key, [(ase_cell_density(z), ASE_CELL)])
         out[key] = checked(entry, name, key, second.get(key), SECOND_SOURCE)
+    if "G" in out and "G" not in second:
+        out["G"] = checked(out["G"], name, "G", isotropic_shear(out), ISOTROPIC)
+    if symbol in ELEMENT_CP:
+        cp, cp2 = ELEMENT_CP[symbol]
+        out["cp"] = checked({"value": num(cp), "unit": "J/(kg*K)", "source": CALLISTER + ", Table 19.1"},
+                            name, "cp", cp2, CRC)
     return out
 
 
@@ -316,6 +379,7 @@ def ceramics(ion_rows):
                "cation": {"symbol": cat[0], "charge": cat[1], "CN": cat[2]},
                "anion": {"symbol": an[0], "charge": an[1], "CN": an[2]},
                "radius_ratio": num(ratio), "radius_ratio_note": "cation at its coordination, anion six-coordinated"}
+        row.update(properties(formula, CERAMIC_PROPERTIES.get(formula, {})))
         if not lo <= ratio < hi:
             row["outside_ratio_rule"] = True
         out.append(row)
@@ -343,11 +407,14 @@ POLYMERS = [
     ("poly(vinyl fluoride)", ["PVF"], "C2H3F"),
     ("poly(vinylidene chloride)", ["PVDC"], "C2H2Cl2"),
     ("poly(vinylidene fluoride)", ["PVDF"], "C2H2F2"),
+    ("high-density polyethylene", ["HDPE", "high density polyethylene", "polyethylene (high density)"], "C2H4"),
+    ("low-density polyethylene", ["LDPE", "low density polyethylene", "polyethylene (low density)"], "C2H4"),
 ]
 
 
 def polymers():
-    return [{"name": n, "names": [n] + other, "formula": f, "source": CALLISTER + ", Table 14.3 and App. D"}
+    return [dict({"name": n, "names": [n] + other, "formula": f, "source": CALLISTER + ", Table 14.3 and App. D"},
+                 **properties(n, POLYMER_PROPERTIES.get(n, {})))
             for n, other, f in POLYMERS]
 
 
@@ -432,6 +499,183 @@ def diffusion():
             for s, h, p, d0, q in DIFFUSION]
 
 
+# ---- Properties of alloys, ceramics and polymers at room temperature ----
+# Each property is (value, source) or (value, source, second, second source); units:
+PROPERTY_UNITS = {"density": "g/cm^3", "E": "GPa", "G": "GPa", "nu": "1", "alpha": "1/K", "k": "W/(m*K)",
+                  "cp": "J/(kg*K)", "rho_e": "ohm*m", "sy": "MPa", "ts": "MPa", "el": "%"}
+APP_B = CALLISTER + ", App. B"
+T6_1 = CALLISTER + ", Table 6.1"
+T6_2 = CALLISTER + ", Table 6.2 (annealed)"
+T12_5 = CALLISTER + ", Table 12.5"
+T18_1 = CALLISTER + ", Table 18.1"
+T19_1 = CALLISTER + ", Table 19.1"
+ASM2 = "ASM Handbook Vol. 2, Properties and Selection: Nonferrous Alloys (typical values)"
+
+
+def properties(name, props):
+    out = {}
+    for key, spec in props.items():
+        entry = {"value": num(spec[0]), "unit": PROPERTY_UNITS[key], "source": spec[1]}
+        out[key] = checked(entry, name, key, spec[2], spec[3]) if len(spec) == 4 else entry
+    if "G" in out and "second" not in out["G"]:
+        out["G"] = checked(out["G"], name, "G", isotropic_shear(out), ISOTROPIC)
+    return out
+
+
+def alloy_names(designation, family):
+    """The ways a course writes one alloy: "1040 steel", "AISI 1040", "steel 1040"."""
+    d = designation
+    if family == "carbon steel":
+        return [d + " steel", d + " carbon steel", d + " plain carbon steel", "AISI " + d, "SAE " + d,
+                "AISI " + d + " steel", "SAE " + d + " steel", "steel " + d]
+    if family == "stainless steel":
+        return [d + " stainless steel", d + " stainless", "type " + d + " stainless steel", "AISI " + d,
+                "AISI " + d + " stainless steel", "stainless steel " + d, "SS " + d, d + " SS"]
+    if family == "aluminium alloy":
+        # a bare number ("6061") is no name; one with its temper ("6061-T6") is
+        out = [d] if "-" in d else []
+        for al in ("aluminium", "aluminum"):
+            out += [d + " " + al, d + " " + al + " alloy", al + " " + d, al + " alloy " + d]
+        return out + [d + " alloy", "Al " + d, "AA " + d, "AA" + d]
+    return [d]
+
+
+# Tempers and conditions a strength needs: the same alloy's yield strength differs three
+# times between annealed and cold-worked, so a strength is held only for a named one
+# ("hot-rolled 1040 steel", "6061-T6"), and the alloy's name alone gives none.
+def condition_names(names, condition, words, designations=()):
+    out = list(designations)
+    for w in words:
+        for n in names:
+            out += [w + " " + n, n + ", " + w, n + " (" + w + ")"]
+    return out
+
+
+# name, names, family, properties, conditions: (condition, words, properties)
+ALLOYS = [
+    # Table 6.1's "steel" is a plain carbon steel's elastic constants; a named grade's
+    # strength and thermal data are the grade's own rows.
+    ("steel", ["steel"], "steel",
+     dict(E=(207, T6_1, 207, APP_B + " (plain carbon steels)"), G=(83, T6_1),
+          nu=(0.30, T6_1, 0.30, APP_B + " (plain carbon steels)")), []),
+    ("plain carbon steel", ["plain carbon steel", "plain-carbon steel", "carbon steel"], "steel",
+     dict(E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), rho_e=(1 / 0.6e7, T18_1)), []),
+    ("1020 steel", alloy_names("1020", "carbon steel"), "carbon steel",
+     dict(density=(7.85, APP_B), E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), alpha=(11.7e-6, APP_B),
+          k=(51.9, APP_B), cp=(486, APP_B), rho_e=(1.60e-7, APP_B, 1 / 0.6e7, T18_1 + " (plain carbon steel)")),
+     [("hot rolled", ["hot rolled", "hot-rolled"], dict(sy=(210, APP_B), ts=(380, APP_B), el=(25, APP_B))),
+      ("cold drawn", ["cold drawn", "cold-drawn"], dict(sy=(350, APP_B), ts=(420, APP_B), el=(15, APP_B))),
+      ("annealed", ["annealed"], dict(sy=(295, APP_B, 180, T6_2), ts=(395, APP_B, 380, T6_2),
+                                      el=(36.5, APP_B, 25, T6_2)))]),
+    ("1040 steel", alloy_names("1040", "carbon steel"), "carbon steel",
+     dict(density=(7.85, APP_B), E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), alpha=(11.3e-6, APP_B),
+          k=(51.9, APP_B), cp=(486, APP_B), rho_e=(1.60e-7, APP_B, 1 / 0.6e7, T18_1 + " (plain carbon steel)")),
+     [("hot rolled", ["hot rolled", "hot-rolled"], dict(sy=(290, APP_B), ts=(520, APP_B), el=(18, APP_B))),
+      ("cold drawn", ["cold drawn", "cold-drawn"], dict(sy=(490, APP_B), ts=(590, APP_B), el=(12, APP_B))),
+      ("annealed", ["annealed"], dict(sy=(355, APP_B), ts=(520, APP_B), el=(30.2, APP_B)))]),
+    ("304 stainless steel", alloy_names("304", "stainless steel"), "stainless steel",
+     dict(density=(8.00, APP_B), E=(193, APP_B), nu=(0.30, APP_B), alpha=(17.2e-6, APP_B), k=(16.2, APP_B),
+          cp=(500, APP_B), rho_e=(7.2e-7, APP_B)),
+     [("annealed", ["annealed", "hot finished and annealed"],
+       dict(sy=(205, APP_B), ts=(515, APP_B), el=(40, APP_B)))]),
+    ("316 stainless steel", alloy_names("316", "stainless steel"), "stainless steel",
+     dict(density=(8.00, APP_B), E=(193, APP_B), nu=(0.30, APP_B), alpha=(15.9e-6, APP_B, 16.0e-6, T19_1),
+          k=(16.2, APP_B, 15.9, T19_1), cp=(500, APP_B, 502, T19_1), rho_e=(7.4e-7, APP_B)),
+     [("annealed", ["annealed", "hot finished and annealed"],
+       dict(sy=(205, APP_B), ts=(515, APP_B), el=(40, APP_B)))]),
+    # Table 6.1's "brass" gives the elastic constants only; cartridge brass is the
+    # 70Cu-30Zn brass of Tables 6.2, 18.1 and 19.1.
+    ("brass", ["brass"], "brass", dict(E=(97, T6_1), G=(37, T6_1), nu=(0.34, T6_1)), []),
+    ("cartridge brass", ["cartridge brass", "70Cu-30Zn brass", "70-30 brass", "brass (70Cu-30Zn)", "C26000",
+                         "C26000 brass", "C26000 cartridge brass"], "brass",
+     dict(density=(8.53, APP_B), E=(110, APP_B), nu=(0.35, APP_B), alpha=(19.9e-6, APP_B, 20.0e-6, T19_1),
+          k=(120, APP_B, 120, T19_1), cp=(375, APP_B, 375, T19_1), rho_e=(6.2e-8, APP_B, 1 / 1.6e7, T18_1)),
+     [("annealed", ["annealed"], dict(sy=(75, T6_2), ts=(300, T6_2), el=(68, T6_2)))]),
+    ("2024 aluminium alloy", alloy_names("2024", "aluminium alloy"), "aluminium alloy",
+     dict(density=(2.77, APP_B, 2.78, ASM2), E=(72.4, APP_B, 73.1, ASM2), G=(28, ASM2), nu=(0.33, APP_B, 0.33, ASM2),
+          alpha=(22.9e-6, APP_B, 23.2e-6, ASM2), cp=(875, APP_B, 875, ASM2)),
+     [("T3", [], dict(sy=(345, APP_B, 345, ASM2), ts=(485, APP_B, 483, ASM2), el=(18, APP_B, 18, ASM2)), alloy_names("2024-T3", "aluminium alloy"))]),
+    ("6061 aluminium alloy", alloy_names("6061", "aluminium alloy"), "aluminium alloy",
+     dict(density=(2.70, APP_B, 2.70, ASM2), E=(69, APP_B, 68.9, ASM2), G=(26, ASM2), nu=(0.33, APP_B, 0.33, ASM2),
+          alpha=(23.6e-6, APP_B, 23.6e-6, ASM2), cp=(896, APP_B, 896, ASM2)),
+     [("T6", [], dict(sy=(275, APP_B, 276, ASM2), ts=(310, APP_B, 310, ASM2), el=(12, APP_B, 12, ASM2)), alloy_names("6061-T6", "aluminium alloy"))]),
+    ("7075 aluminium alloy", alloy_names("7075", "aluminium alloy"), "aluminium alloy",
+     dict(density=(2.80, APP_B, 2.81, ASM2), E=(71, APP_B, 71.7, ASM2), G=(26.9, ASM2), nu=(0.33, APP_B, 0.33, ASM2),
+          alpha=(23.4e-6, APP_B, 23.6e-6, ASM2), cp=(960, APP_B, 960, ASM2)),
+     [("T6", [], dict(sy=(505, APP_B, 503, ASM2), ts=(570, APP_B, 572, ASM2), el=(11, APP_B, 11, ASM2)), alloy_names("7075-T6", "aluminium alloy"))]),
+    ("Ti-6Al-4V", ["Ti-6Al-4V", "Ti6Al4V", "Ti-6Al-4V alloy", "Ti 6Al-4V", "Ti-6-4", "titanium alloy Ti-6Al-4V",
+                   "Ti-6Al-4V titanium alloy", "Grade 5 titanium"], "titanium alloy",
+     dict(density=(4.43, APP_B, 4.43, ASM2), E=(114, APP_B, 113.8, ASM2), G=(44, ASM2), nu=(0.34, APP_B, 0.342, ASM2),
+          alpha=(8.6e-6, APP_B, 8.6e-6, ASM2), k=(6.7, APP_B, 6.7, ASM2), rho_e=(17.1e-7, APP_B, 1.78e-6, ASM2)),
+     [("annealed", ["annealed"], dict(sy=(830, APP_B, 880, ASM2), ts=(900, APP_B, 950, ASM2), el=(14, APP_B, 14, ASM2)))]),
+]
+
+# Words before a generic alloy name ("steel", "brass", "carbon steel") that make it another
+# alloy than the tabulated one: "stainless steel", "a eutectoid steel", "tool steel". A
+# number or a composition before it ("a 4340 steel", "0.35 wt% C steel") does so too.
+OTHER_GRADE_WORDS = ["stainless", "eutectoid", "hypoeutectoid", "hypereutectoid", "tool", "alloy", "maraging",
+                     "spring", "mild", "structural", "weathering", "electrical", "silicon", "high", "low", "medium",
+                     "naval", "yellow", "red", "admiralty", "leaded", "aluminium", "aluminum", "manganese",
+                     "phosphor", "tin", "nickel", "chromium", "molybdenum", "vanadium", "boron", "damascus",
+                     "dual", "TRIP", "HSLA", "galvanized", "galvanised", "cast", "wrought", "martensitic",
+                     "pearlitic", "bainitic", "austenitic", "ferritic", "duplex", "C"]
+
+
+def alloys():
+    out = []
+    for name, names, family, props, conditions in ALLOYS:
+        row = {"name": name, "names": names, "family": family}
+        row.update(properties(name, props))
+        row["conditions"] = [dict({"condition": c, "names": condition_names(names, c, words, more[0] if more else ())},
+                                  **properties(name + " (" + c + ")", p))
+                             for c, words, p, *more in conditions]
+        out.append(row)
+    return out
+
+
+# Properties of the ceramics the course tabulates: E from CALLISTER Table 12.5 (App. B's
+# 99.9 % alumina the second), Poisson's ratio and density from App. B, thermal properties
+# from Table 19.1. Formulas of the structure rows above; glasses and covalent ceramics,
+# which have no ionic structure, are rows of their own.
+CERAMIC_PROPERTIES = {
+    "Al2O3": dict(E=(393, T12_5, 380, APP_B + " (99.9 % alumina)"), nu=(0.22, APP_B), density=(3.98, APP_B + " (99.9 % alumina)"),
+                  alpha=(7.6e-6, T19_1), k=(39, T19_1), cp=(775, T19_1)),
+    "MgO": dict(E=(225, T12_5), alpha=(13.5e-6, T19_1), k=(37.7, T19_1), cp=(940, T19_1)),
+}
+OTHER_CERAMICS = [
+    # formula (as shown), names, properties
+    ("SiC", ["silicon carbide", "SiC"], dict(E=(345, T12_5))),
+    ("Si3N4", ["silicon nitride", "Si3N4"], dict(E=(304, T12_5), nu=(0.30, APP_B))),
+    ("ZrO2 (3 mol% Y2O3)", ["zirconia", "yttria-stabilized zirconia", "yttria-stabilised zirconia", "ZrO2"],
+     dict(E=(205, T12_5), nu=(0.31, APP_B), density=(6.0, APP_B))),
+    ("fused silica", ["fused silica", "silica glass", "vitreous silica", "fused quartz"],
+     dict(E=(73, T12_5), nu=(0.17, APP_B), density=(2.2, APP_B), alpha=(0.4e-6, T19_1), k=(1.4, T19_1), cp=(740, T19_1))),
+    ("soda-lime glass", ["soda-lime glass", "soda lime glass", "soda-lime-silica glass", "window glass"],
+     dict(E=(69, T12_5), nu=(0.23, APP_B), density=(2.5, APP_B), alpha=(9.0e-6, T19_1), k=(1.7, T19_1), cp=(840, T19_1))),
+    ("borosilicate glass", ["borosilicate glass", "Pyrex", "pyrex glass", "borosilicate (Pyrex) glass"],
+     dict(E=(70, APP_B), nu=(0.20, APP_B), density=(2.23, APP_B), alpha=(3.3e-6, T19_1), k=(1.4, T19_1), cp=(850, T19_1))),
+]
+
+
+def other_ceramics():
+    return [dict({"formula": f, "names": names, "source": CALLISTER}, **properties(f, p)) for f, names, p in OTHER_CERAMICS]
+
+
+# Properties of polymers where the course gives one value (App. B gives most as ranges,
+# which are left out): density, E and Poisson's ratio from App. B, thermal properties from
+# Table 19.1. Polyethylene's depend on its density: they are held for HDPE and LDPE.
+POLYMER_PROPERTIES = {
+    "polystyrene": dict(density=(1.05, APP_B), nu=(0.33, APP_B), cp=(1170, T19_1), k=(0.13, T19_1)),
+    "polypropylene": dict(density=(0.905, APP_B), cp=(1925, T19_1), k=(0.12, T19_1)),
+    "polytetrafluoroethylene": dict(density=(2.17, APP_B), nu=(0.46, APP_B), cp=(1050, T19_1), k=(0.25, T19_1)),
+    "nylon 6,6": dict(density=(1.14, APP_B), nu=(0.39, APP_B), cp=(1670, T19_1), k=(0.24, T19_1), alpha=(144e-6, T19_1)),
+    "polycarbonate": dict(density=(1.20, APP_B), E=(2.38, APP_B), nu=(0.36, APP_B)),
+    "poly(methyl methacrylate)": dict(density=(1.19, APP_B)),
+    "high-density polyethylene": dict(density=(0.959, APP_B), E=(1.08, APP_B), nu=(0.46, APP_B), cp=(1850, T19_1)),
+    "low-density polyethylene": dict(density=(0.925, APP_B), cp=(2300, APP_B)),
+}
+
+
 def main():
     ion_rows = ions()
     data = {
@@ -439,10 +683,14 @@ def main():
         "elements": [element(n, s) for n, s in ELEMENTS],
         "ions": ion_rows,
         "ceramics": ceramics(ion_rows),
+        "other_ceramics": other_ceramics(),
         "polymers": polymers(),
         "semiconductors": semiconductors(),
         "radiation": radiation(),
         "diffusion": diffusion(),
+        "alloys": alloys(),
+        "other_grade_words": OTHER_GRADE_WORDS,
+        "electrode_potentials": electrode_potentials(),
     }
     data["disagreements"] = disagreements
     data["package_disagreements"] = package_disagreements

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +183,124 @@ TEST(MaterialData, ThePackagesDisagreeOverFivePercentOnlyWhereListed) {
   }
   EXPECT_EQ(listed, expected);
   EXPECT_EQ(static_cast<size_t>(far), expected.size());
+}
+
+// The rows of named materials beyond the elements, and the elements, whose room-temperature
+// properties share their fields' names and units.
+std::vector<const Value*> property_rows() {
+  std::vector<const Value*> rows;
+  for (const char* table : {"elements", "alloys", "ceramics", "other_ceramics", "polymers"})
+    for (const Value& row : material_data().find(table)->items()) {
+      rows.push_back(&row);
+      if (const Value* conditions = row.find("conditions"))
+        for (const Value& c : conditions->items()) rows.push_back(&c);
+    }
+  return rows;
+}
+
+std::string row_name(const Value& row) {
+  for (const char* key : {"name", "formula", "condition"})
+    if (const Value* v = row.find(key)) return v->text();
+  return "?";
+}
+
+bool disputed(const Value& row, const char* key) {
+  const Value* field = row.find(key);
+  return field && field->is_object() && field->find("disputed");
+}
+
+// A shear modulus is an isotropic solid's E/(2(1 + ν)) within 5 %, unless one of the three
+// is marked disputed: catches a G entered for another material or in MPa.
+TEST(MaterialData, ShearModuliAgreeWithTheIsotropicRelationUnlessDisputed) {
+  int checked = 0;
+  for (const Value* row : property_rows()) {
+    const double g = number(*row, "G"), e = number(*row, "E"), nu = number(*row, "nu");
+    if (std::isnan(g) || std::isnan(e) || std::isnan(nu)) continue;
+    if (disputed(*row, "G") || disputed(*row, "E") || disputed(*row, "nu")) continue;
+    EXPECT_NEAR(g / (e / (2 * (1 + nu))), 1.0, 0.05) << row_name(*row);
+    ++checked;
+  }
+  EXPECT_GE(checked, 30);
+}
+
+// Every property lies in its unit's plausible range, and a condition's tensile strength is
+// above its yield strength: catches a value entered in another unit (an expansion
+// coefficient without its 1e-6, a strength in GPa, a specific heat in J/(g K)).
+TEST(MaterialData, PropertiesLieInTheirUnitsRanges) {
+  const std::map<std::string, std::pair<double, double>> ranges = {
+      {"density", {0.5, 23.0}}, {"E", {0.1, 1200.0}}, {"G", {1.0, 500.0}},      {"nu", {0.0, 0.5}},
+      {"alpha", {1e-7, 5e-4}},  {"k", {0.05, 450.0}}, {"cp", {100.0, 2500.0}}, {"rho_e", {1e-8, 1e-5}},
+      {"sy", {20.0, 2000.0}},   {"ts", {50.0, 2500.0}}, {"el", {1.0, 80.0}}};
+  const std::map<std::string, std::string> units = {
+      {"density", "g/cm^3"}, {"E", "GPa"},     {"G", "GPa"},      {"nu", "1"},   {"alpha", "1/K"}, {"k", "W/(m*K)"},
+      {"cp", "J/(kg*K)"},    {"rho_e", "ohm*m"}, {"sy", "MPa"}, {"ts", "MPa"}, {"el", "%"}};
+  int checked = 0;
+  for (const Value* row : property_rows()) {
+    for (const auto& [key, range] : ranges) {
+      const Value* field = row->find(key);
+      if (!field) continue;
+      const double v = number(*row, key.c_str());
+      EXPECT_EQ(field->find("unit")->text(), units.at(key)) << row_name(*row) << " " << key;
+      EXPECT_FALSE(field->find("source")->text().empty()) << row_name(*row) << " " << key;
+      // Elements' resistivities and moduli reach past the alloys' (caesium's G, bismuth's ρ).
+      if (row->find("symbol") && (key == "rho_e" || key == "G" || key == "E" || key == "k")) continue;
+      EXPECT_GE(v, range.first) << row_name(*row) << " " << key;
+      EXPECT_LE(v, range.second) << row_name(*row) << " " << key;
+      ++checked;
+    }
+    if (row->find("sy") && row->find("ts")) {
+      EXPECT_LT(number(*row, "sy"), number(*row, "ts")) << row_name(*row);
+    }
+  }
+  EXPECT_GE(checked, 200);
+}
+
+// The standard potentials are the emf series: listed from the most noble down, hydrogen's
+// zero, the metals above it noble, each half-reaction naming its metal and electrons.
+TEST(MaterialData, ElectrodePotentialsFollowTheEmfSeries) {
+  double previous = INFINITY;
+  std::vector<std::string> symbols;
+  for (const Value& row : material_data().find("electrode_potentials")->items()) {
+    const std::string symbol = row.find("symbol")->text();
+    const double e0 = number(row, "E0");
+    EXPECT_LT(e0, previous) << symbol;
+    previous = e0;
+    symbols.push_back(symbol);
+    const std::string reaction = row.find("half_reaction")->text();
+    EXPECT_NE(reaction.find(symbol), std::string::npos) << reaction;
+    const int n = static_cast<int>(row.find("n")->as_double());
+    EXPECT_NE(reaction.find(n == 1 ? "+ e" : "+ " + std::to_string(n) + "e"), std::string::npos) << reaction;
+    EXPECT_EQ(row.find("E0")->find("unit")->text(), "V");
+    if (symbol == "H") {
+      EXPECT_EQ(e0, 0.0);
+    }
+  }
+  const std::vector<std::string> series = {"Au", "Pt", "Hg", "Ag", "Cu", "H",  "Pb", "Sn", "Ni",
+                                           "Co", "Cd", "Fe", "Cr", "Zn", "Al", "Mg", "Na", "K"};
+  EXPECT_EQ(symbols, series);
+}
+
+// A name the reader indexes names one material: an alloy's, a ceramic's or a polymer's
+// names never repeat another row's. (A semiconductor's element shares its names with the
+// element's row on purpose: the capability decides which data it reads.)
+TEST(MaterialData, EachNameNamesOneMaterial) {
+  std::map<std::string, std::string> owner;
+  const auto add = [&](const Value& row, const std::string& who) {
+    for (const Value& n : row.find("names")->items()) {
+      std::string folded = n.text();
+      for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const auto [it, fresh] = owner.emplace(folded, who);
+      EXPECT_TRUE(fresh || it->second == who) << n.text() << ": " << it->second << " and " << who;
+    }
+  };
+  for (const char* table : {"elements", "ceramics", "other_ceramics", "polymers", "alloys"})
+    for (const Value& row : material_data().find(table)->items()) {
+      const std::string who = std::string(table) + "/" + row_name(row);
+      add(row, who);
+      if (const Value* conditions = row.find("conditions"))
+        for (const Value& c : conditions->items()) add(c, who + "/" + row_name(c));
+    }
+  EXPECT_GT(owner.size(), 300u);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ constexpr double kIdealHcpShare = 0.02;
 // cadmium (1.89) are no close packing of spheres.
 constexpr double kHardSphereHcpShare = 0.05;
 
-enum class Kind { Element, Ceramic, Polymer, Semiconductor, Radiation, Couple, Ion };
+enum class Kind { Element, Ceramic, Polymer, Semiconductor, Radiation, Couple, Ion, Alloy };
 
 const char* kind_word(Kind k) {
   switch (k) {
@@ -48,6 +48,7 @@ const char* kind_word(Kind k) {
     case Kind::Radiation: return "radiation";
     case Kind::Couple: return "diffusion";
     case Kind::Ion: return "ion";
+    case Kind::Alloy: return "alloy";
   }
   return "";
 }
@@ -250,6 +251,7 @@ bool written_as_element(std::string_view text, size_t at, size_t end) {
 struct Entry {
   Kind kind;
   const Value* row;
+  const Value* condition = nullptr;  // an alloy's temper or condition the name states ("6061-T6")
 };
 
 // A charge written after an ion's symbol: "2+", "+2", "²⁺", "+", "⁻"; its value and length.
@@ -361,6 +363,13 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
       for (const Value& n : c.find("names")->items()) add_folded(n.text(), {Kind::Ceramic, &c});
     }
     for (const Value& p : data.find("polymers")->items()) add_names(p, Kind::Polymer);
+    for (const Value& c : data.find("other_ceramics")->items()) add_names(c, Kind::Ceramic);
+    for (const Value& a : data.find("alloys")->items()) {
+      add_names(a, Kind::Alloy);
+      for (const Value& c : a.find("conditions")->items()) add_names(c, Kind::Alloy, &a);
+    }
+    for (const Value& w : data.find("other_grade_words")->items()) other_grade_words_.insert(folded(w.text()));
+    for (const Value& e : data.find("electrode_potentials")->items()) electrode_by_symbol_[e.find("symbol")->text()] = &e;
     for (const Value& s : data.find("semiconductors")->items()) {
       add_exact(s.find("formula")->text(), {Kind::Semiconductor, &s});
       for (const Value& n : s.find("names")->items()) add_folded(n.text(), {Kind::Semiconductor, &s});
@@ -407,14 +416,25 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
     if (exact_[name].empty()) first_words_[first_word(name)].push_back({name, true});
     exact_[name].push_back(e);
   }
-  // Abbreviations ("PE", "PMMA", "PA 6,6") are matched as written, full names in any case.
-  void add_names(const Value& row, Kind kind) {
+  // Abbreviations and formulas ("PE", "PMMA", "PA 6,6", "SiC", "7075-T6") are matched as
+  // written, full names in any case. A condition's names (`row` is then the condition of
+  // the alloy `of`) give the alloy with it.
+  void add_names(const Value& row, Kind kind, const Value* of = nullptr) {
     for (const Value& n : row.find("names")->items()) {
       const std::string& t = n.text();
-      const bool abbreviation = std::none_of(t.begin(), t.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-      if (abbreviation) add_exact(t, {kind, &row});
-      else add_folded(t, {kind, &row});
+      const bool abbreviation = std::none_of(t.begin(), t.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
+                                std::any_of(t.begin() + 1, t.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+      const Entry e = of ? Entry{kind, of, &row} : Entry{kind, &row};
+      if (abbreviation) add_exact(t, e);
+      else add_folded(t, e);
     }
+  }
+  // Whether the word before a generic alloy name ("steel", "brass") makes it another alloy:
+  // "stainless steel", "a 4340 steel", "0.35 wt% C steel".
+  bool names_another_grade(std::string_view previous) const {
+    if (previous.empty()) return false;
+    if (std::any_of(previous.begin(), previous.end(), ascii_digit)) return true;
+    return other_grade_words_.contains(folded(previous));
   }
 
   std::vector<Entry> lookup(std::string_view name) const {
@@ -454,6 +474,8 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   std::unordered_map<std::string, const Value*> element_by_symbol_;
   std::unordered_map<std::string, const Value*> radiation_;
   std::unordered_map<std::string, const Value*> ions_;
+  std::unordered_map<std::string, const Value*> electrode_by_symbol_;
+  std::unordered_set<std::string> other_grade_words_;
   std::vector<const Value*> couples_;
 };
 
@@ -684,6 +706,24 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
         if (s.exact && charge_follows(text.substr(stop))) continue;
         // "nylon 6/6" is not "nylon 6": a grade written on past the name is another name.
         if (stop + 1 < text.size() && (text[stop] == '/' || text[stop] == ',') && ascii_digit(text[stop + 1])) continue;
+        // An alloy the data names ("1040 steel", "6061-T6", "brass") is one material, whatever
+        // the words of mixtures beside it; a generic name after a word of another grade
+        // ("stainless steel", "a 4340 steel") is that other alloy, which the data does not hold.
+        if (const auto held = (s.exact ? exact_ : folded_).find(s.text);
+            held != (s.exact ? exact_ : folded_).end() && held->second[0].kind == Kind::Alloy) {
+          const bool generic = std::none_of(s.text.begin(), s.text.end(), ascii_digit);
+          const std::string_view prev = previous_word == std::string_view::npos
+                                            ? std::string_view()
+                                            : text.substr(previous_word, word_end(text, previous_word) - previous_word);
+          // A rejected name is passed over whole: its last word ("steel" of "high-carbon
+          // steel") is no generic name either.
+          if (!generic || !(names_another_grade(prev) || (previous_word != std::string_view::npos && text[at - 1] == '-')))
+            found.push_back(MaterialMention{at, stop, std::string(written)});
+          previous_word = at;
+          at = stop;
+          matched = true;
+          break;
+        }
         // A composition glued to a symbol ("Cu-30Zn", "Al-4Cu") is an alloy.
         if (stop + 1 < text.size() && text[stop] == '-' && ascii_digit(text[stop + 1])) blocked = true;
         if (!s.exact && not_one_material().contains(s.text)) {
@@ -728,7 +768,8 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
   for (const MaterialMention& m : plain)
     for (const Entry& e : lookup(m.name))
       if (e.kind == Kind::Ceramic)
-        for (const char* ion : {"cation", "anion"}) constituents.push_back(e.row->find(ion)->find("symbol")->text());
+        for (const char* ion : {"cation", "anion"})
+          if (const Value* held = e.row->find(ion)) constituents.push_back(held->find("symbol")->text());
   std::erase_if(plain, [&](const MaterialMention& m) {
     const std::vector<Entry> entries = lookup(m.name);
     if (entries.empty() || !std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return e.kind == Kind::Element; }))
@@ -743,11 +784,19 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
 
 // ---- the inputs each capability takes from a material ----
 
+// An input of a rule: the capability's symbol, and after a colon the data's field that
+// fills it where the two differ ("rho:density", "rho:rho_e", "sy:sy").
+std::string_view symbol_of(std::string_view input) { return input.substr(0, input.find(':')); }
+std::string_view field_of(std::string_view input) {
+  const size_t colon = input.find(':');
+  return colon == std::string_view::npos ? input : input.substr(colon + 1);
+}
+
 enum Structures : unsigned { kSC = 1, kBCC = 2, kFCC = 4, kHCP = 8, kDiamond = 16, kCubic = kSC | kBCC | kFCC | kDiamond };
 
 struct Takes {
   Kind kind;
-  std::vector<std::string_view> inputs;
+  std::vector<std::string_view> inputs;  // "E", or "rho:density": the symbol, then the data's field
 };
 
 struct Rule {
@@ -764,7 +813,7 @@ const std::vector<Rule>& rules() {
       {"theoretical_density", {{Element, {"structure", "A", "R"}}}, kCubic | kHCP, true, true},
       {"atomic_packing_factor", {{Element, {"structure"}}}, kCubic | kHCP, true},
       {"cubic_lattice_parameter", {{Element, {"structure", "R"}}}, kCubic, false, true},
-      {"lattice_parameter_from_density", {{Element, {"structure", "A", "rho"}}}, kCubic | kHCP, true, true},
+      {"lattice_parameter_from_density", {{Element, {"structure", "A", "rho:density"}}}, kCubic | kHCP, true, true},
       {"hcp_cell_density", {{Element, {"a", "c", "A"}}}, kHCP, false, true},
       {"linear_density", {{Element, {"structure", "a"}}}, kSC | kBCC | kFCC},
       {"planar_density", {{Element, {"structure", "a"}}}, kSC | kBCC | kFCC},
@@ -782,15 +831,20 @@ const std::vector<Rule>& rules() {
       {"degree_of_polymerization", {{Polymer, {"formula"}}}, 0, false, true},
       {"intrinsic_carrier_concentration", {{Semiconductor, {"Eg", "me", "mh"}}}},
       {"arrhenius_diffusivity", {{Couple, {"D0", "Q"}}}},
-      {"fermi_energy_free_electron", {{Element, {"rho", "A"}}}},
-      {"isotropic_elastic_constants", {{Element, {"E", "nu"}}}},
-      {"linear_thermal_expansion", {{Element, {"alpha"}}}},
-      {"volumetric_thermal_expansion", {{Element, {"alpha"}}}},
-      {"thermal_stress", {{Element, {"E", "alpha"}}}},
-      {"elastic_deformation_of_a_rod", {{Element, {"E", "nu"}}}},
+      {"fermi_energy_free_electron", {{Element, {"rho:density", "A"}}}},
+      {"isotropic_elastic_constants", {{Element, {"E", "nu"}}, {Alloy, {"E", "nu"}}, {Ceramic, {"E", "nu"}}, {Polymer, {"E", "nu"}}}},
+      {"linear_thermal_expansion", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}},
+      {"volumetric_thermal_expansion", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}},
+      {"thermal_stress", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}},
+      // Only E of an alloy, a ceramic or a polymer: a rod question asked backwards ("the
+      // smallest diameter of a steel rod (E = 200 GPa) that stretches no more than 3 mm") is
+      // read with the elongation as the diameter, and a filled ν would complete that reading.
+      {"elastic_deformation_of_a_rod", {{Element, {"E", "nu"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
       {"homogeneous_nucleation", {{Element, {"Tm"}}}},
-      {"vacancy_concentration", {{Element, {"A", "rho"}}}},
-      {"wiedemann_franz", {{Element, {"rho"}}}},
+      {"vacancy_concentration", {{Element, {"A", "rho:density"}}}},
+      {"wiedemann_franz", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
+      {"modulus_of_resilience", {{Alloy, {"sy", "E"}}}},
+      {"griffith_critical_stress", {{Ceramic, {"E"}}}},
   };
   return table;
 }
@@ -917,8 +971,9 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
   // What a material of this kind gives the capability and this one does not, here.
   for (const Takes& t : rule_for(capability)->takes) {
     if (kind_word(t.kind) != out.kind) continue;
-    for (std::string_view input : t.inputs)
-      if (std::none_of(out.values.begin(), out.values.end(), [&](const MaterialValue& v) { return v.input == input; }) &&
+    for (std::string_view spec : t.inputs)
+      if (const std::string_view input = symbol_of(spec);
+          std::none_of(out.values.begin(), out.values.end(), [&](const MaterialValue& v) { return v.input == input; }) &&
           std::find(out.lacking.begin(), out.lacking.end(), input) == out.lacking.end())
         out.lacking.emplace_back(input);
   }
@@ -1024,8 +1079,8 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       if (!p && !phase.empty() && !temperatures.empty()) out.withheld = phase_out_of_range(row, phase);
       if (!p) {
         // Without a phase only what does not depend on it is known.
-        for (std::string_view input : takes.inputs)
-          if (input == "A" || input == "Tm") add(recorded(input, row.find(input)));
+        for (std::string_view spec : takes.inputs)
+          if (field_of(spec) == "A" || field_of(spec) == "Tm") add(recorded(symbol_of(spec), row.find(field_of(spec))));
         return out;
       }
       const std::string structure = text_of(p->find("structure"));
@@ -1038,33 +1093,42 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
                              (coordination.hard_spheres ? kHardSphereHcpShare : kIdealHcpShare);
       }
       const bool room = at_room(temperatures);
-      for (std::string_view input : takes.inputs) {
-        if (input == "A") {
+      for (std::string_view spec : takes.inputs) {
+        const std::string_view input = symbol_of(spec);
+        const std::string_view field = field_of(spec);
+        if (field == "A") {
           add(recorded(input, row.find("A")));
-        } else if (input == "structure") {
+        } else if (field == "structure") {
           if (structure_fits) add(MaterialValue{"structure", structure, text_of(p->find("source")).empty() ? text_of(p->find("range_source")) : text_of(p->find("source"))});
-        } else if (input == "a" || input == "c" || input == "R") {
+        } else if (field == "a" || field == "c" || field == "R") {
           if (!structure_fits || !room) continue;
-          auto v = recorded(input, p->find(input));
-          if (v && input == "R") v->source += "; a: " + text_of(p->find("a")->find("source"));
+          auto v = recorded(input, p->find(field));
+          if (v && field == "R") v->source += "; a: " + text_of(p->find("a")->find("source"));
           add(std::move(v));
-        } else if (input == "rho" && capability == "wiedemann_franz") {
-          // The Wiedemann-Franz law's rho is the electrical resistivity, a room-temperature one.
-          if (room) add(recorded(input, row.find("rho_e")));
-        } else if (input == "rho") {
+        } else if (field == "density") {
           auto v = room ? recorded(input, row.find("density")) : std::nullopt;
           // A lattice parameter from the density only where the question asks for that way.
           if (v) v->when_named = capability == "lattice_parameter_from_density";
           add(std::move(v));
-        } else if (room || input == "Tm") {
+        } else if (field == "E0") {
+          // A standard electrode potential is the 25 °C one of the half-reaction's table.
+          const auto e = electrode_by_symbol_.find(text_of(row.find("symbol")));
+          if (room && e != electrode_by_symbol_.end()) add(recorded(input, e->second->find("E0")));
+        } else if (room || field == "Tm") {
           // The melting point is one temperature, whatever the question's own.
-          add(recorded(input, row.find(input)));
+          add(recorded(input, row.find(field)));
         }
       }
       return out;
     }
     case Kind::Ceramic: {
       fits(Kind::Ceramic, text_of(row.find("formula")));
+      if (!row.find("cation")) {
+        // A glass or a covalent ceramic: its room-temperature properties only.
+        if (at_room(temperatures))
+          for (std::string_view spec : takes.inputs) add(recorded(symbol_of(spec), row.find(field_of(spec))));
+        return out;
+      }
       const Value& cation = *row.find("cation");
       const Value& anion = *row.find("anion");
       const Value* cation_ion = ions_.contains(cation.find("symbol")->text() + cation.find("charge")->text())
@@ -1101,14 +1165,35 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
           add(atomic_weight(input, cation.find("symbol")->text()));
         } else if (input == "Aa") {
           add(atomic_weight(input, anion.find("symbol")->text()));
+        } else if (room) {
+          add(recorded(symbol_of(input), row.find(field_of(input))));
         }
       }
       return out;
     }
-    case Kind::Polymer:
+    case Kind::Polymer: {
       fits(Kind::Polymer, text_of(row.find("name")));
-      add(MaterialValue{"formula", text_of(row.find("formula")), text_of(row.find("source")) + ", repeat unit"});
+      const bool room = at_room(temperatures);
+      for (std::string_view spec : takes.inputs) {
+        if (field_of(spec) == "formula")
+          add(MaterialValue{std::string(symbol_of(spec)), text_of(row.find("formula")), text_of(row.find("source")) + ", repeat unit"});
+        else if (room)
+          add(recorded(symbol_of(spec), row.find(field_of(spec))));
+      }
       return out;
+    }
+    case Kind::Alloy: {
+      // The alloy's properties, and a strength only where the name states its condition.
+      const Value* condition = entry->condition;
+      fits(Kind::Alloy, text_of(row.find("name")) + (condition ? " (" + text_of(condition->find("condition")) + ")" : ""));
+      if (!at_room(temperatures)) return out;
+      for (std::string_view spec : takes.inputs) {
+        const Value* held = row.find(field_of(spec));
+        if (!held && condition) held = condition->find(field_of(spec));
+        add(recorded(symbol_of(spec), held));
+      }
+      return out;
+    }
     case Kind::Semiconductor: {
       fits(Kind::Semiconductor, text_of(row.find("formula")));
       const double t = row.find("T") ? row.find("T")->as_double() : kRoom;

@@ -141,6 +141,58 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
   }
 }
 
+// The course's tables of alloys, ceramics and polymers: each named material gives the
+// properties its row holds at room temperature, a strength only with the condition the
+// name states, and nothing disputed, lacking or at another temperature.
+TEST(MaterialInputs, FillsTheCourseTablesOfAlloysCeramicsAndPolymers) {
+  const FillCase cases[] = {
+      {"isotropic_elastic_constants", "steel", {}, "steel", {{"E", "207.0 GPa"}, {"nu", "0.3"}}},
+      {"elastic_deformation_of_a_rod", "brass", {}, "brass", {{"E", "97.0 GPa"}}},
+      {"thermal_stress", "1040 steel", {}, "1040 steel", {{"E", "207.0 GPa"}, {"alpha", "1.13e-05 1/K"}}},
+      {"thermal_stress", "AISI 1020", {293.15}, "1020 steel", {{"E", "207.0 GPa"}, {"alpha", "1.17e-05 1/K"}}},
+      {"thermal_stress", "7075-T6", {}, "7075 aluminium alloy (T6)", {{"E", "71.0 GPa"}, {"alpha", "2.34e-05 1/K"}}},
+      {"thermal_stress", "aluminum alloy 2024", {}, "2024 aluminium alloy", {{"E", "72.4 GPa"}, {"alpha", "2.29e-05 1/K"}}},
+      // Table 6.1's steel holds no expansion coefficient; a room-temperature value is not
+      // the one at 100 °C.
+      {"thermal_stress", "steel", {}, "steel", {{"E", "207.0 GPa"}}},
+      {"thermal_stress", "1040 steel", {373.15}, "1040 steel", {}},
+      {"linear_thermal_expansion", "316 stainless steel", {}, "316 stainless steel", {{"alpha", "1.59e-05 1/K"}}},
+      {"linear_thermal_expansion", "fused silica", {}, "fused silica", {{"alpha", "4e-07 1/K"}}},
+      {"linear_thermal_expansion", "nylon 6,6", {}, "nylon 6,6", {{"alpha", "0.000144 1/K"}}},
+      {"volumetric_thermal_expansion", "Pyrex", {}, "borosilicate glass", {{"alpha", "3.3e-06 1/K"}}},
+      {"linear_thermal_expansion", "MgO", {}, "MgO", {{"alpha", "1.35e-05 1/K"}}},
+      // A strength is a condition's: none for the alloy's name alone, none disputed (annealed
+      // 1020 steel's yield strength is 295 MPa in App. B and 180 MPa in Table 6.2).
+      {"modulus_of_resilience", "6061-T6", {}, "6061 aluminium alloy (T6)", {{"sy", "275.0 MPa"}, {"E", "69.0 GPa"}}},
+      {"modulus_of_resilience", "hot-rolled 1040 steel", {}, "1040 steel (hot rolled)", {{"sy", "290.0 MPa"}, {"E", "207.0 GPa"}}},
+      {"modulus_of_resilience", "1040 steel, cold drawn", {}, "1040 steel (cold drawn)", {{"sy", "490.0 MPa"}, {"E", "207.0 GPa"}}},
+      {"modulus_of_resilience", "annealed cartridge brass", {}, "cartridge brass (annealed)", {{"sy", "75.0 MPa"}, {"E", "110.0 GPa"}}},
+      {"modulus_of_resilience", "1040 steel", {}, "1040 steel", {{"E", "207.0 GPa"}}},
+      {"modulus_of_resilience", "annealed 1020 steel", {}, "1020 steel (annealed)", {{"E", "207.0 GPa"}}},
+      {"modulus_of_resilience", "annealed Ti-6Al-4V", {}, "Ti-6Al-4V (annealed)", {{"E", "114.0 GPa"}}},
+      {"wiedemann_franz", "cartridge brass", {300.0}, "cartridge brass", {{"rho", "6.2e-08 ohm*m"}}},
+      {"wiedemann_franz", "304 stainless steel", {293.15}, "304 stainless steel", {{"rho", "7.2e-07 ohm*m"}}},
+      {"wiedemann_franz", "304 stainless steel", {500.0}, "304 stainless steel", {}},
+      {"griffith_critical_stress", "soda-lime glass", {}, "soda-lime glass", {{"E", "69.0 GPa"}}},
+      {"isotropic_elastic_constants", "alumina", {}, "Al2O3", {{"E", "393.0 GPa"}, {"nu", "0.22"}}},
+      {"isotropic_elastic_constants", "silicon carbide", {}, "SiC", {{"E", "345.0 GPa"}}},  // ν not tabulated
+      {"isotropic_elastic_constants", "zirconia", {}, "ZrO2 (3 mol% Y2O3)", {{"E", "205.0 GPa"}, {"nu", "0.31"}}},
+      {"isotropic_elastic_constants", "Ti-6Al-4V", {}, "Ti-6Al-4V", {{"E", "114.0 GPa"}, {"nu", "0.34"}}},
+      {"isotropic_elastic_constants", "PC", {}, "polycarbonate", {{"E", "2.38 GPa"}, {"nu", "0.36"}}},
+      {"isotropic_elastic_constants", "HDPE", {}, "high-density polyethylene", {{"E", "1.08 GPa"}, {"nu", "0.46"}}},
+      // Every property of PVC is a range in the course's table: nothing.
+      {"isotropic_elastic_constants", "PVC", {}, "poly(vinyl chloride)", {}},
+      {"degree_of_polymerization", "HDPE", {}, "high-density polyethylene", {{"formula", "C2H4"}}},
+  };
+  for (const FillCase& c : cases) {
+    const zy::eng::MaterialInputs in =
+        material_inputs(c.capability, c.name, c.temperatures_k, {.cation = 0, .anion = 0, .hard_spheres = c.hard_spheres});
+    EXPECT_EQ(in.fit, Fit::Fits) << c.capability << " / " << c.name;
+    EXPECT_EQ(in.material, c.material) << c.capability << " / " << c.name;
+    EXPECT_EQ(values_of(in), c.values) << c.capability << " / " << c.name;
+  }
+}
+
 struct NothingCase {
   const char* capability;
   const char* name;
@@ -152,8 +204,8 @@ struct NothingCase {
 // the range, a name of no one material, a capability that takes no material.
 TEST(MaterialInputs, FillsNothingItDoesNotHold) {
   const NothingCase cases[] = {
-      {"theoretical_density", "steel", {}, Fit::None},
-      {"theoretical_density", "brass", {}, Fit::None},
+      {"theoretical_density", "steel", {}, Fit::OtherKind},
+      {"theoretical_density", "brass", {}, Fit::OtherKind},
       {"theoretical_density", "a ceramic", {}, Fit::None},
       {"theoretical_density", "iron oxide", {}, Fit::None},
       {"theoretical_density", "NaCl", {}, Fit::OtherKind},
@@ -171,10 +223,14 @@ TEST(MaterialInputs, FillsNothingItDoesNotHold) {
       // Austenite at room temperature, ferrite above 912 °C: no phase holds the temperature.
       {"arrhenius_diffusivity", "carbon in austenite", {293.15}, Fit::None},
       {"arrhenius_diffusivity", "carbon in ferrite", {1273.15}, Fit::None},
-      {"elastic_deformation_of_a_rod", "steel", {}, Fit::None},
-      {"elastic_deformation_of_a_rod", "brass", {}, Fit::None},
       {"homogeneous_nucleation", "steel", {1455.0}, Fit::None},
       {"thermal_stress", "aluminium alloy", {}, Fit::None},
+      // Names of no one alloy the data holds.
+      {"isotropic_elastic_constants", "stainless steel", {}, Fit::None},
+      {"isotropic_elastic_constants", "cast iron", {}, Fit::None},
+      {"isotropic_elastic_constants", "bronze", {}, Fit::None},
+      {"modulus_of_resilience", "6061", {}, Fit::None},
+      {"theoretical_density", "1040 steel", {}, Fit::OtherKind},
   };
   for (const NothingCase& c : cases) {
     const zy::eng::MaterialInputs in = material_inputs(c.capability, c.name, c.temperatures_k);
@@ -218,13 +274,27 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       {"Nylon 6/6 with Mn 20000 g/mol", {}},  // not nylon 6
       {"nylon 6,10", {}},
       {"What is the atomic packing factor of copper?", {"copper"}},
-      {"the density of a 1040 steel", {}},
-      {"the density of brass", {}},
+      {"the density of a 1040 steel", {"1040 steel"}},
+      {"the density of brass", {"brass"}},
       {"an Al-4Cu alloy", {}},
       {"the density of iron oxide", {}},
-      {"the density of silicon carbide", {}},
+      {"the density of silicon carbide", {"silicon carbide"}},
       {"the density of cast iron", {}},
-      {"the density of 6061 aluminum", {}},
+      {"the density of 6061 aluminum", {"6061 aluminum"}},
+      // An alloy the data names, with the condition written beside it; a generic name after
+      // a word of another grade, a number or a composition names that other alloy.
+      {"the yield strength of hot-rolled 1040 steel", {"hot-rolled 1040 steel"}},
+      {"a 6061-T6 aluminum alloy bar", {"6061-T6 aluminum alloy"}},
+      {"a bar of Ti-6Al-4V", {"Ti-6Al-4V"}},
+      {"A steel rod and a copper wire", {"steel"}},
+      {"the modulus of stainless steel", {}},
+      {"the modulus of a 4340 steel", {}},
+      {"a eutectoid steel", {}},
+      {"a high-carbon steel", {}},
+      {"the modulus of plain carbon steel", {"plain carbon steel"}},
+      {"a brass (70Cu-30Zn) tube", {"brass (70Cu-30Zn)"}},
+      {"a pane of soda-lime glass", {"soda-lime glass"}},
+      {"an HDPE bottle", {"HDPE"}},
       {"Compute the density of a ceramic.", {}},
       {"Calcium fluoride crystallises in the fluorite structure.", {"Calcium fluoride"}},
       {"In a BCC metal at 300 K, V = 2 W", {}},
@@ -334,6 +404,8 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       {"Nylon 6/6 with Mn 20000 g/mol: degree of polymerization?", "", ""},
       // "a 2.5 kg ingot" is the alloy's mass.
       {"A 2.5 kg ingot of a Cu–35 wt% Ni alloy is held at 1250 °C, where the liquid holds 31.5 wt% Ni and the α phase 42.5 wt% Ni. What mass of each phase is present?", "lever_rule", "{\"C0\":35.0,\"C1\":31.5,\"C2\":42.5,\"mass\":\"2.5 kg\"}"},
+      // Table 6.1's brass gives E, and the rod's ν is asked for; the steel rod above asks for
+      // the expansion coefficient Table 6.1 does not give.
       {"A brass rod 300 mm long and 10 mm in diameter is pulled with 5000 N. How much does it elongate?", "", ""},
   };
   for (const Case& c : cases) {
