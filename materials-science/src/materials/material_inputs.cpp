@@ -1065,7 +1065,9 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
   for (const Entry& e : entries)
     if (wanted(e.kind) && (phase.empty() || e.kind == Kind::Element)) entry = &e;
   if (!entry) {
-    if (rule->exclusive) out.fit = MaterialInputs::Fit::OtherKind, out.kind = kind_word(entries[0].kind), out.material = std::string(name);
+    // An alloy is a metal too: a crystal's capability asked of one ("the lattice parameter of
+    // brass") is the right one, short of the alloy's cell, which the data does not hold.
+    if (rule->exclusive && entries[0].kind != Kind::Alloy) out.fit = MaterialInputs::Fit::OtherKind, out.kind = kind_word(entries[0].kind), out.material = std::string(name);
     return out;
   }
   const Takes& takes = *wanted(entry->kind);

@@ -204,8 +204,8 @@ struct NothingCase {
 // the range, a name of no one material, a capability that takes no material.
 TEST(MaterialInputs, FillsNothingItDoesNotHold) {
   const NothingCase cases[] = {
-      {"theoretical_density", "steel", {}, Fit::OtherKind},
-      {"theoretical_density", "brass", {}, Fit::OtherKind},
+      {"theoretical_density", "steel", {}, Fit::None},
+      {"theoretical_density", "brass", {}, Fit::None},
       {"theoretical_density", "a ceramic", {}, Fit::None},
       {"theoretical_density", "iron oxide", {}, Fit::None},
       {"theoretical_density", "NaCl", {}, Fit::OtherKind},
@@ -230,7 +230,7 @@ TEST(MaterialInputs, FillsNothingItDoesNotHold) {
       {"isotropic_elastic_constants", "cast iron", {}, Fit::None},
       {"isotropic_elastic_constants", "bronze", {}, Fit::None},
       {"modulus_of_resilience", "6061", {}, Fit::None},
-      {"theoretical_density", "1040 steel", {}, Fit::OtherKind},
+      {"theoretical_density", "1040 steel", {}, Fit::None},
   };
   for (const NothingCase& c : cases) {
     const zy::eng::MaterialInputs in = material_inputs(c.capability, c.name, c.temperatures_k);
@@ -416,6 +416,90 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       EXPECT_EQ(testing::inputs_of(reply), c.inputs) << c.question;
     } else {
       EXPECT_NE(testing::field(reply, "outcome"), "SOLVED") << c.question << " read as " << testing::inputs_of(reply);
+    }
+  }
+}
+
+// Course questions that name an alloy, a ceramic or a polymer and state no value of it:
+// the reply fills the table's value and names it with its material. Beside them, questions
+// the data must not fill: a disputed value, a property the material's row lacks, a
+// temperature away from the room-temperature value, a grade the data does not hold.
+TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTheTables) {
+  struct Case {
+    const char* question;
+    const char* capability;
+    const char* outcome;
+    const char* inputs;    // the reply's inputs, compact
+    const char* material;  // as every filled value names it; "" where nothing is filled
+  };
+  const Case cases[] = {
+      {"A 2 m long rod of 1040 steel is heated by 80 °C. How much does it expand?", "linear_thermal_expansion", "SOLVED",
+       "{\"L0\":\"2 m\",\"dT\":\"80 °C\",\"alpha\":\"1.13e-05 1/K\"}", "1040 steel"},
+      {"A 3 m 2024-T3 aluminum beam warms by 30 °C. How much does it lengthen?", "linear_thermal_expansion", "SOLVED",
+       "{\"L0\":\"3 m\",\"dT\":\"30 °C\",\"alpha\":\"2.29e-05 1/K\"}", "2024 aluminium alloy (T3)"},
+      {"A bar of 7075-T6 aluminium held between rigid walls is cooled by 60 °C. What thermal stress develops?", "thermal_stress",
+       "SOLVED", "{\"dT\":\"-60 °C\",\"E\":\"71.0 GPa\",\"alpha\":\"2.34e-05 1/K\"}", "7075 aluminium alloy (T6)"},
+      {"A rod of alumina held between rigid supports is heated by 100 °C. What thermal stress develops?", "thermal_stress",
+       "SOLVED", "{\"dT\":\"100 °C\",\"E\":\"393.0 GPa\",\"alpha\":\"7.6e-06 1/K\"}", "Al2O3"},
+      {"A 50 cm nylon 6,6 rod is heated by 20 °C. Change in length?", "linear_thermal_expansion", "SOLVED",
+       "{\"L0\":\"50 cm\",\"dT\":\"20 °C\",\"alpha\":\"0.000144 1/K\"}", "nylon 6,6"},
+      {"A 1 m fused silica rod is heated by 500 °C. How much does it lengthen?", "linear_thermal_expansion", "SOLVED",
+       "{\"L0\":\"1 m\",\"dT\":\"500 °C\",\"alpha\":\"4e-07 1/K\"}", "fused silica"},
+      {"What is the modulus of resilience of 6061-T6 aluminum?", "modulus_of_resilience", "SOLVED",
+       "{\"sy\":\"275.0 MPa\",\"E\":\"69.0 GPa\"}", "6061 aluminium alloy (T6)"},
+      {"Compute the modulus of resilience of hot-rolled 1040 steel.", "modulus_of_resilience", "SOLVED",
+       "{\"sy\":\"290.0 MPa\",\"E\":\"207.0 GPa\"}", "1040 steel (hot rolled)"},
+      {"What is the modulus of resilience of annealed cartridge brass?", "modulus_of_resilience", "SOLVED",
+       "{\"sy\":\"75.0 MPa\",\"E\":\"110.0 GPa\"}", "cartridge brass (annealed)"},
+      {"Find the shear modulus and bulk modulus of steel.", "isotropic_elastic_constants", "SOLVED",
+       "{\"E\":\"207.0 GPa\",\"nu\":\"0.3\"}", "steel"},
+      {"Find the shear modulus and bulk modulus of Ti-6Al-4V.", "isotropic_elastic_constants", "SOLVED",
+       "{\"E\":\"114.0 GPa\",\"nu\":\"0.34\"}", "Ti-6Al-4V"},
+      {"Find the shear modulus of zirconia.", "isotropic_elastic_constants", "SOLVED", "{\"E\":\"205.0 GPa\",\"nu\":\"0.31\"}",
+       "ZrO2 (3 mol% Y2O3)"},
+      {"Estimate the thermal conductivity of cartridge brass at 300 K from the Wiedemann-Franz law.", "wiedemann_franz",
+       "SOLVED", "{\"T\":\"300 K\",\"rho\":\"6.2e-08 ohm*m\"}", "cartridge brass"},
+      // No strength without the condition, none disputed (annealed 1020 steel's yield strength).
+      {"What is the modulus of resilience of 1040 steel?", "modulus_of_resilience", "NEEDS_INPUT", "{\"E\":\"207.0 GPa\"}",
+       "1040 steel"},
+      {"What is the modulus of resilience of annealed 1020 steel?", "modulus_of_resilience", "NEEDS_INPUT",
+       "{\"E\":\"207.0 GPa\"}", "1020 steel (annealed)"},
+      // A property the row lacks: Table 6.1's steel and brass give no expansion coefficient,
+      // PVC's every property is a range.
+      {"A brass bar held rigidly at both ends is heated by 50 °C. What is the thermal stress?", "thermal_stress",
+       "NEEDS_INPUT", "{\"dT\":\"50 °C\",\"E\":\"97.0 GPa\"}", "brass"},
+      {"A PVC rod 1 m long is heated by 40 °C. Change in length?", "linear_thermal_expansion", "NEEDS_INPUT",
+       "{\"L0\":\"1 m\",\"dT\":\"40 °C\"}", ""},
+      // A room-temperature value is not the one at the temperatures stated.
+      {"A 1040 steel bar is held between rigid walls and heated from 20 °C to 200 °C. What thermal stress develops?",
+       "thermal_stress", "NEEDS_INPUT", "{\"dT\":\"180 K\"}", ""},
+      {"Estimate the thermal conductivity of 304 stainless steel at 600 K from the Wiedemann-Franz law.", "wiedemann_franz",
+       "", "{\"T\":\"600 K\"}", ""},
+      // Grades the data does not hold.
+      {"What is the modulus of resilience of a 4340 steel?", "modulus_of_resilience", "NEEDS_INPUT", "{}", ""},
+      {"A stainless steel rod 1 m long is heated by 100 °C. Change in length?", "linear_thermal_expansion", "NEEDS_INPUT",
+       "{\"L0\":\"1 m\",\"dT\":\"100 °C\"}", ""},
+  };
+  for (const Case& c : cases) {
+    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);
+    EXPECT_EQ(testing::field(reply, "capability"), c.capability) << c.question;
+    if (*c.outcome) {
+      EXPECT_EQ(testing::field(reply, "outcome"), c.outcome) << c.question;
+    } else {
+      EXPECT_NE(testing::field(reply, "outcome"), "SOLVED") << c.question;
+    }
+    EXPECT_EQ(testing::inputs_of(reply), c.inputs) << c.question;
+    const zy::json::Value* filled = reply.find("from_data");
+    if (!*c.material) {
+      EXPECT_EQ(filled, nullptr) << c.question;
+      continue;
+    }
+    ASSERT_NE(filled, nullptr) << c.question;
+    for (const zy::json::Value& f : filled->items()) {
+      EXPECT_EQ(f.find("material")->text(), c.material) << c.question;
+      // The reply's words name the value and where it comes from.
+      const std::string line = f.find("input")->text() + " = " + f.find("value")->text() + " from built-in data for " + c.material;
+      EXPECT_NE(testing::field(reply, "message").find(line), std::string::npos) << c.question;
     }
   }
 }
