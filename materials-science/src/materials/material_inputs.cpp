@@ -644,6 +644,7 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
   std::vector<MaterialMention> found;
   bool blocked = names_a_mixture(text);
   std::vector<MaterialMention> plain;  // elements, compounds and polymers by name
+  std::vector<MaterialMention> alloys;  // alloys the data names
   size_t previous_word = std::string_view::npos;
   for (size_t at = 0; at < text.size();) {
     // "ΔHf", "γSV": letters glued to a Greek letter write a symbol, not an element.
@@ -718,7 +719,7 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
           // A rejected name is passed over whole: its last word ("steel" of "high-carbon
           // steel") is no generic name either.
           if (!generic || !(names_another_grade(prev) || (previous_word != std::string_view::npos && text[at - 1] == '-')))
-            found.push_back(MaterialMention{at, stop, std::string(written)});
+            alloys.push_back(MaterialMention{at, stop, std::string(written)});
           previous_word = at;
           at = stop;
           matched = true;
@@ -777,6 +778,13 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
     const std::string symbol = entries[0].row->find("symbol")->text();
     return std::find(constituents.begin(), constituents.end(), symbol) != constituents.end();
   });
+  // "a steel bolt in an aluminium plate": an alloy beside another material is one of two,
+  // and which one a value is asked of the text leaves to its words; neither is given.
+  if (!alloys.empty() && !plain.empty()) {
+    plain.clear();
+    alloys.clear();
+  }
+  found.insert(found.end(), alloys.begin(), alloys.end());
   if (!blocked) found.insert(found.end(), plain.begin(), plain.end());
   std::sort(found.begin(), found.end(), [](const MaterialMention& a, const MaterialMention& b) { return a.begin < b.begin; });
   return found;

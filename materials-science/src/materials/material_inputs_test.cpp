@@ -286,7 +286,12 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       {"the yield strength of hot-rolled 1040 steel", {"hot-rolled 1040 steel"}},
       {"a 6061-T6 aluminum alloy bar", {"6061-T6 aluminum alloy"}},
       {"a bar of Ti-6Al-4V", {"Ti-6Al-4V"}},
-      {"A steel rod and a copper wire", {"steel"}},
+      // An alloy beside another material is one of two: neither is named.
+      {"A steel rod and a copper wire", {}},
+      {"A steel bolt in an aluminium plate is heated by 50 °C", {}},
+      {"Ti-6Al-4V and copper", {}},
+      {"an alumina coating on 304 stainless steel", {}},
+      {"a brass rod and a steel rod", {"brass", "steel"}},
       {"the modulus of stainless steel", {}},
       {"the modulus of a 4340 steel", {}},
       {"a eutectoid steel", {}},
