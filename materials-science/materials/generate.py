@@ -532,8 +532,8 @@ def alloy_names(designation, family):
         return [d + " stainless steel", d + " stainless", "type " + d + " stainless steel", "AISI " + d,
                 "AISI " + d + " stainless steel", "stainless steel " + d, "SS " + d, d + " SS"]
     if family == "aluminium alloy":
-        # a bare number ("6061") is no name; one with its temper ("6061-T6") is
-        out = [d] if "-" in d else []
+        # a bare number ("6061") is no name; one with its temper ("6061-T6", "6061 T6") is
+        out = [d, d.replace("-", " ")] if "-" in d else []
         for al in ("aluminium", "aluminum"):
             out += [d + " " + al, d + " " + al + " alloy", al + " " + d, al + " alloy " + d]
         return out + [d + " alloy", "Al " + d, "AA " + d, "AA" + d]

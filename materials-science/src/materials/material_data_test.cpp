@@ -303,5 +303,25 @@ TEST(MaterialData, EachNameNamesOneMaterial) {
   EXPECT_GT(owner.size(), 300u);
 }
 
+// The README's table of sources counts what the data holds.
+TEST(MaterialData, TheReadmesTableCountsTheRows) {
+  const std::string readme = read_file(std::string(QUORLEN_SOURCE_DIR) + "/materials-science/materials/README.md");
+  const Value& data = material_data();
+  size_t conditions = 0;
+  for (const Value& a : data.find("alloys")->items()) conditions += a.find("conditions")->size();
+  const std::string rows[] = {
+      "| Elements | " + std::to_string(data.find("elements")->size()) + " |",
+      "| Ceramics | " + std::to_string(data.find("ceramics")->size()) + " |",
+      "| Polymers | " + std::to_string(data.find("polymers")->size()) + " |",
+      "| Semiconductors | " + std::to_string(data.find("semiconductors")->size()) + " |",
+      "| Diffusion couples | " + std::to_string(data.find("diffusion")->size()) + " |",
+      "| Alloys | " + std::to_string(data.find("alloys")->size()) + ", with " + std::to_string(conditions) + " named conditions |",
+      "| Ceramic properties | 2 structure rows, " + std::to_string(data.find("other_ceramics")->size()) + " more ceramics |",
+      "| Electrode potentials | " + std::to_string(data.find("electrode_potentials")->size()) + " half-reactions |",
+      std::to_string(data.find("disagreements")->size()) + " disagreements over 5 %",
+  };
+  for (const std::string& row : rows) EXPECT_NE(readme.find(row), std::string::npos) << "the README does not say " << row;
+}
+
 }  // namespace
 }  // namespace ms

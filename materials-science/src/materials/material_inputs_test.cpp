@@ -285,6 +285,8 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       // a word of another grade, a number or a composition names that other alloy.
       {"the yield strength of hot-rolled 1040 steel", {"hot-rolled 1040 steel"}},
       {"a 6061-T6 aluminum alloy bar", {"6061-T6 aluminum alloy"}},
+      {"a 6061 T6 bar", {"6061 T6"}},
+      {"the year 2024 and 6061", {}},
       {"a bar of Ti-6Al-4V", {"Ti-6Al-4V"}},
       // An alloy beside another material is one of two: neither is named.
       {"A steel rod and a copper wire", {}},
