@@ -212,6 +212,19 @@ def isotropic_shear(row):
 ELEMENT_CP = {"Al": (900, 897), "Cu": (386, 385), "Au": (128, 129), "Fe": (448, 449), "Ni": (443, 444),
               "Ag": (235, 235), "W": (138, 132)}
 
+# Strengths of annealed pure metals: CALLISTER Table 6.2 (yield strength MPa, tensile
+# strength MPa, %EL in 50 mm). A metal's strength depends on its condition, so only the
+# annealed metal named so holds one.
+T6_2_METALS = CALLISTER + ", Table 6.2 (annealed)"
+ANNEALED_METALS = {
+    "Al": dict(sy=(35, T6_2_METALS), ts=(90, T6_2_METALS), el=(40, T6_2_METALS)),
+    "Cu": dict(sy=(69, T6_2_METALS), ts=(200, T6_2_METALS), el=(45, T6_2_METALS)),
+    "Fe": dict(sy=(130, T6_2_METALS), ts=(262, T6_2_METALS), el=(45, T6_2_METALS)),
+    "Ni": dict(sy=(138, T6_2_METALS), ts=(480, T6_2_METALS), el=(40, T6_2_METALS)),
+    "Ti": dict(sy=(450, T6_2_METALS), ts=(520, T6_2_METALS), el=(25, T6_2_METALS)),
+    "Mo": dict(sy=(565, T6_2_METALS), ts=(655, T6_2_METALS), el=(35, T6_2_METALS)),
+}
+
 # Standard electrode potentials at 25 °C (V): CALLISTER Table 17.1 (the standard emf series),
 # checked against CRC's electrochemical series; mercury, which Table 17.1 leaves out, from
 # CRC checked against Atkins. Hydrogen's is zero by definition and has no second.
@@ -296,6 +309,9 @@ def element(name, symbol):
         if key == "density":
             entry = package_checked(entry, symbol, name, key, [(ase_cell_density(z), ASE_CELL)])
         out[key] = checked(entry, name, key, second.get(key), SECOND_SOURCE)
+    if symbol in ANNEALED_METALS:
+        out["conditions"] = [dict({"condition": "annealed", "names": ["annealed " + n for n in out["names"]]},
+                                  **properties(name + " (annealed)", ANNEALED_METALS[symbol]))]
     if "G" in out and "G" not in second:
         out["G"] = checked(out["G"], name, "G", isotropic_shear(out), ISOTROPIC)
     if symbol in ELEMENT_CP:

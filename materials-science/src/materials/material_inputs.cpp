@@ -356,6 +356,8 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
       const std::string symbol = e.find("symbol")->text();
       element_by_symbol_[symbol] = &e;
       for (const Value& n : e.find("names")->items()) add_folded(n.text(), {Kind::Element, &e});
+      if (const Value* conditions = e.find("conditions"))
+        for (const Value& c : conditions->items()) add_names(c, Kind::Element, &e);
       if (!ambiguous_symbol(symbol)) add_exact(symbol, {Kind::Element, &e});
     }
     for (const Value& c : data.find("ceramics")->items()) {
@@ -851,7 +853,7 @@ const std::vector<Rule>& rules() {
       {"homogeneous_nucleation", {{Element, {"Tm"}}}},
       {"vacancy_concentration", {{Element, {"A", "rho:density"}}}},
       {"wiedemann_franz", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
-      {"modulus_of_resilience", {{Alloy, {"sy", "E"}}}},
+      {"modulus_of_resilience", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},
       {"griffith_critical_stress", {{Ceramic, {"E"}}}},
   };
   return table;
@@ -1085,7 +1087,9 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
     case Kind::Element: {
       const std::string element_name = text_of(row.find("name"));
       const Value* p = element_phase(row, phase, temperatures);
-      fits(Kind::Element, phase.empty() ? element_name : phase + "-" + element_name);
+      const Value* condition = entry->condition;  // "annealed copper": its strengths too
+      fits(Kind::Element, (phase.empty() ? element_name : phase + "-" + element_name) +
+                              (condition ? " (" + text_of(condition->find("condition")) + ")" : ""));
       if (!p && !phase.empty() && !temperatures.empty()) out.withheld = phase_out_of_range(row, phase);
       if (!p) {
         // Without a phase only what does not depend on it is known.
@@ -1126,7 +1130,9 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
           if (room && e != electrode_by_symbol_.end()) add(recorded(input, e->second->find("E0")));
         } else if (room || field == "Tm") {
           // The melting point is one temperature, whatever the question's own.
-          add(recorded(input, row.find(field)));
+          const Value* held = row.find(field);
+          if (!held && condition) held = condition->find(field);
+          add(recorded(input, held));
         }
       }
       return out;

@@ -168,6 +168,12 @@ TEST(MaterialInputs, FillsTheCourseTablesOfAlloysCeramicsAndPolymers) {
       {"modulus_of_resilience", "1040 steel, cold drawn", {}, "1040 steel (cold drawn)", {{"sy", "490.0 MPa"}, {"E", "207.0 GPa"}}},
       {"modulus_of_resilience", "annealed cartridge brass", {}, "cartridge brass (annealed)", {{"sy", "75.0 MPa"}, {"E", "110.0 GPa"}}},
       {"modulus_of_resilience", "1040 steel", {}, "1040 steel", {{"E", "207.0 GPa"}}},
+      // Table 6.2's annealed metals; copper's modulus is disputed, and the metal's name
+      // alone holds no strength.
+      {"modulus_of_resilience", "annealed aluminum", {}, "aluminium (annealed)", {{"sy", "35.0 MPa"}, {"E", "70.0 GPa"}}},
+      {"modulus_of_resilience", "annealed copper", {}, "copper (annealed)", {{"sy", "69.0 MPa"}}},
+      {"modulus_of_resilience", "nickel", {}, "nickel", {{"E", "200.0 GPa"}}},
+      {"modulus_of_resilience", "annealed nickel", {573.15}, "nickel (annealed)", {}},
       {"modulus_of_resilience", "annealed 1020 steel", {}, "1020 steel (annealed)", {{"E", "207.0 GPa"}}},
       {"modulus_of_resilience", "annealed Ti-6Al-4V", {}, "Ti-6Al-4V (annealed)", {{"E", "114.0 GPa"}}},
       {"wiedemann_franz", "cartridge brass", {300.0}, "cartridge brass", {{"rho", "6.2e-08 ohm*m"}}},
@@ -456,6 +462,8 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
        "{\"sy\":\"275.0 MPa\",\"E\":\"69.0 GPa\"}", "6061 aluminium alloy (T6)"},
       {"Compute the modulus of resilience of hot-rolled 1040 steel.", "modulus_of_resilience", "SOLVED",
        "{\"sy\":\"290.0 MPa\",\"E\":\"207.0 GPa\"}", "1040 steel (hot rolled)"},
+      {"Compute the modulus of resilience of annealed nickel.", "modulus_of_resilience", "SOLVED",
+       "{\"sy\":\"138.0 MPa\",\"E\":\"200.0 GPa\"}", "nickel (annealed)"},
       {"What is the modulus of resilience of annealed cartridge brass?", "modulus_of_resilience", "SOLVED",
        "{\"sy\":\"75.0 MPa\",\"E\":\"110.0 GPa\"}", "cartridge brass (annealed)"},
       {"Find the shear modulus and bulk modulus of steel.", "isotropic_elastic_constants", "SOLVED",
@@ -471,6 +479,9 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
        "1040 steel"},
       {"What is the modulus of resilience of annealed 1020 steel?", "modulus_of_resilience", "NEEDS_INPUT",
        "{\"E\":\"207.0 GPa\"}", "1020 steel (annealed)"},
+      // Titanium's modulus is disputed (pymatgen 116 GPa, Table 6.1 107 GPa).
+      {"Compute the modulus of resilience of annealed titanium.", "modulus_of_resilience", "NEEDS_INPUT",
+       "{\"sy\":\"450.0 MPa\"}", "titanium (annealed)"},
       // A property the row lacks: Table 6.1's steel and brass give no expansion coefficient,
       // PVC's every property is a range.
       {"A brass bar held rigidly at both ends is heated by 50 °C. What is the thermal stress?", "thermal_stress",
