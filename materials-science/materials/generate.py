@@ -556,6 +556,7 @@ def alloy_names(designation, family):
     return [d]
 
 
+# 6061-T6's elongation is left out: handbooks give 12 % or 17 % by the specimen's size.
 # Tempers and conditions a strength needs: the same alloy's yield strength differs three
 # times between annealed and cold-worked, so a strength is held only for a named one
 # ("hot-rolled 1040 steel", "6061-T6"), and the alloy's name alone gives none.
@@ -614,7 +615,7 @@ ALLOYS = [
     ("6061 aluminium alloy", alloy_names("6061", "aluminium alloy"), "aluminium alloy",
      dict(density=(2.70, APP_B, 2.70, ASM2), E=(69, APP_B, 68.9, ASM2), G=(26, ASM2), nu=(0.33, APP_B, 0.33, ASM2),
           alpha=(23.6e-6, APP_B, 23.6e-6, ASM2), cp=(896, APP_B, 896, ASM2)),
-     [("T6", [], dict(sy=(275, APP_B, 276, ASM2), ts=(310, APP_B, 310, ASM2), el=(12, APP_B, 12, ASM2)), alloy_names("6061-T6", "aluminium alloy"))]),
+     [("T6", [], dict(sy=(276, APP_B, 276, ASM2), ts=(310, APP_B, 310, ASM2)), alloy_names("6061-T6", "aluminium alloy"))]),
     ("7075 aluminium alloy", alloy_names("7075", "aluminium alloy"), "aluminium alloy",
      dict(density=(2.80, APP_B, 2.81, ASM2), E=(71, APP_B, 71.7, ASM2), G=(26.9, ASM2), nu=(0.33, APP_B, 0.33, ASM2),
           alpha=(23.4e-6, APP_B, 23.6e-6, ASM2), cp=(960, APP_B, 960, ASM2)),

@@ -163,7 +163,7 @@ TEST(MaterialInputs, FillsTheCourseTablesOfAlloysCeramicsAndPolymers) {
       {"linear_thermal_expansion", "MgO", {}, "MgO", {{"alpha", "1.35e-05 1/K"}}},
       // A strength is a condition's: none for the alloy's name alone, none disputed (annealed
       // 1020 steel's yield strength is 295 MPa in App. B and 180 MPa in Table 6.2).
-      {"modulus_of_resilience", "6061-T6", {}, "6061 aluminium alloy (T6)", {{"sy", "275.0 MPa"}, {"E", "69.0 GPa"}}},
+      {"modulus_of_resilience", "6061-T6", {}, "6061 aluminium alloy (T6)", {{"sy", "276.0 MPa"}, {"E", "69.0 GPa"}}},
       {"modulus_of_resilience", "hot-rolled 1040 steel", {}, "1040 steel (hot rolled)", {{"sy", "290.0 MPa"}, {"E", "207.0 GPa"}}},
       {"modulus_of_resilience", "1040 steel, cold drawn", {}, "1040 steel (cold drawn)", {{"sy", "490.0 MPa"}, {"E", "207.0 GPa"}}},
       {"modulus_of_resilience", "annealed cartridge brass", {}, "cartridge brass (annealed)", {{"sy", "75.0 MPa"}, {"E", "110.0 GPa"}}},
@@ -459,7 +459,7 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
       {"A 1 m fused silica rod is heated by 500 °C. How much does it lengthen?", "linear_thermal_expansion", "SOLVED",
        "{\"L0\":\"1 m\",\"dT\":\"500 °C\",\"alpha\":\"4e-07 1/K\"}", "fused silica"},
       {"What is the modulus of resilience of 6061-T6 aluminum?", "modulus_of_resilience", "SOLVED",
-       "{\"sy\":\"275.0 MPa\",\"E\":\"69.0 GPa\"}", "6061 aluminium alloy (T6)"},
+       "{\"sy\":\"276.0 MPa\",\"E\":\"69.0 GPa\"}", "6061 aluminium alloy (T6)"},
       {"Compute the modulus of resilience of hot-rolled 1040 steel.", "modulus_of_resilience", "SOLVED",
        "{\"sy\":\"290.0 MPa\",\"E\":\"207.0 GPa\"}", "1040 steel (hot rolled)"},
       {"Compute the modulus of resilience of annealed nickel.", "modulus_of_resilience", "SOLVED",
