@@ -124,18 +124,28 @@ bool states_a_value(std::span<const Token> tokens, const Occurrence& o) {
   return false;
 }
 
-// Whether the phrase stands where the question asks: in the asking clause, or as the few
-// words that end a question after its values ("…: fatigue life?"), and not naming a value
-// the question states.
+// Whether the phrase stands where the question asks: in the asking clause before any
+// preposition, right after an asking word, or as the words that end a question after its
+// values ("…: fatigue life?"); never naming a value the question states.
 bool asked_at(std::span<const Token> tokens, const Occurrence& o) {
   if (states_a_value(tokens, o)) return false;
+  if (o.first > 0 && opens_asked_phrase(tokens, o.first - 1)) return true;
   const auto [start, end] = find_asking_clause(tokens);
-  if (o.first >= start && o.first < std::max(end, start + 1)) return true;
-  for (size_t i = o.last + 1; i < tokens.size(); ++i) {
-    if (tokens[i].kind == TokenKind::Number) return false;
-    if (tokens[i].kind == TokenKind::Mark && tokens[i].raw == "?") return true;
+  if (o.first >= start && o.first < std::max(end, start + 1)) {
+    // "… at the boiling point of nitrogen", "… in the resulting microstructure": a phrase after
+    // a preposition in the asking clause says where or when, not what is asked.
+    bool after_preposition = false;
+    for (size_t i = start + 1; i < o.first && !after_preposition; ++i)
+      after_preposition = word_at(tokens, i, {"at", "in", "from", "using", "with", "by", "under", "below", "above",
+                                              "near", "to", "given", "for", "into", "during", "after", "before",
+                                              "between", "within", "on", "when", "if", "terms", "where"});
+    if (!after_preposition) return true;
   }
-  return o.last + 1 == tokens.size();
+  size_t next = o.last + 1;
+  while (next < tokens.size() && (tokens[next].kind == TokenKind::Group ||
+                                  (tokens[next].kind == TokenKind::Mark && (tokens[next].raw == "(" || tokens[next].raw == ")"))))
+    ++next;
+  return next == tokens.size() || (tokens[next].kind == TokenKind::Mark && tokens[next].raw == "?");
 }
 
 // "not quenched", "without a limited source": a condition the question denies.
@@ -219,7 +229,16 @@ std::string joined_titles(const eng::ModelData& data, std::span<const std::strin
   return out;
 }
 
-json::Value out_of_scope(const eng::ModelData& data, const std::string& message, std::span<const std::string> keys) {
+// The refusal. A reading the reader already held keeps its own account after it: what it
+// found missing or doubtful is still true of the question.
+json::Value out_of_scope(const eng::ModelData& data, const json::Value& held, std::string message,
+                         std::span<const std::string> keys) {
+  const json::Value* outcome = held.find("outcome");
+  const json::Value* capability = held.find("capability");
+  const json::Value* said = held.find("message");
+  if (outcome && outcome->is_string() && outcome->text() != "SOLVED" && capability && capability->is_string() &&
+      said && said->is_string() && !said->text().empty())
+    message += " " + said->text();
   json::Value reply = outcome_reply(eng::kOutOfScope, message);
   std::vector<std::string> known;
   for (const std::string& k : keys)
@@ -364,7 +383,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     std::string message = "This asks for the " + q.quantity + ": " + q.why + ", so no capability answers it.";
     if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
       message += " The nearest the model computes: " + nearest + ".";
-    return out_of_scope(data, message, q.nearest);
+    return out_of_scope(data, reply, message, q.nearest);
   }
   // "Ms?": a symbol of such a quantity asked alone, which the reading's capability does not write.
   if (const std::vector<std::string> asked = asked_symbols(tokens); !asked.empty()) {
@@ -378,7 +397,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                                 ", so no capability answers it.";
           if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
             message += " The nearest the model computes: " + nearest + ".";
-          return out_of_scope(data, message, q.nearest);
+          return out_of_scope(data, reply, message, q.nearest);
         }
   }
   if (key.empty()) return std::nullopt;
@@ -390,7 +409,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     if (p.kind != BeyondRecords::Kind::Condition || denied(tokens, o.first)) continue;
     const BeyondCondition& c = records.conditions[p.record];
     if (c.capability != key) continue;
-    return out_of_scope(data,
+    return out_of_scope(data, reply,
                         title + " does not hold here: " + c.assumption + ". The question says \"" + words_of(tokens, o) +
                             "\".",
                         std::vector<std::string>{});
@@ -406,7 +425,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
             continue;
           const double v = pair.items()[1].as_double();
           if ((b.above && v > *b.above) || (b.below && v < *b.below))
-            return out_of_scope(data,
+            return out_of_scope(data, reply,
                                 title + " does not hold here: " + c.assumption + ". The stated " + b.input + " is " +
                                     number_text(v) + " " + b.unit + ".",
                                 std::vector<std::string>{});
@@ -429,7 +448,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
             value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
         if (!placed || std::none_of(numbers.begin(), numbers.end(), [&](double n) { return same_number(n, *placed); }))
           continue;
-        return out_of_scope(data,
+        return out_of_scope(data, reply,
                             "The question states a " + q.means + " (\"" + words_of(tokens, o) + "\"), and " + title +
                                 " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
                                 use.takes + " to have it answered.",
