@@ -124,12 +124,15 @@ bool states_a_value(std::span<const Token> tokens, const Occurrence& o) {
   return false;
 }
 
-// Whether the phrase stands where the question asks: in the asking clause before any
-// preposition, right after an asking word, or as the words that end a question after its
-// values ("…: fatigue life?"); never naming a value the question states.
+// Whether the phrase stands where the question asks: with or right after an asking word, in
+// the asking clause before any preposition, or, outside it, as the words that end a question
+// after its values ("…: fatigue life?"); never naming a value the question states.
 bool asked_at(std::span<const Token> tokens, const Occurrence& o) {
   if (states_a_value(tokens, o)) return false;
-  if (o.first > 0 && opens_asked_phrase(tokens, o.first - 1)) return true;
+  // "…, which phases are present?": a phrase that holds its own asking word, or follows one.
+  if (word_at(tokens, o.first, {"which", "what"}) || opens_asked_phrase(tokens, o.first) ||
+      (o.first > 0 && opens_asked_phrase(tokens, o.first - 1)))
+    return true;
   const auto [start, end] = find_asking_clause(tokens);
   if (o.first >= start && o.first < std::max(end, start + 1)) {
     // "… at the boiling point of nitrogen", "… in the resulting microstructure": a phrase after
@@ -139,7 +142,7 @@ bool asked_at(std::span<const Token> tokens, const Occurrence& o) {
       after_preposition = word_at(tokens, i, {"at", "in", "from", "using", "with", "by", "under", "below", "above",
                                               "near", "to", "given", "for", "into", "during", "after", "before",
                                               "between", "within", "on", "when", "if", "terms", "where"});
-    if (!after_preposition) return true;
+    return !after_preposition;
   }
   size_t next = o.last + 1;
   while (next < tokens.size() && (tokens[next].kind == TokenKind::Group ||
