@@ -403,7 +403,10 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
           return out_of_scope(data, reply, message, q.nearest);
         }
   }
-  if (key.empty()) return std::nullopt;
+  // The conditions and qualifiers are those of the capability that answered: a reading held
+  // already says why, and may not be the question's capability at all.
+  const json::Value* outcome = reply.find("outcome");
+  if (key.empty() || !outcome || !outcome->is_string() || outcome->text() != "SOLVED") return std::nullopt;
   const std::string title = capability_title(data, key).name;
 
   // A condition the capability assumes, which the question's words contradict.
@@ -452,7 +455,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
         if (!placed || std::none_of(numbers.begin(), numbers.end(), [&](double n) { return same_number(n, *placed); }))
           continue;
         return out_of_scope(data, reply,
-                            "The question states a " + q.means + " (\"" + words_of(tokens, o) + "\"), and " + title +
+                            "The stated value (\"" + words_of(tokens, o) + "\") is of the " + q.means + ", and " + title +
                                 " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
                                 use.takes + " to have it answered.",
                             std::vector<std::string>{});
