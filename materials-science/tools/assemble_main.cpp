@@ -71,6 +71,13 @@ int main(int argc, char** argv) {
   if (!read_json(data_dir / "model.json", shared.model) || !read_json(data_dir / "kinds.json", shared.kinds) ||
       !read_json(data_dir / "labels.json", shared.labels) || !read_json(data_dir / "terms.json", shared.terms))
     return 1;
+  // What the model does not compute, and the conditions its capabilities hold under, are read
+  // by the question reader beside its other term lists.
+  if (fs::exists(data_dir / "beyond.json")) {
+    zy::json::Value beyond;
+    if (!read_json(data_dir / "beyond.json", beyond)) return 1;
+    if (shared.terms.is_object()) shared.terms.set("beyond", std::move(beyond));
+  }
 
   // Test fixtures sit in testdata/ folders beside the tests; they are no capability data.
   std::vector<fs::path> paths;

@@ -288,8 +288,8 @@ TEST(PhaseAndKineticsQuestions, ASteelPutAboveTheEutectoidIsNotTheSteelBelowIt) 
   const Case cases[] = {
       // At, heated to or just above a temperature past the eutectoid: austenite is there,
       // not the pearlite the fractions are of.
-      {"Which phases are present in a 0.4 wt% C steel at 800 °C?", "iron_carbon_microconstituents", "NEEDS_INPUT",
-       "proeutectoid_phase", R"({"C0":0.4})"},
+      // Which phases are there at all is read off the diagram, which the model does not hold.
+      {"Which phases are present in a 0.4 wt% C steel at 800 °C?", "", "OUT_OF_SCOPE", "", "{}"},
       {"pearlite fraction of a 0.4 wt% C steel heated to 780 °C", "iron_carbon_microconstituents", "NEEDS_INPUT",
        "W_pearlite", R"({"C0":0.4})"},
       {"W_p? 0.6 wt% C steel @ 1100 K", "iron_carbon_microconstituents", "NEEDS_INPUT", "W_pearlite",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/beyond_records.h"
 #include "ask/content_words.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
@@ -417,7 +418,13 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     }
   }
   const std::vector<RankedHit> ranked = rank_capabilities(*index, query);
-  if (ranked.empty()) return outcome_reply("UNRECOGNIZED_FORMAT", kNothingRanked);
+  if (ranked.empty()) {
+    // No capability's words: a quantity the model knows it does not compute is still named.
+    json::Value reply = outcome_reply("UNRECOGNIZED_FORMAT", kNothingRanked);
+    if (index->beyond)
+      if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply)) return *beyond;
+    return reply;
+  }
 
   // Values are placed only from numbers read whole; what could not be read around a
   // number keeps every reading from being complete, and says why.
@@ -531,6 +538,8 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
 
   json::Value reply = decide(model, readings, ranked_keys(*index, ranked), notes);
   note_filled_values(readings, reply);
+  if (index->beyond)
+    if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply)) return *beyond;
   return reply;
 }
 

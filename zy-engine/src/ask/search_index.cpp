@@ -1,5 +1,7 @@
 #include "ask/search_index.h"
 
+#include "ask/beyond_records.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -137,6 +139,7 @@ SearchIndex build_search_index(const eng::ModelData& model) {
   for (const eng::ProcedureSpec& p : model.procedures)
     for (const eng::InputSpec& in : p.inputs) index.symbols.insert(uni::to_lower(in.symbol));
   index.quantity_names = quantity_names(model, index.documented_questions);
+  index.beyond = std::make_shared<const BeyondRecords>(read_beyond_records(model));
   if (const json::Value* positions = model.terms.is_object() ? model.terms.find("relative_positions") : nullptr;
       positions && positions->is_array())
     for (const json::Value& phrase : positions->items()) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -96,6 +97,8 @@ struct TermPosting {
   float weight = 0.0f;
 };
 
+struct BeyondRecords;
+
 struct SearchIndex {
   std::vector<SearchDoc> docs;  // relations first, then procedures, in package order
   std::vector<std::string> vocabulary;  // every term, ascending by bytes
@@ -108,6 +111,9 @@ struct SearchIndex {
   // between two others ("0.3 of the way", "30 % along the tie line"), as token texts.
   std::vector<std::vector<std::string>> relative_positions;
   SignatureGroups signature_groups;
+  // Where the model ends: the records of what it does not compute and when its capabilities
+  // do not hold (ask/beyond_records).
+  std::shared_ptr<const BeyondRecords> beyond;
 
   // The same terms by position in `vocabulary`, so that ranking walks postings instead of
   // testing every field of every document. Derived from the fields; never observed apart.

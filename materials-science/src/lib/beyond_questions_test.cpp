@@ -1,0 +1,225 @@
+// Where the model ends (data/beyond.json): the quantities no capability gives, the
+// conditions capabilities hold under and the qualifiers that change what a stated value is.
+// Every record's own questions, and a set of decoys written to tempt one capability each,
+// must stay unanswered; near-misses that state such words, deny them or ask what the
+// capability gives must stay answered. The first test keeps the list of quantities true as
+// capabilities and formulas arrive: rerun it after adding any.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ask/beyond_records.h"
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+using ms::testing::field;
+namespace fs = std::filesystem;
+
+const json::Value& beyond_data() {
+  const json::Value* b = ms::builtin_model().data.terms.find("beyond");
+  EXPECT_TRUE(b && b->is_object());
+  static const json::Value empty = json::Value::object();
+  return b ? *b : empty;
+}
+
+std::vector<const json::Value*> records(std::string_view kind) {
+  std::vector<const json::Value*> out;
+  if (const json::Value* list = beyond_data().find(kind); list && list->is_array())
+    for (const json::Value& r : list->items()) out.push_back(&r);
+  return out;
+}
+
+std::vector<std::string> strings(const json::Value& record, std::string_view key) {
+  std::vector<std::string> out;
+  if (const json::Value* list = record.find(key); list && list->is_array())
+    for (const json::Value& v : list->items()) out.push_back(v.text());
+  return out;
+}
+
+bool is_capability(std::string_view key) {
+  const eng::ModelData& data = ms::builtin_model().data;
+  for (const eng::ProcedureSpec& p : data.procedures)
+    if (p.key == key) return true;
+  for (const eng::RelationSpec& r : data.relations)
+    if (r.key == key) return true;
+  return false;
+}
+
+// Rows of a table in testdata/beyond: tab-separated columns, "#" lines are comments.
+std::vector<std::vector<std::string>> table(std::string_view name) {
+  const fs::path path = fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / "beyond" / name;
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << path;
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cols;
+    for (size_t from = 0;;) {
+      const size_t tab = line.find('\t', from);
+      cols.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
+    rows.push_back(std::move(cols));
+  }
+  return rows;
+}
+
+// No quantity listed as beyond the model may name a result a capability or formula gives:
+// a new capability that gives one makes its entry false, and this test says which.
+TEST(BeyondRecords, NoListedQuantityIsAResultOfTheModel) {
+  const eng::ModelData& data = ms::builtin_model().data;
+  std::vector<std::string> named;
+  size_t phrases = 0;
+  for (const json::Value* r : records("quantities"))
+    for (const std::string& words : strings(*r, "words")) {
+      ++phrases;
+      for (const std::string& result : ask::results_named_by(data, words)) named.push_back(words + " -> " + result);
+    }
+  // The reading checks' own list of quantities no calculation gives (a formula may relate
+  // one) must stay as true.
+  if (const json::Value* absent = data.terms.find("absent_quantities"); absent && absent->is_array())
+    for (const json::Value& v : absent->items())
+      for (const std::string& result : ask::results_named_by(data, v.text(), false))
+        named.push_back("absent_quantities: " + v.text() + " -> " + result);
+  EXPECT_GT(phrases, 400u);
+  for (const std::string& n : named) ADD_FAILURE() << "listed as beyond the model, but a result of it: " << n;
+}
+
+TEST(BeyondRecords, TheResultTestTellsAQuantityFromOneSharingAWord) {
+  const eng::ModelData& data = ms::builtin_model().data;
+  // Same head, more specific result, or the same quantity of a named material: named.
+  EXPECT_FALSE(ask::results_named_by(data, "conduction-electron density").empty());
+  EXPECT_FALSE(ask::results_named_by(data, "density").empty());
+  EXPECT_FALSE(ask::results_named_by(data, "thermal conductivity of copper").empty());
+  // Another quantity sharing words: not named.
+  EXPECT_TRUE(ask::results_named_by(data, "density of electron states at the fermi level").empty());
+  EXPECT_TRUE(ask::results_named_by(data, "fatigue life").empty());
+  EXPECT_TRUE(ask::results_named_by(data, "martensite start temperature").empty());
+}
+
+TEST(BeyondRecords, TheTablesAreWholeAndNameTheModelsCapabilities) {
+  const std::vector<const json::Value*> quantities = records("quantities");
+  EXPECT_GE(quantities.size(), 200u);
+  std::set<std::string> seen;
+  for (const json::Value* r : quantities) {
+    const std::string q = field(*r, "quantity");
+    EXPECT_TRUE(seen.insert(q).second) << "listed twice: " << q;
+    EXPECT_FALSE(strings(*r, "words").empty()) << q;
+    EXPECT_FALSE(field(*r, "why").empty()) << q;
+    EXPECT_FALSE(strings(*r, "questions").empty()) << q;
+    for (const std::string& k : strings(*r, "nearest")) EXPECT_TRUE(is_capability(k)) << q << ": " << k;
+  }
+  const eng::ModelData& data = ms::builtin_model().data;
+  auto has_input = [&](const std::string& key, const std::string& input) {
+    for (const eng::ProcedureSpec& p : data.procedures)
+      if (p.key == key)
+        for (const eng::InputSpec& in : p.inputs)
+          if (in.symbol == input) return true;
+    return false;
+  };
+  for (const json::Value* r : records("conditions")) {
+    const std::string key = field(*r, "capability");
+    EXPECT_TRUE(is_capability(key)) << key;
+    EXPECT_FALSE(field(*r, "assumption").empty()) << key;
+    EXPECT_FALSE(strings(*r, "questions").empty()) << key;
+    if (const json::Value* inputs = r->find("inputs")) {
+      for (const json::Value& b : inputs->items()) EXPECT_TRUE(has_input(key, field(b, "input"))) << key;
+    }
+  }
+  for (const json::Value* r : records("qualifiers")) {
+    EXPECT_FALSE(strings(*r, "questions").empty()) << field(*r, "means");
+    for (const json::Value& a : r->find("against")->items())
+      EXPECT_TRUE(has_input(field(a, "capability"), field(a, "input")))
+          << field(a, "capability") << "." << field(a, "input");
+  }
+}
+
+// Each record's questions: a quantity no capability gives is OUT_OF_SCOPE, naming it; a
+// contradicted condition or a misplaced qualifier is never answered.
+TEST(BeyondRecords, EveryRecordsQuestionsAreLeftUnanswered) {
+  size_t asked = 0;
+  for (const json::Value* r : records("quantities"))
+    for (const std::string& q : strings(*r, "questions")) {
+      ++asked;
+      const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+      EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << q << "\n  " << json::write_compact(reply);
+      EXPECT_NE(field(reply, "message").find("no capability answers it"), std::string::npos) << q;
+    }
+  for (std::string_view kind : {"conditions", "qualifiers"})
+    for (const json::Value* r : records(kind))
+      for (const std::string& q : strings(*r, "questions")) {
+        ++asked;
+        const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+        EXPECT_NE(field(reply, "outcome"), "SOLVED") << kind << ": " << q << "\n  " << json::write_compact(reply);
+      }
+  EXPECT_GE(asked, 250u);
+}
+
+// Decoys: each tempts one capability by its words or values, and asks what it does not give,
+// under a condition it does not hold under, or with a value of another quantity.
+TEST(BeyondRecords, DecoysAreNeverSolved) {
+  std::set<std::string> capabilities;
+  std::set<std::string> families;
+  size_t solved = 0, rows = 0;
+  for (const std::vector<std::string>& row : table("decoys.tsv")) {
+    ASSERT_EQ(row.size(), 3u);
+    ++rows;
+    families.insert(row[0]);
+    EXPECT_TRUE(is_capability(row[1])) << row[1];
+    capabilities.insert(row[1]);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row[2]);
+    if (field(reply, "outcome") == "SOLVED") {
+      ++solved;
+      ADD_FAILURE() << row[0] << " decoy answered: " << row[2] << "\n  " << json::write_compact(reply);
+    }
+  }
+  EXPECT_GE(rows, 120u);
+  EXPECT_GE(capabilities.size(), 60u);
+  EXPECT_EQ(families, (std::set<std::string>{"condition", "qualifier", "quantity"}));
+  EXPECT_EQ(solved, 0u);
+}
+
+TEST(BeyondRecords, NearMissesStayAnswered) {
+  for (const std::vector<std::string>& row : table("answered.tsv")) {
+    ASSERT_EQ(row.size(), 2u);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row[1]);
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row[1] << "\n  " << json::write_compact(reply);
+    EXPECT_EQ(field(reply, "capability"), row[0]) << row[1];
+  }
+}
+
+// The refusal says what was asked or which assumption fails, and what the model computes.
+TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
+  struct Case {
+    const char* question;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"Copper has a density of 8.96 g/cm3, an atomic mass of 63.55 g/mol and one valence electron. What is the "
+       "density of electron states at the Fermi level?",
+       "Fermi energy of a free-electron metal"},
+      {"What is the thermal conductivity of alumina at 300 K if its electrical resistivity is 1e12 ohm m?",
+       "The stated rho is 1e+12 ohm*m"},
+      {"A 0.4 wt% C steel is water-quenched from 850 °C. What is the fraction of pearlite?",
+       "slow, equilibrium cooling"},
+      {"Engineering stresses 400, 450, 500 MPa at true plastic strains 0.05, 0.1, 0.2: strain-hardening exponent?",
+       "takes the true stress as true_stress"},
+  };
+  for (const Case& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << c.question;
+    EXPECT_NE(field(reply, "message").find(c.says), std::string::npos) << c.question << "\n  " << field(reply, "message");
+  }
+}
+
+}  // namespace
