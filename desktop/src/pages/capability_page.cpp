@@ -6,6 +6,7 @@
 #include "app/widgets.h"
 #include "data/family_index.h"
 #include "lib/version.h"
+#include "data/phase_names.h"
 #include "math/paint.h"
 #include "math/layout.h"
 #include "math/text_formula.h"
@@ -40,6 +41,12 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
       std::optional<math::Value> typed;
       if (const std::string text = plain_equation_text(*data); !text.empty()) typed = math::text_formula(text);
       const math::Value* tree = data->math ? &*data->math : typed ? &*typed : nullptr;
+      // Phases the question named are named in the general formula too, as in the answer's.
+      std::optional<math::Value> named;
+      if (const std::vector<PhaseName> phases = named_phases(page.form); tree != nullptr && !phases.empty()) {
+        named = math_with_phase_names(*tree, phases);
+        tree = &*named;
+      }
       math::formula_block(ui.fonts, tree, pieces, to_im(palette.text));
     });
   }
@@ -210,8 +217,9 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
     ui::space(10.0f);
     ui::card(palette, [&] { inputs_card(ui, *page, palette, missing, compute_requested, reset_requested); });
     ui::space(10.0f);
+    const bool stale = answer_is_stale(*page);
     if (page->answer) {
-      ui::card(palette, [&] { answer_card(ui, *page->answer, palette); });
+      ui::card(palette, [&] { answer_card(ui, *page->answer, palette, stale); });
       ui::space(10.0f);
       if (page->answer->solved && page->answer->explanation) {
         ui::card(palette, [&] { explanation_card(ui, *page->answer->explanation); });
@@ -220,7 +228,7 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
       if (page->answer->solved) data_sources_note(ui, page->form, palette);
     }
     if (!page->figures.empty()) {
-      figures_section(ui, page->figures, palette);
+      figures_section(ui, page->figures, palette, stale);
     } else if (page->answer && page->answer->solved && !page->busy) {
       ui::label("No figure is drawn for these inputs.", palette.muted);
     }
