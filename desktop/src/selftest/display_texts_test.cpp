@@ -64,6 +64,34 @@ TEST(DisplayRule, EveryPageReadsAsATextbookWritesIt) {
   std::printf("%zu pages (%zu formulas), %zu answers: %s", pages, formulas, solved, display_line(counts).c_str());
 }
 
+// A formula solves in SI; its figures write the answer as its row does, in the unit of the
+// row's box, wherever they mark or name it.
+TEST(DisplayRule, AFormulasFiguresWriteItsAnswerInItsRowsUnit) {
+  const struct {
+    const char* target;
+    const char* marked;
+  } cases[] = {
+      {"theta", "gives \u03B8 = 21.68\u00B0."},
+      {"d", "gives d = 0.2087 nm."},
+      {"lam", "gives \u03BB = 0.1542 nm."},
+  };
+  for (const auto& c : cases) {
+    std::optional<CapabilityForm> form = capability_form("braggs_law");
+    ASSERT_TRUE(form && form->is_relation);
+    form->target = c.target;
+    auto [result, request] = run_request(ours(), *form);
+    ASSERT_TRUE(result.solved) << c.target << ": " << result.message;
+    const std::vector<FigureItem> figures = figure_texts(request, "braggs_law");
+    ASSERT_FALSE(figures.empty()) << c.target;
+    EXPECT_NE(figures[0].caption.find(c.marked), std::string::npos) << figures[0].caption;
+    for (const FigureItem& f : figures)
+      for (const std::string& text : svg_texts(f.svg)) {
+        EXPECT_EQ(text.find(" rad"), std::string::npos) << c.target << ": " << text;
+        EXPECT_EQ(text.find("10\u207B\u00B9\u2070 m"), std::string::npos) << c.target << ": " << text;
+      }
+  }
+}
+
 // The rule finds what it is for, and passes what a textbook writes.
 TEST(DisplayRule, ChecksFindTheProgramsSpellings) {
   struct Case {

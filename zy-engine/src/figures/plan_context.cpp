@@ -65,10 +65,14 @@ std::string stated_unit(const PlanInput& p) {
       if (unit_text(inside)) return std::string(inside);
     }
   }
+  // The unit ends the meaning or its first part ("in m^2/s at those temperatures"): a word
+  // after "in" in the middle of a phrase ("atoms in a cell") is no unit.
   for (size_t at = m.find(" in "); at != std::string_view::npos; at = m.find(" in ", at + 1)) {
     std::string_view rest = m.substr(at + 4);
-    rest = rest.substr(0, std::min(rest.find(' '), rest.size()));
-    if (unit_text(rest)) return std::string(rest);
+    const size_t end = std::min(rest.find(' '), rest.size());
+    const std::string_view after = rest.substr(end);
+    if (!after.empty() && !after.starts_with(" at ")) continue;
+    if (unit_text(rest.substr(0, end))) return std::string(rest.substr(0, end));
   }
   return {};
 }
