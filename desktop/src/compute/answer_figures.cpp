@@ -1,6 +1,7 @@
 #include "compute/answer_figures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -86,7 +87,30 @@ std::string svg_with_shown_texts(std::string_view svg, const SymbolForms& forms)
         continue;
       }
       const size_t run_end = std::min(svg.find('<', at), end);
-      out += shown_text(svg.substr(at, run_end - at), forms);
+      // The rule writes a subscript with no lowered letter after "_" ("N_c"), which the
+      // page's prose lowers; in the picture SVG lowers it.
+      std::string shown = shown_text(svg.substr(at, run_end - at), forms);
+      // A reciprocal unit standing alone ("ε̇ in 1/s", "(1/m³)") as a negative power.
+      for (size_t r = shown.find("1/"); r != std::string::npos; r = shown.find("1/", r + 1)) {
+        if (r == 0 || (shown[r - 1] != ' ' && shown[r - 1] != '(') || r + 2 >= shown.size() ||
+            std::isalpha(static_cast<unsigned char>(shown[r + 2])) == 0)
+          continue;
+        const size_t token_end = std::min(shown.find_first_of(" ),;", r), shown.size());
+        const std::string unit = shown_unit(shown.substr(r, token_end - r));
+        if (unit.starts_with("1/")) continue;
+        shown.replace(r, token_end - r, unit);
+      }
+      for (size_t i = 0; i < shown.size(); ++i) {
+        const auto name_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+        size_t sub_end = i + 1;
+        while (sub_end < shown.size() && name_char(shown[sub_end])) ++sub_end;
+        if (shown[i] == '_' && i > 0 && shown[i - 1] != ' ' && sub_end > i + 1) {
+          out += "<tspan baseline-shift=\"sub\" font-size=\"75%\">" + shown.substr(i + 1, sub_end - i - 1) + "</tspan>";
+          i = sub_end - 1;
+        } else {
+          out += shown[i];
+        }
+      }
       at = run_end;
     }
     copied = end;

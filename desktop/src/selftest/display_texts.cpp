@@ -324,8 +324,21 @@ void check_shown_texts(std::string_view key, const std::vector<ShownPageText>& t
       for (const SymbolForm& f : forms->forms)
         if (f.raw == w) name = w;
     });
+    // A picture draws its text as written: a subscript after "_" stays an underscore there.
+    if (name.empty() && t.where == "figure text")
+      for (size_t i = 1; i + 1 < t.text.size(); ++i)
+        if (t.text[i] == '_' && name_byte(t.text[i - 1]) && name_byte(t.text[i + 1])) {
+          name = t.text.substr(i - 1, 3);
+          break;
+        }
     if (!name.empty()) fault(counts.program_names, "the program's name \u201c" + name + "\u201d");
-    if (const std::string spelling = unit_spelling(t.text, t.kind == ShownPageText::Kind::Unit); !spelling.empty())
+    std::string spelling = unit_spelling(t.text, t.kind == ShownPageText::Kind::Unit);
+    // A figure writes a reciprocal unit after its number or in its axis title ("10²⁵ 1/m³").
+    for (size_t at = t.text.find("1/"); spelling.empty() && at != std::string::npos; at = t.text.find("1/", at + 1))
+      if (t.where.starts_with("figure") && at > 0 && (t.text[at - 1] == ' ' || t.text[at - 1] == '(') &&
+          at + 2 < t.text.size() && ascii_letter(t.text[at + 2]))
+        spelling = "1/";
+    if (!spelling.empty())
       fault(counts.unit_spellings, "the unit reader's \u201c" + spelling + "\u201d");
     // What Copy puts on the clipboard is for other programs, which read exponents.
     if (t.kind != ShownPageText::Kind::Copy && e_number(t.text)) fault(counts.e_notation, "a number with an exponent");

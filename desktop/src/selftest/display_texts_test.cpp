@@ -180,6 +180,19 @@ TEST(DisplayRule, FigureTextsAreReadFromTheSvg) {
   check_shown_texts("braggs_law", texts, counts);
   EXPECT_EQ(counts.texts, 3u);
   EXPECT_EQ(counts.e_notation, 1u);
+  EXPECT_EQ(counts.program_names, 0u);
+  // An underscore is drawn as one in a picture; in a caption the page lowers what follows.
+  counts = DisplayCounts{};
+  check_shown_texts("braggs_law", {{"figure text", "N_c = 2.8 \u00D7 10\u00B2\u2075 m\u207B\u00B3"},
+                                   {"figure caption", "N_c = 2.8 \u00D7 10\u00B2\u2075 m\u207B\u00B3"}},
+                    counts);
+  EXPECT_EQ(counts.program_names, 1u);
+  counts = DisplayCounts{};
+  check_shown_texts("braggs_law", {{"figure text", "Nc = 2.8 \u00D7 10\u00B2\u2075 1/m\u00B3"},
+                                   {"figure text", "Hole concentration (1/m\u00B3)"},
+                                   {"figure text", "a ratio of 1/2, K\u207B\u00B9"}},
+                    counts);
+  EXPECT_EQ(counts.unit_spellings, 2u);
 }
 
 }  // namespace
