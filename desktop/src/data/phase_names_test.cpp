@@ -10,8 +10,10 @@
 #include "data/capability_form.h"
 #include "data/catalog.h"
 #include "lib/model.h"
+#include "pages/material_box.h"
 #include "pages/pages.h"
 #include "search/question_bridge.h"
+#include "selftest/display_texts.h"
 
 namespace qd {
 namespace {
@@ -73,6 +75,9 @@ TEST(PhaseNames, TheLeverRuleNamesThePhasesAQuestionNamed) {
   ASSERT_EQ(reading.hit.key, "lever_rule");
   EXPECT_EQ(reading.phases,
             (std::vector<std::pair<std::string, std::string>>{{"C1", "liquid"}, {"C2", "alpha"}}));
+  // What was read is said in the unit the compositions are in.
+  EXPECT_NE(read_from_question_line(reading.inputs).find(" = 35 wt%, "), std::string::npos)
+      << read_from_question_line(reading.inputs);
   app.question_reading = reading;
   open_read_capability(app, ui, "materials_science", "lever_rule");
   CapabilityPage* page = capability_page(app);
@@ -119,6 +124,13 @@ TEST(PhaseNames, TheLeverRuleNamesThePhasesAQuestionNamed) {
   EXPECT_NE(named.find("[\"_\",[\"i\",\"C\"],[\"n\",\"0\"]]"), std::string::npos) << named;
   EXPECT_EQ(named.find("[\"n\",\"1\"]"), std::string::npos) << named;
   EXPECT_EQ(named.find("[\"n\",\"2\"]"), std::string::npos) << named;
+  // So do the conditions under it, as the answer's assumptions do.
+  std::string conditions;
+  for (const ShownPageText& t : shown_page_texts(page->form, result, {}, cap))
+    if (t.where == "condition") conditions += t.text + "; ";
+  EXPECT_NE(conditions.find("C L"), std::string::npos) << conditions;
+  EXPECT_NE(conditions.find("C \u03B1"), std::string::npos) << conditions;
+  EXPECT_EQ(conditions.find("C 1"), std::string::npos) << conditions;
 
   reset_to_worked_example(*page);
   EXPECT_EQ(row(page->form, "C1").symbol, "C_1");

@@ -30,6 +30,7 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
   ui::styled_label(ui.fonts, fonts::Family::Bold, 24.0f, zy::eng::display_text(page.title), palette.text);
   const CapData* data = page.cap_data;
   if (data == nullptr) return;
+  const std::vector<PhaseName> phases = named_phases(page.form);
   if (!data->eq.empty() || data->math) {
     ui::space(4.0f);
     ui::framed(ui::FrameStyle{palette.value_fill, palette.border, 1.0f, 8.0f, ImVec4(14, 10, 14, 10)}, [&] {
@@ -43,7 +44,7 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
       const math::Value* tree = data->math ? &*data->math : typed ? &*typed : nullptr;
       // Phases the question named are named in the general formula too, as in the answer's.
       std::optional<math::Value> named;
-      if (const std::vector<PhaseName> phases = named_phases(page.form); tree != nullptr && !phases.empty()) {
+      if (tree != nullptr && !phases.empty()) {
         named = math_with_phase_names(*tree, phases);
         tree = &*named;
       }
@@ -63,15 +64,17 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
     section_heading(ui, palette.muted, "Holds when");
     for (std::size_t i = 0; i < data->conditions.size(); ++i) {
       const math::Value* tree = nullptr;
+      std::optional<math::Value> named;
       if (i < data->cond_math.size() && data->cond_math[i] && !data->cond_math[i]->is_null() &&
           !math::validate_node(*data->cond_math[i])) {
         tree = &*data->cond_math[i];
+        if (!phases.empty()) tree = &named.emplace(math_with_phase_names(*tree, phases));
       }
       ImGui::PushID(static_cast<int>(i));
       const zy::json::Value& condition = data->conditions[i];
       const std::string text = condition.is_string() ? condition.text() : zy::json::write_compact(condition);
-      math::condition_formula_row(ui.fonts, tree, shown_formula_text(text, *forms), to_im(palette.text),
-                                  to_im(palette.accent));
+      math::condition_formula_row(ui.fonts, tree, formula_with_phase_names(shown_formula_text(text, *forms), phases),
+                                  to_im(palette.text), to_im(palette.accent));
       ImGui::PopID();
     }
   }

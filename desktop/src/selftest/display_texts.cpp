@@ -266,8 +266,9 @@ std::vector<ShownPageText> shown_page_texts(const CapabilityForm& form, const Co
       const bool tree = i < cap->cond_math.size() && cap->cond_math[i] && !cap->cond_math[i]->is_null();
       const zy::json::Value& c = cap->conditions[i];
       const std::string text = c.is_string() ? c.text() : zy::json::write_compact(c);
-      add(out, "condition", tree ? drawn_formula_text(*cap->cond_math[i])
-                                 : drawn_formula_text(shown_formula_text(text, *forms)));
+      add(out, "condition",
+          tree ? drawn_formula_text(math_with_phase_names(*cap->cond_math[i], named_phases(form)))
+               : drawn_formula_text(formula_with_phase_names(shown_formula_text(text, *forms), named_phases(form))));
     }
   }
   for (const FormRow& row : form.rows) {
