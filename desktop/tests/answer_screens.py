@@ -9,7 +9,9 @@ open capability, and the answer to a question that asks a capability's second ou
 (Hall–Petch, Avrami, the Arrhenius diffusion fit, the offset yield strength) with their fit
 figures, and at 760 points those of the Weibull modulus and the creep parameters, whose figures
 must stay legible there; and in the light theme at 1600 points
-the lever rule asked with its phases named (the liquid and α), which the page names so. Saves
+the lever rule asked with its phases named (the liquid and α), which the page names so; and in
+the light theme at 760 points the theoretical density's page after its radius was edited, whose
+answer card must say it answers the inputs before the edit. Saves
 every screen of each page from its top down and fails on any error.
 
 usage: answer_screens.py PROGRAM OUT_DIR [NAME_PART]
@@ -57,6 +59,17 @@ def main():
             xdo("key", "Return")
         return steps
 
+    def scroll_down(xdo):
+        xdo("mousemove", "700", "300")
+        xdo("click", "--repeat", "5", "5")
+
+    def edit_radius(xdo):
+        """Adds a digit to the radius after the answer came: the card must say it answers
+        the inputs before the edit."""
+        xdo("mousemove", "430", "286", "click", "1")
+        xdo("key", "End")
+        xdo("type", "5")
+
     try:
         for theme in ("dark", "light"):
             for width, height in ((760, 560), (1600, 1000)):
@@ -74,6 +87,9 @@ def main():
                 take("survival-" + suffix, ["--theme", theme, "--ask", SURVIVAL], size, solved)
                 if theme == "light" and width >= 1000:
                     take("lever-" + suffix, ["--theme", theme, "--ask", LEVER], size, solved)
+                if theme == "light" and width < 1000:
+                    take("edited-" + suffix, ["--theme", theme, "--open", "materials_science/theoretical_density"],
+                         size, solved, pages=3, before=[scroll_down, edit_radius])
                 take("unread-" + suffix, ["--theme", theme, "--open", "materials_science/theoretical_density"], size,
                      solved, before=ask_unread(width))
     finally:

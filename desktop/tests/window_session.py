@@ -13,6 +13,7 @@ generous and nothing relies on a fixed sleep.
 import ctypes
 import ctypes.util
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -38,14 +39,82 @@ class Failure(Exception):
     pass
 
 
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+class X11Grab:
+    """One connection to the X server, kept for every grab of a session."""
+
+    def __init__(self, display_name):
+        self.display = None
+        try:
+            x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+        except OSError:
+            return
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.POINTER(XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11 = x11
+        self.display = x11.XOpenDisplay(display_name.encode())
+        if self.display:
+            self.root = x11.XDefaultRootWindow(self.display)
+            self.size = (x11.XDisplayWidth(self.display, 0), x11.XDisplayHeight(self.display, 0))
+
+    def grab(self):
+        """The screen as RGB bytes; None where the server gives no 32-bit true-colour image."""
+        if not self.display:
+            return None
+        width, height = self.size
+        image = self.x11.XGetImage(self.display, self.root, 0, 0, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            return None
+        try:
+            im = image.contents
+            if im.bits_per_pixel != 32 or im.byte_order != 0 or im.red_mask != 0xFF0000 or im.blue_mask != 0xFF:
+                return None
+            raw = ctypes.string_at(im.data, im.bytes_per_line * height)
+            if im.bytes_per_line != width * 4:
+                raw = b"".join(raw[y * im.bytes_per_line:y * im.bytes_per_line + width * 4] for y in range(height))
+        finally:
+            self.x11.XFree(image.contents.data)
+            self.x11.XFree(image)
+        # Little-endian BGRX to RGB.
+        pixels = bytearray(width * height * 3)
+        pixels[0::3] = raw[2::4]
+        pixels[1::3] = raw[1::4]
+        pixels[2::3] = raw[0::4]
+        return Shot(width, height, bytes(pixels))
+
+
 class Screen:
     def __init__(self, env, out_dir):
         self.env = env
         self.out_dir = out_dir
         self.raw = os.path.join(out_dir, "current.ppm")
         self.window = None
+        self.x11 = None
 
     def grab(self):
+        """The whole screen, read from the X server in this process: starting a program
+        for every poll (ImageMagick's import) took seconds on a loaded machine, longer than
+        a step may wait for the screen to stay the same ten polls running."""
+        if self.x11 is None:
+            self.x11 = X11Grab(self.env["DISPLAY"])
+        shot = self.x11.grab()
+        if shot is not None:
+            return shot
         subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:" + self.raw], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         with open(self.raw, "rb") as f:
@@ -53,7 +122,6 @@ class Screen:
         # Binary PPM: "P6\n<w> <h>\n<max>\n" then RGB triples.
         parts = data.split(maxsplit=4)
         width, height = int(parts[1]), int(parts[2])
-        pixels = parts[4] if len(parts[3]) else parts[4]
         pixels = data[len(data) - width * height * 3:]
         return Shot(width, height, pixels)
 
@@ -76,11 +144,19 @@ class Shot:
         return tuple(self.pixels[i:i + 3])
 
     def has(self, colour, box, tolerance=3, step=2):
+        """Whether a pixel of the box, on every `step`-th row, is within `tolerance` of the
+        colour in each channel; each row is searched by a regular expression, not pixel by
+        pixel in Python, which took most of a second for a wide page."""
         x0, y0, x1, y1 = box
+        x0, x1 = max(0, x0), min(self.width, x1)
+        if x0 >= x1:
+            return False
+        pattern = re.compile(b"(?=" + b"".join(
+            b"[\\x%02x-\\x%02x]" % (max(0, c - tolerance), min(255, c + tolerance)) for c in colour) + b")")
         for y in range(max(0, y0), min(self.height, y1), step):
-            for x in range(max(0, x0), min(self.width, x1), step):
-                p = self.at(x, y)
-                if all(abs(p[c] - colour[c]) <= tolerance for c in range(3)):
+            start = (y * self.width + x0) * 3
+            for m in pattern.finditer(self.pixels, start, start + (x1 - x0) * 3):
+                if (m.start() - start) % 3 == 0:
                     return True
         return False
 

@@ -61,6 +61,23 @@ std::vector<FigureView> figure_views_without_textures(std::vector<FigureItem>&& 
   return views;
 }
 
+std::string inputs_key(const CapabilityForm& form) {
+  std::string key = form.target.value_or("");
+  for (const FormRow& row : form.rows) {
+    key += '\x1f';
+    key += row.name;
+    key += '\x1e';
+    key += row.value;
+    key += '\x1e';
+    key += row.unit;
+  }
+  return key;
+}
+
+bool answer_is_stale(const CapabilityPage& page) {
+  return page.answer.has_value() && !page.busy && inputs_key(page.form) != page.answered_inputs;
+}
+
 void take_worker_messages(App& app, const FigureTextures& textures) {
   const std::uint64_t generation = app.run_generation;
   while (std::optional<WorkerMessage> message = app.worker_rx.try_receive()) {

@@ -33,6 +33,9 @@ struct CapabilityPage {
   std::vector<FigureView> figures;
   std::optional<ComputeResult> answer;
   std::optional<std::string> request_json;
+  // The inputs the last Compute was started with (inputs_key): an answer shown beside
+  // inputs edited since is marked as the earlier inputs' answer, not passed off as theirs.
+  std::string answered_inputs;
   const ModelEntry* model = nullptr;
   const CapData* cap_data = nullptr;
   bool figures_dark = true;
@@ -54,6 +57,11 @@ struct CapabilityPage {
   // page must never deliver its answer to another, even of the same generation.
   std::uint64_t instance = 0;
 };
+
+// What a form would be computed with: each row's value and unit, and the asked quantity.
+std::string inputs_key(const CapabilityForm& form);
+// Whether the page's answer was computed for inputs other than those its boxes hold now.
+bool answer_is_stale(const CapabilityPage& page);
 
 namespace page {
 struct Home {};

@@ -155,6 +155,42 @@ TEST_F(Shell, OnlyTheCurrentRunsAnswerReachesThePage) {
   EXPECT_EQ(page->request_json, "{\"key\":\"angle_between_planes\"}");
 }
 
+// An answer is shown as the answer of the inputs it was computed from: an edit of a value
+// or a unit marks it as the earlier inputs' until Compute, and undoing the edit restores it.
+TEST_F(Shell, AnEditedInputMarksTheAnswerAsTheEarlierInputs) {
+  App& app = create({"materials_science/angle_between_planes", std::nullopt, std::nullopt});
+  run_threads();
+  frame();
+  CapabilityPage* page = capability_page(app);
+  ASSERT_TRUE(page->answer && page->answer->solved);
+  EXPECT_FALSE(answer_is_stale(*page));
+  FormRow& first = page->form.rows.front();
+  const FormRow before = first;
+  first.value = "7";
+  EXPECT_TRUE(answer_is_stale(*page));
+  frame();  // the card draws as the earlier inputs' answer
+  first = before;
+  EXPECT_FALSE(answer_is_stale(*page));
+  first.unit += " ";
+  EXPECT_TRUE(answer_is_stale(*page));
+  first = before;
+  page->form.target = "no such output";
+  EXPECT_TRUE(answer_is_stale(*page));
+  page->form.target = capability_form(page->key)->target;
+
+  // Computing the edited inputs: busy, then their own answer.
+  first.value = "7";
+  frame([&] { ImGui::GetIO().KeysDown[257] = true; });  // Enter
+  EXPECT_TRUE(page->busy);
+  EXPECT_FALSE(answer_is_stale(*page));
+  run_threads();
+  frame();
+  EXPECT_FALSE(page->busy);
+  EXPECT_FALSE(answer_is_stale(*page));
+  first.value = before.value;
+  EXPECT_TRUE(answer_is_stale(*page));
+}
+
 TEST_F(Shell, TheRealRunComputesTheWorkedExample) {
   App& app = create({"materials_science/angle_between_planes", std::nullopt, std::nullopt});
   ASSERT_EQ(threads_.size(), 2u);  // the warm-up and the run

@@ -1,11 +1,14 @@
 #include "compute/answer_figures.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <memory>
 #include <utility>
 
 #include "compute/figure_image.h"
+#include "data/shown_text.h"
 #include "engine/input_value.h"
 #include "engine/request.h"
 #include "num/number_text.h"
@@ -65,6 +68,58 @@ std::string text_of(const Value& v, std::string_view key) {
   return m != nullptr && m->is_string() ? m->text() : std::string();
 }
 
+// Each run of characters a text element draws, between its tags, written by the page's
+// display rule (data/shown_text): the planner names an answer's words ("alpha"), a formula
+// ("cos phi") and units ("1/m³") as the model spells them.
+std::string svg_with_shown_texts(std::string_view svg, const SymbolForms& forms) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t open = svg.find("<text"); open != std::string_view::npos; open = svg.find("<text", open + 1)) {
+    const size_t start = svg.find('>', open);
+    const size_t end = start == std::string_view::npos ? start : svg.find("</text>", start);
+    if (end == std::string_view::npos) break;
+    out.append(svg.substr(copied, start + 1 - copied));
+    for (size_t at = start + 1; at < end;) {
+      if (svg[at] == '<') {
+        const size_t tag_end = std::min(svg.find('>', at), end - 1);
+        out.append(svg.substr(at, tag_end + 1 - at));
+        at = tag_end + 1;
+        continue;
+      }
+      const size_t run_end = std::min(svg.find('<', at), end);
+      // The rule writes a subscript with no lowered letter after "_" ("N_c"), which the
+      // page's prose lowers; in the picture SVG lowers it.
+      std::string shown = shown_text(svg.substr(at, run_end - at), forms);
+      // A reciprocal unit standing alone ("ε̇ in 1/s", "(1/m³)") as a negative power.
+      for (size_t r = shown.find("1/"); r != std::string::npos; r = shown.find("1/", r + 1)) {
+        if (r == 0 || (shown[r - 1] != ' ' && shown[r - 1] != '(') || r + 2 >= shown.size() ||
+            std::isalpha(static_cast<unsigned char>(shown[r + 2])) == 0)
+          continue;
+        const size_t token_end = std::min(shown.find_first_of(" ),;", r), shown.size());
+        const std::string unit = shown_unit(shown.substr(r, token_end - r));
+        if (unit.starts_with("1/")) continue;
+        shown.replace(r, token_end - r, unit);
+      }
+      for (size_t i = 0; i < shown.size(); ++i) {
+        const auto name_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+        size_t sub_end = i + 1;
+        while (sub_end < shown.size() && name_char(shown[sub_end])) ++sub_end;
+        if (shown[i] == '_' && i > 0 && shown[i - 1] != ' ' && sub_end > i + 1) {
+          out += "<tspan baseline-shift=\"sub\" font-size=\"75%\">" + shown.substr(i + 1, sub_end - i - 1) + "</tspan>";
+          i = sub_end - 1;
+        } else {
+          out += shown[i];
+        }
+      }
+      at = run_end;
+    }
+    copied = end;
+    open = end;
+  }
+  out.append(svg.substr(copied));
+  return out;
+}
+
 }  // namespace
 
 std::optional<FigurePlanRequest> read_figure_request(std::string_view request_json) {
@@ -81,6 +136,7 @@ std::optional<FigurePlanRequest> read_figure_request(std::string_view request_js
   out.key = text_of(request, "key");
   const Value* target = request.find("target");
   if (target != nullptr && target->is_string()) out.target = target->text();
+  out.answer_unit = text_of(request, "unit");
   return out;
 }
 
@@ -100,18 +156,19 @@ std::string figure_array_text(const zy::eng::Model& model, std::string_view requ
   if (!request) return "[]";
   std::vector<zy::fig::Figure> figures =
       zy::fig::plan_figures(model, request->key, request->inputs, request->target, request->budget,
-                            request->first_ms, std::move(request->prior));
+                            request->first_ms, std::move(request->prior), request->answer_unit);
   return write_figure_array(figures);
 }
 
 std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, float scale,
-                                     const std::vector<PhaseName>& phases) {
+                                     const std::vector<PhaseName>& phases, std::string_view key) {
   std::vector<FigureItem> items;
   zy::json::ParseResult parsed = zy::json::parse(array_json);
   if (!parsed.ok() || !parsed.value->is_array()) return items;
+  const std::shared_ptr<const SymbolForms> forms = symbol_forms(key);
   for (const Value& element : parsed.value->items()) {
     FigureItem item;
-    item.svg = svg_with_phase_names(text_of(element, "svg"), phases);
+    item.svg = svg_with_phase_names(svg_with_shown_texts(text_of(element, "svg"), *forms), phases);
     item.slug = text_of(element, "slug");
     item.title = with_phase_words(text_of(element, "title"), phases);
     item.caption = with_phase_names(text_of(element, "caption"), phases);
@@ -126,7 +183,10 @@ std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, flo
 std::vector<FigureItem> draw_answer_figures(const zy::eng::Model& (*model)(), std::string_view request_json,
                                             bool dark, float scale, const std::vector<PhaseName>& phases) {
   const zy::eng::Model& built = model();
-  return figure_items(figure_array_text(built, request_json), dark, scale, phases);
+  std::string key;
+  if (zy::json::ParseResult request = zy::json::parse(request_json); request.ok())
+    key = text_of(*request.value, "key");
+  return figure_items(figure_array_text(built, request_json), dark, scale, phases, key);
 }
 
 }  // namespace qd

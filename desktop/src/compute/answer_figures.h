@@ -24,13 +24,14 @@ struct FigurePlanRequest {
   std::optional<std::uint64_t> budget;
   std::optional<double> first_ms;
   std::optional<zy::fig::PriorAnswer> prior;  // the answer this thread just solved for it
+  std::string answer_unit;  // the unit the page shows a formula's answer in ("unit")
 };
 
 // At most this many inputs of a request reach the planner.
 inline constexpr std::size_t kMaxFigureInputs = 64;
 
 // Reads a request JSON text ("key", "inputs" as an object or as [name, value] pairs,
-// "target", and the optional "budget" and "ms"); the calling thread's last answer is
+// "target", and the optional "budget", "ms" and "unit"); the calling thread's last answer is
 // taken along when it was solved for exactly this request. Nothing when the text is not
 // JSON.
 std::optional<FigurePlanRequest> read_figure_request(std::string_view request_json);
@@ -44,8 +45,9 @@ std::string write_figure_array(const std::vector<zy::fig::Figure>& figures);
 // with rasterize_figure (no image when its SVG cannot be drawn). Empty when the text is
 // not a JSON array.
 // `phases` names the phases a question named (data/phase_names.h) in each figure's texts.
+// `key` is the capability's, whose symbols the figures' texts write as its page does.
 std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, float scale,
-                                     const std::vector<PhaseName>& phases = {});
+                                     const std::vector<PhaseName>& phases = {}, std::string_view key = {});
 
 // Both halves, for a request that run_request has just solved on this thread. Called on
 // worker threads only: the compute thread (the run's theme, scale 2) and the self-test

@@ -15,6 +15,7 @@ void start_compute(App& app, const RepaintRequest& repaint, const SpawnThread& s
   if (page == nullptr) return;
   const std::uint64_t generation = ++app.run_generation;
   page->busy = true;
+  page->answered_inputs = inputs_key(page->form);
 
   ComputeJob job{app.worker_tx, page->form,     page->model,     repaint,
                  generation,    app.dark,  page->instance, app.figure_scale};

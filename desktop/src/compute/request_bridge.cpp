@@ -339,6 +339,12 @@ WrittenRequest write_request(const CapabilityForm& form) {
   Value request = Value::object({{"key", Value::string(form.key)},
                                  {"inputs", std::move(inputs)},
                                  {"target", form.target ? Value::string(*form.target) : Value()}});
+  // A formula solves in SI; its figures write the answer in the unit its row shows it in.
+  if (form.is_relation && form.target) {
+    const auto row = std::find_if(form.rows.begin(), form.rows.end(), [&](const FormRow& r) { return r.name == *form.target; });
+    if (row != form.rows.end() && !row->kind_unit.empty() && row->kind_unit != "1")
+      request.set("unit", Value::string(std::string(zy::py::trim_white_space(row->unit))));
+  }
   return WrittenRequest{zy::json::write_compact(request), std::move(context), std::move(refused)};
 }
 
@@ -437,9 +443,31 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
         input.set("unit", Value::string(shown_unit(unit->text())));
     }
     Value context = Value::object({{"inputs", std::move(context_inputs)}, {"outputs", std::move(context_outputs)}});
+    // An output the answer also gives in the unit its name spells (dL beside dL_mm) is
+    // quoted as that copy, as its row is read: "changes by 0.85 mm", not "by 0.00085 m".
+    std::vector<std::pair<std::string, std::string>> copies;
+    auto unit_of = [&](const AnswerOutput& o) {
+      return o.unit.empty() || o.unit == "1" ? zy::eng::symbol_unit(o.name, names).value_or("") : o.unit;
+    };
+    for (const AnswerOutput& copy : outputs) {
+      const auto of = std::find_if(outputs.begin(), outputs.end(), [&](const AnswerOutput& o) {
+        return copy.name.size() > o.name.size() + 1 && copy.name.starts_with(o.name) && copy.name[o.name.size()] == '_';
+      });
+      if (of == outputs.end()) continue;
+      const zy::eng::MessageOr<zy::eng::Unit> a = zy::eng::parse_unit(unit_of(*of));
+      const zy::eng::MessageOr<zy::eng::Unit> b = zy::eng::parse_unit(unit_of(copy));
+      if (a.ok() && b.ok() && a->dims == b->dims && !(*a == *b)) copies.emplace_back(of->name, copy.name);
+    }
     for (const std::optional<std::string>* templ : {&explain->standard, &explain->short_text}) {
       if (!*templ || (*templ)->empty()) continue;
-      if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(**templ, named), context)) {
+      std::string text = **templ;
+      for (const auto& [output, copy] : copies) {
+        if (text.find("{out:" + copy + "}") != std::string::npos) continue;
+        for (size_t at = text.find("{out:" + output + "}"); at != std::string::npos;
+             at = text.find("{out:" + output + "}", at + copy.size()))
+          text.replace(at + 5, output.size(), copy);
+      }
+      if (std::optional<std::string> filled = zy::eng::fill_explanation(with_named_units(text, named), context)) {
         // The explanation is read as prose: its numbers and units as a textbook writes them.
         result.explanation = with_phase_names(shown_text(*filled, *forms), phases);
         break;

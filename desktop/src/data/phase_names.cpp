@@ -116,6 +116,26 @@ std::string formula_with_phase_names(std::string_view text, const std::vector<Ph
   return renamed(text, phases, true, false, true);
 }
 
+zy::json::Value math_with_phase_names(const zy::json::Value& tree, const std::vector<PhaseName>& phases) {
+  if (phases.empty() || !tree.is_array()) return tree;
+  zy::json::Value out = tree;
+  zy::json::Array& items = out.items_mut();
+  // ["_", ["i", "W"], ["n", "1"]]: a letter with a phase's number below it.
+  const auto tagged = [](const zy::json::Value& v, std::string_view tag) {
+    return v.is_array() && v.items().size() == 2 && v.items()[0].is_string() && v.items()[0].text() == tag &&
+           v.items()[1].is_string();
+  };
+  if (items.size() == 3 && items[0].is_string() && items[0].text() == "_" && tagged(items[1], "i") &&
+      tagged(items[2], "n") && items[1].items()[1].text().size() == 1) {
+    for (const PhaseName& p : phases)
+      if (items[2].items()[1].text() == std::string(1, p.number))
+        items[2] = zy::json::Value::array({zy::json::Value::string("i"), zy::json::Value::string(p.letter)});
+    return out;
+  }
+  for (zy::json::Value& item : items) item = math_with_phase_names(item, phases);
+  return out;
+}
+
 std::string svg_with_phase_names(std::string_view svg, const std::vector<PhaseName>& phases) {
   if (phases.empty()) return std::string(svg);
   std::string out;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json.h"
+
 namespace qd {
 
 struct CapabilityForm;
@@ -31,6 +33,9 @@ std::string with_phase_names(std::string_view text, const std::vector<PhaseName>
 // A formula's text ("W1 = (C2 - C0)/(C2 - C1)") with its flat numbered symbols so too
 // ("W_L = (C_α - C0)/(C_α - C_L)").
 std::string formula_with_phase_names(std::string_view text, const std::vector<PhaseName>& phases);
+// A typeset formula's tree with each one-letter symbol numbered by a phase (W with the
+// subscript 1) given the phase's letter as its subscript, as the answer's equation writes it.
+zy::json::Value math_with_phase_names(const zy::json::Value& tree, const std::vector<PhaseName>& phases);
 // A figure's SVG with the same done inside its text elements; subscripts as SVG sets them.
 std::string svg_with_phase_names(std::string_view svg, const std::vector<PhaseName>& phases);
 

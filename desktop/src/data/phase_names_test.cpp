@@ -10,8 +10,10 @@
 #include "data/capability_form.h"
 #include "data/catalog.h"
 #include "lib/model.h"
+#include "pages/material_box.h"
 #include "pages/pages.h"
 #include "search/question_bridge.h"
+#include "selftest/display_texts.h"
 
 namespace qd {
 namespace {
@@ -44,6 +46,17 @@ TEST(PhaseNames, SymbolsAndWordsOfTheNamedPhases) {
   // A formula's flat symbols too, and no number that is no symbol's subscript.
   EXPECT_EQ(formula_with_phase_names("W1 = (C2 - C0)/(C2 - C1), 10 C12 C1a", phases),
             "W_L = (C_\u03B1 - C0)/(C_\u03B1 - C_L), 10 C12 C1a");
+  // A typeset tree: a letter's phase number becomes the letter, another number stays, and a
+  // two-letter symbol or a sum is no numbered symbol.
+  const auto tree = [](std::string_view json) { return *zy::json::parse(json).value; };
+  EXPECT_EQ(zy::json::write_compact(math_with_phase_names(
+                tree(R"(["g",[["_",["i","W"],["n","1"]],["o","="],["_",["i","C"],["n","0"]],["_",["i","CE"],["n","2"]],)"
+                     R"(["_",["i","C"],["n","12"]],["_",["i","C"],["g",[["n","2"]]]]]])"),
+                phases)),
+            R"(["g",[["_",["i","W"],["i","L"]],["o","="],["_",["i","C"],["n","0"]],["_",["i","CE"],["n","2"]],)"
+            R"(["_",["i","C"],["n","12"]],["_",["i","C"],["g",[["n","2"]]]]]])");
+  EXPECT_EQ(zy::json::write_compact(math_with_phase_names(tree(R"(["_",["i","C"],["n","2"]])"), {})),
+            R"(["_",["i","C"],["n","2"]])");
 }
 
 // A question that names the lever rule's phases L and α: the page, its answer, the
@@ -62,6 +75,9 @@ TEST(PhaseNames, TheLeverRuleNamesThePhasesAQuestionNamed) {
   ASSERT_EQ(reading.hit.key, "lever_rule");
   EXPECT_EQ(reading.phases,
             (std::vector<std::pair<std::string, std::string>>{{"C1", "liquid"}, {"C2", "alpha"}}));
+  // What was read is said in the unit the compositions are in.
+  EXPECT_NE(read_from_question_line(reading.inputs).find(" = 35 wt%, "), std::string::npos)
+      << read_from_question_line(reading.inputs);
   app.question_reading = reading;
   open_read_capability(app, ui, "materials_science", "lever_rule");
   CapabilityPage* page = capability_page(app);
@@ -92,9 +108,29 @@ TEST(PhaseNames, TheLeverRuleNamesThePhasesAQuestionNamed) {
   for (const FigureItem& f : figures) {
     EXPECT_EQ((f.title + f.caption).find("phase 1"), std::string::npos) << f.title << " " << f.caption;
     EXPECT_NE(f.raster, nullptr) << f.title;
+    // The compositions are listed in the unit they are in.
+    EXPECT_NE(f.caption.find("Your inputs: C\u2080 = 35 wt%, C_L = 31.5 wt%, C_\u03B1 = 42.5 wt%."), std::string::npos)
+        << f.caption;
   }
   EXPECT_NE(figures[0].svg.find(">W<tspan baseline-shift=\"sub\" font-size=\"75%\">L</tspan> = 0.6818"),
             std::string::npos);
+
+  // The page's general formula above the inputs names them as the answer's equation does.
+  const CapData* cap = catalog_for(0).find_cap("lever_rule");
+  ASSERT_TRUE(cap != nullptr && cap->math);
+  const std::string named = zy::json::write_compact(math_with_phase_names(*cap->math, named_phases(page->form)));
+  EXPECT_NE(named.find("[\"_\",[\"i\",\"W\"],[\"i\",\"L\"]]"), std::string::npos) << named;
+  EXPECT_NE(named.find("[\"_\",[\"i\",\"C\"],[\"i\",\"\u03B1\"]]"), std::string::npos) << named;
+  EXPECT_NE(named.find("[\"_\",[\"i\",\"C\"],[\"n\",\"0\"]]"), std::string::npos) << named;
+  EXPECT_EQ(named.find("[\"n\",\"1\"]"), std::string::npos) << named;
+  EXPECT_EQ(named.find("[\"n\",\"2\"]"), std::string::npos) << named;
+  // So do the conditions under it, as the answer's assumptions do.
+  std::string conditions;
+  for (const ShownPageText& t : shown_page_texts(page->form, result, {}, cap))
+    if (t.where == "condition") conditions += t.text + "; ";
+  EXPECT_NE(conditions.find("C L"), std::string::npos) << conditions;
+  EXPECT_NE(conditions.find("C \u03B1"), std::string::npos) << conditions;
+  EXPECT_EQ(conditions.find("C 1"), std::string::npos) << conditions;
 
   reset_to_worked_example(*page);
   EXPECT_EQ(row(page->form, "C1").symbol, "C_1");

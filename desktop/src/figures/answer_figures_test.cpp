@@ -384,6 +384,10 @@ TEST(AnswerFigures, AFitStatesItsLawAndMarksTheAskedTarget) {
   EXPECT_NE(svg.find(">Yield strength σy (MPa)</text>"), std::string::npos);
   // The target d = 25 µm is d^-1/2 = 0.2, on the line through (0.1, 150) and (0.5, 350).
   EXPECT_NE(figures[0].caption.find("Marked: σy = 200 MPa at d = 25 µm."), std::string::npos) << figures[0].caption;
+  // The lists and the plain number are listed in the units the capability takes them in.
+  EXPECT_NE(figures[0].caption.find("Your inputs: d = [100, 4] µm, σy = [150, 350] MPa, dₜ = 25 µm."),
+            std::string::npos)
+      << figures[0].caption;
 
   // A fitted power is raised whole, its decimal point a raised dot.
   {

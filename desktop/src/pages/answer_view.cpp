@@ -41,15 +41,16 @@ std::vector<ui::TextRun> symbol_runs(std::string_view symbol, Rgba colour) {
   return runs;
 }
 
-void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette) {
+void value_row(const UiContext& ui, const OutputRow& row, const Palette& palette, bool stale) {
   const float available = ImGui::GetContentRegionAvail().x;
   std::vector<ui::TextRun> runs = symbol_runs(row.symbol.empty() ? row.name : row.symbol, palette.accent);
   runs.push_back({" = ", fonts::Family::Proportional, 17.0f, palette.muted});
-  runs.push_back({shown_value(shown_number(row.shown)), fonts::Family::Bold, 19.0f, palette.text});
+  const Rgba value_colour = stale ? palette.muted : palette.text;
+  runs.push_back({shown_value(shown_number(row.shown)), fonts::Family::Bold, 19.0f, value_colour});
   const std::string unit = shown_unit(row.unit);
   // An angle's degree sign stands against its number, as display_value writes it.
   if (!unit.empty())
-    runs.push_back({unit == "\u00B0" ? unit : " " + unit, fonts::Family::Proportional, 16.0f, palette.text});
+    runs.push_back({unit == "\u00B0" ? unit : " " + unit, fonts::Family::Proportional, 16.0f, value_colour});
   // The same temperature in the other scale, as a textbook gives 632 °C beside 905.5 K.
   if (!row.also.empty()) runs.push_back({" (" + row.also + ")", fonts::Family::Proportional, 16.0f, palette.muted});
   const ImVec2 start = ImGui::GetCursorScreenPos();
@@ -117,9 +118,16 @@ void section_heading(const UiContext& ui, Rgba colour, std::string_view text) {
   ui::styled_label(ui.fonts, fonts::Family::Bold, 11.5f, upper_case(text), colour);
 }
 
-void answer_card(const UiContext& ui, const ComputeResult& answer, const Palette& palette) {
-  ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, outcome_title(answer.outcome),
-                   answer.solved ? palette.good : palette.bad);
+void answer_card(const UiContext& ui, const ComputeResult& answer, const Palette& palette, bool stale) {
+  if (stale) {
+    // A value beside inputs it was not computed from would read as their answer.
+    ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, "Answer to the inputs before your edit", palette.muted);
+    ui::label("The inputs have changed since this was computed. Press Compute for their answer.", palette.text);
+    if (!answer.solved) return;
+  } else {
+    ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, outcome_title(answer.outcome),
+                     answer.solved ? palette.good : palette.bad);
+  }
   if (!answer.solved) {
     ui::label(answer.message, palette.text);
     return;
@@ -127,7 +135,7 @@ void answer_card(const UiContext& ui, const ComputeResult& answer, const Palette
   for (std::size_t i = 0; i < answer.rows.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
     ui::framed(ui::FrameStyle{palette.value_fill, Rgba{}, 0.0f, 8.0f, ImVec4(12, 8, 12, 8)},
-               [&] { value_row(ui, answer.rows[i], palette); });
+               [&] { value_row(ui, answer.rows[i], palette, stale); });
     ImGui::PopID();
     ui::space(2.0f);
   }
@@ -156,8 +164,9 @@ void explanation_card(const UiContext& ui, const std::string& explanation) {
   ui::label(explanation);
 }
 
-void figures_section(const UiContext& ui, const std::vector<FigureView>& figures, const Palette& palette) {
-  section_heading(ui, palette.muted, "Figures for these inputs");
+void figures_section(const UiContext& ui, const std::vector<FigureView>& figures, const Palette& palette,
+                     bool stale) {
+  section_heading(ui, palette.muted, stale ? "Figures for the inputs before your edit" : "Figures for these inputs");
   const int n = figures_per_line(ImGui::GetContentRegionAvail().x);
   for (std::size_t first = 0; first < figures.size(); first += static_cast<std::size_t>(n)) {
     ImGui::PushID(static_cast<int>(first));

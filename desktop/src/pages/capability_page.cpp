@@ -6,6 +6,7 @@
 #include "app/widgets.h"
 #include "data/family_index.h"
 #include "lib/version.h"
+#include "data/phase_names.h"
 #include "math/paint.h"
 #include "math/layout.h"
 #include "math/text_formula.h"
@@ -29,6 +30,7 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
   ui::styled_label(ui.fonts, fonts::Family::Bold, 24.0f, zy::eng::display_text(page.title), palette.text);
   const CapData* data = page.cap_data;
   if (data == nullptr) return;
+  const std::vector<PhaseName> phases = named_phases(page.form);
   if (!data->eq.empty() || data->math) {
     ui::space(4.0f);
     ui::framed(ui::FrameStyle{palette.value_fill, palette.border, 1.0f, 8.0f, ImVec4(14, 10, 14, 10)}, [&] {
@@ -40,6 +42,12 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
       std::optional<math::Value> typed;
       if (const std::string text = plain_equation_text(*data); !text.empty()) typed = math::text_formula(text);
       const math::Value* tree = data->math ? &*data->math : typed ? &*typed : nullptr;
+      // Phases the question named are named in the general formula too, as in the answer's.
+      std::optional<math::Value> named;
+      if (tree != nullptr && !phases.empty()) {
+        named = math_with_phase_names(*tree, phases);
+        tree = &*named;
+      }
       math::formula_block(ui.fonts, tree, pieces, to_im(palette.text));
     });
   }
@@ -56,15 +64,17 @@ void capability_header(const UiContext& ui, const CapabilityPage& page, const Pa
     section_heading(ui, palette.muted, "Holds when");
     for (std::size_t i = 0; i < data->conditions.size(); ++i) {
       const math::Value* tree = nullptr;
+      std::optional<math::Value> named;
       if (i < data->cond_math.size() && data->cond_math[i] && !data->cond_math[i]->is_null() &&
           !math::validate_node(*data->cond_math[i])) {
         tree = &*data->cond_math[i];
+        if (!phases.empty()) tree = &named.emplace(math_with_phase_names(*tree, phases));
       }
       ImGui::PushID(static_cast<int>(i));
       const zy::json::Value& condition = data->conditions[i];
       const std::string text = condition.is_string() ? condition.text() : zy::json::write_compact(condition);
-      math::condition_formula_row(ui.fonts, tree, shown_formula_text(text, *forms), to_im(palette.text),
-                                  to_im(palette.accent));
+      math::condition_formula_row(ui.fonts, tree, formula_with_phase_names(shown_formula_text(text, *forms), phases),
+                                  to_im(palette.text), to_im(palette.accent));
       ImGui::PopID();
     }
   }
@@ -210,8 +220,9 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
     ui::space(10.0f);
     ui::card(palette, [&] { inputs_card(ui, *page, palette, missing, compute_requested, reset_requested); });
     ui::space(10.0f);
+    const bool stale = answer_is_stale(*page);
     if (page->answer) {
-      ui::card(palette, [&] { answer_card(ui, *page->answer, palette); });
+      ui::card(palette, [&] { answer_card(ui, *page->answer, palette, stale); });
       ui::space(10.0f);
       if (page->answer->solved && page->answer->explanation) {
         ui::card(palette, [&] { explanation_card(ui, *page->answer->explanation); });
@@ -220,7 +231,7 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
       if (page->answer->solved) data_sources_note(ui, page->form, palette);
     }
     if (!page->figures.empty()) {
-      figures_section(ui, page->figures, palette);
+      figures_section(ui, page->figures, palette, stale);
     } else if (page->answer && page->answer->solved && !page->busy) {
       ui::label("No figure is drawn for these inputs.", palette.muted);
     }

@@ -231,7 +231,9 @@ std::string read_from_question_line(const std::vector<ReadInput>& inputs) {
   for (const ReadInput& input : inputs) {
     if (!input.from_data.empty()) continue;
     if (!joined.empty()) joined += ", ";
-    joined += (input.symbol.empty() ? input.name : input.symbol) + " = " + shown_value(input.value, input.unit);
+    // A composition is read in the percent its input is measured in: "C₀ = 35 wt%".
+    const std::string unit = input.unit.empty() ? zy::fig::bracketed_percent(input.label) : input.unit;
+    joined += (input.symbol.empty() ? input.name : input.symbol) + " = " + shown_value(input.value, unit);
   }
   return joined.empty() ? joined : "Read from the question: " + joined + ".";
 }

@@ -41,9 +41,12 @@ void model_page(App& app, UiContext& ui, const Palette& palette, std::string_vie
 
 // The answer view's pieces.
 void section_heading(const UiContext& ui, Rgba colour, std::string_view text);
-void answer_card(const UiContext& ui, const ComputeResult& answer, const Palette& palette);
+// `stale`: the inputs were edited since this answer was computed; the card says so and
+// shows its values dimmed until the next Compute.
+void answer_card(const UiContext& ui, const ComputeResult& answer, const Palette& palette, bool stale = false);
 void explanation_card(const UiContext& ui, const std::string& explanation);
-void figures_section(const UiContext& ui, const std::vector<FigureView>& figures, const Palette& palette);
+void figures_section(const UiContext& ui, const std::vector<FigureView>& figures, const Palette& palette,
+                     bool stale = false);
 
 // The inputs card's rows: the "Find" line of a relation and one line of input rows.
 // Reset: the worked example's values, units and target again, no value marked as data.

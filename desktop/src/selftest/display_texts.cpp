@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
+#include "data/phase_names.h"
 #include "data/shown_text.h"
 #include "math/text_formula.h"
 #include "pages/layout.h"
 #include "pages/material_box.h"
+#include "units/unit.h"
 
 namespace qd {
 
@@ -77,6 +81,101 @@ bool e_number(std::string_view text) {
   return false;
 }
 
+// A unit as the page writes it ("m²/s", "MPa·√m", "°") read by the unit reader.
+std::optional<zy::eng::Unit> read_unit(std::string_view shown) {
+  std::string text;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown.substr(i).starts_with("\u00B7")) {  // middle dot
+      text += '*';
+      ++i;
+    } else if (shown.substr(i).starts_with("\u221A")) {  // square root of what follows
+      size_t end = i + 3;
+      while (end < shown.size() && ascii_letter(shown[end])) ++end;
+      text += std::string(shown.substr(i + 3, end - i - 3)) + "^0.5";
+      i = end - 1;
+    } else {
+      text += shown[i];
+    }
+  }
+  if (text.empty()) return std::nullopt;
+  zy::eng::MessageOr<zy::eng::Unit> unit = zy::eng::parse_unit(text);
+  if (!unit.ok()) return std::nullopt;
+  return *unit;
+}
+
+bool angle_unit(std::string_view u) { return u == "rad" || u == "\u00B0" || u == "deg" || u == "mrad"; }
+
+// The unit after a number ("2.087 × 10⁻¹⁰ m", "14.48°", "773 K") or closing a text in
+// parentheses (an axis's "Bragg angle (rad)"), each as written.
+std::vector<std::string> units_after_numbers(std::string_view text) {
+  std::vector<std::string> out;
+  auto token_at = [&](size_t j) {
+    size_t end = j;
+    int depth = 0;
+    while (end < text.size() && text[end] != ' ' && text[end] != ',' && text[end] != ';') {
+      if (text[end] == '(') ++depth;
+      if (text[end] == ')' && --depth < 0) break;
+      ++end;
+    }
+    std::string_view t = text.substr(j, end - j);
+    while (!t.empty() && (t.back() == '.' || t.back() == ':')) t.remove_suffix(1);
+    return std::string(t);
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!ascii_digit(text[i]) || (i > 0 && (name_byte(text[i - 1]) || text[i - 1] == '.'))) continue;
+    size_t j = i;
+    while (j < text.size() && (ascii_digit(text[j]) || text[j] == '.')) ++j;
+    // A power of ten: " × 10" and its superscript digits and minus sign.
+    constexpr std::string_view kTimes = " \u00D7 10";
+    if (text.substr(j).starts_with(kTimes)) {
+      j += kTimes.size();
+      for (;;) {
+        std::string_view rest = text.substr(j);
+        if (rest.starts_with("\u207B")) j += 3;
+        else if (rest.starts_with("\u00B9") || rest.starts_with("\u00B2") || rest.starts_with("\u00B3")) j += 2;
+        else if (rest.starts_with("\u2070") || (rest.size() >= 3 && rest.starts_with("\xE2\x81") &&
+                                              static_cast<unsigned char>(rest[2]) >= 0xB4 &&
+                                              static_cast<unsigned char>(rest[2]) <= 0xB9)) j += 3;
+        else break;
+      }
+    }
+    i = j;
+    if (text.substr(j).starts_with("\u00B0")) out.push_back(token_at(j));
+    else if (j + 1 < text.size() && text[j] == ' ' && !ascii_digit(text[j + 1])) out.push_back(token_at(j + 1));
+  }
+  if (text.ends_with(")")) {
+    const size_t open = text.rfind('(');
+    if (open != std::string_view::npos && open > 0 && text[open - 1] == ' ') {
+      std::string_view unit = text.substr(open + 1, text.size() - open - 2);
+      // An axis in powers of ten of its unit ("(10⁻⁵ m²/s)") is in that unit.
+      if (const size_t space = unit.find(' '); unit.starts_with("10") && space != std::string_view::npos &&
+                                               std::all_of(unit.begin() + 2, unit.begin() + space, [](char c) {
+                                                 return (static_cast<unsigned char>(c) & 0x80) != 0;
+                                               }))
+        unit.remove_prefix(space + 1);
+      out.emplace_back(unit);
+    }
+  }
+  return out;
+}
+
+// The first unit of a value in `text` that the page writes no value of its kind in.
+std::string other_unit(std::string_view text, const std::vector<std::pair<std::string, zy::eng::Unit>>& page) {
+  for (const std::string& written : units_after_numbers(text)) {
+    const std::optional<zy::eng::Unit> unit = read_unit(written);
+    // Of the pure numbers only the angles have units a page chooses between.
+    if (!unit || (unit->dims == zy::eng::Unit{}.dims && !angle_unit(written))) continue;
+    bool kind_shown = false, same = false;
+    for (const auto& [shown, u] : page) {
+      if (!(u.dims == unit->dims) || (unit->dims == zy::eng::Unit{}.dims && !angle_unit(shown))) continue;
+      kind_shown = true;
+      same = same || (u.factor == unit->factor && u.offset == unit->offset);
+    }
+    if (kind_shown && !same) return written;
+  }
+  return {};
+}
+
 void leaves(const MathNode& node, std::string& out) {
   if (node.is_string()) {
     if (!out.empty()) out += ' ';
@@ -112,21 +211,64 @@ std::string drawn_formula_text(std::string_view text) {
   return out;
 }
 
+std::vector<std::string> svg_texts(std::string_view svg) {
+  std::vector<std::string> out;
+  for (size_t at = svg.find("<text"); at != std::string_view::npos; at = svg.find("<text", at + 1)) {
+    const size_t close = svg.find("</text>", at);
+    const size_t open_end = svg.find('>', at);
+    if (close == std::string_view::npos || open_end == std::string_view::npos || open_end > close) break;
+    // A tspan sets its letters apart (a subscript, a power): a zero-width space keeps
+    // "r" and its subscript "c" from reading as the one word "rc".
+    std::string text;
+    bool in_tag = false;
+    for (size_t i = open_end + 1; i < close; ++i) {
+      const char c = svg[i];
+      if (c == '<') {
+        in_tag = true;
+        if (!text.empty()) text += "\u200B";
+      } else if (c == '>') {
+        in_tag = false;
+      } else if (!in_tag) {
+        text += c;
+      }
+    }
+    while (text.ends_with("\u200B")) text.resize(text.size() - 3);
+    std::string read;
+    for (size_t i = 0; i < text.size(); ++i) {
+      static constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
+          {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}};
+      bool entity = false;
+      for (const auto& [name, character] : kEntities)
+        if (std::string_view(text).substr(i).starts_with(name)) {
+          read += character;
+          i += name.size() - 1;
+          entity = true;
+          break;
+        }
+      if (!entity) read += text[i];
+    }
+    if (!read.empty()) out.push_back(std::move(read));
+    at = close;
+  }
+  return out;
+}
+
 std::vector<ShownPageText> shown_page_texts(const CapabilityForm& form, const ComputeResult& result,
                                             const std::vector<FigureItem>& figures, const CapData* cap) {
   using Kind = ShownPageText::Kind;
   const std::shared_ptr<const SymbolForms> forms = symbol_forms(form.key);
   std::vector<ShownPageText> out;
   if (cap != nullptr) {
-    if (cap->math) add(out, "formula", drawn_formula_text(*cap->math));
+    if (cap->math) add(out, "formula", drawn_formula_text(math_with_phase_names(*cap->math, named_phases(form))));
     if (const std::string text = plain_equation_text(*cap); !text.empty()) add(out, "formula", drawn_formula_text(text));
     add(out, "description", drawn_formula_text(shown_formula_text(cap->purpose, *forms)));
     for (size_t i = 0; i < cap->conditions.size(); ++i) {
       const bool tree = i < cap->cond_math.size() && cap->cond_math[i] && !cap->cond_math[i]->is_null();
       const zy::json::Value& c = cap->conditions[i];
       const std::string text = c.is_string() ? c.text() : zy::json::write_compact(c);
-      add(out, "condition", tree ? drawn_formula_text(*cap->cond_math[i])
-                                 : drawn_formula_text(shown_formula_text(text, *forms)));
+      add(out, "condition",
+          tree ? drawn_formula_text(math_with_phase_names(*cap->cond_math[i], named_phases(form)))
+               : drawn_formula_text(formula_with_phase_names(shown_formula_text(text, *forms), named_phases(form))));
     }
   }
   for (const FormRow& row : form.rows) {
@@ -153,12 +295,23 @@ std::vector<ShownPageText> shown_page_texts(const CapabilityForm& form, const Co
   for (const FigureItem& f : figures) {
     add(out, "figure title", shown_figure_text(f.title, *forms));
     add(out, "figure caption", shown_figure_text(f.caption, *forms));
+    for (std::string& text : svg_texts(f.svg)) add(out, "figure text", std::move(text));
   }
   return out;
 }
 
 void check_shown_texts(std::string_view key, const std::vector<ShownPageText>& texts, DisplayCounts& counts) {
   const std::shared_ptr<const SymbolForms> forms = symbol_forms(key);
+  // The units the page writes its values in: its unit boxes, answer rows and other scales.
+  std::vector<std::pair<std::string, zy::eng::Unit>> page_units;
+  for (const ShownPageText& t : texts) {
+    const bool scale = t.where.starts_with("other scale of ");
+    if (t.kind != ShownPageText::Kind::Unit && !scale) continue;
+    std::string_view unit = t.text;
+    if (scale) unit = unit.substr(std::min(unit.find(' '), unit.size()));
+    while (unit.starts_with(" ")) unit.remove_prefix(1);
+    if (std::optional<zy::eng::Unit> u = read_unit(unit)) page_units.emplace_back(std::string(unit), *u);
+  }
   for (const ShownPageText& t : texts) {
     ++counts.texts;
     auto fault = [&](std::size_t& count, const std::string& what) {
@@ -172,18 +325,35 @@ void check_shown_texts(std::string_view key, const std::vector<ShownPageText>& t
       for (const SymbolForm& f : forms->forms)
         if (f.raw == w) name = w;
     });
+    // A picture draws its text as written: a subscript after "_" stays an underscore there.
+    if (name.empty() && t.where == "figure text")
+      for (size_t i = 1; i + 1 < t.text.size(); ++i)
+        if (t.text[i] == '_' && name_byte(t.text[i - 1]) && name_byte(t.text[i + 1])) {
+          name = t.text.substr(i - 1, 3);
+          break;
+        }
     if (!name.empty()) fault(counts.program_names, "the program's name \u201c" + name + "\u201d");
-    if (const std::string spelling = unit_spelling(t.text, t.kind == ShownPageText::Kind::Unit); !spelling.empty())
+    std::string spelling = unit_spelling(t.text, t.kind == ShownPageText::Kind::Unit);
+    // A figure writes a reciprocal unit after its number or in its axis title ("10²⁵ 1/m³").
+    for (size_t at = t.text.find("1/"); spelling.empty() && at != std::string::npos; at = t.text.find("1/", at + 1))
+      if (t.where.starts_with("figure") && at > 0 && (t.text[at - 1] == ' ' || t.text[at - 1] == '(') &&
+          at + 2 < t.text.size() && ascii_letter(t.text[at + 2]))
+        spelling = "1/";
+    if (!spelling.empty())
       fault(counts.unit_spellings, "the unit reader's \u201c" + spelling + "\u201d");
     // What Copy puts on the clipboard is for other programs, which read exponents.
     if (t.kind != ShownPageText::Kind::Copy && e_number(t.text)) fault(counts.e_notation, "a number with an exponent");
+    if (t.where.starts_with("figure") || t.where == "explanation")
+      if (const std::string unit = other_unit(t.text, page_units); !unit.empty())
+        fault(counts.other_units, "a value in \u201c" + unit + "\u201d, a unit the page writes no such value in");
   }
 }
 
 std::string display_line(const DisplayCounts& counts) {
-  char line[160];
-  std::snprintf(line, sizeof line, "DISPLAY texts=%zu program_names=%zu unit_spellings=%zu e_notation=%zu\n",
-                counts.texts, counts.program_names, counts.unit_spellings, counts.e_notation);
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "DISPLAY texts=%zu program_names=%zu unit_spellings=%zu e_notation=%zu other_units=%zu\n",
+                counts.texts, counts.program_names, counts.unit_spellings, counts.e_notation, counts.other_units);
   return line;
 }
 

@@ -274,6 +274,7 @@ int run_selftest(const SelftestSetup& setup) {
     total.display.program_names += report.display.program_names;
     total.display.unit_spellings += report.display.unit_spellings;
     total.display.e_notation += report.display.e_notation;
+    total.display.other_units += report.display.other_units;
     total.display.faults.insert(total.display.faults.end(), report.display.faults.begin(), report.display.faults.end());
     total.not_answered.insert(total.not_answered.end(), report.not_answered.begin(), report.not_answered.end());
     total.crashed.insert(total.crashed.end(), report.crashed.begin(), report.crashed.end());

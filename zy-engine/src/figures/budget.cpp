@@ -5,6 +5,7 @@
 
 #include "engine/solve.h"
 #include "py/error.h"
+#include "units/unit.h"
 
 namespace zy::fig {
 
@@ -121,7 +122,28 @@ std::optional<eng::Answer> solve_within_budget(FigureBudget& b, const NamedInput
     if (b.interrupted) return std::nullopt;
   }
   if (answer.outcome != eng::kSolved) return std::nullopt;
+  in_answer_unit(b.model->data, b.key, answer, b.answer_unit);
   return answer;
+}
+
+void in_answer_unit(const eng::ModelData& model, std::string_view key, eng::Answer& answer, std::string_view unit) {
+  if (unit.empty() || !answer.value || !answer.unit || !answer.solved_for || *answer.unit == unit) return;
+  const eng::MessageOr<eng::Unit> from = eng::parse_unit(*answer.unit), to = eng::parse_unit(unit);
+  if (!from.ok() || !to.ok() || !(from->dims == to->dims) || to->factor == 0.0) return;
+  // A change of temperature carries no offset: the kind of the solved symbol says which.
+  bool difference = false;
+  for (const auto& rel : model.relations) {
+    if (rel.key != key) continue;
+    for (const auto& sym : rel.symbols)
+      if (sym.name == *answer.solved_for)
+        if (auto k = model.kinds.find(sym.kind); k != model.kinds.end()) difference = k->second.difference;
+    break;
+  }
+  const double si = eng::to_si(*answer.value, *from, difference);
+  const double y = difference ? si / to->factor : (si - to->offset) / to->factor;
+  if (!std::isfinite(y)) return;
+  answer.value = y;
+  answer.unit = std::string(unit);
 }
 
 uint64_t remaining_solves(const FigureBudget& b) {

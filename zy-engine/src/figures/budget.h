@@ -33,6 +33,10 @@ struct FigureBudget {
   uint64_t steps_used = 0;
   bool interrupted = false;
   Clock clock = steady_micros;
+  // The unit the caller's page shows a formula's answer in ("nm" for a spacing the formula
+  // solves in m): every answer of the planning is written in it, so that a figure speaks
+  // the page's units. Empty keeps the answer as solved.
+  std::string answer_unit;
 
   uint64_t solve_limit() const;
   // Only meaningful when first_steps is known.
@@ -48,5 +52,9 @@ FigureBudget make_figure_budget(const eng::Model& model, std::string key, std::o
 
 std::optional<eng::Answer> solve_within_budget(FigureBudget& budget, const NamedInputs& inputs);
 uint64_t remaining_solves(const FigureBudget& budget);
+
+// A formula's answer (a value with its unit) written in `unit` where both measure one
+// quantity; any other answer, or a unit that cannot be read, is left as it is.
+void in_answer_unit(const eng::ModelData& model, std::string_view key, eng::Answer& answer, std::string_view unit);
 
 }  // namespace zy::fig

@@ -215,8 +215,9 @@ TEST(FigureTexts, NumbersAndUnitsAsATextbookPrintsThem) {
     const char* out;
   } units[] = {
       {"um", "µm"},           {"g/cm^3", "g/cm³"},          {"MPa*um^0.5", "MPa·√µm"},
-      {"MPa m^(1/2)", "MPa √m"}, {"degC", "°C"},            {"1/degF", "1/°F"},
-      {"m^2/s", "m²/s"},      {"1/s", "1/s"},               {"m^-3", "m⁻³"},
+      {"MPa m^(1/2)", "MPa √m"}, {"degC", "°C"},            {"1/degF", "°F⁻¹"},
+      {"m^2/s", "m²/s"},      {"1/s", "s⁻¹"},               {"m^-3", "m⁻³"},
+      {"1/m^3", "m⁻³"},       {"1/m**2", "m⁻²"},            {"1/(ohm*m)", "1/(Ω·m)"},
       {"x^25", "x²⁵"},        {"maximum um", "maximum µm"}, {"Ohm*m", "Ω·m"},
       {"um^-0.5", "µm⁻¹ᐟ²"},  {"m**2", "m²"},
       {"sum", "sum"},         {"2*3", "2*3"},
@@ -366,7 +367,7 @@ TEST(FigureKit, LabelsTokensUnitsAndChoices) {
   EXPECT_EQ(output_label(outs, {"E", std::nullopt}), "E (J)");
   EXPECT_EQ(output_label(outs, {"n", 0}), "Count of things, entry 1");
   // A one-letter name is a symbol: k is not K.
-  EXPECT_EQ(output_label(outs, {"k", std::nullopt}), "k (1/m)");
+  EXPECT_EQ(output_label(outs, {"k", std::nullopt}), "k (m⁻¹)");
   EXPECT_EQ(output_label(outs, {"q", std::nullopt}), "q");
   EXPECT_EQ(entry_name({"z", 0}), "z[1]");
   EXPECT_EQ(entry_name({"z", std::nullopt}), "z");

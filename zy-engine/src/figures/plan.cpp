@@ -14,13 +14,16 @@ uint64_t further_sweep_points(uint64_t r) {
 
 std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, const NamedInputs& inputs,
                                  const std::optional<std::string>& target, std::optional<uint64_t> budget_count,
-                                 std::optional<double> first_ms, std::optional<PriorAnswer> prior, Clock clock) {
+                                 std::optional<double> first_ms, std::optional<PriorAnswer> prior, std::string_view answer_unit,
+                                 Clock clock) {
   std::vector<Figure> figures;
   FigureBudget budget = make_figure_budget(model, std::string(key), target, budget_count, first_ms, std::move(clock));
+  budget.answer_unit = std::string(answer_unit);
   std::optional<eng::Answer> answer;
   if (prior && prior->answer.outcome == eng::kSolved) {
     budget.first_steps = std::max<uint64_t>(prior->steps, 2000);
     answer = std::move(prior->answer);
+    in_answer_unit(model.data, key, *answer, answer_unit);
   } else {
     prior.reset();
     answer = solve_within_budget(budget, inputs);

@@ -21,10 +21,12 @@ struct PriorAnswer {
   uint64_t steps = 0;
 };
 
+// A formula's answer is written in `answer_unit`, the unit the caller's page shows it in, in
+// every figure (FigureBudget::answer_unit).
 std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, const NamedInputs& inputs,
                                  const std::optional<std::string>& target, std::optional<uint64_t> budget,
                                  std::optional<double> first_ms, std::optional<PriorAnswer> prior,
-                                 Clock clock = steady_micros);
+                                 std::string_view answer_unit = {}, Clock clock = steady_micros);
 
 // The most points of the first range sweep and of a later one: enough for a curve to stay
 // smooth when the figure fills a 1600-point-wide window.

@@ -5,6 +5,8 @@
 #include "figures/text.h"
 #include "platform/unicode.h"
 #include "units/display.h"
+#include "units/symbol_unit.h"
+#include "units/unit.h"
 
 namespace zy::fig {
 
@@ -38,6 +40,41 @@ std::string shortened_value(const std::string& text, size_t n) {
   if (cut == std::string_view::npos || body.substr(1, cut - 1).find('[') != std::string_view::npos)
     return shorten_text(text, n);
   return std::string(body.substr(0, cut)) + ", ...]";
+}
+
+// The unit an input written as a bare number or list is in, where the capability says it:
+// a percent in brackets ("overall composition (wt%)"), a unit its name spells (d_um), a
+// unit the meaning ends with in brackets ("(g/mol)") or writes after "in" ("stresses in
+// MPa"). Empty where it says none, or names one only in words ("in kelvin").
+std::string stated_unit(const PlanInput& p) {
+  const std::string meaning = p.spec ? p.spec->meaning : p.meaning;
+  if (std::string percent = bracketed_percent(meaning); !percent.empty()) return percent;
+  if (std::optional<std::string> named = eng::symbol_unit(p.symbol, {})) return *named;
+  auto unit_text = [](std::string_view t) {
+    size_t run = 0;
+    for (char ch : t) {
+      run = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ? run + 1 : 0;
+      if (run > 3) return false;
+    }
+    return !t.empty() && eng::parse_unit(t).ok();
+  };
+  std::string_view m(meaning);
+  if (m.ends_with(")")) {
+    if (const size_t open = m.rfind('('); open != std::string_view::npos) {
+      const std::string_view inside = m.substr(open + 1, m.size() - open - 2);
+      if (unit_text(inside)) return std::string(inside);
+    }
+  }
+  // The unit ends the meaning or its first part ("in m^2/s at those temperatures"): a word
+  // after "in" in the middle of a phrase ("atoms in a cell") is no unit.
+  for (size_t at = m.find(" in "); at != std::string_view::npos; at = m.find(" in ", at + 1)) {
+    std::string_view rest = m.substr(at + 4);
+    const size_t end = std::min(rest.find(' '), rest.size());
+    const std::string_view after = rest.substr(end);
+    if (!after.empty() && !after.starts_with(" at ")) continue;
+    if (unit_text(rest.substr(0, end))) return std::string(rest.substr(0, end));
+  }
+  return {};
 }
 
 }  // namespace
@@ -193,8 +230,12 @@ std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::
       if (i) items += ", ";
       auto v = input_value_text(inputs[i].second);
       const PlanInput* p = find_plan_input(c, inputs[i].first);
-      items += (p != nullptr ? p->shown : inputs[i].first) + " = " +
-               shortened_value(v ? eng::data_number_text(*v) : std::string("(list)"), 28);
+      std::string shown = shortened_value(v ? eng::data_number_text(*v) : std::string("(list)"), 28);
+      // A bare number or list is in the unit the capability states for it: "C₀ = 35 wt%".
+      const bool bare = v && (v->starts_with('[') || (number_with_unit(*v) && number_with_unit(*v)->second.empty()));
+      if (bare && p != nullptr)
+        if (const std::string unit = stated_unit(*p); !unit.empty()) shown += unit_suffix(unit);
+      items += (p != nullptr ? p->shown : inputs[i].first) + " = " + shown;
     }
     s.caption_suffix = " Your inputs: " + items + ".";
   }

@@ -108,7 +108,8 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
         s.integer = true;
         s.text = t;
         s.span = {start, i};
-        s.label = "the number " + t.substr(start, i - start) + " in " + name + " (" + shorten_text(t, 24) + ")";
+        s.label = "the number " + t.substr(start, i - start) + " in " + (p->shown.empty() ? name : p->shown) + " (" +
+                  shorten_text(t, 24) + ")";
         b.push_back(std::move(s));
         ++found;
       }

@@ -1,5 +1,6 @@
 #include "figures/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -289,6 +290,22 @@ std::string textbook_number(double v, int digits) {
 }
 
 std::string display_units(std::string_view shown) {
+  // One over a unit is the unit to a negative power, as textbooks write it: "1/m^3" m⁻³.
+  if (shown.starts_with("1/") && shown.size() > 2) {
+    std::string_view base = shown.substr(2), power = "1";
+    for (std::string_view caret : {"^", "**"})
+      if (const size_t at = base.find(caret); at != std::string_view::npos) {
+        power = base.substr(at + caret.size());
+        base = base.substr(0, at);
+      }
+    const bool letters = !base.empty() && std::all_of(base.begin(), base.end(), [](char c) {
+      return std::isalpha(static_cast<unsigned char>(c)) != 0;
+    });
+    const bool digits = !power.empty() && std::all_of(power.begin(), power.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    if (letters && digits) return display_units(base) + eng::superscript("-" + std::string(power));
+  }
   // A unit named after "in" is spelt whole first ("k in MPa um^0.5" → k in MPa·√µm).
   const std::string marked = eng::display_text(shown);
   const std::string_view text = marked;
