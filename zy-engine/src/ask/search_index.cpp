@@ -137,14 +137,7 @@ SearchIndex build_search_index(const eng::ModelData& model) {
   for (const eng::ProcedureSpec& p : model.procedures)
     for (const eng::InputSpec& in : p.inputs) index.symbols.insert(uni::to_lower(in.symbol));
   index.quantity_names = quantity_names(model, index.documented_questions);
-  if (const json::Value* positions = model.terms.is_object() ? model.terms.find("relative_positions") : nullptr;
-      positions && positions->is_array())
-    for (const json::Value& phrase : positions->items()) {
-      if (!phrase.is_string()) continue;
-      std::vector<std::string> texts;
-      for (const Token& t : tokenize(phrase.text())) texts.push_back(t.text);
-      if (!texts.empty()) index.relative_positions.push_back(std::move(texts));
-    }
+  index.form_words = form_words_of(model.terms);
 
   for (const SearchDoc& doc : index.docs) {
     TitleWords title;

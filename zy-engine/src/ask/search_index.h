@@ -14,6 +14,7 @@
 
 #include "ask/content_words.h"
 #include "ask/documented_questions.h"
+#include "ask/number_forms.h"
 #include "pack/model_data.h"
 
 namespace zy::ask {
@@ -104,9 +105,10 @@ struct SearchIndex {
   std::unordered_map<std::string, float, TextHash, std::equal_to<>> idf;
   WordSet symbols;  // lower-cased input symbols and relation symbol names
   QuantityNames quantity_names;
-  // The model's phrases that, written right after a share, make it where a point lies
-  // between two others ("0.3 of the way", "30 % along the tie line"), as token texts.
-  std::vector<std::vector<std::string>> relative_positions;
+  // What the model's terms say about the ways its field writes values: the phrases that,
+  // written right after a share, make it where a point lies between two others ("0.3 of
+  // the way"), and the records of its conventions (ask/number_forms.h).
+  FormWords form_words;
   SignatureGroups signature_groups;
 
   // The same terms by position in `vocabulary`, so that ranking walks postings instead of

@@ -2,11 +2,13 @@
 // capabilities' names, inputs, outputs, words and symbols, its kinds, labels and terms).
 // A second model outside materials science (the ideal-gas law, Ohm's law and a
 // pendulum's period, computed from their data alone) answers its documented forms and
-// plain questions.
+// plain questions, and none of materials science's conventions reaches it.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ask/index_cache.h"
+#include "ask/number_forms.h"
 #include "ask/reader.h"
 #include "ask/testing/three_laws_model.h"
 #include "platform/json.h"
@@ -101,6 +103,17 @@ TEST(SecondModel, TheValuesAreTheLawsOwn) {
     ASSERT_NE(answer, nullptr) << c.question;
     EXPECT_EQ(field(*answer, "value"), c.value) << c.question;
   }
+}
+
+// The model's terms hold no conventions: a question in materials science's words is read
+// as English alone writes it.
+TEST(SecondModel, NoConventionOfAnotherFieldReachesIt) {
+  const auto index = shared_search_index(three_laws_model().data);
+  EXPECT_TRUE(index->form_words.whole_lengths.empty());
+  EXPECT_TRUE(index->form_words.complements.empty());
+  EXPECT_TRUE(index->form_words.glued_symbols.empty());
+  const json::Value reply = ask_question(three_laws_model(), "What is the voltage across an internal crack 4 mm long?");
+  EXPECT_NE(field(reply, "outcome"), "SOLVED");
 }
 
 }  // namespace
