@@ -138,6 +138,20 @@ SearchIndex build_search_index(const eng::ModelData& model) {
     for (const eng::InputSpec& in : p.inputs) index.symbols.insert(uni::to_lower(in.symbol));
   index.quantity_names = quantity_names(model, index.documented_questions);
   index.form_words = form_words_of(model.terms);
+  if (const json::Value* compounds = model.terms.is_object() ? model.terms.find("compounds") : nullptr; compounds && compounds->is_object())
+    if (const json::Value* records = compounds->find("records"); records && records->is_array())
+      for (const json::Value& r : records->items()) {
+        const json::Value* kind = r.find("kind");
+        const json::Value* formers = r.find("formers");
+        if (!kind || !kind->is_string() || kind->text() != "compound_word" || !formers || !formers->is_array()) continue;
+        for (const json::Value& f : formers->items()) {
+          const json::Value* element = f.find("element");
+          const json::Value* symbol = f.find("symbol");
+          const json::Value* compound = f.find("compound");
+          if (element && element->is_string() && symbol && symbol->is_string() && compound && compound->is_string())
+            index.anion_formers.push_back({element->text(), symbol->text(), compound->text()});
+        }
+      }
 
   for (const SearchDoc& doc : index.docs) {
     TitleWords title;

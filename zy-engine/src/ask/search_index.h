@@ -97,6 +97,12 @@ struct TermPosting {
   float weight = 0.0f;
 };
 
+// An element that forms anions in ionic compounds, with its symbol and the word that says
+// a compound is of that anion ("oxygen", "O", "oxide"): a record of the model's.
+struct AnionFormer {
+  std::string element, symbol, compound;
+};
+
 struct SearchIndex {
   std::vector<SearchDoc> docs;  // relations first, then procedures, in package order
   std::vector<std::string> vocabulary;  // every term, ascending by bytes
@@ -109,6 +115,8 @@ struct SearchIndex {
   // written right after a share, make it where a point lies between two others ("0.3 of
   // the way"), and the records of its conventions (ask/number_forms.h).
   FormWords form_words;
+  // The anion formers of the terms' "compounds" records, in the order written.
+  std::vector<AnionFormer> anion_formers;
   SignatureGroups signature_groups;
 
   // The same terms by position in `vocabulary`, so that ranking walks postings instead of
