@@ -153,6 +153,39 @@ SearchIndex build_search_index(const eng::ModelData& model) {
         }
       }
 
+  if (const json::Value* names = model.terms.is_object() ? model.terms.find("structure_names") : nullptr;
+      names && names->is_object())
+    if (const json::Value* records = names->find("records"); records && records->is_array())
+      for (const json::Value& r : records->items()) {
+        const json::Value* kind = r.find("kind");
+        if (!kind || !kind->is_string() || kind->text() != "two_forms") continue;
+        PolymorphRecord record;
+        const auto texts = [&](std::string_view key) {
+          std::vector<std::string> out;
+          if (const json::Value* list = r.find(key); list && list->is_array())
+            for (const json::Value& v : list->items())
+              if (v.is_string()) out.push_back(v.text());
+          return out;
+        };
+        record.structures = texts("structures");
+        record.element = texts("element");
+        record.joining = texts("joining");
+        record.after = texts("after");
+        const auto forms = [&](std::string_view key) {
+          std::vector<std::pair<std::string, int>> out;
+          if (const json::Value* table = r.find(key); table && table->is_object())
+            for (const json::Member& m : table->members()) {
+              const auto at = std::find(record.structures.begin(), record.structures.end(),
+                                        m.second.is_string() ? m.second.text() : std::string());
+              if (at != record.structures.end()) out.emplace_back(m.first, static_cast<int>(at - record.structures.begin()));
+            }
+          return out;
+        };
+        record.letters = forms("letters");
+        record.names = forms("names");
+        if (record.structures.size() == 2) index.polymorphs.push_back(std::move(record));
+      }
+
   for (const SearchDoc& doc : index.docs) {
     TitleWords title;
     title.words = content_words(doc.name);

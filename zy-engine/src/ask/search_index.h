@@ -103,6 +103,18 @@ struct AnionFormer {
   std::string element, symbol, compound;
 };
 
+// A crystal with two forms that structure words tell apart (iron: BCC and FCC), a record
+// of the model's: the structures' words, lower-case; the element's names; the Greek
+// letters and the names of its phases, each with the index of its structure; the words
+// that join a value to a form written before it, and that may follow a form written
+// after a value.
+struct PolymorphRecord {
+  std::vector<std::string> structures;  // two
+  std::vector<std::string> element;
+  std::vector<std::pair<std::string, int>> letters, names;
+  std::vector<std::string> joining, after;
+};
+
 struct SearchIndex {
   std::vector<SearchDoc> docs;  // relations first, then procedures, in package order
   std::vector<std::string> vocabulary;  // every term, ascending by bytes
@@ -117,6 +129,8 @@ struct SearchIndex {
   FormWords form_words;
   // The anion formers of the terms' "compounds" records, in the order written.
   std::vector<AnionFormer> anion_formers;
+  // The "two_forms" records of the terms' "structure_names".
+  std::vector<PolymorphRecord> polymorphs;
   SignatureGroups signature_groups;
 
   // The same terms by position in `vocabulary`, so that ranking walks postings instead of
