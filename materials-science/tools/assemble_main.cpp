@@ -1,6 +1,8 @@
 // ms-assemble <shared data dir> <procedures dir> <output dir>
 //
-// Reads the shared data (model.json, kinds.json, labels.json, terms.json) and every
+// Reads the shared data (model.json, kinds.json, labels.json, terms.json, and beside them
+// one file per kind of the field's knowledge the reader takes as records, each set into
+// the terms under its file's name: conventions.json is the terms' "conventions") and every
 // capability data file (*.json) under the procedures folder, and writes package.json,
 // catalog.json, family_index.json and builtin_documents.cpp into the output folder.
 // A file whose content is unchanged is left alone, so a rebuild compiles nothing new.
@@ -71,12 +73,22 @@ int main(int argc, char** argv) {
   if (!read_json(data_dir / "model.json", shared.model) || !read_json(data_dir / "kinds.json", shared.kinds) ||
       !read_json(data_dir / "labels.json", shared.labels) || !read_json(data_dir / "terms.json", shared.terms))
     return 1;
-  // What the model does not compute, and the conditions its capabilities hold under, are read
-  // by the question reader beside its other term lists.
-  if (fs::exists(data_dir / "beyond.json")) {
-    zy::json::Value beyond;
-    if (!read_json(data_dir / "beyond.json", beyond)) return 1;
-    if (shared.terms.is_object()) shared.terms.set("beyond", std::move(beyond));
+  std::vector<fs::path> records;
+  for (const fs::directory_entry& entry : fs::directory_iterator(data_dir)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.is_regular_file() && entry.path().extension() == ".json" && stem != "model" && stem != "kinds" &&
+        stem != "labels" && stem != "terms")
+      records.push_back(entry.path());
+  }
+  std::sort(records.begin(), records.end());
+  for (const fs::path& path : records) {
+    if (shared.terms.find(path.stem().string())) {
+      std::cerr << path.string() << ": terms.json already holds \"" << path.stem().string() << "\"\n";
+      return 1;
+    }
+    Value doc;
+    if (!read_json(path, doc)) return 1;
+    shared.terms.set(path.stem().string(), std::move(doc));
   }
 
   // Test fixtures sit in testdata/ folders beside the tests; they are no capability data.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -198,3 +199,26 @@ TEST(DocumentedValues, ADocumentedQuestionWithOtherValuesIsNeverAnsweredByAnothe
 }
 
 }  // namespace
+
+// With QUORLEN_REPLIES_RECORD=<file>, writes to <file>.values the whole reply to every form
+// and its checks with their numbers changed by each scale, beside the record of
+// RepliesRecord.WritesEveryReplyWhenAsked.
+TEST(RepliesRecord, WritesEveryChangedFormsReplyWhenAsked) {
+  const char* path = std::getenv("QUORLEN_REPLIES_RECORD");
+  if (!path || !*path) GTEST_SKIP() << "QUORLEN_REPLIES_RECORD names no file";
+  const eng::Model& model = ms::builtin_model();
+  std::ofstream out(std::string(path) + ".values");
+  ASSERT_TRUE(out) << path;
+  const auto record = [&](const json::Value* q) {
+    if (!q || !q->is_string()) return;
+    for (const double scale : {1.1, 0.95, 1.5, 0.5, 2.0}) {
+      const std::string changed = with_numbers_changed(q->text(), scale);
+      out << changed << '\t' << json::write_compact(ask::ask_question(model, changed)) << '\n';
+    }
+  };
+  for (const json::Value& form : model.data.forms) {
+    record(form.find("q"));
+    if (const json::Value* checks = form.find("checks"); checks && checks->is_array())
+      for (const json::Value& check : checks->items()) record(check.find("q"));
+  }
+}

@@ -1125,3 +1125,33 @@ TEST(RewrittenQuestions, StudentQuestionsWithTheirTemperatureInOtherNumberForms)
 }
 
 }  // namespace
+
+// ---- A record of every reply ----
+
+// With QUORLEN_REPLIES_RECORD=<file>, writes the whole reply to every documented question,
+// every student question and every rewrite of each, one "question<TAB>reply" line apiece:
+// a change to how the reader is built, rather than to what it reads, compares two records
+// made before and after it and finds them identical.
+TEST(RepliesRecord, WritesEveryReplyWhenAsked) {
+  const char* path = std::getenv("QUORLEN_REPLIES_RECORD");
+  if (!path || !*path) GTEST_SKIP() << "QUORLEN_REPLIES_RECORD names no file";
+  const eng::Model& model = ms::builtin_model();
+  std::ofstream out(path);
+  ASSERT_TRUE(out) << path;
+  const auto record = [&](const std::string& question) {
+    out << question << '\t' << json::write_compact(ask::ask_question(model, question)) << '\n';
+  };
+  std::vector<std::string> questions = documented_questions(model);
+  const size_t documented = questions.size();
+  for (std::string& q : student_questions()) questions.push_back(std::move(q));
+  for (size_t turn = 0; turn < questions.size(); ++turn) {
+    const std::string& question = questions[turn];
+    record(question);
+    const json::Value first = ask::ask_question(model, question);
+    const std::string key = field(first, "capability");
+    const eng::ProcedureSpec* spec = key.empty() ? nullptr : eng::find_procedure_spec(model.data.procedures, key);
+    for (const Variant& variant : rewrites(question, spec, turn)) record(variant.text);
+  }
+  std::printf("recorded %zu documented and %zu student questions with their rewrites in %s\n", documented,
+              questions.size() - documented, path);
+}

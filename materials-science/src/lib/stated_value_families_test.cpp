@@ -38,7 +38,7 @@ using namespace zy;
 ask::CandidateReading read_as(std::string_view key, std::string_view question) {
   const eng::Model& model = ms::builtin_model();
   const auto index = ask::shared_search_index(model.data);
-  const ask::StatedForms forms = ask::read_stated_forms(ask::tokenize(question), question, index->relative_positions);
+  const ask::StatedForms forms = ask::read_stated_forms(ask::tokenize(question), question, index->form_words);
   for (const eng::ProcedureSpec& spec : model.data.procedures)
     if (spec.key == key) {
       ask::CandidateReading r = ask::read_procedure_capability(model.data, *index, spec, forms.tokens);

@@ -2,6 +2,8 @@
 
 #include "ask/forms/passes.h"
 
+#include <optional>
+
 namespace zy::ask {
 
 // The passes in the order they run: each reads what the ones before it left. Numbers past
@@ -9,11 +11,11 @@ namespace zy::ask {
 // before units, units after a number before the header units that fill in the rest, runs
 // paired once each is in one unit, values relative to another quantity once every unit is
 // read, and the glue check last.
-StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written,
-                              std::span<const std::vector<std::string>> positions) {
+StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written, const FormWords& words) {
   using namespace forms;
   StatedForms forms;
-  Tokens t = read_half_time_symbols(ordinals_as_words(drop_abbreviation_periods(fold_superscripts(tokens))));
+  Tokens t = read_glued_symbols(ordinals_as_words(drop_abbreviation_periods(fold_superscripts(tokens))),
+                                words.glued_symbols);
   t = read_at_signs(join_spaced_deltas(read_share_names(read_glued_shares(read_hyphenated_measures(read_glued_exponents(t))))));
   t = refuse_out_of_range(t, forms.refused);
   t = read_glued_indices(name_index_notations(t));
@@ -27,7 +29,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = drop_electron_mass_symbols(t);
   t = pair_versus_lists(t, forms.unread);
   t = read_bracket_items(t, forms.refused);
-  t = halve_internal_crack_lengths(t, forms.unread);
+  t = read_whole_lengths(t, forms.unread, words.whole_lengths);
   t = read_units_after_numbers(t, forms.unread, forms.refused);
   t = drop_restated_values(t);
   t = read_values_at_points(t);
@@ -37,9 +39,68 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = read_element_units(t, forms.unread, forms.refused);
   t = pair_runs(t, forms.unread);
   t = read_other_element_shares(t);
-  t = mark_relative_values(read_survival_chances(drop_counted_populations(t)), forms.relative, written, positions);
+  t = mark_relative_values(read_complement_chances(drop_counted_populations(t), words.complements), forms.relative,
+                           written, words.relative_positions);
   forms.tokens = check_glue(t, forms.unread, written);
   return forms;
+}
+
+namespace {
+
+std::vector<std::string> texts_of(const json::Value* list) {
+  std::vector<std::string> texts;
+  if (list && list->is_array())
+    for (const json::Value& v : list->items())
+      if (v.is_string()) texts.push_back(v.text());
+  return texts;
+}
+
+}  // namespace
+
+// The terms' "relative_positions" (phrases), and the records of "conventions" by their kind:
+// "glued_symbol" (its "written" symbols), "complement" (its "pairs": "word", "other",
+// "verb") and "whole_length" (its words, "symbol" and "times"). The rest of a record (what
+// it means, the questions it must read its way and the ones it must not) is for its
+// readers and its tests.
+FormWords form_words_of(const json::Value& terms) {
+  FormWords words;
+  if (!terms.is_object()) return words;
+  for (const std::string& phrase : texts_of(terms.find("relative_positions"))) {
+    std::vector<std::string> texts;
+    for (const Token& t : tokenize(phrase)) texts.push_back(t.text);
+    if (!texts.empty()) words.relative_positions.push_back(std::move(texts));
+  }
+  const json::Value* conventions = terms.find("conventions");
+  const json::Value* records = conventions && conventions->is_object() ? conventions->find("records") : nullptr;
+  if (!records || !records->is_array()) return words;
+  for (const json::Value& r : records->items()) {
+    const json::Value* kind = r.is_object() ? r.find("kind") : nullptr;
+    if (!kind || !kind->is_string()) continue;
+    if (kind->text() == "glued_symbol") {
+      for (std::string& s : texts_of(r.find("written"))) words.glued_symbols.push_back(std::move(s));
+    } else if (kind->text() == "complement") {
+      if (const json::Value* pairs = r.find("pairs"); pairs && pairs->is_array())
+        for (const json::Value& pair : pairs->items()) {
+          const json::Value* word = pair.is_object() ? pair.find("word") : nullptr;
+          const json::Value* other = pair.is_object() ? pair.find("other") : nullptr;
+          const json::Value* verb = pair.is_object() ? pair.find("verb") : nullptr;
+          if (word && word->is_string() && other && other->is_string())
+            words.complements.push_back({word->text(), other->text(), verb && verb->is_bool() && verb->as_bool()});
+        }
+    } else if (kind->text() == "whole_length") {
+      FormWords::WholeLength w;
+      w.where = texts_of(r.find("where"));
+      w.things = texts_of(r.find("things"));
+      w.through = texts_of(r.find("through"));
+      w.half = texts_of(r.find("half"));
+      if (const json::Value* symbol = r.find("symbol"); symbol && symbol->is_string()) w.symbol = symbol->text();
+      if (const json::Value* times = r.find("times"); times && times->is_number())
+        if (const std::optional<int64_t> n = times->as_i64()) w.times = static_cast<int>(*n);
+      if (!w.where.empty() && !w.things.empty() && !w.symbol.empty() && w.times > 1)
+        words.whole_lengths.push_back(std::move(w));
+    }
+  }
+  return words;
 }
 
 }  // namespace zy::ask

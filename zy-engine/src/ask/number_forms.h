@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ask/tokens.h"
+#include "platform/json.h"
 
 namespace zy::ask {
 
@@ -33,11 +34,44 @@ struct StatedForms {
   std::vector<std::string> refused;
 };
 
+// What the model's data says about the ways its field writes values, read once per model
+// from its terms (`build_search_index`); the passes that read them hold only the English
+// around the words. A reader given none reads every number as English alone writes it.
+struct FormWords {
+  // Phrases that make a share written before them where a point lies between two others
+  // ("0.3 of the way"), as token texts.
+  std::vector<std::vector<std::string>> relative_positions;
+  // Symbols that write a fraction glued to a letter and are no number ("t1/2").
+  std::vector<std::string> glued_symbols;
+  // A word of a chance that is one less the chance its `other` word names ("survival",
+  // "failure"); with `verb`, the words are verbs ("survive", "fail"), and a modal before
+  // the first ("must survive") says what may happen instead ("may fail").
+  struct Complement {
+    std::string word, other;
+    bool verb = false;
+  };
+  std::vector<Complement> complements;
+  // A thing whose input is a part of the length a question states of it: an internal
+  // crack is 2a long and its input is a. `where` words say the thing is of that kind
+  // ("internal"), `things` name it ("crack"), `through` may stand between them ("a
+  // central through crack"), `half` words say a length is already the part ("semi",
+  // "radius"; any word holding "half" says so too), and `symbol` written after `times`
+  // ("2a") is the whole length.
+  struct WholeLength {
+    std::vector<std::string> where, things, through, half;
+    std::string symbol;
+    int times = 2;
+  };
+  std::vector<WholeLength> whole_lengths;
+};
+
+// The form words of a model's terms (null or missing parts give none).
+FormWords form_words_of(const json::Value& terms);
+
 // `written` is the question the tokens were read from, to quote what is not read as the
 // question wrote it; without it the tokens' own texts are quoted.
-// `positions` are the model's phrases that make a share written before them where a point
-// lies between two others ("0.3 of the way"), as token texts.
+// `words` are the model's form words.
 StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written = {},
-                              std::span<const std::vector<std::string>> positions = {});
+                              const FormWords& words = {});
 
 }  // namespace zy::ask

@@ -610,9 +610,6 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
   }
 }
 
-// An internal crack is 2a long: its whole length states a as half of it, its half-length
-// states a as written, and a length that may be either is no value. A surface crack's
-// length is a itself.
 // A power of ten whose "^" was lost after a mantissa from 1 to 10 is read as scientific
 // notation where nothing else is meant: a product with a difference or a range falling
 // from ten is no reading. A range rising from ten may be a plate's sides in a bare length,
@@ -642,38 +639,44 @@ TEST(StatedForms, APowerOfTenWithoutItsCaretIsReadWhereNothingElseIsMeant) {
   }
 }
 
-TEST(StatedForms, AnInternalCrackLengthStatesItsHalfLength) {
-  struct Crack {
+// A length stated of a thing whose input is a part of it, by a record of the model's: the
+// whole length states the part, a half-length states it as written, a length that may be
+// either is no value, and the symbol written after its times ("3w") is the whole length.
+// No record, no rewriting.
+TEST(StatedForms, AWholeLengthOfAThingOfARecordStatesItsPart) {
+  FormWords words;
+  FormWords::WholeLength record;
+  record.where = {"inner"};
+  record.things = {"slit", "slits"};
+  record.through = {"across"};
+  record.half = {"semi"};
+  record.symbol = "w";
+  record.times = 3;
+  words.whole_lengths = {record};
+  struct Slit {
     const char* question;
     const char* reads;
     std::vector<std::string> texts;
   };
-  const Crack cases[] = {
-      {"contains internal cracks 4 \u00B5m long", "contains internal cracks #2 \u00B5m long", {}},
-      {"Interior flaws with a length of 0.5 mm", "Interior flaws with a length of #0.25 mm", {}},
-      {"an embedded crack of total length 3 mm", "an embedded crack of total length #1.5 mm", {}},
-      {"an internal crack length = 1.2 mm", "an internal crack length = #0.6 mm", {}},
-      {"a central crack 1e-3 m in length", "a central crack #0.0005 m in length", {}},
-      {"an internal crack of half-length 2 \u00B5m", "an internal crack of half-length #2 \u00B5m", {}},
-      {"an internal crack with a half length of 5 mm", "an internal crack with a half length of #5 mm", {}},
-      {"an internal crack of 4 \u00B5m", "an internal crack of ?4 \u00B5m", {"4 \u00B5m"}},
-      {"a surface crack 4 \u00B5m long", "a surface crack #4 \u00B5m long", {}},
-      {"a central through crack 10 mm long", "a central through crack #5 mm long", {}},
-      {"a central through-crack whose total length is 6 mm", "a central through-crack whose total length is #3 mm", {}},
-      {"An internal crack 2a = 1.5 mm", "An internal crack a = #0.75 mm", {}},
-      {"internal crack 2a = 8 mm, Y 1.0", "internal crack a = #4 mm , Y #1.0", {}},
-      // A whole length written otherwise is twice a, whatever it works out to: not read.
-      {"crack 2a = half of the 16 mm, Y 1.0", "crack ?2 a = half of the ?16 mm , Y #1.0", {"2a = half of the 16 mm"}},
-      {"internal cracks; E = 70 GPa", "internal cracks ; E = #70 GPa", {}},
-      // A crack's whole length written as twice its a.
-      {"E 70 GPa, 2a = 6 µm", "E #70 GPa , a = #3 µm", {}},
-      {"a crack length 2a of 8 um", "a crack length a of #4 um", {}},
+  const Slit cases[] = {
+      {"contains inner slits 6 \u00B5m long", "contains inner slits #2 \u00B5m long", {}},
+      {"an inner slit of total length 3 mm", "an inner slit of total length #1 mm", {}},
+      {"an inner across slit 9 mm long", "an inner across slit #3 mm long", {}},
+      {"an inner slit of half-length 2 \u00B5m", "an inner slit of half-length #2 \u00B5m", {}},
+      {"an inner slit with a semi length of 5 mm", "an inner slit with a semi length of #5 mm", {}},
+      {"an inner slit of 4 \u00B5m", "an inner slit of ?4 \u00B5m", {"4 \u00B5m"}},
+      {"an outer slit 4 \u00B5m long", "an outer slit #4 \u00B5m long", {}},
+      {"an inner slit 3w = 1.5 mm", "an inner slit w = #0.5 mm", {}},
+      {"slit 3w = half of the 16 mm, Y 1.0", "slit ?3 w = half of the ?16 mm , Y #1.0", {"3w = half of the 16 mm"}},
+      // Twice w is no whole length of this record: the 2 is glued to a letter, unread.
+      {"E 70 GPa, 2w = 6 \u00B5m", "E #70 GPa , ?2 w = #6 \u00B5m", {"2w"}},
   };
-  for (const Crack& c : cases) {
-    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
+  for (const Slit& c : cases) {
+    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question, words);
     EXPECT_EQ(rendered(forms), c.reads) << c.question;
     EXPECT_EQ(forms.unread, c.texts) << c.question << " -> " << rendered(forms);
   }
+  EXPECT_EQ(read("contains inner slits 6 \u00B5m long"), "contains inner slits #6 \u00B5m long");
 }
 
 // A value stated as a share or a multiple of another quantity is no value of any input:
@@ -776,28 +779,43 @@ TEST(StatedForms, AValueFallingToAShareOfAnotherStartsAtThatOther) {
   }
 }
 
-// A chance of surviving is one less the chance of failing, written so; a number that is
-// no chance, or not beside the words of surviving, stays as written.
-TEST(StatedForms, AChanceOfSurvivingIsOneLessTheChanceOfFailing) {
+// A chance named by a word of one of the model's complements is written as the chance its
+// other word names, one less it; a number that is no chance short of certain, or not beside
+// those words, stays as written. The words are the model's: none, no rewriting. The
+// built-in model's own records read their corpus in its tests.
+TEST(StatedForms, AChanceOfOneWordOfAComplementIsOneLessTheOther) {
+  FormWords words;
+  words.complements = {{"keeping", "loss"}, {"keep", "lose", true}};
   const Case cases[] = {
-      {"sigma for 95% survival?", "sigma for #5 % failure ?"},
-      {"a survival probability of 99.9 %", "a failure probability of #0.1 %"},
-      {"a probability of survival of 0.99", "a probability of failure of #0.01"},
-      {"survival probability = 0.999", "failure probability = #0.001"},
-      {"90% of specimens must survive", "#10 % may fail"},
-      {"99.9 % of the parts are to survive", "#0.1 % are may fail"},
-      {"a reliability of 0.999", "a failure of #0.001"},
-      {"with 0.95 reliability", "with #0.05 failure"},
-      // No chance: past one, or apart from the words of surviving.
-      {"survival of 150 %", "survival of #150 %"},
-      {"survival probability at 200 MPa", "survival probability at #200 MPa"},
-      {"4 specimens survive", "#4 specimens survive"},
-      {"survival time 2.5 h", "survival time #2.5 h"},
-      {"1 specimen must survive", "#1 specimen must survive"},
-      {"1 survives", "#1 survives"},
-      {"0.5 h survival", "#0.5 h survival"},
+      {"sigma for 95% keeping?", "sigma for #5 % loss ?"},
+      {"a keeping probability of 99.9 %", "a loss probability of #0.1 %"},
+      {"a probability of keeping of 0.99", "a probability of loss of #0.01"},
+      {"90% of specimens must keep", "#10 % may lose"},
+      {"99.9 % of the parts are to keep", "#0.1 % are may lose"},
+      {"keeping of 150 %", "keeping of #150 %"},
+      {"keeping probability at 200 MPa", "keeping probability at #200 MPa"},
+      {"4 specimens keep", "#4 specimens keep"},
+      {"0.5 h keeping", "#0.5 h keeping"},
   };
-  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+  for (const Case& c : cases)
+    EXPECT_EQ(rendered(read_stated_forms(tokenize(c.question), c.question, words)), c.expected) << c.question;
+  EXPECT_EQ(read("sigma for 95% keeping?"), "sigma for #95 % keeping ?");
+}
+
+// A symbol of the model's that writes a fraction glued to a letter is that symbol, typed
+// glued and ending there; spaced, the fraction is a value.
+TEST(StatedForms, AGluedSymbolOfTheModelsIsNoNumber) {
+  FormWords words;
+  words.glued_symbols = {"x1/2", "X1/2"};
+  const Case cases[] = {
+      {"x1/2? y = 0.1 at 2 min", "x1/2 ? y = #0.1 at #2 min"},
+      {"X1/2 for n = 2.5", "X1/2 for n = #2.5"},
+      {"x = 1/2 h", "x = #0.5 h"},
+      {"x1/3? y = 0.1", "x1 / ?3 ? y = #0.1"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(rendered(read_stated_forms(tokenize(c.question), c.question, words)), c.expected) << c.question;
+  EXPECT_EQ(read("x1/2? y = 0.1 at 2 min"), "x1 / ?2 ? y = #0.1 at #2 min");
 }
 
 TEST(StatedForms, TheSpreadOfAPercentStopsThePercentItself) {
@@ -909,8 +927,7 @@ TEST(StatedForms, ValuesTypedWithoutSpacesAreReadWhole) {
       {"D(700 K) = 3e-16 m^2/s", "D = #3e-16 m ^ #2 / s at #700 K"},
       {"D(700 K) = 2e-16, D(900 K) = 5e-14 m2/s", "D = [2e-16, 5e-14] m2 / s at [700, 900] K"},
       {"f(2) = 5", "f ( #2 ) = #5"},
-      // "t1/2" typed glued is the half-time's symbol; spaced, "1/2" is a value.
-      {"t1/2? y = 0.1 at 2 min", "t1/2 ? y = #0.1 at #2 min"},
+      // Spaced from its letter, "1/2" is a value.
       {"t = 1/2 h", "t = #0.5 h"},
       {"D=2.5x10^-4m2/s", "D = #0.00025 m2 / s"},
       {"D=2.5x10^-4 m2/s", "D = #0.00025 m2 / s"},

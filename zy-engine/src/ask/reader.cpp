@@ -428,7 +428,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
 
   // Values are placed only from numbers read whole; what could not be read around a
   // number keeps every reading from being complete, and says why.
-  const StatedForms forms = read_stated_forms(tokens, question, index->relative_positions);
+  const StatedForms forms = read_stated_forms(tokens, question, index->form_words);
   const SteadyTokens steady_forms(forms.tokens);
 
   std::vector<std::string> unread_doubts;

@@ -1284,7 +1284,7 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
 RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,
                                           const std::vector<Token>& tokens,
                                           std::span<const std::pair<size_t, float>> ranked) {
-  return read_relation_capability(data, index, read_stated_forms(tokens, {}, index.relative_positions), ranked);
+  return read_relation_capability(data, index, read_stated_forms(tokens, {}, index.form_words), ranked);
 }
 
 RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,

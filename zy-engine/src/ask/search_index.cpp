@@ -140,14 +140,54 @@ SearchIndex build_search_index(const eng::ModelData& model) {
     for (const eng::InputSpec& in : p.inputs) index.symbols.insert(uni::to_lower(in.symbol));
   index.quantity_names = quantity_names(model, index.documented_questions);
   index.beyond = std::make_shared<const BeyondRecords>(read_beyond_records(model));
-  if (const json::Value* positions = model.terms.is_object() ? model.terms.find("relative_positions") : nullptr;
-      positions && positions->is_array())
-    for (const json::Value& phrase : positions->items()) {
-      if (!phrase.is_string()) continue;
-      std::vector<std::string> texts;
-      for (const Token& t : tokenize(phrase.text())) texts.push_back(t.text);
-      if (!texts.empty()) index.relative_positions.push_back(std::move(texts));
-    }
+  index.form_words = form_words_of(model.terms);
+  if (const json::Value* compounds = model.terms.is_object() ? model.terms.find("compounds") : nullptr; compounds && compounds->is_object())
+    if (const json::Value* records = compounds->find("records"); records && records->is_array())
+      for (const json::Value& r : records->items()) {
+        const json::Value* kind = r.find("kind");
+        const json::Value* formers = r.find("formers");
+        if (!kind || !kind->is_string() || kind->text() != "compound_word" || !formers || !formers->is_array()) continue;
+        for (const json::Value& f : formers->items()) {
+          const json::Value* element = f.find("element");
+          const json::Value* symbol = f.find("symbol");
+          const json::Value* compound = f.find("compound");
+          if (element && element->is_string() && symbol && symbol->is_string() && compound && compound->is_string())
+            index.anion_formers.push_back({element->text(), symbol->text(), compound->text()});
+        }
+      }
+
+  if (const json::Value* names = model.terms.is_object() ? model.terms.find("structure_names") : nullptr;
+      names && names->is_object())
+    if (const json::Value* records = names->find("records"); records && records->is_array())
+      for (const json::Value& r : records->items()) {
+        const json::Value* kind = r.find("kind");
+        if (!kind || !kind->is_string() || kind->text() != "two_forms") continue;
+        PolymorphRecord record;
+        const auto texts = [&](std::string_view key) {
+          std::vector<std::string> out;
+          if (const json::Value* list = r.find(key); list && list->is_array())
+            for (const json::Value& v : list->items())
+              if (v.is_string()) out.push_back(v.text());
+          return out;
+        };
+        record.structures = texts("structures");
+        record.element = texts("element");
+        record.joining = texts("joining");
+        record.after = texts("after");
+        const auto forms = [&](std::string_view key) {
+          std::vector<std::pair<std::string, int>> out;
+          if (const json::Value* table = r.find(key); table && table->is_object())
+            for (const json::Member& m : table->members()) {
+              const auto at = std::find(record.structures.begin(), record.structures.end(),
+                                        m.second.is_string() ? m.second.text() : std::string());
+              if (at != record.structures.end()) out.emplace_back(m.first, static_cast<int>(at - record.structures.begin()));
+            }
+          return out;
+        };
+        record.letters = forms("letters");
+        record.names = forms("names");
+        if (record.structures.size() == 2) index.polymorphs.push_back(std::move(record));
+      }
 
   for (const SearchDoc& doc : index.docs) {
     TitleWords title;

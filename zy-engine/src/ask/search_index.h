@@ -15,6 +15,7 @@
 
 #include "ask/content_words.h"
 #include "ask/documented_questions.h"
+#include "ask/number_forms.h"
 #include "pack/model_data.h"
 
 namespace zy::ask {
@@ -98,6 +99,23 @@ struct TermPosting {
 };
 
 struct BeyondRecords;
+// An element that forms anions in ionic compounds, with its symbol and the word that says
+// a compound is of that anion ("oxygen", "O", "oxide"): a record of the model's.
+struct AnionFormer {
+  std::string element, symbol, compound;
+};
+
+// A crystal with two forms that structure words tell apart (iron: BCC and FCC), a record
+// of the model's: the structures' words, lower-case; the element's names; the Greek
+// letters and the names of its phases, each with the index of its structure; the words
+// that join a value to a form written before it, and that may follow a form written
+// after a value.
+struct PolymorphRecord {
+  std::vector<std::string> structures;  // two
+  std::vector<std::string> element;
+  std::vector<std::pair<std::string, int>> letters, names;
+  std::vector<std::string> joining, after;
+};
 
 struct SearchIndex {
   std::vector<SearchDoc> docs;  // relations first, then procedures, in package order
@@ -107,9 +125,14 @@ struct SearchIndex {
   std::unordered_map<std::string, float, TextHash, std::equal_to<>> idf;
   WordSet symbols;  // lower-cased input symbols and relation symbol names
   QuantityNames quantity_names;
-  // The model's phrases that, written right after a share, make it where a point lies
-  // between two others ("0.3 of the way", "30 % along the tie line"), as token texts.
-  std::vector<std::vector<std::string>> relative_positions;
+  // What the model's terms say about the ways its field writes values: the phrases that,
+  // written right after a share, make it where a point lies between two others ("0.3 of
+  // the way"), and the records of its conventions (ask/number_forms.h).
+  FormWords form_words;
+  // The anion formers of the terms' "compounds" records, in the order written.
+  std::vector<AnionFormer> anion_formers;
+  // The "two_forms" records of the terms' "structure_names".
+  std::vector<PolymorphRecord> polymorphs;
   SignatureGroups signature_groups;
   // Where the model ends: the records of what it does not compute and when its capabilities
   // do not hold (ask/beyond_records).

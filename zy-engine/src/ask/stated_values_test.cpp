@@ -342,6 +342,20 @@ const eng::ModelData& named_model() {
     d.kinds["molar_mass"] = eng::QuantityKind{"molar_mass", "kg/mol", eng::parse_unit("g/mol")->dims, false};
     d.kinds["length"] = eng::QuantityKind{"length", "m", eng::parse_unit("m")->dims, false};
     d.kinds["stress"] = eng::QuantityKind{"stress", "Pa", eng::parse_unit("Pa")->dims, false};
+    // The records of the field this fixture's capabilities read by: the anion formers and
+    // the two forms of iron, as the built-in model's data holds them.
+    d.terms = *json::parse(
+        R"json({"compounds":{"records":[{"kind":"compound_word","formers":[{"element":"oxygen","symbol":"O","co)json"
+        R"json(mpound":"oxide"},{"element":"fluorine","symbol":"F","compound":"fluoride"},{"element":"chlorine")json"
+        R"json(,"symbol":"Cl","compound":"chloride"},{"element":"bromine","symbol":"Br","compound":"bromide"},{)json"
+        R"json("element":"iodine","symbol":"I","compound":"iodide"},{"element":"sulfur","symbol":"S","compound")json"
+        R"json(:"sulfide"},{"element":"sulphur","symbol":"S","compound":"sulphide"},{"element":"selenium","symb)json"
+        R"json(ol":"Se","compound":"selenide"},{"element":"tellurium","symbol":"Te","compound":"telluride"},{"e)json"
+        R"json(lement":"nitrogen","symbol":"N","compound":"nitride"}]}]},"structure_names":{"records":[{"kind":)json"
+        R"json("two_forms","structures":["bcc","fcc"],"element":["iron","fe"],"letters":{"α":"bcc","alpha":"bcc)json"
+        R"json(","δ":"bcc","delta":"bcc","γ":"fcc","gamma":"fcc"},"names":{"ferrite":"bcc","austenite":"fcc"},")json"
+        R"json(joining":["radius","radii","atomic","r","form","phase","structure","iron"],"after":["form","phas)json"
+        R"json(e","structure","iron","fe"]}]}})json").value;
     return d;
   }();
   return data;

@@ -1,5 +1,7 @@
 #include "ask/forms/passes.h"
 
+#include <algorithm>
+
 namespace zy::ask::forms {
 
 namespace {
@@ -9,28 +11,32 @@ bool ends_symbol(const Tokens& in, size_t k) { return !glued(in, k) || is_kind(i
 
 }  // namespace
 
-// "t1/2?", "t1/2 for ...": the half-time's symbol, never the number one half written after
-// a time. Only typed glued to the "t" and ending there, so that "t = 1/2 h" stays a value.
-Tokens read_half_time_symbols(const Tokens& in) {
+// "t1/2?", "t1/2 for ...": a symbol of the model's (the half-time's), never the number one
+// half written after a letter. Only typed glued to the letter and ending there, so that
+// "t = 1/2 h" stays a value.
+Tokens read_glued_symbols(const Tokens& in, std::span<const std::string> symbols) {
+  if (symbols.empty()) return in;
+  const auto listed = [&](const std::string& text) {
+    return std::find(symbols.begin(), symbols.end(), text) != symbols.end();
+  };
   Tokens out;
   out.reserve(in.size());
   for (size_t i = 0; i < in.size(); ++i) {
-    const bool t = in[i].kind == TokenKind::Word && (in[i].raw == "t" || in[i].raw == "T");
-    if (t && is_number(in, i + 1) && in[i + 1].raw == "1" && glued(in, i + 1) && is_mark(in, i + 2, "/") &&
-        glued(in, i + 2) && is_number(in, i + 3) && in[i + 3].raw == "2" && glued(in, i + 3) &&
-        !glued(in, i + 4)) {
-      Token symbol = make(TokenKind::Word, in[i].raw + "1/2", in[i].spaced);
+    // The tokenizer parts the letter from the numerator: "t", "1", "/", "2".
+    if (in[i].kind == TokenKind::Word && is_number(in, i + 1) && glued(in, i + 1) && is_mark(in, i + 2, "/") &&
+        glued(in, i + 2) && is_number(in, i + 3) && glued(in, i + 3) && !glued(in, i + 4) &&
+        listed(in[i].raw + in[i + 1].raw + "/" + in[i + 3].raw)) {
+      Token symbol = make(TokenKind::Word, in[i].raw + in[i + 1].raw + "/" + in[i + 3].raw, in[i].spaced);
       symbol.from = in[i].from;
       symbol.to = in[i + 3].to;
       out.push_back(std::move(symbol));
       i += 3;
       continue;
     }
-    // The tokenizer keeps "t1" one word: "t1", "/", "2".
-    const bool t1 = in[i].kind == TokenKind::Word && (in[i].raw == "t1" || in[i].raw == "T1");
-    if (t1 && is_mark(in, i + 1, "/") && glued(in, i + 1) && is_number(in, i + 2) && in[i + 2].raw == "2" &&
-        glued(in, i + 2) && ends_symbol(in, i + 3)) {
-      Token symbol = make(TokenKind::Word, in[i].raw + "/2", in[i].spaced);
+    // Or keeps it one word: "t1", "/", "2".
+    if (in[i].kind == TokenKind::Word && is_mark(in, i + 1, "/") && glued(in, i + 1) && is_number(in, i + 2) &&
+        glued(in, i + 2) && ends_symbol(in, i + 3) && listed(in[i].raw + "/" + in[i + 2].raw)) {
+      Token symbol = make(TokenKind::Word, in[i].raw + "/" + in[i + 2].raw, in[i].spaced);
       symbol.from = in[i].from;
       symbol.to = in[i + 2].to;
       out.push_back(std::move(symbol));

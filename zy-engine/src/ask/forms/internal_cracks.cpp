@@ -2,31 +2,47 @@
 
 #include "ask/forms/exact_value.h"
 
+#include <algorithm>
+
 namespace zy::ask::forms {
 
 namespace {
 
-// The field's convention: an internal crack is 2a long, a surface crack a deep, and every
-// crack input of the model is that a. A question that gives an internal crack's whole
-// length ("internal cracks 4 µm long", "an interior flaw with a length of 4 µm") therefore
-// states a = half of it; one that gives its half-length already states a.
-constexpr std::string_view kInside[] = {"internal", "interior", "embedded", "buried", "centre", "center", "central"};
-constexpr std::string_view kCrack[] = {"crack", "cracks", "flaw", "flaws", "through-crack", "through-cracks"};
-// Words that may stand between the crack and its length: "of a total length of", "that is".
+// A convention of the model's field, one record of its data: a thing whose input is a part
+// of its length. An internal crack is 2a long, a surface crack a deep, and every crack input
+// of the model is that a. A question that gives an internal crack's whole length
+// ("internal cracks 4 µm long", "an interior flaw with a length of 4 µm") therefore states
+// a = half of it; one that gives its half-length already states a.
+using Record = FormWords::WholeLength;
+
+bool listed(const std::vector<std::string>& words, std::string_view w) {
+  return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+// Words that may stand between the thing and its length: "of a total length of", "that is".
 constexpr std::string_view kBetween[] = {"of", "with", "a", "an", "the", "total", "full", "overall", "whole", "entire",
                                          "length", "size", "is", "are", "has", "have", "having", "measuring",
                                          "measures", "that", "which", "whose", "about", "approximately", "roughly",
                                          "some"};
 constexpr std::string_view kLength[] = {"length", "long", "measuring", "measures"};
 
-struct InternalCrackPass : Pass {
+struct WholeLengthPass : Pass {
+  const Record& record;
+
   bool says_half(size_t from, size_t to) const {
     for (size_t k = from; k < to; ++k)
       if (is_kind(in, k, TokenKind::Word) &&
-          (in[k].text.find("half") != std::string::npos ||
-           is_word(in, k, "semi") || is_word(in, k, "radius")))
+          (in[k].text.find("half") != std::string::npos || listed(record.half, in[k].text)))
         return true;
     return false;
+  }
+
+  bool is_thing(size_t k) const { return is_kind(in, k, TokenKind::Word) && listed(record.things, in[k].text); }
+
+  // "2a": the record's symbol written after its times, glued.
+  bool whole_symbol_at(size_t i) const {
+    return is_number(in, i) && in[i].raw == std::to_string(record.times) && is_word(in, i + 1, record.symbol) &&
+           !in[i + 1].spaced;
   }
 
   // The number stating the crack's length after the crack word at `crack`, if the words
@@ -45,7 +61,7 @@ struct InternalCrackPass : Pass {
   // "2a = 6 µm", "a crack length 2a of 6 µm": the whole length of a crack written as twice
   // its a states a = half of it. Where the number is not plain, nothing is taken.
   std::optional<size_t> whole_length_at(size_t i) const {
-    if (!is_number(in, i) || in[i].raw != "2" || !is_word(in, i + 1, "a") || in[i + 1].spaced) return std::nullopt;
+    if (!whole_symbol_at(i)) return std::nullopt;
     size_t k = i + 2;
     if (!(is_mark(in, k, "=") || is_mark(in, k, ":") || is_word(in, k, "of") || is_word(in, k, "is"))) return std::nullopt;
     ++k;
@@ -56,7 +72,7 @@ struct InternalCrackPass : Pass {
   // value, whatever it works out to, is twice a: the words up to the end of the clause are
   // left unread. The end of the phrase, or nothing where "2a" starts none.
   std::optional<size_t> other_whole_length_end(size_t i) const {
-    if (!is_number(in, i) || in[i].raw != "2" || !is_word(in, i + 1, "a") || in[i + 1].spaced) return std::nullopt;
+    if (!whole_symbol_at(i)) return std::nullopt;
     size_t k = i + 2;
     if (!(is_mark(in, k, "=") || is_mark(in, k, ":"))) return std::nullopt;
     for (++k; k < in.size(); ++k)
@@ -78,7 +94,7 @@ struct InternalCrackPass : Pass {
       }
       if (const std::optional<size_t> at = whole_length_at(i)) {
         std::optional<Value> v = decimal_value(in[*at].raw);
-        std::optional<Value> half = v ? divide(*v, exact_value(mpq_class(2))) : std::nullopt;
+        std::optional<Value> half = v ? divide(*v, exact_value(mpq_class(record.times))) : std::nullopt;
         std::optional<Token> n = half ? number_of(*half, in[*at].spaced) : std::nullopt;
         Token a = in[i + 1];
         a.spaced = in[i].spaced;
@@ -94,12 +110,11 @@ struct InternalCrackPass : Pass {
         continue;
       }
       out.push_back(in[i]);
-      if (!is_kind(in, i, TokenKind::Word) || !one_of(kInside, in[i].text)) continue;
+      if (!is_kind(in, i, TokenKind::Word) || !listed(record.where, in[i].text)) continue;
       // "a central through crack": the crack runs through the thickness, still 2a long.
       size_t crack = i + 1;
-      if (is_word(in, crack, "through") && is_kind(in, crack + 1, TokenKind::Word) && one_of(kCrack, in[crack + 1].text))
-        ++crack;
-      if (crack >= in.size() || !is_kind(in, crack, TokenKind::Word) || !one_of(kCrack, in[crack].text)) continue;
+      if (is_kind(in, crack, TokenKind::Word) && listed(record.through, in[crack].text) && is_thing(crack + 1)) ++crack;
+      if (crack >= in.size() || !is_thing(crack)) continue;
       bool named = false;
       const std::optional<size_t> at = length_at(crack, named);
       // "an internal crack 2a = 1.5 mm": the 2 is no length; the whole length is read next.
@@ -111,7 +126,7 @@ struct InternalCrackPass : Pass {
       if (says_half(i + 2, std::min(in.size(), after + 2))) continue;
       copy(i + 1, *at);
       std::optional<Value> v = decimal_value(in[*at].raw);
-      std::optional<Value> half = v ? divide(*v, exact_value(mpq_class(2))) : std::nullopt;
+      std::optional<Value> half = v ? divide(*v, exact_value(mpq_class(record.times))) : std::nullopt;
       std::optional<Token> n = half && named ? number_of(*half, in[*at].spaced) : std::nullopt;
       if (n) {
         out.push_back(std::move(*n));
@@ -129,8 +144,11 @@ struct InternalCrackPass : Pass {
 
 }  // namespace
 
-Tokens halve_internal_crack_lengths(const Tokens& in, Unread& unread) {
-  return InternalCrackPass{{in, {}, unread}}.run();
+Tokens read_whole_lengths(const Tokens& in, Unread& unread, std::span<const FormWords::WholeLength> records) {
+  if (records.empty()) return in;
+  Tokens t = in;
+  for (const FormWords::WholeLength& record : records) t = WholeLengthPass{{t, {}, unread}, record}.run();
+  return t;
 }
 
 }  // namespace zy::ask::forms

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ask/forms/form_tokens.h"
+#include "ask/number_forms.h"
 
 namespace zy::ask::forms {
 
@@ -58,8 +59,9 @@ Tokens read_slash_lists(const Tokens& in);
 // spaced_deltas.cpp: "del T = 150 K", "delta T: 80 K": the change of one symbol, ΔT.
 Tokens join_spaced_deltas(const Tokens& in);
 
-// half_times.cpp: "t1/2" is the half-time's symbol, no number.
-Tokens read_half_time_symbols(const Tokens& in);
+// half_times.cpp: "t1/2", a symbol of the model's that writes a fraction glued to a
+// letter, is that symbol, no number.
+Tokens read_glued_symbols(const Tokens& in, std::span<const std::string> symbols);
 
 // ordinals.cpp: "2nd", "3rd", "4th" are words, never the numbers 2, 3, 4.
 Tokens ordinals_as_words(const Tokens& in);
@@ -106,8 +108,9 @@ Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused);
 // mass ratio.
 Tokens drop_electron_mass_symbols(const Tokens& in);
 
-// internal_cracks.cpp: "internal cracks 4 µm long" state the half-length a = 2 µm.
-Tokens halve_internal_crack_lengths(const Tokens& in, Unread& unread);
+// internal_cracks.cpp: a length stated of a thing whose input is a part of it ("internal
+// cracks 4 µm long" state the half-length a = 2 µm), by the model's records of such things.
+Tokens read_whole_lengths(const Tokens& in, Unread& unread, std::span<const FormWords::WholeLength> records);
 
 // bracket_items.cpp: "[1 × 10^-7, 1.6·10⁻⁶]": a bracket list whose items are arithmetic.
 Tokens read_bracket_items(const Tokens& in, Unread& refused);
@@ -149,9 +152,9 @@ Tokens read_other_element_shares(const Tokens& in);
 // fraction itself; the words naming them are dropped.
 Tokens drop_counted_populations(const Tokens& in);
 
-// survival_chances.cpp: "95 % survival", "a survival probability of 0.999": a chance of
-// surviving, written as the chance of failing.
-Tokens read_survival_chances(const Tokens& in);
+// survival_chances.cpp: "95 % survival", "a survival probability of 0.999": a chance
+// named by a word of the model's complements, written as the chance its other word names.
+Tokens read_complement_chances(const Tokens& in, std::span<const FormWords::Complement> complements);
 
 // relative_values.cpp: "80 % of its characteristic strength", "0.6 Tm" are shares of
 // another quantity, never a value; they are named in `relative`.

@@ -23,14 +23,6 @@
 
 namespace zy::ask::values {
 
-// The elements that form anions, with the word of their compounds.
-constexpr AnionFormer kAnionFormers[] = {
-    {"oxygen", "O", "oxide"},       {"fluorine", "F", "fluoride"}, {"chlorine", "Cl", "chloride"},
-    {"bromine", "Br", "bromide"},   {"iodine", "I", "iodide"},     {"sulfur", "S", "sulfide"},
-    {"sulphur", "S", "sulphide"},   {"selenium", "Se", "selenide"}, {"tellurium", "Te", "telluride"},
-    {"nitrogen", "N", "nitride"},
-};
-
 namespace {
 
 // An ion written with its charge: "Na+", "Cl-", "Mg2+", "O2-", and the radii "r+", "r-",
@@ -157,7 +149,7 @@ std::optional<std::pair<std::string, std::string>> named_compound(const ReadingS
     // A name: "potassium chloride", "magnesium oxide".
     if (i + 1 < st.size() && st.tokens[i + 1].kind == TokenKind::Word) {
       const std::string_view metal = element_symbol_named(t.text);
-      for (const AnionFormer& a : kAnionFormers)
+      for (const AnionFormer& a : st.index.anion_formers)
         if (!metal.empty() && st.tokens[i + 1].text == a.compound && !take(std::string(metal), std::string(a.symbol)))
           return std::nullopt;
     }
@@ -217,8 +209,8 @@ bool coordination_at_ion(const ReadingState& st, size_t i) {
   return ion_at(st, i - 3).has_value();
 }
 
-const AnionFormer* anion_former(const Token& t) {
-  for (const AnionFormer& a : kAnionFormers)
+const AnionFormer* anion_former(const ReadingState& st, const Token& t) {
+  for (const AnionFormer& a : st.index.anion_formers)
     if (t.text == a.element || t.raw == a.symbol) return &a;
   return nullptr;
 }
@@ -385,15 +377,15 @@ void place_by_roles(FreeNumbers& f) {
     const size_t written[2] = {names->first, names->second};
     const std::optional<std::vector<size_t>> meant = inputs_in_order(2, [&](size_t k) -> std::optional<size_t> {
       const Token& name = st.tokens[written[k]];
-      if (anion_former(name)) return anion;
+      if (anion_former(st, name)) return anion;
       // "of Mg and O": a metal written by its symbol, as by its name.
       if (is_subject_word(normalize_word(name.text)) || is_element_symbol(name.raw)) return cation;
       return std::nullopt;
     });
     if (!meant) return;
-    const AnionFormer* a1 = anion_former(st.tokens[names->first]);
+    const AnionFormer* a1 = anion_former(st, st.tokens[names->first]);
     // The compound: its word ("oxide") or a formula with the anion's symbol in it.
-    const AnionFormer& former = a1 ? *a1 : *anion_former(st.tokens[names->second]);
+    const AnionFormer& former = a1 ? *a1 : *anion_former(st, st.tokens[names->second]);
     auto has_symbol = [&](const std::string& formula) {
       for (size_t at = formula.find(former.symbol); at != std::string::npos; at = formula.find(former.symbol, at + 1)) {
         const size_t end = at + former.symbol.size();

@@ -17,6 +17,7 @@
 
 #include "ask/content_words.h"
 #include "ask/procedure_steps.h"
+#include "ask/search_index.h"
 
 namespace zy::ask::values {
 
@@ -64,10 +65,8 @@ struct NamedQuantity {
 };
 
 // The element names that form anions in ionic compounds, with the compound word that says
-// the compound is of that anion ("magnesium oxide").
-struct AnionFormer {
-  std::string_view element, symbol, compound;
-};
+// the compound is of that anion ("magnesium oxide"): the model's records.
+using AnionFormer = ask::AnionFormer;
 
 // shares.cpp
 // "40 wt%", "40 vol.%", "40 %": the percent written after the number at `at`, with its
@@ -168,7 +167,7 @@ std::string material_role(const ReadingState& st, std::string_view word);
 // "glass fibres (E = 72.5 GPa)": a symbol no input has, in brackets right after a role's
 // noun, is the one input of that role whose symbol it begins (Ef); nothing otherwise.
 const eng::InputSpec* input_by_role(const ReadingState& st, size_t at);
-const AnionFormer* anion_former(const Token& t);
+const AnionFormer* anion_former(const ReadingState& st, const Token& t);
 // "CN = 8" in brackets right after an ion ("Cs+ (CN = 8)"): the coordination that picks the
 // ion's radius from the data, no value of an input.
 bool coordination_at_ion(const ReadingState& st, size_t i);
