@@ -102,9 +102,6 @@ const std::map<std::string, std::string> kNoRoundTrip = {
     // Far above the Debye temperature Cv is 3R to the digits shown.
     {"debye_heat_capacity.T", "Cv is flat at T >> theta_D"},
     {"debye_heat_capacity.theta_D", "Cv is flat at T >> theta_D"},
-    // The example's C0 is 0: no relative precision is possible, and x does not move below 1e-12.
-    {"diffusion_depth_of_concentration.C0", "C0 = 0 in the example"},
-    {"diffusion_time_to_concentration.C0", "C0 = 0 in the example"},
     // Optional inputs the worked example leaves at their defaults.
     {"avrami_kinetics.y_target", "optional, not in the example"},
     {"bragg_angle.n", "optional, not in the example"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/backwards_reading.h"
 #include "ask/content_words.h"
 #include "ask/form_matching.h"
 #include "ask/index_cache.h"
@@ -528,6 +529,15 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   settle_formula_readings(readings, data);
 
   print_debug_lines(readings);
+
+  // No reading answers the question forwards, and every number was read: it may state a
+  // value of a result and ask one of the inputs.
+  if (unread_doubts.empty() && std::none_of(readings.begin(), readings.end(),
+                                            [](const CandidateReading& r) { return r.complete(); })) {
+    std::vector<const eng::ProcedureSpec*> specs;
+    for (const auto& [spec, _] : to_read) specs.push_back(spec);
+    if (std::optional<json::Value> reply = answer_backwards(model, *index, forms.tokens, specs)) return std::move(*reply);
+  }
 
   json::Value reply = decide(model, readings, ranked_keys(*index, ranked), notes);
   note_filled_values(readings, reply);

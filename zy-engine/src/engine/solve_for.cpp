@@ -648,6 +648,18 @@ SolvedFor solve_for(const Model& model, const SolveForRequest& request) {
     result.answer.solved_for = unknown->symbol;
     return result;
   }
+  // A flat stretch beside roots where the output moves is the procedure's rounding far out
+  // in the input's range (a ratio of two subnormal numbers), not a value that gives the
+  // target: the moving roots are the answer.
+  if (!flat_at.empty() && flat_at.size() < roots.size()) {
+    std::vector<Point> moving;
+    for (const Point& r : roots)
+      if (std::find(flat_at.begin(), flat_at.end(), r.x) == flat_at.end()) moving.push_back(r);
+    roots = moving;
+    found.clear();
+    for (const Point& r : roots) found.push_back(FoundRoot{r.x, number_text(r.x)});
+    flat_at.clear();
+  }
   if (!flat_at.empty()) {
     result.answer = make_answer(kOutOfScope, "with these inputs " + out_name + " is " + target_text +
                                                  " over a whole range of " + in_name + " (around " +
