@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/backwards_reading.h"
 #include "ask/beyond_records.h"
 #include "ask/content_words.h"
 #include "ask/form_matching.h"
@@ -536,8 +537,24 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
 
   print_debug_lines(readings);
 
-  json::Value reply = decide(model, readings, ranked_keys(*index, ranked), notes);
-  note_filled_values(readings, reply);
+  // No reading answers the question forwards, and every number was read: it may state a
+  // value of a result and ask one of the inputs.
+  std::optional<json::Value> backwards;
+  if (unread_doubts.empty() && std::none_of(readings.begin(), readings.end(),
+                                            [](const CandidateReading& r) { return r.complete(); })) {
+    std::vector<const eng::ProcedureSpec*> specs;
+    for (const auto& [spec, _] : to_read) specs.push_back(spec);
+    backwards = answer_backwards(model, *index, forms.tokens, specs);
+  }
+
+  // A backwards answer is held to where the model ends like any other.
+  json::Value reply;
+  if (backwards) {
+    reply = std::move(*backwards);
+  } else {
+    reply = decide(model, readings, ranked_keys(*index, ranked), notes);
+    note_filled_values(readings, reply);
+  }
   if (index->beyond)
     if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply)) return *beyond;
   return reply;

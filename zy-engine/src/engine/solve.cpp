@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "coerce/coerce.h"
+#include "engine/procedure_call.h"
 #include "engine/read_number.h"
 #include "engine/relation.h"
 #include "engine/request.h"
@@ -19,20 +20,8 @@ namespace zy::eng {
 namespace {
 
 constexpr double kImaginaryTolerance = 1e-12;
-
-// The working state of one procedure call.
-struct Given {
-  GivenNumbers numbers;
-  std::vector<std::string> order;
-  InputMap coerced;
-  GivenTexts texts;
-
-  void set_number(const std::string& name, double v) {
-    if (numbers.find(name) == numbers.end()) order.push_back(name);
-    numbers[name] = v;
-    coerced.insert_or_assign(name, CoercedValue{coerced::Float{v}});
-  }
-};
+// The largest residual a computed answer may keep (the same limit finish_answer applies).
+constexpr double kResidualLimit = 1e-9;
 
 const InputSpec* find_input(const ProcedureSpec& spec, std::string_view name) {
   for (const InputSpec& in : spec.inputs)
@@ -52,7 +41,7 @@ Answer not_an_input(const ProcedureSpec& spec, std::string_view name, std::strin
 
 // Reads one numeric input into SI; an Answer when it cannot.
 std::optional<Answer> read_numeric(const Model& model, const InputSpec& in, const std::string& name,
-                                   const InputValue& value, Given& given) {
+                                   const InputValue& value, GivenState& given) {
   const ModelData& data = model.data;
   auto kind_it = in.kind == "number" ? data.kinds.end() : data.kinds.find(in.kind);
   if (kind_it == data.kinds.end()) {
@@ -74,7 +63,7 @@ std::optional<Answer> read_numeric(const Model& model, const InputSpec& in, cons
 }
 
 std::optional<Answer> read_coerced(const InputSpec& in, const std::string& name, const InputValue& value,
-                                   Given& given) {
+                                   GivenState& given) {
   CoerceResult<CoercedValue> r = coerce_input(in, value);
   if (auto* f = std::get_if<CoercionFailure>(&r)) {
     if (f->message) return make_answer(kInvalidInput, *f->message + ".");
@@ -166,24 +155,22 @@ std::variant<Computed, Answer> compute_from_expressions(const ProcedureSpec& spe
   return c;
 }
 
+// A whole-number input given a fraction, or none.
+const InputSpec* fractional_whole_number(const ProcedureSpec& spec, const GivenState& given) {
+  for (const InputSpec& in : spec.inputs) {
+    if (in.kind != "integer") continue;
+    auto it = given.numbers.find(in.symbol);
+    if (it != given.numbers.end() && !(it->second == std::trunc(it->second))) return &in;
+  }
+  return nullptr;
+}
+
 Answer solve_procedure(const Model& model, const ProcedureSpec& spec, std::string_view key,
                        std::span<const GivenInput> inputs) {
   const ModelData& data = model.data;
-  Given given;
+  GivenState given;
 
-  for (const auto& [name, value] : inputs) {
-    const InputSpec* in = find_input(spec, name);
-    if (!in) return not_an_input(spec, name, key);
-    std::optional<Answer> refused;
-    if (in->type.empty() || in->type == "number") {
-      refused = read_numeric(model, *in, name, value, given);
-    } else if (in->type == "choice" || spec.native) {
-      refused = read_coerced(*in, name, value, given);
-    } else {
-      refused = make_answer(kInvalidInput, name + ": a " + in->type + " input is not supported by this build.");
-    }
-    if (refused) return std::move(*refused);
-  }
+  if (std::optional<Answer> refused = read_given_inputs(model, spec, key, inputs, given)) return std::move(*refused);
 
   std::string missing;
   std::string meanings;
@@ -204,12 +191,8 @@ Answer solve_procedure(const Model& model, const ProcedureSpec& spec, std::strin
   si.reserve(given.order.size());
   for (const std::string& name : given.order) si.emplace_back(name, given.numbers.at(name));
 
-  for (const InputSpec& in : spec.inputs) {
-    if (in.kind != "integer") continue;
-    auto it = given.numbers.find(in.symbol);
-    if (it != given.numbers.end() && !(it->second == std::trunc(it->second)))
-      return reject_input(spec, si, in.symbol + " must be a whole number");
-  }
+  if (const InputSpec* fraction = fractional_whole_number(spec, given))
+    return reject_input(spec, si, fraction->symbol + " must be a whole number");
 
   const NamedValues values = named_values(given.numbers);
   for (const ConditionSpec& cond : spec.conditions) {
@@ -241,6 +224,62 @@ Answer solve_procedure(const Model& model, const ProcedureSpec& spec, std::strin
 }
 
 }  // namespace
+
+void GivenState::set_number(const std::string& name, double v) {
+  if (numbers.find(name) == numbers.end()) order.push_back(name);
+  numbers[name] = v;
+  coerced.insert_or_assign(name, CoercedValue{coerced::Float{v}});
+}
+
+std::optional<Answer> read_given_inputs(const Model& model, const ProcedureSpec& spec, std::string_view key,
+                                        std::span<const GivenInput> inputs, GivenState& given) {
+  for (const auto& [name, value] : inputs) {
+    const InputSpec* in = find_input(spec, name);
+    if (!in) return not_an_input(spec, name, key);
+    std::optional<Answer> refused;
+    if (in->type.empty() || in->type == "number") {
+      refused = read_numeric(model, *in, name, value, given);
+    } else if (in->type == "choice" || spec.native) {
+      refused = read_coerced(*in, name, value, given);
+    } else {
+      refused = make_answer(kInvalidInput, name + ": a " + in->type + " input is not supported by this build.");
+    }
+    if (refused) return refused;
+  }
+  return std::nullopt;
+}
+
+bool set_coerced_input(const ProcedureSpec& spec, const std::string& name, const InputValue& value,
+                       GivenState& given) {
+  const InputSpec* in = find_input(spec, name);
+  return in && !read_coerced(*in, name, value, given);
+}
+
+std::optional<std::vector<double>> run_output_numbers(const Model& model, const ProcedureSpec& spec,
+                                                      std::string_view key, const GivenState& given) {
+  if (fractional_whole_number(spec, given)) return std::nullopt;
+  const NamedValues values = named_values(given.numbers);
+  for (const ConditionSpec& cond : spec.conditions)
+    if (!condition_holds(cond.op, real_part(evaluate_expression(cond.diff, values)))) return std::nullopt;
+  std::vector<double> numbers(spec.outputs.size(), std::numeric_limits<double>::quiet_NaN());
+  auto place = [&](const std::string& name, const json::Value& v) {
+    for (size_t i = 0; i < spec.outputs.size(); ++i)
+      if (spec.outputs[i].symbol == name && v.is_number()) numbers[i] = v.as_double();
+  };
+  if (spec.native) {
+    if (!model.capability) return std::nullopt;
+    CapabilityOutcome outcome = model.capability(key, given.coerced);
+    if (outcome.which != CapabilityOutcome::Case::Computed || !(outcome.residual <= kResidualLimit))
+      return std::nullopt;
+    for (const auto& [name, v] : outcome.outputs) place(name, v);
+    return numbers;
+  }
+  std::variant<Computed, Answer> computed = compute_from_expressions(spec, model.data, values, {});
+  const Computed* c = std::get_if<Computed>(&computed);
+  if (!c || !(c->residual <= kResidualLimit)) return std::nullopt;
+  for (const OutputValue& o : c->outputs) place(o.name, o.value);
+  return numbers;
+}
 
 Answer solve(const Model& model, std::string_view key, std::span<const GivenInput> inputs,
              const std::optional<std::string>& target) {
