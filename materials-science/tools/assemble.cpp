@@ -155,6 +155,18 @@ void check_choice_words(const Value& package, const std::string& where) {
   }
 }
 
+std::vector<std::string> text_list(const Value& object, std::string_view key, const std::string& where) {
+  std::vector<std::string> out;
+  const Value* v = object.find(key);
+  if (v == nullptr) return out;
+  if (!v->is_array()) throw Failure{where + ": \"" + std::string(key) + "\" must be a list of texts"};
+  for (const Value& t : v->items()) {
+    if (!t.is_string()) throw Failure{where + ": \"" + std::string(key) + "\" must be a list of texts"};
+    out.push_back(t.text());
+  }
+  return out;
+}
+
 Value procedure_entry(const std::string& key, const Value& package, const std::string& where) {
   if (!package.is_object()) throw Failure{where + ": \"package\" must be an object"};
   Value entry = Value::object();
@@ -177,9 +189,16 @@ Value procedure_entry(const std::string& key, const Value& package, const std::s
   check_words(package, where);
   check_symbols(package, where);
   check_choice_words(package, where);
+  std::set<std::string> input_symbols;
+  for (const Value& input : member(package, "inputs", where).items()) input_symbols.insert(text_member(input, "symbol", where));
   Value outputs = Value::array();
   for (const Value& output : member(package, "outputs", where).items()) {
     if (output.find("expr") != nullptr) throw Failure{where + ": an output must not set \"expr\""};
+    // The inputs a result is computed from, where it needs fewer than the procedure takes.
+    for (const std::string& name : text_list(output, "from", where))
+      if (!input_symbols.contains(name))
+        throw Failure{where + ": " + text_member(output, "symbol", where) + " is computed from " + name +
+                      ", which is no input"};
     Value o = output;
     o.set("expr", Value::null());
     outputs.push(std::move(o));
@@ -243,17 +262,6 @@ constexpr std::string_view kRangeFields[] = {"at_least", "above", "at_most", "be
 constexpr std::string_view kRelationCatalogFields[] = {"purpose", "eq", "conditions", "question", "math",
                                                        "cond_math", "example"};
 
-std::vector<std::string> text_list(const Value& object, std::string_view key, const std::string& where) {
-  std::vector<std::string> out;
-  const Value* v = object.find(key);
-  if (v == nullptr) return out;
-  if (!v->is_array()) throw Failure{where + ": \"" + std::string(key) + "\" must be a list of texts"};
-  for (const Value& t : v->items()) {
-    if (!t.is_string()) throw Failure{where + ": \"" + std::string(key) + "\" must be a list of texts"};
-    out.push_back(t.text());
-  }
-  return out;
-}
 
 Value text_array(const std::vector<std::string>& texts) {
   Value out = Value::array();

@@ -149,6 +149,14 @@ TEST(AssembleDocuments, RefusesInconsistentDataFiles) {
             std::string::npos);
   EXPECT_NE(refusal(edited(R"("type": "number")", R"("type": "vector")")).find("must say its \"unit\""),
             std::string::npos);
+  // The inputs a result is computed from are inputs of the capability.
+  EXPECT_NE(refusal(edited(R"("meaning": "lattice parameter", "words")",
+                           R"("meaning": "lattice parameter", "from": ["T"], "words")"))
+                .find("computed from T, which is no input"),
+            std::string::npos);
+  EXPECT_TRUE(assemble_documents(shared(), {edited(R"("meaning": "lattice parameter", "words")",
+                                                  R"("meaning": "lattice parameter", "from": ["R"], "words")")})
+                  .documents.has_value());
 
   // The words: present on every quantity, texts, and no phrase for two quantities but a
   // result's display twin.

@@ -107,6 +107,104 @@ json::Value string_array(std::span<const std::string> items) {
   return json::Value::array(std::move(list));
 }
 
+// The worked example's values by input name, as its call writes them
+// ("solve('k', rho='8400 kg/m^3', T=1000)"); a list or a nested call is left out.
+std::vector<std::pair<std::string, std::string>> worked_example_values(std::string_view call) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const size_t open = call.find('(');
+  if (open == std::string_view::npos) return out;
+  std::string_view rest = call.substr(open + 1);
+  while (true) {
+    const size_t eq = rest.find('=');
+    if (eq == std::string_view::npos) break;
+    std::string_view name = rest.substr(0, eq);
+    if (const size_t comma = name.rfind(','); comma != std::string_view::npos) name = name.substr(comma + 1);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    rest.remove_prefix(eq + 1);
+    if (rest.empty() || rest[0] == '[' || rest[0] == '(') break;  // past a list, names are not read
+    const bool quoted = rest[0] == '\'' || rest[0] == '"';
+    const char close = quoted ? rest[0] : ',';
+    if (quoted) rest.remove_prefix(1);
+    size_t end = 0;
+    while (end < rest.size() && rest[end] != close && (quoted || rest[end] != ')')) ++end;
+    out.emplace_back(std::string(name), std::string(rest.substr(0, end)));
+    rest.remove_prefix(std::min(end + (quoted ? 1 : 0), rest.size()));
+  }
+  return out;
+}
+
+bool stated(std::span<const eng::GivenInput> inputs, std::string_view name) {
+  return std::any_of(inputs.begin(), inputs.end(), [&](const eng::GivenInput& g) { return g.first == name; });
+}
+
+// Whether an output is computed from stated inputs alone: its data names the inputs it
+// is computed from, and the question states each (an optional one may stand at its default).
+bool from_stated(const eng::ProcedureSpec& spec, const eng::OutputSpec& output, std::span<const eng::GivenInput> inputs) {
+  const auto available = [&](const std::string& name) {
+    if (stated(inputs, name)) return true;
+    for (const eng::InputSpec& input : spec.inputs)
+      if (input.symbol == name) return !input.required;
+    return false;
+  };
+  return !output.from.empty() && std::all_of(output.from.begin(), output.from.end(), available);
+}
+
+// A question that asks one result and states every input it is computed from, though not
+// every input the capability takes (a vacancy fraction from the energy and the temperature,
+// with no density or atomic weight): the answer gives that result and the others computed
+// from the same stated inputs. The inputs the question leaves out stand at the worked
+// example's values for the calculation only; no result that depends on them is shown, and
+// the reply names them with what they would need. Nothing when the reading lacks more than
+// inputs, or the asked result depends on one the question does not state.
+std::optional<json::Value> answer_from_stated_inputs(const eng::Model& model, const CandidateReading& reading,
+                                                     json::Object& o, const std::string& name) {
+  if (reading.needs.empty() || reading.unplaced > 0 || !reading.doubts.empty() || !reading.target) return std::nullopt;
+  const eng::ProcedureSpec* spec = nullptr;
+  for (const eng::ProcedureSpec& p : model.data.procedures)
+    if (p.key == reading.key) spec = &p;
+  if (spec == nullptr) return std::nullopt;
+  const auto asked = std::find_if(spec->outputs.begin(), spec->outputs.end(),
+                                  [&](const eng::OutputSpec& out) { return out.symbol == *reading.target; });
+  if (asked == spec->outputs.end() || !from_stated(*spec, *asked, reading.inputs)) return std::nullopt;
+  NamedInputs inputs = clone_named_inputs(reading.inputs);
+  const auto example = worked_example_values(spec->structured_example);
+  for (const std::string& missing : reading.needs) {
+    const auto value = std::find_if(example.begin(), example.end(), [&](const auto& e) { return e.first == missing; });
+    if (value == example.end()) return std::nullopt;
+    inputs.push_back({missing, eng::input_str(value->second)});
+  }
+  eng::Answer answer = eng::solve(model, reading.key, inputs, std::nullopt);
+  if (!answer_the_asked_output(answer, model.data, reading.key, *reading.target) || answer.outcome != eng::kSolved)
+    return std::nullopt;
+  const auto shown = [&](std::string_view symbol) {
+    for (const eng::OutputSpec& out : spec->outputs)
+      if (out.symbol == symbol) return from_stated(*spec, out, reading.inputs);
+    return false;
+  };
+  std::vector<std::string> left_out;
+  std::erase_if(answer.values, [&](const eng::OutputValue& v) {
+    if (shown(v.name)) return false;
+    left_out.push_back(v.name);
+    return true;
+  });
+  std::erase_if(answer.si, [&](const auto& pair) { return !stated(reading.inputs, pair.first); });
+  std::erase_if(answer.notes, [&](const eng::AnswerNote& n) { return !stated(reading.inputs, n.name); });
+  o.emplace_back("outcome", json::Value::string(answer.outcome));
+  std::string message = name + ".";
+  if (!left_out.empty()) {
+    message += " " + joined(left_out, ", ") + " would also need " + joined(reading.needs, ", ") +
+               ", which the question does not state.";
+    o.emplace_back("left_out", string_array(left_out));
+  }
+  if (!reading.not_needed.empty()) {
+    o.emplace_back("not_needed", string_array(reading.not_needed));
+    message += " " + joined(reading.not_needed, ", ") + ": not needed by this capability.";
+  }
+  o.emplace_back("message", json::Value::string(message));
+  o.emplace_back("answer", eng::answer_to_json(answer));
+  return json::Value::object(std::move(o));
+}
+
 }  // namespace
 
 json::Value reply_from_reading(const eng::Model& model, const CandidateReading& reading, std::string_view label,
@@ -137,6 +235,8 @@ json::Value reply_from_reading(const eng::Model& model, const CandidateReading& 
   }
 
   if (!reading.complete()) {
+    if (!formula)
+      if (std::optional<json::Value> partial = answer_from_stated_inputs(model, reading, o, title.name)) return *partial;
     std::vector<std::string> reasons;
     if (!reading.needs.empty()) reasons.push_back("it needs: " + joined(reading.needs, ", "));
     if (reading.unplaced > 0) reasons.push_back(std::to_string(reading.unplaced) + " stated value(s) could not be placed");

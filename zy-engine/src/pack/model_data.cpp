@@ -219,6 +219,7 @@ MessageOr<ProcedureSpec> read_procedure(const json::Value& v) {
     out.meaning = string_field(item, "meaning");
     out.words = string_list_field(item, "words");
     out.symbols = string_list_field(item, "symbols");
+    out.from = string_list_field(item, "from");
     p.outputs.push_back(std::move(out));
   }
   for (const json::Value& item : items_of(v, "conditions")) {

@@ -55,6 +55,9 @@ struct OutputSpec {
   std::vector<std::string> words;
   // The symbols and abbreviations textbooks write the result as ("ρ", "2θ", "APF", "lc").
   std::vector<std::string> symbols;
+  // The inputs the result is computed from, where it needs fewer than the procedure takes
+  // (a vacancy fraction from the energy and the temperature alone); empty: every input.
+  std::vector<std::string> from;
   std::optional<ExpressionNode> expr;
 };
 
