@@ -133,7 +133,6 @@ TEST(NeighbourQuestions, WhatNoNeighbourSettlesIsNotAnswered) {
       "its volume increase?",
       "A steel block with a volume of 500 cm^3 and a linear thermal expansion coefficient of 12e-6 1/K is heated by "
       "400 K. By how much does its density decrease?",
-      "What stress builds up in a steel rod heated by 50 K with a thermal expansion coefficient of 12e-6 1/K?",
       "A single crystal is pulled along the [123] direction and its critical resolved shear stress is 30 MPa. At what "
       "tensile stress does slip begin?",
       "What is the angle between the [100] and [111] directions in HCP zinc?",
@@ -148,6 +147,17 @@ TEST(NeighbourQuestions, WhatNoNeighbourSettlesIsNotAnswered) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), q);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << inputs_of(reply);
   }
+}
+
+// A neighbour whose missing value the named material's data holds answers, and says so:
+// steel's modulus comes from the course's table, not from the question.
+TEST(NeighbourQuestions, ANamedMaterialsDataCompletesTheNeighbour) {
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(), "What stress builds up in a steel rod heated by 50 K with a thermal expansion coefficient of 12e-6 1/K?");
+  EXPECT_EQ(field(reply, "capability"), "thermal_stress");
+  EXPECT_EQ(field(reply, "outcome"), "SOLVED");
+  EXPECT_EQ(inputs_of(reply), R"({"alpha":"12e-6 1/K","dT":"50 K","E":"207.0 GPa"})");
+  EXPECT_NE(field(reply, "message").find("E = 207.0 GPa from built-in data for steel"), std::string::npos);
 }
 
 // The one neighbour that could take the question asks for what it lacks.
