@@ -322,7 +322,7 @@ bool ends_asked_run(std::string_view w) {
       "goes", "let", "lets", "put", "puts", "stretch", "stretches", "correspond", "corresponds", "produce",
       "produces", "reach", "reaches", "need", "needs", "needed", "required", "necessary", "wanted", "desired",
       "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "stretch",
-      "stretches", "elongate", "elongates", "extend", "extends", "until", "in",
+      "stretches", "elongate", "elongates", "extend", "extends", "flow", "flows", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
       "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since"};
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
