@@ -85,7 +85,11 @@ std::string_view noun_sense(std::span<const Token> tokens, size_t i) {
 bool names_next_value(std::span<const Token> tokens, size_t i) {
   if (i + 1 >= tokens.size()) return false;
   const Token& next = tokens[i + 1];
-  return next.kind == TokenKind::Number || next.kind == TokenKind::Group || next.raw == "=" || next.raw == ":";
+  if (next.kind == TokenKind::Number || next.kind == TokenKind::Group || next.raw == "=" || next.raw == ":") return true;
+  // "... 130 GPa in a matrix of modulus 4 GPa": the part named with its own measure names
+  // that measure, not the value before it.
+  return next.kind == TokenKind::Word && next.text == "of" && i + 3 < tokens.size() &&
+         tokens[i + 2].kind == TokenKind::Word && tokens[i + 3].kind == TokenKind::Number;
 }
 
 }  // namespace
