@@ -97,6 +97,20 @@ TEST(CourseElectricalMagneticOpticalQuestions, NeighbouringCapabilitiesKeepTheir
       {"Built-in potential of a silicon p-n junction with Na = 1e17 cm^-3, Nd = 1e16 cm^-3, ni = 1.5e10 cm^-3 at "
        "300 K?",
        "pn_junction_built_in_potential", "V_bi"},
+      // Atoms per m^3 name the atomic sites of the vacancy formula, as they name the atom
+      // density of the conduction and magnetisation formulas.
+      {"A crystal holds 8.5e28 atoms per m^3 and 2.0e23 vacancies per m^3 at 900 K. What is the vacancy formation "
+       "energy?",
+       "vacancy_concentration_relation", "Qv"},
+      // The part named with its own measure after a value ("in a matrix of modulus ...")
+      // names that measure, however the words' weights move as formulas are added.
+      {"Glass fibres of modulus 72 GPa in a matrix of modulus 3.1 GPa, fibre fraction 0.6 by volume: longitudinal "
+       "modulus?",
+       "composite_rule_of_mixtures", "E_long_GPa"},
+      // A procedure that places none of the stated values, or computes the spacing the
+      // question states, does not take the question from the formula that reads it whole.
+      {"h^2+k^2+l^2 for a = 0.3165 nm and d = 0.1582 nm?", "cubic_interplanar_spacing", "N"},
+      {"h2+k2+l2? a 0.3165 nm, d 0.1582 nm", "cubic_interplanar_spacing", "N"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.question);
@@ -116,6 +130,8 @@ TEST(CourseElectricalMagneticOpticalQuestions, WhatNoFormulaGivesStaysUnanswered
            "What is the electrical resistivity of silicon doped with 10^16 cm^-3 phosphorus, if the electron mobility is "
            "1350 cm^2/(V s)?",
            "What is the breakdown voltage of a dielectric 2 mm thick?",
+           // Two spacings for one: no formula reads the first as the order of the reflection.
+           "Two sets of planes, 0.25 and 0.2 nm apart, are probed with 0.154 nm X-rays. What is the Bragg angle?",
        }) {
     const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), question);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << zy::json::write_compact(reply);
