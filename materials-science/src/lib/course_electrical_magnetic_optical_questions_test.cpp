@@ -111,6 +111,9 @@ TEST(CourseElectricalMagneticOpticalQuestions, NeighbouringCapabilitiesKeepTheir
       // question states, does not take the question from the formula that reads it whole.
       {"h^2+k^2+l^2 for a = 0.3165 nm and d = 0.1582 nm?", "cubic_interplanar_spacing", "N"},
       {"h2+k2+l2? a 0.3165 nm, d 0.1582 nm", "cubic_interplanar_spacing", "N"},
+      // The rod that "a 12 mm" sizes is the 12 mm's, not the next value's.
+      {"A 12 mm rod 800 mm long stretches 0.5 mm under a 20 kN pull. What is its elastic modulus?", "rod_elongation",
+       "E"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.question);
