@@ -174,7 +174,8 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
     // the symbol) names the next value.
     const bool sized_noun = counted == 0 && i == at + unit_tokens + 1 && at > 0 && tokens[at - 1].kind == TokenKind::Word &&
                             (tokens[at - 1].text == "a" || tokens[at - 1].text == "an") && t.raw.size() >= 3 &&
-                            std::all_of(t.raw.begin(), t.raw.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+                            std::all_of(t.raw.begin(), t.raw.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
+                            i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
     if (names_next_value(tokens, i) && !sized_noun) break;
     ++counted;
     append_pieces(out, t.text, counted == 1 ? 1.5f : 0.5f);
