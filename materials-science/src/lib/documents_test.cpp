@@ -153,7 +153,8 @@ TEST(BuiltinDocuments, TheWholeModelIn13TopicsAnd87CapabilitiesBesideItsFormulas
   for (const Value& topic : index.items()[0].find("topics")->items()) {
     size_t procedures = 0;
     for (const Value& triple : topic.find("caps")->items()) procedures += triple.items()[2].text() == "procedure";
-    topics.emplace_back(topic.find("name")->text(), procedures);
+    // A topic of formulas alone (optical properties, corrosion) holds no capability.
+    if (procedures > 0) topics.emplace_back(topic.find("name")->text(), procedures);
   }
   EXPECT_EQ(topics, expected);
   EXPECT_EQ(catalog.find("caps")->size(), 87u + package().relations.size());

@@ -191,7 +191,7 @@ TEST(StatedForms, NumbersAreReadWhole) {
 // A spread is no value and lends the value no unit of its own kind: a spread in percent is
 // a share of the value. Between a value with no unit and a noun it may as well be the
 // value's unit ("25 ± 1 % strain": 25 % or 25?), and nothing is placed, unless the spread
-// is no smaller than the value. A sign before a root, a power or a bracket is the sign of the whole,
+// is no smaller than the value, or the noun is the word of a multiple. A sign before a root, a power or a bracket is the sign of the whole,
 // as Python reads it. Digits join only the groups of one number: never an operand or a
 // spread before them, and thousands commas only where no comma in the question parts
 // numbers otherwise.
@@ -270,6 +270,17 @@ TEST(StatedForms, SpreadsSignsAndDigitGroups) {
     const StatedForms forms = read_stated_forms(tokenize(r.question));
     EXPECT_EQ(rendered(forms), r.reads) << r.question;
     EXPECT_EQ(forms.unread, r.unread) << r.question;
+  }
+  // No value is in percent of a multiple ("25 % times" is no reading): the factor with a
+  // spread reads as the factor alone does.
+  const std::pair<const char*, const char*> multiples[] = {
+      {"is 25 +/- 5 % times that of the 3 GPa matrix", "is 25 times that of the 3 GPa matrix"},
+      {"25 \u00B1 5 % times the yield strain", "25 times the yield strain"},
+  };
+  for (const auto& [spread, plain] : multiples) {
+    const StatedForms forms = read_stated_forms(tokenize(spread));
+    EXPECT_EQ(rendered(forms), read(plain)) << spread;
+    EXPECT_TRUE(forms.unread.empty()) << spread;
   }
 }
 

@@ -85,7 +85,11 @@ std::string_view noun_sense(std::span<const Token> tokens, size_t i) {
 bool names_next_value(std::span<const Token> tokens, size_t i) {
   if (i + 1 >= tokens.size()) return false;
   const Token& next = tokens[i + 1];
-  return next.kind == TokenKind::Number || next.kind == TokenKind::Group || next.raw == "=" || next.raw == ":";
+  if (next.kind == TokenKind::Number || next.kind == TokenKind::Group || next.raw == "=" || next.raw == ":") return true;
+  // "... 130 GPa in a matrix of modulus 4 GPa": the part named with its own measure names
+  // that measure, not the value before it.
+  return next.kind == TokenKind::Word && next.text == "of" && i + 3 < tokens.size() &&
+         tokens[i + 2].kind == TokenKind::Word && tokens[i + 3].kind == TokenKind::Number;
 }
 
 }  // namespace
@@ -165,10 +169,17 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
     const Token& t = tokens[i];
     if (is_context_stop(t)) break;
     if (t.kind != TokenKind::Word) continue;
-    if (names_next_value(tokens, i)) break;
+    // "a 10 mm rod 500 mm long": the noun a measure after an article sizes is the measure's,
+    // though the next value follows it; a symbol there ("a 23e-6/K dT 100K", where "a" is
+    // the symbol) names the next value.
+    const bool sized_noun = counted == 0 && i == at + unit_tokens + 1 && at > 0 && tokens[at - 1].kind == TokenKind::Word &&
+                            (tokens[at - 1].text == "a" || tokens[at - 1].text == "an") && t.raw.size() >= 3 &&
+                            std::all_of(t.raw.begin(), t.raw.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
+                            i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
+    if (names_next_value(tokens, i) && !sized_noun) break;
     ++counted;
     append_pieces(out, t.text, counted == 1 ? 1.5f : 0.5f);
-    if (counted == 3) break;
+    if (counted == 3 || names_next_value(tokens, i)) break;
   }
   return out;
 }

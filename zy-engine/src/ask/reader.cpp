@@ -38,7 +38,7 @@ namespace {
 
 constexpr size_t kMostFormMatches = 17;
 constexpr size_t kMostQueryWords = 60;
-constexpr float kRankingCut = 0.3f;
+constexpr float kRankingCut = 0.28f;
 constexpr size_t kMostReadings = 12;
 constexpr size_t kInsertionSortBound = 20;
 constexpr float kRivalFactor = 1.2f;

@@ -322,7 +322,7 @@ bool ends_asked_run(std::string_view w) {
       "goes", "let", "lets", "put", "puts", "stretch", "stretches", "correspond", "corresponds", "produce",
       "produces", "reach", "reaches", "need", "needs", "needed", "required", "necessary", "wanted", "desired",
       "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "stretch",
-      "stretches", "elongate", "elongates", "extend", "extends", "until", "in",
+      "stretches", "elongate", "elongates", "extend", "extends", "flow", "flows", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
       "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since"};
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
@@ -836,12 +836,23 @@ bool names_quantity_not_here(const eng::ModelData& data, const RelationTables& t
   auto here = [&](const std::string& w) {
     return std::any_of(own.begin(), own.end(), [&](const SymbolWords& s) { return s.named.contains(w); });
   };
+  // A quantity this formula has too, of the same kind and role, is no other quantity
+  // whatever its words: "atoms per m^3" name the atomic sites of the vacancy formula as
+  // they name the atom density another formula writes in other words.
+  const std::vector<eng::RelationSymbol>& own_symbols = data.relations[relation_at].symbols;
+  auto has_here = [&](const eng::RelationSymbol& other) {
+    return other.role != "plain" && !other.role.empty() &&
+           std::any_of(own_symbols.begin(), own_symbols.end(),
+                       [&](const eng::RelationSymbol& s) { return s.kind == other.kind && s.role == other.role; });
+  };
   for (const std::string& w : sq.own_words) {
     if (here(w)) continue;
     for (size_t r = 0; r < tables.symbols.size(); ++r) {
       if (r == relation_at) continue;
-      for (const SymbolWords& s : tables.symbols[r])
-        if (s.dims && *s.dims == sq.dims && s.named.contains(w)) return true;
+      for (size_t k = 0; k < tables.symbols[r].size(); ++k) {
+        const SymbolWords& s = tables.symbols[r][k];
+        if (s.dims && *s.dims == sq.dims && s.named.contains(w) && !has_here(data.relations[r].symbols[k])) return true;
+      }
     }
   }
   auto names_phrase_of = [&](const std::string& kind, const std::vector<std::string>& phrases) {
@@ -1266,7 +1277,21 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
       // even when it doubts it or lacks a value: its reply says why, and the formula
       // answering in its place would skip that. Another procedure claims it when it
       // finds a result the question asks for and its words rank it near the formula.
+      // A procedure that places none of the stated values the formula places every one of
+      // reads the question less than the formula that answers what is asked ("h2+k2+l2=? d
+      // .2087 nm, a .3615 nm" is no question of the intercepts of a plane, however its words
+      // rank the procedure and whatever index it gives).
+      if (r.inputs.empty() && !formula.inputs.empty() && r.unplaced > formula.unplaced) continue;
       if (gives_as_result(data, *spec, *target, words)) return true;
+      // Nor does one whose own result the question states ("h²+k²+l² for a = 0.4049 nm,
+      // d = 0.1431 nm?" gives the spacing a procedure computes), where it leaves stated
+      // values unplaced that the formula places.
+      const bool states_its_result = std::any_of(formula.inputs.begin(), formula.inputs.end(), [&](const eng::GivenInput& given) {
+        for (size_t k = 0; k < relation.symbols.size(); ++k)
+          if (relation.symbols[k].name == given.first) return gives_as_result(data, *spec, relation.symbols[k], tables->symbols[at][k]);
+        return false;
+      });
+      if (states_its_result && r.unplaced > formula.unplaced) continue;
       if (r.target && r.score * kClaimFactor >= formula.score) return true;
     }
     return false;

@@ -247,9 +247,10 @@ struct UnitPass : Pass {
           // which is meant is not written. Nothing of it is placed. A spread no smaller
           // than the value ("ν = 0.3 ± 2 % strain") is a share of it for sure; so is one
           // that ends the value's phrase ("m = 10 ± 2 %", "5000 ± 2 %, 15000 g/mol"), and
-          // one before a share of the value's own ("30 ± 2 % wt% Sn").
+          // one before a share of the value's own ("30 ± 2 % wt% Sn"), and one before the
+          // word of a multiple ("25 ± 5 % times that of the matrix"), which no value is in.
           if (!s.unit && !after.unit && is_kind(in, *rest, TokenKind::Word) && !is_stop_word(in[*rest].text) &&
-              !share_at(*rest) &&
+              !share_at(*rest) && !is_word(in, *rest, "times") &&
               std::fabs(in[*u].value) < std::fabs(number.value)) {
             unread.push_back(text_of(in, i, *rest));
             for (size_t k = i; k < *rest; ++k) out.push_back(unread_copy(in[k]));

@@ -1,0 +1,161 @@
+# The course formulas of conduction, dielectrics, magnetism, light, corrosion and ionic
+# bonding, written from the textbook equations: for each formula, random admissible values
+# of every quantity but one, and that one computed from them. The test solves each formula
+# for every one of its quantities from the others and compares with these points.
+#
+# Input lines: "key<TAB>seed<TAB>count". Output: one line per input line, the points joined
+# by ";", each point "name=hexbits,..." in the formula's own symbol names.
+import math
+import random
+import struct
+import sys
+
+E_CHARGE = 1.602176634e-19        # C
+EPS0 = 8.8541878188e-12           # F/m (CODATA 2022)
+MU0 = 1.25663706127e-6            # H/m (CODATA 2022)
+PLANCK = 6.62607015e-34           # J s
+LIGHT = 299792458.0               # m/s
+BOHR_MAGNETON = 9.2740100657e-24  # J/T (CODATA 2022)
+FARADAY = 6.02214076e23 * 1.602176634e-19  # C/mol
+
+
+def logu(rng, lo, hi):
+    return math.exp(rng.uniform(math.log(lo), math.log(hi)))
+
+
+def draw(key, rng):
+    u = rng.uniform
+    g = lambda lo, hi: logu(rng, lo, hi)
+    if key == 'conductivity_resistivity_relation':
+        rho = g(1e-9, 1e6)
+        return dict(rho=rho, sigma=1.0 / rho)
+    if key == 'resistance_relation':
+        rho, l, A = g(1e-9, 1e3), g(1e-3, 100), g(1e-9, 1e-2)
+        return dict(rho=rho, l=l, A=A, R=rho * l / A)
+    if key == 'ohms_law_relation':
+        I, R = g(1e-6, 100), g(1e-3, 1e6)
+        return dict(I=I, R=R, V=I * R)
+    if key == 'current_density_relation':
+        I, A = g(1e-6, 100), g(1e-9, 1e-2)
+        return dict(I=I, A=A, J=I / A)
+    if key == 'current_density_field_relation':
+        sigma, E = g(1e-6, 1e8), g(1e-3, 1e6)
+        return dict(sigma=sigma, E=E, J=sigma * E)
+    if key == 'electric_field_relation':
+        V, l = g(1e-3, 1e4), g(1e-6, 10)
+        return dict(V=V, l=l, E=V / l)
+    if key == 'drift_velocity_relation':
+        mu_e, E = g(1e-4, 10), g(1, 1e6)
+        return dict(mu_e=mu_e, E=E, v_d=mu_e * E)
+    if key == 'metal_conductivity_relation':
+        n, mu_e = g(1e27, 3e29), g(1e-4, 1e-2)
+        return dict(n=n, mu_e=mu_e, sigma=n * E_CHARGE * mu_e)
+    if key == 'semiconductor_conductivity_relation':
+        n, p, mu_e, mu_h = g(1e21, 1e22), g(1e21, 1e22), g(0.1, 0.4), g(0.03, 0.1)
+        return dict(n=n, p=p, mu_e=mu_e, mu_h=mu_h, sigma=n * E_CHARGE * mu_e + p * E_CHARGE * mu_h)
+    if key == 'intrinsic_conductivity_relation':
+        ni, mu_e, mu_h = g(1e10, 1e20), g(0.05, 0.5), g(0.02, 0.2)
+        return dict(ni=ni, mu_e=mu_e, mu_h=mu_h, sigma=ni * E_CHARGE * (mu_e + mu_h))
+    if key == 'free_electrons_per_atom_relation':
+        n, N = g(1e27, 3e29), g(1e28, 2e29)
+        return dict(n=n, N=N, n_fe=n / N)
+    if key == 'matthiessen_rule_relation':
+        t, i, d = g(1e-9, 2e-8), g(1e-9, 2e-8), g(1e-9, 2e-8)
+        return dict(rho_t=t, rho_i=i, rho_d=d, rho_total=t + i + d)
+    if key == 'thermal_resistivity_relation':
+        rho0, a, T = g(1e-9, 3e-9), g(1e-11, 1e-10), g(100, 1200)
+        return dict(rho0=rho0, a=a, T=T, rho_t=rho0 + a * T)
+    if key == 'hall_coefficient_relation':
+        n = g(1e18, 3e29)
+        return dict(n=n, R_H=1.0 / (n * E_CHARGE))
+    if key == 'hall_voltage_relation':
+        R_H, I, B, d = g(1e-11, 1e-2), g(1e-3, 100), g(0.01, 10), g(1e-5, 0.05)
+        return dict(R_H=R_H, I=I, B=B, d=d, V_H=R_H * I * B / d)
+    if key == 'capacitance_relation':
+        eps_r, A, l = g(1, 1e4), g(1e-6, 1), g(1e-7, 1e-2)
+        return dict(eps_r=eps_r, A=A, l=l, C=eps_r * EPS0 * A / l)
+    if key == 'dielectric_displacement_relation':
+        E = g(1e2, 1e7)
+        P = EPS0 * E * g(0.5, 50)
+        return dict(E=E, P=P, D=EPS0 * E + P)
+    if key == 'polarization_relation':
+        eps_r, E = 1 + g(0.1, 1e3), g(1e2, 1e7)
+        return dict(eps_r=eps_r, E=E, P=EPS0 * (eps_r - 1) * E)
+    if key == 'magnetic_flux_density_relation':
+        H, M = g(1e2, 1e5), g(1e3, 1e6) * rng.choice((1, -1)) * (1 if rng.random() < 0.8 else 0.01)
+        return dict(H=H, M=M, B=MU0 * (H + M))
+    if key == 'magnetization_relation':
+        chi, H = g(1e-6, 1e4) * rng.choice((1, -1)), g(1, 1e6)
+        return dict(chi_m=chi, H=H, M=chi * H)
+    if key == 'relative_permeability_relation':
+        chi = g(1e-3, 1e3) if rng.random() < 0.7 else -g(1e-3, 0.5)
+        return dict(chi_m=chi, mu_r=1 + chi)
+    if key == 'permeability_relation':
+        mu_r = g(0.5, 1e6)
+        return dict(mu_r=mu_r, mu=mu_r * MU0)
+    if key == 'coil_field_relation':
+        N, I, l = float(rng.randint(1, 5000)), g(1e-3, 100), g(1e-3, 2)
+        return dict(N=N, I=I, l=l, H=N * I / l)
+    if key == 'saturation_magnetization_relation':
+        nB, N = g(0.1, 10), g(1e27, 2e29)
+        return dict(n_B=nB, N=N, M_s=nB * BOHR_MAGNETON * N)
+    if key == 'photon_energy_frequency_relation':
+        nu = g(1e9, 1e20)
+        return dict(nu=nu, E=PLANCK * nu)
+    if key == 'wavelength_frequency_relation':
+        nu = g(1e9, 1e20)
+        return dict(nu=nu, lam=LIGHT / nu)
+    if key == 'photon_energy_wavelength_relation':
+        lam = g(1e-12, 1e-2)
+        return dict(lam=lam, E=PLANCK * LIGHT / lam)
+    if key == 'absorption_edge_relation':
+        Eg = g(0.05, 10) * E_CHARGE
+        return dict(Eg=Eg, lam=PLANCK * LIGHT / Eg)
+    if key == 'refractive_index_relation':
+        v = g(5e7, 2.9e8)
+        return dict(v=v, n=LIGHT / v)
+    if key == 'reflectivity_relation':
+        n = u(1.2, 4.0)
+        return dict(n=n, R=((n - 1) / (n + 1)) ** 2)
+    if key == 'transmitted_intensity_relation':
+        I0, R, beta, l = g(1, 1e3), u(0.01, 0.3), g(1, 100), g(1e-3, 0.05)
+        return dict(I0=I0, R=R, beta=beta, l=l, I_T=I0 * (1 - R) ** 2 * math.exp(-beta * l))
+    if key == 'corrosion_penetration_rate_relation':
+        W, rho, A, t = g(1e-6, 10), g(1e3, 2e4), g(1e-4, 1), g(3600, 1e9)
+        return dict(W=W, rho=rho, A=A, t=t, CPR=W / (rho * A * t))
+    if key == 'faraday_mass_relation':
+        I, t, M, n = g(1e-6, 100), g(1, 1e8), g(0.007, 0.24), float(rng.randint(1, 4))
+        return dict(I=I, t=t, M=M, n=n, w=I * t * M / (n * FARADAY))
+    if key == 'cell_potential_relation':
+        V2, V1 = u(0.2, 1.5), u(-2.0, -0.1)
+        return dict(V2=V2, V1=V1, dV=V2 - V1)
+    if key == 'nernst_relation':
+        V2, V1, n = u(0.2, 1.5), u(-2.0, -0.1), float(rng.randint(1, 3))
+        C1, C2 = g(100, 1000), g(1, 30)
+        if rng.random() < 0.5:
+            C1, C2 = C2, C1
+        return dict(V2=V2, V1=V1, n=n, C1=C1, C2=C2, dV=(V2 - V1) - (0.0592 / n) * math.log10(C1 / C2))
+    if key == 'coulomb_force_relation':
+        Z1, Z2, r = float(rng.randint(1, 4)), float(rng.randint(1, 4)), g(1e-10, 1e-8)
+        return dict(Z1=Z1, Z2=Z2, r=r, F=(Z1 * E_CHARGE) * (Z2 * E_CHARGE) / (4 * math.pi * EPS0 * r ** 2))
+    if key == 'attractive_energy_relation':
+        Z1, Z2, r = float(rng.randint(1, 4)), float(rng.randint(1, 4)), g(1e-10, 1e-8)
+        return dict(Z1=Z1, Z2=Z2, r=r, E_A=-(Z1 * E_CHARGE) * (Z2 * E_CHARGE) / (4 * math.pi * EPS0 * r))
+    if key == 'equilibrium_bond_energy_relation':
+        A, r0, n = g(1e-29, 1e-27), g(1e-10, 5e-10), u(5, 12)
+        return dict(A=A, r0=r0, n=n, E0=-(A / r0) * (1 - 1 / n))
+    raise KeyError(key)
+
+
+def hexbits(x):
+    return '%016x' % struct.unpack('<Q', struct.pack('<d', x))[0]
+
+
+for line in open(sys.argv[1]):
+    key, seed, count = line.rstrip('\n').split('\t')
+    rng = random.Random(int(seed))
+    points = []
+    for _ in range(int(count)):
+        point = draw(key, rng)
+        points.append(','.join('%s=%s' % (name, hexbits(value)) for name, value in sorted(point.items())))
+    print(';'.join(points))
