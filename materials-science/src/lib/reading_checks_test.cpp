@@ -254,9 +254,10 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
-      {"hardness? FCC Cu, A = 63.55 g/mol, R = 0.128 nm", "the hardness, which no capability gives"},
+      {"hardness? FCC Cu, A = 63.55 g/mol, R = 0.128 nm",
+       "the hardness, which no calculation gives; the formula Brinell hardness number relates it"},
       {"What is the hardness of a spring steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
-       "the hardness, which no capability gives"},
+       "the hardness, which no calculation gives; the formula Brinell hardness number relates it"},
       // A quantity no calculation gives but a formula relates: the evidence names the formula.
       {"What is the electrical conductivity of copper?",
        "the electrical conductivity, which no calculation gives; the formula Wiedemann-Franz law relates it"},
@@ -678,9 +679,10 @@ TEST(ReadingChecks, AQuestionAboutSomethingElseIsNoQuestionOfThisCapability) {
       {"The flexural strength of a ceramic is 100 MPa at 5 vol% porosity and 50 MPa at 20 vol% porosity; estimate the "
        "flexural strength at 10 vol% porosity.",
        ""},
+      // Two points of the porosity formula, no hardening curve: the formula takes one point.
       {"A ceramic has a flexural strength of 100 MPa at 5% porosity and 50 MPa at 20% porosity. What is the strength "
        "at zero porosity?",
-       "the question states a value of the porosity, which no capability takes"},
+       ""},
       {"An alumina specimen has a strength of 300 MPa at 2% porosity and 200 MPa at 10% porosity. What strength would "
        "a fully dense specimen have?",
        "a value of the porosity"},

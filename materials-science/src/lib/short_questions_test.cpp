@@ -149,6 +149,8 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
        R"({"T":[250.0,300.0,350.0],"sigma":[0.01,0.4,6.0]})"},
       {"lc? σf 3.5 GPa; d 10 µm; τc 20 MPa", "critical_fiber_length", "lc",
        R"({"sigma_f":"3.5 GPa","d":"10 µm","tau_c":"20 MPa"})"},
+      // One value each is no curve: the modulus of one point is Hooke's law's.
+      {"E? σ = 70 MPa, ε = 0.001", "hookes_law_relation", "E", R"({"sigma":"70 MPa","eps":"0.001"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -161,7 +163,6 @@ TEST(ShortQuestions, ListsAndUnitsInCalculatorOrder) {
       {"kappa? T = 300 K, rho = 1.7e-8 Ω m = 5", "rho"},
       // One value each is no curve.
       {"toughness σ = 200 MPa, ε = 0.05", "stress"},
-      {"E? σ = 70 MPa, ε = 0.001", "stress"},
       // Another modulus' letter is no slope of the curve.
       {"G? ε = [0, 0.0005, 0.001] σ = [0, 35, 70] MPa", ""},
       {"G? εT = [0.05, 0.1], σT = [410, 470] MPa", ""},

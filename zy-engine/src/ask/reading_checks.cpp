@@ -994,6 +994,7 @@ void check_foreign_words(ReadingState& st) {
                                       : i + 1 < e && st.tokens[i + 1].kind == TokenKind::Word ? st.tokens[i + 1].text
                                                                                               : std::string_view();
         if (is_arithmetic_word(piece) && names_a_thing(piece, next)) continue;  // "the triple point"
+        if (piece == "work" && next == "out") continue;  // "work out its density" asks, names nothing
         // "0.067 and 0.48 times the free electron mass": a stated value's multiple of its
         // reference, no product of results.
         if (piece == "times" && i > 0 && st.tokens[i - 1].kind == TokenKind::Number) continue;

@@ -70,6 +70,8 @@ struct StatedQuantity {
   size_t unit_tokens = 0;
   WordSet own_words;  // its near words up to the asked phrase
   bool change = false;  // stated as a change ("an undercooling of 319 K", "cooled by 40 K")
+  bool reached = false;  // the state a change reaches ("stretched to 250.6 mm"), never the change
+  bool sizes_fibre = false;  // "12 µm aramid fibres": the fibres' diameter, whatever else is near
   // The words from the value before it (or the sentence's start, at most six) to it, and
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
   WordSet span_words;
@@ -135,6 +137,7 @@ std::string spaced(std::string text) {
 struct SymbolWords {
   const eng::Dimensions* dims = nullptr;  // of its kind; none when the kind is unknown
   bool difference = false;                // its kind is a change ("temperature_difference")
+  bool of_change = false;                 // its role is a change of its kind (an elongation)
   WordSet named;   // its description and the labels of its kind and role
   WordSet asked;   // its description, kind and role: the words an asked quantity may use
 };
@@ -259,6 +262,7 @@ RelationTables build_tables(const eng::ModelData& data) {
       w.dims = kind_dims(data, s.kind);
       const auto kind = data.kinds.find(s.kind);
       w.difference = kind != data.kinds.end() && kind->second.difference;
+      w.of_change = s.role == "elongation" || s.role == "change";
       w.named = content_set(s.desc);
       for (std::string_view word : role_words(data.terms, s.role)) w.named.insert(normalize_word(word));
       for (std::string& form : symbol_name_words(s.name)) w.named.insert(std::move(form));
@@ -631,6 +635,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
     if (initial[k]) sq.own_words.insert("initial");
     if (sizes_a_fibre(tokens, sq.at + u + 1, sq.dims)) {
+      sq.sizes_fibre = true;
       sq.own_words.insert("diameter");
       sq.near_words.push_back(ContextWord{"diameter", 1.0f});
     }
@@ -664,6 +669,19 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       add_words(t);
     }
     if (sq.at + u + 1 < tokens.size()) add_words(tokens[sq.at + u + 1]);
+  }
+  // "stretched to 250.6 mm", "expands to 100.2 mm": the amount after "to" is the state the
+  // change reaches, never the change its verb names.
+  for (StatedQuantity& sq : q.stated) {
+    if (sq.at < 2 || tokens[sq.at - 1].kind != TokenKind::Word || tokens[sq.at - 1].text != "to") continue;
+    const Token& verb = tokens[sq.at - 2];
+    if (verb.kind != TokenKind::Word) continue;
+    const std::string n = normalize_word(verb.text);
+    if (!tables.change_verbs.contains(n)) continue;
+    sq.own_words.erase(n);
+    sq.span_words.erase(n);
+    std::erase_if(sq.near_words, [&](const ContextWord& w) { return w.word == n; });
+    sq.reached = true;
   }
   // The verb is the amount's, not a name of the values between it and "by": in "stretch a
   // rod 400 mm long by 0.2 mm" the 400 mm is no elongation.
@@ -943,10 +961,13 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   std::vector<char> held(symbols.size(), 0);
   for (const std::optional<size_t>& k : given_to)
     if (k) held[*k] = 1;
+  // A formula with a diameter among its symbols gives a fibre's size to it alone.
+  const bool diameters = std::any_of(others.begin(), others.end(), [&](size_t k) { return words[k].named.contains("diameter"); });
   auto fits = [&](size_t r, size_t c) {
     const SymbolWords& w = words[others[c]];
     if (given_to[r] ? *given_to[r] != others[c] : held[others[c]] != 0) return false;
-    return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change;
+    return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change &&
+           !(w.of_change && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
   };
   // What a value's own words say of a symbol, without the words of the next value.
   std::vector<std::vector<float>> own_score(q.stated.size(), std::vector<float>(others.size(), 0.0f));

@@ -1,0 +1,143 @@
+// Course questions of mechanical properties, hardness, ductility, cold work, fatigue,
+// porous and bent ceramics and heat, as a textbook sets them: each answered by its formula
+// for the asked quantity with exactly the stated values, and with the value the textbook
+// equation gives (python3 from the stated decimals; the unit conversions leave a few ulps).
+// Beside them the wordings that must stay unanswered: a diameter asked where the question
+// does not say which of two it is, a length a change reaches given as the change, and a
+// hardness no formula gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::Answered;
+using ms::testing::expect_answered;
+using ms::testing::field;
+
+struct Valued {
+  Answered read;
+  double value;  // SI
+};
+
+double answered_value(const json::Value& reply) {
+  const json::Value* answer = reply.find("answer");
+  const json::Value* value = answer && answer->is_object() ? answer->find("value") : nullptr;
+  return value && value->is_number() ? value->as_double() : std::nan("");
+}
+
+TEST(CourseMechanicalQuestions, AnsweredByTheirFormulaWithTheTextbookValue) {
+  const Valued rows[] = {
+      {{"A cylindrical specimen 10 mm in diameter carries a tensile load of 15000 N; what is the engineering stress?",
+        "engineering_stress_round_relation", "sigma", R"({"F":"15000 N","d0":"10 mm"})"},
+       190985931.7102744},
+      // "stretched to" states the length reached, "stretched by" the elongation.
+      {{"A 250 mm long bar is stretched to 250.6 mm; what is the engineering strain?", "engineering_strain_relation",
+        "eps", R"({"li":"250.6 mm","l0":"250 mm"})"},
+       0.0024},
+      {{"A 250 mm long bar is stretched by 0.6 mm; what is the engineering strain?", "strain_from_elongation_relation",
+        "eps", R"({"dl":"0.6 mm","l0":"250 mm"})"},
+       0.0024},
+      {{"What elongation gives an engineering strain of 0.0015 over an original length of 2 m?",
+        "strain_from_elongation_relation", "dl", R"({"eps":"0.0015","l0":"2 m"})"},
+       0.003},
+      {{"An axial strain of 0.002 gives a lateral strain of -0.00066; what is Poisson's ratio?",
+        "lateral_strain_relation", "nu", R"({"eps_x":"-0.00066","eps_z":"0.002"})"},
+       0.33},
+      {{"What true stress gives a true strain of 0.1 in an alloy with K = 600 MPa and n = 0.2?", "hollomon_relation",
+        "sigma_T", R"({"K":"600 MPa","eps_T":"0.1","n":"0.2"})"},
+       378574406.68811595},
+      {{"What working stress goes with a yield strength of 310 MPa and a factor of safety of 2?",
+        "working_stress_relation", "sigma_w", R"({"sigma_y":"310 MPa","N":"2"})"},
+       155e6},
+      // The load of a Brinell test in kilograms, the textbook's unit, and the number it gives.
+      {{"Brinell hardness? 10 mm ball, 3000 kg load, indentation 4.2 mm", "brinell_hardness_relation", "HB",
+        R"({"P":"3000 kg","D":"10 mm","d":"4.2 mm"})"},
+       206.5250954260705},
+      {{"What Brinell hardness HB goes with TS = 690 MPa?", "tensile_strength_from_brinell_relation", "HB",
+        R"({"TS":"690 MPa"})"},
+       200.0},
+      {{"What was the original diameter of a rod cold drawn to 8 mm with 30 % cold work?",
+        "cold_work_diameters_relation", "d0", R"({"CW":"30 %","dd":"8 mm"})"},
+       0.00956182887467515},
+      {{"A fatigue cycle runs between a maximum stress of 300 MPa and a minimum stress of -100 MPa; what is the mean "
+        "stress?",
+        "fatigue_mean_stress_relation", "sigma_m", R"({"sigma_max":"300 MPa","sigma_min":"-100 MPa"})"},
+       100e6},
+      // "minimum" here names the cycle's minimum stress, not a bound on the answer.
+      {{"What minimum stress gives a stress ratio of 0.1 at a maximum stress of 250 MPa?",
+        "fatigue_stress_ratio_relation", "sigma_min", R"({"R":"0.1","sigma_max":"250 MPa"})"},
+       25e6},
+      {{"What stress amplitude gives a life of 1e6 cycles with sigma_f' = 1000 MPa and b = -0.09?", "basquin_relation",
+        "sigma_a", R"({"sigma_f":"1000 MPa","N":"1e6","b":"-0.09"})"},
+       270961320.66373277},
+      {{"n? rate1 = 1e-7 1/s, rate2 = 1e-5 1/s, σ1 = 50 MPa, σ2 = 100 MPa", "creep_stress_dependence_relation", "n",
+        R"({"rate2":"1e-5 1/s","rate1":"1e-7 1/s","sigma2":"100 MPa","sigma1":"50 MPa"})"},
+       6.643856189774725},
+      {{"What porosity P gives E = 300 GPa when E0 = 400 GPa?", "porosity_modulus_relation", "P",
+        R"({"E":"300 GPa","E0":"400 GPa"})"},
+       0.1409956870469817},
+      {{"σfs? Ff = 950 N, L = 50 mm, R = 3.5 mm", "flexural_strength_circular_relation", "sigma_fs",
+        R"({"Ff":"950 N","L":"50 mm","R":"3.5 mm"})"},
+       352646521.1365611},
+      {{"What thermal conductivity gives a heat flux of 5000 W/m^2 through 20 mm with a 40 K difference?",
+        "fourier_law_relation", "k", R"({"q":"5000 W/m^2","dT":"40 K","dx":"20 mm"})"},
+       2.5},
+      {{"ΔT? Q = 500 J, m = 0.1 kg, cp = 900 J/(kg*K)", "heat_required_relation", "dT",
+        R"x({"Q":"500 J","m":"0.1 kg","cp":"900 J/(kg*K)"})x"},
+       5.555555555555555},
+  };
+  for (const Valued& row : rows) {
+    expect_answered(row.read);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
+    const double got = answered_value(reply);
+    EXPECT_NEAR(got, row.value, 1e-12 * std::fabs(row.value)) << row.read.question;
+  }
+}
+
+TEST(CourseMechanicalQuestions, WordingsThatMustStayUnanswered) {
+  for (const char* question : {
+           // Which diameter is asked is not said: the original one or the one reached.
+           "To what diameter must a 10 mm wire be drawn for 25 % cold work?",
+           "To what diameter does a 10 mm bar neck at fracture when its reduction in area is 50 %?",
+           // 300.5 mm is the length reached, no elongation.
+           "A 300 mm long copper rod of 10 mm diameter (E = 110 GPa) is stretched to 300.5 mm; what load is needed?",
+           // 12 µm sizes the fibres; it is no critical length.
+           "What interfacial shear strength would bring the critical length of 12 µm aramid fibres (tensile strength "
+           "3.6 GPa) down to 0.25 mm?",
+           "What is the Rockwell hardness of a steel with a tensile strength of 800 MPa?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+// Questions of the neighbouring capabilities keep their capability.
+TEST(CourseMechanicalQuestions, NeighboursKeepTheirQuestions) {
+  const Answered answered[] = {
+      {"A 300 mm long copper rod of 10 mm diameter (E = 110 GPa) is stretched by 0.5 mm; what load is needed?",
+       "rod_elongation", "F", R"({"dL":"0.5 mm","L0":"300 mm","d0":"10 mm","E":"110 GPa"})"},
+      {"What minimum fibre tensile strength is required for a critical length of 0.6 mm with 12 µm fibres bonded to "
+       "the matrix at 25 MPa?",
+       "critical_fiber_length_relation", "sigma_f", R"({"lc":"0.6 mm","d":"12 µm","tau_c":"25 MPa"})"},
+      {"At what engineering strain is the true stress 460 MPa when the engineering stress is 400 MPa?",
+       "true_stress_relation", "eps", R"({"sigma_true":"460 MPa","sigma":"400 MPa"})"},
+  };
+  for (const Answered& c : answered) expect_answered(c);
+  for (const char* question : {"Work out the shear modulus of tungsten from its E and ν.",
+                               "Rock salt (NaCl): work out its theoretical density."}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+# The course formulas of mechanical properties, strengthening, fatigue and creep, porous and
+# bent ceramics, and heat, written as a textbook prints them: for each formula a draw of
+# admissible values (SI units) and the equation for its left-hand side. Each input line is a
+# formula's key and a seed; the answer line holds every quantity of the drawn point as
+# name=repr(value), tab-separated, the left-hand side computed here. The test gives the
+# model all but one quantity of the point and compares the one it solves for.
+
+import math
+import random
+import sys
+
+R = 8.31446261815324  # J/(mol K)
+
+
+def u(rng, lo, hi):
+    return rng.uniform(lo, hi)
+
+
+def lu(rng, lo, hi):
+    return math.exp(rng.uniform(math.log(lo), math.log(hi)))
+
+
+def engineering_stress_round(rng):
+    F = u(rng, 1e3, 1e5)
+    d0 = u(rng, 2e-3, 3e-2)
+    A0 = math.pi * d0 ** 2 / 4
+    return {"F": F, "d0": d0, "sigma": F / A0}
+
+
+def engineering_stress_rectangular(rng):
+    F = u(rng, 1e3, 1e5)
+    w, t = u(rng, 5e-3, 5e-2), u(rng, 1e-3, 2e-2)
+    return {"F": F, "w": w, "t": t, "sigma": F / (w * t)}
+
+
+def engineering_strain(rng):
+    l0 = u(rng, 0.02, 2.0)
+    li = l0 * (1 + u(rng, 1e-4, 0.5))
+    return {"li": li, "l0": l0, "eps": (li - l0) / l0}
+
+
+def strain_from_elongation(rng):
+    l0 = u(rng, 0.02, 2.0)
+    dl = l0 * u(rng, 1e-4, 0.05)
+    return {"dl": dl, "l0": l0, "eps": dl / l0}
+
+
+def hookes_law(rng):
+    E, eps = lu(rng, 1e9, 4e11), u(rng, 1e-4, 5e-3)
+    return {"E": E, "eps": eps, "sigma": E * eps}
+
+
+def shear_hookes_law(rng):
+    G, gamma = lu(rng, 1e9, 2e11), u(rng, 1e-4, 5e-3)
+    return {"G": G, "gamma": gamma, "tau": G * gamma}
+
+
+def lateral_strain(rng):
+    nu, eps_z = u(rng, 0.1, 0.49), u(rng, 1e-4, 5e-3)
+    return {"nu": nu, "eps_z": eps_z, "eps_x": -nu * eps_z}
+
+
+def percent_elongation(rng):
+    l0 = u(rng, 0.02, 0.2)
+    lf = l0 * (1 + u(rng, 0.01, 0.6))
+    # %EL = (lf - l0)/l0 x 100, held as the fraction a percent writes
+    return {"lf": lf, "l0": l0, "EL": (lf - l0) / l0 * 100 / 100}
+
+
+def reduction_in_area(rng):
+    A0 = u(rng, 1e-5, 1e-3)
+    Af = A0 * u(rng, 0.1, 0.95)
+    return {"A0": A0, "Af": Af, "RA": (A0 - Af) / A0 * 100 / 100}
+
+
+def reduction_in_area_diameters(rng):
+    d0 = u(rng, 5e-3, 2e-2)
+    df = d0 * u(rng, 0.3, 0.97)
+    A0, Af = math.pi * d0 ** 2 / 4, math.pi * df ** 2 / 4
+    return {"d0": d0, "df": df, "RA": (A0 - Af) / A0}
+
+
+def hollomon(rng):
+    K, n, eps_T = lu(rng, 2e8, 2e9), u(rng, 0.05, 0.5), u(rng, 0.02, 0.5)
+    return {"K": K, "n": n, "eps_T": eps_T, "sigma_T": K * eps_T ** n}
+
+
+def working_stress(rng):
+    sigma_y, N = lu(rng, 5e7, 2e9), u(rng, 1.2, 4.0)
+    return {"sigma_y": sigma_y, "N": N, "sigma_w": sigma_y / N}
+
+
+def brinell_hardness(rng):
+    # HB = 2P/(pi D [D - sqrt(D^2 - d^2)]), P in kg, D and d in mm
+    P, D_mm = rng.choice([500.0, 1000.0, 1500.0, 3000.0]) * u(rng, 0.9, 1.1), u(rng, 5.0, 10.0)
+    d_mm = D_mm * u(rng, 0.2, 0.6)
+    HB = 2 * P / (math.pi * D_mm * (D_mm - math.sqrt(D_mm ** 2 - d_mm ** 2)))
+    return {"P": P, "D": D_mm / 1000, "d": d_mm / 1000, "HB": HB}
+
+
+def vickers_hardness(rng):
+    # HV = 1.854 P / d1^2, P in kg, d1 in mm
+    P, d1_mm = u(rng, 0.1, 50.0), u(rng, 0.02, 1.0)
+    return {"P": P, "d1": d1_mm / 1000, "HV": 1.854 * P / d1_mm ** 2}
+
+
+def tensile_strength_from_brinell(rng):
+    HB = u(rng, 100, 600)
+    return {"HB": HB, "TS": 3.45 * HB * 1e6}
+
+
+def toughness_estimate(rng):
+    sy = lu(rng, 1e8, 1e9)
+    TS = sy * u(rng, 1.05, 2.0)
+    ef = u(rng, 0.05, 0.6)
+    return {"sigma_y": sy, "TS": TS, "eps_f": ef, "UT": (sy + TS) / 2 * ef}
+
+
+def cold_work(rng):
+    A0 = u(rng, 1e-5, 1e-3)
+    Ad = A0 * u(rng, 0.3, 0.95)
+    return {"A0": A0, "Ad": Ad, "CW": (A0 - Ad) / A0}
+
+
+def cold_work_diameters(rng):
+    d0 = u(rng, 2e-3, 3e-2)
+    dd = d0 * u(rng, 0.5, 0.97)
+    return {"d0": d0, "dd": dd, "CW": (math.pi * d0 ** 2 / 4 - math.pi * dd ** 2 / 4) / (math.pi * d0 ** 2 / 4)}
+
+
+def grain_growth(rng):
+    d0, K, t = u(rng, 5e-6, 5e-5), lu(rng, 1e-15, 1e-12), lu(rng, 600, 1e5)
+    return {"d0": d0, "K": K, "t": t, "d": (d0 ** 2 + K * t) ** 0.5}
+
+
+def fatigue_cycle(rng):
+    smax = u(rng, 5e7, 8e8)
+    smin = smax * u(rng, -1.0, 0.8)
+    return smax, smin
+
+
+def fatigue_mean_stress(rng):
+    smax, smin = fatigue_cycle(rng)
+    return {"sigma_max": smax, "sigma_min": smin, "sigma_m": (smax + smin) / 2}
+
+
+def fatigue_stress_amplitude(rng):
+    smax, smin = fatigue_cycle(rng)
+    return {"sigma_max": smax, "sigma_min": smin, "sigma_a": (smax - smin) / 2}
+
+
+def fatigue_stress_range(rng):
+    smax, smin = fatigue_cycle(rng)
+    return {"sigma_max": smax, "sigma_min": smin, "sigma_r": smax - smin}
+
+
+def fatigue_stress_ratio(rng):
+    smax, smin = fatigue_cycle(rng)
+    return {"sigma_max": smax, "sigma_min": smin, "R": smin / smax}
+
+
+def basquin(rng):
+    sf, N, b = lu(rng, 5e8, 2e9), lu(rng, 1e3, 1e8), u(rng, -0.15, -0.05)
+    return {"sigma_f": sf, "N": N, "b": b, "sigma_a": sf * (2 * N) ** b}
+
+
+def creep_stress_dependence(rng):
+    # rate = K1 sigma^n at two stresses, K1 drawn and divided out
+    n = u(rng, 3.0, 8.0)
+    s1 = lu(rng, 1e7, 3e8)
+    s2 = s1 * u(rng, 1.2, 3.0) ** rng.choice([-1, 1])
+    K1 = 1e-7 / s1 ** n  # keeps both rates within a double's range
+    return {"rate1": K1 * s1 ** n, "rate2": K1 * s2 ** n, "sigma1": s1, "sigma2": s2, "n": n}
+
+
+def creep_temperature_dependence(rng):
+    # rate = K2 sigma^n exp(-Qc/(R T)) at two stresses and temperatures
+    n, Qc = u(rng, 3.0, 8.0), u(rng, 1e5, 4e5)
+    s1, T1 = lu(rng, 1e7, 3e8), u(rng, 700, 1300)
+    s2 = s1 * u(rng, 1.2, 3.0) ** rng.choice([-1, 1])
+    T2 = T1 + u(rng, 30, 150) * rng.choice([-1, 1])
+    K2 = 1e-7 / (s1 ** n * math.exp(-Qc / (R * T1)))
+    return {"rate1": K2 * s1 ** n * math.exp(-Qc / (R * T1)), "rate2": K2 * s2 ** n * math.exp(-Qc / (R * T2)),
+            "sigma1": s1, "sigma2": s2, "n": n, "Qc": Qc, "T1": T1, "T2": T2}
+
+
+def porosity_modulus(rng):
+    E0, P = lu(rng, 5e10, 5e11), u(rng, 0.01, 0.5)
+    return {"E0": E0, "P": P, "E": E0 * (1 - 1.9 * P + 0.9 * P * P)}
+
+
+def porosity_strength(rng):
+    s0, n, P = lu(rng, 5e7, 1e9), u(rng, 2.0, 9.0), u(rng, 0.02, 0.5)
+    return {"sigma0": s0, "n": n, "P": P, "sigma_fs": s0 * math.exp(-n * P)}
+
+
+def flexural_strength_rectangular(rng):
+    Ff, L, b, d = u(rng, 100, 1e4), u(rng, 0.02, 0.1), u(rng, 3e-3, 2e-2), u(rng, 2e-3, 1e-2)
+    return {"Ff": Ff, "L": L, "b": b, "d": d, "sigma_fs": 3 * Ff * L / (2 * b * d * d)}
+
+
+def flexural_strength_circular(rng):
+    Ff, L, Rr = u(rng, 100, 1e4), u(rng, 0.02, 0.1), u(rng, 1e-3, 1e-2)
+    return {"Ff": Ff, "L": L, "R": Rr, "sigma_fs": Ff * L / (math.pi * Rr ** 3)}
+
+
+def heat_required(rng):
+    m, cp, dT = lu(rng, 1e-3, 1e3), u(rng, 100, 2000), u(rng, 1, 500)
+    return {"m": m, "cp": cp, "dT": dT, "Q": m * cp * dT}
+
+
+def fourier_law(rng):
+    # q = -k dT/dx across a wall from the hot face (x = 0) to the cold face (x = dx)
+    k, Th, dx = lu(rng, 0.05, 400), u(rng, 300, 1300), u(rng, 1e-3, 0.2)
+    Tc = Th - u(rng, 1, 250)
+    return {"k": k, "dT": Th - Tc, "dx": dx, "q": -k * (Tc - Th) / dx}
+
+
+FORMULAS = {
+    name + "_relation": fn
+    for name, fn in list(globals().items())
+    if callable(fn) and name not in ("u", "lu", "fatigue_cycle")
+}
+
+
+def main():
+    with open(sys.argv[1]) as f:
+        for line in f:
+            key, seed = line.rstrip("\n").split("\t")
+            point = FORMULAS[key](random.Random(int(seed)))
+            print("\t".join(name + "=" + repr(float(v)) for name, v in point.items()))
+
+
+main()
