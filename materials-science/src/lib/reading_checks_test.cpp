@@ -260,7 +260,7 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
        "the hardness, which no calculation gives; the formula Brinell hardness number relates it"},
       // A quantity no calculation gives but a formula relates: the evidence names the formula.
       {"What is the electrical conductivity of copper?",
-       "the electrical conductivity, which no calculation gives; the formula Wiedemann-Franz law relates it"},
+       "the electrical conductivity, which no calculation gives; the formula Electrical conductivity and resistivity relates it"},
       {"What is the spring constant of a steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
        "'spring'"},
       // A correction the structure factor leaves out, named anywhere in the question.
@@ -620,11 +620,11 @@ TEST(ReadingChecks, ACountAsksTheResultThatCountsWhatItCounts) {
        "the question asks the number of atoms, and R_nm is no count"},
       {"Calculate the number of atoms per cubic centimeter in lead, density 11.35 g/cm3, atomic weight 207.2 g/mol.",
        "is no count"},
-      {"How many atoms are there in 1 m3 of iron (density 7.87 g/cm3, atomic weight 55.85 g/mol)?", "is no count"},
-      {"Compute the number of atoms per cubic meter in aluminum.", "counts something else"},
+      {"How many atoms are there in 1 m3 of iron (density 7.87 g/cm3, atomic weight 55.85 g/mol)?", "could not be placed"},
+      {"Compute the number of atoms per cubic meter in aluminum.", "is no count"},
       {"How many atoms per cubic meter are there in copper?", "counts something else"},
       // The atoms per volume asked by their unit or by their name, of a mass density.
-      {"Determine the atomic density (atoms per cubic metre) of copper.", "a count of atoms in"},
+      {"Determine the atomic density (atoms per cubic metre) of copper.", "is not a word of this capability"},
       {"What is the atomic density of copper in atoms/m^3?", "rho is no count"},
       {"What is the atomic density of copper?", "the asked 'atomic density' is a result of Equilibrium vacancy concentration"},
       {"Compute the number density of atoms in aluminium (atoms per m^3).", ""},

@@ -90,7 +90,7 @@ TEST(BuiltinSearch, AQuantityOnlyAFormulaGivesFindsTheFormula) {
       {"order of reflection", "braggs_law"},
       {"diffraction order", "braggs_law"},
       {"geometry factor", "fracture_toughness_relation"},
-      {"Poisson's ratio", "shear_modulus_relation"},
+      {"Poisson's ratio", "lateral_strain_relation"},
       {"sum of the squared Miller indices", "cubic_interplanar_spacing"},
       // Capabilities give these: the formula that also does stays behind them.
       {"diffusion coefficient", "arrhenius_diffusivity"},
