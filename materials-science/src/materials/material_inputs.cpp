@@ -855,6 +855,25 @@ const std::vector<Rule>& rules() {
       {"wiedemann_franz", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"modulus_of_resilience", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},
       {"griffith_critical_stress", {{Ceramic, {"E"}}}},
+      // The course formulas a named material's data completes: each row names the
+      // formula's own symbols, filled from the room-temperature values of the data.
+      {"hookes_law_relation", {{Element, {"E"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
+      {"shear_hookes_law_relation", {{Element, {"G"}}, {Alloy, {"G"}}}},
+      {"lateral_strain_relation", {{Element, {"nu"}}, {Alloy, {"nu"}}, {Ceramic, {"nu"}}, {Polymer, {"nu"}}}},
+      {"thermal_stress_relation", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}},
+      {"linear_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}},
+      {"volume_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}},
+      {"heat_required_relation", {{Element, {"cp"}}, {Alloy, {"cp"}}, {Ceramic, {"cp"}}, {Polymer, {"cp"}}}},
+      {"fourier_law_relation", {{Element, {"k"}}, {Alloy, {"k"}}, {Ceramic, {"k"}}, {Polymer, {"k"}}}},
+      {"conductivity_resistivity_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
+      {"resistance_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
+      {"modulus_of_resilience_relation", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},
+      {"griffith_relation", {{Ceramic, {"E"}}}},
+      {"critical_nucleus_relation", {{Element, {"Tm"}}}},
+      {"absorption_edge_relation", {{Semiconductor, {"Eg"}}}},
+      {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
+      {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
+      {"drift_velocity_relation", {{Semiconductor, {"mu_e"}}}},
   };
   return table;
 }
@@ -1216,7 +1235,7 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       const bool held = std::all_of(temperatures.begin(), temperatures.end(),
                                     [&](double x) { return x >= kRoomLow && x <= kRoomHigh && std::abs(x - t) <= 10.0; });
       if (!held) return out;
-      for (std::string_view input : takes.inputs) add(recorded(input, row.find(input)));
+      for (std::string_view spec : takes.inputs) add(recorded(symbol_of(spec), row.find(field_of(spec))));
       return out;
     }
     default:

@@ -522,5 +522,82 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
   }
 }
 
+
+// A course formula's question that names a material and states no value of it: the reply
+// fills the data's room-temperature value and solves the formula with it, exactly. Beside
+// them, questions the data must leave short: a disputed value, a property the material's
+// row lacks, a temperature far from the room-temperature value.
+TEST(MaterialInputs, CourseFormulasNamingAMaterialAreFilledFromTheData) {
+  struct Case {
+    const char* question;
+    const char* formula;
+    const char* target;    // "" where the question must stay short
+    const char* inputs;    // the reply's inputs, compact
+    const char* material;  // as every filled value names it; "" where nothing is filled
+    double value;          // SI, as CPython computes the formula from the data's value
+  };
+  const Case cases[] = {
+      // 1 / 1.72e-8 ohm m
+      {"What is the electrical conductivity of copper?", "conductivity_resistivity_relation", "sigma", "INPUTS1", "copper",
+       58139534.883720934},
+      // 2 kg * 386 J/(kg K) * 30 K
+      {"How much heat raises 2 kg of copper by 30 °C?", "heat_required_relation", "Q", "INPUTS2", "copper", 23160.0},
+      // h c / 1.11 eV
+      {"What is the absorption edge wavelength of silicon from its band gap?", "absorption_edge_relation", "lam", "INPUTS3",
+       "Si", 1.1169747606594617e-06},
+      // 70 MPa / 70 GPa
+      {"An aluminium bar is stressed elastically to 70 MPa. What is the strain?", "hookes_law_relation", "eps", "INPUTS4",
+       "aluminium", 0.001},
+      // 1.72e-8 ohm m * 10 m / 1 mm^2
+      {"What is the resistance of a copper wire 10 m long with a cross-sectional area of 1 mm^2?", "resistance_relation", "R",
+       "INPUTS5", "copper", 0.172},
+      // 0.14 m^2/(V s) * 500 V/m
+      {"What is the electron drift velocity in silicon in an electric field of 500 V/m?", "drift_velocity_relation", "v_d",
+       "INPUTS6", "Si", 70.0},
+      // -0.29 * 0.002
+      {"An iron rod has an axial strain of 0.002. What is its lateral strain?", "lateral_strain_relation", "eps_x", "INPUTS7",
+       "iron", -0.00058},
+      // 48 GPa * 0.001
+      {"A copper block undergoes a shear strain of 0.001. What shear stress acts on it?", "shear_hookes_law_relation", "tau",
+       "INPUTS8", "copper", 48000000.0},
+      // 400 W/(m K) * 50 K / 0.01 m
+      {"What heat flux passes through a copper plate 10 mm thick with a temperature difference of 50 °C across it?",
+       "fourier_law_relation", "q", "INPUTS9", "copper", 2000000.0},
+      // Copper's modulus is disputed (pymatgen 130 GPa, Table 6.1 110 GPa).
+      {"A copper bar is stressed elastically to 70 MPa. What is the strain?", "hookes_law_relation", "", "INPUTS10", "", 0},
+      // Aluminium's Poisson's ratio is disputed; Table 6.1's steel row holds no specific heat.
+      {"An aluminium rod has an axial strain of 0.002. What is its lateral strain?", "lateral_strain_relation", "", "INPUTS11",
+       "", 0},
+      {"How much heat raises 2 kg of steel by 30 °C?", "heat_required_relation", "", "INPUTS12", "", 0},
+      // A room-temperature resistivity or band gap is not the one at 500 °C or 600 K.
+      {"What is the electrical conductivity of copper at 500 °C?", "conductivity_resistivity_relation", "", "INPUTS13", "", 0},
+      {"What is the absorption edge wavelength of silicon at 600 K?", "absorption_edge_relation", "", "INPUTS14", "", 0},
+  };
+  for (const Case& c : cases) {
+    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);
+    EXPECT_EQ(testing::field(reply, "capability"), c.formula) << c.question;
+    EXPECT_EQ(testing::inputs_of(reply), c.inputs) << c.question;
+    const zy::json::Value* answer = reply.find("answer");
+    const zy::json::Value* filled = reply.find("from_data");
+    if (!*c.target) {
+      EXPECT_NE(testing::field(reply, "outcome"), "SOLVED") << c.question;
+      EXPECT_EQ(filled, nullptr) << c.question;
+      continue;
+    }
+    EXPECT_EQ(testing::field(reply, "outcome"), "SOLVED") << c.question << "\n  " << testing::field(reply, "message");
+    if (!answer) {
+      ADD_FAILURE() << c.question;
+      continue;
+    }
+    EXPECT_EQ(testing::field(*answer, "solved_for"), c.target) << c.question;
+    EXPECT_EQ(answer->find("value")->as_double(), c.value) << c.question;
+    if (!filled) {
+      ADD_FAILURE() << c.question;
+      continue;
+    }
+    for (const zy::json::Value& f : filled->items()) EXPECT_EQ(f.find("material")->text(), c.material) << c.question;
+  }
+}
+
 }  // namespace
 }  // namespace ms
