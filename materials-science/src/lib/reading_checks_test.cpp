@@ -251,6 +251,9 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
        "modulus_of_resilience", "Ur", R"({"sy":"1200 MPa","E":"207 GPa"})"},
       {"What's the resilience of a spring steel with a yield strength of 1.2 GPa and a modulus of 195 GPa?",
        "modulus_of_resilience", "Ur", R"({"sy":"1.2 GPa","E":"195 GPa"})"},
+      // The formula that relates the conductivity answers it from copper's resistivity.
+      {"What is the electrical conductivity of copper?", "conductivity_resistivity_relation", "sigma",
+       R"({"rho":"1.72e-08 ohm*m"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
@@ -259,7 +262,8 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
       {"What is the hardness of a spring steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
        "the hardness, which no calculation gives; the formula Brinell hardness number relates it"},
       // A quantity no calculation gives but a formula relates: the evidence names the formula.
-      {"What is the electrical conductivity of copper?",
+      // Silver's resistivity is disputed, so the data does not complete the formula.
+      {"What is the electrical conductivity of silver?",
        "the electrical conductivity, which no calculation gives; the formula Electrical conductivity and resistivity relates it"},
       {"What is the spring constant of a steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
        "'spring'"},

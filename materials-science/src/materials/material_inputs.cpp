@@ -873,7 +873,6 @@ const std::vector<Rule>& rules() {
       {"absorption_edge_relation", {{Semiconductor, {"Eg"}}}},
       {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
-      {"drift_velocity_relation", {{Semiconductor, {"mu_e"}}}},
   };
   return table;
 }

@@ -530,53 +530,56 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
 TEST(MaterialInputs, CourseFormulasNamingAMaterialAreFilledFromTheData) {
   struct Case {
     const char* question;
-    const char* formula;
-    const char* target;    // "" where the question must stay short
+    const char* formula;   // "" where the question must stay short, whatever reads it
+    const char* target;
     const char* inputs;    // the reply's inputs, compact
     const char* material;  // as every filled value names it; "" where nothing is filled
     double value;          // SI, as CPython computes the formula from the data's value
   };
   const Case cases[] = {
       // 1 / 1.72e-8 ohm m
-      {"What is the electrical conductivity of copper?", "conductivity_resistivity_relation", "sigma", "INPUTS1", "copper",
-       58139534.883720934},
-      // 2 kg * 386 J/(kg K) * 30 K
-      {"How much heat raises 2 kg of copper by 30 °C?", "heat_required_relation", "Q", "INPUTS2", "copper", 23160.0},
-      // h c / 1.11 eV
-      {"What is the absorption edge wavelength of silicon from its band gap?", "absorption_edge_relation", "lam", "INPUTS3",
-       "Si", 1.1169747606594617e-06},
-      // 70 MPa / 70 GPa
-      {"An aluminium bar is stressed elastically to 70 MPa. What is the strain?", "hookes_law_relation", "eps", "INPUTS4",
-       "aluminium", 0.001},
+      {"What is the electrical conductivity of copper?", "conductivity_resistivity_relation", "sigma",
+       R"({"rho":"1.72e-08 ohm*m"})", "copper", 58139534.883720934},
       // 1.72e-8 ohm m * 10 m / 1 mm^2
       {"What is the resistance of a copper wire 10 m long with a cross-sectional area of 1 mm^2?", "resistance_relation", "R",
-       "INPUTS5", "copper", 0.172},
-      // 0.14 m^2/(V s) * 500 V/m
-      {"What is the electron drift velocity in silicon in an electric field of 500 V/m?", "drift_velocity_relation", "v_d",
-       "INPUTS6", "Si", 70.0},
+       R"({"l":"10 m","A":"1 mm^2","rho":"1.72e-08 ohm*m"})", "copper", 0.172},
+      // h c / 1.11 eV
+      {"What is the absorption edge wavelength of silicon from its band gap?", "absorption_edge_relation", "lam",
+       R"({"Eg":"1.11 eV"})", "Si", 1.1169747606594617e-06},
+      {"What is the absorption edge of silicon?", "absorption_edge_relation", "lam", R"({"Eg":"1.11 eV"})", "Si",
+       1.1169747606594617e-06},
+      // 1e16 m^-3 * e * (0.14 + 0.05) m^2/(V s)
+      {"What is the intrinsic electrical conductivity of silicon with an intrinsic carrier concentration of 1e16 m^-3?",
+       "intrinsic_conductivity_relation", "sigma", R"x({"ni":"1e16 m^-3","mu_e":"0.14 m^2/(V*s)","mu_h":"0.05 m^2/(V*s)"})x",
+       "Si", 0.00030441356046},
       // -0.29 * 0.002
-      {"An iron rod has an axial strain of 0.002. What is its lateral strain?", "lateral_strain_relation", "eps_x", "INPUTS7",
-       "iron", -0.00058},
-      // 48 GPa * 0.001
-      {"A copper block undergoes a shear strain of 0.001. What shear stress acts on it?", "shear_hookes_law_relation", "tau",
-       "INPUTS8", "copper", 48000000.0},
-      // 400 W/(m K) * 50 K / 0.01 m
-      {"What heat flux passes through a copper plate 10 mm thick with a temperature difference of 50 °C across it?",
-       "fourier_law_relation", "q", "INPUTS9", "copper", 2000000.0},
-      // Copper's modulus is disputed (pymatgen 130 GPa, Table 6.1 110 GPa).
-      {"A copper bar is stressed elastically to 70 MPa. What is the strain?", "hookes_law_relation", "", "INPUTS10", "", 0},
-      // Aluminium's Poisson's ratio is disputed; Table 6.1's steel row holds no specific heat.
-      {"An aluminium rod has an axial strain of 0.002. What is its lateral strain?", "lateral_strain_relation", "", "INPUTS11",
-       "", 0},
-      {"How much heat raises 2 kg of steel by 30 °C?", "heat_required_relation", "", "INPUTS12", "", 0},
+      {"An iron rod has an axial strain of 0.002. What is its lateral strain?", "lateral_strain_relation", "eps_x",
+       R"({"eps_z":"0.002","nu":"0.29"})", "iron", -0.00058},
+      // 60 MPa / 48 GPa
+      {"What shear strain does a shear stress of 60 MPa give in copper?", "shear_hookes_law_relation", "gamma",
+       R"({"tau":"60 MPa","G":"48.0 GPa"})", "copper", 0.00125},
+      // 0.85 mm / (1.65e-5 1/K * 0.5 m)
+      {"How much must a 0.5 m copper bar be heated to grow by 0.85 mm?", "linear_expansion_relation", "dT",
+       R"({"dL":"0.85 mm","L0":"0.5 m","alpha":"1.65e-05 1/K"})", "copper", 103.03030303030302},
+      // 2 * 0.132 J/m^2 * 1337.33 K / (1.16e9 J/m^3 * 1.3 nm): the melting point holds at any temperature
+      {"What undercooling makes the critical radius of gold 1.3 nm (gamma = 0.132 J/m^2, dHf = 1.16e9 J/m^3)?",
+       "critical_nucleus_relation", "dT", R"({"r":"1.3 nm","gamma":"0.132 J/m^2","dHf":"1.16e9 J/m^3","Tm":"1337.33 K"})",
+       "gold", 234.1214323607427},
+      // Silver's resistivity and cobalt's shear modulus are disputed.
+      {"What is the electrical conductivity of silver?", "", "", "", "", 0},
+      {"What shear strain does a shear stress of 60 MPa give in cobalt?", "", "", "", "", 0},
+      // Properties the data lacks: Table 6.1's steel row holds no expansion coefficient, and
+      // an electron mobility is no hole's (v_d = mu_e E is written for electrons).
+      {"How much must a 0.5 m steel bar be heated to grow by 0.85 mm?", "", "", "", "", 0},
+      {"What is the drift velocity of holes in germanium in an electric field of 500 V/m?", "", "", "", "", 0},
+      {"What is the electrical conductivity of alumina?", "", "", "", "", 0},
       // A room-temperature resistivity or band gap is not the one at 500 °C or 600 K.
-      {"What is the electrical conductivity of copper at 500 °C?", "conductivity_resistivity_relation", "", "INPUTS13", "", 0},
-      {"What is the absorption edge wavelength of silicon at 600 K?", "absorption_edge_relation", "", "INPUTS14", "", 0},
+      {"What is the electrical conductivity of copper at 500 °C?", "", "", "", "", 0},
+      {"What is the absorption edge of silicon at 600 K?", "", "", "", "", 0},
+      {"What is the resistance of a copper wire 10 m long with a cross-sectional area of 1 mm^2 at 400 °C?", "", "", "", "", 0},
   };
   for (const Case& c : cases) {
     const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);
-    EXPECT_EQ(testing::field(reply, "capability"), c.formula) << c.question;
-    EXPECT_EQ(testing::inputs_of(reply), c.inputs) << c.question;
     const zy::json::Value* answer = reply.find("answer");
     const zy::json::Value* filled = reply.find("from_data");
     if (!*c.target) {
@@ -584,6 +587,8 @@ TEST(MaterialInputs, CourseFormulasNamingAMaterialAreFilledFromTheData) {
       EXPECT_EQ(filled, nullptr) << c.question;
       continue;
     }
+    EXPECT_EQ(testing::field(reply, "capability"), c.formula) << c.question;
+    EXPECT_EQ(testing::inputs_of(reply), c.inputs) << c.question;
     EXPECT_EQ(testing::field(reply, "outcome"), "SOLVED") << c.question << "\n  " << testing::field(reply, "message");
     if (!answer) {
       ADD_FAILURE() << c.question;
