@@ -131,6 +131,16 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"homogeneous_nucleation", "nickel", {1455.0}, "nickel", {{"Tm", "1728.0 K"}}},
       {"vacancy_concentration", "copper", {1273.15}, "copper", {{"A", "63.546 g/mol"}}},
       {"vacancy_concentration", "copper", {}, "copper", {{"A", "63.546 g/mol"}, {"rho", "8.92 g/cm^3"}}},
+      // A formula's own key takes a material as a capability's does, filling its symbols.
+      {"heat_required_relation", "copper", {}, "copper", {{"cp", "386.0 J/(kg*K)"}}},
+      {"heat_required_relation", "copper", {773.15}, "copper", {}},
+      {"hookes_law_relation", "aluminium", {}, "aluminium", {{"E", "70.0 GPa"}}},
+      {"hookes_law_relation", "copper", {}, "copper", {}},  // its moduli disagree
+      {"lateral_strain_relation", "aluminium", {}, "aluminium", {}},  // so do its Poisson's ratios
+      {"fourier_law_relation", "copper", {}, "copper", {{"k", "400.0 W/(m*K)"}}},
+      {"conductivity_resistivity_relation", "1040 steel", {}, "1040 steel", {{"rho", "1.6e-07 ohm*m"}}},
+      {"absorption_edge_relation", "silicon", {300.0}, "Si", {{"Eg", "1.11 eV"}}},
+      {"intrinsic_conductivity_relation", "silicon", {600.0}, "Si", {}},
   };
   for (const FillCase& c : cases) {
     const zy::eng::MaterialInputs in =
@@ -237,6 +247,8 @@ TEST(MaterialInputs, FillsNothingItDoesNotHold) {
       {"isotropic_elastic_constants", "bronze", {}, Fit::None},
       {"modulus_of_resilience", "6061", {}, Fit::None},
       {"theoretical_density", "1040 steel", {}, Fit::None},
+      // A band gap is a semiconductor's: a metal gives the formula nothing.
+      {"absorption_edge_relation", "copper", {}, Fit::None},
   };
   for (const NothingCase& c : cases) {
     const zy::eng::MaterialInputs in = material_inputs(c.capability, c.name, c.temperatures_k);
