@@ -1125,9 +1125,13 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
                              (coordination.hard_spheres ? kHardSphereHcpShare : kIdealHcpShare);
       }
       const bool room = at_room(temperatures);
+      // A semiconductor's resistivity is its doping's, many decades apart: the one value an
+      // element's row holds for silicon or germanium is no sample's a question names.
+      const bool semiconductor = std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.kind == Kind::Semiconductor; });
       for (std::string_view spec : takes.inputs) {
         const std::string_view input = symbol_of(spec);
         const std::string_view field = field_of(spec);
+        if (field == "rho_e" && semiconductor) continue;
         if (field == "A") {
           add(recorded(input, row.find("A")));
         } else if (field == "structure") {

@@ -585,6 +585,9 @@ TEST(MaterialInputs, CourseFormulasNamingAMaterialAreFilledFromTheData) {
       {"How much must a 0.5 m steel bar be heated to grow by 0.85 mm?", "", "", "", "", 0},
       {"What is the drift velocity of holes in germanium in an electric field of 500 V/m?", "", "", "", "", 0},
       {"What is the electrical conductivity of alumina?", "", "", "", "", 0},
+      // Silicon's resistivity is its doping's; the element's one value is no sample's.
+      {"What is the electrical conductivity of silicon?", "", "", "", "", 0},
+      {"What is the electrical conductivity of germanium?", "", "", "", "", 0},
       // A room-temperature resistivity or band gap is not the one at 500 °C or 600 K.
       {"What is the electrical conductivity of copper at 500 °C?", "", "", "", "", 0},
       {"What is the absorption edge of silicon at 600 K?", "", "", "", "", 0},
