@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -144,6 +145,14 @@ ProcedurePoint procedure_example(const std::string& key) {
   return point;
 }
 
+// Each formula draws from its own stream, so a formula added to the model leaves the points
+// every other formula is tried at as they were.
+std::mt19937_64 stream_of(std::uint64_t seed, const std::string& key) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+  return std::mt19937_64(seed ^ h);
+}
+
 // The same point with every real-valued number scaled by a factor within e^±0.25; whole
 // numbers (indices, counts) stay.
 ProcedurePoint scattered(const ProcedurePoint& base, const zy::eng::ProcedureSpec& spec, std::mt19937_64& rng) {
@@ -169,10 +178,11 @@ double rounded_unit(double x) {
 }
 
 // A procedure reports its results to 12 significant digits, which moves a value by up to
-// 5e-12 of itself (half a unit in the 12th digit of a mantissa near 1); beyond that
-// rounding, the formula and the procedure agree to 1e-12, or to the last digit the formula
-// shows where fewer hold.
-constexpr double kAgreement = 5e-12 + 1e-12;
+// 5e-12 of itself (half a unit in the 12th digit of a mantissa near 1); a formula given one
+// of those results (a stress the procedure reports) and compared with another carries both
+// roundings. Beyond them, the formula and the procedure agree to 1e-12, or to the last digit
+// the formula shows where fewer hold.
+constexpr double kAgreement = 2 * 5e-12 + 1e-12;
 
 struct Agreement {
   bool compared = false;
@@ -229,8 +239,8 @@ TEST(Relations, TheModelHoldsAFormulaForEveryTextbookEquationItNames) {
 }
 
 TEST(Relations, FormulaSolvedForwardGivesTheProcedureResult) {
-  std::mt19937_64 rng(20261213);
   for (const RelationFile& f : relation_files()) {
+    std::mt19937_64 rng = stream_of(20261213, f.key);
     for (const Value& agreement : f.doc.find("agrees")->items()) {
       const std::string& procedure = agreement.find("procedure")->text();
       const ProcedurePoint example = procedure_example(procedure);
@@ -294,9 +304,9 @@ TEST(Relations, WorkedExampleSolvesForEveryQuantityBackToItself) {
 }
 
 TEST(Relations, ValueSolvedAtRandomPointsSatisfiesTheRelation) {
-  std::mt19937_64 rng(5813);
   std::uniform_real_distribution<double> spread(-0.2, 0.2);
   for (const RelationFile& f : relation_files()) {
+    std::mt19937_64 rng = stream_of(5813, f.key);
     const zy::eng::RelationSpec& r = relation_spec(f.key);
     const NamedValues point = full_point(f);
     for (const zy::eng::RelationSymbol& s : r.symbols) {
