@@ -14,10 +14,12 @@ namespace {
 // The model's topics in order, with how many capabilities each holds when the model is
 // complete.
 const std::vector<std::pair<std::string, size_t>> kTopics = {
-    {"Ceramics", 2},         {"Composites", 2},           {"Crystal structures", 16}, {"Defects", 4},
-    {"Diffraction", 11},     {"Diffusion", 6},            {"Electronic properties", 5}, {"Fracture", 6},
-    {"Mechanical properties", 14}, {"Phase diagrams", 6}, {"Phase transformations", 2}, {"Polymers", 8},
-    {"Thermal properties", 5},
+    {"Atomic structure and bonding", 0}, {"Ceramics", 2},  {"Composites", 2},
+    {"Corrosion and degradation", 0},    {"Crystal structures", 16}, {"Defects", 4},
+    {"Diffraction", 11},                 {"Diffusion", 6},  {"Electronic properties", 5},
+    {"Fracture", 6},                     {"Magnetic properties", 0}, {"Mechanical properties", 14},
+    {"Optical properties", 0},           {"Phase diagrams", 6},      {"Phase transformations", 2},
+    {"Polymers", 8},                     {"Thermal properties", 5},
 };
 
 TEST(FamilyIndex, BuiltInKeepsThisModel) {

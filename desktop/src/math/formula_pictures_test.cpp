@@ -11,6 +11,7 @@
 #include "fonts/fonts.h"
 #include "lib/documents.h"
 #include "math/paint.h"
+#include "math/text_formula.h"
 #include "math/testing/raster.h"
 
 namespace qd::math {
@@ -136,6 +137,18 @@ TEST_F(FormulaPictures, EveryCatalogFormula) {
   for (const auto& [key, cap] : caps->members()) {
     SCOPED_TRACE(key);
     const Value* math = cap.find("math");
+    // A formula whose equation is written as plain text is typeset from that text, as its
+    // page shows it.
+    Value from_text;
+    if (const Value* eq = cap.find("eq"); (math == nullptr || math->is_null()) && eq != nullptr && eq->is_array()) {
+      std::string text;
+      for (const Value& piece : eq->items())
+        if (piece.is_array() && piece.size() > 0 && piece.items()[0].is_string()) text += piece.items()[0].text();
+      if (!text.empty()) {
+        from_text = text_formula(text);
+        math = &from_text;
+      }
+    }
     const Value* cond_math = cap.find("cond_math");
     const Value* conditions = cap.find("conditions");
     EXPECT_GT(picture("catalog/" + key, 640, [&] {
