@@ -628,7 +628,7 @@ TEST(ReadingChecks, ACountAsksTheResultThatCountsWhatItCounts) {
       {"Compute the number of atoms per cubic meter in aluminum.", "is no count"},
       {"How many atoms per cubic meter are there in copper?", "counts something else"},
       // The atoms per volume asked by their unit or by their name, of a mass density.
-      {"Determine the atomic density (atoms per cubic metre) of copper.", "is not a word of this capability"},
+      {"Determine the atomic density (atoms per cubic metre) of copper.", "a count of atoms in"},
       {"What is the atomic density of copper in atoms/m^3?", "rho is no count"},
       {"What is the atomic density of copper?", "the asked 'atomic density' is a result of Equilibrium vacancy concentration"},
       {"Compute the number density of atoms in aluminium (atoms per m^3).", ""},
