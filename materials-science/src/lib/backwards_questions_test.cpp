@@ -58,6 +58,9 @@ TEST(BackwardsQuestions, AnsweredWithTheValueComputedApartOrLeftUnanswered) {
       {"Einstein model: at 300 K the molar heat capacity is 22 J/(mol K). What is the Einstein temperature?", 370.56230467955413, false},
       {"At 100 K an Einstein solid has a molar heat capacity of 12 J/(mol K). What Einstein temperature is that?", 307.02771377194176, false},
       {"What is the temperature at which the Debye heat capacity is 20 J/(mol K) for theta_D = 343 K?", 159.3407800648863, true},
+      // The value is the Burgers vector's, said before what it is of: never an atomic radius.
+      {"The Burgers vector of a BCC metal is 0.2725 nm. What lattice parameter is that?", 0.2725e-9 * 2 / std::sqrt(3.0), true},
+      {"The Burgers vector of an FCC metal is 0.2556 nm. What is its lattice parameter?", 0.2556e-9 * std::sqrt(2.0), true},
       {"Debye model, theta_D = 428 K: at what temperature is the molar heat capacity 10 J/(mol K)?", 90.34279634817042, false},
       {"For a Debye temperature of 225 K, find the temperature where Cv reaches 24 J/(mol K).", 255.17056425951301, false},
       {"What is the Debye temperature of a metal whose molar heat capacity is 20 J/(mol K) at 150 K?", 322.8928588089542, true},

@@ -742,11 +742,10 @@ bool plane_spacing_symbol_before(const ReadingState& st, size_t at) {
 
 }  // namespace
 
-NamedQuantity quantity_named(const ReadingState& st, size_t at) {
+namespace {
+
+NamedQuantity quantity_of_phrase(const ReadingState& st, const std::string& phrase) {
   NamedQuantity named;
-  if (said_apart(st, at) || plane_spacing_symbol_before(st, at))
-    return {{"length"}, {"spacing", "spaced", "distance", "separation", "apart"}};
-  const std::string phrase = naming_phrase(st, at);
   if (phrase.empty()) return named;
   const std::vector<std::string> words = phrase_words(phrase);
   const auto& phrases = quantity_phrases(st.data);
@@ -761,6 +760,30 @@ NamedQuantity quantity_named(const ReadingState& st, size_t at) {
     for (size_t k = from; k < words.size(); ++k) named.words.push_back(normalize_word(words[k]));
     return named;
   }
+  return named;
+}
+
+// "The Burgers vector of a BCC metal is 0.2725 nm": the quantity is named before a few
+// words saying what it is of, and those words end right at the linking word.
+std::string phrase_before_owner(const ReadingState& st, size_t at) {
+  size_t k = at;
+  while (k > 0 && links_value(st.tokens[k - 1])) --k;
+  if (k == at) return {};
+  for (size_t q = k, words = 0; q > 0 && words <= 4; --q, ++words) {
+    const Token& t = st.tokens[q - 1];
+    if (t.kind != TokenKind::Word) return {};
+    if (words > 0 && (t.text == "of" || t.text == "for" || t.text == "in")) return label_phrase(st, q - 1);
+  }
+  return {};
+}
+
+}  // namespace
+
+NamedQuantity quantity_named(const ReadingState& st, size_t at) {
+  if (said_apart(st, at) || plane_spacing_symbol_before(st, at))
+    return {{"length"}, {"spacing", "spaced", "distance", "separation", "apart"}};
+  NamedQuantity named = quantity_of_phrase(st, naming_phrase(st, at));
+  if (named.kinds.empty()) named = quantity_of_phrase(st, phrase_before_owner(st, at));
   return named;
 }
 
