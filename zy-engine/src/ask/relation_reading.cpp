@@ -353,11 +353,21 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
   const std::string first = phrase_words(heads[0]).empty() ? heads[0] : phrase_words(heads[0])[0];
   const bool from_how = tokens[s].kind == TokenKind::Word && tokens[s].text == "how";
   bool started = false;
+  std::vector<size_t> run_at;  // the token of each run word
   for (size_t i = s; i < e && i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word) {
-      if (started) break;
-      continue;
+      if (!started) continue;
+      // "the wavelength of light of frequency 6e14 Hz": the run reached a stated value, and
+      // the words after its last "of" name that value, not the asked quantity.
+      if (t.kind == TokenKind::Number)
+        for (size_t k = run.size(); k-- > 1;) {
+          if (run[k] != "of") continue;
+          for (size_t d = k; d < run.size(); ++d) run_tokens[run_at[d]] = 0;
+          run.resize(k);
+          break;
+        }
+      break;
     }
     for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) {
       if (!started) {
@@ -370,6 +380,7 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
         return run;
       }
       run.push_back(piece);
+      run_at.push_back(i);
       run_tokens[i] = 1;
     }
   }
@@ -1050,6 +1061,24 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     std::erase(a.columns_left, column);
     a.rows_left.erase(a.rows_left.begin() + static_cast<std::ptrdiff_t>(k));
   }
+  // "two ions of valences 2 and 2": equal values that the question does not tell apart fill
+  // the symbols they alone fit in either order, which gives the same answer.
+  if (!a.rows_left.empty()) {
+    const std::string& text = q.stated[a.rows_left[0]].text;
+    const bool equal = std::all_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t r) {
+      return q.stated[r].text == text && !names_quantity_not_here(data, tables, relation_at, q.stated[r]);
+    });
+    std::vector<size_t> columns;
+    for (size_t c : a.columns_left)
+      if (std::any_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t r) { return fits(r, c); })) columns.push_back(c);
+    const bool all_fit = std::all_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t r) {
+      return std::all_of(columns.begin(), columns.end(), [&](size_t c) { return fits(r, c); });
+    });
+    if (equal && all_fit && a.rows_left.size() >= 2 && columns.size() == a.rows_left.size()) {
+      for (size_t k = 0; k < columns.size(); ++k) a.pairs.emplace_back(a.rows_left[k], columns[k]);
+      a.rows_left.clear();
+    }
+  }
   if (!a.rows_left.empty()) return std::nullopt;
 
   // The quantity asked is none the question states: a value of its dimensions whose words
@@ -1170,8 +1199,30 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
     if (!k) return std::nullopt;
     return read_relation_for(data, index, tables, relation_at, q, score, *k);
   }
-  if (!q.label) return std::nullopt;
   const auto& symbols = data.relations[relation_at].symbols;
+  if (!q.label) {
+    // "At what separation is the attractive energy ... equal to ...": no label names the
+    // asked word, but the one symbol whose own words (description, kind, role) hold every
+    // asked word is the asked quantity.
+    // Words only: "h+k+l?" writes letters that a description's formula holds too.
+    if (q.asked.empty() || q.asked.contains("how") ||
+        std::any_of(q.asked.begin(), q.asked.end(), [](const std::string& w) { return uni::char_count(w) < 3; }))
+      return std::nullopt;
+    const std::vector<SymbolWords>& words = tables.symbols[relation_at];
+    std::optional<size_t> named;
+    for (size_t k = 0; k < symbols.size(); ++k) {
+      if (!std::all_of(q.asked.begin(), q.asked.end(), [&](const std::string& w) { return words[k].asked.contains(w); }))
+        continue;
+      if (named) return std::nullopt;
+      named = k;
+    }
+    if (!named) return std::nullopt;
+    // Read so, a formula answers only with every value it takes stated: the words that
+    // named no label are too weak to say what such a question lacks.
+    std::optional<CandidateReading> read = read_relation_for(data, index, tables, relation_at, q, score, *named);
+    if (read && !read->needs.empty()) return std::nullopt;
+    return read;
+  }
   std::vector<std::pair<size_t, size_t>> scored;  // (score, symbol)
   for (size_t k = 0; k < symbols.size(); ++k)
     if (symbols[k].kind == q.label->kind && (q.label->role == "plain" || symbols[k].role == q.label->role))
@@ -1341,6 +1392,7 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
   if (asked_by_a_purpose_verb(forms.tokens)) {
     q.label.reset();
     q.asked_symbol.clear();
+    q.asked.clear();
   }
   std::vector<std::string> unread;
   for (const std::string& text : forms.unread) unread.push_back(unread_doubt(text));
