@@ -57,6 +57,7 @@ TEST(CourseChapterQuestions, Electrical) {
       {"The electron mobility in silicon is 0.14 m^2/V·s. Calculate the drift velocity of electrons in an electric field of 1000 V/m.", "drift_velocity_relation", "v_d", 140.0},
       {"The drift velocity of electrons in germanium under a field of 200 V/m is 76 m/s. What is the electron mobility?", "drift_velocity_relation", "mu_e", 0.38},
       {"Aluminium has 1.8 × 10^29 free electrons per cubic meter and an electron mobility of 0.0012 m^2/V·s. Compute its electrical conductivity.", "metal_conductivity_relation", "sigma", 34607015.29439999},
+      {"A metal has 1.8 × 10^29 free electrons per m^3 and 6.02 × 10^28 atoms per m^3. How many free electrons are there per atom?", "free_electrons_per_atom_relation", "n_fe", 2.9900332225913617},
       {"The intrinsic carrier concentration of silicon at room temperature is 1.0 × 10^16 m^-3. What is its intrinsic conductivity?", "intrinsic_conductivity_relation", "sigma", 0.00030441356046},
       {"The magnitude of the Hall coefficient of a metal is 6.8 × 10^-11 m^3/C. What is its charge carrier concentration?", "hall_coefficient_relation", "n", 9.178689815383476e+28},
       {"R_H = 3.8 × 10^-11 m^3/C, I = 10 A, B = 0.5 T, specimen thickness 2 mm. V_H = ?", "hall_voltage_relation", "V_H", 9.499999999999999e-08},
@@ -65,6 +66,8 @@ TEST(CourseChapterQuestions, Electrical) {
       {"A parallel-plate capacitor with a plate area of 3225 mm^2 and a plate separation of 1 mm has a capacitance of 1.0 × 10^-10 F. What is the dielectric constant of the material between the plates?", "capacitance_relation", "eps_r", 3.502043617388156},
       {"What polarization arises in a dielectric with a dielectric constant of 3.5 in an electric field of 2 × 10^5 V/m?", "polarization_relation", "P", 4.4270939094000005e-06},
       {"E = 1 × 10^5 V/m, P = 3 × 10^-6 C/m^2. D = ?", "dielectric_displacement_relation", "D", 3.88541878188e-06},
+      {"A semiconductor has an intrinsic conductivity of 2.2 (Ω·m)^-1, an electron mobility of 0.38 and a hole mobility of 0.18 m^2/V·s. What is its intrinsic carrier concentration?", "intrinsic_conductivity_relation", "ni", 2.4520214221095854e+19},
+      {"How many free electrons are there per atom in a metal with 8.5 × 10^28 atoms per m^3 and 1.3 × 10^29 free electrons per m^3?", "free_electrons_per_atom_relation", "n_fe", 1.5294117647058825},
   };
   for (const CourseRow& row : rows) expect_answered(row);
 }
@@ -93,6 +96,7 @@ TEST(CourseChapterQuestions, Magnetic) {
   const CourseRow rows[] = {
       {"A coil of wire 0.25 m long with 400 turns carries a current of 15 A. What is the magnetic field strength?", "coil_field_relation", "H", 24000.0},
       {"What current must flow in a coil of 1000 turns, 0.5 m long, to produce a magnetic field strength of 5000 A/m?", "coil_field_relation", "I", 2.5},
+      {"What is the magnetic flux density inside a material with a magnetization of 1.2 × 10^6 A/m in a magnetic field strength of 3 × 10^4 A/m?", "magnetic_flux_density_relation", "B", 1.5456635853621001},
       {"A material is magnetized to 2.4 A/m in a magnetic field strength of 1 × 10^5 A/m. What is its magnetic susceptibility?", "magnetization_relation", "chi_m", 2.4e-05},
       {"The magnetic susceptibility of copper is -1.0 × 10^-5. What is its relative permeability?", "relative_permeability_relation", "mu_r", 0.99999},
       {"A material has a relative permeability of 1.00022. What is its magnetic susceptibility?", "relative_permeability_relation", "chi_m", 0.000220000000000109},

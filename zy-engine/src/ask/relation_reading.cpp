@@ -328,7 +328,8 @@ bool ends_asked_run(std::string_view w) {
       "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "stretch",
       "stretches", "elongate", "elongates", "extend", "extends", "flow", "flows", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
-      "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since"};
+      "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since",
+      "inside", "within"};
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
 }
 
@@ -373,6 +374,16 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
       if (!started) {
         started = (from_how && i == s) || piece == first;
         if (!started) continue;
+      } else if ((piece == "are" || piece == "is") && i + 3 < e && tokens[i + 1].text == "there" &&
+                 tokens[i + 2].text == "per" && tokens[i + 3].kind == TokenKind::Word && run[0] == "how") {
+        // "how many free electrons are there per atom": the count is per the thing after
+        // "there", as "free electrons per atom" says it.
+        for (size_t k = i + 2; k <= i + 3; ++k) {
+          run.push_back(tokens[k].text);
+          run_at.push_back(k);
+          run_tokens[k] = 1;
+        }
+        return run;
       } else if (ends_asked_run(piece) || starts_another_phrase(piece, run.back())) {
         // "What load stretches a rod of diameter 10 mm": the verb is the asked quantity's,
         // and names none of the values after it.
@@ -564,6 +575,32 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
     if (t.kind == TokenKind::Group) q.notes.push_back("a list of values");
     ++i;
+  }
+
+  // "an electron mobility of 0.14 and a hole mobility of 0.05 m^2/(V s)": a bare number named
+  // by the same noun as the next value, joined to it by "and", is written in that value's unit.
+  auto noun_before = [&](size_t at) -> std::string {
+    size_t k = at;
+    while (k > 0 && (tokens[k - 1].raw == "=" || tokens[k - 1].raw == ":" ||
+                     (tokens[k - 1].kind == TokenKind::Word && (tokens[k - 1].text == "of" || tokens[k - 1].text == "is"))))
+      --k;
+    return k > 0 && k < at && tokens[k - 1].kind == TokenKind::Word ? tokens[k - 1].text : std::string();
+  };
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    StatedQuantity& bare = q.stated[k];
+    const StatedQuantity& next = q.stated[k + 1];
+    const size_t after = bare.at + 1;
+    if (bare.unit_tokens != 0 || next.unit_tokens == 0 || after >= next.at || tokens[after].kind != TokenKind::Word ||
+        tokens[after].text != "and")
+      continue;
+    bool words_only = true;
+    for (size_t i = after; i < next.at; ++i) words_only = words_only && tokens[i].kind == TokenKind::Word;
+    const std::string noun = noun_before(bare.at);
+    if (!words_only || noun.empty() || is_stop_word(noun) || noun != noun_before(next.at)) continue;
+    const size_t space = next.text.find(' ');
+    if (space == std::string::npos) continue;
+    bare.text += next.text.substr(space);
+    bare.dims = next.dims;
   }
 
   // "0.144 or 0.145 nm", "either 2 or 4 atoms": values offered as alternatives name one
