@@ -139,6 +139,7 @@ TEST(CourseChapterQuestions, Diffusion) {
       {"D0 = 1.1 × 10^-4 m^2/s, Q = 136 kJ/mol. D at 500 °C = ?", "arrhenius_diffusivity", "D", 7.133488575384143e-14},
       {"At what temperature will the diffusion coefficient be 6.5 × 10^-17 m^2/s, if D0 = 2.7 × 10^-5 m^2/s and Qd = 256 kJ/mol?", "arrhenius_diffusion", "T", 1150.911376461542},
       {"What is the activation energy for diffusion if D = 5.8 × 10^-13 m^2/s at 1000 K and D0 = 2.0 × 10^-5 m^2/s?", "arrhenius_diffusion", "Q", 144305.56382465723},
+      {"A steel sheet 1.5 mm thick passes a diffusion flux of 1.2 × 10^-7 kg/(m^2 s) with D = 6 × 10^-11 m^2/s. What concentration difference drives it?", "fick_first_law", "dC", 3.0},
       {"What thickness of a membrane with D = 1 × 10^-10 m^2/s passes a flux of 2 × 10^-8 kg/(m^2 s) at a concentration difference of 0.5 kg/m^3?", "fick_first_law", "dx", 0.0025},
   };
   for (const CourseRow& row : rows) expect_answered(row);

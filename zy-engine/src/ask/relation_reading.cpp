@@ -329,7 +329,7 @@ bool ends_asked_run(std::string_view w) {
       "stretches", "elongate", "elongates", "extend", "extends", "flow", "flows", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
       "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since",
-      "inside", "within"};
+      "inside", "within", "drive", "drives"};
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
 }
 
