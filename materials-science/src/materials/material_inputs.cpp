@@ -873,6 +873,9 @@ const std::vector<Rule>& rules() {
       {"absorption_edge_relation", {{Semiconductor, {"Eg"}}}},
       {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
+      // Two ions written with their charges ("a K+ and an O2- ion") give the valences.
+      {"coulomb_force_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
+      {"attractive_energy_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
   };
   return table;
 }
@@ -1081,8 +1084,17 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
     const int charge = read_charge(name.substr(len))->first;
     const Value& ion = *ions_.at(std::string(name.substr(0, len)) + std::to_string(charge));
     fits(Kind::Ion, mention->name);
-    const int stated = charge > 0 ? coordination.cation : coordination.anion;
-    if (stated >= 0) add(ion_radius(charge > 0 ? "rc" : "ra", ion, stated == 0 ? 6 : stated));
+    for (std::string_view spec : t->inputs) {
+      const std::string_view field = field_of(spec);
+      if (field == (charge > 0 ? "rc" : "ra")) {
+        const int stated = charge > 0 ? coordination.cation : coordination.anion;
+        if (stated >= 0) add(ion_radius(field, ion, stated == 0 ? 6 : stated));
+      } else if (field == (charge > 0 ? "cation_charge" : "anion_charge")) {
+        // A valence is the size of the charge the ion is written with.
+        add(MaterialValue{std::string(symbol_of(spec)), std::to_string(std::abs(charge)),
+                          "the charge of " + mention->name + " as written"});
+      }
+    }
     return out;
   }
 

@@ -450,6 +450,22 @@ bool one_of_titled_plural(const ReadingState& st) {
   return one;
 }
 
+// "Bragg angle? d = ..., λ = ..." of "Bragg angle of a reflection": the title's words that
+// are, whole, a textbook phrase of several words of the found result name that result,
+// not only the capability.
+bool said_by_own_phrase(const ReadingState& st, const eng::OutputSpec& found) {
+  std::vector<std::string> opening;
+  for (size_t i = 0; i < st.size() && st.tokens[i].kind == TokenKind::Word; ++i)
+    for (const std::string& piece : phrase_words(without_apostrophes(st.tokens[i].text))) opening.push_back(piece);
+  for (const std::string& phrase : found.words) {
+    const std::vector<std::string> words = phrase_words(phrase);
+    if (words.size() < 2 || words.size() > opening.size()) continue;
+    for (size_t from = 0; from + words.size() <= opening.size(); ++from)
+      if (std::equal(words.begin(), words.end(), opening.begin() + static_cast<std::ptrdiff_t>(from))) return true;
+  }
+  return false;
+}
+
 // Whether `word` (lower case) writes one of the capability's input symbols.
 bool own_input_symbol(const eng::ProcedureSpec& spec, std::string_view word) {
   for (const eng::InputSpec& in : spec.inputs)
@@ -804,7 +820,7 @@ void check_target(ReadingState& st) {
   const eng::OutputSpec* found = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr;
   const bool other_result = found && primary && found != primary && !one_quantity_twins(*found, *primary);
   const bool titled = other_result && !by_element && opens_with_own_title_words(st) && !asked_by_symbol(st, asking) &&
-                      !one_of_titled_plural(st);
+                      !one_of_titled_plural(st) && !said_by_own_phrase(st, *found);
   // "γ 0.132 J/m^2, ΔHf 1.07e9 J/m^3, Tm 660 °C, T 560 °C → ?": every word names a value, so
   // a result found among them ("T" of the undercooling) is found in an input's name; only
   // "X = ?" asks one by its symbol.

@@ -328,7 +328,8 @@ bool ends_asked_run(std::string_view w) {
       "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "stretch",
       "stretches", "elongate", "elongates", "extend", "extends", "flow", "flows", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
-      "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since"};
+      "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since",
+      "inside", "within", "drive", "drives"};
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
 }
 
@@ -353,16 +354,36 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
   const std::string first = phrase_words(heads[0]).empty() ? heads[0] : phrase_words(heads[0])[0];
   const bool from_how = tokens[s].kind == TokenKind::Word && tokens[s].text == "how";
   bool started = false;
+  std::vector<size_t> run_at;  // the token of each run word
   for (size_t i = s; i < e && i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word) {
-      if (started) break;
-      continue;
+      if (!started) continue;
+      // "the wavelength of light of frequency 6e14 Hz": the run reached a stated value, and
+      // the words after its last "of" name that value, not the asked quantity.
+      if (t.kind == TokenKind::Number)
+        for (size_t k = run.size(); k-- > 1;) {
+          if (run[k] != "of") continue;
+          for (size_t d = k; d < run.size(); ++d) run_tokens[run_at[d]] = 0;
+          run.resize(k);
+          break;
+        }
+      break;
     }
     for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) {
       if (!started) {
         started = (from_how && i == s) || piece == first;
         if (!started) continue;
+      } else if ((piece == "are" || piece == "is") && i + 3 < e && tokens[i + 1].text == "there" &&
+                 tokens[i + 2].text == "per" && tokens[i + 3].kind == TokenKind::Word && run[0] == "how") {
+        // "how many free electrons are there per atom": the count is per the thing after
+        // "there", as "free electrons per atom" says it.
+        for (size_t k = i + 2; k <= i + 3; ++k) {
+          run.push_back(tokens[k].text);
+          run_at.push_back(k);
+          run_tokens[k] = 1;
+        }
+        return run;
       } else if (ends_asked_run(piece) || starts_another_phrase(piece, run.back())) {
         // "What load stretches a rod of diameter 10 mm": the verb is the asked quantity's,
         // and names none of the values after it.
@@ -370,6 +391,7 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
         return run;
       }
       run.push_back(piece);
+      run_at.push_back(i);
       run_tokens[i] = 1;
     }
   }
@@ -553,6 +575,32 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
     if (t.kind == TokenKind::Group) q.notes.push_back("a list of values");
     ++i;
+  }
+
+  // "an electron mobility of 0.14 and a hole mobility of 0.05 m^2/(V s)": a bare number named
+  // by the same noun as the next value, joined to it by "and", is written in that value's unit.
+  auto noun_before = [&](size_t at) -> std::string {
+    size_t k = at;
+    while (k > 0 && (tokens[k - 1].raw == "=" || tokens[k - 1].raw == ":" ||
+                     (tokens[k - 1].kind == TokenKind::Word && (tokens[k - 1].text == "of" || tokens[k - 1].text == "is"))))
+      --k;
+    return k > 0 && k < at && tokens[k - 1].kind == TokenKind::Word ? tokens[k - 1].text : std::string();
+  };
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    StatedQuantity& bare = q.stated[k];
+    const StatedQuantity& next = q.stated[k + 1];
+    const size_t after = bare.at + 1;
+    if (bare.unit_tokens != 0 || next.unit_tokens == 0 || after >= next.at || tokens[after].kind != TokenKind::Word ||
+        tokens[after].text != "and")
+      continue;
+    bool words_only = true;
+    for (size_t i = after; i < next.at; ++i) words_only = words_only && tokens[i].kind == TokenKind::Word;
+    const std::string noun = noun_before(bare.at);
+    if (!words_only || noun.empty() || is_stop_word(noun) || noun != noun_before(next.at)) continue;
+    const size_t space = next.text.find(' ');
+    if (space == std::string::npos) continue;
+    bare.text += next.text.substr(space);
+    bare.dims = next.dims;
   }
 
   // "0.144 or 0.145 nm", "either 2 or 4 atoms": values offered as alternatives name one
@@ -1050,6 +1098,24 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     std::erase(a.columns_left, column);
     a.rows_left.erase(a.rows_left.begin() + static_cast<std::ptrdiff_t>(k));
   }
+  // "two ions of valences 2 and 2": equal values that the question does not tell apart fill
+  // the symbols they alone fit in either order, which gives the same answer.
+  if (!a.rows_left.empty()) {
+    const std::string& text = q.stated[a.rows_left[0]].text;
+    const bool equal = std::all_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t r) {
+      return q.stated[r].text == text && !names_quantity_not_here(data, tables, relation_at, q.stated[r]);
+    });
+    std::vector<size_t> columns;
+    for (size_t c : a.columns_left)
+      if (std::any_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t r) { return fits(r, c); })) columns.push_back(c);
+    const bool all_fit = std::all_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t r) {
+      return std::all_of(columns.begin(), columns.end(), [&](size_t c) { return fits(r, c); });
+    });
+    if (equal && all_fit && a.rows_left.size() >= 2 && columns.size() == a.rows_left.size()) {
+      for (size_t k = 0; k < columns.size(); ++k) a.pairs.emplace_back(a.rows_left[k], columns[k]);
+      a.rows_left.clear();
+    }
+  }
   if (!a.rows_left.empty()) return std::nullopt;
 
   // The quantity asked is none the question states: a value of its dimensions whose words
@@ -1170,8 +1236,30 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
     if (!k) return std::nullopt;
     return read_relation_for(data, index, tables, relation_at, q, score, *k);
   }
-  if (!q.label) return std::nullopt;
   const auto& symbols = data.relations[relation_at].symbols;
+  if (!q.label) {
+    // "At what separation is the attractive energy ... equal to ...": no label names the
+    // asked word, but the one symbol whose own words (description, kind, role) hold every
+    // asked word is the asked quantity.
+    // Words only: "h+k+l?" writes letters that a description's formula holds too.
+    if (q.asked.empty() || q.asked.contains("how") ||
+        std::any_of(q.asked.begin(), q.asked.end(), [](const std::string& w) { return uni::char_count(w) < 3; }))
+      return std::nullopt;
+    const std::vector<SymbolWords>& words = tables.symbols[relation_at];
+    std::optional<size_t> named;
+    for (size_t k = 0; k < symbols.size(); ++k) {
+      if (!std::all_of(q.asked.begin(), q.asked.end(), [&](const std::string& w) { return words[k].asked.contains(w); }))
+        continue;
+      if (named) return std::nullopt;
+      named = k;
+    }
+    if (!named) return std::nullopt;
+    // Read so, a formula answers only with every value it takes stated: the words that
+    // named no label are too weak to say what such a question lacks.
+    std::optional<CandidateReading> read = read_relation_for(data, index, tables, relation_at, q, score, *named);
+    if (read && !read->needs.empty()) return std::nullopt;
+    return read;
+  }
   std::vector<std::pair<size_t, size_t>> scored;  // (score, symbol)
   for (size_t k = 0; k < symbols.size(); ++k)
     if (symbols[k].kind == q.label->kind && (q.label->role == "plain" || symbols[k].role == q.label->role))
@@ -1341,6 +1429,7 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
   if (asked_by_a_purpose_verb(forms.tokens)) {
     q.label.reset();
     q.asked_symbol.clear();
+    q.asked.clear();
   }
   std::vector<std::string> unread;
   for (const std::string& text : forms.unread) unread.push_back(unread_doubt(text));
