@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "platform/unicode.h"
 #include "units/unit.h"
@@ -119,14 +120,42 @@ const char* superscript_letter(char c) {
     case 'n': return "\u207F";
     case 'i': return "\u2071";
     case 'm': return "\u1D50";
-    default: return nullptr;
+    default: break;
   }
+  // The capitals with a modifier letter of their own (ᴬ … ᵂ): "2^G" of a grain size number.
+  static constexpr std::pair<char, const char*> kCapitals[] = {
+      {'A', "\u1D2C"}, {'B', "\u1D2E"}, {'D', "\u1D30"}, {'E', "\u1D31"}, {'G', "\u1D33"}, {'H', "\u1D34"},
+      {'I', "\u1D35"}, {'J', "\u1D36"}, {'K', "\u1D37"}, {'L', "\u1D38"}, {'M', "\u1D39"}, {'N', "\u1D3A"},
+      {'O', "\u1D3C"}, {'P', "\u1D3E"}, {'R', "\u1D3F"}, {'T', "\u1D40"}, {'U', "\u1D41"}, {'W', "\u1D42"}};
+  for (const auto& [letter, raised] : kCapitals)
+    if (letter == c) return raised;
+  return nullptr;
 }
 
 bool all_digits(std::string_view s) {
   bool any = !s.empty();
   for (char c : s) any = any && is_digit(c);
   return any;
+}
+
+// A letter less or more a whole number ("G − 1", "n+1"), each part raised: "ᴳ⁻¹"; nothing
+// for any other text.
+std::optional<std::string> raised_letter_sum(std::string_view body) {
+  std::string compact;
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == ' ') continue;
+    if (body.substr(i).starts_with("\u2212")) {
+      compact += '-';
+      i += 2;
+      continue;
+    }
+    compact += body[i];
+  }
+  if (compact.size() < 3 || (compact[1] != '-' && compact[1] != '+')) return std::nullopt;
+  const char* letter = superscript_letter(compact[0]);
+  const std::string_view digits = std::string_view(compact).substr(2);
+  if (!letter || !all_digits(digits)) return std::nullopt;
+  return std::string(letter) + (compact[1] == '-' ? "\u207B" : "\u207A") + superscript(digits);
 }
 
 std::string_view strip_zeros(std::string_view s) {
@@ -168,6 +197,8 @@ Power power_of(std::string_view power, bool decimals) {
   if (body.size() == 1) {
     if (const char* letter = superscript_letter(body[0])) return {(sign.empty() ? "" : "\u207B") + std::string(letter)};
   }
+  if (sign.empty())
+    if (std::optional<std::string> sum = raised_letter_sum(body)) return {*sum};
   // A decimal power, the point written as a raised dot between the raised digits.
   if (const size_t point = body.find('.'); decimals && point != std::string_view::npos && point > 0 &&
                                            all_digits(body.substr(0, point)) && all_digits(body.substr(point + 1))) {

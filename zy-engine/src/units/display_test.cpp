@@ -135,6 +135,11 @@ TEST(DisplayPowers, WritesPowersInAFormula) {
       {"500 MPa\u00B7\u00B5m^\u00BD \u00D7 d^-\u00BD", "500 MPa\u00B7\u221A\u00B5m \u00D7 d\u207B\u00B9\u141F\u00B2"},
       {"x^1.5 + y^-2 + 4^(1/2)", "x\u00B9\u00B7\u2075 + y\u207B\u00B2 + 4\u00B9\u141F\u00B2"},
       {"e^x, e^(-Q/RT) and t^name", "e^x, e^(-Q/RT) and t^name"},
+      // A letter less or more a whole number is raised whole; a sum of two letters, a
+      // letter with no raised form or a signed sum stays as written.
+      {"n = 2^(G \u2212 1) and 2^G", "n = 2\u1D33\u207B\u00B9 and 2\u1D33"},
+      {"r^(n-1), r^(n+12)", "r\u207F\u207B\u00B9, r\u207F\u207A\u00B9\u00B2"},
+      {"x^(n - m), x^(Q - 1), x^(-(n-1))", "x^(n - m), x^(Q - 1), x^(-(n-1))"},
   };
   for (const auto& c : cases) EXPECT_EQ(display_powers(c.text), c.shown) << c.text;
 }

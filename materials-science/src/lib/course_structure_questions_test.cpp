@@ -1,0 +1,110 @@
+// Course questions of the structure chapters that their formulas answer: the density of a
+// hexagonal close-packed metal solved for a lattice parameter or the atomic weight, and the
+// longitudinal strength of a continuous fibre composite solved for the fibre fraction, the
+// fibre strength or the matrix stress, each with the value the textbook equation gives
+// (python3, ρ = 6 A / (N_A · 6 (√3/4) a² c) and σ*_cl = σ'_m (1 − V_f) + σ*_f V_f, from the
+// stated decimals; the unit conversions leave a few ulps). Beside them the density itself,
+// which the capability keeps, and questions that state too little or ask what no formula
+// gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::Answered;
+using ms::testing::expect_answered;
+using ms::testing::field;
+
+struct Valued {
+  Answered read;
+  double value;  // SI for a formula, the capability's own unit for a procedure
+};
+
+double answered_value(const json::Value& reply) {
+  const json::Value* answer = reply.find("answer");
+  const json::Value* value = answer && answer->is_object() ? answer->find("value") : nullptr;
+  return value && value->is_number() ? value->as_double() : std::nan("");
+}
+
+TEST(CourseStructureQuestions, HcpDensityAnsweredForEachQuantityWithTheTextbookValue) {
+  const Valued rows[] = {
+      {{"What is the lattice parameter a of an HCP metal of density 1.74 g/cm^3, atomic weight 24.31 g/mol and c = "
+        "0.5211 nm?",
+        "hcp_density_relation", "a", R"({"rho":"1.74 g/cm^3","A":"24.31 g/mol","c":"0.5211 nm"})"},
+       3.206502253625532e-10},
+      {{"What atomic weight does an HCP metal of density 1.74 g/cm^3 with a = 0.3209 nm and c = 0.5211 nm have?",
+        "hcp_density_relation", "A", R"({"rho":"1.74 g/cm^3","a":"0.3209 nm","c":"0.5211 nm"})"},
+       0.02434788792831349},
+      {{"c? rho = 4.51 g/cm^3, A = 47.87 g/mol, a = 0.2950 nm, HCP", "hcp_density_relation", "c",
+        R"({"rho":"4.51 g/cm^3","A":"47.87 g/mol","a":"0.2950 nm"})"},
+       4.677257878844749e-10},
+      // The density itself stays with the capability that computes the cell's volume too,
+      // which gives it in g/cm^3 to twelve digits.
+      {{"What is the density of an HCP metal with a = 0.3209 nm, c = 0.5211 nm and atomic weight 24.31 g/mol?",
+        "hcp_cell_density", "rho", R"({"a":"0.3209 nm","c":"0.5211 nm","A":"24.31 g/mol"})"},
+       1.73729237314},
+  };
+  for (const Valued& row : rows) {
+    expect_answered(row.read);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
+    const double got = answered_value(reply);
+    EXPECT_LE(std::fabs(got - row.value), 4e-16 * std::fabs(row.value)) << row.read.question << ": " << got;
+  }
+}
+
+TEST(CourseStructureQuestions, LongitudinalStrengthAnsweredForEachQuantityWithTheTextbookValue) {
+  const Valued rows[] = {
+      {{"What fibre volume fraction gives a longitudinal tensile strength of 1.2 GPa with fibres of strength 2.5 GPa "
+        "and a matrix stress of 30 MPa at fibre failure?",
+        "longitudinal_strength_relation", "Vf", R"({"sigma_cl":"1.2 GPa","sigma_m":"30 MPa","sigma_f":"2.5 GPa"})"},
+       0.47368421052631576},
+      {{"What fibre tensile strength gives a longitudinal tensile strength of 1.6 GPa with Vf = 0.45 and a matrix "
+        "stress of 50 MPa at fibre failure?",
+        "longitudinal_strength_relation", "sigma_f", R"({"sigma_cl":"1.6 GPa","sigma_m":"50 MPa","Vf":"0.45"})"},
+       3494444444.444444},
+      {{"What matrix stress at fibre failure gives a longitudinal tensile strength of 1.2 GPa with fibres of strength "
+        "2.5 GPa and Vf = 0.47?",
+        "longitudinal_strength_relation", "sigma_m", R"({"sigma_cl":"1.2 GPa","sigma_f":"2.5 GPa","Vf":"0.47"})"},
+       47169811.320754714},
+      {{"Vf? sigma_cl = 1.2 GPa, sigma_f = 2.5 GPa, sigma_m = 30 MPa", "longitudinal_strength_relation", "Vf",
+        R"({"sigma_cl":"1.2 GPa","sigma_m":"30 MPa","sigma_f":"2.5 GPa"})"},
+       0.47368421052631576},
+  };
+  for (const Valued& row : rows) {
+    expect_answered(row.read);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
+    const double got = answered_value(reply);
+    EXPECT_LE(std::fabs(got - row.value), 4e-16 * std::fabs(row.value)) << row.read.question << ": " << got;
+  }
+}
+
+// The critical fibre length asked backwards for the fibre strength stays with its own
+// formula: the matrix the fibres bond to is no stress of the composite strengths.
+TEST(CourseStructureQuestions, CriticalLengthAskedForTheFibreStrengthKeepsItsFormula) {
+  expect_answered({"What minimum fibre tensile strength is required for a critical length of 0.6 mm with 12 µm fibres "
+                   "bonded to the matrix at 25 MPa?",
+                   "critical_fiber_length_relation", "sigma_f", R"({"lc":"0.6 mm","d":"12 µm","tau_c":"25 MPa"})"});
+}
+
+TEST(CourseStructureQuestions, QuestionsThatStateTooLittleOrAskNoFormulaStayUnanswered) {
+  for (const char* question :
+       {"What is the lattice parameter a of an HCP metal of density 1.74 g/cm^3?",
+        "What atomic weight does an HCP metal with a = 0.3209 nm and c = 0.5211 nm have?",
+        "Magnesium has a density of 1.74 g/cm^3 and a = 0.321 nm. What is its c/a ratio?",
+        "What fibre volume fraction gives a longitudinal tensile strength of 1.2 GPa with fibres of strength 2.5 GPa?"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+}  // namespace
