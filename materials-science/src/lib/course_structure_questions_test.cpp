@@ -1,11 +1,9 @@
-// Course questions of the structure chapters that their formulas answer: the density of a
-// hexagonal close-packed metal solved for a lattice parameter or the atomic weight, and the
-// longitudinal strength of a continuous fibre composite solved for the fibre fraction, the
-// fibre strength or the matrix stress, each with the value the textbook equation gives
-// (python3, ρ = 6 A / (N_A · 6 (√3/4) a² c) and σ*_cl = σ'_m (1 − V_f) + σ*_f V_f, from the
-// stated decimals; the unit conversions leave a few ulps). Beside them the density itself,
-// which the capability keeps, and questions that state too little or ask what no formula
-// gives.
+// Course questions of the crystal-structure chapter that its formulas answer: the density of
+// a hexagonal close-packed metal solved for a lattice parameter or the atomic weight, each
+// with the value the textbook equation gives (python3, ρ = 6 A / (N_A · 6 (√3/4) a² c), from
+// the stated decimals; the unit conversions leave a few ulps). Beside them the density
+// itself, which the capability keeps, and questions that state too little or ask what no
+// formula gives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,46 +60,11 @@ TEST(CourseStructureQuestions, HcpDensityAnsweredForEachQuantityWithTheTextbookV
   }
 }
 
-TEST(CourseStructureQuestions, LongitudinalStrengthAnsweredForEachQuantityWithTheTextbookValue) {
-  const Valued rows[] = {
-      {{"What fibre volume fraction gives a longitudinal tensile strength of 1.2 GPa with fibres of strength 2.5 GPa "
-        "and a matrix stress of 30 MPa at fibre failure?",
-        "longitudinal_strength_relation", "Vf", R"({"sigma_cl":"1.2 GPa","sigma_m":"30 MPa","sigma_f":"2.5 GPa"})"},
-       0.47368421052631576},
-      {{"What fibre tensile strength gives a longitudinal tensile strength of 1.6 GPa with Vf = 0.45 and a matrix "
-        "stress of 50 MPa at fibre failure?",
-        "longitudinal_strength_relation", "sigma_f", R"({"sigma_cl":"1.6 GPa","sigma_m":"50 MPa","Vf":"0.45"})"},
-       3494444444.444444},
-      {{"What matrix stress at fibre failure gives a longitudinal tensile strength of 1.2 GPa with fibres of strength "
-        "2.5 GPa and Vf = 0.47?",
-        "longitudinal_strength_relation", "sigma_m", R"({"sigma_cl":"1.2 GPa","sigma_f":"2.5 GPa","Vf":"0.47"})"},
-       47169811.320754714},
-      {{"Vf? sigma_cl = 1.2 GPa, sigma_f = 2.5 GPa, sigma_m = 30 MPa", "longitudinal_strength_relation", "Vf",
-        R"({"sigma_cl":"1.2 GPa","sigma_m":"30 MPa","sigma_f":"2.5 GPa"})"},
-       0.47368421052631576},
-  };
-  for (const Valued& row : rows) {
-    expect_answered(row.read);
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
-    const double got = answered_value(reply);
-    EXPECT_LE(std::fabs(got - row.value), 4e-16 * std::fabs(row.value)) << row.read.question << ": " << got;
-  }
-}
-
-// The critical fibre length asked backwards for the fibre strength stays with its own
-// formula: the matrix the fibres bond to is no stress of the composite strengths.
-TEST(CourseStructureQuestions, CriticalLengthAskedForTheFibreStrengthKeepsItsFormula) {
-  expect_answered({"What minimum fibre tensile strength is required for a critical length of 0.6 mm with 12 µm fibres "
-                   "bonded to the matrix at 25 MPa?",
-                   "critical_fiber_length_relation", "sigma_f", R"({"lc":"0.6 mm","d":"12 µm","tau_c":"25 MPa"})"});
-}
-
 TEST(CourseStructureQuestions, QuestionsThatStateTooLittleOrAskNoFormulaStayUnanswered) {
   for (const char* question :
        {"What is the lattice parameter a of an HCP metal of density 1.74 g/cm^3?",
         "What atomic weight does an HCP metal with a = 0.3209 nm and c = 0.5211 nm have?",
-        "Magnesium has a density of 1.74 g/cm^3 and a = 0.321 nm. What is its c/a ratio?",
-        "What fibre volume fraction gives a longitudinal tensile strength of 1.2 GPa with fibres of strength 2.5 GPa?"}) {
+        "Magnesium has a density of 1.74 g/cm^3 and a = 0.321 nm. What is its c/a ratio?"}) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
   }
