@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -315,7 +317,7 @@ std::shared_ptr<const RelationTables> shared_tables(const eng::ModelData& data) 
 }
 
 // Words that end the asked noun phrase as written: a verb ("What undercooling makes the
-// critical radius 1.3 nm", "What Young's modulus goes with ..."), or a link to the
+// critical radius 1.3 nm", "What Young's modulus goes with ...", "How much heat raises ..."), or a link to the
 // situation ("... in a matrix", "... when"). "of", "per" and "between" stay in it:
 // "sum of the squared Miller indices", "atoms per unit cell", "molar mass between
 // crosslinks".
@@ -326,7 +328,8 @@ bool ends_asked_run(std::string_view w) {
       "goes", "let", "lets", "put", "puts", "stretch", "stretches", "correspond", "corresponds", "produce",
       "produces", "reach", "reaches", "need", "needs", "needed", "required", "necessary", "wanted", "desired",
       "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "stretch",
-      "stretches", "elongate", "elongates", "extend", "extends", "flow", "flows", "until", "in",
+      "stretches", "elongate", "elongates", "extend", "extends", "flow", "flows", "raise", "raises", "pass",
+      "passes", "carry", "carries", "take", "takes", "leave", "leaves", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
       "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since"};
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
@@ -615,14 +618,16 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   // diameter gives an elongation of 0.1 mm", 0.1 mm is an elongation, not a diameter.
   // A value's unit and the word right after it are its own: in "72 GPa fibres in a 3 GPa
   // matrix", "fibres" names 72 GPa and says nothing of 3 GPa.
-  // "10 mm in diameter and 150 mm long": "in diameter" is the 10 mm's.
+  // "10 mm in diameter and 150 mm long": "in diameter" is the 10 mm's, as "at fracture" is
+  // the 60 mm^2's in "has 60 mm^2 at fracture" and "after fracture" the 62.5 mm's.
   std::vector<std::pair<size_t, std::string>> by_verbs;  // (value, the verb its "by" states the change of)
   std::vector<char> owned(tokens.size(), 0);
   for (StatedQuantity& sq : q.stated) {
     for (size_t i = sq.at; i <= sq.at + sq.unit_tokens + 1 && i < tokens.size(); ++i)
       owned[i] = tokens[i].kind == TokenKind::Word || i <= sq.at + sq.unit_tokens ? 1 : 0;
     if (const size_t after = sq.at + sq.unit_tokens + 1;
-        after + 1 < tokens.size() && tokens[after].kind == TokenKind::Word && tokens[after].text == "in" &&
+        after + 1 < tokens.size() && tokens[after].kind == TokenKind::Word &&
+        (tokens[after].text == "in" || tokens[after].text == "at" || tokens[after].text == "after") &&
         tokens[after + 1].kind == TokenKind::Word) {
       owned[after + 1] = 1;
       for (std::string& w : content_words(tokens[after + 1].text)) sq.own_words.insert(std::move(w));
@@ -653,6 +658,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
           by_verbs.emplace_back(k, n);
           break;
         }
+      }
+    // "rolled to 300 mm^2", "drawn to 11.4 mm": the verb before "to" names the state the
+    // value is of, as a word before it would ("the rolled section of 300 mm^2"). A verb of
+    // a change is dropped again below: its value is no change.
+    if (sq.at > 1 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "to" &&
+        tokens[sq.at - 2].kind == TokenKind::Word)
+      if (const std::string verb = normalize_word(tokens[sq.at - 2].text); !is_stop_word(verb)) {
+        sq.own_words.insert(verb);
+        sq.near_words.push_back(ContextWord{verb, 1.0f});
       }
     sq.change = stated_as_change(tables, tokens, sq);
     auto add_words = [&](const Token& t) {
@@ -916,6 +930,15 @@ std::optional<std::string> says_other_role(const eng::ModelData& data, size_t re
   return std::nullopt;
 }
 
+// Why a ranked formula gave no reading, on the error stream under ZY_ASK_DEBUG=1.
+std::nullopt_t not_read(const eng::RelationSpec& relation, std::string_view why) {
+  if (const char* flag = std::getenv("ZY_ASK_DEBUG"); flag && std::string_view(flag) == "1") {
+    const std::string line = "formula not read: " + relation.key + " (" + std::string(why) + ")\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  return std::nullopt;
+}
+
 std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, const SearchIndex& index,
                                                   const RelationTables& tables, size_t relation_at,
                                                   const QuestionFacts& q, float score, size_t target) {
@@ -1050,7 +1073,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     std::erase(a.columns_left, column);
     a.rows_left.erase(a.rows_left.begin() + static_cast<std::ptrdiff_t>(k));
   }
-  if (!a.rows_left.empty()) return std::nullopt;
+  if (!a.rows_left.empty()) return not_read(relation, "a stated value fits none of its quantities alone");
 
   // The quantity asked is none the question states: a value of its dimensions whose words
   // name it at least as well as the symbol the value went to is its own ("D0 = 2.3e-5 m²/s
@@ -1065,7 +1088,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         if (q.stated[r].own_words.contains(w.word)) near.push_back(w);
       const float own = context_score(near, words[target].named, index.idf);
       if (own > 0.0f && own >= context_score(near, words[others[c]].named, index.idf))
-        return std::nullopt;
+        return not_read(relation, "the asked quantity is stated");
     }
 
   // A value the question names as another quantity of its dimensions ("a true strain of
@@ -1081,7 +1104,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         named = named && near.contains(w);
         own = own && words[others[c]].named.contains(w);
       }
-      if (named && !own) return std::nullopt;
+      if (named && !own) return not_read(relation, "a value is named as another quantity");
     }
   }
 
@@ -1170,13 +1193,13 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
     if (!k) return std::nullopt;
     return read_relation_for(data, index, tables, relation_at, q, score, *k);
   }
-  if (!q.label) return std::nullopt;
+  if (!q.label) return not_read(data.relations[relation_at], "the asked quantity is no label");
   const auto& symbols = data.relations[relation_at].symbols;
   std::vector<std::pair<size_t, size_t>> scored;  // (score, symbol)
   for (size_t k = 0; k < symbols.size(); ++k)
     if (symbols[k].kind == q.label->kind && (q.label->role == "plain" || symbols[k].role == q.label->role))
       scored.emplace_back(count_common_words(q.asked, content_set(symbols[k].desc)), k);
-  if (scored.empty()) return std::nullopt;
+  if (scored.empty()) return not_read(data.relations[relation_at], "no quantity of the asked label's kind and role");
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::optional<CandidateReading> found;
   for (const auto& [common, k] : scored) {
@@ -1313,6 +1336,11 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
         return false;
       });
       if (states_its_result && r.unplaced > formula.unplaced) continue;
+      // Not by rank alone where the question leaves two or more of its quantities unstated
+      // and the formula reads every value: that is no question of the procedure with a value
+      // forgotten ("A stress of 100 MPa ... E = 69 GPa. What is the strain?" states no time
+      // and no viscosity of a creeping solid).
+      if (r.needs.size() >= 2 && formula.complete()) continue;
       if (r.target && r.score * kClaimFactor >= formula.score) return true;
     }
     return false;
