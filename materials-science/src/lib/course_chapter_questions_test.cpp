@@ -92,7 +92,7 @@ const Row kRows[] = {
 };
 
 // The rows answered when the set was written; raise it as the reader learns more.
-constexpr int kAnswered = 0;
+constexpr int kAnswered = 43;
 
 bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 
@@ -137,6 +137,10 @@ TEST(CourseChapterQuestions, WordingsNoFormulaAnswersStayUnanswered) {
            "How much heat melts 2 kg of copper with a specific heat of 386 J/(kg K)?",
            // A stress amplitude alone gives no mean stress.
            "A cycle has a stress amplitude of 150 MPa. What is its mean stress?",
+           // A spread of one quantity is no pair of a cycle's ends, nor two units one range.
+           "A steel's yield strength lies between 250 MPa and 300 MPa. What is its working stress with a factor of "
+           "safety of 2?",
+           "What is the mean stress of a cycle between 0.3 GPa and -100 MPa?",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);

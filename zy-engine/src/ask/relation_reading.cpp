@@ -697,6 +697,31 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     std::erase_if(sq.near_words, [&](const ContextWord& w) { return w.word == n; });
     sq.reached = true;
   }
+  // "a cycle between 280 MPa and -70 MPa": the two ends of one range, in one unit, are its
+  // maximum and its minimum, as if the words said so.
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    StatedQuantity& first = q.stated[k];
+    StatedQuantity& second = q.stated[k + 1];
+    const size_t joint = first.at + first.unit_tokens + 1;
+    if (first.at < 1 || tokens[first.at - 1].kind != TokenKind::Word || tokens[first.at - 1].text != "between" ||
+        joint + 1 != second.at || tokens[joint].kind != TokenKind::Word || tokens[joint].text != "and" ||
+        !(first.dims == second.dims) || first.unit_tokens != second.unit_tokens)
+      continue;
+    const size_t first_unit = first.text.find(' '), second_unit = second.text.find(' ');
+    if (first_unit == std::string::npos || second_unit == std::string::npos ||
+        first.text.substr(first_unit) != second.text.substr(second_unit))
+      continue;
+    char* end_first = nullptr;
+    char* end_second = nullptr;
+    const std::string a = tokens[first.at].raw, b = tokens[second.at].raw;
+    const double va = std::strtod(a.c_str(), &end_first), vb = std::strtod(b.c_str(), &end_second);
+    if (*end_first != '\0' || *end_second != '\0' || !std::isfinite(va) || !std::isfinite(vb) || va == vb) continue;
+    for (auto [sq, word] : {std::pair{va > vb ? &first : &second, "maximum"}, std::pair{va > vb ? &second : &first, "minimum"}}) {
+      sq->own_words.insert(word);
+      sq->span_words.insert(word);
+      sq->near_words.push_back(ContextWord{word, 1.0f});
+    }
+  }
   // The verb is the amount's, not a name of the values between it and "by": in "stretch a
   // rod 400 mm long by 0.2 mm" the 400 mm is no elongation.
   for (const auto& [owner, verb] : by_verbs)
