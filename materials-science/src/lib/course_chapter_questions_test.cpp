@@ -92,7 +92,7 @@ const Row kRows[] = {
 };
 
 // The rows answered when the set was written; raise it as the reader learns more.
-constexpr int kAnswered = 43;
+constexpr int kAnswered = 45;
 
 bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 

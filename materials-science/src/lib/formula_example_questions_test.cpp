@@ -139,7 +139,7 @@ struct Tally {
 
 // The count of example questions answered by their own formula when this test was written;
 // raise it as the reader learns more, never lower it.
-constexpr int kAnsweredByOwnFormula = 132;
+constexpr int kAnsweredByOwnFormula = 134;
 
 TEST(FormulaExampleQuestions, ReadEveryExampleAndReportTheShares) {
   const auto topics = formula_topics();

@@ -937,12 +937,18 @@ bool names_quantity_not_here(const eng::ModelData& data, const RelationTables& t
 // of that kind has ("At what fibre fraction does the transverse modulus reach 8 GPa?"), is
 // asked of the other formula: the 8 GPa is no longitudinal modulus.
 std::optional<std::string> says_other_role(const eng::ModelData& data, size_t relation_at, const std::vector<std::string>& words,
-                                           const std::vector<std::optional<std::string>>& values) {
-  auto said = [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+                                           const WordSet& asked, const std::vector<std::optional<std::string>>& values) {
+  // A word said once, in the asked phrase, names what is asked ("the percent elongation"),
+  // not a value of another formula's quantity.
+  auto said = [&](const std::string& w) {
+    const auto count = std::count(words.begin(), words.end(), w);
+    return count > 1 || (count == 1 && !asked.contains(w));
+  };
   auto one_word = [](const std::string& role) { return role != "plain" && role.find('_') == std::string::npos; };
   const auto& own = data.relations[relation_at].symbols;
   for (size_t k = 0; k < own.size(); ++k) {
-    if (!values[k] || !one_word(own[k].role) || said(own[k].role)) continue;
+    if (!values[k] || !one_word(own[k].role) || std::find(words.begin(), words.end(), own[k].role) != words.end())
+      continue;
     for (size_t r = 0; r < data.relations.size(); ++r) {
       if (r == relation_at) continue;
       for (const eng::RelationSymbol& s : data.relations[r].symbols) {
@@ -1188,7 +1194,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   for (size_t k = 0; k < symbols.size(); ++k)
     if (values[k]) reading.inputs.emplace_back(symbols[k].name, eng::input_str(*values[k]));
 
-  if (const auto role = says_other_role(data, relation_at, q.words, values))
+  if (const auto role = says_other_role(data, relation_at, q.words, q.asked, values))
     reading.doubts.push_back("the question says '" + *role + "', a quantity of another formula");
   reading.doubts.insert(reading.doubts.end(), q.notes.begin(), q.notes.end());
   const eng::RelationSymbol& t = symbols[target];
