@@ -169,12 +169,14 @@ TEST(FormulaQuestions, HowLongCanItBeAsksTheLengthOfTheThingNamed) {
       {"How long could a crack in a glass plate be (E = 70 GPa, surface energy 0.5 J/m^2) before it fails at "
        "50 MPa?",
        "griffith_relation", "a", R"({"sigma":"50 MPa","E":"70 GPa","gamma_s":"0.5 J/m^2"})"},
+      // The wire's own length, with the elongation as the change it bounds.
+      {"A copper wire 3 mm in diameter carries 2 kN. E = 110 GPa. How long can the wire be if its elongation must "
+       "not exceed 1.5 mm?",
+       "rod_elongation", "L0", R"({"dL":"1.5 mm","F":"2 kN","d0":"3 mm","E":"110 GPa"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   for (const char* question :
-       {"A copper wire 3 mm in diameter carries 2 kN. E = 110 GPa. How long can the wire be if its elongation must "
-        "not exceed 1.5 mm?",
-        "How long can a 5 mm diameter copper wire (E = 110 GPa) be if it may stretch at most 2 mm under 1.5 kN?",
+       {"How long can a 5 mm diameter copper wire (E = 110 GPa) be if it may stretch at most 2 mm under 1.5 kN?",
         "How long might an aluminium rod of 8 mm diameter be, loaded by 3 kN with E = 70 GPa, so it lengthens "
         "0.4 mm?"}) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);

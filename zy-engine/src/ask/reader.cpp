@@ -533,6 +533,14 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     }
   }
 
+  // The formulas' readings as read, before the procedures settle them: a formula the
+  // settling drops shows here and nowhere else.
+  if (const char* flag = std::getenv("ZY_ASK_DEBUG"); flag && std::string_view(flag) == "1")
+    for (const CandidateReading& r : readings)
+      if (!find_procedure(data, r.key)) {
+        const std::string line = "formula as read: " + format_debug_line(r);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+      }
   settle_formula_readings(readings, data);
 
   print_debug_lines(readings);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -315,7 +317,7 @@ std::shared_ptr<const RelationTables> shared_tables(const eng::ModelData& data) 
 }
 
 // Words that end the asked noun phrase as written: a verb ("What undercooling makes the
-// critical radius 1.3 nm", "What Young's modulus goes with ..."), or a link to the
+// critical radius 1.3 nm", "What Young's modulus goes with ...", "How much heat raises ..."), or a link to the
 // situation ("... in a matrix", "... when"). "of", "per" and "between" stay in it:
 // "sum of the squared Miller indices", "atoms per unit cell", "molar mass between
 // crosslinks".
@@ -326,7 +328,8 @@ bool ends_asked_run(std::string_view w) {
       "goes", "let", "lets", "put", "puts", "stretch", "stretches", "correspond", "corresponds", "produce",
       "produces", "reach", "reaches", "need", "needs", "needed", "required", "necessary", "wanted", "desired",
       "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "stretch",
-      "stretches", "elongate", "elongates", "extend", "extends", "flow", "flows", "until", "in",
+      "stretches", "elongate", "elongates", "extend", "extends", "flow", "flows", "raise", "raises", "pass",
+      "passes", "carry", "carries", "take", "takes", "leave", "leaves", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
       "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since",
       "inside", "within", "drive", "drives"};
@@ -663,14 +666,16 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   // diameter gives an elongation of 0.1 mm", 0.1 mm is an elongation, not a diameter.
   // A value's unit and the word right after it are its own: in "72 GPa fibres in a 3 GPa
   // matrix", "fibres" names 72 GPa and says nothing of 3 GPa.
-  // "10 mm in diameter and 150 mm long": "in diameter" is the 10 mm's.
+  // "10 mm in diameter and 150 mm long": "in diameter" is the 10 mm's, as "at fracture" is
+  // the 60 mm^2's in "has 60 mm^2 at fracture" and "after fracture" the 62.5 mm's.
   std::vector<std::pair<size_t, std::string>> by_verbs;  // (value, the verb its "by" states the change of)
   std::vector<char> owned(tokens.size(), 0);
   for (StatedQuantity& sq : q.stated) {
     for (size_t i = sq.at; i <= sq.at + sq.unit_tokens + 1 && i < tokens.size(); ++i)
       owned[i] = tokens[i].kind == TokenKind::Word || i <= sq.at + sq.unit_tokens ? 1 : 0;
     if (const size_t after = sq.at + sq.unit_tokens + 1;
-        after + 1 < tokens.size() && tokens[after].kind == TokenKind::Word && tokens[after].text == "in" &&
+        after + 1 < tokens.size() && tokens[after].kind == TokenKind::Word &&
+        (tokens[after].text == "in" || tokens[after].text == "at" || tokens[after].text == "after") &&
         tokens[after + 1].kind == TokenKind::Word) {
       owned[after + 1] = 1;
       for (std::string& w : content_words(tokens[after + 1].text)) sq.own_words.insert(std::move(w));
@@ -702,6 +707,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
           break;
         }
       }
+    // "rolled to 300 mm^2", "drawn to 11.4 mm": the verb before "to" names the state the
+    // value is of, as a word before it would ("the rolled section of 300 mm^2"). A verb of
+    // a change is dropped again below: its value is no change.
+    if (sq.at > 1 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "to" &&
+        tokens[sq.at - 2].kind == TokenKind::Word)
+      if (const std::string verb = normalize_word(tokens[sq.at - 2].text); !is_stop_word(verb)) {
+        sq.own_words.insert(verb);
+        sq.near_words.push_back(ContextWord{verb, 1.0f});
+      }
     sq.change = stated_as_change(tables, tokens, sq);
     auto add_words = [&](const Token& t) {
       if (t.kind == TokenKind::Word)
@@ -730,6 +744,31 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     sq.span_words.erase(n);
     std::erase_if(sq.near_words, [&](const ContextWord& w) { return w.word == n; });
     sq.reached = true;
+  }
+  // "a cycle between 280 MPa and -70 MPa": the two ends of one range, in one unit, are its
+  // maximum and its minimum, as if the words said so.
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    StatedQuantity& first = q.stated[k];
+    StatedQuantity& second = q.stated[k + 1];
+    const size_t joint = first.at + first.unit_tokens + 1;
+    if (first.at < 1 || tokens[first.at - 1].kind != TokenKind::Word || tokens[first.at - 1].text != "between" ||
+        joint + 1 != second.at || tokens[joint].kind != TokenKind::Word || tokens[joint].text != "and" ||
+        !(first.dims == second.dims) || first.unit_tokens != second.unit_tokens)
+      continue;
+    const size_t first_unit = first.text.find(' '), second_unit = second.text.find(' ');
+    if (first_unit == std::string::npos || second_unit == std::string::npos ||
+        first.text.substr(first_unit) != second.text.substr(second_unit))
+      continue;
+    char* end_first = nullptr;
+    char* end_second = nullptr;
+    const std::string a = tokens[first.at].raw, b = tokens[second.at].raw;
+    const double va = std::strtod(a.c_str(), &end_first), vb = std::strtod(b.c_str(), &end_second);
+    if (*end_first != '\0' || *end_second != '\0' || !std::isfinite(va) || !std::isfinite(vb) || va == vb) continue;
+    for (auto [sq, word] : {std::pair{va > vb ? &first : &second, "maximum"}, std::pair{va > vb ? &second : &first, "minimum"}}) {
+      sq->own_words.insert(word);
+      sq->span_words.insert(word);
+      sq->near_words.push_back(ContextWord{word, 1.0f});
+    }
   }
   // The verb is the amount's, not a name of the values between it and "by": in "stretch a
   // rod 400 mm long by 0.2 mm" the 400 mm is no elongation.
@@ -946,12 +985,18 @@ bool names_quantity_not_here(const eng::ModelData& data, const RelationTables& t
 // of that kind has ("At what fibre fraction does the transverse modulus reach 8 GPa?"), is
 // asked of the other formula: the 8 GPa is no longitudinal modulus.
 std::optional<std::string> says_other_role(const eng::ModelData& data, size_t relation_at, const std::vector<std::string>& words,
-                                           const std::vector<std::optional<std::string>>& values) {
-  auto said = [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+                                           const WordSet& asked, const std::vector<std::optional<std::string>>& values) {
+  // A word said once, in the asked phrase, names what is asked ("the percent elongation"),
+  // not a value of another formula's quantity.
+  auto said = [&](const std::string& w) {
+    const auto count = std::count(words.begin(), words.end(), w);
+    return count > 1 || (count == 1 && !asked.contains(w));
+  };
   auto one_word = [](const std::string& role) { return role != "plain" && role.find('_') == std::string::npos; };
   const auto& own = data.relations[relation_at].symbols;
   for (size_t k = 0; k < own.size(); ++k) {
-    if (!values[k] || !one_word(own[k].role) || said(own[k].role)) continue;
+    if (!values[k] || !one_word(own[k].role) || std::find(words.begin(), words.end(), own[k].role) != words.end())
+      continue;
     for (size_t r = 0; r < data.relations.size(); ++r) {
       if (r == relation_at) continue;
       for (const eng::RelationSymbol& s : data.relations[r].symbols) {
@@ -960,6 +1005,15 @@ std::optional<std::string> says_other_role(const eng::ModelData& data, size_t re
         if (!here) return s.role;
       }
     }
+  }
+  return std::nullopt;
+}
+
+// Why a ranked formula gave no reading, on the error stream under ZY_ASK_DEBUG=1.
+std::nullopt_t not_read(const eng::RelationSpec& relation, std::string_view why) {
+  if (const char* flag = std::getenv("ZY_ASK_DEBUG"); flag && std::string_view(flag) == "1") {
+    const std::string line = "formula not read: " + relation.key + " (" + std::string(why) + ")\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
   }
   return std::nullopt;
 }
@@ -1116,7 +1170,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       a.rows_left.clear();
     }
   }
-  if (!a.rows_left.empty()) return std::nullopt;
+  if (!a.rows_left.empty()) return not_read(relation, "a stated value fits none of its quantities alone");
 
   // The quantity asked is none the question states: a value of its dimensions whose words
   // name it at least as well as the symbol the value went to is its own ("D0 = 2.3e-5 m²/s
@@ -1131,7 +1185,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         if (q.stated[r].own_words.contains(w.word)) near.push_back(w);
       const float own = context_score(near, words[target].named, index.idf);
       if (own > 0.0f && own >= context_score(near, words[others[c]].named, index.idf))
-        return std::nullopt;
+        return not_read(relation, "the asked quantity is stated");
     }
 
   // A value the question names as another quantity of its dimensions ("a true strain of
@@ -1147,7 +1201,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         named = named && near.contains(w);
         own = own && words[others[c]].named.contains(w);
       }
-      if (named && !own) return std::nullopt;
+      if (named && !own) return not_read(relation, "a value is named as another quantity");
     }
   }
 
@@ -1206,7 +1260,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   for (size_t k = 0; k < symbols.size(); ++k)
     if (values[k]) reading.inputs.emplace_back(symbols[k].name, eng::input_str(*values[k]));
 
-  if (const auto role = says_other_role(data, relation_at, q.words, values))
+  if (const auto role = says_other_role(data, relation_at, q.words, q.asked, values))
     reading.doubts.push_back("the question says '" + *role + "', a quantity of another formula");
   reading.doubts.insert(reading.doubts.end(), q.notes.begin(), q.notes.end());
   const eng::RelationSymbol& t = symbols[target];
@@ -1264,7 +1318,7 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
   for (size_t k = 0; k < symbols.size(); ++k)
     if (symbols[k].kind == q.label->kind && (q.label->role == "plain" || symbols[k].role == q.label->role))
       scored.emplace_back(count_common_words(q.asked, content_set(symbols[k].desc)), k);
-  if (scored.empty()) return std::nullopt;
+  if (scored.empty()) return not_read(data.relations[relation_at], "no quantity of the asked label's kind and role");
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::optional<CandidateReading> found;
   for (const auto& [common, k] : scored) {
@@ -1401,6 +1455,11 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
         return false;
       });
       if (states_its_result && r.unplaced > formula.unplaced) continue;
+      // Not by rank alone where the question leaves two or more of its quantities unstated
+      // and the formula reads every value: that is no question of the procedure with a value
+      // forgotten ("A stress of 100 MPa ... E = 69 GPa. What is the strain?" states no time
+      // and no viscosity of a creeping solid).
+      if (r.needs.size() >= 2 && formula.complete()) continue;
       if (r.target && r.score * kClaimFactor >= formula.score) return true;
     }
     return false;
