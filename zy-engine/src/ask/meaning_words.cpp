@@ -1,8 +1,11 @@
 #include "ask/meaning_words.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+
+#include "ask/question_memo.h"
 
 namespace zy::ask {
 
@@ -26,6 +29,7 @@ struct MeaningEntry {
   std::vector<std::string> phrases;
   std::vector<std::string> words;
   WordSet set;
+  uint64_t checked_in = 0;  // the question that last found the texts unchanged
 };
 
 std::vector<std::string> words_of(const std::string& meaning, const std::vector<std::string>& phrases) {
@@ -38,12 +42,21 @@ std::vector<std::string> words_of(const std::string& meaning, const std::vector<
 }
 
 // Found by the spec's address; the texts are compared, so a spec of a later model at a
-// freed one's address is read afresh.
+// freed one's address is read afresh. Within one question the model cannot change or move,
+// so they are compared once a question.
 const MeaningEntry& meaning_entry(const void* spec, const std::string& meaning, const std::vector<std::string>& phrases) {
   thread_local Generations<const void*, MeaningEntry, 8192> known;
+  const uint64_t question = question_in_reading();
   auto it = known.now.find(spec);
-  if (it != known.now.end() && it->second.meaning == meaning && it->second.phrases == phrases) return it->second;
-  MeaningEntry entry{meaning, phrases, words_of(meaning, phrases), {}};
+  if (it != known.now.end()) {
+    MeaningEntry& found = it->second;
+    if (question != 0 && found.checked_in == question) return found;
+    if (found.meaning == meaning && found.phrases == phrases) {
+      found.checked_in = question;
+      return found;
+    }
+  }
+  MeaningEntry entry{meaning, phrases, words_of(meaning, phrases), {}, question};
   for (const std::string& w : entry.words) entry.set.insert(w);
   if (it != known.now.end()) {
     it->second = std::move(entry);

@@ -17,13 +17,11 @@ bool is_dimensionless(const eng::Dimensions& d) {
   return true;
 }
 
-ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const eng::ProcedureSpec& s,
-                           const std::vector<Token>& t)
-    : data(d), index(i), spec(s), tokens(t), used(t.size(), 0), units(t.size()), in_unit(t.size(), 0), in_range(t.size(), 0) {
-  reading.key = s.key;
-  // The same for every capability read: worked out once per question.
-  thread_local TokenMemo<WordSet> question_word_sets;
-  question_words = question_word_sets.get(t, [&] {
+namespace {
+
+std::shared_ptr<const WordSet> question_word_set(const std::vector<Token>& t) {
+  thread_local TokenMemo<std::shared_ptr<const WordSet>> memo;
+  return memo.get(t, [&] {
     WordSet words;
     for (const std::string& piece : question_word_pieces(t)) {
       words.insert(normalize_word(piece));
@@ -31,8 +29,17 @@ ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const 
       if (piece == "hex") words.insert("hexagonal");
       if (piece == "ortho") words.insert("orthorhombic");
     }
-    return words;
+    return std::make_shared<const WordSet>(std::move(words));
   });
+}
+
+}  // namespace
+
+ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const eng::ProcedureSpec& s,
+                           const std::vector<Token>& t)
+    : data(d), index(i), spec(s), tokens(t), used(t.size(), 0), units(t.size()), in_unit(t.size(), 0), in_range(t.size(), 0),
+      question_words_held(question_word_set(t)), question_words(*question_words_held) {
+  reading.key = s.key;
   // The units after the numbers, the same for every capability read: once per question.
   struct QuestionUnits {
     std::vector<std::optional<UnitReading>> units;

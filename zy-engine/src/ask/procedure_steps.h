@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -42,7 +43,10 @@ struct ReadingState {
   // stays in `filled`, so that no other value of its kind takes it, and is placed nowhere.
   std::set<std::string, std::less<>> withheld;
   CandidateReading reading;
-  WordSet question_words;  // normalised word pieces of the question
+  // The normalised word pieces of the question: the same for every capability read, so one
+  // set per question is shared by them all.
+  std::shared_ptr<const WordSet> question_words_held;
+  const WordSet& question_words;
   WordSet choice_pieces;   // normalised word pieces that write a choice placed ("face", "centred", "cubic")
   // Units of the lists an assignment refused ("fractions: 310, 380 and 420 K"): the quantity
   // they state is in the question, so a list written bare is not that quantity's.

@@ -160,6 +160,7 @@ struct RelationTables {
   std::unordered_map<std::string, size_t> relation_of;  // key -> first relation with it
   std::vector<std::vector<SymbolWords>> symbols;        // per relation, per symbol
   std::vector<std::vector<std::vector<std::string>>> spellings;  // per relation, per symbol
+  std::vector<PreparedSpellings> prepared_spellings;             // per relation
   // The verbs that say a length or a volume changed ("stretch", "elongate", "expand"):
   // "stretch a 400 mm rod by 0.2 mm" states the change by "by".
   WordSet change_verbs;
@@ -279,6 +280,7 @@ RelationTables build_tables(const eng::ModelData& data) {
     }
     t.symbols.push_back(std::move(words));
     t.spellings.push_back(relation_symbol_spellings(data, data.relations[r]));
+    t.prepared_spellings.push_back(prepare_spellings(data.relations[r], t.spellings.back()));
     std::vector<std::string> stems;
     for (const eng::RelationSymbol& s : data.relations[r].symbols)
       if (std::optional<std::string> stem = negative_stem(s.desc)) stems.push_back(std::move(*stem));
@@ -877,7 +879,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     std::vector<std::optional<size_t>> out(data.relations.size());
     if (!written.empty())
       for (size_t r = 0; r < data.relations.size(); ++r)
-        out[r] = relation_symbol_written_as(data.relations[r], tables.spellings[r], written);
+        out[r] = relation_symbol_written_as(data.relations[r], tables.spellings[r], tables.prepared_spellings[r], written);
     return out;
   };
   q.asked_in = named_in(q.asked_symbol);

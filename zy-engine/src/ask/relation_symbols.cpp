@@ -146,26 +146,44 @@ std::vector<std::vector<std::string>> relation_symbol_spellings(const eng::Model
   return out;
 }
 
+PreparedSpellings prepare_spellings(const eng::RelationSpec& relation,
+                                    const std::vector<std::vector<std::string>>& spellings) {
+  PreparedSpellings out;
+  for (size_t k = 0; k < spellings.size() && k < relation.symbols.size(); ++k) {
+    std::vector<std::string> lower;
+    for (const std::string& s : spellings[k]) lower.push_back(uni::to_lower(s));
+    out.lower.push_back(std::move(lower));
+    const std::string& name = relation.symbols[k].name;
+    out.letters.push_back(symbol_spellings(name.substr(0, name.find('_'))));
+  }
+  return out;
+}
+
 std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relation,
                                                  const std::vector<std::vector<std::string>>& spellings,
                                                  std::string_view written) {
+  return relation_symbol_written_as(relation, spellings, prepare_spellings(relation, spellings), written);
+}
+
+std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relation,
+                                                 const std::vector<std::vector<std::string>>& spellings,
+                                                 const PreparedSpellings& prepared, std::string_view written) {
   const std::string w = bare(written);
   if (w.empty()) return std::nullopt;
   std::vector<size_t> exact, any_case, subscripted;
   const std::string lower = uni::to_lower(w);
   for (size_t k = 0; k < spellings.size() && k < relation.symbols.size(); ++k) {
     bool is_exact = false, is_case = false;
-    for (const std::string& s : spellings[k]) {
+    for (size_t i = 0; i < spellings[k].size(); ++i) {
+      const std::string& s = spellings[k][i];
       is_exact = is_exact || s == w;
       // Lower-casing keeps a letter's bytes here (Latin, Greek), so only a spelling as long can match.
-      is_case = is_case || (s.size() == w.size() && uni::to_lower(s) == lower);
+      is_case = is_case || (s.size() == w.size() && prepared.lower[k][i] == lower);
     }
     if (is_exact) exact.push_back(k);
     if (is_case) any_case.push_back(k);
     // The name's own letter, its subscript dropped, with the written subscript.
-    const std::string& name = relation.symbols[k].name;
-    const std::string base = name.substr(0, name.find('_'));
-    for (const std::string& s : symbol_spellings(base))
+    for (const std::string& s : prepared.letters[k])
       if (w.size() > s.size() && w.starts_with(s) && subscript_fits(std::string_view(w).substr(s.size()), relation.symbols[k])) {
         subscripted.push_back(k);
         break;

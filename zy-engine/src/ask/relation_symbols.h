@@ -32,6 +32,19 @@ std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relati
                                                  const std::vector<std::vector<std::string>>& spellings,
                                                  std::string_view written);
 
+// What relation_symbol_written_as compares a written symbol with, worked out once per
+// model: the question names a symbol per stated value, and each is looked for in every
+// relation. Per symbol, its spellings lower-cased and the spellings of its name's letter.
+struct PreparedSpellings {
+  std::vector<std::vector<std::string>> lower;
+  std::vector<std::vector<std::string>> letters;
+};
+PreparedSpellings prepare_spellings(const eng::RelationSpec& relation,
+                                    const std::vector<std::vector<std::string>>& spellings);
+std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relation,
+                                                 const std::vector<std::vector<std::string>>& spellings,
+                                                 const PreparedSpellings& prepared, std::string_view written);
+
 // The procedure whose inputs are the formula's right-hand symbols and whose result is its
 // left-hand one, each of the same name and kind: the formula is that procedure's own
 // equation, and what the procedure is given for a named material is the formula's too.
