@@ -72,6 +72,10 @@ const std::vector<Row>& rows() {
       {"A metal with sigma0 = 70 MPa and k = 0.74 MPa m^0.5 has an average grain diameter of 25 µm. With a factor of "
        "safety of 2, what is the working stress?",
        Expect::Steps, 109000000.0, 2, ""},
+      // Without the wavelength, no plan: no value stands in for it.
+      {"A cubic metal with 4 atoms per unit cell and an atomic weight of 63.55 g/mol diffracts at a Bragg angle of 21.65° "
+       "from planes whose sum of the squared Miller indices is 3. What is its density?",
+       Expect::Unanswered},
       // A chain that would need a value the question does not state: no temperature.
       {"Carbon diffuses into a steel with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol. The steel starts at 0.2 wt% C and the "
        "surface is held at 1.0 wt% C. How long until the concentration at a depth of 0.5 mm reaches 0.6 wt% C?",

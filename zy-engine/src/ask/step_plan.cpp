@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "ask/content_words.h"
@@ -147,8 +148,11 @@ CallIndex build_index(const eng::ModelData& data) {
   CallIndex index;
   for (const eng::ProcedureSpec& p : data.procedures) index.calls.push_back(procedure_call(p));
   for (const eng::RelationSpec& r : data.relations)
+    // A formula in a plan gives what it is written for, its left-hand side: solved for
+    // another symbol it turns a result back into an input ("the engineering strain" from a
+    // strain the question states), which a question in steps does not ask.
     for (const eng::RelationSymbol& sym : r.symbols)
-      if (r.forms.count(sym.name)) index.calls.push_back(formula_call(data, r, sym));
+      if (sym.name == r.lhs && r.forms.count(sym.name)) index.calls.push_back(formula_call(data, r, sym));
   for (Call& c : index.calls) {
     for (const eng::InputSpec& in : c.spec.inputs) c.input_words.push_back(quantity_words(in.meaning));
     for (const eng::OutputSpec& out : c.spec.outputs) c.output_words.push_back(quantity_words(out.meaning));
@@ -169,7 +173,9 @@ CallIndex build_index(const eng::ModelData& data) {
     index.feeders[ci].resize(c.spec.inputs.size());
     for (uint32_t ii = 0; ii < c.spec.inputs.size(); ++ii) {
       const eng::InputSpec& in = c.spec.inputs[ii];
-      if (!is_number_input(in)) continue;
+      // An optional input is another way to state what a required one states (a
+      // resistivity beside the conductivity): a plan fills what the call needs.
+      if (!is_number_input(in) || !in.required) continue;
       auto it = by_kind.find(dimensionless_kind(data, in.kind) ? std::string("1") : in.kind);
       if (it == by_kind.end()) continue;
       for (const Feeder& f : it->second) {
@@ -275,27 +281,43 @@ struct Planner {
 
 // The capability the plan's reading reads: every input no earlier call fills, of every call,
 // with the results of the calls as its results, the last call's first. An input two calls
-// share by symbol is one stated value where it is one quantity; otherwise no reading.
-std::optional<eng::ProcedureSpec> plan_spec(const CallIndex& index, const std::vector<Node>& plan) {
+// share by symbol is one stated value where it is one quantity; where it is another (the
+// order of a reflection and the atoms per cell, both "n"), the later one is read by a
+// symbol of its own.
+struct PlanSpec {
+  eng::ProcedureSpec spec;
+  std::vector<std::vector<std::string>> symbols;  // [node][input]: its symbol in `spec`, empty where fed
+};
+
+PlanSpec plan_spec(const CallIndex& index, const std::vector<Node>& plan) {
+  PlanSpec p;
   const Call& last = index.calls[plan[0].call];
-  eng::ProcedureSpec s = last.spec;
+  eng::ProcedureSpec& s = p.spec;
+  s = last.spec;
   s.inputs.clear();
+  p.symbols.resize(plan.size());
   std::vector<const std::vector<std::string>*> words;
   for (size_t n = plan.size(); n-- > 0;) {
     const Call& c = index.calls[plan[n].call];
+    p.symbols[n].resize(c.spec.inputs.size());
     for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
       bool is_fed = false;
       for (size_t m = 1; m < plan.size(); ++m)
         if (plan[m].into_node == n && plan[m].into_input == i) is_fed = true;
       if (is_fed) continue;
-      const eng::InputSpec& in = c.spec.inputs[i];
+      eng::InputSpec in = c.spec.inputs[i];
       auto same = std::find_if(s.inputs.begin(), s.inputs.end(), [&](const eng::InputSpec& x) { return x.symbol == in.symbol; });
       if (same != s.inputs.end()) {
         const size_t at = static_cast<size_t>(same - s.inputs.begin());
-        if (same->kind != in.kind || same->type != in.type || *words[at] != c.input_words[i]) return std::nullopt;
-        continue;
+        if (same->kind == in.kind && same->type == in.type && *words[at] == c.input_words[i]) {
+          p.symbols[n][i] = in.symbol;
+          continue;
+        }
+        in.symbol += "_" + std::to_string(plan.size() - n);
+        in.display.clear();
       }
-      s.inputs.push_back(in);
+      p.symbols[n][i] = in.symbol;
+      s.inputs.push_back(std::move(in));
       words.push_back(&c.input_words[i]);
     }
   }
@@ -304,7 +326,7 @@ std::optional<eng::ProcedureSpec> plan_spec(const CallIndex& index, const std::v
     if (std::none_of(s.outputs.begin(), s.outputs.end(), [&](const eng::OutputSpec& o) { return o.symbol == out.symbol; }))
       s.outputs.push_back(out);
   }
-  return s;
+  return p;
 }
 
 struct Step {
@@ -344,7 +366,7 @@ bool result_of(const json::Value& reply, const std::string& symbol, Step& step) 
 }
 
 PlanRun run_plan(const eng::Model& model, const CallIndex& index, const std::vector<Node>& plan,
-                 const CandidateReading& reading) {
+                 const std::vector<std::vector<std::string>>& symbols, const CandidateReading& reading) {
   PlanRun run;
   std::vector<std::optional<size_t>> step_of(plan.size());
   for (size_t n = plan.size(); n-- > 0;) {
@@ -365,7 +387,7 @@ PlanRun run_plan(const eng::Model& model, const CallIndex& index, const std::vec
         continue;
       }
       for (const eng::GivenInput& g : reading.inputs)
-        if (g.first == symbol) step.inputs.emplace_back(g.first, g.second);
+        if (g.first == symbols[n][i]) step.inputs.emplace_back(symbol, g.second);
     }
     CandidateReading r;
     r.key = c.spec.key;
@@ -474,12 +496,11 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
   if (planner.plans.empty() || planner.too_many) return std::nullopt;
-  std::deque<eng::ProcedureSpec> specs;  // each read spec lives until the question is read
-  std::vector<std::pair<const std::vector<Node>*, CandidateReading>> read;
+  std::deque<PlanSpec> specs;  // each read spec lives until the question is read
+  std::vector<std::tuple<const std::vector<Node>*, const PlanSpec*, CandidateReading>> read;
   for (const std::vector<Node>& plan : planner.plans) {
-    std::optional<eng::ProcedureSpec> spec = plan_spec(calls, plan);
-    if (!spec) continue;
-    const eng::ProcedureSpec& s = specs.emplace_back(std::move(*spec));
+    PlanSpec& spec = specs.emplace_back(plan_spec(calls, plan));
+    const eng::ProcedureSpec& s = spec.spec;
     std::vector<std::string> joined;
     for (size_t n = 1; n < plan.size(); ++n) joined.push_back(calls.calls[plan[n].call].spec.key);
     CandidateReading r = [&] {
@@ -494,16 +515,31 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     }
     const Call& last = calls.calls[plan[0].call];
     if (!r.complete() || r.main_result_unnamed || !r.target || !r.from_data.empty()) continue;
+    // An optional input of a procedure left at its default is an assumption the question
+    // did not make (the effective masses of a semiconductor it does not name).
+    bool defaulted = false;
+    for (size_t n = 0; n < plan.size(); ++n) {
+      const Call& c = calls.calls[plan[n].call];
+      if (c.formula) continue;
+      for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
+        const eng::InputSpec& in = c.spec.inputs[i];
+        const std::string& symbol = spec.symbols[n][i];
+        if (in.required || !is_number_input(in) || symbol.empty()) continue;
+        if (std::none_of(r.inputs.begin(), r.inputs.end(), [&](const eng::GivenInput& g) { return g.first == symbol; }))
+          defaulted = true;
+      }
+    }
+    if (defaulted) continue;
     if (std::none_of(last.spec.outputs.begin(), last.spec.outputs.end(),
                      [&](const eng::OutputSpec& o) { return o.symbol == *r.target; }))
       continue;
-    read.emplace_back(&plan, std::move(r));
+    read.emplace_back(&plan, &spec, std::move(r));
   }
   if (read.empty()) return std::nullopt;
 
   std::vector<PlanRun> runs;
-  for (const auto& [plan, reading] : read) {
-    runs.push_back(run_plan(model, calls, *plan, reading));
+  for (const auto& [plan, spec, reading] : read) {
+    runs.push_back(run_plan(model, calls, *plan, spec->symbols, reading));
     if (!runs.back().solved) break;
   }
   // A plan whose call is refused says why, as its call's reply does.
