@@ -64,7 +64,13 @@ const std::vector<Row>& rows() {
       {"For D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol at 1200 K, what is the diffusion flux through a 5 mm plate with a "
        "concentration difference of 2 kg/m^3 across it?",
        Expect::Steps, 3.3238494586397304e-09, 2, ""},
+      {"D0 = 2e-5 m^2/s, Q = 142 kJ/mol, T = 950 °C. A 3 mm thick sheet has a concentration difference of 1.5 kg/m^3 "
+       "across it. What is the diffusion flux?",
+       Expect::Steps, 8.629908017208246e-09, 2, ""},
       // A load on a round bar gives the engineering stress; with the strain, the true stress.
+      {"A cylindrical specimen of 12.8 mm original diameter is loaded with 20000 N; the engineering strain is 0.05. What "
+       "is the true stress?",
+       Expect::Steps, 163195986.56883803, 2, "engineering_stress_round_relation"},
       {"A load of 10000 N stretches a rod of 10 mm original diameter to an engineering strain of 0.1. What is the true "
        "stress?",
        Expect::Steps, 140056349.92086792, 2, "engineering_stress_round_relation"},
@@ -76,11 +82,19 @@ const std::vector<Row>& rows() {
       {"A cubic metal with 4 atoms per unit cell and an atomic weight of 63.55 g/mol diffracts at a Bragg angle of 21.65° "
        "from planes whose sum of the squared Miller indices is 3. What is its density?",
        Expect::Unanswered},
+      {"With a friction stress of 25 MPa and a Hall-Petch coefficient of 0.5 MPa m^0.5, a metal has a grain diameter of "
+       "10 µm. What working stress does a factor of safety of 1.5 give?",
+       Expect::Steps, 122075922.00561266, 2, "hall_petch_equation"},
       // A chain that would need a value the question does not state: no temperature.
       {"Carbon diffuses into a steel with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol. The steel starts at 0.2 wt% C and the "
        "surface is held at 1.0 wt% C. How long until the concentration at a depth of 0.5 mm reaches 0.6 wt% C?",
        Expect::Unanswered},
       {"A load of 10000 N stretches a rod to an engineering strain of 0.1. What is the true stress?", Expect::Unanswered},
+      // A strain stated of an engineering stress is never turned into one from a true strain.
+      {"Engineering stress 480 ± 6 MPa at a strain of 0.15: true stress?", Expect::Unanswered},
+      // True values asked back as engineering ones: no formula in a plan is turned around.
+      {"What are the engineering stress and strain of a specimen whose true stress is 500 MPa at a true strain of 0.2?",
+       Expect::Unanswered},
       // Engineering values are never placed as true ones: two engineering points ask the
       // strain-hardening exponent, which the model fits only to true values.
       {"A metal shows an engineering stress of 415 MPa at an engineering strain of 0.10 and 470 MPa at 0.20. What is the "
