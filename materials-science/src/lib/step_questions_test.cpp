@@ -52,6 +52,14 @@ std::optional<double> answered_si(const zy::json::Value& reply) {
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
+      // Asked in turn: each step gives one of the asked results, the last one the answer.
+      {"D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol for carbon in iron. Find the diffusion coefficient at 1200 K, then the "
+       "carburizing time to reach 0.8 wt% C at a depth of 0.75 mm, with an initial concentration of 0.25 wt% C and a "
+       "surface concentration of 1.2 wt% C.",
+       Expect::Steps, 109912.17838487966, 2, "arrhenius_diffusivity"},
+      {"A 10 mm diameter rod carries a load of 10000 N at an engineering strain of 0.1. Find the engineering stress, then "
+       "the true stress.",
+       Expect::Steps, 140056349.92086792, 2, "engineering_stress_round_relation"},
       // D from D0 and Q at the temperature, then the time to a concentration at a depth.
       {"Carbon diffuses into a steel with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol at 1000 °C. The initial concentration is "
        "0.2 wt% C and the surface concentration is 1.0 wt% C. How long until the concentration at a depth of 0.5 mm "

@@ -394,6 +394,12 @@ PlanRun run_plan(const eng::Model& model, const CallIndex& index, const std::vec
     r.inputs = clone_named_inputs(step.inputs);
     r.target = step.symbol;
     step.reply = reply_from_reading(model, r, "steps", json::Value::array());
+    // The last call gives what its answer is of (a result's twin in the unit its symbol
+    // spells, where the reader answers with that).
+    if (n == 0)
+      if (const json::Value* answer = step.reply.find("answer"))
+        if (const json::Value* solved_for = answer->find("solved_for"); solved_for && solved_for->is_string())
+          step.symbol = solved_for->text();
     const json::Value* outcome = step.reply.find("outcome");
     const bool solved = outcome && outcome->text() == eng::kSolved && result_of(step.reply, step.symbol, step);
     step_of[n] = run.steps.size();
@@ -530,9 +536,26 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
       }
     }
     if (defaulted) continue;
-    if (std::none_of(last.spec.outputs.begin(), last.spec.outputs.end(),
-                     [&](const eng::OutputSpec& o) { return o.symbol == *r.target; }))
-      continue;
+    auto of_last = [&](const std::string& symbol) {
+      return std::any_of(last.spec.outputs.begin(), last.spec.outputs.end(),
+                         [&](const eng::OutputSpec& o) { return o.symbol == symbol; });
+    };
+    if (!of_last(*r.target)) {
+      // "the spacing, then the lattice parameter": a question that asks the results in
+      // turn asks the last call's too, by name: the one result of it the question names.
+      bool earlier = false;
+      for (size_t n = 1; n < plan.size(); ++n)
+        earlier |= calls.calls[plan[n].call].spec.outputs[plan[n].output].symbol == *r.target;
+      const eng::OutputSpec* asked = nullptr;
+      size_t named_results = 0;
+      for (const eng::OutputSpec& o : last.spec.outputs)
+        if (passes_on(last.spec, o) && named(o)) {
+          asked = &o;
+          ++named_results;
+        }
+      if (!earlier || named_results != 1) continue;
+      r.target = asked->symbol;
+    }
     read.emplace_back(&plan, &spec, std::move(r));
   }
   if (read.empty()) return std::nullopt;
