@@ -30,7 +30,7 @@ namespace zy::ask {
 
 namespace {
 
-constexpr size_t kMostPlans = 48;  // plans read against the question; more is a question too loose to plan
+constexpr size_t kMostPlans = 16;  // plans read against the question; more is a question too loose to plan
 
 // One way to run a capability: a procedure forwards, or a formula solved for one symbol,
 // described as the procedure reader reads a capability.
@@ -213,6 +213,7 @@ struct Planner {
   const eng::ModelData& data;
   const CallIndex& index;
   std::vector<eng::Dimensions> stated_dims;
+  std::vector<size_t> stated_of_dims;  // how many values of each of those
   size_t stated_count = 0;  // numbers the question states
   std::vector<std::vector<Node>> plans;
   bool too_many = false;
@@ -234,21 +235,30 @@ struct Planner {
   // Every stated value has an input of its kind to go to, and every input the plan needs
   // stated has a value to come from.
   bool fits_stated(const std::vector<Node>& plan) const {
+    std::vector<size_t> needed(stated_dims.size(), 0);
     std::vector<char> covered(stated_dims.size(), 0);
-    size_t needed = 0;
+    size_t needed_all = 0, room = 0;
     for (size_t n = 0; n < plan.size(); ++n) {
       const Call& c = index.calls[plan[n].call];
       for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
+        if (fed(plan, n, i)) continue;
+        ++room;
         const eng::InputSpec& in = c.spec.inputs[i];
-        if (!is_number_input(in) || fed(plan, n, i)) continue;
-        if (in.required) ++needed;
+        if (!is_number_input(in)) continue;
+        if (in.required) ++needed_all;
         auto it = data.kinds.find(in.kind);
         if (it == data.kinds.end()) continue;
         for (size_t d = 0; d < stated_dims.size(); ++d)
-          if (stated_dims[d] == it->second.dims) covered[d] = 1;
+          if (stated_dims[d] == it->second.dims) {
+            covered[d] = 1;
+            if (in.required) ++needed[d];
+          }
       }
     }
-    return needed <= stated_count && std::all_of(covered.begin(), covered.end(), [](char c) { return c != 0; });
+    if (needed_all > stated_count || room < stated_count) return false;
+    for (size_t d = 0; d < stated_dims.size(); ++d)
+      if (!covered[d] || needed[d] > stated_of_dims[d]) return false;
+    return true;
   }
 
   void expand(std::vector<Node>& plan, size_t node, size_t input) {
@@ -463,13 +473,19 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   WordSet question;
   for (const std::string& piece : question_word_pieces(tokens)) question.insert(normalize_word(piece));
 
-  Planner planner{data, calls, {}, 0, {}, false};
+  Planner planner{data, calls, {}, {}, 0, {}, false};
   for (size_t at = 0; at < tokens.size(); ++at) {
     if (tokens[at].kind != TokenKind::Number) continue;
     ++planner.stated_count;
     if (std::optional<UnitReading> unit = unit_after_number(tokens, at)) {
-      if (std::find(planner.stated_dims.begin(), planner.stated_dims.end(), unit->unit.dims) == planner.stated_dims.end())
+      auto at_dims = std::find(planner.stated_dims.begin(), planner.stated_dims.end(), unit->unit.dims);
+      if (at_dims == planner.stated_dims.end()) {
         planner.stated_dims.push_back(unit->unit.dims);
+        planner.stated_of_dims.push_back(1);
+      } else {
+        ++planner.stated_of_dims[static_cast<size_t>(at_dims - planner.stated_dims.begin())];
+      }
+      at += unit->tokens_used;  // the unit's own numbers ("m^2") are no values
     }
   }
   // The last call gives a result the question names in full, by its meaning or by a phrase
