@@ -16,6 +16,7 @@
 #include "ask/index_cache.h"
 #include "ask/meaning_words.h"
 #include "ask/procedure_reading.h"
+#include "ask/question_memo.h"
 #include "ask/reader.h"
 #include "ask/reading_checks_evidence.h"
 #include "ask/replies.h"
@@ -526,6 +527,9 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     std::vector<std::string> joined;
     for (size_t n = 1; n < plan.size(); ++n) joined.push_back(calls.calls[plan[n].call].spec.key);
     CandidateReading r = [&] {
+      // A question of its own: the readers' memos know a capability by its address, and a
+      // plan's capability lives only while the plans are read.
+      const QuestionScope question_scope;
       const JoinedCapabilitiesScope scope(std::move(joined));
       return read_procedure_capability(data, index, s, tokens);
     }();
