@@ -450,7 +450,8 @@ json::Value step_json(const Step& s) {
   for (const eng::GivenInput& g : s.inputs) inputs.emplace_back(g.first, json::Value::string(eng::input_text(g.second)));
   json::Object gives;
   gives.emplace_back("symbol", json::Value::string(s.symbol));
-  gives.emplace_back("value", json::Value::number_text(s.value_text.empty() ? "0" : s.value_text));
+  // A call that was refused gives nothing: its answer says why.
+  gives.emplace_back("value", s.value_text.empty() ? json::Value::null() : json::Value::number_text(s.value_text));
   gives.emplace_back("unit", json::Value::string(s.unit == "1" ? "" : s.unit));
   json::Object o;
   o.emplace_back("capability", json::Value::string(s.call->spec.key));
