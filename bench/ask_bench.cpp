@@ -93,6 +93,33 @@ void BM_AskFreeQuestion(benchmark::State& state) {
 }
 BENCHMARK(BM_AskFreeQuestion)->Unit(benchmark::kMicrosecond);
 
+// A question no one capability answers, read as a plan of three calls: the Bragg angle
+// gives the spacing, the spacing the lattice parameter, and that the density.
+void BM_AskThreeStepPlan(benchmark::State& state) {
+  const eng::Model& model = ms::builtin_model();
+  for (auto _ : state) {
+    json::Value reply = ask::ask_question(
+        model, "X-rays of wavelength 0.1542 nm give a peak of a cubic metal at a Bragg angle of 21.65° from planes whose "
+               "sum of the squared Miller indices is 3. The metal has 4 atoms per unit cell and an atomic weight of "
+               "63.55 g/mol. What is its density?");
+    benchmark::DoNotOptimize(reply);
+  }
+}
+BENCHMARK(BM_AskThreeStepPlan)->Unit(benchmark::kMicrosecond);
+
+// A question in two steps: the diffusion coefficient at the temperature, then the time.
+void BM_AskTwoStepPlan(benchmark::State& state) {
+  const eng::Model& model = ms::builtin_model();
+  for (auto _ : state) {
+    json::Value reply = ask::ask_question(
+        model, "Carbon diffuses into a steel with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol at 1000 °C. The initial "
+               "concentration is 0.2 wt% C and the surface concentration is 1.0 wt% C. How long until the concentration "
+               "at a depth of 0.5 mm reaches 0.6 wt% C?");
+    benchmark::DoNotOptimize(reply);
+  }
+}
+BENCHMARK(BM_AskTwoStepPlan)->Unit(benchmark::kMicrosecond);
+
 // A question of 2,000 bytes with one word of 975 letters: each word of a question is
 // compared with every symbol of the model, and is spelled once for all of them.
 void BM_AskLongWord(benchmark::State& state) {

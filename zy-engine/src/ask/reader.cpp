@@ -27,6 +27,7 @@
 #include "ask/relation_symbols.h"
 #include "ask/replies.h"
 #include "ask/search_index.h"
+#include "ask/step_plan.h"
 #include "ask/unread_doubts.h"
 #include "ask/vocabulary.h"
 #include "engine/answer.h"
@@ -553,6 +554,8 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     std::vector<const eng::ProcedureSpec*> specs;
     for (const auto& [spec, _] : to_read) specs.push_back(spec);
     backwards = answer_backwards(model, *index, forms.tokens, specs);
+    // Nor does one capability backwards: a plan of several calls may.
+    if (!backwards) backwards = answer_in_steps(model, *index, forms.tokens);
   }
 
   // A backwards answer is held to where the model ends like any other.

@@ -9,6 +9,8 @@
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
 #include "ask/ranking.h"
+#include "ask/search_index.h"
+#include "ask/vocabulary.h"
 #include "ask/values/values.h"
 #include "platform/unicode.h"
 
@@ -531,7 +533,32 @@ bool is_own_title_word(const ReadingState& st, const std::string& word) {
   return word_has_key(st.index.quantity_names.title_words, word, st.spec.key);
 }
 
+namespace {
+thread_local const std::vector<std::string>* joined_keys = nullptr;
+
+bool word_of_joined(const ReadingState& st, const std::string& word) {
+  if (!joined_keys) return false;
+  for (const std::string& key : *joined_keys) {
+    if (word_has_key(st.index.quantity_names.own_words, word, key) ||
+        word_has_key(st.index.quantity_names.title_words, word, key))
+      return true;
+    for (size_t d = 0; d < st.index.docs.size(); ++d)
+      if (st.index.docs[d].key == key && doc_has_word(st.index.docs, d, word)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+JoinedCapabilitiesScope::JoinedCapabilitiesScope(std::vector<std::string> keys) {
+  joined_keys = new std::vector<std::string>(std::move(keys));
+}
+JoinedCapabilitiesScope::~JoinedCapabilitiesScope() {
+  delete joined_keys;
+  joined_keys = nullptr;
+}
+
 std::optional<std::string> other_meaning(const ReadingState& st, const std::string& word, size_t at, WordPlace place) {
+  if (word_of_joined(st, word)) return std::nullopt;
   const Query q{st, word, at};
   const unsigned bit = 1u << static_cast<unsigned>(place);
   for (const EvidenceRow& row : kEvidence) {

@@ -48,6 +48,17 @@ enum class WordPlace { Asked, Clause, Capitals };
 // unknown word.
 std::optional<std::string> other_meaning(const ReadingState& st, const std::string& word, size_t at, WordPlace place);
 
+// While one is alive on a thread, the capabilities it names are read as one with the one
+// being read (the calls of a plan in steps): a word of their documents or of their inputs'
+// and results' names is no evidence of another meaning. Scopes do not nest.
+class JoinedCapabilitiesScope {
+ public:
+  explicit JoinedCapabilitiesScope(std::vector<std::string> keys);
+  ~JoinedCapabilitiesScope();
+  JoinedCapabilitiesScope(const JoinedCapabilitiesScope&) = delete;
+  JoinedCapabilitiesScope& operator=(const JoinedCapabilitiesScope&) = delete;
+};
+
 // Why a question that names no result of the capability ("what do you get?", "→ ?",
 // "compute it for W") means something other than its main result: a word it asks with
 // that other_meaning counts as evidence, or a request to convert a value into a unit

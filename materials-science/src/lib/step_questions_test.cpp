@@ -1,0 +1,186 @@
+// Questions answered in steps: no one capability or formula takes the stated values to the
+// asked quantity, and a plan of two or three calls does, the results of one feeding the
+// inputs of the next. Each answer was computed apart from the program (python3, constants
+// of CODATA 2018). A row is answered with that value, in that many steps, or left
+// unanswered; a reply SOLVED with any other value fails, however it was read, and so does
+// one that places a value as another quantity than the question states it of.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "platform/json.h"
+#include "units/symbol_unit.h"
+#include "units/unit.h"
+
+namespace ms {
+namespace {
+
+enum class Expect { Steps, Unanswered, Ambiguous };
+
+struct Row {
+  const char* question;
+  Expect expect;
+  double si = 0.0;     // the asked quantity in SI (Steps rows)
+  size_t steps = 0;    // how many calls the plan takes (Steps rows)
+  const char* first = "";  // the capability of the first call (Steps rows)
+};
+
+std::optional<double> value_si(const zy::json::Value& value, const zy::json::Value* unit_value, const std::string& symbol) {
+  if (!value.is_number()) return std::nullopt;
+  std::string unit = unit_value && unit_value->is_string() ? unit_value->text() : "";
+  if (unit.empty() || unit == "1")
+    if (std::optional<std::string> spelled = zy::eng::symbol_unit(symbol, {})) unit = *spelled;
+  if (unit.empty() || unit == "1") return value.as_double();
+  zy::eng::MessageOr<zy::eng::Unit> parsed = zy::eng::parse_unit(unit);
+  if (!parsed.ok()) return std::nullopt;
+  return zy::eng::to_si(value.as_double(), *parsed, false);
+}
+
+std::optional<double> answered_si(const zy::json::Value& reply) {
+  const zy::json::Value* answer = reply.find("answer");
+  if (!answer) return std::nullopt;
+  const zy::json::Value* value = answer->find("value");
+  const zy::json::Value* solved_for = answer->find("solved_for");
+  if (!value) return std::nullopt;
+  return value_si(*value, answer->find("unit"), solved_for && solved_for->is_string() ? solved_for->text() : "");
+}
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> table = {
+      // Asked in turn: each step gives one of the asked results, the last one the answer.
+      {"D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol for carbon in iron. Find the diffusion coefficient at 1200 K, then the "
+       "carburizing time to reach 0.8 wt% C at a depth of 0.75 mm, with an initial concentration of 0.25 wt% C and a "
+       "surface concentration of 1.2 wt% C.",
+       Expect::Steps, 109912.17838487966, 2, "arrhenius_diffusivity"},
+      {"A 10 mm diameter rod carries a load of 10000 N at an engineering strain of 0.1. Find the engineering stress, then "
+       "the true stress.",
+       Expect::Steps, 140056349.92086792, 2, "engineering_stress_round_relation"},
+      // D from D0 and Q at the temperature, then the time to a concentration at a depth.
+      {"Carbon diffuses into a steel with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol at 1000 °C. The initial concentration is "
+       "0.2 wt% C and the surface concentration is 1.0 wt% C. How long until the concentration at a depth of 0.5 mm "
+       "reaches 0.6 wt% C?",
+       Expect::Steps, 14100.630100419374, 2, "arrhenius_diffusivity"},
+      {"A steel with 0.25 wt% C is carburized at 1200 K with its surface held at 1.2 wt% C; for carbon in iron D0 = 2.3e-5 "
+       "m^2/s and Q = 148 kJ/mol. What carburizing time gives 0.8 wt% C at 0.75 mm below the surface?",
+       Expect::Steps, 109912.17838487966, 2, "arrhenius_diffusivity"},
+      // The diffusion coefficient, then the flux through a layer.
+      {"For D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol at 1200 K, what is the diffusion flux through a 5 mm plate with a "
+       "concentration difference of 2 kg/m^3 across it?",
+       Expect::Steps, 3.3238494586397304e-09, 2, ""},
+      {"D0 = 2e-5 m^2/s, Q = 142 kJ/mol, T = 950 °C. A 3 mm thick sheet has a concentration difference of 1.5 kg/m^3 "
+       "across it. What is the diffusion flux?",
+       Expect::Steps, 8.629908017208246e-09, 2, ""},
+      // A load on a round bar gives the engineering stress; with the strain, the true stress.
+      {"A cylindrical specimen of 12.8 mm original diameter is loaded with 20000 N; the engineering strain is 0.05. What "
+       "is the true stress?",
+       Expect::Steps, 163195986.56883803, 2, "engineering_stress_round_relation"},
+      {"A load of 10000 N stretches a rod of 10 mm original diameter to an engineering strain of 0.1. What is the true "
+       "stress?",
+       Expect::Steps, 140056349.92086792, 2, "engineering_stress_round_relation"},
+      // The yield strength by Hall-Petch, then the working stress.
+      {"A metal with sigma0 = 70 MPa and k = 0.74 MPa m^0.5 has an average grain diameter of 25 µm. With a factor of "
+       "safety of 2, what is the working stress?",
+       Expect::Steps, 109000000.0, 2, ""},
+      // Without the wavelength, no plan: no value stands in for it.
+      {"A cubic metal with 4 atoms per unit cell and an atomic weight of 63.55 g/mol diffracts at a Bragg angle of 21.65° "
+       "from planes whose sum of the squared Miller indices is 3. What is its density?",
+       Expect::Unanswered},
+      {"With a friction stress of 25 MPa and a Hall-Petch coefficient of 0.5 MPa m^0.5, a metal has a grain diameter of "
+       "10 µm. What working stress does a factor of safety of 1.5 give?",
+       Expect::Steps, 122075922.00561266, 2, "hall_petch_equation"},
+      // A chain that would need a value the question does not state: no temperature.
+      {"Carbon diffuses into a steel with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol. The steel starts at 0.2 wt% C and the "
+       "surface is held at 1.0 wt% C. How long until the concentration at a depth of 0.5 mm reaches 0.6 wt% C?",
+       Expect::Unanswered},
+      {"A load of 10000 N stretches a rod to an engineering strain of 0.1. What is the true stress?", Expect::Unanswered},
+      // A strain stated of an engineering stress is never turned into one from a true strain.
+      {"Engineering stress 480 ± 6 MPa at a strain of 0.15: true stress?", Expect::Unanswered},
+      // True values asked back as engineering ones: no formula in a plan is turned around.
+      {"What are the engineering stress and strain of a specimen whose true stress is 500 MPa at a true strain of 0.2?",
+       Expect::Unanswered},
+      // Engineering values are never placed as true ones: two engineering points ask the
+      // strain-hardening exponent, which the model fits only to true values.
+      {"A metal shows an engineering stress of 415 MPa at an engineering strain of 0.10 and 470 MPa at 0.20. What is the "
+       "strain-hardening exponent n?",
+       Expect::Unanswered},
+  };
+  return table;
+}
+
+TEST(StepQuestions, AnsweredInStepsWithTheValueComputedApartOrLeftUnanswered) {
+  size_t in_steps = 0;
+  for (const Row& row : rows()) {
+    SCOPED_TRACE(row.question);
+    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), row.question);
+    const std::string text = zy::json::write_compact(reply);
+    const zy::json::Value* outcome = reply.find("outcome");
+    ASSERT_NE(outcome, nullptr) << text;
+    const zy::json::Value* reading = reply.find("reading");
+    if (outcome->text() == "SOLVED") {
+      // Whatever read it, a solved reply holds the value computed apart: a question in
+      // steps read as its last step alone would place an earlier step's values there.
+      ASSERT_EQ(row.expect, Expect::Steps) << text;
+      const std::optional<double> si = answered_si(reply);
+      ASSERT_TRUE(si.has_value()) << text;
+      EXPECT_NEAR(*si, row.si, 1e-9 * std::fabs(row.si)) << text;
+    }
+    switch (row.expect) {
+      case Expect::Unanswered:
+        EXPECT_NE(outcome->text(), "SOLVED") << text;
+        break;
+      case Expect::Ambiguous:
+        EXPECT_EQ(outcome->text(), "AMBIGUOUS") << text;
+        ASSERT_NE(reading, nullptr);
+        EXPECT_EQ(reading->text(), "steps") << text;
+        break;
+      case Expect::Steps: {
+        EXPECT_EQ(outcome->text(), "SOLVED") << text;
+        ASSERT_NE(reading, nullptr);
+        EXPECT_EQ(reading->text(), "steps") << text;
+        const zy::json::Value* steps = reply.find("steps");
+        ASSERT_NE(steps, nullptr) << text;
+        ASSERT_EQ(steps->size(), row.steps) << text;
+        ++in_steps;
+        if (*row.first) {
+          EXPECT_EQ(steps->items()[0].find("capability")->text(), row.first) << text;
+        }
+        // Each step's result is the next one's input, in the unit it gives it in; the last
+        // step's answer is the reply's.
+        for (size_t i = 0; i < steps->size(); ++i) {
+          const zy::json::Value& step = steps->items()[i];
+          for (const char* member : {"capability", "name", "kind", "inputs", "gives", "answer"})
+            EXPECT_NE(step.find(member), nullptr) << member << " of step " << i;
+          const zy::json::Value* answer = step.find("answer");
+          ASSERT_NE(answer, nullptr);
+          EXPECT_EQ(answer->find("outcome")->text(), "SOLVED");
+          const zy::json::Value* gives = step.find("gives");
+          const std::string symbol = gives->find("symbol")->text();
+          if (i + 1 < steps->size()) {
+            const std::string unit = gives->find("unit")->text();
+            const std::string fed = gives->find("value")->text() + (unit.empty() ? "" : " " + unit);
+            bool found = false;
+            for (const zy::json::Member& m : steps->items()[i + 1].find("inputs")->members()) found |= m.second.text() == fed;
+            for (size_t later = i + 2; later < steps->size(); ++later)
+              for (const zy::json::Member& m : steps->items()[later].find("inputs")->members()) found |= m.second.text() == fed;
+            EXPECT_TRUE(found) << "step " << i << " gives " << fed << ", which no later step takes";
+          } else {
+            EXPECT_EQ(zy::json::write_compact(*answer), zy::json::write_compact(*reply.find("answer")));
+          }
+        }
+        const zy::json::Value* message = reply.find("message");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text().rfind("In " + std::to_string(row.steps) + " steps: ", 0), 0u) << message->text();
+        break;
+      }
+    }
+  }
+  std::cout << "[ STEPS ] " << in_steps << " of " << rows().size() << " rows answered in steps\n";
+}
+
+}  // namespace
+}  // namespace ms

@@ -1,0 +1,642 @@
+#include "ask/step_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "ask/content_words.h"
+#include "ask/index_cache.h"
+#include "ask/meaning_words.h"
+#include "ask/procedure_reading.h"
+#include "ask/question_memo.h"
+#include "ask/reader.h"
+#include "ask/reading_checks_evidence.h"
+#include "ask/replies.h"
+#include "ask/stated_numbers.h"
+#include "ask/vocabulary.h"
+#include "engine/answer.h"
+#include "engine/request.h"
+#include "num/number_text.h"
+#include "units/symbol_unit.h"
+
+namespace zy::ask {
+
+namespace {
+
+constexpr size_t kMostPlans = 16;  // plans read against the question; more is a question too loose to plan
+
+// One way to run a capability: a procedure forwards, or a formula solved for one symbol,
+// described as the procedure reader reads a capability.
+struct Call {
+  eng::ProcedureSpec spec;
+  bool formula = false;
+  // The words of each input's and output's meaning that say which quantity it is.
+  std::vector<std::vector<std::string>> input_words;
+  std::vector<std::vector<std::string>> output_words;
+};
+
+struct Feeder {
+  uint32_t call = 0;
+  uint32_t output = 0;
+};
+
+struct CallIndex {
+  std::vector<Call> calls;
+  std::vector<std::vector<std::vector<Feeder>>> feeders;  // [call][input]: the results that can fill it
+};
+
+bool is_number_input(const eng::InputSpec& in) { return in.type.empty() || in.type == "number"; }
+
+bool dimensionless_kind(const eng::ModelData& data, const std::string& kind) {
+  if (kind == "number") return true;
+  auto it = data.kinds.find(kind);
+  if (it == data.kinds.end()) return false;
+  for (int i = 0; i < eng::kDimensionCount; ++i)
+    if (it->second.dims[i] != eng::Ratio{}) return false;
+  return true;
+}
+
+// The meaning's own words, without a symbol's letter or a number ("lattice parameter a",
+// "order of the reflection (default 1)"), sorted and distinct.
+std::vector<std::string> quantity_words(std::string_view meaning) {
+  std::vector<std::string> words;
+  for (const std::string& w : content_words(meaning)) {
+    if (w.size() < 2 || std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    words.push_back(normalize_word(w));
+  }
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+// Two meanings name one quantity where their words are the same, or where the fewer, at
+// least two of them, are all among the others ("lattice parameter", "lattice parameter of
+// the cell"); one shared word ("stress" of "true stress") is not enough.
+bool same_quantity(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  const std::vector<std::string>& fewer = a.size() <= b.size() ? a : b;
+  const std::vector<std::string>& more = a.size() <= b.size() ? b : a;
+  return fewer.size() >= 2 && std::includes(more.begin(), more.end(), fewer.begin(), fewer.end());
+}
+
+// A result that is a quantity to pass on: one of a kind, or a pure number whose symbol
+// spells no unit (a strain, a fraction); "a_nm" is the twin of "a" in its kind.
+bool passes_on(const eng::ProcedureSpec& spec, const eng::OutputSpec& out) {
+  if (out.kind != "number") return true;
+  std::vector<std::string> others;
+  for (const eng::OutputSpec& o : spec.outputs)
+    if (&o != &out) others.push_back(o.symbol);
+  return !eng::symbol_unit(out.symbol, others);
+}
+
+Call procedure_call(const eng::ProcedureSpec& spec) {
+  Call c;
+  c.spec = spec;
+  c.spec.equations.clear();
+  c.spec.conditions.clear();
+  return c;
+}
+
+// The package's phrases for a formula's symbol: the labels of its kind and role.
+std::vector<std::string> symbol_phrases(const eng::ModelData& data, const eng::RelationSymbol& sym) {
+  std::vector<std::string> phrases;
+  for (const auto& [phrase, label] : data.labels)
+    if (label.kind == sym.kind && label.role == sym.role) phrases.push_back(phrase);
+  std::sort(phrases.begin(), phrases.end());
+  return phrases;
+}
+
+Call formula_call(const eng::ModelData& data, const eng::RelationSpec& relation, const eng::RelationSymbol& solved) {
+  Call c;
+  c.formula = true;
+  eng::ProcedureSpec& s = c.spec;
+  s.key = relation.key;
+  s.name = relation.name;
+  s.method = relation.equation;
+  s.primary = solved.name;
+  s.assumptions = relation.assumptions;
+  s.topic = relation.family;
+  for (const eng::RelationSymbol& sym : relation.symbols) {
+    if (&sym == &solved) continue;
+    eng::InputSpec in;
+    in.symbol = sym.name;
+    in.kind = sym.kind;
+    in.meaning = sym.desc;
+    in.words = symbol_phrases(data, sym);
+    in.type = "number";
+    in.required = !sym.default_value.has_value();
+    s.inputs.push_back(std::move(in));
+  }
+  eng::OutputSpec out;
+  out.symbol = solved.name;
+  out.kind = solved.kind;
+  out.meaning = solved.desc;
+  out.words = symbol_phrases(data, solved);
+  s.outputs.push_back(std::move(out));
+  return c;
+}
+
+CallIndex build_index(const eng::ModelData& data) {
+  CallIndex index;
+  for (const eng::ProcedureSpec& p : data.procedures) index.calls.push_back(procedure_call(p));
+  for (const eng::RelationSpec& r : data.relations)
+    // A formula in a plan gives what it is written for, its left-hand side: solved for
+    // another symbol it turns a result back into an input ("the engineering strain" from a
+    // strain the question states), which a question in steps does not ask.
+    for (const eng::RelationSymbol& sym : r.symbols)
+      if (sym.name == r.lhs && r.forms.count(sym.name)) index.calls.push_back(formula_call(data, r, sym));
+  for (Call& c : index.calls) {
+    for (const eng::InputSpec& in : c.spec.inputs) c.input_words.push_back(quantity_words(in.meaning));
+    for (const eng::OutputSpec& out : c.spec.outputs) c.output_words.push_back(quantity_words(out.meaning));
+  }
+  // Results by kind, once: an input looks only at the results of its own kind.
+  std::unordered_map<std::string, std::vector<Feeder>> by_kind;
+  for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
+    const Call& c = index.calls[ci];
+    for (uint32_t oi = 0; oi < c.spec.outputs.size(); ++oi) {
+      const eng::OutputSpec& out = c.spec.outputs[oi];
+      if (!passes_on(c.spec, out)) continue;
+      by_kind[dimensionless_kind(data, out.kind) ? std::string("1") : out.kind].push_back(Feeder{ci, oi});
+    }
+  }
+  index.feeders.resize(index.calls.size());
+  for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
+    const Call& c = index.calls[ci];
+    index.feeders[ci].resize(c.spec.inputs.size());
+    for (uint32_t ii = 0; ii < c.spec.inputs.size(); ++ii) {
+      const eng::InputSpec& in = c.spec.inputs[ii];
+      // An optional input is another way to state what a required one states (a
+      // resistivity beside the conductivity): a plan fills what the call needs.
+      if (!is_number_input(in) || !in.required) continue;
+      auto it = by_kind.find(dimensionless_kind(data, in.kind) ? std::string("1") : in.kind);
+      if (it == by_kind.end()) continue;
+      for (const Feeder& f : it->second) {
+        const Call& from = index.calls[f.call];
+        if (from.spec.key == c.spec.key) continue;
+        if (same_quantity(from.output_words[f.output], c.input_words[ii])) index.feeders[ci][ii].push_back(f);
+      }
+    }
+  }
+  return index;
+}
+
+// Built once per model and shared by every thread.
+const CallIndex& call_index(const eng::ModelData& data) {
+  static std::mutex mutex;
+  static std::deque<std::pair<std::pair<const eng::ModelData*, uint64_t>, CallIndex>> built;
+  const std::pair<const eng::ModelData*, uint64_t> id{&data, model_fingerprint(data)};
+  std::lock_guard<std::mutex> lock(mutex);
+  for (const auto& [key, index] : built)
+    if (key == id) return index;
+  built.emplace_back(id, build_index(data));
+  return built.back().second;
+}
+
+// One call of a plan, the last first: which call it is and which input of which earlier
+// node of the plan its result fills.
+struct Node {
+  uint32_t call = 0;
+  uint32_t into_node = 0;
+  uint32_t into_input = 0;
+  uint32_t output = 0;
+};
+
+struct Planner {
+  const eng::ModelData& data;
+  const CallIndex& index;
+  std::vector<eng::Dimensions> stated_dims;
+  std::vector<size_t> stated_of_dims;  // how many values of each of those
+  size_t stated_count = 0;  // numbers the question states
+  std::vector<std::vector<Node>> plans;
+  bool too_many = false;
+
+  bool can_be_stated(const eng::InputSpec& in) const {
+    if (!is_number_input(in)) return true;
+    if (dimensionless_kind(data, in.kind)) return true;
+    auto it = data.kinds.find(in.kind);
+    if (it == data.kinds.end()) return true;
+    return std::find(stated_dims.begin(), stated_dims.end(), it->second.dims) != stated_dims.end();
+  }
+
+  bool fed(const std::vector<Node>& plan, size_t node, size_t input) const {
+    for (size_t i = 1; i < plan.size(); ++i)
+      if (plan[i].into_node == node && plan[i].into_input == input) return true;
+    return false;
+  }
+
+  // Every stated value has an input of its kind to go to, and every input the plan needs
+  // stated has a value to come from.
+  bool fits_stated(const std::vector<Node>& plan) const {
+    std::vector<size_t> needed(stated_dims.size(), 0);
+    std::vector<char> covered(stated_dims.size(), 0);
+    size_t needed_all = 0, room = 0;
+    for (size_t n = 0; n < plan.size(); ++n) {
+      const Call& c = index.calls[plan[n].call];
+      for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
+        if (fed(plan, n, i)) continue;
+        ++room;
+        const eng::InputSpec& in = c.spec.inputs[i];
+        if (!is_number_input(in)) continue;
+        if (in.required) ++needed_all;
+        auto it = data.kinds.find(in.kind);
+        if (it == data.kinds.end()) continue;
+        for (size_t d = 0; d < stated_dims.size(); ++d)
+          if (stated_dims[d] == it->second.dims) {
+            covered[d] = 1;
+            if (in.required) ++needed[d];
+          }
+      }
+    }
+    if (needed_all > stated_count || room < stated_count) return false;
+    for (size_t d = 0; d < stated_dims.size(); ++d)
+      if (!covered[d] || needed[d] > stated_of_dims[d]) return false;
+    return true;
+  }
+
+  void expand(std::vector<Node>& plan, size_t node, size_t input) {
+    if (too_many) return;
+    if (node == plan.size()) {
+      if (plan.size() > 1 && fits_stated(plan)) {
+        if (plans.size() == kMostPlans) {
+          too_many = true;
+          return;
+        }
+        plans.push_back(plan);
+      }
+      return;
+    }
+    const Call& c = index.calls[plan[node].call];
+    if (input == c.spec.inputs.size()) return expand(plan, node + 1, 0);
+    const eng::InputSpec& in = c.spec.inputs[input];
+    if (!in.required || can_be_stated(in)) expand(plan, node, input + 1);
+    if (plan.size() >= kMostPlanCalls) return;
+    for (const Feeder& f : index.feeders[plan[node].call][input]) {
+      const std::string& key = index.calls[f.call].spec.key;
+      if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return index.calls[n.call].spec.key == key; }))
+        continue;
+      plan.push_back(Node{f.call, static_cast<uint32_t>(node), static_cast<uint32_t>(input), f.output});
+      expand(plan, node, input + 1);
+      plan.pop_back();
+    }
+  }
+};
+
+// The capability the plan's reading reads: every input no earlier call fills, of every call,
+// with the results of the calls as its results, the last call's first. An input two calls
+// share by symbol is one stated value where it is one quantity; where it is another (the
+// order of a reflection and the atoms per cell, both "n"), the later one is read by a
+// symbol of its own.
+struct PlanSpec {
+  eng::ProcedureSpec spec;
+  std::vector<std::vector<std::string>> symbols;  // [node][input]: its symbol in `spec`, empty where fed
+};
+
+PlanSpec plan_spec(const CallIndex& index, const std::vector<Node>& plan) {
+  PlanSpec p;
+  const Call& last = index.calls[plan[0].call];
+  eng::ProcedureSpec& s = p.spec;
+  s = last.spec;
+  s.inputs.clear();
+  p.symbols.resize(plan.size());
+  std::vector<const std::vector<std::string>*> words;
+  for (size_t n = plan.size(); n-- > 0;) {
+    const Call& c = index.calls[plan[n].call];
+    p.symbols[n].resize(c.spec.inputs.size());
+    for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
+      bool is_fed = false;
+      for (size_t m = 1; m < plan.size(); ++m)
+        if (plan[m].into_node == n && plan[m].into_input == i) is_fed = true;
+      if (is_fed) continue;
+      eng::InputSpec in = c.spec.inputs[i];
+      auto same = std::find_if(s.inputs.begin(), s.inputs.end(), [&](const eng::InputSpec& x) { return x.symbol == in.symbol; });
+      if (same != s.inputs.end()) {
+        const size_t at = static_cast<size_t>(same - s.inputs.begin());
+        if (same->kind == in.kind && same->type == in.type && *words[at] == c.input_words[i]) {
+          p.symbols[n][i] = in.symbol;
+          continue;
+        }
+        in.symbol += "_" + std::to_string(plan.size() - n);
+        in.display.clear();
+      }
+      p.symbols[n][i] = in.symbol;
+      s.inputs.push_back(std::move(in));
+      words.push_back(&c.input_words[i]);
+    }
+  }
+  for (size_t n = 1; n < plan.size(); ++n) {
+    const eng::OutputSpec& out = index.calls[plan[n].call].spec.outputs[plan[n].output];
+    if (std::none_of(s.outputs.begin(), s.outputs.end(), [&](const eng::OutputSpec& o) { return o.symbol == out.symbol; }))
+      s.outputs.push_back(out);
+  }
+  return p;
+}
+
+struct Step {
+  const Call* call = nullptr;
+  std::string symbol;  // the result it gives
+  json::Value reply;   // as any reading's reply
+  std::vector<eng::GivenInput> inputs;
+  double value = 0.0;
+  std::string value_text;
+  std::string unit;
+};
+
+struct PlanRun {
+  std::vector<Step> steps;  // in the order they run
+  bool solved = false;
+};
+
+// The value of `symbol` in a solved reply's answer, with its number text and unit.
+bool result_of(const json::Value& reply, const std::string& symbol, Step& step) {
+  const json::Value* answer = reply.find("answer");
+  if (!answer) return false;
+  if (const json::Value* values = answer->find("values"))
+    for (const json::Value& v : values->items())
+      if (v.items().size() >= 2 && v.items()[0].text() == symbol && v.items()[1].is_number()) {
+        step.value = v.items()[1].as_double();
+        step.value_text = v.items()[1].text();
+        step.unit = v.items().size() > 2 ? v.items()[2].text() : "";
+        return true;
+      }
+  const json::Value* solved_for = answer->find("solved_for");
+  const json::Value* value = answer->find("value");
+  if (!solved_for || solved_for->text() != symbol || !value || !value->is_number()) return false;
+  step.value = value->as_double();
+  step.value_text = value->text();
+  if (const json::Value* unit = answer->find("unit"); unit && unit->is_string()) step.unit = unit->text();
+  return true;
+}
+
+PlanRun run_plan(const eng::Model& model, const CallIndex& index, const std::vector<Node>& plan,
+                 const std::vector<std::vector<std::string>>& symbols, const CandidateReading& reading) {
+  PlanRun run;
+  std::vector<std::optional<size_t>> step_of(plan.size());
+  for (size_t n = plan.size(); n-- > 0;) {
+    const Call& c = index.calls[plan[n].call];
+    Step step;
+    step.call = &c;
+    step.symbol = n == 0 ? *reading.target : c.spec.outputs[plan[n].output].symbol;
+    for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
+      const std::string& symbol = c.spec.inputs[i].symbol;
+      std::optional<size_t> feeder;
+      for (size_t m = 1; m < plan.size(); ++m)
+        if (plan[m].into_node == n && plan[m].into_input == i) feeder = step_of[m];
+      if (feeder) {
+        const Step& from = run.steps[*feeder];
+        step.inputs.emplace_back(symbol, from.unit.empty() || from.unit == "1"
+                                             ? eng::input_float(from.value)
+                                             : eng::input_str(from.value_text + " " + from.unit));
+        continue;
+      }
+      for (const eng::GivenInput& g : reading.inputs)
+        if (g.first == symbols[n][i]) step.inputs.emplace_back(symbol, g.second);
+    }
+    CandidateReading r;
+    r.key = c.spec.key;
+    r.inputs = clone_named_inputs(step.inputs);
+    r.target = step.symbol;
+    step.reply = reply_from_reading(model, r, "steps", json::Value::array());
+    // The last call gives what its answer is of (a result's twin in the unit its symbol
+    // spells, where the reader answers with that).
+    if (n == 0)
+      if (const json::Value* answer = step.reply.find("answer"))
+        if (const json::Value* solved_for = answer->find("solved_for"); solved_for && solved_for->is_string())
+          step.symbol = solved_for->text();
+    const json::Value* outcome = step.reply.find("outcome");
+    const bool solved = outcome && outcome->text() == eng::kSolved && result_of(step.reply, step.symbol, step);
+    step_of[n] = run.steps.size();
+    run.steps.push_back(std::move(step));
+    if (!solved) return run;
+  }
+  run.solved = true;
+  return run;
+}
+
+std::string short_number(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", x);
+  return text;
+}
+
+std::string phrase_of(const Step& step) {
+  for (const eng::OutputSpec& o : step.call->spec.outputs)
+    if (o.symbol == step.symbol) return o.meaning;
+  return step.symbol;
+}
+
+std::string plan_words(const PlanRun& run) {
+  std::string out;
+  for (size_t i = 0; i < run.steps.size(); ++i) {
+    const Step& s = run.steps[i];
+    if (i) out += i + 1 == run.steps.size() ? ", then " : ", ";
+    out += phrase_of(s) + " " + s.symbol;
+    if (i + 1 < run.steps.size() || run.solved) out += " = " + short_number(s.value) + (s.unit.empty() || s.unit == "1" ? "" : " " + s.unit);
+    out += " (" + s.call->spec.name + ")";
+  }
+  return out;
+}
+
+json::Value step_json(const Step& s) {
+  json::Object inputs;
+  for (const eng::GivenInput& g : s.inputs) inputs.emplace_back(g.first, json::Value::string(eng::input_text(g.second)));
+  json::Object gives;
+  gives.emplace_back("symbol", json::Value::string(s.symbol));
+  // A call that was refused gives nothing: its answer says why.
+  gives.emplace_back("value", s.value_text.empty() ? json::Value::null() : json::Value::number_text(s.value_text));
+  gives.emplace_back("unit", json::Value::string(s.unit == "1" ? "" : s.unit));
+  json::Object o;
+  o.emplace_back("capability", json::Value::string(s.call->spec.key));
+  o.emplace_back("name", json::Value::string(s.call->spec.name));
+  o.emplace_back("kind", json::Value::string(s.call->formula ? "formula" : "procedure"));
+  o.emplace_back("inputs", json::Value::object(std::move(inputs)));
+  o.emplace_back("gives", json::Value::object(std::move(gives)));
+  const json::Value* answer = s.reply.find("answer");
+  o.emplace_back("answer", answer ? *answer : json::Value::null());
+  return json::Value::object(std::move(o));
+}
+
+bool same_value(double a, double b) { return a == b || std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); }
+
+}  // namespace
+
+std::optional<json::Value> answer_in_steps(const eng::Model& model, const SearchIndex& index,
+                                           const std::vector<Token>& tokens) {
+  const eng::ModelData& data = model.data;
+  const CallIndex& calls = call_index(data);
+  WordSet question;
+  for (const std::string& piece : question_word_pieces(tokens)) question.insert(normalize_word(piece));
+
+  Planner planner{data, calls, {}, {}, 0, {}, false};
+  for (size_t at = 0; at < tokens.size(); ++at) {
+    if (tokens[at].kind != TokenKind::Number) continue;
+    ++planner.stated_count;
+    if (std::optional<UnitReading> unit = unit_after_number(tokens, at)) {
+      auto at_dims = std::find(planner.stated_dims.begin(), planner.stated_dims.end(), unit->unit.dims);
+      if (at_dims == planner.stated_dims.end()) {
+        planner.stated_dims.push_back(unit->unit.dims);
+        planner.stated_of_dims.push_back(1);
+      } else {
+        ++planner.stated_of_dims[static_cast<size_t>(at_dims - planner.stated_dims.begin())];
+      }
+      at += unit->tokens_used;  // the unit's own numbers ("m^2") are no values
+    }
+  }
+  // The last call gives a result the question names in full, by its meaning or by a phrase
+  // textbooks use for it.
+  auto named = [&](const eng::OutputSpec& o) {
+    auto whole = [&](std::string_view phrase) {
+      const std::vector<std::string>& words = package_phrase_words(phrase);
+      return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) { return question.count(w) > 0; });
+    };
+    if (whole(o.meaning) || std::any_of(o.words.begin(), o.words.end(), whole)) return true;
+    // Or by its head noun alone ("the voltage" of an applied voltage).
+    std::string_view head = o.meaning;
+    for (std::string_view cut : {" (", " in ", " of ", ";", ","})
+      if (const size_t at = head.find(cut); at != std::string_view::npos) head = head.substr(0, at);
+    const std::vector<std::string>& words = package_phrase_words(head);
+    return !words.empty() && question.count(words.back()) > 0;
+  };
+  for (uint32_t ci = 0; ci < calls.calls.size() && !planner.too_many; ++ci) {
+    const Call& c = calls.calls[ci];
+    if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), named)) continue;
+    std::vector<Node> plan{Node{ci, 0, 0, 0}};
+    planner.expand(plan, 0, 0);
+  }
+  const bool debug = [] {
+    const char* flag = std::getenv("ZY_ASK_DEBUG");
+    return flag && std::string_view(flag) == "1";
+  }();
+  if (debug) {
+    const std::string line = "steps: " + std::to_string(planner.plans.size()) + " plans" + (planner.too_many ? ", too many\n" : "\n");
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  if (planner.plans.empty() || planner.too_many) return std::nullopt;
+  std::deque<PlanSpec> specs;  // each read spec lives until the question is read
+  std::vector<std::tuple<const std::vector<Node>*, const PlanSpec*, CandidateReading>> read;
+  for (const std::vector<Node>& plan : planner.plans) {
+    PlanSpec& spec = specs.emplace_back(plan_spec(calls, plan));
+    const eng::ProcedureSpec& s = spec.spec;
+    std::vector<std::string> joined;
+    for (size_t n = 1; n < plan.size(); ++n) joined.push_back(calls.calls[plan[n].call].spec.key);
+    CandidateReading r = [&] {
+      // A question of its own: the readers' memos know a capability by its address, and a
+      // plan's capability lives only while the plans are read.
+      const QuestionScope question_scope;
+      const JoinedCapabilitiesScope scope(std::move(joined));
+      return read_procedure_capability(data, index, s, tokens);
+    }();
+    if (debug) {
+      std::string line = "steps";
+      for (const Node& n : plan) line += " " + calls.calls[n.call].spec.key + "." + calls.calls[n.call].spec.outputs[n.output].symbol;
+      line += ": " + format_debug_line(r);
+      std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    const Call& last = calls.calls[plan[0].call];
+    if (!r.complete() || r.main_result_unnamed || !r.target || !r.from_data.empty()) continue;
+    // An optional input of a procedure left at its default is an assumption the question
+    // did not make (the effective masses of a semiconductor it does not name).
+    bool defaulted = false;
+    for (size_t n = 0; n < plan.size(); ++n) {
+      const Call& c = calls.calls[plan[n].call];
+      if (c.formula) continue;
+      for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
+        const eng::InputSpec& in = c.spec.inputs[i];
+        const std::string& symbol = spec.symbols[n][i];
+        if (in.required || !is_number_input(in) || symbol.empty()) continue;
+        if (std::none_of(r.inputs.begin(), r.inputs.end(), [&](const eng::GivenInput& g) { return g.first == symbol; }))
+          defaulted = true;
+      }
+    }
+    if (defaulted) continue;
+    auto of_last = [&](const std::string& symbol) {
+      return std::any_of(last.spec.outputs.begin(), last.spec.outputs.end(),
+                         [&](const eng::OutputSpec& o) { return o.symbol == symbol; });
+    };
+    if (!of_last(*r.target)) {
+      // "the spacing, then the lattice parameter": a question that asks the results in
+      // turn asks the last call's too, by name: the one result of it the question names.
+      bool earlier = false;
+      for (size_t n = 1; n < plan.size(); ++n)
+        earlier |= calls.calls[plan[n].call].spec.outputs[plan[n].output].symbol == *r.target;
+      const eng::OutputSpec* asked = nullptr;
+      size_t named_results = 0;
+      for (const eng::OutputSpec& o : last.spec.outputs)
+        if (passes_on(last.spec, o) && named(o)) {
+          asked = &o;
+          ++named_results;
+        }
+      if (!earlier || named_results != 1) continue;
+      r.target = asked->symbol;
+    }
+    read.emplace_back(&plan, &spec, std::move(r));
+  }
+  if (read.empty()) return std::nullopt;
+
+  std::vector<PlanRun> runs;
+  for (const auto& [plan, spec, reading] : read) {
+    runs.push_back(run_plan(model, calls, *plan, spec->symbols, reading));
+    if (!runs.back().solved) break;
+  }
+  // A plan whose call is refused says why, as its call's reply does.
+  const PlanRun& first = runs[0];
+  const PlanRun* refused = nullptr;
+  for (const PlanRun& r : runs)
+    if (!r.solved) refused = &r;
+  const PlanRun* disagrees = nullptr;
+  if (!refused)
+    for (const PlanRun& r : runs)
+      if (!same_value(r.steps.back().value, first.steps.back().value) || r.steps.back().unit != first.steps.back().unit) {
+        disagrees = &r;
+        break;
+      }
+
+  const PlanRun& shown = refused ? *refused : first;
+  const Step& last = shown.steps.back();
+  json::Array steps;
+  for (const Step& s : shown.steps) steps.push_back(step_json(s));
+  json::Object o;
+  o.emplace_back("capability", json::Value::string(last.call->spec.key));
+  o.emplace_back("name", json::Value::string(last.call->spec.name));
+  o.emplace_back("kind", json::Value::string(last.call->formula ? "formula" : "procedure"));
+  o.emplace_back("inputs", json::Value::object(steps.back().find("inputs")->members()));
+  o.emplace_back("target", json::Value::string(last.symbol));
+  o.emplace_back("reading", json::Value::string("steps"));
+  if (disagrees) {
+    o.emplace_back("outcome", json::Value::string(std::string(eng::kAmbiguous)));
+    o.emplace_back("message", json::Value::string("This question can be answered in steps in two ways that give different values: " +
+                                                  plan_words(first) + "; or " + plan_words(*disagrees) + ". Choose one."));
+    json::Array plans;
+    for (const PlanRun* r : {&first, disagrees}) {
+      json::Array keys;
+      for (const Step& s : r->steps) keys.push_back(json::Value::string(s.call->spec.key));
+      plans.push_back(json::Value::array(std::move(keys)));
+    }
+    o.emplace_back("plans", json::Value::array(std::move(plans)));
+    o.emplace_back("steps", json::Value::array(std::move(steps)));
+    return json::Value::object(std::move(o));
+  }
+  const json::Value* outcome = last.reply.find("outcome");
+  o.emplace_back("outcome", outcome ? *outcome : json::Value::string(std::string(eng::kInternalError)));
+  if (refused) {
+    const json::Value* message = last.reply.find("message");
+    o.emplace_back("message", json::Value::string("Step " + std::to_string(shown.steps.size()) + " of the plan (" +
+                                                  last.call->spec.name + "): " + (message ? message->text() : std::string())));
+  } else {
+    o.emplace_back("message", json::Value::string("In " + std::to_string(shown.steps.size()) + " steps: " + plan_words(shown) + "."));
+  }
+  const json::Value* answer = last.reply.find("answer");
+  if (answer) o.emplace_back("answer", *answer);
+  o.emplace_back("steps", json::Value::array(std::move(steps)));
+  return json::Value::object(std::move(o));
+}
+
+}  // namespace zy::ask
