@@ -503,7 +503,14 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     for (std::string_view cut : {" (", " in ", " of ", ";", ","})
       if (const size_t at = head.find(cut); at != std::string_view::npos) head = head.substr(0, at);
     const std::vector<std::string>& words = package_phrase_words(head);
-    return !words.empty() && question.count(words.back()) > 0;
+    if (words.empty() || question.count(words.back()) == 0) return false;
+    // Unqualified where the question says it: "the intrinsic conductivity" is not the
+    // thermal conductivity a head noun alone would let in.
+    for (size_t at = 0; at < tokens.size(); ++at) {
+      if (tokens[at].kind != TokenKind::Word || normalize_word(tokens[at].text) != words.back()) continue;
+      if (at == 0 || tokens[at - 1].kind != TokenKind::Word || is_stop_word(tokens[at - 1].text)) return true;
+    }
+    return false;
   };
   for (uint32_t ci = 0; ci < calls.calls.size() && !planner.too_many; ++ci) {
     const Call& c = calls.calls[ci];
