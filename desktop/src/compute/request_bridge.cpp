@@ -374,7 +374,16 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
     if (form.is_relation || (form.backwards && (out.name == form.backwards->input || out.name == form.backwards->output)))
       in_row_unit(out, form);
   // The value a backwards page was asked to reach is shown as it was given, not as it came
-  // back through SI.
+  // back through SI; its copies in other units (b_nm beside b) would only repeat it.
+  if (form.backwards) {
+    const std::string twin = form.backwards->output + "_";
+    outputs.erase(std::remove_if(outputs.begin(), outputs.end(),
+                                 [&](const AnswerOutput& out) {
+                                   return out.name.starts_with(twin) && out.value.is_number() &&
+                                          zy::eng::symbol_unit(out.name, {}).has_value();
+                                 }),
+                  outputs.end());
+  }
   if (form.backwards)
     for (AnswerOutput& out : outputs) {
       if (out.name != form.backwards->output || !out.value.is_number()) continue;

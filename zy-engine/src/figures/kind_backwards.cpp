@@ -125,7 +125,8 @@ std::optional<Figure> figure_backwards(const eng::Model& model, const BackwardsP
   }
   p.x_title = axis_title(quantity_words(in->meaning), xs);
   p.y_title = axis_title(quantity_words(out->meaning), ys);
-  p.note = roots.size() == 1 ? in_name + " = " + root_texts[0] : std::to_string(roots.size()) + " roots";
+  // The marker's label says the one root; several are named in the legend.
+  if (roots.size() > 1) p.note = std::to_string(roots.size()) + " values of " + in_name + " reach it";
 
   FigureDraft d;
   d.body = draw_line_plot(p);
