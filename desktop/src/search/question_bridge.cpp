@@ -269,7 +269,8 @@ QuestionAnswer read_question_with(std::string_view question, const EngineAsk& as
   // for an output, which the page reaches by its own row.
   if (const Value* all = reply.find("inputs");
       text_of(reply, "reading") == "backwards" && all != nullptr && all->is_object() && all != inputs) {
-    for (const auto& [name, value] : all->members()) {
+    for (const auto& [member, value] : all->members()) {
+      const std::string& name = member;
       if (std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const ReadInput& in) { return in.name == name; }))
         continue;
       reading.stated_output = name;
