@@ -204,7 +204,9 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     }
   }
   if (own) {
-    if (reading.answered) {
+    // Backwards, several roots leave the answer open: the page is run for its figure, which
+    // marks each of them.
+    if (reading.answered || (form.backwards && reading.outcome == "AMBIGUOUS" && !missing)) {
       start_compute(app, ui.repaint, ui.spawn);
     } else {
       app.missing_input = !reading.needs.empty() ? std::optional<std::string>(reading.needs.front()) : missing;
