@@ -9,11 +9,19 @@
 
 #include "compute/answer_figures.h"
 #include "compute/request_bridge.h"
+#include "figures/figure_layer_check.h"
+#include "figures/figure_text_check.h"
 #include "pages/layout.h"
 #include "pages/pages.h"
 
 namespace qd {
 namespace {
+
+// A figure's texts neither cut nor crossed, no line hidden under another, labels on a backing.
+std::string figure_faults(const zy::fig::Figure& figure) {
+  return zy::fig::text_check::text_faults(figure.svg) + zy::fig::layer_check::overlay_faults(figure.svg) +
+         zy::fig::layer_check::backing_faults(figure.svg);
+}
 
 const FormRow* find_row(const CapabilityForm& form, const std::string& name) {
   for (const FormRow& r : form.rows)
@@ -73,6 +81,9 @@ TEST(BackwardsPage, OpensSolvedForTheAskedInputInTheQuestionsUnit) {
 
   ASSERT_TRUE(result.backwards);
   ASSERT_EQ(result.backwards->roots.size(), 1u);
+  const std::optional<zy::fig::Figure> drawn = zy::fig::figure_backwards(page->model->model(), *result.backwards);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(figure_faults(*drawn), "");
   const std::vector<FigureItem> figures =
       draw_backwards_figures(page->model->model, *result.backwards, false, 1.0f);
   ASSERT_EQ(figures.size(), 1u);
@@ -113,6 +124,9 @@ TEST(BackwardsPage, SeveralRootsAreEachMarked) {
   ASSERT_EQ(result.backwards->roots.size(), 2u);
   EXPECT_NEAR(result.backwards->roots[0], 80, 1e-6);
   EXPECT_NEAR(result.backwards->roots[1], 100, 1e-6);
+  const std::optional<zy::fig::Figure> drawn = zy::fig::figure_backwards(model_table()[0].model(), *result.backwards);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(figure_faults(*drawn), "");
   const std::vector<FigureItem> figures = draw_backwards_figures(model_table()[0].model, *result.backwards, true, 1.0f);
   ASSERT_EQ(figures.size(), 1u);
   EXPECT_NE(figures[0].svg.find("= 80, 100"), std::string::npos) << figures[0].svg;

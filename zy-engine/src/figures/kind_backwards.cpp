@@ -111,8 +111,14 @@ std::optional<Figure> figure_backwards(const eng::Model& model, const BackwardsP
   p.x_min = xs.shown(from);
   p.x_max = xs.shown(to);
   p.series.push_back(std::move(curve));
-  p.series.push_back(LineSeries{"stated " + out_name + " = " + stated,
-                                {point(p.x_min, ys.shown(plot.target)), point(p.x_max, ys.shown(plot.target))}});
+  // The level line is drawn through as many points as the curve: a line of a few points
+  // would be drawn with a dot at each.
+  LineSeries level{"stated " + out_name + " = " + stated, {}};
+  for (size_t i = 0; i < kPoints; ++i)
+    level.points.push_back(
+        point(p.x_min + (p.x_max - p.x_min) * static_cast<double>(i) / static_cast<double>(kPoints - 1),
+              ys.shown(plot.target)));
+  p.series.push_back(std::move(level));
   std::vector<std::string> root_texts;
   for (double r : roots) root_texts.push_back(textbook_number(xs.shown(r), 4) + unit_suffix(xs.text));
   if (roots.size() == 1) {
@@ -132,7 +138,7 @@ std::optional<Figure> figure_backwards(const eng::Model& model, const BackwardsP
   d.body = draw_line_plot(p);
   const std::string what = capitalize_first(quantity_words(out->meaning));
   d.title = shorten_text(what + " against " + lower_first_letter(quantity_words(in->meaning)), 72);
-  d.caption = what + " as " + in_name + " runs from " + textbook_number(p.x_min, 4) + " to " +
+  d.caption = what + " as the " + lower_first_letter(quantity_words(in->meaning)) + " " + in_name + " runs from " + textbook_number(p.x_min, 4) + " to " +
               textbook_number(p.x_max, 4) + unit_suffix(xs.text) +
               ", every other input as given. The level line is the stated " + out_name + " = " + stated + "; " +
               (roots.size() == 1 ? "it is reached at " + in_name + " = " + root_texts[0] + "."
