@@ -50,6 +50,7 @@ void open_capability(App& app, const RepaintRequest& repaint, std::string_view m
 
   app.reveal_capability.emplace(ms::kModelId, std::string(key));
   app.read_as.reset();
+  app.open_step.reset();
   app.scroll_to_top = true;
   if (compute_now) start_compute(app, repaint, spawn);
 }

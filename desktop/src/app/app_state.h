@@ -86,6 +86,10 @@ struct App {
   // its place. 0 when none was open.
   std::uint64_t not_read_page = 0;
   std::optional<std::string> missing_input;
+  // The step of a question answered in steps whose page is open.
+  std::optional<std::size_t> open_step;
+  // The reply the next question is read by in place of the reader's (--reply), once.
+  std::optional<zy::json::Value> given_reply;
   std::optional<std::pair<const char*, std::string>> read_as;
   std::optional<std::pair<const char*, std::string>> reveal_capability;
   std::size_t selected_hit = 0;

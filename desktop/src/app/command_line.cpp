@@ -64,6 +64,7 @@ Launch scan_options(const std::vector<std::string>& items) {
     launch.options.open = option_value(items, "--open");
     launch.options.theme = option_value(items, "--theme");
     launch.options.ask = option_value(items, "--ask");
+    launch.options.reply = option_value(items, "--reply");
   }
   return launch;
 }

@@ -14,6 +14,9 @@ struct LaunchOptions {
   std::optional<std::string> open;
   std::optional<std::string> theme;
   std::optional<std::string> ask;
+  // A file holding the reader's reply to the --ask question, shown as the reader's own: a
+  // reply the reader does not give yet can be looked at in the window.
+  std::optional<std::string> reply;
 };
 
 enum class LaunchAction { Version, Help, Selftest, Window };

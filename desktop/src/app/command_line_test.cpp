@@ -18,8 +18,8 @@ using Opt = std::optional<std::string>;
 
 constexpr const char* kVersionLine = "Quorlen Materials Science 1.2.0 (model materials_science)\n";
 constexpr const char* kUsageLine =
-    "usage: quorlen-materials-science [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] | "
-    "--selftest | --version\n";
+    "usage: quorlen-materials-science [--open <model>/<capability>] [--theme dark|light] [--ask \"question\" "
+    "[--reply <file>]] | --selftest | --version\n";
 
 TEST(Identity, NamesAndTexts) {
   EXPECT_EQ(window_title(), "Quorlen Materials Science");
@@ -33,6 +33,7 @@ TEST(CommandLine, OptionScan) {
     Items items;
     LaunchAction action;
     Opt open, theme, ask;
+    Opt reply = {};
   };
   const Case cases[] = {
       {{}, LaunchAction::Window, {}, {}, {}},
@@ -50,6 +51,8 @@ TEST(CommandLine, OptionScan) {
       {{"--ask", "a", "--ask", "b"}, LaunchAction::Window, {}, {}, "a"},
       {{"stray", "--theme", "light", "--ask", "", "--open", "materials_science/angle_between_planes"},
        LaunchAction::Window, "materials_science/angle_between_planes", "light", ""},
+      {{"--ask", "q", "--reply", "reply.json"}, LaunchAction::Window, {}, {}, "q", "reply.json"},
+      {{"--reply"}, LaunchAction::Window, {}, {}, {}, {}},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -59,6 +62,7 @@ TEST(CommandLine, OptionScan) {
     EXPECT_EQ(launch.options.open, c.open) << shown;
     EXPECT_EQ(launch.options.theme, c.theme) << shown;
     EXPECT_EQ(launch.options.ask, c.ask) << shown;
+    EXPECT_EQ(launch.options.reply, c.reply) << shown;
   }
 }
 

@@ -23,7 +23,8 @@ std::string version_text() {
 
 std::string usage_text() {
   return "usage: " + app_id() +
-         " [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] | --selftest | --version\n";
+         " [--open <model>/<capability>] [--theme dark|light] [--ask \"question\" [--reply <file>]] | --selftest | "
+         "--version\n";
 }
 
 }  // namespace qd

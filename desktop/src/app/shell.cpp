@@ -3,6 +3,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "app/identity.h"
 #include "app/widgets.h"
 #include "lib/version.h"
@@ -135,6 +138,12 @@ std::unique_ptr<App> create_app(UiContext& ui, LaunchOptions options) {
   spawn_with(ui, [] { warm_up(); });
   if (options.ask) {
     app->ask_text = *options.ask;
+    if (options.reply) {
+      // An unreadable file leaves the question to the reader.
+      std::ifstream file(*options.reply, std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      if (zy::json::ParseResult parsed = zy::json::parse(text); file && parsed.ok()) app->given_reply = std::move(*parsed.value);
+    }
     submit_question(*app, ui);
   } else if (options.open) {
     const std::string& open = *options.open;

@@ -9,6 +9,7 @@
 
 #include "compute/figure_image.h"
 #include "data/shown_text.h"
+#include "data/svg_texts.h"
 #include "engine/input_value.h"
 #include "engine/request.h"
 #include "num/number_text.h"
@@ -72,24 +73,20 @@ std::string text_of(const Value& v, std::string_view key) {
 // display rule (data/shown_text): the planner names an answer's words ("alpha"), a formula
 // ("cos phi") and units ("1/m³") as the model spells them.
 std::string svg_with_shown_texts(std::string_view svg, const SymbolForms& forms) {
-  std::string out;
-  size_t copied = 0;
-  for (size_t open = svg.find("<text"); open != std::string_view::npos; open = svg.find("<text", open + 1)) {
-    const size_t start = svg.find('>', open);
-    const size_t end = start == std::string_view::npos ? start : svg.find("</text>", start);
-    if (end == std::string_view::npos) break;
-    out.append(svg.substr(copied, start + 1 - copied));
-    for (size_t at = start + 1; at < end;) {
-      if (svg[at] == '<') {
-        const size_t tag_end = std::min(svg.find('>', at), end - 1);
-        out.append(svg.substr(at, tag_end + 1 - at));
+  return with_rewritten_texts(svg, [&](std::string_view inner) {
+    std::string out;
+    for (size_t at = 0; at < inner.size();) {
+      // A tspan's tags are kept; only the characters between tags are written anew.
+      if (inner[at] == '<') {
+        const size_t tag_end = std::min(inner.find('>', at), inner.size() - 1);
+        out.append(inner.substr(at, tag_end + 1 - at));
         at = tag_end + 1;
         continue;
       }
-      const size_t run_end = std::min(svg.find('<', at), end);
+      const size_t run_end = std::min(inner.find('<', at), inner.size());
       // The rule writes a subscript with no lowered letter after "_" ("N_c"), which the
       // page's prose lowers; in the picture SVG lowers it.
-      std::string shown = shown_text(svg.substr(at, run_end - at), forms);
+      std::string shown = shown_text(inner.substr(at, run_end - at), forms);
       // A reciprocal unit standing alone ("ε̇ in 1/s", "(1/m³)") as a negative power.
       for (size_t r = shown.find("1/"); r != std::string::npos; r = shown.find("1/", r + 1)) {
         if (r == 0 || (shown[r - 1] != ' ' && shown[r - 1] != '(') || r + 2 >= shown.size() ||
@@ -113,11 +110,8 @@ std::string svg_with_shown_texts(std::string_view svg, const SymbolForms& forms)
       }
       at = run_end;
     }
-    copied = end;
-    open = end;
-  }
-  out.append(svg.substr(copied));
-  return out;
+    return out;
+  });
 }
 
 }  // namespace
@@ -187,6 +181,13 @@ std::vector<FigureItem> draw_answer_figures(const zy::eng::Model& (*model)(), st
   if (zy::json::ParseResult request = zy::json::parse(request_json); request.ok())
     key = text_of(*request.value, "key");
   return figure_items(figure_array_text(built, request_json), dark, scale, phases, key);
+}
+
+std::vector<FigureItem> draw_backwards_figures(const zy::eng::Model& (*model)(), const zy::fig::BackwardsPlot& plot,
+                                               bool dark, float scale) {
+  std::vector<zy::fig::Figure> figures;
+  if (std::optional<zy::fig::Figure> figure = zy::fig::figure_backwards(model(), plot)) figures.push_back(std::move(*figure));
+  return figure_items(write_figure_array(figures), dark, scale, {}, plot.key);
 }
 
 }  // namespace qd

@@ -12,6 +12,7 @@
 #include "compute/figure_item.h"
 #include "data/phase_names.h"
 #include "engine/model.h"
+#include "figures/backwards.h"
 #include "figures/plan.h"
 
 namespace qd {
@@ -54,5 +55,10 @@ std::vector<FigureItem> figure_items(std::string_view array_json, bool dark, flo
 // (light, scale 1). Never reports an error; an unexpected failure is the caller's to catch.
 std::vector<FigureItem> draw_answer_figures(const zy::eng::Model& (*model)(), std::string_view request_json,
                                             bool dark, float scale, const std::vector<PhaseName>& phases = {});
+
+// The figure of a procedure solved backwards (figures/backwards.h), drawn as figure_items
+// draws the planner's; none where it cannot be drawn.
+std::vector<FigureItem> draw_backwards_figures(const zy::eng::Model& (*model)(), const zy::fig::BackwardsPlot& plot,
+                                               bool dark, float scale);
 
 }  // namespace qd

@@ -37,7 +37,10 @@ void compute_thread(ComputeJob job) {
     message.request_json = std::move(request);
     // On this thread, so the planner starts from the answer run_request left in the
     // thread's last-answer cache instead of solving again.
-    if (message.result.solved) {
+    // Backwards, the figure shows every root found, also where several leave the answer open.
+    if (message.result.backwards) {
+      message.figures = draw_backwards_figures(job.model->model, *message.result.backwards, job.dark, job.figure_scale);
+    } else if (message.result.solved) {
       message.figures = draw_answer_figures(job.model->model, message.request_json, job.dark, job.figure_scale,
                                             named_phases(job.form));
     }

@@ -10,6 +10,7 @@
 #include "pages/layout.h"
 #include "engine/request.h"
 #include "engine/solve.h"
+#include "engine/solve_for.h"
 #include "explain/explain.h"
 #include "figures/symbol_display.h"
 #include "data/phase_names.h"
@@ -367,8 +368,33 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
 
   Value context_outputs = Value::object();
   std::vector<AnswerOutput> outputs = answer_outputs(answer, form);
-  if (form.is_relation)
-    for (AnswerOutput& out : outputs) in_row_unit(out, form);
+  // A formula's answer, and the input found and the output stated of a procedure solved
+  // backwards, in their rows' units.
+  for (AnswerOutput& out : outputs)
+    if (form.is_relation || (form.backwards && (out.name == form.backwards->input || out.name == form.backwards->output)))
+      in_row_unit(out, form);
+  // The value a backwards page was asked to reach is shown as it was given, not as it came
+  // back through SI; its copies in other units (b_nm beside b) would only repeat it.
+  if (form.backwards) {
+    const std::string twin = form.backwards->output + "_";
+    outputs.erase(std::remove_if(outputs.begin(), outputs.end(),
+                                 [&](const AnswerOutput& out) {
+                                   return out.name.starts_with(twin) && out.value.is_number() &&
+                                          zy::eng::symbol_unit(out.name, {}).has_value();
+                                 }),
+                  outputs.end());
+  }
+  if (form.backwards)
+    for (AnswerOutput& out : outputs) {
+      if (out.name != form.backwards->output || !out.value.is_number()) continue;
+      const auto row = std::find_if(form.rows.begin(), form.rows.end(), [&](const FormRow& r) { return r.name == out.name; });
+      if (row == form.rows.end()) continue;
+      const SentValue sent = sent_number(zy::py::trim_white_space(row->value), zy::py::trim_white_space(row->unit));
+      const std::optional<double> given = zy::num::parse_float_literal(sent.value);
+      const std::string unit = sent.unit.empty() ? std::string(zy::py::trim_white_space(row->unit)) : sent.unit;
+      if (!sent.number || !given || (unit != out.unit && !(unit.empty() && out.unit == "1"))) continue;
+      if (std::fabs(*given - out.value.as_double()) <= 1e-9 * std::fabs(*given)) out.value = Value::number_text(sent.value);
+    }
   // A formula's explanation quotes its answer as the row shows it.
   Value converted = answer;
   if (form.is_relation && !outputs.empty() && converted.is_object()) {
@@ -477,9 +503,86 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
   return result;
 }
 
+namespace {
+
+// The form's procedure run backwards (engine/solve_for): its input found from the value its
+// output's row states, the value found written in the input row's unit.
+std::pair<ComputeResult, std::string> run_backwards(const ModelEntry& entry, const CapabilityForm& form,
+                                                    WrittenRequest written) {
+  const CapabilityForm::Backwards& way = *form.backwards;
+  const auto start = std::chrono::steady_clock::now();
+  zy::json::ParseResult request = zy::json::parse(written.text);
+  zy::eng::SolveForRequest solve;
+  solve.key = form.key;
+  solve.unknown = way.input;
+  solve.output = way.output;
+  bool stated = false;
+  if (request.ok())
+    for (zy::eng::GivenInput& g : inputs_of(*request.value)) {
+      if (g.first == way.output) {
+        solve.target = std::move(g.second);
+        stated = true;
+      } else {
+        solve.inputs.push_back(std::move(g));
+      }
+    }
+  const auto row = std::find_if(form.rows.begin(), form.rows.end(), [&](const FormRow& r) { return r.name == way.input; });
+  if (row != form.rows.end()) solve.root_unit = std::string(zy::py::trim_white_space(row->unit));
+  solve.root_digits = 4;
+  if (!stated) {
+    const auto out = std::find_if(form.rows.begin(), form.rows.end(), [&](const FormRow& r) { return r.name == way.output; });
+    const std::string name = out == form.rows.end() ? way.output : out->symbol;
+    const std::string found = row == form.rows.end() ? way.input : row->symbol;
+    return {failed_result("NEEDS_INPUT", "Give the value of " + name + " to reach: " + found + " is found from it."),
+            std::move(written.text)};
+  }
+  const zy::eng::SolvedFor solved = zy::eng::solve_for(entry.model(), solve);
+  const double elapsed_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+  Value context = std::move(written.context_inputs);
+  if (solved.answer.value && row != form.rows.end())
+    context.set(way.input, Value::object({{"value", Value::number_text(zy::num::float_repr(*solved.answer.value))},
+                                          {"unit", Value::string(solved.answer.unit.value_or(""))}}));
+  ComputeResult result = result_from_answer(zy::eng::answer_json_text(solved.answer), form, entry, std::move(context));
+  result.elapsed_ms = std::max(elapsed_ms, 0.0);
+  if (result.solved) result.solved_how = shown_message(solved.answer.message, form);
+  if (!solved.roots.empty() && std::all_of(solved.roots.begin(), solved.roots.end(),
+                                           [](const zy::eng::FoundRoot& r) { return std::isfinite(r.value); })) {
+    zy::fig::BackwardsPlot plot;
+    plot.key = form.key;
+    plot.inputs = solve.inputs;
+    plot.unknown = way.input;
+    plot.output = way.output;
+    for (const zy::eng::FoundRoot& r : solved.roots) plot.roots.push_back(r.value);
+    const auto out = std::find_if(form.rows.begin(), form.rows.end(), [&](const FormRow& r) { return r.name == way.output; });
+    if (row != form.rows.end()) plot.input_unit = std::string(zy::py::trim_white_space(row->unit));
+    if (out != form.rows.end()) plot.output_unit = std::string(zy::py::trim_white_space(out->unit));
+    // The stated value in SI, as the engine reads the row.
+    const SentValue sent = out != form.rows.end() ? sent_number(zy::py::trim_white_space(out->value), plot.output_unit)
+                                                  : SentValue{};
+    const std::optional<double> number = zy::num::parse_float_literal(sent.value);
+    const zy::eng::ModelData& data = entry.model().data;
+    const auto kind = out != form.rows.end() ? data.kinds.find(out->kind) : data.kinds.end();
+    if (number && kind != data.kinds.end()) {
+      const zy::eng::MessageOr<zy::eng::Unit> unit = zy::eng::parse_unit(sent.unit.empty() ? kind->second.unit : sent.unit);
+      if (unit.ok() && unit->dims == kind->second.dims) {
+        plot.target = zy::eng::to_si(*number, *unit, kind->second.difference);
+        result.backwards = std::move(plot);
+      }
+    } else if (number && out != form.rows.end()) {
+      plot.target = *number;
+      result.backwards = std::move(plot);
+    }
+  }
+  return {std::move(result), std::move(written.text)};
+}
+
+}  // namespace
+
 std::pair<ComputeResult, std::string> run_request(const ModelEntry& entry, const CapabilityForm& form) {
   WrittenRequest written = write_request(form);
   if (written.refused) return {failed_result("INVALID_INPUT", *written.refused), std::move(written.text)};
+  if (form.backwards) return run_backwards(entry, form, std::move(written));
 
   auto start = std::chrono::steady_clock::now();
   std::string answer_text;

@@ -12,6 +12,7 @@
 
 #include "data/capability_form.h"
 #include "data/catalog.h"
+#include "figures/backwards.h"
 #include "platform/json.h"
 
 namespace qd {
@@ -51,6 +52,11 @@ struct ComputeResult {
   std::optional<std::string> explanation;
   double elapsed_ms = 0.0;
   bool solved = false;
+  // Solved backwards: how the stated value was reached, as a sentence ("Solved backwards:
+  // b = 0.2725 nm is reached at a = 0.3147 nm."), and what its figure draws (the roots
+  // found, also where there are several and none is the answer).
+  std::string solved_how;
+  std::optional<zy::fig::BackwardsPlot> backwards;
 };
 
 // A result that carries only an outcome and its message.

@@ -393,4 +393,41 @@ std::optional<CapabilityForm> capability_form(std::string_view key) {
   return form;
 }
 
+bool solve_backwards(CapabilityForm& form, std::string_view input, std::string_view output) {
+  if (form.is_relation) return false;
+  solve_forwards(form);
+  const zy::eng::ModelData& data = model_table()[0].model().data;
+  const auto spec = std::find_if(data.procedures.begin(), data.procedures.end(),
+                                 [&](const zy::eng::ProcedureSpec& p) { return p.key == form.key; });
+  if (spec == data.procedures.end()) return false;
+  const auto out = std::find_if(spec->outputs.begin(), spec->outputs.end(),
+                                [&](const zy::eng::OutputSpec& o) { return o.symbol == output; });
+  const auto in = std::find_if(form.rows.begin(), form.rows.end(), [&](const FormRow& r) { return r.name == input; });
+  if (out == spec->outputs.end() || in == form.rows.end() || (in->type != "number" && in->type != "integer")) return false;
+  FormRow row;
+  row.name = out->symbol;
+  std::vector<std::string> siblings;
+  for (const zy::eng::OutputSpec& o : spec->outputs) siblings.push_back(o.symbol);
+  row.symbol = zy::fig::display_symbol(out->symbol, zy::fig::output_display(*out), siblings, true);
+  row.label = with_shown_symbols(out->meaning, form.key);
+  row.kind_unit = si_unit_of_kind(data, out->kind);
+  row.kind = out->kind;
+  row.type = "number";
+  row.required = true;
+  row.unit = row.example_unit = readable_unit(row.kind_unit == "1" ? std::string() : row.kind_unit);
+  form.rows.push_back(std::move(row));
+  form.backwards = CapabilityForm::Backwards{std::string(input), std::string(output)};
+  form.target = std::string(input);
+  return true;
+}
+
+void solve_forwards(CapabilityForm& form) {
+  if (!form.backwards) return;
+  const std::string output = form.backwards->output;
+  form.rows.erase(std::remove_if(form.rows.begin(), form.rows.end(), [&](const FormRow& r) { return r.name == output; }),
+                  form.rows.end());
+  form.backwards.reset();
+  form.target = form.example_target;
+}
+
 }  // namespace qd

@@ -71,7 +71,22 @@ struct CapabilityForm {
   // The phase a question named each composition input by ("C1" → "liquid"): the page then
   // names phase 1 as the question did. None for a form not filled from a question.
   std::vector<std::pair<std::string, std::string>> phases;
+  // A procedure solved backwards: `input` is found from a value stated for `output`, which
+  // then has a row of its own (its value to reach) and `input`'s row is the asked one
+  // (`target`), whose unit box says the unit the answer is given in.
+  struct Backwards {
+    std::string input;
+    std::string output;
+  };
+  std::optional<Backwards> backwards;
 };
+
+// The procedure's form turned to find `input` from a value stated for `output`: a row for
+// the output (empty, in the unit the page writes its kind in), `input`'s row the target. False,
+// and the form unchanged, where the procedure has no such number input or output.
+bool solve_backwards(CapabilityForm& form, std::string_view input, std::string_view output);
+// The form solved forwards again: the output's row gone, no target.
+void solve_forwards(CapabilityForm& form);
 
 // The form of `key`, nothing when the package has neither a relation nor a procedure
 // of that key. Builds the model and reads the catalog on first use.

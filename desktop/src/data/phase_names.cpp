@@ -1,5 +1,7 @@
 #include "data/phase_names.h"
 
+#include "data/svg_texts.h"
+
 #include "data/capability_form.h"
 #include "data/catalog.h"
 #include "figures/symbol_display.h"
@@ -138,20 +140,7 @@ zy::json::Value math_with_phase_names(const zy::json::Value& tree, const std::ve
 
 std::string svg_with_phase_names(std::string_view svg, const std::vector<PhaseName>& phases) {
   if (phases.empty()) return std::string(svg);
-  std::string out;
-  size_t copied = 0;
-  // Only what a text element draws: the title and description stay plain text.
-  for (size_t open = svg.find("<text"); open != std::string_view::npos; open = svg.find("<text", open + 1)) {
-    const size_t start = svg.find('>', open);
-    const size_t end = start == std::string_view::npos ? start : svg.find("</text>", start);
-    if (end == std::string_view::npos) break;
-    out.append(svg.substr(copied, start + 1 - copied));
-    out += renamed(svg.substr(start + 1, end - start - 1), phases, true, true);
-    copied = end;
-    open = end;
-  }
-  out.append(svg.substr(copied));
-  return out;
+  return with_rewritten_texts(svg, [&](std::string_view inner) { return renamed(inner, phases, true, true); });
 }
 
 }  // namespace qd

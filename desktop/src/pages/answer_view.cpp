@@ -132,6 +132,7 @@ void answer_card(const UiContext& ui, const ComputeResult& answer, const Palette
     ui::label(answer.message, palette.text);
     return;
   }
+  if (!answer.solved_how.empty()) ui::label(answer.solved_how, palette.text);
   for (std::size_t i = 0; i < answer.rows.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
     ui::framed(ui::FrameStyle{palette.value_fill, Rgba{}, 0.0f, 8.0f, ImVec4(12, 8, 12, 8)},

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/widgets.h"
+#include "lib/version.h"
 #include "pages/layout.h"
 #include "data/phase_names.h"
 #include "pages/material_box.h"
@@ -55,7 +56,11 @@ bool same_kind(const std::string& unit, const std::string& kind_unit) {
 void submit_question(App& app, UiContext& ui) {
   const std::string question(trim_white(app.ask_text));
   // Enter in an empty box says what to do rather than keep the last question's card.
-  QuestionAnswer result = question.empty() ? QuestionAnswer(NotRead{kTypeAQuestion, {}}) : read_question(question);
+  QuestionAnswer result = question.empty() ? QuestionAnswer(NotRead{kTypeAQuestion, {}})
+                          : app.given_reply ? read_question_replied(question, std::move(*app.given_reply))
+                                            : read_question(question);
+  app.given_reply.reset();
+  app.open_step.reset();
   if (auto* not_read = std::get_if<NotRead>(&result)) {
     app.question_reading.reset();
     app.not_read = std::move(*not_read);
@@ -69,6 +74,43 @@ void submit_question(App& app, UiContext& ui) {
   app.question_reading = std::move(std::get<QuestionReading>(result));
   const Hit hit = app.question_reading->hit;
   open_read_capability(app, ui, hit.model_id, hit.key);
+  // In steps, the question's answer is the last step's, on its page.
+  if (!app.question_reading->steps.empty()) app.open_step = app.question_reading->steps.size() - 1;
+}
+
+void open_step(App& app, UiContext& ui, std::size_t k) {
+  if (!app.question_reading || k >= app.question_reading->steps.size()) return;
+  const ReadStep step = app.question_reading->steps[k];
+  open_capability(app, ui.repaint, ms::kModelId, step.key, false, ui.spawn);
+  CapabilityPage* page = capability_page(app);
+  if (page == nullptr) return;
+  app.read_as.emplace(page->model != nullptr ? page->model->id : ms::kModelId, step.key);
+  app.open_step = k;
+  CapabilityForm& form = page->form;
+  // The step's page finds what the step gave, from the step's inputs alone.
+  if (form.is_relation) {
+    for (const FormRow& row : form.rows)
+      if (row.name == step.gives) form.target = row.name;
+  } else if (!step.gives.empty()) {
+    form.asked = step.gives;
+  }
+  page->source = FormSource::Question;
+  for (FormRow& row : form.rows) {
+    if (form.target && *form.target == row.name) continue;
+    const auto input = std::find_if(step.inputs.begin(), step.inputs.end(), [&](const ReadInput& in) { return in.name == row.name; });
+    mark_from_data(row, "");
+    if (input == step.inputs.end()) {
+      row.value.clear();
+      row.question_value.clear();
+      row.question_unit.clear();
+      continue;
+    }
+    row.value = input->value;
+    if (has_unit_box(row.kind_unit)) row.unit = readable_unit(input->unit);
+    row.question_value = row.value;
+    row.question_unit = row.unit;
+  }
+  start_compute(app, ui.repaint, ui.spawn);
 }
 
 void open_read_capability(App& app, UiContext& ui, const char* model_id, std::string_view key) {
@@ -90,6 +132,8 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     }
   }
   if (!form.is_relation) form.asked = reading.target;
+  // A value stated for an output and an input asked: the page finds the input from it.
+  if (own && reading.stated_output && reading.target) solve_backwards(form, *reading.target, *reading.stated_output);
   // The phases the question named stand for the capability's numbered ones on this page.
   if (own && !reading.phases.empty()) {
     form.phases = reading.phases;
@@ -137,6 +181,21 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
         row.unit = readable_unit(*unit);
     }
   }
+  // The input found is given in the unit the question wrote a value of its kind in (the
+  // stated one first), as the reader's message gives it; else in its row's own unit.
+  if (form.backwards)
+    for (FormRow& row : form.rows) {
+      if (!is_target(row) || !has_unit_box(row.kind_unit)) continue;
+      std::vector<const ReadInput*> ordered;
+      for (const ReadInput& input : reading.inputs)
+        if (input.name == form.backwards->output) ordered.insert(ordered.begin(), &input);
+        else ordered.push_back(&input);
+      for (const ReadInput* input : ordered)
+        if (!input->unit.empty() && same_kind(input->unit, row.kind_unit)) {
+          row.unit = readable_unit(input->unit);
+          break;
+        }
+    }
   std::optional<std::string> missing;
   for (const FormRow& row : form.rows) {
     if (!is_target(row) && row.required && trim_white(row.value).empty()) {
@@ -145,7 +204,9 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     }
   }
   if (own) {
-    if (reading.answered) {
+    // Backwards, several roots leave the answer open: the page is run for its figure, which
+    // marks each of them.
+    if (reading.answered || (form.backwards && reading.outcome == "AMBIGUOUS" && !missing)) {
       start_compute(app, ui.repaint, ui.spawn);
     } else {
       app.missing_input = !reading.needs.empty() ? std::optional<std::string>(reading.needs.front()) : missing;
@@ -179,6 +240,47 @@ std::optional<CapabilityRef> not_read_card(const App& app, const UiContext& ui, 
       if (ui::link(text, palette.accent)) picked.emplace(hit.model_id, hit.key);
       ImGui::PopID();
     }
+  }
+  return picked;
+}
+
+std::optional<std::size_t> steps_card(const App& app, const UiContext& ui, const Palette& palette,
+                                      const QuestionReading& reading) {
+  std::optional<std::size_t> picked;
+  const std::size_t n = reading.steps.size();
+  ui::styled_label(ui.fonts, fonts::Family::Bold, kBodySize,
+                   "Worked in " + std::to_string(n) + (n == 1 ? " step" : " steps"), palette.text);
+  ui::italic_label("Your question: " + std::string(trim_white(app.ask_text)), palette.muted);
+  if (reading.outcome != "SOLVED" && !reading.message.empty())
+    ui::label(shown_sentence(reading.message, SymbolForms{}), palette.bad);
+  for (std::size_t k = 0; k < n; ++k) {
+    const ReadStep& step = reading.steps[k];
+    const bool open = app.open_step && *app.open_step == k;
+    ImGui::PushID(static_cast<int>(k));
+    ui::WrapRow row;
+    const std::string number = std::to_string(k + 1) + ".";
+    row.next(ImGui::CalcTextSize(number.c_str()).x);
+    ui::label(number, palette.muted);
+    if (open) {
+      // The step on this page is named, not linked.
+      ui::FontScope bold(ui.fonts, fonts::Family::Bold, kBodySize);
+      row.next(ImGui::CalcTextSize(step.name.c_str()).x);
+      ui::label(step.name, palette.text);
+    } else {
+      row.next(ImGui::CalcTextSize(step.name.c_str()).x);
+      if (ui::link(step.name, palette.accent)) picked = k;
+      ui::hover_text("Open this step's page with its inputs");
+    }
+    if (!step.gives_shown.empty()) {
+      const std::string gives = "gives " + step.gives_shown + (k + 1 == n ? ", the answer" : "");
+      row.next(ImGui::CalcTextSize(gives.c_str()).x);
+      ui::label(gives, k + 1 == n ? palette.good : palette.text);
+    }
+    if (open) {
+      row.next(ImGui::CalcTextSize("(this page)").x);
+      ui::label("(this page)", palette.muted);
+    }
+    ImGui::PopID();
   }
   return picked;
 }

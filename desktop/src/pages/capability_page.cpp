@@ -116,6 +116,21 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
   CapabilityForm& form = page.form;
   ui::styled_label(ui.fonts, fonts::Family::Bold, 17.0f, "Compute", palette.text);
   ui::label(inputs_instruction(form), palette.muted);
+  if (form.backwards) {
+    // The page runs the capability the other way: the asked input's row gives way to the
+    // stated output's, whose value is to be reached.
+    auto symbol_of = [&](const std::string& name) {
+      for (const FormRow& row : form.rows)
+        if (row.name == name) return row.symbol.empty() ? row.name : row.symbol;
+      return name;
+    };
+    std::string what;
+    for (const FormRow& row : form.rows)
+      if (row.name == form.backwards->input) what = shown_input_label(row.label, true, *symbol_forms(page.key));
+    ui::label("Solved backwards: " + symbol_of(form.backwards->input) + (what.empty() ? "" : " (" + what + ")") +
+                  " is found from the value of " + symbol_of(form.backwards->output) + " to reach.",
+              palette.text);
+  }
   ui::space(6.0f);
   material_box(ui, page, palette, compute_requested);
   if (form.is_relation) {
@@ -140,6 +155,8 @@ void inputs_card(const UiContext& ui, CapabilityPage& page, const Palette& palet
 }  // namespace
 
 void reset_to_worked_example(CapabilityPage& page) {
+  // The worked example is solved forwards.
+  solve_forwards(page.form);
   // The worked example names no phase: the rows are named as the capability numbers them.
   if (!page.form.phases.empty()) {
     page.form.phases.clear();
@@ -203,7 +220,14 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
     std::optional<std::string> missing = std::move(app.missing_input);
     app.missing_input.reset();
     const char* model_id = page->model != nullptr ? page->model->id : ms::kModelId;
-    if (app.read_as && app.question_reading && std::string_view(app.read_as->first) == model_id &&
+    std::optional<std::size_t> step_picked;
+    const bool in_steps = app.question_reading && app.open_step && *app.open_step < app.question_reading->steps.size() &&
+                          app.question_reading->steps[*app.open_step].key == page->key;
+    if (in_steps) {
+      const QuestionReading copy = *app.question_reading;
+      ui::card(palette, [&] { step_picked = steps_card(app, ui, palette, copy); });
+      ui::space(10.0f);
+    } else if (app.read_as && app.question_reading && std::string_view(app.read_as->first) == model_id &&
         app.read_as->second == page->key) {
       const QuestionReading& reading = *app.question_reading;
       auto is_page = [&](const Hit& hit) { return std::string_view(hit.model_id) == model_id && hit.key == page->key; };
@@ -240,6 +264,7 @@ void page_ui(float width, App& app, UiContext& ui, const Palette& palette) {
     }
     if (compute_requested || reset_requested) start_compute(app, ui.repaint, ui.spawn);
     if (from_read_as) open_read_capability(app, ui, from_read_as->first, from_read_as->second);
+    if (step_picked) open_step(app, ui, *step_picked);
   }
   ui::space(24.0f);
 }

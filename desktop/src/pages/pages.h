@@ -26,6 +26,13 @@ void ask_box(App& app, UiContext& ui);
 void submit_question(App& app, UiContext& ui);
 // Opens a capability in the light of the current reading, filling what it read.
 void open_read_capability(App& app, UiContext& ui, const char* model_id, std::string_view key);
+// Opens step k of a question answered in steps: its capability's page filled with the
+// step's inputs and computed.
+void open_step(App& app, UiContext& ui, std::size_t k);
+// The worked solution of a question answered in steps: each step's name (a link to its
+// page) and what it gave, the open step marked; returns the step the user picked.
+std::optional<std::size_t> steps_card(const App& app, const UiContext& ui, const Palette& palette,
+                                      const QuestionReading& reading);
 // The cards of a typed question; each returns the capability the user picked.
 std::optional<CapabilityRef> not_read_card(const App& app, const UiContext& ui, const Palette& palette,
                                            const NotRead& not_read);

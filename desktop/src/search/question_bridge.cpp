@@ -1,14 +1,20 @@
 #include "search/question_bridge.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ask/stated_numbers.h"
 #include "data/capability_form.h"
+#include "data/catalog.h"
+#include "data/shown_text.h"
+#include "figures/symbol_display.h"
+#include "figures/text.h"
 #include "ask/tokens.h"
 #include "lib/version.h"
 #include "platform/unicode.h"
 #include "py/text_trim.h"
 #include "search/engine_services.h"
+#include "units/unit.h"
 
 namespace qd {
 
@@ -108,6 +114,75 @@ ReadInput read_input(const std::string& name, const Value& v) {
   return in;
 }
 
+// What a step gave, as its page writes it: the symbol as the page does, the value to four
+// digits in the unit the pages write its kind in.
+std::string gives_text(const std::string& key, const std::string& symbol, const Value& value, const std::string& unit) {
+  const std::string shown = shown_symbol(key, symbol);
+  if (!value.is_number()) return shown + " = " + (value.is_string() ? value.text() : zy::json::write_compact(value));
+  double v = value.as_double();
+  std::string written = unit == "1" ? std::string() : unit;
+  const zy::eng::ModelData& data = model_table()[0].model().data;
+  std::string kind;
+  for (const zy::eng::ProcedureSpec& p : data.procedures)
+    if (p.key == key)
+      for (const zy::eng::OutputSpec& o : p.outputs)
+        if (o.symbol == symbol) kind = o.kind;
+  for (const zy::eng::RelationSpec& r : data.relations)
+    if (r.key == key)
+      for (const zy::eng::RelationSymbol& s : r.symbols)
+        if (s.name == symbol) kind = s.kind;
+  const auto k = data.kinds.find(kind);
+  if (k != data.kinds.end() && !written.empty()) {
+    const zy::eng::MessageOr<zy::eng::Unit> from = zy::eng::parse_unit(written);
+    if (from.ok() && from->dims == k->second.dims) {
+      const double si = zy::eng::to_si(v, *from, k->second.difference);
+      const std::string page_unit = documented_kind_unit(data, kind, si);
+      if (const zy::eng::MessageOr<zy::eng::Unit> to = zy::eng::parse_unit(page_unit); to.ok() && to->dims == from->dims) {
+        v = from_si(si, *to, k->second.difference);
+        written = page_unit;
+      }
+    }
+  }
+  // The symbol lowered as the step's page writes it ("l_i" as lᵢ).
+  return shown_text(zy::fig::plain_subscripts(shown) + " = " + zy::fig::textbook_number(v, 4) + zy::fig::unit_suffix(written),
+                    *symbol_forms(key));
+}
+
+// A reply in steps read as its last step, with every step kept for the worked solution.
+QuestionReading steps_reading(const Value& reply, const Value& steps, const EngineSearch& engine,
+                              std::string_view question) {
+  QuestionReading reading;
+  for (const Value& step : steps.items()) {
+    if (!step.is_object()) continue;
+    ReadStep read;
+    read.key = text_of(step, "capability");
+    read.name = text_of(step, "name");
+    read.formula = text_of(step, "kind") == "formula";
+    if (const Value* inputs = step.find("inputs"); inputs != nullptr && inputs->is_object())
+      for (const auto& [name, value] : inputs->members()) {
+        read.inputs.push_back(read_input(name, value));
+        read.inputs.back().symbol = shown_symbol(read.key, name);
+        read.inputs.back().label = input_label(read.key, name);
+      }
+    if (const Value* gives = step.find("gives"); gives != nullptr && gives->is_object()) {
+      read.gives = text_of(*gives, "symbol");
+      const Value* value = gives->find("value");
+      read.gives_shown = gives_text(read.key, read.gives, value != nullptr ? *value : Value(), text_of(*gives, "unit"));
+    }
+    if (!read.key.empty()) reading.steps.push_back(std::move(read));
+  }
+  if (reading.steps.empty()) return reading;
+  const ReadStep& last = reading.steps.back();
+  reading.hit = hit_from_engine(ms::kModelId, last.key, last.name, "", score_of(engine(question, 20), last.key));
+  reading.inputs = last.inputs;
+  if (!last.gives.empty()) reading.target = last.gives;
+  reading.outcome = text_of(reply, "outcome");
+  const Value* answer = reply.find("answer");
+  reading.answered = reading.outcome == "SOLVED" && answer != nullptr && answer->is_object();
+  reading.message = text_of(reply, "message");
+  return reading;
+}
+
 }  // namespace
 
 // Marks alone ("?", "...") ask nothing, as an empty box does.
@@ -147,12 +222,23 @@ QuestionAnswer read_question(std::string_view question) {
       [](std::string_view q, std::size_t limit) { return search_hits(q, limit); });
 }
 
+QuestionAnswer read_question_replied(std::string_view question, Value reply) {
+  return read_question_with(
+      question, [reply = std::move(reply)](std::string_view) { return reply; }, engine_search,
+      [](std::string_view q, std::size_t limit) { return search_hits(q, limit); });
+}
+
 QuestionAnswer read_question_with(std::string_view question, const EngineAsk& ask, const EngineSearch& engine,
                                   const std::function<std::vector<Hit>(std::string_view, std::size_t)>& closest) {
   std::string_view trimmed = zy::py::trim_white_space(question);
   if (!has_letter_or_digit(trimmed)) return NotRead{kTypeAQuestion, {}};
   ensure_builtin_model();
   Value reply = ask(trimmed);
+  if (const Value* steps = reply.find("steps");
+      text_of(reply, "reading") == "steps" && steps != nullptr && steps->is_array() && steps->size() > 0) {
+    QuestionReading reading = steps_reading(reply, *steps, engine, trimmed);
+    if (!reading.steps.empty()) return reading;
+  }
 
   const Value* capability = reply.find("capability");
   if (capability == nullptr || !capability->is_string()) {
@@ -177,6 +263,19 @@ QuestionAnswer read_question_with(std::string_view question, const EngineAsk& as
       reading.inputs.push_back(read_input(name, value));
       reading.inputs.back().symbol = shown_symbol(key, name);
       reading.inputs.back().label = input_label(key, name);
+    }
+  }
+  // Backwards, the request holds the given inputs; the reply's inputs add the value stated
+  // for an output, which the page reaches by its own row.
+  if (const Value* all = reply.find("inputs");
+      text_of(reply, "reading") == "backwards" && all != nullptr && all->is_object() && all != inputs) {
+    for (const auto& [member, value] : all->members()) {
+      const std::string& name = member;
+      if (std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const ReadInput& in) { return in.name == name; }))
+        continue;
+      reading.stated_output = name;
+      reading.inputs.push_back(read_input(name, value));
+      reading.inputs.back().symbol = shown_symbol(key, name);
     }
   }
   if (const Value* filled = reply.find("from_data"); filled != nullptr && filled->is_array()) {

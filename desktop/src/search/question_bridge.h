@@ -24,6 +24,17 @@ struct ReadInput {
   std::string label;      // what the input is ("lattice parameter"), for naming a source
 };
 
+// One step of a question answered in steps: a capability run with the inputs the plan gave
+// it (earlier steps' results among them), and what it gave the next.
+struct ReadStep {
+  std::string key;
+  std::string name;
+  bool formula = false;
+  std::vector<ReadInput> inputs;
+  std::string gives;       // the symbol of what it gave
+  std::string gives_shown;  // "σ = 127.3 MPa": the symbol as the page writes it, the value in its unit
+};
+
 struct QuestionReading {
   Hit hit;
   std::vector<ReadInput> inputs;
@@ -35,6 +46,12 @@ struct QuestionReading {
   bool answered = false;
   // The phase the question named each composition input by ("C1" → "liquid").
   std::vector<std::pair<std::string, std::string>> phases;
+  // A question answered backwards (a value stated for an output, an input asked): that
+  // output, whose value is among `inputs`; `target` is the input found.
+  std::optional<std::string> stated_output;
+  // A question answered in steps, in order; the reading's own capability, inputs and target
+  // are the last step's, whose answer is the question's.
+  std::vector<ReadStep> steps;
 };
 
 struct NotRead {
@@ -64,6 +81,9 @@ using EngineAsk = std::function<zy::json::Value(std::string_view question)>;
 bool has_letter_or_digit(std::string_view text);
 
 QuestionAnswer read_question(std::string_view question);
+// The question read as `reply` says, a reply of the reader given whole (a file's, for a page
+// of a reply the reader does not give yet).
+QuestionAnswer read_question_replied(std::string_view question, zy::json::Value reply);
 
 // The unit a question writes after the value it states for `name` ("R = 0.1278(2) nm":
 // "nm"), read by the engine's unit reader, also where the value itself was not read (an

@@ -133,6 +133,37 @@ TEST(BackwardsQuestions, AnsweredWithTheValueComputedApartOrLeftUnanswered) {
             << " of them solved backwards\n";
 }
 
+// The value found is said as a textbook would: in the unit the question wrote a value of
+// its kind in (the stated one's nm for a lattice parameter), to four digits; the answer's
+// value keeps every digit in SI.
+TEST(BackwardsQuestions, MessageGivesTheValueFoundInTheQuestionsUnit) {
+  struct Said {
+    const char* question;
+    const char* message;
+    double si;
+  };
+  const std::vector<Said> rows = {
+      {"The Burgers vector of a BCC metal is 0.2725 nm. What lattice parameter is that?",
+       "Solved backwards: b = 0.2725 nm is reached at a = 0.3147 nm.", 3.146558967089234e-10},
+      {"The Burgers vector of an FCC metal is 2.556 Å. What lattice parameter is that?",
+       "Solved backwards: b = 2.556 Å is reached at a = 3.615 Å.", 3.61472986542563e-10},
+      {"Kelvin-Voigt: 12 MPa on a solid with E = 2.4 GPa and η = 2.4e12 Pa·s. Time to a creep strain of 0.0025?",
+       "Solved backwards: ε = 0.0025 is reached at t = 693.1 s.", 693.1471805599452},
+      {"A metal's molar heat capacity is 20 J/(mol K) at 200 K. What is its Debye temperature?",
+       "Solved backwards: Cv = 20 J/(mol*K) is reached at theta_D = 430.5 K.", 430.5238117452724},
+  };
+  for (const Said& row : rows) {
+    SCOPED_TRACE(row.question);
+    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), row.question);
+    const zy::json::Value* how = reply.find("reading");
+    ASSERT_TRUE(how && how->text() == "backwards") << zy::json::write_compact(reply);
+    EXPECT_EQ(reply.find("message")->text(), row.message);
+    const std::optional<double> si = answered_si(reply);
+    ASSERT_TRUE(si.has_value());
+    EXPECT_NEAR(*si, row.si, 1e-9 * row.si);
+  }
+}
+
 TEST(BackwardsQuestions, DecoysStayUnanswered) {
   const std::vector<const char*> decoys = {
       "At what temperature does copper melt?",

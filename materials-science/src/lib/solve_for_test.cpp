@@ -169,6 +169,38 @@ struct Case {
 
 GivenInput in(const char* name, const char* value) { return {name, zy::eng::input_str(value)}; }
 
+// The messages write the value found in the unit asked for, where it is one of the input's
+// kind, to the digits asked for; the answer's value stays in SI with every digit.
+TEST(SolveFor, MessagesWriteTheRootInTheUnitAskedFor) {
+  struct Shown {
+    const char* unit;
+    int digits;
+    const char* ends;
+  };
+  const std::vector<Shown> rows = {
+      {"", 12, "is reached at a = 3.14655896709e-10 m."},
+      {"nm", 4, "is reached at a = 0.3147 nm."},
+      {"pm", 6, "is reached at a = 314.656 pm."},
+      {"K", 4, "is reached at a = 3.147e-10 m."},  // no length: the SI unit
+  };
+  for (const Shown& row : rows) {
+    SCOPED_TRACE(row.unit);
+    SolveForRequest r;
+    r.key = "burgers_vector";
+    r.inputs = {in("structure", "BCC")};
+    r.unknown = "a";
+    r.output = "b";
+    r.target = zy::eng::input_str("0.2725 nm");
+    r.root_unit = row.unit;
+    r.root_digits = row.digits;
+    const SolvedFor s = zy::eng::solve_for(builtin_model(), r);
+    ASSERT_EQ(s.answer.outcome, "SOLVED") << s.answer.message;
+    EXPECT_TRUE(s.answer.message.ends_with(row.ends)) << s.answer.message;
+    EXPECT_EQ(s.answer.unit, std::optional<std::string>("m"));
+    EXPECT_NEAR(*s.answer.value, 2 * 0.2725e-9 / std::sqrt(3.0), 1e-9 * 3.15e-10);  // to the solver's 1e-9
+  }
+}
+
 TEST(SolveFor, SeveralRootsAndNoneAreSaidSo) {
   const std::vector<Case> cases = {
       // d = a / sqrt(h^2 + k^2 + l^2): h = 1 and h = -1 give the same spacing.

@@ -18,6 +18,7 @@
 #include "engine/request.h"
 #include "engine/solve_for.h"
 #include "units/symbol_unit.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
@@ -173,6 +174,37 @@ bool related_by_formula(const eng::ModelData& data, const eng::OutputSpec& out) 
   return false;
 }
 
+// The unit the answer writes the asked input in: the one the question wrote a value of its
+// dimensions in (the stated result first: "b = 0.2725 nm" gives a in nm), else the one the
+// capability's documented question gives it in, else its kind's SI unit.
+std::string root_unit(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::InputSpec& asked,
+                      const std::vector<eng::GivenInput>& given, const std::string& stated) {
+  const auto kind = data.kinds.find(asked.kind);
+  if (kind == data.kinds.end()) return {};
+  auto unit_of = [&](std::string_view text) -> std::string {
+    const size_t space = text.find(' ');
+    if (space == std::string_view::npos) return {};
+    const std::string unit(text.substr(space + 1));
+    const eng::MessageOr<eng::Unit> u = eng::parse_unit(unit);
+    return u.ok() && u->dims == kind->second.dims ? unit : std::string();
+  };
+  std::vector<const eng::GivenInput*> ordered;
+  for (const eng::GivenInput& g : given)
+    if (g.first == stated) ordered.insert(ordered.begin(), &g);
+    else ordered.push_back(&g);
+  for (const eng::GivenInput* g : ordered)
+    if (std::string unit = unit_of(eng::input_text(g->second)); !unit.empty()) return unit;
+  for (const json::Value& form : data.forms) {
+    const json::Value* key = form.find("key");
+    const json::Value* inputs = form.find("inputs");
+    if (key == nullptr || !key->is_string() || key->text() != spec.key || inputs == nullptr || !inputs->is_object())
+      continue;
+    if (const json::Value* v = inputs->find(asked.symbol); v != nullptr && v->is_string())
+      if (std::string unit = unit_of(v->text()); !unit.empty()) return unit;
+  }
+  return {};
+}
+
 size_t named_count(const WordSet& question, const std::vector<std::string>& words) {
   WordSet seen;
   for (const std::string& w : words)
@@ -267,6 +299,10 @@ std::optional<json::Value> answer_backwards(const eng::Model& model, const Searc
     else
       request.inputs.push_back(g);
   }
+  for (const eng::InputSpec& in : b.spec->inputs)
+    if (in.symbol == b.asked) request.root_unit = root_unit(model.data, *b.spec, in, b.reading.inputs, b.stated);
+  // A textbook's digits: the value found is said as the question's values are.
+  request.root_digits = 4;
   const eng::SolvedFor solved = eng::solve_for(model, request);
   for (size_t i = 1; i < found.size(); ++i) {
     if (found[i].stated == b.stated) continue;

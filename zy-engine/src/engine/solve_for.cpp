@@ -635,7 +635,19 @@ SolvedFor solve_for(const Model& model, const SolveForRequest& request) {
     result.reach_high = high;
   }
 
-  auto root_text = [&](double x) { return is_whole ? number_text(x) : in_unit.with(x, true); };
+  // The value found as the question would read it: in its unit, to its digits.
+  ShownUnit root_unit = in_unit;
+  if (!request.root_unit.empty() && !in_unit.text.empty())
+    if (MessageOr<Unit> u = parse_unit(request.root_unit); u.ok() && u->dims == in_unit.unit.dims)
+      root_unit = ShownUnit{request.root_unit, *u, in_unit.difference};
+  auto root_text = [&](double x) {
+    if (is_whole) return number_text(x);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", std::clamp(request.root_digits, 1, 17), root_unit.from_si(x));
+    std::string t = buffer;
+    if (!root_unit.text.empty()) t += " " + root_unit.text;
+    return t;
+  };
   std::vector<FoundRoot> found;
   for (const Point& r : roots) found.push_back(FoundRoot{r.x, number_text(r.x)});
   for (const std::string& c : choice_roots) found.push_back(FoundRoot{std::numeric_limits<double>::quiet_NaN(), c});

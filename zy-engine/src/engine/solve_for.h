@@ -25,6 +25,11 @@ struct SolveForRequest {
   // Which root where several give the target: "first", "lower", "upper", "below 90°",
   // "between 1 and 5 um", "above 300 K". Empty: all of them, and more than one is AMBIGUOUS.
   std::string pick;
+  // How the messages write the value found: in this unit of the input's kind (the unit the
+  // question wrote a value of that kind in, "nm"), to this many significant digits. Empty:
+  // the kind's SI unit. The answer's value stays in SI with every digit.
+  std::string root_unit;
+  int root_digits = 12;
 };
 
 struct FoundRoot {
