@@ -85,13 +85,17 @@ TEST(BeyondRecords, NoListedQuantityIsAResultOfTheModel) {
       ++phrases;
       for (const std::string& result : ask::results_named_by(data, words)) named.push_back(words + " -> " + result);
     }
-  // The reading checks' own list of quantities no calculation gives (a formula may relate
-  // one) must stay as true.
-  if (const json::Value* absent = data.terms.find("absent_quantities"); absent && absent->is_array())
-    for (const json::Value& v : absent->items())
-      for (const std::string& result : ask::results_named_by(data, v.text(), false))
-        named.push_back("absent_quantities: " + v.text() + " -> " + result);
+  // The phrases the reading checks take as evidence name quantities no calculation gives (a
+  // formula may relate one), and must stay as true.
+  size_t evidence = 0;
+  for (const json::Value* r : records("quantities"))
+    for (const std::string& words : strings(*r, "evidence")) {
+      ++evidence;
+      for (const std::string& result : ask::results_named_by(data, words, false))
+        named.push_back("evidence: " + words + " -> " + result);
+    }
   EXPECT_GT(phrases, 400u);
+  EXPECT_GT(evidence, 50u);
   for (const std::string& n : named) ADD_FAILURE() << "listed as beyond the model, but a result of it: " << n;
 }
 
@@ -114,7 +118,8 @@ TEST(BeyondRecords, TheTablesAreWholeAndNameTheModelsCapabilities) {
   for (const json::Value* r : quantities) {
     const std::string q = field(*r, "quantity");
     EXPECT_TRUE(seen.insert(q).second) << "listed twice: " << q;
-    EXPECT_FALSE(strings(*r, "words").empty()) << q;
+    // Asked by its words, beyond the model; or only evidence to the reading checks.
+    EXPECT_FALSE(strings(*r, "words").empty() && strings(*r, "evidence").empty()) << q;
     EXPECT_FALSE(field(*r, "why").empty()) << q;
     EXPECT_FALSE(strings(*r, "questions").empty()) << q;
     for (const std::string& k : strings(*r, "nearest")) EXPECT_TRUE(is_capability(k)) << q << ": " << k;
@@ -152,6 +157,11 @@ TEST(BeyondRecords, EveryRecordsQuestionsAreLeftUnanswered) {
     for (const std::string& q : strings(*r, "questions")) {
       ++asked;
       const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+      // A quantity that is only evidence holds the reading that took its words or value.
+      if (strings(*r, "words").empty()) {
+        EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);
+        continue;
+      }
       EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << q << "\n  " << json::write_compact(reply);
       EXPECT_NE(field(reply, "message").find("no capability answers it"), std::string::npos) << q;
     }

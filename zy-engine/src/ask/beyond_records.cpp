@@ -332,6 +332,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       BeyondQuantity q{text_of(r, "quantity"), text_of(r, "why"), texts(r.find("words")), texts(r.find("symbols")),
                        texts(r.find("nearest"))};
       add_phrases(BeyondRecords::Kind::Quantity, out.quantities.size(), q.words);
+      for (std::string& e : texts(r.find("evidence"))) out.evidence.push_back(std::move(e));
       out.quantities.push_back(std::move(q));
     }
   if (const json::Value* list = beyond->find("conditions"); list && list->is_array())

@@ -27,7 +27,7 @@ PhrasePieces phrase_pieces(std::span<const Token> tokens);
 struct BeyondQuantity {
   std::string quantity;
   std::string why;
-  std::vector<std::string> words;    // as the data writes them
+  std::vector<std::string> words;    // as the data writes them; asked, the question is beyond the model
   std::vector<std::string> symbols;  // as written, asked only alone ("Ms?")
   std::vector<std::string> nearest;  // capability keys
 };
@@ -59,6 +59,11 @@ struct BeyondRecords {
   std::vector<BeyondQuantity> quantities;
   std::vector<BeyondCondition> conditions;
   std::vector<BeyondQualifier> qualifiers;
+  // The phrases of the quantities that the reading checks take as evidence that a word means
+  // something other than a capability's quantity, in the order the records write them: a
+  // quantity no calculation gives, though a capability may take it or a formula relate it
+  // ("hardness", "porosity"), so that asking it is not always beyond the model.
+  std::vector<std::string> evidence;
 
   // Every phrase of every record by its first piece: a question is looked up word by word.
   enum class Kind { Quantity, Condition, Qualifier };
