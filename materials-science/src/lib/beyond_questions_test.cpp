@@ -85,13 +85,17 @@ TEST(BeyondRecords, NoListedQuantityIsAResultOfTheModel) {
       ++phrases;
       for (const std::string& result : ask::results_named_by(data, words)) named.push_back(words + " -> " + result);
     }
-  // The reading checks' own list of quantities no calculation gives (a formula may relate
-  // one) must stay as true.
-  if (const json::Value* absent = data.terms.find("absent_quantities"); absent && absent->is_array())
-    for (const json::Value& v : absent->items())
-      for (const std::string& result : ask::results_named_by(data, v.text(), false))
-        named.push_back("absent_quantities: " + v.text() + " -> " + result);
+  // The phrases the reading checks take as evidence name quantities no calculation gives (a
+  // formula may relate one), and must stay as true.
+  size_t evidence = 0;
+  for (const json::Value* r : records("quantities"))
+    for (const std::string& words : strings(*r, "evidence")) {
+      ++evidence;
+      for (const std::string& result : ask::results_named_by(data, words, false))
+        named.push_back("evidence: " + words + " -> " + result);
+    }
   EXPECT_GT(phrases, 400u);
+  EXPECT_GT(evidence, 50u);
   for (const std::string& n : named) ADD_FAILURE() << "listed as beyond the model, but a result of it: " << n;
 }
 
@@ -114,7 +118,8 @@ TEST(BeyondRecords, TheTablesAreWholeAndNameTheModelsCapabilities) {
   for (const json::Value* r : quantities) {
     const std::string q = field(*r, "quantity");
     EXPECT_TRUE(seen.insert(q).second) << "listed twice: " << q;
-    EXPECT_FALSE(strings(*r, "words").empty()) << q;
+    // Asked by its words, beyond the model; or only evidence to the reading checks.
+    EXPECT_FALSE(strings(*r, "words").empty() && strings(*r, "evidence").empty()) << q;
     EXPECT_FALSE(field(*r, "why").empty()) << q;
     EXPECT_FALSE(strings(*r, "questions").empty()) << q;
     for (const std::string& k : strings(*r, "nearest")) EXPECT_TRUE(is_capability(k)) << q << ": " << k;
@@ -125,6 +130,10 @@ TEST(BeyondRecords, TheTablesAreWholeAndNameTheModelsCapabilities) {
       if (p.key == key)
         for (const eng::InputSpec& in : p.inputs)
           if (in.symbol == input) return true;
+    for (const eng::RelationSpec& r : data.relations)
+      if (r.key == key)
+        for (const eng::RelationSymbol& sym : r.symbols)
+          if (sym.name == input) return true;
     return false;
   };
   for (const json::Value* r : records("conditions")) {
@@ -135,6 +144,13 @@ TEST(BeyondRecords, TheTablesAreWholeAndNameTheModelsCapabilities) {
     if (const json::Value* inputs = r->find("inputs")) {
       for (const json::Value& b : inputs->items()) EXPECT_TRUE(has_input(key, field(b, "input"))) << key;
     }
+  }
+  for (const json::Value* r : records("material_limits")) {
+    EXPECT_FALSE(field(*r, "assumption").empty()) << field(*r, "property");
+    EXPECT_FALSE(strings(*r, "questions").empty()) << field(*r, "property");
+    EXPECT_NE(r->find("answered"), nullptr) << field(*r, "property");
+    for (const std::string& key : strings(*r, "capabilities"))
+      EXPECT_TRUE(has_input(key, field(*r, "input"))) << key << "." << field(*r, "input");
   }
   for (const json::Value* r : records("qualifiers")) {
     EXPECT_FALSE(strings(*r, "questions").empty()) << field(*r, "means");
@@ -152,8 +168,23 @@ TEST(BeyondRecords, EveryRecordsQuestionsAreLeftUnanswered) {
     for (const std::string& q : strings(*r, "questions")) {
       ++asked;
       const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+      // A quantity that is only evidence holds the reading that took its words or value.
+      if (strings(*r, "words").empty()) {
+        EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);
+        continue;
+      }
       EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << q << "\n  " << json::write_compact(reply);
       EXPECT_NE(field(reply, "message").find("no capability answers it"), std::string::npos) << q;
+    }
+  // A stated input at or beyond the named material's property says which, and the value the
+  // data holds.
+  for (const json::Value* r : records("material_limits"))
+    for (const std::string& q : strings(*r, "questions")) {
+      ++asked;
+      const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+      EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << q << "\n  " << json::write_compact(reply);
+      EXPECT_NE(field(reply, "message").find("the " + field(*r, "named") + " of "), std::string::npos)
+          << q << "\n  " << field(reply, "message");
     }
   for (std::string_view kind : {"conditions", "qualifiers"})
     for (const json::Value* r : records(kind))
@@ -190,7 +221,14 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
 }
 
 TEST(BeyondRecords, NearMissesStayAnswered) {
-  for (const std::vector<std::string>& row : table("answered.tsv")) {
+  std::vector<std::vector<std::string>> rows = table("answered.tsv");
+  // A record's own near-misses: below the limit, or with more than one material named.
+  for (std::string_view kind : {"conditions", "qualifiers", "material_limits"})
+    for (const json::Value* r : records(kind))
+      if (const json::Value* answered = r->find("answered"); answered && answered->is_array())
+        for (const json::Value& row : answered->items())
+          rows.push_back({row.items()[0].text(), row.items()[1].text()});
+  for (const std::vector<std::string>& row : rows) {
     ASSERT_EQ(row.size(), 2u);
     const json::Value reply = ask::ask_question(ms::builtin_model(), row[1]);
     EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row[1] << "\n  " << json::write_compact(reply);

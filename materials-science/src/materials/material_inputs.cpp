@@ -392,6 +392,7 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   MaterialInputs inputs(std::string_view capability, std::string_view name, std::span<const double> temperatures_k,
                         zy::eng::StatedCoordination coordination) const override;
   bool takes_material(std::string_view capability) const override;
+  std::optional<MaterialValue> property(std::string_view name, std::string_view field) const override;
 
  private:
   // The inputs the data holds for the material here, without what it lacks.
@@ -993,6 +994,11 @@ std::optional<MaterialValue> ion_radius(std::string_view input, const Value& ion
 }  // namespace
 
 bool BuiltinMaterials::takes_material(std::string_view capability) const { return rule_for(capability) != nullptr; }
+
+std::optional<MaterialValue> BuiltinMaterials::property(std::string_view name, std::string_view field) const {
+  const Value* e = element(name);
+  return e ? recorded(field, e->find(field)) : std::nullopt;
+}
 
 MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string_view name,
                                         std::span<const double> temperatures,

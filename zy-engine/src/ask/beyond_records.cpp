@@ -6,6 +6,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
+#include "ask/material_fill.h"
 #include "ask/replies.h"
 #include "ask/vocabulary.h"
 #include "engine/answer.h"
@@ -300,10 +301,49 @@ std::vector<double> qualified_numbers(std::span<const Token> tokens, const Occur
   return out;
 }
 
-std::string number_text(double v) {
+std::string number_text(double v, int digits = 3) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3g", v);
+  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
   return buf;
+}
+
+struct MaterialLimitBreach {
+  const MaterialLimit* limit;
+  std::string material;
+  double stated;
+  eng::MaterialValue recorded;
+};
+
+std::optional<MaterialLimitBreach> material_limit_breach(const BeyondRecords& records, const NamedMaterials* named,
+                                                         const std::string& key, const json::Value& reply) {
+  if (!named || !named->source || records.material_limits.empty()) return std::nullopt;
+  const eng::MaterialMention* only = nullptr;
+  for (const eng::MaterialMention& m : named->mentions) {
+    if (m.aside) continue;
+    if (only && only->name != m.name) return std::nullopt;
+    only = &m;
+  }
+  if (!only) return std::nullopt;
+  const json::Value* si = answer_member(reply, "si");
+  if (!si || !si->is_array()) return std::nullopt;
+  for (const MaterialLimit& limit : records.material_limits) {
+    if (std::find(limit.capabilities.begin(), limit.capabilities.end(), key) == limit.capabilities.end()) continue;
+    const std::optional<eng::MaterialValue> recorded = named->source->property(only->name, limit.property);
+    if (!recorded) continue;
+    // The data writes the value with its unit ("1357.77 K"): only one in the limit's unit compares.
+    const std::string& text = recorded->value;
+    if (text.size() <= limit.unit.size() || !text.ends_with(" " + limit.unit)) continue;
+    const std::optional<double> bound = first_number(text);
+    if (!bound) continue;
+    for (const json::Value& pair : si->items()) {
+      if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() ||
+          pair.items()[0].text() != limit.input || !pair.items()[1].is_number())
+        continue;
+      const double v = pair.items()[1].as_double();
+      if (v >= *bound) return MaterialLimitBreach{&limit, only->name, v, *recorded};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -332,6 +372,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       BeyondQuantity q{text_of(r, "quantity"), text_of(r, "why"), texts(r.find("words")), texts(r.find("symbols")),
                        texts(r.find("nearest"))};
       add_phrases(BeyondRecords::Kind::Quantity, out.quantities.size(), q.words);
+      for (std::string& e : texts(r.find("evidence"))) out.evidence.push_back(std::move(e));
       out.quantities.push_back(std::move(q));
     }
   if (const json::Value* list = beyond->find("conditions"); list && list->is_array())
@@ -355,6 +396,11 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       add_phrases(BeyondRecords::Kind::Qualifier, out.qualifiers.size(), q.words);
       out.qualifiers.push_back(std::move(q));
     }
+  if (const json::Value* list = beyond->find("material_limits"); list && list->is_array())
+    for (const json::Value& r : list->items())
+      if (r.is_object())
+        out.material_limits.push_back({text_of(r, "input"), text_of(r, "property"), text_of(r, "unit"),
+                                       text_of(r, "named"), text_of(r, "assumption"), texts(r.find("capabilities"))});
   return out;
 }
 
@@ -370,7 +416,8 @@ std::vector<std::string> results_named_by(const eng::ModelData& data, std::strin
 }
 
 std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
-                                              std::span<const Token> tokens, const json::Value& reply) {
+                                              std::span<const Token> tokens, const json::Value& reply,
+                                              const NamedMaterials* named) {
   if (records.phrases.empty() && records.quantities.empty()) return std::nullopt;
   const json::Value* key_value = reply.find("capability");
   const std::string key = key_value && key_value->is_string() ? key_value->text() : std::string();
@@ -437,6 +484,15 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                                 std::vector<std::string>{});
         }
     }
+  // A stated input at or beyond a property of the material the question names. Only where it
+  // names one: of zinc diffusing in copper, the solid is the host, which the names leave open.
+  if (const std::optional<MaterialLimitBreach> breach = material_limit_breach(records, named, key, reply))
+    return out_of_scope(data, reply,
+                        title + " does not hold here: " + breach->limit->assumption + ". The stated " +
+                            breach->limit->input + " is " + number_text(breach->stated, 6) + " " + breach->limit->unit +
+                            ", and the " + breach->limit->named + " of " + breach->material + " is " +
+                            breach->recorded.value + " (built-in data, " + breach->recorded.source + ").",
+                        std::vector<std::string>{});
   // A stated value whose qualifier names another quantity than the input it filled.
   const json::Value* inputs = reply.find("inputs");
   if (inputs && inputs->is_object())

@@ -19,6 +19,8 @@
 
 namespace zy::ask {
 
+struct NamedMaterials;
+
 // A phrase as question words are compared with it: word pieces lower-cased and normalised,
 // articles left out, a number or a bracketed group a break that no phrase spans.
 using PhrasePieces = std::vector<std::string>;
@@ -27,7 +29,7 @@ PhrasePieces phrase_pieces(std::span<const Token> tokens);
 struct BeyondQuantity {
   std::string quantity;
   std::string why;
-  std::vector<std::string> words;    // as the data writes them
+  std::vector<std::string> words;    // as the data writes them; asked, the question is beyond the model
   std::vector<std::string> symbols;  // as written, asked only alone ("Ms?")
   std::vector<std::string> nearest;  // capability keys
 };
@@ -55,10 +57,25 @@ struct BeyondQualifier {
   std::vector<QualifierUse> against;
 };
 
+// A property of the one material a question names that a stated input may not reach where
+// the capabilities assume it ("T" at or above "Tm": a solid is molten). The data's property
+// is compared as written in `unit`, the unit the answer's "si" holds the input in.
+struct MaterialLimit {
+  std::string input, property, unit, named;  // named: the property in words
+  std::string assumption;
+  std::vector<std::string> capabilities;
+};
+
 struct BeyondRecords {
   std::vector<BeyondQuantity> quantities;
   std::vector<BeyondCondition> conditions;
   std::vector<BeyondQualifier> qualifiers;
+  std::vector<MaterialLimit> material_limits;
+  // The phrases of the quantities that the reading checks take as evidence that a word means
+  // something other than a capability's quantity, in the order the records write them: a
+  // quantity no calculation gives, though a capability may take it or a formula relate it
+  // ("hardness", "porosity"), so that asking it is not always beyond the model.
+  std::vector<std::string> evidence;
 
   // Every phrase of every record by its first piece: a question is looked up word by word.
   enum class Kind { Quantity, Condition, Qualifier };
@@ -79,8 +96,11 @@ BeyondRecords read_beyond_records(const eng::ModelData& data);
 // beyond the capability that read it: the asked quantity is one no capability gives, a
 // condition the capability assumes is contradicted, or a stated value's qualifier names
 // another quantity than the input it filled. Nothing where no record applies.
+// `named`, the materials the question names, lets a stated input be held to a property of
+// the material the data records.
 std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
-                                              std::span<const Token> tokens, const json::Value& reply);
+                                              std::span<const Token> tokens, const json::Value& reply,
+                                              const NamedMaterials* named = nullptr);
 
 // The results of the model's capabilities (a procedure's outputs, a formula's symbols) that
 // the phrase names as one quantity: the same head, perhaps more specific ("hardness" names

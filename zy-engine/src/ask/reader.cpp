@@ -569,7 +569,8 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     note_filled_values(readings, reply);
   }
   if (index->beyond)
-    if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply)) return *beyond;
+    if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply, &materials))
+      return *beyond;
   return reply;
 }
 

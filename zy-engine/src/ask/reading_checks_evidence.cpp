@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ask/asked_output.h"
+#include "ask/beyond_records.h"
 #include "ask/content_words.h"
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
@@ -191,6 +192,13 @@ const eng::ProcedureSpec* neighbour_named(const ReadingState& st, const std::str
   return nullptr;
 }
 
+// The phrases of the quantities the model's records say no calculation gives, which the
+// reading checks take as evidence (ask/beyond_records).
+const std::vector<std::string>& absent_phrases(const ReadingState& st) {
+  static const std::vector<std::string> none;
+  return st.index.beyond ? st.index.beyond->evidence : none;
+}
+
 // The first formula with a quantity the phrase names: a label of that phrase gives its kind
 // and role, or a symbol's description holds every word of it.
 const eng::RelationSpec* formula_relating(const eng::ModelData& data, const std::string& phrase) {
@@ -210,17 +218,15 @@ const eng::RelationSpec* formula_relating(const eng::ModelData& data, const std:
   return nullptr;
 }
 
-// A phrase of the model's list of quantities no capability gives that the question says
-// whole and that holds the word: "hardness", "radius of gyration".
+// A phrase of the model's quantities that no calculation gives that the question says whole
+// and that holds the word: "hardness", "radius of gyration".
 std::optional<std::string> absent_quantity(const ReadingState& st, const std::string& word) {
-  const json::Value* list = st.data.terms.is_object() ? st.data.terms.find("absent_quantities") : nullptr;
-  if (!list || !list->is_array()) return std::nullopt;
-  for (const json::Value& entry : list->items()) {
-    if (!entry.is_string() || entry.text().find(word) == std::string::npos) continue;
-    const std::vector<std::string> words = content_words(entry.text());
+  for (const std::string& entry : absent_phrases(st)) {
+    if (entry.find(word) == std::string::npos) continue;
+    const std::vector<std::string> words = content_words(entry);
     if (std::find(words.begin(), words.end(), word) == words.end()) continue;
     if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return st.question_words.contains(w); }))
-      return entry.text();
+      return entry;
   }
   return std::nullopt;
 }
@@ -366,18 +372,16 @@ constexpr EvidenceRow kEvidence[] = {
 }  // namespace
 
 std::optional<std::string> absent_factor(const ReadingState& st, const std::string& word) {
-  const json::Value* list = st.data.terms.is_object() ? st.data.terms.find("absent_quantities") : nullptr;
-  if (!list || !list->is_array()) return std::nullopt;
   // Most words name no factor: the question's words are lowered only for one that may.
   std::optional<std::vector<std::string>> question;
-  for (const json::Value& entry : list->items()) {
-    if (!entry.is_string() || entry.text().find(word) == std::string::npos) continue;
-    const std::vector<std::string>& words = model_phrase_words(entry.text());
+  for (const std::string& entry : absent_phrases(st)) {
+    if (entry.find(word) == std::string::npos) continue;
+    const std::vector<std::string>& words = model_phrase_words(entry);
     if (words.size() < 2 || words.back() != "factor" || std::find(words.begin(), words.end(), word) == words.end())
       continue;
     if (!question) question = lowered_question_pieces(st);
     if (std::search(question->begin(), question->end(), words.begin(), words.end()) != question->end())
-      return entry.text();
+      return entry;
   }
   return std::nullopt;
 }
@@ -711,23 +715,20 @@ size_t value_named(const ReadingState& st, size_t begin, size_t end) {
 }  // namespace
 
 void check_values_of_absent_quantities(ReadingState& st) {
-  const json::Value* list = st.data.terms.is_object() ? st.data.terms.find("absent_quantities") : nullptr;
-  if (!list || !list->is_array()) return;
-  for (const json::Value& entry : list->items()) {
-    if (!entry.is_string()) continue;
+  for (const std::string& entry : absent_phrases(st)) {
     // Most questions say no such quantity: its words are looked for in the question first.
-    const std::vector<std::string>& words = package_phrase_words(entry.text());
+    const std::vector<std::string>& words = package_phrase_words(entry);
     if (words.empty() ||
         !std::all_of(words.begin(), words.end(), [&](const std::string& w) { return st.question_words.contains(w); }))
       continue;
     if (taken_by_the_model(st.data, words)) continue;
-    const std::vector<std::string>& phrase = model_phrase_words(entry.text());
+    const std::vector<std::string>& phrase = model_phrase_words(entry);
     for (size_t at = 0; at < st.size(); ++at) {
       const size_t end = phrase_at(st, at, phrase);
       if (end == 0) continue;
       const size_t value = value_named(st, at, end);
       if (value == std::string::npos || !st.used[value]) continue;
-      st.doubt("the question states a value of the " + entry.text() + ", which no capability takes");
+      st.doubt("the question states a value of the " + entry + ", which no capability takes");
       return;
     }
   }

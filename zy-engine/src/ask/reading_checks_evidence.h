@@ -67,9 +67,9 @@ class JoinedCapabilitiesScope {
 // question as the asked phrase is read from it, token for token with the question.
 std::optional<std::string> unnamed_result_evidence(const ReadingState& st, std::span<const Token> asking);
 
-// A correction factor of the model's list of quantities no capability gives that the question
-// names word for word and that holds the word: "including the Lorentz-polarization factor" asks
-// for a result that holds it, which no capability computes.
+// A correction factor of the quantities the model's beyond records say no capability gives,
+// that the question names word for word and that holds the word: "including the
+// Lorentz-polarization factor" asks for a result that holds it, which no capability computes.
 std::optional<std::string> absent_factor(const ReadingState& st, const std::string& word);
 
 // Whether the word is one of the capability's title words: its name, its key and the titles
@@ -88,8 +88,8 @@ bool names_material_kind(std::string_view word, std::string_view next);
 void check_contradicted_assumptions(ReadingState& st);
 
 // "100 MPa at 5 vol% porosity": a value the question states of a quantity of the field that
-// no capability gives or takes (the model's `absent_quantities`), read into one of this
-// capability's inputs, was read as something it is not. The doubt names the quantity.
+// no capability gives or takes (the evidence of the model's beyond records), read into one of
+// this capability's inputs, was read as something it is not. The doubt names the quantity.
 void check_values_of_absent_quantities(ReadingState& st);
 
 // "min Schmid factor" against the largest Schmid factor: the asked phrase wants the opposite

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,6 +82,14 @@ class MaterialSource {
                                 StatedCoordination coordination = {}) const = 0;
   // Whether a named material can fill some input of `capability` (the window's Material box).
   virtual bool takes_material(std::string_view capability) const = 0;
+  // A value the data records of the material `name` itself, whatever capability asks ("Tm",
+  // the melting point of an element), as `input` holds `field`; none where the data records
+  // none for it or disputes it.
+  virtual std::optional<MaterialValue> property(std::string_view name, std::string_view field) const {
+    (void)name;
+    (void)field;
+    return std::nullopt;
+  }
 };
 
 }  // namespace zy::eng
