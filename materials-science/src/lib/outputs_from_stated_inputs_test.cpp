@@ -22,11 +22,12 @@ using ms::testing::field;
 using ms::testing::inputs_of;
 using zy::json::Value;
 
-double number_at(const zy::eng::Answer& answer, const std::string& name) {
+// An output as its answer writes it, so that a text or a list compares as well as a number.
+std::string written_at(const zy::eng::Answer& answer, const std::string& name) {
   for (const zy::eng::OutputValue& v : answer.values)
-    if (v.name == name) return v.value.as_double();
+    if (v.name == name) return zy::json::write_compact(v.value);
   ADD_FAILURE() << "no output " << name;
-  return 0.0;
+  return {};
 }
 
 zy::eng::Answer solve_example(const std::string& key, const Value& example, double scale_others,
@@ -60,7 +61,7 @@ TEST(OutputsFromStatedInputs, AResultDependsOnlyOnTheInputsItsDataNames) {
       for (double scale : {0.9, 1.1}) {
         const zy::eng::Answer moved = solve_example(p.key, example, scale, out.from);
         ASSERT_EQ(moved.outcome, "SOLVED") << p.key << " at " << scale;
-        EXPECT_EQ(number_at(base, out.symbol), number_at(moved, out.symbol)) << p.key << " " << out.symbol;
+        EXPECT_EQ(written_at(base, out.symbol), written_at(moved, out.symbol)) << p.key << " " << out.symbol;
       }
       ++checked;
     }
