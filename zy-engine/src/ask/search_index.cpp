@@ -189,7 +189,7 @@ SearchIndex build_search_index(const eng::ModelData& model) {
         if (record.structures.size() == 2) index.polymorphs.push_back(std::move(record));
       }
 
-  if (const json::Value* names = model.terms.is_object() ? model.terms.find("phase_names") : nullptr;
+  if (const json::Value* names = model.terms.is_object() ? model.terms.find("diagram_names") : nullptr;
       names && names->is_object()) {
     const auto texts = [](const json::Value& r, std::string_view key) {
       std::vector<std::string> out;
@@ -198,11 +198,11 @@ SearchIndex build_search_index(const eng::ModelData& model) {
           if (v.is_string()) out.push_back(v.text());
       return out;
     };
-    if (const json::Value* phases = names->find("phases"); phases && phases->is_array())
-      for (const json::Value& r : phases->items()) {
-        const json::Value* phase = r.find("phase");
-        if (!phase || !phase->is_string()) continue;
-        PhaseNames::Phase p{phase->text(), texts(r, "names"), texts(r, "letters")};
+    if (const json::Value* records = names->find("records"); records && records->is_array())
+      for (const json::Value& r : records->items()) {
+        const json::Value* id = r.find("id");
+        if (!id || !id->is_string()) continue;
+        PhaseNames::Phase p{id->text(), texts(r, "names"), texts(r, "letters")};
         for (std::string& name : p.names) name = uni::to_lower(name);
         index.phase_names.phases.push_back(std::move(p));
       }

@@ -150,7 +150,7 @@ struct SearchIndex {
   std::vector<AnionFormer> anion_formers;
   // The "two_forms" records of the terms' "structure_names".
   std::vector<PolymorphRecord> polymorphs;
-  // The terms' "phase_names".
+  // The terms' "diagram_names": the phases of a phase diagram by name.
   PhaseNames phase_names;
   SignatureGroups signature_groups;
   // Where the model ends: the records of what it does not compute and when its capabilities
