@@ -22,11 +22,12 @@ using ms::testing::field;
 using ms::testing::inputs_of;
 using zy::json::Value;
 
-double number_at(const zy::eng::Answer& answer, const std::string& name) {
+// An output as its answer writes it, so that a text or a list compares as well as a number.
+std::string written_at(const zy::eng::Answer& answer, const std::string& name) {
   for (const zy::eng::OutputValue& v : answer.values)
-    if (v.name == name) return v.value.as_double();
+    if (v.name == name) return zy::json::write_compact(v.value);
   ADD_FAILURE() << "no output " << name;
-  return 0.0;
+  return {};
 }
 
 zy::eng::Answer solve_example(const std::string& key, const Value& example, double scale_others,
@@ -60,7 +61,7 @@ TEST(OutputsFromStatedInputs, AResultDependsOnlyOnTheInputsItsDataNames) {
       for (double scale : {0.9, 1.1}) {
         const zy::eng::Answer moved = solve_example(p.key, example, scale, out.from);
         ASSERT_EQ(moved.outcome, "SOLVED") << p.key << " at " << scale;
-        EXPECT_EQ(number_at(base, out.symbol), number_at(moved, out.symbol)) << p.key << " " << out.symbol;
+        EXPECT_EQ(written_at(base, out.symbol), written_at(moved, out.symbol)) << p.key << " " << out.symbol;
       }
       ++checked;
     }
@@ -89,6 +90,18 @@ TEST(OutputsFromStatedInputs, TheAskedResultIsAnsweredAndTheOthersAreLeftOut) {
       {"What is the unit cell volume of an HCP metal with a = 0.2665 nm and c = 0.4947 nm?", "hcp_cell_density", "V",
        R"({"a":"0.2665 nm","c":"0.4947 nm"})", 1.5 * std::sqrt(3.0) * 0.2665e-9 * 0.2665e-9 * 0.4947e-9,
        R"(["rho","rho_gcc"])"},
+      // Questions that asked for an input their result does not need before.
+      {"For a Maxwell model with E = 1 GPa and η = 1e12 Pa·s, what is the relaxation time?",
+       "maxwell_stress_relaxation", "tau", R"({"E":"1 GPa","eta":"1e12 Pa*s"})", 1000.0,
+       R"(["sigma_t","sigma_t_MPa","ratio"])"},
+      {"A 10 mm diameter rod with E = 110 GPa is loaded with 15 kN. Find the axial strain.",
+       "elastic_deformation_of_a_rod", "axial_strain", R"({"F":"15 kN","d0":"10 mm","E":"110 GPa"})",
+       15000.0 / (3.141592653589793 * 0.01 * 0.01 / 4.0) / 110e9,
+       R"(["elongation_mm","lateral_strain","diameter_change_um"])"},
+      {"What is the true strain for an engineering strain of 0.2?", "true_stress_and_strain", "true_strain",
+       R"({"strain":0.2})", std::log1p(0.2), R"(["true_stress","true_stress_MPa"])"},
+      {"What is the thermal strain of aluminium (α = 23.6e-6 /K) heated by 100 K?", "linear_thermal_expansion",
+       "strain", R"({"alpha":"23.6e-6 1/K","dT":"100 K"})", 23.6e-6 * 100.0, R"(["dL","dL_mm","L"])"},
   };
   for (const Row& row : rows) {
     const Value reply = zy::ask::ask_question(ms::builtin_model(), row.question);
@@ -109,6 +122,19 @@ TEST(OutputsFromStatedInputs, TheAskedResultIsAnsweredAndTheOthersAreLeftOut) {
       }
     }
   }
+}
+
+// An asked text result is answered by itself: the main value the worked example's inputs
+// would give is no part of the answer.
+TEST(OutputsFromStatedInputs, AnAskedTextResultShowsNoOtherValue) {
+  const Value reply = zy::ask::ask_question(ms::builtin_model(), "What is the Burgers vector direction of FCC?");
+  ASSERT_EQ(field(reply, "outcome"), "SOLVED") << field(reply, "message");
+  const Value* answer = reply.find("answer");
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(field(*answer, "solved_for"), "direction");
+  EXPECT_TRUE(answer->find("value")->is_null());
+  EXPECT_EQ(zy::json::write_compact(*answer->find("values")), R"([["direction","a/2<110>",""]])");
+  EXPECT_EQ(zy::json::write_compact(*reply.find("left_out")), R"(["b","b_nm"])");
 }
 
 // A result that needs an input the question does not state stays unanswered: the density

@@ -136,6 +136,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   place_system_angles(st);
   place_choices(st);
   collect_inputs_and_needs(st);
+  tie_phase_symbols(st);
   check_target(st);
   check_foreign_words(st);
   check_siblings(st);

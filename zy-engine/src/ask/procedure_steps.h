@@ -171,6 +171,9 @@ std::string primary_phase_contradicted(const ReadingState& st);
 // composition went to that number, or nothing. Returns the asked phase where no result of
 // it is found (no result of another phase stands in for it), else empty.
 std::string asked_phase_output(const ReadingState& st, std::optional<std::string>& target);
+// Ties the phase of a symbol written at it ("C_L = 31.5") to the composition input that
+// holds its value.
+void tie_phase_symbols(ReadingState& st);
 void place_assignments(ReadingState& st);
 // Text inputs written in words: a repeat unit's formula, a plane's intercepts on the axes.
 void place_texts(ReadingState& st);

@@ -187,6 +187,15 @@ std::optional<json::Value> answer_from_stated_inputs(const eng::Model& model, co
     left_out.push_back(v.name);
     return true;
   });
+  // An asked text result ("the Burgers vector's direction") leaves the main value where the
+  // procedure put it, which came of the example's inputs: no value but the asked one stands.
+  if (answer.solved_for && !shown(*answer.solved_for)) {
+    answer.value.reset();
+    answer.unit.reset();
+    answer.solved_for = *reading.target;
+    answer.target = *reading.target;
+    answer.phrase = asked->meaning;
+  }
   std::erase_if(answer.si, [&](const auto& pair) { return !stated(reading.inputs, pair.first); });
   std::erase_if(answer.notes, [&](const eng::AnswerNote& n) { return !stated(reading.inputs, n.name); });
   o.emplace_back("outcome", json::Value::string(answer.outcome));

@@ -189,6 +189,27 @@ SearchIndex build_search_index(const eng::ModelData& model) {
         if (record.structures.size() == 2) index.polymorphs.push_back(std::move(record));
       }
 
+  if (const json::Value* names = model.terms.is_object() ? model.terms.find("diagram_names") : nullptr;
+      names && names->is_object()) {
+    const auto texts = [](const json::Value& r, std::string_view key) {
+      std::vector<std::string> out;
+      if (const json::Value* list = r.find(key); list && list->is_array())
+        for (const json::Value& v : list->items())
+          if (v.is_string()) out.push_back(v.text());
+      return out;
+    };
+    if (const json::Value* records = names->find("records"); records && records->is_array())
+      for (const json::Value& r : records->items()) {
+        const json::Value* id = r.find("id");
+        if (!id || !id->is_string()) continue;
+        PhaseNames::Phase p{id->text(), texts(r, "names"), texts(r, "letters")};
+        for (std::string& name : p.names) name = uni::to_lower(name);
+        index.phase_names.phases.push_back(std::move(p));
+      }
+    if (const json::Value* symbols = names->find("symbols"); symbols && symbols->is_object())
+      index.phase_names.symbol_letters = texts(*symbols, "letters");
+  }
+
   for (const SearchDoc& doc : index.docs) {
     TitleWords title;
     title.words = content_words(doc.name);
@@ -223,6 +244,28 @@ SearchIndex build_search_index(const eng::ModelData& model) {
     for (const auto& [id, weight] : heaviest) index.postings[id].push_back(TermPosting{d, weight});
   }
   return index;
+}
+
+std::string PhaseNames::phase_of(std::string_view raw) const {
+  for (const Phase& p : phases)
+    if (std::find(p.letters.begin(), p.letters.end(), raw) != p.letters.end()) return p.phase;
+  const std::string lower = uni::to_lower(raw);
+  for (const Phase& p : phases)
+    if (std::find(p.names.begin(), p.names.end(), lower) != p.names.end()) return p.phase;
+  return {};
+}
+
+std::pair<std::string, std::string> PhaseNames::subscripted(std::string_view raw) const {
+  for (const std::string& letter : symbol_letters) {
+    if (raw.size() <= letter.size() || !raw.starts_with(letter)) continue;
+    std::string_view rest = raw.substr(letter.size());
+    if (rest.starts_with("_")) rest.remove_prefix(1);
+    if (rest.starts_with("{") && rest.ends_with("}") && rest.size() > 2) rest = rest.substr(1, rest.size() - 2);
+    // A subscript is a letter or a formula, never a name in lower case run on ("Cliquid").
+    for (const Phase& p : phases)
+      if (std::find(p.letters.begin(), p.letters.end(), rest) != p.letters.end()) return {letter, p.phase};
+  }
+  return {};
 }
 
 }  // namespace zy::ask

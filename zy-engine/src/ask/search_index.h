@@ -117,6 +117,23 @@ struct PolymorphRecord {
   std::vector<std::string> joining, after;
 };
 
+// The phases of a phase diagram, a record of the model's: each phase by the names read in
+// any case ("liquid", "ferrite") and the letters and formulas read only as written ("L",
+// "α", "Fe3C"); and the letters whose subscript a phase may be ("C_L", "Wα").
+struct PhaseNames {
+  struct Phase {
+    std::string phase;
+    std::vector<std::string> names, letters;
+  };
+  std::vector<Phase> phases;
+  std::vector<std::string> symbol_letters;
+  // The phase a word names, or empty: "liquid", "L", "α", "Fe₃C".
+  std::string phase_of(std::string_view raw) const;
+  // The phase a symbol writes as its subscript, with the letter before it: "C_L" and "CL"
+  // (C, liquid), "Wα" (W, alpha), "W_Fe3C" (W, cementite); empty otherwise.
+  std::pair<std::string, std::string> subscripted(std::string_view raw) const;
+};
+
 struct SearchIndex {
   std::vector<SearchDoc> docs;  // relations first, then procedures, in package order
   std::vector<std::string> vocabulary;  // every term, ascending by bytes
@@ -133,6 +150,8 @@ struct SearchIndex {
   std::vector<AnionFormer> anion_formers;
   // The "two_forms" records of the terms' "structure_names".
   std::vector<PolymorphRecord> polymorphs;
+  // The terms' "diagram_names": the phases of a phase diagram by name.
+  PhaseNames phase_names;
   SignatureGroups signature_groups;
   // Where the model ends: the records of what it does not compute and when its capabilities
   // do not hold (ask/beyond_records).

@@ -18,6 +18,7 @@
 #include "ask/content_words.h"
 #include "ask/elements_written.h"
 #include "ask/procedure_steps.h"
+#include "ask/search_index.h"
 #include "ask/tokens.h"
 #include "ask/values/values.h"
 #include "ask/vocabulary.h"
@@ -38,9 +39,6 @@ namespace {
 constexpr std::array<std::string_view, 9> kSharedWords = {"composition", "concentration", "content", "phase", "percent",
                                                           "wt",          "at",            "of",      "the"};
 
-// The phases of a phase diagram by name: a value named by one is a phase's composition.
-constexpr std::array<std::string_view, 7> kPhaseNames = {"liquid", "solid", "alpha", "beta", "gamma", "delta", "epsilon"};
-constexpr std::array<std::string_view, 3> kGreekPhases = {"\u03B3", "\u03B4", "\u03B5"};  // γ δ ε
 
 constexpr std::array<std::string_view, 5> kCopulas = {"is", "are", "was", "were", "be"};
 constexpr std::array<std::string_view, 4> kDeterminers = {"a", "an", "the", "its"};
@@ -66,23 +64,17 @@ void add_words(WordSet& set, std::string_view text) {
   for (std::string& w : content_words(text)) set.insert(std::move(w));
 }
 
-// The phase a word names, by one spelling, or nothing.
-std::string phase_name(const Token& t) {
-  if (t.kind != TokenKind::Word) return {};
-  for (size_t k = 0; k < kGreekPhases.size(); ++k)
-    if (t.raw == kGreekPhases[k]) return std::string(kPhaseNames[4 + k]);
-  const std::string w = normalize_word(t.text);
-  return one_of(kPhaseNames, w) ? w : std::string();
+// The phase a written word names ("liquid", "α", "L", "Fe3C", "ferrite", and "C_L" or "Wα",
+// a symbol written at the phase), by the model's phase names; or nothing.
+std::string phase_named(const PhaseNames& names, std::string_view word) {
+  if (std::string p = names.phase_of(word); !p.empty()) return p;
+  if (std::string p = names.phase_of(normalize_word(uni::to_lower(word))); !p.empty()) return p;
+  return names.subscripted(word).second;
 }
 
-// The phase a written word names ("liquid", "α", "beta"), or nothing.
-std::string phase_named(std::string_view word) {
-  static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
-      {"\u03B1", "alpha"}, {"\u03B2", "beta"}, {"\u03B3", "gamma"}, {"\u03B4", "delta"}, {"\u03B5", "epsilon"}};
-  for (const auto& [letter, name] : kGreek)
-    if (word == letter) return std::string(name);
-  const std::string w = normalize_word(uni::to_lower(word));
-  return one_of(kPhaseNames, w) ? w : std::string();
+// The phase a word names, or nothing.
+std::string phase_name(const PhaseNames& names, const Token& t) {
+  return t.kind == TokenKind::Word ? phase_named(names, t.raw) : std::string();
 }
 
 // The number of the phase a meaning is of ("mass fraction of phase 2", "composition of
@@ -129,7 +121,7 @@ std::string phase_after(const ReadingState& st, size_t end) {
   if (!word_at(st, end) || (st.tokens[end].text != "for" && st.tokens[end].text != "in")) return {};
   size_t k = end + 1;
   if (word_at(st, k) && st.tokens[k].text == "the") ++k;
-  std::string phase = k < st.size() ? phase_name(st.tokens[k]) : std::string();
+  std::string phase = k < st.size() ? phase_name(st.index.phase_names, st.tokens[k]) : std::string();
   if (phase.empty()) return {};
   ++k;
   if (word_at(st, k) && normalize_word(st.tokens[k].text) == "phase") ++k;
@@ -174,7 +166,7 @@ void read_role(const ReadingState& st, CompositionRow& row, const std::vector<Co
         row.named.push_back(c);
         named_by[c] = k;
       }
-    if (std::string p = phase_name(t); !p.empty()) {
+    if (std::string p = phase_name(st.index.phase_names, t); !p.empty()) {
       if (row.phase.empty()) row.phase = p;
       if (std::find(row.phases.begin(), row.phases.end(), p) == row.phases.end()) row.phases.push_back(std::move(p));
     }
@@ -365,7 +357,7 @@ std::vector<ListedValue> listed_values(const ReadingState& st, size_t at, ShareK
 std::vector<size_t> names_listed(const ReadingState& st, size_t at, const std::vector<CompositionColumn>& columns) {
   auto is_name = [&](const Token& t) {
     if (t.kind != TokenKind::Word) return false;
-    if (!phase_name(t).empty()) return true;
+    if (!phase_name(st.index.phase_names, t).empty()) return true;
     const std::string w = normalize_word(t.text);
     return std::any_of(columns.begin(), columns.end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
   };
@@ -399,7 +391,7 @@ bool named_values(const ReadingState& st, size_t at, const std::vector<Compositi
                   std::vector<size_t>& names, std::vector<ListedValue>& run, ShareKind& kind) {
   auto is_name = [&](size_t k) {
     if (!word_at(st, k)) return false;
-    if (!phase_name(st.tokens[k]).empty()) return true;
+    if (!phase_name(st.index.phase_names, st.tokens[k]).empty()) return true;
     const std::string w = normalize_word(st.tokens[k].text);
     return std::any_of(columns.begin(), columns.end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
   };
@@ -511,8 +503,8 @@ void place_listed_compositions(ReadingState& st) {
         if (!columns[c].filled && !columns[c + 1].filled && numbered_pair(*columns[c].input, *columns[c + 1].input))
           pair = {c, c + 1};
       bool phases = names.size() == 2 && !pair.empty() &&
-                    phase_name(st.tokens[names[0]]) != phase_name(st.tokens[names[1]]);
-      for (size_t name : names) phases = phases && !phase_name(st.tokens[name]).empty();
+                    phase_name(st.index.phase_names, st.tokens[names[0]]) != phase_name(st.index.phase_names, st.tokens[names[1]]);
+      for (size_t name : names) phases = phases && !phase_name(st.index.phase_names, st.tokens[name]).empty();
       if (!phases) return;
       meant = pair;
     }
@@ -527,7 +519,7 @@ void place_listed_compositions(ReadingState& st) {
     if (!open) return;
     for (size_t i = 0; i < run.size(); ++i) {
       give(st, *columns[(*meant)[i]].input, eng::input_float(values[i]));
-      if (const std::string phase = phase_name(st.tokens[names[i]]); !phase.empty())
+      if (const std::string phase = phase_name(st.index.phase_names, st.tokens[names[i]]); !phase.empty())
         note_phase(st, phase, columns[(*meant)[i]].input->symbol);
       columns[(*meant)[i]].filled = true;
       for (size_t k = run[i].at; k < run[i].end; ++k) st.used[k] = 1;
@@ -816,7 +808,7 @@ namespace {
 
 // "what mass fraction of the alloy is liquid?", "what fraction is still liquid?": the phase
 // said of the asked amount after its verb, in the asking clause.
-std::string phase_after_copula(std::span<const Token> tokens) {
+std::string phase_after_copula(const PhaseNames& names, std::span<const Token> tokens) {
   constexpr std::string_view kCopulas[] = {"is", "are", "remains", "remain", "stays"};
   constexpr std::string_view kBetween[] = {"still", "the", "in", "present", "as", "now"};
   const auto [s, e] = find_asking_clause(tokens);
@@ -825,7 +817,7 @@ std::string phase_after_copula(std::span<const Token> tokens) {
         std::find(std::begin(kCopulas), std::end(kCopulas), tokens[k].text) == std::end(kCopulas))
       continue;
     for (size_t j = k + 1; j < e && j <= k + 3 && tokens[j].kind == TokenKind::Word; ++j) {
-      if (std::string p = phase_named(tokens[j].raw); !p.empty()) return p;
+      if (std::string p = phase_named(names, tokens[j].raw); !p.empty()) return p;
       if (std::find(std::begin(kBetween), std::end(kBetween), tokens[j].text) == std::end(kBetween)) break;
     }
   }
@@ -833,6 +825,32 @@ std::string phase_after_copula(std::span<const Token> tokens) {
 }
 
 }  // namespace
+
+// "C_L = 31.5 wt% Ni", "Cα: 42.5": a value assigned to a symbol written at a phase is that
+// phase's, whichever step placed it; the composition input that holds it (the one input of
+// the question holding that number) is tied to the phase.
+void tie_phase_symbols(ReadingState& st) {
+  for (size_t k = 0; k + 2 < st.size(); ++k) {
+    if (!word_at(st, k)) continue;
+    // A symbol the number forms renamed by its place on the tie line ("C_L" read as C1)
+    // keeps the phase it was written at.
+    const std::string& renamed = st.tokens[k].exact;
+    const std::string phase = !renamed.empty() ? renamed : st.index.phase_names.subscripted(st.tokens[k].raw).second;
+    if (phase.empty()) continue;
+    const Token& link = st.tokens[k + 1];
+    if (link.kind != TokenKind::Mark || (link.raw != "=" && link.raw != ":") || !is_stated_number(st, k + 2)) continue;
+    const double value = st.tokens[k + 2].value;
+    std::string holder;
+    size_t holders = 0;
+    for (const eng::InputSpec& input : st.spec.inputs) {
+      if (!is_composition_input(st, input)) continue;
+      const auto it = st.filled.find(input.symbol);
+      const auto* number = it == st.filled.end() ? nullptr : std::get_if<eng::given::Float>(&it->second);
+      if (number && number->value == value) holder = input.symbol, ++holders;
+    }
+    if (holders == 1) note_phase(st, phase, holder);
+  }
+}
 
 // "the fraction of liquid", "what mass of β", "how many pounds of solid": the phase is the
 // one the question tied to a number by the composition it stated for it; a phase it did not
@@ -846,10 +864,13 @@ std::string asked_phase_output(const ReadingState& st, std::optional<std::string
   std::vector<std::string> asked = head_words;
   const std::vector<std::string> of_words = asked_of_words(st.tokens);
   asked.insert(asked.end(), of_words.begin(), of_words.end());
-  std::string phase;
+  std::string phase, letter;  // the letter of a result written at the phase ("W" of "W_L")
   for (const std::string& word : asked)
-    if (std::string p = phase_named(word); !p.empty() && phase.empty()) phase = std::move(p);
-  if (phase.empty()) phase = phase_after_copula(st.tokens);
+    if (std::string p = phase_named(st.index.phase_names, word); !p.empty() && phase.empty()) {
+      phase = std::move(p);
+      letter = st.index.phase_names.subscripted(word).first;
+    }
+  if (phase.empty()) phase = phase_after_copula(st.index.phase_names, st.tokens);
   if (phase.empty()) return {};
   target.reset();
   const auto tied = st.phase_inputs.find(phase);
@@ -858,13 +879,19 @@ std::string asked_phase_output(const ReadingState& st, std::optional<std::string
   for (const eng::InputSpec& input : st.spec.inputs)
     if (input.symbol == tied->second) number = phase_number(input.meaning);
   if (number == 0) return phase;
+  // "W_L", "m_α": the result whose symbol is that letter with the phase's number.
+  if (!letter.empty()) {
+    for (const eng::OutputSpec& o : st.spec.outputs)
+      if (o.symbol == letter + std::to_string(number) && phase_number(o.meaning) == number) target = o.symbol;
+    return target ? std::string() : phase;
+  }
   // Of that phase's results, the one whose words hold every asked head word; a mass asked
   // by its unit ("how many kilograms") is the mass.
   static constexpr std::string_view kMassUnits[] = {"pound", "lb", "kilogram", "kg", "gram", "g", "tonne", "ton"};
   std::vector<std::string> head;
   for (const std::string& written : head_words) {
     std::string w = normalize_word(uni::to_lower(written));
-    if (w.empty() || is_stop_word(w) || !phase_named(written).empty() || w == "phase") continue;
+    if (w.empty() || is_stop_word(w) || !phase_named(st.index.phase_names, written).empty() || w == "phase") continue;
     const bool unit = std::find(std::begin(kMassUnits), std::end(kMassUnits), w) != std::end(kMassUnits);
     head.push_back(unit ? std::string("mass") : std::move(w));
   }
@@ -909,7 +936,7 @@ std::string primary_phase_contradicted(const ReadingState& st) {
     if (t.kind != TokenKind::Word || (t.text != "primary" && t.text != "proeutectic")) continue;
     for (size_t j = k + 1; j < st.size() && j <= k + 2; ++j) {
       if (st.tokens[j].kind != TokenKind::Word) break;
-      const std::string phase = phase_named(st.tokens[j].raw);
+      const std::string phase = phase_named(st.index.phase_names, st.tokens[j].raw);
       if (phase.empty()) continue;
       if (phase != forms_first) return phase;
       break;

@@ -43,7 +43,15 @@ const eng::ModelData& compositions_model() {
     };
     eng::ProcedureSpec single = testing::procedure("single", "Steel constituents");
     single.inputs = {with_words(input("Cc", "number", "number", true, "carbon content in wt%"), {"alloy composition"})};
-    return testing::model_of({soak, split, pair, single});
+    eng::ModelData model = testing::model_of({soak, split, pair, single});
+    // The phases by the model's own record of their names and letters.
+    model.terms = *json::parse(R"({"diagram_names": {"records": [
+        {"id": "liquid", "names": ["liquid"], "letters": ["L"]}, {"id": "solid", "names": ["solid"]},
+        {"id": "alpha", "names": ["alpha"], "letters": ["\u03b1"]}, {"id": "beta", "names": ["beta"], "letters": ["\u03b2"]},
+        {"id": "gamma", "names": ["gamma"], "letters": ["\u03b3"]}, {"id": "delta", "names": ["delta"], "letters": ["\u03b4"]},
+        {"id": "epsilon", "names": ["epsilon"], "letters": ["\u03b5"]}],
+      "symbols": {"letters": ["C", "W", "m"]}}})").value;
+    return model;
   }();
   return data;
 }

@@ -25,6 +25,7 @@ struct Token {
   std::string raw;   // as written after folding, case kept: units are read from it
   // A Number computed from arithmetic whose value no decimal of a double writes exactly
   // ("1/300", "2/3"): that value as a fraction, for the inputs that take a text; else empty.
+  // A Word a reader renamed from a symbol written at a phase ("C_L" read as C1): the phase.
   std::string exact;
   double value = 0.0;  // a Number's value; NaN for every other kind
   bool spaced = false;  // first in the text, or white space right before it

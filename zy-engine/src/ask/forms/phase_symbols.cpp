@@ -80,6 +80,7 @@ Tokens read_phase_symbols(const Tokens& in) {
     Token renamed = make(TokenKind::Word, std::string(1, s->quantity) + (s->phase == ends[0] ? "1" : "2"), t.spaced);
     renamed.from = t.from;
     renamed.to = t.to;
+    renamed.exact = std::string(s->phase);
     t = std::move(renamed);
   }
   return out;
