@@ -8,12 +8,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "ask/reader.h"
 #include "lib/model.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
+#include "units/symbol_unit.h"
+#include "units/unit.h"
 
 namespace {
 
@@ -107,9 +110,16 @@ bool answers_with(const json::Value& reply, const Row& row) {
   }
   if (const json::Value* values = answer->find("values"))
     for (const json::Value& v : values->items())
-      if (v.items().size() == 3 && !v.items()[2].text().empty() && v.items()[1].is_number() &&
-          close(v.items()[1].as_double(), row.value))
-        return true;
+    {
+      if (v.items().size() != 3 || !v.items()[1].is_number()) continue;
+      if (!v.items()[2].text().empty() && close(v.items()[1].as_double(), row.value)) return true;
+      // "G_MPa": a number in the unit its symbol spells.
+      if (v.items()[2].text().empty())
+        if (std::optional<std::string> unit = zy::eng::symbol_unit(v.items()[0].text(), {}))
+          if (zy::eng::MessageOr<zy::eng::Unit> parsed = zy::eng::parse_unit(*unit); parsed.ok() &&
+              close(zy::eng::to_si(v.items()[1].as_double(), *parsed, false), row.value))
+            return true;
+    }
   return false;
 }
 

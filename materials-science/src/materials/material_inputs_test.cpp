@@ -429,9 +429,10 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       {"Nylon 6/6 with Mn 20000 g/mol: degree of polymerization?", "", ""},
       // "a 2.5 kg ingot" is the alloy's mass.
       {"A 2.5 kg ingot of a Cu–35 wt% Ni alloy is held at 1250 °C, where the liquid holds 31.5 wt% Ni and the α phase 42.5 wt% Ni. What mass of each phase is present?", "lever_rule", "{\"C0\":35.0,\"C1\":31.5,\"C2\":42.5,\"mass\":\"2.5 kg\"}"},
-      // Table 6.1's brass gives E, and the rod's ν is asked for; the steel rod above asks for
+      // Table 6.1's brass gives E, and the elongation needs no ν; the steel rod above asks for
       // the expansion coefficient Table 6.1 does not give.
-      {"A brass rod 300 mm long and 10 mm in diameter is pulled with 5000 N. How much does it elongate?", "", ""},
+      {"A brass rod 300 mm long and 10 mm in diameter is pulled with 5000 N. How much does it elongate?",
+       "elastic_deformation_of_a_rod", R"({"F":"5000 N","d0":"10 mm","l0":"300 mm","E":"97.0 GPa"})"},
   };
   for (const Case& c : cases) {
     const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);

@@ -447,9 +447,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
       if (read->key == spec.key) return;
     to_read.emplace_back(&spec, score);
   };
-  // Formulas are read apart, in one task: the cap counts the capabilities read, so that
-  // formulas ranked for a word they share ("cell") do not crowd a capability out.
-  for (size_t i = 0; i < ranked.size() && to_read.size() < kMostReadings; ++i) {
+  for (size_t i = 0; i < ranked.size() && i < kMostReadings; ++i) {
     if (ranked[i].score < kRankingCut * top) break;
     const std::string& key = index->docs[ranked[i].doc].key;
     if (const eng::ProcedureSpec* spec = find_procedure(data, key)) {
