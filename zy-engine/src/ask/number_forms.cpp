@@ -1,6 +1,7 @@
 #include "ask/number_forms.h"
 
 #include "ask/forms/passes.h"
+#include "platform/unicode.h"
 
 #include <optional>
 
@@ -25,12 +26,12 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = join_thousands(read_thousand_suffixes(read_slash_lists(t)), forms.unread);
   t = read_word_numbers(t);
   t = read_phase_symbols(t);
-  t = read_arithmetic(t, forms.unread, forms.refused);
+  t = read_arithmetic(t, forms.unread, forms.refused, words.counted);
   t = drop_electron_mass_symbols(t);
   t = pair_versus_lists(t, forms.unread);
-  t = read_bracket_items(t, forms.refused);
+  t = read_bracket_items(t, forms.refused, words.counted);
   t = read_whole_lengths(t, forms.unread, words.whole_lengths);
-  t = read_units_after_numbers(t, forms.unread, forms.refused);
+  t = read_units_after_numbers(t, forms.unread, forms.refused, words.counted);
   t = drop_restated_values(t);
   t = read_values_at_points(t);
   t = read_header_units(t, forms.unread, forms.refused);
@@ -70,6 +71,13 @@ FormWords form_words_of(const json::Value& terms) {
     for (const Token& t : tokenize(phrase)) texts.push_back(t.text);
     if (!texts.empty()) words.relative_positions.push_back(std::move(texts));
   }
+  // "counted_things": the nouns of its "counted" records' "words".
+  if (const json::Value* counted = terms.find("counted_things"); counted && counted->is_object())
+    if (const json::Value* records = counted->find("records"); records && records->is_array())
+      for (const json::Value& r : records->items())
+        if (const json::Value* kind = r.is_object() ? r.find("kind") : nullptr;
+            kind && kind->is_string() && kind->text() == "counted")
+          for (const std::string& w : texts_of(r.find("words"))) words.counted.push_back(uni::to_lower(w));
   const json::Value* conventions = terms.find("conventions");
   const json::Value* records = conventions && conventions->is_object() ? conventions->find("records") : nullptr;
   if (!records || !records->is_array()) return words;
