@@ -25,6 +25,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = drop_bracket_uncertainty(t);
   t = join_thousands(read_thousand_suffixes(read_slash_lists(t)), forms.unread);
   t = read_word_numbers(t);
+  t = read_glued_multiples(t, words.multiples);
   t = read_phase_symbols(t);
   t = read_arithmetic(t, forms.unread, forms.refused, words.counted);
   t = drop_electron_mass_symbols(t);
@@ -60,7 +61,8 @@ std::vector<std::string> texts_of(const json::Value* list) {
 
 // The terms' "relative_positions" (phrases), and the records of "conventions" by their kind:
 // "glued_symbol" (its "written" symbols), "complement" (its "pairs": "word", "other",
-// "verb") and "whole_length" (its words, "symbol" and "times"). The rest of a record (what
+// "verb"), "glued_multiple" (its "marks" and "names") and "whole_length" (its words,
+// "symbol" and "times"). The rest of a record (what
 // it means, the questions it must read its way and the ones it must not) is for its
 // readers and its tests.
 FormWords form_words_of(const json::Value& terms) {
@@ -95,6 +97,13 @@ FormWords form_words_of(const json::Value& terms) {
           if (word && word->is_string() && other && other->is_string())
             words.complements.push_back({word->text(), other->text(), verb && verb->is_bool() && verb->as_bool()});
         }
+    } else if (kind->text() == "glued_multiple") {
+      // A mark as the tokenizer reads it ("×" is the "*" it folds it to).
+      FormWords::Multiple m{{}, texts_of(r.find("names"))};
+      for (const std::string& mark : texts_of(r.find("marks")))
+        if (const std::vector<Token> t = tokenize(mark); t.size() == 1)
+          m.marks.push_back(t[0].kind == TokenKind::Word ? t[0].text : t[0].raw);
+      if (!m.marks.empty() && !m.names.empty()) words.multiples.push_back(std::move(m));
     } else if (kind->text() == "whole_length") {
       FormWords::WholeLength w;
       w.where = texts_of(r.find("where"));

@@ -102,6 +102,10 @@ Tokens join_thousands(const Tokens& in, Unread& unread);
 // is a thousand.
 Tokens read_thousand_suffixes(const Tokens& in);
 
+// glued_multiples.cpp: "at 100×": a number glued to the mark of one of the model's
+// multiples, nothing multiplied after it, is that multiple, named by the record's words.
+Tokens read_glued_multiples(const Tokens& in, std::span<const FormWords::Multiple> records);
+
 // arithmetic.cpp: "2 × 10^-3", "sqrt(3)", "14½", "1 in 10000", "101°30′" are one number.
 // A power of ten before a count of `counted` things ("8.5 10^28 atoms per m^3") is the value's.
 Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted);
