@@ -3,11 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "ask/index_cache.h"
 #include "ask/number_forms.h"
 #include "ask/stated_numbers.h"
 #include "ask/tokens.h"
 #include "data/shown_text.h"
 #include "figures/symbol_display.h"
+#include "lib/model.h"
 #include "num/number_text.h"
 #include "py/text_trim.h"
 #include "units/display.h"
@@ -23,10 +25,12 @@ using zy::ask::TokenKind;
 bool is_mark(const Token& t, std::string_view text) { return t.kind == TokenKind::Mark && t.raw == text; }
 
 // The box's text as the reader rewrites it before placing values: every number form read
-// whole into one Number token. Nothing when the reader left a piece of it unread.
+// whole into one Number token, with the model's form words ("1e28 atoms per cubic metre").
+// Nothing when the reader left a piece of it unread.
 std::optional<std::vector<Token>> read_forms(std::string_view text) {
   const std::vector<Token> tokens = zy::ask::tokenize(text);
-  zy::ask::StatedForms forms = zy::ask::read_stated_forms(tokens, text);
+  zy::ask::StatedForms forms =
+      zy::ask::read_stated_forms(tokens, text, zy::ask::shared_search_index(ms::builtin_model().data)->form_words);
   if (!forms.unread.empty() || !forms.refused.empty() || !forms.relative.empty()) return std::nullopt;
   return std::move(forms.tokens);
 }

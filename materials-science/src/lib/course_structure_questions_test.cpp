@@ -1,9 +1,9 @@
-// Course questions of the crystal-structure chapter that its formulas answer: the density of
-// a hexagonal close-packed metal solved for a lattice parameter or the atomic weight, each
+// Course questions of the structure chapters that their formulas answer: the density of a
+// hexagonal close-packed metal solved for a lattice parameter or the atomic weight, each
 // with the value the textbook equation gives (python3, ρ = 6 A / (N_A · 6 (√3/4) a² c), from
-// the stated decimals; the unit conversions leave a few ulps). Beside them the density
-// itself, which the capability keeps, and questions that state too little or ask what no
-// formula gives.
+// the stated decimals; the unit conversions leave a few ulps), and the ASTM grain size
+// number. Beside them the density itself, which the capability keeps, and questions that
+// state too little or ask what no formula gives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +57,62 @@ TEST(CourseStructureQuestions, HcpDensityAnsweredForEachQuantityWithTheTextbookV
     const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
     const double got = answered_value(reply);
     EXPECT_LE(std::fabs(got - row.value), 4e-16 * std::fabs(row.value)) << row.read.question << ": " << got;
+  }
+}
+
+// The critical fibre length asked backwards for the fibre strength stays with its own
+// formula: the matrix the fibres bond to is no stress of the composite strengths.
+TEST(CourseStructureQuestions, CriticalLengthAskedForTheFibreStrengthKeepsItsFormula) {
+  expect_answered({"What minimum fibre tensile strength is required for a critical length of 0.6 mm with 12 µm fibres "
+                   "bonded to the matrix at 25 MPa?",
+                   "critical_fiber_length_relation", "sigma_f", R"({"lc":"0.6 mm","d":"12 µm","tau_c":"25 MPa"})"});
+}
+
+// The ASTM grain size number, n = 2^(G−1) grains per square inch at 100×, and the count
+// at another magnification M, (100/M)² 2^(G−1): a magnification written "100x" or "100×"
+// is the M of the second, which at 100 gives the first's values. The counts are in grains
+// per square metre (python3: 2**(G-1) / 0.0254**2, G = 1 + log2(n · (M/100)²)).
+TEST(CourseStructureQuestions, AstmGrainSizeAnsweredWithTheTextbookValue) {
+  const Valued rows[] = {
+      {{"How many grains per square inch at 100x for ASTM grain size 6?", "grain_count_magnification_relation", "NM",
+        R"({"M":"100","G":"6"})"},
+       49600.099200198405},
+      {{"A micrograph at 100\u00D7 shows 45 grains per square inch: what is the ASTM grain size number?",
+        "grain_count_magnification_relation", "G", R"({"NM":"45 1/inch^2","M":"100"})"},
+       6.491853096329675},
+      {{"What is the ASTM grain size number if 8 grains per square inch are counted at a magnification of 250x?",
+        "grain_count_magnification_relation", "G", R"({"NM":"8 1/inch^2","M":"250"})"},
+       6.643856189774724},
+      {{"How many grains per square inch would be seen at a magnification of 50x for an ASTM grain size number of 4?",
+        "grain_count_magnification_relation", "NM", R"({"M":"50","G":"4"})"},
+       49600.099200198405},
+      {{"ASTM grain size number for 10.24 grains per square inch at 250\u00D7?", "grain_count_magnification_relation",
+        "G", R"({"NM":"10.24 1/inch^2","M":"250"})"},
+       7.0},
+      {{"What is the ASTM grain size number for 45 grains per square inch?", "astm_grain_size_relation", "G",
+        R"({"n":"45 1/inch^2"})"},
+       6.491853096329675},
+      {{"G? n = 45/in^2", "astm_grain_size_relation", "G", R"({"n":"45 1/in^2"})"}, 6.491853096329675},
+      {{"How many grains per square inch for ASTM grain size 6?", "astm_grain_size_relation", "n", R"({"G":"6"})"},
+       49600.099200198405},
+      {{"n = ? G = 8", "astm_grain_size_relation", "n", R"({"G":"8"})"}, 198400.39680079362},
+  };
+  for (const Valued& row : rows) {
+    expect_answered(row.read);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
+    const double got = answered_value(reply);
+    // A logarithm of a converted count rounds a few ulps apart from python's log2.
+    EXPECT_LE(std::fabs(got - row.value), 1e-14 * std::fabs(row.value)) << row.read.question << ": " << got;
+  }
+}
+
+// A magnification alone is no grain size number, and "3x larger" multiplies nothing the
+// grain formulas take.
+TEST(CourseStructureQuestions, AMagnificationWithoutItsGrainSizeStaysUnanswered) {
+  for (const char* question : {"How many grains per square inch at 100x?", "n = ? magnification 100",
+                               "A 3x larger grain size?", "How many grains per square inch at a magnification of 100?"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
   }
 }
 

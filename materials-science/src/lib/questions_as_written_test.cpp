@@ -30,7 +30,8 @@ ask::CandidateReading read_as(std::string_view key, std::string_view question, b
   const eng::Model& model = ms::builtin_model();
   const auto index = ask::shared_search_index(model.data);
   const std::vector<ask::Token> tokens =
-      forms ? ask::read_stated_forms(ask::tokenize(question), question).tokens : ask::tokenize(question);
+      forms ? ask::read_stated_forms(ask::tokenize(question), question, index->form_words).tokens
+            : ask::tokenize(question);
   for (const eng::ProcedureSpec& spec : model.data.procedures)
     if (spec.key == key) return ask::read_procedure_capability(model.data, *index, spec, tokens);
   throw std::runtime_error("no procedure " + std::string(key));

@@ -1,6 +1,7 @@
 #include "ask/number_forms.h"
 
 #include "ask/forms/passes.h"
+#include "platform/unicode.h"
 
 #include <optional>
 
@@ -24,13 +25,14 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = drop_bracket_uncertainty(t);
   t = join_thousands(read_thousand_suffixes(read_slash_lists(t)), forms.unread);
   t = read_word_numbers(t);
+  t = read_glued_multiples(t, words.multiples);
   t = read_phase_symbols(t);
-  t = read_arithmetic(t, forms.unread, forms.refused);
+  t = read_arithmetic(t, forms.unread, forms.refused, words.counted);
   t = drop_electron_mass_symbols(t);
   t = pair_versus_lists(t, forms.unread);
-  t = read_bracket_items(t, forms.refused);
+  t = read_bracket_items(t, forms.refused, words.counted);
   t = read_whole_lengths(t, forms.unread, words.whole_lengths);
-  t = read_units_after_numbers(t, forms.unread, forms.refused);
+  t = read_units_after_numbers(t, forms.unread, forms.refused, words.counted);
   t = drop_restated_values(t);
   t = read_values_at_points(t);
   t = read_header_units(t, forms.unread, forms.refused);
@@ -59,7 +61,8 @@ std::vector<std::string> texts_of(const json::Value* list) {
 
 // The terms' "relative_positions" (phrases), and the records of "conventions" by their kind:
 // "glued_symbol" (its "written" symbols), "complement" (its "pairs": "word", "other",
-// "verb") and "whole_length" (its words, "symbol" and "times"). The rest of a record (what
+// "verb"), "glued_multiple" (its "marks" and "names") and "whole_length" (its words,
+// "symbol" and "times"). The rest of a record (what
 // it means, the questions it must read its way and the ones it must not) is for its
 // readers and its tests.
 FormWords form_words_of(const json::Value& terms) {
@@ -70,6 +73,13 @@ FormWords form_words_of(const json::Value& terms) {
     for (const Token& t : tokenize(phrase)) texts.push_back(t.text);
     if (!texts.empty()) words.relative_positions.push_back(std::move(texts));
   }
+  // "counted_things": the nouns of its "counted" records' "words".
+  if (const json::Value* counted = terms.find("counted_things"); counted && counted->is_object())
+    if (const json::Value* records = counted->find("records"); records && records->is_array())
+      for (const json::Value& r : records->items())
+        if (const json::Value* kind = r.is_object() ? r.find("kind") : nullptr;
+            kind && kind->is_string() && kind->text() == "counted")
+          for (const std::string& w : texts_of(r.find("words"))) words.counted.push_back(uni::to_lower(w));
   const json::Value* conventions = terms.find("conventions");
   const json::Value* records = conventions && conventions->is_object() ? conventions->find("records") : nullptr;
   if (!records || !records->is_array()) return words;
@@ -87,6 +97,13 @@ FormWords form_words_of(const json::Value& terms) {
           if (word && word->is_string() && other && other->is_string())
             words.complements.push_back({word->text(), other->text(), verb && verb->is_bool() && verb->as_bool()});
         }
+    } else if (kind->text() == "glued_multiple") {
+      // A mark as the tokenizer reads it ("×" is the "*" it folds it to).
+      FormWords::Multiple m{{}, texts_of(r.find("names"))};
+      for (const std::string& mark : texts_of(r.find("marks")))
+        if (const std::vector<Token> t = tokenize(mark); t.size() == 1)
+          m.marks.push_back(t[0].kind == TokenKind::Word ? t[0].text : t[0].raw);
+      if (!m.marks.empty() && !m.names.empty()) words.multiples.push_back(std::move(m));
     } else if (kind->text() == "whole_length") {
       FormWords::WholeLength w;
       w.where = texts_of(r.find("where"));

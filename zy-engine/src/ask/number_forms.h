@@ -63,6 +63,17 @@ struct FormWords {
     int times = 2;
   };
   std::vector<WholeLength> whole_lengths;
+  // A multiple written as a mark glued after its number ("100×", "250x" of a micrograph):
+  // `marks` as the tokenizer reads them (a word's lower-case text, a mark's folded raw text),
+  // `names` the words that name the value.
+  struct Multiple {
+    std::vector<std::string> marks, names;
+  };
+  std::vector<Multiple> multiples;
+  // The nouns of the things the field counts ("atoms", "vacancies"), lower-case: a number of
+  // them per a length, an area or a volume is a count per that measure ("atoms per cubic
+  // metre", "vacancies/m3"). Each is listed as written, singular and plural apart.
+  std::vector<std::string> counted;
 };
 
 // The form words of a model's terms (null or missing parts give none).

@@ -23,7 +23,17 @@ std::string rendered(const StatedForms& forms) {
   return out;
 }
 
-std::string read(const std::string& question) { return rendered(read_stated_forms(tokenize(question))); }
+// The things a small model counts, as its data would list them.
+FormWords counting_words() {
+  FormWords words;
+  words.counted = {"atom", "atoms", "electron", "electrons", "site", "sites", "vacancy", "vacancies"};
+  return words;
+}
+
+std::string read(const std::string& question) {
+  static const FormWords words = counting_words();
+  return rendered(read_stated_forms(tokenize(question), {}, words));
+}
 
 struct Case {
   const char* question;
@@ -815,6 +825,28 @@ TEST(StatedForms, AChanceOfOneWordOfAComplementIsOneLessTheOther) {
 
 // A symbol of the model's that writes a fraction glued to a letter is that symbol, typed
 // glued and ending there; spaced, the fraction is a value.
+// A count per a measure is a unit only of the things the model counts: without them, or of
+// a noun it does not count, the words stay words and the number stands alone.
+TEST(StatedForms, ACountPerAMeasureIsAUnitOnlyOfTheModelsCountedThings) {
+  const Case counted[] = {
+      {"n 1e28 atoms per cubic metre", "n #1e28 1/m^3"},
+      {"holds 2.5e24 vacancies/m3 at", "holds vacancies #2.5e24 1/m3 at"},
+      {"n 8.5 10^28 electrons per m^3", "n #8.5e+28 1/m^3"},
+  };
+  const Case others[] = {
+      {"n 1e28 atoms per cubic metre", "n #1e28 atoms per cubic metre"},
+      {"holds 2.5e24 vacancies/m3 at", "holds #2.5e24 vacancies / m3 at"},
+  };
+  const Case uncounted[] = {
+      {"n 1e28 widgets per cubic metre", "n #1e28 widgets per cubic metre"},
+      {"5 apples per cubic metre", "#5 apples per cubic metre"},
+  };
+  for (const Case& c : counted) EXPECT_EQ(read(c.question), c.expected) << c.question;
+  for (const Case& c : others)
+    EXPECT_EQ(rendered(read_stated_forms(tokenize(c.question))), c.expected) << "no counted words: " << c.question;
+  for (const Case& c : uncounted) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 TEST(StatedForms, AGluedSymbolOfTheModelsIsNoNumber) {
   FormWords words;
   words.glued_symbols = {"x1/2", "X1/2"};

@@ -573,13 +573,14 @@ bool asks_how_many(std::span<const Token> tokens) {
 
 // "how many hours", "how many degrees", "how many kilograms": a measure asked by its unit
 // at tokens[at], which counts nothing.
-bool unit_word_at(const std::vector<Token>& tokens, size_t at) {
+bool unit_word_at(const std::vector<Token>& tokens, size_t at, forms::CountedWords counted) {
   if (at >= tokens.size() || tokens[at].kind != TokenKind::Word) return false;
   // Read alone, without "Celsius" after them, degrees are no unit of the number forms; the
   // mass units people count in are read by the asked mass.
   static constexpr std::string_view kAlone[] = {"degree", "pound", "lb", "ton", "tonne", "gramme", "kilogramme"};
   // "atoms per cubic metre" is read as a unit too, of a count: the atoms are counted.
-  if (const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, at)) return unit->names_end <= unit->names_at;
+  if (const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, at, counted))
+    return unit->names_end <= unit->names_at;
   const std::string w = normalize_word(tokens[at].text);
   return std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone);
 }
@@ -610,7 +611,9 @@ bool names_a_number(const QuantityNames& names, const Token& before) {
   });
 }
 
-Counted counted_things(const QuantityNames& names, const std::vector<Token>& tokens) {
+Counted counted_things(const SearchIndex& index, const std::vector<Token>& tokens) {
+  const QuantityNames& names = index.quantity_names;
+  const forms::CountedWords count_words = index.form_words.counted;
   const auto [s, e] = find_asking_clause(tokens);
   auto plural = [](std::string_view raw) {
     const std::string w = without_apostrophes(raw);
@@ -628,7 +631,7 @@ Counted counted_things(const QuantityNames& names, const std::vector<Token>& tok
       number_asked = !head.empty() && normalize_word(head.back()) == "number";
     }
     if (!how_many && (!*number_asked || (i > 0 && names_a_number(names, tokens[i - 1])))) continue;
-    if (how_many && unit_word_at(tokens, i + 2)) return {};
+    if (how_many && unit_word_at(tokens, i + 2, count_words)) return {};
     Counted out;
     for (size_t k = i + 2; k < e && k < i + 6 && tokens[k].kind == TokenKind::Word; ++k) {
       if (is_clause_word(tokens[k].text)) break;
@@ -636,7 +639,7 @@ Counted counted_things(const QuantityNames& names, const std::vector<Token>& tok
         if (!is_stop_word(p) && !is_data_noun(p)) out.words.push_back(std::move(p));
       if (!plural(tokens[k].text)) continue;
       out.written = (how_many ? "how many " : "the number of ") + tokens[k].text;
-      if (const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, k);
+      if (const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, k, count_words);
           unit && unit->names_end > unit->names_at)
         if (const eng::MessageOr<eng::Unit> read = eng::parse_unit(unit->text); read.ok()) out.per = read->dims;
       return out;
@@ -651,7 +654,7 @@ Counted counted_things(const QuantityNames& names, const std::vector<Token>& tok
     if (tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].text) || is_clause_word(tokens[k].text) ||
         (k > 0 && number_at(k - 1)) || (k > 1 && number_at(k - 2)))
       continue;
-    const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, k);
+    const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, k, count_words);
     if (!unit || unit->names_at != k || unit->names_end <= unit->names_at) continue;
     // "atoms/m^3": the power glued after the unit's last factor is the unit's.
     std::string text = unit->text;
@@ -743,7 +746,7 @@ void check_counted(ReadingState& st, const std::vector<Token>& asking) {
   if (!st.reading.target) return;
   const eng::OutputSpec* output = find_output(st.spec, *st.reading.target);
   if (!output) return;
-  const Counted counted = counted_things(st.index.quantity_names, asking);
+  const Counted counted = counted_things(st.index, asking);
   if (counted.words.empty() || answers_count(st.data, st.spec, *output, counted)) return;
   const bool any = std::any_of(st.spec.outputs.begin(), st.spec.outputs.end(),
                                [&](const eng::OutputSpec& o) { return answers_count(st.data, st.spec, o, counted); });
@@ -836,7 +839,7 @@ void check_target(ReadingState& st) {
   // "How many electrons per cubic metre are free?": where no word found a result, a count
   // asks the one result that counts what it counts.
   if (!st.reading.target) {
-    const Counted counted = counted_things(st.index.quantity_names, asking);
+    const Counted counted = counted_things(st.index, asking);
     if (!counted.words.empty())
       if (const eng::OutputSpec* o = only_count_answering(st.data, st.spec, counted)) st.reading.target = o->symbol;
   }
@@ -1121,7 +1124,7 @@ void check_siblings(ReadingState& st) {
   std::optional<Counted> counted;
   bool counted_target = false;
   if (const eng::OutputSpec* target = st.reading.target ? find_output(st.spec, *st.reading.target) : nullptr) {
-    counted = counted_things(st.index.quantity_names, st.tokens);
+    counted = counted_things(st.index, st.tokens);
     counted_target = !counted->words.empty() && answers_count(st.data, st.spec, *target, *counted);
   }
   std::optional<std::vector<size_t>> filled_symbols;       // the words naming an input filled here

@@ -57,7 +57,7 @@ CandidateReading read_as(std::string_view key, std::string_view question) {
   const auto index = shared_search_index(data);
   for (const eng::ProcedureSpec& spec : data.procedures)
     if (spec.key == key)
-      return read_procedure_capability(data, *index, spec, read_stated_forms(tokenize(question), question).tokens);
+      return read_procedure_capability(data, *index, spec, read_stated_forms(tokenize(question), question, index->form_words).tokens);
   throw std::runtime_error("no procedure " + std::string(key));
 }
 

@@ -10,6 +10,7 @@ import sys
 
 N_A = 6.02214076e23
 R = 8.31446261815324
+SQUARE_INCH = 0.0254 ** 2  # m^2
 
 
 def atoms_per_volume(p):
@@ -17,11 +18,13 @@ def atoms_per_volume(p):
 
 
 def astm_grains(p):
-    return 2.0 ** (p['G'] - 1)
+    # grains per square inch of a micrograph at 100x, as grains per square metre
+    return 2.0 ** (p['G'] - 1) / SQUARE_INCH
 
 
 def grains_at_magnification(p):
-    return (100.0 / p['M']) ** 2 * 2.0 ** (p['G'] - 1)
+    # a picture at M shows (M/100)^2 less of the specimen's area in each square inch than at 100x
+    return (100.0 / p['M']) ** 2 * 2.0 ** (p['G'] - 1) / SQUARE_INCH
 
 
 def hcp_volume(p):

@@ -62,6 +62,7 @@ constexpr std::string_view kClosing[] = {".", ",", ";", ":", "?", "!", ")", "]",
 struct ExpressionPass : Pass {
   size_t p = 0;
   std::vector<std::string>& refused;
+  CountedWords counted;
 
   bool power_of_ten_at(size_t k) const {
     if (!is_number(in, k) || in[k].raw != "10") return false;
@@ -274,7 +275,7 @@ struct ExpressionPass : Pass {
     if (!power_of_ten_at(p) || !in[p].spaced) return v;
     const size_t at = p;
     std::optional<Value> f = raised(true);
-    const bool unit_follows = p > at && (unit_after_value(in, p - 1) || per_degree(in, p) || unit_in_words(in, p));
+    const bool unit_follows = p > at && (unit_after_value(in, p - 1) || per_degree(in, p) || unit_in_words(in, p, counted));
     if (!f || !unit_follows) {
       p = at;
       return v;
@@ -550,8 +551,8 @@ Tokens unread_uneven_chances(Tokens t, Unread& unread) {
   return t;
 }
 
-Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused) {
-  return unread_uneven_chances(ExpressionPass{{in, {}, unread}, 0, refused}.run(), unread);
+Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted) {
+  return unread_uneven_chances(ExpressionPass{{in, {}, unread}, 0, refused, counted}.run(), unread);
 }
 
 }  // namespace zy::ask::forms

@@ -4,7 +4,7 @@ namespace zy::ask::forms {
 
 // "[1 × 10^-7, 1.6·10⁻⁶]": a list whose items are written as arithmetic, its items read
 // as any number is. Digit groups stay apart: in brackets a comma parts the items.
-Tokens read_bracket_items(const Tokens& in, Unread& refused) {
+Tokens read_bracket_items(const Tokens& in, Unread& refused, CountedWords counted) {
   Tokens out;
   out.reserve(in.size());
   for (const Token& t : in) {
@@ -14,7 +14,7 @@ Tokens read_bracket_items(const Tokens& in, Unread& refused) {
     }
     std::vector<std::string> ignored, beyond;
     const Tokens items = read_arithmetic(
-        refuse_out_of_range(fold_superscripts(tokenize(t.raw.substr(1, t.raw.size() - 2))), beyond), ignored, beyond);
+        refuse_out_of_range(fold_superscripts(tokenize(t.raw.substr(1, t.raw.size() - 2))), beyond), ignored, beyond, counted);
     // An item past the range of a number leaves the whole list unplaced.
     if (!beyond.empty()) {
       refused.insert(refused.end(), beyond.begin(), beyond.end());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ask/forms/form_tokens.h"
+#include "ask/forms/unit_words.h"
 #include "ask/number_forms.h"
 
 namespace zy::ask::forms {
@@ -101,8 +102,13 @@ Tokens join_thousands(const Tokens& in, Unread& unread);
 // is a thousand.
 Tokens read_thousand_suffixes(const Tokens& in);
 
+// glued_multiples.cpp: "at 100×": a number glued to the mark of one of the model's
+// multiples, nothing multiplied after it, is that multiple, named by the record's words.
+Tokens read_glued_multiples(const Tokens& in, std::span<const FormWords::Multiple> records);
+
 // arithmetic.cpp: "2 × 10^-3", "sqrt(3)", "14½", "1 in 10000", "101°30′" are one number.
-Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused);
+// A power of ten before a count of `counted` things ("8.5 10^28 atoms per m^3") is the value's.
+Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted);
 
 // mass_multiples.cpp: "0.067 m0", "1.08 mₑ": a multiple of the free electron's mass is the
 // mass ratio.
@@ -113,11 +119,12 @@ Tokens drop_electron_mass_symbols(const Tokens& in);
 Tokens read_whole_lengths(const Tokens& in, Unread& unread, std::span<const FormWords::WholeLength> records);
 
 // bracket_items.cpp: "[1 × 10^-7, 1.6·10⁻⁶]": a bracket list whose items are arithmetic.
-Tokens read_bracket_items(const Tokens& in, Unread& refused);
+Tokens read_bracket_items(const Tokens& in, Unread& refused, CountedWords counted);
 
 // units_after_numbers.cpp: units in words or spaced factors after a number, compound
-// times ("2 h 15 min") and uncertainties ("480 ± 6 MPa").
-Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused);
+// times ("2 h 15 min") and uncertainties ("480 ± 6 MPa"); a count of `counted` things per a
+// measure ("atoms per cubic metre") is a unit.
+Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted);
 
 // restated_values.cpp: "15,000 N (about 3370 lbf)": a bracket that says the value before
 // it again, up to rounding, is dropped.

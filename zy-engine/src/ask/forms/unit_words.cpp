@@ -1,5 +1,7 @@
 #include "ask/forms/unit_words.h"
 
+#include <algorithm>
+
 namespace zy::ask::forms {
 
 namespace {
@@ -31,10 +33,6 @@ constexpr Named kUnitWords[] = {
     {"inches", "inch"},
 };
 
-// Counted things: "atoms per cubic metre" is a number per volume.
-constexpr std::string_view kCountWords[] = {"atom", "atoms", "molecule", "molecules", "electron", "electrons",
-                                            "carrier", "carriers", "vacancy", "vacancies", "site", "sites"};
-
 std::optional<std::string_view> unit_word(const Token& t) {
   if (t.kind != TokenKind::Word) return std::nullopt;
   return lookup(kUnitWords, t.text);
@@ -43,16 +41,18 @@ std::optional<std::string_view> unit_word(const Token& t) {
 // The words of a counted thing before its "per" or "/" ("vacancies per", "atomic sites
 // per", "free electrons/m3"): the count word, after at most one word that qualifies it.
 // 0 where none stands at `k`.
-size_t counted_things(const Tokens& t, size_t k) {
+size_t counted_things(const Tokens& t, size_t k, CountedWords counted) {
+  auto count_word = [&](size_t q) {
+    return is_kind(t, q, TokenKind::Word) && std::find(counted.begin(), counted.end(), t[q].text) != counted.end();
+  };
   auto counts_at = [&](size_t q) {
-    return is_kind(t, q, TokenKind::Word) && one_of(kCountWords, t[q].text) &&
+    return count_word(q) &&
            (is_word(t, q + 1, "per") || (is_mark(t, q + 1, "/") && glued(t, q + 1)));
   };
   if (counts_at(k)) return 1;
   // With a qualifier, only a count per measure ("atomic sites per m^3"): "3 valence
   // electrons per atom" counts one thing per another and stays a plain number.
-  if (is_kind(t, k, TokenKind::Word) && !one_of(kCountWords, t[k].text) && !unit_word(t[k]) && counts_at(k + 1) &&
-      !(is_kind(t, k + 3, TokenKind::Word) && one_of(kCountWords, t[k + 3].text)))
+  if (is_kind(t, k, TokenKind::Word) && !count_word(k) && !unit_word(t[k]) && counts_at(k + 1) && !count_word(k + 3))
     return 2;
   return 0;
 }
@@ -105,7 +105,7 @@ bool simple_unit_name(std::string_view text) {
 
 }  // namespace
 
-std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
+std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at, CountedWords counted) {
   // "weight percent", "at. pct": the kind of percent goes before the "%".
   static constexpr Named kPercentKinds[] = {{"weight", "wt"}, {"wt", "wt"},     {"atomic", "at"}, {"atom", "at"},
                                             {"at", "at"},     {"volume", "vol"}, {"vol", "vol"},  {"mole", "mol"},
@@ -147,10 +147,10 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at) {
     text = *u;
     words = true;
     ++k;
-  } else if (const size_t counted = counted_things(t, k)) {
+  } else if (const size_t names = counted_things(t, k, counted)) {
     text = "1";
     names_at = k;
-    k += counted;
+    k += names;
     names_end = k;
     // "vacancies/m3", "atoms/cm^3": the count over a unit typed with a slash.
     if (is_mark(t, k, "/") && is_kind(t, k + 1, TokenKind::Word) && is_unit_text(t[k + 1].raw)) {

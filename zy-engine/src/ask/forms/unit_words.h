@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "ask/forms/form_tokens.h"
@@ -20,9 +21,14 @@ struct ReadUnit {
   size_t names_at = 0, names_end = 0;
 };
 
+// The nouns of the things a model counts ("atoms", "vacancies"), from its form words: a
+// number of them per a length, an area or a volume is a count per that measure.
+using CountedWords = std::span<const std::string>;
+
 // Units in words, and a symbol before "per": "per hour", "kilojoules per mole", "grams per
-// mole", "atoms per cubic metre", "kJ per mol", "degrees Celsius", "12 percent".
-std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at);
+// mole", "atoms per cubic metre", "kJ per mol", "degrees Celsius", "12 percent". A count is
+// a unit only of the `counted` nouns.
+std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at, CountedWords counted);
 
 // "kJ mol-1", "J mol^-1 K^-1", "g cm^-3", "MPa m^0.5", "MPa √m": the unit after `first`
 // (read glued, as for any number) goes on in spaced factors with powers. The text is

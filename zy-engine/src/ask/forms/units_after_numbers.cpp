@@ -16,6 +16,7 @@ bool is_time(const eng::Unit& u) { return u.dims == eng::Dimensions::of(0, 0, 1)
 // one number of hours, and the uncertainty of "480 ± 6 MPa" is dropped.
 struct UnitPass : Pass {
   std::vector<std::string>& refused;
+  CountedWords counted;
 
   struct Stated {
     size_t end = 0;                    // the token after the number and its unit
@@ -35,7 +36,7 @@ struct UnitPass : Pass {
       s.rewritten = std::move(w);
       return s;
     };
-    std::optional<ReadUnit> w = unit_in_words(in, i + 1);
+    std::optional<ReadUnit> w = unit_in_words(in, i + 1, counted);
     if (!w) w = per_degree(in, i + 1);
     if (w) return rewritten(std::move(*w));
     const std::optional<UnitReading> u = unit_after_value(in, i);
@@ -312,8 +313,8 @@ struct UnitPass : Pass {
 
 }  // namespace
 
-Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused) {
-  return UnitPass{{in, {}, unread}, refused}.run();
+Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted) {
+  return UnitPass{{in, {}, unread}, refused, counted}.run();
 }
 
 }  // namespace zy::ask::forms
