@@ -92,10 +92,11 @@ TEST(BuiltinSearch, AQuantityOnlyAFormulaGivesFindsTheFormula) {
       {"geometry factor", "fracture_toughness_relation"},
       {"Poisson's ratio", "lateral_strain_relation"},
       {"sum of the squared Miller indices", "cubic_interplanar_spacing"},
+      {"ASTM grain size number", "astm_grain_size_relation"},
       // Capabilities give these: the formula that also does stays behind them.
       {"diffusion coefficient", "arrhenius_diffusivity"},
       {"pre-exponential factor", "diffusion_arrhenius_fit"},
-      {"grain size", "hall_petch"},
+      {"grain-size strengthening", "hall_petch"},
       {"theoretical density", "theoretical_density"},
       {"Bragg angle", "bragg_angle"},
   };
