@@ -1,0 +1,145 @@
+#include "lib/testing/answer_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "lib/testing/stated_quantities.h"
+
+namespace ms::testing {
+
+namespace {
+
+using namespace zy;
+namespace fs = std::filesystem;
+
+fs::path testdata() { return fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata"; }
+
+
+std::string fmt_double(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+bool close(double a, double b) { return std::fabs(a - b) <= 0.01 * std::max(std::fabs(a), std::fabs(b)); }
+
+}  // namespace
+
+std::vector<AnswerRow> read_answer_rows(const std::string& folder, size_t columns) {
+  std::vector<AnswerRow> rows;
+  const fs::path dir = testdata() / folder;
+  if (!fs::exists(dir)) return rows;
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".tsv") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::ifstream in(file);
+    std::string line;
+    for (size_t n = 1; std::getline(in, line); ++n) {
+      if (line.empty() || line[0] == '#') continue;
+      std::vector<std::string> parts;
+      size_t start = 0;
+      for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        parts.push_back(line.substr(start, tab - start));
+      parts.push_back(line.substr(start));
+      const std::string where = folder + "/" + file.filename().string() + ":" + std::to_string(n);
+      if (parts.size() != columns) {
+        ADD_FAILURE() << where << ": " << parts.size() << " columns, not " << columns;
+        continue;
+      }
+      auto parsed = json::parse(parts[columns - 2]);
+      if (!parsed.ok() || !parsed.value->is_object()) {
+        ADD_FAILURE() << where << ": the expected column is not a JSON object";
+        continue;
+      }
+      AnswerRow r;
+      r.where = where;
+      if (columns == 4) {
+        r.group = parts[0];
+        r.style = parts[1];
+      } else {
+        r.key = parts[0];
+        r.group = parts[1];
+        r.style = parts[2];
+      }
+      r.expected = *parsed.value;
+      r.question = parts[columns - 1];
+      rows.push_back(std::move(r));
+    }
+  }
+  return rows;
+}
+
+
+std::optional<Expected> expected_quantity(const json::Value& e) {
+  const json::Value* value = e.find("value");
+  const json::Value* unit = e.find("unit");
+  if (!value || !value->is_number()) return std::nullopt;
+  Expected out;
+  out.as_written = value->as_double();
+  const std::string u = unit && unit->is_string() ? unit->text() : "";
+  // A share of a mixture is a percent of its basis; a hardness number has no unit.
+  const bool share = u == "%" || u == "percent" || u == "wt%" || u == "at%" || u == "vol%" || u == "mol%";
+  if (u.empty() || share || u == "HB" || u == "HV") {
+    out.percent = share;
+    out.si = out.percent ? out.as_written / 100.0 : out.as_written;
+    return out;
+  }
+  const std::optional<double> si = quantity_in_si(json::Value::string(json::write_compact(*value) + " " + u), out.dims, false);
+  if (!si) return std::nullopt;
+  out.si = *si;
+  return out;
+}
+
+
+
+bool reply_holds(const json::Value& reply, const Expected& want) {
+  const json::Value* answer = reply.find("answer");
+  if (!answer) return false;
+  auto matches = [&](double v, const std::string& unit) {
+    if (unit.empty()) {
+      if (want.dims != eng::Dimensions{}) return close(v, want.as_written);
+      return close(v, want.si) || close(v, want.as_written);
+    }
+    eng::Dimensions dims;
+    const std::optional<double> si = quantity_in_si(json::Value::string(fmt_double(v) + " " + unit), dims, false);
+    if (si && dims == want.dims && close(*si, want.si)) return true;
+    return unit == "%" && want.percent && close(v, want.as_written);
+  };
+  const json::Value* value = answer->find("value");
+  const json::Value* unit = answer->find("unit");
+  if (value && value->is_number() && matches(value->as_double(), unit && unit->is_string() ? unit->text() : ""))
+    return true;
+  if (const json::Value* values = answer->find("values"); values && values->is_array())
+    for (const json::Value& v : values->items())
+      if (v.is_array() && v.size() == 3 && v.items()[1].is_number() && v.items()[2].is_string() &&
+          matches(v.items()[1].as_double(), v.items()[2].text()))
+        return true;
+  return false;
+}
+
+bool solved(const json::Value& reply) {
+  const json::Value* o = reply.find("outcome");
+  return o && o->is_string() && o->text() == "SOLVED";
+}
+
+
+void print_tallies(const std::string& title, const char* right_name, const std::map<std::string, Tally>& by) {
+  std::printf("%-24s  count  %10s  wrong answer\n", title.c_str(), right_name);
+  Tally all;
+  for (const auto& [name, t] : by) {
+    std::printf("  %-20s %6zu %10.1f%% %13zu\n", name.c_str(), t.count, 100.0 * double(t.right) / double(t.count), t.wrong);
+    all.count += t.count, all.right += t.right, all.wrong += t.wrong;
+  }
+  if (all.count)
+    std::printf("  %-20s %6zu %10.1f%% %13zu\n", "overall", all.count, 100.0 * double(all.right) / double(all.count),
+                all.wrong);
+}
+
+}  // namespace ms::testing
