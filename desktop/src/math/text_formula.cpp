@@ -148,6 +148,20 @@ std::vector<Token> tokens_of(std::string_view text) {
       i += 2;
       continue;
     }
+    // "<111>" and "<-110>" name a family of directions, set in angle brackets, not two relations.
+    if (c == U'<') {
+      std::size_t end = i + 1;
+      if (at(end) == U'-' || at(end) == U'−') ++end;
+      while (digit(at(end)) || ((at(end) == U'-' || at(end) == U'−') && digit(at(end + 1)))) ++end;
+      if (end > i + 1 && digit(at(end - 1)) && at(end) == U'>') {
+        std::u32string family = U"\u27E8";
+        for (std::size_t k = i + 1; k < end; ++k) family += cps[k] == U'-' ? U'\u2212' : cps[k];
+        family += U'\u27E9';
+        push(Kind::Number, zy::uni::encode_all(family));
+        i = end + 1;
+        continue;
+      }
+    }
     if (c == U'<' && n == U'=') { two("\u2264"); continue; }
     if (c == U'>' && n == U'=') { two("\u2265"); continue; }
     if (c == U'!' && n == U'=') { two("\u2260"); continue; }

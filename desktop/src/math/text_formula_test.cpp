@@ -61,6 +61,11 @@ TEST(TextFormula, DisplayTrees) {
       {"a valid cell", R"J(["g",[["t","a"],["s",0.28],["t","valid"],["s",0.28],["t","cell"]]])J"},
       {"a from R", R"J(["g",[["i","a"],["s",0.28],["t","from"],["s",0.28],["i","R"]]])J"},
       {"x != 1e-10", R"J(["g",[["i","x"],["o","≠"],["n","1 × 10⁻¹⁰"]]])J"},
+      // A family of directions in angle brackets, not two relations; a relation still is one.
+      {"SC a<100>, BCC (a/2)<-111>",
+       R"J(["g",[["r","SC"],["s",0.12],["i","a"],["n","⟨100⟩"],["r",","],["s",0.12],["r","BCC"],["s",0.12],)J"
+       R"J(["g",[["r","("],["f",["i","a"],["n","2"]],["r",")"]]],["n","⟨−111⟩"]]])J"},
+      {"x < 10 > y", R"J(["g",[["i","x"],["o","<"],["n","10"],["o",">"],["i","y"]]])J"},
   };
   for (const Case& c : cases) {
     const Value tree = text_formula(c.text);

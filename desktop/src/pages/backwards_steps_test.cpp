@@ -180,6 +180,8 @@ TEST(StepsPage, LastStepAnswersAndEachStepOpensItsPage) {
   EXPECT_EQ(page->form.target, std::optional<std::string>("li"));
   EXPECT_EQ(find_row(page->form, "l0")->value, "250");
   EXPECT_EQ(find_row(page->form, "l0")->unit, "mm");
+  // What the earlier step gave, to the ten digits a box can show, not the double's seventeen.
+  EXPECT_EQ(find_row(page->form, "eps")->value, "0.001157490495");
   EXPECT_EQ(app.run_generation, 1u);
   const auto [last, last_request] = run_request(*page->model, page->form);
   ASSERT_TRUE(last.solved) << last.message;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ask/stated_numbers.h"
 #include "data/capability_form.h"
@@ -148,6 +150,25 @@ std::string gives_text(const std::string& key, const std::string& symbol, const 
                     *symbol_forms(key));
 }
 
+// An earlier step's result carried into a later step's box, to ten significant digits: the
+// reply writes every digit of a double, which no one reads in a box, and ten keep the step's
+// answer the same to the digits the page shows.
+std::string carried_number(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double v = std::strtod(begin, &end);
+  if (end == begin || *end != '\0' || !std::isfinite(v)) return text;
+  size_t digits = 0;
+  for (char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '0' && c <= '9') ++digits;
+  }
+  if (digits <= 10) return text;
+  char shorter[32];
+  std::snprintf(shorter, sizeof shorter, "%.10g", v);
+  return shorter;
+}
+
 // A reply in steps read as its last step, with every step kept for the worked solution.
 QuestionReading steps_reading(const Value& reply, const Value& steps, const EngineSearch& engine,
                               std::string_view question) {
@@ -161,6 +182,7 @@ QuestionReading steps_reading(const Value& reply, const Value& steps, const Engi
     if (const Value* inputs = step.find("inputs"); inputs != nullptr && inputs->is_object())
       for (const auto& [name, value] : inputs->members()) {
         read.inputs.push_back(read_input(name, value));
+        read.inputs.back().value = carried_number(read.inputs.back().value);
         read.inputs.back().symbol = shown_symbol(read.key, name);
         read.inputs.back().label = input_label(read.key, name);
       }

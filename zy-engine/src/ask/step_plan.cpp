@@ -25,6 +25,7 @@
 #include "engine/answer.h"
 #include "engine/request.h"
 #include "num/number_text.h"
+#include "units/display.h"
 #include "units/symbol_unit.h"
 
 namespace zy::ask {
@@ -392,8 +393,10 @@ PlanRun run_plan(const eng::Model& model, const CallIndex& index, const std::vec
         if (plan[m].into_node == n && plan[m].into_input == i) feeder = step_of[m];
       if (feeder) {
         const Step& from = run.steps[*feeder];
+        // The next call takes the value as the reply writes it, so that a reader who
+        // opens a step finds in its box the digits the step gave, with or without a unit.
         step.inputs.emplace_back(symbol, from.unit.empty() || from.unit == "1"
-                                             ? eng::input_float(from.value)
+                                             ? eng::input_str(from.value_text)
                                              : eng::input_str(from.value_text + " " + from.unit));
         continue;
       }
@@ -438,8 +441,10 @@ std::string plan_words(const PlanRun& run) {
   for (size_t i = 0; i < run.steps.size(); ++i) {
     const Step& s = run.steps[i];
     if (i) out += i + 1 == run.steps.size() ? ", then " : ", ";
-    out += phrase_of(s) + " " + s.symbol;
-    if (i + 1 < run.steps.size() || run.solved) out += " = " + short_number(s.value) + (s.unit.empty() || s.unit == "1" ? "" : " " + s.unit);
+    // A sentence for a person: the quantity by its name, its value as a textbook prints it.
+    out += phrase_of(s);
+    if (i + 1 < run.steps.size() || run.solved)
+      out += " = " + eng::display_value(eng::display_number(short_number(s.value)), s.unit == "1" ? "" : s.unit);
     out += " (" + s.call->spec.name + ")";
   }
   return out;

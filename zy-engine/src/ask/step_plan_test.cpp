@@ -72,8 +72,8 @@ TEST(StepPlan, TwoPlansWithDifferentValuesAreAmbiguousAndNamed) {
   EXPECT_NE(plans.find("\"wire_resistance\""), std::string::npos) << plans;
   EXPECT_NE(plans.find("\"warm_wire_resistance\""), std::string::npos) << plans;
   const std::string message = field(reply, "message");
-  EXPECT_NE(message.find("R = 0.2 ohm (Resistance of a wire)"), std::string::npos) << message;
-  EXPECT_NE(message.find("U = 0.48 V"), std::string::npos) << message;
+  EXPECT_NE(message.find("electrical resistance = 0.2 Ω (Resistance of a wire)"), std::string::npos) << message;
+  EXPECT_NE(message.find("voltage across the resistor = 0.48 V"), std::string::npos) << message;
   EXPECT_NE(message.find("Resistance of a wire at its working temperature"), std::string::npos) << message;
 }
 
