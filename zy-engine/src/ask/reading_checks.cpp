@@ -234,7 +234,9 @@ bool separates_notations(const ReadingState& st, size_t slash) {
 bool counts_per_unit(const ReadingState& st, size_t slash) {
   if (slash == 0 || slash + 1 >= st.size() || st.tokens[slash + 1].kind != TokenKind::Word) return false;
   const std::string& before = st.tokens[slash - 1].text;
-  return before == "atoms" || before == "atom" || before == "ions";
+  for (const std::string& w : st.index.form_words.counted)
+    if (w == before) return true;
+  return false;
 }
 
 // "h² + k² + l²", "h^2+k^2+l^2": the sum of the squared Miller indices is one quantity, N,
