@@ -40,7 +40,10 @@ TEST(CourseProblems, NoWrongAnswerAndTheSharesPerChapter) {
       continue;
     }
     const std::optional<Expected> want = expected_quantity(r.expected);
-    ASSERT_TRUE(want) << r.where << ": the expected value or its unit does not read";
+    if (!want) {
+      ADD_FAILURE() << r.where << ": the expected value or its unit does not read";
+      continue;
+    }
     const bool right = is_solved && reply_holds(reply, *want);
     for (Tally* t : {&by_chapter[r.group], &by_style[r.style]}) {
       ++t->count;
