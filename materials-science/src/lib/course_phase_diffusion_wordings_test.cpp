@@ -67,6 +67,9 @@ TEST(CoursePhaseDiffusionWordings, AnsweredWithTheTextbookValue) {
       {"Compute the activation free energy for homogeneous nucleation of gold at an undercooling of 230 K (gamma = "
        "0.132 J/m^2, dHf = 1.16e9 J/m^3, Tm = 1337 K).",
        "nucleation_barrier_relation", "dG_star", 9.677463863112479e-19},
+      // The melting point of a named metal from its data (pymatgen's 1357.77 K for copper).
+      {"ΔG* for copper at an undercooling of 200 K, γ = 0.177 J/m^2, ΔHf = 1.88e9 J/m^3?", "nucleation_barrier_relation",
+       "dG_star", 1.2115605598667795e-18},
       {"What undercooling gives a nucleation barrier of 1e-18 J for copper, with gamma = 0.177 J/m^2, dHf = 1.88e9 "
        "J/m^3 and Tm = 1358 K?",
        "nucleation_barrier_relation", "dT", 220.17911437894506},

@@ -886,6 +886,7 @@ const std::vector<Rule>& rules() {
       {"modulus_of_resilience_relation", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},
       {"griffith_relation", {{Ceramic, {"E"}}}},
       {"critical_nucleus_relation", {{Element, {"Tm"}}}},
+      {"nucleation_barrier_relation", {{Element, {"Tm"}}}},
       {"absorption_edge_relation", {{Semiconductor, {"Eg"}}}},
       {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
