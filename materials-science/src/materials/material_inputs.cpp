@@ -560,6 +560,21 @@ std::optional<MaterialMention> BuiltinMaterials::couple_at(std::string_view text
   else if (auto it2 = kSolutes.find(folded(word)); it2 != kSolutes.end() && word != "c") solute = it2->second;
   else if (const Value* e = element(word)) solute = e->find("symbol")->text();
   if (solute.empty()) return std::nullopt;
+  // "Cu self-diffusion", "the copper self diffusion coefficient": the metal named before
+  // the word is the couple of that metal in itself.
+  if (end + 1 < text.size() && text[end] == ' ' && folded(text.substr(end + 1, 4)) == "self") {
+    const size_t self = end + 1;
+    const std::optional<MaterialMention> in_itself = self_diffusion_at(text, self);
+    if (in_itself) return std::nullopt;  // "Fe self-diffusion in γ-Fe": the phrase after names it
+    size_t k = self + 4;
+    if (k < text.size() && (text[k] == '-' || text[k] == ' ') && folded(text.substr(k + 1, 9)) == "diffusion" &&
+        (k + 10 >= text.size() || !ascii_alnum(text[k + 10]))) {
+      const std::optional<Host> host = host_at(text, at, "");
+      if (!host || host->end != end || host->element != element(solute)) return std::nullopt;
+      const std::string name = text_of(host->element->find("name"));
+      return MaterialMention{at, k + 10, name + " in " + (host->phase.empty() ? "" : host->phase + "-") + name};
+    }
+  }
   size_t k = end;
   const auto skip = [&](std::string_view w) {
     if (k < text.size() && text[k] == ' ' && folded(text.substr(k + 1, w.size())) == w &&
@@ -871,6 +886,7 @@ const std::vector<Rule>& rules() {
       {"modulus_of_resilience_relation", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},
       {"griffith_relation", {{Ceramic, {"E"}}}},
       {"critical_nucleus_relation", {{Element, {"Tm"}}}},
+      {"nucleation_barrier_relation", {{Element, {"Tm"}}}},
       {"absorption_edge_relation", {{Semiconductor, {"Eg"}}}},
       {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},

@@ -5,6 +5,7 @@
 // the free numbers are placed by their words at large. A value whose role is not plain is
 // left to them, and so mostly unplaced.
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <iterator>
 #include <optional>
@@ -43,6 +44,8 @@ constexpr std::array<std::string_view, 9> kSharedWords = {"composition", "concen
 constexpr std::array<std::string_view, 5> kCopulas = {"is", "are", "was", "were", "be"};
 constexpr std::array<std::string_view, 4> kDeterminers = {"a", "an", "the", "its"};
 constexpr std::array<std::string_view, 3> kBalanceWords = {"balance", "rest", "remainder"};
+// Words by which a subject has the composition after them: "the liquid has a composition of".
+constexpr std::array<std::string_view, 5> kHavingWords = {"has", "have", "had", "having", "with"};
 // Words that put a place after them: "below the surface", "beneath the surface".
 constexpr std::array<std::string_view, 5> kPositionWords = {"below", "beneath", "under", "underneath", "from"};
 
@@ -142,6 +145,7 @@ void read_role(const ReadingState& st, CompositionRow& row, const std::vector<Co
     return;
   }
   bool noun_after_copula = false;
+  bool only_shared = true;  // every word seen only says the value is a composition
   std::vector<size_t> named_by(columns.size(), st.size());  // the word that named each role
   for (size_t k = row.at, seen = 0; k-- > 0 && seen < 8;) {
     const Token& t = st.tokens[k];
@@ -158,8 +162,22 @@ void read_role(const ReadingState& st, CompositionRow& row, const std::vector<Co
       // depth is measured from, no role of the value after it.
       if (k > 0 && word_at(st, k - 1) && one_of(kPositionWords, normalize_word(st.tokens[k - 1].text)))
         std::erase_if(row.named, [&](size_t c) { return named_by[c] == k + 1; });
+      // "the liquid phase has a composition of 31.5 wt% Ni", "the α phase, with a content
+      // of 42.5 wt%": a phrase that only says it is a composition leaves the role to the
+      // subject that has it.
+      if (only_shared && k > 0 && word_at(st, k - 1)) {
+        const Token& before = st.tokens[k - 1];
+        const std::string b = normalize_word(before.text);
+        const bool phase_word = (b == "phase" && k > 1 && !phase_name(st.index.phase_names, st.tokens[k - 2]).empty()) ||
+                                !phase_name(st.index.phase_names, before).empty();
+        if (one_of(kHavingWords, b) || phase_word) {
+          noun_after_copula = false;
+          continue;
+        }
+      }
       break;
     }
+    if (!one_of(kSharedWords, w) && !is_stop_word(w)) only_shared = false;
     if (!is_stop_word(w)) noun_after_copula = true;
     for (size_t c = 0; c < columns.size(); ++c)
       if (columns[c].words.contains(w) && std::find(row.named.begin(), row.named.end(), c) == row.named.end()) {
@@ -424,6 +442,74 @@ bool named_values(const ReadingState& st, size_t at, const std::vector<Compositi
   return true;
 }
 
+// The elements the composition inputs are of by their own words ("wt% C", "carbon
+// content"): where there is one, what an alloy's full composition gives of the other is
+// its balance.
+std::vector<std::string> elements_of_inputs(const ReadingState& st) {
+  std::vector<std::string> found;
+  auto add = [&](std::string_view text) {
+    for (const std::string& e : elements_named(tokenize(text)))
+      if (std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
+  };
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (!is_composition_input(st, input)) continue;
+    add(input.meaning);
+    for (const std::string& phrase : input.words) add(phrase);
+  }
+  return found;
+}
+
+// An alloy written out in full, "40 wt% Sn–60 wt% Pb", "98.9 wt% Fe–1.10 wt% C": two
+// percents of one kind joined by a dash that make up the whole. The one of the element the
+// other compositions (or the inputs' own words) are of is the alloy's; the other is only
+// its balance, which states nothing more, and is set aside. Where neither says which is
+// the alloy's, both are left to be read as any value.
+void set_aside_balances(ReadingState& st) {
+  struct Written {
+    size_t at, end;
+    std::string element;
+    values::ShareKind kind;
+  };
+  std::vector<Written> rows;
+  for (size_t at = 0; at < st.size(); ++at) {
+    if (!is_stated_number(st, at) || st.used[at]) continue;
+    const std::optional<WrittenPercent> percent = percent_after(st, at);
+    if (!percent || percent->kind == ShareKind::Any) continue;
+    const size_t after = at + 1 + percent->tokens;
+    if (!word_at(st, after) || !st.tokens[after].spaced) continue;
+    const std::string e = element_written(st.tokens[after]);
+    if (!e.empty()) rows.push_back({at, after + 1, e, percent->kind});
+  }
+  const std::vector<std::string> own = elements_of_inputs(st);
+  for (size_t r = 0; r + 1 < rows.size(); ++r) {
+    const Written& a = rows[r];
+    const Written& b = rows[r + 1];
+    const std::string& dash = st.tokens[a.end].raw;
+    if (b.at != a.end + 1 || (dash != "-" && dash != "\u2013" && dash != "\u2014") || a.kind != b.kind) continue;
+    // The balance already read as the same alloy's share of the other element (the
+    // number forms write "25 wt% Sn–75 wt% Pb" so where the others are of Sn): said twice.
+    if (a.element == b.element) {
+      if (st.tokens[a.at].value != st.tokens[b.at].value) continue;
+      for (size_t k = b.at; k < b.end; ++k) st.used[k] = 1;
+      ++r;
+      continue;
+    }
+    if (std::fabs(st.tokens[a.at].value + st.tokens[b.at].value - 100.0) > 1e-9) continue;
+    auto elsewhere = [&](const std::string& element) {
+      for (size_t o = 0; o < rows.size(); ++o)
+        if (o != r && o != r + 1 && rows[o].element == element) return true;
+      return false;
+    };
+    auto owned = [&](const std::string& element) { return std::find(own.begin(), own.end(), element) != own.end(); };
+    const bool keep_a = elsewhere(a.element) || owned(a.element);
+    const bool keep_b = elsewhere(b.element) || owned(b.element);
+    if (keep_a == keep_b) continue;
+    const Written& balance = keep_a ? b : a;
+    for (size_t k = balance.at; k < balance.end; ++k) st.used[k] = 1;
+    ++r;
+  }
+}
+
 }  // namespace
 
 // The compositions of one binary alloy are read as percents of one element. Where most of
@@ -433,6 +519,7 @@ bool named_values(const ReadingState& st, size_t at, const std::vector<Compositi
 void withhold_other_element_compositions(ReadingState& st) {
   for (const eng::InputSpec& input : st.spec.inputs)
     if (element_input_number(input)) return;
+  set_aside_balances(st);
   struct Written {
     size_t at, end;
     std::string element;

@@ -63,6 +63,12 @@ def arrhenius_rate(p):
     return p['A'] * math.exp(-p['Q'] / (R * p['T']))
 
 
+def nucleation_barrier(p):
+    # the barrier at the critical radius r* = 2 gamma Tm / (dHf dT): 16 pi gamma^3 / (3 dGv^2)
+    dGv = p['dHf'] * p['dT'] / p['Tm']
+    return 16 * math.pi * p['gamma'] ** 3 / (3 * dGv ** 2)
+
+
 def contour_length(p):
     return p['N'] * p['d'] * math.sin(p['theta'] / 2)
 
@@ -110,6 +116,9 @@ FORMULAS = {
     'transformation_rate_relation': ('r', rate_from_half_time, {'t_half': lambda r: log_uniform(r, 1e-2, 1e6)}),
     'transformation_rate_arrhenius_relation': ('r', arrhenius_rate, {
         'A': lambda r: log_uniform(r, 1e3, 1e12), 'Q': lambda r: r.uniform(5e4, 3e5), 'T': lambda r: r.uniform(300, 1500)}),
+    'nucleation_barrier_relation': ('dG_star', nucleation_barrier, {
+        'gamma': lambda r: r.uniform(0.05, 0.4), 'Tm': lambda r: r.uniform(500, 2000),
+        'dHf': lambda r: log_uniform(r, 5e8, 3e9), 'dT': lambda r: r.uniform(5, 400)}),
     'chain_contour_length_relation': ('L', contour_length, {
         'N': lambda r: log_uniform(r, 100, 1e6), 'd': lambda r: r.uniform(1.2e-10, 1.6e-10),
         'theta': lambda r: math.radians(r.uniform(60, 170))}),
