@@ -60,6 +60,9 @@ TEST(CourseThermalBondingQuestions, AnsweredByTheFormulaWithTheTextbookValue) {
        "55.9 g/mol.",
        "molar_heat_capacity_relation", "Cp", 25.0432},
       {"Cu: c_p = 386 J/kg·K, A = 63.55 g/mol. C_p per mole = ?", "molar_heat_capacity_relation", "Cp", 24.5303},
+      // A named element's specific heat and atomic weight from the built-in data.
+      {"Estimate the heat capacity per mole of copper at room temperature.", "molar_heat_capacity_relation", "Cp",
+       24.528756},
   };
   for (const Row& row : rows) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
