@@ -881,6 +881,7 @@ const std::vector<Rule>& rules() {
       {"volume_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}},
       {"heat_required_relation", {{Element, {"cp"}}, {Alloy, {"cp"}}, {Ceramic, {"cp"}}, {Polymer, {"cp"}}}},
       {"fourier_law_relation", {{Element, {"k"}}, {Alloy, {"k"}}, {Ceramic, {"k"}}, {Polymer, {"k"}}}},
+      {"molar_heat_capacity_relation", {{Element, {"cp", "A"}}}},
       {"conductivity_resistivity_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"resistance_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"modulus_of_resilience_relation", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},

@@ -1279,6 +1279,65 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   return reading;
 }
 
+// "from 20 °C to 150 °C", "faces at 150 °C and 50 °C": a formula that takes a change of a
+// kind (a temperature difference) and no value of that kind itself reads two stated values of
+// it as the change between them. "From ... to" gives its direction, the later less the
+// earlier; two values stated side by side give only a size, which a difference across
+// something (the symbol's role "difference") takes and a change in time does not.
+// Only a question's two values of that kind, neither stated as a change, are read so.
+std::optional<QuestionFacts> two_values_as_difference(const eng::ModelData& data, const RelationTables& tables,
+                                                      size_t relation_at, const QuestionFacts& q) {
+  const auto& symbols = data.relations[relation_at].symbols;
+  const std::vector<SymbolWords>& words = tables.symbols[relation_at];
+  std::optional<size_t> change;
+  for (size_t k = 0; k < symbols.size(); ++k) {
+    if (!words[k].difference || !words[k].dims) continue;
+    if (change) return std::nullopt;
+    change = k;
+  }
+  if (!change) return std::nullopt;
+  const eng::Dimensions& dims = *words[*change].dims;
+  for (size_t k = 0; k < symbols.size(); ++k)
+    if (k != *change && words[k].dims && *words[k].dims == dims) return std::nullopt;
+  std::vector<size_t> pair;
+  for (size_t r = 0; r < q.stated.size(); ++r) {
+    if (!(q.stated[r].dims == dims)) continue;
+    if (q.stated[r].change || q.stated[r].reached || pair.size() == 2) return std::nullopt;
+    pair.push_back(r);
+  }
+  if (pair.size() != 2) return std::nullopt;
+  const StatedQuantity& first = q.stated[pair[0]];
+  const StatedQuantity& second = q.stated[pair[1]];
+  const bool directed = first.own_words.contains("initial");
+  if (!directed && symbols[*change].role != "difference") return std::nullopt;
+  // Side by side means within a few words ("at 150 °C and 50 °C", "400 °C from one at
+  // 100 °C"): a melting point stated a clause away from a working temperature is no pair.
+  if (!directed && second.at > first.at + first.unit_tokens + 5) return std::nullopt;
+  auto si = [](const std::string& text) -> std::optional<double> {
+    const std::optional<eng::Quantity> quantity = eng::read_quantity(eng::given::Str{text}, "");
+    if (!quantity || quantity->unit.empty()) return std::nullopt;
+    const eng::MessageOr<eng::Unit> unit = eng::parse_unit(quantity->unit);
+    if (!unit.ok()) return std::nullopt;
+    return eng::to_si(quantity->number, *unit, false);
+  };
+  const std::optional<double> a = si(first.text), b = si(second.text);
+  const auto kind = data.kinds.find(symbols[*change].kind);
+  if (!a || !b || kind == data.kinds.end()) return std::nullopt;
+  const double difference = directed ? *b - *a : std::fabs(*a - *b);
+  QuestionFacts merged = q;
+  StatedQuantity joined = second;
+  joined.text = num::float_repr(num::round_to_12_digits(difference)) + " " + kind->second.unit;
+  joined.change = true;
+  joined.symbol.clear();
+  joined.symbol_in.assign(joined.symbol_in.size(), std::nullopt);
+  for (const ContextWord& w : first.near_words) joined.near_words.push_back(w);
+  joined.own_words.insert(first.own_words.begin(), first.own_words.end());
+  joined.span_words.insert(first.span_words.begin(), first.span_words.end());
+  merged.stated.erase(merged.stated.begin() + static_cast<std::ptrdiff_t>(pair[1]));
+  merged.stated[pair[0]] = std::move(joined);
+  return merged;
+}
+
 // The target is the symbol of the asked label's kind and role; of several, the one whose
 // description shares the most asked words. Where that leaves several (two radii, a time
 // and a time constant), the asked one is the one the question does not state: each is
@@ -1286,6 +1345,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
 std::optional<CandidateReading> read_relation(const eng::ModelData& data, const SearchIndex& index,
                                               const RelationTables& tables, size_t relation_at,
                                               const QuestionFacts& q, float score) {
+  if (const std::optional<QuestionFacts> merged = two_values_as_difference(data, tables, relation_at, q))
+    return read_relation(data, index, tables, relation_at, *merged, score);
   // A quantity asked by its symbol is that symbol, and a relation without it is not asked.
   if (!q.asked_symbol.empty()) {
     const std::optional<size_t> k = q.asked_in[relation_at];

@@ -144,6 +144,13 @@ def draw(key, rng):
     if key == 'equilibrium_bond_energy_relation':
         A, r0, n = g(1e-29, 1e-27), g(1e-10, 5e-10), u(5, 12)
         return dict(A=A, r0=r0, n=n, E0=-(A / r0) * (1 - 1 / n))
+    if key == 'percent_ionic_character_relation':
+        XB = u(0.7, 2.5)
+        XA = XB + u(0.05, 3.2)
+        return dict(XA=XA, XB=XB, IC=1 - math.exp(-0.25 * (XA - XB) ** 2))
+    if key == 'molar_heat_capacity_relation':
+        cp, A = g(100, 3000), g(0.007, 0.25)
+        return dict(cp=cp, A=A, Cp=cp * A)
     raise KeyError(key)
 
 
