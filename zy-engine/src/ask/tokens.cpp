@@ -30,6 +30,7 @@ void append_folded(std::u32string& out, char32_t c) {
       return;
     case 0x2018:
     case 0x2019:
+    case 0x2032:
       out += U'\'';
       return;
     case 0x201C:
@@ -169,6 +170,7 @@ size_t number_end(const std::u32string& s, size_t i) {
 }
 
 size_t word_end(const std::u32string& s, size_t i) {
+  const size_t start = i;
   ++i;
   while (i < s.size()) {
     const char32_t c = s[i];
@@ -179,6 +181,15 @@ size_t word_end(const std::u32string& s, size_t i) {
     } else {
       break;
     }
+  }
+  // A prime after a symbol marks another quantity of that name (σ', Wα', E', WFe3C'): it
+  // stays part of the symbol, so that an unknown primed symbol is not read as the unprimed
+  // one. After a word it is an apostrophe ("the ions' radii").
+  if (i < s.size() && s[i] == U'\'' && (i + 1 >= s.size() || !uni::is_alphanumeric(s[i + 1]))) {
+    bool symbol = i - start <= 2;
+    for (size_t k = start; k < i && !symbol; ++k)
+      symbol = s[k] == U'_' || s[k] > 0x7F || (s[k] >= U'0' && s[k] <= U'9') || (k > start && s[k] >= U'A' && s[k] <= U'Z');
+    if (symbol) ++i;
   }
   return i;
 }
