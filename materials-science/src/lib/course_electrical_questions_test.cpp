@@ -105,6 +105,13 @@ TEST(CourseChapterQuestions, Magnetic) {
       {"Compute the saturation magnetization of iron, with 2.2 Bohr magnetons per atom and 8.5 × 10^28 atoms per m^3.", "saturation_magnetization_relation", "M_s", 1734239.8822859},
       {"Cobalt has a saturation magnetization of 1.45 × 10^6 A/m and 9.0 × 10^28 atoms per m^3. How many Bohr magnetons per atom does it have?", "saturation_magnetization_relation", "n_B", 1.7372324374218855},
       {"χm = 2.1 × 10^-5, H = 1 × 10^5 A/m. M = ?", "magnetization_relation", "M", 2.1},
+      // The atoms per volume from the density and the atomic weight, N = ρ N_A / A.
+      {"Iron has 2.2 Bohr magnetons per atom, a density of 7.87 g/cm^3 and an atomic weight of 55.85 g/mol. What is its saturation magnetization?", "saturation_magnetization_density_relation", "M_s", 1731381.2142418677},
+      {"What saturation magnetization does a metal of density 8.9 g/cm^3 and atomic weight 58.93 g/mol reach with 1.72 Bohr magnetons per atom?", "saturation_magnetization_density_relation", "M_s", 1450776.3850998248},
+      {"A ferromagnetic metal with a density of 8.90 g/cm^3 and an atomic weight of 58.69 g/mol has a saturation magnetization of 5.1e5 A/m. How many Bohr magnetons per atom does it have?", "saturation_magnetization_density_relation", "n_B", 0.6021792877353378},
+      // "The magnitude of" a quantity that is never negative asks the quantity.
+      {"A coil of 500 turns and 0.2 m length carries 2 A. What is the magnitude of the magnetic field strength H?", "coil_field_relation", "H", 5000.0},
+      {"What is the magnitude of the electric field across a specimen 20 mm long when 5 V is applied?", "electric_field_relation", "E", 250.0},
   };
   for (const CourseRow& row : rows) expect_answered(row);
 }
