@@ -66,6 +66,7 @@ TEST(CourseChapterQuestions, Electrical) {
       {"A parallel-plate capacitor with a plate area of 3225 mm^2 and a plate separation of 1 mm has a capacitance of 1.0 × 10^-10 F. What is the dielectric constant of the material between the plates?", "capacitance_relation", "eps_r", 3.502043617388156},
       {"What polarization arises in a dielectric with a dielectric constant of 3.5 in an electric field of 2 × 10^5 V/m?", "polarization_relation", "P", 4.4270939094000005e-06},
       {"E = 1 × 10^5 V/m, P = 3 × 10^-6 C/m^2. D = ?", "dielectric_displacement_relation", "D", 3.88541878188e-06},
+      {"What is the magnitude of the polarization of a dielectric of dielectric constant 2.5 in an electric field of 1.5 × 10^5 V/m?", "polarization_relation", "P", 1.99219225923e-06},
       {"A semiconductor has an intrinsic conductivity of 2.2 (Ω·m)^-1, an electron mobility of 0.38 and a hole mobility of 0.18 m^2/V·s. What is its intrinsic carrier concentration?", "intrinsic_conductivity_relation", "ni", 2.4520214221095854e+19},
       {"How many free electrons are there per atom in a metal with 8.5 × 10^28 atoms per m^3 and 1.3 × 10^29 free electrons per m^3?", "free_electrons_per_atom_relation", "n_fe", 1.5294117647058825},
   };
