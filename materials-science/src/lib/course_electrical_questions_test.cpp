@@ -66,6 +66,7 @@ TEST(CourseChapterQuestions, Electrical) {
       {"A parallel-plate capacitor with a plate area of 3225 mm^2 and a plate separation of 1 mm has a capacitance of 1.0 × 10^-10 F. What is the dielectric constant of the material between the plates?", "capacitance_relation", "eps_r", 3.502043617388156},
       {"What polarization arises in a dielectric with a dielectric constant of 3.5 in an electric field of 2 × 10^5 V/m?", "polarization_relation", "P", 4.4270939094000005e-06},
       {"E = 1 × 10^5 V/m, P = 3 × 10^-6 C/m^2. D = ?", "dielectric_displacement_relation", "D", 3.88541878188e-06},
+      {"What is the magnitude of the polarization of a dielectric of dielectric constant 2.5 in an electric field of 1.5 × 10^5 V/m?", "polarization_relation", "P", 1.99219225923e-06},
       {"A semiconductor has an intrinsic conductivity of 2.2 (Ω·m)^-1, an electron mobility of 0.38 and a hole mobility of 0.18 m^2/V·s. What is its intrinsic carrier concentration?", "intrinsic_conductivity_relation", "ni", 2.4520214221095854e+19},
       {"How many free electrons are there per atom in a metal with 8.5 × 10^28 atoms per m^3 and 1.3 × 10^29 free electrons per m^3?", "free_electrons_per_atom_relation", "n_fe", 1.5294117647058825},
   };
@@ -105,6 +106,13 @@ TEST(CourseChapterQuestions, Magnetic) {
       {"Compute the saturation magnetization of iron, with 2.2 Bohr magnetons per atom and 8.5 × 10^28 atoms per m^3.", "saturation_magnetization_relation", "M_s", 1734239.8822859},
       {"Cobalt has a saturation magnetization of 1.45 × 10^6 A/m and 9.0 × 10^28 atoms per m^3. How many Bohr magnetons per atom does it have?", "saturation_magnetization_relation", "n_B", 1.7372324374218855},
       {"χm = 2.1 × 10^-5, H = 1 × 10^5 A/m. M = ?", "magnetization_relation", "M", 2.1},
+      // The atoms per volume from the density and the atomic weight, N = ρ N_A / A.
+      {"Iron has 2.2 Bohr magnetons per atom, a density of 7.87 g/cm^3 and an atomic weight of 55.85 g/mol. What is its saturation magnetization?", "saturation_magnetization_density_relation", "M_s", 1731381.2142418677},
+      {"What saturation magnetization does a metal of density 8.9 g/cm^3 and atomic weight 58.93 g/mol reach with 1.72 Bohr magnetons per atom?", "saturation_magnetization_density_relation", "M_s", 1450776.3850998248},
+      {"A ferromagnetic metal with a density of 8.90 g/cm^3 and an atomic weight of 58.69 g/mol has a saturation magnetization of 5.1e5 A/m. How many Bohr magnetons per atom does it have?", "saturation_magnetization_density_relation", "n_B", 0.6021792877353378},
+      // "The magnitude of" a quantity that is never negative asks the quantity.
+      {"A coil of 500 turns and 0.2 m length carries 2 A. What is the magnitude of the magnetic field strength H?", "coil_field_relation", "H", 5000.0},
+      {"What is the magnitude of the electric field across a specimen 20 mm long when 5 V is applied?", "electric_field_relation", "E", 250.0},
   };
   for (const CourseRow& row : rows) expect_answered(row);
 }

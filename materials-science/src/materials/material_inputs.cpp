@@ -891,6 +891,7 @@ const std::vector<Rule>& rules() {
       {"absorption_edge_relation", {{Semiconductor, {"Eg"}}}},
       {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
+      {"saturation_magnetization_density_relation", {{Element, {"rho:density", "A"}}}},
       // Two ions written with their charges ("a K+ and an O2- ion") give the valences.
       {"coulomb_force_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
       {"attractive_energy_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},

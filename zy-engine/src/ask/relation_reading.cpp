@@ -1269,6 +1269,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   for (const std::string& w : q.leftover) {
     if (!q.asked_symbol.empty()) break;  // the symbol itself names what is asked
     if (words[target].asked.contains(w) || is_data_noun(w) || bounds_the_asked(w)) continue;
+    // "the magnitude of the field" asks the quantity itself where it cannot be negative.
+    if (t.sign == "positive" && w == normalize_word("magnitude")) continue;
     reading.doubts.push_back("the asked '" + w + "' is not part of " + t.desc);
     break;
   }

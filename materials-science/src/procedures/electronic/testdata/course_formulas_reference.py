@@ -17,6 +17,7 @@ PLANCK = 6.62607015e-34           # J s
 LIGHT = 299792458.0               # m/s
 BOHR_MAGNETON = 9.2740100657e-24  # J/T (CODATA 2022)
 FARADAY = 6.02214076e23 * 1.602176634e-19  # C/mol
+AVOGADRO = 6.02214076e23           # 1/mol
 
 
 def logu(rng, lo, hi):
@@ -35,6 +36,10 @@ def draw(key, rng):
     if key == 'ohms_law_relation':
         I, R = g(1e-6, 100), g(1e-3, 1e6)
         return dict(I=I, R=R, V=I * R)
+    if key == 'saturation_magnetization_density_relation':
+        n_B, rho, A = g(0.1, 8), g(1e3, 2.5e4), g(0.005, 0.3)
+        N = rho * AVOGADRO / A  # atoms per cubic metre
+        return dict(n_B=n_B, rho=rho, A=A, M_s=n_B * BOHR_MAGNETON * N)
     if key == 'current_density_relation':
         I, A = g(1e-6, 100), g(1e-9, 1e-2)
         return dict(I=I, A=A, J=I / A)
