@@ -529,18 +529,20 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   if (planner.plans.empty() || planner.too_many) return std::nullopt;
   std::deque<PlanSpec> specs;  // each read spec lives until the question is read
   std::vector<std::tuple<const std::vector<Node>*, const PlanSpec*, CandidateReading>> read;
+  // Each plan is read as a capability of its own, side by side, with its earlier calls read
+  // as one with it.
+  std::vector<const eng::ProcedureSpec*> plan_specs;
+  std::vector<std::vector<std::string>> joined;
   for (const std::vector<Node>& plan : planner.plans) {
-    PlanSpec& spec = specs.emplace_back(plan_spec(calls, plan));
-    const eng::ProcedureSpec& s = spec.spec;
-    std::vector<std::string> joined;
-    for (size_t n = 1; n < plan.size(); ++n) joined.push_back(calls.calls[plan[n].call].spec.key);
-    CandidateReading r = [&] {
-      // A question of its own: the readers' memos know a capability by its address, and a
-      // plan's capability lives only while the plans are read.
-      const QuestionScope question_scope;
-      const JoinedCapabilitiesScope scope(std::move(joined));
-      return read_procedure_capability(data, index, s, tokens);
-    }();
+    plan_specs.push_back(&specs.emplace_back(plan_spec(calls, plan)).spec);
+    std::vector<std::string>& keys = joined.emplace_back();
+    for (size_t n = 1; n < plan.size(); ++n) keys.push_back(calls.calls[plan[n].call].spec.key);
+  }
+  std::vector<CandidateReading> readings = read_procedures_apart(data, index, plan_specs, tokens, &joined);
+  for (size_t p = 0; p < planner.plans.size(); ++p) {
+    const std::vector<Node>& plan = planner.plans[p];
+    const PlanSpec& spec = specs[p];
+    CandidateReading r = std::move(readings[p]);
     if (debug) {
       std::string line = "steps";
       for (const Node& n : plan) line += " " + calls.calls[n.call].spec.key + "." + calls.calls[n.call].spec.outputs[n.output].symbol;
