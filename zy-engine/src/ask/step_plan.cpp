@@ -41,6 +41,11 @@ struct Call {
   // The words of each input's and output's meaning that say which quantity it is.
   std::vector<std::vector<std::string>> input_words;
   std::vector<std::vector<std::string>> output_words;
+  // How a question names each output, worked out once per model: the content words of its
+  // meaning and of each phrase textbooks use for it (those with any), and the head noun of
+  // its meaning (empty where it has none).
+  std::vector<std::vector<std::vector<std::string>>> output_phrases;
+  std::vector<std::string> output_heads;
 };
 
 struct Feeder {
@@ -157,6 +162,17 @@ CallIndex build_index(const eng::ModelData& data) {
   for (Call& c : index.calls) {
     for (const eng::InputSpec& in : c.spec.inputs) c.input_words.push_back(quantity_words(in.meaning));
     for (const eng::OutputSpec& out : c.spec.outputs) c.output_words.push_back(quantity_words(out.meaning));
+    for (const eng::OutputSpec& out : c.spec.outputs) {
+      std::vector<std::vector<std::string>>& phrases = c.output_phrases.emplace_back();
+      if (std::vector<std::string> words = content_words(out.meaning); !words.empty()) phrases.push_back(std::move(words));
+      for (const std::string& phrase : out.words)
+        if (std::vector<std::string> words = content_words(phrase); !words.empty()) phrases.push_back(std::move(words));
+      std::string_view head = out.meaning;
+      for (std::string_view cut : {" (", " in ", " of ", ";", ","})
+        if (const size_t at = head.find(cut); at != std::string_view::npos) head = head.substr(0, at);
+      const std::vector<std::string> head_words = content_words(head);
+      c.output_heads.push_back(head_words.empty() ? std::string() : head_words.back());
+    }
   }
   // Results by kind, once: an input looks only at the results of its own kind.
   std::unordered_map<std::string, std::vector<Feeder>> by_kind;
@@ -491,30 +507,27 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     }
   }
   // The last call gives a result the question names in full, by its meaning or by a phrase
-  // textbooks use for it.
-  auto named = [&](const eng::OutputSpec& o) {
-    auto whole = [&](std::string_view phrase) {
-      const std::vector<std::string>& words = package_phrase_words(phrase);
-      return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) { return question.count(w) > 0; });
+  // textbooks use for it, or by its head noun alone ("the voltage" of an applied voltage),
+  // unqualified where the question says it: "the intrinsic conductivity" is not the thermal
+  // conductivity a head noun alone would let in.
+  WordSet unqualified;
+  for (size_t at = 0; at < tokens.size(); ++at)
+    if (tokens[at].kind == TokenKind::Word &&
+        (at == 0 || tokens[at - 1].kind != TokenKind::Word || is_stop_word(tokens[at - 1].text)))
+      unqualified.insert(normalize_word(tokens[at].text));
+  auto named = [&](const Call& c, const eng::OutputSpec& o) {
+    const size_t oi = static_cast<size_t>(&o - c.spec.outputs.data());
+    auto whole = [&](const std::vector<std::string>& words) {
+      return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return question.count(w) > 0; });
     };
-    if (whole(o.meaning) || std::any_of(o.words.begin(), o.words.end(), whole)) return true;
-    // Or by its head noun alone ("the voltage" of an applied voltage).
-    std::string_view head = o.meaning;
-    for (std::string_view cut : {" (", " in ", " of ", ";", ","})
-      if (const size_t at = head.find(cut); at != std::string_view::npos) head = head.substr(0, at);
-    const std::vector<std::string>& words = package_phrase_words(head);
-    if (words.empty() || question.count(words.back()) == 0) return false;
-    // Unqualified where the question says it: "the intrinsic conductivity" is not the
-    // thermal conductivity a head noun alone would let in.
-    for (size_t at = 0; at < tokens.size(); ++at) {
-      if (tokens[at].kind != TokenKind::Word || normalize_word(tokens[at].text) != words.back()) continue;
-      if (at == 0 || tokens[at - 1].kind != TokenKind::Word || is_stop_word(tokens[at - 1].text)) return true;
-    }
-    return false;
+    if (std::any_of(c.output_phrases[oi].begin(), c.output_phrases[oi].end(), whole)) return true;
+    const std::string& head = c.output_heads[oi];
+    return !head.empty() && question.count(head) > 0 && unqualified.count(head) > 0;
   };
   for (uint32_t ci = 0; ci < calls.calls.size() && !planner.too_many; ++ci) {
     const Call& c = calls.calls[ci];
-    if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), named)) continue;
+    if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), [&](const eng::OutputSpec& o) { return named(c, o); }))
+      continue;
     std::vector<Node> plan{Node{ci, 0, 0, 0}};
     planner.expand(plan, 0, 0);
   }
@@ -579,7 +592,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
       const eng::OutputSpec* asked = nullptr;
       size_t named_results = 0;
       for (const eng::OutputSpec& o : last.spec.outputs)
-        if (passes_on(last.spec, o) && named(o)) {
+        if (passes_on(last.spec, o) && named(last, o)) {
           asked = &o;
           ++named_results;
         }
