@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -46,6 +47,10 @@ struct Call {
   // its meaning (empty where it has none).
   std::vector<std::vector<std::vector<std::string>>> output_phrases;
   std::vector<std::string> output_heads;
+  // Each input's dimensions by its kind (none where the model has no such kind), and whether
+  // the kind is a pure number: the planner asks them for every plan it tries.
+  std::vector<std::optional<eng::Dimensions>> input_dims;
+  std::vector<char> input_dimensionless;
 };
 
 struct Feeder {
@@ -162,6 +167,11 @@ CallIndex build_index(const eng::ModelData& data) {
   for (Call& c : index.calls) {
     for (const eng::InputSpec& in : c.spec.inputs) c.input_words.push_back(quantity_words(in.meaning));
     for (const eng::OutputSpec& out : c.spec.outputs) c.output_words.push_back(quantity_words(out.meaning));
+    for (const eng::InputSpec& in : c.spec.inputs) {
+      const auto kind = data.kinds.find(in.kind);
+      c.input_dims.push_back(kind == data.kinds.end() ? std::nullopt : std::optional<eng::Dimensions>(kind->second.dims));
+      c.input_dimensionless.push_back(dimensionless_kind(data, in.kind) ? 1 : 0);
+    }
     for (const eng::OutputSpec& out : c.spec.outputs) {
       std::vector<std::vector<std::string>>& phrases = c.output_phrases.emplace_back();
       if (std::vector<std::string> words = content_words(out.meaning); !words.empty()) phrases.push_back(std::move(words));
@@ -235,12 +245,12 @@ struct Planner {
   std::vector<std::vector<Node>> plans;
   bool too_many = false;
 
-  bool can_be_stated(const eng::InputSpec& in) const {
-    if (!is_number_input(in)) return true;
-    if (dimensionless_kind(data, in.kind)) return true;
-    auto it = data.kinds.find(in.kind);
-    if (it == data.kinds.end()) return true;
-    return std::find(stated_dims.begin(), stated_dims.end(), it->second.dims) != stated_dims.end();
+  bool can_be_stated(const Call& c, size_t input) const {
+    if (!is_number_input(c.spec.inputs[input])) return true;
+    if (c.input_dimensionless[input]) return true;
+    const std::optional<eng::Dimensions>& dims = c.input_dims[input];
+    if (!dims) return true;
+    return std::find(stated_dims.begin(), stated_dims.end(), *dims) != stated_dims.end();
   }
 
   bool fed(const std::vector<Node>& plan, size_t node, size_t input) const {
@@ -263,10 +273,10 @@ struct Planner {
         const eng::InputSpec& in = c.spec.inputs[i];
         if (!is_number_input(in)) continue;
         if (in.required) ++needed_all;
-        auto it = data.kinds.find(in.kind);
-        if (it == data.kinds.end()) continue;
+        const std::optional<eng::Dimensions>& dims = c.input_dims[i];
+        if (!dims) continue;
         for (size_t d = 0; d < stated_dims.size(); ++d)
-          if (stated_dims[d] == it->second.dims) {
+          if (stated_dims[d] == *dims) {
             covered[d] = 1;
             if (in.required) ++needed[d];
           }
@@ -293,7 +303,7 @@ struct Planner {
     const Call& c = index.calls[plan[node].call];
     if (input == c.spec.inputs.size()) return expand(plan, node + 1, 0);
     const eng::InputSpec& in = c.spec.inputs[input];
-    if (!in.required || can_be_stated(in)) expand(plan, node, input + 1);
+    if (!in.required || can_be_stated(c, input)) expand(plan, node, input + 1);
     if (plan.size() >= kMostPlanCalls) return;
     for (const Feeder& f : index.feeders[plan[node].call][input]) {
       const std::string& key = index.calls[f.call].spec.key;
