@@ -165,7 +165,7 @@ bool related_by_formula(const eng::ModelData& data, const eng::OutputSpec& out) 
       if (sym.kind != out.kind) continue;
       // Every word of the formula's name for it: "crack length" shares only "length" with
       // "Burgers vector length", and is another quantity.
-      const std::vector<std::string> desc = model_phrase_words(sym.desc);
+      const std::vector<std::string>& desc = model_phrase_words(sym.desc);
       if (!desc.empty() && std::all_of(desc.begin(), desc.end(), [&](const std::string& w) {
             return is_stop_word(w) || std::find(words.begin(), words.end(), w) != words.end();
           }))
