@@ -79,19 +79,27 @@ struct Backwards {
   size_t named = 0;  // how many words of the stated result the question writes
 };
 
-// The first token that writes a word of `words` that `others` lacks; the end when none does.
-size_t first_named(const std::vector<Token>& tokens, const std::vector<std::string>& words,
-                   const std::vector<std::string>& others) {
+// Each token's word pieces, normalised; none for a token that is no word. Worked out once a
+// question: every pair tried looks through them twice.
+std::vector<std::vector<std::string>> normalized_token_pieces(const std::vector<Token>& tokens) {
+  std::vector<std::vector<std::string>> out(tokens.size());
   for (size_t at = 0; at < tokens.size(); ++at) {
     if (tokens[at].kind != TokenKind::Word) continue;
-    for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1))) {
-      const std::string w = normalize_word(piece);
+    for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1)))
+      out[at].push_back(normalize_word(piece));
+  }
+  return out;
+}
+
+// The first token that writes a word of `words` that `others` lacks; the end when none does.
+size_t first_named(const std::vector<std::vector<std::string>>& pieces, const std::vector<std::string>& words,
+                   const std::vector<std::string>& others) {
+  for (size_t at = 0; at < pieces.size(); ++at)
+    for (const std::string& w : pieces[at])
       if (std::find(words.begin(), words.end(), w) != words.end() &&
           std::find(others.begin(), others.end(), w) == others.end())
         return at;
-    }
-  }
-  return tokens.size();
+  return pieces.size();
 }
 
 // Where another given input is of the stated result's kind ("an initial stress of 10 MPa
@@ -254,6 +262,8 @@ std::optional<json::Value> answer_backwards(const eng::Model& model, const Searc
     }
   }
   std::vector<CandidateReading> readings = read_procedures_apart(model.data, index, to_read, tokens);
+  const std::vector<std::vector<std::string>> pieces = pairs.empty() ? std::vector<std::vector<std::string>>()
+                                                                    : normalized_token_pieces(tokens);
   for (size_t p = 0; p < pairs.size(); ++p) {
     const eng::ProcedureSpec* spec = pairs[p].spec;
     const eng::InputSpec& in = *pairs[p].in;
@@ -267,7 +277,7 @@ std::optional<json::Value> answer_backwards(const eng::Model& model, const Searc
     // The stated result is named in the asked clause ("the time for the strain to reach
     // 0.003"): after the asked input, that is how a backwards question reads.
     const std::string named_stated = "the asked quantity is the input " + out.symbol;
-    if (first_named(tokens, meaning_words(in), meaning_words(out)) < first_named(tokens, meaning_words(out), meaning_words(in)))
+    if (first_named(pieces, meaning_words(in), meaning_words(out)) < first_named(pieces, meaning_words(out), meaning_words(in)))
       r.doubts.erase(std::remove(r.doubts.begin(), r.doubts.end(), named_stated), r.doubts.end());
     // An optional input left at its default is an assumption the question did not make
     // (the effective masses of a semiconductor it does not name).
