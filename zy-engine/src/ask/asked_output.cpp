@@ -116,7 +116,7 @@ std::optional<std::string> by_own_phrase(std::span<const eng::OutputSpec* const>
   std::vector<const eng::OutputSpec*> named;
   for (const eng::OutputSpec* o : tied) {
     for (const std::string& phrase : o->words) {
-      const std::vector<std::string> words = content_words(phrase);
+      const std::vector<std::string>& words = package_phrase_words(phrase);
       if (WordSet(words.begin(), words.end()) == asked) {
         named.push_back(o);
         break;

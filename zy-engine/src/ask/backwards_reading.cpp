@@ -79,19 +79,27 @@ struct Backwards {
   size_t named = 0;  // how many words of the stated result the question writes
 };
 
-// The first token that writes a word of `words` that `others` lacks; the end when none does.
-size_t first_named(const std::vector<Token>& tokens, const std::vector<std::string>& words,
-                   const std::vector<std::string>& others) {
+// Each token's word pieces, normalised; none for a token that is no word. Worked out once a
+// question: every pair tried looks through them twice.
+std::vector<std::vector<std::string>> normalized_token_pieces(const std::vector<Token>& tokens) {
+  std::vector<std::vector<std::string>> out(tokens.size());
   for (size_t at = 0; at < tokens.size(); ++at) {
     if (tokens[at].kind != TokenKind::Word) continue;
-    for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1))) {
-      const std::string w = normalize_word(piece);
+    for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1)))
+      out[at].push_back(normalize_word(piece));
+  }
+  return out;
+}
+
+// The first token that writes a word of `words` that `others` lacks; the end when none does.
+size_t first_named(const std::vector<std::vector<std::string>>& pieces, const std::vector<std::string>& words,
+                   const std::vector<std::string>& others) {
+  for (size_t at = 0; at < pieces.size(); ++at)
+    for (const std::string& w : pieces[at])
       if (std::find(words.begin(), words.end(), w) != words.end() &&
           std::find(others.begin(), others.end(), w) == others.end())
         return at;
-    }
-  }
-  return tokens.size();
+  return pieces.size();
 }
 
 // Where another given input is of the stated result's kind ("an initial stress of 10 MPa
@@ -165,7 +173,7 @@ bool related_by_formula(const eng::ModelData& data, const eng::OutputSpec& out) 
       if (sym.kind != out.kind) continue;
       // Every word of the formula's name for it: "crack length" shares only "length" with
       // "Burgers vector length", and is another quantity.
-      const std::vector<std::string> desc = model_phrase_words(sym.desc);
+      const std::vector<std::string>& desc = model_phrase_words(sym.desc);
       if (!desc.empty() && std::all_of(desc.begin(), desc.end(), [&](const std::string& w) {
             return is_stop_word(w) || std::find(words.begin(), words.end(), w) != words.end();
           }))
@@ -225,6 +233,15 @@ std::optional<json::Value> answer_backwards(const eng::Model& model, const Searc
   // Each turned capability lives until the question is read: the readers' memos know a
   // capability by its address.
   std::deque<eng::ProcedureSpec> turned_specs;
+  // Every pair is found first and read side by side; the readings are then weighed in the
+  // order the pairs were found.
+  struct Pair {
+    const eng::ProcedureSpec* spec;
+    const eng::InputSpec* in;
+    const eng::OutputSpec* out;
+  };
+  std::vector<Pair> pairs;
+  std::vector<const eng::ProcedureSpec*> to_read;
   for (const eng::ProcedureSpec* spec : procedures) {
     // A formula the procedure computes is solved for any of its symbols in closed form: it
     // stays the answer, and its reading the one that says why where it has none.
@@ -239,37 +256,46 @@ std::optional<json::Value> answer_backwards(const eng::Model& model, const Searc
       if (!can_be_stated(*spec, out) || !names_any(question, meaning_words(out))) continue;
       for (const eng::InputSpec& in : spec->inputs) {
         if (!is_number_input(in) || !names_any(question, meaning_words(in))) continue;
-        const eng::ProcedureSpec& t = turned_specs.emplace_back(turned(*spec, in, out));
-        const QuestionScope scope;
-        CandidateReading r = read_procedure_capability(model.data, index, t, tokens);
-        if (const char* flag = std::getenv("ZY_ASK_DEBUG"); flag && std::string_view(flag) == "1") {
-          const std::string line = "backwards " + in.symbol + " from " + out.symbol + ": " + format_debug_line(r);
-          std::fwrite(line.data(), 1, line.size(), stderr);
-        }
-        // The stated result is named in the asked clause ("the time for the strain to reach
-        // 0.003"): after the asked input, that is how a backwards question reads.
-        const std::string named_stated = "the asked quantity is the input " + out.symbol;
-        if (first_named(tokens, meaning_words(in), meaning_words(out)) < first_named(tokens, meaning_words(out), meaning_words(in)))
-          r.doubts.erase(std::remove(r.doubts.begin(), r.doubts.end(), named_stated), r.doubts.end());
-        // An optional input left at its default is an assumption the question did not make
-        // (the effective masses of a semiconductor it does not name).
-        bool defaulted = false;
-        for (const eng::InputSpec& other : spec->inputs)
-          if (!other.required && &other != &in && (other.type.empty() || other.type == "number") &&
-              std::none_of(r.inputs.begin(), r.inputs.end(), [&](const eng::GivenInput& g) { return g.first == other.symbol; }))
-            defaulted = true;
-        const size_t named = named_count(question, meaning_words(out));
-        const bool placed = std::any_of(r.inputs.begin(), r.inputs.end(),
-                                        [&](const eng::GivenInput& g) { return g.first == out.symbol; });
-        if (!r.complete() || r.main_result_unnamed || !r.target || *r.target != in.symbol || !placed ||
-            !r.from_data.empty() || defaulted || !told_apart(model.data, t, r, out, tokens) ||
-            !named_for(tokens, r, out, in)) {
-          unread.push_back(Backwards{spec, in.symbol, out.symbol, {}, named});
-          continue;
-        }
-        found.push_back(Backwards{spec, in.symbol, out.symbol, std::move(r), named});
+        to_read.push_back(&turned_specs.emplace_back(turned(*spec, in, out)));
+        pairs.push_back(Pair{spec, &in, &out});
       }
     }
+  }
+  std::vector<CandidateReading> readings = read_procedures_apart(model.data, index, to_read, tokens);
+  const std::vector<std::vector<std::string>> pieces = pairs.empty() ? std::vector<std::vector<std::string>>()
+                                                                    : normalized_token_pieces(tokens);
+  for (size_t p = 0; p < pairs.size(); ++p) {
+    const eng::ProcedureSpec* spec = pairs[p].spec;
+    const eng::InputSpec& in = *pairs[p].in;
+    const eng::OutputSpec& out = *pairs[p].out;
+    const eng::ProcedureSpec& t = *to_read[p];
+    CandidateReading r = std::move(readings[p]);
+    if (const char* flag = std::getenv("ZY_ASK_DEBUG"); flag && std::string_view(flag) == "1") {
+      const std::string line = "backwards " + in.symbol + " from " + out.symbol + ": " + format_debug_line(r);
+      std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    // The stated result is named in the asked clause ("the time for the strain to reach
+    // 0.003"): after the asked input, that is how a backwards question reads.
+    const std::string named_stated = "the asked quantity is the input " + out.symbol;
+    if (first_named(pieces, meaning_words(in), meaning_words(out)) < first_named(pieces, meaning_words(out), meaning_words(in)))
+      r.doubts.erase(std::remove(r.doubts.begin(), r.doubts.end(), named_stated), r.doubts.end());
+    // An optional input left at its default is an assumption the question did not make
+    // (the effective masses of a semiconductor it does not name).
+    bool defaulted = false;
+    for (const eng::InputSpec& other : spec->inputs)
+      if (!other.required && &other != &in && (other.type.empty() || other.type == "number") &&
+          std::none_of(r.inputs.begin(), r.inputs.end(), [&](const eng::GivenInput& g) { return g.first == other.symbol; }))
+        defaulted = true;
+    const size_t named = named_count(question, meaning_words(out));
+    const bool placed = std::any_of(r.inputs.begin(), r.inputs.end(),
+                                    [&](const eng::GivenInput& g) { return g.first == out.symbol; });
+    if (!r.complete() || r.main_result_unnamed || !r.target || *r.target != in.symbol || !placed ||
+        !r.from_data.empty() || defaulted || !told_apart(model.data, t, r, out, tokens) ||
+        !named_for(tokens, r, out, in)) {
+      unread.push_back(Backwards{spec, in.symbol, out.symbol, {}, named});
+      continue;
+    }
+    found.push_back(Backwards{spec, in.symbol, out.symbol, std::move(r), named});
   }
   if (found.empty()) return std::nullopt;
   // Of two results the value may be of, the one the question names in more words

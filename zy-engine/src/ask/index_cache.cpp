@@ -110,7 +110,10 @@ FingerprintScope::~FingerprintScope() {
 
 uint64_t model_fingerprint(const eng::ModelData& model) {
   if (&model == scoped_model) return scoped_fingerprint;
-  std::string stream;
+  // Worked out once a question, in a buffer kept by the thread: the stream is a few
+  // kilobytes, grown afresh each time it cost more than hashing it.
+  thread_local std::string stream;
+  stream.clear();
   auto text = [&](const std::string& t) {
     stream += t;
     stream += '\xFF';

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ask/content_words.h"
+#include "ask/index_cache.h"
+#include "ask/question_memo.h"
+#include "ask/reading_pool.h"
 #include "ask/procedure_steps.h"
 #include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
@@ -156,6 +160,31 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   }
   std::sort(st.reading.phases.begin(), st.reading.phases.end());
   return std::move(st.reading);
+}
+
+std::vector<CandidateReading> read_procedures_apart(const eng::ModelData& data, const SearchIndex& index,
+                                                    std::span<const eng::ProcedureSpec* const> specs,
+                                                    const std::vector<Token>& tokens,
+                                                    const std::vector<std::vector<std::string>>* joined) {
+  std::vector<CandidateReading> readings(specs.size());
+  const uint64_t model_print = model_fingerprint(data);
+  read_side_by_side(specs.size(), reading_helpers(), [&](bool caller, const NextIndex& next) {
+    // A helper thread reads inside scopes of its own, as the caller's were made.
+    std::optional<FingerprintScope> fingerprint_here;
+    std::optional<SteadyTokens> tokens_here;
+    if (!caller) {
+      fingerprint_here.emplace(data, model_print);
+      tokens_here.emplace(tokens);
+    }
+    for (size_t i = next(); i < specs.size(); i = next()) {
+      // A question of its own: the readers' memos know a capability by its address.
+      const QuestionScope question_scope;
+      std::optional<JoinedCapabilitiesScope> joined_scope;
+      if (joined) joined_scope.emplace((*joined)[i]);
+      readings[i] = read_procedure_capability(data, index, *specs[i], tokens);
+    }
+  });
+  return readings;
 }
 
 }  // namespace zy::ask

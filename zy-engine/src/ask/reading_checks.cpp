@@ -537,7 +537,7 @@ void collect_inputs_and_needs(ReadingState& st) {
       st.reading.needs.push_back(input.symbol);
     } else if (input.type != "choice") {
       std::optional<WordSet> mentions;  // built only for a rare word the question uses
-      for (const std::string& w : content_words(input.meaning)) {
+      for (const std::string& w : package_phrase_words(input.meaning)) {
         if (is_data_noun(w) || !st.question_words.contains(w) || !idf_at_least(st, w, threshold)) continue;
         if (!mentions) mentions = own_optional_words(st.spec, input);
         if (mentions->contains(w)) {
@@ -910,7 +910,7 @@ void check_target(ReadingState& st) {
     if (&o != output && !one_quantity_twins(*output, o)) continue;
     for (const std::string& phrase : o.words) {
       bool said = false;
-      for (const std::string& w : content_words(phrase)) {
+      for (const std::string& w : package_phrase_words(phrase)) {
         if (w.find('-') != std::string::npos) continue;  // its pieces follow it
         said = st.question_words.contains(w);
         if (!said) break;

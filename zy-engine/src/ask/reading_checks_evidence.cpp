@@ -91,10 +91,10 @@ bool crystal_geometry(const eng::ProcedureSpec& spec) {
 
 WordSet made_for(const eng::ProcedureSpec& spec) {
   WordSet words;
-  for (std::string& w : content_words(spec.name)) words.insert(std::move(w));
-  for (std::string& w : content_words(spec.topic)) words.insert(std::move(w));
+  for (const std::string& w : package_phrase_words(spec.name)) words.insert(w);
+  for (const std::string& w : package_phrase_words(spec.topic)) words.insert(w);
   for (const std::string& a : spec.assumptions)
-    for (std::string& w : content_words(a)) words.insert(std::move(w));
+    for (const std::string& w : package_phrase_words(a)) words.insert(w);
   return words;
 }
 
@@ -209,7 +209,7 @@ const eng::RelationSpec* formula_relating(const eng::ModelData& data, const std:
       if (label != data.labels.end() && s.kind == label->second.kind &&
           (label->second.role == "plain" || s.role == label->second.role))
         return &r;
-      const std::vector<std::string> desc = content_words(s.desc);
+      const std::vector<std::string>& desc = package_phrase_words(s.desc);
       if (!words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
             return std::find(desc.begin(), desc.end(), w) != desc.end();
           }))
@@ -223,7 +223,7 @@ const eng::RelationSpec* formula_relating(const eng::ModelData& data, const std:
 std::optional<std::string> absent_quantity(const ReadingState& st, const std::string& word) {
   for (const std::string& entry : absent_phrases(st)) {
     if (entry.find(word) == std::string::npos) continue;
-    const std::vector<std::string> words = content_words(entry);
+    const std::vector<std::string>& words = package_phrase_words(entry);
     if (std::find(words.begin(), words.end(), word) == words.end()) continue;
     if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return st.question_words.contains(w); }))
       return entry;
@@ -762,9 +762,9 @@ void check_opposite_extreme(ReadingState& st) {
   const int wanted = extreme_of(asked);
   if (wanted == 0) return;
   WordSet own;
-  for (std::string& w : content_words(output->meaning)) own.insert(std::move(w));
+  for (const std::string& w : package_phrase_words(output->meaning)) own.insert(w);
   for (const std::string& own_phrase : output->words)
-    for (std::string& w : content_words(own_phrase)) own.insert(std::move(w));
+    for (const std::string& w : package_phrase_words(own_phrase)) own.insert(w);
   const int given = extreme_of(own);
   if (given == 0 || given == wanted) return;
   st.doubt(std::string("the question asks for the ") + (wanted > 0 ? "largest" : "smallest") +

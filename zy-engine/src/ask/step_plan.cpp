@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -42,6 +43,15 @@ struct Call {
   // The words of each input's and output's meaning that say which quantity it is.
   std::vector<std::vector<std::string>> input_words;
   std::vector<std::vector<std::string>> output_words;
+  // How a question names each output, worked out once per model: the content words of its
+  // meaning and of each phrase textbooks use for it (those with any), and the head noun of
+  // its meaning (empty where it has none).
+  std::vector<std::vector<std::vector<std::string>>> output_phrases;
+  std::vector<std::string> output_heads;
+  // Each input's dimensions by its kind (none where the model has no such kind), and whether
+  // the kind is a pure number: the planner asks them for every plan it tries.
+  std::vector<std::optional<eng::Dimensions>> input_dims;
+  std::vector<char> input_dimensionless;
 };
 
 struct Feeder {
@@ -158,6 +168,22 @@ CallIndex build_index(const eng::ModelData& data) {
   for (Call& c : index.calls) {
     for (const eng::InputSpec& in : c.spec.inputs) c.input_words.push_back(quantity_words(in.meaning));
     for (const eng::OutputSpec& out : c.spec.outputs) c.output_words.push_back(quantity_words(out.meaning));
+    for (const eng::InputSpec& in : c.spec.inputs) {
+      const auto kind = data.kinds.find(in.kind);
+      c.input_dims.push_back(kind == data.kinds.end() ? std::nullopt : std::optional<eng::Dimensions>(kind->second.dims));
+      c.input_dimensionless.push_back(dimensionless_kind(data, in.kind) ? 1 : 0);
+    }
+    for (const eng::OutputSpec& out : c.spec.outputs) {
+      std::vector<std::vector<std::string>>& phrases = c.output_phrases.emplace_back();
+      if (std::vector<std::string> words = content_words(out.meaning); !words.empty()) phrases.push_back(std::move(words));
+      for (const std::string& phrase : out.words)
+        if (std::vector<std::string> words = content_words(phrase); !words.empty()) phrases.push_back(std::move(words));
+      std::string_view head = out.meaning;
+      for (std::string_view cut : {" (", " in ", " of ", ";", ","})
+        if (const size_t at = head.find(cut); at != std::string_view::npos) head = head.substr(0, at);
+      const std::vector<std::string> head_words = content_words(head);
+      c.output_heads.push_back(head_words.empty() ? std::string() : head_words.back());
+    }
   }
   // Results by kind, once: an input looks only at the results of its own kind.
   std::unordered_map<std::string, std::vector<Feeder>> by_kind;
@@ -220,12 +246,12 @@ struct Planner {
   std::vector<std::vector<Node>> plans;
   bool too_many = false;
 
-  bool can_be_stated(const eng::InputSpec& in) const {
-    if (!is_number_input(in)) return true;
-    if (dimensionless_kind(data, in.kind)) return true;
-    auto it = data.kinds.find(in.kind);
-    if (it == data.kinds.end()) return true;
-    return std::find(stated_dims.begin(), stated_dims.end(), it->second.dims) != stated_dims.end();
+  bool can_be_stated(const Call& c, size_t input) const {
+    if (!is_number_input(c.spec.inputs[input])) return true;
+    if (c.input_dimensionless[input]) return true;
+    const std::optional<eng::Dimensions>& dims = c.input_dims[input];
+    if (!dims) return true;
+    return std::find(stated_dims.begin(), stated_dims.end(), *dims) != stated_dims.end();
   }
 
   bool fed(const std::vector<Node>& plan, size_t node, size_t input) const {
@@ -248,10 +274,10 @@ struct Planner {
         const eng::InputSpec& in = c.spec.inputs[i];
         if (!is_number_input(in)) continue;
         if (in.required) ++needed_all;
-        auto it = data.kinds.find(in.kind);
-        if (it == data.kinds.end()) continue;
+        const std::optional<eng::Dimensions>& dims = c.input_dims[i];
+        if (!dims) continue;
         for (size_t d = 0; d < stated_dims.size(); ++d)
-          if (stated_dims[d] == it->second.dims) {
+          if (stated_dims[d] == *dims) {
             covered[d] = 1;
             if (in.required) ++needed[d];
           }
@@ -278,7 +304,7 @@ struct Planner {
     const Call& c = index.calls[plan[node].call];
     if (input == c.spec.inputs.size()) return expand(plan, node + 1, 0);
     const eng::InputSpec& in = c.spec.inputs[input];
-    if (!in.required || can_be_stated(in)) expand(plan, node, input + 1);
+    if (!in.required || can_be_stated(c, input)) expand(plan, node, input + 1);
     if (plan.size() >= kMostPlanCalls) return;
     for (const Feeder& f : index.feeders[plan[node].call][input]) {
       const std::string& key = index.calls[f.call].spec.key;
@@ -496,30 +522,27 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     }
   }
   // The last call gives a result the question names in full, by its meaning or by a phrase
-  // textbooks use for it.
-  auto named = [&](const eng::OutputSpec& o) {
-    auto whole = [&](std::string_view phrase) {
-      const std::vector<std::string>& words = package_phrase_words(phrase);
-      return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) { return question.count(w) > 0; });
+  // textbooks use for it, or by its head noun alone ("the voltage" of an applied voltage),
+  // unqualified where the question says it: "the intrinsic conductivity" is not the thermal
+  // conductivity a head noun alone would let in.
+  WordSet unqualified;
+  for (size_t at = 0; at < tokens.size(); ++at)
+    if (tokens[at].kind == TokenKind::Word &&
+        (at == 0 || tokens[at - 1].kind != TokenKind::Word || is_stop_word(tokens[at - 1].text)))
+      unqualified.insert(normalize_word(tokens[at].text));
+  auto named = [&](const Call& c, const eng::OutputSpec& o) {
+    const size_t oi = static_cast<size_t>(&o - c.spec.outputs.data());
+    auto whole = [&](const std::vector<std::string>& words) {
+      return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return question.count(w) > 0; });
     };
-    if (whole(o.meaning) || std::any_of(o.words.begin(), o.words.end(), whole)) return true;
-    // Or by its head noun alone ("the voltage" of an applied voltage).
-    std::string_view head = o.meaning;
-    for (std::string_view cut : {" (", " in ", " of ", ";", ","})
-      if (const size_t at = head.find(cut); at != std::string_view::npos) head = head.substr(0, at);
-    const std::vector<std::string>& words = package_phrase_words(head);
-    if (words.empty() || question.count(words.back()) == 0) return false;
-    // Unqualified where the question says it: "the intrinsic conductivity" is not the
-    // thermal conductivity a head noun alone would let in.
-    for (size_t at = 0; at < tokens.size(); ++at) {
-      if (tokens[at].kind != TokenKind::Word || normalize_word(tokens[at].text) != words.back()) continue;
-      if (at == 0 || tokens[at - 1].kind != TokenKind::Word || is_stop_word(tokens[at - 1].text)) return true;
-    }
-    return false;
+    if (std::any_of(c.output_phrases[oi].begin(), c.output_phrases[oi].end(), whole)) return true;
+    const std::string& head = c.output_heads[oi];
+    return !head.empty() && question.count(head) > 0 && unqualified.count(head) > 0;
   };
   for (uint32_t ci = 0; ci < calls.calls.size() && !planner.too_many; ++ci) {
     const Call& c = calls.calls[ci];
-    if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), named)) continue;
+    if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), [&](const eng::OutputSpec& o) { return named(c, o); }))
+      continue;
     std::vector<Node> plan{Node{ci, 0, 0, 0}};
     planner.expand(plan, 0, 0);
   }
@@ -534,18 +557,20 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   if (planner.plans.empty() || planner.too_many) return std::nullopt;
   std::deque<PlanSpec> specs;  // each read spec lives until the question is read
   std::vector<std::tuple<const std::vector<Node>*, const PlanSpec*, CandidateReading>> read;
+  // Each plan is read as a capability of its own, side by side, with its earlier calls read
+  // as one with it.
+  std::vector<const eng::ProcedureSpec*> plan_specs;
+  std::vector<std::vector<std::string>> joined;
   for (const std::vector<Node>& plan : planner.plans) {
-    PlanSpec& spec = specs.emplace_back(plan_spec(calls, plan));
-    const eng::ProcedureSpec& s = spec.spec;
-    std::vector<std::string> joined;
-    for (size_t n = 1; n < plan.size(); ++n) joined.push_back(calls.calls[plan[n].call].spec.key);
-    CandidateReading r = [&] {
-      // A question of its own: the readers' memos know a capability by its address, and a
-      // plan's capability lives only while the plans are read.
-      const QuestionScope question_scope;
-      const JoinedCapabilitiesScope scope(std::move(joined));
-      return read_procedure_capability(data, index, s, tokens);
-    }();
+    plan_specs.push_back(&specs.emplace_back(plan_spec(calls, plan)).spec);
+    std::vector<std::string>& keys = joined.emplace_back();
+    for (size_t n = 1; n < plan.size(); ++n) keys.push_back(calls.calls[plan[n].call].spec.key);
+  }
+  std::vector<CandidateReading> readings = read_procedures_apart(data, index, plan_specs, tokens, &joined);
+  for (size_t p = 0; p < planner.plans.size(); ++p) {
+    const std::vector<Node>& plan = planner.plans[p];
+    const PlanSpec& spec = specs[p];
+    CandidateReading r = std::move(readings[p]);
     if (debug) {
       std::string line = "steps";
       for (const Node& n : plan) line += " " + calls.calls[n.call].spec.key + "." + calls.calls[n.call].spec.outputs[n.output].symbol;
@@ -582,7 +607,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
       const eng::OutputSpec* asked = nullptr;
       size_t named_results = 0;
       for (const eng::OutputSpec& o : last.spec.outputs)
-        if (passes_on(last.spec, o) && named(o)) {
+        if (passes_on(last.spec, o) && named(last, o)) {
           asked = &o;
           ++named_results;
         }
