@@ -1,5 +1,5 @@
-// Course questions of the composites and ceramics chapters that their formulas answer, each
-// with the value the textbook equation gives (python3 from the stated decimals:
+// Course questions of the composites, ceramics and polymers chapters that their formulas
+// answer, each with the value the textbook equation gives (python3 from the stated decimals:
 // σ*_cl = σ'_m (1 − V_f) + σ*_f V_f, σ*_cd = σ*_f V_f (1 − l_c/2l) + σ'_m (1 − V_f),
 // V_f = (W_f/ρ_f) / (W_f/ρ_f + W_m/ρ_m), σ_fs = 3 F_f L / (2 b d²)), written either side of
 // the Atlantic. Beside them questions that state a composite's moduli and ask its strength,
@@ -94,6 +94,21 @@ TEST(CourseCeramicsQuestions, ThreePointBendOfABarNamedByItsWidthThicknessAndSup
         "three-point bending. Compute the flexural strength.",
         "flexural_strength_rectangular_relation", "sigma_fs", R"({"Ff":"1200 N","L":"35 mm","b":"8 mm","d":"5 mm"})"},
        315000000.0},
+      // Asked backwards by the verb of the load ("breaks"), which ends the asked phrase.
+      {{"What load breaks a bar 9 mm wide and 4.5 mm thick over a span of 40 mm when its flexural strength is 390 MPa?",
+        "flexural_strength_rectangular_relation", "Ff", R"({"sigma_fs":"390 MPa","L":"40 mm","b":"9 mm","d":"4.5 mm"})"},
+       1184.6249999999998},
+  };
+  expect_rows(std::begin(rows), std::end(rows));
+}
+
+// "What stress remains": the verb after the asked noun is not a word of the asked quantity.
+TEST(CoursePolymersQuestions, StressLeftAfterRelaxationAskedByWhatRemains) {
+  const Valued rows[] = {
+      {{"A polymer specimen is stretched to a fixed strain with an initial stress of 6 MPa. Its relaxation time is 60 s. "
+        "What stress remains after 40 s?",
+        "maxwell_relaxation", "sigma", R"({"sigma0":"6 MPa","t":"40 s","tau":"60 s"})"},
+       3080502.7141955523},
   };
   expect_rows(std::begin(rows), std::end(rows));
 }

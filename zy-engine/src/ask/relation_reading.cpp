@@ -340,7 +340,8 @@ bool ends_asked_run(std::string_view w) {
       "passes", "carry", "carries", "take", "takes", "leave", "leaves", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
       "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since",
-      "inside", "within", "drive", "drives"};
+      "inside", "within", "drive", "drives", "remain", "remains", "break", "breaks", "fails",
+      "reduce", "reduces"};
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
 }
 
