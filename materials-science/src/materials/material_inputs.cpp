@@ -886,6 +886,8 @@ const std::vector<Rule>& rules() {
       {"resistance_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"modulus_of_resilience_relation", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},
       {"griffith_relation", {{Ceramic, {"E"}}}},
+      // A ceramic's tabulated modulus is that of the dense material.
+      {"porosity_modulus_relation", {{Ceramic, {"E0:E"}}}},
       {"critical_nucleus_relation", {{Element, {"Tm"}}}},
       {"nucleation_barrier_relation", {{Element, {"Tm"}}}},
       {"absorption_edge_relation", {{Semiconductor, {"Eg"}}}},

@@ -190,6 +190,9 @@ TEST(MaterialInputs, FillsTheCourseTablesOfAlloysCeramicsAndPolymers) {
       {"wiedemann_franz", "304 stainless steel", {293.15}, "304 stainless steel", {{"rho", "7.2e-07 ohm*m"}}},
       {"wiedemann_franz", "304 stainless steel", {500.0}, "304 stainless steel", {}},
       {"griffith_critical_stress", "soda-lime glass", {}, "soda-lime glass", {{"E", "69.0 GPa"}}},
+      // A ceramic's tabulated modulus is the dense one the porous-modulus formula starts from.
+      {"porosity_modulus_relation", "alumina", {}, "Al2O3", {{"E0", "393.0 GPa"}}},
+      {"porosity_modulus_relation", "silicon carbide", {}, "SiC", {{"E0", "345.0 GPa"}}},
       {"isotropic_elastic_constants", "alumina", {}, "Al2O3", {{"E", "393.0 GPa"}, {"nu", "0.22"}}},
       {"isotropic_elastic_constants", "silicon carbide", {}, "SiC", {{"E", "345.0 GPa"}}},  // ν not tabulated
       {"isotropic_elastic_constants", "zirconia", {}, "ZrO2 (3 mol% Y2O3)", {{"E", "205.0 GPa"}, {"nu", "0.31"}}},

@@ -50,9 +50,14 @@ std::string normalize_word(std::string_view word) {
   const size_t chars = ascii ? word.size() : uni::char_count(word);
   if (chars < 4) return std::string(word);
   if (chars > 4 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
-  if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is"))
-    return std::string(word.substr(0, word.size() - 1));
-  return std::string(word);
+  std::string out(word);
+  if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is")) out.pop_back();
+  // British "-re" after a consonant is American "-er" ("centre", "metre", "litre"): both
+  // spellings are one word, as a question may write either and the data the other.
+  if (ascii && out.size() >= 5 && out.ends_with("re") &&
+      std::string_view("aeiouyrw").find(out[out.size() - 3]) == std::string_view::npos)
+    out.replace(out.size() - 2, 2, "er");
+  return out;
 }
 
 namespace {

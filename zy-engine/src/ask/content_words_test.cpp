@@ -46,6 +46,18 @@ TEST(ContentWords, NormalizesPluralsAndGreekLetters) {
   for (const auto& [word, normal] : cases) EXPECT_EQ(normalize_word(word), normal) << word;
 }
 
+// Either side of the Atlantic: "-re" after a consonant reads as "-er", in the singular and
+// the plural; "-re" after a vowel or an "r" is a word of its own.
+TEST(ContentWords, BritishAndAmericanSpellingsAreOneWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"fibre", "fiber"},  {"fibres", "fiber"}, {"fiber", "fiber"}, {"fibers", "fiber"}, {"centre", "center"},
+      {"metres", "meter"}, {"litre", "liter"},  {"where", "where"}, {"there", "there"},  {"failure", "failure"},
+      {"wire", "wire"},    {"more", "more"},    {"acre", "acre"},   {"are", "are"},      {"three", "three"},
+  };
+  for (const auto& [word, normal] : cases) EXPECT_EQ(normalize_word(word), normal) << word;
+  EXPECT_EQ(content_words("fibre tensile strength"), content_words("fiber tensile strength"));
+}
+
 TEST(ContentWords, WordsTypedShortStandForTheirWholeWord) {
   const std::pair<const char*, const char*> cases[] = {
       {"vol", "volume"}, {"prob", "probability"}, {"crit", "critical"}, {"max", "maximum"}, {"oct", "octahedral"},

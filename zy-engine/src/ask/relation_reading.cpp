@@ -79,6 +79,10 @@ struct StatedQuantity {
   WordSet span_words;
   std::string symbol;  // "El" of "El = 140 GPa", "r*" of "r* = 1.5 nm": the symbol it is given to
   std::vector<std::optional<size_t>> symbol_in;  // per relation, the symbol `symbol` names there
+  // The kinds its own words name by a label of its dimensions ("fibres of modulus 70 GPa"
+  // names an elastic modulus): a value so named is never a symbol of another kind that
+  // merely shares them, as a composite's moduli are not its strengths.
+  std::vector<const std::string*> named_kinds;
 };
 
 const eng::Dimensions* kind_dims(const eng::ModelData& data, const std::string& kind) {
@@ -138,6 +142,7 @@ std::string spaced(std::string text) {
 // data: a question tests up to forty relations, and none of this depends on it.
 struct SymbolWords {
   const eng::Dimensions* dims = nullptr;  // of its kind; none when the kind is unknown
+  const std::string* kind = nullptr;
   bool difference = false;                // its kind is a change ("temperature_difference")
   bool of_change = false;                 // its role is a change of its kind (an elongation)
   WordSet named;   // its description and the labels of its kind and role
@@ -263,6 +268,7 @@ RelationTables build_tables(const eng::ModelData& data) {
     for (const eng::RelationSymbol& s : data.relations[r].symbols) {
       SymbolWords w;
       w.dims = kind_dims(data, s.kind);
+      w.kind = &s.kind;
       const auto kind = data.kinds.find(s.kind);
       w.difference = kind != data.kinds.end() && kind->second.difference;
       w.of_change = s.role == "elongation" || s.role == "change";
@@ -334,7 +340,8 @@ bool ends_asked_run(std::string_view w) {
       "passes", "carry", "carries", "take", "takes", "leave", "leaves", "until", "in",
       "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
       "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since",
-      "inside", "within", "drive", "drives"};
+      "inside", "within", "drive", "drives", "remain", "remains", "break", "breaks", "fails",
+      "reduce", "reduces"};
   return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
 }
 
@@ -781,6 +788,18 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       q.stated[k].span_words.erase(verb);
       std::erase_if(q.stated[k].near_words, [&, verb = verb](const ContextWord& w) { return w.word == verb; });
     }
+  for (StatedQuantity& sq : q.stated) {
+    if (all_zero(sq.dims)) continue;
+    for (const LabelEntry& entry : tables.labels) {
+      if (!entry.dims || !(*entry.dims == sq.dims) || entry.forms.empty()) continue;
+      bool all = true;
+      for (size_t k = 0; k < entry.forms.size() && all; ++k)
+        all = is_stop_word(entry.forms[k]) || sq.own_words.contains(entry.forms[k]) || sq.own_words.contains(entry.words[k]);
+      if (all && std::find_if(sq.named_kinds.begin(), sq.named_kinds.end(),
+                              [&](const std::string* k) { return *k == entry.label->kind; }) == sq.named_kinds.end())
+        sq.named_kinds.push_back(&entry.label->kind);
+    }
+  }
   // The asked words proper are the head words of the asked noun phrase that stand in its
   // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".
   if (!asked_words.empty() && asked_words[0] == "how") q.asked.insert("how");
@@ -1070,6 +1089,10 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   auto fits = [&](size_t r, size_t c) {
     const SymbolWords& w = words[others[c]];
     if (given_to[r] ? *given_to[r] != others[c] : held[others[c]] != 0) return false;
+    const std::vector<const std::string*>& named = q.stated[r].named_kinds;
+    if (!named.empty() && w.kind &&
+        std::none_of(named.begin(), named.end(), [&](const std::string* k) { return *k == *w.kind; }))
+      return false;
     return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change &&
            !(w.of_change && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
   };

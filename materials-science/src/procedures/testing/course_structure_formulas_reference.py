@@ -77,6 +77,11 @@ def end_to_end(p):
     return p['d'] * math.sqrt(p['N'])
 
 
+def fibre_matrix_load_ratio(p):
+    # Isostrain: each phase carries its stress times its area, Ff/Fm = Ef Vf / (Em Vm).
+    return p['Ef'] * p['Vf'] / (p['Em'] * (1 - p['Vf']))
+
+
 def longitudinal_strength(p):
     return p['sigma_m'] * (1 - p['Vf']) + p['sigma_f'] * p['Vf']
 
@@ -127,6 +132,9 @@ FORMULAS = {
     'fibre_volume_fraction_relation': ('Vf', lambda p: volume_fraction(p['W_fibre'], p['rho_f'], p['rho_m']), {
         'W_fibre': lambda r: r.uniform(0.05, 0.95), 'rho_f': lambda r: r.uniform(1400, 3000),
         'rho_m': lambda r: r.uniform(900, 1800)}),
+    'fibre_matrix_load_ratio_relation': ('Ff_Fm', fibre_matrix_load_ratio, {
+        'Ef': lambda r: r.uniform(5e10, 4e11), 'Em': lambda r: r.uniform(1e9, 1e11),
+        'Vf': lambda r: r.uniform(0.1, 0.7)}),
     'longitudinal_strength_relation': ('sigma_cl', longitudinal_strength, {
         'sigma_m': lambda r: r.uniform(1e7, 1e8), 'sigma_f': lambda r: r.uniform(1e9, 5e9),
         'Vf': lambda r: r.uniform(0.1, 0.7)}),
