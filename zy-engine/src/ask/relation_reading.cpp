@@ -142,6 +142,9 @@ struct SymbolWords {
   bool of_change = false;                 // its role is a change of its kind (an elongation)
   WordSet named;   // its description and the labels of its kind and role
   WordSet asked;   // its description, kind and role: the words an asked quantity may use
+  // Phrases of which the question must write one before a value it does not give to this
+  // symbol by name may go to it (terms' "named_roles"); empty where any value of its kind may.
+  std::vector<std::vector<std::string>> naming;
 };
 
 struct LabelEntry {
@@ -276,6 +279,10 @@ RelationTables build_tables(const eng::ModelData& data) {
       for (std::string& form : symbol_name_words(s.name)) w.asked.insert(std::move(form));
       for (const std::string& p : underscore_pieces(s.kind)) w.asked.insert(normalize_word(p));
       for (const std::string& p : underscore_pieces(s.role)) w.asked.insert(normalize_word(p));
+      if (const json::Value* roles = member(data.terms, "named_roles", json::Type::Object); roles && !s.role.empty())
+        if (const json::Value* phrases = roles->find(s.role); phrases && phrases->is_array())
+          for (const json::Value& phrase : phrases->items())
+            if (phrase.is_string()) w.naming.push_back(model_phrase_words(phrase.text()));
       words.push_back(std::move(w));
     }
     t.symbols.push_back(std::move(words));
@@ -1205,6 +1212,15 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       }
       if (named && !own) return not_read(relation, "a value is named as another quantity");
     }
+  }
+
+  // "loaded to a stress of 300 MPa" says nothing of yielding: a yield strength takes a
+  // stress only where the question speaks of yielding or names the symbol.
+  for (const auto& [r, c] : a.pairs) {
+    const std::vector<std::vector<std::string>>& naming = words[others[c]].naming;
+    if (naming.empty() || given_to[r]) continue;
+    if (std::none_of(naming.begin(), naming.end(), [&](const std::vector<std::string>& p) { return occurs_or_prefixes(p, q.words); }))
+      return not_read(relation, "a value the question does not name as " + symbols[others[c]].desc);
   }
 
   std::vector<std::optional<std::string>> values(symbols.size());
