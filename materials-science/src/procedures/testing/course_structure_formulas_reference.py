@@ -111,8 +111,6 @@ FORMULAS = {
     'hcp_density_relation': ('rho', hcp_density, {
         'A': lambda r: r.uniform(0.009, 0.2), 'a': lambda r: r.uniform(2e-10, 4e-10),
         'c': lambda r: r.uniform(3e-10, 7e-10)}),
-    'hcp_radius_volume_relation': ('V', hcp_volume_radius, {
-        'R': lambda r: r.uniform(1.0e-10, 2.0e-10), 'q': lambda r: r.uniform(1.5, 1.9)}),
     'hcp_radius_density_relation': ('rho', hcp_density_radius, {
         'A': lambda r: r.uniform(0.009, 0.2), 'R': lambda r: r.uniform(1.0e-10, 2.0e-10),
         'q': lambda r: r.uniform(1.5, 1.9)}),
