@@ -109,4 +109,26 @@ TEST(CourseStrengtheningQuestions, ACubicStructureNamedForItsMaterialKeepsTheCub
   expect_unsolved({"What is the interplanar spacing of the (110) planes for BCC?"});
 }
 
+// A capability that assumes the first order answers a first-order reflection, however it is
+// written, and never a second-order one as if it were the first.
+TEST(CourseStrengtheningQuestions, AFirstOrderReflectionIsTheCubicAngleAndASecondOrderIsNot) {
+  expect_rows({
+      {{"For BCC iron with a lattice parameter of 0.2866 nm, compute the diffraction angle 2θ for the (211) set of "
+        "planes when monochromatic radiation of wavelength 0.1790 nm is used and the reflection is first order.",
+        "cubic_reflection_angle", "two_theta_deg", R"({"a":"0.2866 nm","h":2,"k":1,"l":1,"lam":"0.1790 nm"})"},
+       2 * std::asin(0.1790 / (2 * 0.2866 / std::sqrt(6.0))) * 180 / M_PI},
+  });
+  expect_unsolved({
+      "For BCC iron with a lattice parameter of 0.2866 nm, compute the diffraction angle 2θ for the (211) set of "
+      "planes when monochromatic radiation of wavelength 0.1790 nm is used and the reflection is second order.",
+      "Copper has a = 0.3615 nm. At what angle 2θ does the second-order (111) reflection appear for a wavelength of "
+      "0.1542 nm?",
+  });
+  // Where the order is an input, the phrase gives it.
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(), "X-rays of wavelength 0.1542 nm reflect in second order from planes 0.2 nm apart. What is the Bragg angle?");
+  EXPECT_EQ(field(reply, "outcome"), "SOLVED");
+  EXPECT_NEAR(answered_value(reply), std::asin(2 * 0.1542 / (2 * 0.2)) * 180 / M_PI, 1e-9);
+}
+
 }  // namespace
