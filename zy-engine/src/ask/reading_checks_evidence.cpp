@@ -133,9 +133,18 @@ bool structure_fits(const ReadingState& st, size_t at, const std::string& struct
            (is_subject_word(normalize_word(st.tokens[k].text)) || is_element_symbol(st.tokens[k].raw));
   };
   const bool before_material = at != std::string::npos && material_at(at + 1);
-  // "Tungsten (BCC, a = 0.3165 nm)", "iron is BCC": the structure of the material just named.
-  const bool after_material = at != std::string::npos && at >= 2 &&
-                              (st.tokens[at - 1].raw == "(" || st.tokens[at - 1].text == "is") && material_at(at - 2);
+  // "Tungsten (BCC, a = 0.3165 nm)", "iron is BCC", "aluminium, which is FCC", "copper has
+  // an FCC structure": the structure of the material just named.
+  auto links = [](const Token& t) {
+    return t.raw == "(" || t.raw == "," || t.text == "is" || t.text == "which" || t.text == "that" || t.text == "has" ||
+           t.text == "a" || t.text == "an";
+  };
+  bool after_material = false;
+  for (size_t k = at, steps = 0; at != std::string::npos && k > 0 && steps < 4 && !after_material; ++steps) {
+    --k;
+    if (k + 1 < at && material_at(k)) after_material = true;
+    else if (!links(st.tokens[k])) break;
+  }
   return !(cubic && geometry && !before_material && !after_material);
 }
 
@@ -242,6 +251,72 @@ bool asks_share(const ReadingState& st, std::string_view word) {
 
 namespace {
 
+// "the reflection is first order", "a first-order reflection": two words the question
+// writes together, joined by a space or a hyphen, that one of the capability's assumptions
+// writes together ("lambda < 2 d (first order)") state what the capability assumes.
+// A hyphenated word as its words apart ("first-order" is "first order"); empty for one
+// without a hyphen.
+std::string hyphen_spaced(const ReadingState& st, size_t at) {
+  if (st.tokens[at].kind != TokenKind::Word) return {};
+  std::string text = uni::to_lower(st.tokens[at].text);
+  if (text.find('-') == std::string::npos) return {};
+  std::replace(text.begin(), text.end(), '-', ' ');
+  return text;
+}
+
+// The words the question writes with the word at `at`, before it and after it, joined by a
+// space or a hyphen; empty where none.
+std::pair<std::string, std::string> written_beside(const ReadingState& st, size_t at) {
+  auto word_at = [&](size_t k) -> std::string {
+    return k < st.size() && st.tokens[k].kind == TokenKind::Word ? uni::to_lower(st.tokens[k].text) : std::string();
+  };
+  auto neighbour = [&](int step) -> std::string {
+    const size_t next = at + static_cast<size_t>(step);
+    if (next >= st.size()) return {};
+    if (st.tokens[next].raw == "-") return word_at(next + static_cast<size_t>(step));
+    return word_at(next);
+  };
+  return {at > 0 ? neighbour(-1) : std::string(), neighbour(1)};
+}
+
+// "the reflection is second order" on a capability that takes no order and assumes the
+// first: a value the model implies for a phrase ("second order" is n = 2) which no input of
+// the capability takes. The phrase found, or nothing.
+std::optional<std::string> implied_not_taken(const ReadingState& st, size_t at, const std::string& word) {
+  if (at == std::string::npos || at >= st.size()) return std::nullopt;
+  const json::Value* implied = st.data.terms.is_object() ? st.data.terms.find("implied") : nullptr;
+  if (!implied || !implied->is_array()) return std::nullopt;
+  const auto [before, after] = written_beside(st, at);
+  for (const json::Value& entry : implied->items()) {
+    const json::Value* phrase_v = entry.is_object() ? entry.find("phrase") : nullptr;
+    const json::Value* role_v = entry.is_object() ? entry.find("role") : nullptr;
+    if (!phrase_v || !phrase_v->is_string() || !role_v || !role_v->is_string()) continue;
+    const std::string phrase = uni::to_lower(phrase_v->text());
+    if (phrase != word + " " + after && phrase != before + " " + word && phrase != hyphen_spaced(st, at)) continue;
+    const std::string& role = role_v->text();
+    const bool taken = std::any_of(st.spec.inputs.begin(), st.spec.inputs.end(), [&](const eng::InputSpec& in) {
+      return uni::to_lower(in.meaning).find(role) != std::string::npos || in.symbol == role;
+    });
+    if (!taken) return phrase;
+  }
+  return std::nullopt;
+}
+
+bool in_assumed_phrase(const ReadingState& st, size_t at) {
+  if (at == std::string::npos || at >= st.size()) return false;
+  if (st.tokens[at].kind != TokenKind::Word) return false;
+  const std::string word = uni::to_lower(st.tokens[at].text);
+  const auto [before, after] = written_beside(st, at);
+  const std::string joined = hyphen_spaced(st, at);
+  for (const std::string& assumption : st.spec.assumptions) {
+    const std::string text = uni::to_lower(assumption);
+    if (!joined.empty() && text.find(joined) != std::string::npos) return true;
+    if (!after.empty() && text.find(word + " " + after) != std::string::npos) return true;
+    if (!before.empty() && text.find(before + " " + word) != std::string::npos) return true;
+  }
+  return false;
+}
+
 struct Query {
   const ReadingState& st;
   const std::string& word;
@@ -315,6 +390,15 @@ constexpr EvidenceRow kEvidence[] = {
     {"a word of the capability's own titles", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
        return is_own_title_word(q.st, q.word) ? yes() : std::nullopt;
+     }},
+    {"a word of a phrase the capability's assumptions state (\"first order\")", kEverywhere, false,
+     [](const Query& q) -> std::optional<std::string> {
+       return in_assumed_phrase(q.st, q.at) ? yes() : std::nullopt;
+     }},
+    {"a value the model implies for a phrase (\"second order\") that no input of this capability takes", kEverywhere, true,
+     [](const Query& q) -> std::optional<std::string> {
+       const std::optional<std::string> phrase = implied_not_taken(q.st, q.at, q.word);
+       return phrase ? yes("the " + *phrase + ", which this capability does not take") : std::nullopt;
      }},
     {"a word of the field that names no quantity", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> { return listed(kFieldWords, q.word) ? yes() : std::nullopt; }},

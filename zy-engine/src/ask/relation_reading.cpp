@@ -164,6 +164,10 @@ struct RelationTables {
   std::vector<std::string> change_stems;
   std::unordered_map<std::string, size_t> relation_of;  // key -> first relation with it
   std::vector<std::vector<SymbolWords>> symbols;        // per relation, per symbol
+  // Per relation, per symbol: phrases of which the question must write one before a value
+  // it does not give to the symbol by name may go to it (terms' "named_roles"); empty where
+  // any value of its kind may.
+  std::vector<std::vector<std::vector<std::vector<std::string>>>> naming;
   std::vector<std::vector<std::vector<std::string>>> spellings;  // per relation, per symbol
   std::vector<PreparedSpellings> prepared_spellings;             // per relation
   // The verbs that say a length or a volume changed ("stretch", "elongate", "expand"):
@@ -285,6 +289,13 @@ RelationTables build_tables(const eng::ModelData& data) {
       words.push_back(std::move(w));
     }
     t.symbols.push_back(std::move(words));
+    std::vector<std::vector<std::vector<std::string>>> naming(data.relations[r].symbols.size());
+    const json::Value* roles = member(data.terms, "named_roles", json::Type::Object);
+    for (size_t k = 0; roles && k < naming.size(); ++k)
+      if (const json::Value* phrases = roles->find(data.relations[r].symbols[k].role); phrases && phrases->is_array())
+        for (const json::Value& phrase : phrases->items())
+          if (phrase.is_string()) naming[k].push_back(model_phrase_words(phrase.text()));
+    t.naming.push_back(std::move(naming));
     t.spellings.push_back(relation_symbol_spellings(data, data.relations[r]));
     t.prepared_spellings.push_back(prepare_spellings(data.relations[r], t.spellings.back()));
     std::vector<std::string> stems;
@@ -1228,6 +1239,15 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       }
       if (named && !own) return not_read(relation, "a value is named as another quantity");
     }
+  }
+
+  // "loaded to a stress of 300 MPa" says nothing of yielding: a yield strength takes a
+  // stress only where the question speaks of yielding or names the symbol.
+  for (const auto& [r, c] : a.pairs) {
+    const std::vector<std::vector<std::string>>& naming = tables.naming[relation_at][others[c]];
+    if (naming.empty() || given_to[r]) continue;
+    if (std::none_of(naming.begin(), naming.end(), [&](const std::vector<std::string>& p) { return occurs_or_prefixes(p, q.words); }))
+      return not_read(relation, "a value the question does not name as " + symbols[others[c]].desc);
   }
 
   std::vector<std::optional<std::string>> values(symbols.size());

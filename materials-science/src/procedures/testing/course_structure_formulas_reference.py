@@ -40,6 +40,16 @@ def hcp_density(p):
     return 6 * p['A'] / (N_A * hcp_volume(p))
 
 
+def hcp_volume_radius(p):
+    # atoms touch along the basal edge: a = 2R, and c is c/a times that
+    a = 2 * p['R']
+    return hcp_volume({'a': a, 'c': p['q'] * a})
+
+
+def hcp_density_radius(p):
+    return 6 * p['A'] / (N_A * hcp_volume_radius(p))
+
+
 def phase_mass(p):
     return p['W'] * p['m']
 
@@ -112,6 +122,9 @@ FORMULAS = {
     'hcp_density_relation': ('rho', hcp_density, {
         'A': lambda r: r.uniform(0.009, 0.2), 'a': lambda r: r.uniform(2e-10, 4e-10),
         'c': lambda r: r.uniform(3e-10, 7e-10)}),
+    'hcp_radius_density_relation': ('rho', hcp_density_radius, {
+        'A': lambda r: r.uniform(0.009, 0.2), 'R': lambda r: r.uniform(1.0e-10, 2.0e-10),
+        'q': lambda r: r.uniform(1.5, 1.9)}),
     'phase_mass_relation': ('mp', phase_mass, {'W': lambda r: r.uniform(0.02, 0.98), 'm': lambda r: log_uniform(r, 1e-3, 1e3)}),
     'phase_volume_fraction_relation': ('Va', lambda p: volume_fraction(p['Wa'], p['rho_a'], p['rho_b']), {
         'Wa': lambda r: r.uniform(0.05, 0.95), 'rho_a': lambda r: r.uniform(1000, 20000),

@@ -1,0 +1,134 @@
+// Course questions of the crystal-structure and strengthening chapters that once went to the
+// wrong formula or took a value for a quantity the question never named: the density of a
+// hexagonal metal from its atomic radius and c/a (never the cubic cell's), a Hall-Petch
+// grain size only from a stress the question calls a yield strength, and the spacing of a
+// cubic plane where the question says which cubic structure its material has. Values from
+// python3 with the textbook equations (ρ = 6 A / ((3√3/2) a² c N_A), a = 2R, c = (c/a) a;
+// d = (k / (σy − σ0))²; d = a / √(h² + k² + l²)).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::Answered;
+using ms::testing::expect_answered;
+using ms::testing::field;
+
+struct Valued {
+  Answered read;
+  double value;  // SI for a formula, the capability's own unit for a procedure
+};
+
+double answered_value(const json::Value& reply) {
+  const json::Value* answer = reply.find("answer");
+  const json::Value* value = answer && answer->is_object() ? answer->find("value") : nullptr;
+  return value && value->is_number() ? value->as_double() : std::nan("");
+}
+
+void expect_rows(std::initializer_list<Valued> rows) {
+  for (const Valued& row : rows) {
+    expect_answered(row.read);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
+    const double got = answered_value(reply);
+    EXPECT_LE(std::fabs(got - row.value), 1e-12 * std::fabs(row.value)) << row.read.question << ": " << got;
+  }
+}
+
+void expect_unsolved(std::initializer_list<const char*> questions) {
+  for (const char* q : questions) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);
+  }
+}
+
+// The ratio c/a was once read as the atoms per cubic cell and the radius as its edge, which
+// gave titanium 41.6 g/cm^3.
+TEST(CourseStrengtheningQuestions, HexagonalDensityFromTheRadiusAndTheAxialRatio) {
+  expect_rows({
+      {{"Titanium has an HCP unit cell for which the ratio of the lattice parameters c/a is 1.58. If the radius of the "
+        "Ti atom is 0.1445 nm and its atomic weight is 47.87 g/mol, calculate the density of Ti.",
+        "hcp_radius_density_relation", "rho", R"({"A":"47.87 g/mol","R":"0.1445 nm","q":"1.58"})"},
+       4813.503299443084},
+      {{"Magnesium is hexagonal close-packed with an atomic radius of 0.160 nm and a c/a ratio of 1.624; its atomic "
+        "weight is 24.31 g/mol. Estimate its density.",
+        "hcp_radius_density_relation", "rho", R"({"A":"24.31 g/mol","R":"0.160 nm","q":"1.624"})"},
+       1751.8521906200986},
+      // A cubic cell stated as one still has its own formula.
+      {{"A cubic metal has 4 atoms per cell, a lattice parameter of 0.405 nm and an atomic weight of 26.98 g/mol. "
+        "What is its density?",
+        "cubic_density_relation", "rho", R"({"n":"4","A":"26.98 g/mol","a":"0.405 nm"})"},
+       4 * 0.02698 / (std::pow(0.405e-9, 3) * 6.02214076e23)},
+  });
+  // No cubic formula reads a hexagonal metal, whatever numbers it states.
+  for (const char* q : {"An HCP metal has 1.58 atoms per cell, an edge of 0.1445 nm and an atomic weight of 47.87 g/mol. "
+                        "What is its density?",
+                        "A hexagonal metal: d(110) = 0.2 nm. What is its lattice parameter?"}) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "capability"), "cubic_density_relation") << q;
+    EXPECT_NE(field(reply, "capability"), "cubic_interplanar_spacing") << q;
+  }
+}
+
+TEST(CourseStrengtheningQuestions, HallPetchTakesOnlyAStressTheQuestionCallsAYieldStrength) {
+  const double d = 1.0351606805293006e-05;
+  expect_rows({
+      {{"A steel with σ0 = 70 MPa and ky = 0.74 MPa·m^1/2 must yield at 300 MPa. What grain diameter does it need?",
+        "hall_petch_equation", "d", R"({"sigma_y":"300 MPa","sigma0":"70 MPa","k":"0.74 MPa*m^1/2"})"},
+       d},
+      {{"σ0 = 70 MPa, ky = 0.74 MPa·m^1/2, σy = 300 MPa. d = ?", "hall_petch_equation", "d",
+        R"({"sigma_y":"300 MPa","sigma0":"70 MPa","k":"0.74 MPa*m^1/2"})"},
+       d},
+  });
+  expect_unsolved({
+      "A steel with σ0 = 70 MPa and ky = 0.74 MPa·m^1/2 is loaded to a stress of 300 MPa. Compute its grain diameter.",
+      "A brass with σ0 = 25 MPa and k = 12.5 MPa·mm^1/2 carries a tensile stress of 150 MPa. What is its grain "
+      "diameter?",
+  });
+}
+
+TEST(CourseStrengtheningQuestions, ACubicStructureNamedForItsMaterialKeepsTheCubicSpacing) {
+  expect_rows({
+      {{"Copper has an FCC structure with a = 0.3615 nm. What is the spacing of the (111) planes?", "d_spacing_cubic",
+        "d", R"({"a":"0.3615 nm","h":1,"k":1,"l":1})"},
+       0.20871212231204972},
+      {{"Compute d(200) for iron, which is BCC with a = 0.2866 nm.", "d_spacing_cubic", "d",
+        R"({"a":"0.2866 nm","h":2,"k":0,"l":0})"},
+       0.1433},
+  });
+  // A structure that describes no material may itself be what is asked about.
+  expect_unsolved({"What is the interplanar spacing of the (110) planes for BCC?"});
+}
+
+// A capability that assumes the first order answers a first-order reflection, however it is
+// written, and never a second-order one as if it were the first.
+TEST(CourseStrengtheningQuestions, AFirstOrderReflectionIsTheCubicAngleAndASecondOrderIsNot) {
+  expect_rows({
+      {{"For BCC iron with a lattice parameter of 0.2866 nm, compute the diffraction angle 2θ for the (211) set of "
+        "planes when monochromatic radiation of wavelength 0.1790 nm is used and the reflection is first order.",
+        "cubic_reflection_angle", "two_theta_deg", R"({"a":"0.2866 nm","h":2,"k":1,"l":1,"lam":"0.1790 nm"})"},
+       2 * std::asin(0.1790 / (2 * 0.2866 / std::sqrt(6.0))) * 180 / M_PI},
+  });
+  expect_unsolved({
+      "For BCC iron with a lattice parameter of 0.2866 nm, compute the diffraction angle 2θ for the (211) set of "
+      "planes when monochromatic radiation of wavelength 0.1790 nm is used and the reflection is second order.",
+      "Copper has a = 0.3615 nm. At what angle 2θ does the second-order (111) reflection appear for a wavelength of "
+      "0.1542 nm?",
+  });
+  // Where the order is an input, the phrase gives it.
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(), "X-rays of wavelength 0.1542 nm reflect in second order from planes 0.2 nm apart. What is the Bragg angle?");
+  EXPECT_EQ(field(reply, "outcome"), "SOLVED");
+  EXPECT_NEAR(answered_value(reply), std::asin(2 * 0.1542 / (2 * 0.2)) * 180 / M_PI, 1e-9);
+}
+
+}  // namespace
