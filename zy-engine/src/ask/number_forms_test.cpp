@@ -697,6 +697,24 @@ TEST(StatedForms, AWholeLengthOfAThingOfARecordStatesItsPart) {
     EXPECT_EQ(rendered(forms), c.reads) << c.question;
     EXPECT_EQ(forms.unread, c.texts) << c.question << " -> " << rendered(forms);
   }
+  // The length of such a thing asked, none stated: its whole length, which is refused; its
+  // half-length asked, or the thing named beside a value of another quantity, is no doubt.
+  record.asks = {"length", "size", "largest", "maximum"};
+  words.whole_lengths = {record};
+  const std::pair<const char*, size_t> asked[] = {
+      {"the maximum length of an inner slit that can be tolerated", 1},
+      {"the largest inner slit the part can hold", 1},
+      {"inner slit size?", 1},
+      {"the maximum half-length of an inner slit", 0},
+      {"the maximum semi length of an inner slit", 0},
+      {"a plate with an inner slit; w = 2 mm", 0},
+      {"the maximum length of an outer slit", 0},
+      {"an inner slit 6 mm long; maximum stress?", 0},
+  };
+  for (const auto& [question, refused] : asked)
+    EXPECT_EQ(read_stated_forms(tokenize(question), question, words).refused.size(), refused) << question;
+  record.asks.clear();
+  words.whole_lengths = {record};
   EXPECT_EQ(read("contains inner slits 6 \u00B5m long"), "contains inner slits #6 \u00B5m long");
 }
 

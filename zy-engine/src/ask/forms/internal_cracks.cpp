@@ -28,6 +28,7 @@ constexpr std::string_view kLength[] = {"length", "long", "measuring", "measures
 
 struct WholeLengthPass : Pass {
   const Record& record;
+  Unread& refused;
 
   bool says_half(size_t from, size_t to) const {
     for (size_t k = from; k < to; ++k)
@@ -82,6 +83,25 @@ struct WholeLengthPass : Pass {
     return k;
   }
 
+  // "the maximum length of an internal crack", "the largest interior flaw", "internal crack
+  // size?": a thing of the record with no length stated, its length asked. That is the
+  // whole length, twice the model's input, so the question is refused rather than answered
+  // with the part. A half-length asked ("the half-length of an internal crack") is the part.
+  bool asks_whole_length(size_t where, size_t thing) const {
+    bool asked = is_kind(in, thing + 1, TokenKind::Word) && listed(record.asks, in[thing + 1].text);
+    size_t from = where;
+    for (size_t k = where, seen = 0; k > 0 && seen < 5; --k, ++seen) {
+      if (!is_kind(in, k - 1, TokenKind::Word)) break;
+      const std::string& w = in[k - 1].text;
+      if (listed(record.asks, w)) asked = true;
+      else if (w != "of" && w != "a" && w != "an" && w != "the" && w.find("half") == std::string::npos &&
+               !listed(record.half, w))
+        break;
+      from = k - 1;
+    }
+    return asked && !says_half(from, std::min(in.size(), thing + 2));
+  }
+
   Tokens run() {
     for (size_t i = 0; i < in.size(); ++i) {
       if (!whole_length_at(i)) {
@@ -117,6 +137,9 @@ struct WholeLengthPass : Pass {
       if (crack >= in.size() || !is_thing(crack)) continue;
       bool named = false;
       const std::optional<size_t> at = length_at(crack, named);
+      if (!at && asks_whole_length(i, crack))
+        refused.push_back("the length asked of '" + text_of(in, i, crack + 1) + "' is its whole length, " +
+                          std::to_string(record.times) + record.symbol + ", which the model does not compute");
       // "an internal crack 2a = 1.5 mm": the 2 is no length; the whole length is read next.
       if (!at || whole_length_at(*at) || other_whole_length_end(*at)) continue;
       const Item item = item_at(in, *at);
@@ -144,10 +167,11 @@ struct WholeLengthPass : Pass {
 
 }  // namespace
 
-Tokens read_whole_lengths(const Tokens& in, Unread& unread, std::span<const FormWords::WholeLength> records) {
+Tokens read_whole_lengths(const Tokens& in, Unread& unread, Unread& refused,
+                          std::span<const FormWords::WholeLength> records) {
   if (records.empty()) return in;
   Tokens t = in;
-  for (const FormWords::WholeLength& record : records) t = WholeLengthPass{{t, {}, unread}, record}.run();
+  for (const FormWords::WholeLength& record : records) t = WholeLengthPass{{t, {}, unread}, record, refused}.run();
   return t;
 }
 
