@@ -707,6 +707,7 @@ TEST(StatedForms, AWholeLengthOfAThingOfARecordStatesItsPart) {
       {"inner slit size?", 1},
       {"the maximum half-length of an inner slit", 0},
       {"the maximum semi length of an inner slit", 0},
+      {"the largest inner slit (half-length) it can hold", 0},
       {"a plate with an inner slit; w = 2 mm", 0},
       {"the maximum length of an outer slit", 0},
       {"an inner slit 6 mm long; maximum stress?", 0},

@@ -99,7 +99,8 @@ struct WholeLengthPass : Pass {
         break;
       from = k - 1;
     }
-    return asked && !says_half(from, std::min(in.size(), thing + 2));
+    // "the longest internal crack (half-length)": the half said just after the thing.
+    return asked && !says_half(from, std::min(in.size(), thing + 4));
   }
 
   Tokens run() {
