@@ -699,7 +699,7 @@ TEST(StatedForms, AWholeLengthOfAThingOfARecordStatesItsPart) {
   }
   // The length of such a thing asked, none stated: its whole length, which is refused; its
   // half-length asked, or the thing named beside a value of another quantity, is no doubt.
-  record.asks = {"length", "size", "largest", "maximum"};
+  record.asks = {"length", "long", "size", "largest", "maximum"};
   words.whole_lengths = {record};
   const std::pair<const char*, size_t> asked[] = {
       {"the maximum length of an inner slit that can be tolerated", 1},
@@ -708,6 +708,8 @@ TEST(StatedForms, AWholeLengthOfAThingOfARecordStatesItsPart) {
       {"the maximum half-length of an inner slit", 0},
       {"the maximum semi length of an inner slit", 0},
       {"the largest inner slit (half-length) it can hold", 0},
+      {"how long may an inner slit be at 300 MPa?", 1},
+      {"how long will a part with an inner slit last?", 0},
       {"a plate with an inner slit; w = 2 mm", 0},
       {"the maximum length of an outer slit", 0},
       {"an inner slit 6 mm long; maximum stress?", 0},

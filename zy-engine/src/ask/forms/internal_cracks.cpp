@@ -25,6 +25,10 @@ constexpr std::string_view kBetween[] = {"of", "with", "a", "an", "the", "total"
                                          "measures", "that", "which", "whose", "about", "approximately", "roughly",
                                          "some"};
 constexpr std::string_view kLength[] = {"length", "long", "measuring", "measures"};
+// Words that may stand between an asking word and the thing: "the length of an", "how long
+// may an".
+constexpr std::string_view kBeforeAsked[] = {"of", "a", "an", "the", "may", "can", "could", "might", "must", "will",
+                                             "would", "be", "is", "are"};
 
 struct WholeLengthPass : Pass {
   const Record& record;
@@ -94,8 +98,7 @@ struct WholeLengthPass : Pass {
       if (!is_kind(in, k - 1, TokenKind::Word)) break;
       const std::string& w = in[k - 1].text;
       if (listed(record.asks, w)) asked = true;
-      else if (w != "of" && w != "a" && w != "an" && w != "the" && w.find("half") == std::string::npos &&
-               !listed(record.half, w))
+      else if (!one_of(kBeforeAsked, w) && w.find("half") == std::string::npos && !listed(record.half, w))
         break;
       from = k - 1;
     }
