@@ -941,8 +941,8 @@ TEST(StatedForms, AHeaderWhoseUnitIsNotReadStopsItsValues) {
   };
   const Header cases[] = {
       {"T (\u00B0R): 900, 1000, 1100", "T ( \u00B0 R ) : ?900 , ?1000 , ?1100", {"T (\u00B0R)"}},
-      {"\u03C3/kgf 10 20 30", "\u03C3 / kgf ?10 ?20 ?30", {"\u03C3/kgf"}},
-      {"Stress [kgf/mm^2]: 10, 20", "Stress [kgf/mm^2] : ?10 , ?20", {"Stress [kgf/mm^2]"}},
+      {"\u03C3/tonf 10 20 30", "\u03C3 / tonf ?10 ?20 ?30", {"\u03C3/tonf"}},
+      {"Stress [tonf/mm^2]: 10, 20", "Stress [tonf/mm^2] : ?10 , ?20", {"Stress [tonf/mm^2]"}},
       {"T in \u00B0R: 900", "T in \u00B0 R : ?900", {"T in \u00B0R"}},
       // A value with a unit of its own does not need the header's.
       {"T (\u00B0R): 900 K", "T ( \u00B0 R ) : #900 K", {}},
