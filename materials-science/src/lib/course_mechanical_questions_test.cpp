@@ -56,6 +56,10 @@ TEST(CourseMechanicalQuestions, AnsweredByTheirFormulaWithTheTextbookValue) {
       {{"What true stress gives a true strain of 0.1 in an alloy with K = 600 MPa and n = 0.2?", "hollomon_relation",
         "sigma_T", R"({"K":"600 MPa","eps_T":"0.1","n":"0.2"})"},
        378574406.68811595},
+      // A load in kilograms-force: 2000 kgf is 2000 × 9.80665 N.
+      {{"A 12 mm diameter rod carries 2000 kgf in tension. What is the stress?", "engineering_stress_round_relation",
+        "sigma", R"({"F":"2000 kgf","d0":"12 mm"})"},
+       173419646.9635706},
       // Hooke's law over a length; a named alloy's modulus filled from the course's table.
       {{"Brass rod, L0 = 1.5 m, σ = 250 MPa (elastic). Δl = ?", "elastic_elongation_from_stress_relation", "dl",
         R"({"sigma":"250 MPa","l0":"1.5 m","E":"97.0 GPa"})"},
