@@ -56,6 +56,11 @@ TEST(CourseMechanicalQuestions, AnsweredByTheirFormulaWithTheTextbookValue) {
       {{"What true stress gives a true strain of 0.1 in an alloy with K = 600 MPa and n = 0.2?", "hollomon_relation",
         "sigma_T", R"({"K":"600 MPa","eps_T":"0.1","n":"0.2"})"},
        378574406.68811595},
+      // "fatigue life" names Basquin's cycles to failure.
+      {{"A steel has a fatigue strength coefficient of 900 MPa and a fatigue strength exponent of -0.1. What stress "
+        "amplitude gives a fatigue life of 1e6 cycles?",
+        "basquin_relation", "sigma_a", R"({"sigma_f":"900 MPa","N":"1e6","b":"-0.1"})"},
+       210930562.04328894},
       // A load in kilograms-force: 2000 kgf is 2000 × 9.80665 N.
       {{"A 12 mm diameter rod carries 2000 kgf in tension. What is the stress?", "engineering_stress_round_relation",
         "sigma", R"({"F":"2000 kgf","d0":"12 mm"})"},
