@@ -91,6 +91,8 @@ SECOND = {
     "Cr": dict(density=7.19, Tm=2180.15),
 }
 SECOND_SOURCE = CALLISTER + ", App. B, Tables 6.1, 18.1, 19.1 (Mg expansion: " + CRC + ")"
+# The elastic constants whose course table value (Table 6.1) comes first, pymatgen's second.
+COURSE_FIRST = ("E", "G", "nu")
 
 PROPS = [
     # key, pymatgen attribute, unit, scale to the unit
@@ -304,6 +306,13 @@ def element(name, symbol):
         try:
             value = float(value) * scale
         except (TypeError, ValueError):
+            continue
+        if key in COURSE_FIRST and second.get(key) is not None:
+            # The course's problems are set with its own table's moduli; a value one or two
+            # percent off it (pymatgen's 70 GPa for aluminium against 69) gives an answer
+            # the course marks wrong, so its table's value is the one filled.
+            entry = {"value": num(second[key]), "unit": unit, "source": SECOND_SOURCE}
+            out[key] = checked(entry, name, key, value, PMG)
             continue
         entry = {"value": num(value), "unit": unit, "source": PMG}
         if key == "density":

@@ -56,6 +56,30 @@ TEST(CourseMechanicalQuestions, AnsweredByTheirFormulaWithTheTextbookValue) {
       {{"What true stress gives a true strain of 0.1 in an alloy with K = 600 MPa and n = 0.2?", "hollomon_relation",
         "sigma_T", R"({"K":"600 MPa","eps_T":"0.1","n":"0.2"})"},
        378574406.68811595},
+      // "fatigue life" names Basquin's cycles to failure.
+      {{"A steel has a fatigue strength coefficient of 900 MPa and a fatigue strength exponent of -0.1. What stress "
+        "amplitude gives a fatigue life of 1e6 cycles?",
+        "basquin_relation", "sigma_a", R"({"sigma_f":"900 MPa","N":"1e6","b":"-0.1"})"},
+       210930562.04328894},
+      // A load in kilograms-force: 2000 kgf is 2000 × 9.80665 N.
+      {{"A 12 mm diameter rod carries 2000 kgf in tension. What is the stress?", "engineering_stress_round_relation",
+        "sigma", R"({"F":"2000 kgf","d0":"12 mm"})"},
+       173419646.9635706},
+      // Hooke's law over a length; a named alloy's modulus filled from the course's table.
+      {{"Brass rod, L0 = 1.5 m, σ = 250 MPa (elastic). Δl = ?", "elastic_elongation_from_stress_relation", "dl",
+        R"({"sigma":"250 MPa","l0":"1.5 m","E":"97.0 GPa"})"},
+       0.003865979381443299},
+      {{"A brass rod (E = 97 GPa) is loaded to a stress of 120 MPa and must elongate no more than 0.8 mm. What is the "
+        "longest original length it may have?",
+        "elastic_elongation_from_stress_relation", "l0", R"({"dl":"0.8 mm","sigma":"120 MPa","E":"97 GPa"})"},
+       0.6466666666666667},
+      {{"A 400 mm long bar elongates 0.5 mm under a stress of 250 MPa, all elastic. What is the modulus of elasticity?",
+        "elastic_elongation_from_stress_relation", "E", R"({"dl":"0.5 mm","sigma":"250 MPa","l0":"400 mm"})"},
+       200e9},
+      // An element's shear modulus as the course's table gives it (nickel 76 GPa).
+      {{"A shear stress of 30 MPa acts on a nickel block. What is the shear strain?", "shear_hookes_law_relation",
+        "gamma", R"({"tau":"30 MPa","G":"76.0 GPa"})"},
+       0.00039473684210526315},
       {{"What working stress goes with a yield strength of 310 MPa and a factor of safety of 2?",
         "working_stress_relation", "sigma_w", R"({"sigma_y":"310 MPa","N":"2"})"},
        155e6},
@@ -115,6 +139,13 @@ TEST(CourseMechanicalQuestions, WordingsThatMustStayUnanswered) {
            "What interfacial shear strength would bring the critical length of 12 µm aramid fibres (tensile strength "
            "3.6 GPa) down to 0.25 mm?",
            "What is the Rockwell hardness of a steel with a tensile strength of 800 MPa?",
+           // The length of an internal crack is 2a; the model's crack length is a.
+           "What is the largest internal flaw that a plate of K_Ic = 30 MPa√m can hold at 200 MPa, Y = 1?",
+           "K_IC = 45 MPa m^0.5, σ = 300 MPa, Y = 1.0; maximum internal crack length = ?",
+           "How long may an embedded crack be in a steel with K_IC 50 MPa√m loaded to 400 MPa?",
+           "Find the critical size of a central crack in a plate with K_IC = 40 MPa·m^1/2 under 250 MPa (Y = 1).",
+           // Copper's modulus: the course's 110 GPa and pymatgen's 130 GPa disagree, so none is filled.
+           "A copper wire 3 m long carries a tensile stress of 90 MPa. What is its elastic elongation?",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
@@ -133,6 +164,14 @@ TEST(CourseMechanicalQuestions, NeighboursKeepTheirQuestions) {
        "true_stress_relation", "eps", R"({"sigma_true":"460 MPa","sigma":"400 MPa"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
+  // A surface crack's depth is the model's a; an internal crack's stated length is halved.
+  const Answered cracks[] = {
+      {"K_IC = 45 MPa m^0.5, σ = 300 MPa, Y = 1.0; maximum surface crack length = ?", "critical_crack_length", "a_c",
+       R"({"K_IC":"45 MPa*m^0.5","sigma":"300 MPa","Y":1.0})"},
+      {"A plate with an internal crack 6 mm long has K_IC = 40 MPa√m; Y = 1. What stress will fracture it?",
+       "fracture_critical_stress", "sigma_c", R"({"K_IC":"40 MPa*m^0.5","a":"3 mm","Y":1.0})"},
+  };
+  for (const Answered& c : cracks) expect_answered(c);
   for (const char* question : {"Work out the shear modulus of tungsten from its E and ν.",
                                "Rock salt (NaCl): work out its theoretical density."}) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);

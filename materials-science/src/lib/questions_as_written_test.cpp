@@ -245,7 +245,7 @@ TEST(ReadingAsWritten, AListKeepsItsUnit) {
        R"({"T":[900,1000],"D":[1e-15,1e-14]})", 0, ""},
       // A unit the unit reader does not know leaves the list out of every input but one that
       // takes any unit; a later list then takes no input by order alone.
-      {"tensile_toughness", "toughness: stress [0, 300, 400, 350] kgf/mm^2, strain [0, 0.01, 0.05, 0.1]",
+      {"tensile_toughness", "toughness: stress [0, 300, 400, 350] tonf/mm^2, strain [0, 0.01, 0.05, 0.1]",
        R"({"strain":[0,0.01,0.05,0.1]})", 1, ""},
       // ksi is a stress: 300 ksi is 2068.43 MPa.
       {"tensile_toughness", "toughness: stress [0, 300, 400, 350] ksi, strain [0, 0.01, 0.05, 0.1]",
@@ -254,7 +254,7 @@ TEST(ReadingAsWritten, AListKeepsItsUnit) {
        R"({"strengths":[45.0,48.0,50.0,53.0,55.0]})", 0, ""},
       {"offset_yield_strength", "offset yield E=110GPa eps 0 .001 .002 .004 .006 sig 0 110 200 280 300",
        R"({"strain":[0.0,0.001,0.002,0.004,0.006],"stress":[0.0,110.0,200.0,280.0,300.0],"E":"110 GPa"})", 0, ""},
-      {"youngs_modulus_from_data", "Young's modulus: 0, 0.001, 0.002 kgf/mm^2 and 0, 70, 140", "{}", 2, ""},
+      {"youngs_modulus_from_data", "Young's modulus: 0, 0.001, 0.002 tonf/mm^2 and 0, 70, 140", "{}", 2, ""},
       // Named as times but written as fractions: the unit contradicts the name, so the
       // list goes nowhere rather than into the fractions.
       {"avrami_kinetics", "Avrami fit with times 2, 3 and 5 %", "{}", 1, ""},

@@ -81,8 +81,8 @@ TEST(TypedQuestions, AHeaderUnitIsReadAsWrittenOrStopsItsValues) {
       // Degrees Fahrenheit are read, as an offset unit.
       {fit + "T (\u00B0F): 900, 1000, 1100; D (cm2/s): 1e-10, 1e-9, 1e-8?", "SOLVED", nullptr, ""},
       {fit + "T (K): 900, 1000, 1100; D (ft2/ks): 1e-10, 1e-9, 1e-8?", "SOLVED", nullptr, ""},
-      {fit + "T/K 900 1000 1100; D/(kgf/mm^2) 1e-10 1e-9 1e-8", "NEEDS_INPUT", R"({"T":[900,1000,1100]})",
-       "the unit of the header 'D/(kgf/mm^2)' could not be read"},
+      {fit + "T/K 900 1000 1100; D/(tonf/mm^2) 1e-10 1e-9 1e-8", "NEEDS_INPUT", R"({"T":[900,1000,1100]})",
+       "the unit of the header 'D/(tonf/mm^2)' could not be read"},
       // "quantity/unit" is a header as "quantity (unit):" is.
       {"Band gap from intrinsic conductivities. Temperature/\u00B0C 25 75 125; conductivity/(S/m) 0.4 3.1 18",
        "SOLVED", R"({"T":[298.15,348.15,398.15],"sigma":[0.4,3.1,18]})", ""},

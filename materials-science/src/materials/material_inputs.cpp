@@ -874,6 +874,8 @@ const std::vector<Rule>& rules() {
       // The course formulas a named material's data completes: each row names the
       // formula's own symbols, filled from the room-temperature values of the data.
       {"hookes_law_relation", {{Element, {"E"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
+      {"elastic_elongation_from_stress_relation", {{Element, {"E"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
+      {"rod_elongation", {{Element, {"E"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
       {"shear_hookes_law_relation", {{Element, {"G"}}, {Alloy, {"G"}}}},
       {"lateral_strain_relation", {{Element, {"nu"}}, {Alloy, {"nu"}}, {Ceramic, {"nu"}}, {Polymer, {"nu"}}}},
       {"thermal_stress_relation", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}},

@@ -122,10 +122,10 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"arrhenius_diffusivity", "carbon in austenite", {1273.15}, "carbon in γ-iron", {{"D0", "2.3e-05 m^2/s"}, {"Q", "148.0 kJ/mol"}}},
       {"arrhenius_diffusivity", "C in ferrite", {873.15}, "carbon in α-iron", {{"D0", "1.1e-06 m^2/s"}, {"Q", "87.4 kJ/mol"}}},
       {"arrhenius_diffusivity", "iron in austenite", {1423.15}, "iron in γ-iron", {{"D0", "5e-05 m^2/s"}, {"Q", "284.0 kJ/mol"}}},
-      {"thermal_stress", "aluminium", {}, "aluminium", {{"E", "70.0 GPa"}, {"alpha", "2.31e-05 1/K"}}},
+      {"thermal_stress", "aluminium", {}, "aluminium", {{"E", "69.0 GPa"}, {"alpha", "2.31e-05 1/K"}}},
       {"thermal_stress", "copper", {}, "copper", {{"alpha", "1.65e-05 1/K"}}},  // its moduli disagree
       {"thermal_stress", "nickel", {473.15}, "nickel", {}},
-      {"elastic_deformation_of_a_rod", "nickel", {}, "nickel", {{"E", "200.0 GPa"}, {"nu", "0.31"}}},
+      {"elastic_deformation_of_a_rod", "nickel", {}, "nickel", {{"E", "207.0 GPa"}, {"nu", "0.31"}}},
       {"volumetric_thermal_expansion", "copper", {}, "copper", {{"alpha", "1.65e-05 1/K"}}},
       // The melting point is one temperature, whatever the question's own.
       {"homogeneous_nucleation", "nickel", {1455.0}, "nickel", {{"Tm", "1728.0 K"}}},
@@ -134,7 +134,7 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       // A formula's own key takes a material as a capability's does, filling its symbols.
       {"heat_required_relation", "copper", {}, "copper", {{"cp", "386.0 J/(kg*K)"}}},
       {"heat_required_relation", "copper", {773.15}, "copper", {}},
-      {"hookes_law_relation", "aluminium", {}, "aluminium", {{"E", "70.0 GPa"}}},
+      {"hookes_law_relation", "aluminium", {}, "aluminium", {{"E", "69.0 GPa"}}},
       {"hookes_law_relation", "copper", {}, "copper", {}},  // its moduli disagree
       {"lateral_strain_relation", "aluminium", {}, "aluminium", {}},  // so do its Poisson's ratios
       {"fourier_law_relation", "copper", {}, "copper", {{"k", "400.0 W/(m*K)"}}},
@@ -180,9 +180,9 @@ TEST(MaterialInputs, FillsTheCourseTablesOfAlloysCeramicsAndPolymers) {
       {"modulus_of_resilience", "1040 steel", {}, "1040 steel", {{"E", "207.0 GPa"}}},
       // Table 6.2's annealed metals; copper's modulus is disputed, and the metal's name
       // alone holds no strength.
-      {"modulus_of_resilience", "annealed aluminum", {}, "aluminium (annealed)", {{"sy", "35.0 MPa"}, {"E", "70.0 GPa"}}},
+      {"modulus_of_resilience", "annealed aluminum", {}, "aluminium (annealed)", {{"sy", "35.0 MPa"}, {"E", "69.0 GPa"}}},
       {"modulus_of_resilience", "annealed copper", {}, "copper (annealed)", {{"sy", "69.0 MPa"}}},
-      {"modulus_of_resilience", "nickel", {}, "nickel", {{"E", "200.0 GPa"}}},
+      {"modulus_of_resilience", "nickel", {}, "nickel", {{"E", "207.0 GPa"}}},
       {"modulus_of_resilience", "annealed nickel", {573.15}, "nickel (annealed)", {}},
       {"modulus_of_resilience", "annealed 1020 steel", {}, "1020 steel (annealed)", {{"E", "207.0 GPa"}}},
       {"modulus_of_resilience", "annealed Ti-6Al-4V", {}, "Ti-6Al-4V (annealed)", {{"E", "114.0 GPa"}}},
@@ -416,7 +416,7 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       // The structure and the temperature disagree (BCC δ-iron holds no couple): ask.
       {"Diffusion coefficient for C in BCC iron at 1450 °C?", "", ""},
       {"Diffusion coefficient for C in FCC iron at 700 K?", "", ""},
-      {"An aluminium rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "thermal_stress", "{\"dT\":\"-100 °C\",\"E\":\"70.0 GPa\",\"alpha\":\"2.31e-05 1/K\"}"},
+      {"An aluminium rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "thermal_stress", "{\"dT\":\"-100 °C\",\"E\":\"69.0 GPa\",\"alpha\":\"2.31e-05 1/K\"}"},
       {"A steel rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "", ""},
       // Titanium's hard-sphere density where the question asks that model; its measured cell
       // otherwise, and where the question names a and c.
@@ -479,7 +479,7 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
       {"Compute the modulus of resilience of hot-rolled 1040 steel.", "modulus_of_resilience", "SOLVED",
        "{\"sy\":\"290.0 MPa\",\"E\":\"207.0 GPa\"}", "1040 steel (hot rolled)"},
       {"Compute the modulus of resilience of annealed nickel.", "modulus_of_resilience", "SOLVED",
-       "{\"sy\":\"138.0 MPa\",\"E\":\"200.0 GPa\"}", "nickel (annealed)"},
+       "{\"sy\":\"138.0 MPa\",\"E\":\"207.0 GPa\"}", "nickel (annealed)"},
       {"What is the modulus of resilience of annealed cartridge brass?", "modulus_of_resilience", "SOLVED",
        "{\"sy\":\"75.0 MPa\",\"E\":\"110.0 GPa\"}", "cartridge brass (annealed)"},
       {"Find the shear modulus and bulk modulus of steel.", "isotropic_elastic_constants", "SOLVED",
@@ -571,9 +571,9 @@ TEST(MaterialInputs, CourseFormulasNamingAMaterialAreFilledFromTheData) {
       // -0.29 * 0.002
       {"An iron rod has an axial strain of 0.002. What is its lateral strain?", "lateral_strain_relation", "eps_x",
        R"({"eps_z":"0.002","nu":"0.29"})", "iron", -0.00058},
-      // 60 MPa / 48 GPa
+      // 60 MPa / 46 GPa
       {"What shear strain does a shear stress of 60 MPa give in copper?", "shear_hookes_law_relation", "gamma",
-       R"({"tau":"60 MPa","G":"48.0 GPa"})", "copper", 0.00125},
+       R"({"tau":"60 MPa","G":"46.0 GPa"})", "copper", 0.0013043478260869564},
       // 0.85 mm / (1.65e-5 1/K * 0.5 m)
       {"How much must a 0.5 m copper bar be heated to grow by 0.85 mm?", "linear_expansion_relation", "dT",
        R"({"dL":"0.85 mm","L0":"0.5 m","alpha":"1.65e-05 1/K"})", "copper", 103.03030303030302},

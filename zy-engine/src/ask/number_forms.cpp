@@ -31,7 +31,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = drop_electron_mass_symbols(t);
   t = pair_versus_lists(t, forms.unread);
   t = read_bracket_items(t, forms.refused, words.counted);
-  t = read_whole_lengths(t, forms.unread, words.whole_lengths);
+  t = read_whole_lengths(t, forms.unread, forms.refused, words.whole_lengths);
   t = read_units_after_numbers(t, forms.unread, forms.refused, words.counted);
   t = drop_restated_values(t);
   t = read_values_at_points(t);
@@ -110,6 +110,7 @@ FormWords form_words_of(const json::Value& terms) {
       w.things = texts_of(r.find("things"));
       w.through = texts_of(r.find("through"));
       w.half = texts_of(r.find("half"));
+      w.asks = texts_of(r.find("asks"));
       if (const json::Value* symbol = r.find("symbol"); symbol && symbol->is_string()) w.symbol = symbol->text();
       if (const json::Value* times = r.find("times"); times && times->is_number())
         if (const std::optional<int64_t> n = times->as_i64()) w.times = static_cast<int>(*n);

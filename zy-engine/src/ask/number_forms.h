@@ -56,9 +56,11 @@ struct FormWords {
   // ("internal"), `things` name it ("crack"), `through` may stand between them ("a
   // central through crack"), `half` words say a length is already the part ("semi",
   // "radius"; any word holding "half" says so too), and `symbol` written after `times`
-  // ("2a") is the whole length.
+  // ("2a") is the whole length. `asks` words beside such a thing with no length stated
+  // ask its length ("the longest internal crack", "internal flaw size"): its whole length,
+  // which no input or result of the model is.
   struct WholeLength {
-    std::vector<std::string> where, things, through, half;
+    std::vector<std::string> where, things, through, half, asks;
     std::string symbol;
     int times = 2;
   };

@@ -697,6 +697,27 @@ TEST(StatedForms, AWholeLengthOfAThingOfARecordStatesItsPart) {
     EXPECT_EQ(rendered(forms), c.reads) << c.question;
     EXPECT_EQ(forms.unread, c.texts) << c.question << " -> " << rendered(forms);
   }
+  // The length of such a thing asked, none stated: its whole length, which is refused; its
+  // half-length asked, or the thing named beside a value of another quantity, is no doubt.
+  record.asks = {"length", "long", "size", "largest", "maximum"};
+  words.whole_lengths = {record};
+  const std::pair<const char*, size_t> asked[] = {
+      {"the maximum length of an inner slit that can be tolerated", 1},
+      {"the largest inner slit the part can hold", 1},
+      {"inner slit size?", 1},
+      {"the maximum half-length of an inner slit", 0},
+      {"the maximum semi length of an inner slit", 0},
+      {"the largest inner slit (half-length) it can hold", 0},
+      {"how long may an inner slit be at 300 MPa?", 1},
+      {"how long will a part with an inner slit last?", 0},
+      {"a plate with an inner slit; w = 2 mm", 0},
+      {"the maximum length of an outer slit", 0},
+      {"an inner slit 6 mm long; maximum stress?", 0},
+  };
+  for (const auto& [question, refused] : asked)
+    EXPECT_EQ(read_stated_forms(tokenize(question), question, words).refused.size(), refused) << question;
+  record.asks.clear();
+  words.whole_lengths = {record};
   EXPECT_EQ(read("contains inner slits 6 \u00B5m long"), "contains inner slits #6 \u00B5m long");
 }
 
@@ -920,8 +941,8 @@ TEST(StatedForms, AHeaderWhoseUnitIsNotReadStopsItsValues) {
   };
   const Header cases[] = {
       {"T (\u00B0R): 900, 1000, 1100", "T ( \u00B0 R ) : ?900 , ?1000 , ?1100", {"T (\u00B0R)"}},
-      {"\u03C3/kgf 10 20 30", "\u03C3 / kgf ?10 ?20 ?30", {"\u03C3/kgf"}},
-      {"Stress [kgf/mm^2]: 10, 20", "Stress [kgf/mm^2] : ?10 , ?20", {"Stress [kgf/mm^2]"}},
+      {"\u03C3/tonf 10 20 30", "\u03C3 / tonf ?10 ?20 ?30", {"\u03C3/tonf"}},
+      {"Stress [tonf/mm^2]: 10, 20", "Stress [tonf/mm^2] : ?10 , ?20", {"Stress [tonf/mm^2]"}},
       {"T in \u00B0R: 900", "T in \u00B0 R : ?900", {"T in \u00B0R"}},
       // A value with a unit of its own does not need the header's.
       {"T (\u00B0R): 900 K", "T ( \u00B0 R ) : #900 K", {}},

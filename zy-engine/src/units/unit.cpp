@@ -78,6 +78,8 @@ constexpr SymbolEntry kSymbols[] = {
     {"mil",  2.54e-05,           {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"lb",   0.45359237,         {1, 0, 0, 0, 0, 0, 0, 0}, false},
     {"lbf",  4.4482216152605,    {1, 1, -2, 0, 0, 0, 0, 0}, false},
+    // A kilogram-force, the load unit of hardness tests and older texts: standard gravity.
+    {"kgf",  9.80665,            {1, 1, -2, 0, 0, 0, 0, 0}, false},
     {"psi",  6894.757293168362,  {1, -1, -2, 0, 0, 0, 0, 0}, false},
     {"ksi",  6894757.293168361,  {1, -1, -2, 0, 0, 0, 0, 0}, false},
     {"Msi",  6894757293.168362,  {1, -1, -2, 0, 0, 0, 0, 0}, false},

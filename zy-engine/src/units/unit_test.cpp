@@ -150,6 +150,7 @@ TEST(ParseUnit, AngstromAndUsCustomaryUnits) {
       {"ft", 0.3048, Dimensions::of(0, 1, 0)},
       {"lb", 0.45359237, Dimensions::of(1, 0, 0)},
       {"lbf", 4.4482216152605, Dimensions::of(1, 1, -2)},
+      {"kgf", 9.80665, Dimensions::of(1, 1, -2)},
       {"psi", 6894.757293168362, Dimensions::of(1, -1, -2)},
       {"ksi", 6894757.293168361, Dimensions::of(1, -1, -2)},
       {"Msi", 6894757293.168362, Dimensions::of(1, -1, -2)},

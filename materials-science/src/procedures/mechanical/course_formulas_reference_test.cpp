@@ -26,6 +26,7 @@ constexpr const char* kFormulas[] = {
     "engineering_strain_relation",
     "strain_from_elongation_relation",
     "hookes_law_relation",
+    "elastic_elongation_from_stress_relation",
     "shear_hookes_law_relation",
     "lateral_strain_relation",
     "percent_elongation_relation",

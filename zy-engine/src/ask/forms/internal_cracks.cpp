@@ -25,9 +25,14 @@ constexpr std::string_view kBetween[] = {"of", "with", "a", "an", "the", "total"
                                          "measures", "that", "which", "whose", "about", "approximately", "roughly",
                                          "some"};
 constexpr std::string_view kLength[] = {"length", "long", "measuring", "measures"};
+// Words that may stand between an asking word and the thing: "the length of an", "how long
+// may an".
+constexpr std::string_view kBeforeAsked[] = {"of", "a", "an", "the", "may", "can", "could", "might", "must", "will",
+                                             "would", "be", "is", "are"};
 
 struct WholeLengthPass : Pass {
   const Record& record;
+  Unread& refused;
 
   bool says_half(size_t from, size_t to) const {
     for (size_t k = from; k < to; ++k)
@@ -82,6 +87,25 @@ struct WholeLengthPass : Pass {
     return k;
   }
 
+  // "the maximum length of an internal crack", "the largest interior flaw", "internal crack
+  // size?": a thing of the record with no length stated, its length asked. That is the
+  // whole length, twice the model's input, so the question is refused rather than answered
+  // with the part. A half-length asked ("the half-length of an internal crack") is the part.
+  bool asks_whole_length(size_t where, size_t thing) const {
+    bool asked = is_kind(in, thing + 1, TokenKind::Word) && listed(record.asks, in[thing + 1].text);
+    size_t from = where;
+    for (size_t k = where, seen = 0; k > 0 && seen < 5; --k, ++seen) {
+      if (!is_kind(in, k - 1, TokenKind::Word)) break;
+      const std::string& w = in[k - 1].text;
+      if (listed(record.asks, w)) asked = true;
+      else if (!one_of(kBeforeAsked, w) && w.find("half") == std::string::npos && !listed(record.half, w))
+        break;
+      from = k - 1;
+    }
+    // "the longest internal crack (half-length)": the half said just after the thing.
+    return asked && !says_half(from, std::min(in.size(), thing + 4));
+  }
+
   Tokens run() {
     for (size_t i = 0; i < in.size(); ++i) {
       if (!whole_length_at(i)) {
@@ -117,6 +141,9 @@ struct WholeLengthPass : Pass {
       if (crack >= in.size() || !is_thing(crack)) continue;
       bool named = false;
       const std::optional<size_t> at = length_at(crack, named);
+      if (!at && asks_whole_length(i, crack))
+        refused.push_back("the length asked of '" + text_of(in, i, crack + 1) + "' is its whole length, " +
+                          std::to_string(record.times) + record.symbol + ", which the model does not compute");
       // "an internal crack 2a = 1.5 mm": the 2 is no length; the whole length is read next.
       if (!at || whole_length_at(*at) || other_whole_length_end(*at)) continue;
       const Item item = item_at(in, *at);
@@ -144,10 +171,11 @@ struct WholeLengthPass : Pass {
 
 }  // namespace
 
-Tokens read_whole_lengths(const Tokens& in, Unread& unread, std::span<const FormWords::WholeLength> records) {
+Tokens read_whole_lengths(const Tokens& in, Unread& unread, Unread& refused,
+                          std::span<const FormWords::WholeLength> records) {
   if (records.empty()) return in;
   Tokens t = in;
-  for (const FormWords::WholeLength& record : records) t = WholeLengthPass{{t, {}, unread}, record}.run();
+  for (const FormWords::WholeLength& record : records) t = WholeLengthPass{{t, {}, unread}, record, refused}.run();
   return t;
 }
 

@@ -116,7 +116,8 @@ Tokens drop_electron_mass_symbols(const Tokens& in);
 
 // internal_cracks.cpp: a length stated of a thing whose input is a part of it ("internal
 // cracks 4 µm long" state the half-length a = 2 µm), by the model's records of such things.
-Tokens read_whole_lengths(const Tokens& in, Unread& unread, std::span<const FormWords::WholeLength> records);
+Tokens read_whole_lengths(const Tokens& in, Unread& unread, Unread& refused,
+                          std::span<const FormWords::WholeLength> records);
 
 // bracket_items.cpp: "[1 × 10^-7, 1.6·10⁻⁶]": a bracket list whose items are arithmetic.
 Tokens read_bracket_items(const Tokens& in, Unread& refused, CountedWords counted);

@@ -50,6 +50,12 @@ def hookes_law(rng):
     return {"E": E, "eps": eps, "sigma": E * eps}
 
 
+def elastic_elongation_from_stress(rng):
+    # Hooke's law over the original length: the strain sigma/E times l0
+    sigma, l0, E = u(rng, 1e6, 5e8), u(rng, 0.02, 3.0), lu(rng, 1e9, 4e11)
+    return {"sigma": sigma, "l0": l0, "E": E, "dl": sigma / E * l0}
+
+
 def shear_hookes_law(rng):
     G, gamma = lu(rng, 1e9, 2e11), u(rng, 1e-4, 5e-3)
     return {"G": G, "gamma": gamma, "tau": G * gamma}
