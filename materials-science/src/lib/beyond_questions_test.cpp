@@ -186,7 +186,7 @@ TEST(BeyondRecords, EveryRecordsQuestionsAreLeftUnanswered) {
       EXPECT_NE(field(reply, "message").find("the " + field(*r, "named") + " of "), std::string::npos)
           << q << "\n  " << field(reply, "message");
     }
-  for (std::string_view kind : {"conditions", "qualifiers"})
+  for (std::string_view kind : {"conditions", "qualifiers", "asked_qualifiers"})
     for (const json::Value* r : records(kind))
       for (const std::string& q : strings(*r, "questions")) {
         ++asked;

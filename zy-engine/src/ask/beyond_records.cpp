@@ -128,8 +128,22 @@ bool states_a_value(std::span<const Token> tokens, const Occurrence& o) {
 // Whether the phrase stands where the question asks: with or right after an asking word, in
 // the asking clause before any preposition, or, outside it, as the words that end a question
 // after its values ("…: fatigue life?"); never naming a value the question states.
+bool asked_in_clause(std::span<const Token> tokens, const Occurrence& o);
+
 bool asked_at(std::span<const Token> tokens, const Occurrence& o) {
   if (states_a_value(tokens, o)) return false;
+  if (asked_in_clause(tokens, o)) return true;
+  const auto [start, end] = find_asking_clause(tokens);
+  if (o.first >= start && o.first < std::max(end, start + 1)) return false;
+  size_t next = o.last + 1;
+  while (next < tokens.size() && (tokens[next].kind == TokenKind::Group ||
+                                  (tokens[next].kind == TokenKind::Mark && (tokens[next].raw == "(" || tokens[next].raw == ")"))))
+    ++next;
+  return next == tokens.size() || (tokens[next].kind == TokenKind::Mark && tokens[next].raw == "?");
+}
+
+// The asking word's own phrase or the asking clause before any preposition.
+bool asked_in_clause(std::span<const Token> tokens, const Occurrence& o) {
   // "…, which phases are present?": a phrase that holds its own asking word, or follows one.
   if (word_at(tokens, o.first, {"which", "what"}) || opens_asked_phrase(tokens, o.first) ||
       (o.first > 0 && opens_asked_phrase(tokens, o.first - 1)))
@@ -145,11 +159,30 @@ bool asked_at(std::span<const Token> tokens, const Occurrence& o) {
                                               "between", "within", "on", "when", "if", "terms", "where"});
     return !after_preposition;
   }
-  size_t next = o.last + 1;
-  while (next < tokens.size() && (tokens[next].kind == TokenKind::Group ||
-                                  (tokens[next].kind == TokenKind::Mark && (tokens[next].raw == "(" || tokens[next].raw == ")"))))
-    ++next;
-  return next == tokens.size() || (tokens[next].kind == TokenKind::Mark && tokens[next].raw == "?");
+  return false;
+}
+
+// Whether an asked qualifier qualifies what the question asks: in the asking clause, not a
+// count's ("one electron per atom") nor a stated value's ("the true stress is 460 MPa", the
+// qualifier read with the two words after it).
+bool qualifier_asked_at(std::span<const Token> tokens, const Occurrence& o) {
+  for (size_t back = 1; back <= 3 && back <= o.first; ++back)
+    if (tokens[o.first - back].kind == TokenKind::Number || word_at(tokens, o.first - back, {"one", "single", "each"}))
+      return false;
+  Occurrence phrase = o;
+  for (size_t k = o.last + 1, words = 0; k < tokens.size() && words < 2 && tokens[k].kind == TokenKind::Word; ++k, ++words)
+    phrase.last = k;
+  if (states_a_value(tokens, o) || states_a_value(tokens, phrase)) return false;
+  return asked_in_clause(tokens, o);
+}
+
+// Whether the question sets a bound that an extreme is asked at ("the largest load ... if it
+// must stretch no more than 1 mm"): then the extreme is the value at the bound.
+bool bounded(const BeyondRecords& records, const std::vector<Occurrence>& found, size_t record) {
+  return std::any_of(found.begin(), found.end(), [&](const Occurrence& f) {
+    const BeyondRecords::Phrase& p = records.phrases[f.phrase];
+    return p.kind == BeyondRecords::Kind::AskedBound && p.record == record;
+  });
 }
 
 // "not quenched", "without a limited source": a condition the question denies.
@@ -220,6 +253,24 @@ bool answer_named_by(const eng::ModelData& data, const json::Value& reply, std::
     if (!named && k == key->text() && symbol == target->text()) named = names_result(phrase, text);
   });
   return named;
+}
+
+// Whether a phrase a result of the answering capability is written as holds one of `words`
+// ("initial stress" holds "initial"): then a question asking with that word asks for that
+// result, which the reply holds beside its first.
+bool answer_written_with(const eng::ModelData& data, const json::Value& reply, std::span<const std::string> words) {
+  const json::Value* key = reply.find("capability");
+  if (words.empty() || !key || !key->is_string()) return false;
+  std::vector<PhrasePieces> wanted;
+  for (const std::string& w : words) wanted.push_back(phrase_pieces(tokenize(w)));
+  bool written = false;
+  each_result_phrase(data, [&](const std::string& k, const std::string&, const std::string& text) {
+    if (written || k != key->text()) return;
+    const PhrasePieces result = phrase_pieces(tokenize(text));
+    for (const PhrasePieces& w : wanted)
+      if (!w.empty() && std::search(result.begin(), result.end(), w.begin(), w.end()) != result.end()) written = true;
+  });
+  return written;
 }
 
 std::string joined_titles(const eng::ModelData& data, std::span<const std::string> keys) {
@@ -396,6 +447,15 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       add_phrases(BeyondRecords::Kind::Qualifier, out.qualifiers.size(), q.words);
       out.qualifiers.push_back(std::move(q));
     }
+  if (const json::Value* list = beyond->find("asked_qualifiers"); list && list->is_array())
+    for (const json::Value& r : list->items()) {
+      if (!r.is_object()) continue;
+      AskedQualifier q{text_of(r, "means"), texts(r.find("words")), texts(r.find("kin")), texts(r.find("capabilities")),
+                       texts(r.find("except"))};
+      add_phrases(BeyondRecords::Kind::AskedQualifier, out.asked_qualifiers.size(), q.words);
+      add_phrases(BeyondRecords::Kind::AskedBound, out.asked_qualifiers.size(), texts(r.find("bounded_by")));
+      out.asked_qualifiers.push_back(std::move(q));
+    }
   if (const json::Value* list = beyond->find("material_limits"); list && list->is_array())
     for (const json::Value& r : list->items())
       if (r.is_object())
@@ -493,6 +553,25 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                             ", and the " + breach->limit->named + " of " + breach->material + " is " +
                             breach->recorded.value + " (built-in data, " + breach->recorded.source + ").",
                         std::vector<std::string>{});
+  // A qualifier asked with the quantity that the answered result is not written with: the
+  // capability answers the plain quantity, not the maximum, the initial or the per-atom one.
+  for (const Occurrence& o : found) {
+    const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+    if (p.kind != BeyondRecords::Kind::AskedQualifier || !qualifier_asked_at(tokens, o)) continue;
+    const AskedQualifier& q = records.asked_qualifiers[p.record];
+    if (bounded(records, found, p.record)) continue;
+    const auto has = [&](const std::vector<std::string>& keys) {
+      return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    if ((!q.capabilities.empty() && !has(q.capabilities)) || has(q.except)) continue;
+    if (answer_written_with(data, reply, q.words) || answer_written_with(data, reply, q.kin)) continue;
+    std::string result;
+    if (const json::Value* phrase = answer_member(reply, "phrase"); phrase && phrase->is_string()) result = phrase->text();
+    return out_of_scope(data, reply,
+                        "This asks for " + q.means + " (\"" + words_of(tokens, o) + "\"), which " + title +
+                            " does not give" + (result.empty() ? std::string() : "; it gives the " + result) + ".",
+                        std::vector<std::string>{key});
+  }
   // A stated value whose qualifier names another quantity than the input it filled.
   const json::Value* inputs = reply.find("inputs");
   if (inputs && inputs->is_object())

@@ -57,6 +57,18 @@ struct BeyondQualifier {
   std::vector<QualifierUse> against;
 };
 
+// A qualifier asked with the quantity ("the maximum shear stress", "vacancies per atom", "the
+// initial length"): where the answered result is not written with it, nor with one of its
+// kin ("original" beside "initial"), the capability gives another quantity than the one asked.
+// `capabilities` empty: every capability but those `except` names. A phrase of the record's
+// "bounded_by" in the question sets the bound the extreme is asked at, which is then no
+// other quantity ("the largest load if it may stretch no more than 1 mm").
+struct AskedQualifier {
+  std::string means;
+  std::vector<std::string> words, kin;
+  std::vector<std::string> capabilities, except;
+};
+
 // A property of the one material a question names that a stated input may not reach where
 // the capabilities assume it ("T" at or above "Tm": a solid is molten). The data's property
 // is compared as written in `unit`, the unit the answer's "si" holds the input in.
@@ -71,6 +83,7 @@ struct BeyondRecords {
   std::vector<BeyondCondition> conditions;
   std::vector<BeyondQualifier> qualifiers;
   std::vector<MaterialLimit> material_limits;
+  std::vector<AskedQualifier> asked_qualifiers;
   // The phrases of the quantities that the reading checks take as evidence that a word means
   // something other than a capability's quantity, in the order the records write them: a
   // quantity no calculation gives, though a capability may take it or a formula relate it
@@ -78,7 +91,7 @@ struct BeyondRecords {
   std::vector<std::string> evidence;
 
   // Every phrase of every record by its first piece: a question is looked up word by word.
-  enum class Kind { Quantity, Condition, Qualifier };
+  enum class Kind { Quantity, Condition, Qualifier, AskedQualifier, AskedBound };
   struct Phrase {
     Kind kind;
     size_t record;

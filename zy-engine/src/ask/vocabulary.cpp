@@ -363,7 +363,10 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
   };
   if ((before > 0 && structure(before - 1)) || structure(i + 1)) return false;
   // What it points at is asked only where nothing but names follows it: "... → lc", "-> ρ, a".
-  size_t words = 0;
+  // "→ true strain of the bar", "→ ΔT in the rod": a place or owner after the name says whose
+  // the asked quantity is, and is no part of its name.
+  size_t words = 0, owner = 0;
+  bool of = false;
   for (size_t k = i + 1; k < tokens.size() && !is_clause_end(tokens[k]); ++k) {
     // "-> El, Et: Vf 0.4, ...": an arrow that opens the question names what it asks, and a
     // colon after the names opens the values.
@@ -373,9 +376,19 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
                        tokens[k + 1].kind == TokenKind::Word && !tokens[k + 1].spaced;
     if ((tokens[k].kind == TokenKind::Number && !glued) || tokens[k].kind == TokenKind::Group || tokens[k].raw == "=")
       return false;
-    words += tokens[k].kind == TokenKind::Word ? 1 : 0;
+    if (tokens[k].kind != TokenKind::Word) continue;
+    if (owner == 0 && words > 0 && (tokens[k].text == "of" || tokens[k].text == "in" || tokens[k].text == "at")) {
+      owner = 1;
+      of = tokens[k].text == "of";
+    }
+    else if (owner > 0)
+      ++owner;
+    else
+      ++words;
   }
-  return words > 0 && words <= 4;
+  // A long "of" phrase may name the quantity itself ("size of the plastic zone at the tip");
+  // a place may be told at more length ("in the gauge section of the bar").
+  return words > 0 && words <= 4 && owner <= (of ? 4u : 8u);
 }
 
 namespace {

@@ -249,6 +249,9 @@ TEST(AskedPhrase, AShortQuestionAsksAfterItsArrowAndNeverByAValuesName) {
       {"Nb BCC A=92.91 g/mol R=0.143 nm => ρ", {"ρ"}},
       {"lc? σf = 3.5 GPa, d = 10 µm", {"lc"}},
       {"lc σf = 3.5 GPa", {"lc"}},
+      // Whose or where the pointed-at quantity is keeps it asked; its value is not the asked one's.
+      {"Engineering strain 0.45 → true strain of the bar?", {"true", "strain"}},
+      {"ε = 0.2 → true strain in the specimen?", {"true", "strain"}},
       // Values alone ask for nothing in words.
       {"σf = 3.5 GPa, d = 10 µm, τc = 20 MPa?", {}},
       // A change of structure, or an arrow before values, points at no asked result.
