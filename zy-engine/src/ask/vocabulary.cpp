@@ -446,6 +446,7 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
   size_t words = 0;
   bool condition = false;  // a clause word read after the first word; values may follow it
   bool indices = false;    // Miller indices in the phrase, which only a "?" shows asked
+  bool equated = false;    // "B = ?": written equal to the asked mark, the word is a symbol
   size_t k = open;
   for (; k < tokens.size() && k - i <= kLongestTail; ++k) {
     const Token& t = tokens[k];
@@ -454,6 +455,7 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
       if (tokens.size() > k + 1 && tokens[k + 1].raw == "=" && !condition) {
         if (!equals_asks(tokens, k + 1)) return false;  // "σ = 1 MPa" states
         ++words;
+        equated = true;
         k += 2;  // the "?" after the "=" ends the tail
         break;
       }
@@ -488,8 +490,10 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
   const bool asked = k < tokens.size() && tokens[k].raw == "?";
   // Without a "?" the tail must end the question, and the question must ask nothing else.
   if (!asked && (condition || indices || (k < tokens.size() && k + 1 < tokens.size()))) return false;
-  // The words before any condition: a material or a structure alone asks for nothing.
-  bool subject_only = true;
+  // The words before any condition: a material or a structure alone asks for nothing. A
+  // symbol set equal to the asked mark is no material, though it spells one ("B = ?",
+  // "C = ?", "K = ?").
+  bool subject_only = !equated;
   for (size_t w = open, seen = 0; seen < words && w < k; ++w)
     if (tokens[w].kind == TokenKind::Word) {
       subject_only = subject_only && names_subject(tokens[w]);
