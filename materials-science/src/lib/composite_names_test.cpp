@@ -39,13 +39,16 @@ TEST(CompositeNames, ATradeNamesNumberIsNoValue) {
     EXPECT_EQ(field(reply, "capability"), "composite_rule_of_mixtures") << c.question;
     EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
   }
-  // Decoy: the composite's strength, which no capability gives.
-  const json::Value decoy = ask::ask_question(
+  // The composite's strength is its own formula's, never the moduli's capability's:
+  // 30 MPa × 0.6 + 3.6 GPa × 0.4.
+  const json::Value strength = ask::ask_question(
       ms::builtin_model(),
       "What is the longitudinal tensile strength of an aligned Kevlar 49 fibre–epoxy composite with a fibre volume "
       "fraction of 0.4, if the fibres have a tensile strength of 3.6 GPa and the matrix a stress of 30 MPa at the "
       "fibres' failure strain?");
-  EXPECT_NE(field(decoy, "outcome"), "SOLVED");
+  EXPECT_EQ(field(strength, "outcome"), "SOLVED");
+  EXPECT_EQ(field(strength, "capability"), "longitudinal_strength_relation");
+  EXPECT_EQ(inputs_of(strength), R"({"sigma_m":"30 MPa","sigma_f":"3.6 GPa","Vf":"0.4"})");
 }
 
 TEST(CompositeNames, AShareOfTheMatrixIsNoFibreVolumeFraction) {

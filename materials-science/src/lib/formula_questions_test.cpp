@@ -163,9 +163,6 @@ TEST(FormulaQuestions, ABoundOnTheAskedOrAStatedValueIsTheValueAtTheBound) {
 // the rod's own length.
 TEST(FormulaQuestions, HowLongCanItBeAsksTheLengthOfTheThingNamed) {
   const Answered answered[] = {
-      {"How long may an internal crack be in glass with E = 69 GPa and a surface energy of 0.3 J/m^2 loaded to "
-       "40 MPa?",
-       "griffith_relation", "a", R"({"sigma":"40 MPa","E":"69 GPa","gamma_s":"0.3 J/m^2"})"},
       {"How long could a crack in a glass plate be (E = 70 GPa, surface energy 0.5 J/m^2) before it fails at "
        "50 MPa?",
        "griffith_relation", "a", R"({"sigma":"50 MPa","E":"70 GPa","gamma_s":"0.5 J/m^2"})"},
@@ -176,7 +173,10 @@ TEST(FormulaQuestions, HowLongCanItBeAsksTheLengthOfTheThingNamed) {
   };
   for (const Answered& c : answered) expect_answered(c);
   for (const char* question :
-       {"How long can a 5 mm diameter copper wire (E = 110 GPa) be if it may stretch at most 2 mm under 1.5 kN?",
+       {// An internal crack's length is 2a, which the formula's a is half of: not answered with a.
+        "How long may an internal crack be in glass with E = 69 GPa and a surface energy of 0.3 J/m^2 loaded to "
+        "40 MPa?",
+        "How long can a 5 mm diameter copper wire (E = 110 GPa) be if it may stretch at most 2 mm under 1.5 kN?",
         "How long might an aluminium rod of 8 mm diameter be, loaded by 3 kN with E = 70 GPa, so it lengthens "
         "0.4 mm?"}) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);

@@ -187,9 +187,10 @@ TEST(ReadingAsWritten, ADirectionAfterAPlaneIsNoPlane) {
       {"schmid_factor", "pulled along the [001] axis; slip on the (111) plane in the [1-10] direction",
        R"({"load":[0,0,1],"plane":[1,1,1],"direction":[1,-1,0]})", 0,
        "which list is which is not clear from the words before them"},
-      // "along" is a word of the load as well: neither direction is guessed.
+      // "along" is a word of the load as well, but "pulled" names the load and "direction"
+      // the slip direction.
       {"schmid_factor", "pulled along [001], with slip on the (111) plane along the [1-10] direction",
-       R"({"plane":[1,1,1]})", 2, ""},
+       R"({"load":[0,0,1],"plane":[1,1,1],"direction":[1,-1,0]})", 0, ""},
       {"schmid_factor", "tension along [100]; slip occurs on (1-10) in [111]",
        R"({"load":[1,0,0],"plane":[1,-1,0],"direction":[1,1,1]})", 0, ""},
       // Named "plane" right before it, a direction contradicts its name: placed nowhere.

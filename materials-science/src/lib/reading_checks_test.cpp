@@ -625,8 +625,8 @@ TEST(ReadingChecks, ACountAsksTheResultThatCountsWhatItCounts) {
       {"Calculate the number of atoms per cubic centimeter in lead, density 11.35 g/cm3, atomic weight 207.2 g/mol.",
        "is no count"},
       {"How many atoms are there in 1 m3 of iron (density 7.87 g/cm3, atomic weight 55.85 g/mol)?", "could not be placed"},
-      {"Compute the number of atoms per cubic meter in aluminum.", "counts something else"},
-      {"How many atoms per cubic meter are there in copper?", "counts something else"},
+      {"Compute the number of atoms per cubic meter in aluminum.", "the question asks the number of atoms"},
+      {"How many atoms per cubic meter are there in copper?", "could not be read completely"},
       // The atoms per volume asked by their unit or by their name, of a mass density.
       {"Determine the atomic density (atoms per cubic metre) of copper.", "the asked 'density' is not a word of this capability"},
       {"What is the atomic density of copper in atoms/m^3?", "rho is no count"},

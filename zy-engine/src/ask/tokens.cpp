@@ -185,7 +185,9 @@ size_t word_end(const std::u32string& s, size_t i) {
   // A prime after a symbol marks another quantity of that name (σ', Wα', E', WFe3C'): it
   // stays part of the symbol, so that an unknown primed symbol is not read as the unprimed
   // one. After a word it is an apostrophe ("the ions' radii").
-  if (i < s.size() && s[i] == U'\'' && (i + 1 >= s.size() || !uni::is_alphanumeric(s[i + 1]))) {
+  // A quote closed after the word ("‘a’") is no prime.
+  if (i < s.size() && s[i] == U'\'' && (i + 1 >= s.size() || !uni::is_alphanumeric(s[i + 1])) &&
+      (start == 0 || s[start - 1] != U'\'')) {
     bool symbol = i - start <= 2;
     for (size_t k = start; k < i && !symbol; ++k)
       symbol = s[k] == U'_' || s[k] > 0x7F || (s[k] >= U'0' && s[k] <= U'9') || (k > start && s[k] >= U'A' && s[k] <= U'Z');
