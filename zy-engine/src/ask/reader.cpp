@@ -344,6 +344,21 @@ std::string asked_words_first(std::string_view question) {
   return "What is the " + words + "? " + std::string(question.substr(tokens[k].to));
 }
 
+// "BCC, R = 0.124 nm. a = ?", "…; a?": the asked symbol alone after the values, which the
+// arrow says as plainly ("BCC, R = 0.124 nm → a") and the reader takes with less doubt.
+std::string asked_symbol_last(std::string_view question) {
+  const std::vector<Token> tokens = tokenize(question);
+  size_t n = tokens.size();
+  if (n < 4 || tokens[n - 1].kind != TokenKind::Mark || tokens[n - 1].raw != "?") return {};
+  --n;
+  if (tokens[n - 1].kind == TokenKind::Mark && tokens[n - 1].raw == "=") --n;
+  const Token& symbol = tokens[n - 1];
+  const Token& sep = tokens[n - 2];
+  if (symbol.kind != TokenKind::Word || sep.kind != TokenKind::Mark) return {};
+  if (sep.raw != "." && sep.raw != "," && sep.raw != ";") return {};
+  return std::string(question.substr(0, sep.from)) + " \u2192 " + std::string(question.substr(symbol.from, symbol.to - symbol.from));
+}
+
 bool is_solved(const json::Value& reply) {
   const json::Value* outcome = reply.find("outcome");
   return outcome && outcome->is_string() && outcome->text() == "SOLVED";
@@ -357,6 +372,9 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   if (const std::string spelled = asked_words_first(question); !spelled.empty())
     if (json::Value spelled_reply = ask_question_as_written(model, spelled); is_solved(spelled_reply))
       return spelled_reply;
+  if (const std::string arrowed = asked_symbol_last(question); !arrowed.empty())
+    if (json::Value arrowed_reply = ask_question_as_written(model, arrowed); is_solved(arrowed_reply))
+      return arrowed_reply;
   return reply;
 }
 
