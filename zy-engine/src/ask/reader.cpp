@@ -1,6 +1,7 @@
 #include "ask/reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -314,7 +315,72 @@ json::Value decide(const eng::Model& model, const std::vector<CandidateReading>&
   return reply_from_reading(model, c0, "reader", json::Value::array());
 }
 
+namespace {
+
+json::Value ask_question_as_written(const eng::Model& model, std::string_view question);
+
+// "Strain? E 110 GPa, stress 276 MPa", "Fraction transformed: t 90 s, ...": a terse question
+// opens with the words of what it asks, then a mark, then its values. Where that is read no
+// better than as written, it is the question "What is the strain? ..." and is read so; the
+// words are the question's own, only the asking is spelled out. A symbol ("Rg?", "Ms?") is
+// no such opening: its asking needs no words, and "the Ms" would read it as another thing.
+std::string asked_words_first(std::string_view question) {
+  const std::vector<Token> tokens = tokenize(question);
+  size_t k = 0;
+  while (k < tokens.size() && k < 3 && tokens[k].kind == TokenKind::Word) {
+    const std::string& raw = tokens[k].raw;
+    // Letters only, and a capital at most to open the sentence: "ASTM?" is an abbreviation.
+    if (raw.size() < 4 || !std::all_of(raw.begin(), raw.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }) ||
+        !std::all_of(raw.begin() + 1, raw.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }))
+      return {};
+    ++k;
+  }
+  if (k == 0 || k + 1 >= tokens.size() || tokens[k].kind != TokenKind::Mark) return {};
+  if (tokens[k].raw != "?" && tokens[k].raw != ":") return {};
+  if (tokens[k + 1].kind != TokenKind::Word && tokens[k + 1].kind != TokenKind::Number) return {};
+  // Lowered as it stands after "the".
+  std::string words(question.substr(tokens[0].from, tokens[k - 1].to - tokens[0].from));
+  words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+  return "What is the " + words + "? " + std::string(question.substr(tokens[k].to));
+}
+
+// "BCC, R = 0.124 nm. a = ?", "…; a?": the asked symbol alone after the values, which the
+// arrow says as plainly ("BCC, R = 0.124 nm → a") and the reader takes with less doubt.
+std::string asked_symbol_last(std::string_view question) {
+  const std::vector<Token> tokens = tokenize(question);
+  size_t n = tokens.size();
+  if (n < 4 || tokens[n - 1].kind != TokenKind::Mark || tokens[n - 1].raw != "?") return {};
+  --n;
+  if (tokens[n - 1].kind == TokenKind::Mark && tokens[n - 1].raw == "=") --n;
+  const Token& symbol = tokens[n - 1];
+  const Token& sep = tokens[n - 2];
+  if (symbol.kind != TokenKind::Word || sep.kind != TokenKind::Mark) return {};
+  if (sep.raw != "." && sep.raw != "," && sep.raw != ";") return {};
+  return std::string(question.substr(0, sep.from)) + " \u2192 " + std::string(question.substr(symbol.from, symbol.to - symbol.from));
+}
+
+bool is_solved(const json::Value& reply) {
+  const json::Value* outcome = reply.find("outcome");
+  return outcome && outcome->is_string() && outcome->text() == "SOLVED";
+}
+
+}  // namespace
+
 json::Value ask_question(const eng::Model& model, std::string_view question) {
+  json::Value reply = ask_question_as_written(model, question);
+  if (is_solved(reply)) return reply;
+  if (const std::string spelled = asked_words_first(question); !spelled.empty())
+    if (json::Value spelled_reply = ask_question_as_written(model, spelled); is_solved(spelled_reply))
+      return spelled_reply;
+  if (const std::string arrowed = asked_symbol_last(question); !arrowed.empty())
+    if (json::Value arrowed_reply = ask_question_as_written(model, arrowed); is_solved(arrowed_reply))
+      return arrowed_reply;
+  return reply;
+}
+
+namespace {
+
+json::Value ask_question_as_written(const eng::Model& model, std::string_view question) {
   const eng::ModelData& data = model.data;
   if (uni::char_count(question) > kLongestQuestion)
     return outcome_reply(eng::kInvalidInput, fill(kTooManyCharacters, {std::to_string(kLongestQuestion)}));
@@ -571,5 +637,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
       return *beyond;
   return reply;
 }
+
+}  // namespace
 
 }  // namespace zy::ask

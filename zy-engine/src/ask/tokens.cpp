@@ -44,6 +44,11 @@ void append_folded(std::u32string& out, char32_t c) {
       out += U">=";
       return;
     default:
+      // "d₂₁₁", "r₀", "E₀": a lowered digit is the digit a keyboard types ("d211", "r0").
+      if (c >= 0x2080 && c <= 0x2089) {
+        out += static_cast<char32_t>(U'0' + (c - 0x2080));
+        return;
+      }
       out += c;
   }
 }
