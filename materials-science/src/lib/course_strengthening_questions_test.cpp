@@ -164,4 +164,26 @@ TEST(CourseStrengtheningQuestions, ColdWorkFromAreasRolledFromOneToTheOther) {
   });
 }
 
+// A drawn rod's diameters: the one after "from" is the original, the drawn one the other,
+// with or without "a diameter of" between. Values from python3: 1 - (dd/d0)^2.
+TEST(CourseStrengtheningQuestions, ColdWorkOfARodDrawnFromOneDiameterToAnother) {
+  expect_rows({
+      {{"A copper rod is cold drawn from a diameter of 15.2 mm to 11.4 mm. Compute the percent cold work.",
+        "cold_work_diameters_relation", "CW", R"({"d0":"15.2 mm","dd":"11.4 mm"})"},
+       0.4375},
+      {{"A steel wire is cold drawn from 8 mm to 6 mm. What is the percent cold work?",
+        "cold_work_diameters_relation", "CW", R"({"d0":"8 mm","dd":"6 mm"})"},
+       0.4375},
+      {{"A wire is drawn from 5.0 mm to 4.0 mm diameter. Percent cold work?",
+        "cold_work_diameters_relation", "CW", R"({"d0":"5.0 mm","dd":"4.0 mm"})"},
+       1 - (4.0 / 5.0) * (4.0 / 5.0)},
+      {{"A 15.2 mm diameter rod is cold drawn to 11.4 mm; what is the percent cold work?",
+        "cold_work_diameters_relation", "CW", R"({"d0":"15.2 mm","dd":"11.4 mm"})"},
+       0.4375},
+  });
+  expect_unsolved({
+      "A copper rod is cold drawn from a diameter of 15.2 mm to 11.4 mm. What is its tensile strength?",
+  });
+}
+
 }  // namespace
