@@ -179,4 +179,29 @@ TEST(CourseMechanicalQuestions, NeighboursKeepTheirQuestions) {
   }
 }
 
+// "the ductility in percent reduction in area": the ductility a course asks may be either
+// measure, and the words after it say which; the diameters of a necked specimen are never
+// the lengths of percent elongation. Values from python3: (d0^2 - df^2)/d0^2, (A0 - Af)/A0.
+TEST(CourseMechanicalQuestions, DuctilityAsReductionInAreaIsNoElongation) {
+  const Valued rows[] = {
+      {{"A bar with an original diameter of 10 mm necks down to a diameter of 6 mm at fracture. What is its ductility "
+        "in percent reduction in area?",
+        "reduction_in_area_diameters_relation", "RA", R"({"d0":"10 mm","df":"6 mm"})"},
+       0.64},
+      {{"A tensile specimen of 20 mm original diameter fractures with a final diameter of 14 mm. Compute the ductility "
+        "as percent reduction in area.",
+        "reduction_in_area_diameters_relation", "RA", R"({"d0":"20 mm","df":"14 mm"})"},
+       1 - (14.0 / 20.0) * (14.0 / 20.0)},
+      {{"A specimen with an original cross-sectional area of 100 mm^2 has an area of 40 mm^2 at fracture. Compute the "
+        "ductility in percent reduction in area.",
+        "reduction_in_area_relation", "RA", R"({"A0":"100 mm^2","Af":"40 mm^2"})"},
+       (100e-6 - 40e-6) / 100e-6},
+  };
+  for (const Valued& row : rows) {
+    expect_answered(row.read);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
+    EXPECT_LE(std::fabs(answered_value(reply) - row.value), 1e-12 * row.value) << row.read.question;
+  }
+}
+
 }  // namespace

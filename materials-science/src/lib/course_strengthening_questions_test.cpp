@@ -131,4 +131,59 @@ TEST(CourseStrengtheningQuestions, AFirstOrderReflectionIsTheCubicAngleAndASecon
   EXPECT_NEAR(answered_value(reply), std::asin(2 * 0.1542 / (2 * 0.2)) * 180 / M_PI, 1e-9);
 }
 
+// "cold rolled from 350 mm^2 to 240 mm^2": the verb before "from" names the state after
+// "to", as in "rolled to 240 mm^2", so the first area is the original one whatever verb
+// stands before it; words naming the quantity may stand between "from" and the value.
+// A value whose own words name one symbol ahead of the other ("an original area of
+// 350 mm^2") is that symbol's even where the verb of the other stands near it.
+// Values from python3: (A0 - Ad) / A0 in m^2.
+TEST(CourseStrengtheningQuestions, ColdWorkFromAreasRolledFromOneToTheOther) {
+  expect_rows({
+      {{"A plate is cold rolled from 350 mm^2 to 240 mm^2. Calculate the percent cold work.",
+        "cold_work_relation", "CW", R"({"A0":"350 mm^2","Ad":"240 mm^2"})"},
+       (350e-6 - 240e-6) / 350e-6},
+      {{"A brass plate is cold rolled from 500 mm^2 to 380 mm^2. What is the percent cold work?",
+        "cold_work_relation", "CW", R"({"A0":"500 mm^2","Ad":"380 mm^2"})"},
+       (500e-6 - 380e-6) / 500e-6},
+      {{"A steel bar is rolled from 120 mm^2 to 90 mm^2; compute the percent cold work.",
+        "cold_work_relation", "CW", R"({"A0":"120 mm^2","Ad":"90 mm^2"})"},
+       (120e-6 - 90e-6) / 120e-6},
+      {{"A sheet is cold rolled from a cross-sectional area of 200 mm^2 to 150 mm^2. Determine the percent cold work.",
+        "cold_work_relation", "CW", R"({"A0":"200 mm^2","Ad":"150 mm^2"})"},
+       (200e-6 - 150e-6) / 200e-6},
+      {{"A metal plate with an original cross-sectional area of 350 mm^2 is cold rolled to a cross-sectional area of "
+        "240 mm^2. Calculate the percent cold work.",
+        "cold_work_relation", "CW", R"({"A0":"350 mm^2","Ad":"240 mm^2"})"},
+       (350e-6 - 240e-6) / 350e-6},
+  });
+  // A strength asked of a rolled plate is no cold work, and a question that asks nothing is
+  // not answered.
+  expect_unsolved({
+      "A plate is cold rolled from 350 mm^2 to 240 mm^2. What is its yield strength?",
+      "A bar is cold rolled from 350 mm^2 to 240 mm^2.",
+  });
+}
+
+// A drawn rod's diameters: the one after "from" is the original, the drawn one the other,
+// with or without "a diameter of" between. Values from python3: 1 - (dd/d0)^2.
+TEST(CourseStrengtheningQuestions, ColdWorkOfARodDrawnFromOneDiameterToAnother) {
+  expect_rows({
+      {{"A copper rod is cold drawn from a diameter of 15.2 mm to 11.4 mm. Compute the percent cold work.",
+        "cold_work_diameters_relation", "CW", R"({"d0":"15.2 mm","dd":"11.4 mm"})"},
+       0.4375},
+      {{"A steel wire is cold drawn from 8 mm to 6 mm. What is the percent cold work?",
+        "cold_work_diameters_relation", "CW", R"({"d0":"8 mm","dd":"6 mm"})"},
+       0.4375},
+      {{"A wire is drawn from 5.0 mm to 4.0 mm diameter. Percent cold work?",
+        "cold_work_diameters_relation", "CW", R"({"d0":"5.0 mm","dd":"4.0 mm"})"},
+       1 - (4.0 / 5.0) * (4.0 / 5.0)},
+      {{"A 15.2 mm diameter rod is cold drawn to 11.4 mm; what is the percent cold work?",
+        "cold_work_diameters_relation", "CW", R"({"d0":"15.2 mm","dd":"11.4 mm"})"},
+       0.4375},
+  });
+  expect_unsolved({
+      "A copper rod is cold drawn from a diameter of 15.2 mm to 11.4 mm. What is its tensile strength?",
+  });
+}
+
 }  // namespace

@@ -642,12 +642,24 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   auto word_before = [&](size_t at) -> std::string_view {
     return at > 0 && tokens[at - 1].kind == TokenKind::Word ? std::string_view(tokens[at - 1].text) : std::string_view();
   };
+  // "drawn from a diameter of 15.2 mm to 11.4 mm": a few words naming the quantity may
+  // stand between "from" and the first value. The token of that "from", where there is one.
+  auto from_before = [&](size_t at) -> std::optional<size_t> {
+    for (size_t i = at, seen = 0; i-- > 0 && seen < 5; ++seen) {
+      if (tokens[i].kind == TokenKind::Mark && tokens[i].raw == "-") continue;  // "cross-sectional"
+      if (tokens[i].kind != TokenKind::Word) return std::nullopt;
+      if (tokens[i].text == "from") return i;
+    }
+    return std::nullopt;
+  };
   std::vector<char> initial(q.stated.size(), 0);
+  std::vector<size_t> from_at(q.stated.size(), 0);
   for (size_t k = 0; k + 1 < q.stated.size(); ++k)
-    if (q.stated[k].dims == q.stated[k + 1].dims && word_before(q.stated[k].at) == "from" &&
-        word_before(q.stated[k + 1].at) == "to") {
+    if (const std::optional<size_t> from = from_before(q.stated[k].at);
+        from && q.stated[k].dims == q.stated[k + 1].dims && word_before(q.stated[k + 1].at) == "to") {
       q.stated[k].near_words.insert(q.stated[k].near_words.begin(), ContextWord{"initial", 1.0f});
       initial[k] = 1;
+      from_at[k] = *from;
     }
 
   if (!q.stated.empty())
@@ -751,6 +763,22 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       add_words(t);
     }
     if (sq.at + u + 1 < tokens.size()) add_words(tokens[sq.at + u + 1]);
+  }
+  // "cold rolled from 350 mm^2 to 240 mm^2": the verb before "from" names the state the
+  // value after "to" is of, as in "rolled to 240 mm^2"; the value after "from" is the one
+  // before it. A verb of a change is left alone: the step below reads it.
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    if (!initial[k] || from_at[k] == 0 || tokens[from_at[k] - 1].kind != TokenKind::Word) continue;
+    const std::string verb = normalize_word(tokens[from_at[k] - 1].text);
+    if (is_stop_word(verb) || tables.change_verbs.contains(verb)) continue;
+    StatedQuantity& start = q.stated[k];
+    StatedQuantity& end = q.stated[k + 1];
+    start.own_words.erase(verb);
+    start.span_words.erase(verb);
+    std::erase_if(start.near_words, [&](const ContextWord& w) { return w.word == verb; });
+    end.own_words.insert(verb);
+    end.span_words.insert(verb);
+    end.near_words.push_back(ContextWord{verb, 1.0f});
   }
   // "stretched to 250.6 mm", "expands to 100.2 mm": the amount after "to" is the state the
   // change reaches, never the change its verb names.
@@ -1158,6 +1186,25 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     return true;
   });
   std::sort(a.rows_left.begin(), a.rows_left.end());
+  // A value left over whose own words name one symbol left over ahead of every other ("an
+  // original area of 350 mm^2" beside "cold rolled to 240 mm^2") is that symbol's, where
+  // no other value left over is named that symbol best too.
+  for (size_t k = 0; k < a.rows_left.size();) {
+    const size_t r = a.rows_left[k];
+    std::optional<size_t> named;
+    for (size_t c : a.columns_left)
+      if (named_best(r, c)) named = c;
+    const bool alone = named && std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t o) {
+      return o != r && named_best(o, *named);
+    });
+    if (!alone || names_quantity_not_here(data, tables, relation_at, q.stated[r])) {
+      ++k;
+      continue;
+    }
+    a.pairs.emplace_back(r, *named);
+    std::erase(a.columns_left, *named);
+    a.rows_left.erase(a.rows_left.begin() + static_cast<std::ptrdiff_t>(k));
+  }
   // A value left over that fits only one symbol left over ("relaxes from 5 MPa to 2 MPa"
   // once 5 MPa is the initial stress; "a 250 mm long rod" beside its diameter asked) is
   // that symbol's: it is the one value of its kind the relation still lacks. Not where its
