@@ -134,6 +134,7 @@ TEST(CourseChapterQuestions, FluxDensityInALinearMaterial) {
   };
   for (const CourseRow& row : rows) expect_answered(row);
   for (const char* question : {"What is the flux density in a material of relative permeability 1.5?",
+                               "A coil of 300 turns, 0.2 m long, carries 5 A around an iron core. What is the flux density?",
                                "What is the magnetic flux density in a material with a susceptibility of 2e-4?"}) {
     const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), question);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << zy::json::write_compact(reply);
