@@ -141,6 +141,17 @@ TEST(CourseChapterQuestions, FluxDensityInALinearMaterial) {
   }
 }
 
+// Matthiessen's rule as a course words its terms: the thermal, impurity and deformation
+// "contributions" to the resistivity.
+TEST(CourseChapterQuestions, MatthiessenContributions) {
+  const CourseRow rows[] = {
+      {"The total resistivity of an alloy is 5.6 × 10^-8 Ω·m. The thermal contribution is 1.72 × 10^-8 Ω·m and the deformation contribution is 0.3 × 10^-8 Ω·m. Using Matthiessen's rule, compute the impurity contribution.", "matthiessen_rule_relation", "rho_i", 3.58e-08},
+      {"By Matthiessen's rule, what is the thermal contribution to the resistivity of an alloy whose total resistivity is 4.0 × 10^-8 Ω·m, with an impurity contribution of 2.1 × 10^-8 Ω·m and a deformation contribution of 0.2 × 10^-8 Ω·m?", "matthiessen_rule_relation", "rho_t", 1.7e-08},
+      {"An alloy's total resistivity is 5.0 × 10^-8 Ω·m. Its thermal contribution is 1.7 × 10^-8 Ω·m and its impurity contribution 3.0 × 10^-8 Ω·m. What is the deformation contribution?", "matthiessen_rule_relation", "rho_d", 3.0000000000000004e-09},
+  };
+  for (const CourseRow& row : rows) expect_answered(row);
+}
+
 TEST(CourseChapterQuestions, Corrosion) {
   const CourseRow rows[] = {
       {"Compute the voltage of an electrochemical cell in which copper is reduced (V° = +0.340 V) and iron is oxidized (V° = -0.440 V).", "cell_potential_relation", "dV", 0.78},
