@@ -117,6 +117,41 @@ TEST(CourseChapterQuestions, Magnetic) {
   for (const CourseRow& row : rows) expect_answered(row);
 }
 
+// The flux density inside a linear material from its relative permeability or its
+// susceptibility, asked forwards and backwards; a bare dimensionless value goes to the
+// relative permeability only where the question names a permeability, so a susceptibility
+// never passes for one.
+TEST(CourseChapterQuestions, FluxDensityInALinearMaterial) {
+  const CourseRow rows[] = {
+      {"A steel with a relative permeability of 2500 is placed in a magnetic field strength of 200 A/m. What is the magnetic flux density in the steel?", "flux_density_permeability_relation", "B", 0.628318530635},
+      {"μ_r = 4000, H = 50 A/m. B = ?", "flux_density_permeability_relation", "B", 0.251327412254},
+      {"What magnetic field strength produces a flux density of 1.2 T in an iron alloy of relative permeability 3000?", "flux_density_permeability_relation", "H", 318.309886225818},
+      {"A flux density of 0.5 T is measured in a ferrite in a magnetic field strength of 400 A/m. What is the relative permeability of the ferrite?", "flux_density_permeability_relation", "mu_r", 994.7183944556813},
+      {"A paramagnetic alloy with a magnetic susceptibility of 3 × 10^-4 is in a magnetic field strength of 5000 A/m. Compute the magnetic flux density inside it.", "flux_density_susceptibility_relation", "B", 0.006285070261941905},
+      {"χ_m = 2.2 × 10^-5, H = 1 × 10^5 A/m. B = ?", "flux_density_susceptibility_relation", "B", 0.1256664707285348},
+      {"A diamagnetic bar (magnetic susceptibility -1.0 × 10^-5) sits in a field of 8 × 10^4 A/m. What flux density is there inside the bar?", "flux_density_susceptibility_relation", "B", 0.100529959591951},
+      {"In a magnetic field strength of 1 × 10^4 A/m a bar has a flux density of 0.0126 T. What is its magnetic susceptibility?", "flux_density_susceptibility_relation", "chi_m", 0.0026761416113267877},
+  };
+  for (const CourseRow& row : rows) expect_answered(row);
+  for (const char* question : {"What is the flux density in a material of relative permeability 1.5?",
+                               "A coil of 300 turns, 0.2 m long, carries 5 A around an iron core. What is the flux density?",
+                               "What is the magnetic flux density in a material with a susceptibility of 2e-4?"}) {
+    const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << zy::json::write_compact(reply);
+  }
+}
+
+// Matthiessen's rule as a course words its terms: the thermal, impurity and deformation
+// "contributions" to the resistivity.
+TEST(CourseChapterQuestions, MatthiessenContributions) {
+  const CourseRow rows[] = {
+      {"The total resistivity of an alloy is 5.6 × 10^-8 Ω·m. The thermal contribution is 1.72 × 10^-8 Ω·m and the deformation contribution is 0.3 × 10^-8 Ω·m. Using Matthiessen's rule, compute the impurity contribution.", "matthiessen_rule_relation", "rho_i", 3.58e-08},
+      {"By Matthiessen's rule, what is the thermal contribution to the resistivity of an alloy whose total resistivity is 4.0 × 10^-8 Ω·m, with an impurity contribution of 2.1 × 10^-8 Ω·m and a deformation contribution of 0.2 × 10^-8 Ω·m?", "matthiessen_rule_relation", "rho_t", 1.7e-08},
+      {"An alloy's total resistivity is 5.0 × 10^-8 Ω·m. Its thermal contribution is 1.7 × 10^-8 Ω·m and its impurity contribution 3.0 × 10^-8 Ω·m. What is the deformation contribution?", "matthiessen_rule_relation", "rho_d", 3.0000000000000004e-09},
+  };
+  for (const CourseRow& row : rows) expect_answered(row);
+}
+
 TEST(CourseChapterQuestions, Corrosion) {
   const CourseRow rows[] = {
       {"Compute the voltage of an electrochemical cell in which copper is reduced (V° = +0.340 V) and iron is oxidized (V° = -0.440 V).", "cell_potential_relation", "dV", 0.78},

@@ -37,7 +37,8 @@ const std::vector<std::string> kFormulas = {
     // magnetic properties
     "magnetic_flux_density_relation", "magnetization_relation", "relative_permeability_relation",
     "permeability_relation", "coil_field_relation", "saturation_magnetization_relation",
-    "saturation_magnetization_density_relation",
+    "saturation_magnetization_density_relation", "flux_density_permeability_relation",
+    "flux_density_susceptibility_relation",
     // optical properties
     "photon_energy_frequency_relation", "wavelength_frequency_relation", "photon_energy_wavelength_relation",
     "absorption_edge_relation", "refractive_index_relation", "reflectivity_relation",

@@ -98,6 +98,14 @@ def draw(key, rng):
     if key == 'permeability_relation':
         mu_r = g(0.5, 1e6)
         return dict(mu_r=mu_r, mu=mu_r * MU0)
+    if key == 'flux_density_permeability_relation':
+        mu_r, H = g(0.5, 1e6), g(1, 1e6) * rng.choice((1, -1))
+        return dict(mu_r=mu_r, H=H, B=mu_r * MU0 * H)
+    if key == 'flux_density_susceptibility_relation':
+        chi = g(1e-6, 1e4) * rng.choice((1, -1)) if rng.random() < 0.8 else -g(1e-3, 0.5)
+        chi = max(chi, -0.5)
+        H = g(1, 1e6) * rng.choice((1, -1))
+        return dict(chi_m=chi, H=H, B=MU0 * (1 + chi) * H)
     if key == 'coil_field_relation':
         N, I, l = float(rng.randint(1, 5000)), g(1e-3, 100), g(1e-3, 2)
         return dict(N=N, I=I, l=l, H=N * I / l)
