@@ -318,6 +318,12 @@ Value relation_entry(const std::string& key, const Value& relation, const Value&
     if (!contains(kSigns, sign)) throw Failure{where + ": " + name + " has the unknown sign rule " + sign};
     entry.set("sign", Value::string(sign));
     entry.set("role", Value::string(s.find("role") ? text_member(s, "role", where) : "plain"));
+    // A size that courses write with either sign (a latent heat of freezing given negative).
+    if (const Value* e = s.find("either_sign_stated")) {
+      if (!e->is_bool()) throw Failure{where + ": either_sign_stated of " + name + " must be true or false"};
+      if (sign != "positive") throw Failure{where + ": only a positive symbol can be stated with either sign"};
+      entry.set("either_sign_stated", *e);
+    }
     if (const Value* d = s.find("default")) {
       if (!d->is_object() || d->find("value") == nullptr || !d->find("value")->is_number())
         throw Failure{where + ": the default of " + name + " must hold a number"};

@@ -252,6 +252,12 @@ TEST(AssembleDocuments, RelationFilesBecomeFormulasBesideTheProcedures) {
   EXPECT_EQ(zy::json::write_compact(*parse(ranged.package).find("relations")->items()[0].find("symbols")->find("a")),
             R"({"desc":"lattice parameter","kind":"length","range":{"at_most":1,"unit":"nm"},"role":"plain",)"
             R"("sign":"positive"})");
+  // A size stated with either sign keeps its mark in the package.
+  Documents either = assemble_ok({{"procedures/crystal/lattice_relation.json",
+                                   parse(relation_text(R"("sign": "positive")",
+                                                       R"("sign": "positive", "either_sign_stated": true)"))}});
+  EXPECT_EQ(zy::json::write_compact(*parse(either.package).find("relations")->items()[0].find("symbols")->find("a")),
+            R"({"desc":"lattice parameter","either_sign_stated":true,"kind":"length","role":"plain","sign":"positive"})");
   EXPECT_EQ(zy::json::write_compact(*r.find("residual_terms")),
             R"([{"s":"a"},{"*":[{"*":[{"n":-1},{"n":2}]},{"s":"R"}]}])");
   EXPECT_TRUE(r.find("dimensions_consistent")->as_bool());
@@ -282,6 +288,10 @@ TEST(AssembleDocuments, RefusesInconsistentRelationFiles) {
       {R"("sign": "positive")", R"("sign": "positive", "range": {"at_most": 1, "below": 2})", "the range of a sets an end twice"},
       {R"("sign": "positive")", R"("sign": "positive", "range": {"at_most": 1, "unit": "furlong"})",
        "the range of a has an unreadable unit"},
+      {R"("sign": "positive")", R"("sign": "positive", "either_sign_stated": "yes")",
+       "either_sign_stated of a must be true or false"},
+      {R"("desc": "atomic radius")", R"("desc": "atomic radius", "either_sign_stated": true)",
+       "only a positive symbol can be stated with either sign"},
       {R"("examples": ["What radius gives a = 0.4 nm?"])", R"("examples": [])", "worked examples in words"},
       {R"("example": {"R": )", R"("example": {"r": )", "the example gives r, which is no symbol"},
       {R"("title": "Lattice sum")", R"("title": "Other")", "index title"},

@@ -2,7 +2,8 @@
 // the reader once left unread: an alloy written out in full ("40 wt% Sn–60 wt% Pb", "98.9
 // wt% Fe–1.10 wt% C"), whose balance states nothing more; a phase that "has a composition
 // of" a value; the mass of a phase "present"; proeutectoid Fe3C; a metal's self-diffusion
-// named before the word; the nucleation barrier at a stated undercooling. Values from
+// named before the word; the nucleation barrier at a stated undercooling, its latent heat
+// written with either sign. Values from
 // python3 with the textbook equations (Fe–C: 0.022, 0.76 and 6.70 wt% C; Table 5.2 couples).
 // Beside them, wordings that must stay unanswered: a balance that does not make up the whole,
 // a self-diffusion couple the data does not hold.
@@ -73,6 +74,19 @@ TEST(CoursePhaseDiffusionWordings, AnsweredWithTheTextbookValue) {
       {"What undercooling gives a nucleation barrier of 1e-18 J for copper, with gamma = 0.177 J/m^2, dHf = 1.88e9 "
        "J/m^3 and Tm = 1358 K?",
        "nucleation_barrier_relation", "dT", 220.17911437894506},
+      // The latent heat written with the textbook's sign, heat given up on freezing: its size enters.
+      {"For copper, ΔHf = −1.77 × 10^9 J/m^3, γ = 0.200 J/m^2 and Tm = 1085 °C. Compute the activation free "
+       "energy for homogeneous nucleation at an undercooling of 236 °C.",
+       "nucleation_barrier_relation", "dG_star", 1.4169793620165502e-18},
+      {"For nickel the latent heat of fusion is −2.53 × 10^9 J/m^3, the surface free energy 0.255 J/m^2 and the "
+       "melting point 1455 °C. Compute the critical nucleus radius at an undercooling of 319 °C.",
+       "critical_nucleus_relation", "r", 1.0920446801392693e-09},
+      {"What is the critical radius for homogeneous nucleation when ΔHf = -1.16e9 J/m^3, γ = 0.132 J/m^2, "
+       "Tm = 1337 K and the supercooling is 230 K?",
+       "critical_nucleus_relation", "r", 1.322968515742129e-09},
+      {"Latent heat of fusion -1.88e9 J/m^3, gamma = 0.177 J/m^2, Tm = 1358 K. Find the activation free energy for "
+       "nucleation at an undercooling of 200 K.",
+       "nucleation_barrier_relation", "dG_star", 1.2119710602174142e-18},
   };
   for (const Row& r : rows) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), r.question);
@@ -98,9 +112,6 @@ TEST(CoursePhaseDiffusionWordings, LeftUnansweredWhereTheyStateTooLittleOrNoHeld
            "A 60 wt% Cu–40 wt% Ni alloy is slowly cooled. What is the mass fraction of pearlite?",
            // No self-diffusion data for zinc.
            "Zn self-diffusion at 300 °C: D = ?",
-           // The latent heat written as heat given up: its sign is not the formula's.
-           "For copper, ΔHf = −1.77 × 10^9 J/m^3, γ = 0.200 J/m^2 and Tm = 1085 °C. Compute the activation free "
-           "energy for homogeneous nucleation at an undercooling of 236 °C.",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);

@@ -1307,6 +1307,13 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     if (s.sign == "any" && a_change && !q.stated[r].text.starts_with("-") &&
         !q.stated[r].text.starts_with("\u2212") && names_a_fall(q.stated[r].own_words, s.desc))
       values[others[c]] = "-" + q.stated[r].text;
+    // "ΔHf = −2.53 × 10⁹ J/m³": a size whose sign a course writes by its own convention
+    // (heat given off on freezing) enters as the size the formula takes.
+    if (s.either_sign_stated) {
+      std::string& text = *values[others[c]];
+      if (text.starts_with("-")) text.erase(0, 1);
+      else if (text.starts_with("\u2212")) text.erase(0, std::string("\u2212").size());
+    }
   }
 
   if (const json::Value* implied = member(data.terms, "implied", json::Type::Array)) {

@@ -152,6 +152,7 @@ MessageOr<RelationSpec> read_relation(const json::Value& v) {
     if (sym.role.empty()) sym.role = "plain";
     sym.sign = string_field(*s, "sign");
     if (sym.sign.empty()) sym.sign = "any";
+    sym.either_sign_stated = bool_field(*s, "either_sign_stated", false);
     sym.kind = string_field(*s, "kind");
     sym.desc = string_field(*s, "desc");
     r.symbols.push_back(std::move(sym));

@@ -119,6 +119,7 @@ struct RelationSymbol {
   std::string kind;
   std::string role = "plain";
   std::string sign = "any";
+  bool either_sign_stated = false;  // a positive size that courses also write negative
   std::string desc;
   std::optional<SymbolDefault> default_value;
   std::optional<SymbolRange> range;
