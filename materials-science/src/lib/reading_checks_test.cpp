@@ -628,7 +628,7 @@ TEST(ReadingChecks, ACountAsksTheResultThatCountsWhatItCounts) {
       {"Compute the number of atoms per cubic meter in aluminum.", "the question asks the number of atoms"},
       {"How many atoms per cubic meter are there in copper?", "could not be read completely"},
       // The atoms per volume asked by their unit or by their name, of a mass density.
-      {"Determine the atomic density (atoms per cubic metre) of copper.", "the asked 'density' is not a word of this capability"},
+      {"Determine the atomic density (atoms per cubic metre) of copper.", "the question asks a count of atoms"},
       {"What is the atomic density of copper in atoms/m^3?", "rho is no count"},
       {"What is the atomic density of copper?", "the asked 'atomic density' is a result of Equilibrium vacancy concentration"},
       {"Compute the number density of atoms in aluminium (atoms per m^3).", ""},
@@ -821,6 +821,8 @@ TEST(ReadingChecks, AShareAskedOfAResultThatIsOneAsksIt) {
   const Answered answered[] = {
       {"What fraction of the cell volume is occupied by atoms in an FCC crystal?", "atomic_packing_factor", "apf",
        R"({"structure":"FCC"})"},
+      {"What percentage of the cell volume is occupied by atoms in a BCC metal?", "atomic_packing_factor", "apf",
+       R"({"structure":"BCC"})"},
       {"By what percentage does the volume change when iron transforms from BCC to FCC? R_bcc = 0.1258 nm, "
        "R_fcc = 0.1292 nm",
        "polymorphic_volume_change", "volume_change_percent", R"({"R_bcc":"0.1258 nm","R_fcc":"0.1292 nm"})"},
@@ -847,9 +849,6 @@ TEST(ReadingChecks, AShareAskedOfAResultThatIsOneAsksIt) {
        "have a hardness above 250 MPa?",
        "'fraction'"},
       {"What fraction of the cell volume is empty space in an FCC crystal?", "'fraction'"},
-      // Held since formulas that share "cell" and "atoms" outrank the packing factor; the
-      // share of the cell it asks is the packing factor's, and should be answered.
-      {"What percentage of the cell volume is occupied by atoms in a BCC metal?", "'percentage'"},
   };
   for (const Held& c : held) expect_held(c);
 }

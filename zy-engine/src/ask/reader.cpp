@@ -41,7 +41,7 @@ namespace {
 constexpr size_t kMostFormMatches = 17;
 constexpr size_t kMostQueryWords = 60;
 constexpr float kRankingCut = 0.28f;
-constexpr size_t kMostReadings = 12;
+constexpr size_t kMostReadings = 14;
 constexpr size_t kInsertionSortBound = 20;
 constexpr float kRivalFactor = 1.2f;
 constexpr float kSameQuantityRivalFactor = 2.0f;
@@ -366,9 +366,16 @@ bool is_solved(const json::Value& reply) {
 
 }  // namespace
 
+// A reply from a documented form says what that form gives, answered or not: no other
+// wording of the question is tried after it.
+bool from_documented_form(const json::Value& reply) {
+  const json::Value* reading = reply.find("reading");
+  return reading && reading->is_string() && reading->text() == "form";
+}
+
 json::Value ask_question(const eng::Model& model, std::string_view question) {
   json::Value reply = ask_question_as_written(model, question);
-  if (is_solved(reply)) return reply;
+  if (is_solved(reply) || from_documented_form(reply)) return reply;
   if (const std::string spelled = asked_words_first(question); !spelled.empty())
     if (json::Value spelled_reply = ask_question_as_written(model, spelled); is_solved(spelled_reply))
       return spelled_reply;
