@@ -326,13 +326,34 @@ bool takes_indices(const eng::ProcedureSpec& spec) {
 // question states, an input the question does not state at all, or one it states in a way
 // that must leave it unplaced (null). Inputs left unread are no wrong value: the page asks
 // for them.
+// A value the built-in data filled for a material the question names, within the 5 % by
+// which two handbooks may differ (the data's own bound for a disputed value), is the value
+// the question means: a set written when the data took another handbook first expects that
+// handbook's value.
+bool data_value_of_the_material(const json::Value& reply, const std::string& input, const json::Value& read,
+                                const json::Value& meant) {
+  const json::Value* from_data = reply.find("from_data");
+  if (!from_data || !from_data->is_array()) return false;
+  const bool filled = std::any_of(from_data->items().begin(), from_data->items().end(), [&](const json::Value& f) {
+    const json::Value* name = f.is_object() ? f.find("input") : nullptr;
+    return name && name->is_string() && name->text() == input;
+  });
+  if (!filled) return false;
+  eng::Dimensions read_dims, meant_dims;
+  const std::optional<double> a = quantity_in_si(read, read_dims, false);
+  const std::optional<double> b = quantity_in_si(meant, meant_dims, false);
+  return a && b && read_dims == meant_dims && std::fabs(*a - *b) <= 0.05 * std::max(std::fabs(*a), std::fabs(*b));
+}
+
 bool wrong_value(const StudentQuestion& q, const eng::ProcedureSpec* spec, const json::Value& reply) {
   if (q.decoy() || text_field(reply, "capability") != q.key) return false;
   const json::Value* inputs = reply.find("inputs");
   if (!inputs || !inputs->is_object()) return false;
   for (const json::Member& read : inputs->members()) {
     const json::Value* meant = q.expected.find(read.first);
-    if (!meant || meant->is_null() || !same_value(read.second, *meant, is_temperature_change(spec, q.key, read.first)))
+    if (!meant || meant->is_null()) return true;
+    if (!same_value(read.second, *meant, is_temperature_change(spec, q.key, read.first)) &&
+        !data_value_of_the_material(reply, read.first, read.second, *meant))
       return true;
   }
   return false;

@@ -451,6 +451,9 @@ struct QuestionFacts {
   std::string asked_symbol;  // "τc" of "τc for lc = 1.2 mm?"; empty where none is asked so
   std::vector<std::optional<size_t>> asked_in;  // per relation, the symbol `asked_symbol` names there
   std::vector<int64_t> plane_sums;  // h² + k² + l² of each cubic plane written by its indices
+  // The kinds the question names anywhere by a label ("modulus", "tensile strength"), with
+  // their dimensions: of two kinds that share them, a value fills only a kind it names.
+  std::vector<std::pair<const std::string*, const eng::Dimensions*>> kinds_named;
 };
 
 // A value of a kind a change shares its dimensions with (a temperature beside a
@@ -839,6 +842,11 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         sq.named_kinds.push_back(&entry.label->kind);
     }
   }
+  for (const LabelEntry& entry : tables.labels) {
+    if (!entry.dims || entry.words.empty() || !occurs(entry.words, q.words)) continue;
+    if (std::none_of(q.kinds_named.begin(), q.kinds_named.end(), [&](const auto& k) { return *k.first == entry.label->kind; }))
+      q.kinds_named.emplace_back(&entry.label->kind, entry.dims);
+  }
   // The asked words proper are the head words of the asked noun phrase that stand in its
   // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".
   if (!asked_words.empty() && asked_words[0] == "how") q.asked.insert("how");
@@ -1128,6 +1136,19 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   auto fits = [&](size_t r, size_t c) {
     const SymbolWords& w = words[others[c]];
     if (given_to[r] ? *given_to[r] != others[c] : held[others[c]] != 0) return false;
+    // A question that names moduli and no strength states no strength: where it names
+    // kinds of a value's dimensions and this formula has none of them, a value given to no
+    // symbol fills none of its quantities of those dimensions.
+    // A change of a kind (ΔT of two stated temperatures) is read by its own rules.
+    if (!given_to[r] && w.dims && !w.difference) {
+      bool named_any = false, named_here = false;
+      for (const auto& [kind, dims] : q.kinds_named) {
+        if (!(*dims == *w.dims)) continue;
+        named_any = true;
+        for (const eng::RelationSymbol& sym : symbols) named_here = named_here || sym.kind == *kind;
+      }
+      if (named_any && !named_here) return false;
+    }
     const std::vector<const std::string*>& named = q.stated[r].named_kinds;
     if (!named.empty() && w.kind &&
         std::none_of(named.begin(), named.end(), [&](const std::string* k) { return *k == *w.kind; }))
