@@ -20,19 +20,10 @@ namespace {
 using namespace zy;
 
 using ms::testing::Answered;
+using ms::testing::answered_value;
+using ms::testing::Valued;
 using ms::testing::expect_answered;
 using ms::testing::field;
-
-struct Valued {
-  Answered read;
-  double value;  // SI
-};
-
-double answered_value(const json::Value& reply) {
-  const json::Value* answer = reply.find("answer");
-  const json::Value* value = answer && answer->is_object() ? answer->find("value") : nullptr;
-  return value && value->is_number() ? value->as_double() : std::nan("");
-}
 
 void expect_rows(const Valued* begin, const Valued* end) {
   for (const Valued* row = begin; row != end; ++row) {

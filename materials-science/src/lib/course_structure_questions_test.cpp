@@ -20,19 +20,10 @@ namespace {
 using namespace zy;
 
 using ms::testing::Answered;
+using ms::testing::answered_value;
+using ms::testing::Valued;
 using ms::testing::expect_answered;
 using ms::testing::field;
-
-struct Valued {
-  Answered read;
-  double value;  // SI for a formula, the capability's own unit for a procedure
-};
-
-double answered_value(const json::Value& reply) {
-  const json::Value* answer = reply.find("answer");
-  const json::Value* value = answer && answer->is_object() ? answer->find("value") : nullptr;
-  return value && value->is_number() ? value->as_double() : std::nan("");
-}
 
 TEST(CourseStructureQuestions, HcpDensityAnsweredForEachQuantityWithTheTextbookValue) {
   const Valued rows[] = {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ask/reader.h"
 #include "lib/model.h"
 #include "lib/testing/reply_fields.h"
@@ -16,6 +18,20 @@ struct Answered {
   const char* target;
   const char* inputs;
 };
+
+// A question answered as `read` says, with the value its answer must show: SI for a
+// formula, the capability's own unit for a procedure.
+struct Valued {
+  Answered read;
+  double value;
+};
+
+// The value a reply's answer shows, or NaN where it shows none.
+inline double answered_value(const zy::json::Value& reply) {
+  const zy::json::Value* answer = reply.find("answer");
+  const zy::json::Value* value = answer && answer->is_object() ? answer->find("value") : nullptr;
+  return value && value->is_number() ? value->as_double() : std::nan("");
+}
 
 inline void expect_answered(const Answered& c) {
   const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), c.question);
