@@ -268,6 +268,7 @@ def main():
     env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
     log = tempfile.TemporaryFile()
     app = None
+    screen = None
     try:
         app = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
         screen = Screen(env, out_dir)
@@ -373,6 +374,10 @@ def main():
         xdo("type", "--delay", "15", "A 3 kg object moves at 4 m/s along a straight frictionless track in the "
             "laboratory. What is its kinetic energy in joules?")
         xdo("key", "Return")
+        # A click on the bar between Ask and the theme switch leaves the box: its blinking
+        # caret would keep the screen from staying the same over two polls, and on a
+        # loaded machine a grab can take longer than half a blink.
+        xdo("mousemove", "570", "22", "click", "1")
         # The page opens at the input the question lacks; the card is at its top, with
         # what the reader missed in the theme's colour for faults. Scrolled up until it
         # shows, as the page may open after a first scroll.
@@ -386,9 +391,6 @@ def main():
             time.sleep(POLL)
         shot = wait_for(screen, "the long question's card", card, shot)
         screen.save("06-asked-760x520")
-        # A click on the bar between Ask and the theme switch leaves the box, whose blinking
-        # caret would keep the screen from settling.
-        xdo("mousemove", "570", "22", "click", "1")
 
         xdo("windowsize", str(window), "1320", "860")
         shot = settle(screen, "the window at 1320x860", lambda s: s.at(5, 840) == PANEL_DARK and outside(s, 1330, 10))
@@ -418,6 +420,13 @@ def main():
         if code != 0:
             raise Failure("the program ended with exit code %d" % code)
         app = None
+    except Failure:
+        # What the window showed when the step gave up says more than the step's name.
+        try:
+            screen.save("failed")
+        except Exception:
+            pass
+        raise
     finally:
         if app is not None:
             app.kill()
