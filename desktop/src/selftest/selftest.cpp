@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -205,33 +206,59 @@ void print_stdout(std::string_view text) {
 
 void print_stderr(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
+// Everything a part report counts, added to a whole one; lists keep their order.
+void merge_into(ModelReport& whole, const ModelReport& part) {
+  whole.caps += part.caps;
+  whole.solved += part.solved;
+  whole.figures += part.figures;
+  whole.caps_with_figures += part.caps_with_figures;
+  whole.explained += part.explained;
+  whole.display.texts += part.display.texts;
+  whole.display.program_names += part.display.program_names;
+  whole.display.unit_spellings += part.display.unit_spellings;
+  whole.display.e_notation += part.display.e_notation;
+  whole.display.other_units += part.display.other_units;
+  whole.display.faults.insert(whole.display.faults.end(), part.display.faults.begin(), part.display.faults.end());
+  whole.not_answered.insert(whole.not_answered.end(), part.not_answered.begin(), part.not_answered.end());
+  whole.crashed.insert(whole.crashed.end(), part.crashed.begin(), part.crashed.end());
+  whole.figures_not_drawn.insert(whole.figures_not_drawn.end(), part.figures_not_drawn.begin(),
+                                 part.figures_not_drawn.end());
+  if (part.slowest_ms > whole.slowest_ms) {
+    whole.slowest_ms = part.slowest_ms;
+    whole.slowest = part.slowest;
+  }
+}
+
+// One capability of one model, tested by whichever worker takes it.
+struct CapabilityJob {
+  std::size_t model = 0;
+  const std::string* key = nullptr;
+  bool first_of_model = false;
+  ModelReport report;
+  Clock::time_point start;
+  Clock::time_point end;
+};
+
+// Takes jobs in turn until none is left.
+void selftest_worker(std::atomic<std::size_t>& next_job, std::vector<CapabilityJob>& jobs, bool verbose,
+                     const SelftestSetup& setup) {
+  while (true) {
+    const std::size_t index = next_job.fetch_add(1);
+    if (index >= jobs.size()) return;
+    CapabilityJob& job = jobs[index];
+    const ModelEntry& entry = setup.models[job.model];
+    if (verbose && job.first_of_model) setup.err("start " + std::string(entry.id) + "\n");
+    job.start = Clock::now();
+    test_capability(setup, entry, *job.key, job.report);
+    job.end = Clock::now();
+  }
+}
+
 }  // namespace
 
 unsigned selftest_worker_count(unsigned processors) {
   if (processors == 0) return 2;
   return std::min(processors, kMaxWorkers);
-}
-
-void selftest_worker(std::atomic<std::size_t>& next_model, bool verbose, SelftestReports& reports,
-                     const SelftestSetup& setup) {
-  while (true) {
-    const std::size_t index = next_model.fetch_add(1);
-    if (index >= setup.models.size()) return;
-    const ModelEntry& entry = setup.models[index];
-    if (verbose) setup.err("start " + std::string(entry.id) + "\n");
-
-    ModelReport report;
-    const Clock::time_point start = Clock::now();
-    if (setup.index != nullptr) {
-      for (const IndexTopic& topic : setup.index->topics) {
-        for (const IndexCap& cap : topic.caps) test_capability(setup, entry, cap.key, report);
-      }
-    }
-    report.ms = ms_since(start);
-
-    std::lock_guard<std::mutex> hold(reports.lock);
-    reports.reports.emplace_back(index, std::move(report));
-  }
 }
 
 int run_selftest(const SelftestSetup& setup) {
@@ -246,44 +273,51 @@ int run_selftest(const SelftestSetup& setup) {
   // worker draws.
   (void)svg_options();
 
+  // Every capability of every model is a job of its own: a model is most of the work, and
+  // the built-in table has one.
+  std::vector<CapabilityJob> jobs;
+  for (std::size_t model = 0; model < setup.models.size(); ++model) {
+    if (setup.index == nullptr) break;
+    bool first = true;
+    for (const IndexTopic& topic : setup.index->topics) {
+      for (const IndexCap& cap : topic.caps) {
+        jobs.push_back(CapabilityJob{model, &cap.key, first});
+        first = false;
+      }
+    }
+  }
   const unsigned workers = selftest_worker_count(setup.processors);
-  std::atomic<std::size_t> next_model{0};
-  SelftestReports reports;
-  const bool started = os::run_joined(
-      workers, [&] { selftest_worker(next_model, setup.verbose, reports, setup); });
+  std::atomic<std::size_t> next_job{0};
+  const bool started =
+      os::run_joined(workers, [&] { selftest_worker(next_job, jobs, setup.verbose, setup); });
   if (replaced) set_failure_reporter(*replaced);
   if (!started) {
     setup.err("The self-test could not start its worker threads.\n");
     return 1;
   }
 
-  std::stable_sort(reports.reports.begin(), reports.reports.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Each model's report gathers its capabilities in the index's order, so the report reads
+  // the same on every run whichever worker finished first.
+  std::vector<std::pair<std::size_t, ModelReport>> reports;
+  for (std::size_t model = 0; model < setup.models.size(); ++model) {
+    ModelReport report;
+    std::optional<Clock::time_point> first_start, last_end;
+    for (CapabilityJob& job : jobs) {
+      if (job.model != model) continue;
+      merge_into(report, job.report);
+      if (!first_start || job.start < *first_start) first_start = job.start;
+      if (!last_end || job.end > *last_end) last_end = job.end;
+    }
+    if (first_start) report.ms = std::chrono::duration<double, std::milli>(*last_end - *first_start).count();
+    reports.emplace_back(model, std::move(report));
+  }
 
   setup.out(format("%-26s %5s %7s %8s %8s %9s\n", "model", "caps", "solved", "figures", "explain", "ms"));
   ModelReport total;
-  for (const auto& [index, report] : reports.reports) {
+  for (const auto& [index, report] : reports) {
     setup.out(format("%-26s %5zu %7zu %8zu %8zu %9.0f\n", setup.models[index].id, report.caps, report.solved,
                      report.figures, report.explained, report.ms));
-    total.caps += report.caps;
-    total.solved += report.solved;
-    total.figures += report.figures;
-    total.caps_with_figures += report.caps_with_figures;
-    total.explained += report.explained;
-    total.display.texts += report.display.texts;
-    total.display.program_names += report.display.program_names;
-    total.display.unit_spellings += report.display.unit_spellings;
-    total.display.e_notation += report.display.e_notation;
-    total.display.other_units += report.display.other_units;
-    total.display.faults.insert(total.display.faults.end(), report.display.faults.begin(), report.display.faults.end());
-    total.not_answered.insert(total.not_answered.end(), report.not_answered.begin(), report.not_answered.end());
-    total.crashed.insert(total.crashed.end(), report.crashed.begin(), report.crashed.end());
-    total.figures_not_drawn.insert(total.figures_not_drawn.end(), report.figures_not_drawn.begin(),
-                                   report.figures_not_drawn.end());
-    if (report.slowest_ms > total.slowest_ms) {
-      total.slowest_ms = report.slowest_ms;
-      total.slowest = report.slowest;
-    }
+    merge_into(total, report);
   }
   for (std::size_t i = 0; i < total.not_answered.size() && i < kListedNotAnswered; ++i) {
     setup.out("  not answered: " + total.not_answered[i] + "\n");

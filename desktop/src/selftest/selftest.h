@@ -3,10 +3,8 @@
 // question read back, every formula and condition typeset with the window's fonts.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,18 +36,13 @@ struct ModelReport {
   double ms = 0.0;
 };
 
-// The finished models, in the order their workers finished.
-struct SelftestReports {
-  std::mutex lock;
-  std::vector<std::pair<std::size_t, ModelReport>> reports;
-};
-
 // What the self-test runs against. The program's own is builtin_selftest_setup(); tests
 // put other forms, indexes or catalogs in its place.
 struct SelftestSetup {
   std::span<const ModelEntry> models;
   const IndexModel* index = nullptr;  // the family index entry the capabilities are taken from
   const Catalog* catalog = nullptr;   // the catalog of the ASK and MATH passes
+  // Called from several worker threads at once.
   std::function<std::optional<CapabilityForm>(std::string_view key)> form;
   std::function<QuestionAnswer(std::string_view question)> read_question;
   unsigned processors = 0;  // as the system reports them; 0 for none
@@ -69,9 +62,5 @@ int run_selftest(const SelftestSetup& setup);
 
 // Workers for the processors the system reports: at most 8, and 2 when it reports none.
 unsigned selftest_worker_count(unsigned processors);
-
-// One worker: takes models in turn until none is left, testing every capability of each.
-void selftest_worker(std::atomic<std::size_t>& next_model, bool verbose, SelftestReports& reports,
-                     const SelftestSetup& setup);
 
 }  // namespace qd

@@ -1,5 +1,6 @@
 // The self-test's report against small setups: capabilities not answered, crashed or
 // missing from the package, example questions read and formulas typeset, and its verdict.
+#include <atomic>
 #include "selftest/selftest.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(Selftest, WorkersFollowTheProcessorsUpToEight) {
 
 TEST(Selftest, AnInvalidWorkedExampleIsNotAnsweredAndFailsTheRun) {
   Harness h({kSolvedKey, kSolvedKey});
-  int calls = 0;
+  std::atomic<int> calls = 0;
   h.setup.form = [&calls](std::string_view key) {
     std::optional<CapabilityForm> form = capability_form(key);
     if (form && ++calls == 2) form->rows.back().value = "many";
