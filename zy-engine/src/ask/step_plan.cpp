@@ -94,7 +94,14 @@ bool is_change(const eng::ModelData& data, const std::string& kind) {
 // solved for from it would come out with the wrong sign.
 constexpr std::string_view kDecreaseStems[] = {"cool", "lose",    "lost",   "releas", "contract", "shrink", "shrank", "drop",
                                                "fall", "fell",    "decreas", "lower", "reduc",    "remov",  "extract", "chill",
-                                               "shorten", "colder", "give",  "gave",  "emit",     "dissipat", "withdr", "drawn"};
+                                               "shorten", "colder", "give",  "gave",  "emit",     "dissipat", "withdr", "drawn", "out"};
+
+// Stems of the words that say a quantity went up ("heated", "absorbs 50 kJ", "lengthen by
+// 3 mm"): a change a formula is solved for from magnitudes is passed on only where the
+// question says which way it went, and says it went up.
+constexpr std::string_view kIncreaseStems[] = {"heated", "heating", "warm", "rise", "rising", "rose",   "raise",
+                                               "absorb", "receiv",  "gain", "increas", "expand", "lengthen", "longer",
+                                               "supplied", "added"};
 
 // The meaning's own words, without a symbol's letter or a number ("lattice parameter a",
 // "order of the reflection (default 1)"), sorted and distinct.
@@ -588,6 +595,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
                        [&](const Token& t) { return t.kind == TokenKind::Word && t.text.starts_with(stem); });
   };
   const bool writes_decrease = std::any_of(std::begin(kDecreaseStems), std::end(kDecreaseStems), writes_stem);
+  const bool writes_increase = std::any_of(std::begin(kIncreaseStems), std::end(kIncreaseStems), writes_stem);
   std::deque<PlanSpec> specs;  // each read spec lives until the question is read
   std::vector<std::tuple<const std::vector<Node>*, const PlanSpec*, CandidateReading>> read;
   // Each plan is read as a capability of its own, side by side, with its earlier calls read
@@ -619,7 +627,8 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
                              [&](const std::string& stem) { return writes_stem(stem); });
         }))
       continue;
-    if (writes_decrease && std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return calls.calls[n.call].turned_change; }))
+    if ((writes_decrease || !writes_increase) &&
+        std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return calls.calls[n.call].turned_change; }))
       continue;
     // An optional input of a procedure left at its default is an assumption the question
     // did not make (the effective masses of a semiconductor it does not name).
