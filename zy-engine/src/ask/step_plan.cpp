@@ -280,6 +280,9 @@ struct Planner {
   size_t stated_count = 0;  // numbers the question states
   std::vector<std::vector<Node>> plans;
   bool too_many = false;
+  // Whether a formula solved for a change may be a call: only where the question says the
+  // change went up (see kIncreaseStems), so that other questions plan as before.
+  bool changes = false;
 
   bool can_be_stated(const Call& c, size_t input) const {
     if (!is_number_input(c.spec.inputs[input])) return true;
@@ -342,6 +345,7 @@ struct Planner {
     if (!in.required || can_be_stated(c, input)) expand(plan, node, input + 1);
     if (plan.size() >= kMostPlanCalls) return;
     for (const Feeder& f : index.feeders[plan[node].call][input]) {
+      if (!changes && index.calls[f.call].turned_change) continue;
       const std::string& key = index.calls[f.call].spec.key;
       if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return index.calls[n.call].spec.key == key; }))
         continue;
@@ -541,7 +545,13 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   WordSet question;
   for (const std::string& piece : question_word_pieces(tokens)) question.insert(normalize_word(piece));
 
-  Planner planner{data, calls, {}, {}, 0, {}, false};
+  auto writes_stem = [&](std::string_view stem) {
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [&](const Token& t) { return t.kind == TokenKind::Word && t.text.starts_with(stem); });
+  };
+  Planner planner{data, calls, {}, {}, 0, {}, false, false};
+  planner.changes = std::any_of(std::begin(kIncreaseStems), std::end(kIncreaseStems), writes_stem) &&
+                    std::none_of(std::begin(kDecreaseStems), std::end(kDecreaseStems), writes_stem);
   for (size_t at = 0; at < tokens.size(); ++at) {
     if (tokens[at].kind != TokenKind::Number) continue;
     ++planner.stated_count;
@@ -576,6 +586,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   };
   for (uint32_t ci = 0; ci < calls.calls.size() && !planner.too_many; ++ci) {
     const Call& c = calls.calls[ci];
+    if (c.turned_change && !planner.changes) continue;
     if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), [&](const eng::OutputSpec& o) { return named(c, o); }))
       continue;
     std::vector<Node> plan{Node{ci, 0, 0, 0}};
@@ -590,12 +601,6 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
   if (planner.plans.empty() || planner.too_many) return std::nullopt;
-  auto writes_stem = [&](std::string_view stem) {
-    return std::any_of(tokens.begin(), tokens.end(),
-                       [&](const Token& t) { return t.kind == TokenKind::Word && t.text.starts_with(stem); });
-  };
-  const bool writes_decrease = std::any_of(std::begin(kDecreaseStems), std::end(kDecreaseStems), writes_stem);
-  const bool writes_increase = std::any_of(std::begin(kIncreaseStems), std::end(kIncreaseStems), writes_stem);
   std::deque<PlanSpec> specs;  // each read spec lives until the question is read
   std::vector<std::tuple<const std::vector<Node>*, const PlanSpec*, CandidateReading>> read;
   // Each plan is read as a capability of its own, side by side, with its earlier calls read
@@ -626,9 +631,6 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
           return std::any_of(calls.calls[n.call].sign_stems.begin(), calls.calls[n.call].sign_stems.end(),
                              [&](const std::string& stem) { return writes_stem(stem); });
         }))
-      continue;
-    if ((writes_decrease || !writes_increase) &&
-        std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return calls.calls[n.call].turned_change; }))
       continue;
     // An optional input of a procedure left at its default is an assumption the question
     // did not make (the effective masses of a semiconductor it does not name).
