@@ -130,6 +130,13 @@ const std::vector<Row>& rows() {
       {"A brass rod (E = 100 GPa, α = 20e-6 /°C) is held between rigid supports at 20 °C. At what temperature does the "
        "compressive stress in it reach 180 MPa?",
        Expect::Unanswered},
+      // A change asked with a starting temperature stated is not the temperature reached.
+      {"2 kg of copper (cp = 386 J/(kg·K)) at 20 °C absorbs 50 kJ. What is the temperature change?", Expect::Unanswered},
+      {"A steel rail 10 m long (α = 12e-6 /°C) laid at 20 °C lengthens by 3 mm when heated. What is the change in "
+       "temperature?",
+       Expect::Unanswered},
+      {"2 kg of copper (cp = 386 J/(kg·K)) at 20 °C is heated with 50 kJ. By how much does its temperature go up?",
+       Expect::Unanswered},
   };
   return table;
 }

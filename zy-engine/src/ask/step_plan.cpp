@@ -601,6 +601,34 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
   if (planner.plans.empty() || planner.too_many) return std::nullopt;
+  // A question that asks a change ("the temperature change", "by how much", "how many
+  // degrees") asks no end point: a plan that ends in a quantity of which the model has a
+  // change (a temperature, not a temperature change) answers another question.
+  bool asks_change = false;
+  for (size_t at = 0; at + 1 < tokens.size() && !asks_change; ++at)
+    asks_change = tokens[at].text == "how" && (tokens[at + 1].text == "much" || tokens[at + 1].text == "many");
+  for (const auto& [phrase, label] : data.labels) {
+    if (asks_change) break;
+    if (!is_change(data, label.kind)) continue;
+    std::vector<std::string_view> words;
+    for (size_t from = 0; from <= phrase.size();) {
+      const size_t space = std::min(phrase.find(' ', from), phrase.size());
+      if (space > from) words.emplace_back(std::string_view(phrase).substr(from, space - from));
+      from = space + 1;
+    }
+    for (size_t at = 0; at + words.size() <= tokens.size() && !asks_change && !words.empty(); ++at) {
+      size_t k = 0;
+      while (k < words.size() && tokens[at + k].kind == TokenKind::Word && tokens[at + k].text == words[k]) ++k;
+      asks_change = k == words.size();
+    }
+  }
+  auto end_point = [&](const eng::OutputSpec& o) {
+    if (is_change(data, o.kind)) return false;
+    const auto kind = data.kinds.find(o.kind);
+    if (kind == data.kinds.end()) return false;
+    return std::any_of(data.kinds.begin(), data.kinds.end(),
+                       [&](const auto& k) { return k.second.difference && k.second.dims == kind->second.dims; });
+  };
   std::deque<PlanSpec> specs;  // each read spec lives until the question is read
   std::vector<std::tuple<const std::vector<Node>*, const PlanSpec*, CandidateReading>> read;
   // Each plan is read as a capability of its own, side by side, with its earlier calls read
@@ -667,6 +695,10 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
       if (!earlier || named_results != 1) continue;
       r.target = asked->symbol;
     }
+    if (asks_change && std::any_of(last.spec.outputs.begin(), last.spec.outputs.end(), [&](const eng::OutputSpec& o) {
+          return o.symbol == *r.target && end_point(o);
+        }))
+      continue;
     read.emplace_back(&plan, &spec, std::move(r));
   }
   if (read.empty()) return std::nullopt;
