@@ -108,6 +108,35 @@ const std::vector<Row>& rows() {
       {"A metal shows an engineering stress of 415 MPa at an engineering strain of 0.10 and 470 MPa at 0.20. What is the "
        "strain-hardening exponent n?",
        Expect::Unanswered},
+      // The temperature reached: the change a formula is solved for (the expansion, the heat
+      // taken up), then added to the initial temperature.
+      {"A steel rail 10 m long (α = 12e-6 /°C) is laid at 20 °C. To what temperature must it rise to lengthen by 3 mm?",
+       Expect::Steps, 318.15, 2, "linear_expansion_relation"},
+      {"A nickel wire 1.5 m long (linear coefficient of thermal expansion 13.3e-6 /°C) starts at 25 °C. Up to what "
+       "temperature must it be heated to lengthen by 1 mm?",
+       Expect::Steps, 348.275313283208, 2, "linear_expansion_relation"},
+      {"500 g of aluminium (specific heat 900 J/(kg·K)) starts at 20 °C and absorbs 18 kJ. What is its final temperature?",
+       Expect::Steps, 333.15, 2, "heat_required_relation"},
+      {"A 3 kg iron casting (cp = 448 J/(kg·K)) initially at 300 K absorbs 120 kJ. What is its final temperature in K?",
+       Expect::Steps, 389.2857142857143, 2, "heat_required_relation"},
+      // A change read from magnitudes goes the way the words say, and those are not read:
+      // heat given up or taken out, a compressive stress, no direction at all.
+      {"A 2 kg block of copper (cp = 386 J/kg·K) at 95 °C gives up 50 kJ of heat. What temperature does it end at?",
+       Expect::Unanswered},
+      {"A 2 kg copper block (cp = 386 J/kg·K) at 95 °C has 50 kJ of heat taken out. What is its final temperature?",
+       Expect::Unanswered},
+      {"A 2 kg copper block (cp = 386 J/kg·K) at 95 °C exchanges 50 kJ of heat. What is its final temperature?",
+       Expect::Unanswered},
+      {"A brass rod (E = 100 GPa, α = 20e-6 /°C) is held between rigid supports at 20 °C. At what temperature does the "
+       "compressive stress in it reach 180 MPa?",
+       Expect::Unanswered},
+      // A change asked with a starting temperature stated is not the temperature reached.
+      {"2 kg of copper (cp = 386 J/(kg·K)) at 20 °C absorbs 50 kJ. What is the temperature change?", Expect::Unanswered},
+      {"A steel rail 10 m long (α = 12e-6 /°C) laid at 20 °C lengthens by 3 mm when heated. What is the change in "
+       "temperature?",
+       Expect::Unanswered},
+      {"2 kg of copper (cp = 386 J/(kg·K)) at 20 °C is heated with 50 kJ. By how much does its temperature go up?",
+       Expect::Unanswered},
   };
   return table;
 }

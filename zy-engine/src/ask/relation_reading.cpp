@@ -1708,4 +1708,6 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
   return out;
 }
 
+std::optional<std::string> sign_word_stem(const std::string& desc) { return negative_stem(desc); }
+
 }  // namespace zy::ask

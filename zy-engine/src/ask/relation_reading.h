@@ -3,6 +3,7 @@
 // symbols by their dimensions and the words around them.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -44,5 +45,10 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
 // are dropped otherwise, and the procedures' readings say what is missing, unless there
 // are none.
 void settle_formula_readings(std::vector<CandidateReading>& readings, const eng::ModelData& data);
+
+// The stem of the word a formula's symbol description names as making it negative
+// ("negative in compression" gives "compress"): a question that writes it states a sign
+// the value read does not carry.
+std::optional<std::string> sign_word_stem(const std::string& desc);
 
 }  // namespace zy::ask

@@ -19,6 +19,7 @@
 #include "ask/procedure_reading.h"
 #include "ask/question_memo.h"
 #include "ask/reader.h"
+#include "ask/relation_reading.h"
 #include "ask/reading_checks_evidence.h"
 #include "ask/replies.h"
 #include "ask/stated_numbers.h"
@@ -52,6 +53,12 @@ struct Call {
   // the kind is a pure number: the planner asks them for every plan it tries.
   std::vector<std::optional<eng::Dimensions>> input_dims;
   std::vector<char> input_dimensionless;
+  // The stems of the words that make a formula's symbol negative ("compress" of "negative
+  // in compression"): a plan with the formula is not read where the question writes one.
+  std::vector<std::string> sign_stems;
+  // A formula solved for a change that is not its left-hand side: the change comes out with
+  // the sign of the values read, which are magnitudes.
+  bool turned_change = false;
 };
 
 struct Feeder {
@@ -74,6 +81,27 @@ bool dimensionless_kind(const eng::ModelData& data, const std::string& kind) {
     if (it->second.dims[i] != eng::Ratio{}) return false;
   return true;
 }
+
+// A kind that is a change of another ("temperature_difference"): its value is the same
+// whether the formula is written for it or solved for it.
+bool is_change(const eng::ModelData& data, const std::string& kind) {
+  auto it = data.kinds.find(kind);
+  return it != data.kinds.end() && it->second.difference;
+}
+
+// Stems of the words that say a quantity went down or may have ("loses 50 kJ", "gives up",
+// "contracts by 2 mm"): a value read after them is its magnitude, so a change a formula is
+// solved for from it would come out with the wrong sign.
+constexpr std::string_view kDecreaseStems[] = {"cool", "lose",    "lost",   "releas", "contract", "shrink", "shrank", "drop",
+                                               "fall", "fell",    "decreas", "lower", "reduc",    "remov",  "extract", "chill",
+                                               "shorten", "colder", "give",  "gave",  "emit",     "dissipat", "withdr", "drawn", "out"};
+
+// Stems of the words that say a quantity went up ("heated", "absorbs 50 kJ", "lengthen by
+// 3 mm"): a change a formula is solved for from magnitudes is passed on only where the
+// question says which way it went, and says it went up.
+constexpr std::string_view kIncreaseStems[] = {"heated", "heating", "warm", "rise", "rising", "rose",   "raise",
+                                               "absorb", "receiv",  "gain", "increas", "expand", "lengthen", "longer",
+                                               "supplied", "added"};
 
 // The meaning's own words, without a symbol's letter or a number ("lattice parameter a",
 // "order of the reflection (default 1)"), sorted and distinct.
@@ -147,6 +175,8 @@ Call formula_call(const eng::ModelData& data, const eng::RelationSpec& relation,
     in.required = !sym.default_value.has_value();
     s.inputs.push_back(std::move(in));
   }
+  for (const eng::RelationSymbol& sym : relation.symbols)
+    if (std::optional<std::string> stem = sign_word_stem(sym.desc)) c.sign_stems.push_back(std::move(*stem));
   eng::OutputSpec out;
   out.symbol = solved.name;
   out.kind = solved.kind;
@@ -163,8 +193,13 @@ CallIndex build_index(const eng::ModelData& data) {
     // A formula in a plan gives what it is written for, its left-hand side: solved for
     // another symbol it turns a result back into an input ("the engineering strain" from a
     // strain the question states), which a question in steps does not ask.
+    // A change is the exception: the temperature change that stretched a bar or that a
+    // body's heat gave is its formula solved for it, on its way to the temperature reached.
     for (const eng::RelationSymbol& sym : r.symbols)
-      if (sym.name == r.lhs && r.forms.count(sym.name)) index.calls.push_back(formula_call(data, r, sym));
+      if ((sym.name == r.lhs || is_change(data, sym.kind)) && r.forms.count(sym.name)) {
+        index.calls.push_back(formula_call(data, r, sym));
+        index.calls.back().turned_change = sym.name != r.lhs;
+      }
   for (Call& c : index.calls) {
     for (const eng::InputSpec& in : c.spec.inputs) c.input_words.push_back(quantity_words(in.meaning));
     for (const eng::OutputSpec& out : c.spec.outputs) c.output_words.push_back(quantity_words(out.meaning));
@@ -245,6 +280,9 @@ struct Planner {
   size_t stated_count = 0;  // numbers the question states
   std::vector<std::vector<Node>> plans;
   bool too_many = false;
+  // Whether a formula solved for a change may be a call: only where the question says the
+  // change went up (see kIncreaseStems), so that other questions plan as before.
+  bool changes = false;
 
   bool can_be_stated(const Call& c, size_t input) const {
     if (!is_number_input(c.spec.inputs[input])) return true;
@@ -307,6 +345,7 @@ struct Planner {
     if (!in.required || can_be_stated(c, input)) expand(plan, node, input + 1);
     if (plan.size() >= kMostPlanCalls) return;
     for (const Feeder& f : index.feeders[plan[node].call][input]) {
+      if (!changes && index.calls[f.call].turned_change) continue;
       const std::string& key = index.calls[f.call].spec.key;
       if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return index.calls[n.call].spec.key == key; }))
         continue;
@@ -506,7 +545,13 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   WordSet question;
   for (const std::string& piece : question_word_pieces(tokens)) question.insert(normalize_word(piece));
 
-  Planner planner{data, calls, {}, {}, 0, {}, false};
+  auto writes_stem = [&](std::string_view stem) {
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [&](const Token& t) { return t.kind == TokenKind::Word && t.text.starts_with(stem); });
+  };
+  Planner planner{data, calls, {}, {}, 0, {}, false, false};
+  planner.changes = std::any_of(std::begin(kIncreaseStems), std::end(kIncreaseStems), writes_stem) &&
+                    std::none_of(std::begin(kDecreaseStems), std::end(kDecreaseStems), writes_stem);
   for (size_t at = 0; at < tokens.size(); ++at) {
     if (tokens[at].kind != TokenKind::Number) continue;
     ++planner.stated_count;
@@ -541,6 +586,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   };
   for (uint32_t ci = 0; ci < calls.calls.size() && !planner.too_many; ++ci) {
     const Call& c = calls.calls[ci];
+    if (c.turned_change && !planner.changes) continue;
     if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), [&](const eng::OutputSpec& o) { return named(c, o); }))
       continue;
     std::vector<Node> plan{Node{ci, 0, 0, 0}};
@@ -555,6 +601,34 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
   if (planner.plans.empty() || planner.too_many) return std::nullopt;
+  // A question that asks a change ("the temperature change", "by how much", "how many
+  // degrees") asks no end point: a plan that ends in a quantity of which the model has a
+  // change (a temperature, not a temperature change) answers another question.
+  bool asks_change = false;
+  for (size_t at = 0; at + 1 < tokens.size() && !asks_change; ++at)
+    asks_change = tokens[at].text == "how" && (tokens[at + 1].text == "much" || tokens[at + 1].text == "many");
+  for (const auto& [phrase, label] : data.labels) {
+    if (asks_change) break;
+    if (!is_change(data, label.kind)) continue;
+    std::vector<std::string_view> words;
+    for (size_t from = 0; from <= phrase.size();) {
+      const size_t space = std::min(phrase.find(' ', from), phrase.size());
+      if (space > from) words.emplace_back(std::string_view(phrase).substr(from, space - from));
+      from = space + 1;
+    }
+    for (size_t at = 0; at + words.size() <= tokens.size() && !asks_change && !words.empty(); ++at) {
+      size_t k = 0;
+      while (k < words.size() && tokens[at + k].kind == TokenKind::Word && tokens[at + k].text == words[k]) ++k;
+      asks_change = k == words.size();
+    }
+  }
+  auto end_point = [&](const eng::OutputSpec& o) {
+    if (is_change(data, o.kind)) return false;
+    const auto kind = data.kinds.find(o.kind);
+    if (kind == data.kinds.end()) return false;
+    return std::any_of(data.kinds.begin(), data.kinds.end(),
+                       [&](const auto& k) { return k.second.difference && k.second.dims == kind->second.dims; });
+  };
   std::deque<PlanSpec> specs;  // each read spec lives until the question is read
   std::vector<std::tuple<const std::vector<Node>*, const PlanSpec*, CandidateReading>> read;
   // Each plan is read as a capability of its own, side by side, with its earlier calls read
@@ -579,6 +653,13 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     }
     const Call& last = calls.calls[plan[0].call];
     if (!r.complete() || r.main_result_unnamed || !r.target || !r.from_data.empty()) continue;
+    // "A compressive stress of 180 MPa" is a negative stress the value read does not carry:
+    // as for the formula read alone, no answer rather than one with the wrong sign.
+    if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) {
+          return std::any_of(calls.calls[n.call].sign_stems.begin(), calls.calls[n.call].sign_stems.end(),
+                             [&](const std::string& stem) { return writes_stem(stem); });
+        }))
+      continue;
     // An optional input of a procedure left at its default is an assumption the question
     // did not make (the effective masses of a semiconductor it does not name).
     bool defaulted = false;
@@ -614,6 +695,10 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
       if (!earlier || named_results != 1) continue;
       r.target = asked->symbol;
     }
+    if (asks_change && std::any_of(last.spec.outputs.begin(), last.spec.outputs.end(), [&](const eng::OutputSpec& o) {
+          return o.symbol == *r.target && end_point(o);
+        }))
+      continue;
     read.emplace_back(&plan, &spec, std::move(r));
   }
   if (read.empty()) return std::nullopt;
