@@ -236,7 +236,7 @@ constexpr Table kTable = make_table({
     row("maxwell_stress_relaxation", body<maxwell_stress_relaxation>, check_by_recomputation,
         {required("sigma0"), required("E"), required("eta"), required("t")}),
     row("measured_value_statistics", body<measured_value_statistics>, check_by_recomputation,
-        {required("values")}),
+        {required("measurements")}),
     row("miller_bravais_direction", body<miller_bravais_direction>, check_miller_bravais_direction,
         {required("U"), required("V"), required("W")}),
     row("miller_bravais_to_three_index", body<miller_bravais_to_three_index>, check_miller_bravais_to_three_index,

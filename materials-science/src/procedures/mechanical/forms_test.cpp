@@ -133,7 +133,7 @@ TEST(MechanicalForms, QuestionsNamedInTheDescriptionsAreDocumented) {
       {"Griffith critical stress: E = 69 GPa, gamma_s = 0.3 J/m^2", "NEEDS_INPUT"},
       {"Critical crack length: K_IC = 55 MPa*m^0.5, sigma = -0.01 GPa", "INVALID_INPUT"},
       {"Weibull modulus: strengths = [310, 342], only two", "INVALID_INPUT"},
-      {"Average and standard deviation: values = [250], only one", "INVALID_INPUT"},
+      {"Average and standard deviation: measurements = [250], only one", "INVALID_INPUT"},
       {"Weibull failure probability: sigma = 0.3 GPa, sigma0 = 0.4 GPa, m = -2", "INVALID_INPUT"},
       {"Weibull design stress: P_failure = 1.5, sigma0 = 0.4 GPa, m = 10", "INVALID_INPUT"},
   };

@@ -515,7 +515,7 @@ TEST(FractureReference, Weibull) {
     fit.v("strengths", strengths);
     rs.push_back(fit);
     Request statistics("measured_value_statistics");
-    statistics.v("values", strengths);
+    statistics.v("measurements", strengths);
     rs.push_back(statistics);
 
     const double sigma0 = in.rounded(in.strength(), 3);
@@ -550,7 +550,7 @@ TEST(FractureReference, Weibull) {
                                                              {250, kNaN, 300},
                                                              {1e300, -1e300, 5}}) {
     Request r("measured_value_statistics");
-    r.v("values", values);
+    r.v("measurements", values);
     rs.push_back(r);
   }
   for (const auto& b : std::vector<std::array<double, 4>>{

@@ -416,7 +416,7 @@ CAPABILITIES = {
     "fracture_critical_stress": (fracture_critical_stress, ("K_IC", "a", "Y"), {"Y": 1.0}),
     "critical_crack_length": (critical_crack_length, ("K_IC", "sigma", "Y"), {"Y": 1.0}),
     "weibull_modulus_fit": (weibull_modulus_fit, ("strengths",), {}),
-    "measured_value_statistics": (measured_value_statistics, ("values",), {}),
+    "measured_value_statistics": (measured_value_statistics, ("measurements",), {}),
     "weibull_failure_probability": (weibull_failure_probability, ("sigma", "sigma0", "m", "V_ratio"), {"V_ratio": 1.0}),
     "weibull_design_stress": (weibull_design_stress, ("P_failure", "sigma0", "m", "V_ratio"), {"V_ratio": 1.0}),
 }
