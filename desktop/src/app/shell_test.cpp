@@ -491,7 +491,7 @@ TEST(ShellTexts, AboutCounts) {
   EXPECT_EQ(about_counts_line(), about_counts(capability_count(model) - formula_count(model)) + " capabilities and " +
                                      about_counts(formula_count(model)) + " formulas in " +
                                      std::to_string(model.topics.size()) + " topics (model version 1.0.3).");
-  EXPECT_TRUE(about_counts_line().starts_with("87 capabilities and ")) << about_counts_line();
+  EXPECT_TRUE(about_counts_line().starts_with("88 capabilities and ")) << about_counts_line();
 }
 
 }  // namespace

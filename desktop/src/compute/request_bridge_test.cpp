@@ -286,7 +286,7 @@ TEST(RequestBridge, CopyKeepsTheUnitANameSpells) {
   for (const auto& [key, cap] : catalog.caps)
     if (cap.kind == "procedure") keys.push_back(key);
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys.size(), 87u);
+  EXPECT_EQ(keys.size(), 88u);
 
   const auto number = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
   size_t with_unit = 0, by_sibling = 0, by_meaning = 0;
@@ -558,8 +558,8 @@ TEST(RequestBridge, WorkedExamplesInTheDocumentedUnitsSolveAsTheirQuestions) {
     EXPECT_EQ(computed, asked) << key << ": " << cap.question;
     ++same_values;
   }
-  EXPECT_EQ(keys, 87u);
-  EXPECT_EQ(same_values, 87u - kExampleIsNotTheQuestion.size());
+  EXPECT_EQ(keys, 88u);
+  EXPECT_EQ(same_values, 88u - kExampleIsNotTheQuestion.size());
   std::printf("inputs in the documented unit: %zu, of them not in SI: %zu\n", in_documented_unit, converted);
   EXPECT_GT(converted, 80u);
 }

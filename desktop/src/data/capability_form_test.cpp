@@ -122,7 +122,7 @@ TEST(CapabilityForm, WorkedExamplesShowTheirDocumentedDigits) {
 // unless their units tell them apart.
 TEST(CapabilityForm, EverySymbolIsShownAsATextbookWritesIt) {
   const zy::eng::ModelData& data = model_table()[0].model().data;
-  ASSERT_EQ(data.procedures.size(), 87u);
+  ASSERT_EQ(data.procedures.size(), 88u);
   auto check = [](const std::string& key, const std::string& symbol, const std::string& shown) {
     std::string drawn;
     for (const ui::ScriptPiece& piece : ui::script_pieces(shown)) drawn += piece.text;

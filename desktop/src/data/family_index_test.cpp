@@ -17,7 +17,7 @@ const std::vector<std::pair<std::string, size_t>> kTopics = {
     {"Atomic structure and bonding", 0}, {"Ceramics", 2},  {"Composites", 2},
     {"Corrosion and degradation", 0},    {"Crystal structures", 16}, {"Defects", 4},
     {"Diffraction", 11},                 {"Diffusion", 6},  {"Electronic properties", 5},
-    {"Fracture", 6},                     {"Magnetic properties", 0}, {"Mechanical properties", 14},
+    {"Fracture", 6},                     {"Magnetic properties", 0}, {"Mechanical properties", 15},
     {"Optical properties", 0},           {"Phase diagrams", 6},      {"Phase transformations", 2},
     {"Polymers", 8},                     {"Thermal properties", 5},
 };
@@ -51,7 +51,7 @@ TEST(FamilyIndex, BuiltInKeepsThisModel) {
     for (const IndexCap& cap : model.topics[i].caps)
       EXPECT_TRUE(cap.kind == "procedure" || cap.kind == "formula") << cap.key;
   }
-  EXPECT_EQ(capability_count(model) - formula_count(model), 87u);
+  EXPECT_EQ(capability_count(model) - formula_count(model), 88u);
   EXPECT_GE(formula_count(model), 30u);
   std::optional<IndexPlace> law = find_index_cap(model, "braggs_law");
   ASSERT_TRUE(law);

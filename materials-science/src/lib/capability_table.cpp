@@ -66,6 +66,7 @@
 #include "procedures/mechanical/isotropic_elastic_constants.h"
 #include "procedures/mechanical/larson_miller_parameter.h"
 #include "procedures/mechanical/max_schmid_factor.h"
+#include "procedures/mechanical/measured_value_statistics.h"
 #include "procedures/mechanical/modulus_of_resilience.h"
 #include "procedures/mechanical/offset_yield_strength.h"
 #include "procedures/mechanical/schmid_factor.h"
@@ -234,6 +235,8 @@ constexpr Table kTable = make_table({
         {required("structure"), required("load"), optional_none("tau_crss")}),
     row("maxwell_stress_relaxation", body<maxwell_stress_relaxation>, check_by_recomputation,
         {required("sigma0"), required("E"), required("eta"), required("t")}),
+    row("measured_value_statistics", body<measured_value_statistics>, check_by_recomputation,
+        {required("measurements")}),
     row("miller_bravais_direction", body<miller_bravais_direction>, check_miller_bravais_direction,
         {required("U"), required("V"), required("W")}),
     row("miller_bravais_to_three_index", body<miller_bravais_to_three_index>, check_miller_bravais_to_three_index,

@@ -82,6 +82,12 @@ const Row kRows[] = {
       {"What temperature rise does 10 kJ give 2 kg of aluminium with a specific heat of 900 J/(kg K)?", "heat_required_relation", "dT", 5.555555555555555},
       {"A transformation has a half time of 40 s. What is its rate?", "transformation_rate_relation", "r", 0.025},
       {"With n = 2.5 and a half time of 100 s, what fraction has transformed after 150 s?", "avrami_half_time_relation", "y", 0.8519327953259525},
+      {"The recrystallization of a steel follows the Avrami equation with n = 3.1 and is half complete after 50 s. Compute the time at which 30% of the steel has recrystallized.", "avrami_half_time_relation", "t", 40.35417163287162},
+      {"The half time is 120 s and n = 2.5. What fraction has transformed after 200 s?", "avrami_half_time_relation", "y", 0.9167320966001091},
+      {"For Avrami kinetics with n = 3, a transformation is half complete in 40 s. How long until it is 90% complete?", "avrami_half_time_relation", "t", 59.68383676123849},
+      {"With n = 2.5 the transformation is half-complete after 100 s; fraction after 150 s?", "avrami_half_time_relation", "y", 0.8519327953259525},
+      {"How much heat is required to raise the temperature of 2.5 kg of copper from 20 °C to 150 °C?", "heat_required_relation", "Q", 125450.0},
+      {"Compute the heat needed to warm a 0.4 kg block of iron from 25 °C to 300 °C.", "heat_required_relation", "Q", 49280.00000000001},
       {"What is the transformation rate at 600 K with a pre-exponential factor of 5e8 1/s and an activation energy of 120 kJ/mol?", "transformation_rate_arrhenius_relation", "r", 0.017874997108599664},
       {"What is the average end-to-end distance of a freely jointed chain of 2000 bonds of length 0.154 nm?", "chain_end_to_end_relation", "r", 6.887089370699353e-09},
       {"A rubber of density 0.95 g/cm^3 has a molar mass between crosslinks of 5000 g/mol. What is its shear modulus at 300 K?", "rubber_modulus_relation", "G", 473924.3692347347},
@@ -95,7 +101,7 @@ const Row kRows[] = {
 };
 
 // The rows answered when the set was written; raise it as the reader learns more.
-constexpr int kAnswered = 45;
+constexpr int kAnswered = 55;
 
 bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 
@@ -145,6 +151,12 @@ TEST(CourseChapterQuestions, WordingsNoFormulaAnswersStayUnanswered) {
            "Estimate the Vickers hardness of a steel with a tensile strength of 800 MPa.",
            // The heat of melting is no sensible heat of a temperature change.
            "How much heat melts 2 kg of copper with a specific heat of 386 J/(kg K)?",
+           // A polymer's room-temperature specific heat is not its value past its glass
+           // transition, nor a metal's past 400 °C.
+           "How much heat raises 2 kg of polystyrene from 20 °C to 150 °C?",
+           "How much heat raises 2 kg of copper from 20 °C to 900 °C?",
+           // An Avrami half time without the exponent fixes no other fraction.
+           "A transformation is half complete after 50 s. What fraction has transformed after 75 s?",
            // A stress amplitude alone gives no mean stress.
            "A cycle has a stress amplitude of 150 MPa. What is its mean stress?",
            // A spread of one quantity is no pair of a cycle's ends, nor two units one range.

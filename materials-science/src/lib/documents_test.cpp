@@ -141,13 +141,13 @@ TEST(BuiltinDocuments, CatalogAndIndexCoverEveryCapabilityUnderOneTitle) {
   }
 }
 
-TEST(BuiltinDocuments, TheWholeModelIn13TopicsAnd87CapabilitiesBesideItsFormulas) {
+TEST(BuiltinDocuments, TheWholeModelIn13TopicsAnd88CapabilitiesBesideItsFormulas) {
   Value catalog = parse(builtin_catalog_text());
   Value index = parse(builtin_family_index_text());
   const std::vector<std::pair<std::string, size_t>> expected = {
       {"Ceramics", 2},          {"Composites", 2},    {"Crystal structures", 16}, {"Defects", 4},
       {"Diffraction", 11},      {"Diffusion", 6},     {"Electronic properties", 5}, {"Fracture", 6},
-      {"Mechanical properties", 14}, {"Phase diagrams", 6}, {"Phase transformations", 2}, {"Polymers", 8},
+      {"Mechanical properties", 15}, {"Phase diagrams", 6}, {"Phase transformations", 2}, {"Polymers", 8},
       {"Thermal properties", 5}};
   std::vector<std::pair<std::string, size_t>> topics;
   for (const Value& topic : index.items()[0].find("topics")->items()) {
@@ -157,9 +157,9 @@ TEST(BuiltinDocuments, TheWholeModelIn13TopicsAnd87CapabilitiesBesideItsFormulas
     if (procedures > 0) topics.emplace_back(topic.find("name")->text(), procedures);
   }
   EXPECT_EQ(topics, expected);
-  EXPECT_EQ(catalog.find("caps")->size(), 87u + package().relations.size());
-  EXPECT_EQ(catalog.find("explain")->size(), 83u);
-  EXPECT_EQ(package().procedures.size(), 87u);
+  EXPECT_EQ(catalog.find("caps")->size(), 88u + package().relations.size());
+  EXPECT_EQ(catalog.find("explain")->size(), 84u);
+  EXPECT_EQ(package().procedures.size(), 88u);
 }
 
 // A formula tree is a "g" group at its root; every node is an array led by its tag.
@@ -209,7 +209,7 @@ TEST(BuiltinDocuments, FormulaTreesAreGroupsAndFollowTheConditions) {
 // phrase names one quantity of its capability; only a result and its display twin, which
 // the reader takes as one, share theirs.
 TEST(BuiltinDocuments, EveryInputAndResultHasWordsOfItsOwn) {
-  ASSERT_EQ(package().procedures.size(), 87u);
+  ASSERT_EQ(package().procedures.size(), 88u);
   for (const zy::eng::ProcedureSpec& p : package().procedures) {
     std::map<std::string, std::string> owner;  // phrase -> symbol
     auto claim = [&](const std::string& symbol, const std::vector<std::string>& words) {

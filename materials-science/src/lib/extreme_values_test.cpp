@@ -248,7 +248,7 @@ void sweep(const char* title, Each&& each) {
       }
     }
   }
-  EXPECT_EQ(capabilities, 87u);
+  EXPECT_EQ(capabilities, 88u);
   std::printf("%s\n  %-14s %7s %7s %14s %15s %16s %15s\n", title, "input", "cases", "SOLVED", "INVALID_INPUT",
               "INTERNAL_ERROR", "SOLVED no value", "SOLVED with 0");
   Tally all;

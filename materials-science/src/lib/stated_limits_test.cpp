@@ -148,7 +148,7 @@ TEST(StatedLimits, AValuePastAReaderLimitIsNeverADefectAndIsRefusedInWords) {
       }
     }
   }
-  EXPECT_EQ(capabilities, 87u);
+  EXPECT_EQ(capabilities, 88u);
 
   std::printf("%zu inputs of %zu capabilities   SOLVED  INVALID_INPUT  INTERNAL_ERROR  other\n", inputs_tried,
               capabilities);

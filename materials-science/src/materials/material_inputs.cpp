@@ -27,6 +27,12 @@ using zy::json::Value;
 constexpr double kRoomLow = 288.15;
 constexpr double kRoomHigh = 303.15;
 constexpr double kRoom = 293.15;
+// The band a course takes a metal's or a ceramic's room-temperature expansion coefficient,
+// modulus, specific heat and conductivity as constants over a stated change of temperature
+// (K): -100 to 400 °C, the solid's own phase, below its melting point. A polymer's values
+// change at its glass transition, so they keep to room temperature.
+constexpr double kChangeLow = 173.15;
+constexpr double kChangeHigh = 673.15;
 
 // Within this share of the ideal c/a (sqrt(8/3)) an HCP metal is the ideal close packing a
 // calculation from the radius alone assumes; titanium (1.59, 2.8 % off) is not, and its
@@ -831,6 +837,7 @@ struct Rule {
   unsigned structures = 0;  // the structures whose data the capability's inputs fit
   bool ideal_hcp = false;   // an HCP metal must have the ideal c/a
   bool exclusive = false;   // a material of another kind means another capability
+  bool over_a_change = false;  // the values serve over a stated change of temperature (kChangeLow..kChangeHigh)
 };
 
 const std::vector<Rule>& rules() {
@@ -859,9 +866,9 @@ const std::vector<Rule>& rules() {
       {"arrhenius_diffusivity", {{Couple, {"D0", "Q"}}}},
       {"fermi_energy_free_electron", {{Element, {"rho:density", "A"}}}},
       {"isotropic_elastic_constants", {{Element, {"E", "nu"}}, {Alloy, {"E", "nu"}}, {Ceramic, {"E", "nu"}}, {Polymer, {"E", "nu"}}}},
-      {"linear_thermal_expansion", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}},
-      {"volumetric_thermal_expansion", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}},
-      {"thermal_stress", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}},
+      {"linear_thermal_expansion", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
+      {"volumetric_thermal_expansion", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
+      {"thermal_stress", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}, 0, false, false, true},
       // Only E of an alloy, a ceramic or a polymer: a rod question asked backwards ("the
       // smallest diameter of a steel rod (E = 200 GPa) that stretches no more than 3 mm") is
       // read with the elongation as the diameter, and a filled ν would complete that reading.
@@ -878,11 +885,11 @@ const std::vector<Rule>& rules() {
       {"rod_elongation", {{Element, {"E"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
       {"shear_hookes_law_relation", {{Element, {"G"}}, {Alloy, {"G"}}}},
       {"lateral_strain_relation", {{Element, {"nu"}}, {Alloy, {"nu"}}, {Ceramic, {"nu"}}, {Polymer, {"nu"}}}},
-      {"thermal_stress_relation", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}},
-      {"linear_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}},
-      {"volume_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}},
-      {"heat_required_relation", {{Element, {"cp"}}, {Alloy, {"cp"}}, {Ceramic, {"cp"}}, {Polymer, {"cp"}}}},
-      {"fourier_law_relation", {{Element, {"k"}}, {Alloy, {"k"}}, {Ceramic, {"k"}}, {Polymer, {"k"}}}},
+      {"thermal_stress_relation", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}, 0, false, false, true},
+      {"linear_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
+      {"volume_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
+      {"heat_required_relation", {{Element, {"cp"}}, {Alloy, {"cp"}}, {Ceramic, {"cp"}}, {Polymer, {"cp"}}}, 0, false, false, true},
+      {"fourier_law_relation", {{Element, {"k"}}, {Alloy, {"k"}}, {Ceramic, {"k"}}, {Polymer, {"k"}}}, 0, false, false, true},
       {"molar_heat_capacity_relation", {{Element, {"cp", "A"}}}},
       {"conductivity_resistivity_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"resistance_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
@@ -920,6 +927,16 @@ unsigned structure_bit(std::string_view s) {
 
 bool at_room(std::span<const double> temperatures) {
   return std::all_of(temperatures.begin(), temperatures.end(), [](double t) { return t >= kRoomLow && t <= kRoomHigh; });
+}
+
+// Whether the room-temperature values hold at the stated temperatures: at room temperature,
+// or for a rule whose values serve over a change, within its band and below `melting` (K;
+// 0 when the data holds none).
+bool values_hold(const Rule& rule, std::span<const double> temperatures, double melting = 0.0) {
+  if (!rule.over_a_change) return at_room(temperatures);
+  return std::all_of(temperatures.begin(), temperatures.end(), [&](double t) {
+    return t >= kChangeLow && t <= kChangeHigh && (melting <= 0.0 || t < melting);
+  });
 }
 
 std::string unit_text(std::string_view unit) {
@@ -1164,7 +1181,8 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
                          std::abs(c->find("value")->as_double() / a->find("value")->as_double() / std::sqrt(8.0 / 3.0) - 1.0) <=
                              (coordination.hard_spheres ? kHardSphereHcpShare : kIdealHcpShare);
       }
-      const bool room = at_room(temperatures);
+      const Value* melting = row.find("Tm");
+      const bool room = values_hold(*rule, temperatures, melting ? melting->find("value")->as_double() : 0.0);
       // A semiconductor's resistivity is its doping's, many decades apart: the one value an
       // element's row holds for silicon or germanium is no sample's a question names.
       const bool semiconductor = std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.kind == Kind::Semiconductor; });
@@ -1203,7 +1221,7 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       fits(Kind::Ceramic, text_of(row.find("formula")));
       if (!row.find("cation")) {
         // A glass or a covalent ceramic: its room-temperature properties only.
-        if (at_room(temperatures))
+        if (values_hold(*rule, temperatures))
           for (std::string_view spec : takes.inputs) add(recorded(symbol_of(spec), row.find(field_of(spec))));
         return out;
       }
@@ -1215,7 +1233,7 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       const Value* anion_ion = ions_.contains(anion.find("symbol")->text() + anion.find("charge")->text())
                                    ? ions_.at(anion.find("symbol")->text() + anion.find("charge")->text())
                                    : nullptr;
-      const bool room = at_room(temperatures);
+      const bool room = values_hold(*rule, temperatures);
       // A structure's density needs the radii at its own coordination; the coordination
       // a radius ratio predicts is read from the six-coordinated radii a textbook uses.
       const bool own = capability == "ceramic_density";
@@ -1264,7 +1282,7 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       // The alloy's properties, and a strength only where the name states its condition.
       const Value* condition = entry->condition;
       fits(Kind::Alloy, text_of(row.find("name")) + (condition ? " (" + text_of(condition->find("condition")) + ")" : ""));
-      if (!at_room(temperatures)) return out;
+      if (!values_hold(*rule, temperatures)) return out;
       for (std::string_view spec : takes.inputs) {
         const Value* held = row.find(field_of(spec));
         if (!held && condition) held = condition->find(field_of(spec));

@@ -80,7 +80,14 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"isotropic_elastic_constants", "copper", {}, "copper", {{"nu", "0.34"}}},
       {"linear_thermal_expansion", "magnesium", {}, "magnesium", {}},
       {"linear_thermal_expansion", "nickel", {}, "nickel", {{"alpha", "1.34e-05 1/K"}}},
-      {"linear_thermal_expansion", "nickel", {373.15}, "nickel", {}},
+      // A course takes the room-temperature coefficient over a change of temperature within
+      // -100 to 400 °C, below the melting point; a polymer's only at room temperature.
+      {"linear_thermal_expansion", "nickel", {293.15, 373.15}, "nickel", {{"alpha", "1.34e-05 1/K"}}},
+      {"linear_thermal_expansion", "nickel", {293.15, 873.15}, "nickel", {}},
+      {"linear_thermal_expansion", "lead", {293.15, 623.15}, "lead", {}},
+      {"linear_thermal_expansion", "nylon 6,6", {293.15, 373.15}, "nylon 6,6", {}},
+      {"heat_required_relation", "copper", {293.15, 423.15}, "copper", {{"cp", "386.0 J/(kg*K)"}}},
+      {"fourier_law_relation", "copper", {373.15, 773.15}, "copper", {}},
       {"ceramic_density", "NaCl", {}, "NaCl",
        {{"prototype", "rocksalt"}, {"rc", "1.02 Å"}, {"ra", "1.81 Å"}, {"Ac", "22.98976928 g/mol"}, {"Aa", "35.453 g/mol"}}},
       {"ceramic_density", "magnesia", {}, "MgO",
@@ -124,7 +131,8 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"arrhenius_diffusivity", "iron in austenite", {1423.15}, "iron in γ-iron", {{"D0", "5e-05 m^2/s"}, {"Q", "284.0 kJ/mol"}}},
       {"thermal_stress", "aluminium", {}, "aluminium", {{"E", "69.0 GPa"}, {"alpha", "2.31e-05 1/K"}}},
       {"thermal_stress", "copper", {}, "copper", {{"alpha", "1.65e-05 1/K"}}},  // its moduli disagree
-      {"thermal_stress", "nickel", {473.15}, "nickel", {}},
+      {"thermal_stress", "nickel", {473.15}, "nickel", {{"E", "207.0 GPa"}, {"alpha", "1.34e-05 1/K"}}},
+      {"thermal_stress", "nickel", {773.15}, "nickel", {}},
       {"elastic_deformation_of_a_rod", "nickel", {}, "nickel", {{"E", "207.0 GPa"}, {"nu", "0.31"}}},
       {"volumetric_thermal_expansion", "copper", {}, "copper", {{"alpha", "1.65e-05 1/K"}}},
       // The melting point is one temperature, whatever the question's own.
@@ -162,10 +170,11 @@ TEST(MaterialInputs, FillsTheCourseTablesOfAlloysCeramicsAndPolymers) {
       {"thermal_stress", "AISI 1020", {293.15}, "1020 steel", {{"E", "207.0 GPa"}, {"alpha", "1.17e-05 1/K"}}},
       {"thermal_stress", "7075-T6", {}, "7075 aluminium alloy (T6)", {{"E", "71.0 GPa"}, {"alpha", "2.34e-05 1/K"}}},
       {"thermal_stress", "aluminum alloy 2024", {}, "2024 aluminium alloy", {{"E", "72.4 GPa"}, {"alpha", "2.29e-05 1/K"}}},
-      // Table 6.1's steel holds no expansion coefficient; a room-temperature value is not
-      // the one at 100 °C.
+      // Table 6.1's steel holds no expansion coefficient; a room-temperature value serves
+      // at 100 °C, not at 700 °C.
       {"thermal_stress", "steel", {}, "steel", {{"E", "207.0 GPa"}}},
-      {"thermal_stress", "1040 steel", {373.15}, "1040 steel", {}},
+      {"thermal_stress", "1040 steel", {373.15}, "1040 steel", {{"E", "207.0 GPa"}, {"alpha", "1.13e-05 1/K"}}},
+      {"thermal_stress", "1040 steel", {293.15, 973.15}, "1040 steel", {}},
       {"linear_thermal_expansion", "316 stainless steel", {}, "316 stainless steel", {{"alpha", "1.59e-05 1/K"}}},
       {"linear_thermal_expansion", "fused silica", {}, "fused silica", {{"alpha", "4e-07 1/K"}}},
       {"linear_thermal_expansion", "nylon 6,6", {}, "nylon 6,6", {{"alpha", "0.000144 1/K"}}},
@@ -504,9 +513,13 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
        "NEEDS_INPUT", "{\"dT\":\"50 °C\",\"E\":\"97.0 GPa\"}", "brass"},
       {"A PVC rod 1 m long is heated by 40 °C. Change in length?", "linear_thermal_expansion", "NEEDS_INPUT",
        "{\"L0\":\"1 m\",\"dT\":\"40 °C\"}", ""},
-      // A room-temperature value is not the one at the temperatures stated.
+      // A room-temperature value serves over a change a course takes it over, not beyond.
       {"A 1040 steel bar is held between rigid walls and heated from 20 °C to 200 °C. What thermal stress develops?",
-       "thermal_stress", "NEEDS_INPUT", "{\"dT\":\"180 K\"}", ""},
+       "thermal_stress", "SOLVED", "{\"dT\":\"180 K\",\"E\":\"207.0 GPa\",\"alpha\":\"1.13e-05 1/K\"}", "1040 steel"},
+      {"A 1040 steel bar is held between rigid walls and heated from 20 °C to 700 °C. What thermal stress develops?",
+       "thermal_stress", "NEEDS_INPUT", "{\"dT\":\"680 K\"}", ""},
+      {"How much heat is needed to raise 2.5 kg of copper from 20 °C to 150 °C?", "heat_required_relation", "SOLVED",
+       "{\"m\":\"2.5 kg\",\"dT\":\"130.0 K\",\"cp\":\"386.0 J/(kg*K)\"}", "copper"},
       {"Estimate the thermal conductivity of 304 stainless steel at 600 K from the Wiedemann-Franz law.", "wiedemann_franz",
        "", "{\"T\":\"600 K\"}", ""},
       // Grades the data does not hold.

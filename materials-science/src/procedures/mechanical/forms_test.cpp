@@ -71,7 +71,7 @@ std::vector<GivenInput> read_question(const std::string& q) {
 
 TEST(MechanicalForms, SolvedFormsAndTheirVariantsSolve) {
   const std::map<std::string, std::string> names = capability_names();
-  ASSERT_EQ(names.size(), 22u);
+  ASSERT_EQ(names.size(), 23u);
   std::set<std::string> with_forms;
   for (const Value& form : builtin_model().data.forms) {
     const Value* key = form.find("key");
@@ -113,7 +113,7 @@ TEST(MechanicalForms, RefusedQuestionsGiveTheirOutcomes) {
     Answer answer = zy::eng::solve(builtin_model(), it->second, read_question(q), std::nullopt);
     EXPECT_EQ(answer.outcome, form.find("outcome")->text()) << q << ": " << answer.message;
   }
-  EXPECT_EQ(refused, 33);
+  EXPECT_EQ(refused, 34);
 }
 
 TEST(MechanicalForms, QuestionsNamedInTheDescriptionsAreDocumented) {
@@ -133,6 +133,7 @@ TEST(MechanicalForms, QuestionsNamedInTheDescriptionsAreDocumented) {
       {"Griffith critical stress: E = 69 GPa, gamma_s = 0.3 J/m^2", "NEEDS_INPUT"},
       {"Critical crack length: K_IC = 55 MPa*m^0.5, sigma = -0.01 GPa", "INVALID_INPUT"},
       {"Weibull modulus: strengths = [310, 342], only two", "INVALID_INPUT"},
+      {"Average and standard deviation: measurements = [250], only one", "INVALID_INPUT"},
       {"Weibull failure probability: sigma = 0.3 GPa, sigma0 = 0.4 GPa, m = -2", "INVALID_INPUT"},
       {"Weibull design stress: P_failure = 1.5, sigma0 = 0.4 GPa, m = 10", "INVALID_INPUT"},
   };

@@ -514,6 +514,9 @@ TEST(FractureReference, Weibull) {
     Request fit("weibull_modulus_fit");
     fit.v("strengths", strengths);
     rs.push_back(fit);
+    Request statistics("measured_value_statistics");
+    statistics.v("measurements", strengths);
+    rs.push_back(statistics);
 
     const double sigma0 = in.rounded(in.strength(), 3);
     Request p("weibull_failure_probability");
@@ -537,6 +540,17 @@ TEST(FractureReference, Weibull) {
                                                                 {100, 100, 100.0000000001}}) {
     Request r("weibull_modulus_fit");
     r.v("strengths", strengths);
+    rs.push_back(r);
+  }
+  for (const auto& values : std::vector<std::vector<double>>{{63, 61, 65, 66, 62, 64, 60},
+                                                             {471, 478, 480, 476, 475, 469},
+                                                             {-3.5, 0.0, 2.25},
+                                                             {1e-9, 1e-9},
+                                                             {7.5},
+                                                             {250, kNaN, 300},
+                                                             {1e300, -1e300, 5}}) {
+    Request r("measured_value_statistics");
+    r.v("measurements", values);
     rs.push_back(r);
   }
   for (const auto& b : std::vector<std::array<double, 4>>{

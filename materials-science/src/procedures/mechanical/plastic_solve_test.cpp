@@ -222,5 +222,18 @@ TEST(CreepSolve, LarsonMiller) {
   });
 }
 
+TEST(VariabilitySolve, AverageAndStandardDeviation) {
+  expect_answers({
+      {"measured_value_statistics", {in("measurements", "[63, 61, 65, 66, 62, 64, 60]")}, "mean=63.0, s=2.16024689947"},
+      {"measured_value_statistics", {in("measurements", "[471, 478, 480, 476, 475, 469]")},
+       "mean=474.833333333, s=4.16733328001"},
+      // Values either side of zero: the scatter is about the average, not about zero.
+      {"measured_value_statistics", {in("measurements", "[-3.5, 0.0, 2.25]")}, "mean=-0.416666666667, s=2.89755644179"},
+      {"measured_value_statistics", {in("measurements", "[5, 5, 5]")}, "mean=5.0, s=0.0"},
+      {"measured_value_statistics", {in("measurements", "[250]")},
+       "INVALID_INPUT: measurements: needs at least 2 entries, got 1."},
+  });
+}
+
 }  // namespace
 }  // namespace ms

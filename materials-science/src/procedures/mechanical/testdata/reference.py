@@ -362,6 +362,17 @@ def weibull_modulus_fit(strengths):
     return finish_result({"m": m, "sigma0": sigma0, "r_squared": r2})
 
 
+def measured_value_statistics(values):
+    if len(values) < 2:
+        raise ValueError("give at least two values")
+    for v in values:
+        require_finite("every value", (v,))
+    n = len(values)
+    mean = sum(values) / n
+    s = math.sqrt(sum([(v - mean) * (v - mean) for v in values]) / (n - 1))
+    return finish_result({"mean": mean, "s": s})
+
+
 def weibull_failure_probability(sigma, sigma0, m, V_ratio=1.0):
     require_positive("the stresses, the Weibull modulus and the volume ratio", (sigma, sigma0, m, V_ratio))
     x = V_ratio * (sigma / sigma0) ** m
@@ -405,6 +416,7 @@ CAPABILITIES = {
     "fracture_critical_stress": (fracture_critical_stress, ("K_IC", "a", "Y"), {"Y": 1.0}),
     "critical_crack_length": (critical_crack_length, ("K_IC", "sigma", "Y"), {"Y": 1.0}),
     "weibull_modulus_fit": (weibull_modulus_fit, ("strengths",), {}),
+    "measured_value_statistics": (measured_value_statistics, ("measurements",), {}),
     "weibull_failure_probability": (weibull_failure_probability, ("sigma", "sigma0", "m", "V_ratio"), {"V_ratio": 1.0}),
     "weibull_design_stress": (weibull_design_stress, ("P_failure", "sigma0", "m", "V_ratio"), {"V_ratio": 1.0}),
 }
