@@ -789,8 +789,9 @@ TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
       {"m 9.7 sigmoid", "m #9.7 sigmoid", {}},
       {"stretched to 2.5 times its length", "stretched to #2.5 times its length", {}},
   };
+  static const FormWords words = counting_words();
   for (const Relative& c : cases) {
-    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
+    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question, words);
     EXPECT_EQ(rendered(forms), c.reads) << c.question;
     EXPECT_EQ(forms.relative, c.texts) << c.question;
     EXPECT_TRUE(forms.unread.empty()) << c.question;
