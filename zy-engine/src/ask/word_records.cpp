@@ -15,8 +15,8 @@ std::vector<std::string> texts_of(const json::Value* list) {
 }  // namespace
 
 // The records of the terms' "word_records" by their kind: "own_quantity" (its "names", each a
-// list of words), "part_names" (its "words") and "fixed_angles" (its "systems": "words" and
-// "gamma" in degrees). The rest of a record (what it means, the
+// list of words), "part_names", "repeat_unit_names" and "edge_words" (their "words"),
+// and "fixed_angles" (its "systems": "words" and "gamma" in degrees). The rest of a record (what it means, the
 // questions it must read its way and the ones it must keep) is for its readers and tests.
 WordRecords word_records_of(const json::Value& terms) {
   WordRecords words;
@@ -32,6 +32,10 @@ WordRecords word_records_of(const json::Value& terms) {
           if (std::vector<std::string> w = texts_of(&name); !w.empty()) words.own_quantities.push_back(std::move(w));
     } else if (kind->text() == "part_names") {
       for (std::string& w : texts_of(r.find("words"))) words.parts.push_back(std::move(w));
+    } else if (kind->text() == "repeat_unit_names") {
+      for (std::string& w : texts_of(r.find("words"))) words.repeat_units.push_back(std::move(w));
+    } else if (kind->text() == "edge_words") {
+      for (std::string& w : texts_of(r.find("words"))) words.cell_edges.push_back(std::move(w));
     } else if (kind->text() == "fixed_angles") {
       if (const json::Value* systems = r.find("systems"); systems && systems->is_array())
         for (const json::Value& system : systems->items()) {

@@ -27,6 +27,12 @@ struct WordRecords {
     double gamma = 90.0;
   };
   std::vector<FixedAngles> fixed_angles;
+  // "repeat_unit_names": words of a polymer's unit after which a formula names its repeat
+  // unit ("the monomers C2H4 and C3H6"), beside the English "unit" and "formula".
+  std::vector<std::string> repeat_units;
+  // "edge_words": words that say a question states a cell's edge ("lattice", "cell"), so
+  // that a length in it may be that edge rather than the spacing of a stated plane.
+  std::vector<std::string> cell_edges;
 };
 
 // The value words of a model's terms (null or missing parts give none).

@@ -24,10 +24,14 @@ TEST(WordRecords, EachKindIsReadInTheOrderWrittenAndBrokenRowsArePassedOver) {
     {"kind": "part_names", "words": ["pearlite", 3, "\u03b1"]},
     {"kind": "fixed_angles", "systems": [{"words": ["cubic"], "gamma": 90}, {"words": ["hexagonal"], "gamma": 120},
                                          {"words": ["trigonal"]}, {"words": [], "gamma": 60}]},
+    {"kind": "repeat_unit_names", "words": ["mer", "monomers"]},
+    {"kind": "edge_words", "words": ["lattice", {"w": "cell"}, "edge"]},
     {"kind": "unheard_of", "words": ["x"]},
     {"words": ["y"]}]}})"));
   EXPECT_EQ(words.own_quantities, (Names{{"ultimate", "tensile", "strength"}, {"tensile", "strength"}}));
   EXPECT_EQ(words.parts, (std::vector<std::string>{"pearlite", "\u03b1"}));
+  EXPECT_EQ(words.repeat_units, (std::vector<std::string>{"mer", "monomers"}));
+  EXPECT_EQ(words.cell_edges, (std::vector<std::string>{"lattice", "edge"}));
   ASSERT_EQ(words.fixed_angles.size(), 2u);
   EXPECT_EQ(words.fixed_angles[0].words, std::vector<std::string>{"cubic"});
   EXPECT_EQ(words.fixed_angles[0].gamma, 90.0);
@@ -43,6 +47,7 @@ TEST(WordRecords, AModelWithoutTheListHasNoWords) {
     EXPECT_TRUE(words.own_quantities.empty()) << text;
     EXPECT_TRUE(words.parts.empty()) << text;
     EXPECT_TRUE(words.fixed_angles.empty()) << text;
+    EXPECT_TRUE(words.repeat_units.empty() && words.cell_edges.empty()) << text;
   }
 }
 
