@@ -1,5 +1,5 @@
-// Every record of the model's compounds (data/compounds.json) and of its structures' names
-// (data/structure_names.json) reads its corpus through the whole reader: each question it "reads" is answered by the capability with the inputs the
+// Every record of the model's compounds (data/compounds.json), of its structures' names
+// (data/structure_names.json) and of its words for stated values (data/word_records.json) reads its corpus through the whole reader: each question it "reads" is answered by the capability with the inputs the
 // record says, and read otherwise by the model without the record; each question it
 // "keeps" is read as the model without the record reads it, with the inputs given.
 #include <gtest/gtest.h>
@@ -73,5 +73,8 @@ void read_corpora(const std::string& file) {
 TEST(CompoundRecords, EveryRecordReadsItsCorpus) { read_corpora("compounds"); }
 
 TEST(StructureNameRecords, EveryRecordReadsItsCorpus) { read_corpora("structure_names"); }
+
+// The words of the field the readers of stated values look for (data/word_records.json).
+TEST(WordRecords, EveryRecordReadsItsCorpus) { read_corpora("word_records"); }
 
 }  // namespace

@@ -19,9 +19,9 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
                                 words.glued_symbols);
   t = read_at_signs(join_spaced_deltas(read_share_names(read_glued_shares(read_hyphenated_measures(read_glued_exponents(t))))));
   t = refuse_out_of_range(t, forms.refused);
-  t = read_glued_indices(name_index_notations(t));
+  t = read_glued_indices(name_index_notations(t), words.bare_indices);
   t = read_two_theta(t, forms.unread);
-  t = drop_name_digits(t, forms.unread);
+  t = drop_name_digits(t, forms.unread, words.designations);
   t = drop_bracket_uncertainty(t);
   t = join_thousands(read_thousand_suffixes(read_slash_lists(t)), forms.unread);
   t = read_word_numbers(t);
@@ -41,8 +41,8 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = read_element_units(t, forms.unread, forms.refused);
   t = pair_runs(t, forms.unread);
   t = read_other_element_shares(t);
-  t = mark_relative_values(read_complement_chances(drop_counted_populations(t), words.complements), forms.relative,
-                           written, words.relative_positions);
+  t = mark_relative_values(read_complement_chances(drop_counted_populations(t, words.share_properties), words.complements),
+                           forms.relative, written, words.relative_positions, words.share_properties);
   forms.tokens = check_glue(t, forms.unread, written);
   return forms;
 }
@@ -61,8 +61,9 @@ std::vector<std::string> texts_of(const json::Value* list) {
 
 // The terms' "relative_positions" (phrases), and the records of "conventions" by their kind:
 // "glued_symbol" (its "written" symbols), "complement" (its "pairs": "word", "other",
-// "verb"), "glued_multiple" (its "marks" and "names") and "whole_length" (its words,
-// "symbol" and "times"). The rest of a record (what
+// "verb"), "glued_multiple" (its "marks" and "names"), "whole_length" (its words,
+// "symbol" and "times"), "bare_indices" (its "context" words), "designation"
+// (its "after" and "before" words) and "share_of" (its "words"). The rest of a record (what
 // it means, the questions it must read its way and the ones it must not) is for its
 // readers and its tests.
 FormWords form_words_of(const json::Value& terms) {
@@ -104,6 +105,13 @@ FormWords form_words_of(const json::Value& terms) {
         if (const std::vector<Token> t = tokenize(mark); t.size() == 1)
           m.marks.push_back(t[0].kind == TokenKind::Word ? t[0].text : t[0].raw);
       if (!m.marks.empty() && !m.names.empty()) words.multiples.push_back(std::move(m));
+    } else if (kind->text() == "bare_indices") {
+      for (std::string& w : texts_of(r.find("context"))) words.bare_indices.context.push_back(std::move(w));
+    } else if (kind->text() == "designation") {
+      for (std::string& w : texts_of(r.find("after"))) words.designations.after.push_back(std::move(w));
+      for (std::string& w : texts_of(r.find("before"))) words.designations.before.push_back(std::move(w));
+    } else if (kind->text() == "share_of") {
+      for (std::string& w : texts_of(r.find("words"))) words.share_properties.push_back(std::move(w));
     } else if (kind->text() == "whole_length") {
       FormWords::WholeLength w;
       w.where = texts_of(r.find("where"));

@@ -76,6 +76,22 @@ struct FormWords {
   // them per a length, an area or a volume is a count per that measure ("atoms per cubic
   // metre", "vacancies/m3"). Each is listed as written, singular and plural apart.
   std::vector<std::string> counted;
+  // Words that say a question is about a crystal, so that three bare digits after the symbol
+  // of a plane's or a direction's quantity are its indices ("F fcc 220"); they may also stand
+  // between the symbol and the digits.
+  struct BareIndices {
+    std::vector<std::string> context;
+  };
+  BareIndices bare_indices;
+  // Words that name a material after its designation ("1040 steel") and words written
+  // before one ("AISI 4340", "Kevlar 49"): the designation's digits are no value.
+  struct Designations {
+    std::vector<std::string> after, before;
+  };
+  Designations designations;
+  // The properties of the field a share may be taken of ("80 % of its strength", "75 % of
+  // the yield strengths"): such a share is relative to the property, never a count's share.
+  std::vector<std::string> share_properties;
 };
 
 // The form words of a model's terms (null or missing parts give none).

@@ -23,10 +23,15 @@ std::string rendered(const StatedForms& forms) {
   return out;
 }
 
-// The things a small model counts, as its data would list them.
+// The things a small model counts, the words that say it asks about a crystal, the names
+// it designates materials by and the properties it takes shares of, as its data would list them.
 FormWords counting_words() {
   FormWords words;
   words.counted = {"atom", "atoms", "electron", "electrons", "site", "sites", "vacancy", "vacancies"};
+  words.bare_indices.context = {"fcc", "bcc", "cubic", "hexagonal", "lattice", "crystal", "plane", "planes"};
+  words.designations.after = {"steel", "alloy", "aluminium", "brass"};
+  words.designations.before = {"aisi", "grade", "type", "alloy", "kevlar", "nylon"};
+  words.share_properties = {"strength", "strengths", "stress", "stresses", "modulus", "moduli", "hardness"};
   return words;
 }
 
@@ -784,8 +789,9 @@ TEST(StatedForms, AValueRelativeToAnotherQuantityIsNoValue) {
       {"m 9.7 sigmoid", "m #9.7 sigmoid", {}},
       {"stretched to 2.5 times its length", "stretched to #2.5 times its length", {}},
   };
+  static const FormWords words = counting_words();
   for (const Relative& c : cases) {
-    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
+    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question, words);
     EXPECT_EQ(rendered(forms), c.reads) << c.question;
     EXPECT_EQ(forms.relative, c.texts) << c.question;
     EXPECT_TRUE(forms.unread.empty()) << c.question;

@@ -141,6 +141,7 @@ SearchIndex build_search_index(const eng::ModelData& model) {
   index.quantity_names = quantity_names(model, index.documented_questions);
   index.beyond = std::make_shared<const BeyondRecords>(read_beyond_records(model));
   index.form_words = form_words_of(model.terms);
+  index.word_records = word_records_of(model.terms);
   if (const json::Value* compounds = model.terms.is_object() ? model.terms.find("compounds") : nullptr; compounds && compounds->is_object())
     if (const json::Value* records = compounds->find("records"); records && records->is_array())
       for (const json::Value& r : records->items()) {

@@ -16,6 +16,7 @@
 #include "ask/content_words.h"
 #include "ask/documented_questions.h"
 #include "ask/number_forms.h"
+#include "ask/word_records.h"
 #include "pack/model_data.h"
 
 namespace zy::ask {
@@ -152,6 +153,8 @@ struct SearchIndex {
   std::vector<PolymorphRecord> polymorphs;
   // The terms' "diagram_names": the phases of a phase diagram by name.
   PhaseNames phase_names;
+  // The terms' "word_records": the words of the field the question readers look for.
+  WordRecords word_records;
   SignatureGroups signature_groups;
   // Where the model ends: the records of what it does not compute and when its capabilities
   // do not hold (ask/beyond_records).

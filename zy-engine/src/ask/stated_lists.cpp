@@ -574,14 +574,14 @@ bool names_spaced_planes(ReadingState& st, const StatedList& list) {
   }
   for (const eng::OutputSpec& output : st.spec.outputs) spaced = spaced || spacing(output.meaning);
   if (!spaced) return false;
-  // "a = 0.3615 nm ... its (111) reflection": with a cell edge stated, the plane and the edge
-  // give the spacing, and a length here may be that edge rather than a spacing.
+  // "a = 0.3615 nm ... its (111) reflection": with a cell edge stated (by the model's words
+  // of one), the plane and the edge give the spacing, and a length here may be that edge
+  // rather than a spacing.
+  const std::vector<std::string>& edges = st.index.word_records.cell_edges;
   for (size_t i = 0; i < st.size(); ++i) {
     const Token& t = st.tokens[i];
     if (t.kind != TokenKind::Word) continue;
-    if (t.text == "lattice" || t.text == "edge" || t.text == "cubic" || t.text == "cell" || t.text == "parameter" ||
-        t.text == "constant")
-      return false;
+    if (std::find(edges.begin(), edges.end(), t.text) != edges.end()) return false;
     if (t.raw == "a" && i + 1 < st.size() && (st.tokens[i + 1].raw == "=" || st.tokens[i + 1].kind == TokenKind::Number))
       return false;
   }

@@ -47,13 +47,14 @@ bool written_as_formula(const Token& t) {
 }
 
 // The words after which a formula names a repeat unit: "repeat unit C3H6", "whose repeat
-// unit is C8H8", "the monomers C2H4 and C3H6", "formula: C2H3Cl".
-bool names_formula(std::string_view w) {
-  constexpr std::string_view kNames[] = {"unit",     "units", "formula", "formulas", "formulae", "mer",
-                                         "mers",     "monomer", "monomers"};
+// unit is C8H8", "formula: C2H3Cl", and the model's words of a polymer's unit ("the
+// monomers C2H4 and C3H6").
+bool names_formula(const ReadingState& st, std::string_view w) {
+  constexpr std::string_view kNames[] = {"unit", "units", "formula", "formulas", "formulae"};
   for (std::string_view n : kNames)
     if (w == n) return true;
-  return false;
+  const std::vector<std::string>& units = st.index.word_records.repeat_units;
+  return std::find(units.begin(), units.end(), w) != units.end();
 }
 
 // "C2H3Cl", "C8H8", "C2F4", "CH2O": a carbon chain with its hydrogen or fluorine, as only
@@ -99,7 +100,7 @@ std::vector<StatedFormula> stated_formulas(const ReadingState& st) {
     // After the words that name it, over "is", ":" or "of".
     size_t b = k;
     while (b > 0 && formula_link(st, b - 1)) --b;
-    if (b > 0 && st.tokens[b - 1].kind == TokenKind::Word && names_formula(st.tokens[b - 1].text)) stated = true;
+    if (b > 0 && st.tokens[b - 1].kind == TokenKind::Word && names_formula(st, st.tokens[b - 1].text)) stated = true;
     // The next of a run: "repeat units C2H4 and C3H6".
     if (after_list == k) stated = true;
     // Where the capability takes repeat units, an organic formula is one wherever it

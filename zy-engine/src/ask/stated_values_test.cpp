@@ -87,6 +87,17 @@ const eng::ModelData& values_model() {
     d.kinds["temperature"] = eng::QuantityKind{"temperature", "K", kelvin, false};
     d.kinds["temperature_difference"] = eng::QuantityKind{"temperature_difference", "K", kelvin, true};
     d.kinds["stress"] = eng::QuantityKind{"stress", "Pa", eng::parse_unit("Pa")->dims, false};
+    // The names of properties that are each a quantity of their own, as the built-in
+    // model's data holds them.
+    d.terms = *json::parse(
+        R"json({"word_records":{"records":[{"kind":"own_quantity","names":[["ultimate","tensile","strength"],["tens)json"
+        R"json(ile","strength"],["ultimate","strength"],["fracture","strength"],["flexural","strength"],["bending",)json"
+        R"json("strength"],["compressive","strength"],["breaking","strength"],["rupture","strength"],["fatigue","st)json"
+        R"json(rength"],["impact","strength"],["yield","strength"],["yield","stress"],["yield","point"],["proof","s)json"
+        R"json(tress"],["fatigue","limit"],["endurance","limit"],["elastic","limit"],["proportional","limit"],["har)json"
+        R"json(dness"],["uts"],["modulus","rupture"],["volumetric","expansion","coefficient"],["volume","expansion")json"
+        R"json(,"coefficient"],["cubic","expansion","coefficient"],["volumetric","cte"],["volume","cte"],["volumetr)json"
+        R"json(ic","expansion"],["volume","expansion"],["cubical","expansion"],["volumetric","expansivity"]]}]}})json").value;
     return d;
   }();
   return data;

@@ -85,6 +85,10 @@ bool one_of(std::span<const std::string_view> words, std::string_view w) {
   return std::find(words.begin(), words.end(), w) != words.end();
 }
 
+bool one_of(std::span<const std::string> words, std::string_view w) {
+  return std::find(words.begin(), words.end(), w) != words.end();
+}
+
 Token group_of(const std::vector<Token>& numbers, bool spaced) {
   std::string raw = "[";
   for (size_t k = 0; k < numbers.size(); ++k) {

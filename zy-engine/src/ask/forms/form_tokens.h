@@ -61,6 +61,7 @@ struct Named {
 std::optional<std::string_view> lookup(std::span<const Named> table, std::string_view text);
 
 bool one_of(std::span<const std::string_view> words, std::string_view w);
+bool one_of(std::span<const std::string> words, std::string_view w);
 
 // Values that belong together, written as one bracket group: "[773, 873]".
 Token group_of(const std::vector<Token>& numbers, bool spaced);

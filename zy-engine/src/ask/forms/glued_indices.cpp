@@ -8,21 +8,17 @@ namespace zy::ask::forms {
 
 namespace {
 
-// Words that say the question is about a crystal, so three bare digits after an index
-// symbol are indices and not a value whose unit was left off.
-constexpr std::array<std::string_view, 24> kCrystalWords{
-    "fcc",       "bcc",        "sc",          "hcp",       "cubic",        "diamond",    "hex",     "hexagonal",
-    "ortho",     "orthorhombic", "tetragonal", "triclinic", "monoclinic", "rhombohedral", "lattice", "crystal",
-    "plane",     "planes",     "reflection",  "peak",      "direction",    "zincblende", "rocksalt", "bragg"};
-
-// Words that may stand between the symbol and its indices: "F fcc 220", "2θ for 311".
-constexpr std::array<std::string_view, 4> kBetweenWords{"for", "of", "the", "plane"};
+// Words that may stand between the symbol and its indices, beside the model's words of a
+// crystal: "2θ for 311", "F fcc 220".
+constexpr std::array<std::string_view, 3> kBetweenWords{"for", "of", "the"};
 
 // Words that ask whether a reflection occurs, written after its indices.
 constexpr std::array<std::string_view, 5> kOccurrenceWords{"allowed", "extinct", "absent", "present", "forbidden"};
 
-bool crystal_word(const Token& t) {
-  return t.kind == TokenKind::Word && one_of(kCrystalWords, t.text);
+// A word of the model's that says the question is about a crystal, so three bare digits
+// after an index symbol are indices and not a value whose unit was left off.
+bool crystal_word(const Token& t, const FormWords::BareIndices& words) {
+  return t.kind == TokenKind::Word && one_of(words.context, t.text);
 }
 
 // Three single-digit indices, not all zero.
@@ -37,7 +33,7 @@ bool two_theta_before(const Tokens& t, size_t i) {
 
 // The symbol the bare indices at `at` are written after, skipping structure names and the
 // few words between: whether it asks for a direction; nothing when no symbol is there.
-std::optional<bool> symbol_before(const Tokens& t, size_t at) {
+std::optional<bool> symbol_before(const Tokens& t, size_t at, const FormWords::BareIndices& words) {
   size_t k = at;
   for (size_t skipped = 0; k > 0 && skipped < 3; ++skipped) {
     const Token& prev = t[k - 1];
@@ -47,7 +43,7 @@ std::optional<bool> symbol_before(const Tokens& t, size_t at) {
       // stand for its symbol.
       if (prev.text == "spacing" || (prev.text == "factor" && k >= 2 && is_word(t, k - 2, "structure"))) return false;
       if (two_theta_before(t, k - 1)) return false;
-      if (!crystal_word(prev) && !one_of(kBetweenWords, prev.text)) return std::nullopt;
+      if (!crystal_word(prev, words) && !one_of(kBetweenWords, prev.text)) return std::nullopt;
     } else if (!is_mark(t, k - 1, ",")) {
       return std::nullopt;
     }
@@ -77,10 +73,10 @@ void push_notation(Tokens& out, const Token& digits, bool direction, bool spaced
 
 }  // namespace
 
-Tokens read_glued_indices(const Tokens& in) {
+Tokens read_glued_indices(const Tokens& in, const FormWords::BareIndices& words) {
   // A 2θ asked for says the question is about a reflection on its own.
   bool crystal = false;
-  for (size_t i = 0; i < in.size(); ++i) crystal = crystal || crystal_word(in[i]) || two_theta_before(in, i);
+  for (size_t i = 0; i < in.size(); ++i) crystal = crystal || crystal_word(in[i], words) || two_theta_before(in, i);
   // "What is d211 for α-iron?": a glued symbol of a plane said of a material is the plane's.
   auto said_of = [&](size_t after) {
     return (is_word(in, after, "for") || is_word(in, after, "of") || is_word(in, after, "in")) &&
@@ -102,7 +98,7 @@ Tokens read_glued_indices(const Tokens& in) {
     }
     // "F fcc 220", "LD 110 fcc", "2θ for 311": three bare digits after the symbol.
     if (crystal && is_whole_number(in, i) && t.spaced && three_indices(t.raw) && ends_item(in, i + 1)) {
-      if (const std::optional<bool> direction = symbol_before(in, i)) {
+      if (const std::optional<bool> direction = symbol_before(in, i, words)) {
         push_notation(out, t, *direction, true);
         continue;
       }

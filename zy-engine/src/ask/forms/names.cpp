@@ -18,19 +18,6 @@ constexpr std::string_view kReferenceWords[] = {
 // where nothing but a mark follows it: "a specimen 10 mm long" states a value.
 constexpr std::string_view kEntryWords[] = {"point", "sample", "specimen", "run", "test", "trial", "coupon", "batch"};
 
-// Words that name a material after its designation: "1040 steel", "6061 aluminium".
-constexpr std::string_view kMaterialWords[] = {
-    "steel",   "steels",   "alloy",    "alloys",   "aluminium", "aluminum", "brass",    "bronze",
-    "solder",  "stainless", "series",  "copper",   "titanium",  "magnesium", "nickel",  "superalloy",
-    "iron",    "cast",     "tool",     "grade",    "carbon",    "inconel",  "temper"};
-
-// Words before a designation: "AISI 4340", "grade 5", "type 304", and trade names whose
-// grade is a number: "Kevlar 49", "Inconel 718", "Nylon 66".
-constexpr std::string_view kDesignationWords[] = {"aisi",   "sae",     "uns",       "astm",     "grade",
-                                                  "type",   "alloy",   "iso",       "din",      "jis",
-                                                  "en",     "series",  "kevlar",    "inconel",  "nylon",
-                                                  "hastelloy", "zircaloy", "nimonic", "waspaloy"};
-
 // Words around a year: "in 2019", "a 2019 study".
 constexpr std::string_view kYearWordsBefore[] = {"in", "since", "year", "from", "until", "circa", "around", "by"};
 constexpr std::string_view kYearWordsAfter[] = {"paper", "study", "edition", "standard", "data", "handbook",
@@ -38,6 +25,9 @@ constexpr std::string_view kYearWordsAfter[] = {"paper", "study", "edition", "st
 
 // Digits that belong to a name: references, years, alloy designations, compositions.
 struct NamePass : Pass {
+  // The model's words that name a material after its designation ("1040 steel", "6061
+  // aluminium") and before one ("AISI 4340", "grade 5", "Kevlar 49", "Nylon 66").
+  const FormWords::Designations& designations;
   std::vector<char> drop;
 
   bool unit_word(size_t i) const { return is_kind(in, i, TokenKind::Word) && is_unit_text(in[i].raw); }
@@ -127,7 +117,7 @@ struct NamePass : Pass {
         continue;
       }
       // "Kevlar √2401", "grade sqrt(25)": a grade written as a root is still the grade's name.
-      if (t.kind == TokenKind::Word && one_of(kDesignationWords, t.text)) {
+      if (t.kind == TokenKind::Word && one_of(designations.before, t.text)) {
         const size_t end = written_root_end(i + 1);
         for (size_t k = i + 1; k < end; ++k) drop[k] = 1;
         if (end > i + 1) i = end - 1;
@@ -174,9 +164,9 @@ struct NamePass : Pass {
       }
       // "1040 steel", "AISI 4340", "grade 5"
       const bool material_after =
-          t.raw.size() >= 3 && is_kind(in, i + 1, TokenKind::Word) && one_of(kMaterialWords, in[i + 1].text);
+          t.raw.size() >= 3 && is_kind(in, i + 1, TokenKind::Word) && one_of(designations.after, in[i + 1].text);
       const bool designation_before =
-          i > 0 && in[i - 1].kind == TokenKind::Word && one_of(kDesignationWords, in[i - 1].text);
+          i > 0 && in[i - 1].kind == TokenKind::Word && one_of(designations.before, in[i - 1].text);
       if (material_after || designation_before) drop[i] = 1;
       // "nylon 6,6", "nylon 6/6": a grade in two parts is one name.
       if (designation_before && (is_mark(in, i + 1, ",") || is_mark(in, i + 1, "/")) && glued(in, i + 1) &&
@@ -203,6 +193,8 @@ struct NamePass : Pass {
 
 }  // namespace
 
-Tokens drop_name_digits(const Tokens& in, std::vector<std::string>& unread) { return NamePass{{in, {}, unread}, {}}.run(); }
+Tokens drop_name_digits(const Tokens& in, std::vector<std::string>& unread, const FormWords::Designations& designations) {
+  return NamePass{{in, {}, unread}, designations, {}}.run();
+}
 
 }  // namespace zy::ask::forms

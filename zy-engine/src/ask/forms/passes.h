@@ -68,8 +68,9 @@ Tokens read_glued_symbols(const Tokens& in, std::span<const std::string> symbols
 Tokens ordinals_as_words(const Tokens& in);
 
 // glued_indices.cpp: "d110", "F fcc 220", "2θ for 311": Miller indices typed without
-// brackets after the symbol of a quantity of a plane or direction become bracketed indices.
-Tokens read_glued_indices(const Tokens& in);
+// brackets after the symbol of a quantity of a plane or direction become bracketed indices;
+// bare digits only in a question the model's words say is about a crystal.
+Tokens read_glued_indices(const Tokens& in, const FormWords::BareIndices& words);
 
 // index_notation_names.cpp: "-> [uvtw]", "to 3-index": the notation asked for is a word
 // naming it, never a list or a count.
@@ -82,8 +83,9 @@ Tokens refuse_out_of_range(const Tokens& in, Unread& refused);
 // two_theta.cpp: a stated 2θ becomes θ = half of it.
 Tokens read_two_theta(const Tokens& in, Unread& unread);
 
-// names.cpp: digits that belong to a name (references, years, designations) are dropped.
-Tokens drop_name_digits(const Tokens& in, Unread& unread);
+// names.cpp: digits that belong to a name (references, years, designations by the model's
+// words) are dropped.
+Tokens drop_name_digits(const Tokens& in, Unread& unread, const FormWords::Designations& designations);
 
 // bracket_uncertainty.cpp: "9.7(4)", "72(±3) GPa": the bracket is the value's uncertainty.
 Tokens drop_bracket_uncertainty(const Tokens& in);
@@ -157,8 +159,9 @@ Tokens pair_runs(const Tokens& in, Unread& unread);
 Tokens read_other_element_shares(const Tokens& in);
 
 // population_shares.cpp: "0.1 % of the seats may fail": a share of things counted is the
-// fraction itself; the words naming them are dropped.
-Tokens drop_counted_populations(const Tokens& in);
+// fraction itself; the words naming them are dropped. A share of one of the model's
+// `properties` ("75 % of the yield strengths") is no count's share.
+Tokens drop_counted_populations(const Tokens& in, std::span<const std::string> properties);
 
 // survival_chances.cpp: "95 % survival", "a survival probability of 0.999": a chance
 // named by a word of the model's complements, written as the chance its other word names.
@@ -167,9 +170,11 @@ Tokens read_complement_chances(const Tokens& in, std::span<const FormWords::Comp
 // relative_values.cpp: "80 % of its characteristic strength", "0.6 Tm" are shares of
 // another quantity, never a value; they are named in `relative`.
 // A share followed by one of `positions` ("0.3 of the way from α to β") is where a point
-// lies between two others, relative as well.
+// lies between two others, relative as well. `properties` are the model's names of
+// properties a share may be taken of, beside the English ones ("length", "temperature").
 Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written,
-                            std::span<const std::vector<std::string>> positions);
+                            std::span<const std::vector<std::string>> positions,
+                            std::span<const std::string> properties);
 
 // relative_values.cpp: whether the number at i is the value a share written before it is
 // of ("half of the 5 S/m", "75 % of the 400 MPa"): never a value of its own, nor of a list.

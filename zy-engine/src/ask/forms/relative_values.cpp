@@ -8,13 +8,13 @@ namespace zy::ask::forms {
 
 namespace {
 
-// Words that name the property a share is taken of: "80 % of its characteristic strength",
-// "0.6 of the melting point", "70 % of its original length".
+// Words that name the property a share is taken of: "0.6 of the melting point", "70 % of
+// its original length"; the model's own properties ("80 % of its characteristic strength")
+// are its data.
 constexpr std::string_view kPropertyWords[] = {
-    "strength", "strengths", "stress",   "stresses", "temperature", "temperatures", "point",  "points",
-    "modulus",  "moduli",    "load",     "loads",    "toughness",   "hardness",     "density", "length",
-    "thickness", "width",    "diameter", "area",     "size",        "energy",       "pressure", "value",
-    "values",   "limit",     "height",   "section",  "cross-section", "tm",         "tg",      "t_m",
+    "temperature", "temperatures", "point",  "points", "load",   "loads",    "density", "length",
+    "thickness",   "width",        "diameter", "area", "size",   "energy",   "pressure", "value",
+    "values",      "limit",        "height", "section", "cross-section", "tm", "tg",   "t_m",
     "t_g"};
 
 // Symbols of a reference temperature or strength written after a factor: "0.6 Tm",
@@ -83,6 +83,7 @@ constexpr std::string_view kStartWords[] = {"initial", "original", "starting", "
 struct RelativePass : Pass {
   std::string_view written;
   std::span<const std::vector<std::string>> positions;
+  std::span<const std::string> properties;
 
   // "0.3 of the way from the α boundary to the β boundary", "30 % along the tie line": a
   // share followed by one of the model's phrases of a place between two others is where a
@@ -128,7 +129,8 @@ struct RelativePass : Pass {
     if (!is_word(in, k, "of")) return std::nullopt;
     for (size_t q = k + 1; q < in.size() && q <= k + 4; ++q) {
       if (in[q].kind != TokenKind::Word || in[q].text == "and" || in[q].text == "or") return std::nullopt;
-      if (one_of(kPropertyWords, in[q].text) || reference_symbol(in[q].text)) return q + 1;
+      if (one_of(kPropertyWords, in[q].text) || one_of(properties, in[q].text) || reference_symbol(in[q].text))
+        return q + 1;
     }
     return std::nullopt;
   }
@@ -495,8 +497,9 @@ bool reference_of_share(const Tokens& t, size_t i) {
 // "0.6 Tm") is a share of that quantity, never the value of an input of its own: the number
 // is not read, and it is named in `relative`.
 Tokens mark_relative_values(const Tokens& in, Unread& relative, std::string_view written,
-                            std::span<const std::vector<std::string>> positions) {
-  return RelativePass{{in, {}, relative}, written, positions}.run();
+                            std::span<const std::vector<std::string>> positions,
+                            std::span<const std::string> properties) {
+  return RelativePass{{in, {}, relative}, written, positions, properties}.run();
 }
 
 }  // namespace zy::ask::forms

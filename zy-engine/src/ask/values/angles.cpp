@@ -1,5 +1,5 @@
 // Cell angles stated all at once ("all three cell angles 90°") or by the crystal system
-// ("orthorhombic", "hexagonal").
+// the question names, by the model's records of the systems whose angles are fixed.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -79,16 +79,16 @@ void place_all_angles(ReadingState& st) {
 void place_system_angles(ReadingState& st) {
   const CellAngles angles = cell_angles(st);
   if (!angles.taken()) return;
-  // The crystal systems whose cell angles are fixed: right angles, and the hexagonal
-  // cell's 120° between a and b. A question that names systems of both says neither.
+  // The crystal systems whose cell angles are fixed, by the model's words, and the cubic
+  // structures: right angles, but for the γ a system's record gives (the hexagonal cell's
+  // 120° between a and b). A question that names systems of two γ says neither.
   std::optional<double> gamma;
   for (const Token& t : st.tokens) {
     if (t.kind != TokenKind::Word) continue;
     std::optional<double> g;
-    if (t.text == "cubic" || t.text == "orthorhombic" || t.text == "tetragonal" || is_cubic_structure(t.text))
-      g = 90.0;
-    else if (t.text == "hexagonal" || t.text == "hcp")
-      g = 120.0;
+    for (const WordRecords::FixedAngles& system : st.index.word_records.fixed_angles)
+      if (!g && std::find(system.words.begin(), system.words.end(), t.text) != system.words.end()) g = system.gamma;
+    if (!g && is_cubic_structure(t.text)) g = 90.0;
     if (!g) continue;
     if (gamma && *gamma != *g) return;
     gamma = g;

@@ -28,13 +28,10 @@ std::vector<std::string> dash_pieces(std::string_view text) {
 
 // "2 kg of a Cu–Ni alloy", "a 10 lb casting", "3 kg of a 45 wt% B alloy": the mass of the
 // material the question is about. "2 kg of α", "5 kg of solid": the mass of a phase or a
-// constituent, a part of it.
+// constituent, a part of it, by the model's words.
 Amount amount_of_subject(const FreeNumbers& f, const Row& row) {
-  static constexpr std::string_view kParts[] = {"solid",     "liquid",    "alpha",      "beta",     "gamma",
-                                                "delta",     "epsilon",   "phase",      "ferrite",  "pearlite",
-                                                "cementite", "austenite", "martensite", "eutectic", "primary",
-                                                "proeutectoid", "\u03b1", "\u03b2", "\u03b3", "\u03b4", "\u03b5"};
   const ReadingState& st = f.st;
+  const std::vector<std::string>& parts = st.index.word_records.parts;
   size_t k = row.at + 1 + f.tokens_after(row);
   const bool of = k < st.size() && st.tokens[k].text == "of";
   if (of) ++k;
@@ -44,8 +41,8 @@ Amount amount_of_subject(const FreeNumbers& f, const Row& row) {
   if (t.kind == TokenKind::Number) return of ? Amount::OfSubject : Amount::None;  // "of a 45 wt% B alloy"
   if (t.kind != TokenKind::Word) return Amount::None;
   for (const std::string& piece : dash_pieces(t.text))
-    if (std::find(std::begin(kParts), std::end(kParts), normalize_word(piece)) != std::end(kParts) ||
-        std::find(std::begin(kParts), std::end(kParts), piece) != std::end(kParts))
+    if (std::find(parts.begin(), parts.end(), normalize_word(piece)) != parts.end() ||
+        std::find(parts.begin(), parts.end(), piece) != parts.end())
       return of ? Amount::OfPart : Amount::None;
   // "Cu-Ni", "copper–nickel", "brass", "casting", "ingot", "sample".
   for (const std::string& piece : dash_pieces(t.raw))
