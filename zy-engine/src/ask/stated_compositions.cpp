@@ -19,6 +19,7 @@
 #include "ask/content_words.h"
 #include "ask/elements_written.h"
 #include "ask/procedure_steps.h"
+#include "ask/question_memo.h"
 #include "ask/search_index.h"
 #include "ask/tokens.h"
 #include "ask/values/values.h"
@@ -70,9 +71,13 @@ void add_words(WordSet& set, std::string_view text) {
 // The phase a written word names ("liquid", "α", "L", "Fe3C", "ferrite", and "C_L" or "Wα",
 // a symbol written at the phase), by the model's phase names; or nothing.
 std::string phase_named(const PhaseNames& names, std::string_view word) {
-  if (std::string p = names.phase_of(word); !p.empty()) return p;
-  if (std::string p = names.phase_of(normalize_word(uni::to_lower(word))); !p.empty()) return p;
-  return names.subscripted(word).second;
+  // Every reading of a question asks it of each word again, and most words name no phase.
+  thread_local QuestionMemo<AddressAndText, std::string, AddressAndTextHash> memo;
+  return memo.get({&names, std::string(word)}, [&] {
+    if (std::string p = names.phase_of(word); !p.empty()) return p;
+    if (std::string p = names.phase_of(normalize_word(uni::to_lower(word))); !p.empty()) return p;
+    return names.subscripted(word).second;
+  });
 }
 
 // The phase a word names, or nothing.
@@ -480,7 +485,8 @@ void set_aside_balances(ReadingState& st) {
     const std::string e = element_written(st.tokens[after]);
     if (!e.empty()) rows.push_back({at, after + 1, e, percent->kind});
   }
-  const std::vector<std::string> own = elements_of_inputs(st);
+  // The inputs' own elements only matter where two rows make an alloy: most readings have none.
+  std::optional<std::vector<std::string>> own;
   for (size_t r = 0; r + 1 < rows.size(); ++r) {
     const Written& a = rows[r];
     const Written& b = rows[r + 1];
@@ -500,7 +506,8 @@ void set_aside_balances(ReadingState& st) {
         if (o != r && o != r + 1 && rows[o].element == element) return true;
       return false;
     };
-    auto owned = [&](const std::string& element) { return std::find(own.begin(), own.end(), element) != own.end(); };
+    if (!own) own = elements_of_inputs(st);
+    auto owned = [&](const std::string& element) { return std::find(own->begin(), own->end(), element) != own->end(); };
     const bool keep_a = elsewhere(a.element) || owned(a.element);
     const bool keep_b = elsewhere(b.element) || owned(b.element);
     if (keep_a == keep_b) continue;
