@@ -6,6 +6,7 @@
 // left to them, and so mostly unplaced.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <array>
 #include <iterator>
 #include <optional>
@@ -72,7 +73,8 @@ void add_words(WordSet& set, std::string_view text) {
 // a symbol written at the phase), by the model's phase names; or nothing.
 std::string phase_named(const PhaseNames& names, std::string_view word) {
   // Every reading of a question asks it of each word again, and most words name no phase.
-  thread_local QuestionMemo<AddressAndText, std::string, AddressAndTextHash> memo;
+  // The model's phase names stay while the outermost question is read.
+  thread_local QuestionMemo<AddressAndText, std::string, AddressAndTextHash, std::equal_to<AddressAndText>, true> memo;
   return memo.get({&names, std::string(word)}, [&] {
     if (std::string p = names.phase_of(word); !p.empty()) return p;
     if (std::string p = names.phase_of(normalize_word(uni::to_lower(word))); !p.empty()) return p;
@@ -410,21 +412,25 @@ std::vector<size_t> names_listed(const ReadingState& st, size_t at, const std::v
 // Values each written right after the name it is of, in one list, the percent after the
 // last serving them all: "α 7.9, eutectic 71.9, β 91.2 wt% Ag", "α phase 8.0 and β phase
 // 91.2 wt% Ag". True with the names and values where at least two such pairs stand there.
-bool named_values(const ReadingState& st, size_t at, const std::vector<CompositionColumn>& columns,
+// `columns` gives the composition columns with their own words, worked out when first asked.
+bool named_values(const ReadingState& st, size_t at,
+                  const std::function<const std::vector<CompositionColumn>&()>& columns,
                   std::vector<size_t>& names, std::vector<ListedValue>& run, ShareKind& kind) {
   auto is_name = [&](size_t k) {
     if (!word_at(st, k)) return false;
     if (!phase_name(st.index.phase_names, st.tokens[k]).empty()) return true;
     const std::string w = normalize_word(st.tokens[k].text);
-    return std::any_of(columns.begin(), columns.end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
+    return std::any_of(columns().begin(), columns().end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
   };
   names.clear();
   run.clear();
   for (size_t k = at;;) {
-    if (!is_name(k)) break;
+    // The value after the name is looked for first: it is quicker to find, and most words
+    // have none.
     size_t v = k + 1;
     if (word_at(st, v) && st.tokens[v].text == "phase") ++v;
     if (v >= st.size() || !is_stated_number(st, v) || st.used[v] || st.units[v]) break;
+    if (!is_name(k)) break;
     ListedValue value{v, v + 1, st.tokens[v].value};
     const std::optional<WrittenPercent> percent = percent_after(st, v);
     if (percent) value.end = v + 1 + percent->tokens;
@@ -576,12 +582,20 @@ void place_listed_compositions(ReadingState& st) {
   for (const eng::InputSpec& input : st.spec.inputs)
     if (is_composition_input(st, input)) columns.push_back({&input, {}, st.filled.contains(input.symbol)});
   if (columns.size() < 2) return;
-  add_own_words(columns);
+  // The columns' own words are worked out only where some values may be named: most
+  // readings place no listed composition.
+  bool worded = false;
+  const std::function<const std::vector<CompositionColumn>&()> worded_columns = [&]() -> const std::vector<CompositionColumn>& {
+    if (!worded) add_own_words(columns);
+    worded = true;
+    return columns;
+  };
   // Values listed after their names go with the names in order: a name that is one
   // input's own word is that input's; two phases named so fill "phase 1" and "phase 2". A
   // list whose names do not say which input each value is places none of them here.
   auto place_run = [&](const std::vector<size_t>& names, const std::vector<ListedValue>& run, ShareKind kind) {
     if (names.size() != run.size()) return;
+    worded_columns();
     // A name that is one input's own word points to that input.
     std::optional<std::vector<size_t>> meant = values::inputs_in_order(names.size(), [&](size_t i) -> std::optional<size_t> {
       const std::string w = normalize_word(st.tokens[names[i]].text);
@@ -622,7 +636,7 @@ void place_listed_compositions(ReadingState& st) {
   for (size_t at = 0; at < st.size(); ++at) {
     ShareKind kind = ShareKind::Any;
     if (const std::vector<ListedValue> run = listed_values(st, at, kind); !run.empty()) {
-      const std::vector<size_t> names = names_listed(st, at, columns);
+      const std::vector<size_t> names = names_listed(st, at, worded_columns());
       at = run.back().end;
       place_run(names, run, kind);
       continue;
@@ -630,7 +644,7 @@ void place_listed_compositions(ReadingState& st) {
     // Each value right after its name: "(α 7.9, eutectic 71.9, β 91.2 wt% Ag)".
     std::vector<size_t> names;
     std::vector<ListedValue> run;
-    if (named_values(st, at, columns, names, run, kind)) {
+    if (named_values(st, at, worded_columns, names, run, kind)) {
       at = run.back().end;
       place_run(names, run, kind);
     }
