@@ -482,9 +482,7 @@ std::optional<std::string> written_as_function(const eng::ProcedureSpec& procedu
   return text;
 }
 
-}  // namespace
-
-std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
+std::vector<std::string> read_asked_symbols(std::span<const Token> tokens) {
   const auto [s, e] = find_asking_clause(tokens);
   size_t i = 0;
   if (s < tokens.size() && opens_asked_phrase(tokens, s)) {
@@ -575,6 +573,14 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
       return texts;
   }
   return {};
+}
+
+}  // namespace
+
+// Asked of the question's tokens by every check of every reading.
+std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
+  thread_local TokenMemo<std::vector<std::string>> memo;
+  return memo.get(tokens, [&] { return read_asked_symbols(tokens); });
 }
 
 std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {
