@@ -408,6 +408,25 @@ bool letter_asked(std::span<const Token> tokens, size_t at = 0) {
   return is_mark(next, "?") || (next.kind == TokenKind::Word && (next.text == "for" || next.text == "of"));
 }
 
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Two ASCII texts the same once their underscores are dropped and both are lower-cased,
+// compared in place: every reading asks it of each written word and result symbol.
+bool same_apart_from_underscores_and_case(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && a[i] == '_') ++i;
+    while (j < b.size() && b[j] == '_') ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (lower(a[i]) != lower(b[j])) return false;
+    ++i;
+    ++j;
+  }
+}
+
 bool writes_symbol(std::string_view written, std::string_view symbol) {
   if (written == symbol) return true;
   // "dL", "dd", "deltaV" for ΔL, Δd, ΔV: a change typed without its Greek letter, the
@@ -432,6 +451,7 @@ bool writes_symbol(std::string_view written, std::string_view symbol) {
     return writes_symbol(written.substr(count), symbol.substr(count));
   // "σ_th" for σth, "E_L" for EL: a subscript is written with or without its underscore.
   if (uni::char_count(symbol) >= 2) {
+    if (is_ascii(written) && is_ascii(symbol)) return same_apart_from_underscores_and_case(written, symbol);
     auto bare = [](std::string_view text) {
       std::string out;
       for (char c : text)
@@ -462,9 +482,7 @@ std::optional<std::string> written_as_function(const eng::ProcedureSpec& procedu
   return text;
 }
 
-}  // namespace
-
-std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
+std::vector<std::string> read_asked_symbols(std::span<const Token> tokens) {
   const auto [s, e] = find_asking_clause(tokens);
   size_t i = 0;
   if (s < tokens.size() && opens_asked_phrase(tokens, s)) {
@@ -555,6 +573,14 @@ std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
       return texts;
   }
   return {};
+}
+
+}  // namespace
+
+// Asked of the question's tokens by every check of every reading.
+std::vector<std::string> asked_symbols(std::span<const Token> tokens) {
+  thread_local TokenMemo<std::vector<std::string>> memo;
+  return memo.get(tokens, [&] { return read_asked_symbols(tokens); });
 }
 
 std::vector<std::string> asked_symbols(const eng::ProcedureSpec& procedure, std::span<const Token> tokens) {

@@ -15,6 +15,10 @@ namespace zy::ask {
 
 // The question being read on this thread; 0 outside any.
 uint64_t question_in_reading();
+// The outermost of the questions being read on this thread; 0 outside any. The calls of a
+// plan and the turned capabilities of a backwards reading are questions of their own
+// inside it.
+uint64_t outermost_question_in_reading();
 
 // While one is alive on a thread, that thread reads one question. Scopes nest; each is a
 // question of its own.
@@ -30,12 +34,14 @@ class QuestionScope {
 };
 
 // One per thread and question asked: `get` computes a key's answer once per question read.
-template <class Key, class Value, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
+// With `Outermost`, once per outermost question: for answers that depend on the model's
+// data alone, never on the capability read, whose address a question inside may reuse.
+template <class Key, class Value, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>, bool Outermost = false>
 class QuestionMemo {
  public:
   template <class Compute>
   Value get(const Key& key, Compute&& compute) {
-    const uint64_t question = question_in_reading();
+    const uint64_t question = Outermost ? outermost_question_in_reading() : question_in_reading();
     if (question == 0) return compute();
     if (question != question_) {
       known_.clear();

@@ -943,9 +943,10 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   // that reads the question.
   auto named_in = [&](const std::string& written) {
     std::vector<std::optional<size_t>> out(data.relations.size());
-    if (!written.empty())
-      for (size_t r = 0; r < data.relations.size(); ++r)
-        out[r] = relation_symbol_written_as(data.relations[r], tables.spellings[r], tables.prepared_spellings[r], written);
+    if (written.empty()) return out;
+    const WrittenSymbol symbol = written_symbol(written);
+    for (size_t r = 0; r < data.relations.size(); ++r)
+      out[r] = relation_symbol_written_as(data.relations[r], tables.spellings[r], tables.prepared_spellings[r], symbol);
     return out;
   };
   q.asked_in = named_in(q.asked_symbol);

@@ -165,13 +165,25 @@ std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relati
   return relation_symbol_written_as(relation, spellings, prepare_spellings(relation, spellings), written);
 }
 
+WrittenSymbol written_symbol(std::string_view written) {
+  WrittenSymbol out{bare(written), {}};
+  out.lower = uni::to_lower(out.bare);
+  return out;
+}
+
 std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relation,
                                                  const std::vector<std::vector<std::string>>& spellings,
                                                  const PreparedSpellings& prepared, std::string_view written) {
-  const std::string w = bare(written);
+  return relation_symbol_written_as(relation, spellings, prepared, written_symbol(written));
+}
+
+std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relation,
+                                                 const std::vector<std::vector<std::string>>& spellings,
+                                                 const PreparedSpellings& prepared, const WrittenSymbol& written) {
+  const std::string& w = written.bare;
   if (w.empty()) return std::nullopt;
   std::vector<size_t> exact, any_case, subscripted;
-  const std::string lower = uni::to_lower(w);
+  const std::string& lower = written.lower;
   for (size_t k = 0; k < spellings.size() && k < relation.symbols.size(); ++k) {
     bool is_exact = false, is_case = false;
     for (size_t i = 0; i < spellings[k].size(); ++i) {

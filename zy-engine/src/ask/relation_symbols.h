@@ -44,6 +44,17 @@ PreparedSpellings prepare_spellings(const eng::RelationSpec& relation,
 std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relation,
                                                  const std::vector<std::vector<std::string>>& spellings,
                                                  const PreparedSpellings& prepared, std::string_view written);
+// A written symbol as those spellings are compared with it, worked out once for all the
+// relations it is looked for in: without its braces, underscores and trailing stars, and
+// that lower-cased.
+struct WrittenSymbol {
+  std::string bare;
+  std::string lower;
+};
+WrittenSymbol written_symbol(std::string_view written);
+std::optional<size_t> relation_symbol_written_as(const eng::RelationSpec& relation,
+                                                 const std::vector<std::vector<std::string>>& spellings,
+                                                 const PreparedSpellings& prepared, const WrittenSymbol& written);
 
 // The procedure whose inputs are the formula's right-hand symbols and whose result is its
 // left-hand one, each of the same name and kind: the formula is that procedure's own

@@ -6,6 +6,7 @@
 // left to them, and so mostly unplaced.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <array>
 #include <iterator>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "ask/content_words.h"
 #include "ask/elements_written.h"
 #include "ask/procedure_steps.h"
+#include "ask/question_memo.h"
 #include "ask/search_index.h"
 #include "ask/tokens.h"
 #include "ask/values/values.h"
@@ -70,9 +72,14 @@ void add_words(WordSet& set, std::string_view text) {
 // The phase a written word names ("liquid", "α", "L", "Fe3C", "ferrite", and "C_L" or "Wα",
 // a symbol written at the phase), by the model's phase names; or nothing.
 std::string phase_named(const PhaseNames& names, std::string_view word) {
-  if (std::string p = names.phase_of(word); !p.empty()) return p;
-  if (std::string p = names.phase_of(normalize_word(uni::to_lower(word))); !p.empty()) return p;
-  return names.subscripted(word).second;
+  // Every reading of a question asks it of each word again, and most words name no phase.
+  // The model's phase names stay while the outermost question is read.
+  thread_local QuestionMemo<AddressAndText, std::string, AddressAndTextHash, std::equal_to<AddressAndText>, true> memo;
+  return memo.get({&names, std::string(word)}, [&] {
+    if (std::string p = names.phase_of(word); !p.empty()) return p;
+    if (std::string p = names.phase_of(normalize_word(uni::to_lower(word))); !p.empty()) return p;
+    return names.subscripted(word).second;
+  });
 }
 
 // The phase a word names, or nothing.
@@ -405,21 +412,25 @@ std::vector<size_t> names_listed(const ReadingState& st, size_t at, const std::v
 // Values each written right after the name it is of, in one list, the percent after the
 // last serving them all: "α 7.9, eutectic 71.9, β 91.2 wt% Ag", "α phase 8.0 and β phase
 // 91.2 wt% Ag". True with the names and values where at least two such pairs stand there.
-bool named_values(const ReadingState& st, size_t at, const std::vector<CompositionColumn>& columns,
+// `columns` gives the composition columns with their own words, worked out when first asked.
+bool named_values(const ReadingState& st, size_t at,
+                  const std::function<const std::vector<CompositionColumn>&()>& columns,
                   std::vector<size_t>& names, std::vector<ListedValue>& run, ShareKind& kind) {
   auto is_name = [&](size_t k) {
     if (!word_at(st, k)) return false;
     if (!phase_name(st.index.phase_names, st.tokens[k]).empty()) return true;
     const std::string w = normalize_word(st.tokens[k].text);
-    return std::any_of(columns.begin(), columns.end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
+    return std::any_of(columns().begin(), columns().end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
   };
   names.clear();
   run.clear();
   for (size_t k = at;;) {
-    if (!is_name(k)) break;
+    // The value after the name is looked for first: it is quicker to find, and most words
+    // have none.
     size_t v = k + 1;
     if (word_at(st, v) && st.tokens[v].text == "phase") ++v;
     if (v >= st.size() || !is_stated_number(st, v) || st.used[v] || st.units[v]) break;
+    if (!is_name(k)) break;
     ListedValue value{v, v + 1, st.tokens[v].value};
     const std::optional<WrittenPercent> percent = percent_after(st, v);
     if (percent) value.end = v + 1 + percent->tokens;
@@ -480,7 +491,8 @@ void set_aside_balances(ReadingState& st) {
     const std::string e = element_written(st.tokens[after]);
     if (!e.empty()) rows.push_back({at, after + 1, e, percent->kind});
   }
-  const std::vector<std::string> own = elements_of_inputs(st);
+  // The inputs' own elements only matter where two rows make an alloy: most readings have none.
+  std::optional<std::vector<std::string>> own;
   for (size_t r = 0; r + 1 < rows.size(); ++r) {
     const Written& a = rows[r];
     const Written& b = rows[r + 1];
@@ -500,7 +512,8 @@ void set_aside_balances(ReadingState& st) {
         if (o != r && o != r + 1 && rows[o].element == element) return true;
       return false;
     };
-    auto owned = [&](const std::string& element) { return std::find(own.begin(), own.end(), element) != own.end(); };
+    if (!own) own = elements_of_inputs(st);
+    auto owned = [&](const std::string& element) { return std::find(own->begin(), own->end(), element) != own->end(); };
     const bool keep_a = elsewhere(a.element) || owned(a.element);
     const bool keep_b = elsewhere(b.element) || owned(b.element);
     if (keep_a == keep_b) continue;
@@ -569,12 +582,20 @@ void place_listed_compositions(ReadingState& st) {
   for (const eng::InputSpec& input : st.spec.inputs)
     if (is_composition_input(st, input)) columns.push_back({&input, {}, st.filled.contains(input.symbol)});
   if (columns.size() < 2) return;
-  add_own_words(columns);
+  // The columns' own words are worked out only where some values may be named: most
+  // readings place no listed composition.
+  bool worded = false;
+  const std::function<const std::vector<CompositionColumn>&()> worded_columns = [&]() -> const std::vector<CompositionColumn>& {
+    if (!worded) add_own_words(columns);
+    worded = true;
+    return columns;
+  };
   // Values listed after their names go with the names in order: a name that is one
   // input's own word is that input's; two phases named so fill "phase 1" and "phase 2". A
   // list whose names do not say which input each value is places none of them here.
   auto place_run = [&](const std::vector<size_t>& names, const std::vector<ListedValue>& run, ShareKind kind) {
     if (names.size() != run.size()) return;
+    worded_columns();
     // A name that is one input's own word points to that input.
     std::optional<std::vector<size_t>> meant = values::inputs_in_order(names.size(), [&](size_t i) -> std::optional<size_t> {
       const std::string w = normalize_word(st.tokens[names[i]].text);
@@ -615,7 +636,7 @@ void place_listed_compositions(ReadingState& st) {
   for (size_t at = 0; at < st.size(); ++at) {
     ShareKind kind = ShareKind::Any;
     if (const std::vector<ListedValue> run = listed_values(st, at, kind); !run.empty()) {
-      const std::vector<size_t> names = names_listed(st, at, columns);
+      const std::vector<size_t> names = names_listed(st, at, worded_columns());
       at = run.back().end;
       place_run(names, run, kind);
       continue;
@@ -623,7 +644,7 @@ void place_listed_compositions(ReadingState& st) {
     // Each value right after its name: "(α 7.9, eutectic 71.9, β 91.2 wt% Ag)".
     std::vector<size_t> names;
     std::vector<ListedValue> run;
-    if (named_values(st, at, columns, names, run, kind)) {
+    if (named_values(st, at, worded_columns, names, run, kind)) {
       at = run.back().end;
       place_run(names, run, kind);
     }

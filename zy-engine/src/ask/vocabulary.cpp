@@ -947,7 +947,9 @@ std::vector<std::string> keep_distinctive(std::span<const std::string> words, co
   return out;
 }
 
-std::vector<std::string> phrase_words(std::string_view text) {
+namespace {
+
+std::vector<std::string> read_phrase_words(std::string_view text) {
   std::string lower = uni::to_lower(text);
   for (char& c : lower)
     if (c == '-' || c == '_') c = ' ';
@@ -958,6 +960,23 @@ std::vector<std::string> phrase_words(std::string_view text) {
       if (!piece.empty()) out.push_back(without_apostrophes(piece));
   }
   return out;
+}
+
+}  // namespace
+
+// Every reading asks for the words of the same symbols' descriptions and the same question
+// phrases again; as content_words does, each thread keeps what it read, in a bounded table.
+std::vector<std::string> phrase_words(std::string_view text) {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  thread_local std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> known;
+  if (auto it = known.find(text); it != known.end()) return it->second;
+  std::vector<std::string> words = read_phrase_words(text);
+  if (known.size() >= 4096) known.clear();
+  known.emplace(std::string(text), words);
+  return words;
 }
 
 const std::vector<std::string>& model_phrase_words(const std::string& text) {

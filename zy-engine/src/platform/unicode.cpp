@@ -4,6 +4,10 @@
 #include <unicode/ustring.h>
 
 #include <climits>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace zy::uni {
 
@@ -73,6 +77,8 @@ void map_piece(std::string& out, std::u16string_view piece, IcuCaseMap map) {
   }
 }
 
+std::string map_case_icu(std::string_view s, IcuCaseMap map);
+
 std::string map_case(std::string_view s, IcuCaseMap map, bool upper) {
   if (all_ascii(s)) {
     std::string out(s);
@@ -82,6 +88,28 @@ std::string map_case(std::string_view s, IcuCaseMap map, bool upper) {
     }
     return out;
   }
+  // The question reader lowers the same few words with Greek letters and signs many times
+  // a question; each thread keeps what ICU gave for short texts, in a bounded table.
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  };
+  using Known = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
+  thread_local Known known_upper, known_lower;
+  constexpr size_t kLongestKept = 128;
+  constexpr size_t kMostKept = 4096;
+  Known& known = upper ? known_upper : known_lower;
+  if (s.size() <= kLongestKept)
+    if (auto it = known.find(s); it != known.end()) return it->second;
+  std::string out = map_case_icu(s, map);
+  if (s.size() <= kLongestKept) {
+    if (known.size() >= kMostKept) known.clear();
+    known.emplace(std::string(s), out);
+  }
+  return out;
+}
+
+std::string map_case_icu(std::string_view s, IcuCaseMap map) {
   std::u16string u = to_utf16(s);
   std::string out;
   out.reserve(s.size());

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "py/error.h"
 #include "pymath/kernels.h"
@@ -441,7 +445,9 @@ MessageOr<Unit> parse_unit_expression(const UnitTokens& tokens, size_t& position
   return unit;
 }
 
-MessageOr<Unit> parse_unit(std::string_view text) {
+namespace {
+
+MessageOr<Unit> read_unit(std::string_view text) {
   std::u32string s = normalize(decode_utf8(text));
   size_t b = 0, e = s.size();
   while (b < e && is_white(s[b])) ++b;
@@ -482,6 +488,26 @@ MessageOr<Unit> parse_unit(std::string_view text) {
   // "ks^120/s^119" and "ks^120/ks^120": powers of factors can leave the range of doubles,
   // and a factor of infinity, zero or NaN converts nothing.
   if (!std::isfinite(unit.factor) || unit.factor == 0.0) return Message{"unit out of range: " + std::string(text)};
+  return unit;
+}
+
+}  // namespace
+
+// The question reader reads the same few units after a question's numbers for every
+// capability it tries; each thread keeps what a short text read as, in a bounded table.
+MessageOr<Unit> parse_unit(std::string_view text) {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  };
+  constexpr size_t kLongestKept = 64;
+  constexpr size_t kMostKept = 2048;
+  thread_local std::unordered_map<std::string, MessageOr<Unit>, Hash, std::equal_to<>> known;
+  if (text.size() > kLongestKept) return read_unit(text);
+  if (auto it = known.find(text); it != known.end()) return it->second;
+  MessageOr<Unit> unit = read_unit(text);
+  if (known.size() >= kMostKept) known.clear();
+  known.emplace(std::string(text), unit);
   return unit;
 }
 

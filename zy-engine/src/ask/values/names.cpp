@@ -284,10 +284,15 @@ bool glued_to_word(const ReadingState& st, size_t at) {
 
 // Whether the word names some capability's input symbol, as written or as people write it.
 bool names_model_symbol(const ReadingState& st, std::string_view word) {
-  if (st.index.symbols.contains(std::string(word))) return true;
-  for (const std::string& symbol : st.index.symbols)
-    if (written_symbol_names(word, symbol)) return true;
-  return false;
+  // Every symbol of the model is tried: the answer is kept for the whole question, through
+  // the readings inside it, as the model's symbols stay while it is read.
+  thread_local QuestionMemo<AddressAndText, bool, AddressAndTextHash, std::equal_to<AddressAndText>, true> memo;
+  return memo.get({&st.index.symbols, std::string(word)}, [&] {
+    if (st.index.symbols.contains(std::string(word))) return true;
+    for (const std::string& symbol : st.index.symbols)
+      if (written_symbol_names(word, symbol)) return true;
+    return false;
+  });
 }
 
 const eng::InputSpec* input_by_listed_word(const eng::ProcedureSpec& spec, const Token& word) {
