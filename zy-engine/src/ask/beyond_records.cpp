@@ -340,7 +340,10 @@ std::vector<double> qualified_numbers(std::span<const Token> tokens, const Occur
   auto read = [&](size_t i) {
     if (const std::optional<double> v = first_number(tokens[i].text)) out.push_back(*v);
   };
-  if (o.first > 0 && tokens[o.first - 1].kind == TokenKind::Number) read(o.first - 1);
+  // A percent sign between them is the number's own unit ("a 0.2 % offset").
+  size_t before = o.first;
+  if (before > 0 && tokens[before - 1].kind == TokenKind::Mark && tokens[before - 1].raw == "%") --before;
+  if (before > 0 && tokens[before - 1].kind == TokenKind::Number) read(before - 1);
   for (size_t i = o.last + 1; i < tokens.size() && i <= o.last + 8; ++i) {
     if (tokens[i].kind == TokenKind::Number) {
       read(i);
@@ -580,8 +583,11 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
       if (p.kind != BeyondRecords::Kind::Qualifier || asked_at(tokens, o)) continue;
       const BeyondQualifier& q = records.qualifiers[p.record];
       const std::vector<double> numbers = qualified_numbers(tokens, o);
+      // "shear modulus E 207 GPa": the input's own symbol after the qualifier states the value
+      // as that input; the qualifier names what the question asks about, not that value.
+      const bool symbol_after = o.last + 1 < tokens.size() && tokens[o.last + 1].kind == TokenKind::Word;
       for (const QualifierUse& use : q.against) {
-        if (use.capability != key) continue;
+        if (use.capability != key || (symbol_after && tokens[o.last + 1].raw == use.input)) continue;
         const json::Value* value = inputs->find(use.input);
         if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
         if (!value || !(value->is_string() || value->is_number())) continue;
