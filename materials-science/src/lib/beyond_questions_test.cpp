@@ -177,6 +177,9 @@ TEST(BeyondRecords, EveryRecordsQuestionsAreLeftUnanswered) {
       }
       EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << q << "\n  " << json::write_compact(reply);
       EXPECT_NE(field(reply, "message").find("no capability answers it"), std::string::npos) << q;
+      // The capability some reading held does not answer it: the refusal names none as the
+      // question's, only the nearest the model computes.
+      EXPECT_EQ(field(reply, "message").find("This looks like"), std::string::npos) << q << "\n  " << field(reply, "message");
     }
   // A stated input at or beyond the named material's property says which, and the value the
   // data holds.

@@ -285,14 +285,16 @@ std::string joined_titles(const eng::ModelData& data, std::span<const std::strin
 }
 
 // The refusal. A reading the reader already held keeps its own account after it: what it
-// found missing or doubtful is still true of the question.
+// found missing or doubtful is still true of the question. Not where the question asks a
+// quantity no capability gives: the held reading's capability ("This looks like ...") is then
+// one that does not answer it, and the refusal names the nearest the model computes instead.
 json::Value out_of_scope(const eng::ModelData& data, const json::Value& held, std::string message,
-                         std::span<const std::string> keys) {
+                         std::span<const std::string> keys, bool keep_held = true) {
   const json::Value* outcome = held.find("outcome");
   const json::Value* capability = held.find("capability");
   const json::Value* said = held.find("message");
-  if (outcome && outcome->is_string() && outcome->text() != "SOLVED" && capability && capability->is_string() &&
-      said && said->is_string() && !said->text().empty())
+  if (keep_held && outcome && outcome->is_string() && outcome->text() != "SOLVED" && capability &&
+      capability->is_string() && said && said->is_string() && !said->text().empty())
     message += " " + said->text();
   json::Value reply = outcome_reply(eng::kOutOfScope, message);
   std::vector<std::string> known;
@@ -496,7 +498,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     std::string message = "This asks for the " + q.quantity + ": " + q.why + ", so no capability answers it.";
     if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
       message += " The nearest the model computes: " + nearest + ".";
-    return out_of_scope(data, reply, message, q.nearest);
+    return out_of_scope(data, reply, message, q.nearest, false);
   }
   // "Ms?": a symbol of such a quantity asked alone, which the reading's capability does not write.
   if (const std::vector<std::string> asked = asked_symbols(tokens); !asked.empty()) {
@@ -510,7 +512,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                                 ", so no capability answers it.";
           if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
             message += " The nearest the model computes: " + nearest + ".";
-          return out_of_scope(data, reply, message, q.nearest);
+          return out_of_scope(data, reply, message, q.nearest, false);
         }
   }
   // The conditions and qualifiers are those of the capability that answered: a reading held
