@@ -177,9 +177,16 @@ TEST(BeyondRecords, EveryRecordsQuestionsAreLeftUnanswered) {
       }
       EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << q << "\n  " << json::write_compact(reply);
       EXPECT_NE(field(reply, "message").find("no capability answers it"), std::string::npos) << q;
-      // The capability some reading held does not answer it: the refusal names none as the
-      // question's, only the nearest the model computes.
-      EXPECT_EQ(field(reply, "message").find("This looks like"), std::string::npos) << q << "\n  " << field(reply, "message");
+      // A reading the reader held is told only where its capability is one of the nearest
+      // the refusal offers: another one has nothing to do with what was asked.
+      const std::string message = field(reply, "message");
+      if (const size_t at = message.find("This looks like "); at != std::string::npos) {
+        bool near = false;
+        if (const json::Value* alternatives = reply.find("alternatives"); alternatives && alternatives->is_array())
+          for (const json::Value& a : alternatives->items())
+            near = near || message.compare(at + 16, field(a, "name").size(), field(a, "name")) == 0;
+        EXPECT_TRUE(near) << q << "\n  " << message;
+      }
     }
   // A stated input at or beyond the named material's property says which, and the value the
   // data holds.

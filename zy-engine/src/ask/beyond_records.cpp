@@ -285,16 +285,17 @@ std::string joined_titles(const eng::ModelData& data, std::span<const std::strin
 }
 
 // The refusal. A reading the reader already held keeps its own account after it: what it
-// found missing or doubtful is still true of the question. Not where the question asks a
-// quantity no capability gives: the held reading's capability ("This looks like ...") is then
-// one that does not answer it, and the refusal names the nearest the model computes instead.
+// found missing or doubtful is still true of the question. Where the question asks a
+// quantity no capability gives, only a reading of one of the capabilities nearest to it does:
+// another one ("This looks like ...") is unrelated to what was asked.
 json::Value out_of_scope(const eng::ModelData& data, const json::Value& held, std::string message,
-                         std::span<const std::string> keys, bool keep_held = true) {
+                         std::span<const std::string> keys, bool held_only_if_near = false) {
   const json::Value* outcome = held.find("outcome");
   const json::Value* capability = held.find("capability");
   const json::Value* said = held.find("message");
-  if (keep_held && outcome && outcome->is_string() && outcome->text() != "SOLVED" && capability &&
-      capability->is_string() && said && said->is_string() && !said->text().empty())
+  if (outcome && outcome->is_string() && outcome->text() != "SOLVED" && capability && capability->is_string() &&
+      said && said->is_string() && !said->text().empty() &&
+      (!held_only_if_near || std::find(keys.begin(), keys.end(), capability->text()) != keys.end()))
     message += " " + said->text();
   json::Value reply = outcome_reply(eng::kOutOfScope, message);
   std::vector<std::string> known;
@@ -498,7 +499,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     std::string message = "This asks for the " + q.quantity + ": " + q.why + ", so no capability answers it.";
     if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
       message += " The nearest the model computes: " + nearest + ".";
-    return out_of_scope(data, reply, message, q.nearest, false);
+    return out_of_scope(data, reply, message, q.nearest, true);
   }
   // "Ms?": a symbol of such a quantity asked alone, which the reading's capability does not write.
   if (const std::vector<std::string> asked = asked_symbols(tokens); !asked.empty()) {
@@ -512,7 +513,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                                 ", so no capability answers it.";
           if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
             message += " The nearest the model computes: " + nearest + ".";
-          return out_of_scope(data, reply, message, q.nearest, false);
+          return out_of_scope(data, reply, message, q.nearest, true);
         }
   }
   // The conditions and qualifiers are those of the capability that answered: a reading held
