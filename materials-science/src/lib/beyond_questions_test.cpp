@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "ask/beyond_records.h"
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/answer_rows.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
@@ -175,6 +177,16 @@ TEST(BeyondRecords, EveryRecordsQuestionsAreLeftUnanswered) {
       }
       EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << q << "\n  " << json::write_compact(reply);
       EXPECT_NE(field(reply, "message").find("no capability answers it"), std::string::npos) << q;
+      // A reading the reader held is told only where its capability is one of the nearest
+      // the refusal offers: another one has nothing to do with what was asked.
+      const std::string message = field(reply, "message");
+      if (const size_t at = message.find("This looks like "); at != std::string::npos) {
+        bool near = false;
+        if (const json::Value* alternatives = reply.find("alternatives"); alternatives && alternatives->is_array())
+          for (const json::Value& a : alternatives->items())
+            near = near || message.compare(at + 16, field(a, "name").size(), field(a, "name")) == 0;
+        EXPECT_TRUE(near) << q << "\n  " << message;
+      }
     }
   // A stated input at or beyond the named material's property says which, and the value the
   // data holds.
@@ -198,26 +210,32 @@ TEST(BeyondRecords, EveryRecordsQuestionsAreLeftUnanswered) {
 
 // Decoys: each tempts one capability by its words or values, and asks what it does not give,
 // under a condition it does not hold under, or with a value of another quantity.
+// The second set was written apart from the first, without reading it or the records, so
+// that it tries wordings the records were not made from.
 TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> capabilities;
   std::set<std::string> families;
-  size_t solved = 0, rows = 0;
-  for (const std::vector<std::string>& row : table("decoys.tsv")) {
-    ASSERT_EQ(row.size(), 3u);
-    ++rows;
-    families.insert(row[0]);
-    EXPECT_TRUE(is_capability(row[1])) << row[1];
-    capabilities.insert(row[1]);
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row[2]);
-    if (field(reply, "outcome") == "SOLVED") {
-      ++solved;
-      ADD_FAILURE() << row[0] << " decoy answered: " << row[2] << "\n  " << json::write_compact(reply);
+  size_t rows = 0;
+  for (const char* name : {"decoys.tsv", "decoys_2.tsv"}) {
+    size_t solved = 0, in_file = 0;
+    for (const std::vector<std::string>& row : table(name)) {
+      ASSERT_EQ(row.size(), 3u) << name;
+      ++in_file;
+      families.insert(row[0]);
+      EXPECT_TRUE(is_capability(row[1])) << row[1];
+      capabilities.insert(row[1]);
+      const json::Value reply = ask::ask_question(ms::builtin_model(), row[2]);
+      if (field(reply, "outcome") == "SOLVED") {
+        ++solved;
+        ADD_FAILURE() << name << ": " << row[0] << " decoy answered: " << row[2] << "\n  " << json::write_compact(reply);
+      }
     }
+    EXPECT_EQ(solved, 0u) << name << ": " << solved << " of " << in_file << " decoys answered";
+    rows += in_file;
   }
-  EXPECT_GE(rows, 120u);
+  EXPECT_GE(rows, 200u);
   EXPECT_GE(capabilities.size(), 60u);
   EXPECT_EQ(families, (std::set<std::string>{"condition", "qualifier", "quantity"}));
-  EXPECT_EQ(solved, 0u);
 }
 
 TEST(BeyondRecords, NearMissesStayAnswered) {
@@ -228,12 +246,25 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
       if (const json::Value* answered = r->find("answered"); answered && answered->is_array())
         for (const json::Value& row : answered->items())
           rows.push_back({row.items()[0].text(), row.items()[1].text()});
+  // The twins of the second decoy set carry the value python3 gave: answered, and right.
+  for (const std::vector<std::string>& row : table("answered_2.tsv")) rows.push_back(row);
+  size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
-    ASSERT_EQ(row.size(), 2u);
+    ASSERT_TRUE(row.size() == 2u || row.size() == 3u);
     const json::Value reply = ask::ask_question(ms::builtin_model(), row[1]);
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row[1] << "\n  " << json::write_compact(reply);
-    EXPECT_EQ(field(reply, "capability"), row[0]) << row[1];
+    const bool right = field(reply, "outcome") == "SOLVED" && field(reply, "capability") == row[0];
+    EXPECT_TRUE(right) << row[0] << ": " << row[1] << "\n  " << json::write_compact(reply);
+    if (!right) ++missed;
+    if (row.size() == 3u && right) {
+      const json::ParseResult value = json::parse(row[2]);
+      ASSERT_TRUE(value.ok()) << row[2];
+      const std::optional<ms::testing::Expected> want = ms::testing::expected_quantity(*value.value);
+      ASSERT_TRUE(want) << row[2];
+      EXPECT_TRUE(ms::testing::reply_holds(reply, *want)) << row[1] << "\n  wants " << row[2] << "\n  "
+                                                          << json::write_compact(reply);
+    }
   }
+  EXPECT_EQ(missed, 0u) << missed << " of " << rows.size() << " near misses not answered by their capability";
 }
 
 // The refusal says what was asked or which assumption fails, and what the model computes.

@@ -895,14 +895,14 @@ TEST(ReadingChecks, AQuestionThatNamesNoResultAsksTheMainOneUnlessAWordSaysOther
       {"FCC nickel has a = 0.352 nm. Convert the lattice parameter to ångströms.", "a conversion of units"},
       // A symbol asked that writes no result of the capability is another's.
       {"Rg? n = 5000 bonds, l = 0.154 nm", "'Rg', which writes no result"},
-      {"FWHM? d = 0.2 nm, λ = 0.154 nm", "'FWHM', which writes no result"},
+      {"FWHM? d = 0.2 nm, λ = 0.154 nm", "This asks for FWHM"},
       // "how" and a measure that no result is named by.
       {"How dense is platinum according to its crystal structure and atomic radius?", "'how dense' asks a measure"},
       {"The {111} spacing of a cubic metal measured by XRD is 0.2355 nm. How large is its unit cell edge?",
        "'how large' asks a measure"},
       // A quantity no capability gives, and arithmetic on a result.
       {"Polyethylene, repeat unit C2H4, Mn = 150000 g/mol: what is its glass transition temperature?",
-       "the glass transition temperature, which no capability gives"},
+       "This asks for the glass transition temperature"},
       {"A 1080 steel with Ms = 220 °C is quenched to 150 °C. What fraction of martensite forms?",
        "does not name a result"},
       {"D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol, T = 1200 K: what is the square root of it?", "arithmetic on results"},

@@ -285,14 +285,17 @@ std::string joined_titles(const eng::ModelData& data, std::span<const std::strin
 }
 
 // The refusal. A reading the reader already held keeps its own account after it: what it
-// found missing or doubtful is still true of the question.
+// found missing or doubtful is still true of the question. Where the question asks a
+// quantity no capability gives, only a reading of one of the capabilities nearest to it does:
+// another one ("This looks like ...") is unrelated to what was asked.
 json::Value out_of_scope(const eng::ModelData& data, const json::Value& held, std::string message,
-                         std::span<const std::string> keys) {
+                         std::span<const std::string> keys, bool held_only_if_near = false) {
   const json::Value* outcome = held.find("outcome");
   const json::Value* capability = held.find("capability");
   const json::Value* said = held.find("message");
   if (outcome && outcome->is_string() && outcome->text() != "SOLVED" && capability && capability->is_string() &&
-      said && said->is_string() && !said->text().empty())
+      said && said->is_string() && !said->text().empty() &&
+      (!held_only_if_near || std::find(keys.begin(), keys.end(), capability->text()) != keys.end()))
     message += " " + said->text();
   json::Value reply = outcome_reply(eng::kOutOfScope, message);
   std::vector<std::string> known;
@@ -340,7 +343,10 @@ std::vector<double> qualified_numbers(std::span<const Token> tokens, const Occur
   auto read = [&](size_t i) {
     if (const std::optional<double> v = first_number(tokens[i].text)) out.push_back(*v);
   };
-  if (o.first > 0 && tokens[o.first - 1].kind == TokenKind::Number) read(o.first - 1);
+  // A percent sign between them is the number's own unit ("a 0.2 % offset").
+  size_t before = o.first;
+  if (before > 0 && tokens[before - 1].kind == TokenKind::Mark && tokens[before - 1].raw == "%") --before;
+  if (before > 0 && tokens[before - 1].kind == TokenKind::Number) read(before - 1);
   for (size_t i = o.last + 1; i < tokens.size() && i <= o.last + 8; ++i) {
     if (tokens[i].kind == TokenKind::Number) {
       read(i);
@@ -493,7 +499,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     std::string message = "This asks for the " + q.quantity + ": " + q.why + ", so no capability answers it.";
     if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
       message += " The nearest the model computes: " + nearest + ".";
-    return out_of_scope(data, reply, message, q.nearest);
+    return out_of_scope(data, reply, message, q.nearest, true);
   }
   // "Ms?": a symbol of such a quantity asked alone, which the reading's capability does not write.
   if (const std::vector<std::string> asked = asked_symbols(tokens); !asked.empty()) {
@@ -507,7 +513,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                                 ", so no capability answers it.";
           if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
             message += " The nearest the model computes: " + nearest + ".";
-          return out_of_scope(data, reply, message, q.nearest);
+          return out_of_scope(data, reply, message, q.nearest, true);
         }
   }
   // The conditions and qualifiers are those of the capability that answered: a reading held
@@ -580,8 +586,11 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
       if (p.kind != BeyondRecords::Kind::Qualifier || asked_at(tokens, o)) continue;
       const BeyondQualifier& q = records.qualifiers[p.record];
       const std::vector<double> numbers = qualified_numbers(tokens, o);
+      // "shear modulus E 207 GPa": the input's own symbol after the qualifier states the value
+      // as that input; the qualifier names what the question asks about, not that value.
+      const bool symbol_after = o.last + 1 < tokens.size() && tokens[o.last + 1].kind == TokenKind::Word;
       for (const QualifierUse& use : q.against) {
-        if (use.capability != key) continue;
+        if (use.capability != key || (symbol_after && tokens[o.last + 1].raw == use.input)) continue;
         const json::Value* value = inputs->find(use.input);
         if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
         if (!value || !(value->is_string() || value->is_number())) continue;
