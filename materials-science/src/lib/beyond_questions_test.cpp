@@ -6,6 +6,7 @@
 // capabilities and formulas arrive: rerun it after adding any.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -89,12 +90,22 @@ TEST(BeyondRecords, NoListedQuantityIsAResultOfTheModel) {
     }
   // The phrases the reading checks take as evidence name quantities no calculation gives (a
   // formula may relate one), and must stay as true.
+  // An average of readings stated in any unit (of hardness numbers, say) is no calculation
+  // of the quantity read.
+  const auto of_stated_readings = [&](const std::string& result) {
+    const std::string key = result.substr(0, result.find(':'));
+    for (const eng::ProcedureSpec& p : data.procedures)
+      if (p.key == key)
+        return std::any_of(p.inputs.begin(), p.inputs.end(),
+                           [](const eng::InputSpec& in) { return in.type == "vector" && in.any_unit; });
+    return false;
+  };
   size_t evidence = 0;
   for (const json::Value* r : records("quantities"))
     for (const std::string& words : strings(*r, "evidence")) {
       ++evidence;
       for (const std::string& result : ask::results_named_by(data, words, false))
-        named.push_back("evidence: " + words + " -> " + result);
+        if (!of_stated_readings(result)) named.push_back("evidence: " + words + " -> " + result);
     }
   EXPECT_GT(phrases, 400u);
   EXPECT_GT(evidence, 50u);

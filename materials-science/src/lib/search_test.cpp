@@ -197,7 +197,7 @@ TEST(BuiltinSearch, SignatureGroupFigures) {
     built.shared += keys.size() > 1;
   }
   // The figures of the complete model, and the same figures counted straight from the package.
-  for (const GroupFigures& expected : {GroupFigures{136, 65, 71, 24}, independent_count(data())}) {
+  for (const GroupFigures& expected : {GroupFigures{136, 65, 71, 26}, independent_count(data())}) {
     EXPECT_EQ(built.groups, expected.groups);
     EXPECT_EQ(built.required_only, expected.required_only);
     EXPECT_EQ(built.all_inputs, expected.all_inputs);
