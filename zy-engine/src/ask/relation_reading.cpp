@@ -224,6 +224,17 @@ std::vector<std::string_view> role_words(const json::Value& terms, std::string_v
   return out;
 }
 
+// Whether a symbol of role `role` is also asked by a label of the narrower role `asked`: the
+// model's terms list them ("carrier concentration" takes the asked "electron concentration").
+bool role_includes(const json::Value& terms, std::string_view role, std::string_view asked) {
+  const json::Value* roles = member(terms, "role_includes", json::Type::Object);
+  const json::Value* narrower = roles && !role.empty() ? roles->find(role) : nullptr;
+  if (narrower && narrower->is_array())
+    for (const json::Value& w : narrower->items())
+      if (w.is_string() && w.text() == asked) return true;
+  return false;
+}
+
 RelationTables build_tables(const eng::ModelData& data) {
   RelationTables t;
   for (const eng::ProcedureSpec& p : data.procedures)
@@ -1499,7 +1510,8 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
   }
   std::vector<std::pair<size_t, size_t>> scored;  // (score, symbol)
   for (size_t k = 0; k < symbols.size(); ++k)
-    if (symbols[k].kind == q.label->kind && (q.label->role == "plain" || symbols[k].role == q.label->role))
+    if (symbols[k].kind == q.label->kind &&
+        (q.label->role == "plain" || symbols[k].role == q.label->role || role_includes(data.terms, symbols[k].role, q.label->role)))
       scored.emplace_back(count_common_words(q.asked, content_set(symbols[k].desc)), k);
   if (scored.empty()) return not_read(data.relations[relation_at], "no quantity of the asked label's kind and role");
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
