@@ -73,6 +73,13 @@ TEST(CourseCorrosionQuestions, FaradayOfANamedMetalAndNernstAwayFrom25C) {
       {{"An aluminum electrode dissolves while a current of 1.5 A flows for 5 hours. Compute the mass dissolved.",
         "faraday_mass_relation", "w", R"({"I":"1.5 A","t":"5 h","M":"26.9815386 g/mol","n":"3"})"},
        0.0025167954761212193},
+      // The metal written inside the asked mass ("the mass of nickel dissolved").
+      {{"Nickel corrodes at a current of 0.2 A for 100 h. Find the mass of nickel dissolved.", "faraday_mass_relation",
+        "w", R"({"I":"0.2 A","t":"100 h","M":"58.6934 g/mol","n":"2"})"},
+       0.021899312087142898},
+      {{"What is the mass of iron corroded when a corrosion current of 1.5 A flows for 24 h?", "faraday_mass_relation",
+        "w", R"({"I":"1.5 A","t":"24 h","M":"55.845 g/mol","n":"2"})"},
+       0.03750576300421668},
       {{"What is the cell potential at 50 °C of a cell with V2 = 0.34 V and V1 = -0.76 V, 2 electrons transferred, an "
         "ion concentration of the metal oxidized of 0.2 mol/L and of the metal reduced of 0.01 mol/L?",
         "nernst_temperature_relation", "dV",
@@ -89,6 +96,11 @@ TEST(CourseConductionCorrosionQuestions, QuestionsThatLackAValueStayUnanswered) 
            "Compute the resistance of a copper wire 2 mm in diameter.",
            "A current of 2 A flows for 3 h through a brass electrode. Compute the mass lost.",
            "What is the cell potential at 60 °C of a cell with V2 = 0.34 V and V1 = -0.76 V?",
+           // A salt of the metal is no electrode of it: nothing is filled.
+           "A current of 4 A is passed for 30 minutes through a copper sulfate bath. What is the mass of copper "
+           "deposited?",
+           // A hole's drift is not the electron mobility the data would fill.
+           "What is the drift velocity of holes in germanium in an electric field of 500 V/m?",
            "The Hall coefficient of a metal is -6.0 × 10^-11 m^3/C. Compute the Hall voltage.",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);

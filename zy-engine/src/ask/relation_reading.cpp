@@ -873,16 +873,32 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   size_t best = 0;
   bool conflict = false;
   const std::vector<std::string>* label_words = nullptr;
-  for (const LabelEntry& entry : tables.labels) {
-    if (entry.words.size() < best || !occurs(entry.words, asked_words)) continue;
-    if (entry.words.size() > best) {
-      q.label = *entry.label;
-      label_words = &entry.words;
-      best = entry.words.size();
-      conflict = false;
-    } else if (entry.label->kind != q.label->kind || entry.label->role != q.label->role) {
-      conflict = true;
+  const auto find_label = [&](const std::vector<std::string>& words) {
+    for (const LabelEntry& entry : tables.labels) {
+      if (entry.words.size() < best || !occurs(entry.words, words)) continue;
+      if (entry.words.size() > best) {
+        q.label = *entry.label;
+        label_words = &entry.words;
+        best = entry.words.size();
+        conflict = false;
+      } else if (entry.label->kind != q.label->kind || entry.label->role != q.label->role) {
+        conflict = true;
+      }
     }
+  };
+  find_label(asked_words);
+  // "the mass of zinc lost": the element a quantity is of stands inside the label's words
+  // ("mass lost"); read without it where the words as written name no label.
+  if (best == 0) {
+    std::vector<std::string> without_element;
+    for (size_t k = 0; k < asked_words.size(); ++k) {
+      if (asked_words[k] == "of" && k + 1 < asked_words.size() && !element_symbol_named(asked_words[k + 1]).empty()) {
+        ++k;
+        continue;
+      }
+      without_element.push_back(asked_words[k]);
+    }
+    if (without_element.size() < asked_words.size()) find_label(without_element);
   }
   if (conflict) q.label.reset();
   // "h²+k²+l²?", "What is h² + k² + l²?": the sum of the squared indices written as its
