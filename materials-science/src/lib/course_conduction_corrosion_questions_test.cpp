@@ -1,10 +1,10 @@
 // Course questions of conduction, magnetism and corrosion in the wordings a textbook's problems
 // use: a wire by its length and diameter, a permeability from a flux density and a field, a
-// cell potential away from 25 °C, a metal dissolved by a current whose atomic weight and ion
-// the data give, a Hall coefficient written with an electron conductor's sign and an
-// electron concentration asked of it, a field in tesla spelled out. Each value is the
-// textbook equation's (python3: R = 4ρl/(πd²), B = μH, ΔV = ΔV° − (RT/nF) ln(C1/C2),
-// w = ItM/(nF), R_H = 1/(n|e|), V_H = R_H I B/d, with the CODATA R, F and e). Beside them
+// coil in a vacuum, a metal dissolved by a current whose atomic weight and ion the data give,
+// a Hall coefficient written with an electron conductor's sign and an electron concentration
+// asked of it, a field in tesla spelled out. Each value is the textbook equation's (python3:
+// R = 4ρl/(πd²), B = μH, B₀ = μ₀NI/l, w = ItM/(nF), R_H = 1/(n|e|), V_H = R_H I B/d, with
+// the CODATA μ₀, F and e). Beside them
 // questions that lack what the formula needs and stay unanswered.
 #include <gtest/gtest.h>
 
@@ -56,6 +56,11 @@ TEST(CourseConductionQuestions, WireByItsLengthAndDiameterAndHallEffectAsCourses
         "Compute the Hall voltage.",
         "hall_voltage_relation", "V_H", R"({"R_H":"3e-10 m^3/C","I":"5 A","B":"1.2 T","d":"2 mm"})"},
        9e-07},
+      // Inside a coil in a vacuum, B = μ₀NI/l; a coil around a core states no vacuum (below).
+      {{"A coil of wire 0.25 m long with 400 turns carries a current of 15 A in a vacuum. Compute the flux density B "
+        "inside the coil.",
+        "coil_flux_density_vacuum_relation", "B", R"({"N":"400","I":"15 A","l":"0.25 m"})"},
+       0.03015928947048},
       {{"Compute the permeability of a material in which a magnetic field strength of 2000 A/m produces a flux "
         "density of 0.8 T.",
         "flux_density_absolute_permeability_relation", "mu", R"({"B":"0.8 T","H":"2000 A/m"})"},
@@ -64,7 +69,7 @@ TEST(CourseConductionQuestions, WireByItsLengthAndDiameterAndHallEffectAsCourses
   expect_rows(std::begin(rows), std::end(rows));
 }
 
-TEST(CourseCorrosionQuestions, FaradayOfANamedMetalAndNernstAwayFrom25C) {
+TEST(CourseCorrosionQuestions, FaradayOfANamedMetal) {
   const Valued rows[] = {
       // The atomic weight and the electrons of the metal's half-reaction come from the data.
       {{"A current of 0.6 A flows for 10 h through a copper electrode. Compute the mass lost.", "faraday_mass_relation",
@@ -80,22 +85,18 @@ TEST(CourseCorrosionQuestions, FaradayOfANamedMetalAndNernstAwayFrom25C) {
       {{"What is the mass of iron corroded when a corrosion current of 1.5 A flows for 24 h?", "faraday_mass_relation",
         "w", R"({"I":"1.5 A","t":"24 h","M":"55.845 g/mol","n":"2"})"},
        0.03750576300421668},
-      {{"What is the cell potential at 50 °C of a cell with V2 = 0.34 V and V1 = -0.76 V, 2 electrons transferred, an "
-        "ion concentration of the metal oxidized of 0.2 mol/L and of the metal reduced of 0.01 mol/L?",
-        "nernst_temperature_relation", "dV",
-        R"({"V2":"0.34 V","V1":"-0.76 V","n":"2","T":"50 °C","C1":"0.2 mol/L","C2":"0.01 mol/L"})"},
-       1.0582890528473896},
   };
   expect_rows(std::begin(rows), std::end(rows));
 }
 
-// No length of the wire, a brass the emf series holds no row of, no concentrations: each
+// No length of the wire, a brass the emf series holds no row of, a coil around a core: each
 // lacks what its formula needs and is not answered.
 TEST(CourseConductionCorrosionQuestions, QuestionsThatLackAValueStayUnanswered) {
   for (const char* question : {
            "Compute the resistance of a copper wire 2 mm in diameter.",
            "A current of 2 A flows for 3 h through a brass electrode. Compute the mass lost.",
-           "What is the cell potential at 60 °C of a cell with V2 = 0.34 V and V1 = -0.76 V?",
+           "A coil 0.20 m long with 200 turns wound around an iron bar carries 10 A. Compute the flux density B inside "
+           "the bar.",
            // A salt of the metal is no electrode of it: nothing is filled.
            "A current of 4 A is passed for 30 minutes through a copper sulfate bath. What is the mass of copper "
            "deposited?",

@@ -39,13 +39,13 @@ const std::vector<std::string> kFormulas = {
     "permeability_relation", "coil_field_relation", "saturation_magnetization_relation",
     "saturation_magnetization_density_relation", "flux_density_permeability_relation",
     "flux_density_susceptibility_relation", "flux_density_absolute_permeability_relation",
+    "coil_flux_density_vacuum_relation",
     // optical properties
     "photon_energy_frequency_relation", "wavelength_frequency_relation", "photon_energy_wavelength_relation",
     "absorption_edge_relation", "refractive_index_relation", "reflectivity_relation",
     "transmitted_intensity_relation",
     // corrosion
     "corrosion_penetration_rate_relation", "faraday_mass_relation", "cell_potential_relation", "nernst_relation",
-    "nernst_temperature_relation",
     // bonding
     "coulomb_force_relation", "attractive_energy_relation", "equilibrium_bond_energy_relation",
     "percent_ionic_character_relation",

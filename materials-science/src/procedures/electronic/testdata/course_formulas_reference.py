@@ -18,7 +18,6 @@ LIGHT = 299792458.0               # m/s
 BOHR_MAGNETON = 9.2740100657e-24  # J/T (CODATA 2022)
 FARADAY = 6.02214076e23 * 1.602176634e-19  # C/mol
 AVOGADRO = 6.02214076e23           # 1/mol
-GAS = 8.314462618                 # J/(mol K)
 
 
 def logu(rng, lo, hi):
@@ -155,13 +154,9 @@ def draw(key, rng):
     if key == 'flux_density_absolute_permeability_relation':
         mu, H = g(1e-7, 1e-1), g(1, 1e6)
         return dict(mu=mu, H=H, B=mu * H)
-    if key == 'nernst_temperature_relation':
-        V2, V1, n, T = u(0.2, 1.5), u(-2.0, -0.1), float(rng.randint(1, 3)), u(273.15, 373.15)
-        C1, C2 = g(100, 1000), g(1, 30)
-        if rng.random() < 0.5:
-            C1, C2 = C2, C1
-        RT_F = GAS * T / FARADAY
-        return dict(V2=V2, V1=V1, n=n, T=T, C1=C1, C2=C2, dV=(V2 - V1) - RT_F / n * math.log(C1 / C2))
+    if key == 'coil_flux_density_vacuum_relation':
+        N, I, l = float(rng.randint(10, 5000)), g(1e-3, 100), g(0.01, 2)
+        return dict(N=N, I=I, l=l, B=MU0 * N * I / l)
     if key == 'coulomb_force_relation':
         Z1, Z2, r = float(rng.randint(1, 4)), float(rng.randint(1, 4)), g(1e-10, 1e-8)
         return dict(Z1=Z1, Z2=Z2, r=r, F=(Z1 * E_CHARGE) * (Z2 * E_CHARGE) / (4 * math.pi * EPS0 * r ** 2))
