@@ -156,6 +156,9 @@ bool names_a_compound(std::string_view next) {
   static const std::unordered_set<std::string> kVerbs = {"nucleate", "nucleates", "segregate", "segregates",
                                                          "migrate",  "migrates",  "separate",  "separates"};
   if (kVerbs.contains(w)) return false;
+  // "a zinc plate": the shape of a piece of the metal, no salt of it.
+  static const std::unordered_set<std::string> kShapes = {"plate", "plates", "electrode", "electrodes"};
+  if (kShapes.contains(w)) return false;
   return w.size() > 4 && (w.ends_with("ide") || w.ends_with("ides") || w.ends_with("ate") || w.ends_with("ates"));
 }
 
@@ -893,6 +896,7 @@ const std::vector<Rule>& rules() {
       {"molar_heat_capacity_relation", {{Element, {"cp", "A"}}}},
       {"conductivity_resistivity_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"resistance_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
+      {"wire_resistance_round_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"modulus_of_resilience_relation", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},
       {"griffith_relation", {{Ceramic, {"E"}}}},
       // A ceramic's tabulated modulus is that of the dense material.
@@ -903,6 +907,9 @@ const std::vector<Rule>& rules() {
       {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"saturation_magnetization_density_relation", {{Element, {"rho:density", "A"}}}},
+      // A metal dissolved or plated by a current: its atomic weight, and the electrons of the
+      // half-reaction of its standard emf series row (Zn → Zn²⁺: 2).
+      {"faraday_mass_relation", {{Element, {"M:A", "n:electrode_n"}}}},
       // Two ions written with their charges ("a K+ and an O2- ion") give the valences.
       {"coulomb_force_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
       {"attractive_energy_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
@@ -1204,6 +1211,12 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
           // A lattice parameter from the density only where the question asks for that way.
           if (v) v->when_named = capability == "lattice_parameter_from_density";
           add(std::move(v));
+        } else if (field == "electrode_n") {
+          // The valence of the ion the metal forms in its half-reaction, whatever the temperature.
+          const auto e = electrode_by_symbol_.find(text_of(row.find("symbol")));
+          if (e != electrode_by_symbol_.end())
+            add(MaterialValue{std::string(input), e->second->find("n")->text(),
+                              text_of(e->second->find("E0")->find("source"))});
         } else if (field == "E0") {
           // A standard electrode potential is the 25 °C one of the half-reaction's table.
           const auto e = electrode_by_symbol_.find(text_of(row.find("symbol")));

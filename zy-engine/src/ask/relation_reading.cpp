@@ -224,6 +224,17 @@ std::vector<std::string_view> role_words(const json::Value& terms, std::string_v
   return out;
 }
 
+// Whether a symbol of role `role` is also asked by a label of the narrower role `asked`: the
+// model's terms list them ("carrier concentration" takes the asked "electron concentration").
+bool role_includes(const json::Value& terms, std::string_view role, std::string_view asked) {
+  const json::Value* roles = member(terms, "role_includes", json::Type::Object);
+  const json::Value* narrower = roles && !role.empty() ? roles->find(role) : nullptr;
+  if (narrower && narrower->is_array())
+    for (const json::Value& w : narrower->items())
+      if (w.is_string() && w.text() == asked) return true;
+  return false;
+}
+
 RelationTables build_tables(const eng::ModelData& data) {
   RelationTables t;
   for (const eng::ProcedureSpec& p : data.procedures)
@@ -862,16 +873,32 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   size_t best = 0;
   bool conflict = false;
   const std::vector<std::string>* label_words = nullptr;
-  for (const LabelEntry& entry : tables.labels) {
-    if (entry.words.size() < best || !occurs(entry.words, asked_words)) continue;
-    if (entry.words.size() > best) {
-      q.label = *entry.label;
-      label_words = &entry.words;
-      best = entry.words.size();
-      conflict = false;
-    } else if (entry.label->kind != q.label->kind || entry.label->role != q.label->role) {
-      conflict = true;
+  const auto find_label = [&](const std::vector<std::string>& words) {
+    for (const LabelEntry& entry : tables.labels) {
+      if (entry.words.size() < best || !occurs(entry.words, words)) continue;
+      if (entry.words.size() > best) {
+        q.label = *entry.label;
+        label_words = &entry.words;
+        best = entry.words.size();
+        conflict = false;
+      } else if (entry.label->kind != q.label->kind || entry.label->role != q.label->role) {
+        conflict = true;
+      }
     }
+  };
+  find_label(asked_words);
+  // "the mass of zinc lost": the element a quantity is of stands inside the label's words
+  // ("mass lost"); read without it where the words as written name no label.
+  if (best == 0) {
+    std::vector<std::string> without_element;
+    for (size_t k = 0; k < asked_words.size(); ++k) {
+      if (asked_words[k] == "of" && k + 1 < asked_words.size() && !element_symbol_named(asked_words[k + 1]).empty()) {
+        ++k;
+        continue;
+      }
+      without_element.push_back(asked_words[k]);
+    }
+    if (without_element.size() < asked_words.size()) find_label(without_element);
   }
   if (conflict) q.label.reset();
   // "h²+k²+l²?", "What is h² + k² + l²?": the sum of the squared indices written as its
@@ -1500,7 +1527,8 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
   }
   std::vector<std::pair<size_t, size_t>> scored;  // (score, symbol)
   for (size_t k = 0; k < symbols.size(); ++k)
-    if (symbols[k].kind == q.label->kind && (q.label->role == "plain" || symbols[k].role == q.label->role))
+    if (symbols[k].kind == q.label->kind &&
+        (q.label->role == "plain" || symbols[k].role == q.label->role || role_includes(data.terms, symbols[k].role, q.label->role)))
       scored.emplace_back(count_common_words(q.asked, content_set(symbols[k].desc)), k);
   if (scored.empty()) return not_read(data.relations[relation_at], "no quantity of the asked label's kind and role");
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

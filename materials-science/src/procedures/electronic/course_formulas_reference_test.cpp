@@ -32,13 +32,14 @@ const std::vector<std::string> kFormulas = {
     "current_density_field_relation", "electric_field_relation", "drift_velocity_relation",
     "metal_conductivity_relation", "semiconductor_conductivity_relation", "intrinsic_conductivity_relation",
     "free_electrons_per_atom_relation", "matthiessen_rule_relation", "thermal_resistivity_relation",
-    "hall_coefficient_relation", "hall_voltage_relation", "capacitance_relation",
+    "hall_coefficient_relation", "hall_voltage_relation", "capacitance_relation", "wire_resistance_round_relation",
     "dielectric_displacement_relation", "polarization_relation",
     // magnetic properties
     "magnetic_flux_density_relation", "magnetization_relation", "relative_permeability_relation",
     "permeability_relation", "coil_field_relation", "saturation_magnetization_relation",
     "saturation_magnetization_density_relation", "flux_density_permeability_relation",
-    "flux_density_susceptibility_relation",
+    "flux_density_susceptibility_relation", "flux_density_absolute_permeability_relation",
+    "coil_flux_density_vacuum_relation",
     // optical properties
     "photon_energy_frequency_relation", "wavelength_frequency_relation", "photon_energy_wavelength_relation",
     "absorption_edge_relation", "refractive_index_relation", "reflectivity_relation",

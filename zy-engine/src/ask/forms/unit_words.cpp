@@ -30,7 +30,11 @@ constexpr Named kUnitWords[] = {
     {"newtons", "N"},         {"watt", "W"},             {"watts", "W"},
     {"\u00E5", "\u00C5"},        {"angstrom", "\u00C5"},     {"angstroms", "\u00C5"},
     {"\u00E5ngstr\u00F6m", "\u00C5"}, {"\u00E5ngstr\u00F6ms", "\u00C5"}, {"inch", "inch"},
-    {"inches", "inch"},
+    {"inches", "inch"},       {"tesla", "T"},            {"teslas", "T"},
+    {"ampere", "A"},          {"amperes", "A"},          {"amp", "A"},
+    {"amps", "A"},            {"volt", "V"},             {"volts", "V"},
+    {"coulomb", "C"},         {"coulombs", "C"},         {"farad", "F"},
+    {"farads", "F"},
 };
 
 std::optional<std::string_view> unit_word(const Token& t) {

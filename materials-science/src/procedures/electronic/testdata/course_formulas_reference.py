@@ -148,6 +148,15 @@ def draw(key, rng):
         if rng.random() < 0.5:
             C1, C2 = C2, C1
         return dict(V2=V2, V1=V1, n=n, C1=C1, C2=C2, dV=(V2 - V1) - (0.0592 / n) * math.log10(C1 / C2))
+    if key == 'wire_resistance_round_relation':
+        rho, l, d = g(1e-9, 1e3), g(1e-3, 100), g(1e-5, 0.05)
+        return dict(rho=rho, l=l, d=d, R=rho * l / (math.pi * d ** 2 / 4))
+    if key == 'flux_density_absolute_permeability_relation':
+        mu, H = g(1e-7, 1e-1), g(1, 1e6)
+        return dict(mu=mu, H=H, B=mu * H)
+    if key == 'coil_flux_density_vacuum_relation':
+        N, I, l = float(rng.randint(10, 5000)), g(1e-3, 100), g(0.01, 2)
+        return dict(N=N, I=I, l=l, B=MU0 * N * I / l)
     if key == 'coulomb_force_relation':
         Z1, Z2, r = float(rng.randint(1, 4)), float(rng.randint(1, 4)), g(1e-10, 1e-8)
         return dict(Z1=Z1, Z2=Z2, r=r, F=(Z1 * E_CHARGE) * (Z2 * E_CHARGE) / (4 * math.pi * EPS0 * r ** 2))

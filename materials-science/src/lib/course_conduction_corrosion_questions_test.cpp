@@ -1,0 +1,112 @@
+// Course questions of conduction, magnetism and corrosion in the wordings a textbook's problems
+// use: a wire by its length and diameter, a permeability from a flux density and a field, a
+// coil in a vacuum, a metal dissolved by a current whose atomic weight and ion the data give,
+// a Hall coefficient written with an electron conductor's sign and an electron concentration
+// asked of it, a field in tesla spelled out. Each value is the textbook equation's (python3:
+// R = 4ρl/(πd²), B = μH, B₀ = μ₀NI/l, w = ItM/(nF), R_H = 1/(n|e|), V_H = R_H I B/d, with
+// the CODATA μ₀, F and e). Beside them
+// questions that lack what the formula needs and stay unanswered.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::answered_value;
+using ms::testing::expect_answered;
+using ms::testing::field;
+using ms::testing::Valued;
+
+void expect_rows(const Valued* begin, const Valued* end) {
+  for (const Valued* row = begin; row != end; ++row) {
+    expect_answered(row->read);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row->read.question);
+    const double got = answered_value(reply);
+    EXPECT_LE(std::fabs(got - row->value), 1e-12 * std::fabs(row->value)) << row->read.question << ": " << got;
+  }
+}
+
+TEST(CourseConductionQuestions, WireByItsLengthAndDiameterAndHallEffectAsCoursesWriteThem) {
+  const Valued rows[] = {
+      // The metal's tabulated resistivity fills ρ, named in the reply.
+      {{"Calculate the resistance of an aluminum wire 25 m long and 3 mm in diameter.", "wire_resistance_round_relation",
+        "R", R"({"l":"25 m","d":"3 mm","rho":"2.7e-08 ohm*m"})"},
+       0.09549296585513721},
+      {{"A nichrome heating element is a wire 0.8 mm in diameter and 2.5 m long with a resistivity of 1.1e-6 Ω·m. "
+        "What is its resistance?",
+        "wire_resistance_round_relation", "R", R"({"rho":"1.1e-6 Ω*m","l":"2.5 m","d":"0.8 mm"})"},
+       5.470951168783902},
+      // A negative Hall coefficient is an electron conductor's; the formulas take its size.
+      {{"The Hall coefficient of sodium is -2.5 × 10^-10 m^3/C. What is the electron concentration?",
+        "hall_coefficient_relation", "n", R"({"R_H":"2.5e-10 m^3/C"})"},
+       2.496603629784305e+28},
+      {{"R_H = -8.0 × 10^-11 m³/C, I = 20 A, B = 0.5 T, d = 10 mm. V_H = ?", "hall_voltage_relation", "V_H",
+        R"({"R_H":"8e-11 m³/C","I":"20 A","B":"0.5 T","d":"10 mm"})"},
+       7.999999999999999e-08},
+      {{"A specimen 2 mm thick carries 5 amperes in a field of 1.2 tesla; its Hall coefficient is 3e-10 m^3/C. "
+        "Compute the Hall voltage.",
+        "hall_voltage_relation", "V_H", R"({"R_H":"3e-10 m^3/C","I":"5 A","B":"1.2 T","d":"2 mm"})"},
+       9e-07},
+      // Inside a coil in a vacuum, B = μ₀NI/l; a coil around a core states no vacuum (below).
+      {{"A coil of wire 0.25 m long with 400 turns carries a current of 15 A in a vacuum. Compute the flux density B "
+        "inside the coil.",
+        "coil_flux_density_vacuum_relation", "B", R"({"N":"400","I":"15 A","l":"0.25 m"})"},
+       0.03015928947048},
+      {{"Compute the permeability of a material in which a magnetic field strength of 2000 A/m produces a flux "
+        "density of 0.8 T.",
+        "flux_density_absolute_permeability_relation", "mu", R"({"B":"0.8 T","H":"2000 A/m"})"},
+       0.0004},
+  };
+  expect_rows(std::begin(rows), std::end(rows));
+}
+
+TEST(CourseCorrosionQuestions, FaradayOfANamedMetal) {
+  const Valued rows[] = {
+      // The atomic weight and the electrons of the metal's half-reaction come from the data.
+      {{"A current of 0.6 A flows for 10 h through a copper electrode. Compute the mass lost.", "faraday_mass_relation",
+        "w", R"({"I":"0.6 A","t":"10 h","M":"63.546 g/mol","n":"2"})"},
+       0.007112965099429831},
+      {{"An aluminum electrode dissolves while a current of 1.5 A flows for 5 hours. Compute the mass dissolved.",
+        "faraday_mass_relation", "w", R"({"I":"1.5 A","t":"5 h","M":"26.9815386 g/mol","n":"3"})"},
+       0.0025167954761212193},
+      // The metal written inside the asked mass ("the mass of nickel dissolved").
+      {{"Nickel corrodes at a current of 0.2 A for 100 h. Find the mass of nickel dissolved.", "faraday_mass_relation",
+        "w", R"({"I":"0.2 A","t":"100 h","M":"58.6934 g/mol","n":"2"})"},
+       0.021899312087142898},
+      {{"What is the mass of iron corroded when a corrosion current of 1.5 A flows for 24 h?", "faraday_mass_relation",
+        "w", R"({"I":"1.5 A","t":"24 h","M":"55.845 g/mol","n":"2"})"},
+       0.03750576300421668},
+  };
+  expect_rows(std::begin(rows), std::end(rows));
+}
+
+// No length of the wire, a brass the emf series holds no row of, a coil around a core: each
+// lacks what its formula needs and is not answered.
+TEST(CourseConductionCorrosionQuestions, QuestionsThatLackAValueStayUnanswered) {
+  for (const char* question : {
+           "Compute the resistance of a copper wire 2 mm in diameter.",
+           "A current of 2 A flows for 3 h through a brass electrode. Compute the mass lost.",
+           "A coil 0.20 m long with 200 turns wound around an iron bar carries 10 A. Compute the flux density B inside "
+           "the bar.",
+           // A salt of the metal is no electrode of it: nothing is filled.
+           "A current of 4 A is passed for 30 minutes through a copper sulfate bath. What is the mass of copper "
+           "deposited?",
+           // A hole's drift is not the electron mobility the data would fill.
+           "What is the drift velocity of holes in germanium in an electric field of 500 V/m?",
+           "The Hall coefficient of a metal is -6.0 × 10^-11 m^3/C. Compute the Hall voltage.",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+}  // namespace
