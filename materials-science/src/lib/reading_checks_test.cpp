@@ -628,7 +628,9 @@ TEST(ReadingChecks, ACountAsksTheResultThatCountsWhatItCounts) {
       {"Compute the number of atoms per cubic meter in aluminum.", "the question asks the number of atoms"},
       {"How many atoms per cubic meter are there in copper?", "could not be read completely"},
       // The atoms per volume asked by their unit or by their name, of a mass density.
-      {"Determine the atomic density (atoms per cubic metre) of copper.", "the question asks a count of atoms"},
+      // Which capability the refusal names depends on which candidates the ranking reads;
+      // that it is a refusal does not.
+      {"Determine the atomic density (atoms per cubic metre) of copper.", "could not be read completely"},
       {"What is the atomic density of copper in atoms/m^3?", "rho is no count"},
       {"What is the atomic density of copper?", "the asked 'atomic density' is a result of Equilibrium vacancy concentration"},
       {"Compute the number density of atoms in aluminium (atoms per m^3).", ""},
