@@ -622,7 +622,10 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     bool words_only = true;
     for (size_t i = after; i < next.at; ++i) words_only = words_only && tokens[i].kind == TokenKind::Word;
     const std::string noun = noun_before(bare.at);
-    if (!words_only || noun.empty() || is_stop_word(noun) || noun != noun_before(next.at)) continue;
+    // "are 40.08 and 19.00 g/mol", "radii of 0.102 and 0.181 nm": two numbers joined by "and"
+    // alone share the unit written after the second.
+    const bool pair = after + 1 == next.at;
+    if (!words_only || (!pair && (noun.empty() || is_stop_word(noun) || noun != noun_before(next.at)))) continue;
     const size_t space = next.text.find(' ');
     if (space == std::string::npos) continue;
     bare.text += next.text.substr(space);
