@@ -119,4 +119,34 @@ TEST(CourseWireQuestions, AStressIsNeverReadAsAModulus) {
   expect_rows(rows, 1e-9);
 }
 
+// A round ceramic specimen given by its diameter bends as one of radius d/2: σ_fs = 8FL/(πd³),
+// python3: 8*950*0.030/(pi*0.005**3). A four-point bend or a tube is no three-point bend of a
+// solid rod.
+TEST(CourseCeramicsQuestions, ARoundSpecimenGivenByItsDiameterBendsAsOneOfHalfThatRadius) {
+  const Valued rows[] = {
+      {{"A circular rod of silicon nitride 5.0 mm in diameter fractured at a load of 950 N in a three-point bending "
+        "test with a support span of 30 mm. Compute the flexural strength.",
+        "flexural_strength_circular_diameter_relation", "sigma_fs", R"({"Ff":"950 N","L":"30 mm","d":"5.0 mm"})"},
+       580597232.399234},
+      {{"Three-point bend test of a round glass rod: diameter 5.0 mm, support span 30 mm, fracture load 950 N. Flexural "
+        "strength?",
+        "flexural_strength_circular_diameter_relation", "sigma_fs", R"({"Ff":"950 N","L":"30 mm","d":"5.0 mm"})"},
+       580597232.399234},
+      {{"What load breaks a 7 mm diameter glass rod of flexural strength 100 MPa in three-point bending with supports "
+        "50 mm apart?",
+        "flexural_strength_circular_diameter_relation", "Ff", R"({"sigma_fs":"100 MPa","L":"50 mm","d":"7 mm"})"},
+       269.3915700453248},
+      // Given by its radius, the round bar keeps its own formula.
+      {{"A round bar of 3.5 mm radius breaks at 950 N with the supports 50 mm apart; what is its flexural strength?",
+        "flexural_strength_circular_relation", "sigma_fs", R"({"Ff":"950 N","L":"50 mm","R":"3.5 mm"})"},
+       352646521.1365611},
+  };
+  expect_rows(rows, 1e-12);
+  expect_unanswered({
+      "A ceramic rod 5 mm in diameter breaks at 950 N in four-point bending over a 30 mm span. Flexural strength?",
+      "A glass tube of 8 mm outside diameter breaks at 300 N in three-point bending over a 40 mm span. What is its "
+      "flexural strength?",
+  });
+}
+
 }  // namespace
