@@ -57,6 +57,10 @@ TEST(CourseWireQuestions, ADiameterWrittenBeforeItsMeasureIsNeverTheChange) {
       {{"What force will stretch a steel wire 2 mm in diameter and 5 m long by 4 mm? E = 207 GPa.", "rod_elongation", "F",
         R"({"dL":"4 mm","L0":"5 m","d0":"2 mm","E":"207 GPa"})"},
        520.2477434344698},
+      // The verb's change is the value after "by", past the sizes stated between them.
+      {{"Stretch a 4 m aluminium wire 3 mm in diameter by 2 mm: what load? E = 69 GPa", "rod_elongation", "F",
+        R"({"dL":"2 mm","L0":"4 m","d0":"3 mm","E":"69 GPa"})"},
+       243.86612973490767},
   };
   expect_rows(rows, 1e-12);
 }

@@ -731,11 +731,16 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       sq.near_words.push_back(ContextWord{"diameter", 1.0f});
     }
     // "... stretch an aluminium rod 400 mm long ... by 0.2 mm": the amount after "by" is
-    // the change the sentence's verb names.
+    // the change the sentence's verb names, past the sizes stated between them ("Stretch a
+    // 4 m wire 3 mm in diameter by 2 mm").
     if (sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "by")
       for (size_t i = sq.at - 1; i-- > 0;) {
         const Token& t = tokens[i];
-        if (t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")))
+        if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == ":"))
+          break;
+        // "grows by 1.2 mm when heated by 100 °C": a verb before another value's "by" is
+        // that value's.
+        if (t.kind == TokenKind::Number && i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "by")
           break;
         if (t.kind != TokenKind::Word) continue;
         if (const std::string n = normalize_word(t.text); tables.change_verbs.contains(n)) {
