@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -111,6 +112,12 @@ bool inputs_are_stated(const std::string& question, const Value& reply, std::str
     const double v = std::fabs(std::stod(m[1]));
     bool found = false;
     for (double n : numbers) found = found || close(v, n);
+    // A change ("dT", "ΔT") is the difference of two written values: "faces at 300 and 100
+    // degrees C" states a change of 200 K.
+    const bool change = (name.size() > 1 && name[0] == 'd' && std::isupper(static_cast<unsigned char>(name[1]))) ||
+                        name.starts_with("Δ");
+    for (size_t i = 0; change && !found && i < numbers.size(); ++i)
+      for (size_t j = 0; j < numbers.size() && !found; ++j) found = i != j && close(v, numbers[i] - numbers[j]);
     if (!found) {
       unstated = name + " = " + text;
       return false;

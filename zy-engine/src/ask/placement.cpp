@@ -177,6 +177,11 @@ std::vector<ContextWord> number_context(std::span<const Token> tokens, size_t at
                             std::all_of(t.raw.begin(), t.raw.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
                             i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
     if (names_next_value(tokens, i) && !sized_noun) break;
+    // "a wire 3 mm in diameter": the measure after "in" names the value as surely as a word
+    // right after its unit does; the "in" itself takes no word's place.
+    if (counted == 0 && i == at + unit_tokens + 1 && t.text == "in" && i + 1 < tokens.size() &&
+        tokens[i + 1].kind == TokenKind::Word && (is_measure_word(tokens[i + 1].text) || tokens[i + 1].text == "length"))
+      continue;
     ++counted;
     append_pieces(out, t.text, counted == 1 ? 1.5f : 0.5f);
     if (counted == 3 || names_next_value(tokens, i)) break;

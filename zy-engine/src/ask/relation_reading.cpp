@@ -633,7 +633,10 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     bool words_only = true;
     for (size_t i = after; i < next.at; ++i) words_only = words_only && tokens[i].kind == TokenKind::Word;
     const std::string noun = noun_before(bare.at);
-    if (!words_only || noun.empty() || is_stop_word(noun) || noun != noun_before(next.at)) continue;
+    // "are 40.08 and 19.00 g/mol", "radii of 0.102 and 0.181 nm": two numbers joined by "and"
+    // alone share the unit written after the second.
+    const bool pair = after + 1 == next.at;
+    if (!words_only || (!pair && (noun.empty() || is_stop_word(noun) || noun != noun_before(next.at)))) continue;
     const size_t space = next.text.find(' ');
     if (space == std::string::npos) continue;
     bare.text += next.text.substr(space);
@@ -739,11 +742,16 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       sq.near_words.push_back(ContextWord{"diameter", 1.0f});
     }
     // "... stretch an aluminium rod 400 mm long ... by 0.2 mm": the amount after "by" is
-    // the change the sentence's verb names.
+    // the change the sentence's verb names, past the sizes stated between them ("Stretch a
+    // 4 m wire 3 mm in diameter by 2 mm").
     if (sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "by")
       for (size_t i = sq.at - 1; i-- > 0;) {
         const Token& t = tokens[i];
-        if (t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")))
+        if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == ":"))
+          break;
+        // "grows by 1.2 mm when heated by 100 °C": a verb before another value's "by" is
+        // that value's.
+        if (t.kind == TokenKind::Number && i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "by")
           break;
         if (t.kind != TokenKind::Word) continue;
         if (const std::string n = normalize_word(t.text); tables.change_verbs.contains(n)) {

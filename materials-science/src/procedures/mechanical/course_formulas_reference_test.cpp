@@ -52,6 +52,7 @@ constexpr const char* kFormulas[] = {
     "porosity_strength_relation",
     "flexural_strength_rectangular_relation",
     "flexural_strength_circular_relation",
+    "flexural_strength_circular_diameter_relation",
     "heat_required_relation",
     "fourier_law_relation",
 };

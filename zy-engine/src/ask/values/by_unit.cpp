@@ -199,6 +199,50 @@ void place_by_unit(FreeNumbers& f) {
     }
     return named;
   };
+  // "loaded to 300 MPa, beyond its yield strength of 240 MPa": where the question names
+  // another input of the value's dimensions but another kind (a strength) and nothing of the
+  // input's own kind (no modulus), the unit alone does not make the value that input's.
+  std::optional<WordSet> question_words;
+  auto says = [&](const std::string& phrase) {
+    const std::vector<std::string> words = content_words(phrase);
+    return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) { return question_words->contains(w); });
+  };
+  auto input_named = [&](const eng::InputSpec& input) {
+    return says(input.meaning) || std::any_of(input.words.begin(), input.words.end(), says);
+  };
+  // Only kinds the terms' "named_kinds" list: a modulus is stated by its name, while a
+  // stress may well be stated as what a body is "loaded at".
+  const json::Value* named_kinds = st.data.terms.is_object() ? st.data.terms.find("named_kinds") : nullptr;
+  auto only_another_kind_named = [&](const Column& col) {
+    if (!named_kinds || !named_kinds->is_array() ||
+        std::none_of(named_kinds->items().begin(), named_kinds->items().end(),
+                     [&](const json::Value& k) { return k.is_string() && k.text() == col.input->kind; }))
+      return false;
+    const auto own = st.data.kinds.find(col.input->kind);
+    if (own == st.data.kinds.end()) return false;
+    if (!question_words) {
+      question_words.emplace();
+      for (const Token& t : st.tokens)
+        if (t.kind == TokenKind::Word) question_words->insert(normalize_word(without_apostrophes(t.text)));
+    }
+    bool here = false, other = false;
+    auto note = [&](const std::string& kind, bool named) {
+      if (!named) return;
+      if (kind == col.input->kind) {
+        here = true;
+        return;
+      }
+      const auto found = st.data.kinds.find(kind);
+      other = other || (found != st.data.kinds.end() && found->second.dims == own->second.dims);
+    };
+    // Another kind counts as named by the words of another input only: a result named
+    // ("thermal stress?") is asked, not stated.
+    for (const eng::InputSpec& input : st.spec.inputs)
+      if (!here) note(input.kind, input_named(input));
+    for (const auto& [phrase, label] : st.data.labels)
+      if (!here && label.kind == col.input->kind) here = says(phrase);
+    return other && !here;
+  };
   // "2 kg of a Cu–Ni alloy", "a 10 lb casting", "3 kg of a 45 wt% B alloy": the mass of the
   // material the question is about, which is the mass a capability takes of it. Never of a
   // phase or a constituent ("2 kg of α", "5 kg of solid"), which is a part of it.
@@ -266,7 +310,7 @@ void place_by_unit(FreeNumbers& f) {
       names_result = names_result || other_input;
     }
     if (!names_result && !material_without_role(row, columns[only]) && !names_other_quantity(row, columns[only]) &&
-        !result_named_before(row, columns[only]))
+        !result_named_before(row, columns[only]) && !only_another_kind_named(columns[only]))
       found.emplace_back(r, only);
   }
   for (const auto& pair : found) {

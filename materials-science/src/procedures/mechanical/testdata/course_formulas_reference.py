@@ -210,6 +210,12 @@ def flexural_strength_circular(rng):
     return {"Ff": Ff, "L": L, "R": Rr, "sigma_fs": Ff * L / (math.pi * Rr ** 3)}
 
 
+def flexural_strength_circular_diameter(rng):
+    # the round bar's radius is half its diameter: sigma = F L / (pi (d/2)^3)
+    Ff, L, d = u(rng, 100, 1e4), u(rng, 0.02, 0.1), u(rng, 2e-3, 2e-2)
+    return {"Ff": Ff, "L": L, "d": d, "sigma_fs": Ff * L / (math.pi * (d / 2) ** 3)}
+
+
 def heat_required(rng):
     m, cp, dT = lu(rng, 1e-3, 1e3), u(rng, 100, 2000), u(rng, 1, 500)
     return {"m": m, "cp": cp, "dT": dT, "Q": m * cp * dT}
