@@ -21,19 +21,9 @@ namespace {
 
 using namespace zy;
 
-using ms::testing::answered_value;
-using ms::testing::expect_answered;
+using ms::testing::expect_valued;
 using ms::testing::field;
 using ms::testing::Valued;
-
-void expect_rows(const Valued* begin, const Valued* end) {
-  for (const Valued* row = begin; row != end; ++row) {
-    expect_answered(row->read);
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row->read.question);
-    const double got = answered_value(reply);
-    EXPECT_LE(std::fabs(got - row->value), 1e-12 * std::fabs(row->value)) << row->read.question << ": " << got;
-  }
-}
 
 TEST(CourseConductionQuestions, WireByItsLengthAndDiameterAndHallEffectAsCoursesWriteThem) {
   const Valued rows[] = {
@@ -66,7 +56,7 @@ TEST(CourseConductionQuestions, WireByItsLengthAndDiameterAndHallEffectAsCourses
         "flux_density_absolute_permeability_relation", "mu", R"({"B":"0.8 T","H":"2000 A/m"})"},
        0.0004},
   };
-  expect_rows(std::begin(rows), std::end(rows));
+  expect_valued(rows, 1e-12);
 }
 
 TEST(CourseCorrosionQuestions, FaradayOfANamedMetal) {
@@ -86,7 +76,7 @@ TEST(CourseCorrosionQuestions, FaradayOfANamedMetal) {
         "w", R"({"I":"1.5 A","t":"24 h","M":"55.845 g/mol","n":"2"})"},
        0.03750576300421668},
   };
-  expect_rows(std::begin(rows), std::end(rows));
+  expect_valued(rows, 1e-12);
 }
 
 // No length of the wire, a brass the emf series holds no row of, a coil around a core: each

@@ -19,18 +19,9 @@ namespace {
 
 using namespace zy;
 
-using ms::testing::answered_value;
-using ms::testing::expect_answered;
+using ms::testing::expect_valued;
 using ms::testing::field;
 using ms::testing::Valued;
-
-void expect_rows(std::span<const Valued> rows, double tolerance) {
-  for (const Valued& row : rows) {
-    expect_answered(row.read);
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
-    EXPECT_NEAR(answered_value(reply), row.value, tolerance * std::fabs(row.value)) << row.read.question;
-  }
-}
 
 void expect_unanswered(std::initializer_list<const char*> questions) {
   for (const char* question : questions) {
@@ -62,7 +53,7 @@ TEST(CourseWireQuestions, ADiameterWrittenBeforeItsMeasureIsNeverTheChange) {
         R"({"dL":"2 mm","L0":"4 m","d0":"3 mm","E":"69 GPa"})"},
        243.86612973490767},
   };
-  expect_rows(rows, 1e-12);
+  expect_valued(rows, 1e-12);
 }
 
 TEST(CourseWireQuestions, AWireGivenOnlyByItsDiameterHasNoLength) {
@@ -104,7 +95,7 @@ TEST(CourseWireQuestions, NoRoundFormulaTakesTheSizeOfAnotherSection) {
         "engineering_stress_round_relation", "sigma", R"({"F":"10 kN","d0":"20 mm"})"},
        31830988.61837907},
   };
-  expect_rows(round, 1e-12);
+  expect_valued(round, 1e-12);
 }
 
 // A stress a body is loaded to is no modulus: where the question names a strength and no
@@ -120,7 +111,7 @@ TEST(CourseWireQuestions, AStressIsNeverReadAsAModulus) {
         "modulus_of_resilience", "Ur", R"({"sy":"415 MPa","E":"207 GPa"})"},
        0.416002415459},
   };
-  expect_rows(rows, 1e-9);
+  expect_valued(rows, 1e-9);
 }
 
 // A round ceramic specimen given by its diameter bends as one of radius d/2: σ_fs = 8FL/(πd³),
@@ -145,7 +136,7 @@ TEST(CourseCeramicsQuestions, ARoundSpecimenGivenByItsDiameterBendsAsOneOfHalfTh
         "flexural_strength_circular_relation", "sigma_fs", R"({"Ff":"950 N","L":"50 mm","R":"3.5 mm"})"},
        352646521.1365611},
   };
-  expect_rows(rows, 1e-12);
+  expect_valued(rows, 1e-12);
   expect_unanswered({
       "A ceramic rod 5 mm in diameter breaks at 950 N in four-point bending over a 30 mm span. Flexural strength?",
       "A glass tube of 8 mm outside diameter breaks at 300 N in three-point bending over a 40 mm span. What is its "

@@ -1,6 +1,7 @@
 #include "ask/number_forms.h"
 
 #include "ask/forms/passes.h"
+#include "ask/word_records.h"
 #include "platform/unicode.h"
 
 #include <optional>
@@ -46,18 +47,6 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   forms.tokens = check_glue(t, forms.unread, written);
   return forms;
 }
-
-namespace {
-
-std::vector<std::string> texts_of(const json::Value* list) {
-  std::vector<std::string> texts;
-  if (list && list->is_array())
-    for (const json::Value& v : list->items())
-      if (v.is_string()) texts.push_back(v.text());
-  return texts;
-}
-
-}  // namespace
 
 // The terms' "relative_positions" (phrases), and the records of "conventions" by their kind:
 // "glued_symbol" (its "written" symbols), "complement" (its "pairs": "word", "other",

@@ -2,8 +2,6 @@
 
 namespace zy::ask {
 
-namespace {
-
 std::vector<std::string> texts_of(const json::Value* list) {
   std::vector<std::string> texts;
   if (list && list->is_array())
@@ -11,8 +9,6 @@ std::vector<std::string> texts_of(const json::Value* list) {
       if (v.is_string()) texts.push_back(v.text());
   return texts;
 }
-
-}  // namespace
 
 // The records of the terms' "word_records" by their kind: "own_quantity" (its "names", each a
 // list of words), "part_names", "repeat_unit_names" and "edge_words" (their "words"),

@@ -38,4 +38,8 @@ struct WordRecords {
 // The value words of a model's terms (null or missing parts give none).
 WordRecords word_records_of(const json::Value& terms);
 
+// The strings of a list in the terms, in order; a missing list, or anything else in it, gives
+// none.
+std::vector<std::string> texts_of(const json::Value* list);
+
 }  // namespace zy::ask

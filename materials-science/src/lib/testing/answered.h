@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 #include "ask/reader.h"
 #include "lib/model.h"
@@ -39,6 +40,15 @@ inline void expect_answered(const Answered& c) {
   EXPECT_EQ(field(reply, "capability"), c.key) << c.question;
   EXPECT_EQ(field(reply, "target"), c.target) << c.question;
   EXPECT_EQ(inputs_of(reply), c.inputs) << c.question;
+}
+
+// Each row answered as it says, with its value to within `tolerance` of it, relative.
+inline void expect_valued(std::span<const Valued> rows, double tolerance) {
+  for (const Valued& row : rows) {
+    expect_answered(row.read);
+    const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), row.read.question);
+    EXPECT_NEAR(answered_value(reply), row.value, tolerance * std::fabs(row.value)) << row.read.question;
+  }
 }
 
 }  // namespace ms::testing
