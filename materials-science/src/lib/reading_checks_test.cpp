@@ -618,22 +618,60 @@ TEST(ReadingChecks, ACountAsksTheResultThatCountsWhatItCounts) {
        "radius_ratio_coordination", "CN", R"({"rc":"0.170 nm","ra":"0.181 nm"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
+  // Atoms per volume from a density and an atomic weight, N = N_A ρ / A, stated or filled
+  // from a named metal's data (aluminium 2.7 g/cm³ and 26.9815386 g/mol, copper 8.92 g/cm³
+  // and 63.546 g/mol, gold 19.3 g/cm³ and 196.966569 g/mol), asked by the count's unit or by
+  // its name; the values are python3's N_A*rho/A (N_A = 6.02214076e23) to the 12 digits a
+  // procedure reports, in atoms per m³ whatever volume the question counts per.
+  const struct {
+    Answered read;
+    double value;
+  } atoms_per_volume[] = {
+      {{"Compute the number of atoms per cubic meter in aluminum (density 2.71 g/cm3, atomic weight 26.98 g/mol).",
+        "vacancy_concentration", "N", R"({"rho":"2.71 g/cm^3","A":"26.98 g/mol"})"},
+       6.04892567072e28},
+      {{"Calculate the number of atoms per cubic centimeter in lead, density 11.35 g/cm3, atomic weight 207.2 g/mol.",
+        "vacancy_concentration", "N", R"({"rho":"11.35 g/cm^3","A":"207.2 g/mol"})"},
+       3.29880780048e28},
+      {{"How many atoms per cubic centimetre are in nickel of density 8.90 g/cm^3 and atomic weight 58.69 g/mol?",
+        "vacancy_concentration", "N", R"({"rho":"8.90 g/cm^3","A":"58.69 g/mol"})"},
+       9.13222913001e28},
+      {{"What is the number density of atoms in silver, density 10.49 g/cm^3, atomic weight 107.87 g/mol?",
+        "vacancy_concentration", "N", R"({"rho":"10.49 g/cm^3","A":"107.87 g/mol"})"},
+       5.85633230485e28},
+      {{"ρ = 8.96 g/cm3, A = 63.55 g/mol, N = ?", "vacancy_concentration", "N",
+        R"({"rho":"8.96 g/cm^3","A":"63.55 g/mol"})"},
+       8.49069727924e28},
+      {{"Compute the number of atoms per cubic meter in aluminum.", "vacancy_concentration", "N",
+        R"({"A":"26.9815386 g/mol","rho":"2.7 g/cm^3"})"},
+       6.02626124961e28},
+      {{"Compute the number density of atoms in aluminium (atoms per m^3).", "vacancy_concentration", "N",
+        R"({"A":"26.9815386 g/mol","rho":"2.7 g/cm^3"})"},
+       6.02626124961e28},
+      {{"How many atoms per cubic meter are there in copper?", "vacancy_concentration", "N",
+        R"({"A":"63.546 g/mol","rho":"8.92 g/cm^3"})"},
+       8.4533244546e28},
+      {{"Determine the atomic density (atoms per cubic metre) of copper.", "vacancy_concentration", "N",
+        R"({"A":"63.546 g/mol","rho":"8.92 g/cm^3"})"},
+       8.4533244546e28},
+      {{"What is the atomic density of copper in atoms/m^3?", "vacancy_concentration", "N",
+        R"({"A":"63.546 g/mol","rho":"8.92 g/cm^3"})"},
+       8.4533244546e28},
+      {{"How many atoms per cubic metre does gold have?", "vacancy_concentration", "N",
+        R"({"A":"196.966569 g/mol","rho":"19.3 g/cm^3"})"},
+       5.90086517007e28},
+  };
+  for (const auto& c : atoms_per_volume) {
+    expect_answered(c.read);
+    EXPECT_EQ(ms::testing::answered_value(ask::ask_question(ms::builtin_model(), c.read.question)), c.value)
+        << c.read.question;
+  }
   const Held held[] = {
-      // Atoms per volume of a named metal: no radius, no count per cell, no reflection.
-      {"Compute the number of atoms per cubic meter in aluminum (density 2.71 g/cm3, atomic weight 26.98 g/mol).",
-       "the question asks the number of atoms, and R_nm is no count"},
-      {"Calculate the number of atoms per cubic centimeter in lead, density 11.35 g/cm3, atomic weight 207.2 g/mol.",
-       "is no count"},
+      // The atoms in a stated volume are no count per volume, and "atomic density" alone,
+      // without a unit that counts, is read as a mass density; both stay unanswered.
       {"How many atoms are there in 1 m3 of iron (density 7.87 g/cm3, atomic weight 55.85 g/mol)?", "could not be placed"},
-      {"Compute the number of atoms per cubic meter in aluminum.", "the question asks the number of atoms"},
-      {"How many atoms per cubic meter are there in copper?", "could not be read completely"},
-      // The atoms per volume asked by their unit or by their name, of a mass density.
-      // Which capability the refusal names depends on which candidates the ranking reads;
-      // that it is a refusal does not.
-      {"Determine the atomic density (atoms per cubic metre) of copper.", "could not be read completely"},
-      {"What is the atomic density of copper in atoms/m^3?", "rho is no count"},
       {"What is the atomic density of copper?", "the asked 'atomic density' is a result of Equilibrium vacancy concentration"},
-      {"Compute the number density of atoms in aluminium (atoms per m^3).", ""},
+      {"Find the atomic density of tungsten (19.3 g/cm3, 183.84 g/mol).", ""},
       // A count no result of the capability names.
       {"How many chain ends does a polystyrene chain of Mn 100000 g/mol have?", ""},
   };

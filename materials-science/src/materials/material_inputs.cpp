@@ -907,6 +907,7 @@ const std::vector<Rule>& rules() {
       {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"saturation_magnetization_density_relation", {{Element, {"rho:density", "A"}}}},
+      {"atomic_density_relation", {{Element, {"rho:density", "A"}}}},
       // A metal dissolved or plated by a current: its atomic weight, and the electrons of the
       // half-reaction of its standard emf series row (Zn → Zn²⁺: 2).
       {"faraday_mass_relation", {{Element, {"M:A", "n:electrode_n"}}}},
