@@ -919,6 +919,18 @@ TEST(StudentQuestions, ReadEveryQuestionAndReportTheShares) {
                                       "answered at all (list them with QUORLEN_STUDENT_QUESTIONS_VERBOSE=1)";
 }
 
+// The capabilities and formulas the model had when the sealed sets were written.
+const std::set<std::string>& keys_when_sealed() {
+  static const std::set<std::string> keys = [] {
+    std::set<std::string> out;
+    std::ifstream in(fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / "keys_when_sealed.txt");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') out.insert(line);
+    return out;
+  }();
+  return keys;
+}
+
 // The sealed sets' own soundness, told without reading a single question: known keys in
 // their topic's file, inputs the capability has, and stated inputs that solve.
 TEST(SealedQuestions, TheSetIsSound) {
@@ -950,22 +962,14 @@ TEST(SealedQuestions, TheSetIsSound) {
       EXPECT_EQ(answer.outcome, "SOLVED") << where << ": the stated inputs " << json::write_compact(q.expected)
                                           << " do not solve: " << answer.message;
     }
+    // A capability added after the sets were written has no rows in them.
     for (const eng::ProcedureSpec& spec : model.data.procedures)
-      EXPECT_EQ(styles_of[spec.key].size(), 2u) << set.folder << ": " << spec.key << " lacks its textbook or its short question";
+      if (keys_when_sealed().contains(spec.key)) {
+        EXPECT_EQ(styles_of[spec.key].size(), 2u) << set.folder << ": " << spec.key
+                                                   << " lacks its textbook or its short question";
+      }
     EXPECT_GE(decoys, 40u) << set.folder;
   }
-}
-
-// The capabilities and formulas the model had when the sealed sets were written.
-const std::set<std::string>& keys_when_sealed() {
-  static const std::set<std::string> keys = [] {
-    std::set<std::string> out;
-    std::ifstream in(fs::path(QUORLEN_SOURCE_DIR) / "materials-science" / "src" / "lib" / "testdata" / "keys_when_sealed.txt");
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty() && line[0] != '#') out.insert(line);
-    return out;
-  }();
-  return keys;
 }
 
 // A sealed decoy was written against the model as it then was. One that a formula added
