@@ -268,8 +268,11 @@ QuestionAnswer read_question_with(std::string_view question, const EngineAsk& as
     not_read.closest = alternative_hits(reply, nullptr);
     if (not_read.closest.empty()) not_read.closest = closest(trimmed, kMostHits);
     if (not_read.closest.size() > kMostHits) not_read.closest.resize(kMostHits);
+    // An ambiguous reading and a question outside the model say why in their own sentence
+    // ("This asks for the kinetic energy: ..."), which helps more than the general hint.
     std::string message = text_of(reply, "message");
-    not_read.message = text_of(reply, "outcome") == "AMBIGUOUS" && !message.empty() ? message : kNoModelReads;
+    const std::string outcome = text_of(reply, "outcome");
+    not_read.message = (outcome == "AMBIGUOUS" || outcome == "OUT_OF_SCOPE") && !message.empty() ? message : kNoModelReads;
     return not_read;
   }
 

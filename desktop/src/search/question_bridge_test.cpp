@@ -104,7 +104,11 @@ TEST(QuestionBridge, NotRead) {
     bool searched;
   };
   const Case cases[] = {
-      {R"({"capability":null,"outcome":"OUT_OF_SCOPE","message":"nothing"})", fixed, {"a", "b", "c", "d", "e", "f"}, true},
+      {R"({"capability":null,"outcome":"OUT_OF_SCOPE","message":"This asks for the kinetic energy."})",
+       "This asks for the kinetic energy.", {"a", "b", "c", "d", "e", "f"}, true},
+      {R"({"capability":null,"outcome":"OUT_OF_SCOPE","message":""})", fixed, {"a", "b", "c", "d", "e", "f"}, true},
+      {R"({"capability":null,"outcome":"UNRECOGNIZED_FORMAT","message":"No capability matches."})", fixed,
+       {"a", "b", "c", "d", "e", "f"}, true},
       {R"({"outcome":"AMBIGUOUS","message":""})", fixed, {"a", "b", "c", "d", "e", "f"}, true},
       {R"({"capability":3,"outcome":"AMBIGUOUS","message":"Which one?","alternatives":[{"capability":"k1","name":"One"},)"
        R"({"name":"none"},{"capability":"k2"},{"capability":"k1"},{"capability":"k3"},{"capability":"k4"},)"
