@@ -79,7 +79,7 @@ std::vector<double> plot_ticks(const PlotAxis& axis) {
 namespace {
 
 // Text keeps this far from the image's edges and from the frame's lines.
-constexpr double kImageWidth = 520, kImageHeight = 340, kTextMargin = 4;
+constexpr double kImageWidth = 520, kTextMargin = 4;
 constexpr double kTickSize = 14, kNoteSize = 15, kTitleSize = 15;
 // The least room between two tick labels: two characters of the tick face.
 constexpr double kTickGap = 2 * 0.6 * kTickSize;
