@@ -116,6 +116,10 @@ const std::vector<Row>& rows() {
        Expect::Steps, 0.13976194237515863, 2, "true_stress_relation"},
       {"A bar has a true stress of 500 MPa and an engineering stress of 420 MPa. What is the true strain?", Expect::Steps,
        0.17435338714477774, 2, "true_stress_relation"},
+      // Ohm's law solved for the current, the resistance from the wire before it.
+      {"A voltage of 0.05 V is applied to a copper wire 15 m long and 2.0 mm in diameter whose electrical resistivity is "
+       "1.72e-8 ohm m. What is the current?",
+       Expect::Steps, 0.6088357855794175, 2, "wire_resistance_round_relation"},
       // Values that no phrase names as the turned formula's: a dopant read as free electrons
       // would give a resistivity, a bare number a conductivity.
       {"What is the electrical resistivity of silicon doped with 10^16 cm^-3 phosphorus, if the electron mobility is "
