@@ -164,6 +164,43 @@ TEST(BackwardsQuestions, MessageGivesTheValueFoundInTheQuestionsUnit) {
   }
 }
 
+// Where several values of the asked input give the stated result (a monoclinic cell's
+// volume abc sin β at β and 180° - β), the question's own words choose one: a bound or a
+// range of the asked input, taken out of the values read, or "the smaller angle"; words
+// that choose nothing ("the larger of two cells", a bound on another quantity) leave both
+// roots named, and a bound no root meets answers none.
+TEST(BackwardsQuestions, TheQuestionsWordsChooseAmongRoots) {
+  const std::string cell = "A monoclinic cell has a = 0.5 nm, b = 0.6 nm, c = 0.7 nm and α = γ = 90°. Its volume is 0.2068 nm³. ";
+  const double lower = 79.98488353004586, upper = 100.01511646995414;  // asin(0.2068/0.21) and 180° less it
+  struct Choice {
+    std::string question;
+    const char* outcome;
+    double degrees;  // SOLVED rows
+  } rows[] = {
+      {cell + "What is the angle β?", "AMBIGUOUS", 0.0},
+      {cell + "What is the angle β, if it is greater than 90°?", "SOLVED", upper},
+      {cell + "What is the angle β between 90° and 180°?", "SOLVED", upper},
+      {cell + "What is the angle β below 90°?", "SOLVED", lower},
+      {cell + "Find the smaller angle β that gives it.", "SOLVED", lower},
+      {cell + "Find the larger angle β that gives it.", "SOLVED", upper},
+      {cell + "What is the angle β above 120°?", "INVALID_INPUT", 0.0},
+      {"The larger of two monoclinic cells has a = 0.5 nm, b = 0.6 nm, c = 0.7 nm and α = γ = 90°. Its volume is "
+       "0.2068 nm³. What is the angle β?",
+       "AMBIGUOUS", 0.0},
+  };
+  for (const Choice& row : rows) {
+    SCOPED_TRACE(row.question);
+    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), row.question);
+    const std::string text = zy::json::write_compact(reply);
+    ASSERT_NE(reply.find("outcome"), nullptr) << text;
+    EXPECT_EQ(reply.find("outcome")->text(), row.outcome) << text;
+    if (std::string_view(row.outcome) != "SOLVED") continue;
+    const std::optional<double> value = answered_si(reply);
+    ASSERT_TRUE(value.has_value()) << text;
+    EXPECT_NEAR(*value, row.degrees, 1e-9 * row.degrees) << text;
+  }
+}
+
 TEST(BackwardsQuestions, DecoysStayUnanswered) {
   const std::vector<const char*> decoys = {
       "At what temperature does copper melt?",

@@ -323,6 +323,50 @@ TEST(StatedListInputs, PointsOfACurveAsWritten) {
   }
 }
 
+// Two points each written with the names of both values ("a true stress of 345 MPa at a
+// true strain of 0.12 and a true stress of 410 MPa at a true strain of 0.25") are the two
+// lists of a fit, whatever words before the first point say of its subject; a later point
+// that names another quantity ("an engineering stress", "a tensile strength") is no point
+// of those lists, and the question stays unanswered.
+TEST(StatedListInputs, TwoPointsEachWithItsNamesAreTheTwoLists) {
+  const eng::Model& model = ms::builtin_model();
+  struct Case {
+    const char* question;
+    const char* inputs;  // the inputs read, or nullptr where it is not solved
+    double value;
+  } cases[] = {
+      {"A metal has a true stress of 345 MPa at a true strain of 0.12 and a true stress of 410 MPa at a true strain of "
+       "0.25. Compute the strain-hardening exponent n.",
+       R"({"true_strain":[0.12,0.25],"true_stress":[345,410]})", 0.23517710079327564},
+      {"An alloy shows a true stress of 300 MPa when the true strain is 0.05 and a true stress of 420 MPa when the true "
+       "strain is 0.2. Find the strain hardening exponent.",
+       R"({"true_strain":[0.05,0.2],"true_stress":[300,420]})", 0.24271341358512086},
+      {"A steel has a yield strength of 180 MPa at a grain diameter of 40 μm and a yield strength of 260 MPa at a grain "
+       "diameter of 10 μm. Compute σ0 in the Hall-Petch equation.",
+       R"({"d_um":[40,10],"yield_MPa":[180,260]})", 100.0},
+      {"A metal has a true stress of 345 MPa at a true strain of 0.12 and an engineering stress of 410 MPa at a true "
+       "strain of 0.25. Compute the strain-hardening exponent n.",
+       nullptr, 0.0},
+      {"Brass has a yield strength of 180 MPa at a grain diameter of 40 um and a tensile strength of 260 MPa at a grain "
+       "diameter of 10 um. Compute the Hall-Petch constant.",
+       nullptr, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const json::Value reply = ask::ask_question(model, c.question);
+    const std::string text = json::write_compact(reply);
+    const json::Value* outcome = reply.find("outcome");
+    ASSERT_NE(outcome, nullptr) << text;
+    if (!c.inputs) {
+      EXPECT_NE(outcome->text(), "SOLVED") << text;
+      continue;
+    }
+    ASSERT_EQ(outcome->text(), "SOLVED") << text;
+    EXPECT_EQ(json::write_compact(*reply.find("inputs")), c.inputs) << text;
+    EXPECT_NEAR(reply.find("answer")->find("value")->as_double(), c.value, 1e-9 * c.value) << text;
+  }
+}
+
 // A ratio written as a symbol ("Nv/N", "N_v/N") names the list whose meaning writes it; its
 // denominator is never a unit (N is no newton there), and a ratio written apart or with one
 // value where a list is needed stays unplaced.

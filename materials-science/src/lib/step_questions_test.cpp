@@ -100,9 +100,32 @@ const std::vector<Row>& rows() {
       {"A load of 10000 N stretches a rod to an engineering strain of 0.1. What is the true stress?", Expect::Unanswered},
       // A strain stated of an engineering stress is never turned into one from a true strain.
       {"Engineering stress 480 ± 6 MPa at a strain of 0.15: true stress?", Expect::Unanswered},
-      // True values asked back as engineering ones: no formula in a plan is turned around.
+      // True values asked back as engineering ones: a plan turns one formula around at most.
       {"What are the engineering stress and strain of a specimen whose true stress is 500 MPa at a true strain of 0.2?",
        Expect::Unanswered},
+      // One formula solved for another symbol than its own, on values the question names by
+      // that quantity's phrase: the resistivity from the conductivity, the engineering
+      // strain from the two stresses.
+      {"A nickel wire 3 m long and 1.5 mm in diameter has an electrical conductivity of 1.4e7 (Ω·m)^-1. What is its "
+       "resistance?",
+       Expect::Steps, 0.12126090902239645, 2, "conductivity_resistivity_relation"},
+      {"A tungsten wire 0.5 m long and 0.2 mm in diameter has an electrical conductivity of 1.8e7 (ohm m)^-1. Compute "
+       "the resistance of the wire.",
+       Expect::Steps, 0.8841941282883075, 2, "conductivity_resistivity_relation"},
+      {"A rod has an engineering stress of 300 MPa and a true stress of 345 MPa before necking. Compute the true strain.",
+       Expect::Steps, 0.13976194237515863, 2, "true_stress_relation"},
+      {"A bar has a true stress of 500 MPa and an engineering stress of 420 MPa. What is the true strain?", Expect::Steps,
+       0.17435338714477774, 2, "true_stress_relation"},
+      // Ohm's law solved for the current, the resistance from the wire before it.
+      {"A voltage of 0.05 V is applied to a copper wire 15 m long and 2.0 mm in diameter whose electrical resistivity is "
+       "1.72e-8 ohm m. What is the current?",
+       Expect::Steps, 0.6088357855794175, 2, "wire_resistance_round_relation"},
+      // Values that no phrase names as the turned formula's: a dopant read as free electrons
+      // would give a resistivity, a bare number a conductivity.
+      {"What is the electrical resistivity of silicon doped with 10^16 cm^-3 phosphorus, if the electron mobility is "
+       "1350 cm^2/(V s)?",
+       Expect::Unanswered},
+      {"A wire 3 m long and 1.5 mm in diameter carries 1.4e7 (Ω·m)^-1. What is its resistance?", Expect::Unanswered},
       // Engineering values are never placed as true ones: two engineering points ask the
       // strain-hardening exponent, which the model fits only to true values.
       {"A metal shows an engineering stress of 415 MPa at an engineering strain of 0.10 and 470 MPa at 0.20. What is the "

@@ -14,6 +14,7 @@
 #include "ask/relation_symbols.h"
 #include "ask/question_memo.h"
 #include "ask/replies.h"
+#include "ask/root_choice.h"
 #include "ask/vocabulary.h"
 #include "engine/request.h"
 #include "engine/solve_for.h"
@@ -220,11 +221,12 @@ size_t named_count(const WordSet& question, const std::vector<std::string>& word
   return seen.size();
 }
 
-}  // namespace
-
-std::optional<json::Value> answer_backwards(const eng::Model& model, const SearchIndex& index,
-                                            const std::vector<Token>& tokens,
-                                            std::span<const eng::ProcedureSpec* const> procedures) {
+// `range_pick` is a bound or range of the asked input the question writes, its words
+// already taken out of `tokens`.
+std::optional<json::Value> answer_backwards_with(const eng::Model& model, const SearchIndex& index,
+                                                 const std::vector<Token>& tokens,
+                                                 std::span<const eng::ProcedureSpec* const> procedures,
+                                                 const std::string& range_pick) {
   WordSet question;
   for (const std::string& piece : question_word_pieces(tokens)) question.insert(normalize_word(piece));
 
@@ -329,6 +331,10 @@ std::optional<json::Value> answer_backwards(const eng::Model& model, const Searc
     if (in.symbol == b.asked) request.root_unit = root_unit(model.data, *b.spec, in, b.reading.inputs, b.stated);
   // A textbook's digits: the value found is said as the question's values are.
   request.root_digits = 4;
+  // Where several roots give the stated value, the one the question's words choose.
+  request.pick = range_pick;
+  for (const eng::InputSpec& in : b.spec->inputs)
+    if (in.symbol == b.asked && request.pick.empty()) request.pick = word_choice(tokens, meaning_words(in), in.symbol);
   const eng::SolvedFor solved = eng::solve_for(model, request);
   for (size_t i = 1; i < found.size(); ++i) {
     if (found[i].stated == b.stated) continue;
@@ -359,6 +365,20 @@ std::optional<json::Value> answer_backwards(const eng::Model& model, const Searc
   o.emplace_back("message", json::Value::string(solved.answer.message));
   o.emplace_back("answer", eng::answer_to_json(solved.answer));
   return json::Value::object(std::move(o));
+}
+
+}  // namespace
+
+std::optional<json::Value> answer_backwards(const eng::Model& model, const SearchIndex& index,
+                                            const std::vector<Token>& tokens,
+                                            std::span<const eng::ProcedureSpec* const> procedures) {
+  if (std::optional<json::Value> answer = answer_backwards_with(model, index, tokens, procedures, ""))
+    return answer;
+  // "What is β, if it is greater than 90°?": a bound on the asked input is no stated value
+  // of the capability; read without it, it chooses among the roots.
+  if (std::optional<RangeChoice> choice = range_choice(tokens))
+    return answer_backwards_with(model, index, choice->rest, procedures, choice->pick);
+  return std::nullopt;
 }
 
 }  // namespace zy::ask

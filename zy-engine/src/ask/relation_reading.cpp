@@ -1318,6 +1318,9 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   if (const eng::Dimensions* target_dims = words[target].dims)
     for (const auto& [r, c] : a.pairs) {
       if (!(q.stated[r].dims == *target_dims)) continue;
+      // A melting point is no undercooling below it, whatever words their names share: a
+      // value placed into a quantity of another kind is not the asked one's.
+      if (symbols[others[c]].kind != symbols[target].kind) continue;
       // Words of the asked phrase itself ("What rod diameter gives an elongation of 0.1 mm")
       // name the asked quantity, not the value.
       std::vector<ContextWord> near;

@@ -59,6 +59,7 @@ struct Call {
   // A formula solved for a change that is not its left-hand side: the change comes out with
   // the sign of the values read, which are magnitudes.
   bool turned_change = false;
+  bool turned = false;  // a formula solved for a symbol other than its left-hand side
 };
 
 struct Feeder {
@@ -196,9 +197,10 @@ CallIndex build_index(const eng::ModelData& data) {
     // A change is the exception: the temperature change that stretched a bar or that a
     // body's heat gave is its formula solved for it, on its way to the temperature reached.
     for (const eng::RelationSymbol& sym : r.symbols)
-      if ((sym.name == r.lhs || is_change(data, sym.kind)) && r.forms.count(sym.name)) {
+      if (r.forms.count(sym.name)) {
         index.calls.push_back(formula_call(data, r, sym));
-        index.calls.back().turned_change = sym.name != r.lhs;
+        index.calls.back().turned_change = sym.name != r.lhs && is_change(data, sym.kind);
+        index.calls.back().turned = sym.name != r.lhs && !is_change(data, sym.kind);
       }
   for (Call& c : index.calls) {
     for (const eng::InputSpec& in : c.spec.inputs) c.input_words.push_back(quantity_words(in.meaning));
@@ -538,12 +540,91 @@ bool same_value(double a, double b) { return a == b || std::fabs(a - b) <= 1e-9 
 
 }  // namespace
 
+// Whether the question writes a phrase's content words in their order, with at most two
+// other small words between two of them ("coefficient of thermal expansion").
+bool writes_phrase(const std::vector<std::string>& question, std::string_view phrase) {
+  std::vector<std::string> words;
+  for (const std::string& w : content_words(phrase))
+    if (w.find('-') == std::string::npos) words.push_back(normalize_word(w));
+  if (words.empty()) return false;
+  for (size_t from = 0; from < question.size(); ++from) {
+    if (question[from] != words[0]) continue;
+    size_t at = from + 1, k = 1;
+    while (k < words.size()) {
+      size_t skipped = 0;
+      while (at < question.size() && question[at] != words[k] && is_stop_word(question[at]) && skipped < 2) ++at, ++skipped;
+      if (at == question.size() || question[at] != words[k]) break;
+      ++at, ++k;
+    }
+    if (k == words.size()) return true;
+  }
+  return false;
+}
+
+// A formula solved for a symbol other than the one it is written for turns a result back
+// into an input: read by the kinds of the values alone, "E 110 GPa, stress 276 MPa" fills
+// the true stress and the engineering stress of σ_T = σ (1 + ε) and gives a strain of 397;
+// two of them take a plan round from true values to engineering ones, and one that takes
+// no stated value reads what was stated as what the plan needs ("doped with 1e16 cm^-3"
+// as the free electrons of a conductivity turned into a resistivity). So a plan holds one
+// such call at most, that takes a value the question states, and every value it takes is
+// named in the question by its quantity's phrase (its meaning or a phrase of it, the
+// words in their order); and what it gives is no quantity the plan takes as stated: an
+// engineering strain stated is never the end of a way round through the true strain.
+bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question) {
+  auto stated = [&](size_t n, size_t i) {
+    for (size_t m = 1; m < plan.size(); ++m)
+      if (plan[m].into_node == n && plan[m].into_input == i) return false;
+    return true;
+  };
+  size_t turned = 0;
+  for (size_t n = 0; n < plan.size(); ++n) {
+    const Call& c = calls.calls[plan[n].call];
+    if (!c.turned) continue;
+    if (++turned > 1) return false;
+    // A phrase that another quantity of the formula's meaning holds whole ("temperature"
+    // of the initial and the final temperature) tells neither apart.
+    auto tells_apart = [&](size_t i, std::string_view phrase) {
+      const std::vector<std::string> words = quantity_words(phrase);
+      auto within = [&](const std::vector<std::string>& other) {
+        return std::all_of(words.begin(), words.end(),
+                           [&](const std::string& w) { return std::find(other.begin(), other.end(), w) != other.end(); });
+      };
+      for (size_t k = 0; k < c.spec.inputs.size(); ++k)
+        if (k != i && within(c.input_words[k])) return false;
+      return !within(c.output_words[plan[n].output]);
+    };
+    bool takes_stated = false;
+    for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
+      if (!stated(n, i) || !is_number_input(c.spec.inputs[i]) || c.input_dimensionless[i]) continue;
+      bool named = false;
+      for (const std::string& phrase : c.spec.inputs[i].words)
+        named = named || (tells_apart(i, phrase) && writes_phrase(question, phrase));
+      named = named || (tells_apart(i, c.spec.inputs[i].meaning) && writes_phrase(question, c.spec.inputs[i].meaning));
+      if (!named) return false;
+      takes_stated = true;
+    }
+    if (!takes_stated) return false;
+    const std::vector<std::string>& gives = c.output_words[plan[n].output];
+    for (size_t m = 0; m < plan.size(); ++m) {
+      const Call& other = calls.calls[plan[m].call];
+      for (size_t i = 0; i < other.spec.inputs.size(); ++i)
+        if (stated(m, i) && same_quantity(other.input_words[i], gives)) return false;
+    }
+  }
+  return true;
+}
+
 std::optional<json::Value> answer_in_steps(const eng::Model& model, const SearchIndex& index,
                                            const std::vector<Token>& tokens) {
   const eng::ModelData& data = model.data;
   const CallIndex& calls = call_index(data);
   WordSet question;
-  for (const std::string& piece : question_word_pieces(tokens)) question.insert(normalize_word(piece));
+  std::vector<std::string> question_words;
+  for (const std::string& piece : question_word_pieces(tokens)) {
+    question.insert(normalize_word(piece));
+    question_words.push_back(normalize_word(piece));
+  }
 
   auto writes_stem = [&](std::string_view stem) {
     return std::any_of(tokens.begin(), tokens.end(),
@@ -653,6 +734,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     }
     const Call& last = calls.calls[plan[0].call];
     if (!r.complete() || r.main_result_unnamed || !r.target || !r.from_data.empty()) continue;
+    if (!turned_calls_hold(calls, plan, question_words)) continue;
     // "A compressive stress of 180 MPa" is a negative stress the value read does not carry:
     // as for the formula read alone, no answer rather than one with the wrong sign.
     if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) {

@@ -274,7 +274,18 @@ struct PairPass : Pass {
         std::optional<size_t> next = separator_at(in, words_end, true);
         if (!next) break;
         const bool labelled = label > 0 && !is_number(in, *next) && text_of(in, *next, *next + label) == label_text;
-        if (labelled) *next += label;
+        if (labelled) {
+          *next += label;
+        } else if (!is_number(in, *next)) {
+          // "A metal has a true stress of 345 MPa at ... and a true stress of 410 MPa at
+          // ...": the later measurements repeat only the end of the words before the first,
+          // its name, not the sentence's subject before it.
+          for (size_t words = label; words-- > 1;)
+            if (is_number(in, *next + words) && text_of(in, *next, *next + words) == text_of(in, i - words, i)) {
+              *next += words;
+              break;
+            }
+        }
         const std::optional<Record> r = record_at(past_lead(i, *next), &records[0]);
         if (!r) break;
         if (records.size() == 1 && !first->time_led) trail_to = words_end;
