@@ -41,6 +41,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = split_measured_pairs(t, forms.unread);
   t = read_element_units(t, forms.unread, forms.refused);
   t = pair_runs(t, forms.unread);
+  t = read_halfway_shares(t, words.halfway.done, words.halfway.reached, words.halfway.half);
   t = read_other_element_shares(t);
   t = mark_relative_values(read_complement_chances(drop_counted_populations(t, words.share_properties), words.complements),
                            forms.relative, written, words.relative_positions, words.share_properties);
@@ -52,7 +53,8 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
 // "glued_symbol" (its "written" symbols), "complement" (its "pairs": "word", "other",
 // "verb"), "glued_multiple" (its "marks" and "names"), "whole_length" (its words,
 // "symbol" and "times"), "bare_indices" (its "context" words), "designation"
-// (its "after" and "before" words) and "share_of" (its "words"). The rest of a record (what
+// (its "after" and "before" words), "share_of" (its "words") and "halfway" (its "done" and
+// "reached" words and its "half"). The rest of a record (what
 // it means, the questions it must read its way and the ones it must not) is for its
 // readers and its tests.
 FormWords form_words_of(const json::Value& terms) {
@@ -99,6 +101,10 @@ FormWords form_words_of(const json::Value& terms) {
     } else if (kind->text() == "designation") {
       for (std::string& w : texts_of(r.find("after"))) words.designations.after.push_back(std::move(w));
       for (std::string& w : texts_of(r.find("before"))) words.designations.before.push_back(std::move(w));
+    } else if (kind->text() == "halfway") {
+      words.halfway.done = texts_of(r.find("done"));
+      words.halfway.reached = texts_of(r.find("reached"));
+      if (const json::Value* half = r.find("half"); half && half->is_string()) words.halfway.half = half->text();
     } else if (kind->text() == "share_of") {
       for (std::string& w : texts_of(r.find("words"))) words.share_properties.push_back(std::move(w));
     } else if (kind->text() == "whole_length") {

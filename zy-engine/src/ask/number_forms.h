@@ -92,6 +92,14 @@ struct FormWords {
   // The properties of the field a share may be taken of ("80 % of its strength", "75 % of
   // the yield strengths"): such a share is relative to the property, never a count's share.
   std::vector<std::string> share_properties;
+  // A change half done at a stated time ("50 % complete after 80 s"): `done` words name the
+  // change's progress after or before the share, `reached` verbs stand right before it, and
+  // `half` is the word the share is written as.
+  struct Halfway {
+    std::vector<std::string> done, reached;
+    std::string half;
+  };
+  Halfway halfway;
 };
 
 // The form words of a model's terms (null or missing parts give none).

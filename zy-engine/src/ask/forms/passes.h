@@ -154,6 +154,13 @@ Tokens pair_versus_lists(const Tokens& in, Unread& unread);
 // paired_runs.cpp: "520 MPa and 610 MPa at strains of 0.05 and 0.12" are two lists.
 Tokens pair_runs(const Tokens& in, Unread& unread);
 
+// halfway_shares.cpp: "50 % complete after 80 s", "reaches 50 % in 100 s": a change half
+// done at a stated time, written with the model's word for half (its "halfway" record), so
+// that the time is read as the time to half the change. Not beside no time ("how long to
+// 50 % completion?").
+Tokens read_halfway_shares(const Tokens& in, std::span<const std::string> done, std::span<const std::string> reached,
+                           const std::string& half);
+
 // other_element_shares.cpp: "a Cu–Ag alloy of 60 wt% Cu" among compositions written in
 // wt% Ag is the alloy's 40 wt% Ag, where the two elements and the basis are plain.
 Tokens read_other_element_shares(const Tokens& in);
