@@ -29,6 +29,7 @@
 #include "ask/replies.h"
 #include "ask/search_index.h"
 #include "ask/step_plan.h"
+#include "ask/terse_asking.h"
 #include "ask/unread_doubts.h"
 #include "ask/vocabulary.h"
 #include "engine/answer.h"
@@ -379,9 +380,12 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   if (const std::string spelled = asked_words_first(question); !spelled.empty())
     if (json::Value spelled_reply = ask_question_as_written(model, spelled); is_solved(spelled_reply))
       return spelled_reply;
-  if (const std::string arrowed = asked_symbol_last(question); !arrowed.empty())
+  const std::string arrowed = asked_symbol_last(question);
+  if (!arrowed.empty())
     if (json::Value arrowed_reply = ask_question_as_written(model, arrowed); is_solved(arrowed_reply))
       return arrowed_reply;
+  if (const std::string terse = asked_symbol_arrowed(question); !terse.empty() && terse != arrowed)
+    if (json::Value terse_reply = ask_question_as_written(model, terse); is_solved(terse_reply)) return terse_reply;
   return reply;
 }
 
