@@ -386,6 +386,8 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
       return arrowed_reply;
   if (const std::string terse = asked_symbol_arrowed(question); !terse.empty() && terse != arrowed)
     if (json::Value terse_reply = ask_question_as_written(model, terse); is_solved(terse_reply)) return terse_reply;
+  if (const std::string plain = without_stated_constants(question, model.data.terms); !plain.empty())
+    if (json::Value plain_reply = ask_question(model, plain); is_solved(plain_reply)) return plain_reply;
   return reply;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <vector>
 
 #include "ask/tokens.h"
@@ -109,6 +110,78 @@ std::string asked_symbol_arrowed(std::string_view question) {
   const bool states_a_number = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.kind == TokenKind::Number; });
   if (rest.empty() || !states_a_number) return {};
   return rest + " \u2192 " + std::string(question.substr(tokens[s].from, tokens[e - 1].to - tokens[s].from));
+}
+
+namespace {
+
+// The number a value is written as from tokens[at]: "8.314", "6.022 × 10^23", "6.022x10^23",
+// "6.022*10**23"; the token after it in `end`.
+double written_number(const std::vector<Token>& tokens, size_t at, size_t& end) {
+  end = at + 1;
+  double value = tokens[at].value;
+  const size_t n = tokens.size();
+  size_t k = at + 1;
+  const bool times = k < n && (mark(tokens[k], "\u00D7") || mark(tokens[k], "*") ||
+                               (tokens[k].kind == TokenKind::Word && tokens[k].text == "x"));
+  if (!times || k + 1 >= n || tokens[k + 1].kind != TokenKind::Number || tokens[k + 1].value != 10.0) return value;
+  k += 2;
+  if (k < n && mark(tokens[k], "*") && k + 1 < n && mark(tokens[k + 1], "*")) k += 2;
+  else if (k < n && mark(tokens[k], "^")) k += 1;
+  else return value;
+  if (k >= n || tokens[k].kind != TokenKind::Number) return value;
+  end = k + 1;
+  return value * std::pow(10.0, tokens[k].value);
+}
+
+bool written_constant(const json::Value& record, const std::string& symbol, double number) {
+  const json::Value* symbols = record.find("symbols");
+  const json::Value* numbers = record.find("numbers");
+  if (!symbols || !numbers) return false;
+  const bool named = std::any_of(symbols->items().begin(), symbols->items().end(),
+                                 [&](const json::Value& s) { return s.is_string() && s.text() == symbol; });
+  if (!named) return false;
+  return std::any_of(numbers->items().begin(), numbers->items().end(), [&](const json::Value& c) {
+    return c.is_number() && std::fabs(number - c.as_double()) <= 0.01 * std::fabs(c.as_double());
+  });
+}
+
+}  // namespace
+
+std::string without_stated_constants(std::string_view question, const json::Value& terms) {
+  const json::Value* constants = terms.is_object() ? terms.find("stated_constants") : nullptr;
+  const json::Value* records = constants ? constants->find("records") : nullptr;
+  if (!records || records->items().empty()) return {};
+  const std::vector<Token> tokens = tokenize(question);
+  const size_t n = tokens.size();
+  std::string out;
+  size_t kept_from = 0;  // the byte the text still to keep starts at
+  bool dropped = false;
+  for (size_t i = 0; i + 2 < n; ++i) {
+    // "R = 8.314 J/mol K" opening the question or a part of it, up to the next part.
+    if (tokens[i].kind != TokenKind::Word || !(mark(tokens[i + 1], "=") || mark(tokens[i + 1], ":")) ||
+        tokens[i + 2].kind != TokenKind::Number)
+      continue;
+    if (i > 0 && !separator(tokens[i - 1]) && arrow_start(tokens, i - 1) == i) continue;
+    size_t end = 0;
+    const double number = written_number(tokens, i + 2, end);
+    const bool constant = std::any_of(records->items().begin(), records->items().end(),
+                                      [&](const json::Value& r) { return written_constant(r, tokens[i].raw, number); });
+    if (!constant) continue;
+    size_t stop = end;
+    while (stop < n && !separator(tokens[stop]) && !mark(tokens[stop], "?") && arrow_start(tokens, stop) > stop &&
+           tokens[stop].kind != TokenKind::Number)
+      ++stop;
+    // Its unit may end in a separator of its own ("J/mol.K"): a part ends where a value's
+    // symbol or the asking starts, so only a separator before a word with "=" or at the end counts.
+    if (stop < n && tokens[stop].kind == TokenKind::Number) continue;
+    out += question.substr(kept_from, tokens[i].from - kept_from);
+    kept_from = stop < n && separator(tokens[stop]) ? tokens[stop].to : (stop < n ? tokens[stop].from : question.size());
+    dropped = true;
+    i = stop;
+  }
+  if (!dropped) return {};
+  out += question.substr(kept_from);
+  return trimmed(out);
 }
 
 }  // namespace zy::ask
