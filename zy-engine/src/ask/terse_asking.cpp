@@ -114,23 +114,28 @@ std::string asked_symbol_arrowed(std::string_view question) {
 
 namespace {
 
-// The number a value is written as from tokens[at]: "8.314", "6.022 × 10^23", "6.022x10^23",
+// The number a value is written as from tokens[at]: "8.314", "6.022 × 10^23", "6.626x10^-34",
 // "6.022*10**23"; the token after it in `end`.
 double written_number(const std::vector<Token>& tokens, size_t at, size_t& end) {
   end = at + 1;
-  double value = tokens[at].value;
+  const double value = tokens[at].value;
   const size_t n = tokens.size();
   size_t k = at + 1;
-  const bool times = k < n && (mark(tokens[k], "\u00D7") || mark(tokens[k], "*") ||
-                               (tokens[k].kind == TokenKind::Word && tokens[k].text == "x"));
-  if (!times || k + 1 >= n || tokens[k + 1].kind != TokenKind::Number || tokens[k + 1].value != 10.0) return value;
-  k += 2;
-  if (k < n && mark(tokens[k], "*") && k + 1 < n && mark(tokens[k + 1], "*")) k += 2;
+  if (k < n && tokens[k].kind == TokenKind::Word && (tokens[k].raw == "x10" || tokens[k].raw == "X10")) {
+    k += 1;  // "6.626x10^-34": the times glued to the ten
+  } else {
+    const bool times = k < n && (mark(tokens[k], "*") || (tokens[k].kind == TokenKind::Word && tokens[k].text == "x"));
+    if (!times || k + 1 >= n || tokens[k + 1].kind != TokenKind::Number || tokens[k + 1].value != 10.0) return value;
+    k += 2;
+  }
+  if (k + 1 < n && mark(tokens[k], "*") && mark(tokens[k + 1], "*")) k += 2;
   else if (k < n && mark(tokens[k], "^")) k += 1;
   else return value;
+  double sign = 1.0;
+  if (k < n && (mark(tokens[k], "-") || mark(tokens[k], "\u2212") || mark(tokens[k], "+"))) sign = mark(tokens[k++], "+") ? 1.0 : -1.0;
   if (k >= n || tokens[k].kind != TokenKind::Number) return value;
   end = k + 1;
-  return value * std::pow(10.0, tokens[k].value);
+  return value * std::pow(10.0, sign * tokens[k].value);
 }
 
 bool written_constant(const json::Value& record, const std::string& symbol, double number) {
@@ -175,9 +180,10 @@ std::string without_stated_constants(std::string_view question, const json::Valu
     // symbol or the asking starts, so only a separator before a word with "=" or at the end counts.
     if (stop < n && tokens[stop].kind == TokenKind::Number) continue;
     out += question.substr(kept_from, tokens[i].from - kept_from);
-    kept_from = stop < n && separator(tokens[stop]) ? tokens[stop].to : (stop < n ? tokens[stop].from : question.size());
+    if (stop < n && separator(tokens[stop])) ++stop;
+    kept_from = stop < n ? tokens[stop].from : question.size();
     dropped = true;
-    i = stop;
+    i = stop > 0 ? stop - 1 : 0;
   }
   if (!dropped) return {};
   out += question.substr(kept_from);
