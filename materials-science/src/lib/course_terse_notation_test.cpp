@@ -40,6 +40,8 @@ TEST(CourseTerseNotation, AnsweredByItsCapabilityWithTheTextbookValue) {
       // A colon, an asking verb, the asked symbol first.
       {"μ_r = 1200, H = 150 A/m: B?", "flux_density_permeability_relation", "B", 0.2261946710584651},
       {"n = 1.6 (glass); calc v", "refractive_index_relation", "v", 187370286.25},
+      // Symbols alone, which name no capability by words.
+      {"ν = 0.25; ε_z = 1e-3 ⇒ ε_x = ?", "lateral_strain_relation", "eps_x", -0.00025},
       {"r* = ? for ΔH_f = −1.0e9 J/m3, γ = 0.2 J/m2, T_m = 1000 K, ΔT = 100 K", "critical_nucleus_relation", "r", 4e-9},
       // Constants stated beside the values.
       {"T = 1200 K; Q_v = 1.1 eV; N = 6.0e28 m^-3; k_B = 8.62e-5 eV/K. N_v = ?", "vacancy_concentration_relation", "Nv",
@@ -71,6 +73,8 @@ TEST(CourseTerseNotation, SymbolsTheValuesDoNotGiveStayUnanswered) {
            "c = 3e8 m/s → λ = ?",
            // A thermal stress without its expansion coefficient.
            "E = 200 GPa; ΔT = 50 K → σ = ?",
+           // Symbols of no formula.
+           "x = 3 → y = ?",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);

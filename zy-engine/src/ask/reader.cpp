@@ -502,6 +502,16 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
   if (ranked.empty()) {
     // No capability's words: a quantity the model knows it does not compute is still named.
     json::Value reply = outcome_reply("UNRECOGNIZED_FORMAT", kNothingRanked);
+    // "ν = 0.30, ε_z = 2.0e-3 → ε_x": symbols alone name no capability by words, but the
+    // asked one names its formula, which answers where it reads every stated value.
+    if (!data.relations.empty() && !asked_symbols(trimmed).empty()) {
+      const StatedForms forms = read_stated_forms(tokens, question, index->form_words);
+      RelationReadings formulas = read_relation_capability(data, *index, forms, {});
+      if (std::any_of(formulas.readings.begin(), formulas.readings.end(), [](const CandidateReading& r) { return r.complete(); })) {
+        order_readings(formulas.readings);
+        return decide(model, formulas.readings, {}, formulas.notes);
+      }
+    }
     if (index->beyond)
       if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply)) return *beyond;
     return reply;
