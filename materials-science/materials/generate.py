@@ -92,7 +92,7 @@ SECOND = {
 }
 SECOND_SOURCE = CALLISTER + ", App. B, Tables 6.1, 18.1, 19.1 (Mg expansion: " + CRC + ")"
 # The elastic constants whose course table value (Table 6.1) comes first, pymatgen's second.
-COURSE_FIRST = ("E", "G", "nu")
+COURSE_FIRST = ("E", "G", "nu", "alpha")
 
 PROPS = [
     # key, pymatgen attribute, unit, scale to the unit
@@ -308,8 +308,9 @@ def element(name, symbol):
         except (TypeError, ValueError):
             continue
         if key in COURSE_FIRST and second.get(key) is not None:
-            # The course's problems are set with its own table's moduli; a value one or two
-            # percent off it (pymatgen's 70 GPa for aluminium against 69) gives an answer
+            # The course's problems are set with its own table's moduli and expansion
+            # coefficients; a value one or two percent off it (pymatgen's 70 GPa for
+            # aluminium against 69, 16.5e-6 /K for copper against 17.0e-6) gives an answer
             # the course marks wrong, so its table's value is the one filled.
             entry = {"value": num(second[key]), "unit": unit, "source": SECOND_SOURCE}
             out[key] = checked(entry, name, key, value, PMG)

@@ -242,9 +242,9 @@ TEST(FormulaQuestions, TheDirectionSaidDecidesTheFormula) {
 TEST(FormulaQuestions, ANamedMaterialFillsTheFormulaAsItsProcedure) {
   const Answered answered[] = {
       {"How much must a 3 m copper pipe be heated to expand by 5 mm?", "linear_expansion_relation", "dT",
-       R"({"dL":"5 mm","L0":"3 m","alpha":"1.65e-05 1/K"})"},
+       R"({"dL":"5 mm","L0":"3 m","alpha":"1.7e-05 1/K"})"},
       {"What length of aluminium bar grows by 1 mm when heated by 40 °C?", "linear_expansion_relation", "L0",
-       R"({"dL":"1 mm","dT":"40 °C","alpha":"2.31e-05 1/K"})"},
+       R"({"dL":"1 mm","dT":"40 °C","alpha":"2.36e-05 1/K"})"},
       {"What expansion coefficient makes a 2 m copper rail grow by 1.2 mm when heated by 50 K?",
        "linear_expansion_relation", "alpha", R"({"dL":"1.2 mm","L0":"2 m","dT":"50 K"})"},
   };

@@ -79,10 +79,10 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       // Copper's modulus is disputed between its sources; its Poisson's ratio is not.
       {"isotropic_elastic_constants", "copper", {}, "copper", {{"nu", "0.34"}}},
       {"linear_thermal_expansion", "magnesium", {}, "magnesium", {}},
-      {"linear_thermal_expansion", "nickel", {}, "nickel", {{"alpha", "1.34e-05 1/K"}}},
+      {"linear_thermal_expansion", "nickel", {}, "nickel", {{"alpha", "1.33e-05 1/K"}}},
       // A course takes the room-temperature coefficient over a change of temperature within
       // -100 to 400 °C, below the melting point; a polymer's only at room temperature.
-      {"linear_thermal_expansion", "nickel", {293.15, 373.15}, "nickel", {{"alpha", "1.34e-05 1/K"}}},
+      {"linear_thermal_expansion", "nickel", {293.15, 373.15}, "nickel", {{"alpha", "1.33e-05 1/K"}}},
       {"linear_thermal_expansion", "nickel", {293.15, 873.15}, "nickel", {}},
       {"linear_thermal_expansion", "lead", {293.15, 623.15}, "lead", {}},
       {"linear_thermal_expansion", "nylon 6,6", {293.15, 373.15}, "nylon 6,6", {}},
@@ -129,12 +129,12 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"arrhenius_diffusivity", "carbon in austenite", {1273.15}, "carbon in γ-iron", {{"D0", "2.3e-05 m^2/s"}, {"Q", "148.0 kJ/mol"}}},
       {"arrhenius_diffusivity", "C in ferrite", {873.15}, "carbon in α-iron", {{"D0", "1.1e-06 m^2/s"}, {"Q", "87.4 kJ/mol"}}},
       {"arrhenius_diffusivity", "iron in austenite", {1423.15}, "iron in γ-iron", {{"D0", "5e-05 m^2/s"}, {"Q", "284.0 kJ/mol"}}},
-      {"thermal_stress", "aluminium", {}, "aluminium", {{"E", "69.0 GPa"}, {"alpha", "2.31e-05 1/K"}}},
-      {"thermal_stress", "copper", {}, "copper", {{"alpha", "1.65e-05 1/K"}}},  // its moduli disagree
-      {"thermal_stress", "nickel", {473.15}, "nickel", {{"E", "207.0 GPa"}, {"alpha", "1.34e-05 1/K"}}},
+      {"thermal_stress", "aluminium", {}, "aluminium", {{"E", "69.0 GPa"}, {"alpha", "2.36e-05 1/K"}}},
+      {"thermal_stress", "copper", {}, "copper", {{"alpha", "1.7e-05 1/K"}}},  // its moduli disagree
+      {"thermal_stress", "nickel", {473.15}, "nickel", {{"E", "207.0 GPa"}, {"alpha", "1.33e-05 1/K"}}},
       {"thermal_stress", "nickel", {773.15}, "nickel", {}},
       {"elastic_deformation_of_a_rod", "nickel", {}, "nickel", {{"E", "207.0 GPa"}, {"nu", "0.31"}}},
-      {"volumetric_thermal_expansion", "copper", {}, "copper", {{"alpha", "1.65e-05 1/K"}}},
+      {"volumetric_thermal_expansion", "copper", {}, "copper", {{"alpha", "1.7e-05 1/K"}}},
       // The melting point is one temperature, whatever the question's own.
       {"homogeneous_nucleation", "nickel", {1455.0}, "nickel", {{"Tm", "1728.0 K"}}},
       {"vacancy_concentration", "copper", {1273.15}, "copper", {{"A", "63.546 g/mol"}}},
@@ -425,7 +425,7 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       // The structure and the temperature disagree (BCC δ-iron holds no couple): ask.
       {"Diffusion coefficient for C in BCC iron at 1450 °C?", "", ""},
       {"Diffusion coefficient for C in FCC iron at 700 K?", "", ""},
-      {"An aluminium rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "thermal_stress", "{\"dT\":\"-100 °C\",\"E\":\"69.0 GPa\",\"alpha\":\"2.31e-05 1/K\"}"},
+      {"An aluminium rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "thermal_stress", "{\"dT\":\"-100 °C\",\"E\":\"69.0 GPa\",\"alpha\":\"2.36e-05 1/K\"}"},
       {"A steel rod held between rigid walls is cooled by 100 °C. What thermal stress develops?", "", ""},
       // Titanium's hard-sphere density where the question asks that model; its measured cell
       // otherwise, and where the question names a and c.
@@ -587,9 +587,9 @@ TEST(MaterialInputs, CourseFormulasNamingAMaterialAreFilledFromTheData) {
       // 60 MPa / 46 GPa
       {"What shear strain does a shear stress of 60 MPa give in copper?", "shear_hookes_law_relation", "gamma",
        R"({"tau":"60 MPa","G":"46.0 GPa"})", "copper", 0.0013043478260869564},
-      // 0.85 mm / (1.65e-5 1/K * 0.5 m)
+      // 0.85 mm / (1.7e-5 1/K * 0.5 m)
       {"How much must a 0.5 m copper bar be heated to grow by 0.85 mm?", "linear_expansion_relation", "dT",
-       R"({"dL":"0.85 mm","L0":"0.5 m","alpha":"1.65e-05 1/K"})", "copper", 103.03030303030302},
+       R"({"dL":"0.85 mm","L0":"0.5 m","alpha":"1.7e-05 1/K"})", "copper", 100.0},
       // 2 * 0.132 J/m^2 * 1337.33 K / (1.16e9 J/m^3 * 1.3 nm): the melting point holds at any temperature
       {"What undercooling makes the critical radius of gold 1.3 nm (gamma = 0.132 J/m^2, dHf = 1.16e9 J/m^3)?",
        "critical_nucleus_relation", "dT", R"({"r":"1.3 nm","gamma":"0.132 J/m^2","dHf":"1.16e9 J/m^3","Tm":"1337.33 K"})",

@@ -21,7 +21,9 @@ namespace {
 bool is_context_stop(const Token& t) {
   if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
   if (t.kind == TokenKind::Mark)
-    return t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == "," || t.raw == ")";
+    // "E = 207 GPa → σ": an arrow parts the values from what is asked.
+    return t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == "," || t.raw == ")" ||
+           t.raw == "\u2192" || t.raw == "\u21D2";
   return t.text == "and";
 }
 

@@ -29,6 +29,7 @@
 #include "ask/replies.h"
 #include "ask/search_index.h"
 #include "ask/step_plan.h"
+#include "ask/terse_asking.h"
 #include "ask/unread_doubts.h"
 #include "ask/vocabulary.h"
 #include "engine/answer.h"
@@ -379,9 +380,14 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   if (const std::string spelled = asked_words_first(question); !spelled.empty())
     if (json::Value spelled_reply = ask_question_as_written(model, spelled); is_solved(spelled_reply))
       return spelled_reply;
-  if (const std::string arrowed = asked_symbol_last(question); !arrowed.empty())
+  const std::string arrowed = asked_symbol_last(question);
+  if (!arrowed.empty())
     if (json::Value arrowed_reply = ask_question_as_written(model, arrowed); is_solved(arrowed_reply))
       return arrowed_reply;
+  if (const std::string terse = asked_symbol_arrowed(question); !terse.empty() && terse != arrowed)
+    if (json::Value terse_reply = ask_question_as_written(model, terse); is_solved(terse_reply)) return terse_reply;
+  if (const std::string plain = without_stated_constants(question, model.data.terms); !plain.empty())
+    if (json::Value plain_reply = ask_question(model, plain); is_solved(plain_reply)) return plain_reply;
   return reply;
 }
 
@@ -496,6 +502,16 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
   if (ranked.empty()) {
     // No capability's words: a quantity the model knows it does not compute is still named.
     json::Value reply = outcome_reply("UNRECOGNIZED_FORMAT", kNothingRanked);
+    // "ν = 0.30, ε_z = 2.0e-3 → ε_x": symbols alone name no capability by words, but the
+    // asked one names its formula, which answers where it reads every stated value.
+    if (!data.relations.empty() && !asked_symbols(trimmed).empty()) {
+      const StatedForms forms = read_stated_forms(tokens, question, index->form_words);
+      RelationReadings formulas = read_relation_capability(data, *index, forms, {});
+      if (std::any_of(formulas.readings.begin(), formulas.readings.end(), [](const CandidateReading& r) { return r.complete(); })) {
+        order_readings(formulas.readings);
+        return decide(model, formulas.readings, {}, formulas.notes);
+      }
+    }
     if (index->beyond)
       if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply)) return *beyond;
     return reply;

@@ -361,7 +361,16 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
   auto structure = [&](size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && (is_cubic_structure(tokens[k].text) || tokens[k].text == "hcp");
   };
-  if ((before > 0 && structure(before - 1)) || structure(i + 1)) return false;
+  // "BCC => R = ?" asks R all the same: the name after the arrow is asked straight.
+  auto asked_straight = [&](size_t k) {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+    if (k + 1 == tokens.size()) return true;
+    const Token& next = tokens[k + 1];
+    if (next.kind != TokenKind::Mark) return false;
+    if (next.raw == "?") return true;
+    return next.raw == "=" && (k + 2 == tokens.size() || (tokens[k + 2].kind == TokenKind::Mark && tokens[k + 2].raw == "?"));
+  };
+  if ((before > 0 && structure(before - 1) && !asked_straight(i + 1)) || structure(i + 1)) return false;
   // What it points at is asked only where nothing but names follows it: "... → lc", "-> ρ, a".
   // "→ true strain of the bar", "→ ΔT in the rod": a place or owner after the name says whose
   // the asked quantity is, and is no part of its name.
@@ -374,6 +383,10 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
     // "-> 2θ": a count glued to a letter is part of a symbol, not a value.
     const bool glued = tokens[k].kind == TokenKind::Number && k + 1 < tokens.size() &&
                        tokens[k + 1].kind == TokenKind::Word && !tokens[k + 1].spaced;
+    // "→ σ_y = ?": an "=" that asks ends the names, as the "?" would alone.
+    if (tokens[k].kind == TokenKind::Mark && tokens[k].raw == "=" &&
+        (k + 1 == tokens.size() || (tokens[k + 1].kind == TokenKind::Mark && tokens[k + 1].raw == "?")))
+      break;
     if ((tokens[k].kind == TokenKind::Number && !glued) || tokens[k].kind == TokenKind::Group || tokens[k].raw == "=")
       return false;
     if (tokens[k].kind != TokenKind::Word) continue;
