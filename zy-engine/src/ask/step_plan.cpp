@@ -69,6 +69,9 @@ struct Feeder {
 struct CallIndex {
   std::vector<Call> calls;
   std::vector<std::vector<std::vector<Feeder>>> feeders;  // [call][input]: the results that can fill it
+  // The first word of each phrase of a call's outputs and each output's head noun, with the
+  // calls that have it: a question names a call's output only where it writes one of them.
+  std::unordered_map<std::string, std::vector<uint32_t>> naming_words;
 };
 
 bool is_number_input(const eng::InputSpec& in) { return in.type.empty() || in.type == "number"; }
@@ -219,6 +222,17 @@ CallIndex build_index(const eng::ModelData& data) {
       const std::vector<std::string> head_words = content_words(head);
       c.output_heads.push_back(head_words.empty() ? std::string() : head_words.back());
     }
+  }
+  for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
+    const Call& c = index.calls[ci];
+    auto add = [&](const std::string& word) {
+      std::vector<uint32_t>& named = index.naming_words[word];
+      if (named.empty() || named.back() != ci) named.push_back(ci);
+    };
+    for (const std::vector<std::vector<std::string>>& phrases : c.output_phrases)
+      for (const std::vector<std::string>& words : phrases) add(words.front());
+    for (const std::string& head : c.output_heads)
+      if (!head.empty()) add(head);
   }
   // Results by kind, once: an input looks only at the results of its own kind.
   std::unordered_map<std::string, std::vector<Feeder>> by_kind;
@@ -584,7 +598,13 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     const std::string& head = c.output_heads[oi];
     return !head.empty() && question.count(head) > 0 && unqualified.count(head) > 0;
   };
+  // Only the calls the question's words may name are looked at, each call once.
+  std::vector<char> may_be_named(calls.calls.size(), 0);
+  for (const std::string& w : question)
+    if (const auto it = calls.naming_words.find(w); it != calls.naming_words.end())
+      for (const uint32_t ci : it->second) may_be_named[ci] = 1;
   for (uint32_t ci = 0; ci < calls.calls.size() && !planner.too_many; ++ci) {
+    if (!may_be_named[ci]) continue;
     const Call& c = calls.calls[ci];
     if (c.turned_change && !planner.changes) continue;
     if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), [&](const eng::OutputSpec& o) { return named(c, o); }))
