@@ -53,6 +53,8 @@ struct Call {
   // the kind is a pure number: the planner asks them for every plan it tries.
   std::vector<std::optional<eng::Dimensions>> input_dims;
   std::vector<char> input_dimensionless;
+  std::vector<char> input_number;  // whether each input takes a number
+  uint32_t key_id = 0;  // one for the calls of one capability, as its key is
   // The stems of the words that make a formula's symbol negative ("compress" of "negative
   // in compression"): a plan with the formula is not read where the question writes one.
   std::vector<std::string> sign_stems;
@@ -210,6 +212,7 @@ CallIndex build_index(const eng::ModelData& data) {
       const auto kind = data.kinds.find(in.kind);
       c.input_dims.push_back(kind == data.kinds.end() ? std::nullopt : std::optional<eng::Dimensions>(kind->second.dims));
       c.input_dimensionless.push_back(dimensionless_kind(data, in.kind) ? 1 : 0);
+      c.input_number.push_back(is_number_input(in) ? 1 : 0);
     }
     for (const eng::OutputSpec& out : c.spec.outputs) {
       std::vector<std::vector<std::string>>& phrases = c.output_phrases.emplace_back();
@@ -223,6 +226,8 @@ CallIndex build_index(const eng::ModelData& data) {
       c.output_heads.push_back(head_words.empty() ? std::string() : head_words.back());
     }
   }
+  std::unordered_map<std::string, uint32_t> key_ids;
+  for (Call& c : index.calls) c.key_id = key_ids.emplace(c.spec.key, static_cast<uint32_t>(key_ids.size())).first->second;
   for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
     const Call& c = index.calls[ci];
     auto add = [&](const std::string& word) {
@@ -299,7 +304,7 @@ struct Planner {
   bool changes = false;
 
   bool can_be_stated(const Call& c, size_t input) const {
-    if (!is_number_input(c.spec.inputs[input])) return true;
+    if (!c.input_number[input]) return true;
     if (c.input_dimensionless[input]) return true;
     const std::optional<eng::Dimensions>& dims = c.input_dims[input];
     if (!dims) return true;
@@ -324,7 +329,7 @@ struct Planner {
         if (fed(plan, n, i)) continue;
         ++room;
         const eng::InputSpec& in = c.spec.inputs[i];
-        if (!is_number_input(in)) continue;
+        if (!c.input_number[i]) continue;
         if (in.required) ++needed_all;
         const std::optional<eng::Dimensions>& dims = c.input_dims[i];
         if (!dims) continue;
@@ -360,8 +365,8 @@ struct Planner {
     if (plan.size() >= kMostPlanCalls) return;
     for (const Feeder& f : index.feeders[plan[node].call][input]) {
       if (!changes && index.calls[f.call].turned_change) continue;
-      const std::string& key = index.calls[f.call].spec.key;
-      if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return index.calls[n.call].spec.key == key; }))
+      const uint32_t key = index.calls[f.call].key_id;
+      if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return index.calls[n.call].key_id == key; }))
         continue;
       plan.push_back(Node{f.call, static_cast<uint32_t>(node), static_cast<uint32_t>(input), f.output});
       expand(plan, node, input + 1);
