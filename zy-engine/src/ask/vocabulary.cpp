@@ -992,8 +992,7 @@ size_t count_common_words(const WordSet& a, const WordSet& b) {
 
 std::vector<std::string> question_word_pieces(std::span<const Token> tokens) {
   // One pass over the question's words for every check of every reading that walks them.
-  thread_local TokenMemo<std::vector<std::string>> memo;
-  return memo.get(tokens, [&] {
+  auto read = [&] {
     std::vector<std::string> out;
     for (const Token& t : tokens) {
       if (t.kind != TokenKind::Word) continue;
@@ -1001,7 +1000,12 @@ std::vector<std::string> question_word_pieces(std::span<const Token> tokens) {
         if (!piece.empty()) out.push_back(without_apostrophes(piece));
     }
     return out;
-  });
+  };
+  // A single word's pieces cost less than looking them up, and asked word by word they
+  // would push the question's own out of the few the memo keeps.
+  if (tokens.size() <= 1) return read();
+  thread_local TokenMemo<std::vector<std::string>> memo;
+  return memo.get(tokens, read);
 }
 
 }  // namespace zy::ask
