@@ -9,6 +9,7 @@
 #include "ask/question_memo.h"
 #include "ask/index_notation.h"
 #include "ask/meaning_words.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 #include "units/symbol_unit.h"
 #include "units/unit.h"
@@ -33,8 +34,7 @@ std::vector<std::string> symbol_pieces(const std::string& symbol) {
 // Worked out once per thread and result: every reading's asked output compares it. The
 // reference holds until the next call. Model texts only, so the table stays small.
 const WordSet& output_word_set(const eng::OutputSpec& output) {
-  constexpr size_t kMostOutputs = 4096;
-  thread_local std::unordered_map<std::string, WordSet> known;
+  thread_local ThreadMemo<WordSet, 4096> memo;
   std::string key = output.symbol;
   key += '\0';
   key += output.meaning;
@@ -42,13 +42,13 @@ const WordSet& output_word_set(const eng::OutputSpec& output) {
     key += '\0';
     key += phrase;
   }
-  if (auto it = known.find(key); it != known.end()) return it->second;
-  if (known.size() >= kMostOutputs) known.clear();
-  WordSet set;
-  for (const std::string& w : meaning_words(output)) set.insert(w);
-  for (const std::string& piece : symbol_pieces(output.symbol)) set.insert(normalize_word(piece));
-  set.insert(normalize_word(uni::to_lower(output.symbol)));
-  return known.emplace(std::move(key), std::move(set)).first->second;
+  return memo.get(key, [&] {
+    WordSet set;
+    for (const std::string& w : meaning_words(output)) set.insert(w);
+    for (const std::string& piece : symbol_pieces(output.symbol)) set.insert(normalize_word(piece));
+    set.insert(normalize_word(uni::to_lower(output.symbol)));
+    return set;
+  });
 }
 
 // "density in g/cm^3": a meaning that ends by naming its unit.
@@ -308,16 +308,12 @@ std::optional<std::string> by_whole_phrase(const eng::ProcedureSpec& procedure, 
   // A phrase's words as compared, worked out once per thread: every candidate's reading
   // compares the same package phrases. The set is used before the next lookup.
   auto phrase_set = [&words_of](const std::string& phrase) -> const WordSet& {
-    struct Hash {
-      using is_transparent = void;
-      size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    thread_local std::unordered_map<std::string, WordSet, Hash, std::equal_to<>> known;
-    if (auto it = known.find(std::string_view(phrase)); it != known.end()) return it->second;
-    if (known.size() >= 8192) known.clear();
-    WordSet own;
-    words_of(package_phrase_words(phrase), own);
-    return known.emplace(phrase, std::move(own)).first->second;
+    thread_local ThreadMemo<WordSet, 8192> memo;
+    return memo.get(phrase, [&] {
+      WordSet own;
+      words_of(package_phrase_words(phrase), own);
+      return own;
+    });
   };
   // The one result that has the words as one of its phrases; none where two have.
   auto only_result = [&](const WordSet& asked) -> std::optional<std::string> {
@@ -663,16 +659,14 @@ bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b) {
 std::optional<std::string> head_noun(std::string_view text) {
   // Worked out once per thread and text: the checks of every reading ask for the head of
   // each candidate's name. Model texts only, so the table stays small.
-  constexpr size_t kMostTexts = 4096;
-  thread_local std::unordered_map<std::string, std::optional<std::string>> known;
-  std::string key(text);
-  if (auto it = known.find(key); it != known.end()) return it->second;
-  if (known.size() >= kMostTexts) known.clear();
-  const std::vector<Token> tokens = tokenize(text);
-  NounPhrase np = read_noun_phrase(tokens, 0, tokens.size());
-  std::optional<std::string> head;
-  if (!np.head.empty()) head = normalize_word(np.head.back());
-  return known.emplace(std::move(key), std::move(head)).first->second;
+  thread_local ThreadMemo<std::optional<std::string>, 4096> memo;
+  return memo.get(text, [&] {
+    const std::vector<Token> tokens = tokenize(text);
+    NounPhrase np = read_noun_phrase(tokens, 0, tokens.size());
+    std::optional<std::string> head;
+    if (!np.head.empty()) head = normalize_word(np.head.back());
+    return head;
+  });
 }
 
 namespace {
@@ -721,14 +715,11 @@ std::optional<size_t> trailing_asked_words(std::span<const Token> tokens) {
 std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
   // Worked out once per thread and result: the checks of every reading ask for each
   // candidate's heads. Model texts only, so the table stays small.
-  constexpr size_t kMostOutputs = 4096;
-  thread_local std::unordered_map<std::string, std::vector<std::string>> known;
+  thread_local ThreadMemo<std::vector<std::string>, 4096> memo;
   std::string key = output.meaning;
   key += '\0';
   key += output.symbol;
-  if (auto it = known.find(key); it != known.end()) return it->second;
-  if (known.size() >= kMostOutputs) known.clear();
-  return known.emplace(std::move(key), read_output_head_words(output)).first->second;
+  return memo.get(key, [&] { return read_output_head_words(output); });
 }
 
 namespace {

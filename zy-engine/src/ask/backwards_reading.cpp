@@ -1,13 +1,18 @@
 #include "ask/backwards_reading.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "ask/content_words.h"
+#include "ask/index_cache.h"
 #include "ask/meaning_words.h"
 #include "ask/procedure_reading.h"
 #include "ask/reader.h"
@@ -167,19 +172,35 @@ bool named_for(const std::vector<Token>& tokens, const CandidateReading& r, cons
 
 // A formula of the model that holds the stated result's quantity: a question about it
 // is the formula's, solved in closed form, or its sibling capability's, read forwards.
+// The words of every formula symbol's description, by the symbol's kind: every result of
+// every capability a question may be asked backwards is compared with them. Built once per
+// model and shared by every thread.
+using DescriptionsByKind = std::unordered_map<std::string, std::vector<std::vector<std::string>>>;
+const DescriptionsByKind& formula_descriptions(const eng::ModelData& data) {
+  static std::mutex mutex;
+  static std::deque<std::pair<std::pair<const eng::ModelData*, uint64_t>, DescriptionsByKind>> built;
+  const std::pair<const eng::ModelData*, uint64_t> id{&data, model_fingerprint(data)};
+  std::lock_guard<std::mutex> lock(mutex);
+  for (const auto& [key, descriptions] : built)
+    if (key == id) return descriptions;
+  DescriptionsByKind& descriptions = built.emplace_back(id, DescriptionsByKind()).second;
+  for (const eng::RelationSpec& f : data.relations)
+    for (const eng::RelationSymbol& sym : f.symbols) descriptions[sym.kind].push_back(model_phrase_words(sym.desc));
+  return descriptions;
+}
+
 bool related_by_formula(const eng::ModelData& data, const eng::OutputSpec& out) {
   const std::vector<std::string>& words = meaning_words(out);
-  for (const eng::RelationSpec& f : data.relations)
-    for (const eng::RelationSymbol& sym : f.symbols) {
-      if (sym.kind != out.kind) continue;
-      // Every word of the formula's name for it: "crack length" shares only "length" with
-      // "Burgers vector length", and is another quantity.
-      const std::vector<std::string>& desc = model_phrase_words(sym.desc);
-      if (!desc.empty() && std::all_of(desc.begin(), desc.end(), [&](const std::string& w) {
-            return is_stop_word(w) || std::find(words.begin(), words.end(), w) != words.end();
-          }))
-        return true;
-    }
+  const DescriptionsByKind& descriptions = formula_descriptions(data);
+  const auto of_kind = descriptions.find(out.kind);
+  if (of_kind == descriptions.end()) return false;
+  // Every word of the formula's name for it: "crack length" shares only "length" with
+  // "Burgers vector length", and is another quantity.
+  for (const std::vector<std::string>& desc : of_kind->second)
+    if (!desc.empty() && std::all_of(desc.begin(), desc.end(), [&](const std::string& w) {
+          return is_stop_word(w) || std::find(words.begin(), words.end(), w) != words.end();
+        }))
+      return true;
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "ask/tokens.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -91,17 +92,8 @@ std::vector<std::string> read_content_words(std::string_view text) {
 // question; tokenizing them again each time was a good part of a reading's time. Each
 // thread keeps its own table, bounded so that question text cannot grow it without end.
 std::vector<std::string> content_words(std::string_view text) {
-  // Looked up by the text as given: a text read before costs no copy of it.
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  thread_local std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> known;
-  if (auto it = known.find(text); it != known.end()) return it->second;
-  std::vector<std::string> words = read_content_words(text);
-  if (known.size() >= 4096) known.clear();
-  known.emplace(std::string(text), words);
-  return words;
+  thread_local ThreadMemo<std::vector<std::string>, 4096> memo;
+  return memo.get(text, [&] { return read_content_words(text); });
 }
 
 bool insert_word(WordSet& set, std::string word) { return !set.insert(std::move(word)).second; }

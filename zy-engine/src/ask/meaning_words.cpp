@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "ask/question_memo.h"
+#include "platform/thread_memo.h"
 
 namespace zy::ask {
 
@@ -72,15 +73,8 @@ const MeaningEntry& meaning_entry(const void* spec, const std::string& meaning, 
 // the same few hundred phrases of the model many times over. The phrases come from the
 // package, never from a question, so the table stays small.
 const std::vector<std::string>& package_phrase_words(std::string_view phrase) {
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  thread_local Generations<std::string, std::vector<std::string>, 8192, Hash, std::equal_to<>> known;
-  auto it = known.now.find(phrase);
-  if (it != known.now.end()) return it->second;
-  known.make_room();
-  return known.now.emplace(std::string(phrase), content_words(phrase)).first->second;
+  thread_local ThreadMemo<std::vector<std::string>, 8192, true> memo;
+  return memo.get(phrase, [&] { return content_words(phrase); });
 }
 
 const std::vector<std::string>& meaning_words(const eng::InputSpec& input) {

@@ -10,6 +10,7 @@
 #include "ask/content_words.h"
 #include "ask/meaning_words.h"
 #include "ask/vocabulary.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -195,8 +196,7 @@ const std::unordered_set<std::string>& input_words(const eng::InputSpec& input) 
   // Worked out once per thread and input: every reading places values by them. Model
   // texts only, so the table stays small. A full table is kept one generation longer, so
   // a reference handed out while reading one question outlives the lookups it makes.
-  constexpr size_t kMostInputs = 4096;
-  thread_local std::unordered_map<std::string, std::unordered_set<std::string>> known, before;
+  thread_local ThreadMemo<std::unordered_set<std::string>, 4096, true> memo;
   std::string key = input.symbol;
   key += '\0';
   key += input.meaning;
@@ -204,22 +204,19 @@ const std::unordered_set<std::string>& input_words(const eng::InputSpec& input) 
     key += '\0';
     key += phrase;
   }
-  if (auto it = known.find(key); it != known.end()) return it->second;
-  if (known.size() >= kMostInputs) {
-    before = std::move(known);
-    known.clear();
-  }
-  std::unordered_set<std::string> set;
-  for (const std::string& w : meaning_words(input)) set.insert(w);
-  const std::string symbol = uni::to_lower(input.symbol);
-  size_t start = 0;
-  while (start <= symbol.size()) {
-    size_t cut = symbol.find('_', start);
-    if (cut == std::string::npos) cut = symbol.size();
-    if (cut > start) set.insert(normalize_word(symbol.substr(start, cut - start)));
-    start = cut + 1;
-  }
-  return known.emplace(std::move(key), std::move(set)).first->second;
+  return memo.get(key, [&] {
+    std::unordered_set<std::string> set;
+    for (const std::string& w : meaning_words(input)) set.insert(w);
+    const std::string symbol = uni::to_lower(input.symbol);
+    size_t start = 0;
+    while (start <= symbol.size()) {
+      size_t cut = symbol.find('_', start);
+      if (cut == std::string::npos) cut = symbol.size();
+      if (cut > start) set.insert(normalize_word(symbol.substr(start, cut - start)));
+      start = cut + 1;
+    }
+    return set;
+  });
 }
 
 float context_score(std::span<const ContextWord> context, const std::unordered_set<std::string>& set,

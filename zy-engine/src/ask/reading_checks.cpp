@@ -19,6 +19,7 @@
 #include "ask/reading_checks_evidence.h"
 #include "ask/search_index.h"
 #include "ask/values/values.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 #include "units/symbol_unit.h"
 #include "units/unit.h"
@@ -1433,20 +1434,17 @@ namespace {
 void add_head_noun(WordSet& set, const std::string& text, const std::string& symbol) {
   // Worked out once per thread, text and symbol: every reading of a question that negates
   // a word asks it of all its capability's texts. Model texts only, so the table stays small.
-  constexpr size_t kMostTexts = 8192;
-  thread_local std::unordered_map<std::string, std::string> known;
+  thread_local ThreadMemo<std::string, 8192> memo;
   std::string key = text;
   key += '\0';
   key += symbol;
-  auto it = known.find(key);
-  if (it == known.end()) {
-    if (known.size() >= kMostTexts) known.clear();
+  const std::string& head_noun = memo.get(key, [&] {
     const std::vector<Token> tokens = tokenize(text);
     std::vector<std::string> head = read_noun_phrase(tokens, 0, tokens.size()).head;
     if (head.size() > 1 && uni::to_lower(head.back()) == uni::to_lower(symbol)) head.pop_back();
-    it = known.emplace(std::move(key), head.empty() ? std::string() : normalize_word(without_apostrophes(head.back()))).first;
-  }
-  if (!it->second.empty()) set.insert(it->second);
+    return head.empty() ? std::string() : normalize_word(without_apostrophes(head.back()));
+  });
+  if (!head_noun.empty()) set.insert(head_noun);
 }
 
 }  // namespace

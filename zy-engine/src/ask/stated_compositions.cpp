@@ -25,6 +25,7 @@
 #include "ask/tokens.h"
 #include "ask/values/values.h"
 #include "ask/vocabulary.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -775,12 +776,16 @@ std::string_view asked_share_kind(const std::vector<Token>& tokens) {
 }
 
 // The kind of share an output's meaning is of ("weight percent of element 1"), or empty.
+// Worked out once per thread and meaning: every reading of a composition asks it again.
 std::string_view output_share_kind(std::string_view meaning) {
-  const std::vector<Token> words = tokenize(meaning);
-  for (size_t k = 0; k + 1 < words.size(); ++k)
-    if (const std::string_view kind = share_kind(words[k].text); !kind.empty() && share_word(words[k + 1]))
-      return kind;
-  return {};
+  thread_local ThreadMemo<std::string_view, 4096> memo;
+  return memo.get(meaning, [&]() -> std::string_view {
+    const std::vector<Token> words = tokenize(meaning);
+    for (size_t k = 0; k + 1 < words.size(); ++k)
+      if (const std::string_view kind = share_kind(words[k].text); !kind.empty() && share_word(words[k + 1]))
+        return kind;
+    return {};
+  });
 }
 
 void choose_element_output(const ReadingState& st, std::optional<std::string>& target);

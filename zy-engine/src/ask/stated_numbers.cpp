@@ -7,6 +7,7 @@
 
 #include "ask/input_json.h"
 #include "num/number_text.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -96,12 +97,11 @@ std::string unit_power_suffix(const std::string& raw) {
 // The unit a text writes, worked out once per thread and text: every reading of a question
 // looks for the unit after each of its numbers. Emptied should a caller bring many texts.
 std::optional<eng::Unit> unit_of_text(const std::string& text) {
-  constexpr size_t kMostTexts = 4096;
-  thread_local std::unordered_map<std::string, std::optional<eng::Unit>> known;
-  if (auto it = known.find(text); it != known.end()) return it->second;
-  if (known.size() >= kMostTexts) known.clear();
-  eng::MessageOr<eng::Unit> unit = eng::parse_unit(text);
-  return known.emplace(text, unit.ok() ? std::optional<eng::Unit>(*unit) : std::nullopt).first->second;
+  thread_local ThreadMemo<std::optional<eng::Unit>, 4096> memo;
+  return memo.get(text, [&] {
+    eng::MessageOr<eng::Unit> unit = eng::parse_unit(text);
+    return unit.ok() ? std::optional<eng::Unit>(*unit) : std::nullopt;
+  });
 }
 
 // The longest accepted unit among the glued tokens from tokens[at + first] on (at most

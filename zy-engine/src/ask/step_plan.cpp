@@ -53,6 +53,8 @@ struct Call {
   // the kind is a pure number: the planner asks them for every plan it tries.
   std::vector<std::optional<eng::Dimensions>> input_dims;
   std::vector<char> input_dimensionless;
+  std::vector<char> input_number;  // whether each input takes a number
+  uint32_t key_id = 0;  // one for the calls of one capability, as its key is
   // The stems of the words that make a formula's symbol negative ("compress" of "negative
   // in compression"): a plan with the formula is not read where the question writes one.
   std::vector<std::string> sign_stems;
@@ -70,6 +72,9 @@ struct Feeder {
 struct CallIndex {
   std::vector<Call> calls;
   std::vector<std::vector<std::vector<Feeder>>> feeders;  // [call][input]: the results that can fill it
+  // The first word of each phrase of a call's outputs and each output's head noun, with the
+  // calls that have it: a question names a call's output only where it writes one of them.
+  std::unordered_map<std::string, std::vector<uint32_t>> naming_words;
 };
 
 bool is_number_input(const eng::InputSpec& in) { return in.type.empty() || in.type == "number"; }
@@ -209,6 +214,7 @@ CallIndex build_index(const eng::ModelData& data) {
       const auto kind = data.kinds.find(in.kind);
       c.input_dims.push_back(kind == data.kinds.end() ? std::nullopt : std::optional<eng::Dimensions>(kind->second.dims));
       c.input_dimensionless.push_back(dimensionless_kind(data, in.kind) ? 1 : 0);
+      c.input_number.push_back(is_number_input(in) ? 1 : 0);
     }
     for (const eng::OutputSpec& out : c.spec.outputs) {
       std::vector<std::vector<std::string>>& phrases = c.output_phrases.emplace_back();
@@ -221,6 +227,19 @@ CallIndex build_index(const eng::ModelData& data) {
       const std::vector<std::string> head_words = content_words(head);
       c.output_heads.push_back(head_words.empty() ? std::string() : head_words.back());
     }
+  }
+  std::unordered_map<std::string, uint32_t> key_ids;
+  for (Call& c : index.calls) c.key_id = key_ids.emplace(c.spec.key, static_cast<uint32_t>(key_ids.size())).first->second;
+  for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
+    const Call& c = index.calls[ci];
+    auto add = [&](const std::string& word) {
+      std::vector<uint32_t>& named = index.naming_words[word];
+      if (named.empty() || named.back() != ci) named.push_back(ci);
+    };
+    for (const std::vector<std::vector<std::string>>& phrases : c.output_phrases)
+      for (const std::vector<std::string>& words : phrases) add(words.front());
+    for (const std::string& head : c.output_heads)
+      if (!head.empty()) add(head);
   }
   // Results by kind, once: an input looks only at the results of its own kind.
   std::unordered_map<std::string, std::vector<Feeder>> by_kind;
@@ -287,7 +306,7 @@ struct Planner {
   bool changes = false;
 
   bool can_be_stated(const Call& c, size_t input) const {
-    if (!is_number_input(c.spec.inputs[input])) return true;
+    if (!c.input_number[input]) return true;
     if (c.input_dimensionless[input]) return true;
     const std::optional<eng::Dimensions>& dims = c.input_dims[input];
     if (!dims) return true;
@@ -312,7 +331,7 @@ struct Planner {
         if (fed(plan, n, i)) continue;
         ++room;
         const eng::InputSpec& in = c.spec.inputs[i];
-        if (!is_number_input(in)) continue;
+        if (!c.input_number[i]) continue;
         if (in.required) ++needed_all;
         const std::optional<eng::Dimensions>& dims = c.input_dims[i];
         if (!dims) continue;
@@ -348,8 +367,8 @@ struct Planner {
     if (plan.size() >= kMostPlanCalls) return;
     for (const Feeder& f : index.feeders[plan[node].call][input]) {
       if (!changes && index.calls[f.call].turned_change) continue;
-      const std::string& key = index.calls[f.call].spec.key;
-      if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return index.calls[n.call].spec.key == key; }))
+      const uint32_t key = index.calls[f.call].key_id;
+      if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return index.calls[n.call].key_id == key; }))
         continue;
       plan.push_back(Node{f.call, static_cast<uint32_t>(node), static_cast<uint32_t>(input), f.output});
       expand(plan, node, input + 1);
@@ -665,7 +684,13 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     const std::string& head = c.output_heads[oi];
     return !head.empty() && question.count(head) > 0 && unqualified.count(head) > 0;
   };
+  // Only the calls the question's words may name are looked at, each call once.
+  std::vector<char> may_be_named(calls.calls.size(), 0);
+  for (const std::string& w : question)
+    if (const auto it = calls.naming_words.find(w); it != calls.naming_words.end())
+      for (const uint32_t ci : it->second) may_be_named[ci] = 1;
   for (uint32_t ci = 0; ci < calls.calls.size() && !planner.too_many; ++ci) {
+    if (!may_be_named[ci]) continue;
     const Call& c = calls.calls[ci];
     if (c.turned_change && !planner.changes) continue;
     if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), [&](const eng::OutputSpec& o) { return named(c, o); }))

@@ -1,5 +1,6 @@
 #include "ask/tokens.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 
@@ -62,12 +63,14 @@ struct Folded {
 
 Folded fold(std::string_view text) {
   Folded out;
+  out.s.reserve(std::min(text.size(), kMaxTokenChars));
+  out.starts.reserve(std::min(text.size(), kMaxTokenChars) + 1);
   size_t pos = 0;
   size_t chars = 0;
   while (pos < text.size() && chars < kMaxTokenChars) {
     const size_t start = pos;
     append_folded(out.s, uni::decode(text, pos));
-    out.starts.resize(out.s.size(), static_cast<uint32_t>(start));
+    while (out.starts.size() < out.s.size()) out.starts.push_back(static_cast<uint32_t>(start));
     ++chars;
   }
   out.starts.push_back(static_cast<uint32_t>(pos));

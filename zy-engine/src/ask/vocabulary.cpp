@@ -11,6 +11,7 @@
 #include "ask/content_words.h"
 #include "ask/index_notation.h"
 #include "ask/stated_numbers.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
 
@@ -937,15 +938,13 @@ std::vector<std::string> asked_terms(std::span<const std::string> words) {
 WordSet distinctive_words(std::string_view text) {
   // Worked out once per thread and text: the checks of every reading compare capabilities'
   // names again and again. Emptied should a caller bring many texts.
-  constexpr size_t kMostTexts = 8192;
-  thread_local std::unordered_map<std::string, WordSet> known;
-  std::string key(text);
-  if (auto it = known.find(key); it != known.end()) return it->second;
-  if (known.size() >= kMostTexts) known.clear();
-  WordSet set;
-  for (std::string& w : content_words(text))
-    if (uni::char_count(w) >= 3 && w.find('-') == std::string::npos && !is_data_noun(w)) set.insert(std::move(w));
-  return known.emplace(std::move(key), std::move(set)).first->second;
+  thread_local ThreadMemo<WordSet, 8192> memo;
+  return memo.get(text, [&] {
+    WordSet set;
+    for (std::string& w : content_words(text))
+      if (uni::char_count(w) >= 3 && w.find('-') == std::string::npos && !is_data_noun(w)) set.insert(std::move(w));
+    return set;
+  });
 }
 
 void insert_distinctive_word(WordSet& set, std::string_view word) {
@@ -980,25 +979,14 @@ std::vector<std::string> read_phrase_words(std::string_view text) {
 // Every reading asks for the words of the same symbols' descriptions and the same question
 // phrases again; as content_words does, each thread keeps what it read, in a bounded table.
 std::vector<std::string> phrase_words(std::string_view text) {
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  thread_local std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> known;
-  if (auto it = known.find(text); it != known.end()) return it->second;
-  std::vector<std::string> words = read_phrase_words(text);
-  if (known.size() >= 4096) known.clear();
-  known.emplace(std::string(text), words);
-  return words;
+  thread_local ThreadMemo<std::vector<std::string>, 4096> memo;
+  return memo.get(text, [&] { return read_phrase_words(text); });
 }
 
 const std::vector<std::string>& model_phrase_words(const std::string& text) {
   // Model texts only, so the table stays small; emptied should a caller bring many.
-  constexpr size_t kMostPhrases = 8192;
-  thread_local std::unordered_map<std::string, std::vector<std::string>> known;
-  if (auto it = known.find(text); it != known.end()) return it->second;
-  if (known.size() >= kMostPhrases) known.clear();
-  return known.emplace(text, phrase_words(text)).first->second;
+  thread_local ThreadMemo<std::vector<std::string>, 8192> memo;
+  return memo.get(text, [&] { return phrase_words(text); });
 }
 
 std::vector<std::string> normalized_pieces(std::string_view word) {
@@ -1017,8 +1005,7 @@ size_t count_common_words(const WordSet& a, const WordSet& b) {
 
 std::vector<std::string> question_word_pieces(std::span<const Token> tokens) {
   // One pass over the question's words for every check of every reading that walks them.
-  thread_local TokenMemo<std::vector<std::string>> memo;
-  return memo.get(tokens, [&] {
+  auto read = [&] {
     std::vector<std::string> out;
     for (const Token& t : tokens) {
       if (t.kind != TokenKind::Word) continue;
@@ -1026,7 +1013,12 @@ std::vector<std::string> question_word_pieces(std::span<const Token> tokens) {
         if (!piece.empty()) out.push_back(without_apostrophes(piece));
     }
     return out;
-  });
+  };
+  // A single word's pieces cost less than looking them up, and asked word by word they
+  // would push the question's own out of the few the memo keeps.
+  if (tokens.size() <= 1) return read();
+  thread_local TokenMemo<std::vector<std::string>> memo;
+  return memo.get(tokens, read);
 }
 
 }  // namespace zy::ask

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/thread_memo.h"
+
 namespace zy::uni {
 
 namespace {
@@ -90,23 +92,10 @@ std::string map_case(std::string_view s, IcuCaseMap map, bool upper) {
   }
   // The question reader lowers the same few words with Greek letters and signs many times
   // a question; each thread keeps what ICU gave for short texts, in a bounded table.
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
-  };
-  using Known = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
-  thread_local Known known_upper, known_lower;
   constexpr size_t kLongestKept = 128;
-  constexpr size_t kMostKept = 4096;
-  Known& known = upper ? known_upper : known_lower;
-  if (s.size() <= kLongestKept)
-    if (auto it = known.find(s); it != known.end()) return it->second;
-  std::string out = map_case_icu(s, map);
-  if (s.size() <= kLongestKept) {
-    if (known.size() >= kMostKept) known.clear();
-    known.emplace(std::string(s), out);
-  }
-  return out;
+  thread_local ThreadMemo<std::string, 4096> known_upper, known_lower;
+  if (s.size() > kLongestKept) return map_case_icu(s, map);
+  return (upper ? known_upper : known_lower).get(s, [&] { return map_case_icu(s, map); });
 }
 
 std::string map_case_icu(std::string_view s, IcuCaseMap map) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/thread_memo.h"
 #include "py/error.h"
 #include "pymath/kernels.h"
 
@@ -496,19 +497,10 @@ MessageOr<Unit> read_unit(std::string_view text) {
 // The question reader reads the same few units after a question's numbers for every
 // capability it tries; each thread keeps what a short text read as, in a bounded table.
 MessageOr<Unit> parse_unit(std::string_view text) {
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
-  };
   constexpr size_t kLongestKept = 64;
-  constexpr size_t kMostKept = 2048;
-  thread_local std::unordered_map<std::string, MessageOr<Unit>, Hash, std::equal_to<>> known;
+  thread_local ThreadMemo<MessageOr<Unit>, 2048> memo;
   if (text.size() > kLongestKept) return read_unit(text);
-  if (auto it = known.find(text); it != known.end()) return it->second;
-  MessageOr<Unit> unit = read_unit(text);
-  if (known.size() >= kMostKept) known.clear();
-  known.emplace(std::string(text), unit);
-  return unit;
+  return memo.get(text, [&] { return read_unit(text); });
 }
 
 }  // namespace zy::eng

@@ -436,6 +436,7 @@ struct ExpressionPass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
       if (const size_t past = spread_with_power(i); past != i) {

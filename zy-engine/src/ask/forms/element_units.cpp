@@ -14,6 +14,7 @@ struct ElementUnitPass : Pass {
   std::vector<std::string>& refused;
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
       std::vector<Item> items;

@@ -151,6 +151,7 @@ struct GluePass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     const size_t n = in.size();
     in_unit.assign(n, 0);
     out = in;

@@ -223,6 +223,7 @@ struct HeaderPass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
       if (function_of(i)) {

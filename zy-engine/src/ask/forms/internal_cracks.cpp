@@ -107,6 +107,7 @@ struct WholeLengthPass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     for (size_t i = 0; i < in.size(); ++i) {
       if (!whole_length_at(i)) {
         if (const std::optional<size_t> end = other_whole_length_end(i)) {

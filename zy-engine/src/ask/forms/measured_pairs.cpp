@@ -242,6 +242,7 @@ struct PairPass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
       // Measurements start a list, never go on one written otherwise: in "120 MPa at d =

@@ -96,6 +96,7 @@ struct NamePass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     const size_t n = in.size();
     drop.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {

@@ -69,6 +69,7 @@ struct PairedRunPass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
       const bool continues = i > 0 && (is_mark(in, i - 1, ",") || is_word(in, i - 1, "and") ||

@@ -224,6 +224,7 @@ struct PointPass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     for (size_t i = 0; i < in.size();) {
       std::vector<Point> points;
       for (size_t k = i;;) {

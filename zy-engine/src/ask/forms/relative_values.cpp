@@ -445,6 +445,7 @@ struct RelativePass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     for (size_t i = 0; i < in.size();) {
       if (share_of_value(i) || compared_value(i)) {
         i = last;

@@ -89,6 +89,7 @@ struct ThousandsPass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     const size_t n = in.size();
     commas_part_numbers = other_commas(in);
     if (commas_part_numbers) list_lengths = glued_list_lengths(in);

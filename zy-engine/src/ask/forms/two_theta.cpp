@@ -94,6 +94,7 @@ struct CoefficientPass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     for (size_t i = 0; i < in.size();) {
       if (const std::optional<size_t> e = two_theta_end(i)) {
         size_t at = *e;

@@ -124,6 +124,7 @@ struct UnitPass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     const size_t n = in.size();
     for (size_t i = 0; i < n;) {
       if (!is_number(in, i) || in_exponent(in, i)) {

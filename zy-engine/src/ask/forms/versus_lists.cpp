@@ -26,6 +26,7 @@ struct VersusPass : Pass {
   }
 
   Tokens run() {
+    out.reserve(in.size());  // about as many tokens come out as go in
     for (size_t i = 0; i < in.size();) {
       if (is_kind(in, i, TokenKind::Word) && is_versus(in, i + 1)) {
         size_t second_name = i + 2;

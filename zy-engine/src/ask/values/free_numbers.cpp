@@ -17,6 +17,7 @@
 #include "ask/search_index.h"
 #include "ask/stated_numbers.h"
 #include "ask/vocabulary.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
 
@@ -280,12 +281,8 @@ void place_symbol_runs(FreeNumbers& f) {
 // phrases only before another word ("Debye" of "Debye temperature" in "Molar heat capacity
 // of a solid (Debye model)"), and the last words of its phrases. Made once per thread,
 // capability and input.
-const std::pair<WordSet, WordSet>& words_past_the_name(const eng::ProcedureSpec& spec, const eng::InputSpec& input,
-                                                       const WordSet& words) {
-  thread_local std::unordered_map<std::string, std::pair<WordSet, WordSet>> known;
-  std::string key = spec.key + '\0' + input.symbol;
-  if (auto it = known.find(key); it != known.end()) return it->second;
-  if (known.size() >= 4096) known.clear();
+std::pair<WordSet, WordSet> read_words_past_the_name(const eng::ProcedureSpec& spec, const eng::InputSpec& input,
+                                                     const WordSet& words) {
   // A capitalised word past the first of the name is a proper name: a model's or a law's.
   WordSet named;
   size_t start = 0;
@@ -309,7 +306,13 @@ const std::pair<WordSet, WordSet>& words_past_the_name(const eng::ProcedureSpec&
   WordSet kept;
   for (const std::string& w : words)
     if (!named.contains(w) || heads.contains(w)) kept.insert(w);
-  return known.emplace(std::move(key), std::pair{std::move(kept), std::move(heads)}).first->second;
+  return {std::move(kept), std::move(heads)};
+}
+
+const std::pair<WordSet, WordSet>& words_past_the_name(const eng::ProcedureSpec& spec, const eng::InputSpec& input,
+                                                       const WordSet& words) {
+  thread_local ThreadMemo<std::pair<WordSet, WordSet>, 4096> memo;
+  return memo.get(spec.key + '\0' + input.symbol, [&] { return read_words_past_the_name(spec, input, words); });
 }
 
 void collect_columns(FreeNumbers& f) {

@@ -17,6 +17,7 @@
 #include "ask/values/values.h"
 #include "ask/vocabulary.h"
 #include "num/number_text.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
 
@@ -94,11 +95,8 @@ InputShare read_input_share(const eng::InputSpec& input) {
 InputShare input_share(const eng::InputSpec& input) {
   // Asked of every input for every value of every reading: worked out once per thread and
   // meaning. Model texts only, so the table stays small.
-  constexpr size_t kMostMeanings = 8192;
-  thread_local std::unordered_map<std::string, InputShare> known;
-  if (auto it = known.find(input.meaning); it != known.end()) return it->second;
-  if (known.size() >= kMostMeanings) known.clear();
-  return known.emplace(input.meaning, read_input_share(input)).first->second;
+  thread_local ThreadMemo<InputShare, 8192> memo;
+  return memo.get(input.meaning, [&] { return read_input_share(input); });
 }
 
 // The number written with a percent sign as the input takes it: as written where the input
