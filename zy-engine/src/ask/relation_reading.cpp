@@ -465,6 +465,8 @@ struct QuestionFacts {
   // The kinds the question names anywhere by a label ("modulus", "tensile strength"), with
   // their dimensions: of two kinds that share them, a value fills only a kind it names.
   std::vector<std::pair<const std::string*, const eng::Dimensions*>> kinds_named;
+  // Of those, the kinds named outside the asked phrase: the asked quantity's name states none.
+  std::vector<const std::string*> kinds_named_stated;
 };
 
 // A value of a kind a change shares its dimensions with (a temperature beside a
@@ -861,10 +863,22 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         sq.named_kinds.push_back(&entry.label->kind);
     }
   }
+  // The words outside the asked phrase, the phrase a gap no label spans.
+  std::vector<std::string> stated_words;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (run_tokens[i]) {
+      stated_words.emplace_back();
+      continue;
+    }
+    for (std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) stated_words.push_back(std::move(piece));
+  }
   for (const LabelEntry& entry : tables.labels) {
     if (!entry.dims || entry.words.empty() || !occurs(entry.words, q.words)) continue;
     if (std::none_of(q.kinds_named.begin(), q.kinds_named.end(), [&](const auto& k) { return *k.first == entry.label->kind; }))
       q.kinds_named.emplace_back(&entry.label->kind, entry.dims);
+    if (occurs(entry.words, stated_words) &&
+        std::none_of(q.kinds_named_stated.begin(), q.kinds_named_stated.end(), [&](const std::string* k) { return *k == entry.label->kind; }))
+      q.kinds_named_stated.push_back(&entry.label->kind);
   }
   // The asked words proper are the head words of the asked noun phrase that stand in its
   // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".
@@ -1177,11 +1191,18 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     // symbol fills none of its quantities of those dimensions.
     // A change of a kind (ΔT of two stated temperatures) is read by its own rules.
     if (!given_to[r] && w.dims && !w.difference) {
+      // The asked quantity is no stated one: "The modulus of a ceramic at 12 % porosity is
+      // 300 GPa. What is the modulus when fully dense?" names a modulus of 300 GPa, which
+      // the asked modulus of Hooke's law cannot take, so the 300 GPa is no stress there.
+      // A kind named only by the asked phrase names none of the values.
       bool named_any = false, named_here = false;
       for (const auto& [kind, dims] : q.kinds_named) {
         if (!(*dims == *w.dims)) continue;
+        const bool stated = std::any_of(q.kinds_named_stated.begin(), q.kinds_named_stated.end(),
+                                        [&, kind = kind](const std::string* k) { return *k == *kind; });
+        if (*kind == symbols[target].kind && !stated) continue;
         named_any = true;
-        for (const eng::RelationSymbol& sym : symbols) named_here = named_here || sym.kind == *kind;
+        for (size_t k = 0; k < symbols.size(); ++k) named_here = named_here || (k != target && symbols[k].kind == *kind);
       }
       if (named_any && !named_here) return false;
     }
