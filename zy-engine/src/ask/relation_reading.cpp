@@ -72,7 +72,7 @@ struct StatedQuantity {
   size_t unit_tokens = 0;
   WordSet own_words;  // its near words up to the asked phrase
   bool change = false;  // stated as a change ("an undercooling of 319 K", "cooled by 40 K")
-  bool reached = false;  // the state a change reaches ("stretched to 250.6 mm"), never the change
+  bool reached = false;  // the state a change reaches ("stretched to 250.6 mm"), never the change nor its start
   bool sizes_fibre = false;  // "12 µm aramid fibres": the fibres' diameter, whatever else is near
   // The words from the value before it (or the sentence's start, at most six) to it, and
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
@@ -145,6 +145,7 @@ struct SymbolWords {
   const std::string* kind = nullptr;
   bool difference = false;                // its kind is a change ("temperature_difference")
   bool of_change = false;                 // its role is a change of its kind (an elongation)
+  bool of_start = false;                  // its role is the state before a change (terms' "start_roles")
   WordSet named;   // its description and the labels of its kind and role
   WordSet asked;   // its description, kind and role: the words an asked quantity may use
 };
@@ -287,6 +288,8 @@ RelationTables build_tables(const eng::ModelData& data) {
       const auto kind = data.kinds.find(s.kind);
       w.difference = kind != data.kinds.end() && kind->second.difference;
       w.of_change = s.role == "elongation" || s.role == "change";
+      if (const json::Value* starts = member(data.terms, "start_roles", json::Type::Array))
+        for (const json::Value& role : starts->items()) w.of_start = w.of_start || (role.is_string() && role.text() == s.role);
       w.named = content_set(s.desc);
       for (std::string_view word : role_words(data.terms, s.role)) w.named.insert(normalize_word(word));
       for (std::string& form : symbol_name_words(s.name)) w.named.insert(std::move(form));
@@ -805,10 +808,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     end.near_words.push_back(ContextWord{verb, 1.0f});
   }
   // "stretched to 250.6 mm", "expands to 100.2 mm": the amount after "to" is the state the
-  // change reaches, never the change its verb names.
+  // change reaches, never the change its verb names; so too with the manner said between
+  // ("stretches elastically to 2.0015 m", "is drawn uniformly to").
   for (StatedQuantity& sq : q.stated) {
     if (sq.at < 2 || tokens[sq.at - 1].kind != TokenKind::Word || tokens[sq.at - 1].text != "to") continue;
-    const Token& verb = tokens[sq.at - 2];
+    size_t v = sq.at - 2;
+    while (v > 0 && sq.at - v <= 3 && tokens[v].kind == TokenKind::Word && tokens[v].text.size() > 4 &&
+           tokens[v].text.ends_with("ly"))
+      --v;
+    const Token& verb = tokens[v];
     if (verb.kind != TokenKind::Word) continue;
     const std::string n = normalize_word(verb.text);
     if (!tables.change_verbs.contains(n)) continue;
@@ -1211,7 +1219,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         std::none_of(named.begin(), named.end(), [&](const std::string* k) { return *k == *w.kind; }))
       return false;
     return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change &&
-           !(w.of_change && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
+           !((w.of_change || w.of_start) && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
   };
   // What a value's own words say of a symbol, without the words of the next value.
   std::vector<std::vector<float>> own_score(q.stated.size(), std::vector<float>(others.size(), 0.0f));
