@@ -80,6 +80,22 @@ TEST(CourseStatedBeside, NoOtherQuantityOfTheSameDimensions) {
   }
 }
 
+// A second diameter of a tensile specimen (at the neck, at maximum load) names the diameter,
+// which the first already gave: it is no span of a bend test, the one length left over.
+TEST(CourseStatedBeside, ASecondDiameterIsNoBendSpan) {
+  const char* const questions[] = {
+      "A specimen 12.8 mm in diameter was pulled to fracture; at maximum load (95 kN) the diameter was 11.5 mm. What is "
+      "the engineering stress at maximum load?",
+      "A round bar 10 mm in diameter breaks at 30 kN; its diameter at the neck was 7 mm. What is the engineering stress "
+      "at fracture?",
+      "A rod 8 mm in diameter is loaded to 12 kN, when its diameter is 7.9 mm. What is the stress?",
+  };
+  for (const char* question : questions) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
 // Beside them, questions of the same formulas that name nothing else stay answered.
 TEST(CourseStatedBeside, TheStressOrTheReachedLengthStillReadWhereNamed) {
   const Valued rows[] = {

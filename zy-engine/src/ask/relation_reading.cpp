@@ -1309,10 +1309,12 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         return p.second == c && own_score[p.first][c] > own_score[r][c];
       });
     };
+    // A value whose words name only a symbol already given ("the diameter was 11.5 mm" beside
+    // "12.8 mm in diameter") is no value of the one left: its words name nothing of it.
     bool named_elsewhere = same[r] >= 2 && names_several(r);
     for (size_t c = 0; c < others.size() && !named_elsewhere; ++c)
       named_elsewhere = c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column] &&
-                        !claimed_better(c);
+                        (!claimed_better(c) || own_score[r][column] == 0.0f);
     if (fitting != 1 || rivals != 1 || named_elsewhere || names_quantity_not_here(data, tables, relation_at, q.stated[r])) {
       ++k;
       continue;
