@@ -1711,6 +1711,10 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
       // forgotten ("A stress of 100 MPa ... E = 69 GPa. What is the strain?" states no time
       // and no viscosity of a creeping solid).
       if (r.needs.size() >= 2 && formula.complete()) continue;
+      // Nor where the procedure's reading doubts what is asked and the formula reads it
+      // whole: "the shear strain" is no word of the modulus of resilience, whose yield
+      // strain would take a shear stress and a shear modulus.
+      if (!r.doubts.empty() && formula.complete()) continue;
       if (r.target && r.score * kClaimFactor >= formula.score) return true;
     }
     return false;
