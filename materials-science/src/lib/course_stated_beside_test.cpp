@@ -113,3 +113,26 @@ TEST(CourseStatedBeside, TheStressOrTheReachedLengthStillReadWhereNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hooke's law in shear asked by the shear strain, its stress and modulus named in words: the
+// modulus of resilience, which would take them as a yield strength and a Young's modulus,
+// doubts the asked "shear" and keeps nothing from the formula.
+TEST(CourseStatedBeside, ShearStrainFromAShearStressAndAShearModulusInWords) {
+  const Valued rows[] = {
+      {{"A block of aluminum with a shear modulus of 25 GPa is subjected to a shear stress of 60 MPa. Compute the "
+        "resulting shear strain.",
+        "shear_hookes_law_relation", "gamma", R"({"tau":"60 MPa","G":"25 GPa"})"},
+       0.0024},
+      {{"A shear stress of 60 MPa acts on aluminum with a shear modulus of 25 GPa. What is the shear strain?",
+        "shear_hookes_law_relation", "gamma", R"({"tau":"60 MPa","G":"25 GPa"})"},
+       0.0024},
+      {{"A copper block (shear modulus 46 GPa) is sheared by a shear stress of 30 MPa. What shear strain results?",
+        "shear_hookes_law_relation", "gamma", R"({"tau":"30 MPa","G":"46 GPa"})"},
+       0.0006521739130434783},
+  };
+  expect_valued(rows, 1e-12);
+}
+
+}  // namespace
