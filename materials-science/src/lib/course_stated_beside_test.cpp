@@ -136,3 +136,25 @@ TEST(CourseStatedBeside, ShearStrainFromAShearStressAndAShearModulusInWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// Basquin's life asked "how many cycles": N = (σa/σf')^(1/b) / 2.
+TEST(CourseStatedBeside, CyclesToFailureAskedHowMany) {
+  const Valued rows[] = {
+      {{"How many cycles to failure at a stress amplitude of 250 MPa when the fatigue strength coefficient is 900 MPa "
+        "and b = -0.1?",
+        "basquin_relation", "N", R"({"sigma_a":"250 MPa","sigma_f":"900 MPa","b":"-0.1"})"},
+       182807.9220031487},
+      {{"For a steel the fatigue strength coefficient is 900 MPa and the fatigue strength exponent is -0.09. How many "
+        "cycles to failure are expected at a stress amplitude of 300 MPa?",
+        "basquin_relation", "N", R"({"sigma_a":"300 MPa","sigma_f":"900 MPa","b":"-0.09"})"},
+       100073.08288186052},
+      {{"How many cycles will a part survive at a stress amplitude of 200 MPa if σf' = 1000 MPa and b = -0.08?",
+        "basquin_relation", "N", R"({"sigma_a":"200 MPa","sigma_f":"1000 MPa","b":"-0.08"})"},
+       272957516.7846421},
+  };
+  expect_valued(rows, 1e-12);
+}
+
+}  // namespace
