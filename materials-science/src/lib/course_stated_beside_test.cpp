@@ -3,7 +3,10 @@
 // asked at a porosity, a length a rod is stretched to beside its original length. Each is
 // answered with the textbook value (python3: E = E0 (1 - 1.9 P + 0.9 P^2)) or left
 // unanswered; none is read as another formula's quantity of the same dimensions (a modulus as
-// a stress of Hooke's law, a stretched length as the elongation or the original length).
+// a stress of Hooke's law, a stretched length as the elongation or the original length, a
+// second diameter as a bend test's span, a strain at fracture as the strain at yield). Beside
+// them wordings of the same chapters that their formulas now read: a shear strain from a
+// shear stress and modulus named in words, Basquin's life asked "how many cycles".
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -153,6 +156,30 @@ TEST(CourseStatedBeside, CyclesToFailureAskedHowMany) {
       {{"How many cycles will a part survive at a stress amplitude of 200 MPa if σf' = 1000 MPa and b = -0.08?",
         "basquin_relation", "N", R"({"sigma_a":"200 MPa","sigma_f":"1000 MPa","b":"-0.08"})"},
        272957516.7846421},
+  };
+  expect_valued(rows, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// The strain at fracture is no strain at yield: asked of the modulus of resilience, it is
+// refused in words; the strain at yield beside it stays answered.
+TEST(CourseStatedBeside, StrainAtFractureIsNoStrainAtYield) {
+  const char* const refused[] = {
+      "A steel has a yield strength of 400 MPa and a modulus of 200 GPa. What is the strain at the fracture?",
+      "A steel has a yield strength of 400 MPa and E = 200 GPa. What is the strain at the ultimate tensile strength?",
+      "A rod 10 mm in diameter and 1 m long, E = 200 GPa, fractures at 30 kN. What is its elongation at fracture?",
+  };
+  for (const char* question : refused) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << question << "\n  " << json::write_compact(reply);
+  }
+  const Valued rows[] = {
+      {{"A spring steel has a yield strength of 1000 MPa and E = 200 GPa. What strain is there at yield?",
+        "modulus_of_resilience", "yield_strain", R"({"sy":"1000 MPa","E":"200 GPa"})"},
+       0.005},
   };
   expect_valued(rows, 1e-12);
 }
