@@ -72,7 +72,7 @@ struct StatedQuantity {
   size_t unit_tokens = 0;
   WordSet own_words;  // its near words up to the asked phrase
   bool change = false;  // stated as a change ("an undercooling of 319 K", "cooled by 40 K")
-  bool reached = false;  // the state a change reaches ("stretched to 250.6 mm"), never the change
+  bool reached = false;  // the state a change reaches ("stretched to 250.6 mm"), never the change nor its start
   bool sizes_fibre = false;  // "12 µm aramid fibres": the fibres' diameter, whatever else is near
   // The words from the value before it (or the sentence's start, at most six) to it, and
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
@@ -145,6 +145,7 @@ struct SymbolWords {
   const std::string* kind = nullptr;
   bool difference = false;                // its kind is a change ("temperature_difference")
   bool of_change = false;                 // its role is a change of its kind (an elongation)
+  bool of_start = false;                  // its role is the state before a change (terms' "start_roles")
   WordSet named;   // its description and the labels of its kind and role
   WordSet asked;   // its description, kind and role: the words an asked quantity may use
 };
@@ -287,6 +288,8 @@ RelationTables build_tables(const eng::ModelData& data) {
       const auto kind = data.kinds.find(s.kind);
       w.difference = kind != data.kinds.end() && kind->second.difference;
       w.of_change = s.role == "elongation" || s.role == "change";
+      if (const json::Value* starts = member(data.terms, "start_roles", json::Type::Array))
+        for (const json::Value& role : starts->items()) w.of_start = w.of_start || (role.is_string() && role.text() == s.role);
       w.named = content_set(s.desc);
       for (std::string_view word : role_words(data.terms, s.role)) w.named.insert(normalize_word(word));
       for (std::string& form : symbol_name_words(s.name)) w.named.insert(std::move(form));
@@ -465,6 +468,8 @@ struct QuestionFacts {
   // The kinds the question names anywhere by a label ("modulus", "tensile strength"), with
   // their dimensions: of two kinds that share them, a value fills only a kind it names.
   std::vector<std::pair<const std::string*, const eng::Dimensions*>> kinds_named;
+  // Of those, the kinds named outside the asked phrase: the asked quantity's name states none.
+  std::vector<const std::string*> kinds_named_stated;
 };
 
 // A value of a kind a change shares its dimensions with (a temperature beside a
@@ -803,10 +808,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     end.near_words.push_back(ContextWord{verb, 1.0f});
   }
   // "stretched to 250.6 mm", "expands to 100.2 mm": the amount after "to" is the state the
-  // change reaches, never the change its verb names.
+  // change reaches, never the change its verb names; so too with the manner said between
+  // ("stretches elastically to 2.0015 m", "is drawn uniformly to").
   for (StatedQuantity& sq : q.stated) {
     if (sq.at < 2 || tokens[sq.at - 1].kind != TokenKind::Word || tokens[sq.at - 1].text != "to") continue;
-    const Token& verb = tokens[sq.at - 2];
+    size_t v = sq.at - 2;
+    while (v > 0 && sq.at - v <= 3 && tokens[v].kind == TokenKind::Word && tokens[v].text.size() > 4 &&
+           tokens[v].text.ends_with("ly"))
+      --v;
+    const Token& verb = tokens[v];
     if (verb.kind != TokenKind::Word) continue;
     const std::string n = normalize_word(verb.text);
     if (!tables.change_verbs.contains(n)) continue;
@@ -861,10 +871,22 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         sq.named_kinds.push_back(&entry.label->kind);
     }
   }
+  // The words outside the asked phrase, the phrase a gap no label spans.
+  std::vector<std::string> stated_words;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (run_tokens[i]) {
+      stated_words.emplace_back();
+      continue;
+    }
+    for (std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) stated_words.push_back(std::move(piece));
+  }
   for (const LabelEntry& entry : tables.labels) {
     if (!entry.dims || entry.words.empty() || !occurs(entry.words, q.words)) continue;
     if (std::none_of(q.kinds_named.begin(), q.kinds_named.end(), [&](const auto& k) { return *k.first == entry.label->kind; }))
       q.kinds_named.emplace_back(&entry.label->kind, entry.dims);
+    if (occurs(entry.words, stated_words) &&
+        std::none_of(q.kinds_named_stated.begin(), q.kinds_named_stated.end(), [&](const std::string* k) { return *k == entry.label->kind; }))
+      q.kinds_named_stated.push_back(&entry.label->kind);
   }
   // The asked words proper are the head words of the asked noun phrase that stand in its
   // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".
@@ -1177,11 +1199,18 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     // symbol fills none of its quantities of those dimensions.
     // A change of a kind (ΔT of two stated temperatures) is read by its own rules.
     if (!given_to[r] && w.dims && !w.difference) {
+      // The asked quantity is no stated one: "The modulus of a ceramic at 12 % porosity is
+      // 300 GPa. What is the modulus when fully dense?" names a modulus of 300 GPa, which
+      // the asked modulus of Hooke's law cannot take, so the 300 GPa is no stress there.
+      // A kind named only by the asked phrase names none of the values.
       bool named_any = false, named_here = false;
       for (const auto& [kind, dims] : q.kinds_named) {
         if (!(*dims == *w.dims)) continue;
+        const bool stated = std::any_of(q.kinds_named_stated.begin(), q.kinds_named_stated.end(),
+                                        [&, kind = kind](const std::string* k) { return *k == *kind; });
+        if (*kind == symbols[target].kind && !stated) continue;
         named_any = true;
-        for (const eng::RelationSymbol& sym : symbols) named_here = named_here || sym.kind == *kind;
+        for (size_t k = 0; k < symbols.size(); ++k) named_here = named_here || (k != target && symbols[k].kind == *kind);
       }
       if (named_any && !named_here) return false;
     }
@@ -1190,7 +1219,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         std::none_of(named.begin(), named.end(), [&](const std::string* k) { return *k == *w.kind; }))
       return false;
     return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change &&
-           !(w.of_change && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
+           !((w.of_change || w.of_start) && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
   };
   // What a value's own words say of a symbol, without the words of the next value.
   std::vector<std::vector<float>> own_score(q.stated.size(), std::vector<float>(others.size(), 0.0f));
@@ -1280,10 +1309,12 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         return p.second == c && own_score[p.first][c] > own_score[r][c];
       });
     };
+    // A value whose words name only a symbol already given ("the diameter was 11.5 mm" beside
+    // "12.8 mm in diameter") is no value of the one left: its words name nothing of it.
     bool named_elsewhere = same[r] >= 2 && names_several(r);
     for (size_t c = 0; c < others.size() && !named_elsewhere; ++c)
       named_elsewhere = c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column] &&
-                        !claimed_better(c);
+                        (!claimed_better(c) || own_score[r][column] == 0.0f);
     if (fitting != 1 || rivals != 1 || named_elsewhere || names_quantity_not_here(data, tables, relation_at, q.stated[r])) {
       ++k;
       continue;
@@ -1683,6 +1714,10 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
       // forgotten ("A stress of 100 MPa ... E = 69 GPa. What is the strain?" states no time
       // and no viscosity of a creeping solid).
       if (r.needs.size() >= 2 && formula.complete()) continue;
+      // Nor where the procedure's reading doubts what is asked and the formula reads it
+      // whole: "the shear strain" is no word of the modulus of resilience, whose yield
+      // strain would take a shear stress and a shear modulus.
+      if (!r.doubts.empty() && formula.complete()) continue;
       if (r.target && r.score * kClaimFactor >= formula.score) return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "lib/testing/stated_quantities.h"
+#include "units/symbol_unit.h"
 
 namespace ms::testing {
 
@@ -102,8 +103,23 @@ std::optional<Expected> expected_quantity(const json::Value& e) {
 bool reply_holds(const json::Value& reply, const Expected& want) {
   const json::Value* answer = reply.find("answer");
   if (!answer) return false;
-  auto matches = [&](double v, const std::string& unit) {
+  // An output whose name spells its unit (elongation_mm) carries no unit of its own: it is
+  // in that unit, whatever unit the row writes its value in (an elongation asked in inches).
+  std::vector<std::string> names;
+  if (const json::Value* values = answer->find("values"); values && values->is_array())
+    for (const json::Value& v : values->items())
+      if (v.is_array() && v.size() == 3 && v.items()[0].is_string()) names.push_back(v.items()[0].text());
+  auto spelled = [&](const std::string& name) -> std::string {
+    if (name.empty()) return "";
+    return eng::symbol_unit(name, names).value_or("");
+  };
+  auto matches = [&](double v, const std::string& unit, const std::string& name) {
     if (unit.empty()) {
+      if (const std::string u = spelled(name); !u.empty()) {
+        eng::Dimensions dims;
+        const std::optional<double> si = quantity_in_si(json::Value::string(fmt_double(v) + " " + u), dims, false);
+        if (si && dims == want.dims && close(*si, want.si)) return true;
+      }
       if (want.dims != eng::Dimensions{}) return close(v, want.as_written);
       return close(v, want.si) || close(v, want.as_written);
     }
@@ -114,12 +130,15 @@ bool reply_holds(const json::Value& reply, const Expected& want) {
   };
   const json::Value* value = answer->find("value");
   const json::Value* unit = answer->find("unit");
-  if (value && value->is_number() && matches(value->as_double(), unit && unit->is_string() ? unit->text() : ""))
+  const json::Value* solved_for = answer->find("solved_for");
+  if (value && value->is_number() &&
+      matches(value->as_double(), unit && unit->is_string() ? unit->text() : "",
+              solved_for && solved_for->is_string() ? solved_for->text() : ""))
     return true;
   if (const json::Value* values = answer->find("values"); values && values->is_array())
     for (const json::Value& v : values->items())
       if (v.is_array() && v.size() == 3 && v.items()[1].is_number() && v.items()[2].is_string() &&
-          matches(v.items()[1].as_double(), v.items()[2].text()))
+          matches(v.items()[1].as_double(), v.items()[2].text(), v.items()[0].is_string() ? v.items()[0].text() : ""))
         return true;
   return false;
 }
