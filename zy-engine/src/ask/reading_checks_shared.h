@@ -3,6 +3,8 @@
 // checks include it; the rest of the reader sees the checks through procedure_steps.h.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +52,14 @@ const eng::OutputSpec* only_count_answering(const eng::ModelData& data, const en
                                             const Counted& counted);
 void check_counted(ReadingState& st, const std::vector<Token>& asking);
 
+// The evidence table's questions that the other checks of evidence ask too.
+std::vector<std::string> lowered_question_pieces(const ReadingState& st);
+const std::vector<std::string>& absent_phrases(const ReadingState& st);
+bool own_quantity_word(const ReadingState& st, const std::string& word);
+
+template <size_t N>
+bool listed(const std::string_view (&list)[N], std::string_view w) {
+  return std::find(std::begin(list), std::end(list), w) != std::end(list);
+}
 
 }  // namespace zy::ask
-
