@@ -40,6 +40,8 @@ std::string with_subscript_of(const eng::ProcedureSpec& procedure, std::string_v
 // True when the two outputs are one quantity, the second in a display unit or the first
 // (d and d_nm, E and E_GPa): asked equally, the first of them is the answer.
 bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b);
+// Two outputs named equally that are one quantity: the quantity is asked for, so the first.
+std::optional<std::string> first_of_one_quantity(const eng::OutputSpec& first, const eng::OutputSpec& second);
 
 // Whether the result is a share of a whole, as its meaning, phrases or symbol say ("packing
 // fraction", "volume change in percent", "fraction failing"), that the share word `asked`

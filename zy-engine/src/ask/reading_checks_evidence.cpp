@@ -9,6 +9,7 @@
 #include "ask/content_words.h"
 #include "ask/meaning_words.h"
 #include "ask/procedure_steps.h"
+#include "ask/reading_checks_shared.h"
 #include "ask/ranking.h"
 #include "ask/search_index.h"
 #include "ask/vocabulary.h"
@@ -17,14 +18,14 @@
 
 namespace zy::ask {
 
-namespace {
-
 // The question's word pieces in lower case, as phrases of the model are written.
 std::vector<std::string> lowered_question_pieces(const ReadingState& st) {
   std::vector<std::string> out;
   for (const std::string& w : question_word_pieces(st.tokens)) out.push_back(uni::to_lower(w));
   return out;
 }
+
+namespace {
 
 // Words of the field that name no quantity of their own: what a quantity is of or where it
 // is measured ("the lattice", "an atomic plane", "the diffraction pattern").
@@ -40,11 +41,6 @@ constexpr std::string_view kAskedVerbs[] = {"remain", "exist", "form", "occur", 
 
 // The structures a crystal is named by, normalised.
 constexpr std::string_view kStructureNames[] = {"sc", "bcc", "fcc", "hcp", "bct", "dc"};
-
-template <size_t N>
-bool listed(const std::string_view (&list)[N], std::string_view w) {
-  return std::find(std::begin(list), std::end(list), w) != std::end(list);
-}
 
 void add_key(KeysByWord& words, const std::string& word, const std::string& key) {
   std::vector<std::string>& keys = words[word];
@@ -174,12 +170,16 @@ bool system_fits(const eng::ProcedureSpec& spec, const std::string& system) {
   return !made_for_one;
 }
 
+}  // namespace
+
 // The words that name this capability's own quantities: their meanings, textbook phrases
 // and symbols.
 bool own_quantity_word(const ReadingState& st, const std::string& word) {
   const QuantityNames& names = st.index.quantity_names;
   return word_has_key(names.own_words, word, st.spec.key) || word_has_key(names.own_symbols, word, st.spec.key);
 }
+
+namespace {
 
 const eng::ProcedureSpec* procedure(const ReadingState& st, std::string_view key) {
   for (const eng::ProcedureSpec& p : st.data.procedures)
@@ -201,12 +201,16 @@ const eng::ProcedureSpec* neighbour_named(const ReadingState& st, const std::str
   return nullptr;
 }
 
+}  // namespace
+
 // The phrases of the quantities the model's records say no calculation gives, which the
 // reading checks take as evidence (ask/beyond_records).
 const std::vector<std::string>& absent_phrases(const ReadingState& st) {
   static const std::vector<std::string> none;
   return st.index.beyond ? st.index.beyond->evidence : none;
 }
+
+namespace {
 
 // The first formula with a quantity the phrase names: a label of that phrase gives its kind
 // and role, or a symbol's description holds every word of it.
@@ -658,418 +662,6 @@ std::optional<std::string> other_meaning(const ReadingState& st, const std::stri
   }
   // An unknown word is no evidence.
   return std::nullopt;
-}
-
-namespace {
-
-// A condition a capability assumes (a word of its name or assumptions) and the wordings that
-// state the opposite, with what follows for the question.
-struct Contradiction {
-  std::string_view assumed;
-  std::initializer_list<std::string_view> opposite;
-  std::string_view follows;  // empty where nothing more can be said
-  bool unless_both = false;  // the question may name both, as a comparison
-};
-
-const Contradiction kContradictions[] = {
-    {"constrained",
-     {"free to expand", "free to contract", "free to move", "free to slide", "free to elongate", "free to lengthen",
-      "freely expand", "expand freely", "contract freely", "expands freely", "contracts freely", "can expand",
-      "can contract", "able to expand", "able to contract", "allowed to expand", "allowed to contract",
-      "expand without", "expand unhindered", "unconstrained", "unrestrained", "unclamped", "unrestricted",
-      "not constrained", "not restrained", "not clamped", "not held", "free at both ends", "free at one end",
-      "free ends", "ends free", "free end", "rests freely", "resting freely", "lies freely", "lying freely",
-      "on rollers", "freely supported"},
-     "a body free to expand takes no thermal stress: the thermal stress is zero"},
-    // A cell measured from its own a and c is not the hard-sphere cell the question describes.
-    {"close-packed cell",
-     {"hard sphere", "hard spheres", "hard-sphere", "ideal c/a", "ideal axial ratio", "ideal ratio"},
-     "hard spheres with the ideal c/a give the theoretical density from the atomic radius"},
-    // The free electrons of a metal carry the heat the Wiedemann-Franz law counts; in an
-    // insulator the lattice carries it, and the law says nothing of that share.
-    {"metal",
-     {"insulator", "insulators", "insulating", "nonmetal", "non-metal", "nonmetallic", "non-metallic", "phonon",
-      "phonons", "lattice vibrations", "lattice conduction"},
-     "in an insulator the heat is carried by lattice vibrations (phonons), not by free electrons"},
-    {"cubic", {"non-cubic", "noncubic", "not cubic"}, ""},
-    {"isotropic", {"anisotropic", "not isotropic"}, ""},
-    {"steady", {"transient", "non-steady", "unsteady", "not steady"}, ""},
-    // A model named after its makers is that model: a question about another one asks
-    // something this capability does not compute, unless it names both.
-    {"kelvin-voigt", {"maxwell"}, "a Maxwell body is another model than the Kelvin-Voigt solid computed here", true},
-    {"maxwell", {"kelvin-voigt", "kelvin voigt", "voigt"}, "a Kelvin-Voigt solid is another model than the Maxwell body computed here", true},
-};
-
-// A word that turns the condition after it around: "not allowed to expand", "can't expand".
-bool negates(const std::string& word) {
-  constexpr std::string_view kNegations[] = {"not", "never", "cannot", "can't", "t", "nt", "no", "nor"};
-  return std::find(std::begin(kNegations), std::end(kNegations), word) != std::end(kNegations);
-}
-
-// Whether the question's word pieces hold the phrase's words one after another, not turned
-// around by a negation right before them.
-bool says_phrase(const std::vector<std::string>& words, std::string_view phrase) {
-  const std::vector<std::string>& wanted = model_phrase_words(std::string(phrase));
-  if (wanted.empty() || wanted.size() > words.size()) return false;
-  for (size_t i = 0; i + wanted.size() <= words.size(); ++i)
-    if (std::equal(wanted.begin(), wanted.end(), words.begin() + static_cast<std::ptrdiff_t>(i)) &&
-        (i == 0 || !negates(words[i - 1])))
-      return true;
-  return false;
-}
-
-}  // namespace
-
-void check_contradicted_assumptions(ReadingState& st) {
-  // The capability's own texts first: most assume none of the conditions, and then the
-  // question's words are never looked at.
-  const std::string name = uni::to_lower(st.spec.name);
-  std::vector<std::string> assumptions;
-  for (const std::string& a : st.spec.assumptions) assumptions.push_back(uni::to_lower(a));
-  std::optional<std::vector<std::string>> question;
-  for (const Contradiction& c : kContradictions) {
-    // The assumption as the capability writes it: in its name or one of its assumptions.
-    std::string assumption;
-    if (name.find(c.assumed) != std::string::npos) assumption = st.spec.name;
-    for (size_t k = 0; k < assumptions.size(); ++k)
-      if (assumption.empty() && assumptions[k].find(c.assumed) != std::string::npos) assumption = st.spec.assumptions[k];
-    if (assumption.empty()) continue;
-    if (!question) question = lowered_question_pieces(st);
-    const std::vector<std::string>& words = *question;
-    if (c.unless_both && says_phrase(words, c.assumed)) continue;
-    for (std::string_view opposite : c.opposite) {
-      // "non-cubic" holds "cubic": the opposite is read whole, the assumption never from it.
-      if (!says_phrase(words, opposite)) continue;
-      std::string doubt = "the question states '" + std::string(opposite) + "', against the assumption '" +
-                          assumption + "' of this capability";
-      if (!c.follows.empty()) doubt += ": " + std::string(c.follows);
-      st.doubt(std::move(doubt));
-      return;
-    }
-  }
-}
-
-namespace {
-
-// Whether an input of some capability bears every content word of the phrase: the quantity
-// is then one the model takes, and a value of it may well be an input's ("a melting point").
-bool taken_by_the_model(const eng::ModelData& data, const std::vector<std::string>& words) {
-  for (const eng::ProcedureSpec& p : data.procedures)
-    for (const eng::InputSpec& in : p.inputs) {
-      const WordSet& own = meaning_word_set(in);
-      if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); })) return true;
-    }
-  return false;
-}
-
-// Whether the phrase's words stand at tokens[at] one after another, each as written or in
-// the plural ("porosities"); the token after them, or 0.
-size_t phrase_at(const ReadingState& st, size_t at, const std::vector<std::string>& phrase) {
-  size_t k = at;
-  for (const std::string& w : phrase) {
-    if (k >= st.size() || st.tokens[k].kind != TokenKind::Word) return 0;
-    const std::string& text = st.tokens[k].text;
-    if (text != w && normalize_word(text) != normalize_word(w)) return 0;
-    ++k;
-  }
-  return k;
-}
-
-// The stated number whose value the words at [begin, end) name: written right before them
-// with its unit or percent ("5 vol% porosity", "0.05 porosity"), or right after them and a
-// linking word ("a porosity of 5 %", "porosity = 0.05"). npos where none is.
-size_t value_named(const ReadingState& st, size_t begin, size_t end) {
-  for (size_t n = begin >= 6 ? begin - 6 : 0; n < begin; ++n) {
-    // A list read whole ("[5, 20] %" of "5% ... and 20% porosity") names its values alike.
-    if (st.tokens[n].kind != TokenKind::Number && st.tokens[n].kind != TokenKind::Group) continue;
-    size_t after = n + 1;
-    if (const std::optional<values::WrittenPercent> percent = values::percent_after(st, n)) after += percent->tokens;
-    else if (st.units[n]) after += st.units[n]->tokens_used;
-    if (after == begin) return n;
-  }
-  size_t k = end;
-  while (k < st.size() && (st.tokens[k].raw == "=" || st.tokens[k].raw == ":" || st.tokens[k].text == "of" ||
-                           st.tokens[k].text == "is" || st.tokens[k].text == "was"))
-    ++k;
-  return k > end && k < st.size() && (st.tokens[k].kind == TokenKind::Number || st.tokens[k].kind == TokenKind::Group)
-             ? k
-             : std::string::npos;
-}
-
-}  // namespace
-
-void check_values_of_absent_quantities(ReadingState& st) {
-  for (const std::string& entry : absent_phrases(st)) {
-    // Most questions say no such quantity: its words are looked for in the question first.
-    const std::vector<std::string>& words = package_phrase_words(entry);
-    if (words.empty() ||
-        !std::all_of(words.begin(), words.end(), [&](const std::string& w) { return st.question_words.contains(w); }))
-      continue;
-    if (taken_by_the_model(st.data, words)) continue;
-    const std::vector<std::string>& phrase = model_phrase_words(entry);
-    for (size_t at = 0; at < st.size(); ++at) {
-      const size_t end = phrase_at(st, at, phrase);
-      if (end == 0) continue;
-      const size_t value = value_named(st, at, end);
-      if (value == std::string::npos || !st.used[value]) continue;
-      st.doubt("the question states a value of the " + entry + ", which no capability takes");
-      return;
-    }
-  }
-}
-
-namespace {
-
-// Which extreme the words say: +1 the largest, -1 the smallest, 0 neither or both. "most"
-// and "least" are left out: they qualify ("most favourable") more often than they ask.
-int extreme_of(const WordSet& words) {
-  constexpr std::string_view kLargest[] = {"max", "maximum", "largest", "highest", "greatest", "biggest"};
-  constexpr std::string_view kSmallest[] = {"min", "minimum", "smallest", "lowest"};
-  bool largest = false, smallest = false;
-  for (std::string_view w : kLargest) largest = largest || words.contains(std::string(w));
-  for (std::string_view w : kSmallest) smallest = smallest || words.contains(std::string(w));
-  return largest == smallest ? 0 : (largest ? 1 : -1);
-}
-
-}  // namespace
-
-void check_opposite_extreme(ReadingState& st) {
-  if (!st.reading.target) return;
-  auto it = std::find_if(st.spec.outputs.begin(), st.spec.outputs.end(),
-                         [&](const eng::OutputSpec& o) { return o.symbol == *st.reading.target; });
-  if (it == st.spec.outputs.end()) return;
-  const eng::OutputSpec* output = &*it;
-  // A qualifier before what it qualifies; "min" last is the minute a result is wanted in.
-  const std::vector<std::string> phrase = asked_phrase_words(st.tokens);
-  WordSet asked;
-  for (size_t k = 0; k + 1 < phrase.size(); ++k) asked.insert(uni::to_lower(phrase[k]));
-  const int wanted = extreme_of(asked);
-  if (wanted == 0) return;
-  WordSet own;
-  for (const std::string& w : package_phrase_words(output->meaning)) own.insert(w);
-  for (const std::string& own_phrase : output->words)
-    for (const std::string& w : package_phrase_words(own_phrase)) own.insert(w);
-  const int given = extreme_of(own);
-  if (given == 0 || given == wanted) return;
-  st.doubt(std::string("the question asks for the ") + (wanted > 0 ? "largest" : "smallest") +
-           " value, and this capability gives the " + (given > 0 ? "largest" : "smallest") + ", " +
-           output->meaning);
-}
-
-namespace {
-
-// "convert the stress to ksi", "express it in psi": a conversion verb, and after it a unit
-// written after "to", "into" or "in".
-bool asks_conversion(const ReadingState& st) {
-  static constexpr std::string_view kVerbs[] = {"convert", "converted", "converting", "conversion", "express", "expressed"};
-  bool verb = false;
-  for (size_t i = 0; i < st.size(); ++i) {
-    const Token& t = st.tokens[i];
-    if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == ";" || t.raw == "!")) verb = false;
-    if (t.kind != TokenKind::Word) continue;
-    if (listed(kVerbs, t.text)) verb = true;
-    if (!verb || (t.text != "to" && t.text != "into" && t.text != "in") || i + 1 >= st.size()) continue;
-    if (unit_after_number(st.tokens, i)) return true;
-    // "to ångströms", "into kelvins": a unit's name in the plural is the unit.
-    const Token& next = st.tokens[i + 1];
-    if (next.kind == TokenKind::Word && next.text.size() > 2 && next.text.back() == 's') {
-      const std::vector<Token> singular = {t, make_token(TokenKind::Word, next.text.substr(0, next.text.size() - 1), true)};
-      if (unit_after_number(singular, 0)) return true;
-    }
-  }
-  return false;
-}
-
-// "How dense is platinum?", "how far is E_F above E_i?": "how" and the measure it asks,
-// where the measure is a word of its own and no verb ("how do", "how is").
-std::string asked_measure(std::span<const Token> tokens, size_t begin, size_t end) {
-  static constexpr std::string_view kNoMeasure[] = {"many", "do", "does", "did", "is", "are", "was", "were", "can",
-                                                    "could", "would", "should", "will", "to", "about"};
-  for (size_t i = begin; i + 1 < end && i + 1 < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::Word && tokens[i].text == "how" && tokens[i + 1].kind == TokenKind::Word &&
-        !listed(kNoMeasure, tokens[i + 1].text))
-      return "how " + tokens[i + 1].text;
-  return {};
-}
-
-// "How large is its unit cell edge?": the asked phrase is headed by the noun that heads one
-// of the capability's inputs and none of its results: it asks for a value it takes.
-const eng::InputSpec* asked_input(const ReadingState& st, const NounPhrase& phrase) {
-  if (phrase.head.empty()) return nullptr;
-  const std::string noun = normalize_word(without_apostrophes(phrase.head.back()));
-  if (noun.empty() || is_stop_word(noun) || is_data_noun(noun) || is_subject_word(noun)) return nullptr;
-  auto heads = [&](std::string_view text) {
-    const std::optional<std::string> head = head_noun(text);
-    return head && *head == noun;
-  };
-  for (const eng::OutputSpec& o : st.spec.outputs) {
-    if (heads(o.meaning)) return nullptr;
-    for (const std::string& phrase_words : o.words)
-      if (heads(phrase_words)) return nullptr;
-  }
-  for (const eng::InputSpec& in : st.spec.inputs) {
-    if (heads(in.meaning)) return &in;
-    for (const std::string& phrase_words : in.words)
-      if (heads(phrase_words)) return &in;
-  }
-  return nullptr;
-}
-
-// The capability's quantity words as the index holds them, or read here for a spec the
-// index was not built from.
-const ProcedureWords& own_procedure_words(const ReadingState& st, std::optional<ProcedureWords>& read_here) {
-  const auto& all = st.index.quantity_names.procedure_words;
-  if (const auto it = all.find(st.spec.key); it != all.end() && it->second.spec == &st.spec) return it->second;
-  return read_here.emplace(procedure_words(st.spec));
-}
-
-// "What is the modulus of the resin?": the asked phrase shares more words with one of the
-// capability's inputs than with any of its results, and at least two.
-const eng::InputSpec* asked_input_by_words(const ReadingState& st, const NounPhrase& phrase) {
-  WordSet asked;
-  for (const std::string& w : phrase.head)
-    for (const std::string& p : normalized_pieces(without_apostrophes(w)))
-      if (!is_stop_word(p)) asked.insert(p);
-  for (const std::string& w : phrase.of_words)
-    for (const std::string& p : normalized_pieces(without_apostrophes(w)))
-      if (!is_stop_word(p)) asked.insert(p);
-  if (asked.size() < 2) return nullptr;
-  std::optional<ProcedureWords> read_here;
-  const ProcedureWords& own = own_procedure_words(st, read_here);
-  size_t best_output = 0;
-  for (const QuantityWords& o : own.outputs) best_output = std::max(best_output, count_common_words(asked, o.set));
-  for (size_t i = 0; i < st.spec.inputs.size(); ++i)
-    if (const size_t n = count_common_words(asked, own.inputs[i].set); n >= 2 && n > best_output)
-      return &st.spec.inputs[i];
-  return nullptr;
-}
-
-// "Rg? n = 5000 ...", "FWHM? d = ...": the short question's symbol, written with its "?"
-// straight after it and nothing before it but the start of a clause. A word of the language
-// ("Glass fibres ...", "How dense ...") is no symbol.
-std::optional<std::string> symbol_asked_alone(const ReadingState& st, std::span<const Token> asking) {
-  // Short, or marked as no word of the language is: a digit, a subscript, a letter outside
-  // ASCII, a capital after the first letter ("Glass" and "dense" are words).
-  auto marked = [](std::string_view raw) {
-    if (uni::char_count(raw) <= 3) return true;
-    if (uni::char_count(raw) > 6) return false;
-    for (size_t k = 0; k < raw.size(); ++k) {
-      const unsigned char c = static_cast<unsigned char>(raw[k]);
-      if ((c >= '0' && c <= '9') || c == '_' || c >= 0x80 || (k > 0 && c >= 'A' && c <= 'Z')) return true;
-    }
-    return false;
-  };
-  auto another = [&](const std::string& raw) { return !is_element_symbol(raw) && !output_written_as(st.spec, raw); };
-  if (const std::vector<std::string> symbols = asked_symbols(asking);
-      !symbols.empty() && marked(symbols[0]) && another(symbols[0]))
-    return symbols[0];
-  for (size_t i = 0; i + 1 < asking.size(); ++i) {
-    const Token& t = asking[i];
-    if (t.kind != TokenKind::Word || st.in_unit[i] || asking[i + 1].raw != "?") continue;
-    // "... d 50,12,4 um H?": after a value's unit as after a mark.
-    const bool after_unit = i > 0 && (st.in_unit[i - 1] || (i >= 2 && (asking[i - 2].kind == TokenKind::Number ||
-                                                                       asking[i - 2].kind == TokenKind::Group)));
-    if (i > 0 && asking[i - 1].kind == TokenKind::Word && !after_unit) continue;
-    if (marked(t.raw) && !is_stop_word(t.text) && another(t.raw)) return t.raw;
-  }
-  return std::nullopt;
-}
-
-// "What fraction of the alloy is α phase?", "... as atomic percent": words of the asking
-// clause that name results of this capability other than the main one, none of them singled
-// out. The result asked is one of them, and which is not said. The word, or nothing.
-std::optional<std::string> names_other_results(const ReadingState& st, std::span<const Token> asking, size_t s,
-                                               size_t e) {
-  const eng::OutputSpec* primary = nullptr;
-  for (const eng::OutputSpec& o : st.spec.outputs)
-    if (o.symbol == st.spec.primary) primary = &o;
-  if (!primary) return std::nullopt;
-  // Words of the inputs state their values ("bcc->fcc vol change R_bcc=...", "maxwell relax
-  // eta=2e12"): they ask nothing.
-  std::optional<ProcedureWords> read_here;
-  const ProcedureWords& own = own_procedure_words(st, read_here);
-  const WordSet& stating = own.stating;
-  WordSet clause;
-  for (size_t i = s; i < e && i < st.size(); ++i)
-    if (asking[i].kind == TokenKind::Word && !st.in_unit[i])
-      for (const std::string& p : normalized_pieces(without_apostrophes(asking[i].text)))
-        if (!is_stop_word(p) && !is_data_noun(p) && !is_subject_word(p) && !is_asking_word(p) && !stating.contains(p))
-          clause.insert(p);
-  for (size_t i = 0; i < st.spec.outputs.size(); ++i) {
-    const eng::OutputSpec& o = st.spec.outputs[i];
-    if (&o == primary || one_quantity_twins(o, *primary)) continue;
-    for (const std::string& w : own.outputs[i].words)
-      if (clause.contains(w)) return w;
-  }
-  return std::nullopt;
-}
-
-
-}  // namespace
-
-std::optional<std::string> unnamed_result_evidence(const ReadingState& st, std::span<const Token> asking) {
-  if (asks_conversion(st)) return std::string("a conversion of units, which no capability is");
-  // "Rg? n = 5000, l = 0.154 nm", "FWHM? d = ...": a symbol names one quantity, and one this
-  // capability does not write is another's.
-  if (const std::optional<std::string> symbol = symbol_asked_alone(st, asking))
-    return "'" + *symbol + "', which writes no result of this capability";
-  const auto [s, e] = find_asking_clause(asking);
-  if (const std::string measure = asked_measure(asking, s, e); !measure.empty())
-    return "'" + measure + "' asks a measure no result of this capability is named by";
-  if (const std::optional<std::string> word = names_other_results(st, asking, s, e))
-    return "'" + *word + "' names results of this capability, and which one is not said";
-  const NounPhrase phrase = asked_phrase(asking);
-  if (const eng::InputSpec* input = asked_input(st, phrase)) return "the asked quantity is the input " + input->symbol;
-  if (const eng::InputSpec* input = asked_input_by_words(st, phrase))
-    return "the asked quantity is the input " + input->symbol;
-  WordSet asked;
-  for (const std::string& w : phrase.head)
-    for (const std::string& p : normalized_pieces(w)) asked.insert(p);
-  for (const std::string& w : phrase.of_words)
-    for (const std::string& p : normalized_pieces(w)) asked.insert(p);
-  // "E = 110 GPa, ν = 0.34 hardness?": the words after the last value ask, wherever the
-  // asking clause is taken to be.
-  size_t after_values = st.size();
-  for (size_t i = st.size(); i-- > 0;) {
-    if (st.tokens[i].kind == TokenKind::Number || st.tokens[i].kind == TokenKind::Group) break;
-    if (asking[i].kind == TokenKind::Word && !st.in_unit[i]) after_values = i;
-  }
-  // Only a few words and the "?" make such a tail; a longer one goes on stating.
-  size_t tail_words = 0;
-  for (size_t i = after_values; i < st.size(); ++i) tail_words += asking[i].kind == TokenKind::Word ? 1 : 0;
-  if (tail_words > 3 || st.tokens.back().raw != "?") after_values = st.size();
-  for (size_t i = after_values; i < st.size(); ++i)
-    if (asking[i].kind == TokenKind::Word && !st.in_unit[i])
-      for (const std::string& p : normalized_pieces(asking[i].text)) asked.insert(p);
-  for (size_t i = std::min(s, after_values); i < st.size() && (i < e || i >= after_values); ++i) {
-    const Token& t = asking[i];
-    if (t.kind != TokenKind::Word || st.in_unit[i]) continue;
-    for (const std::string& piece : normalized_pieces(t.text)) {
-      // The capability's own words name its own quantities, wherever they stand.
-      if (is_stop_word(piece) || uni::char_count(piece) < 2 || own_quantity_word(st, piece)) continue;
-      // With no result named, every word of the asking clause may say what is asked ("what
-      // fraction of the specimens have a hardness above 250 MPa").
-      const WordPlace place = all_caps(t.raw, true)                        ? WordPlace::Capitals
-                              : asked.contains(piece) || (i >= s && i < e) ? WordPlace::Asked
-                                                                          : WordPlace::Clause;
-      if (std::optional<std::string> why = other_meaning(st, piece, i, place)) return why;
-    }
-  }
-  return std::nullopt;
-}
-
-bool all_caps(std::string_view raw, bool need_letter) {
-  size_t count = 0;
-  bool letter = false;
-  size_t pos = 0;
-  while (pos < raw.size()) {
-    const char32_t c = uni::decode(raw, pos);
-    ++count;
-    if (uni::is_ascii_digit(c)) continue;
-    if (!uni::is_uppercase(c) || !uni::is_alphabetic(c)) return false;
-    letter = true;
-  }
-  return count >= 2 && (letter || !need_letter);
 }
 
 }  // namespace zy::ask

@@ -22,10 +22,10 @@
 #include "ask/procedure_steps.h"
 #include "ask/question_memo.h"
 #include "ask/search_index.h"
+#include "ask/stated_compositions_shared.h"
 #include "ask/tokens.h"
 #include "ask/values/values.h"
 #include "ask/vocabulary.h"
-#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -43,7 +43,6 @@ namespace {
 constexpr std::array<std::string_view, 9> kSharedWords = {"composition", "concentration", "content", "phase", "percent",
                                                           "wt",          "at",            "of",      "the"};
 
-
 constexpr std::array<std::string_view, 5> kCopulas = {"is", "are", "was", "were", "be"};
 constexpr std::array<std::string_view, 4> kDeterminers = {"a", "an", "the", "its"};
 constexpr std::array<std::string_view, 3> kBalanceWords = {"balance", "rest", "remainder"};
@@ -51,11 +50,6 @@ constexpr std::array<std::string_view, 3> kBalanceWords = {"balance", "rest", "r
 constexpr std::array<std::string_view, 5> kHavingWords = {"has", "have", "had", "having", "with"};
 // Words that put a place after them: "below the surface", "beneath the surface".
 constexpr std::array<std::string_view, 5> kPositionWords = {"below", "beneath", "under", "underneath", "from"};
-
-template <size_t N>
-bool one_of(const std::array<std::string_view, N>& list, std::string_view w) {
-  return std::find(list.begin(), list.end(), w) != list.end();
-}
 
 // Where the words about a value stop: an earlier value, a clause's end, "and".
 bool ends_role(const Token& t) {
@@ -69,6 +63,8 @@ bool ends_role(const Token& t) {
 void add_words(WordSet& set, std::string_view text) {
   for (std::string& w : content_words(text)) set.insert(std::move(w));
 }
+
+}  // namespace
 
 // The phase a written word names ("liquid", "α", "L", "Fe3C", "ferrite", and "C_L" or "Wα",
 // a symbol written at the phase), by the model's phase names; or nothing.
@@ -104,9 +100,9 @@ void note_phase(ReadingState& st, const std::string& phase, const std::string& s
   if (!fresh && it->second != symbol) it->second.clear();
 }
 
-bool sentence_end(const Token& t);
-
 bool word_at(const ReadingState& st, size_t k) { return k < st.size() && st.tokens[k].kind == TokenKind::Word; }
+
+namespace {
 
 struct CompositionRow {
   size_t at = 0;
@@ -116,12 +112,6 @@ struct CompositionRow {
   std::string phase;              // the phase it is of, where a phase's name says so
   bool placed = false;
   std::vector<std::string> phases;  // every phase its role words name ("the solid α phase")
-};
-
-struct CompositionColumn {
-  const eng::InputSpec* input = nullptr;
-  WordSet words;  // its textbook words that no other composition input shares
-  bool filled = false;
 };
 
 // "31.5 wt% Ni for the liquid and 42.5 wt% Ni for α", "17 wt% Sn in the α phase": the
@@ -204,6 +194,8 @@ void read_role(const ReadingState& st, CompositionRow& row, const std::vector<Co
     if (columns[c].words.contains(w)) row.named.push_back(c);
 }
 
+}  // namespace
+
 // Two inputs that differ only by the number of what they are of ("composition of phase 1",
 // "... of phase 2"): the first is the first named in the question.
 bool numbered_pair(const eng::InputSpec& first, const eng::InputSpec& second) {
@@ -227,6 +219,8 @@ int element_number(std::string_view text) {
 
 // An input that holds the symbol of an element: its number, or 0.
 int element_input_number(const eng::InputSpec& input) { return input.type == "text" ? element_number(input.meaning) : 0; }
+
+namespace {
 
 // The element that makes up the rest of the alloy: "the balance being Cu", "with the rest
 // Ni", "balance Al", in the value's sentence after it.
@@ -313,6 +307,8 @@ void place_element_pair(ReadingState& st, std::vector<CompositionRow>& rows, con
   give(st, second, eng::input_str(rest));
 }
 
+}  // namespace
+
 // The words that name one composition input only: "surface", "initial", "α", "eutectic".
 void add_own_words(std::vector<CompositionColumn>& columns) {
   std::vector<WordSet> own(columns.size());
@@ -333,126 +329,11 @@ void add_own_words(std::vector<CompositionColumn>& columns) {
     }
 }
 
-// Values listed after the names they are of, in the order of the names: "the compositions
-// of the liquid and α phases are 31.5 wt% Ni and 42.5 wt% Ni, respectively", "the α phase,
-// the eutectic and the β phase are 8.0, 71.9 and 91.2 wt% Ag". The values stand side by
-// side (one percent after the last serves them all), the names form one list in the same
-// sentence before them, and there are as many names as values.
-struct ListedValue {
-  size_t at = 0;
-  size_t end = 0;  // after its own percent and element, where written
-  double number = 0.0;
-};
-
-// Words that may stand between the names of a list: "the α phase, the eutectic and the β".
-constexpr std::array<std::string_view, 6> kListFiller = {"and", "the", "phase", "phases", "a", "an"};
-
 bool sentence_end(const Token& t) {
   return t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";");
 }
 
-// The run of values from `at` on, or nothing where fewer than two stand side by side or
-// the last has no percent of a kind.
-std::vector<ListedValue> listed_values(const ReadingState& st, size_t at, ShareKind& kind) {
-  std::vector<ListedValue> run;
-  for (size_t k = at;;) {
-    if (!is_stated_number(st, k) || st.used[k]) break;
-    ListedValue v{k, k + 1, st.tokens[k].value};
-    if (const std::optional<WrittenPercent> percent = percent_after(st, k)) v.end = k + 1 + percent->tokens;
-    if (v.end > k + 1 && word_at(st, v.end) && st.tokens[v.end].spaced && is_element_symbol(st.tokens[v.end].raw))
-      ++v.end;
-    run.push_back(v);
-    size_t next = v.end;
-    if (next < st.size() && st.tokens[next].raw == ",") ++next;
-    if (next < st.size() && st.tokens[next].text == "and") ++next;
-    if (next == v.end) break;
-    k = next;
-  }
-  if (run.size() < 2) return {};
-  const std::optional<WrittenPercent> last = percent_after(st, run.back().at);
-  if (!last || last->kind == ShareKind::Any) return {};
-  // Each value with a percent of its own has the same kind: "20 wt% B and 70 wt% B".
-  for (const ListedValue& v : run)
-    if (const std::optional<WrittenPercent> own = percent_after(st, v.at); own && own->kind != last->kind) return {};
-  kind = last->kind;
-  return run;
-}
-
-// The names listed before `at` in its sentence, as token positions, where they form one
-// list of phases and composition roles joined by commas and "and"; nothing otherwise.
-std::vector<size_t> names_listed(const ReadingState& st, size_t at, const std::vector<CompositionColumn>& columns) {
-  auto is_name = [&](const Token& t) {
-    if (t.kind != TokenKind::Word) return false;
-    if (!phase_name(st.index.phase_names, t).empty()) return true;
-    const std::string w = normalize_word(t.text);
-    return std::any_of(columns.begin(), columns.end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
-  };
-  std::vector<size_t> names;
-  size_t start = at;
-  while (start > 0 && !sentence_end(st.tokens[start - 1]) && st.tokens[start - 1].kind != TokenKind::Number &&
-         st.tokens[start - 1].kind != TokenKind::Group)
-    --start;
-  for (size_t k = start; k < at; ++k)
-    if (is_name(st.tokens[k])) names.push_back(k);
-  // The list is the names nearest the values, each apart from the next by fillers only
-  // ("a Cu–50 wt% Ag alloy: the α phase, the eutectic and the β phase are").
-  auto filler_only = [&](size_t from, size_t to) {
-    for (size_t k = from + 1; k < to; ++k) {
-      const Token& t = st.tokens[k];
-      if (t.raw != "," && !(t.kind == TokenKind::Word && one_of(kListFiller, normalize_word(t.text)))) return false;
-    }
-    return true;
-  };
-  size_t first = names.size();
-  while (first > 1 && filler_only(names[first - 2], names[first - 1])) --first;
-  if (first == names.size() || names.size() - first + 1 < 2) return {};
-  names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(first - 1));
-  return names;
-}
-
-// Values each written right after the name it is of, in one list, the percent after the
-// last serving them all: "α 7.9, eutectic 71.9, β 91.2 wt% Ag", "α phase 8.0 and β phase
-// 91.2 wt% Ag". True with the names and values where at least two such pairs stand there.
-// `columns` gives the composition columns with their own words, worked out when first asked.
-bool named_values(const ReadingState& st, size_t at,
-                  const std::function<const std::vector<CompositionColumn>&()>& columns,
-                  std::vector<size_t>& names, std::vector<ListedValue>& run, ShareKind& kind) {
-  auto is_name = [&](size_t k) {
-    if (!word_at(st, k)) return false;
-    if (!phase_name(st.index.phase_names, st.tokens[k]).empty()) return true;
-    const std::string w = normalize_word(st.tokens[k].text);
-    return std::any_of(columns().begin(), columns().end(), [&](const CompositionColumn& c) { return c.words.contains(w); });
-  };
-  names.clear();
-  run.clear();
-  for (size_t k = at;;) {
-    // The value after the name is looked for first: it is quicker to find, and most words
-    // have none.
-    size_t v = k + 1;
-    if (word_at(st, v) && st.tokens[v].text == "phase") ++v;
-    if (v >= st.size() || !is_stated_number(st, v) || st.used[v] || st.units[v]) break;
-    if (!is_name(k)) break;
-    ListedValue value{v, v + 1, st.tokens[v].value};
-    const std::optional<WrittenPercent> percent = percent_after(st, v);
-    if (percent) value.end = v + 1 + percent->tokens;
-    if (percent && word_at(st, value.end) && st.tokens[value.end].spaced &&
-        is_element_symbol(st.tokens[value.end].raw))
-      ++value.end;
-    names.push_back(k);
-    run.push_back(value);
-    if (percent) break;
-    size_t next = value.end;
-    if (next < st.size() && st.tokens[next].raw == ",") ++next;
-    if (next < st.size() && st.tokens[next].text == "and") ++next;
-    if (next == value.end) break;
-    k = next;
-  }
-  if (run.size() < 2) return false;
-  const std::optional<WrittenPercent> last = percent_after(st, run.back().at);
-  if (!last || last->kind == ShareKind::Any) return false;
-  kind = last->kind;
-  return true;
-}
+namespace {
 
 // The elements the composition inputs are of by their own words ("wt% C", "carbon
 // content"): where there is one, what an alloy's full composition gives of the other is
@@ -578,80 +459,6 @@ void withhold_other_element_compositions(ReadingState& st) {
   }
 }
 
-void place_listed_compositions(ReadingState& st) {
-  std::vector<CompositionColumn> columns;
-  for (const eng::InputSpec& input : st.spec.inputs)
-    if (is_composition_input(st, input)) columns.push_back({&input, {}, st.filled.contains(input.symbol)});
-  if (columns.size() < 2) return;
-  // The columns' own words are worked out only where some values may be named: most
-  // readings place no listed composition.
-  bool worded = false;
-  const std::function<const std::vector<CompositionColumn>&()> worded_columns = [&]() -> const std::vector<CompositionColumn>& {
-    if (!worded) add_own_words(columns);
-    worded = true;
-    return columns;
-  };
-  // Values listed after their names go with the names in order: a name that is one
-  // input's own word is that input's; two phases named so fill "phase 1" and "phase 2". A
-  // list whose names do not say which input each value is places none of them here.
-  auto place_run = [&](const std::vector<size_t>& names, const std::vector<ListedValue>& run, ShareKind kind) {
-    if (names.size() != run.size()) return;
-    worded_columns();
-    // A name that is one input's own word points to that input.
-    std::optional<std::vector<size_t>> meant = values::inputs_in_order(names.size(), [&](size_t i) -> std::optional<size_t> {
-      const std::string w = normalize_word(st.tokens[names[i]].text);
-      std::optional<size_t> only;
-      size_t count = 0;
-      for (size_t c = 0; c < columns.size(); ++c)
-        if (columns[c].words.contains(w)) ++count, only = c;
-      return count == 1 ? only : std::nullopt;
-    });
-    if (!meant) {
-      std::vector<size_t> pair;
-      for (size_t c = 0; c + 1 < columns.size(); ++c)
-        if (!columns[c].filled && !columns[c + 1].filled && numbered_pair(*columns[c].input, *columns[c + 1].input))
-          pair = {c, c + 1};
-      bool phases = names.size() == 2 && !pair.empty() &&
-                    phase_name(st.index.phase_names, st.tokens[names[0]]) != phase_name(st.index.phase_names, st.tokens[names[1]]);
-      for (size_t name : names) phases = phases && !phase_name(st.index.phase_names, st.tokens[name]).empty();
-      if (!phases) return;
-      meant = pair;
-    }
-    bool open = true;
-    for (size_t c : *meant) open = open && !columns[c].filled;
-    std::vector<double> values;
-    for (size_t i = 0; i < run.size() && open; ++i) {
-      const std::optional<double> value = percent_value(input_share(*columns[(*meant)[i]].input), run[i].number, kind);
-      if (value) values.push_back(*value);
-      else open = false;
-    }
-    if (!open) return;
-    for (size_t i = 0; i < run.size(); ++i) {
-      give(st, *columns[(*meant)[i]].input, eng::input_float(values[i]));
-      if (const std::string phase = phase_name(st.index.phase_names, st.tokens[names[i]]); !phase.empty())
-        note_phase(st, phase, columns[(*meant)[i]].input->symbol);
-      columns[(*meant)[i]].filled = true;
-      for (size_t k = run[i].at; k < run[i].end; ++k) st.used[k] = 1;
-    }
-  };
-  for (size_t at = 0; at < st.size(); ++at) {
-    ShareKind kind = ShareKind::Any;
-    if (const std::vector<ListedValue> run = listed_values(st, at, kind); !run.empty()) {
-      const std::vector<size_t> names = names_listed(st, at, worded_columns());
-      at = run.back().end;
-      place_run(names, run, kind);
-      continue;
-    }
-    // Each value right after its name: "(α 7.9, eutectic 71.9, β 91.2 wt% Ag)".
-    std::vector<size_t> names;
-    std::vector<ListedValue> run;
-    if (named_values(st, at, worded_columns, names, run, kind)) {
-      at = run.back().end;
-      place_run(names, run, kind);
-    }
-  }
-}
-
 void place_compositions(ReadingState& st) {
   std::vector<CompositionColumn> columns;
   const eng::InputSpec* elements[2] = {nullptr, nullptr};
@@ -683,7 +490,6 @@ void place_compositions(ReadingState& st) {
   add_own_words(columns);
 
   for (CompositionRow& row : rows) read_role(st, row, columns);
-
 
   auto place = [&](CompositionRow& row, CompositionColumn& col) {
     const std::optional<double> value = composition_value(st, row.at, *col.input);
@@ -735,327 +541,6 @@ void place_compositions(ReadingState& st) {
   CompositionColumn& col = columns[left_columns[0]];
   if (!row.named.empty() || !row.phase.empty() || !col.input->required) return;
   place(row, col);
-}
-
-namespace {
-
-// The kind of a share a word names: "at" for atomic (and mole: of elements, the same
-// share), "wt" for weight or mass, "vol" for volume; empty for any other word.
-std::string_view share_kind(std::string_view w) {
-  static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
-      {"atomic", "at"}, {"atom", "at"},  {"at", "at"},     {"mole", "at"},   {"mol", "at"}, {"molar", "at"},
-      {"weight", "wt"}, {"wt", "wt"},    {"mass", "wt"},   {"volume", "vol"}, {"vol", "vol"}};
-  for (const auto& [word, kind] : kKinds)
-    if (w == word) return kind;
-  return {};
-}
-
-bool share_word(const Token& t) {
-  if (t.kind == TokenKind::Mark) return t.raw == "%";
-  return t.kind == TokenKind::Word && (t.text == "percent" || t.text == "pct" || t.text == "percentage" ||
-                                       t.text == "fraction");
-}
-
-// The one kind of share the question asks for ("in atomic percent", "the wt% of tin", "what
-// atom fraction"), not counting the kinds written after a stated value ("30 at% Zn");
-// empty where it names none, or more than one.
-std::string_view asked_share_kind(const std::vector<Token>& tokens) {
-  std::string_view asked;
-  for (size_t k = 0; k + 1 < tokens.size(); ++k) {
-    if (tokens[k].kind != TokenKind::Word) continue;
-    const std::string_view kind = share_kind(tokens[k].text);
-    if (kind.empty()) continue;
-    size_t next = k + 1;
-    if (tokens[next].raw == "." && next + 1 < tokens.size()) ++next;  // "at. pct"
-    if (!share_word(tokens[next])) continue;
-    if (k > 0 && tokens[k - 1].kind == TokenKind::Number) continue;
-    if (!asked.empty() && asked != kind) return {};
-    asked = kind;
-  }
-  return asked;
-}
-
-// The kind of share an output's meaning is of ("weight percent of element 1"), or empty.
-// Worked out once per thread and meaning: every reading of a composition asks it again.
-std::string_view output_share_kind(std::string_view meaning) {
-  thread_local ThreadMemo<std::string_view, 4096> memo;
-  return memo.get(meaning, [&]() -> std::string_view {
-    const std::vector<Token> words = tokenize(meaning);
-    for (size_t k = 0; k + 1 < words.size(); ++k)
-      if (const std::string_view kind = share_kind(words[k].text); !kind.empty() && share_word(words[k + 1]))
-        return kind;
-    return {};
-  });
-}
-
-void choose_element_output(const ReadingState& st, std::optional<std::string>& target);
-std::optional<std::string> output_by_asked_share(const ReadingState& st, std::string_view asked, bool& element_written_after);
-
-}  // namespace
-
-// The asked kind of share decides the result: a question that asks the atomic percent is
-// not answered with a weight percent, whatever else its words share with that result.
-bool asked_element_output(const ReadingState& st, std::optional<std::string>& target) {
-  choose_element_output(st, target);
-  const std::string_view asked = asked_share_kind(st.tokens);
-  if (asked.empty()) return false;
-  // "wt% Fe? 40 at% Ni rest Fe": the element written after the asked share is the one
-  // asked about, whatever the words before it matched.
-  bool element_after = false;
-  std::optional<std::string> by_share = output_by_asked_share(st, asked, element_after);
-  if (!target || element_after) {
-    target = std::move(by_share);
-    return element_after && target.has_value();
-  }
-  const eng::OutputSpec* output = nullptr;
-  for (const eng::OutputSpec& o : st.spec.outputs)
-    if (o.symbol == *target) output = &o;
-  if (!output) return false;
-  const std::string_view kind = output_share_kind(output->meaning);
-  if (!kind.empty() && kind != asked) target.reset();
-  return false;
-}
-
-namespace {
-
-// The number of the element the asked words name ("its zinc content", "the weight percent
-// of tin"), by the symbol the question gave it: 0 where they name none of the question's
-// elements, -1 where they name both. `named` says whether they name an element at all.
-int asked_element_number(const ReadingState& st, bool& named) {
-  std::vector<std::string> asked = asked_phrase_words(st.tokens);
-  const std::vector<std::string> of_words = asked_of_words(st.tokens);
-  asked.insert(asked.end(), of_words.begin(), of_words.end());
-  int number = 0;
-  named = false;
-  for (const std::string& word : asked) {
-    const std::string_view symbol = element_symbol_named(uni::to_lower(word));
-    if (symbol.empty()) continue;
-    named = true;
-    for (const eng::InputSpec& input : st.spec.inputs) {
-      const int n = element_input_number(input);
-      const auto it = st.filled.find(input.symbol);
-      if (n == 0 || it == st.filled.end()) continue;
-      const auto* text = std::get_if<eng::given::Str>(&it->second);
-      if (!text || text->text != symbol) continue;
-      if (number != 0 && number != n) number = -1;  // both elements asked about
-      if (number == 0) number = n;
-    }
-  }
-  return number;
-}
-
-// "what is that in wt% Ni?", "express it as atomic percent tin", "convert to weight
-// percent", "the at% of the copper": a conversion asked by the share it gives, of the
-// element written right after the share or, with none written there and none in the asked
-// words, of the first element (the one whose share the question states). The words before
-// the share may name the alloy ("express a lead solder as ..."), never the element asked
-// about.
-std::optional<std::string> output_by_asked_share(const ReadingState& st, std::string_view asked, bool& element_written_after) {
-  // "what is its copper content in weight percent?": an element the asked words name,
-  // with none after the share, leaves the result unnamed rather than give the first's.
-  bool named = false;
-  asked_element_number(st, named);
-  int number = named ? 0 : 1;
-  element_written_after = false;
-  for (size_t k = 0; k + 1 < st.size(); ++k) {
-    const Token& t = st.tokens[k];
-    if (t.kind != TokenKind::Word || share_kind(t.text) != asked || (k > 0 && st.tokens[k - 1].kind == TokenKind::Number))
-      continue;
-    size_t next = k + 1;
-    if (st.tokens[next].raw == "." && next + 1 < st.size()) ++next;
-    if (!share_word(st.tokens[next])) continue;
-    for (size_t j = next + 1; j < st.size() && j <= next + 3; ++j) {
-      const Token& w = st.tokens[j];
-      if (w.kind != TokenKind::Word) break;
-      if (w.text == "of" || w.text == "the") continue;
-      const std::string element = element_written(w);
-      if (element.empty()) break;
-      number = 0;
-      element_written_after = true;
-      for (const eng::InputSpec& input : st.spec.inputs) {
-        const auto it = st.filled.find(input.symbol);
-        const auto* text = it == st.filled.end() ? nullptr : std::get_if<eng::given::Str>(&it->second);
-        if (element_input_number(input) != 0 && text && text->text == element) number = element_input_number(input);
-      }
-      break;
-    }
-    break;
-  }
-  if (number == 0) return std::nullopt;
-  std::optional<std::string> found;
-  for (const eng::OutputSpec& o : st.spec.outputs) {
-    if (element_number(o.meaning) != number || output_share_kind(o.meaning) != asked) continue;
-    if (found) return std::nullopt;
-    found = o.symbol;
-  }
-  return found;
-}
-
-void choose_element_output(const ReadingState& st, std::optional<std::string>& target) {
-  bool named = false;
-  const int number = asked_element_number(st, named);
-  bool pair = false;  // results numbered by element
-  for (const eng::OutputSpec& o : st.spec.outputs) pair = pair || element_number(o.meaning) != 0;
-  if (!named || !pair) return;
-  target.reset();
-  if (number <= 0) return;
-  // Of that element's results, the one whose words hold every asked head word.
-  std::vector<std::string> head = asked_terms(asked_phrase_words(st.tokens));
-  std::erase_if(head, [](const std::string& w) { return !element_symbol_named(w).empty(); });
-  if (head.empty()) return;
-  for (const eng::OutputSpec& o : st.spec.outputs) {
-    if (element_number(o.meaning) != number) continue;
-    const WordSet& words = output_words(o);
-    if (!std::all_of(head.begin(), head.end(), [&](const std::string& w) { return words.contains(w); })) continue;
-    if (target) {
-      target.reset();
-      return;
-    }
-    target = o.symbol;
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// "what mass fraction of the alloy is liquid?", "what fraction is still liquid?": the phase
-// said of the asked amount after its verb, in the asking clause.
-std::string phase_after_copula(const PhaseNames& names, std::span<const Token> tokens) {
-  constexpr std::string_view kCopulas[] = {"is", "are", "remains", "remain", "stays"};
-  constexpr std::string_view kBetween[] = {"still", "the", "in", "present", "as", "now"};
-  const auto [s, e] = find_asking_clause(tokens);
-  for (size_t k = s; k < e; ++k) {
-    if (tokens[k].kind != TokenKind::Word ||
-        std::find(std::begin(kCopulas), std::end(kCopulas), tokens[k].text) == std::end(kCopulas))
-      continue;
-    for (size_t j = k + 1; j < e && j <= k + 3 && tokens[j].kind == TokenKind::Word; ++j) {
-      if (std::string p = phase_named(names, tokens[j].raw); !p.empty()) return p;
-      if (std::find(std::begin(kBetween), std::end(kBetween), tokens[j].text) == std::end(kBetween)) break;
-    }
-  }
-  return {};
-}
-
-}  // namespace
-
-// "C_L = 31.5 wt% Ni", "Cα: 42.5": a value assigned to a symbol written at a phase is that
-// phase's, whichever step placed it; the composition input that holds it (the one input of
-// the question holding that number) is tied to the phase.
-void tie_phase_symbols(ReadingState& st) {
-  for (size_t k = 0; k + 2 < st.size(); ++k) {
-    if (!word_at(st, k)) continue;
-    // A symbol the number forms renamed by its place on the tie line ("C_L" read as C1)
-    // keeps the phase it was written at.
-    const std::string& renamed = st.tokens[k].exact;
-    const std::string phase = !renamed.empty() ? renamed : st.index.phase_names.subscripted(st.tokens[k].raw).second;
-    if (phase.empty()) continue;
-    const Token& link = st.tokens[k + 1];
-    if (link.kind != TokenKind::Mark || (link.raw != "=" && link.raw != ":") || !is_stated_number(st, k + 2)) continue;
-    const double value = st.tokens[k + 2].value;
-    std::string holder;
-    size_t holders = 0;
-    for (const eng::InputSpec& input : st.spec.inputs) {
-      if (!is_composition_input(st, input)) continue;
-      const auto it = st.filled.find(input.symbol);
-      const auto* number = it == st.filled.end() ? nullptr : std::get_if<eng::given::Float>(&it->second);
-      if (number && number->value == value) holder = input.symbol, ++holders;
-    }
-    if (holders == 1) note_phase(st, phase, holder);
-  }
-}
-
-// "the fraction of liquid", "what mass of β", "how many pounds of solid": the phase is the
-// one the question tied to a number by the composition it stated for it; a phase it did not
-// tie, or two phases tied to one number, leave the result unnamed rather than give the
-// other phase's.
-std::string asked_phase_output(const ReadingState& st, std::optional<std::string>& target) {
-  bool numbered = false;  // results numbered by phase
-  for (const eng::OutputSpec& o : st.spec.outputs) numbered = numbered || phase_number(o.meaning) != 0;
-  if (!numbered) return {};
-  const std::vector<std::string> head_words = asked_phrase_words(st.tokens);
-  std::vector<std::string> asked = head_words;
-  const std::vector<std::string> of_words = asked_of_words(st.tokens);
-  asked.insert(asked.end(), of_words.begin(), of_words.end());
-  std::string phase, letter;  // the letter of a result written at the phase ("W" of "W_L")
-  for (const std::string& word : asked)
-    if (std::string p = phase_named(st.index.phase_names, word); !p.empty() && phase.empty()) {
-      phase = std::move(p);
-      letter = st.index.phase_names.subscripted(word).first;
-    }
-  if (phase.empty()) phase = phase_after_copula(st.index.phase_names, st.tokens);
-  if (phase.empty()) return {};
-  target.reset();
-  const auto tied = st.phase_inputs.find(phase);
-  if (tied == st.phase_inputs.end() || tied->second.empty()) return phase;
-  int number = 0;
-  for (const eng::InputSpec& input : st.spec.inputs)
-    if (input.symbol == tied->second) number = phase_number(input.meaning);
-  if (number == 0) return phase;
-  // "W_L", "m_α": the result whose symbol is that letter with the phase's number.
-  if (!letter.empty()) {
-    for (const eng::OutputSpec& o : st.spec.outputs)
-      if (o.symbol == letter + std::to_string(number) && phase_number(o.meaning) == number) target = o.symbol;
-    return target ? std::string() : phase;
-  }
-  // Of that phase's results, the one whose words hold every asked head word; a mass asked
-  // by its unit ("how many kilograms") is the mass.
-  static constexpr std::string_view kMassUnits[] = {"pound", "lb", "kilogram", "kg", "gram", "g", "tonne", "ton"};
-  std::vector<std::string> head;
-  for (const std::string& written : head_words) {
-    std::string w = normalize_word(uni::to_lower(written));
-    if (w.empty() || is_stop_word(w) || !phase_named(st.index.phase_names, written).empty() || w == "phase") continue;
-    const bool unit = std::find(std::begin(kMassUnits), std::end(kMassUnits), w) != std::end(kMassUnits);
-    head.push_back(unit ? std::string("mass") : std::move(w));
-  }
-  if (head.empty()) return phase;
-  // "what mass" is the mass, not the mass fraction: the result's own head word is asked.
-  for (const eng::OutputSpec& o : st.spec.outputs) {
-    if (phase_number(o.meaning) != number) continue;
-    const WordSet& words = output_words(o);
-    if (!std::all_of(head.begin(), head.end(), [&](const std::string& w) { return words.contains(w); })) continue;
-    const std::vector<std::string> own_head = output_head_words(o);
-    if (own_head.empty() || std::find(head.begin(), head.end(), normalize_word(own_head.back())) == head.end()) continue;
-    if (target) {
-      target.reset();
-      return phase;
-    }
-    target = o.symbol;
-  }
-  return target ? std::string() : phase;
-}
-
-
-// "the fraction of primary β" in an alloy below the eutectic composition: the phase that
-// forms first is α there, so the primary fraction the capability gives is not the one asked
-// for. The asked phase must be the one the stated compositions make primary.
-std::string primary_phase_contradicted(const ReadingState& st) {
-  const eng::OutputSpec* target = nullptr;
-  for (const eng::OutputSpec& o : st.spec.outputs)
-    if (st.reading.target && o.symbol == *st.reading.target) target = &o;
-  if (!target || target->meaning.find("primary") == std::string::npos) return {};
-  std::optional<double> alloy, eutectic;
-  for (const eng::InputSpec& input : st.spec.inputs) {
-    const auto it = st.filled.find(input.symbol);
-    const auto* value = it == st.filled.end() ? nullptr : std::get_if<eng::given::Float>(&it->second);
-    if (!value) continue;
-    if (input.meaning.starts_with("alloy composition") || input.meaning.starts_with("overall composition")) alloy = value->value;
-    if (input.meaning.starts_with("eutectic composition")) eutectic = value->value;
-  }
-  if (!alloy || !eutectic || *alloy == *eutectic) return {};
-  const std::string forms_first = *alloy < *eutectic ? "alpha" : "beta";
-  for (size_t k = 0; k + 1 < st.size(); ++k) {
-    const Token& t = st.tokens[k];
-    if (t.kind != TokenKind::Word || (t.text != "primary" && t.text != "proeutectic")) continue;
-    for (size_t j = k + 1; j < st.size() && j <= k + 2; ++j) {
-      if (st.tokens[j].kind != TokenKind::Word) break;
-      const std::string phase = phase_named(st.index.phase_names, st.tokens[j].raw);
-      if (phase.empty()) continue;
-      if (phase != forms_first) return phase;
-      break;
-    }
-  }
-  return {};
 }
 
 }  // namespace zy::ask

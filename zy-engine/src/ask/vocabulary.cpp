@@ -11,6 +11,7 @@
 #include "ask/content_words.h"
 #include "ask/index_notation.h"
 #include "ask/stated_numbers.h"
+#include "ask/vocabulary_shared.h"
 #include "platform/thread_memo.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
@@ -18,22 +19,6 @@
 namespace zy::ask {
 
 namespace {
-
-template <size_t N>
-bool in_list(const std::array<std::string_view, N>& list, std::string_view w) {
-  return std::find(list.begin(), list.end(), w) != list.end();
-}
-
-template <size_t N>
-bool in_list_of(const std::string_view (&list)[N], std::string_view w) {
-  return std::find(std::begin(list), std::end(list), w) != std::end(list);
-}
-
-// The lists every reading asks of every word, looked up by hash.
-template <class List>
-std::unordered_set<std::string_view> set_of(const List& list) {
-  return {std::begin(list), std::end(list)};
-}
 
 // "btw" is "between" typed in a hurry ("angle btw [100] and [111]").
 constexpr std::array<std::string_view, 59> kClauseWords = {
@@ -97,46 +82,6 @@ constexpr std::array<std::string_view, 27> kDirectionWords = {
     "doesnt",  "without",  "neither",  "instead",    "neglect",   "ignoring",   "shouldnt",
     "omitting", "excluding", "clockwise", "neglecting", "anticlockwise", "counterclockwise"};
 
-// Normalised. Element names (both spellings where two are in use), alloys, compounds,
-// ceramics, polymers, and what a material is made into.
-constexpr std::string_view kSubjectWords[] = {
-    // elements
-    "hydrogen", "helium", "lithium", "beryllium", "boron", "carbon", "nitrogen", "oxygen", "fluorine", "neon",
-    "sodium", "magnesium", "aluminium", "aluminum", "silicon", "phosphorus", "sulphur", "sulfur", "chlorine",
-    "argon", "potassium", "calcium", "scandium", "titanium", "vanadium", "chromium", "manganese", "iron", "cobalt",
-    "nickel", "copper", "zinc", "gallium", "germanium", "arsenic", "selenium", "bromine", "krypton", "rubidium",
-    "strontium", "yttrium", "zirconium", "niobium", "molybdenum", "technetium", "ruthenium", "rhodium",
-    "palladium", "silver", "cadmium", "indium", "tin", "antimony", "tellurium", "iodine", "xenon", "caesium",
-    "cesium", "barium", "lanthanum", "cerium", "praseodymium", "neodymium", "samarium", "europium", "gadolinium",
-    "terbium", "dysprosium", "holmium", "erbium", "thulium", "ytterbium", "lutetium", "hafnium", "tantalum",
-    "tungsten", "rhenium", "osmium", "iridium", "platinum", "gold", "mercury", "thallium", "lead", "bismuth",
-    "polonium", "radium", "thorium", "uranium", "plutonium",
-    // alloys and metals
-    "steel", "stainless", "brass", "bronze", "alloy", "metal", "superalloy", "solder", "invar", "nichrome",
-    "inconel", "duralumin", "aluminide", "cast",
-    // compounds and ceramics
-    "alumina", "silica", "zirconia", "magnesia", "titania", "ceria", "oxide", "carbide", "nitride", "glass",
-    "ceramic", "porcelain", "concrete", "cement", "quartz", "graphite", "sapphire", "spinel", "perovskite",
-    "halite", "salt", "chloride", "fluoride", "bromide", "iodide", "sulfide", "sulphide", "boride", "silicide",
-    "hydride", "arsenide", "phosphide", "selenide", "telluride", "antimonide", "titanate", "silicate",
-    "carbonate", "sulfate", "sulphate", "nitrate", "ion",
-    // compounds written as formulas without a count, lower-cased
-    "mgo", "feo", "nio", "coo", "mno", "zno", "cuo", "cao", "bao", "sro", "nacl", "kcl", "cscl", "lif", "naf",
-    "zns", "gaas", "inp", "gan", "sic", "tic", "wc",
-    // polymers
-    "polymer", "polyethylene", "polypropylene", "polystyrene", "polycarbonate", "polyester", "nylon", "rubber",
-    "epoxy", "pvc", "pmma", "ptfe", "teflon", "kevlar", "aramid", "elastomer", "thermoplastic", "plastic",
-    "latex", "polyisoprene", "neoprene", "hdpe", "ldpe", "resin", "poly",
-    // what a material is made into
-    "crystal", "semiconductor", "sample", "specimen", "rod", "bar", "wire", "plate", "sheet", "fibre", "fiber",
-    "beam", "cylinder", "tube", "pipe", "shaft", "bolt", "cable", "strip", "film", "foil", "slab", "block",
-    "cube", "sphere", "disc", "disk", "component", "part", "piece", "ring", "panel", "coating", "layer", "wafer",
-    "ingot", "billet", "casting", "weld", "material", "solid", "workpiece", "test", "experiment", "unit", "cell",
-    // materials named by their form or their treatment ("diamond", "a crosslinked rubber")
-    "diamond", "water", "ice", "crosslinked", "vulcanised", "vulcanized", "annealed", "quenched", "tempered",
-    "sintered", "polycrystalline",
-};
-
 // Plurals that the plural rule of normalize_word does not reach: "the moduli" is the modulus.
 constexpr std::pair<std::string_view, std::string_view> kLatinPlurals[] = {
     {"moduli", "modulus"}, {"radii", "radius"}, {"nuclei", "nucleus"}, {"foci", "focus"},
@@ -147,11 +92,6 @@ constexpr std::pair<std::string_view, std::string_view> kLatinPlurals[] = {
 constexpr std::pair<std::string_view, std::string_view> kNamesWithArithmeticWords[] = {
     {"triple", "point"}, {"triple", "junction"}, {"triple", "bond"}, {"double", "bond"},
     {"half", "life"},    {"half", "cell"},       {"square", "lattice"},
-};
-
-constexpr std::string_view kMeasureWords[] = {
-    "thick", "thickness", "wide", "width", "deep", "depth", "high", "height", "tall", "diameter",
-    "radius", "across", "apart", "gap", "spacing", "distance", "away", "size", "diagonal",
 };
 
 constexpr std::string_view kArticles[] = {"a", "an", "the", "its", "their", "this", "that", "these", "those", "each"};
@@ -170,11 +110,11 @@ std::vector<std::string> split_at(std::string_view text, char sep) {
   }
 }
 
+}  // namespace
+
 bool is_clause_end(const Token& t) {
   return t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";");
 }
-
-}  // namespace
 
 bool is_clause_word(std::string_view w) {
   static const std::unordered_set<std::string_view> set = set_of(kClauseWords);
@@ -213,96 +153,6 @@ bool names_a_thing(std::string_view arithmetic_word, std::string_view next) {
     if (arithmetic_word == word && next == noun) return true;
   return false;
 }
-
-// Element symbols, lower-cased, for reading a formula the question wrote.
-constexpr std::string_view kElementSymbols[] = {
-    "h",  "he", "li", "be", "b",  "c",  "n",  "o",  "f",  "ne", "na", "mg", "al", "si", "p",  "s",  "cl", "ar",
-    "k",  "ca", "sc", "ti", "v",  "cr", "mn", "fe", "co", "ni", "cu", "zn", "ga", "ge", "as", "se", "br", "kr",
-    "rb", "sr", "y",  "zr", "nb", "mo", "tc", "ru", "rh", "pd", "ag", "cd", "in", "sn", "sb", "te", "i",  "xe",
-    "cs", "ba", "la", "ce", "nd", "sm", "gd", "hf", "ta", "w",  "re", "os", "ir", "pt", "au", "hg", "tl", "pb",
-    "bi", "th", "u"};
-
-// Elements by the names an alloy's question uses, with their symbols.
-constexpr std::pair<std::string_view, std::string_view> kElementNames[] = {
-    {"hydrogen", "H"},    {"lithium", "Li"},    {"beryllium", "Be"}, {"boron", "B"},      {"carbon", "C"},
-    {"nitrogen", "N"},    {"oxygen", "O"},      {"sodium", "Na"},    {"magnesium", "Mg"}, {"aluminium", "Al"},
-    {"aluminum", "Al"},   {"silicon", "Si"},    {"phosphorus", "P"}, {"sulphur", "S"},    {"sulfur", "S"},
-    {"potassium", "K"},   {"calcium", "Ca"},    {"titanium", "Ti"},  {"vanadium", "V"},   {"chromium", "Cr"},
-    {"manganese", "Mn"},  {"iron", "Fe"},       {"cobalt", "Co"},    {"nickel", "Ni"},    {"copper", "Cu"},
-    {"zinc", "Zn"},       {"gallium", "Ga"},    {"germanium", "Ge"}, {"arsenic", "As"},   {"zirconium", "Zr"},
-    {"niobium", "Nb"},    {"molybdenum", "Mo"}, {"palladium", "Pd"}, {"silver", "Ag"},    {"cadmium", "Cd"},
-    {"indium", "In"},     {"tin", "Sn"},        {"antimony", "Sb"},  {"hafnium", "Hf"},   {"tantalum", "Ta"},
-    {"tungsten", "W"},    {"platinum", "Pt"},   {"gold", "Au"},      {"lead", "Pb"},      {"bismuth", "Bi"},
-    {"uranium", "U"}};
-
-std::string_view element_symbol_named(std::string_view name) {
-  for (const auto& [n, symbol] : kElementNames)
-    if (n == name) return symbol;
-  return {};
-}
-
-bool is_element_symbol(std::string_view written) {
-  if (written.empty() || written.size() > 2 || written[0] < 'A' || written[0] > 'Z') return false;
-  if (written.size() == 2 && (written[1] < 'a' || written[1] > 'z')) return false;
-  std::string lower(written);
-  lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-  static const std::unordered_set<std::string_view> set = set_of(kElementSymbols);
-  return set.contains(lower);
-}
-
-// "c8h8", "al2o3", "sio2": a chemical formula with a count in it, at least two element
-// symbols long. A count is asked for, so that symbols such as "c1" or "u2" and words
-// that happen to spell symbols ("tan", "bin") stay what they are.
-bool is_counted_formula(std::string_view w) {
-  if (w.size() < 3 || w.find_first_of("0123456789") == std::string_view::npos) return false;
-  // Longest-first splitting is not enough ("co" against "c", "o"), so every split is tried.
-  std::vector<int> symbols_to(w.size() + 1, -1);  // the most symbols a split of w[0, i) holds
-  symbols_to[0] = 0;
-  for (size_t i = 0; i < w.size(); ++i) {
-    if (symbols_to[i] < 0) continue;
-    if (w[i] >= '0' && w[i] <= '9') {
-      if (i > 0 && symbols_to[i] > 0) symbols_to[i + 1] = std::max(symbols_to[i + 1], symbols_to[i]);
-      continue;
-    }
-    for (size_t len = 1; len <= 2 && i + len <= w.size(); ++len)
-      if (in_list_of(kElementSymbols, w.substr(i, len)))
-        symbols_to[i + len] = std::max(symbols_to[i + len], symbols_to[i] + 1);
-  }
-  return symbols_to[w.size()] >= 2;
-}
-
-bool is_subject_word(std::string_view w) {
-  static const std::unordered_set<std::string_view> set(std::begin(kSubjectWords), std::end(kSubjectWords));
-  return set.contains(w) || is_counted_formula(w);
-}
-
-std::string_view process_noun(std::string_view w) {
-  static constexpr std::pair<std::string_view, std::string_view> kProcesses[] = {
-      {"diffuse", "diffusion"},     {"diffuses", "diffusion"},     {"diffused", "diffusion"},
-      {"diffusing", "diffusion"},   {"relaxes", "relaxation"},     {"relaxing", "relaxation"},
-      {"relaxed", "relaxation"},    {"solidifies", "solidification"}, {"solidifying", "solidification"},
-      {"solidified", "solidification"},
-      // Carburizing and nitriding are diffusion from a surface: "how long must the steel be
-      // carburized" asks a diffusion capability however much it says about the steel.
-      {"carburize", "diffusion"},   {"carburizes", "diffusion"},   {"carburized", "diffusion"},
-      {"carburizing", "diffusion"}, {"carburise", "diffusion"},    {"carburises", "diffusion"},
-      {"carburised", "diffusion"},  {"carburising", "diffusion"},  {"nitrided", "diffusion"},
-      {"nitriding", "diffusion"},
-      // A part heated or warmed by so many kelvin changes with temperature: "a rod warmed by
-      // 30 K" asks the thermal capabilities, not the rod pulled in tension.
-      {"heated", "thermal"},        {"warmed", "thermal"},         {"heating", "thermal"},
-      {"warming", "thermal"}};
-  for (const auto& [verb, noun] : kProcesses)
-    if (w == verb) return noun;
-  return {};
-}
-
-bool is_measure_word(std::string_view w) {
-  static const std::unordered_set<std::string_view> set = set_of(kMeasureWords);
-  return set.contains(w);
-}
-
-bool is_cubic_structure(std::string_view w) { return w == "sc" || w == "bcc" || w == "fcc"; }
 
 bool asks_at(std::span<const Token> tokens, size_t i) {
   const Token& t = tokens[i];
@@ -405,8 +255,6 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
   return words > 0 && words <= 4 && owner <= (of ? 4u : 8u);
 }
 
-namespace {
-
 bool is_mark_of(const Token& t, std::initializer_list<std::string_view> raws) {
   if (t.kind != TokenKind::Mark) return false;
   for (std::string_view r : raws)
@@ -418,6 +266,8 @@ bool is_mark_of(const Token& t, std::initializer_list<std::string_view> raws) {
 bool asks_contracted(std::string_view w) {
   return is_asking_word(w) || w == "whats" || w == "hows" || w == "whatre";
 }
+
+namespace {
 
 // "X = ?", "X =?", "X =" at the end: the "=" at tokens[at] asks for X.
 bool equals_asks(std::span<const Token> tokens, size_t at) {
@@ -724,201 +574,6 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
     np.of_words.push_back(without_apostrophes(tokens[after + 2].text));
   return np;
 }
-
-namespace {
-
-// "... 380 MPa. Convert to true values.": a sentence opened by "convert" asks what the
-// values given before it become, as a question would.
-bool convert_opens_at(std::span<const Token> tokens, size_t i) {
-  if (i == 0 || tokens[i].kind != TokenKind::Word || tokens[i].text != "convert") return false;
-  const Token& before = tokens[i - 1];
-  return before.kind == TokenKind::Mark && (before.raw == "." || before.raw == "?" || before.raw == "!" ||
-                                            before.raw == ";");
-}
-
-std::pair<size_t, size_t> read_asking_clause(std::span<const Token> tokens) {
-  if (tokens.empty()) return {0, 0};
-  size_t start = 0;
-  for (size_t i = tokens.size(); i-- > 0;) {
-    if (asks_at(tokens, i) || arrow_ends_at(tokens, i) || convert_opens_at(tokens, i)) {
-      start = i;
-      break;
-    }
-    if (tail_asks_at(tokens, i)) {
-      start = i;
-      // "What is the density of Cu, FCC, ...?": an asking word earlier in the same sentence
-      // asks; a phrase set off at its end is part of what it asks about.
-      for (size_t k = i; k-- > 0 && !is_clause_end(tokens[k]);)
-        if (asks_at(tokens, k) || arrow_ends_at(tokens, k) ||
-            (tokens[k].kind == TokenKind::Word && asks_contracted(without_apostrophes(tokens[k].text)))) {
-          start = k;
-          break;
-        }
-      break;
-    }
-  }
-  size_t end = tokens.size();
-  for (size_t i = start + 1; i < tokens.size(); ++i) {
-    if (is_clause_end(tokens[i])) {
-      end = i;
-      break;
-    }
-  }
-  return {start, end};
-}
-
-// "tetragonal (102) spacing", "(110) d?", "% crystallinity?": where a short question with no
-// asking word opens with the lattice, the plane or the percent sign of what it asks, the
-// asked words follow them. Where they start, or `s` itself.
-size_t after_short_opening(std::span<const Token> tokens, size_t s, size_t e) {
-  static constexpr std::string_view kLattices[] = {"cubic",      "hex",       "hexagonal",  "ortho",       "orthorhombic",
-                                                   "tetragonal", "triclinic", "monoclinic", "rhombohedral", "hcp"};
-  size_t k = s;
-  while (k < e && tokens[k].kind == TokenKind::Word &&
-         (is_cubic_structure(tokens[k].text) || in_list_of(kLattices, tokens[k].text)))
-    ++k;
-  if (k < e && is_mark_of(tokens[k], {"%"}) && k == s) return k + 1;
-  if (k < e && tokens[k].kind != TokenKind::Word)
-    if (const std::optional<IndexNotation> notation = index_notation_at(tokens, k)) return k + notation->tokens_used;
-  return s;
-}
-
-// "How long must the fibres be?", "how thick should the coating be if ...": the size asked
-// of what stands between the auxiliary and a closing "be". "How long must the steel be
-// carburized" asks the time the treatment takes.
-std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, size_t e) {
-  static constexpr std::pair<std::string_view, std::string_view> kSizes[] = {
-      {"long", "length"}, {"wide", "width"}, {"thick", "thickness"}, {"deep", "depth"}, {"big", "size"}, {"large", "size"}};
-  static constexpr std::string_view kAuxiliaries[] = {"must", "should", "would", "will", "does",  "do",  "is",
-                                                      "are",  "need",   "needs", "can",  "could", "may", "might"};
-  static constexpr std::string_view kAfterBe[] = {"if",     "so",      "for",   "to",  "in",  "when",  "given",
-                                                  "with",   "assuming", "before", "without", "under", "at", "and",
-                                                  "while",  "unless",  "until"};
-  // "how long can a crack grow before ...": a verb of becoming closes the subject like "be" and
-  // never names a treatment.
-  static constexpr std::string_view kBecoming[] = {"get", "grow", "become"};
-  static constexpr std::string_view kSized[] = {"crack", "cracks",    "flaw",  "flaws", "defect",    "defects",
-                                                "notch", "scratch",   "pore",  "pores", "void",      "voids",
-                                                "grain", "grains",    "particle", "particles", "inclusion",
-                                                "inclusions", "precipitate", "precipitates", "nucleus", "nuclei",
-                                                "embryo", "embryos", "site", "sites", "hole", "holes",
-                                                "interstice", "interstices", "atom", "atoms"};
-  auto word_in = [](std::string_view w, auto&& list) {
-    return std::find(std::begin(list), std::end(list), w) != std::end(list);
-  };
-  auto word = [&](size_t i, auto&& list) {
-    return i < e && tokens[i].kind == TokenKind::Word &&
-           std::find(std::begin(list), std::end(list), tokens[i].text) != std::end(list);
-  };
-  if (s + 3 >= e || tokens[s].kind != TokenKind::Word || tokens[s].text != "how" || !word(s + 2, kAuxiliaries))
-    return std::nullopt;
-  // "How far is E_F above E_i?", "how far is the intrinsic level from midgap?": a distance
-  // between two levels is the quantity the subject after "is" names, as "how long is the
-  // Burgers vector" asks the vector.
-  if (tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == "far" &&
-      (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
-    NounPhrase phrase = read_noun_phrase(tokens, s + 3, e);
-    if (!phrase.head.empty()) return phrase;
-  }
-  std::string_view size, adjective_read;
-  for (const auto& [adjective, noun] : kSizes)
-    if (tokens[s + 1].kind == TokenKind::Word && tokens[s + 1].text == adjective) {
-      size = noun;
-      adjective_read = adjective;
-    }
-  if (size.empty()) return std::nullopt;
-  // "how long must a 0.2 wt% C steel be carburized": the subject may hold its composition.
-  for (size_t b = s + 4; b < e && b < s + 16; ++b) {
-    const bool becoming = word(b, kBecoming);
-    if (tokens[b].kind != TokenKind::Word || (tokens[b].text != "be" && !becoming)) continue;
-    const bool treated = !becoming && b + 1 < e && tokens[b + 1].kind == TokenKind::Word && !word(b + 1, kAfterBe);
-    if (treated && size != "length") return std::nullopt;
-    // "How big can the stress be" asks the stress, not a size: "big" and "large" ask a size
-    // only of a thing that has one.
-    if (size == "size" && !word(b - 1, kSized)) return std::nullopt;
-    NounPhrase phrase;
-    phrase.head.emplace_back(treated ? "time" : size);
-    if (!treated) phrase.size = adjective_read;
-    for (size_t i = s + 3; i < b && phrase.of_words.size() < 6; ++i)
-      if (tokens[i].kind == TokenKind::Word && tokens[i].text != "to" && tokens[i].text != "need" &&
-          tokens[i].text != "needs")
-        phrase.of_words.push_back(without_apostrophes(tokens[i].text));
-    return phrase;
-  }
-  // "How long is the Burgers vector?", "how long is the edge of its unit cell?": with no "be"
-  // to close it, the subject after "is" is a length by its own name, and it is what is asked.
-  // A thing that merely has a length ("how long is the crack") is asked its length as above.
-  if (size == "length" && (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
-    NounPhrase phrase = read_noun_phrase(tokens, s + 3, e);
-    if (!phrase.head.empty() && !word_in(phrase.head.back(), kSized)) return phrase;
-  }
-  // "How large is the critical nucleus?": the size of a thing that has one, asked with no
-  // "be" to close it.
-  if (size == "size" && (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
-    const NounPhrase named = read_noun_phrase(tokens, s + 3, e);
-    if (named.head.empty() || !word_in(named.head.back(), kSized)) return std::nullopt;
-    NounPhrase phrase;
-    phrase.head.emplace_back(size);
-    phrase.size = adjective_read;
-    for (size_t i = s + 3; i < e && phrase.of_words.size() < 6 && tokens[i].kind == TokenKind::Word; ++i) {
-      phrase.of_words.push_back(without_apostrophes(tokens[i].text));
-      if (tokens[i].text == named.head.back()) break;
-    }
-    return phrase;
-  }
-  return std::nullopt;
-}
-
-// "How many kilograms of each phase", "how many pounds of liquid": a mass asked by its unit.
-std::optional<NounPhrase> asked_mass(std::span<const Token> tokens, size_t s, size_t e) {
-  static constexpr std::string_view kMassUnits[] = {"pounds", "lbs", "kilograms", "kilogrammes", "grams",
-                                                    "grammes", "tonnes", "tons"};
-  if (s + 3 >= e || tokens[s].kind != TokenKind::Word || tokens[s].text != "how" ||
-      tokens[s + 1].kind != TokenKind::Word || (tokens[s + 1].text != "many" && tokens[s + 1].text != "much") ||
-      tokens[s + 2].kind != TokenKind::Word || tokens[s + 3].kind != TokenKind::Word || tokens[s + 3].text != "of" ||
-      std::find(std::begin(kMassUnits), std::end(kMassUnits), tokens[s + 2].text) == std::end(kMassUnits))
-    return std::nullopt;
-  NounPhrase phrase = read_noun_phrase(tokens, s + 2, e);
-  phrase.head = {"mass"};
-  phrase.plural = false;
-  return phrase;
-}
-
-NounPhrase read_asked_phrase(std::span<const Token> tokens) {
-  auto [s, e] = find_asking_clause(tokens);
-  if (std::optional<NounPhrase> size = asked_size(tokens, s, e)) return *size;
-  if (std::optional<NounPhrase> mass = asked_mass(tokens, s, e)) return *mass;
-  if (s < tokens.size() && opens_asked_phrase(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
-  if (!tokens.empty() && s == 0)
-    if (const size_t from = after_short_opening(tokens, s, e); from > s && from < e && tokens[from].kind == TokenKind::Word)
-      return read_noun_phrase(tokens, from, e);
-  // "Convert the [110] direction into four-index notation": what is asked is what the
-  // given thing becomes, after "into" (or, without one, after the first "to"). The sentence
-  // may follow the values ("A bar ... 0.05. Convert it to true stress.").
-  if (s < e && tokens[s].kind == TokenKind::Word && tokens[s].text == "convert") {
-    for (std::string_view link : {"into", "to"})
-      for (size_t i = s + 1; i < e; ++i)
-        if (tokens[i].kind == TokenKind::Word && tokens[i].text == link) return read_noun_phrase(tokens, i + 1, e);
-  }
-  if (tokens.empty() || tokens[0].kind != TokenKind::Word || is_check_opener(tokens[0].text)) return {};
-  return read_noun_phrase(tokens, s, e);
-}
-
-}  // namespace
-
-std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
-  thread_local TokenMemo<std::pair<size_t, size_t>> memo;
-  return memo.get(tokens, [&] { return read_asking_clause(tokens); });
-}
-
-NounPhrase asked_phrase(std::span<const Token> tokens) {
-  thread_local TokenMemo<NounPhrase> memo;
-  return memo.get(tokens, [&] { return read_asked_phrase(tokens); });
-}
-
-std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) { return asked_phrase(tokens).head; }
-
-std::vector<std::string> asked_of_words(std::span<const Token> tokens) { return asked_phrase(tokens).of_words; }
 
 std::vector<std::string> asked_terms(std::span<const std::string> words) {
   std::vector<std::string> out;
