@@ -213,8 +213,8 @@ TEST(PhaseAndKineticsQuestions, ThePhaseRuleCountsAndPressureAsWritten) {
        R"({"C":2,"P":2,"pressure":"constant"})"},
       {"F for 3 components and 2 phases, the pressure kept fixed", "gibbs_phase_rule", "SOLVED", "F",
        R"({"C":3,"P":2,"pressure":"constant"})"},
-      // Turned around, it says neither choice.
-      {"binary, 2 phases, pressure is not fixed: F?", "gibbs_phase_rule", "NEEDS_INPUT", "F", R"({"C":2,"P":2})"},
+      // Pressure that is not fixed varies: the rule's own default, F = C - P + 2.
+      {"binary, 2 phases, pressure is not fixed: F?", "gibbs_phase_rule", "SOLVED", "F", R"({"C":2,"P":2})"},
   };
   expect_replies(cases);
 }
