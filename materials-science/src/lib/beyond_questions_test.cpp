@@ -259,6 +259,7 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
           rows.push_back({row.items()[0].text(), row.items()[1].text()});
   // The twins of the second decoy set carry the value python3 gave: answered, and right.
   for (const std::vector<std::string>& row : table("answered_2.tsv")) rows.push_back(row);
+  for (const std::vector<std::string>& row : table("answered_3.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);
