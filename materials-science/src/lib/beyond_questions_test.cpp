@@ -221,13 +221,13 @@ TEST(BeyondRecords, EveryRecordsQuestionsAreLeftUnanswered) {
 
 // Decoys: each tempts one capability by its words or values, and asks what it does not give,
 // under a condition it does not hold under, or with a value of another quantity.
-// The second set was written apart from the first, without reading it or the records, so
-// that it tries wordings the records were not made from.
+// The second and third sets were written apart from the first, without reading it or the
+// records, so that they try wordings the records were not made from.
 TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> capabilities;
   std::set<std::string> families;
   size_t rows = 0;
-  for (const char* name : {"decoys.tsv", "decoys_2.tsv"}) {
+  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -259,6 +259,7 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
           rows.push_back({row.items()[0].text(), row.items()[1].text()});
   // The twins of the second decoy set carry the value python3 gave: answered, and right.
   for (const std::vector<std::string>& row : table("answered_2.tsv")) rows.push_back(row);
+  for (const std::vector<std::string>& row : table("answered_3.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);

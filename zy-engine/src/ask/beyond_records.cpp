@@ -7,6 +7,7 @@
 #include "ask/asked_output.h"
 #include "ask/content_words.h"
 #include "ask/material_fill.h"
+#include "ask/qualified_values.h"
 #include "ask/replies.h"
 #include "ask/vocabulary.h"
 #include "engine/answer.h"
@@ -340,8 +341,10 @@ bool same_number(double a, double b) { return a == b || std::fabs(a - b) <= 1e-9
 // after it in its clause ("an engineering stress of 300 MPa").
 std::vector<double> qualified_numbers(std::span<const Token> tokens, const Occurrence& o) {
   std::vector<double> out;
+  // The token's own value: "57 × 10^-6" and "350,000" are one number each.
   auto read = [&](size_t i) {
-    if (const std::optional<double> v = first_number(tokens[i].text)) out.push_back(*v);
+    if (std::isfinite(tokens[i].value)) out.push_back(tokens[i].value);
+    else if (const std::optional<double> v = first_number(tokens[i].text)) out.push_back(*v);
   };
   // A percent sign between them is the number's own unit ("a 0.2 % offset").
   size_t before = o.first;
@@ -443,6 +446,35 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       add_phrases(BeyondRecords::Kind::Condition, out.conditions.size(), c.words);
       out.conditions.push_back(std::move(c));
     }
+  // A condition written once for every capability whose own assumptions hold its words
+  // ("slowly cooled", "linear elastic"), the assumption then said as the capability writes
+  // it, and for the capabilities it lists whose data does not write it.
+  if (const json::Value* list = beyond->find("assumed_conditions"); list && list->is_array())
+    for (const json::Value& r : list->items()) {
+      if (!r.is_object()) continue;
+      std::vector<PhrasePieces> assumed;
+      for (const std::string& a : texts(r.find("assumed"))) assumed.push_back(phrase_pieces(tokenize(a)));
+      const std::vector<std::string> words = texts(r.find("words"));
+      auto add = [&](const std::string& key, std::string assumption) {
+        for (const BeyondCondition& c : out.conditions)
+          if (c.capability == key && c.assumption == assumption) return;
+        add_phrases(BeyondRecords::Kind::Condition, out.conditions.size(), words);
+        out.conditions.push_back({key, std::move(assumption), words, {}});
+      };
+      auto holds = [&](const std::string& text) {
+        const PhrasePieces pieces = phrase_pieces(tokenize(text));
+        return std::any_of(assumed.begin(), assumed.end(), [&](const PhrasePieces& a) {
+          return !a.empty() && std::search(pieces.begin(), pieces.end(), a.begin(), a.end()) != pieces.end();
+        });
+      };
+      for (const eng::ProcedureSpec& spec : data.procedures)
+        for (const std::string& a : spec.assumptions)
+          if (holds(a)) add(spec.key, "it assumes " + a);
+      for (const eng::RelationSpec& rel : data.relations)
+        for (const std::string& a : rel.assumptions)
+          if (holds(a)) add(rel.key, "it assumes " + a);
+      for (const std::string& key : texts(r.find("capabilities"))) add(key, text_of(r, "assumption"));
+    }
   if (const json::Value* list = beyond->find("qualifiers"); list && list->is_array())
     for (const json::Value& r : list->items()) {
       if (!r.is_object()) continue;
@@ -483,7 +515,7 @@ std::vector<std::string> results_named_by(const eng::ModelData& data, std::strin
 
 std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
                                               std::span<const Token> tokens, const json::Value& reply,
-                                              const NamedMaterials* named) {
+                                              const NamedMaterials* named, std::span<const Token> read_tokens) {
   if (records.phrases.empty() && records.quantities.empty()) return std::nullopt;
   const json::Value* key_value = reply.find("capability");
   const std::string key = key_value && key_value->is_string() ? key_value->text() : std::string();
@@ -603,6 +635,51 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                                 " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
                                 use.takes + " to have it answered.",
                             std::vector<std::string>{});
+      }
+    }
+  // The same qualifier written anywhere among the words that describe the value the input
+  // took, not only beside it: "the stress, measured as nominal (engineering) stress, is 300 MPa".
+  // Looked for among the tokens with their numbers read whole, then as written (where the
+  // reading set an aside apart).
+  for (const std::span<const Token> stated : {read_tokens, tokens})
+  if (inputs && inputs->is_object() && !stated.empty())
+    for (size_t r = 0; r < records.qualifiers.size(); ++r) {
+      const BeyondQualifier& q = records.qualifiers[r];
+      for (const QualifierUse& use : q.against) {
+        if (use.capability != key) continue;
+        const json::Value* value = inputs->find(use.input);
+        if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
+        if (!value || !(value->is_string() || value->is_number())) continue;
+        const std::optional<double> placed =
+            value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
+        if (!placed) continue;
+        std::vector<std::string> apposed;
+        for (const BeyondRecords::Phrase& p : records.phrases)
+          if (p.kind == BeyondRecords::Kind::Qualifier && p.record == r) apposed.insert(apposed.end(), p.pieces.begin(), p.pieces.end());
+        for (size_t i = 0; i < stated.size(); ++i) {
+          // A percentage is placed as its fraction ("45 wt%" as 0.45).
+          if (stated[i].kind != TokenKind::Number ||
+              !(same_number(stated[i].value, *placed) || same_number(stated[i].value / 100.0, *placed)))
+            continue;
+          for (size_t ph = 0; ph < records.phrases.size(); ++ph) {
+            const BeyondRecords::Phrase& p = records.phrases[ph];
+            if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
+            const auto at = phrase_describing(stated, i, p.pieces, apposed);
+            if (!at || denied(stated, at->first) || asked_at(stated, Occurrence{ph, at->first, at->second})) continue;
+            // The value also named as the input takes it ("the critical resolved shear stress is 1 MPa").
+            if (phrase_describing(stated, i, phrase_pieces(tokenize(use.takes)), {})) continue;
+            // "shear modulus E = 80 GPa": the input's own symbol between them states the value as it.
+            bool own_symbol = false;
+            for (size_t k = at->second + 1; k < i; ++k) own_symbol = own_symbol || stated[k].raw == use.input;
+            if (own_symbol) continue;
+            const Occurrence o{ph, at->first, at->second};
+            return out_of_scope(data, reply,
+                                "The stated value (\"" + words_of(stated, o) + "\") is of the " + q.means + ", and " +
+                                    title + " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
+                                    use.takes + " to have it answered.",
+                                std::vector<std::string>{});
+          }
+        }
       }
     }
   return std::nullopt;

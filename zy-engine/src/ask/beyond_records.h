@@ -110,10 +110,12 @@ BeyondRecords read_beyond_records(const eng::ModelData& data);
 // condition the capability assumes is contradicted, or a stated value's qualifier names
 // another quantity than the input it filled. Nothing where no record applies.
 // `named`, the materials the question names, lets a stated input be held to a property of
-// the material the data records.
+// the material the data records. `read_tokens`, the tokens with their numbers read whole
+// ("57 × 10^-6" one number), find the stated value an input took among its words.
 std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
                                               std::span<const Token> tokens, const json::Value& reply,
-                                              const NamedMaterials* named = nullptr);
+                                              const NamedMaterials* named = nullptr,
+                                              std::span<const Token> read_tokens = {});
 
 // The results of the model's capabilities (a procedure's outputs, a formula's symbols) that
 // the phrase names as one quantity: the same head, perhaps more specific ("hardness" names

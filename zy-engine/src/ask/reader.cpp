@@ -656,7 +656,7 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
     note_filled_values(readings, reply);
   }
   if (index->beyond)
-    if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply, &materials))
+    if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply, &materials, forms.tokens))
       return *beyond;
   return reply;
 }
