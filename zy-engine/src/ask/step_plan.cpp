@@ -624,6 +624,12 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
       takes_stated = true;
     }
     if (!takes_stated) return false;
+    // The answer it gives is the quantity the question writes, phrase and all: "the
+    // engineering strain" asked beside a true stress is no engineering stress for sharing
+    // a word with it.
+    if (n == 0) {
+      if (!writes_phrase(question, c.spec.outputs[plan[n].output].meaning)) return false;
+    }
     const std::vector<std::string>& gives = c.output_words[plan[n].output];
     for (size_t m = 0; m < plan.size(); ++m) {
       const Call& other = calls.calls[plan[m].call];
