@@ -20,9 +20,13 @@ constexpr Named kTens[] = {{"twenty", "20"}, {"thirty", "30"},  {"forty", "40"},
 constexpr std::string_view kUnitWords[] = {
     "kilogram",   "kilograms",  "gram",       "grams",       "milligram",   "milligrams",  "pound",
     "pounds",     "tonne",      "tonnes",     "hour",        "hours",       "minute",      "minutes",
-    "seconds",    "day",        "days",       "metre",       "metres",      "meter",       "meters",
+    "seconds",    "day",        "days",       "week",        "weeks",       "year",        "years",
+    "metre",       "metres",      "meter",       "meters",
     "centimetre", "centimetres", "centimeter", "centimeters", "millimetre",  "millimetres", "millimeter",
     "millimeters"};
+
+// The words before "a" or "an" that make it one of a span of time after it.
+constexpr std::string_view kSpanBefore[] = {"in", "for", "after", "over", "within", "during"};
 
 long as_long(std::string_view digits) {
   long v = 0;
@@ -155,6 +159,10 @@ Tokens read_word_numbers(const Tokens& in) {
     if (is_word(in, i, "half") && (is_word(in, i + 1, "a") || is_word(in, i + 1, "an"))) {
       value = exact_value(mpq_class(1, 2));
       end = i + 2;
+    } else if ((is_word(in, i, "a") || is_word(in, i, "an")) && i > 0 && one_of(kSpanBefore, in[i - 1].text)) {
+      // "loses 485 g in a year", "for an hour": one of the unit the span is written in.
+      value = exact_value(mpq_class(1));
+      end = i + 1;
     } else if (const auto count = count_at(in, i)) {
       value = exact_value(mpq_class(count->first));
       end = count->second;
