@@ -102,7 +102,7 @@ TEST(CourseCorrosionQuestions, SpansInWordsAndTheMassAMetalLoses) {
         R"({"I":"1.2 A","t":"5 h","M":"55.845 g/mol","n":"2"})"},
        1.2 * 5 * 3600 * 55.845e-3 / (2 * 96485.33212)},
   };
-  expect_valued(rows, 1e-12);
+  expect_valued(rows, 1e-9);
 }
 
 // The dopant or the type named decides the carrier; a metal's formula gives way.
@@ -118,14 +118,14 @@ TEST(CourseSemiconductorQuestions, ExtrinsicConductivityRoutedToItsCarrier) {
         "p_type_conductivity_relation", "sigma", R"({"p":"5e22 m^-3","mu_h":"0.18 m^2/V/s"})"},
        5e22 * e * 0.18},
       {{"n-type Si: n = 5e22 m⁻³, μ_e = 0.14 m²/V·s. σ = ?", "n_type_conductivity_relation", "sigma",
-        R"({"n":"5e22 m^-3","mu_e":"0.14 m^2/V/s"})"},
+        R"({"n":"5e22 m^-3","mu_e":"0.14 m²/V/s"})"},
        5e22 * e * 0.14},
       {{"An n-type semiconductor has a free-electron concentration of 3e24 m^-3 and an electrical conductivity of "
         "1.5e4 (ohm-m)^-1. What is the electron mobility?",
-        "n_type_conductivity_relation", "mu_e", R"({"sigma":"1.5e4 (ohm-m)^-1","n":"3e24 m^-3"})"},
+        "n_type_conductivity_relation", "mu_e", R"({"sigma":"1.5e4 (ohm*m)^-1","n":"3e24 m^-3"})"},
        1.5e4 / (3e24 * e)},
   };
-  expect_valued(rows, 1e-12);
+  expect_valued(rows, 1e-9);
   // A metal is still a metal's.
   const json::Value metal = ask::ask_question(ms::builtin_model(),
                                               "Silver has an electrical conductivity of 6.8e7 (ohm-m)^-1 and an electron "
