@@ -105,24 +105,24 @@ TEST(CourseCorrosionQuestions, SpansInWordsAndTheMassAMetalLoses) {
   expect_valued(rows, 1e-9);
 }
 
-// The dopant or the type named decides the carrier; a metal's formula gives way.
+// The dopant named decides the carrier; a metal's formula gives way.
 TEST(CourseSemiconductorQuestions, ExtrinsicConductivityRoutedToItsCarrier) {
   constexpr double e = 1.602176634e-19;
   const Valued rows[] = {
       {{"Silicon is doped with 1e23 m^-3 phosphorus atoms. At room temperature the electron mobility in this material "
         "is 0.07 m^2/V-s. Compute the electrical conductivity.",
-        "n_type_conductivity_relation", "sigma", R"({"n":"1e23 m^-3","mu_e":"0.07 m^2/V/s"})"},
+        "donor_doped_conductivity_relation", "sigma", R"({"n":"1e23 m^-3","mu_e":"0.07 m^2/V/s"})"},
        1e23 * e * 0.07},
       {{"Germanium is doped with 5e22 m^-3 boron atoms, all of them ionized. The hole mobility is 0.18 m^2/V-s. What "
         "is the electrical conductivity of this p-type germanium?",
-        "p_type_conductivity_relation", "sigma", R"({"p":"5e22 m^-3","mu_h":"0.18 m^2/V/s"})"},
+        "acceptor_doped_conductivity_relation", "sigma", R"({"p":"5e22 m^-3","mu_h":"0.18 m^2/V/s"})"},
        5e22 * e * 0.18},
-      {{"n-type Si: n = 5e22 m⁻³, μ_e = 0.14 m²/V·s. σ = ?", "n_type_conductivity_relation", "sigma",
+      {{"Arsenic-doped Si: n = 5e22 m⁻³, μ_e = 0.14 m²/V·s. σ = ?", "donor_doped_conductivity_relation", "sigma",
         R"({"n":"5e22 m^-3","mu_e":"0.14 m²/V/s"})"},
        5e22 * e * 0.14},
       {{"An n-type semiconductor has a free-electron concentration of 3e24 m^-3 and an electrical conductivity of "
         "1.5e4 (ohm-m)^-1. What is the electron mobility?",
-        "n_type_conductivity_relation", "mu_e", R"({"sigma":"1.5e4 (ohm*m)^-1","n":"3e24 m^-3"})"},
+        "donor_doped_conductivity_relation", "mu_e", R"({"sigma":"1.5e4 (ohm*m)^-1","n":"3e24 m^-3"})"},
        1.5e4 / (3e24 * e)},
   };
   expect_valued(rows, 1e-9);

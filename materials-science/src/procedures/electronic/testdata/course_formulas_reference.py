@@ -156,10 +156,10 @@ def draw(key, rng):
             C1, C2 = C2, C1
         gas = AVOGADRO * 1.380649e-23
         return dict(V2=V2, V1=V1, n=n, C1=C1, C2=C2, T=T, dV=(V2 - V1) - gas * T / (n * FARADAY) * math.log(C1 / C2))
-    if key == 'n_type_conductivity_relation':
+    if key == 'donor_doped_conductivity_relation':
         n, mu_e = g(1e20, 1e25), g(0.01, 1.0)
         return dict(n=n, mu_e=mu_e, sigma=n * E_CHARGE * mu_e)
-    if key == 'p_type_conductivity_relation':
+    if key == 'acceptor_doped_conductivity_relation':
         p, mu_h = g(1e20, 1e25), g(0.005, 0.5)
         return dict(p=p, mu_h=mu_h, sigma=p * E_CHARGE * mu_h)
     if key == 'wire_resistance_round_relation':
