@@ -25,9 +25,6 @@ constexpr std::string_view kUnitWords[] = {
     "centimetre", "centimetres", "centimeter", "centimeters", "millimetre",  "millimetres", "millimeter",
     "millimeters"};
 
-// The words before "a" or "an" that make it one of a span of time after it.
-constexpr std::string_view kSpanBefore[] = {"in", "for", "after", "over", "within", "during"};
-
 long as_long(std::string_view digits) {
   long v = 0;
   for (char c : digits) v = v * 10 + (c - '0');
@@ -159,10 +156,6 @@ Tokens read_word_numbers(const Tokens& in) {
     if (is_word(in, i, "half") && (is_word(in, i + 1, "a") || is_word(in, i + 1, "an"))) {
       value = exact_value(mpq_class(1, 2));
       end = i + 2;
-    } else if ((is_word(in, i, "a") || is_word(in, i, "an")) && i > 0 && one_of(kSpanBefore, in[i - 1].text)) {
-      // "loses 485 g in a year", "for an hour": one of the unit the span is written in.
-      value = exact_value(mpq_class(1));
-      end = i + 1;
     } else if (const auto count = count_at(in, i)) {
       value = exact_value(mpq_class(count->first));
       end = count->second;
