@@ -398,6 +398,8 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   }
 
   std::vector<MaterialMention> mentions(std::string_view text) const override;
+  MaterialInputs pair_inputs(std::string_view capability, std::string_view first, std::string_view second,
+                             std::span<const double> temperatures_k) const override;
   MaterialInputs inputs(std::string_view capability, std::string_view name, std::span<const double> temperatures_k,
                         zy::eng::StatedCoordination coordination) const override;
   bool takes_material(std::string_view capability) const override;
@@ -914,6 +916,9 @@ const std::vector<Rule>& rules() {
       // Two ions written with their charges ("a K+ and an O2- ion") give the valences.
       {"coulomb_force_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
       {"attractive_energy_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
+      // A metal alone fills neither electrode: only a pair says which one is reduced
+      // (pair_inputs).
+      {"cell_potential_relation", {{Element, {}}}},
   };
   return table;
 }
@@ -1316,6 +1321,40 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
     default:
       return out;
   }
+}
+
+MaterialInputs BuiltinMaterials::pair_inputs(std::string_view capability, std::string_view first, std::string_view second,
+                                             std::span<const double> temperatures) const {
+  MaterialInputs out;
+  // The standard cell potential of two metals: the one higher in the emf series is reduced
+  // (V2), the other oxidized (V1), each at its 25 °C standard potential.
+  if (capability != "cell_potential_relation" || !at_room(temperatures)) return out;
+  const auto electrode_of = [&](std::string_view name) -> const Value* {
+    const std::vector<Entry> entries = lookup(name);
+    const auto e = std::find_if(entries.begin(), entries.end(), [](const Entry& x) { return x.kind == Kind::Element && !x.condition; });
+    if (e == entries.end()) return nullptr;
+    const auto found = electrode_by_symbol_.find(text_of(e->row->find("symbol")));
+    return found == electrode_by_symbol_.end() ? nullptr : found->second;
+  };
+  const Value* a = electrode_of(first);
+  const Value* b = electrode_of(second);
+  if (!a || !b || a == b) return out;
+  std::optional<MaterialValue> va = recorded("", a->find("E0"));
+  std::optional<MaterialValue> vb = recorded("", b->find("E0"));
+  if (!va || !vb) return out;
+  const double ea = a->find("E0")->find("value")->as_double();
+  const double eb = b->find("E0")->find("value")->as_double();
+  if (ea == eb) return out;
+  const bool a_reduced = ea > eb;
+  va->input = a_reduced ? "V2" : "V1";
+  vb->input = a_reduced ? "V1" : "V2";
+  out.fit = MaterialInputs::Fit::Fits;
+  out.kind = kind_word(Kind::Element);
+  const std::string reduced = text_of((a_reduced ? a : b)->find("name"));
+  const std::string oxidized = text_of((a_reduced ? b : a)->find("name"));
+  out.material = reduced + " (reduced) and " + oxidized + " (oxidized)";
+  out.values = {a_reduced ? *va : *vb, a_reduced ? *vb : *va};
+  return out;
 }
 
 const zy::eng::MaterialSource& builtin_materials() {

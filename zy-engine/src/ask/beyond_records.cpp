@@ -513,6 +513,30 @@ std::vector<std::string> results_named_by(const eng::ModelData& data, std::strin
   return out;
 }
 
+void doubt_contradicted_readings(const BeyondRecords& records, std::span<const Token> tokens,
+                                 std::vector<CandidateReading>& readings) {
+  if (records.conditions.empty()) return;
+  const std::vector<Occurrence> found = occurrences(records, tokens);
+  // The first phrase of a condition of the reading's capability that the question states.
+  const auto contradicting = [&](const CandidateReading& r) -> const Occurrence* {
+    for (const Occurrence& o : found) {
+      const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+      if (p.kind == BeyondRecords::Kind::Condition && !denied(tokens, o.first) && records.conditions[p.record].capability == r.key)
+        return &o;
+    }
+    return nullptr;
+  };
+  const bool one_stands = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
+    return r.complete() && !contradicting(r);
+  });
+  if (!one_stands) return;
+  for (CandidateReading& r : readings)
+    if (r.complete())
+      if (const Occurrence* o = contradicting(r))
+        r.doubts.push_back("the question says \"" + words_of(tokens, *o) + "\", against the assumption '" +
+                           records.conditions[records.phrases[o->phrase].record].assumption + "' of this capability");
+}
+
 std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
                                               std::span<const Token> tokens, const json::Value& reply,
                                               const NamedMaterials* named, std::span<const Token> read_tokens) {

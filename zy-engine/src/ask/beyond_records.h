@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ask/reading.h"
 #include "ask/tokens.h"
 #include "pack/model_data.h"
 #include "platform/json.h"
@@ -116,6 +117,14 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                                               std::span<const Token> tokens, const json::Value& reply,
                                               const NamedMaterials* named = nullptr,
                                               std::span<const Token> read_tokens = {});
+
+// Among complete readings, one whose capability assumes a condition the question's words
+// contradict gives way to one whose assumptions the question leaves standing: "doped silicon"
+// is read by the doped semiconductor's formula, not by a metal's nor an intrinsic one's. It is
+// told in a doubt; where every complete reading is contradicted none is, and the answer's own
+// check says why the capability does not hold.
+void doubt_contradicted_readings(const BeyondRecords& records, std::span<const Token> tokens,
+                                 std::vector<CandidateReading>& readings);
 
 // The results of the model's capabilities (a procedure's outputs, a formula's symbols) that
 // the phrase names as one quantity: the same head, perhaps more specific ("hardness" names

@@ -529,6 +529,7 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
   // A stated value no input took may be the very value the data would fill.
   const bool fills = reading.unplaced == 0;
   std::vector<eng::MaterialInputs> fits;
+  std::vector<std::string> fit_names;  // the mention's name of each of `fits`
   std::vector<eng::MaterialInputs> others;
   std::vector<std::string> withheld;
   for (size_t i = 0; i < named.mentions.size(); ++i) {
@@ -536,7 +537,7 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
     eng::MaterialInputs in = named.source->inputs(reading.key, named.mentions[i].name, named.temperatures_k, cn);
     if (!in.withheld.empty()) withheld.push_back(in.withheld);
     if (in.fit == eng::MaterialInputs::Fit::OtherKind) others.push_back(std::move(in));
-    if (in.fit == eng::MaterialInputs::Fit::Fits) fits.push_back(std::move(in));
+    if (in.fit == eng::MaterialInputs::Fit::Fits) fits.push_back(std::move(in)), fit_names.push_back(named.mentions[i].name);
   }
   // "carbon in α-iron at 1000 °C": the phase the question names holds no data there; a
   // reading left short says why nothing was filled.
@@ -554,6 +555,12 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
     return;
   }
   if (!fills) return;
+  // Two materials the capability takes as a pair ("a cell of zinc and copper") fill together,
+  // each the part the data gives it.
+  if (fits.size() == 2 && fits[0].kind == fits[1].kind && fits[0].material != fits[1].material)
+    if (eng::MaterialInputs pair = named.source->pair_inputs(reading.key, fit_names[0], fit_names[1], named.temperatures_k);
+        pair.fit == eng::MaterialInputs::Fit::Fits)
+      fits = {std::move(pair)};
   // Two materials of one kind ("copper and nickel") are not one material; a cation and an
   // anion ("Fe3+ and O2-") are two ions of one crystal, each filling its own radius.
   for (size_t i = 0; i < fits.size(); ++i)

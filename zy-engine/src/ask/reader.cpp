@@ -652,6 +652,7 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
   if (backwards) {
     reply = std::move(*backwards);
   } else {
+    if (index->beyond) doubt_contradicted_readings(*index->beyond, tokens, readings);
     reply = decide(model, readings, ranked_keys(*index, ranked), notes);
     note_filled_values(readings, reply);
   }

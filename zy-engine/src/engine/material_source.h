@@ -80,6 +80,17 @@ class MaterialSource {
   virtual MaterialInputs inputs(std::string_view capability, std::string_view name,
                                 std::span<const double> temperatures_k,
                                 StatedCoordination coordination = {}) const = 0;
+  // The inputs of `capability` that two named materials give together, where the data says
+  // which of the two plays which part (of two metals in a galvanic cell, the one higher in
+  // the emf series is reduced); Fit::None where the capability takes no such pair.
+  virtual MaterialInputs pair_inputs(std::string_view capability, std::string_view first, std::string_view second,
+                                     std::span<const double> temperatures_k) const {
+    (void)capability;
+    (void)first;
+    (void)second;
+    (void)temperatures_k;
+    return {};
+  }
   // Whether a named material can fill some input of `capability` (the window's Material box).
   virtual bool takes_material(std::string_view capability) const = 0;
   // A value the data records of the material `name` itself, whatever capability asks ("Tm",

@@ -20,7 +20,8 @@ constexpr Named kTens[] = {{"twenty", "20"}, {"thirty", "30"},  {"forty", "40"},
 constexpr std::string_view kUnitWords[] = {
     "kilogram",   "kilograms",  "gram",       "grams",       "milligram",   "milligrams",  "pound",
     "pounds",     "tonne",      "tonnes",     "hour",        "hours",       "minute",      "minutes",
-    "seconds",    "day",        "days",       "metre",       "metres",      "meter",       "meters",
+    "seconds",    "day",        "days",       "week",        "weeks",       "year",        "years",
+    "metre",       "metres",      "meter",       "meters",
     "centimetre", "centimetres", "centimeter", "centimeters", "millimetre",  "millimetres", "millimeter",
     "millimeters"};
 

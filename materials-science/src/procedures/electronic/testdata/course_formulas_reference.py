@@ -148,6 +148,12 @@ def draw(key, rng):
         if rng.random() < 0.5:
             C1, C2 = C2, C1
         return dict(V2=V2, V1=V1, n=n, C1=C1, C2=C2, dV=(V2 - V1) - (0.0592 / n) * math.log10(C1 / C2))
+    if key == 'donor_doped_conductivity_relation':
+        Nd, mu_e = g(1e20, 1e25), g(0.01, 1.0)
+        return dict(Nd=Nd, mu_e=mu_e, sigma=Nd * E_CHARGE * mu_e)
+    if key == 'acceptor_doped_conductivity_relation':
+        Na, mu_h = g(1e20, 1e25), g(0.005, 0.5)
+        return dict(Na=Na, mu_h=mu_h, sigma=Na * E_CHARGE * mu_h)
     if key == 'wire_resistance_round_relation':
         rho, l, d = g(1e-9, 1e3), g(1e-3, 100), g(1e-5, 0.05)
         return dict(rho=rho, l=l, d=d, R=rho * l / (math.pi * d ** 2 / 4))
