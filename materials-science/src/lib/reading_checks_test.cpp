@@ -258,9 +258,9 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {
       {"hardness? FCC Cu, A = 63.55 g/mol, R = 0.128 nm",
-       "the hardness, which no calculation gives; the formula Brinell hardness number relates it"},
+       "the hardness, which no calculation gives; the formula Vickers microhardness number relates it"},
       {"What is the hardness of a spring steel with a yield strength of 1200 MPa and an elastic modulus of 207 GPa?",
-       "the hardness, which no calculation gives; the formula Brinell hardness number relates it"},
+       "the hardness, which no calculation gives; the formula Vickers microhardness number relates it"},
       // A quantity no calculation gives but a formula relates: the evidence names the formula.
       // Silver's resistivity is disputed, so the data does not complete the formula.
       {"What is the electrical conductivity of silver?",

@@ -217,18 +217,30 @@ namespace {
 const eng::RelationSpec* formula_relating(const eng::ModelData& data, const std::string& phrase) {
   const auto label = data.labels.find(phrase);
   const std::vector<std::string> words = content_words(phrase);
-  for (const eng::RelationSpec& r : data.relations)
-    for (const eng::RelationSymbol& s : r.symbols) {
-      if (label != data.labels.end() && s.kind == label->second.kind &&
-          (label->second.role == "plain" || s.role == label->second.role))
-        return &r;
-      const std::vector<std::string>& desc = package_phrase_words(s.desc);
-      if (!words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
-            return std::find(desc.begin(), desc.end(), w) != desc.end();
-          }))
-        return &r;
+  auto relates = [&](const eng::RelationSymbol& s) {
+    if (label != data.labels.end() && s.kind == label->second.kind &&
+        (label->second.role == "plain" || s.role == label->second.role))
+      return true;
+    const std::vector<std::string>& desc = package_phrase_words(s.desc);
+    return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+      return std::find(desc.begin(), desc.end(), w) != desc.end();
+    });
+  };
+  // Of the formulas that relate it, one written for it before one that only takes it (the
+  // Brinell number before a strength from it), then the one with the fewest quantities: a
+  // conductivity asked of silver is related by sigma = 1/rho, not by a doped semiconductor's.
+  const eng::RelationSpec* best = nullptr;
+  bool best_for = false;
+  for (const eng::RelationSpec& r : data.relations) {
+    const auto lhs = std::find_if(r.symbols.begin(), r.symbols.end(), [&](const eng::RelationSymbol& s) { return s.name == r.lhs; });
+    const bool written_for = lhs != r.symbols.end() && relates(*lhs);
+    if (best && (best_for > written_for || (best_for == written_for && r.symbols.size() >= best->symbols.size()))) continue;
+    if (written_for || std::any_of(r.symbols.begin(), r.symbols.end(), relates)) {
+      best = &r;
+      best_for = written_for;
     }
-  return nullptr;
+  }
+  return best;
 }
 
 // A phrase of the model's quantities that no calculation gives that the question says whole

@@ -628,7 +628,20 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
     // engineering strain" asked beside a true stress is no engineering stress for sharing
     // a word with it.
     if (n == 0) {
-      if (!writes_phrase(question, c.spec.outputs[plan[n].output].meaning)) return false;
+      // A phrase an input of the formula also holds whole ("stress" of the true stress)
+      // tells nothing.
+      const eng::OutputSpec& out = c.spec.outputs[plan[n].output];
+      auto names_it = [&](std::string_view phrase) {
+        const std::vector<std::string> words = quantity_words(phrase);
+        for (const std::vector<std::string>& input : c.input_words)
+          if (std::all_of(words.begin(), words.end(),
+                          [&](const std::string& w) { return std::find(input.begin(), input.end(), w) != input.end(); }))
+            return false;
+        return writes_phrase(question, phrase);
+      };
+      bool written = names_it(out.meaning);
+      for (const std::string& phrase : out.words) written = written || names_it(phrase);
+      if (!written) return false;
     }
     const std::vector<std::string>& gives = c.output_words[plan[n].output];
     for (size_t m = 0; m < plan.size(); ++m) {
