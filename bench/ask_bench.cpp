@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ask/reader.h"
-#include "ask/tokens.h"
+#include "ask/words/tokens.h"
 #include "lib/model.h"
 #include "lib/testing/student_rows.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "ask/index_cache.h"
-#include "ask/search.h"
-#include "ask/search_index.h"
+#include "ask/search/index_cache.h"
+#include "ask/search/search.h"
+#include "ask/search/search_index.h"
 #include "lib/model.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/number_forms.h"
+#include "ask/numbers/number_forms.h"
 #include "ask/reader.h"
-#include "ask/tokens.h"
+#include "ask/words/tokens.h"
 #include "engine/solve.h"
 #include "lib/model.h"
 #include "platform/json.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "ask/index_cache.h"
-#include "ask/number_forms.h"
-#include "ask/stated_numbers.h"
-#include "ask/tokens.h"
+#include "ask/search/index_cache.h"
+#include "ask/numbers/number_forms.h"
+#include "ask/numbers/stated_numbers.h"
+#include "ask/words/tokens.h"
 #include "data/shown_text.h"
 #include "figures/symbol_display.h"
 #include "lib/model.h"

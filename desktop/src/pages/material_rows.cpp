@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ask/material_fill.h"
+#include "ask/placement/material_fill.h"
 #include "figures/text.h"
 #include "lib/model.h"
 #include "pages/layout.h"

@@ -1,7 +1,7 @@
 #include "search/engine_services.h"
 
 #include "ask/reader.h"
-#include "ask/search.h"
+#include "ask/search/search.h"
 #include "data/catalog.h"
 
 namespace qd {

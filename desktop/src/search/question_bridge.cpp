@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ask/stated_numbers.h"
+#include "ask/numbers/stated_numbers.h"
 #include "data/capability_form.h"
 #include "data/catalog.h"
 #include "data/shown_text.h"
 #include "figures/symbol_display.h"
 #include "figures/text.h"
-#include "ask/tokens.h"
+#include "ask/words/tokens.h"
 #include "lib/version.h"
 #include "platform/unicode.h"
 #include "py/text_trim.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ask/beyond_records.h"
+#include "ask/evidence/beyond_records.h"
 #include "ask/reader.h"
 #include "lib/model.h"
 #include "lib/testing/answer_rows.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ask/number_forms.h"
-#include "ask/index_cache.h"
-#include "ask/search_index.h"
-#include "ask/tokens.h"
+#include "ask/numbers/number_forms.h"
+#include "ask/search/index_cache.h"
+#include "ask/search/search_index.h"
+#include "ask/words/tokens.h"
 #include "lib/model.h"
 #include "platform/json.h"
 

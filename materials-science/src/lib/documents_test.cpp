@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ask/asked_output.h"
+#include "ask/question/asked_output.h"
 #include "lib/capability_table.h"
 #include "num/number_text.h"
 #include "pack/model_data.h"

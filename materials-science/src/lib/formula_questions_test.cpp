@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ask/reader.h"
-#include "ask/relation_symbols.h"
+#include "ask/question/relation_symbols.h"
 #include "lib/model.h"
 #include "lib/testing/answered.h"
 #include "lib/testing/reply_fields.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ask/form_matching.h"
-#include "ask/index_cache.h"
+#include "ask/search/form_matching.h"
+#include "ask/search/index_cache.h"
 #include "ask/reader.h"
-#include "ask/search_index.h"
+#include "ask/search/search_index.h"
 #include "lib/documents.h"
 #include "lib/model.h"
 #include "platform/json.h"

@@ -27,9 +27,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/material_fill.h"
+#include "ask/placement/material_fill.h"
 #include "ask/reader.h"
-#include "ask/stated_numbers.h"
+#include "ask/numbers/stated_numbers.h"
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "lib/documents.h"

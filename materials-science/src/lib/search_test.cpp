@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "ask/documented_questions.h"
-#include "ask/form_matching.h"
-#include "ask/index_cache.h"
-#include "ask/input_json.h"
-#include "ask/search.h"
+#include "ask/search/documented_questions.h"
+#include "ask/search/form_matching.h"
+#include "ask/search/index_cache.h"
+#include "ask/numbers/input_json.h"
+#include "ask/search/search.h"
 #include "lib/model.h"
 #include "platform/json.h"
 

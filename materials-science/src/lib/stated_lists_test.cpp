@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/index_cache.h"
-#include "ask/input_json.h"
-#include "ask/procedure_reading.h"
+#include "ask/search/index_cache.h"
+#include "ask/numbers/input_json.h"
+#include "ask/question/procedure_reading.h"
 #include "ask/reader.h"
-#include "ask/search_index.h"
+#include "ask/search/search_index.h"
 #include "lib/model.h"
 #include "platform/json.h"
 #include "units/unit.h"

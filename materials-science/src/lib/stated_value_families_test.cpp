@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "ask/index_cache.h"
-#include "ask/input_json.h"
-#include "ask/number_forms.h"
-#include "ask/procedure_reading.h"
+#include "ask/search/index_cache.h"
+#include "ask/numbers/input_json.h"
+#include "ask/numbers/number_forms.h"
+#include "ask/question/procedure_reading.h"
 #include "ask/reader.h"
-#include "ask/search_index.h"
-#include "ask/stated_numbers.h"
+#include "ask/search/search_index.h"
+#include "ask/numbers/stated_numbers.h"
 #include "lib/model.h"
 #include "platform/json.h"
 #include "units/unit.h"

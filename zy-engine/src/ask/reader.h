@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ask/reading.h"
+#include "ask/question/reading.h"
 #include "engine/model.h"
 #include "platform/json.h"
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "ask/index_cache.h"
-#include "ask/number_forms.h"
+#include "ask/search/index_cache.h"
+#include "ask/numbers/number_forms.h"
 #include "ask/reader.h"
 #include "ask/testing/three_laws_model.h"
 #include "platform/json.h"

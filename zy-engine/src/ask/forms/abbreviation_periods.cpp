@@ -1,6 +1,6 @@
 #include "ask/forms/passes.h"
 
-#include "ask/content_words.h"
+#include "ask/words/content_words.h"
 
 namespace zy::ask::forms {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/stated_numbers.h"
-#include "ask/tokens.h"
+#include "ask/numbers/stated_numbers.h"
+#include "ask/words/tokens.h"
 #include "units/unit.h"
 
 namespace zy::ask::forms {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ask/index_notation.h"
+#include "ask/numbers/index_notation.h"
 
 namespace zy::ask::forms {
 

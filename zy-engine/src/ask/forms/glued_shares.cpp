@@ -1,5 +1,5 @@
 #include "ask/forms/passes.h"
-#include "ask/vocabulary.h"
+#include "ask/words/vocabulary.h"
 
 namespace zy::ask::forms {
 

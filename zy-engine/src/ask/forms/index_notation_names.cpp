@@ -1,6 +1,6 @@
 #include "ask/forms/passes.h"
 
-#include "ask/index_notation.h"
+#include "ask/numbers/index_notation.h"
 
 namespace zy::ask::forms {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ask/elements_written.h"
+#include "ask/words/elements_written.h"
 #include "ask/forms/exact_value.h"
 
 namespace zy::ask::forms {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ask/number_forms.h"
+#include "ask/numbers/number_forms.h"
 
 namespace zy::ask {
 namespace {

@@ -1,6 +1,6 @@
 // The passes that read the ways people write a number and its unit. Each takes the tokens
 // the pass before it made and writes its own; the order they run in is written once, in
-// read_stated_forms (ask/number_forms.cpp). Each pass lives in the file named after it.
+// read_stated_forms (ask/numbers/number_forms.cpp). Each pass lives in the file named after it.
 #pragma once
 
 #include <optional>
@@ -10,7 +10,7 @@
 
 #include "ask/forms/form_tokens.h"
 #include "ask/forms/unit_words.h"
-#include "ask/number_forms.h"
+#include "ask/numbers/number_forms.h"
 
 namespace zy::ask::forms {
 

@@ -1,7 +1,7 @@
 #include "ask/forms/passes.h"
 
 #include "ask/forms/exact_value.h"
-#include "ask/index_notation.h"
+#include "ask/numbers/index_notation.h"
 
 namespace zy::ask::forms {
 

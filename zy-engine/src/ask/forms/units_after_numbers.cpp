@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ask/content_words.h"
+#include "ask/words/content_words.h"
 #include "ask/forms/exact_value.h"
 #include "ask/forms/unit_words.h"
 

@@ -2,12 +2,12 @@
 // "after 20 min".
 #include <algorithm>
 
-#include "ask/asked_output.h"
-#include "ask/content_words.h"
-#include "ask/reading_checks_evidence.h"
-#include "ask/search_index.h"
+#include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
+#include "ask/evidence/reading_checks_evidence.h"
+#include "ask/search/search_index.h"
 #include "ask/values/free_numbers.h"
-#include "ask/vocabulary.h"
+#include "ask/words/vocabulary.h"
 #include "platform/unicode.h"
 
 namespace zy::ask::values {

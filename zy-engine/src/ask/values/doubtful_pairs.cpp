@@ -9,12 +9,12 @@
 #include <unordered_map>
 
 #include "ask/values/free_numbers.h"
-#include "ask/asked_output.h"
-#include "ask/content_words.h"
-#include "ask/procedure_steps.h"
-#include "ask/search_index.h"
-#include "ask/stated_numbers.h"
-#include "ask/vocabulary.h"
+#include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
+#include "ask/question/procedure_steps.h"
+#include "ask/search/search_index.h"
+#include "ask/numbers/stated_numbers.h"
+#include "ask/words/vocabulary.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
 

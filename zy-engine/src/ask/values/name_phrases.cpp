@@ -9,14 +9,14 @@
 #include <iterator>
 #include <unordered_map>
 
-#include "ask/asked_output.h"
-#include "ask/content_words.h"
-#include "ask/index_notation.h"
-#include "ask/procedure_steps.h"
+#include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
+#include "ask/numbers/index_notation.h"
+#include "ask/question/procedure_steps.h"
 #include "ask/question_memo.h"
-#include "ask/search_index.h"
-#include "ask/spellings.h"
-#include "ask/stated_numbers.h"
+#include "ask/search/search_index.h"
+#include "ask/words/spellings.h"
+#include "ask/numbers/stated_numbers.h"
 #include "ask/values/free_numbers.h"
 #include "ask/values/values.h"
 #include "num/number_text.h"

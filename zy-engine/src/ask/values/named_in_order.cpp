@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "ask/content_words.h"
-#include "ask/search_index.h"
+#include "ask/words/content_words.h"
+#include "ask/search/search_index.h"
 #include "ask/values/free_numbers.h"
 #include "platform/unicode.h"
 

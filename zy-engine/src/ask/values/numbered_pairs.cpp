@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ask/procedure_steps.h"
-#include "ask/stated_numbers.h"
+#include "ask/question/procedure_steps.h"
+#include "ask/numbers/stated_numbers.h"
 #include "ask/values/values.h"
 
 namespace zy::ask {

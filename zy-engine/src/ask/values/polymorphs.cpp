@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/content_words.h"
-#include "ask/placement.h"
-#include "ask/procedure_steps.h"
-#include "ask/search_index.h"
+#include "ask/words/content_words.h"
+#include "ask/placement/placement.h"
+#include "ask/question/procedure_steps.h"
+#include "ask/search/search_index.h"
 #include "ask/values/values.h"
 
 namespace zy::ask {

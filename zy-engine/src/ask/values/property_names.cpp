@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "ask/content_words.h"
+#include "ask/words/content_words.h"
 #include "ask/values/values.h"
-#include "ask/vocabulary.h"
+#include "ask/words/vocabulary.h"
 
 namespace zy::ask::values {
 

@@ -10,11 +10,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "ask/asked_output.h"
-#include "ask/content_words.h"
-#include "ask/procedure_steps.h"
-#include "ask/search_index.h"
-#include "ask/stated_numbers.h"
+#include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
+#include "ask/question/procedure_steps.h"
+#include "ask/search/search_index.h"
+#include "ask/numbers/stated_numbers.h"
 #include "ask/values/free_numbers.h"
 #include "ask/values/values.h"
 #include "num/number_text.h"

@@ -8,14 +8,14 @@
 #include <iterator>
 #include <unordered_map>
 
-#include "ask/asked_output.h"
-#include "ask/content_words.h"
-#include "ask/procedure_steps.h"
-#include "ask/search_index.h"
-#include "ask/stated_numbers.h"
+#include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
+#include "ask/question/procedure_steps.h"
+#include "ask/search/search_index.h"
+#include "ask/numbers/stated_numbers.h"
 #include "ask/values/free_numbers.h"
 #include "ask/values/values.h"
-#include "ask/vocabulary.h"
+#include "ask/words/vocabulary.h"
 #include "num/number_text.h"
 #include "platform/thread_memo.h"
 #include "platform/unicode.h"

@@ -1,7 +1,7 @@
 // What the files of stated values share: the kinds of a written percent, the quantity a
 // phrase names, the roles of an anion's element, and the steps each family gives the others.
 // Each family lives in the file named after it; the order the placements run in is written
-// once, in read_procedure_capability (ask/procedure_reading.cpp).
+// once, in read_procedure_capability (ask/question/procedure_reading.cpp).
 #pragma once
 
 #include <cmath>
@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "ask/content_words.h"
-#include "ask/procedure_steps.h"
-#include "ask/search_index.h"
+#include "ask/words/content_words.h"
+#include "ask/question/procedure_steps.h"
+#include "ask/search/search_index.h"
 
 namespace zy::ask::values {
 

@@ -1,0 +1,712 @@
+#include "ask/evidence/beyond_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
+#include "ask/placement/material_fill.h"
+#include "ask/evidence/qualified_values.h"
+#include "ask/replies/replies.h"
+#include "ask/words/vocabulary.h"
+#include "engine/answer.h"
+#include "platform/unicode.h"
+
+namespace zy::ask {
+
+namespace {
+
+// Marks that end or split a sentence: no phrase of the model holds one, and a phrase never
+// runs across one.
+constexpr std::string_view kBreakMarks[] = {",", ".", ";", ":", "?", "!", "(", ")"};
+// The piece a number or a group leaves: a break no phrase matches.
+constexpr std::string_view kBreak = "\x01";
+
+template <size_t N>
+bool listed(const std::string_view (&list)[N], std::string_view w) {
+  return std::find(std::begin(list), std::end(list), w) != std::end(list);
+}
+
+struct Piece {
+  std::string word;
+  size_t token;
+};
+
+std::vector<Piece> pieces_of(std::span<const Token> tokens) {
+  std::vector<Piece> out;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Word) {
+      size_t from = 0;
+      const std::string text = without_apostrophes(uni::to_lower(t.text));
+      while (from <= text.size()) {
+        size_t to = text.find('-', from);
+        if (to == std::string::npos) to = text.size();
+        std::string w = normalize_word(std::string_view(text).substr(from, to - from));
+        if (!w.empty() && w != "the" && w != "a" && w != "an") out.push_back({std::move(w), i});
+        from = to + 1;
+      }
+    } else if (t.kind == TokenKind::Mark) {
+      if (t.raw == "-") continue;
+      out.push_back({listed(kBreakMarks, t.raw) ? std::string(kBreak) : t.raw, i});
+    } else {
+      out.push_back({std::string(kBreak), i});
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> texts(const json::Value* list) {
+  std::vector<std::string> out;
+  if (list && list->is_array())
+    for (const json::Value& v : list->items())
+      if (v.is_string()) out.push_back(v.text());
+  return out;
+}
+
+std::string text_of(const json::Value& record, std::string_view key) {
+  const json::Value* v = record.find(key);
+  return v && v->is_string() ? v->text() : std::string();
+}
+
+std::optional<double> number_of(const json::Value& record, std::string_view key) {
+  const json::Value* v = record.find(key);
+  return v && v->is_number() ? std::optional<double>(v->as_double()) : std::nullopt;
+}
+
+// An occurrence of a record's phrase in the question: its first and last token.
+struct Occurrence {
+  size_t phrase;  // index into BeyondRecords::phrases
+  size_t first, last;
+};
+
+std::vector<Occurrence> occurrences(const BeyondRecords& records, std::span<const Token> tokens) {
+  std::vector<Occurrence> out;
+  const std::vector<Piece> question = pieces_of(tokens);
+  for (size_t at = 0; at < question.size(); ++at) {
+    const auto it = records.by_first.find(question[at].word);
+    if (it == records.by_first.end()) continue;
+    for (const size_t p : it->second) {
+      const PhrasePieces& want = records.phrases[p].pieces;
+      if (at + want.size() > question.size()) continue;
+      bool same = true;
+      for (size_t k = 1; k < want.size() && same; ++k) same = question[at + k].word == want[k];
+      if (same) out.push_back({p, question[at].token, question[at + want.size() - 1].token});
+    }
+  }
+  return out;
+}
+
+bool word_at(std::span<const Token> tokens, size_t i, std::initializer_list<std::string_view> words) {
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+  return std::find(words.begin(), words.end(), tokens[i].text) != words.end();
+}
+
+// "the fatigue life is 1e6 cycles", "an endurance limit of 310 MPa", "Tg = 100 °C": the phrase
+// names a value the question states, not what it asks. The link words between are English.
+bool states_a_value(std::span<const Token> tokens, const Occurrence& o) {
+  size_t i = o.last + 1;
+  for (size_t steps = 0; i < tokens.size() && steps < 4; ++i, ++steps) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Number) return true;
+    if (t.kind == TokenKind::Group) continue;
+    if (t.kind == TokenKind::Mark && (t.raw == "=" || t.raw == ":" || t.raw == "≈" || t.raw == "~" || t.raw == "(" ||
+                                      t.raw == ")" || t.raw == "-" || t.raw == "−"))
+      continue;
+    if (word_at(tokens, i, {"is", "are", "was", "were", "of", "equal", "equals", "to", "about", "approximately",
+                            "be", "being", "measured"}))
+      continue;
+    // A short symbol written after the phrase ("the endurance limit σe = ...").
+    if (t.kind == TokenKind::Word && steps == 0 && uni::char_count(t.raw) <= 4 &&
+        std::any_of(t.raw.begin(), t.raw.end(), [](char c) { return !(c >= 'a' && c <= 'z'); }))
+      continue;
+    return false;
+  }
+  return false;
+}
+
+// Whether the phrase stands where the question asks: with or right after an asking word, in
+// the asking clause before any preposition, or, outside it, as the words that end a question
+// after its values ("…: fatigue life?"); never naming a value the question states.
+bool asked_in_clause(std::span<const Token> tokens, const Occurrence& o);
+
+bool asked_at(std::span<const Token> tokens, const Occurrence& o) {
+  if (states_a_value(tokens, o)) return false;
+  if (asked_in_clause(tokens, o)) return true;
+  const auto [start, end] = find_asking_clause(tokens);
+  if (o.first >= start && o.first < std::max(end, start + 1)) return false;
+  size_t next = o.last + 1;
+  while (next < tokens.size() && (tokens[next].kind == TokenKind::Group ||
+                                  (tokens[next].kind == TokenKind::Mark && (tokens[next].raw == "(" || tokens[next].raw == ")"))))
+    ++next;
+  return next == tokens.size() || (tokens[next].kind == TokenKind::Mark && tokens[next].raw == "?");
+}
+
+// The asking word's own phrase or the asking clause before any preposition.
+bool asked_in_clause(std::span<const Token> tokens, const Occurrence& o) {
+  // "…, which phases are present?": a phrase that holds its own asking word, or follows one.
+  if (word_at(tokens, o.first, {"which", "what"}) || opens_asked_phrase(tokens, o.first) ||
+      (o.first > 0 && opens_asked_phrase(tokens, o.first - 1)))
+    return true;
+  const auto [start, end] = find_asking_clause(tokens);
+  if (o.first >= start && o.first < std::max(end, start + 1)) {
+    // "… at the boiling point of nitrogen", "… in the resulting microstructure": a phrase after
+    // a preposition in the asking clause says where or when, not what is asked.
+    bool after_preposition = false;
+    for (size_t i = start + 1; i < o.first && !after_preposition; ++i)
+      after_preposition = word_at(tokens, i, {"at", "in", "from", "using", "with", "by", "under", "below", "above",
+                                              "near", "to", "given", "for", "into", "during", "after", "before",
+                                              "between", "within", "on", "when", "if", "terms", "where"});
+    return !after_preposition;
+  }
+  return false;
+}
+
+// Whether an asked qualifier qualifies what the question asks: in the asking clause, not a
+// count's ("one electron per atom") nor a stated value's ("the true stress is 460 MPa", the
+// qualifier read with the two words after it).
+bool qualifier_asked_at(std::span<const Token> tokens, const Occurrence& o) {
+  for (size_t back = 1; back <= 3 && back <= o.first; ++back)
+    if (tokens[o.first - back].kind == TokenKind::Number || word_at(tokens, o.first - back, {"one", "single", "each"}))
+      return false;
+  Occurrence phrase = o;
+  for (size_t k = o.last + 1, words = 0; k < tokens.size() && words < 2 && tokens[k].kind == TokenKind::Word; ++k, ++words)
+    phrase.last = k;
+  if (states_a_value(tokens, o) || states_a_value(tokens, phrase)) return false;
+  return asked_in_clause(tokens, o);
+}
+
+// Whether the question sets a bound that an extreme is asked at ("the largest load ... if it
+// must stretch no more than 1 mm"): then the extreme is the value at the bound.
+bool bounded(const BeyondRecords& records, const std::vector<Occurrence>& found, size_t record) {
+  return std::any_of(found.begin(), found.end(), [&](const Occurrence& f) {
+    const BeyondRecords::Phrase& p = records.phrases[f.phrase];
+    return p.kind == BeyondRecords::Kind::AskedBound && p.record == record;
+  });
+}
+
+// "not quenched", "without a limited source": a condition the question denies.
+bool denied(std::span<const Token> tokens, size_t first) {
+  for (size_t back = 1; back <= 2 && back <= first; ++back)
+    if (word_at(tokens, first - back, {"not", "no", "without", "never", "nor", "neither", "instead"})) return true;
+  return false;
+}
+
+std::vector<std::string> noun_words(std::span<const std::string> words, bool drop_materials) {
+  std::vector<std::string> out;
+  for (const std::string& w : words)
+    for (std::string& c : content_words(without_apostrophes(uni::to_lower(w))))
+      if (!(drop_materials && is_subject_word(c)) && std::find(out.begin(), out.end(), c) == out.end())
+        out.push_back(std::move(c));
+  return out;
+}
+
+// Whether `phrase` names the result written `result`: every word of its head is the
+// result's, ending in the same noun, and the rest of its words, materials set aside, are the
+// result's rest ("the thermal conductivity of glass" names a thermal conductivity; "the
+// density of states at the Fermi level" names no density).
+bool names_result(std::string_view phrase, std::string_view result) {
+  const std::vector<Token> pt = tokenize(phrase);
+  const std::vector<Token> rt = tokenize(result);
+  const std::vector<std::string> ph = noun_words(read_noun_phrase(pt, 0, pt.size()).head, false);
+  const std::vector<std::string> rh = noun_words(read_noun_phrase(rt, 0, rt.size()).head, false);
+  if (ph.empty() || rh.empty() || ph.back() != rh.back()) return false;
+  for (const std::string& w : ph)
+    if (std::find(rh.begin(), rh.end(), w) == rh.end()) return false;
+  auto rest = [](std::string_view text, const std::vector<std::string>& head) {
+    std::vector<std::string> out;
+    for (std::string& w : content_words(without_apostrophes(uni::to_lower(text))))
+      if (!is_subject_word(w) && std::find(head.begin(), head.end(), w) == head.end() &&
+          std::find(out.begin(), out.end(), w) == out.end())
+        out.push_back(std::move(w));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  return rest(phrase, ph) == rest(result, rh);
+}
+
+// The phrases a procedure's output or a formula's symbol is written as.
+template <typename F>
+void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true) {
+  for (const eng::ProcedureSpec& p : data.procedures)
+    for (const eng::OutputSpec& o : p.outputs) {
+      f(p.key, o.symbol, o.meaning);
+      for (const std::string& w : o.words) f(p.key, o.symbol, w);
+    }
+  if (!formulas) return;
+  for (const eng::RelationSpec& r : data.relations)
+    for (const eng::RelationSymbol& s : r.symbols) {
+      if (!s.desc.empty()) f(r.key, s.name, s.desc);
+      for (const auto& [label, reading] : data.labels)
+        if (reading.kind == s.kind && (reading.role == "plain" || reading.role == s.role)) f(r.key, s.name, label);
+    }
+}
+
+// Whether the answered result is written by a phrase that `phrase` names: then the question
+// asks what the capability gives, whatever the records say.
+bool answer_named_by(const eng::ModelData& data, const json::Value& reply, std::string_view phrase) {
+  const json::Value* key = reply.find("capability");
+  const json::Value* target = reply.find("target");
+  if (!key || !key->is_string() || !target || !target->is_string()) return false;
+  bool named = false;
+  each_result_phrase(data, [&](const std::string& k, const std::string& symbol, const std::string& text) {
+    if (!named && k == key->text() && symbol == target->text()) named = names_result(phrase, text);
+  });
+  return named;
+}
+
+// Whether a phrase a result of the answering capability is written as holds one of `words`
+// ("initial stress" holds "initial"): then a question asking with that word asks for that
+// result, which the reply holds beside its first.
+bool answer_written_with(const eng::ModelData& data, const json::Value& reply, std::span<const std::string> words) {
+  const json::Value* key = reply.find("capability");
+  if (words.empty() || !key || !key->is_string()) return false;
+  std::vector<PhrasePieces> wanted;
+  for (const std::string& w : words) wanted.push_back(phrase_pieces(tokenize(w)));
+  bool written = false;
+  each_result_phrase(data, [&](const std::string& k, const std::string&, const std::string& text) {
+    if (written || k != key->text()) return;
+    const PhrasePieces result = phrase_pieces(tokenize(text));
+    for (const PhrasePieces& w : wanted)
+      if (!w.empty() && std::search(result.begin(), result.end(), w.begin(), w.end()) != result.end()) written = true;
+  });
+  return written;
+}
+
+std::string joined_titles(const eng::ModelData& data, std::span<const std::string> keys) {
+  std::string out;
+  for (const std::string& k : keys) {
+    const CapabilityTitle title = capability_title(data, k);
+    if (title.name.empty()) continue;
+    if (!out.empty()) out += "; ";
+    out += title.name;
+  }
+  return out;
+}
+
+// The refusal. A reading the reader already held keeps its own account after it: what it
+// found missing or doubtful is still true of the question. Where the question asks a
+// quantity no capability gives, only a reading of one of the capabilities nearest to it does:
+// another one ("This looks like ...") is unrelated to what was asked.
+json::Value out_of_scope(const eng::ModelData& data, const json::Value& held, std::string message,
+                         std::span<const std::string> keys, bool held_only_if_near = false) {
+  const json::Value* outcome = held.find("outcome");
+  const json::Value* capability = held.find("capability");
+  const json::Value* said = held.find("message");
+  if (outcome && outcome->is_string() && outcome->text() != "SOLVED" && capability && capability->is_string() &&
+      said && said->is_string() && !said->text().empty() &&
+      (!held_only_if_near || std::find(keys.begin(), keys.end(), capability->text()) != keys.end()))
+    message += " " + said->text();
+  json::Value reply = outcome_reply(eng::kOutOfScope, message);
+  std::vector<std::string> known;
+  for (const std::string& k : keys)
+    if (!capability_title(data, k).name.empty()) known.push_back(k);
+  if (!known.empty()) reply.set("alternatives", alternatives_list(data, known));
+  reply.set("reading", json::Value::string("reader"));
+  return reply;
+}
+
+std::string words_of(std::span<const Token> tokens, const Occurrence& o) {
+  std::string out;
+  for (size_t i = o.first; i <= o.last && i < tokens.size(); ++i) {
+    if (!out.empty() && tokens[i].kind == TokenKind::Word && tokens[i - 1].raw != "-") out += ' ';
+    out += tokens[i].raw;
+  }
+  return out;
+}
+
+const json::Value* answer_member(const json::Value& reply, std::string_view key) {
+  const json::Value* answer = reply.find("answer");
+  return answer && answer->is_object() ? answer->find(key) : nullptr;
+}
+
+// The first number written in an input's text as the reply gives it ("20 MPa", "[300, 350] MPa").
+std::optional<double> first_number(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= '0' && c <= '9') || ((c == '-' || c == '.') && i + 1 < text.size())) {
+      const std::string rest(text.substr(i));
+      char* end = nullptr;
+      const double v = std::strtod(rest.c_str(), &end);
+      if (end != rest.c_str()) return v;
+    }
+  }
+  return std::nullopt;
+}
+
+bool same_number(double a, double b) { return a == b || std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); }
+
+// The numbers the qualifier is written with: the one just before it ("40 at%") and the first
+// after it in its clause ("an engineering stress of 300 MPa").
+std::vector<double> qualified_numbers(std::span<const Token> tokens, const Occurrence& o) {
+  std::vector<double> out;
+  // The token's own value: "57 × 10^-6" and "350,000" are one number each.
+  auto read = [&](size_t i) {
+    if (std::isfinite(tokens[i].value)) out.push_back(tokens[i].value);
+    else if (const std::optional<double> v = first_number(tokens[i].text)) out.push_back(*v);
+  };
+  // A percent sign between them is the number's own unit ("a 0.2 % offset").
+  size_t before = o.first;
+  if (before > 0 && tokens[before - 1].kind == TokenKind::Mark && tokens[before - 1].raw == "%") --before;
+  if (before > 0 && tokens[before - 1].kind == TokenKind::Number) read(before - 1);
+  for (size_t i = o.last + 1; i < tokens.size() && i <= o.last + 8; ++i) {
+    if (tokens[i].kind == TokenKind::Number) {
+      read(i);
+      break;
+    }
+    if (tokens[i].kind == TokenKind::Mark && (tokens[i].raw == ";" || tokens[i].raw == "?" || tokens[i].raw == "."))
+      break;
+  }
+  return out;
+}
+
+std::string number_text(double v, int digits = 3) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+  return buf;
+}
+
+struct MaterialLimitBreach {
+  const MaterialLimit* limit;
+  std::string material;
+  double stated;
+  eng::MaterialValue recorded;
+};
+
+std::optional<MaterialLimitBreach> material_limit_breach(const BeyondRecords& records, const NamedMaterials* named,
+                                                         const std::string& key, const json::Value& reply) {
+  if (!named || !named->source || records.material_limits.empty()) return std::nullopt;
+  const eng::MaterialMention* only = nullptr;
+  for (const eng::MaterialMention& m : named->mentions) {
+    if (m.aside) continue;
+    if (only && only->name != m.name) return std::nullopt;
+    only = &m;
+  }
+  if (!only) return std::nullopt;
+  const json::Value* si = answer_member(reply, "si");
+  if (!si || !si->is_array()) return std::nullopt;
+  for (const MaterialLimit& limit : records.material_limits) {
+    if (std::find(limit.capabilities.begin(), limit.capabilities.end(), key) == limit.capabilities.end()) continue;
+    const std::optional<eng::MaterialValue> recorded = named->source->property(only->name, limit.property);
+    if (!recorded) continue;
+    // The data writes the value with its unit ("1357.77 K"): only one in the limit's unit compares.
+    const std::string& text = recorded->value;
+    if (text.size() <= limit.unit.size() || !text.ends_with(" " + limit.unit)) continue;
+    const std::optional<double> bound = first_number(text);
+    if (!bound) continue;
+    for (const json::Value& pair : si->items()) {
+      if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() ||
+          pair.items()[0].text() != limit.input || !pair.items()[1].is_number())
+        continue;
+      const double v = pair.items()[1].as_double();
+      if (v >= *bound) return MaterialLimitBreach{&limit, only->name, v, *recorded};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+PhrasePieces phrase_pieces(std::span<const Token> tokens) {
+  PhrasePieces out;
+  for (Piece& p : pieces_of(tokens)) out.push_back(std::move(p.word));
+  return out;
+}
+
+BeyondRecords read_beyond_records(const eng::ModelData& data) {
+  BeyondRecords out;
+  const json::Value* beyond = data.terms.is_object() ? data.terms.find("beyond") : nullptr;
+  if (!beyond || !beyond->is_object()) return out;
+  auto add_phrases = [&](BeyondRecords::Kind kind, size_t record, const std::vector<std::string>& words) {
+    for (size_t w = 0; w < words.size(); ++w) {
+      PhrasePieces pieces = phrase_pieces(tokenize(words[w]));
+      if (pieces.empty()) continue;
+      out.by_first[pieces.front()].push_back(out.phrases.size());
+      out.phrases.push_back({kind, record, w, std::move(pieces)});
+    }
+  };
+  if (const json::Value* list = beyond->find("quantities"); list && list->is_array())
+    for (const json::Value& r : list->items()) {
+      if (!r.is_object()) continue;
+      BeyondQuantity q{text_of(r, "quantity"), text_of(r, "why"), texts(r.find("words")), texts(r.find("symbols")),
+                       texts(r.find("nearest"))};
+      add_phrases(BeyondRecords::Kind::Quantity, out.quantities.size(), q.words);
+      for (std::string& e : texts(r.find("evidence"))) out.evidence.push_back(std::move(e));
+      out.quantities.push_back(std::move(q));
+    }
+  if (const json::Value* list = beyond->find("conditions"); list && list->is_array())
+    for (const json::Value& r : list->items()) {
+      if (!r.is_object()) continue;
+      BeyondCondition c{text_of(r, "capability"), text_of(r, "assumption"), texts(r.find("words")), {}};
+      if (const json::Value* inputs = r.find("inputs"); inputs && inputs->is_array())
+        for (const json::Value& b : inputs->items())
+          if (b.is_object())
+            c.bounds.push_back({text_of(b, "input"), number_of(b, "above"), number_of(b, "below"), text_of(b, "unit")});
+      add_phrases(BeyondRecords::Kind::Condition, out.conditions.size(), c.words);
+      out.conditions.push_back(std::move(c));
+    }
+  // A condition written once for every capability whose own assumptions hold its words
+  // ("slowly cooled", "linear elastic"), the assumption then said as the capability writes
+  // it, and for the capabilities it lists whose data does not write it.
+  if (const json::Value* list = beyond->find("assumed_conditions"); list && list->is_array())
+    for (const json::Value& r : list->items()) {
+      if (!r.is_object()) continue;
+      std::vector<PhrasePieces> assumed;
+      for (const std::string& a : texts(r.find("assumed"))) assumed.push_back(phrase_pieces(tokenize(a)));
+      const std::vector<std::string> words = texts(r.find("words"));
+      auto add = [&](const std::string& key, std::string assumption) {
+        for (const BeyondCondition& c : out.conditions)
+          if (c.capability == key && c.assumption == assumption) return;
+        add_phrases(BeyondRecords::Kind::Condition, out.conditions.size(), words);
+        out.conditions.push_back({key, std::move(assumption), words, {}});
+      };
+      auto holds = [&](const std::string& text) {
+        const PhrasePieces pieces = phrase_pieces(tokenize(text));
+        return std::any_of(assumed.begin(), assumed.end(), [&](const PhrasePieces& a) {
+          return !a.empty() && std::search(pieces.begin(), pieces.end(), a.begin(), a.end()) != pieces.end();
+        });
+      };
+      for (const eng::ProcedureSpec& spec : data.procedures)
+        for (const std::string& a : spec.assumptions)
+          if (holds(a)) add(spec.key, "it assumes " + a);
+      for (const eng::RelationSpec& rel : data.relations)
+        for (const std::string& a : rel.assumptions)
+          if (holds(a)) add(rel.key, "it assumes " + a);
+      for (const std::string& key : texts(r.find("capabilities"))) add(key, text_of(r, "assumption"));
+    }
+  if (const json::Value* list = beyond->find("qualifiers"); list && list->is_array())
+    for (const json::Value& r : list->items()) {
+      if (!r.is_object()) continue;
+      BeyondQualifier q{text_of(r, "means"), texts(r.find("words")), {}};
+      if (const json::Value* against = r.find("against"); against && against->is_array())
+        for (const json::Value& a : against->items())
+          if (a.is_object()) q.against.push_back({text_of(a, "capability"), text_of(a, "input"), text_of(a, "takes")});
+      add_phrases(BeyondRecords::Kind::Qualifier, out.qualifiers.size(), q.words);
+      out.qualifiers.push_back(std::move(q));
+    }
+  if (const json::Value* list = beyond->find("asked_qualifiers"); list && list->is_array())
+    for (const json::Value& r : list->items()) {
+      if (!r.is_object()) continue;
+      AskedQualifier q{text_of(r, "means"), texts(r.find("words")), texts(r.find("kin")), texts(r.find("capabilities")),
+                       texts(r.find("except"))};
+      add_phrases(BeyondRecords::Kind::AskedQualifier, out.asked_qualifiers.size(), q.words);
+      add_phrases(BeyondRecords::Kind::AskedBound, out.asked_qualifiers.size(), texts(r.find("bounded_by")));
+      out.asked_qualifiers.push_back(std::move(q));
+    }
+  if (const json::Value* list = beyond->find("material_limits"); list && list->is_array())
+    for (const json::Value& r : list->items())
+      if (r.is_object())
+        out.material_limits.push_back({text_of(r, "input"), text_of(r, "property"), text_of(r, "unit"),
+                                       text_of(r, "named"), text_of(r, "assumption"), texts(r.find("capabilities"))});
+  return out;
+}
+
+std::vector<std::string> results_named_by(const eng::ModelData& data, std::string_view phrase, bool formulas) {
+  std::vector<std::string> out;
+  each_result_phrase(
+      data,
+      [&](const std::string& key, const std::string&, const std::string& text) {
+        if (names_result(phrase, text)) out.push_back(key + ": " + text);
+      },
+      formulas);
+  return out;
+}
+
+void doubt_contradicted_readings(const BeyondRecords& records, std::span<const Token> tokens,
+                                 std::vector<CandidateReading>& readings) {
+  if (records.conditions.empty()) return;
+  const std::vector<Occurrence> found = occurrences(records, tokens);
+  // The first phrase of a condition of the reading's capability that the question states.
+  const auto contradicting = [&](const CandidateReading& r) -> const Occurrence* {
+    for (const Occurrence& o : found) {
+      const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+      if (p.kind == BeyondRecords::Kind::Condition && !denied(tokens, o.first) && records.conditions[p.record].capability == r.key)
+        return &o;
+    }
+    return nullptr;
+  };
+  const bool one_stands = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
+    return r.complete() && !contradicting(r);
+  });
+  if (!one_stands) return;
+  for (CandidateReading& r : readings)
+    if (r.complete())
+      if (const Occurrence* o = contradicting(r))
+        r.doubts.push_back("the question says \"" + words_of(tokens, *o) + "\", against the assumption '" +
+                           records.conditions[records.phrases[o->phrase].record].assumption + "' of this capability");
+}
+
+std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
+                                              std::span<const Token> tokens, const json::Value& reply,
+                                              const NamedMaterials* named, std::span<const Token> read_tokens) {
+  if (records.phrases.empty() && records.quantities.empty()) return std::nullopt;
+  const json::Value* key_value = reply.find("capability");
+  const std::string key = key_value && key_value->is_string() ? key_value->text() : std::string();
+  const std::vector<Occurrence> found = occurrences(records, tokens);
+
+  // A quantity no capability gives, asked: what the question wants is not what any reading
+  // answers, however its words overlap.
+  for (const Occurrence& o : found) {
+    const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+    if (p.kind != BeyondRecords::Kind::Quantity || !asked_at(tokens, o)) continue;
+    const BeyondQuantity& q = records.quantities[p.record];
+    if (answer_named_by(data, reply, q.words[p.word])) continue;
+    std::string message = "This asks for the " + q.quantity + ": " + q.why + ", so no capability answers it.";
+    if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
+      message += " The nearest the model computes: " + nearest + ".";
+    return out_of_scope(data, reply, message, q.nearest, true);
+  }
+  // "Ms?": a symbol of such a quantity asked alone, which the reading's capability does not write.
+  if (const std::vector<std::string> asked = asked_symbols(tokens); !asked.empty()) {
+    const eng::ProcedureSpec* spec = nullptr;
+    for (const eng::ProcedureSpec& s : data.procedures)
+      if (s.key == key) spec = &s;
+    for (const BeyondQuantity& q : records.quantities)
+      for (const std::string& symbol : q.symbols)
+        if (std::find(asked.begin(), asked.end(), symbol) != asked.end() && !(spec && output_written_as(*spec, symbol))) {
+          std::string message = "This asks for " + symbol + ", the " + q.quantity + ": " + q.why +
+                                ", so no capability answers it.";
+          if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
+            message += " The nearest the model computes: " + nearest + ".";
+          return out_of_scope(data, reply, message, q.nearest, true);
+        }
+  }
+  // The conditions and qualifiers are those of the capability that answered: a reading held
+  // already says why, and may not be the question's capability at all.
+  const json::Value* outcome = reply.find("outcome");
+  if (key.empty() || !outcome || !outcome->is_string() || outcome->text() != "SOLVED") return std::nullopt;
+  const std::string title = capability_title(data, key).name;
+
+  // A condition the capability assumes, which the question's words contradict.
+  for (const Occurrence& o : found) {
+    const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+    if (p.kind != BeyondRecords::Kind::Condition || denied(tokens, o.first)) continue;
+    const BeyondCondition& c = records.conditions[p.record];
+    if (c.capability != key) continue;
+    return out_of_scope(data, reply,
+                        title + " does not hold here: " + c.assumption + ". The question says \"" + words_of(tokens, o) +
+                            "\".",
+                        std::vector<std::string>{});
+  }
+  // A condition on an input's value, which the stated value is outside.
+  if (const json::Value* si = answer_member(reply, "si"); si && si->is_array())
+    for (const BeyondCondition& c : records.conditions) {
+      if (c.capability != key) continue;
+      for (const InputBound& b : c.bounds)
+        for (const json::Value& pair : si->items()) {
+          if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() || pair.items()[0].text() != b.input ||
+              !pair.items()[1].is_number())
+            continue;
+          const double v = pair.items()[1].as_double();
+          if ((b.above && v > *b.above) || (b.below && v < *b.below))
+            return out_of_scope(data, reply,
+                                title + " does not hold here: " + c.assumption + ". The stated " + b.input + " is " +
+                                    number_text(v) + " " + b.unit + ".",
+                                std::vector<std::string>{});
+        }
+    }
+  // A stated input at or beyond a property of the material the question names. Only where it
+  // names one: of zinc diffusing in copper, the solid is the host, which the names leave open.
+  if (const std::optional<MaterialLimitBreach> breach = material_limit_breach(records, named, key, reply))
+    return out_of_scope(data, reply,
+                        title + " does not hold here: " + breach->limit->assumption + ". The stated " +
+                            breach->limit->input + " is " + number_text(breach->stated, 6) + " " + breach->limit->unit +
+                            ", and the " + breach->limit->named + " of " + breach->material + " is " +
+                            breach->recorded.value + " (built-in data, " + breach->recorded.source + ").",
+                        std::vector<std::string>{});
+  // A qualifier asked with the quantity that the answered result is not written with: the
+  // capability answers the plain quantity, not the maximum, the initial or the per-atom one.
+  for (const Occurrence& o : found) {
+    const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+    if (p.kind != BeyondRecords::Kind::AskedQualifier || !qualifier_asked_at(tokens, o)) continue;
+    const AskedQualifier& q = records.asked_qualifiers[p.record];
+    if (bounded(records, found, p.record)) continue;
+    const auto has = [&](const std::vector<std::string>& keys) {
+      return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    if ((!q.capabilities.empty() && !has(q.capabilities)) || has(q.except)) continue;
+    if (answer_written_with(data, reply, q.words) || answer_written_with(data, reply, q.kin)) continue;
+    std::string result;
+    if (const json::Value* phrase = answer_member(reply, "phrase"); phrase && phrase->is_string()) result = phrase->text();
+    return out_of_scope(data, reply,
+                        "This asks for " + q.means + " (\"" + words_of(tokens, o) + "\"), which " + title +
+                            " does not give" + (result.empty() ? std::string() : "; it gives the " + result) + ".",
+                        std::vector<std::string>{key});
+  }
+  // A stated value whose qualifier names another quantity than the input it filled.
+  const json::Value* inputs = reply.find("inputs");
+  if (inputs && inputs->is_object())
+    for (const Occurrence& o : found) {
+      const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+      if (p.kind != BeyondRecords::Kind::Qualifier || asked_at(tokens, o)) continue;
+      const BeyondQualifier& q = records.qualifiers[p.record];
+      const std::vector<double> numbers = qualified_numbers(tokens, o);
+      // "shear modulus E 207 GPa": the input's own symbol after the qualifier states the value
+      // as that input; the qualifier names what the question asks about, not that value.
+      const bool symbol_after = o.last + 1 < tokens.size() && tokens[o.last + 1].kind == TokenKind::Word;
+      for (const QualifierUse& use : q.against) {
+        if (use.capability != key || (symbol_after && tokens[o.last + 1].raw == use.input)) continue;
+        const json::Value* value = inputs->find(use.input);
+        if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
+        if (!value || !(value->is_string() || value->is_number())) continue;
+        const std::optional<double> placed =
+            value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
+        if (!placed || std::none_of(numbers.begin(), numbers.end(), [&](double n) { return same_number(n, *placed); }))
+          continue;
+        return out_of_scope(data, reply,
+                            "The stated value (\"" + words_of(tokens, o) + "\") is of the " + q.means + ", and " + title +
+                                " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
+                                use.takes + " to have it answered.",
+                            std::vector<std::string>{});
+      }
+    }
+  // The same qualifier written anywhere among the words that describe the value the input
+  // took, not only beside it: "the stress, measured as nominal (engineering) stress, is 300 MPa".
+  // Looked for among the tokens with their numbers read whole, then as written (where the
+  // reading set an aside apart).
+  for (const std::span<const Token> stated : {read_tokens, tokens})
+  if (inputs && inputs->is_object() && !stated.empty())
+    for (size_t r = 0; r < records.qualifiers.size(); ++r) {
+      const BeyondQualifier& q = records.qualifiers[r];
+      for (const QualifierUse& use : q.against) {
+        if (use.capability != key) continue;
+        const json::Value* value = inputs->find(use.input);
+        if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
+        if (!value || !(value->is_string() || value->is_number())) continue;
+        const std::optional<double> placed =
+            value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
+        if (!placed) continue;
+        std::vector<std::string> apposed;
+        for (const BeyondRecords::Phrase& p : records.phrases)
+          if (p.kind == BeyondRecords::Kind::Qualifier && p.record == r) apposed.insert(apposed.end(), p.pieces.begin(), p.pieces.end());
+        for (size_t i = 0; i < stated.size(); ++i) {
+          // A percentage is placed as its fraction ("45 wt%" as 0.45).
+          if (stated[i].kind != TokenKind::Number ||
+              !(same_number(stated[i].value, *placed) || same_number(stated[i].value / 100.0, *placed)))
+            continue;
+          for (size_t ph = 0; ph < records.phrases.size(); ++ph) {
+            const BeyondRecords::Phrase& p = records.phrases[ph];
+            if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
+            const auto at = phrase_describing(stated, i, p.pieces, apposed);
+            if (!at || denied(stated, at->first) || asked_at(stated, Occurrence{ph, at->first, at->second})) continue;
+            // The value also named as the input takes it ("the critical resolved shear stress is 1 MPa").
+            if (phrase_describing(stated, i, phrase_pieces(tokenize(use.takes)), {})) continue;
+            // "shear modulus E = 80 GPa": the input's own symbol between them states the value as it.
+            bool own_symbol = false;
+            for (size_t k = at->second + 1; k < i; ++k) own_symbol = own_symbol || stated[k].raw == use.input;
+            if (own_symbol) continue;
+            const Occurrence o{ph, at->first, at->second};
+            return out_of_scope(data, reply,
+                                "The stated value (\"" + words_of(stated, o) + "\") is of the " + q.means + ", and " +
+                                    title + " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
+                                    use.takes + " to have it answered.",
+                                std::vector<std::string>{});
+          }
+        }
+      }
+    }
+  return std::nullopt;
+}
+
+}  // namespace zy::ask

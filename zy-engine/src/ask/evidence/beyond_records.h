@@ -1,0 +1,138 @@
+// Where the model ends, as records of its data (the "beyond" term lists): quantities of the
+// field that no capability or formula gives, the conditions a capability holds under that a
+// question can contradict, and qualifiers that make a stated value another quantity than
+// the input it would fill. The reader interprets each kind of record the same way whatever
+// it names; the words are the model's.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ask/question/reading.h"
+#include "ask/words/tokens.h"
+#include "pack/model_data.h"
+#include "platform/json.h"
+
+namespace zy::ask {
+
+struct NamedMaterials;
+
+// A phrase as question words are compared with it: word pieces lower-cased and normalised,
+// articles left out, a number or a bracketed group a break that no phrase spans.
+using PhrasePieces = std::vector<std::string>;
+PhrasePieces phrase_pieces(std::span<const Token> tokens);
+
+struct BeyondQuantity {
+  std::string quantity;
+  std::string why;
+  std::vector<std::string> words;    // as the data writes them; asked, the question is beyond the model
+  std::vector<std::string> symbols;  // as written, asked only alone ("Ms?")
+  std::vector<std::string> nearest;  // capability keys
+};
+
+struct InputBound {
+  std::string input;
+  std::optional<double> above, below;  // in SI, as the answer's "si" holds the input
+  std::string unit;
+};
+
+struct BeyondCondition {
+  std::string capability;
+  std::string assumption;
+  std::vector<std::string> words;
+  std::vector<InputBound> bounds;
+};
+
+struct QualifierUse {
+  std::string capability, input, takes;
+};
+
+struct BeyondQualifier {
+  std::string means;
+  std::vector<std::string> words;
+  std::vector<QualifierUse> against;
+};
+
+// A qualifier asked with the quantity ("the maximum shear stress", "vacancies per atom", "the
+// initial length"): where the answered result is not written with it, nor with one of its
+// kin ("original" beside "initial"), the capability gives another quantity than the one asked.
+// `capabilities` empty: every capability but those `except` names. A phrase of the record's
+// "bounded_by" in the question sets the bound the extreme is asked at, which is then no
+// other quantity ("the largest load if it may stretch no more than 1 mm").
+struct AskedQualifier {
+  std::string means;
+  std::vector<std::string> words, kin;
+  std::vector<std::string> capabilities, except;
+};
+
+// A property of the one material a question names that a stated input may not reach where
+// the capabilities assume it ("T" at or above "Tm": a solid is molten). The data's property
+// is compared as written in `unit`, the unit the answer's "si" holds the input in.
+struct MaterialLimit {
+  std::string input, property, unit, named;  // named: the property in words
+  std::string assumption;
+  std::vector<std::string> capabilities;
+};
+
+struct BeyondRecords {
+  std::vector<BeyondQuantity> quantities;
+  std::vector<BeyondCondition> conditions;
+  std::vector<BeyondQualifier> qualifiers;
+  std::vector<MaterialLimit> material_limits;
+  std::vector<AskedQualifier> asked_qualifiers;
+  // The phrases of the quantities that the reading checks take as evidence that a word means
+  // something other than a capability's quantity, in the order the records write them: a
+  // quantity no calculation gives, though a capability may take it or a formula relate it
+  // ("hardness", "porosity"), so that asking it is not always beyond the model.
+  std::vector<std::string> evidence;
+
+  // Every phrase of every record by its first piece: a question is looked up word by word.
+  enum class Kind { Quantity, Condition, Qualifier, AskedQualifier, AskedBound };
+  struct Phrase {
+    Kind kind;
+    size_t record;
+    size_t word;  // index into the record's words
+    PhrasePieces pieces;
+  };
+  std::vector<Phrase> phrases;
+  std::unordered_map<std::string, std::vector<size_t>> by_first;
+};
+
+// The records of the model's term lists; empty where it has none.
+BeyondRecords read_beyond_records(const eng::ModelData& data);
+
+// The reply that replaces `reply` where a record says the question is beyond the model or
+// beyond the capability that read it: the asked quantity is one no capability gives, a
+// condition the capability assumes is contradicted, or a stated value's qualifier names
+// another quantity than the input it filled. Nothing where no record applies.
+// `named`, the materials the question names, lets a stated input be held to a property of
+// the material the data records. `read_tokens`, the tokens with their numbers read whole
+// ("57 × 10^-6" one number), find the stated value an input took among its words.
+std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
+                                              std::span<const Token> tokens, const json::Value& reply,
+                                              const NamedMaterials* named = nullptr,
+                                              std::span<const Token> read_tokens = {});
+
+// Among complete readings, one whose capability assumes a condition the question's words
+// contradict gives way to one whose assumptions the question leaves standing: "doped silicon"
+// is read by the doped semiconductor's formula, not by a metal's nor an intrinsic one's. It is
+// told in a doubt; where every complete reading is contradicted none is, and the answer's own
+// check says why the capability does not hold.
+void doubt_contradicted_readings(const BeyondRecords& records, std::span<const Token> tokens,
+                                 std::vector<CandidateReading>& readings);
+
+// The results of the model's capabilities (a procedure's outputs, a formula's symbols) that
+// the phrase names as one quantity: the same head, perhaps more specific ("hardness" names
+// the Brinell hardness), of the same thing but a material ("the thermal conductivity of
+// glass" names a thermal conductivity). As "key: phrase". What keeps a list of quantities
+// no capability gives true as capabilities arrive.
+// `formulas` false leaves a formula's symbols out: what no calculation gives, though a
+// formula may relate it.
+std::vector<std::string> results_named_by(const eng::ModelData& data, std::string_view phrase, bool formulas = true);
+
+}  // namespace zy::ask

@@ -1,0 +1,85 @@
+#include "ask/evidence/qualified_values.h"
+
+#include <algorithm>
+
+namespace zy::ask {
+
+namespace {
+
+bool mark(const Token& t, std::initializer_list<std::string_view> marks) {
+  return t.kind == TokenKind::Mark && std::find(marks.begin(), marks.end(), t.raw) != marks.end();
+}
+
+bool word(const Token& t, std::initializer_list<std::string_view> words) {
+  return t.kind == TokenKind::Word && std::find(words.begin(), words.end(), t.text) != words.end();
+}
+
+// The end of the words right after a number that still describe it ("40 wt% fibres", "0.6
+// by mass", "300 MPa engineering stress"): a few, up to a break, the next number or a word
+// that links another statement. The link words are English.
+size_t tail_end(std::span<const Token> tokens, size_t number) {
+  size_t i = number + 1;
+  for (size_t words = 0; i < tokens.size() && words < 4; ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || mark(t, {",", ".", ";", ":", "?", "!", "(", ")", "="}))
+      break;
+    if (word(t, {"and", "or", "with", "while", "whereas", "but", "at", "when", "which", "that", "is", "are", "was",
+                 "were", "has", "have", "if", "for", "in", "to", "from", "under", "after", "before"}))
+      break;
+    if (t.kind == TokenKind::Word) ++words;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::pair<size_t, size_t> describing_tokens(std::span<const Token> tokens, size_t number) {
+  size_t first = number;
+  while (first > 0 && number - first < 24) {
+    const Token& t = tokens[first - 1];
+    // "... the tensile stress needed if the resolved stress is 1 MPa": a clause of its own.
+    if (mark(t, {".", ";", "?", "!"}) || word(t, {"if", "when", "whereas", "while", "but", "unless"})) break;
+    if (t.kind == TokenKind::Number) {
+      first = std::min(number, tail_end(tokens, first - 1));
+      break;
+    }
+    --first;
+  }
+  return {first, tail_end(tokens, number)};
+}
+
+std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token> tokens, size_t number,
+                                                           const PhrasePieces& phrase,
+                                                           std::span<const std::string> apposed) {
+  if (phrase.empty() || number >= tokens.size()) return std::nullopt;
+  const auto [first, end] = describing_tokens(tokens, number);
+  // The pieces of the describing tokens, each with its token.
+  std::vector<std::pair<std::string, size_t>> pieces;
+  for (size_t i = first; i < end; ++i) {
+    if (i == number) {
+      pieces.emplace_back("\x01", i);
+      continue;
+    }
+    for (std::string& p : phrase_pieces(tokens.subspan(i, 1))) pieces.emplace_back(std::move(p), i);
+  }
+  const auto skippable = [&](const std::string& p) {
+    return p == "\x01" || std::find(apposed.begin(), apposed.end(), p) != apposed.end();
+  };
+  for (size_t start = 0; start < pieces.size(); ++start) {
+    if (pieces[start].first != phrase[0]) continue;
+    size_t k = 1, at = start + 1, last = start;
+    while (k < phrase.size() && at < pieces.size()) {
+      if (pieces[at].first == phrase[k]) {
+        last = at;
+        ++k;
+      } else if (!skippable(pieces[at].first)) {
+        break;
+      }
+      ++at;
+    }
+    if (k == phrase.size()) return std::pair{pieces[start].second, pieces[last].second};
+  }
+  return std::nullopt;
+}
+
+}  // namespace zy::ask

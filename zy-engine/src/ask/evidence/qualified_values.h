@@ -1,0 +1,29 @@
+// Whether a qualifier is written of a stated value: not only right beside the number ("an
+// engineering stress of 300 MPa") but anywhere among the words that describe it ("the stress,
+// measured as nominal (engineering) stress, is 300 MPa", "0.6 by mass").
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ask/evidence/beyond_records.h"
+#include "ask/words/tokens.h"
+
+namespace zy::ask {
+
+// The tokens [first, end) that describe the number at `number`: back to the words that
+// follow the previous number, or to the sentence's start, and the few words right after the
+// number up to a break, a link word or the next number.
+std::pair<size_t, size_t> describing_tokens(std::span<const Token> tokens, size_t number);
+
+// Where `phrase` stands, in order, among the tokens that describe the number at `number`,
+// with nothing between its pieces but breaks and `apposed` pieces (the other words of its
+// record: "nominal (engineering) stress" is a nominal stress): its first and last token.
+std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token> tokens, size_t number,
+                                                           const PhrasePieces& phrase,
+                                                           std::span<const std::string> apposed);
+
+}  // namespace zy::ask

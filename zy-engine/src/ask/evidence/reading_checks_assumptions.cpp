@@ -1,0 +1,210 @@
+// What a question says against the capability: an assumption it contradicts, a value of a
+// quantity no calculation gives, the opposite extreme of the one asked.
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "ask/question/asked_output.h"
+#include "ask/evidence/beyond_records.h"
+#include "ask/words/content_words.h"
+#include "ask/words/meaning_words.h"
+#include "ask/question/procedure_steps.h"
+#include "ask/search/ranking.h"
+#include "ask/evidence/reading_checks_evidence.h"
+#include "ask/evidence/reading_checks_shared.h"
+#include "ask/search/search_index.h"
+#include "ask/values/values.h"
+#include "ask/words/vocabulary.h"
+#include "platform/unicode.h"
+
+namespace zy::ask {
+
+namespace {
+
+// A condition a capability assumes (a word of its name or assumptions) and the wordings that
+// state the opposite, with what follows for the question.
+struct Contradiction {
+  std::string_view assumed;
+  std::initializer_list<std::string_view> opposite;
+  std::string_view follows;  // empty where nothing more can be said
+  bool unless_both = false;  // the question may name both, as a comparison
+};
+
+const Contradiction kContradictions[] = {
+    {"constrained",
+     {"free to expand", "free to contract", "free to move", "free to slide", "free to elongate", "free to lengthen",
+      "freely expand", "expand freely", "contract freely", "expands freely", "contracts freely", "can expand",
+      "can contract", "able to expand", "able to contract", "allowed to expand", "allowed to contract",
+      "expand without", "expand unhindered", "unconstrained", "unrestrained", "unclamped", "unrestricted",
+      "not constrained", "not restrained", "not clamped", "not held", "free at both ends", "free at one end",
+      "free ends", "ends free", "free end", "rests freely", "resting freely", "lies freely", "lying freely",
+      "on rollers", "freely supported"},
+     "a body free to expand takes no thermal stress: the thermal stress is zero"},
+    // A cell measured from its own a and c is not the hard-sphere cell the question describes.
+    {"close-packed cell",
+     {"hard sphere", "hard spheres", "hard-sphere", "ideal c/a", "ideal axial ratio", "ideal ratio"},
+     "hard spheres with the ideal c/a give the theoretical density from the atomic radius"},
+    // The free electrons of a metal carry the heat the Wiedemann-Franz law counts; in an
+    // insulator the lattice carries it, and the law says nothing of that share.
+    {"metal",
+     {"insulator", "insulators", "insulating", "nonmetal", "non-metal", "nonmetallic", "non-metallic", "phonon",
+      "phonons", "lattice vibrations", "lattice conduction"},
+     "in an insulator the heat is carried by lattice vibrations (phonons), not by free electrons"},
+    {"cubic", {"non-cubic", "noncubic", "not cubic"}, ""},
+    {"isotropic", {"anisotropic", "not isotropic"}, ""},
+    {"steady", {"transient", "non-steady", "unsteady", "not steady"}, ""},
+    // A model named after its makers is that model: a question about another one asks
+    // something this capability does not compute, unless it names both.
+    {"kelvin-voigt", {"maxwell"}, "a Maxwell body is another model than the Kelvin-Voigt solid computed here", true},
+    {"maxwell", {"kelvin-voigt", "kelvin voigt", "voigt"}, "a Kelvin-Voigt solid is another model than the Maxwell body computed here", true},
+};
+
+// A word that turns the condition after it around: "not allowed to expand", "can't expand".
+bool negates(const std::string& word) {
+  constexpr std::string_view kNegations[] = {"not", "never", "cannot", "can't", "t", "nt", "no", "nor"};
+  return std::find(std::begin(kNegations), std::end(kNegations), word) != std::end(kNegations);
+}
+
+// Whether the question's word pieces hold the phrase's words one after another, not turned
+// around by a negation right before them.
+bool says_phrase(const std::vector<std::string>& words, std::string_view phrase) {
+  const std::vector<std::string>& wanted = model_phrase_words(std::string(phrase));
+  if (wanted.empty() || wanted.size() > words.size()) return false;
+  for (size_t i = 0; i + wanted.size() <= words.size(); ++i)
+    if (std::equal(wanted.begin(), wanted.end(), words.begin() + static_cast<std::ptrdiff_t>(i)) &&
+        (i == 0 || !negates(words[i - 1])))
+      return true;
+  return false;
+}
+
+// Whether an input of some capability bears every content word of the phrase: the quantity
+// is then one the model takes, and a value of it may well be an input's ("a melting point").
+bool taken_by_the_model(const eng::ModelData& data, const std::vector<std::string>& words) {
+  for (const eng::ProcedureSpec& p : data.procedures)
+    for (const eng::InputSpec& in : p.inputs) {
+      const WordSet& own = meaning_word_set(in);
+      if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); })) return true;
+    }
+  return false;
+}
+
+// Whether the phrase's words stand at tokens[at] one after another, each as written or in
+// the plural ("porosities"); the token after them, or 0.
+size_t phrase_at(const ReadingState& st, size_t at, const std::vector<std::string>& phrase) {
+  size_t k = at;
+  for (const std::string& w : phrase) {
+    if (k >= st.size() || st.tokens[k].kind != TokenKind::Word) return 0;
+    const std::string& text = st.tokens[k].text;
+    if (text != w && normalize_word(text) != normalize_word(w)) return 0;
+    ++k;
+  }
+  return k;
+}
+
+// The stated number whose value the words at [begin, end) name: written right before them
+// with its unit or percent ("5 vol% porosity", "0.05 porosity"), or right after them and a
+// linking word ("a porosity of 5 %", "porosity = 0.05"). npos where none is.
+size_t value_named(const ReadingState& st, size_t begin, size_t end) {
+  for (size_t n = begin >= 6 ? begin - 6 : 0; n < begin; ++n) {
+    // A list read whole ("[5, 20] %" of "5% ... and 20% porosity") names its values alike.
+    if (st.tokens[n].kind != TokenKind::Number && st.tokens[n].kind != TokenKind::Group) continue;
+    size_t after = n + 1;
+    if (const std::optional<values::WrittenPercent> percent = values::percent_after(st, n)) after += percent->tokens;
+    else if (st.units[n]) after += st.units[n]->tokens_used;
+    if (after == begin) return n;
+  }
+  size_t k = end;
+  while (k < st.size() && (st.tokens[k].raw == "=" || st.tokens[k].raw == ":" || st.tokens[k].text == "of" ||
+                           st.tokens[k].text == "is" || st.tokens[k].text == "was"))
+    ++k;
+  return k > end && k < st.size() && (st.tokens[k].kind == TokenKind::Number || st.tokens[k].kind == TokenKind::Group)
+             ? k
+             : std::string::npos;
+}
+
+// Which extreme the words say: +1 the largest, -1 the smallest, 0 neither or both. "most"
+// and "least" are left out: they qualify ("most favourable") more often than they ask.
+int extreme_of(const WordSet& words) {
+  constexpr std::string_view kLargest[] = {"max", "maximum", "largest", "highest", "greatest", "biggest"};
+  constexpr std::string_view kSmallest[] = {"min", "minimum", "smallest", "lowest"};
+  bool largest = false, smallest = false;
+  for (std::string_view w : kLargest) largest = largest || words.contains(std::string(w));
+  for (std::string_view w : kSmallest) smallest = smallest || words.contains(std::string(w));
+  return largest == smallest ? 0 : (largest ? 1 : -1);
+}
+
+}  // namespace
+
+void check_contradicted_assumptions(ReadingState& st) {
+  // The capability's own texts first: most assume none of the conditions, and then the
+  // question's words are never looked at.
+  const std::string name = uni::to_lower(st.spec.name);
+  std::vector<std::string> assumptions;
+  for (const std::string& a : st.spec.assumptions) assumptions.push_back(uni::to_lower(a));
+  std::optional<std::vector<std::string>> question;
+  for (const Contradiction& c : kContradictions) {
+    // The assumption as the capability writes it: in its name or one of its assumptions.
+    std::string assumption;
+    if (name.find(c.assumed) != std::string::npos) assumption = st.spec.name;
+    for (size_t k = 0; k < assumptions.size(); ++k)
+      if (assumption.empty() && assumptions[k].find(c.assumed) != std::string::npos) assumption = st.spec.assumptions[k];
+    if (assumption.empty()) continue;
+    if (!question) question = lowered_question_pieces(st);
+    const std::vector<std::string>& words = *question;
+    if (c.unless_both && says_phrase(words, c.assumed)) continue;
+    for (std::string_view opposite : c.opposite) {
+      // "non-cubic" holds "cubic": the opposite is read whole, the assumption never from it.
+      if (!says_phrase(words, opposite)) continue;
+      std::string doubt = "the question states '" + std::string(opposite) + "', against the assumption '" +
+                          assumption + "' of this capability";
+      if (!c.follows.empty()) doubt += ": " + std::string(c.follows);
+      st.doubt(std::move(doubt));
+      return;
+    }
+  }
+}
+
+void check_values_of_absent_quantities(ReadingState& st) {
+  for (const std::string& entry : absent_phrases(st)) {
+    // Most questions say no such quantity: its words are looked for in the question first.
+    const std::vector<std::string>& words = package_phrase_words(entry);
+    if (words.empty() ||
+        !std::all_of(words.begin(), words.end(), [&](const std::string& w) { return st.question_words.contains(w); }))
+      continue;
+    if (taken_by_the_model(st.data, words)) continue;
+    const std::vector<std::string>& phrase = model_phrase_words(entry);
+    for (size_t at = 0; at < st.size(); ++at) {
+      const size_t end = phrase_at(st, at, phrase);
+      if (end == 0) continue;
+      const size_t value = value_named(st, at, end);
+      if (value == std::string::npos || !st.used[value]) continue;
+      st.doubt("the question states a value of the " + entry + ", which no capability takes");
+      return;
+    }
+  }
+}
+
+void check_opposite_extreme(ReadingState& st) {
+  if (!st.reading.target) return;
+  auto it = std::find_if(st.spec.outputs.begin(), st.spec.outputs.end(),
+                         [&](const eng::OutputSpec& o) { return o.symbol == *st.reading.target; });
+  if (it == st.spec.outputs.end()) return;
+  const eng::OutputSpec* output = &*it;
+  // A qualifier before what it qualifies; "min" last is the minute a result is wanted in.
+  const std::vector<std::string> phrase = asked_phrase_words(st.tokens);
+  WordSet asked;
+  for (size_t k = 0; k + 1 < phrase.size(); ++k) asked.insert(uni::to_lower(phrase[k]));
+  const int wanted = extreme_of(asked);
+  if (wanted == 0) return;
+  WordSet own;
+  for (const std::string& w : package_phrase_words(output->meaning)) own.insert(w);
+  for (const std::string& own_phrase : output->words)
+    for (const std::string& w : package_phrase_words(own_phrase)) own.insert(w);
+  const int given = extreme_of(own);
+  if (given == 0 || given == wanted) return;
+  st.doubt(std::string("the question asks for the ") + (wanted > 0 ? "largest" : "smallest") +
+           " value, and this capability gives the " + (given > 0 ? "largest" : "smallest") + ", " +
+           output->meaning);
+}
+
+}  // namespace zy::ask

@@ -1,0 +1,683 @@
+// What a question says before any formula is tried: the asked run of words, the stated
+// quantities with their words and dimensions, the tags of its situation.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
+#include "ask/search/index_cache.h"
+#include "ask/numbers/index_notation.h"
+#include "ask/words/meaning_words.h"
+#include "ask/numbers/number_forms.h"
+#include "ask/placement/placement.h"
+#include "ask/question/relation_reading_shared.h"
+#include "ask/question/relation_symbols.h"
+#include "ask/search/search_index.h"
+#include "ask/numbers/stated_numbers.h"
+#include "ask/replies/unread_doubts.h"
+#include "ask/values/values.h"
+#include "ask/words/vocabulary.h"
+#include "num/number_text.h"
+#include "platform/unicode.h"
+
+namespace zy::ask::relations {
+
+namespace {
+
+// Words that end the asked noun phrase as written: a verb ("What undercooling makes the
+// critical radius 1.3 nm", "What Young's modulus goes with ...", "How much heat raises ..."), or a link to the
+// situation ("... in a matrix", "... when"). "of", "per" and "between" stay in it:
+// "sum of the squared Miller indices", "atoms per unit cell", "molar mass between
+// crosslinks".
+bool ends_asked_run(std::string_view w) {
+  static const std::string_view kEnds[] = {
+      "is", "are", "was", "were", "be", "been", "does", "do", "did", "will", "would", "should", "must", "can",
+      "could", "may", "might", "has", "have", "had", "give", "gives", "make", "makes", "keep", "keeps", "go",
+      "goes", "let", "lets", "put", "puts", "stretch", "stretches", "correspond", "corresponds", "produce",
+      "produces", "reach", "reaches", "need", "needs", "needed", "required", "necessary", "wanted", "desired",
+      "bring", "brings", "cause", "causes", "lead", "leads", "result", "results", "hold", "holds", "stretch",
+      "stretches", "elongate", "elongates", "extend", "extends", "flow", "flows", "raise", "raises", "pass",
+      "passes", "carry", "carries", "take", "takes", "leave", "leaves", "until", "in",
+      "at", "with", "for", "to", "from", "under", "on", "by", "when", "if", "that", "which", "whose", "after",
+      "before", "during", "through", "across", "into", "than", "and", "or", "so", "while", "where", "since",
+      "inside", "within", "drive", "drives", "remain", "remains", "break", "breaks", "fails",
+      "reduce", "reduces"};
+  return std::find(std::begin(kEnds), std::end(kEnds), w) != std::end(kEnds);
+}
+
+// "What is the highest temperature a metal can be annealed at": an article after the asked
+// noun starts the clause that says what the quantity belongs to; after "of", "per" or
+// "between" it stays in the phrase ("the sum of the squared Miller indices").
+bool starts_another_phrase(std::string_view w, std::string_view before) {
+  if (w != "a" && w != "an" && w != "the") return false;
+  return before != "of" && before != "per" && before != "between" && before != "how";
+}
+
+// The asked quantity's words as the question writes them, so that a label of several
+// words names it whole: from the asking "how" (the labels hold "how long", "how many
+// atoms") or the first head word of the asked noun phrase, to the word or mark that ends
+// the phrase. Without a head word, the head words alone (none).
+std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector<char>& run_tokens) {
+  run_tokens.assign(tokens.size(), 0);
+  const std::vector<std::string> heads = asked_phrase_words(tokens);
+  const auto [s, e] = find_asking_clause(tokens);
+  std::vector<std::string> run;
+  if (heads.empty() || s >= tokens.size()) return run;
+  const std::string first = phrase_words(heads[0]).empty() ? heads[0] : phrase_words(heads[0])[0];
+  const bool from_how = tokens[s].kind == TokenKind::Word && tokens[s].text == "how";
+  bool started = false;
+  std::vector<size_t> run_at;  // the token of each run word
+  for (size_t i = s; i < e && i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) {
+      if (!started) continue;
+      // "the wavelength of light of frequency 6e14 Hz": the run reached a stated value, and
+      // the words after its last "of" name that value, not the asked quantity.
+      if (t.kind == TokenKind::Number)
+        for (size_t k = run.size(); k-- > 1;) {
+          if (run[k] != "of") continue;
+          for (size_t d = k; d < run.size(); ++d) run_tokens[run_at[d]] = 0;
+          run.resize(k);
+          break;
+        }
+      break;
+    }
+    for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) {
+      if (!started) {
+        started = (from_how && i == s) || piece == first;
+        if (!started) continue;
+      } else if ((piece == "are" || piece == "is") && i + 3 < e && tokens[i + 1].text == "there" &&
+                 tokens[i + 2].text == "per" && tokens[i + 3].kind == TokenKind::Word && run[0] == "how") {
+        // "how many free electrons are there per atom": the count is per the thing after
+        // "there", as "free electrons per atom" says it.
+        for (size_t k = i + 2; k <= i + 3; ++k) {
+          run.push_back(tokens[k].text);
+          run_at.push_back(k);
+          run_tokens[k] = 1;
+        }
+        return run;
+      } else if (ends_asked_run(piece) || starts_another_phrase(piece, run.back())) {
+        // "What load stretches a rod of diameter 10 mm": the verb is the asked quantity's,
+        // and names none of the values after it.
+        if (!is_clause_word(piece)) run_tokens[i] = 1;
+        return run;
+      }
+      run.push_back(piece);
+      run_at.push_back(i);
+      run_tokens[i] = 1;
+    }
+  }
+  return run;
+}
+
+}  // namespace
+
+// "What stress must be applied to give a shear stress of 6.2 MPa?": the asking clause starts
+// at an asking verb after "to" or a modal, with an asking word before it in its sentence.
+// The verb says what the asked quantity does, so the words after it are no asked phrase,
+// and a relation read from them would take the asked quantity's value for another's.
+bool asked_by_a_purpose_verb(const std::vector<Token>& tokens) {
+  const size_t s = find_asking_clause(tokens).first;
+  if (s == 0 || s >= tokens.size() || tokens[s].kind != TokenKind::Word || tokens[s - 1].kind != TokenKind::Word) return false;
+  if (tokens[s].text == "what" || tokens[s].text == "which" || tokens[s].text == "how") return false;
+  static constexpr std::string_view kBefore[] = {"to", "will", "would", "must", "should", "can", "could", "may", "might"};
+  if (std::find(std::begin(kBefore), std::end(kBefore), tokens[s - 1].text) == std::end(kBefore)) return false;
+  for (size_t k = s - 1; k-- > 0;) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")) return false;
+    if (asks_at(tokens, k)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// A value of a kind a change shares its dimensions with (a temperature beside a
+// temperature change) is a change only where its own words say so: "an undercooling of
+// 319 K", "ΔT = 50 K", "cooled by 40 K", "319 K below the melting point". "At 900 K",
+// "heated to 120 °C" and "melts at 1455 °C" state temperatures.
+bool stated_as_change(const RelationTables& tables, const std::vector<Token>& tokens, const StatedQuantity& sq) {
+  if (std::none_of(tables.change_dims.begin(), tables.change_dims.end(),
+                   [&](const eng::Dimensions& d) { return d == sq.dims; }))
+    return false;
+  const size_t after = sq.at + sq.unit_tokens + 1;
+  if (after < tokens.size() && tokens[after].kind == TokenKind::Word) {
+    static const std::string_view kRelative[] = {"below", "above", "under", "undercooling", "supercooling"};
+    if (std::find(std::begin(kRelative), std::end(kRelative), tokens[after].text) != std::end(kRelative)) return true;
+  }
+  const std::string_view before =
+      sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word ? std::string_view(tokens[sq.at - 1].text) : "";
+  if (before == "by") return true;
+  if (before == "at" || before == "to" || before == "from") return false;
+  for (const std::string& w : sq.own_words)
+    for (const std::string& stem : tables.change_stems)
+      if (w.starts_with(stem)) return true;
+  return false;
+}
+
+// "T", "lc", "τc", "R_fcc", "r*", "LMP": with a capital, a digit, a subscript or a letter no
+// English word has, or short; "temperature" of "At what temperature ...?" is a word.
+bool looks_like_symbol(std::string_view text) {
+  for (unsigned char c : text)
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '*' || c >= 0x80) return true;
+  // Lower-case letters alone: two at most ("lc", "dx"), or a Greek letter's name ("rho",
+  // "eps"); "sum" and "age" are words.
+  // "What is it?": a word of two letters may be no symbol at all.
+  if (uni::char_count(text) <= 2) return !is_stop_word(std::string(text));
+  static constexpr std::string_view kGreek[] = {"alpha", "beta", "gamma", "delta", "eps", "epsilon", "theta", "kappa",
+                                                "lambda", "lam", "mu", "nu", "rho", "sigma", "tau", "phi"};
+  for (std::string_view g : kGreek)
+    if (text.starts_with(g) && text.size() <= g.size() + 2) return true;
+  return false;
+}
+
+// "a? ρ = 8.9 g/cm3, ...", "a for d = 0.117 nm": a lone letter that is also an article asks as a
+// symbol where a "?" or "for" follows it straight, which no sentence's article does.
+bool letter_asked_straight(const std::vector<Token>& tokens, const std::string& symbol) {
+  if (uni::char_count(symbol) != 1) return false;
+  for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i].raw != symbol) continue;
+    const Token& next = tokens[i + 1];
+    return (next.kind == TokenKind::Mark && next.raw == "?") || (next.kind == TokenKind::Word && next.text == "for");
+  }
+  return false;
+}
+
+// The symbol a value is given to, as written: "El = 140 GPa", "r* = 1.5 nm", "K_IC: 26 MPa√m".
+// A symbol is short or subscripted; a word ("strength = 300 MPa") is none.
+std::string symbol_given(const std::vector<Token>& tokens, size_t at) {
+  // "D0 6.2e-7 m^2/s, Q 80 kJ/mol", "Vf? Et 6 GPa, ...": typed tersely, a symbol that
+  // opens the question or a part of it (after the asked symbol's "?" too) stands straight
+  // before its value.
+  if (at >= 1 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].raw != "=" &&
+      (at == 1 || tokens[at - 2].raw == "," || tokens[at - 2].raw == ";" || tokens[at - 2].raw == "?")) {
+    const std::string& raw = tokens[at - 1].raw;
+    if (!is_stop_word(tokens[at - 1].text) && looks_like_symbol(raw) &&
+        (uni::char_count(raw) <= 4 || raw.find('_') != std::string::npos))
+      return raw;
+  }
+  if (at < 2 || (tokens[at - 1].raw != "=" && tokens[at - 1].raw != ":")) return {};
+  size_t k = at - 2;
+  const bool star = tokens[k].raw == "*" && k > 0;
+  if (star) --k;
+  if (tokens[k].kind != TokenKind::Word) return {};
+  const std::string& raw = tokens[k].raw;
+  const bool short_or_subscripted = uni::char_count(raw) <= 4 || raw.find('_') != std::string::npos;
+  return short_or_subscripted ? raw + (star ? "*" : "") : std::string();
+}
+
+}  // namespace
+
+QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTables& tables,
+                                  const std::vector<Token>& tokens) {
+  QuestionFacts q;
+  const json::Value& terms = data.terms;
+  q.words = question_word_pieces(tokens);
+
+  const char* const note_lists[] = {"unsupported", "sign", "refine"};
+  for (const char* name : note_lists) {
+    const json::Value* list = member(terms, name, json::Type::Array);
+    if (!list) continue;
+    const bool prefix = std::string_view(name) != "unsupported";
+    for (const json::Value& entry : list->items()) {
+      if (!entry.is_string()) continue;
+      const std::vector<std::string>& phrase = model_phrase_words(entry.text());
+      if (prefix ? occurs_or_prefixes(phrase, q.words) : occurs(phrase, q.words))
+        q.notes.push_back("the wording '" + entry.text() + "' is not read by this reader");
+    }
+  }
+
+  if (const json::Value* context = member(terms, "context", json::Type::Array))
+    for (const json::Value& entry : context->items())
+      if (entry.is_object() && occurs(model_phrase_words(text_member(entry, "phrase")), q.words))
+        q.tags.insert(text_member(entry, "tag"));
+
+  for (size_t i = 0; i < tokens.size();) {
+    const Token& t = tokens[i];
+    // "(111)" is a plane, a list of indices, and never the quantity 111; the sum of its
+    // squared indices is what a formula of a cubic spacing takes of it.
+    if (t.kind == TokenKind::Mark)
+      if (const std::optional<IndexNotation> notation = index_notation_at(tokens, i)) {
+        if (const std::optional<int64_t> sum = cubic_plane_square_sum(tokens, i))
+          q.plane_sums.push_back(*sum);
+        else
+          q.notes.push_back("a list of values");
+        i += notation->tokens_used;
+        continue;
+      }
+    if (t.kind == TokenKind::Number && (i == 0 || tokens[i - 1].raw != "^")) {
+      StatedQuantity sq;
+      size_t u = 0;
+      if (const std::optional<UnitReading> unit = unit_after_value(tokens, i)) {
+        sq.text = t.raw + " " + unit->unit_text;
+        sq.dims = unit->unit.dims;
+        u = unit->tokens_used;
+      } else if (const std::optional<values::WrittenPercent> share = values::percent_after(tokens, i);
+                 share && share->kind == values::ShareKind::Volume) {
+        // "40 vol% fibres": a share of the volume, the percent a volume fraction is read in.
+        sq.text = t.raw + " %";
+        sq.dims = eng::Dimensions{};
+        u = share->tokens;
+      } else if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+                 (tokens[i + 1].text == "degrees" || tokens[i + 1].text == "degree")) {
+        // "25 degrees" is an angle as surely as "25°" is.
+        sq.text = t.raw + " deg";
+        sq.dims = eng::Dimensions::of(0, 0, 0, 0, 0, 0, 0, 1);
+        u = 1;
+      } else {
+        sq.text = t.raw;
+      }
+      sq.near_words = number_context(tokens, i, u);
+      sq.at = i;
+      sq.symbol = symbol_given(tokens, i);
+      sq.unit_tokens = u;
+      q.stated.push_back(std::move(sq));
+      i += u + 1;
+      continue;
+    }
+    if (t.kind == TokenKind::Group) q.notes.push_back("a list of values");
+    ++i;
+  }
+
+  // "an electron mobility of 0.14 and a hole mobility of 0.05 m^2/(V s)": a bare number named
+  // by the same noun as the next value, joined to it by "and", is written in that value's unit.
+  auto noun_before = [&](size_t at) -> std::string {
+    size_t k = at;
+    while (k > 0 && (tokens[k - 1].raw == "=" || tokens[k - 1].raw == ":" ||
+                     (tokens[k - 1].kind == TokenKind::Word && (tokens[k - 1].text == "of" || tokens[k - 1].text == "is"))))
+      --k;
+    return k > 0 && k < at && tokens[k - 1].kind == TokenKind::Word ? tokens[k - 1].text : std::string();
+  };
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    StatedQuantity& bare = q.stated[k];
+    const StatedQuantity& next = q.stated[k + 1];
+    const size_t after = bare.at + 1;
+    if (bare.unit_tokens != 0 || next.unit_tokens == 0 || after >= next.at || tokens[after].kind != TokenKind::Word ||
+        tokens[after].text != "and")
+      continue;
+    bool words_only = true;
+    for (size_t i = after; i < next.at; ++i) words_only = words_only && tokens[i].kind == TokenKind::Word;
+    const std::string noun = noun_before(bare.at);
+    // "are 40.08 and 19.00 g/mol", "radii of 0.102 and 0.181 nm": two numbers joined by "and"
+    // alone share the unit written after the second.
+    const bool pair = after + 1 == next.at;
+    if (!words_only || (!pair && (noun.empty() || is_stop_word(noun) || noun != noun_before(next.at)))) continue;
+    const size_t space = next.text.find(' ');
+    if (space == std::string::npos) continue;
+    bare.text += next.text.substr(space);
+    bare.dims = next.dims;
+  }
+
+  // "0.144 or 0.145 nm", "either 2 or 4 atoms": values offered as alternatives name one
+  // quantity twice and say neither is it, so no formula reads them.
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    const size_t after = q.stated[k].at + q.stated[k].unit_tokens + 1;
+    if (after + 1 == q.stated[k + 1].at && tokens[after].kind == TokenKind::Word && tokens[after].text == "or") {
+      q.notes.push_back("the values '" + q.stated[k].text + "' and '" + q.stated[k + 1].text +
+                        "' are alternatives: state the one meant");
+      break;
+    }
+  }
+
+  // "from 5 MPa to 2 MPa", "falls from 10 MPa to 3.7 MPa": the first of two values of one
+  // kind is the initial one, whatever words stand before it.
+  auto word_before = [&](size_t at) -> std::string_view {
+    return at > 0 && tokens[at - 1].kind == TokenKind::Word ? std::string_view(tokens[at - 1].text) : std::string_view();
+  };
+  // "drawn from a diameter of 15.2 mm to 11.4 mm": a few words naming the quantity may
+  // stand between "from" and the first value. The token of that "from", where there is one.
+  auto from_before = [&](size_t at) -> std::optional<size_t> {
+    for (size_t i = at, seen = 0; i-- > 0 && seen < 5; ++seen) {
+      if (tokens[i].kind == TokenKind::Mark && tokens[i].raw == "-") continue;  // "cross-sectional"
+      if (tokens[i].kind != TokenKind::Word) return std::nullopt;
+      if (tokens[i].text == "from") return i;
+    }
+    return std::nullopt;
+  };
+  std::vector<char> initial(q.stated.size(), 0);
+  std::vector<size_t> from_at(q.stated.size(), 0);
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k)
+    if (const std::optional<size_t> from = from_before(q.stated[k].at);
+        from && q.stated[k].dims == q.stated[k + 1].dims && word_before(q.stated[k + 1].at) == "to") {
+      q.stated[k].near_words.insert(q.stated[k].near_words.begin(), ContextWord{"initial", 1.0f});
+      initial[k] = 1;
+      from_at[k] = *from;
+    }
+
+  if (!q.stated.empty())
+    if (const json::Value* kind_tags = member(terms, "kind_tags", json::Type::Object))
+      for (const json::Member& m : kind_tags->members()) {
+        const eng::Dimensions* dims = kind_dims(data, m.first);
+        if (!dims || all_zero(*dims)) continue;
+        for (const StatedQuantity& sq : q.stated)
+          if (sq.dims == *dims) {
+            q.tags.insert(m.second.is_string() ? m.second.text() : kEmpty);
+            break;
+          }
+      }
+
+  if (const json::Value* defaults = member(terms, "role_default_tags", json::Type::Array))
+    for (const json::Value& entry : defaults->items())
+      if (q.tags.contains(entry.is_string() ? entry.text() : kEmpty))
+        q.notes.push_back("the wording sets which state a stated quantity belongs to");
+
+  // "D0 6.2e-7 m^2/s, Q 80 kJ/mol, T 900 K → ?": a symbol written straight before a value
+  // names that value, as "D0 =" would; it asks for nothing.
+  auto names_a_value = [&](const std::string& written) {
+    for (size_t i = 0; i + 1 < tokens.size(); ++i)
+      if (tokens[i].kind == TokenKind::Word && (tokens[i].text == written || tokens[i].raw == written) &&
+          (tokens[i + 1].kind == TokenKind::Number || tokens[i + 1].kind == TokenKind::Group))
+        return true;
+    return false;
+  };
+  if (const std::vector<std::string> symbols = asked_symbols(tokens);
+      !symbols.empty() && (looks_like_symbol(symbols[0]) || letter_asked_straight(tokens, symbols[0])) &&
+      !names_a_value(symbols[0]))
+    q.asked_symbol = symbols[0];
+  std::vector<char> run_tokens;
+  const std::vector<std::string> asked_words = asked_run(tokens, run_tokens);
+  // The words that name a stated value itself stop at the asked phrase: in "What rod
+  // diameter gives an elongation of 0.1 mm", 0.1 mm is an elongation, not a diameter.
+  // A value's unit and the word right after it are its own: in "72 GPa fibres in a 3 GPa
+  // matrix", "fibres" names 72 GPa and says nothing of 3 GPa.
+  // "10 mm in diameter and 150 mm long": "in diameter" is the 10 mm's, as "at fracture" is
+  // the 60 mm^2's in "has 60 mm^2 at fracture" and "after fracture" the 62.5 mm's.
+  std::vector<std::pair<size_t, std::string>> by_verbs;  // (value, the verb its "by" states the change of)
+  std::vector<char> owned(tokens.size(), 0);
+  for (StatedQuantity& sq : q.stated) {
+    for (size_t i = sq.at; i <= sq.at + sq.unit_tokens + 1 && i < tokens.size(); ++i)
+      owned[i] = tokens[i].kind == TokenKind::Word || i <= sq.at + sq.unit_tokens ? 1 : 0;
+    if (const size_t after = sq.at + sq.unit_tokens + 1;
+        after + 1 < tokens.size() && tokens[after].kind == TokenKind::Word &&
+        (tokens[after].text == "in" || tokens[after].text == "at" || tokens[after].text == "after") &&
+        tokens[after + 1].kind == TokenKind::Word) {
+      owned[after + 1] = 1;
+      for (std::string& w : content_words(tokens[after + 1].text)) sq.own_words.insert(std::move(w));
+    }
+  }
+  for (size_t k = 0; k < q.stated.size(); ++k) {
+    StatedQuantity& sq = q.stated[k];
+    const size_t u = sq.unit_tokens;
+    for (const ContextWord& w : number_context(tokens, sq.at, u, run_tokens))
+      if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
+    if (initial[k]) sq.own_words.insert("initial");
+    if (sizes_a_fibre(tokens, sq.at + u + 1, sq.dims, tables.thin_parts)) {
+      sq.sizes_fibre = true;
+      sq.own_words.insert("diameter");
+      sq.near_words.push_back(ContextWord{"diameter", 1.0f});
+    }
+    // "... stretch an aluminium rod 400 mm long ... by 0.2 mm": the amount after "by" is
+    // the change the sentence's verb names, past the sizes stated between them ("Stretch a
+    // 4 m wire 3 mm in diameter by 2 mm").
+    if (sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "by")
+      for (size_t i = sq.at - 1; i-- > 0;) {
+        const Token& t = tokens[i];
+        if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == ":"))
+          break;
+        // "grows by 1.2 mm when heated by 100 °C": a verb before another value's "by" is
+        // that value's.
+        if (t.kind == TokenKind::Number && i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "by")
+          break;
+        if (t.kind != TokenKind::Word) continue;
+        if (const std::string n = normalize_word(t.text); tables.change_verbs.contains(n)) {
+          sq.own_words.insert(n);
+          sq.near_words.push_back(ContextWord{n, 1.0f});
+          by_verbs.emplace_back(k, n);
+          break;
+        }
+      }
+    // "rolled to 300 mm^2", "drawn to 11.4 mm": the verb before "to" names the state the
+    // value is of, as a word before it would ("the rolled section of 300 mm^2"). A verb of
+    // a change is dropped again below: its value is no change.
+    if (sq.at > 1 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "to" &&
+        tokens[sq.at - 2].kind == TokenKind::Word)
+      if (const std::string verb = normalize_word(tokens[sq.at - 2].text); !is_stop_word(verb)) {
+        sq.own_words.insert(verb);
+        sq.near_words.push_back(ContextWord{verb, 1.0f});
+      }
+    sq.change = stated_as_change(tables, tokens, sq);
+    auto add_words = [&](const Token& t) {
+      if (t.kind == TokenKind::Word)
+        for (std::string& w : content_words(t.text)) sq.span_words.insert(std::move(w));
+    };
+    size_t counted = 0;
+    for (size_t i = sq.at; i-- > 0 && counted < 6;) {
+      const Token& t = tokens[i];
+      if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || run_tokens[i] || owned[i] ||
+          (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";")))
+        break;
+      counted += t.kind == TokenKind::Word ? 1 : 0;
+      add_words(t);
+    }
+    if (sq.at + u + 1 < tokens.size()) add_words(tokens[sq.at + u + 1]);
+  }
+  // "cold rolled from 350 mm^2 to 240 mm^2": the verb before "from" names the state the
+  // value after "to" is of, as in "rolled to 240 mm^2"; the value after "from" is the one
+  // before it. A verb of a change is left alone: the step below reads it.
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    if (!initial[k] || from_at[k] == 0 || tokens[from_at[k] - 1].kind != TokenKind::Word) continue;
+    const std::string verb = normalize_word(tokens[from_at[k] - 1].text);
+    if (is_stop_word(verb) || tables.change_verbs.contains(verb)) continue;
+    StatedQuantity& start = q.stated[k];
+    StatedQuantity& end = q.stated[k + 1];
+    start.own_words.erase(verb);
+    start.span_words.erase(verb);
+    std::erase_if(start.near_words, [&](const ContextWord& w) { return w.word == verb; });
+    end.own_words.insert(verb);
+    end.span_words.insert(verb);
+    end.near_words.push_back(ContextWord{verb, 1.0f});
+  }
+  // "stretched to 250.6 mm", "expands to 100.2 mm": the amount after "to" is the state the
+  // change reaches, never the change its verb names; so too with the manner said between
+  // ("stretches elastically to 2.0015 m", "is drawn uniformly to").
+  for (StatedQuantity& sq : q.stated) {
+    if (sq.at < 2 || tokens[sq.at - 1].kind != TokenKind::Word || tokens[sq.at - 1].text != "to") continue;
+    size_t v = sq.at - 2;
+    while (v > 0 && sq.at - v <= 3 && tokens[v].kind == TokenKind::Word && tokens[v].text.size() > 4 &&
+           tokens[v].text.ends_with("ly"))
+      --v;
+    const Token& verb = tokens[v];
+    if (verb.kind != TokenKind::Word) continue;
+    const std::string n = normalize_word(verb.text);
+    if (!tables.change_verbs.contains(n)) continue;
+    sq.own_words.erase(n);
+    sq.span_words.erase(n);
+    std::erase_if(sq.near_words, [&](const ContextWord& w) { return w.word == n; });
+    sq.reached = true;
+  }
+  // "a cycle between 280 MPa and -70 MPa": the two ends of one range, in one unit, are its
+  // maximum and its minimum, as if the words said so.
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    StatedQuantity& first = q.stated[k];
+    StatedQuantity& second = q.stated[k + 1];
+    const size_t joint = first.at + first.unit_tokens + 1;
+    if (first.at < 1 || tokens[first.at - 1].kind != TokenKind::Word || tokens[first.at - 1].text != "between" ||
+        joint + 1 != second.at || tokens[joint].kind != TokenKind::Word || tokens[joint].text != "and" ||
+        !(first.dims == second.dims) || first.unit_tokens != second.unit_tokens)
+      continue;
+    const size_t first_unit = first.text.find(' '), second_unit = second.text.find(' ');
+    if (first_unit == std::string::npos || second_unit == std::string::npos ||
+        first.text.substr(first_unit) != second.text.substr(second_unit))
+      continue;
+    char* end_first = nullptr;
+    char* end_second = nullptr;
+    const std::string a = tokens[first.at].raw, b = tokens[second.at].raw;
+    const double va = std::strtod(a.c_str(), &end_first), vb = std::strtod(b.c_str(), &end_second);
+    if (*end_first != '\0' || *end_second != '\0' || !std::isfinite(va) || !std::isfinite(vb) || va == vb) continue;
+    for (auto [sq, word] : {std::pair{va > vb ? &first : &second, "maximum"}, std::pair{va > vb ? &second : &first, "minimum"}}) {
+      sq->own_words.insert(word);
+      sq->span_words.insert(word);
+      sq->near_words.push_back(ContextWord{word, 1.0f});
+    }
+  }
+  // The verb is the amount's, not a name of the values between it and "by": in "stretch a
+  // rod 400 mm long by 0.2 mm" the 400 mm is no elongation.
+  for (const auto& [owner, verb] : by_verbs)
+    for (size_t k = 0; k < q.stated.size(); ++k) {
+      if (k == owner) continue;
+      q.stated[k].own_words.erase(verb);
+      q.stated[k].span_words.erase(verb);
+      std::erase_if(q.stated[k].near_words, [&, verb = verb](const ContextWord& w) { return w.word == verb; });
+    }
+  for (StatedQuantity& sq : q.stated) {
+    if (all_zero(sq.dims)) continue;
+    for (const LabelEntry& entry : tables.labels) {
+      if (!entry.dims || !(*entry.dims == sq.dims) || entry.forms.empty()) continue;
+      bool all = true;
+      for (size_t k = 0; k < entry.forms.size() && all; ++k)
+        all = is_stop_word(entry.forms[k]) || sq.own_words.contains(entry.forms[k]) || sq.own_words.contains(entry.words[k]);
+      if (all && std::find_if(sq.named_kinds.begin(), sq.named_kinds.end(),
+                              [&](const std::string* k) { return *k == entry.label->kind; }) == sq.named_kinds.end())
+        sq.named_kinds.push_back(&entry.label->kind);
+    }
+  }
+  // The words outside the asked phrase, the phrase a gap no label spans.
+  std::vector<std::string> stated_words;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (run_tokens[i]) {
+      stated_words.emplace_back();
+      continue;
+    }
+    for (std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) stated_words.push_back(std::move(piece));
+  }
+  for (const LabelEntry& entry : tables.labels) {
+    if (!entry.dims || entry.words.empty() || !occurs(entry.words, q.words)) continue;
+    if (std::none_of(q.kinds_named.begin(), q.kinds_named.end(), [&](const auto& k) { return *k.first == entry.label->kind; }))
+      q.kinds_named.emplace_back(&entry.label->kind, entry.dims);
+    if (occurs(entry.words, stated_words) &&
+        std::none_of(q.kinds_named_stated.begin(), q.kinds_named_stated.end(), [&](const std::string* k) { return *k == entry.label->kind; }))
+      q.kinds_named_stated.push_back(&entry.label->kind);
+  }
+  // The asked words proper are the head words of the asked noun phrase that stand in its
+  // run ("Poisson's ratio of a metal" asks for a ratio, not a metal), and the asking "how".
+  if (!asked_words.empty() && asked_words[0] == "how") q.asked.insert("how");
+  for (const std::string& head : asked_phrase_words(tokens))
+    for (const std::string& w : phrase_words(head)) {
+      if (std::find(asked_words.begin(), asked_words.end(), w) == asked_words.end()) continue;
+      std::string n = normalize_word(w);
+      if (!is_stop_word(n)) q.asked.insert(std::move(n));
+    }
+
+  // Labels in byte order of their phrases: only the longest phrases found count, and two
+  // of them naming different quantities leave the asked quantity unnamed.
+  size_t best = 0;
+  bool conflict = false;
+  const std::vector<std::string>* label_words = nullptr;
+  const auto find_label = [&](const std::vector<std::string>& words) {
+    for (const LabelEntry& entry : tables.labels) {
+      if (entry.words.size() < best || !occurs(entry.words, words)) continue;
+      if (entry.words.size() > best) {
+        q.label = *entry.label;
+        label_words = &entry.words;
+        best = entry.words.size();
+        conflict = false;
+      } else if (entry.label->kind != q.label->kind || entry.label->role != q.label->role) {
+        conflict = true;
+      }
+    }
+  };
+  find_label(asked_words);
+  // "the mass of zinc lost": the element a quantity is of stands inside the label's words
+  // ("mass lost"); read without it where the words as written name no label.
+  if (best == 0) {
+    std::vector<std::string> without_element;
+    for (size_t k = 0; k < asked_words.size(); ++k) {
+      if (asked_words[k] == "of" && k + 1 < asked_words.size() && !element_symbol_named(asked_words[k + 1]).empty()) {
+        ++k;
+        continue;
+      }
+      without_element.push_back(asked_words[k]);
+    }
+    if (without_element.size() < asked_words.size()) find_label(without_element);
+  }
+  if (conflict) q.label.reset();
+  // "h²+k²+l²?", "What is h² + k² + l²?": the sum of the squared indices written as its
+  // formula, with no value after it, is asked as its name would ask it; "h² + k² + l² = 8"
+  // states it.
+  if (!q.label)
+    for (size_t at = 0; at < tokens.size(); ++at) {
+      const size_t sum = index_square_sum_at(tokens, at);
+      if (sum == 0) continue;
+      size_t next = at + sum;
+      if (next < tokens.size() && (tokens[next].raw == "=" || tokens[next].raw == ":")) ++next;
+      if (next < tokens.size() && tokens[next].kind == TokenKind::Number) break;
+      // The label it is asked by is the terms' "index_square_sum_label".
+      if (const auto named = data.labels.find(text_member(data.terms, "index_square_sum_label"));
+          named != data.labels.end()) {
+        q.label = named->second;
+        q.asked_symbol.clear();
+        // Its letters are the label's own words, no other quantity asked beside it.
+        for (size_t k = at; k < at + sum; ++k)
+          if (tokens[k].kind == TokenKind::Word)
+            for (const std::string& w : phrase_words(tokens[k].text)) q.asked.erase(normalize_word(w));
+      }
+      break;
+    }
+  // "How long can the wire be if ...", "how long may a crack be": the size of the thing
+  // named is asked, not a time; a length the model labels by that thing ("crack") is it.
+  if (const NounPhrase asked = asked_phrase(tokens); q.label && q.label->kind == "time" && asked.size == "long") {
+    auto found = data.labels.find("length");
+    for (const std::string& w : asked.of_words)
+      if (const auto named = data.labels.find(normalize_word(w)); named != data.labels.end() && named->second.kind == "length")
+        found = named;
+    if (found != data.labels.end()) q.label = found->second;
+  }
+  // "How much must the bar be heated", "by how much must the temperature rise": the asked
+  // quantity is the one the model's label "temperature change" names, named here by the
+  // verb rather than by a noun.
+  if (!q.label && asked_words.size() == 2 && asked_words[0] == "how" && asked_words[1] == "much") {
+    static const std::string_view kWarming[] = {"heated", "cooled", "warmed", "rise",   "rises",
+                                                "raised", "fall",   "lowered", "drop"};
+    const auto change = data.labels.find("temperature change");
+    const auto [s, e] = find_asking_clause(tokens);
+    const size_t from = std::min(s, e);
+    for (const std::string& w : question_word_pieces(std::span(tokens).subspan(from, e - from)))
+      if (change != data.labels.end() && std::find(std::begin(kWarming), std::end(kWarming), w) != std::end(kWarming)) {
+        q.label = change->second;
+        break;
+      }
+  }
+
+  // "What minimum K_IC must the alloy have ...": a symbol alone in the asked phrase, beside
+  // words that bound it, asks as a short question's symbol does.
+  if (!q.label && q.asked_symbol.empty()) {
+    std::vector<std::string> rest;
+    for (const std::string& w : asked_phrase_words(tokens))
+      if (!bounds_the_asked(normalize_word(w)) && !is_phrase_filler(w)) rest.push_back(w);
+    if (rest.size() == 1 && looks_like_symbol(rest[0]) && uni::char_count(rest[0]) >= 2 && !names_a_value(rest[0]))
+      for (const Token& t : tokens)
+        if (t.kind == TokenKind::Word && t.text == rest[0]) {
+          q.asked_symbol = t.raw;  // as written, case kept
+          break;
+        }
+  }
+
+  WordSet label_forms;
+  if (q.label && label_words)
+    for (const std::string& w : *label_words) label_forms.insert(normalize_word(w));
+  for (const std::string& w : q.asked)
+    if (w != "how" && !label_forms.contains(w)) q.leftover.push_back(w);
+  std::sort(q.leftover.begin(), q.leftover.end());
+  // Which symbol each written one names, per relation, worked out once for every relation
+  // that reads the question.
+  auto named_in = [&](const std::string& written) {
+    std::vector<std::optional<size_t>> out(data.relations.size());
+    if (written.empty()) return out;
+    const WrittenSymbol symbol = written_symbol(written);
+    for (size_t r = 0; r < data.relations.size(); ++r)
+      out[r] = relation_symbol_written_as(data.relations[r], tables.spellings[r], tables.prepared_spellings[r], symbol);
+    return out;
+  };
+  q.asked_in = named_in(q.asked_symbol);
+  for (StatedQuantity& sq : q.stated) sq.symbol_in = named_in(sq.symbol);
+  return q;
+}
+
+}  // namespace zy::ask::relations

@@ -1,0 +1,675 @@
+#include "ask/question/relation_reading.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
+#include "ask/search/index_cache.h"
+#include "ask/numbers/index_notation.h"
+#include "ask/words/meaning_words.h"
+#include "ask/numbers/number_forms.h"
+#include "ask/placement/placement.h"
+#include "ask/question/relation_reading_shared.h"
+#include "ask/question/relation_symbols.h"
+#include "ask/search/search_index.h"
+#include "ask/numbers/stated_numbers.h"
+#include "ask/replies/unread_doubts.h"
+#include "ask/values/values.h"
+#include "ask/words/vocabulary.h"
+#include "num/number_text.h"
+#include "platform/unicode.h"
+
+namespace zy::ask::relations {
+
+namespace {
+
+constexpr size_t kMostRanked = 40;
+
+}  // namespace
+
+// "What minimum yield strength ...", "the largest grain diameter allowed", "the maximum
+// allowable crack length": a bound a design puts on the asked quantity is the value the
+// relation gives where the other quantities stand at theirs.
+bool bounds_the_asked(const std::string& normalized) {
+  static const WordSet kBounds = [] {
+    WordSet set;
+    for (std::string_view w : {"minimum", "maximum", "min", "max", "largest", "smallest", "greatest", "least", "highest",
+                               "lowest", "longest", "shortest", "allowable", "allowed", "permissible", "admissible",
+                               "required", "needed", "necessary", "tolerable"})
+      set.insert(normalize_word(w));
+    return set;
+  }();
+  return kBounds.contains(normalized);
+}
+
+namespace {
+
+// Whether the words of a stated change say it falls: decreases, drops, falls, shrinks,
+// contracts, a decrease, a reduction; not where the symbol itself is named so.
+bool names_a_fall(const WordSet& own_words, const std::string& desc) {
+  static constexpr std::string_view kFalls[] = {"decreas", "drop", "fall", "fell", "shrink", "shrank", "contract", "reduc"};
+  for (const std::string& w : own_words)
+    for (const std::string_view stem : kFalls)
+      if (w.starts_with(stem) && desc.find(stem) == std::string::npos) return true;
+  return false;
+}
+
+// The value is given to a symbol that another relation has, of the value's dimensions.
+bool names_other_relation_symbol(const RelationTables& tables, size_t relation_at, const StatedQuantity& sq) {
+  for (size_t r = 0; r < sq.symbol_in.size(); ++r) {
+    if (r == relation_at) continue;
+    const std::optional<size_t> k = sq.symbol_in[r];
+    if (k && tables.symbols[r][*k].dims && *tables.symbols[r][*k].dims == sq.dims) return true;
+  }
+  return false;
+}
+
+// The value is given to the symbol a procedure writes a result of its dimensions with,
+// and one that this formula has none of: "L = 3.003 m" names a final length, never the
+// change in length the formula would otherwise give a length to.
+bool names_result_not_here(const RelationTables& tables, const StatedQuantity& sq) {
+  for (const auto& [written, dims] : tables.result_symbols)
+    if (written == sq.symbol && dims == sq.dims) return true;
+  return false;
+}
+
+// A value whose own words name a quantity of its kind that another formula has and this one
+// lacks ("a modulus perpendicular to the fibres of 6.5 GPa" where only the longitudinal
+// modulus is) is no value this formula's words left over may take.
+// So is one whose words hold the whole textbook phrase of a capability's quantity of its
+// kind with a word this formula's quantities lack: "whose bulk modulus is 140 GPa" is no
+// shear modulus, however near "modulus" brings it.
+bool names_quantity_not_here(const eng::ModelData& data, const RelationTables& tables, size_t relation_at,
+                             const StatedQuantity& sq) {
+  const std::vector<SymbolWords>& own = tables.symbols[relation_at];
+  auto here = [&](const std::string& w) {
+    return std::any_of(own.begin(), own.end(), [&](const SymbolWords& s) { return s.named.contains(w); });
+  };
+  // A quantity this formula has too, of the same kind and role, is no other quantity
+  // whatever its words: "atoms per m^3" name the atomic sites of the vacancy formula as
+  // they name the atom density another formula writes in other words.
+  const std::vector<eng::RelationSymbol>& own_symbols = data.relations[relation_at].symbols;
+  auto has_here = [&](const eng::RelationSymbol& other) {
+    return other.role != "plain" && !other.role.empty() &&
+           std::any_of(own_symbols.begin(), own_symbols.end(),
+                       [&](const eng::RelationSymbol& s) { return s.kind == other.kind && s.role == other.role; });
+  };
+  for (const std::string& w : sq.own_words) {
+    if (here(w)) continue;
+    for (size_t r = 0; r < tables.symbols.size(); ++r) {
+      if (r == relation_at) continue;
+      for (size_t k = 0; k < tables.symbols[r].size(); ++k) {
+        const SymbolWords& s = tables.symbols[r][k];
+        if (s.dims && *s.dims == sq.dims && s.named.contains(w) && !has_here(data.relations[r].symbols[k])) return true;
+      }
+    }
+  }
+  auto names_phrase_of = [&](const std::string& kind, const std::vector<std::string>& phrases) {
+    const eng::Dimensions* dims = kind_dims(data, kind);
+    if (!dims || !(*dims == sq.dims)) return false;
+    for (const std::string& phrase : phrases) {
+      const std::vector<std::string> words = content_words(phrase);
+      if (words.size() < 2) continue;
+      const bool said = std::all_of(words.begin(), words.end(), [&](const std::string& w) { return sq.own_words.contains(w); });
+      if (said && !std::all_of(words.begin(), words.end(), here)) return true;
+    }
+    return false;
+  };
+  for (const eng::ProcedureSpec& spec : data.procedures) {
+    for (const eng::InputSpec& input : spec.inputs)
+      if (names_phrase_of(input.kind, input.words)) return true;
+    for (const eng::OutputSpec& output : spec.outputs)
+      if (names_phrase_of(output.kind, output.words)) return true;
+  }
+  return false;
+}
+
+// A formula whose placed quantity has a direction of its own ("longitudinal") that the
+// question does not say, where the question says the direction another formula's quantity
+// of that kind has ("At what fibre fraction does the transverse modulus reach 8 GPa?"), is
+// asked of the other formula: the 8 GPa is no longitudinal modulus.
+std::optional<std::string> says_other_role(const eng::ModelData& data, size_t relation_at, const std::vector<std::string>& words,
+                                           const WordSet& asked, const std::vector<std::optional<std::string>>& values) {
+  // A word said once, in the asked phrase, names what is asked ("the percent elongation"),
+  // not a value of another formula's quantity.
+  auto said = [&](const std::string& w) {
+    const auto count = std::count(words.begin(), words.end(), w);
+    return count > 1 || (count == 1 && !asked.contains(w));
+  };
+  auto one_word = [](const std::string& role) { return role != "plain" && role.find('_') == std::string::npos; };
+  const auto& own = data.relations[relation_at].symbols;
+  for (size_t k = 0; k < own.size(); ++k) {
+    if (!values[k] || !one_word(own[k].role) || std::find(words.begin(), words.end(), own[k].role) != words.end())
+      continue;
+    for (size_t r = 0; r < data.relations.size(); ++r) {
+      if (r == relation_at) continue;
+      for (const eng::RelationSymbol& s : data.relations[r].symbols) {
+        if (s.kind != own[k].kind || !one_word(s.role) || !said(s.role)) continue;
+        const bool here = std::any_of(own.begin(), own.end(), [&](const eng::RelationSymbol& o) { return o.role == s.role; });
+        if (!here) return s.role;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Why a ranked formula gave no reading, on the error stream under ZY_ASK_DEBUG=1.
+std::nullopt_t not_read(const eng::RelationSpec& relation, std::string_view why) {
+  if (const char* flag = std::getenv("ZY_ASK_DEBUG"); flag && std::string_view(flag) == "1") {
+    const std::string line = "formula not read: " + relation.key + " (" + std::string(why) + ")\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  return std::nullopt;
+}
+
+std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, const SearchIndex& index,
+                                                  const RelationTables& tables, size_t relation_at,
+                                                  const QuestionFacts& q, float score, size_t target) {
+  const eng::RelationSpec& relation = data.relations[relation_at];
+  const auto& symbols = relation.symbols;
+  const std::vector<SymbolWords>& words = tables.symbols[relation_at];
+
+  CandidateReading reading;
+  // A word that sets a sign ("a compressive stress of 100 MPa", "cooled by 40 K") is not
+  // read into the value: the reading says so rather than answer with the wrong sign.
+  for (const std::string& stem : tables.sign_stems[relation_at])
+    for (const std::string& w : q.words)
+      if (w.starts_with(stem)) {
+        reading.doubts.push_back("the wording '" + w + "' is not read by this reader");
+        break;
+      }
+  for (const std::string& tag : relation.requires_)
+    if (!q.tags.contains(tag)) reading.doubts.push_back("the situation '" + spaced(tag) + "' is not stated");
+  for (const std::string& tag : relation.excludes)
+    if (q.tags.contains(tag)) return std::nullopt;
+
+  std::vector<size_t> others;
+  for (size_t k = 0; k < symbols.size(); ++k)
+    if (symbols[k].name != symbols[target].name) others.push_back(k);
+
+  // A change takes only a value stated as one and an absolute quantity only one that is
+  // not: "a melting point of 1455 °C" is never the undercooling, whatever stands near it.
+  // A value given to a symbol ("El = 140 GPa") is that symbol's. One given to the asked
+  // quantity, or to a symbol another formula has and this one lacks, says the question is
+  // not this relation's: "El" is no symbol of the transverse modulus.
+  std::vector<std::optional<size_t>> given_to(q.stated.size());
+  for (size_t r = 0; r < q.stated.size(); ++r) {
+    if (q.stated[r].symbol.empty()) continue;
+    given_to[r] = q.stated[r].symbol_in[relation_at];
+    if (given_to[r] == target) return std::nullopt;
+    if (!given_to[r] && (names_other_relation_symbol(tables, relation_at, q.stated[r]) ||
+                         names_result_not_here(tables, q.stated[r])))
+      return std::nullopt;
+  }
+  // A symbol given its value by name ("Ef = 230 GPa") takes no other value, and words
+  // that name it say nothing against an unnamed value going elsewhere: "the longitudinal
+  // modulus of a fibre composite reaches 100 GPa" beside "Ef = 230 GPa" is the composite's.
+  std::vector<char> held(symbols.size(), 0);
+  for (const std::optional<size_t>& k : given_to)
+    if (k) held[*k] = 1;
+  // A formula with a diameter among its symbols gives a fibre's size to it alone.
+  const bool diameters = std::any_of(others.begin(), others.end(), [&](size_t k) { return words[k].named.contains("diameter"); });
+  auto fits = [&](size_t r, size_t c) {
+    const SymbolWords& w = words[others[c]];
+    if (given_to[r] ? *given_to[r] != others[c] : held[others[c]] != 0) return false;
+    // A question that names moduli and no strength states no strength: where it names
+    // kinds of a value's dimensions and this formula has none of them, a value given to no
+    // symbol fills none of its quantities of those dimensions.
+    // A change of a kind (ΔT of two stated temperatures) is read by its own rules.
+    if (!given_to[r] && w.dims && !w.difference) {
+      // The asked quantity is no stated one: "The modulus of a ceramic at 12 % porosity is
+      // 300 GPa. What is the modulus when fully dense?" names a modulus of 300 GPa, which
+      // the asked modulus of Hooke's law cannot take, so the 300 GPa is no stress there.
+      // A kind named only by the asked phrase names none of the values.
+      bool named_any = false, named_here = false;
+      for (const auto& [kind, dims] : q.kinds_named) {
+        if (!(*dims == *w.dims)) continue;
+        const bool stated = std::any_of(q.kinds_named_stated.begin(), q.kinds_named_stated.end(),
+                                        [&, kind = kind](const std::string* k) { return *k == *kind; });
+        if (*kind == symbols[target].kind && !stated) continue;
+        named_any = true;
+        for (size_t k = 0; k < symbols.size(); ++k) named_here = named_here || (k != target && symbols[k].kind == *kind);
+      }
+      if (named_any && !named_here) return false;
+    }
+    const std::vector<const std::string*>& named = q.stated[r].named_kinds;
+    if (!named.empty() && w.kind &&
+        std::none_of(named.begin(), named.end(), [&](const std::string* k) { return *k == *w.kind; }))
+      return false;
+    return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change &&
+           !((w.of_change || w.of_start) && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
+  };
+  // What a value's own words say of a symbol, without the words of the next value.
+  std::vector<std::vector<float>> own_score(q.stated.size(), std::vector<float>(others.size(), 0.0f));
+  std::vector<size_t> same(q.stated.size(), 0);
+  ScoreTable table(q.stated.size(), std::vector<float>(others.size(), 0.0f));
+  if (!q.stated.empty() && !others.empty() && !data.kinds.empty()) {
+    for (size_t r = 0; r < q.stated.size(); ++r) {
+      std::vector<ContextWord> near;
+      for (const ContextWord& w : q.stated[r].near_words)
+        if (q.stated[r].own_words.contains(w.word)) near.push_back(w);
+      for (size_t c = 0; c < others.size(); ++c) same[r] += fits(r, c) ? 1 : 0;
+      for (size_t c = 0; c < others.size(); ++c) {
+        if (!fits(r, c)) continue;
+        table[r][c] = context_score(q.stated[r].near_words, words[others[c]].named, index.idf) + (same[r] == 1 ? 1.0f : 0.0f);
+        own_score[r][c] = context_score(near, words[others[c]].named, index.idf);
+      }
+    }
+  }
+  // Words around a value that name two symbols of its kind ("fibre and matrix moduli of
+  // 230 GPa and 3.5 GPa", "230 GPa carbon fibres in a 3.5 GPa epoxy") do not say which
+  // one it is.
+  // A word counts for the one symbol of the kind it names ("modulus" names them all).
+  auto names_several = [&](size_t r) {
+    size_t named = 0;
+    for (size_t c = 0; c < others.size(); ++c) {
+      if (!fits(r, c)) continue;
+      auto only_this = [&](const std::string& w) {
+        if (!words[others[c]].named.contains(w)) return false;
+        for (size_t o = 0; o < others.size(); ++o)
+          if (o != c && fits(r, o) && words[others[o]].named.contains(w)) return false;
+        return true;
+      };
+      named += std::any_of(q.stated[r].span_words.begin(), q.stated[r].span_words.end(), only_this) ? 1 : 0;
+    }
+    return named >= 2;
+  };
+  // Of several symbols of one kind, the value's own words name the one it is: ahead of
+  // every other, whatever order the question states them in.
+  auto named_best = [&](size_t r, size_t column) {
+    if (names_several(r)) return false;
+    for (size_t c = 0; c < others.size(); ++c)
+      if (c != column && fits(r, c) && own_score[r][c] >= own_score[r][column]) return false;
+    return own_score[r][column] > 0.0f;
+  };
+  Assignment a = assign_by_margin(table, 1.25f, true);
+  std::erase_if(a.pairs, [&](const std::pair<size_t, size_t>& p) {
+    if (same[p.first] < 2 || named_best(p.first, p.second)) return false;
+    a.rows_left.push_back(p.first);
+    a.columns_left.push_back(p.second);
+    return true;
+  });
+  std::sort(a.rows_left.begin(), a.rows_left.end());
+  // A value left over whose own words name one symbol left over ahead of every other ("an
+  // original area of 350 mm^2" beside "cold rolled to 240 mm^2") is that symbol's, where
+  // no other value left over is named that symbol best too.
+  for (size_t k = 0; k < a.rows_left.size();) {
+    const size_t r = a.rows_left[k];
+    std::optional<size_t> named;
+    for (size_t c : a.columns_left)
+      if (named_best(r, c)) named = c;
+    const bool alone = named && std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t o) {
+      return o != r && named_best(o, *named);
+    });
+    if (!alone || names_quantity_not_here(data, tables, relation_at, q.stated[r])) {
+      ++k;
+      continue;
+    }
+    a.pairs.emplace_back(r, *named);
+    std::erase(a.columns_left, *named);
+    a.rows_left.erase(a.rows_left.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  // A value left over that fits only one symbol left over ("relaxes from 5 MPa to 2 MPa"
+  // once 5 MPa is the initial stress; "a 250 mm long rod" beside its diameter asked) is
+  // that symbol's: it is the one value of its kind the relation still lacks. Not where its
+  // words name another symbol of its kind: the question then says it is not this one.
+  for (size_t k = 0; k < a.rows_left.size();) {
+    const size_t r = a.rows_left[k];
+    size_t fitting = 0, column = 0;
+    for (size_t c : a.columns_left)
+      if (fits(r, c)) ++fitting, column = c;
+    size_t rivals = 0;
+    for (size_t other : a.rows_left) rivals += q.stated[other].dims == q.stated[r].dims ? 1 : 0;
+    // A symbol already given a value its words name better is no rival: "a fibre strength
+    // of 3.5 GPa and a bond strength of 20 MPa" names the bond strength by 20 MPa.
+    auto claimed_better = [&](size_t c) {
+      return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
+        return p.second == c && own_score[p.first][c] > own_score[r][c];
+      });
+    };
+    // A value whose words name only a symbol already given ("the diameter was 11.5 mm" beside
+    // "12.8 mm in diameter") is no value of the one left: its words name nothing of it.
+    bool named_elsewhere = same[r] >= 2 && names_several(r);
+    for (size_t c = 0; c < others.size() && !named_elsewhere; ++c)
+      named_elsewhere = c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column] &&
+                        (!claimed_better(c) || own_score[r][column] == 0.0f);
+    if (fitting != 1 || rivals != 1 || named_elsewhere || names_quantity_not_here(data, tables, relation_at, q.stated[r])) {
+      ++k;
+      continue;
+    }
+    a.pairs.emplace_back(r, column);
+    std::erase(a.columns_left, column);
+    a.rows_left.erase(a.rows_left.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  // "two ions of valences 2 and 2": equal values that the question does not tell apart fill
+  // the symbols they alone fit in either order, which gives the same answer.
+  if (!a.rows_left.empty()) {
+    const std::string& text = q.stated[a.rows_left[0]].text;
+    const bool equal = std::all_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t r) {
+      return q.stated[r].text == text && !names_quantity_not_here(data, tables, relation_at, q.stated[r]);
+    });
+    std::vector<size_t> columns;
+    for (size_t c : a.columns_left)
+      if (std::any_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t r) { return fits(r, c); })) columns.push_back(c);
+    const bool all_fit = std::all_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t r) {
+      return std::all_of(columns.begin(), columns.end(), [&](size_t c) { return fits(r, c); });
+    });
+    if (equal && all_fit && a.rows_left.size() >= 2 && columns.size() == a.rows_left.size()) {
+      for (size_t k = 0; k < columns.size(); ++k) a.pairs.emplace_back(a.rows_left[k], columns[k]);
+      a.rows_left.clear();
+    }
+  }
+  if (!a.rows_left.empty()) return not_read(relation, "a stated value fits none of its quantities alone");
+
+  // The quantity asked is none the question states: a value of its dimensions whose words
+  // name it at least as well as the symbol the value went to is its own ("D0 = 2.3e-5 m²/s
+  // ...: diffusion coefficient?" asks for D, not for D0), and the relation is not read.
+  if (const eng::Dimensions* target_dims = words[target].dims)
+    for (const auto& [r, c] : a.pairs) {
+      if (!(q.stated[r].dims == *target_dims)) continue;
+      // A melting point is no undercooling below it, whatever words their names share: a
+      // value placed into a quantity of another kind is not the asked one's.
+      if (symbols[others[c]].kind != symbols[target].kind) continue;
+      // Words of the asked phrase itself ("What rod diameter gives an elongation of 0.1 mm")
+      // name the asked quantity, not the value.
+      std::vector<ContextWord> near;
+      for (const ContextWord& w : q.stated[r].near_words)
+        if (q.stated[r].own_words.contains(w.word)) near.push_back(w);
+      const float own = context_score(near, words[target].named, index.idf);
+      if (own > 0.0f && own >= context_score(near, words[others[c]].named, index.idf))
+        return not_read(relation, "the asked quantity is stated");
+    }
+
+  // A value the question names as another quantity of its dimensions ("a true strain of
+  // 0.2" where the relation has only an engineering strain) is not this symbol's.
+  for (const auto& [r, c] : a.pairs) {
+    const eng::RelationSymbol& s = symbols[others[c]];
+    const WordSet& near = q.stated[r].own_words;
+    for (const LabelEntry& l : tables.labels) {
+      if (l.forms.size() < 2 || l.label->role == "plain" || (l.label->kind == s.kind && l.label->role == s.role)) continue;
+      if (!l.dims || !(*l.dims == q.stated[r].dims)) continue;
+      bool named = true, own = true;
+      for (const std::string& w : l.forms) {
+        named = named && near.contains(w);
+        own = own && words[others[c]].named.contains(w);
+      }
+      if (named && !own) return not_read(relation, "a value is named as another quantity");
+    }
+  }
+
+  // "loaded to a stress of 300 MPa" says nothing of yielding: a yield strength takes a
+  // stress only where the question speaks of yielding or names the symbol.
+  for (const auto& [r, c] : a.pairs) {
+    const std::vector<std::vector<std::string>>& naming = tables.naming[relation_at][others[c]];
+    if (naming.empty() || given_to[r]) continue;
+    if (std::none_of(naming.begin(), naming.end(), [&](const std::vector<std::string>& p) { return occurs_or_prefixes(p, q.words); }))
+      return not_read(relation, "a value the question does not name as " + symbols[others[c]].desc);
+  }
+
+  std::vector<std::optional<std::string>> values(symbols.size());
+  for (const auto& [r, c] : a.pairs) {
+    values[others[c]] = q.stated[r].text;
+    // "the volume decreases by 1.5 %", "a 2 % contraction": the size of a change that falls,
+    // stated without its sign, is a negative change.
+    const eng::RelationSymbol& s = symbols[others[c]];
+    const bool a_change = words[others[c]].difference || s.desc.find("change") != std::string::npos;
+    if (s.sign == "any" && a_change && !q.stated[r].text.starts_with("-") &&
+        !q.stated[r].text.starts_with("\u2212") && names_a_fall(q.stated[r].own_words, s.desc))
+      values[others[c]] = "-" + q.stated[r].text;
+    // "ΔHf = −2.53 × 10⁹ J/m³": a size whose sign a course writes by its own convention
+    // (heat given off on freezing) enters as the size the formula takes.
+    if (s.either_sign_stated) {
+      std::string& text = *values[others[c]];
+      if (text.starts_with("-")) text.erase(0, 1);
+      else if (text.starts_with("\u2212")) text.erase(0, std::string("\u2212").size());
+    }
+  }
+
+  if (const json::Value* implied = member(data.terms, "implied", json::Type::Array)) {
+    for (const json::Value& entry : implied->items()) {
+      if (!entry.is_object() || !occurs(model_phrase_words(text_member(entry, "phrase")), q.words)) continue;
+      const std::string& kind = text_member(entry, "kind");
+      const json::Value* role_v = entry.find("role");
+      const std::string role = role_v && role_v->is_string() ? role_v->text() : "plain";
+      const json::Value* value_v = entry.find("value");
+      const double value = value_v && value_v->is_number() ? value_v->as_double() : std::nan("");
+      for (size_t k : others) {
+        if (symbols[k].kind != kind || symbols[k].role != role || values[k]) continue;
+        values[k] = num::float_repr(value) + " " + text_member(entry, "unit");
+        break;
+      }
+    }
+  }
+
+  // "d(110) = 0.2027 nm; lattice parameter?": the one plane stated gives the sum of its
+  // squared indices to the formula that takes that sum. Any other formula, or planes of
+  // several sums, leaves the indices a list it does not read.
+  if (!q.plane_sums.empty()) {
+    const bool one_sum = std::all_of(q.plane_sums.begin(), q.plane_sums.end(),
+                                     [&](int64_t s) { return s == q.plane_sums[0]; });
+    bool taken = false;
+    for (size_t k : others)
+      if (one_sum && !values[k] && symbols[k].role == "index_sum") {
+        values[k] = std::to_string(q.plane_sums[0]);
+        taken = true;
+        break;
+      }
+    if (!taken) reading.doubts.push_back("a list of values");
+  }
+
+  for (size_t k : others) {
+    if (values[k]) continue;
+    const auto& def = symbols[k].default_value;
+    bool needed = !def;
+    if (def)
+      for (const std::string& tag : def->unless) needed = needed || q.tags.contains(tag);
+    if (needed) reading.needs.push_back(symbols[k].name);
+  }
+  for (size_t k = 0; k < symbols.size(); ++k)
+    if (values[k]) reading.inputs.emplace_back(symbols[k].name, eng::input_str(*values[k]));
+
+  if (const auto role = says_other_role(data, relation_at, q.words, q.asked, values))
+    reading.doubts.push_back("the question says '" + *role + "', a quantity of another formula");
+  reading.doubts.insert(reading.doubts.end(), q.notes.begin(), q.notes.end());
+  const eng::RelationSymbol& t = symbols[target];
+  for (const std::string& w : q.leftover) {
+    if (!q.asked_symbol.empty()) break;  // the symbol itself names what is asked
+    if (words[target].asked.contains(w) || is_data_noun(w) || bounds_the_asked(w)) continue;
+    // "the magnitude of the field" asks the quantity itself where it cannot be negative.
+    if (t.sign == "positive" && w == normalize_word("magnitude")) continue;
+    reading.doubts.push_back("the asked '" + w + "' is not part of " + t.desc);
+    break;
+  }
+
+  reading.key = relation.key;
+  reading.target = t.name;
+  reading.score = score;
+  return reading;
+}
+
+// "from 20 °C to 150 °C", "faces at 150 °C and 50 °C": a formula that takes a change of a
+// kind (a temperature difference) and no value of that kind itself reads two stated values of
+// it as the change between them. "From ... to" gives its direction, the later less the
+// earlier; two values stated side by side give only a size, which a difference across
+// something (the symbol's role "difference") takes and a change in time does not.
+// Only a question's two values of that kind, neither stated as a change, are read so.
+std::optional<QuestionFacts> two_values_as_difference(const eng::ModelData& data, const RelationTables& tables,
+                                                      size_t relation_at, const QuestionFacts& q) {
+  const auto& symbols = data.relations[relation_at].symbols;
+  const std::vector<SymbolWords>& words = tables.symbols[relation_at];
+  std::optional<size_t> change;
+  for (size_t k = 0; k < symbols.size(); ++k) {
+    if (!words[k].difference || !words[k].dims) continue;
+    if (change) return std::nullopt;
+    change = k;
+  }
+  if (!change) return std::nullopt;
+  const eng::Dimensions& dims = *words[*change].dims;
+  for (size_t k = 0; k < symbols.size(); ++k)
+    if (k != *change && words[k].dims && *words[k].dims == dims) return std::nullopt;
+  std::vector<size_t> pair;
+  for (size_t r = 0; r < q.stated.size(); ++r) {
+    if (!(q.stated[r].dims == dims)) continue;
+    if (q.stated[r].change || q.stated[r].reached || pair.size() == 2) return std::nullopt;
+    pair.push_back(r);
+  }
+  if (pair.size() != 2) return std::nullopt;
+  const StatedQuantity& first = q.stated[pair[0]];
+  const StatedQuantity& second = q.stated[pair[1]];
+  const bool directed = first.own_words.contains("initial");
+  if (!directed && symbols[*change].role != "difference") return std::nullopt;
+  // Side by side means within a few words ("at 150 °C and 50 °C", "400 °C from one at
+  // 100 °C"): a melting point stated a clause away from a working temperature is no pair.
+  if (!directed && second.at > first.at + first.unit_tokens + 5) return std::nullopt;
+  auto si = [](const std::string& text) -> std::optional<double> {
+    const std::optional<eng::Quantity> quantity = eng::read_quantity(eng::given::Str{text}, "");
+    if (!quantity || quantity->unit.empty()) return std::nullopt;
+    const eng::MessageOr<eng::Unit> unit = eng::parse_unit(quantity->unit);
+    if (!unit.ok()) return std::nullopt;
+    return eng::to_si(quantity->number, *unit, false);
+  };
+  const std::optional<double> a = si(first.text), b = si(second.text);
+  const auto kind = data.kinds.find(symbols[*change].kind);
+  if (!a || !b || kind == data.kinds.end()) return std::nullopt;
+  const double difference = directed ? *b - *a : std::fabs(*a - *b);
+  QuestionFacts merged = q;
+  StatedQuantity joined = second;
+  joined.text = num::float_repr(num::round_to_12_digits(difference)) + " " + kind->second.unit;
+  joined.change = true;
+  joined.symbol.clear();
+  joined.symbol_in.assign(joined.symbol_in.size(), std::nullopt);
+  for (const ContextWord& w : first.near_words) joined.near_words.push_back(w);
+  joined.own_words.insert(first.own_words.begin(), first.own_words.end());
+  joined.span_words.insert(first.span_words.begin(), first.span_words.end());
+  merged.stated.erase(merged.stated.begin() + static_cast<std::ptrdiff_t>(pair[1]));
+  merged.stated[pair[0]] = std::move(joined);
+  return merged;
+}
+
+// The target is the symbol of the asked label's kind and role; of several, the one whose
+// description shares the most asked words. Where that leaves several (two radii, a time
+// and a time constant), the asked one is the one the question does not state: each is
+// tried, and a single reading among them stands.
+std::optional<CandidateReading> read_relation(const eng::ModelData& data, const SearchIndex& index,
+                                              const RelationTables& tables, size_t relation_at,
+                                              const QuestionFacts& q, float score) {
+  if (const std::optional<QuestionFacts> merged = two_values_as_difference(data, tables, relation_at, q))
+    return read_relation(data, index, tables, relation_at, *merged, score);
+  // A quantity asked by its symbol is that symbol, and a relation without it is not asked.
+  if (!q.asked_symbol.empty()) {
+    const std::optional<size_t> k = q.asked_in[relation_at];
+    if (!k) return std::nullopt;
+    return read_relation_for(data, index, tables, relation_at, q, score, *k);
+  }
+  const auto& symbols = data.relations[relation_at].symbols;
+  if (!q.label) {
+    // "At what separation is the attractive energy ... equal to ...": no label names the
+    // asked word, but the one symbol whose own words (description, kind, role) hold every
+    // asked word is the asked quantity.
+    // Words only: "h+k+l?" writes letters that a description's formula holds too.
+    if (q.asked.empty() || q.asked.contains("how") ||
+        std::any_of(q.asked.begin(), q.asked.end(), [](const std::string& w) { return uni::char_count(w) < 3; }))
+      return std::nullopt;
+    const std::vector<SymbolWords>& words = tables.symbols[relation_at];
+    std::optional<size_t> named;
+    for (size_t k = 0; k < symbols.size(); ++k) {
+      if (!std::all_of(q.asked.begin(), q.asked.end(), [&](const std::string& w) { return words[k].asked.contains(w); }))
+        continue;
+      if (named) return std::nullopt;
+      named = k;
+    }
+    if (!named) return std::nullopt;
+    // Read so, a formula answers only with every value it takes stated: the words that
+    // named no label are too weak to say what such a question lacks.
+    std::optional<CandidateReading> read = read_relation_for(data, index, tables, relation_at, q, score, *named);
+    if (read && !read->needs.empty()) return std::nullopt;
+    return read;
+  }
+  std::vector<std::pair<size_t, size_t>> scored;  // (score, symbol)
+  for (size_t k = 0; k < symbols.size(); ++k)
+    if (symbols[k].kind == q.label->kind &&
+        (q.label->role == "plain" || symbols[k].role == q.label->role || role_includes(data.terms, symbols[k].role, q.label->role)))
+      scored.emplace_back(count_common_words(q.asked, content_set(symbols[k].desc)), k);
+  if (scored.empty()) return not_read(data.relations[relation_at], "no quantity of the asked label's kind and role");
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::optional<CandidateReading> found;
+  for (const auto& [common, k] : scored) {
+    if (common != scored[0].first) break;
+    std::optional<CandidateReading> r = read_relation_for(data, index, tables, relation_at, q, score, k);
+    if (!r) continue;
+    if (found) return std::nullopt;
+    found = std::move(r);
+  }
+  return found;
+}
+
+}  // namespace
+
+}  // namespace zy::ask::relations
+
+namespace zy::ask {
+
+using namespace relations;
+
+RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,
+                                          const std::vector<Token>& tokens,
+                                          std::span<const std::pair<size_t, float>> ranked) {
+  return read_relation_capability(data, index, read_stated_forms(tokens, {}, index.form_words), ranked);
+}
+
+RelationReadings read_relation_capability(const eng::ModelData& data, const SearchIndex& index,
+                                          const StatedForms& forms,
+                                          std::span<const std::pair<size_t, float>> ranked) {
+  const std::shared_ptr<const RelationTables> tables = shared_tables(data);
+  QuestionFacts q = read_question_facts(data, *tables, forms.tokens);
+  if (asked_by_a_purpose_verb(forms.tokens)) {
+    q.label.reset();
+    q.asked_symbol.clear();
+    q.asked.clear();
+  }
+  std::vector<std::string> unread;
+  for (const std::string& text : forms.unread) unread.push_back(unread_doubt(text));
+  for (const std::string& text : forms.relative) unread.push_back(relative_doubt(text));
+  unread.insert(unread.end(), forms.refused.begin(), forms.refused.end());
+  RelationReadings out;
+  const size_t count = std::min(ranked.size(), kMostRanked);
+  for (size_t i = 0; i < count; ++i) {
+    const auto relation = tables->relation_of.find(index.docs[ranked[i].first].key);
+    if (relation == tables->relation_of.end()) continue;
+    if (std::optional<CandidateReading> r = read_relation(data, index, *tables, relation->second, q, ranked[i].second)) {
+      r->doubts.insert(r->doubts.end(), unread.begin(), unread.end());
+      out.readings.push_back(std::move(*r));
+    }
+  }
+  // A quantity asked by its symbol names its relation where the words rank none: "ε for
+  // εT = 0.4?" is the true strain's formula, whatever the search finds for "ε".
+  if (!q.asked_symbol.empty()) {
+    std::vector<char> seen(data.relations.size(), 0);
+    for (size_t i = 0; i < count; ++i)
+      if (const auto it = tables->relation_of.find(index.docs[ranked[i].first].key); it != tables->relation_of.end())
+        seen[it->second] = 1;
+    const float least = count > 0 ? ranked[count - 1].second : 1.0f;
+    for (size_t r = 0; r < data.relations.size(); ++r) {
+      if (seen[r] || tables->relation_of.at(data.relations[r].key) != r) continue;
+      if (std::optional<CandidateReading> reading = read_relation(data, index, *tables, r, q, least)) {
+        reading->doubts.insert(reading->doubts.end(), unread.begin(), unread.end());
+        out.readings.push_back(std::move(*reading));
+      }
+    }
+  }
+  if (!q.label && q.asked_symbol.empty()) q.notes.push_back("the asked quantity is not named");
+  out.notes = std::move(q.notes);
+  return out;
+}
+
+std::optional<std::string> sign_word_stem(const std::string& desc) { return negative_stem(desc); }
+
+}  // namespace zy::ask

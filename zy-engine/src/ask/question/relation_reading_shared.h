@@ -1,0 +1,143 @@
+// What the files of the relation reader share: a stated quantity, the per-model tables,
+// the facts read from a question, and the helpers more than one of them asks.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
+#include "ask/search/index_cache.h"
+#include "ask/numbers/index_notation.h"
+#include "ask/words/meaning_words.h"
+#include "ask/numbers/number_forms.h"
+#include "ask/placement/placement.h"
+#include "ask/question/relation_symbols.h"
+#include "ask/search/search_index.h"
+#include "ask/numbers/stated_numbers.h"
+#include "ask/replies/unread_doubts.h"
+#include "ask/values/values.h"
+#include "ask/words/vocabulary.h"
+#include "num/number_text.h"
+#include "platform/unicode.h"
+
+namespace zy::ask::relations {
+
+// What a missing text member reads as.
+inline const std::string kEmpty;
+
+struct StatedQuantity {
+  std::string text;
+  std::vector<ContextWord> near_words;
+  eng::Dimensions dims;
+  size_t at = 0;  // the number's token
+  size_t unit_tokens = 0;
+  WordSet own_words;  // its near words up to the asked phrase
+  bool change = false;  // stated as a change ("an undercooling of 319 K", "cooled by 40 K")
+  bool reached = false;  // the state a change reaches ("stretched to 250.6 mm"), never the change nor its start
+  bool sizes_fibre = false;  // "12 µm aramid fibres": the fibres' diameter, whatever else is near
+  // The words from the value before it (or the sentence's start, at most six) to it, and
+  // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
+  WordSet span_words;
+  std::string symbol;  // "El" of "El = 140 GPa", "r*" of "r* = 1.5 nm": the symbol it is given to
+  std::vector<std::optional<size_t>> symbol_in;  // per relation, the symbol `symbol` names there
+  // The kinds its own words name by a label of its dimensions ("fibres of modulus 70 GPa"
+  // names an elastic modulus): a value so named is never a symbol of another kind that
+  // merely shares them, as a composite's moduli are not its strengths.
+  std::vector<const std::string*> named_kinds;
+};
+
+// What every question reads of the model's relations and labels, built once per model
+// data: a question tests up to forty relations, and none of this depends on it.
+struct SymbolWords {
+  const eng::Dimensions* dims = nullptr;  // of its kind; none when the kind is unknown
+  const std::string* kind = nullptr;
+  bool difference = false;                // its kind is a change ("temperature_difference")
+  bool of_change = false;                 // its role is a change of its kind (an elongation)
+  bool of_start = false;                  // its role is the state before a change (terms' "start_roles")
+  WordSet named;   // its description and the labels of its kind and role
+  WordSet asked;   // its description, kind and role: the words an asked quantity may use
+};
+
+struct LabelEntry {
+  std::vector<std::string> words;  // phrase words, not normalised
+  std::vector<std::string> forms;  // the same, normalised
+  const eng::LabelReading* label = nullptr;
+  const eng::Dimensions* dims = nullptr;
+};
+
+struct RelationTables {
+  std::vector<LabelEntry> labels;  // in byte order of their phrases
+  // The dimensions of the kinds that are changes, and the words that state a value as one
+  // (the labels' own words that no absolute quantity's label shares, "undercool", "chang").
+  std::vector<eng::Dimensions> change_dims;
+  std::vector<std::string> change_stems;
+  std::unordered_map<std::string, size_t> relation_of;  // key -> first relation with it
+  std::vector<std::vector<SymbolWords>> symbols;        // per relation, per symbol
+  // Per relation, per symbol: phrases of which the question must write one before a value
+  // it does not give to the symbol by name may go to it (terms' "named_roles"); empty where
+  // any value of its kind may.
+  std::vector<std::vector<std::vector<std::vector<std::string>>>> naming;
+  std::vector<std::vector<std::vector<std::string>>> spellings;  // per relation, per symbol
+  std::vector<PreparedSpellings> prepared_spellings;             // per relation
+  // The verbs that say a length or a volume changed ("stretch", "elongate", "expand"):
+  // "stretch a 400 mm rod by 0.2 mm" states the change by "by".
+  WordSet change_verbs;
+  // The roles of the symbols that are changes of a length or a volume (terms' "change_roles"),
+  // and the words of thin parts whose length written before them is their diameter (terms'
+  // "thin_parts").
+  std::vector<std::string> change_roles;
+  std::vector<std::string> thin_parts;
+  // Per relation, the stems of the words that set a symbol's sign ("negative when
+  // cooled", "negative in compression" give "cool" and "compress").
+  std::vector<std::vector<std::string>> sign_stems;
+  // The symbols the procedures write their results with ("L" of a final length), and the
+  // dimensions of each.
+  std::vector<std::pair<std::string, eng::Dimensions>> result_symbols;
+};
+
+// What the question says as a whole, read once for every relation.
+struct QuestionFacts {
+  std::vector<std::string> words;
+  std::vector<std::string> notes;
+  WordSet tags;
+  std::vector<StatedQuantity> stated;
+  WordSet asked;
+  std::optional<eng::LabelReading> label;
+  std::vector<std::string> leftover;
+  std::string asked_symbol;  // "τc" of "τc for lc = 1.2 mm?"; empty where none is asked so
+  std::vector<std::optional<size_t>> asked_in;  // per relation, the symbol `asked_symbol` names there
+  std::vector<int64_t> plane_sums;  // h² + k² + l² of each cubic plane written by its indices
+  // The kinds the question names anywhere by a label ("modulus", "tensile strength"), with
+  // their dimensions: of two kinds that share them, a value fills only a kind it names.
+  std::vector<std::pair<const std::string*, const eng::Dimensions*>> kinds_named;
+  // Of those, the kinds named outside the asked phrase: the asked quantity's name states none.
+  std::vector<const std::string*> kinds_named_stated;
+};
+
+const json::Value* member(const json::Value& terms, std::string_view name, json::Type type);
+const std::string& text_member(const json::Value& object, std::string_view name);
+bool occurs(const std::vector<std::string>& phrase, const std::vector<std::string>& words);
+bool occurs_or_prefixes(const std::vector<std::string>& phrase, const std::vector<std::string>& words);
+const eng::Dimensions* kind_dims(const eng::ModelData& data, const std::string& kind);
+bool all_zero(const eng::Dimensions& d);
+bool sizes_a_fibre(const std::vector<Token>& tokens, size_t after, const eng::Dimensions& dims,
+                   const std::vector<std::string>& thin);
+WordSet content_set(std::string_view text);
+std::string spaced(std::string text);
+std::optional<std::string> negative_stem(const std::string& desc);
+bool role_includes(const json::Value& terms, std::string_view role, std::string_view asked);
+std::shared_ptr<const RelationTables> shared_tables(const eng::ModelData& data);
+bool asked_by_a_purpose_verb(const std::vector<Token>& tokens);
+QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTables& tables,
+                                  const std::vector<Token>& tokens);
+bool bounds_the_asked(const std::string& normalized);
+
+}  // namespace zy::ask::relations
