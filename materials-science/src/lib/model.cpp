@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ask/words/field_lexicon.h"
 #include "lib/capability_table.h"
 #include "lib/documents.h"
 #include "materials/material_inputs.h"
@@ -42,6 +43,8 @@ const zy::eng::Model& ModelSlot::get(Builder build) {
 zy::eng::Model init_model() {
   auto data = zy::eng::load_model_data(builtin_package_text());
   if (!data.ok()) throw ModelBuildFailure("the built-in model data is valid: " + quoted(data.message()));
+  // The reader's words of the field are the model's: registered before any question is read.
+  zy::ask::register_field_lexicon(data.value().terms);
   return zy::eng::Model{std::move(data).value(), run_capability, &builtin_materials()};
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ask/evidence/reading_checks_evidence.h"
+#include "ask/words/field_lexicon.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -109,6 +110,9 @@ bool word_has_key(const KeysByWord& words, std::string_view word, std::string_vi
 }
 
 SearchIndex build_search_index(const eng::ModelData& model) {
+  // The free functions of words (vocabulary.h) see no model: they read the field's words
+  // registered here, once per model, before anything below reads a word.
+  register_field_lexicon(model.terms);
   SearchIndex index;
   for (const eng::RelationSpec& r : model.relations) index.docs.push_back(relation_doc(r));
   for (const eng::ProcedureSpec& p : model.procedures) index.docs.push_back(procedure_doc(p));

@@ -1,0 +1,80 @@
+// The field's words that the reader's free functions of words (vocabulary.h) look for: a
+// model names them in its terms ("field_lexicon": one record per kind of word) and they are
+// registered when its search index is built. The functions are called from everywhere the
+// reader reads a word and see no model, so they read the words of every model registered so
+// far; the engine's own tests register a small lexicon of their own.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace zy::ask {
+
+struct LexiconHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using LexiconSet = std::unordered_set<std::string, LexiconHash, std::equal_to<>>;
+using LexiconMap = std::unordered_map<std::string, std::string, LexiconHash, std::equal_to<>>;
+
+struct FieldLexicon {
+  // "subject_words": what a question is about (a material, an element, a compound, what a
+  // material is made into), normalised.
+  LexiconSet subject_words;
+  // "element_symbols": the elements' symbols, lower-cased, for reading a written formula.
+  LexiconSet element_symbols;
+  // "element_names": the elements by the names a question uses, with their symbols.
+  LexiconMap element_names;
+  // "process_verbs": a verb of the field's processes with the process's noun.
+  LexiconMap process_nouns;
+  // "measure_words": the words that say which extent of a thing a length is.
+  LexiconSet measure_words;
+  // "structure_abbreviations": the abbreviations of the cubic structures.
+  LexiconSet cubic_structures;
+  // "close_packed_abbreviations": the abbreviations of the close-packed hexagonal structure.
+  LexiconSet hexagonal_structures;
+  // "system_names": words that name a cell's lattice, beside the structures' abbreviations.
+  LexiconSet lattice_names;
+  // "structures_written_out": the noun of a cubic structure written out ("cubic") and the
+  // words before it that name one ("simple cubic", "body-centred cubic").
+  std::string cubic_noun;
+  LexiconSet cubic_adjectives;
+  // "site_names": words that name an interstitial site ("oct", "tetrahedral").
+  LexiconSet interstitial_sites;
+  // "sized_things": things a question asks the size of by "how long", "how large".
+  LexiconSet sized_things;
+  // "system_short_names": the hexagonal crystal system's name and the words that say it.
+  std::string hexagonal_system;
+  std::vector<std::string> hexagonal_said_by;
+  // "notation_names": what an index notation writes: a direction in square or angle
+  // brackets, a plane in round or curly ones.
+  std::string direction_word;
+  std::string plane_word;
+  // "contradicted_assumptions": a condition a capability assumes and the wordings that
+  // state the opposite, with what follows for the question, in the order they are tried.
+  struct Contradiction {
+    std::string assumed;
+    std::vector<std::string> opposite;
+    std::string follows;       // empty where nothing more can be said
+    bool unless_both = false;  // the question may name both, as a comparison
+  };
+  std::vector<Contradiction> contradictions;
+};
+
+// The field lexicon of a model's terms (its "field_lexicon" records; none gives an empty one).
+FieldLexicon field_lexicon_of(const json::Value& terms);
+
+// Adds the field lexicon of a model's terms to the registered one; what it already holds is
+// kept, and a lexicon that adds nothing changes nothing. Safe beside readers on other threads.
+void register_field_lexicon(const json::Value& terms);
+
+// The words of every model registered so far.
+const FieldLexicon& field_lexicon();
+
+}  // namespace zy::ask

@@ -1,0 +1,92 @@
+#include "ask/words/field_lexicon.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ask/words/vocabulary.h"
+
+namespace zy::ask {
+namespace {
+
+json::Value parsed(const std::string& text) {
+  json::ParseResult result = json::parse(text);
+  if (!result.ok()) throw std::runtime_error("unreadable: " + text);
+  return std::move(*result.value);
+}
+
+// The reader's tests read no model of the field: they register a small lexicon of their own
+// (testdata/field_lexicon.json), as a model does when it loads, before any test runs.
+class TestLexicon : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::ifstream in(std::string(QUORLEN_SOURCE_DIR) + "/zy-engine/src/ask/testdata/field_lexicon.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    json::Value terms = json::Value::object();
+    terms.set("field_lexicon", parsed(text.str()));
+    register_field_lexicon(terms);
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kTestLexicon = ::testing::AddGlobalTestEnvironment(new TestLexicon);
+
+TEST(FieldLexicon, ReadsEachKindOfRecord) {
+  const FieldLexicon lexicon = field_lexicon_of(parsed(R"({"field_lexicon": {"records": [
+    {"kind": "subject_words", "words": ["brass", "tube"]},
+    {"kind": "subject_words", "words": ["nylon"]},
+    {"kind": "element_names", "names": [["gold", "Au"], ["odd"], ["tin", "Sn"]]},
+    {"kind": "process_verbs", "noun": "diffusion", "words": ["diffusing"]},
+    {"kind": "process_verbs", "words": ["nouned"]},
+    {"kind": "structures_written_out", "noun": "cubic", "adjectives": ["simple"]},
+    {"kind": "system_short_names", "name": "hexagonal", "said_by": ["hcp", "hex"]},
+    {"kind": "notation_names", "square_brackets": "direction", "round_brackets": "plane"},
+    {"kind": "contradicted_assumptions", "assumptions": [
+      {"assumed": "steady", "opposite": ["transient"]},
+      {"assumed": "maxwell", "opposite": ["voigt"], "follows": "another model", "unless_both": true},
+      {"opposite": ["nothing assumed"]}]},
+    {"kind": "unknown_kind", "words": ["ignored"]},
+    {"words": ["no kind"]}]}})"));
+  EXPECT_EQ(lexicon.subject_words, (LexiconSet{"brass", "tube", "nylon"}));
+  EXPECT_EQ(lexicon.element_names, (LexiconMap{{"gold", "Au"}, {"tin", "Sn"}}));
+  EXPECT_EQ(lexicon.process_nouns, (LexiconMap{{"diffusing", "diffusion"}}));  // a verb with no noun is none
+  EXPECT_EQ(lexicon.cubic_noun, "cubic");
+  EXPECT_EQ(lexicon.cubic_adjectives, (LexiconSet{"simple"}));
+  EXPECT_EQ(lexicon.hexagonal_system, "hexagonal");
+  EXPECT_EQ(lexicon.hexagonal_said_by, (std::vector<std::string>{"hcp", "hex"}));
+  EXPECT_EQ(lexicon.direction_word, "direction");
+  EXPECT_EQ(lexicon.plane_word, "plane");
+  ASSERT_EQ(lexicon.contradictions.size(), 2u);
+  EXPECT_EQ(lexicon.contradictions[0].assumed, "steady");
+  EXPECT_EQ(lexicon.contradictions[0].follows, "");
+  EXPECT_FALSE(lexicon.contradictions[0].unless_both);
+  EXPECT_EQ(lexicon.contradictions[1].opposite, (std::vector<std::string>{"voigt"}));
+  EXPECT_TRUE(lexicon.contradictions[1].unless_both);
+  // Terms with no lexicon, or one of the wrong shape, give an empty one.
+  for (const char* terms : {"null", "{}", R"({"field_lexicon": []})", R"({"field_lexicon": {"records": {}}})"})
+    EXPECT_TRUE(field_lexicon_of(parsed(terms)).subject_words.empty()) << terms;
+}
+
+// The free functions read what is registered; a model registered later adds its words to
+// those of the models before it and takes none away.
+TEST(FieldLexicon, TheFreeFunctionsReadTheRegisteredWords) {
+  EXPECT_TRUE(is_subject_word("steel"));
+  EXPECT_EQ(element_symbol_named("tin"), "Sn");
+  EXPECT_EQ(process_noun("carburized"), "diffusion");
+  EXPECT_FALSE(is_subject_word("zqlonite"));
+  const FieldLexicon* before = &field_lexicon();
+  register_field_lexicon(parsed("{}"));
+  EXPECT_EQ(&field_lexicon(), before) << "a model with no lexicon changes nothing";
+  register_field_lexicon(parsed(R"({"field_lexicon": {"records": [
+    {"kind": "subject_words", "words": ["zqlonite", "steel"]},
+    {"kind": "element_names", "names": [["tin", "Xx"]]}]}})"));
+  EXPECT_TRUE(is_subject_word("zqlonite"));
+  EXPECT_TRUE(is_subject_word("steel"));
+  EXPECT_EQ(element_symbol_named("tin"), "Sn") << "what is registered first is kept";
+  EXPECT_NE(&field_lexicon(), before);
+}
+
+}  // namespace
+}  // namespace zy::ask
