@@ -7,6 +7,7 @@
 #include "ask/question/asked_output.h"
 #include "ask/evidence/beyond_records.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/words/meaning_words.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/search/ranking.h"
@@ -20,44 +21,6 @@
 namespace zy::ask {
 
 namespace {
-
-// A condition a capability assumes (a word of its name or assumptions) and the wordings that
-// state the opposite, with what follows for the question.
-struct Contradiction {
-  std::string_view assumed;
-  std::initializer_list<std::string_view> opposite;
-  std::string_view follows;  // empty where nothing more can be said
-  bool unless_both = false;  // the question may name both, as a comparison
-};
-
-const Contradiction kContradictions[] = {
-    {"constrained",
-     {"free to expand", "free to contract", "free to move", "free to slide", "free to elongate", "free to lengthen",
-      "freely expand", "expand freely", "contract freely", "expands freely", "contracts freely", "can expand",
-      "can contract", "able to expand", "able to contract", "allowed to expand", "allowed to contract",
-      "expand without", "expand unhindered", "unconstrained", "unrestrained", "unclamped", "unrestricted",
-      "not constrained", "not restrained", "not clamped", "not held", "free at both ends", "free at one end",
-      "free ends", "ends free", "free end", "rests freely", "resting freely", "lies freely", "lying freely",
-      "on rollers", "freely supported"},
-     "a body free to expand takes no thermal stress: the thermal stress is zero"},
-    // A cell measured from its own a and c is not the hard-sphere cell the question describes.
-    {"close-packed cell",
-     {"hard sphere", "hard spheres", "hard-sphere", "ideal c/a", "ideal axial ratio", "ideal ratio"},
-     "hard spheres with the ideal c/a give the theoretical density from the atomic radius"},
-    // The free electrons of a metal carry the heat the Wiedemann-Franz law counts; in an
-    // insulator the lattice carries it, and the law says nothing of that share.
-    {"metal",
-     {"insulator", "insulators", "insulating", "nonmetal", "non-metal", "nonmetallic", "non-metallic", "phonon",
-      "phonons", "lattice vibrations", "lattice conduction"},
-     "in an insulator the heat is carried by lattice vibrations (phonons), not by free electrons"},
-    {"cubic", {"non-cubic", "noncubic", "not cubic"}, ""},
-    {"isotropic", {"anisotropic", "not isotropic"}, ""},
-    {"steady", {"transient", "non-steady", "unsteady", "not steady"}, ""},
-    // A model named after its makers is that model: a question about another one asks
-    // something this capability does not compute, unless it names both.
-    {"kelvin-voigt", {"maxwell"}, "a Maxwell body is another model than the Kelvin-Voigt solid computed here", true},
-    {"maxwell", {"kelvin-voigt", "kelvin voigt", "voigt"}, "a Kelvin-Voigt solid is another model than the Maxwell body computed here", true},
-};
 
 // A word that turns the condition after it around: "not allowed to expand", "can't expand".
 bool negates(const std::string& word) {
@@ -142,7 +105,8 @@ void check_contradicted_assumptions(ReadingState& st) {
   std::vector<std::string> assumptions;
   for (const std::string& a : st.spec.assumptions) assumptions.push_back(uni::to_lower(a));
   std::optional<std::vector<std::string>> question;
-  for (const Contradiction& c : kContradictions) {
+  // The conditions and their opposites are the model's (field_lexicon.h).
+  for (const FieldLexicon::Contradiction& c : field_lexicon().contradictions) {
     // The assumption as the capability writes it: in its name or one of its assumptions.
     std::string assumption;
     if (name.find(c.assumed) != std::string::npos) assumption = st.spec.name;
@@ -152,12 +116,12 @@ void check_contradicted_assumptions(ReadingState& st) {
     if (!question) question = lowered_question_pieces(st);
     const std::vector<std::string>& words = *question;
     if (c.unless_both && says_phrase(words, c.assumed)) continue;
-    for (std::string_view opposite : c.opposite) {
+    for (const std::string& opposite : c.opposite) {
       // "non-cubic" holds "cubic": the opposite is read whole, the assumption never from it.
       if (!says_phrase(words, opposite)) continue;
-      std::string doubt = "the question states '" + std::string(opposite) + "', against the assumption '" +
+      std::string doubt = "the question states '" + opposite + "', against the assumption '" +
                           assumption + "' of this capability";
-      if (!c.follows.empty()) doubt += ": " + std::string(c.follows);
+      if (!c.follows.empty()) doubt += ": " + c.follows;
       st.doubt(std::move(doubt));
       return;
     }

@@ -11,6 +11,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/forms/unit_words.h"
 #include "ask/numbers/index_notation.h"
 #include "ask/words/meaning_words.h"
@@ -124,7 +125,7 @@ bool separates_stated_values(const ReadingState& st, size_t slash) {
       st.tokens[slash + 2].kind == TokenKind::Word && !st.in_unit[slash + 2])
     return true;
   const bool stated = before.kind == TokenKind::Number || st.in_unit[slash - 1] || before.raw == ")" ||
-                      before.raw == "]" || (before.kind == TokenKind::Word && (is_cubic_structure(before.text) || before.text == "hcp"));
+                      before.raw == "]" || (before.kind == TokenKind::Word && (is_cubic_structure(before.text) || field_lexicon().hexagonal_structures.contains(before.text)));
   if (!stated) return false;
   const Token& name = st.tokens[slash + 1];
   const Token& next = st.tokens[slash + 2];
@@ -137,19 +138,21 @@ bool separates_stated_values(const ReadingState& st, size_t slash) {
 bool notation_says(const ReadingState& st, const std::string& word) {
   // "HCP cobalt", "hex d(110)", "(10-12)": the close-packed structure, the short name and
   // Miller-Bravais indices all say the cell is hexagonal.
-  if (word == "hexagonal") {
-    if (st.question_words.contains("hcp") || st.question_words.contains("hex")) return true;
+  const FieldLexicon& lexicon = field_lexicon();
+  if (!lexicon.hexagonal_system.empty() && word == lexicon.hexagonal_system) {
+    for (const std::string& name : lexicon.hexagonal_said_by)
+      if (st.question_words.contains(name)) return true;
     for (size_t i = 0; i < st.size(); ++i)
       if (const std::optional<IndexNotation> notation = index_notation_at(st.tokens, i);
           notation && notation->indices.size() == 4)
         return true;
     return false;
   }
-  if (word != "direction" && word != "plane") return false;
+  if (word.empty() || (word != lexicon.direction_word && word != lexicon.plane_word)) return false;
   for (size_t i = 0; i < st.size(); ++i) {
     if (!index_notation_at(st.tokens, i)) continue;
     const char open = st.tokens[i].raw.empty() ? '\0' : st.tokens[i].raw.front();
-    if ((open == '[' || open == '<') == (word == "direction")) return true;
+    if ((open == '[' || open == '<') == (word == lexicon.direction_word)) return true;
   }
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include "ask/words/vocabulary.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/question_memo.h"
 #include "ask/numbers/index_notation.h"
 #include "ask/words/meaning_words.h"
@@ -482,7 +483,9 @@ std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, 
   std::optional<std::string> key;
   // "max schmid factor fcc", "pearlite fraction steel": the structure or material typed after
   // the asked words is what the result is of, never the key to it.
-  auto subject = [](const std::string& t) { return is_cubic_structure(t) || t == "hcp" || is_subject_word(t); };
+  auto subject = [](const std::string& t) {
+    return is_cubic_structure(t) || field_lexicon().hexagonal_structures.contains(t) || is_subject_word(t);
+  };
   if (terms.size() == 1) {
     key = terms[0];
   } else {

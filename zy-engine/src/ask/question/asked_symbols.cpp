@@ -7,6 +7,7 @@
 #include "ask/question/asked_output.h"
 #include "ask/words/vocabulary.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/question_memo.h"
 #include "ask/numbers/index_notation.h"
 #include "ask/words/meaning_words.h"
@@ -21,23 +22,16 @@ namespace {
 bool is_mark(const Token& t, std::string_view raw) { return t.kind == TokenKind::Mark && t.raw == raw; }
 
 bool names_lattice(std::string_view word) {
-  static constexpr std::string_view kLattices[] = {"cubic",      "hex",        "hexagonal",  "ortho",       "orthorhombic",
-                                                   "tetragonal", "triclinic",  "monoclinic", "rhombohedral", "hcp"};
-  return is_cubic_structure(word) || std::find(std::begin(kLattices), std::end(kLattices), word) != std::end(kLattices);
+  return is_cubic_structure(word) || field_lexicon().lattice_names.contains(word);
 }
 
 // The count glued before a symbol's letter, "2" of "2θ": a number, or the mark the reading
 // of stated numbers leaves of it once it knows the 2 is no value.
 // The word before "cubic" that names one of the cubic structures: "simple cubic",
 // "body-centred cubic".
-bool cubic_structure_adjective(std::string_view word) {
-  return word == "simple" || word == "primitive" || word == "body-centred" || word == "body-centered" ||
-         word == "face-centred" || word == "face-centered";
-}
+bool cubic_structure_adjective(std::string_view word) { return field_lexicon().cubic_adjectives.contains(word); }
 
-bool names_interstitial_site(std::string_view word) {
-  return word == "oct" || word == "tet" || word == "octahedral" || word == "tetrahedral";
-}
+bool names_interstitial_site(std::string_view word) { return field_lexicon().interstitial_sites.contains(word); }
 
 bool is_count(const Token& t) {
   if (t.kind == TokenKind::Number) return true;
@@ -207,9 +201,9 @@ std::vector<std::string> read_asked_symbols(std::span<const Token> tokens) {
       if (k >= e || tokens[k].kind != TokenKind::Word) return 0;
       const std::string_view w = tokens[k].text;
       if (is_element_symbol(tokens[k].raw) || is_subject_word(normalize_word(w)) || is_cubic_structure(w) ||
-          w == "hcp" || names_interstitial_site(w))
+          field_lexicon().hexagonal_structures.contains(w) || names_interstitial_site(w))
         return 1;
-      return k + 1 < e && tokens[k + 1].kind == TokenKind::Word && tokens[k + 1].text == "cubic" &&
+      return k + 1 < e && tokens[k + 1].kind == TokenKind::Word && tokens[k + 1].text == field_lexicon().cubic_noun &&
                      cubic_structure_adjective(w)
                  ? 2
                  : 0;

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/numbers/index_notation.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/words/vocabulary.h"
@@ -64,11 +65,9 @@ std::pair<size_t, size_t> read_asking_clause(std::span<const Token> tokens) {
 // asking word opens with the lattice, the plane or the percent sign of what it asks, the
 // asked words follow them. Where they start, or `s` itself.
 size_t after_short_opening(std::span<const Token> tokens, size_t s, size_t e) {
-  static constexpr std::string_view kLattices[] = {"cubic",      "hex",       "hexagonal",  "ortho",       "orthorhombic",
-                                                   "tetragonal", "triclinic", "monoclinic", "rhombohedral", "hcp"};
   size_t k = s;
   while (k < e && tokens[k].kind == TokenKind::Word &&
-         (is_cubic_structure(tokens[k].text) || in_list_of(kLattices, tokens[k].text)))
+         (is_cubic_structure(tokens[k].text) || field_lexicon().lattice_names.contains(tokens[k].text)))
     ++k;
   if (k < e && is_mark_of(tokens[k], {"%"}) && k == s) return k + 1;
   if (k < e && tokens[k].kind != TokenKind::Word)
@@ -90,12 +89,7 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
   // "how long can a crack grow before ...": a verb of becoming closes the subject like "be" and
   // never names a treatment.
   static constexpr std::string_view kBecoming[] = {"get", "grow", "become"};
-  static constexpr std::string_view kSized[] = {"crack", "cracks",    "flaw",  "flaws", "defect",    "defects",
-                                                "notch", "scratch",   "pore",  "pores", "void",      "voids",
-                                                "grain", "grains",    "particle", "particles", "inclusion",
-                                                "inclusions", "precipitate", "precipitates", "nucleus", "nuclei",
-                                                "embryo", "embryos", "site", "sites", "hole", "holes",
-                                                "interstice", "interstices", "atom", "atoms"};
+  const LexiconSet& sized_things = field_lexicon().sized_things;
   auto word_in = [](std::string_view w, auto&& list) {
     return std::find(std::begin(list), std::end(list), w) != std::end(list);
   };
@@ -128,7 +122,7 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
     if (treated && size != "length") return std::nullopt;
     // "How big can the stress be" asks the stress, not a size: "big" and "large" ask a size
     // only of a thing that has one.
-    if (size == "size" && !word(b - 1, kSized)) return std::nullopt;
+    if (size == "size" && !word(b - 1, sized_things)) return std::nullopt;
     NounPhrase phrase;
     phrase.head.emplace_back(treated ? "time" : size);
     if (!treated) phrase.size = adjective_read;
@@ -143,13 +137,13 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
   // A thing that merely has a length ("how long is the crack") is asked its length as above.
   if (size == "length" && (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
     NounPhrase phrase = read_noun_phrase(tokens, s + 3, e);
-    if (!phrase.head.empty() && !word_in(phrase.head.back(), kSized)) return phrase;
+    if (!phrase.head.empty() && !word_in(phrase.head.back(), sized_things)) return phrase;
   }
   // "How large is the critical nucleus?": the size of a thing that has one, asked with no
   // "be" to close it.
   if (size == "size" && (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
     const NounPhrase named = read_noun_phrase(tokens, s + 3, e);
-    if (named.head.empty() || !word_in(named.head.back(), kSized)) return std::nullopt;
+    if (named.head.empty() || !word_in(named.head.back(), sized_things)) return std::nullopt;
     NounPhrase phrase;
     phrase.head.emplace_back(size);
     phrase.size = adjective_read;
