@@ -211,4 +211,24 @@ TEST(FieldWords, NoNewFieldWordIsQuotedInTheReader) {
         << file << " no longer quotes \"" << word << "\": drop the line from testdata/field_word_quotes.txt";
 }
 
+
+// The check finds a field word however it is quoted, and the files whose words the model's
+// field lexicon now holds (field_lexicon.h) quote none, whatever the list above allows.
+TEST(FieldWords, ANewlyQuotedFieldWordIsFound) {
+  const std::set<std::string> field = field_words();
+  std::vector<std::string> found;
+  for (const std::string& literal : string_literals(
+           "bool f(std::string_view w) { return w == \"pearlite\" || w == \"ratio\"; }  // \"crack\"\n"
+           "constexpr std::string_view kWords[] = {\"the\", \"Fibres\", \"of\"};"))
+    for (const std::string& word : words_of(literal))
+      if (const std::string f = field_word(field, word); !f.empty()) found.push_back(f);
+  EXPECT_EQ(found, (std::vector<std::string>{"pearlite", "fibres"}));
+  const Quotes quotes = quoted_field_words();
+  for (const char* file : {"words/subject_words.cpp", "words/field_lexicon.cpp", "words/asking_clause.cpp",
+                           "question/asked_symbols.cpp", "evidence/reading_checks_assumptions.cpp",
+                           "evidence/reading_checks_foreign.cpp"})
+    for (const auto& [quoted_in, word] : quotes.pairs)
+      EXPECT_NE(quoted_in, file) << file << " quotes \"" << word << "\": the model's field lexicon holds its words";
+}
+
 }  // namespace
