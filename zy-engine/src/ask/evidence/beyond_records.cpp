@@ -251,8 +251,11 @@ bool names_result(std::string_view phrase, std::string_view result) {
 }
 
 // The phrases a procedure's output or a formula's symbol is written as.
+// `own_labels`: of a formula's symbol, only the labels of its own role, not the kind's
+// general ones ("engineering stress" is a plain label of every stress, so it says nothing of
+// which stress a formula gives).
 template <typename F>
-void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true) {
+void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true, bool own_labels = false) {
   for (const eng::ProcedureSpec& p : data.procedures)
     for (const eng::OutputSpec& o : p.outputs) {
       f(p.key, o.symbol, o.meaning);
@@ -263,7 +266,9 @@ void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true)
     for (const eng::RelationSymbol& s : r.symbols) {
       if (!s.desc.empty()) f(r.key, s.name, s.desc);
       for (const auto& [label, reading] : data.labels)
-        if (reading.kind == s.kind && (reading.role == "plain" || reading.role == s.role)) f(r.key, s.name, label);
+        if (reading.kind == s.kind && (own_labels ? reading.role == s.role && s.role != "plain"
+                                                  : reading.role == "plain" || reading.role == s.role))
+          f(r.key, s.name, label);
     }
 }
 
@@ -283,7 +288,8 @@ bool answer_named_by(const eng::ModelData& data, const json::Value& reply, std::
 // Whether a phrase a result of the answering capability is written as holds one of `words`
 // ("initial stress" holds "initial"): then a question asking with that word asks for that
 // result, which the reply holds beside its first.
-bool answer_written_with(const eng::ModelData& data, const json::Value& reply, std::span<const std::string> words) {
+bool answer_written_with(const eng::ModelData& data, const json::Value& reply, std::span<const std::string> words,
+                         bool own_labels = false) {
   const json::Value* key = reply.find("capability");
   if (words.empty() || !key || !key->is_string()) return false;
   std::vector<PhrasePieces> wanted;
@@ -294,7 +300,7 @@ bool answer_written_with(const eng::ModelData& data, const json::Value& reply, s
     const PhrasePieces result = phrase_pieces(tokenize(text));
     for (const PhrasePieces& w : wanted)
       if (!w.empty() && std::search(result.begin(), result.end(), w.begin(), w.end()) != result.end()) written = true;
-  });
+  }, true, own_labels);
   return written;
 }
 
@@ -693,7 +699,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
       return std::find(keys.begin(), keys.end(), key) != keys.end();
     };
     if ((!q.capabilities.empty() && !has(q.capabilities)) || has(q.except)) continue;
-    if (answer_written_with(data, reply, q.words) || answer_written_with(data, reply, q.kin) ||
+    if (answer_written_with(data, reply, q.words, true) || answer_written_with(data, reply, q.kin, true) ||
         answer_per_unit(reply, q.units))
       continue;
     std::string result;
