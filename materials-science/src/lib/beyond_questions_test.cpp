@@ -162,6 +162,9 @@ TEST(BeyondRecords, TheTablesAreWholeAndNameTheModelsCapabilities) {
     EXPECT_FALSE(field(*r, "assumption").empty()) << field(*r, "property");
     EXPECT_FALSE(strings(*r, "questions").empty()) << field(*r, "property");
     EXPECT_NE(r->find("answered"), nullptr) << field(*r, "property");
+    // A limit held to every stated value of its dimensions names no input.
+    const json::Value* stated = r->find("stated");
+    if (stated && stated->is_bool() && stated->as_bool()) continue;
     for (const std::string& key : strings(*r, "capabilities"))
       EXPECT_TRUE(has_input(key, field(*r, "input"))) << key << "." << field(*r, "input");
   }
@@ -227,7 +230,7 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> capabilities;
   std::set<std::string> families;
   size_t rows = 0;
-  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv"}) {
+  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -260,6 +263,8 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   // The twins of the second decoy set carry the value python3 gave: answered, and right.
   for (const std::vector<std::string>& row : table("answered_2.tsv")) rows.push_back(row);
   for (const std::vector<std::string>& row : table("answered_3.tsv")) rows.push_back(row);
+  // The plain neighbours of the fourth decoy set: the same capability, asked what it gives.
+  for (const std::vector<std::string>& row : table("answered_4.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);
@@ -279,6 +284,33 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   EXPECT_EQ(missed, 0u) << missed << " of " << rows.size() << " near misses not answered by their capability";
 }
 
+// A condition written once for the capabilities whose assumptions hold its words: each
+// entry's own questions contradict it and are refused as not holding, and its twins, which
+// state the assumed condition or none, are answered by the capability.
+TEST(BeyondRecords, EveryAssumedConditionIsTriedBothWays) {
+  const std::vector<const json::Value*> entries = records("assumed_conditions");
+  EXPECT_GE(entries.size(), 6u);
+  for (const json::Value* r : entries) {
+    const std::string assumed = strings(*r, "assumed").empty() ? std::string() : strings(*r, "assumed")[0];
+    const std::vector<std::string> questions = strings(*r, "questions");
+    EXPECT_FALSE(questions.empty()) << assumed << ": no question contradicts it";
+    for (const std::string& q : questions) {
+      const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+      EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << assumed << ": " << q << "\n  " << json::write_compact(reply);
+      EXPECT_NE(field(reply, "message").find("does not hold here"), std::string::npos)
+          << assumed << ": " << q << "\n  " << field(reply, "message");
+    }
+    const json::Value* answered = r->find("answered");
+    ASSERT_TRUE(answered && answered->is_array() && answered->size() > 0) << assumed << ": no twin that holds it";
+    for (const json::Value& row : answered->items()) {
+      const std::string key = row.items()[0].text(), q = row.items()[1].text();
+      const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+      EXPECT_EQ(field(reply, "outcome"), "SOLVED") << assumed << ": " << q << "\n  " << json::write_compact(reply);
+      EXPECT_EQ(field(reply, "capability"), key) << assumed << ": " << q;
+    }
+  }
+}
+
 // The refusal says what was asked or which assumption fails, and what the model computes.
 TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
   struct Case {
@@ -295,6 +327,17 @@ TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
        "slow, equilibrium cooling"},
       {"Engineering stresses 400, 450, 500 MPa at true plastic strains 0.05, 0.1, 0.2: strain-hardening exponent?",
        "takes the true stress as true_stress"},
+      // A record whose words open with an article reads as one quantity after "the".
+      {"A glass fibre has a modulus of 72 GPa and a diameter of 10 µm; the fibre-matrix bond strength is 20 MPa. What "
+       "is the critical fibre length?",
+       "is of the elastic modulus, and"},
+      // "1e6 reversals" counts the stated life in half cycles, never the cycles Basquin's N is.
+      {"A steel has a fatigue strength coefficient of 900 MPa and b = -0.09. What stress amplitude gives a life of 1e6 "
+       "reversals to failure?",
+       "count of reversals"},
+      // A result per mole or per mass that the capability gives per volume is not the one asked.
+      {"What is the number of vacancies per mole of copper at 1000 K with 8.5e28 atoms/m3 and Qv = 0.9 eV?",
+       "a value per mole"},
   };
   for (const Case& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);

@@ -1,6 +1,7 @@
 #include "ask/evidence/beyond_records.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,10 +9,12 @@
 #include "ask/words/content_words.h"
 #include "ask/placement/material_fill.h"
 #include "ask/evidence/qualified_values.h"
+#include "ask/numbers/stated_numbers.h"
 #include "ask/replies/replies.h"
 #include "ask/words/vocabulary.h"
 #include "engine/answer.h"
 #include "platform/unicode.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
@@ -81,6 +84,21 @@ struct Occurrence {
   size_t first, last;
 };
 
+// A word and its inflections ("yield", "yielding", "yielded"; "transforms", "transformation"):
+// past a phrase's first word, a record's words stand for their family, so that a condition
+// written "past the yield" is also stated "past yielding". The first word is matched as
+// written: alone, "melts" is a condition where "melting point" is none.
+std::string_view word_stem(std::string_view w) {
+  static constexpr std::string_view kEndings[] = {"ation", "ing", "ion", "ed", "es", "s"};
+  for (std::string_view e : kEndings)
+    if (w.size() >= e.size() + 4 && w.ends_with(e)) return w.substr(0, w.size() - e.size());
+  return w;
+}
+
+bool same_word_family(std::string_view question, std::string_view record) {
+  return question == record || (record != kBreak && question != kBreak && word_stem(question) == word_stem(record));
+}
+
 std::vector<Occurrence> occurrences(const BeyondRecords& records, std::span<const Token> tokens) {
   std::vector<Occurrence> out;
   const std::vector<Piece> question = pieces_of(tokens);
@@ -91,7 +109,7 @@ std::vector<Occurrence> occurrences(const BeyondRecords& records, std::span<cons
       const PhrasePieces& want = records.phrases[p].pieces;
       if (at + want.size() > question.size()) continue;
       bool same = true;
-      for (size_t k = 1; k < want.size() && same; ++k) same = question[at + k].word == want[k];
+      for (size_t k = 1; k < want.size() && same; ++k) same = same_word_family(question[at + k].word, want[k]);
       if (same) out.push_back({p, question[at].token, question[at + want.size() - 1].token});
     }
   }
@@ -163,6 +181,12 @@ bool asked_in_clause(std::span<const Token> tokens, const Occurrence& o) {
   return false;
 }
 
+// "a life of 1e6 reversals": a phrase written straight after a number counts or measures
+// that stated number, however near the asking words it stands; it is never what is asked.
+bool counts_a_number(std::span<const Token> tokens, const Occurrence& o) {
+  return o.first > 0 && tokens[o.first - 1].kind == TokenKind::Number;
+}
+
 // Whether an asked qualifier qualifies what the question asks: in the asking clause, not a
 // count's ("one electron per atom") nor a stated value's ("the true stress is 460 MPa", the
 // qualifier read with the two words after it).
@@ -227,8 +251,11 @@ bool names_result(std::string_view phrase, std::string_view result) {
 }
 
 // The phrases a procedure's output or a formula's symbol is written as.
+// `own_labels`: of a formula's symbol, only the labels of its own role, not the kind's
+// general ones ("engineering stress" is a plain label of every stress, so it says nothing of
+// which stress a formula gives).
 template <typename F>
-void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true) {
+void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true, bool own_labels = false) {
   for (const eng::ProcedureSpec& p : data.procedures)
     for (const eng::OutputSpec& o : p.outputs) {
       f(p.key, o.symbol, o.meaning);
@@ -239,7 +266,9 @@ void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true)
     for (const eng::RelationSymbol& s : r.symbols) {
       if (!s.desc.empty()) f(r.key, s.name, s.desc);
       for (const auto& [label, reading] : data.labels)
-        if (reading.kind == s.kind && (reading.role == "plain" || reading.role == s.role)) f(r.key, s.name, label);
+        if (reading.kind == s.kind && (own_labels ? reading.role == s.role && s.role != "plain"
+                                                  : reading.role == "plain" || reading.role == s.role))
+          f(r.key, s.name, label);
     }
 }
 
@@ -259,7 +288,8 @@ bool answer_named_by(const eng::ModelData& data, const json::Value& reply, std::
 // Whether a phrase a result of the answering capability is written as holds one of `words`
 // ("initial stress" holds "initial"): then a question asking with that word asks for that
 // result, which the reply holds beside its first.
-bool answer_written_with(const eng::ModelData& data, const json::Value& reply, std::span<const std::string> words) {
+bool answer_written_with(const eng::ModelData& data, const json::Value& reply, std::span<const std::string> words,
+                         bool own_labels = false) {
   const json::Value* key = reply.find("capability");
   if (words.empty() || !key || !key->is_string()) return false;
   std::vector<PhrasePieces> wanted;
@@ -270,7 +300,7 @@ bool answer_written_with(const eng::ModelData& data, const json::Value& reply, s
     const PhrasePieces result = phrase_pieces(tokenize(text));
     for (const PhrasePieces& w : wanted)
       if (!w.empty() && std::search(result.begin(), result.end(), w.begin(), w.end()) != result.end()) written = true;
-  });
+  }, true, own_labels);
   return written;
 }
 
@@ -307,6 +337,14 @@ json::Value out_of_scope(const eng::ModelData& data, const json::Value& held, st
   return reply;
 }
 
+// "the " before a record's words that may open with their own article ("an elastic
+// modulus"): the reply says "the elastic modulus", never "the an elastic modulus".
+std::string with_the(std::string_view words) {
+  for (std::string_view article : {"the ", "a ", "an "})
+    if (words.starts_with(article)) return "the " + std::string(words.substr(article.size()));
+  return "the " + std::string(words);
+}
+
 std::string words_of(std::span<const Token> tokens, const Occurrence& o) {
   std::string out;
   for (size_t i = o.first; i <= o.last && i < tokens.size(); ++i) {
@@ -319,6 +357,22 @@ std::string words_of(std::span<const Token> tokens, const Occurrence& o) {
 const json::Value* answer_member(const json::Value& reply, std::string_view key) {
   const json::Value* answer = reply.find("answer");
   return answer && answer->is_object() ? answer->find(key) : nullptr;
+}
+
+// Whether the answer's unit is per one of `units`: "mol" is below the bar of "J/(mol*K)".
+bool answer_per_unit(const json::Value& reply, std::span<const std::string> units) {
+  const json::Value* unit = answer_member(reply, "unit");
+  if (units.empty() || !unit || !unit->is_string()) return false;
+  const std::string& text = unit->text();
+  const size_t bar = text.find('/');
+  if (bar == std::string::npos) return false;
+  for (size_t i = bar + 1; i < text.size();) {
+    size_t end = i;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    if (end > i && std::find(units.begin(), units.end(), text.substr(i, end - i)) != units.end()) return true;
+    i = end + 1;
+  }
+  return false;
 }
 
 // The first number written in an input's text as the reply gives it ("20 MPa", "[300, 350] MPa").
@@ -374,8 +428,23 @@ struct MaterialLimitBreach {
   eng::MaterialValue recorded;
 };
 
+// The values the question states in the dimensions of `unit`, in SI: "700 °C" as 973.15 K.
+std::vector<double> stated_in_dimensions(std::span<const Token> tokens, std::string_view unit) {
+  std::vector<double> out;
+  const eng::MessageOr<eng::Unit> want = eng::parse_unit(unit);
+  if (!want.ok()) return out;
+  const std::vector<Token> all(tokens.begin(), tokens.end());
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].kind != TokenKind::Number || !std::isfinite(all[i].value)) continue;
+    const std::optional<UnitReading> u = unit_after_number(all, i);
+    if (u && u->unit.dims == want.value().dims) out.push_back(eng::to_si(all[i].value, u->unit, false));
+  }
+  return out;
+}
+
 std::optional<MaterialLimitBreach> material_limit_breach(const BeyondRecords& records, const NamedMaterials* named,
-                                                         const std::string& key, const json::Value& reply) {
+                                                         const std::string& key, const json::Value& reply,
+                                                         std::span<const Token> tokens) {
   if (!named || !named->source || records.material_limits.empty()) return std::nullopt;
   const eng::MaterialMention* only = nullptr;
   for (const eng::MaterialMention& m : named->mentions) {
@@ -395,6 +464,9 @@ std::optional<MaterialLimitBreach> material_limit_breach(const BeyondRecords& re
     if (text.size() <= limit.unit.size() || !text.ends_with(" " + limit.unit)) continue;
     const std::optional<double> bound = first_number(text);
     if (!bound) continue;
+    if (limit.stated)
+      for (const double v : stated_in_dimensions(tokens, limit.unit))
+        if (v >= *bound) return MaterialLimitBreach{&limit, only->name, v, *recorded};
     for (const json::Value& pair : si->items()) {
       if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() ||
           pair.items()[0].text() != limit.input || !pair.items()[1].is_number())
@@ -489,7 +561,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
     for (const json::Value& r : list->items()) {
       if (!r.is_object()) continue;
       AskedQualifier q{text_of(r, "means"), texts(r.find("words")), texts(r.find("kin")), texts(r.find("capabilities")),
-                       texts(r.find("except"))};
+                       texts(r.find("except")), texts(r.find("units"))};
       add_phrases(BeyondRecords::Kind::AskedQualifier, out.asked_qualifiers.size(), q.words);
       add_phrases(BeyondRecords::Kind::AskedBound, out.asked_qualifiers.size(), texts(r.find("bounded_by")));
       out.asked_qualifiers.push_back(std::move(q));
@@ -498,7 +570,8 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
     for (const json::Value& r : list->items())
       if (r.is_object())
         out.material_limits.push_back({text_of(r, "input"), text_of(r, "property"), text_of(r, "unit"),
-                                       text_of(r, "named"), text_of(r, "assumption"), texts(r.find("capabilities"))});
+                                       text_of(r, "named"), text_of(r, "assumption"), texts(r.find("capabilities")),
+                                       r.find("stated") && r.find("stated")->is_bool() && r.find("stated")->as_bool()});
   return out;
 }
 
@@ -608,7 +681,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     }
   // A stated input at or beyond a property of the material the question names. Only where it
   // names one: of zinc diffusing in copper, the solid is the host, which the names leave open.
-  if (const std::optional<MaterialLimitBreach> breach = material_limit_breach(records, named, key, reply))
+  if (const std::optional<MaterialLimitBreach> breach = material_limit_breach(records, named, key, reply, tokens))
     return out_of_scope(data, reply,
                         title + " does not hold here: " + breach->limit->assumption + ". The stated " +
                             breach->limit->input + " is " + number_text(breach->stated, 6) + " " + breach->limit->unit +
@@ -626,7 +699,9 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
       return std::find(keys.begin(), keys.end(), key) != keys.end();
     };
     if ((!q.capabilities.empty() && !has(q.capabilities)) || has(q.except)) continue;
-    if (answer_written_with(data, reply, q.words) || answer_written_with(data, reply, q.kin)) continue;
+    if (answer_written_with(data, reply, q.words, true) || answer_written_with(data, reply, q.kin, true) ||
+        answer_per_unit(reply, q.units))
+      continue;
     std::string result;
     if (const json::Value* phrase = answer_member(reply, "phrase"); phrase && phrase->is_string()) result = phrase->text();
     return out_of_scope(data, reply,
@@ -639,7 +714,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
   if (inputs && inputs->is_object())
     for (const Occurrence& o : found) {
       const BeyondRecords::Phrase& p = records.phrases[o.phrase];
-      if (p.kind != BeyondRecords::Kind::Qualifier || asked_at(tokens, o)) continue;
+      if (p.kind != BeyondRecords::Kind::Qualifier || (asked_at(tokens, o) && !counts_a_number(tokens, o))) continue;
       const BeyondQualifier& q = records.qualifiers[p.record];
       const std::vector<double> numbers = qualified_numbers(tokens, o);
       // "shear modulus E 207 GPa": the input's own symbol after the qualifier states the value
@@ -655,7 +730,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
         if (!placed || std::none_of(numbers.begin(), numbers.end(), [&](double n) { return same_number(n, *placed); }))
           continue;
         return out_of_scope(data, reply,
-                            "The stated value (\"" + words_of(tokens, o) + "\") is of the " + q.means + ", and " + title +
+                            "The stated value (\"" + words_of(tokens, o) + "\") is of " + with_the(q.means) + ", and " + title +
                                 " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
                                 use.takes + " to have it answered.",
                             std::vector<std::string>{});
@@ -689,7 +764,10 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
             const BeyondRecords::Phrase& p = records.phrases[ph];
             if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
             const auto at = phrase_describing(stated, i, p.pieces, apposed);
-            if (!at || denied(stated, at->first) || asked_at(stated, Occurrence{ph, at->first, at->second})) continue;
+            if (!at || denied(stated, at->first) ||
+                (asked_at(stated, Occurrence{ph, at->first, at->second}) &&
+                 !counts_a_number(stated, Occurrence{ph, at->first, at->second})))
+              continue;
             // The value also named as the input takes it ("the critical resolved shear stress is 1 MPa").
             if (phrase_describing(stated, i, phrase_pieces(tokenize(use.takes)), {})) continue;
             // "shear modulus E = 80 GPa": the input's own symbol between them states the value as it.
@@ -698,7 +776,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
             if (own_symbol) continue;
             const Occurrence o{ph, at->first, at->second};
             return out_of_scope(data, reply,
-                                "The stated value (\"" + words_of(stated, o) + "\") is of the " + q.means + ", and " +
+                                "The stated value (\"" + words_of(stated, o) + "\") is of " + with_the(q.means) + ", and " +
                                     title + " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
                                     use.takes + " to have it answered.",
                                 std::vector<std::string>{});

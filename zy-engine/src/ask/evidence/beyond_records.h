@@ -68,6 +68,9 @@ struct AskedQualifier {
   std::string means;
   std::vector<std::string> words, kin;
   std::vector<std::string> capabilities, except;
+  // Units a result per that basis is written per ("mol" of "J/(mol*K)"): the answer's own unit
+  // then says it is the quantity asked, whatever words the result is written with.
+  std::vector<std::string> units;
 };
 
 // A property of the one material a question names that a stated input may not reach where
@@ -77,6 +80,9 @@ struct MaterialLimit {
   std::string input, property, unit, named;  // named: the property in words
   std::string assumption;
   std::vector<std::string> capabilities;
+  // Held to every value the question states in the unit's dimensions, not only to the input:
+  // "heated from 20 °C to 700 °C" states a temperature that the change dT it fills does not.
+  bool stated = false;
 };
 
 struct BeyondRecords {
