@@ -22,7 +22,7 @@ using ms::testing::field;
 struct Row {
   const char* question;
   const char* target;
-  double value;  // in the readings' unit
+  double value;  // in the readings' unit (a design stress in MPa, as the reply gives it)
 };
 
 TEST(CourseStatisticsQuestions, ReadingsWithTheirUnitGiveTheMeanAndTheScatter) {
@@ -44,6 +44,29 @@ TEST(CourseStatisticsQuestions, ReadingsWithTheirUnitGiveTheMeanAndTheScatter) {
     const json::Value* answer = reply.find("answer");
     const json::Value* value = answer ? answer->find("value") : nullptr;
     EXPECT_TRUE(field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "measured_value_statistics" &&
+                field(reply, "target") == row.target && value && value->is_number() &&
+                std::fabs(value->as_double() - row.value) <= 1e-9 * std::fabs(row.value))
+        << row.question << "\n  " << json::write_compact(reply);
+  }
+}
+
+// "The largest stress that may be applied" for a failure probability is the Weibull design
+// stress (sigma = sigma0 (-ln(1 - P))^(1/m), python3's math.log1p), not a slip system's.
+TEST(CourseStatisticsQuestions, LargestStressForAFailureProbabilityIsTheDesignStress) {
+  const Row rows[] = {
+      {"For a silicon nitride with Weibull modulus m = 12 and characteristic strength σ0 = 600 MPa, what is the largest "
+       "stress that may be applied if the failure probability must not exceed 0.1 %?",
+       "sigma", 337.41885980171287},
+      {"A ceramic has m = 9 and σ0 = 450 MPa. What is the highest stress it can carry with a failure probability of "
+       "1 %?",
+       "sigma", 269.91845393037323},
+      {"m = 10, sigma0 = 300 MPa; largest stress for P_f = 0.5 %?", "sigma", 176.6554562017175},
+  };
+  for (const Row& row : rows) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
+    const json::Value* answer = reply.find("answer");
+    const json::Value* value = answer ? answer->find("value") : nullptr;
+    EXPECT_TRUE(field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "weibull_design_stress" &&
                 field(reply, "target") == row.target && value && value->is_number() &&
                 std::fabs(value->as_double() - row.value) <= 1e-9 * std::fabs(row.value))
         << row.question << "\n  " << json::write_compact(reply);
