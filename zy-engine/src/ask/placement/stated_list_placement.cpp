@@ -91,6 +91,9 @@ std::optional<json::Value> list_value_in_unit(const StatedList& list, const eng:
   if (!shape_fits(input, list)) return std::nullopt;
   if (list.unknown_unit) return input.any_unit ? std::optional<json::Value>(list.value) : std::nullopt;
   if (!list.unit) return list.value;
+  // An input of pure numbers in any unit ("1" with any_unit) takes the readings of whatever
+  // was measured, kept as written.
+  if (input.any_unit && input.unit == "1") return list.value;
   // A list in a unit goes only where that unit is known to fit.
   const eng::MessageOr<eng::Unit> own = eng::parse_unit(input.unit);
   if (input.unit.empty() || !own.ok()) return std::nullopt;
