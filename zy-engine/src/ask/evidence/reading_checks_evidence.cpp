@@ -9,6 +9,7 @@
 #include "ask/words/content_words.h"
 #include "ask/words/meaning_words.h"
 #include "ask/question/procedure_steps.h"
+#include "ask/question_memo.h"
 #include "ask/evidence/reading_checks_shared.h"
 #include "ask/search/ranking.h"
 #include "ask/search/search_index.h"
@@ -214,7 +215,7 @@ namespace {
 
 // The first formula with a quantity the phrase names: a label of that phrase gives its kind
 // and role, or a symbol's description holds every word of it.
-const eng::RelationSpec* formula_relating(const eng::ModelData& data, const std::string& phrase) {
+const eng::RelationSpec* find_formula_relating(const eng::ModelData& data, const std::string& phrase) {
   const auto label = data.labels.find(phrase);
   const std::vector<std::string> words = content_words(phrase);
   auto relates = [&](const eng::RelationSymbol& s) {
@@ -241,6 +242,13 @@ const eng::RelationSpec* formula_relating(const eng::ModelData& data, const std:
     }
   }
   return best;
+}
+
+// The same phrase is asked of every capability read for a question: the formulas are
+// walked once per question, as the model's relations stay while it is read.
+const eng::RelationSpec* formula_relating(const eng::ModelData& data, const std::string& phrase) {
+  thread_local QuestionMemo<AddressAndText, const eng::RelationSpec*, AddressAndTextHash, std::equal_to<AddressAndText>, true> memo;
+  return memo.get({&data.relations, phrase}, [&] { return find_formula_relating(data, phrase); });
 }
 
 // A phrase of the model's quantities that no calculation gives that the question says whole

@@ -671,8 +671,18 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     std::vector<std::optional<size_t>> out(data.relations.size());
     if (written.empty()) return out;
     const WrittenSymbol symbol = written_symbol(written);
+    // Only a relation with a spelling the symbol is, or a letter it starts with, can name it.
+    std::vector<char> may_name(data.relations.size(), 0);
+    auto spelled = [&](const std::string& text) {
+      if (const auto it = tables.spelled_in.find(text); it != tables.spelled_in.end())
+        for (const size_t r : it->second) may_name[r] = 1;
+    };
+    spelled(symbol.bare);
+    spelled(symbol.lower);
+    for (size_t n = 0; n < symbol.bare.size(); ++n) spelled(symbol.bare.substr(0, n));
     for (size_t r = 0; r < data.relations.size(); ++r)
-      out[r] = relation_symbol_written_as(data.relations[r], tables.spellings[r], tables.prepared_spellings[r], symbol);
+      if (may_name[r])
+        out[r] = relation_symbol_written_as(data.relations[r], tables.spellings[r], tables.prepared_spellings[r], symbol);
     return out;
   };
   q.asked_in = named_in(q.asked_symbol);

@@ -87,6 +87,10 @@ struct RelationTables {
   std::vector<std::vector<std::vector<std::vector<std::string>>>> naming;
   std::vector<std::vector<std::vector<std::string>>> spellings;  // per relation, per symbol
   std::vector<PreparedSpellings> prepared_spellings;             // per relation
+  // Every spelling of the relations' symbols, lower-cased too, and each letter of their
+  // names, with the relations that have it: a written symbol is compared only with the
+  // relations whose spellings it is or starts with.
+  std::unordered_map<std::string, std::vector<size_t>> spelled_in;
   // The verbs that say a length or a volume changed ("stretch", "elongate", "expand"):
   // "stretch a 400 mm rod by 0.2 mm" states the change by "by".
   WordSet change_verbs;

@@ -259,6 +259,22 @@ RelationTables build_tables(const eng::ModelData& data) {
     t.naming.push_back(std::move(naming));
     t.spellings.push_back(relation_symbol_spellings(data, data.relations[r]));
     t.prepared_spellings.push_back(prepare_spellings(data.relations[r], t.spellings.back()));
+    {
+      const std::vector<std::vector<std::string>>& spelled = t.spellings.back();
+      const PreparedSpellings& prepared = t.prepared_spellings.back();
+      auto add = [&](const std::string& text) {
+        std::vector<size_t>& in = t.spelled_in[text];
+        if (in.empty() || in.back() != r) in.push_back(r);
+      };
+      for (size_t k = 0; k < spelled.size() && k < data.relations[r].symbols.size(); ++k) {
+        for (size_t i = 0; i < spelled[k].size(); ++i) {
+          add(spelled[k][i]);
+          if (k < prepared.lower.size() && i < prepared.lower[k].size()) add(prepared.lower[k][i]);
+        }
+        if (k < prepared.letters.size())
+          for (const std::string& letter : prepared.letters[k]) add(letter);
+      }
+    }
     std::vector<std::string> stems;
     for (const eng::RelationSymbol& s : data.relations[r].symbols)
       if (std::optional<std::string> stem = negative_stem(s.desc)) stems.push_back(std::move(*stem));

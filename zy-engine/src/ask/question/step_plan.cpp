@@ -765,8 +765,38 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     std::vector<std::string>& keys = joined.emplace_back();
     for (size_t n = 1; n < plan.size(); ++n) keys.push_back(calls.calls[plan[n].call].spec.key);
   }
-  std::vector<CandidateReading> readings = read_procedures_apart(data, index, plan_specs, tokens, &joined);
+  // What the question's words say of a plan is known before it is read: a plan they rule
+  // out is not read, as no reading of it could be kept.
+  auto words_allow = [&](const std::vector<Node>& plan) {
+    if (!turned_calls_hold(calls, plan, question_words)) return false;
+    // "A compressive stress of 180 MPa" is a negative stress the value read does not carry:
+    // as for the formula read alone, no answer rather than one with the wrong sign.
+    return std::none_of(plan.begin(), plan.end(), [&](const Node& n) {
+      return std::any_of(calls.calls[n.call].sign_stems.begin(), calls.calls[n.call].sign_stems.end(),
+                         [&](const std::string& stem) { return writes_stem(stem); });
+    });
+  };
+  std::vector<char> allowed(planner.plans.size(), 0);
+  std::vector<size_t> to_read;
   for (size_t p = 0; p < planner.plans.size(); ++p) {
+    allowed[p] = words_allow(planner.plans[p]);
+    if (debug || allowed[p]) to_read.push_back(p);
+  }
+  std::vector<CandidateReading> readings(planner.plans.size());
+  if (to_read.size() == planner.plans.size()) {
+    readings = read_procedures_apart(data, index, plan_specs, tokens, &joined);
+  } else if (!to_read.empty()) {
+    std::vector<const eng::ProcedureSpec*> kept_specs;
+    std::vector<std::vector<std::string>> kept_joined;
+    for (const size_t p : to_read) {
+      kept_specs.push_back(plan_specs[p]);
+      kept_joined.push_back(joined[p]);
+    }
+    std::vector<CandidateReading> kept = read_procedures_apart(data, index, kept_specs, tokens, &kept_joined);
+    for (size_t k = 0; k < to_read.size(); ++k) readings[to_read[k]] = std::move(kept[k]);
+  }
+  for (size_t p = 0; p < planner.plans.size(); ++p) {
+    if (!debug && !allowed[p]) continue;
     const std::vector<Node>& plan = planner.plans[p];
     const PlanSpec& spec = specs[p];
     CandidateReading r = std::move(readings[p]);
@@ -778,14 +808,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     }
     const Call& last = calls.calls[plan[0].call];
     if (!r.complete() || r.main_result_unnamed || !r.target || !r.from_data.empty()) continue;
-    if (!turned_calls_hold(calls, plan, question_words)) continue;
-    // "A compressive stress of 180 MPa" is a negative stress the value read does not carry:
-    // as for the formula read alone, no answer rather than one with the wrong sign.
-    if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) {
-          return std::any_of(calls.calls[n.call].sign_stems.begin(), calls.calls[n.call].sign_stems.end(),
-                             [&](const std::string& stem) { return writes_stem(stem); });
-        }))
-      continue;
+    if (!allowed[p]) continue;
     // An optional input of a procedure left at its default is an assumption the question
     // did not make (the effective masses of a semiconductor it does not name).
     bool defaulted = false;

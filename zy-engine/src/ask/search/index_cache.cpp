@@ -26,7 +26,10 @@ IndexCache& cache() {
 }
 
 void put_u64(std::string& out, uint64_t v) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  // The same eight bytes, low first, appended at once: the stream is made every question.
+  char bytes[8];
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  out.append(bytes, 8);
 }
 
 struct SipState {
