@@ -583,24 +583,23 @@ bool writes_phrase(const std::vector<std::string>& question, std::string_view ph
 // A formula solved for a symbol other than the one it is written for turns a result back
 // into an input: read by the kinds of the values alone, "E 110 GPa, stress 276 MPa" fills
 // the true stress and the engineering stress of σ_T = σ (1 + ε) and gives a strain of 397;
-// two of them take a plan round from true values to engineering ones, and one that takes
-// no stated value reads what was stated as what the plan needs ("doped with 1e16 cm^-3"
-// as the free electrons of a conductivity turned into a resistivity). So a plan holds one
-// such call at most, that takes a value the question states, and every value it takes is
-// named in the question by its quantity's phrase (its meaning or a phrase of it, the
-// words in their order); and what it gives is no quantity the plan takes as stated: an
-// engineering strain stated is never the end of a way round through the true strain.
+// and one that takes no stated value reads what was stated as what the plan needs ("doped
+// with 1e16 cm^-3" as the free electrons of a conductivity turned into a resistivity). So
+// each such call takes a value the question states, and every value it takes is named in
+// the question by its quantity's phrase (its meaning or a phrase of it, the words in their
+// order); and what it gives is no quantity the plan takes as stated: an engineering strain
+// stated is never the end of a way round through the true strain. Held to that, several
+// may be chained: a resistance from Ohm's law and a resistivity from a conductivity, both
+// turned, give a wire's diameter turned from its resistance.
 bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question) {
   auto stated = [&](size_t n, size_t i) {
     for (size_t m = 1; m < plan.size(); ++m)
       if (plan[m].into_node == n && plan[m].into_input == i) return false;
     return true;
   };
-  size_t turned = 0;
   for (size_t n = 0; n < plan.size(); ++n) {
     const Call& c = calls.calls[plan[n].call];
     if (!c.turned) continue;
-    if (++turned > 1) return false;
     // A phrase that another quantity of the formula's meaning holds whole ("temperature"
     // of the initial and the final temperature) tells neither apart.
     auto tells_apart = [&](size_t i, std::string_view phrase) {
