@@ -71,6 +71,15 @@ const std::vector<Row>& rows() {
       // No current: the resistance is not known, and no value stands in for it.
       {"A wire of length 10 m and resistivity 2e-8 ohm m drops a voltage of 0.3 V. What is its diameter?",
        Expect::Unanswered},
+      // Asked tersely by the last call's symbol ("t = ?", "→ t").
+      {"C0 = 0.25 wt% C, Cs = 1.20 wt% C, Cx = 0.45 wt% C, x = 2 mm, T = 1000 °C, D0 = 2.3e-5 m^2/s, Qd = 148 kJ/mol. "
+       "t = ?",
+       Expect::Steps, 65466.27628748052, 2, "arrhenius_diffusivity"},
+      {"C0 = 0.2 wt% C, Cs = 1.0 wt% C, Cx = 0.6 wt% C, x = 0.5 mm, T = 1273 K, D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol → t",
+       Expect::Steps, 14123.879252505498, 2, "arrhenius_diffusivity"},
+      // No activation energy: D at the temperature is not known.
+      {"C0 = 0.25 wt% C, Cs = 1.20 wt% C, Cx = 0.45 wt% C, x = 2 mm, T = 1000 °C, D0 = 2.3e-5 m^2/s. t = ?",
+       Expect::Unanswered},
       // D from D0 and Q at the temperature, then the time to a concentration at a depth.
       {"Carbon diffuses into a steel with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol at 1000 °C. The initial concentration is "
        "0.2 wt% C and the surface concentration is 1.0 wt% C. How long until the concentration at a depth of 0.5 mm "
