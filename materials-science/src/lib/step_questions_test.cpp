@@ -71,6 +71,12 @@ const std::vector<Row>& rows() {
       // No current: the resistance is not known, and no value stands in for it.
       {"A wire of length 10 m and resistivity 2e-8 ohm m drops a voltage of 0.3 V. What is its diameter?",
        Expect::Unanswered},
+      // The index of refraction from the velocity of light, then the share reflected.
+      {"The velocity of light in a transparent glass is 1.97 × 10^8 m/s. What fraction of light is reflected at normal "
+       "incidence from its surface (in air)?",
+       Expect::Steps, 0.042812689805884284, 2, "refractive_index_relation"},
+      {"Light travels at 2.0e8 m/s in a glass. What fraction of the light is reflected at normal incidence?",
+       Expect::Steps, 0.03986722832301629, 2, "refractive_index_relation"},
       // Asked tersely by the last call's symbol ("t = ?", "→ t").
       {"C0 = 0.25 wt% C, Cs = 1.20 wt% C, Cx = 0.45 wt% C, x = 2 mm, T = 1000 °C, D0 = 2.3e-5 m^2/s, Qd = 148 kJ/mol. "
        "t = ?",
