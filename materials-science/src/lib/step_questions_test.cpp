@@ -60,6 +60,32 @@ const std::vector<Row>& rows() {
       {"A 10 mm diameter rod carries a load of 10000 N at an engineering strain of 0.1. Find the engineering stress, then "
        "the true stress.",
        Expect::Steps, 140056349.92086792, 2, "engineering_stress_round_relation"},
+      // Two formulas each solved for another symbol: Ohm's law for the resistance, then the
+      // round wire's resistance for its diameter, every value they take named as its quantity.
+      {"A wire of length 100 m carries a current of 2.5 A with a voltage of 1.5 V across it. Its resistivity is 1.7e-8 "
+       "ohm m. What is its diameter?",
+       Expect::Steps, 0.0018993451617376697, 2, "ohms_law_relation"},
+      {"What diameter must a wire of length 20 m and resistivity 2.8e-8 ohm m have for a current of 4 A to drop a "
+       "voltage of 0.5 V?",
+       Expect::Steps, 0.0023883285285767387, 2, "ohms_law_relation"},
+      // No current: the resistance is not known, and no value stands in for it.
+      {"A wire of length 10 m and resistivity 2e-8 ohm m drops a voltage of 0.3 V. What is its diameter?",
+       Expect::Unanswered},
+      // The index of refraction from the velocity of light, then the share reflected.
+      {"The velocity of light in a transparent glass is 1.97 × 10^8 m/s. What fraction of light is reflected at normal "
+       "incidence from its surface (in air)?",
+       Expect::Steps, 0.042812689805884284, 2, "refractive_index_relation"},
+      {"Light travels at 2.0e8 m/s in a glass. What fraction of the light is reflected at normal incidence?",
+       Expect::Steps, 0.03986722832301629, 2, "refractive_index_relation"},
+      // Asked tersely by the last call's symbol ("t = ?", "→ t").
+      {"C0 = 0.25 wt% C, Cs = 1.20 wt% C, Cx = 0.45 wt% C, x = 2 mm, T = 1000 °C, D0 = 2.3e-5 m^2/s, Qd = 148 kJ/mol. "
+       "t = ?",
+       Expect::Steps, 65466.27628748052, 2, "arrhenius_diffusivity"},
+      {"C0 = 0.2 wt% C, Cs = 1.0 wt% C, Cx = 0.6 wt% C, x = 0.5 mm, T = 1273 K, D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol → t",
+       Expect::Steps, 14123.879252505498, 2, "arrhenius_diffusivity"},
+      // No activation energy: D at the temperature is not known.
+      {"C0 = 0.25 wt% C, Cs = 1.20 wt% C, Cx = 0.45 wt% C, x = 2 mm, T = 1000 °C, D0 = 2.3e-5 m^2/s. t = ?",
+       Expect::Unanswered},
       // D from D0 and Q at the temperature, then the time to a concentration at a depth.
       {"Carbon diffuses into a steel with D0 = 2.3e-5 m^2/s and Q = 148 kJ/mol at 1000 °C. The initial concentration is "
        "0.2 wt% C and the surface concentration is 1.0 wt% C. How long until the concentration at a depth of 0.5 mm "

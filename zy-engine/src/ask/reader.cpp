@@ -196,6 +196,13 @@ bool bounds_a_value(const std::vector<Token>& tokens, size_t at) {
   auto word = [&](size_t i) -> std::string_view {
     return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].text) : std::string_view();
   };
+  // "without exceeding 0.5 mm", "without the stress exceeding 200 MPa": a bound, as "not
+  // exceed" is, where the words between name what it bounds.
+  if (word(at) == "without") {
+    for (size_t k = at + 1; k <= at + 4 && !word(k).empty(); ++k)
+      if (word(k) == "exceeding") return true;
+    return false;
+  }
   if (word(at) != "no" && word(at) != "not") return false;
   static constexpr std::string_view kComparisons[] = {"more", "greater", "larger", "higher", "less", "fewer", "lower", "smaller"};
   if (std::find(std::begin(kComparisons), std::end(kComparisons), word(at + 1)) != std::end(kComparisons))

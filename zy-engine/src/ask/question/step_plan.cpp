@@ -557,6 +557,15 @@ json::Value step_json(const Step& s) {
 
 bool same_value(double a, double b) { return a == b || std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); }
 
+// The symbol an arrow at the end of the question points at ("... → t"), as written; empty
+// where the question ends otherwise.
+std::string arrowed_symbol(const std::vector<Token>& tokens) {
+  size_t last = tokens.size();
+  while (last > 0 && tokens[last - 1].kind == TokenKind::Mark && tokens[last - 1].raw != "→") --last;
+  if (last < 2 || tokens[last - 1].kind != TokenKind::Word || !arrow_ends_at(tokens, last - 2)) return std::string();
+  return tokens[last - 1].raw;
+}
+
 }  // namespace
 
 // Whether the question writes a phrase's content words in their order, with at most two
@@ -583,24 +592,23 @@ bool writes_phrase(const std::vector<std::string>& question, std::string_view ph
 // A formula solved for a symbol other than the one it is written for turns a result back
 // into an input: read by the kinds of the values alone, "E 110 GPa, stress 276 MPa" fills
 // the true stress and the engineering stress of σ_T = σ (1 + ε) and gives a strain of 397;
-// two of them take a plan round from true values to engineering ones, and one that takes
-// no stated value reads what was stated as what the plan needs ("doped with 1e16 cm^-3"
-// as the free electrons of a conductivity turned into a resistivity). So a plan holds one
-// such call at most, that takes a value the question states, and every value it takes is
-// named in the question by its quantity's phrase (its meaning or a phrase of it, the
-// words in their order); and what it gives is no quantity the plan takes as stated: an
-// engineering strain stated is never the end of a way round through the true strain.
+// and one that takes no stated value reads what was stated as what the plan needs ("doped
+// with 1e16 cm^-3" as the free electrons of a conductivity turned into a resistivity). So
+// each such call takes a value the question states, and every value it takes is named in
+// the question by its quantity's phrase (its meaning or a phrase of it, the words in their
+// order); and what it gives is no quantity the plan takes as stated: an engineering strain
+// stated is never the end of a way round through the true strain. Held to that, several
+// may be chained: a resistance from Ohm's law and a resistivity from a conductivity, both
+// turned, give a wire's diameter turned from its resistance.
 bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question) {
   auto stated = [&](size_t n, size_t i) {
     for (size_t m = 1; m < plan.size(); ++m)
       if (plan[m].into_node == n && plan[m].into_input == i) return false;
     return true;
   };
-  size_t turned = 0;
   for (size_t n = 0; n < plan.size(); ++n) {
     const Call& c = calls.calls[plan[n].call];
     if (!c.turned) continue;
-    if (++turned > 1) return false;
     // A phrase that another quantity of the formula's meaning holds whole ("temperature"
     // of the initial and the final temperature) tells neither apart.
     auto tells_apart = [&](size_t i, std::string_view phrase) {
@@ -694,7 +702,11 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     if (tokens[at].kind == TokenKind::Word &&
         (at == 0 || tokens[at - 1].kind != TokenKind::Word || is_stop_word(tokens[at - 1].text)))
       unqualified.insert(normalize_word(tokens[at].text));
+  // "... → t" (a terse "t = ?" read as it plainly means): the symbol the arrow points at, the
+  // last word of the question, names the output written so, as its meaning's words would.
+  const std::string arrowed = arrowed_symbol(tokens);
   auto named = [&](const Call& c, const eng::OutputSpec& o) {
+    if (!arrowed.empty() && (o.symbol == arrowed || (!o.display.empty() && o.display == arrowed))) return true;
     const size_t oi = static_cast<size_t>(&o - c.spec.outputs.data());
     auto whole = [&](const std::vector<std::string>& words) {
       return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return question.count(w) > 0; });
@@ -708,6 +720,10 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   for (const std::string& w : question)
     if (const auto it = calls.naming_words.find(w); it != calls.naming_words.end())
       for (const uint32_t ci : it->second) may_be_named[ci] = 1;
+  if (!arrowed.empty())
+    for (uint32_t ci = 0; ci < calls.calls.size(); ++ci)
+      for (const eng::OutputSpec& o : calls.calls[ci].spec.outputs)
+        if (o.symbol == arrowed || (!o.display.empty() && o.display == arrowed)) may_be_named[ci] = 1;
   for (uint32_t ci = 0; ci < calls.calls.size() && !planner.too_many; ++ci) {
     if (!may_be_named[ci]) continue;
     const Call& c = calls.calls[ci];
