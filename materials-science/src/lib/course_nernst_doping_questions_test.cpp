@@ -3,6 +3,7 @@
 // ΔV = (V₂° − V₁°) − (RT/nF) ln(C₁/C₂) away from 25 °C and the 0.0592 V per decade form at
 // 25 °C (stated or not); σ = n|e|μe for an n-type and p|e|μh for a p-type semiconductor.
 // Beside them questions that stay unanswered: a doped semiconductor whose type is not said.
+// A named metal's penetration rate takes the metal's density.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,6 +100,19 @@ TEST(CourseSemiconductorQuestions, NTypeAndPTypeNamedByTheirTypeAlone) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), q);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);
   }
+}
+
+// A named metal's penetration rate takes its density from the metal's data, and says so.
+TEST(CourseCorrosionQuestions, PenetrationRateOfANamedMetal) {
+  const Valued rows[] = {
+      {{"An iron plate of area 100 cm^2 loses 2.5 g over 1000 h. Compute the corrosion penetration rate in mm/yr.",
+        "corrosion_penetration_rate_relation", "CPR",
+        R"j({"W":"2.5 g","A":"100 cm^2","t":"1000 h","rho":"7.8740000000000006 g/cm^3"})j"},
+       2.5e-3 / (7874.0 * 100e-4 * 1000 * 3600.0)},
+  };
+  expect_valued(rows, 1e-9);
+  const json::Value reply = ask::ask_question(ms::builtin_model(), rows[0].read.question);
+  EXPECT_NE(field(reply, "message").find("built-in data for iron"), std::string::npos) << field(reply, "message");
 }
 
 }  // namespace
