@@ -910,6 +910,7 @@ const std::vector<Rule>& rules() {
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"saturation_magnetization_density_relation", {{Element, {"rho:density", "A"}}}},
       {"atomic_density_relation", {{Element, {"rho:density", "A"}}}},
+      {"corrosion_penetration_rate_relation", {{Element, {"rho:density"}}}},
       // A metal dissolved or plated by a current: its atomic weight, and the electrons of the
       // half-reaction of its standard emf series row (Zn → Zn²⁺: 2).
       {"faraday_mass_relation", {{Element, {"M:A", "n:electrode_n"}}}},

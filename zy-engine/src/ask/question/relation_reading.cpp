@@ -19,6 +19,7 @@
 #include "ask/placement/placement.h"
 #include "ask/question/relation_reading_shared.h"
 #include "ask/question/relation_symbols.h"
+#include "ask/question/relation_temperature.h"
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/replies/unread_doubts.h"
@@ -190,6 +191,9 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     if (!q.tags.contains(tag)) reading.doubts.push_back("the situation '" + spaced(tag) + "' is not stated");
   for (const std::string& tag : relation.excludes)
     if (q.tags.contains(tag)) return std::nullopt;
+  const TemperatureVerdict at_temperature = stated_temperature_verdict(relation, q.stated);
+  if (at_temperature.gives_way) return std::nullopt;
+  if (at_temperature.doubt) reading.doubts.push_back(*at_temperature.doubt);
 
   std::vector<size_t> others;
   for (size_t k = 0; k < symbols.size(); ++k)
@@ -367,6 +371,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       a.rows_left.clear();
     }
   }
+  std::erase_if(a.rows_left, [&](size_t r) { return states_held_temperature(relation, q.stated[r]); });
   if (!a.rows_left.empty()) return not_read(relation, "a stated value fits none of its quantities alone");
 
   // The quantity asked is none the question states: a value of its dimensions whose words

@@ -18,6 +18,7 @@ LIGHT = 299792458.0               # m/s
 BOHR_MAGNETON = 9.2740100657e-24  # J/T (CODATA 2022)
 FARADAY = 6.02214076e23 * 1.602176634e-19  # C/mol
 AVOGADRO = 6.02214076e23           # 1/mol
+GAS_CONSTANT = 6.02214076e23 * 1.380649e-23  # J/(mol K)
 
 
 def logu(rng, lo, hi):
@@ -148,6 +149,14 @@ def draw(key, rng):
         if rng.random() < 0.5:
             C1, C2 = C2, C1
         return dict(V2=V2, V1=V1, n=n, C1=C1, C2=C2, dV=(V2 - V1) - (0.0592 / n) * math.log10(C1 / C2))
+    if key == 'nernst_temperature_relation':
+        V2, V1, n = u(0.2, 1.5), u(-2.0, -0.1), float(rng.randint(1, 3))
+        C1, C2 = g(100, 1000), g(1, 30)
+        if rng.random() < 0.5:
+            C1, C2 = C2, C1
+        T = u(250.0, 400.0)
+        return dict(V2=V2, V1=V1, n=n, C1=C1, C2=C2, T=T,
+                    dV=(V2 - V1) - GAS_CONSTANT * T / (n * FARADAY) * math.log(C1 / C2))
     if key == 'donor_doped_conductivity_relation':
         Nd, mu_e = g(1e20, 1e25), g(0.01, 1.0)
         return dict(Nd=Nd, mu_e=mu_e, sigma=Nd * E_CHARGE * mu_e)

@@ -1,0 +1,78 @@
+#include "ask/question/relation_temperature.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "units/unit.h"
+
+namespace zy::ask::relations {
+
+namespace {
+
+// Within half a kelvin: "298 K" is 25 °C as a course writes it.
+constexpr double kSameTemperature = 0.5;
+
+const eng::Dimensions& temperature_dims() {
+  static const eng::Dimensions dims = eng::parse_unit("K")->dims;
+  return dims;
+}
+
+// A temperature written at `from` ("25 °C, where ...", "25 °C;"), in kelvin; the unit ends at
+// a space or a clause mark.
+std::optional<double> temperature_at(std::string_view text, size_t from) {
+  if (from >= text.size() || !(text[from] >= '0' && text[from] <= '9')) return std::nullopt;
+  const std::string number(text.substr(from, text.find(' ', from) - from));
+  char* end = nullptr;
+  const double x = std::strtod(number.c_str(), &end);
+  if (end != number.c_str() + number.size()) return std::nullopt;
+  size_t unit_at = from + number.size();
+  while (unit_at < text.size() && text[unit_at] == ' ') ++unit_at;
+  const size_t unit_end = std::min(text.size(), text.find_first_of(" ,;()", unit_at));
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(text.substr(unit_at, unit_end - unit_at));
+  if (!unit.ok() || !(unit->dims == temperature_dims())) return std::nullopt;
+  return eng::to_si(x, *unit, false);
+}
+
+// The one temperature the formula holds at: an assumption that opens with it.
+std::optional<double> pinned(const eng::RelationSpec& relation) {
+  for (const std::string& a : relation.assumptions)
+    if (std::optional<double> k = temperature_at(a, 0)) return k;
+  return std::nullopt;
+}
+
+// The temperature the formula leaves to another: "other than 25 °C".
+std::optional<double> excepted(const eng::RelationSpec& relation) {
+  static constexpr std::string_view kOther = "other than ";
+  for (const std::string& a : relation.assumptions)
+    if (const size_t at = a.find(kOther); at != std::string::npos)
+      if (std::optional<double> k = temperature_at(a, at + kOther.size())) return k;
+  return std::nullopt;
+}
+
+}  // namespace
+
+TemperatureVerdict stated_temperature_verdict(const eng::RelationSpec& relation, std::span<const StatedQuantity> stated) {
+  TemperatureVerdict verdict;
+  const std::optional<double> pin = pinned(relation);
+  const std::optional<double> except = excepted(relation);
+  if (!pin && !except) return verdict;
+  for (const StatedQuantity& sq : stated) {
+    if (sq.change || !(sq.dims == temperature_dims())) continue;
+    const std::optional<double> kelvin = temperature_at(sq.text, 0);
+    if (!kelvin) continue;
+    if (except && std::fabs(*kelvin - *except) <= kSameTemperature) verdict.gives_way = true;
+    if (pin && std::fabs(*kelvin - *pin) > kSameTemperature && !verdict.doubt)
+      verdict.doubt = "the question states " + sq.text + ", where this formula, which holds at one temperature, does not";
+  }
+  return verdict;
+}
+
+bool states_held_temperature(const eng::RelationSpec& relation, const StatedQuantity& sq) {
+  if (sq.change || !(sq.dims == temperature_dims())) return false;
+  const std::optional<double> pin = pinned(relation);
+  const std::optional<double> kelvin = pin ? temperature_at(sq.text, 0) : std::nullopt;
+  return kelvin && std::fabs(*kelvin - *pin) <= kSameTemperature;
+}
+
+}  // namespace zy::ask::relations

@@ -1,0 +1,68 @@
+// The temperature a formula's assumptions hold it at, and the one its general form sets
+// apart, read against the temperatures a question states.
+#include "ask/question/relation_temperature.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "units/unit.h"
+
+namespace zy::ask::relations {
+namespace {
+
+StatedQuantity stated(const std::string& text, bool change = false) {
+  StatedQuantity sq;
+  sq.text = text;
+  sq.dims = eng::parse_unit(text.substr(text.find(' ') + 1))->dims;
+  sq.change = change;
+  return sq;
+}
+
+eng::RelationSpec with_assumptions(std::vector<std::string> assumptions) {
+  eng::RelationSpec r;
+  r.assumptions = std::move(assumptions);
+  return r;
+}
+
+TEST(RelationTemperature, TheHeldTemperatureAndTheOneSetApart) {
+  const eng::RelationSpec pinned = with_assumptions({"25 °C, where RT/F ln 10 = 0.0592 V", "ideal solutions"});
+  const eng::RelationSpec general =
+      with_assumptions({"ideal solutions", "a temperature other than 25 °C, where the 0.0592 V form answers"});
+  const eng::RelationSpec plain = with_assumptions({"standard conditions: 1 M solutions at 25 °C"});
+  struct Row {
+    const char* text;
+    bool change;
+    bool held;       // the pinned formula takes it as its own condition
+    bool doubted;    // the pinned formula doubts it
+    bool gives_way;  // the general form gives way
+  };
+  const Row rows[] = {
+      {"25 °C", false, true, false, true},
+      {"298 K", false, true, false, true},
+      {"298.15 K", false, true, false, true},
+      {"77 °F", false, true, false, true},
+      {"60 °C", false, false, true, false},
+      {"350 K", false, false, true, false},
+      // A change of temperature is no temperature of the cell.
+      {"25 K", true, false, false, false},
+      // A value of another kind is no temperature at all.
+      {"25 mm", false, false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const std::vector<StatedQuantity> q{stated(row.text, row.change)};
+    EXPECT_EQ(states_held_temperature(pinned, q[0]), row.held);
+    EXPECT_EQ(stated_temperature_verdict(pinned, q).doubt.has_value(), row.doubted);
+    EXPECT_FALSE(stated_temperature_verdict(pinned, q).gives_way);
+    EXPECT_EQ(stated_temperature_verdict(general, q).gives_way, row.gives_way);
+    EXPECT_FALSE(stated_temperature_verdict(general, q).doubt.has_value());
+    // A temperature written inside an assumption's sentence holds nothing to it.
+    EXPECT_FALSE(states_held_temperature(plain, q[0]));
+    EXPECT_FALSE(stated_temperature_verdict(plain, q).doubt.has_value());
+  }
+}
+
+}  // namespace
+}  // namespace zy::ask::relations
