@@ -81,7 +81,10 @@ TEST(StatedListInputs, AListInAnyUnitIsPlacedConvertedOrNotAtAll) {
           if (!is_list(*taker)) continue;  // a number the capability's name states ("0.2 % offset")
           ASSERT_TRUE(taker == &input || !fits) << "the list filled " << name << ", not " << input.symbol;
           const eng::MessageOr<eng::Unit> taker_unit = eng::parse_unit(taker->unit);
-          ASSERT_TRUE(taker_unit.ok() && taker_unit->dims == unit->dims)
+          // Readings of any one quantity, kept as written, go where the input takes pure
+          // numbers in any unit (the statistics of measurements).
+          const bool as_written = taker->any_unit && taker->unit == "1";
+          ASSERT_TRUE(taker_unit.ok() && (as_written || taker_unit->dims == unit->dims))
               << "a list in " << unit_text << " went into " << name << " in " << taker->unit;
           ASSERT_TRUE(v.is_array() && v.size() == written.size()) << json::write_compact(v);
           for (size_t k = 0; k < written.size(); ++k) {
