@@ -91,8 +91,9 @@ SECOND = {
     "Cr": dict(density=7.19, Tm=2180.15),
 }
 SECOND_SOURCE = CALLISTER + ", App. B, Tables 6.1, 18.1, 19.1 (Mg expansion: " + CRC + ")"
-# The elastic constants whose course table value (Table 6.1) comes first, pymatgen's second.
-COURSE_FIRST = ("E", "G", "nu", "alpha")
+# The constants whose course table value (Tables 6.1, 19.1) comes first, pymatgen's second:
+# a course computes a heat flux through copper with 398 W/(m K), not 400.
+COURSE_FIRST = ("E", "G", "nu", "alpha", "k")
 
 PROPS = [
     # key, pymatgen attribute, unit, scale to the unit

@@ -492,6 +492,25 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     std::erase_if(sq.near_words, [&](const ContextWord& w) { return w.word == n; });
     sq.reached = true;
   }
+  // "stretches from 500 mm to 500.6 mm": the change verb before "from" names neither end; the
+  // value after "to" is the state reached and the one after "from" the state it starts at, so
+  // neither is the change (which is their difference).
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    if (!initial[k] || from_at[k] == 0) continue;
+    size_t v = from_at[k] - 1;
+    while (v > 0 && from_at[k] - v <= 3 && tokens[v].kind == TokenKind::Word && tokens[v].text.size() > 4 &&
+           tokens[v].text.ends_with("ly"))
+      --v;
+    if (tokens[v].kind != TokenKind::Word) continue;
+    const std::string n = normalize_word(tokens[v].text);
+    if (!tables.change_verbs.contains(n)) continue;
+    for (StatedQuantity* sq : {&q.stated[k], &q.stated[k + 1]}) {
+      sq->own_words.erase(n);
+      sq->span_words.erase(n);
+      std::erase_if(sq->near_words, [&](const ContextWord& w) { return w.word == n; });
+    }
+    q.stated[k + 1].reached = true;
+  }
   // "a cycle between 280 MPa and -70 MPa": the two ends of one range, in one unit, are its
   // maximum and its minimum, as if the words said so.
   for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
