@@ -145,7 +145,7 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"hookes_law_relation", "aluminium", {}, "aluminium", {{"E", "69.0 GPa"}}},
       {"hookes_law_relation", "copper", {}, "copper", {}},  // its moduli disagree
       {"lateral_strain_relation", "aluminium", {}, "aluminium", {}},  // so do its Poisson's ratios
-      {"fourier_law_relation", "copper", {}, "copper", {{"k", "400.0 W/(m*K)"}}},
+      {"fourier_law_relation", "copper", {}, "copper", {{"k", "398.0 W/(m*K)"}}},
       {"conductivity_resistivity_relation", "1040 steel", {}, "1040 steel", {{"rho", "1.6e-07 ohm*m"}}},
       {"absorption_edge_relation", "silicon", {300.0}, "Si", {{"Eg", "1.11 eV"}}},
       {"intrinsic_conductivity_relation", "silicon", {600.0}, "Si", {}},
