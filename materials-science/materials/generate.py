@@ -91,8 +91,9 @@ SECOND = {
     "Cr": dict(density=7.19, Tm=2180.15),
 }
 SECOND_SOURCE = CALLISTER + ", App. B, Tables 6.1, 18.1, 19.1 (Mg expansion: " + CRC + ")"
-# The elastic constants whose course table value (Table 6.1) comes first, pymatgen's second.
-COURSE_FIRST = ("E", "G", "nu", "alpha")
+# The constants whose course table value (Tables 6.1, 19.1) comes first, pymatgen's second:
+# a course computes a heat flux through copper with 398 W/(m K), not 400.
+COURSE_FIRST = ("E", "G", "nu", "alpha", "k")
 
 PROPS = [
     # key, pymatgen attribute, unit, scale to the unit
@@ -610,9 +611,12 @@ ALLOYS = [
           k=(16.2, APP_B, 15.9, T19_1), cp=(500, APP_B, 502, T19_1), rho_e=(7.4e-7, APP_B)),
      [("annealed", ["annealed", "hot finished and annealed"],
        dict(sy=(205, APP_B), ts=(515, APP_B), el=(40, APP_B)))]),
-    # Table 6.1's "brass" gives the elastic constants only; cartridge brass is the
-    # 70Cu-30Zn brass of Tables 6.2, 18.1 and 19.1.
-    ("brass", ["brass"], "brass", dict(E=(97, T6_1), G=(37, T6_1), nu=(0.34, T6_1)), []),
+    # Table 6.1's "brass" gives the elastic constants; its thermal properties are those of
+    # Table 19.1's one brass, 70Cu-30Zn, which a course looks up for "a brass rod" heated
+    # or held rigid. Cartridge brass is the 70Cu-30Zn brass of Tables 6.2, 18.1 and 19.1.
+    ("brass", ["brass"], "brass",
+     dict(E=(97, T6_1), G=(37, T6_1), nu=(0.34, T6_1), alpha=(20.0e-6, T19_1, 19.9e-6, APP_B + " (C26000)"),
+          k=(120, T19_1, 120, APP_B + " (C26000)"), cp=(375, T19_1, 375, APP_B + " (C26000)")), []),
     ("cartridge brass", ["cartridge brass", "70Cu-30Zn brass", "70-30 brass", "brass (70Cu-30Zn)", "C26000",
                          "C26000 brass", "C26000 cartridge brass"], "brass",
      dict(density=(8.53, APP_B), E=(110, APP_B), nu=(0.35, APP_B), alpha=(19.9e-6, APP_B, 20.0e-6, T19_1),

@@ -195,4 +195,45 @@ TEST(CourseMechanicalQuestions, DuctilityAsReductionInAreaIsNoElongation) {
   }
 }
 
+// The two ends of a change are no change: "stretches from 500 mm to 500.6 mm" and "its
+// length becomes 50.04 mm" state lengths, not the elongation a formula takes, so a modulus
+// or a stress asked from them is left unanswered rather than computed from a length of
+// 500 mm taken as the elongation. A rod in compression shortens and widens, which the
+// tension formulas do not give; a lateral strain stated as a contraction's size gives no
+// negative Poisson's ratio. Beside them the strain the two ends do give, and the copper
+// conductivity of the course's table (398 W/(m K); python3: 398 * 60 / 0.010).
+TEST(CourseMechanicalQuestions, EndsOfAChangeAndACompressedRodAreNotMisread) {
+  for (const char* question : {
+           "A rod stretches from 500 mm to 500.6 mm under a stress of 240 MPa. What is its modulus of elasticity?",
+           "A wire elongates from 2.000 m to 2.003 m when stressed to 300 MPa. Compute its modulus of elasticity.",
+           "A steel rod is elongated from 2.000 m to 2.002 m. Compute the stress. E = 207 GPa.",
+           "A specimen 12 mm in diameter and 50 mm gauge length is loaded with 25 kN; its length becomes 50.04 mm. "
+           "Compute E.",
+           "A nickel rod 25 mm in diameter is compressed by a load of 50 kN. Compute the change in diameter.",
+           "A brass rod 20 mm in diameter and 40 mm long carries a compressive load of 30 kN. What is the change in "
+           "diameter? E = 97 GPa, nu = 0.34.",
+           "A specimen is loaded in tension so that its axial strain is 0.0012 and its diameter contracts by a lateral "
+           "strain of 0.0004. What is Poisson's ratio?",
+           "A rod under tension shows an axial strain of 0.002 and a lateral contraction strain of 0.0006. Compute "
+           "Poisson's ratio.",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+  const Valued rows[] = {
+      {{"A rod stretches from 500 mm to 500.6 mm. Compute the engineering strain.", "engineering_strain_relation", "eps",
+        R"({"li":"500.6 mm","l0":"500 mm"})"},
+       0.6 / 500.0},
+      {{"Steady-state heat flows through a copper plate 10 mm thick whose faces are held at 80 °C and 20 °C. Compute "
+        "the heat flux.",
+        "fourier_law_relation", "q", R"j({"dT":"60.0 K","dx":"10 mm","k":"398.0 W/(m*K)"})j"},
+       2388000.0},
+  };
+  for (const Valued& row : rows) {
+    expect_answered(row.read);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
+    EXPECT_LE(std::fabs(answered_value(reply) - row.value), 1e-9 * row.value) << row.read.question;
+  }
+}
+
 }  // namespace

@@ -145,7 +145,7 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"hookes_law_relation", "aluminium", {}, "aluminium", {{"E", "69.0 GPa"}}},
       {"hookes_law_relation", "copper", {}, "copper", {}},  // its moduli disagree
       {"lateral_strain_relation", "aluminium", {}, "aluminium", {}},  // so do its Poisson's ratios
-      {"fourier_law_relation", "copper", {}, "copper", {{"k", "400.0 W/(m*K)"}}},
+      {"fourier_law_relation", "copper", {}, "copper", {{"k", "398.0 W/(m*K)"}}},
       {"conductivity_resistivity_relation", "1040 steel", {}, "1040 steel", {{"rho", "1.6e-07 ohm*m"}}},
       {"absorption_edge_relation", "silicon", {300.0}, "Si", {{"Eg", "1.11 eV"}}},
       {"intrinsic_conductivity_relation", "silicon", {600.0}, "Si", {}},
@@ -507,10 +507,12 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
       // Titanium's modulus is disputed (pymatgen 116 GPa, Table 6.1 107 GPa).
       {"Compute the modulus of resilience of annealed titanium.", "modulus_of_resilience", "NEEDS_INPUT",
        "{\"sy\":\"450.0 MPa\"}", "titanium (annealed)"},
-      // A property the row lacks: Table 6.1's steel and brass give no expansion coefficient,
-      // PVC's every property is a range.
+      // Table 6.1's brass takes its expansion coefficient from Table 19.1's one brass
+      // (70Cu-30Zn), as a course looks it up: σ = -97 GPa × 20e-6/K × 50 K = -97 MPa.
       {"A brass bar held rigidly at both ends is heated by 50 °C. What is the thermal stress?", "thermal_stress",
-       "NEEDS_INPUT", "{\"dT\":\"50 °C\",\"E\":\"97.0 GPa\"}", "brass"},
+       "SOLVED", "{\"dT\":\"50 °C\",\"E\":\"97.0 GPa\",\"alpha\":\"2e-05 1/K\"}", "brass"},
+      // A property the row lacks: Table 6.1's steel gives no expansion coefficient, PVC's
+      // every property is a range.
       {"A PVC rod 1 m long is heated by 40 °C. Change in length?", "linear_thermal_expansion", "NEEDS_INPUT",
        "{\"L0\":\"1 m\",\"dT\":\"40 °C\"}", ""},
       // A room-temperature value serves over a change a course takes it over, not beyond.

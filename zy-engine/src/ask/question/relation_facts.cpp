@@ -478,6 +478,13 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   // change reaches, never the change its verb names; so too with the manner said between
   // ("stretches elastically to 2.0015 m", "is drawn uniformly to").
   for (StatedQuantity& sq : q.stated) {
+    // "its length becomes 50.04 mm": the state a quantity comes to, whatever changed it.
+    if (sq.at >= 1 && tokens[sq.at - 1].kind == TokenKind::Word &&
+        (tokens[sq.at - 1].text == "becomes" || tokens[sq.at - 1].text == "became" ||
+         tokens[sq.at - 1].text == "become")) {
+      sq.reached = true;
+      continue;
+    }
     if (sq.at < 2 || tokens[sq.at - 1].kind != TokenKind::Word || tokens[sq.at - 1].text != "to") continue;
     size_t v = sq.at - 2;
     while (v > 0 && sq.at - v <= 3 && tokens[v].kind == TokenKind::Word && tokens[v].text.size() > 4 &&
@@ -491,6 +498,25 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     sq.span_words.erase(n);
     std::erase_if(sq.near_words, [&](const ContextWord& w) { return w.word == n; });
     sq.reached = true;
+  }
+  // "stretches from 500 mm to 500.6 mm", "is elongated from 2.000 m to 2.002 m": the change
+  // verb before "from" names neither end; the value after "to" is the state reached and the
+  // one after "from" the state it starts at, so neither is the change (their difference).
+  for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
+    if (!initial[k] || from_at[k] == 0) continue;
+    size_t v = from_at[k] - 1;
+    while (v > 0 && from_at[k] - v <= 3 && tokens[v].kind == TokenKind::Word && tokens[v].text.size() > 4 &&
+           tokens[v].text.ends_with("ly"))
+      --v;
+    if (tokens[v].kind != TokenKind::Word) continue;
+    const std::string n = normalize_word(tokens[v].text);
+    if (!tables.change_verbs.contains(n)) continue;
+    for (StatedQuantity* sq : {&q.stated[k], &q.stated[k + 1]}) {
+      sq->own_words.erase(n);
+      sq->span_words.erase(n);
+      std::erase_if(sq->near_words, [&](const ContextWord& w) { return w.word == n; });
+    }
+    q.stated[k + 1].reached = true;
   }
   // "a cycle between 280 MPa and -70 MPa": the two ends of one range, in one unit, are its
   // maximum and its minimum, as if the words said so.
