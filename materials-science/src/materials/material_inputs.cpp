@@ -906,6 +906,9 @@ const std::vector<Rule>& rules() {
       {"critical_nucleus_relation", {{Element, {"Tm"}}}},
       {"nucleation_barrier_relation", {{Element, {"Tm"}}}},
       {"absorption_edge_relation", {{Semiconductor, {"Eg"}}}},
+      // A transparent ceramic's, glass's or polymer's index of refraction for visible light.
+      {"refractive_index_relation", {{Ceramic, {"n"}}, {Polymer, {"n"}}}},
+      {"reflectivity_relation", {{Ceramic, {"n"}}, {Polymer, {"n"}}}},
       {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"saturation_magnetization_density_relation", {{Element, {"rho:density", "A"}}}},
