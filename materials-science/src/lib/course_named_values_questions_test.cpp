@@ -1,7 +1,7 @@
 // Course problems that name what a value is or which material it is about, as a textbook
 // words them: a radius stated beside a unit cell goes through the lattice parameter, never
-// into it; a transparent material's index of refraction comes from the course table and is
-// named in the reply. Values from the textbook equations, computed apart in Python.
+// into it; a transparent material's index of refraction comes from the course table, and a
+// named polymer's repeat-unit molar mass from its formula, each named in the reply. Values from the textbook equations, computed apart in Python.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +56,16 @@ TEST(CourseNamedValuesQuestions, AnsweredWithTheTextbookValue) {
        "reflectivity_relation", "R", 0.022181982797646, "polytetrafluoroethylene"},
       {"What is the speed of light in borosilicate glass?", "refractive_index_relation", "v", 203940447.6190476,
        "borosilicate glass"},
+      // A named polymer: its repeat unit's molar mass summed from the formula the table gives
+      // (Mn in kg/mol, the model's unit of molar mass).
+      {"A poly(vinyl chloride) has a degree of polymerization of 1500. Calculate its number-average molecular weight.",
+       "degree_of_polymerization_relation", "Mn", 93.74733, "C2H3Cl"},
+      {"Calculate the number-average molecular weight of a poly(methyl methacrylate) whose degree of polymerization "
+       "is 1200.",
+       "degree_of_polymerization_relation", "Mn", 120.138984, "C5H8O2"},
+      {"What is the number-average molecular weight of a polystyrene with a degree of polymerization of 25,000?",
+       "degree_of_polymerization_relation", "Mn", 2603.728, "polystyrene"},
+      {"Nylon 6,6 with DP = 200: Mn = ?", "degree_of_polymerization_relation", "Mn", 45.263056, "nylon 6,6"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.question);
@@ -69,13 +79,14 @@ TEST(CourseNamedValuesQuestions, AnsweredWithTheTextbookValue) {
   }
 }
 
-// A material the table holds no index for, or a temperature its room-temperature index does
-// not hold at, leaves n to the question.
+// A material the table holds no index for, a temperature its room-temperature index does
+// not hold at, or a polymer left unnamed leaves the value to the question.
 TEST(CourseNamedValuesQuestions, UnlistedMaterialsAndOtherTemperaturesStayUnanswered) {
   const char* const questions[] = {
       "What is the reflectivity of diamond at normal incidence?",
       "Compute the reflectivity of silica glass at 900 °C.",
       "What is the velocity of light in a transparent plastic?",
+      "A polymer has a degree of polymerization of 1500. Calculate its number-average molecular weight.",
   };
   for (const char* q : questions) {
     SCOPED_TRACE(q);
