@@ -66,6 +66,16 @@ TEST(CourseNamedValuesQuestions, AnsweredWithTheTextbookValue) {
       {"What is the number-average molecular weight of a polystyrene with a degree of polymerization of 25,000?",
        "degree_of_polymerization_relation", "Mn", 2603.728, "polystyrene"},
       {"Nylon 6,6 with DP = 200: Mn = ?", "degree_of_polymerization_relation", "Mn", 45.263056, "nylon 6,6"},
+      // A named ferromagnetic metal: its density and atomic weight give the atoms per volume;
+      // magnetization and magnetons are no magnet's alloy or ferrite.
+      {"Calculate the saturation magnetization of iron, which has a net magnetic moment of 2.22 Bohr magnetons per "
+       "atom.",
+       "saturation_magnetization_density_relation", "M_s", 1748165.5416223404, "iron"},
+      {"Calculate the saturation magnetization of nickel, given that the net magnetic moment per atom is 0.60 Bohr "
+       "magneton.",
+       "saturation_magnetization_density_relation", "M_s", 508581.6149549922, "nickel"},
+      {"Cobalt has a net magnetic moment of 1.72 Bohr magnetons per atom. Compute its saturation magnetization.",
+       "saturation_magnetization_density_relation", "M_s", 1450697.7347840758, "cobalt"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.question);
@@ -73,8 +83,9 @@ TEST(CourseNamedValuesQuestions, AnsweredWithTheTextbookValue) {
     EXPECT_EQ(field(reply, "outcome"), "SOLVED") << field(reply, "message");
     EXPECT_EQ(field(reply, "capability"), row.key);
     EXPECT_EQ(field(reply, "target"), row.target);
-    // A value carried from one step to the next is written with twelve digits.
-    EXPECT_LE(std::fabs(answer_value(reply) - row.value), 1e-10 * std::fabs(row.value)) << answer_value(reply);
+    // A value carried from one step to the next is written with twelve digits, and the
+    // model's constants (μB, N_A) may differ from Python's in their last digits.
+    EXPECT_LE(std::fabs(answer_value(reply) - row.value), 1e-8 * std::fabs(row.value)) << answer_value(reply);
     EXPECT_NE(field(reply, "message").find(row.named), std::string::npos) << field(reply, "message");
   }
 }
@@ -87,6 +98,8 @@ TEST(CourseNamedValuesQuestions, UnlistedMaterialsAndOtherTemperaturesStayUnansw
       "Compute the reflectivity of silica glass at 900 °C.",
       "What is the velocity of light in a transparent plastic?",
       "A polymer has a degree of polymerization of 1500. Calculate its number-average molecular weight.",
+      "A nickel ferrite has 2 Bohr magnetons per formula unit. Compute its saturation magnetization.",
+      "Compute the saturation magnetization of nickel at 500 °C with 0.60 Bohr magnetons per atom.",
   };
   for (const char* q : questions) {
     SCOPED_TRACE(q);

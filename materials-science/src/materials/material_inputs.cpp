@@ -176,10 +176,17 @@ bool names_a_mixture(std::string_view text) {
   static const char* const kWords[] = {"alloy", "steel", "brass", "bronze", "solder", "solid solution", "solute",
                                        "impurit", "wt%", "wt %", "wt.%", "at%", "at.%", "at %", "mol%", "weight percent",
                                        "atom percent", "composite", "cermet", "mixture", "blend", "copolymer",
-                                       // a spinel or magnetic ferrite is a ceramic, no phase of iron
-                                       "spinel", "magnet"};
+                                       // a spinel is a ceramic of several metals
+                                       "spinel"};
   for (const char* w : kWords)
     if (t.find(w) != std::string::npos) return true;
+  // A magnet is made of several metals, and a magnetic ferrite is a ceramic, no phase of
+  // iron; the magnetization of iron or nickel and its Bohr magnetons are the metal's own.
+  for (size_t at = t.find("magnet"); at != std::string::npos; at = t.find("magnet", at + 1)) {
+    const size_t end = at + 6;
+    const bool whole = end == t.size() || !ascii_alnum(t[end]) || (t[end] == 's' && (end + 1 == t.size() || !ascii_alnum(t[end + 1])));
+    if (whole || t.find("ferrite") != std::string::npos) return true;
+  }
   return false;
 }
 
