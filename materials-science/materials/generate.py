@@ -529,13 +529,17 @@ def diffusion():
 # ---- Properties of alloys, ceramics and polymers at room temperature ----
 # Each property is (value, source) or (value, source, second, second source); units:
 PROPERTY_UNITS = {"density": "g/cm^3", "E": "GPa", "G": "GPa", "nu": "1", "alpha": "1/K", "k": "W/(m*K)",
-                  "cp": "J/(kg*K)", "rho_e": "ohm*m", "sy": "MPa", "ts": "MPa", "el": "%"}
+                  "cp": "J/(kg*K)", "rho_e": "ohm*m", "sy": "MPa", "ts": "MPa", "el": "%", "n": "1"}
 APP_B = CALLISTER + ", App. B"
 T6_1 = CALLISTER + ", Table 6.1"
 T6_2 = CALLISTER + ", Table 6.2 (annealed)"
 T12_5 = CALLISTER + ", Table 12.5"
 T18_1 = CALLISTER + ", Table 18.1"
 T19_1 = CALLISTER + ", Table 19.1"
+# Indices of refraction for visible light, as the course tabulates them for transparent
+# solids; fused silica's checked against Malitson's sodium-D index.
+T21_1 = CALLISTER + ", Table 21.1"
+MALITSON = "Malitson, J. Opt. Soc. Am. 55, 1205 (1965), 589 nm"
 ASM2 = "ASM Handbook Vol. 2, Properties and Selection: Nonferrous Alloys (typical values)"
 
 
@@ -670,8 +674,8 @@ def alloys():
 # which have no ionic structure, are rows of their own.
 CERAMIC_PROPERTIES = {
     "Al2O3": dict(E=(393, T12_5, 380, APP_B + " (99.9 % alumina)"), nu=(0.22, APP_B), density=(3.98, APP_B + " (99.9 % alumina)"),
-                  alpha=(7.6e-6, T19_1), k=(39, T19_1), cp=(775, T19_1)),
-    "MgO": dict(E=(225, T12_5), alpha=(13.5e-6, T19_1), k=(37.7, T19_1), cp=(940, T19_1)),
+                  alpha=(7.6e-6, T19_1), k=(39, T19_1), cp=(775, T19_1), n=(1.76, T21_1)),
+    "MgO": dict(E=(225, T12_5), alpha=(13.5e-6, T19_1), k=(37.7, T19_1), cp=(940, T19_1), n=(1.74, T21_1)),
 }
 OTHER_CERAMICS = [
     # formula (as shown), names, properties
@@ -680,11 +684,14 @@ OTHER_CERAMICS = [
     ("ZrO2 (3 mol% Y2O3)", ["zirconia", "yttria-stabilized zirconia", "yttria-stabilised zirconia", "ZrO2"],
      dict(E=(205, T12_5), nu=(0.31, APP_B), density=(6.0, APP_B))),
     ("fused silica", ["fused silica", "silica glass", "vitreous silica", "fused quartz"],
-     dict(E=(73, T12_5), nu=(0.17, APP_B), density=(2.2, APP_B), alpha=(0.4e-6, T19_1), k=(1.4, T19_1), cp=(740, T19_1))),
+     dict(E=(73, T12_5), nu=(0.17, APP_B), density=(2.2, APP_B), alpha=(0.4e-6, T19_1), k=(1.4, T19_1), cp=(740, T19_1),
+          n=(1.458, T21_1, 1.4585, MALITSON))),
     ("soda-lime glass", ["soda-lime glass", "soda lime glass", "soda-lime-silica glass", "window glass"],
-     dict(E=(69, T12_5), nu=(0.23, APP_B), density=(2.5, APP_B), alpha=(9.0e-6, T19_1), k=(1.7, T19_1), cp=(840, T19_1))),
+     dict(E=(69, T12_5), nu=(0.23, APP_B), density=(2.5, APP_B), alpha=(9.0e-6, T19_1), k=(1.7, T19_1), cp=(840, T19_1),
+          n=(1.51, T21_1))),
     ("borosilicate glass", ["borosilicate glass", "Pyrex", "pyrex glass", "borosilicate (Pyrex) glass"],
-     dict(E=(70, APP_B), nu=(0.20, APP_B), density=(2.23, APP_B), alpha=(3.3e-6, T19_1), k=(1.4, T19_1), cp=(850, T19_1))),
+     dict(E=(70, APP_B), nu=(0.20, APP_B), density=(2.23, APP_B), alpha=(3.3e-6, T19_1), k=(1.4, T19_1), cp=(850, T19_1),
+          n=(1.47, T21_1))),
 ]
 
 
@@ -696,12 +703,15 @@ def other_ceramics():
 # which are left out): density, E and Poisson's ratio from App. B, thermal properties from
 # Table 19.1. Polyethylene's depend on its density: they are held for HDPE and LDPE.
 POLYMER_PROPERTIES = {
-    "polystyrene": dict(density=(1.05, APP_B), nu=(0.33, APP_B), cp=(1170, T19_1), k=(0.13, T19_1)),
-    "polypropylene": dict(density=(0.905, APP_B), cp=(1925, T19_1), k=(0.12, T19_1)),
-    "polytetrafluoroethylene": dict(density=(2.17, APP_B), nu=(0.46, APP_B), cp=(1050, T19_1), k=(0.25, T19_1)),
+    # The course tabulates one index for polyethylene, whatever its density.
+    "polyethylene": dict(n=(1.51, T21_1)),
+    "polystyrene": dict(density=(1.05, APP_B), nu=(0.33, APP_B), cp=(1170, T19_1), k=(0.13, T19_1), n=(1.60, T21_1)),
+    "polypropylene": dict(density=(0.905, APP_B), cp=(1925, T19_1), k=(0.12, T19_1), n=(1.49, T21_1)),
+    "polytetrafluoroethylene": dict(density=(2.17, APP_B), nu=(0.46, APP_B), cp=(1050, T19_1), k=(0.25, T19_1),
+                                    n=(1.35, T21_1)),
     "nylon 6,6": dict(density=(1.14, APP_B), nu=(0.39, APP_B), cp=(1670, T19_1), k=(0.24, T19_1), alpha=(144e-6, T19_1)),
     "polycarbonate": dict(density=(1.20, APP_B), E=(2.38, APP_B), nu=(0.36, APP_B)),
-    "poly(methyl methacrylate)": dict(density=(1.19, APP_B)),
+    "poly(methyl methacrylate)": dict(density=(1.19, APP_B), n=(1.49, T21_1)),
     "high-density polyethylene": dict(density=(0.959, APP_B), E=(1.08, APP_B), nu=(0.46, APP_B), cp=(1850, T19_1)),
     "low-density polyethylene": dict(density=(0.925, APP_B), cp=(2300, APP_B)),
 }

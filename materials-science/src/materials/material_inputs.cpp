@@ -176,10 +176,17 @@ bool names_a_mixture(std::string_view text) {
   static const char* const kWords[] = {"alloy", "steel", "brass", "bronze", "solder", "solid solution", "solute",
                                        "impurit", "wt%", "wt %", "wt.%", "at%", "at.%", "at %", "mol%", "weight percent",
                                        "atom percent", "composite", "cermet", "mixture", "blend", "copolymer",
-                                       // a spinel or magnetic ferrite is a ceramic, no phase of iron
-                                       "spinel", "magnet"};
+                                       // a spinel is a ceramic of several metals
+                                       "spinel"};
   for (const char* w : kWords)
     if (t.find(w) != std::string::npos) return true;
+  // A magnet is made of several metals, and a magnetic ferrite is a ceramic, no phase of
+  // iron; the magnetization of iron or nickel and its Bohr magnetons are the metal's own.
+  for (size_t at = t.find("magnet"); at != std::string::npos; at = t.find("magnet", at + 1)) {
+    const size_t end = at + 6;
+    const bool whole = end == t.size() || !ascii_alnum(t[end]) || (t[end] == 's' && (end + 1 == t.size() || !ascii_alnum(t[end + 1])));
+    if (whole || t.find("ferrite") != std::string::npos) return true;
+  }
   return false;
 }
 
@@ -867,6 +874,8 @@ const std::vector<Rule>& rules() {
       {"ceramic_density", {{Ceramic, {"prototype", "rc", "ra", "Ac", "Aa"}}}, 0, false, true},
       {"radius_ratio_coordination", {{Ceramic, {"rc", "ra"}}, {Ion, {"rc", "ra"}}}},
       {"degree_of_polymerization", {{Polymer, {"formula"}}}, 0, false, true},
+      // The repeat unit's molar mass, summed from its formula as the procedure above sums it.
+      {"degree_of_polymerization_relation", {{Polymer, {"m:repeat_unit_mass"}}}, 0, false, true},
       {"intrinsic_carrier_concentration", {{Semiconductor, {"Eg", "me", "mh"}}}},
       {"arrhenius_diffusivity", {{Couple, {"D0", "Q"}}}},
       {"fermi_energy_free_electron", {{Element, {"rho:density", "A"}}}},
@@ -906,6 +915,9 @@ const std::vector<Rule>& rules() {
       {"critical_nucleus_relation", {{Element, {"Tm"}}}},
       {"nucleation_barrier_relation", {{Element, {"Tm"}}}},
       {"absorption_edge_relation", {{Semiconductor, {"Eg"}}}},
+      // A transparent ceramic's, glass's or polymer's index of refraction for visible light.
+      {"refractive_index_relation", {{Ceramic, {"n"}}, {Polymer, {"n"}}}},
+      {"reflectivity_relation", {{Ceramic, {"n"}}, {Polymer, {"n"}}}},
       {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"saturation_magnetization_density_relation", {{Element, {"rho:density", "A"}}}},
@@ -1016,6 +1028,34 @@ std::string phase_out_of_range(const Value& element, std::string_view phase) {
     return "the built-in data for " + name + " holds " + range + ", not at the temperature stated";
   }
   return "the built-in data holds no " + name;
+}
+
+// A sum of atomic weights to ten significant figures, without the last bits of its
+// additions ("226.31528", not "226.31527999999997").
+std::string significant(double x) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.10g", x);
+  return buffer;
+}
+
+// The molar mass of a repeat unit written as a formula ("C2H3Cl"), from the atomic
+// weights; none where an element is not in the table.
+std::optional<double> formula_mass(std::string_view formula) {
+  double total = 0.0;
+  size_t i = 0;
+  while (i < formula.size()) {
+    if (formula[i] < 'A' || formula[i] > 'Z') return std::nullopt;
+    size_t j = i + 1;
+    while (j < formula.size() && formula[j] >= 'a' && formula[j] <= 'z') ++j;
+    const std::string_view symbol = formula.substr(i, j - i);
+    int count = 0;
+    while (j < formula.size() && ascii_digit(formula[j])) count = count * 10 + (formula[j++] - '0');
+    const MassEntry* entry = atomic_mass_entry(symbol);
+    if (!entry) return std::nullopt;
+    total += (count == 0 ? 1 : count) * entry->second.float_value();
+    i = j;
+  }
+  return total > 0.0 ? std::optional(total) : std::nullopt;
 }
 
 std::string atomic_weight_source() {
@@ -1293,6 +1333,12 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       for (std::string_view spec : takes.inputs) {
         if (field_of(spec) == "formula")
           add(MaterialValue{std::string(symbol_of(spec)), text_of(row.find("formula")), text_of(row.find("source")) + ", repeat unit"});
+        else if (field_of(spec) == "repeat_unit_mass") {
+          if (const std::optional<double> m = formula_mass(text_of(row.find("formula"))))
+            add(MaterialValue{std::string(symbol_of(spec)), significant(*m) + " g/mol",
+                              "repeat unit " + text_of(row.find("formula")) + " (" + text_of(row.find("source")) + "), " +
+                                  atomic_weight_source()});
+        }
         else if (room)
           add(recorded(symbol_of(spec), row.find(field_of(spec))));
       }

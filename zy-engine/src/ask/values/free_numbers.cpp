@@ -550,6 +550,7 @@ void place_free_numbers(ReadingState& st) {
   place_by_roles(f);
   place_last_composition(f);
   place_by_unit(f);
+  doubt_values_named_otherwise(f);
   give_placed(f);
   report_left_over(f);
 }

@@ -96,6 +96,8 @@ struct FreeNumbers {
 // The word right before a value, past "of", "=", "is": "spacing" of "planes of spacing 0.2 nm".
 std::string word_before_value(const ReadingState& st, const Row& row);
 
+// named_other.cpp: a value named right before it by a quantity this capability lacks.
+void doubt_values_named_otherwise(FreeNumbers& f);
 // The steps, in their files.
 // context.cpp: values asked at ("the diffusion coefficient at 550 °C").
 void claim_asked_conditions(FreeNumbers& f);
