@@ -38,6 +38,12 @@ TEST(CourseStatisticsQuestions, ReadingsWithTheirUnitGiveTheMeanAndTheScatter) {
       {"Tensile tests on five specimens of an aluminium alloy gave yield strengths of 274, 281, 269, 277 and 285 MPa. "
        "Determine the standard deviation of the yield strength.",
        "s", 6.180614856144977},
+      // The asked mean is the statistics' result, though "yield strengths" in MPa also
+      // draws the offset yield strength of a stress-strain curve.
+      {"Five specimens gave yield strengths of 274, 281, 269, 277 and 285 MPa. Compute the average yield strength.",
+       "mean", 277.2},
+      {"Tensile specimens gave yield strengths of 274, 281, 269, 277 and 285 MPa. Compute the average yield strength.",
+       "mean", 277.2},
   };
   for (const Row& row : rows) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);

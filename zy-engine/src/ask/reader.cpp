@@ -11,6 +11,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/question/backwards_reading.h"
+#include "ask/evidence/asked_elsewhere.h"
 #include "ask/evidence/beyond_records.h"
 #include "ask/words/content_words.h"
 #include "ask/search/form_matching.h"
@@ -310,8 +311,11 @@ json::Value decide(const eng::Model& model, const std::vector<CandidateReading>&
   if (best.key == c0.key) return reply_from_reading(model, c0, "reader", json::Value::array());
   const eng::ProcedureSpec* best_spec = find_procedure(data, best.key);
   const eng::ProcedureSpec* c0_spec = find_procedure(data, c0.key);
+  // So does one whose asked phrase is word for word a result of the complete reading ("the
+  // mean yield strength" of listed yield strengths, not the offset yield strength).
   const bool gives_way = best.unplaced > 0 || !best.target ||
-                         (!best.needs.empty() && best_spec && c0_spec && close_neighbours(*best_spec, *c0_spec));
+                         (!best.needs.empty() && best_spec && c0_spec && close_neighbours(*best_spec, *c0_spec)) ||
+                         (c0_spec && asked_result_of(best.doubts, c0_spec->name));
   if (best.score >= kCouldBeFactor * c0.score && !gives_way) {
     json::Value reply = reply_from_reading(model, best, "reader", alternatives_list(data, std::vector{c0.key}));
     set_member(reply, "outcome", json::Value::string(std::string(eng::kAmbiguous)));

@@ -18,6 +18,7 @@
 #include "ask/search/ranking.h"
 #include "ask/evidence/reading_checks_evidence.h"
 #include "ask/evidence/reading_checks_shared.h"
+#include "ask/evidence/asked_elsewhere.h"
 #include "ask/search/search_index.h"
 #include "ask/values/values.h"
 #include "platform/unicode.h"
@@ -158,7 +159,7 @@ void check_asked_phrase(ReadingState& st) {
     if (const std::optional<std::string> other = phrase_of_another_result(st, phrase.head, *target)) {
       std::string asked_text;
       for (const std::string& h : phrase.head) asked_text += (asked_text.empty() ? "" : " ") + uni::to_lower(h);
-      st.doubt("the asked '" + asked_text + "' is a result of " + *other + ", not of this capability");
+      st.doubt(asked_elsewhere_doubt(asked_text, *other));
       return;
     }
 
