@@ -230,7 +230,7 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> capabilities;
   std::set<std::string> families;
   size_t rows = 0;
-  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv"}) {
+  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -265,6 +265,8 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   for (const std::vector<std::string>& row : table("answered_3.tsv")) rows.push_back(row);
   // The plain neighbours of the fourth decoy set: the same capability, asked what it gives.
   for (const std::vector<std::string>& row : table("answered_4.tsv")) rows.push_back(row);
+  // And of the fifth, whose decoys state every input and differ by one word.
+  for (const std::vector<std::string>& row : table("answered_5.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);

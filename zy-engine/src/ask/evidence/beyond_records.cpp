@@ -23,6 +23,8 @@ namespace {
 // Marks that end or split a sentence: no phrase of the model holds one, and a phrase never
 // runs across one.
 constexpr std::string_view kBreakMarks[] = {",", ".", ";", ":", "?", "!", "(", ")"};
+// A hyphenated prefix that turns the rest of its word into its opposite.
+constexpr std::string_view kOppositePrefixes[] = {"non", "un"};
 // The piece a number or a group leaves: a break no phrase matches.
 constexpr std::string_view kBreak = "\x01";
 
@@ -105,6 +107,9 @@ std::vector<Occurrence> occurrences(const BeyondRecords& records, std::span<cons
   for (size_t at = 0; at < question.size(); ++at) {
     const auto it = records.by_first.find(question[at].word);
     if (it == records.by_first.end()) continue;
+    // "non-degenerate", "non-steady": the word's own prefix says the opposite of the phrase.
+    if (at > 0 && question[at - 1].token == question[at].token && listed(kOppositePrefixes, question[at - 1].word))
+      continue;
     for (const size_t p : it->second) {
       const PhrasePieces& want = records.phrases[p].pieces;
       if (at + want.size() > question.size()) continue;
