@@ -329,10 +329,10 @@ TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
        "slow, equilibrium cooling"},
       {"Engineering stresses 400, 450, 500 MPa at true plastic strains 0.05, 0.1, 0.2: strain-hardening exponent?",
        "takes the true stress as true_stress"},
-      // A record whose words open with an article reads as one quantity after "the".
-      {"A glass fibre has a modulus of 72 GPa and a diameter of 10 µm; the fibre-matrix bond strength is 20 MPa. What "
-       "is the critical fibre length?",
-       "is of the elastic modulus, and"},
+      // A record whose words open with an article ("a strain offset") reads as one quantity
+      // after "the".
+      {"A steel with E = 200 GPa shows a permanent strain of 0.002. What is the stress?",
+       "is of the strain offset (a plastic strain"},
       // "1e6 reversals" counts the stated life in half cycles, never the cycles Basquin's N is.
       {"A steel has a fatigue strength coefficient of 900 MPa and b = -0.09. What stress amplitude gives a life of 1e6 "
        "reversals to failure?",
