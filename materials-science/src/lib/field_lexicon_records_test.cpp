@@ -24,7 +24,10 @@ TEST(FieldLexiconRecords, EveryRecordSaysWhatItsKindMeansAndEveryKindIsThere) {
   const std::set<std::string> read = {"subject_words", "element_symbols", "element_names", "process_verbs",
                                       "measure_words", "structure_abbreviations", "close_packed_abbreviations",
                                       "system_names", "structures_written_out", "site_names", "sized_things",
-                                      "system_short_names", "notation_names", "contradicted_assumptions"};
+                                      "system_short_names", "notation_names", "contradicted_assumptions",
+                                      "radius_joining_words", "signed_roles", "kinds_taken_in_pairs",
+                                      "systems_an_element_settles", "material_kind_phrases", "irregular_plurals",
+                                      "names_with_arithmetic_words", "nouns_named_with_of"};
   std::set<std::string> seen;
   for (const json::Value& record : file->find("records")->items()) {
     const json::Value* kind = record.find("kind");

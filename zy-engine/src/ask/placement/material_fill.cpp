@@ -10,9 +10,11 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "ask/numbers/number_forms.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/question/relation_symbols.h"
 #include "ask/numbers/stated_numbers.h"
 #include "units/display.h"
@@ -183,16 +185,17 @@ std::vector<CoordinationPhrase> coordination_phrases(const std::string& lower) {
 // Whether the text between a coordination and an ion only joins them: "radius of",
 // " in ", " (", "ion at a".
 bool joins(std::string_view gap) {
-  static constexpr std::string_view kJoining[] = {"of",  "the", "radius", "radii", "ionic", "in",   "an", "a",
-                                                  "ion", "is",    "are",   "site",  "at",  "its", "on", "cation",
-                                                  "anion", "has", "having", "shannon", "effective", "coordination"};
+  // The field's words that join them are the model's ("radius_joining_words").
+  static constexpr std::string_view kJoining[] = {"of", "the", "in", "an", "a", "is", "are", "at", "its", "on", "has", "having"};
   if (gap.size() > 40) return false;
   for (size_t i = 0; i < gap.size();) {
     if (letter(gap[i])) {
       size_t j = i;
       while (j < gap.size() && letter(gap[j])) ++j;
       const std::string word = folded(gap.substr(i, j - i));
-      if (std::find(std::begin(kJoining), std::end(kJoining), word) == std::end(kJoining)) return false;
+      if (std::find(std::begin(kJoining), std::end(kJoining), word) == std::end(kJoining) &&
+          !in_field_word_list("radius_joining_words", word))
+        return false;
       i = j;
       continue;
     }
@@ -266,8 +269,10 @@ std::vector<eng::StatedCoordination> stated_coordination(std::string_view text,
     const std::string_view sentence = std::string_view(lower).substr(begin, end - begin);
     static const Pattern kEach("\\b(?:each|every|both|all(?: the)?|each of the)\\s+(?:ion|ions|of the ions)\\b");
     const bool each = next_to.empty() && kEach.find(sentence).has_value();
-    const bool names_cation = sentence.find("cation") != std::string_view::npos;
-    const bool names_anion = sentence.find("anion") != std::string_view::npos;
+    // The roles' names are the model's: the positive ion's first, the negative ion's second.
+    const std::span<const std::string> roles = field_word_list("signed_roles");
+    const bool names_cation = roles.size() == 2 && sentence.find(roles[0]) != std::string_view::npos;
+    const bool names_anion = roles.size() == 2 && sentence.find(roles[1]) != std::string_view::npos;
     if (each) {
       set(cation, p.cn);
       set(anion, p.cn);
@@ -565,7 +570,7 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
   // anion ("Fe3+ and O2-") are two ions of one crystal, each filling its own radius.
   for (size_t i = 0; i < fits.size(); ++i)
     for (size_t j = i + 1; j < fits.size(); ++j)
-      if (fits[i].kind == fits[j].kind && fits[i].kind != "ion" && fits[i].material != fits[j].material) return;
+      if (fits[i].kind == fits[j].kind && !in_field_word_list("kinds_taken_in_pairs", fits[i].kind) && fits[i].material != fits[j].material) return;
   const auto named_input = [&](const std::string& input) {
     return std::find(named.named_inputs.begin(), named.named_inputs.end(), input) != named.named_inputs.end();
   };
@@ -621,7 +626,7 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
   if (element_filled && !reading.from_data.empty())
     std::erase_if(reading.doubts, [](const std::string& doubt) {
       const std::string word = quoted_word(doubt);
-      return doubt.starts_with("the question does not say '") && (word == "hexagonal" || word == "cubic");
+      return doubt.starts_with("the question does not say '") && in_field_word_list("systems_an_element_settles", word);
     });
 }
 
@@ -693,10 +698,8 @@ void note_filled_values(const std::vector<CandidateReading>& readings, json::Val
 }
 
 std::string material_kind_phrase(std::string_view kind) {
-  if (kind == "element") return "an element";
-  if (kind == "ceramic") return "a ceramic";
-  if (kind == "polymer") return "a polymer";
-  if (kind == "semiconductor") return "a semiconductor";
+  for (const auto& [name, phrase] : field_word_pairs("material_kind_phrases"))
+    if (kind == name) return phrase;
   return "another kind of material";
 }
 

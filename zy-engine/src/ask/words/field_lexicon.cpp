@@ -29,6 +29,31 @@ void add_pairs(LexiconMap& map, const json::Value* list) {
     if (std::vector<std::string> p = texts_of(&pair); p.size() == 2) map.emplace(std::move(p[0]), std::move(p[1]));
 }
 
+// The kinds read as plain lists of words, and of word pairs, with where the reader reads them.
+constexpr std::string_view kListKinds[] = {
+    "radius_joining_words",        // placement/material_fill.cpp
+    "signed_roles",                 // placement/material_fill.cpp
+    "systems_an_element_settles",  // placement/material_fill.cpp
+    "kinds_taken_in_pairs",        // placement/material_fill.cpp
+};
+constexpr std::string_view kPairKinds[] = {
+    "material_kind_phrases",        // placement/material_fill.cpp
+    "irregular_plurals",            // words/vocabulary.cpp
+    "names_with_arithmetic_words",  // words/vocabulary.cpp
+    "nouns_named_with_of",          // words/vocabulary.cpp
+};
+
+bool among(std::span<const std::string_view> kinds, std::string_view kind) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+template <class Lists>
+size_t listed(const Lists& lists) {
+  size_t n = 0;
+  for (const auto& [kind, list] : lists) n += list.size();
+  return n;
+}
+
 // The sizes of all a lexicon holds: a union that leaves them alone added nothing.
 auto sizes_of(const FieldLexicon& l) {
   return std::make_tuple(l.subject_words.size(), l.element_symbols.size(), l.element_names.size(),
@@ -36,7 +61,8 @@ auto sizes_of(const FieldLexicon& l) {
                          l.hexagonal_structures.size(), l.lattice_names.size(), l.cubic_noun.size(),
                          l.cubic_adjectives.size(), l.interstitial_sites.size(), l.sized_things.size(),
                          l.hexagonal_system.size(), l.hexagonal_said_by.size(), l.direction_word.size(),
-                         l.plane_word.size(), l.contradictions.size());
+                         l.plane_word.size(), l.contradictions.size(), listed(l.word_lists),
+                         listed(l.word_pairs));
 }
 
 void keep_first(std::string& into, const std::string& from) {
@@ -62,6 +88,17 @@ void merge(FieldLexicon& into, const FieldLexicon& from) {
     if (std::none_of(into.contradictions.begin(), into.contradictions.end(),
                      [&](const FieldLexicon::Contradiction& own) { return own.assumed == c.assumed; }))
       into.contradictions.push_back(c);
+  for (const auto& [kind, words] : from.word_lists) {
+    std::vector<std::string>& own = into.word_lists[kind];
+    for (const std::string& w : words)
+      if (std::find(own.begin(), own.end(), w) == own.end()) own.push_back(w);
+  }
+  for (const auto& [kind, pairs] : from.word_pairs) {
+    std::vector<std::pair<std::string, std::string>>& own = into.word_pairs[kind];
+    for (const auto& pair : pairs)
+      if (std::none_of(own.begin(), own.end(), [&](const auto& p) { return p.first == pair.first; }))
+        own.push_back(pair);
+  }
 }
 
 // Lexicons are never freed once registered: a reader on another thread may still hold one.
@@ -99,6 +136,17 @@ FieldLexicon field_lexicon_of(const json::Value& terms) {
     } else if (kind == "notation_names") {
       lexicon.direction_word = text_of(r, "square_brackets");
       lexicon.plane_word = text_of(r, "round_brackets");
+    } else if (among(kListKinds, kind)) {
+      std::vector<std::string>& list = lexicon.word_lists[kind];
+      for (std::string& w : texts_of(r.find("words")))
+        if (std::find(list.begin(), list.end(), w) == list.end()) list.push_back(std::move(w));
+    } else if (among(kPairKinds, kind)) {
+      std::vector<std::pair<std::string, std::string>>& list = lexicon.word_pairs[kind];
+      if (const json::Value* pairs = r.find("pairs"); pairs && pairs->is_array())
+        for (const json::Value& pair : pairs->items())
+          if (std::vector<std::string> p = texts_of(&pair);
+              p.size() == 2 && std::none_of(list.begin(), list.end(), [&](const auto& own) { return own.first == p[0]; }))
+            list.emplace_back(std::move(p[0]), std::move(p[1]));
     } else if (kind == "contradicted_assumptions") {
       if (const json::Value* list = r.find("assumptions"); list && list->is_array())
         for (const json::Value& a : list->items()) {
@@ -129,6 +177,24 @@ const FieldLexicon& field_lexicon() {
   static const FieldLexicon empty;
   const FieldLexicon* lexicon = registered.load(std::memory_order_acquire);
   return lexicon ? *lexicon : empty;
+}
+
+std::span<const std::string> field_word_list(std::string_view kind) {
+  const auto& lists = field_lexicon().word_lists;
+  const auto it = lists.find(kind);
+  return it == lists.end() ? std::span<const std::string>() : std::span<const std::string>(it->second);
+}
+
+std::span<const std::pair<std::string, std::string>> field_word_pairs(std::string_view kind) {
+  const auto& lists = field_lexicon().word_pairs;
+  const auto it = lists.find(kind);
+  return it == lists.end() ? std::span<const std::pair<std::string, std::string>>()
+                           : std::span<const std::pair<std::string, std::string>>(it->second);
+}
+
+bool in_field_word_list(std::string_view kind, std::string_view word) {
+  const std::span<const std::string> list = field_word_list(kind);
+  return std::find(list.begin(), list.end(), word) != list.end();
 }
 
 }  // namespace zy::ask

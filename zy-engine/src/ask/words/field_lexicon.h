@@ -6,10 +6,12 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/json.h"
@@ -65,6 +67,12 @@ struct FieldLexicon {
     bool unless_both = false;  // the question may name both, as a comparison
   };
   std::vector<Contradiction> contradictions;
+  // The kinds read as a plain list of words ("words") or of word pairs ("pairs"), each by the
+  // one place of the reader that needs it (field_word_list, field_word_pairs); a kind's
+  // records add to its list in order.
+  std::unordered_map<std::string, std::vector<std::string>, LexiconHash, std::equal_to<>> word_lists;
+  std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>, LexiconHash, std::equal_to<>>
+      word_pairs;
 };
 
 // The field lexicon of a model's terms (its "field_lexicon" records; none gives an empty one).
@@ -76,5 +84,10 @@ void register_field_lexicon(const json::Value& terms);
 
 // The words of every model registered so far.
 const FieldLexicon& field_lexicon();
+
+// The registered words, or word pairs, of a kind read as a list (none where no model names it).
+std::span<const std::string> field_word_list(std::string_view kind);
+std::span<const std::pair<std::string, std::string>> field_word_pairs(std::string_view kind);
+bool in_field_word_list(std::string_view kind, std::string_view word);
 
 }  // namespace zy::ask

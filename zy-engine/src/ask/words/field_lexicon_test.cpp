@@ -88,5 +88,20 @@ TEST(FieldLexicon, TheFreeFunctionsReadTheRegisteredWords) {
   EXPECT_NE(&field_lexicon(), before);
 }
 
+// A kind read as a list keeps its records' order and the first of a repeated word or pair;
+// a kind the reader does not read as a list gives none.
+TEST(FieldLexicon, ListAndPairKindsKeepTheirOrder) {
+  const FieldLexicon l = field_lexicon_of(parsed(R"({"field_lexicon": {"records": [
+    {"kind": "signed_roles", "words": ["plus", "minus", "plus"]},
+    {"kind": "irregular_plurals", "pairs": [["moduli", "modulus"], ["odd"], ["moduli", "other"], ["foci", "focus"]]},
+    {"kind": "not_a_list", "words": ["x"]}]}})"));
+  EXPECT_EQ(l.word_lists.at("signed_roles"), (std::vector<std::string>{"plus", "minus"}));
+  EXPECT_EQ(l.word_pairs.at("irregular_plurals"),
+            (std::vector<std::pair<std::string, std::string>>{{"moduli", "modulus"}, {"foci", "focus"}}));
+  EXPECT_FALSE(l.word_lists.contains("not_a_list"));
+  EXPECT_TRUE(field_word_list("no_such_kind").empty());
+  EXPECT_TRUE(field_word_pairs("no_such_kind").empty());
+}
+
 }  // namespace
 }  // namespace zy::ask

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/numbers/index_notation.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/words/vocabulary_shared.h"
@@ -82,17 +83,10 @@ constexpr std::array<std::string_view, 27> kDirectionWords = {
     "doesnt",  "without",  "neither",  "instead",    "neglect",   "ignoring",   "shouldnt",
     "omitting", "excluding", "clockwise", "neglecting", "anticlockwise", "counterclockwise"};
 
-// Plurals that the plural rule of normalize_word does not reach: "the moduli" is the modulus.
-constexpr std::pair<std::string_view, std::string_view> kLatinPlurals[] = {
-    {"moduli", "modulus"}, {"radii", "radius"}, {"nuclei", "nucleus"}, {"foci", "focus"},
-};
-
-// An arithmetic word that, with the noun after it, names a thing and asks no arithmetic:
-// "the triple point", "a half-life".
-constexpr std::pair<std::string_view, std::string_view> kNamesWithArithmeticWords[] = {
-    {"triple", "point"}, {"triple", "junction"}, {"triple", "bond"}, {"double", "bond"},
-    {"half", "life"},    {"half", "cell"},       {"square", "lattice"},
-};
+// Plurals that the plural rule of normalize_word does not reach ("the moduli" is the
+// modulus) are the model's: "irregular_plurals". So are an arithmetic word and the noun after
+// it that name a thing and ask no arithmetic ("the triple point", "a half-life"):
+// "names_with_arithmetic_words".
 
 constexpr std::string_view kArticles[] = {"a", "an", "the", "its", "their", "this", "that", "these", "those", "each"};
 
@@ -149,7 +143,7 @@ bool is_share_word(std::string_view w) {
 }
 
 bool names_a_thing(std::string_view arithmetic_word, std::string_view next) {
-  for (const auto& [word, noun] : kNamesWithArithmeticWords)
+  for (const auto& [word, noun] : field_word_pairs("names_with_arithmetic_words"))
     if (arithmetic_word == word && next == noun) return true;
   return false;
 }
@@ -210,7 +204,7 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
   // "BCC -> FCC" is a change of structure, not a question for what follows.
   const size_t before = t.raw == ">" ? i - 1 : i;
   auto structure = [&](size_t k) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Word && (is_cubic_structure(tokens[k].text) || tokens[k].text == "hcp");
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word && (is_cubic_structure(tokens[k].text) || field_lexicon().hexagonal_structures.contains(tokens[k].text));
   };
   // "BCC => R = ?" asks R all the same: the name after the arrow is asked straight.
   auto asked_straight = [&](size_t k) {
@@ -277,7 +271,7 @@ bool equals_asks(std::span<const Token> tokens, size_t at) {
 // What a question is about, not a quantity: "copper", "BCC", "Fe".
 bool names_subject(const Token& t) {
   return is_element_symbol(t.raw) || is_subject_word(normalize_word(without_apostrophes(t.text))) ||
-         is_cubic_structure(t.text) || t.text == "hcp";
+         is_cubic_structure(t.text) || field_lexicon().hexagonal_structures.contains(t.text);
 }
 
 // Clause words after which a value says when or where the asked quantity is wanted ("stress
@@ -375,7 +369,7 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
   // "Copper, FCC, R = 0.128 nm, density?": the material it opens with names no quantity.
   for (const std::string& w : read_noun_phrase(tokens, 0, i).head) {
     const std::string n = normalize_word(w);
-    if (!is_subject_word(n) && !is_cubic_structure(n) && n != "hcp" && !is_element_symbol(w)) return false;
+    if (!is_subject_word(n) && !is_cubic_structure(n) && !field_lexicon().hexagonal_structures.contains(n) && !is_element_symbol(w)) return false;
   }
   return true;
 }
@@ -402,9 +396,15 @@ namespace {
 
 // The noun a Latin plural is the plural of, or the word itself.
 std::string singular_of(std::string word) {
-  for (const auto& [plural, singular] : kLatinPlurals)
-    if (word == plural) return std::string(singular);
+  for (const auto& [plural, singular] : field_word_pairs("irregular_plurals"))
+    if (word == plural) return singular;
   return word;
+}
+
+bool names_itself_with_of(std::string_view noun, std::string_view of_word) {
+  for (const auto& [own, of] : field_word_pairs("nouns_named_with_of"))
+    if (noun == own && of_word == of) return true;
+  return false;
 }
 
 // "formed", "grown", "heated": a past participle that opens a clause after a noun ("a
@@ -450,7 +450,7 @@ std::optional<eng::Unit> measure_unit_at(std::span<const Token> tokens, size_t a
 }
 
 bool is_plural_noun(std::string_view w) {
-  for (const auto& [plural, singular] : kLatinPlurals)
+  for (const auto& [plural, singular] : field_word_pairs("irregular_plurals"))
     if (w == plural) return true;
   return !is_stop_word(w) && normalize_word(w) != w;
 }
@@ -560,9 +560,9 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
       if (!np.of_words.empty() && is_participle(w)) continue;
       // "of a specimen containing a surface flaw": what follows says what the thing has.
       if (!np.of_words.empty() && (w == "containing" || w == "having" || w == "carrying" || w == "holding")) break;
-      // "the modulus of elasticity" is the modulus itself, not the modulus of something.
-      if (np.of_words.empty() && w == "elasticity" && !np.head.empty() && singular_of(np.head.back()) == "modulus")
-        continue;
+      // "the modulus of elasticity" is the modulus itself, not the modulus of something: the
+      // model names such nouns with what follows their "of" ("nouns_named_with_of").
+      if (np.of_words.empty() && !np.head.empty() && names_itself_with_of(singular_of(np.head.back()), w)) continue;
       np.of_words.push_back(adjective_of(singular_of(std::move(w))));
     }
     after = j;
