@@ -19,6 +19,7 @@
 #include "ask/placement/placement.h"
 #include "ask/question/relation_reading_shared.h"
 #include "ask/question/relation_symbols.h"
+#include "ask/question/relation_states.h"
 #include "ask/question/relation_temperature.h"
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
@@ -568,6 +569,8 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
                                               const QuestionFacts& q, float score) {
   if (const std::optional<QuestionFacts> merged = two_values_as_difference(data, tables, relation_at, q))
     return read_relation(data, index, tables, relation_at, *merged, score);
+  if (const std::optional<QuestionFacts> states = values_in_two_states(data, tables, relation_at, q))
+    return read_relation(data, index, tables, relation_at, *states, score);
   // A quantity asked by its symbol is that symbol, and a relation without it is not asked.
   if (!q.asked_symbol.empty()) {
     const std::optional<size_t> k = q.asked_in[relation_at];
