@@ -47,6 +47,17 @@ TEST(CourseTwoStates, EachClauseIsOneState) {
       {"At 480 °C the reaction is half complete after 40 min; at 520 °C it is half complete after 15 min. "
        "What is the activation energy?",
        kHalfTime, "Q", 121787.97596212565},
+      // A coefficient asked at a stated temperature is the one its state lacks, whichever
+      // state the question writes first.
+      {"The diffusion coefficient is 1.1e-14 m²/s at 900 K. What is the diffusion coefficient at 1100 K if the "
+       "activation energy is 250 kJ/mol?",
+       kDiffusion, "D2", 4.780290695490964e-12},
+      {"What is the diffusion coefficient at 1100 K if it is 1.1e-14 m²/s at 900 K and the activation energy is "
+       "250 kJ/mol?",
+       kDiffusion, "D1", 4.780290695490964e-12},
+      {"A transformation proceeds at 2e-3 1/s at 650 K. With an activation energy of 150 kJ/mol, what is its rate at "
+       "700 K?",
+       kRate, "r2", 0.014521909767252627},
       // Two measured points are a fit's own question, and its value.
       {"The diffusion coefficient of Cu in Al is 4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s at 600 °C. Determine Q.",
        "diffusion_arrhenius_fit", "Q", 134.80351637960796},

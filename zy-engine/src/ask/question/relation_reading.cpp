@@ -384,6 +384,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       // A melting point is no undercooling below it, whatever words their names share: a
       // value placed into a quantity of another kind is not the asked one's.
       if (symbols[others[c]].kind != symbols[target].kind) continue;
+      // The value of the other state, given to its symbol, is the asked one's twin, not it.
+      if (given_to[r] && other_state_of(symbols[others[c]], symbols[target])) continue;
       // Words of the asked phrase itself ("What rod diameter gives an elongation of 0.1 mm")
       // name the asked quantity, not the value.
       std::vector<ContextWord> near;

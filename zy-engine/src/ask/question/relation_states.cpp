@@ -18,6 +18,14 @@ std::vector<size_t> clause_breaks(const std::vector<Token>& tokens) {
   return out;
 }
 
+bool other_state_of(const eng::RelationSymbol& a, const eng::RelationSymbol& b) {
+  const std::string& x = a.name;
+  const std::string& y = b.name;
+  if (x.size() < 2 || x.size() != y.size() || a.kind != b.kind) return false;
+  if (x.compare(0, x.size() - 1, y, 0, y.size() - 1) != 0) return false;
+  return (x.back() == '1' && y.back() == '2') || (x.back() == '2' && y.back() == '1');
+}
+
 namespace {
 
 // The symbol of the other state: "D1" for "D2", of the same kind; none for a symbol

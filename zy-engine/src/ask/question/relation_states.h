@@ -16,6 +16,10 @@ namespace zy::ask::relations {
 // two clauses ("and", "while", "if").
 std::vector<size_t> clause_breaks(const std::vector<Token>& tokens);
 
+// The two symbols are one quantity at the two states: the same kind, the same name but
+// for its subscript, 1 in one and 2 in the other.
+bool other_state_of(const eng::RelationSymbol& a, const eng::RelationSymbol& b);
+
 // The question's facts with each unnamed value of a paired kind given to the symbol of
 // its state, where the relation has symbols paired by the subscripts 1 and 2 and the
 // question states them in exactly two clauses, each holding at most one value of each
