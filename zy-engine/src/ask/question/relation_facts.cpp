@@ -18,6 +18,7 @@
 #include "ask/numbers/number_forms.h"
 #include "ask/placement/placement.h"
 #include "ask/question/relation_reading_shared.h"
+#include "ask/question/relation_states.h"
 #include "ask/question/relation_symbols.h"
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
@@ -713,6 +714,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   };
   q.asked_in = named_in(q.asked_symbol);
   for (StatedQuantity& sq : q.stated) sq.symbol_in = named_in(sq.symbol);
+  q.clause_breaks = clause_breaks(tokens);
   return q;
 }
 

@@ -19,6 +19,7 @@
 #include "ask/placement/placement.h"
 #include "ask/question/relation_reading_shared.h"
 #include "ask/question/relation_symbols.h"
+#include "ask/question/relation_states.h"
 #include "ask/question/relation_temperature.h"
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
@@ -383,6 +384,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       // A melting point is no undercooling below it, whatever words their names share: a
       // value placed into a quantity of another kind is not the asked one's.
       if (symbols[others[c]].kind != symbols[target].kind) continue;
+      // The value of the other state, given to its symbol, is the asked one's twin, not it.
+      if (given_to[r] && other_state_of(symbols[others[c]], symbols[target])) continue;
       // Words of the asked phrase itself ("What rod diameter gives an elongation of 0.1 mm")
       // name the asked quantity, not the value.
       std::vector<ContextWord> near;
@@ -568,6 +571,8 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
                                               const QuestionFacts& q, float score) {
   if (const std::optional<QuestionFacts> merged = two_values_as_difference(data, tables, relation_at, q))
     return read_relation(data, index, tables, relation_at, *merged, score);
+  if (const std::optional<QuestionFacts> states = values_in_two_states(data, tables, relation_at, q))
+    return read_relation(data, index, tables, relation_at, *states, score);
   // A quantity asked by its symbol is that symbol, and a relation without it is not asked.
   if (!q.asked_symbol.empty()) {
     const std::optional<size_t> k = q.asked_in[relation_at];

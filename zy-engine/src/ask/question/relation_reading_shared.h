@@ -124,6 +124,7 @@ struct QuestionFacts {
   std::vector<std::pair<const std::string*, const eng::Dimensions*>> kinds_named;
   // Of those, the kinds named outside the asked phrase: the asked quantity's name states none.
   std::vector<const std::string*> kinds_named_stated;
+  std::vector<size_t> clause_breaks;  // the tokens that end a clause, in order
 };
 
 const json::Value* member(const json::Value& terms, std::string_view name, json::Type type);

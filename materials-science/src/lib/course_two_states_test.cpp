@@ -1,0 +1,97 @@
+// Course problems that state one quantity at two states in sentences, not in symbols:
+// "4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s at 600 °C", "at 300 °C it takes 40 min ...; at
+// 350 °C it takes 12 min". The first clause is the formula's first state, the second its
+// second; an asked value "at 1100 K" is the one its state lacks. Values are python3's from
+// the formulas' own forms (R = 8.31446261815324 J/(mol K)), in SI; the activation energy
+// must come out the same whichever state the question writes first. Beside them, wordings
+// that do not say which value belongs to which state must stay unanswered, and the fits
+// of three or more points keep their own questions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::field;
+
+struct Row {
+  const char* question;
+  const char* key;
+  const char* target;
+  double value;
+};
+
+bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
+
+constexpr const char* kDiffusion = "diffusion_two_temperatures_relation";
+constexpr const char* kHalfTime = "transformation_half_time_two_temperatures_relation";
+constexpr const char* kRate = "transformation_rate_two_temperatures_relation";
+
+TEST(CourseTwoStates, EachClauseIsOneState) {
+  const Row rows[] = {
+      // Half times: the activation energy, in either order of the states.
+      {"At 300 °C it takes 40 min for the recrystallization to go halfway; at 350 °C it takes 12 min. "
+       "Compute the activation energy.",
+       kHalfTime, "Q", 71505.87969665913},
+      {"At 350 °C it takes 12 min for the recrystallization to go halfway; at 300 °C it takes 40 min. "
+       "Compute the activation energy.",
+       kHalfTime, "Q", 71505.87969665913},
+      {"At 480 °C the reaction is half complete after 40 min; at 520 °C it is half complete after 15 min. "
+       "What is the activation energy?",
+       kHalfTime, "Q", 121787.97596212565},
+      // A coefficient asked at a stated temperature is the one its state lacks, whichever
+      // state the question writes first.
+      {"The diffusion coefficient is 1.1e-14 m²/s at 900 K. What is the diffusion coefficient at 1100 K if the "
+       "activation energy is 250 kJ/mol?",
+       kDiffusion, "D2", 4.780290695490964e-12},
+      {"What is the diffusion coefficient at 1100 K if it is 1.1e-14 m²/s at 900 K and the activation energy is "
+       "250 kJ/mol?",
+       kDiffusion, "D1", 4.780290695490964e-12},
+      {"A transformation proceeds at 2e-3 1/s at 650 K. With an activation energy of 150 kJ/mol, what is its rate at "
+       "700 K?",
+       kRate, "r2", 0.014521909767252627},
+      // Two measured points are a fit's own question, and its value.
+      {"The diffusion coefficient of Cu in Al is 4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s at 600 °C. Determine Q.",
+       "diffusion_arrhenius_fit", "Q", 134.80351637960796},
+  };
+  for (const Row& row : rows) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
+    const json::Value* answer = reply.find("answer");
+    const json::Value* value = answer ? answer->find("value") : nullptr;
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question << "\n  " << json::write_compact(reply);
+    EXPECT_EQ(field(reply, "capability"), row.key) << row.question;
+    EXPECT_EQ(field(reply, "target"), row.target) << row.question;
+    EXPECT_TRUE(value && value->is_number() && close(value->as_double(), row.value))
+        << row.question << "\n  " << json::write_compact(reply);
+  }
+}
+
+TEST(CourseTwoStates, StatesTheQuestionDoesNotTellApartStayUnanswered) {
+  for (const char* question : {
+           // Three temperatures: no two states.
+           "D = 1.1e-14 m²/s at 900 K and 4.0e-13 m²/s at 1000 K. What is D at 1100 K if Q = 250 kJ/mol?",
+           // A value without its temperature.
+           "The diffusion coefficient is 4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s. Determine Q.",
+           "At 300 °C it takes 40 min for the recrystallization to go halfway; it takes 12 min. Compute the activation energy.",
+           // Both temperatures in one clause, then both values: which goes with which is not said.
+           "At 500 °C and 600 °C the diffusion coefficients are 4.8e-14 m²/s and 5.3e-13 m²/s. Determine Q.",
+           // Values of another kind in the second state.
+           "The diffusion coefficient is 4.8e-14 m²/s at 500 °C and it takes 12 min at 600 °C. Determine Q.",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    const std::string outcome = field(reply, "outcome");
+    const std::string key = field(reply, "capability");
+    EXPECT_FALSE(outcome == "SOLVED" && (key == kDiffusion || key == kHalfTime || key == kRate))
+        << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "ask/question/relation_states.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace zy::ask::relations {
+
+std::vector<size_t> clause_breaks(const std::vector<Token>& tokens) {
+  static constexpr std::string_view kMarks[] = {";", ".", "?", "!"};
+  static constexpr std::string_view kWords[] = {"and", "but", "while", "whilst", "whereas", "if", "when", "given"};
+  std::vector<size_t> out;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    const bool mark = t.kind == TokenKind::Mark && std::find(std::begin(kMarks), std::end(kMarks), t.text) != std::end(kMarks);
+    const bool word = t.kind == TokenKind::Word && std::find(std::begin(kWords), std::end(kWords), t.text) != std::end(kWords);
+    if (mark || word) out.push_back(i);
+  }
+  return out;
+}
+
+bool other_state_of(const eng::RelationSymbol& a, const eng::RelationSymbol& b) {
+  const std::string& x = a.name;
+  const std::string& y = b.name;
+  if (x.size() < 2 || x.size() != y.size() || a.kind != b.kind) return false;
+  if (x.compare(0, x.size() - 1, y, 0, y.size() - 1) != 0) return false;
+  return (x.back() == '1' && y.back() == '2') || (x.back() == '2' && y.back() == '1');
+}
+
+namespace {
+
+// The symbol of the other state: "D1" for "D2", of the same kind; none for a symbol
+// without such a twin.
+std::optional<size_t> twin(const std::vector<eng::RelationSymbol>& symbols, size_t k) {
+  const std::string& name = symbols[k].name;
+  if (name.size() < 2 || (name.back() != '1' && name.back() != '2')) return std::nullopt;
+  const std::string other = name.substr(0, name.size() - 1) + (name.back() == '1' ? '2' : '1');
+  for (size_t j = 0; j < symbols.size(); ++j)
+    if (symbols[j].name == other && symbols[j].kind == symbols[k].kind) return j;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, const RelationTables& tables,
+                                                  size_t relation_at, const QuestionFacts& q) {
+  const auto& symbols = data.relations[relation_at].symbols;
+  const std::vector<SymbolWords>& words = tables.symbols[relation_at];
+  // Per paired kind, its dimensions and the symbols of the first and the second state.
+  struct Pair {
+    const eng::Dimensions* dims;
+    size_t first, second;
+  };
+  std::vector<Pair> pairs;
+  for (size_t k = 0; k < symbols.size(); ++k) {
+    if (symbols[k].name.back() != '1') continue;
+    const std::optional<size_t> other = twin(symbols, k);
+    if (!other || !words[k].dims || words[k].difference) continue;
+    pairs.push_back({words[k].dims, k, *other});
+  }
+  if (pairs.empty()) return std::nullopt;
+  // A value's kind must say its pair alone: no other symbol shares a paired kind's
+  // dimensions, nor do two paired kinds share theirs.
+  for (size_t k = 0; k < symbols.size(); ++k) {
+    if (!words[k].dims) continue;
+    size_t sharing = 0;
+    for (const Pair& p : pairs) sharing += *p.dims == *words[k].dims ? 1 : 0;
+    const bool paired = std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.first == k || p.second == k; });
+    if (sharing > (paired ? 1u : 0u)) return std::nullopt;
+  }
+  // (clause, pair) of each stated value of a paired kind, in the question's order.
+  std::vector<std::pair<size_t, size_t>> placed(q.stated.size(), {SIZE_MAX, SIZE_MAX});
+  std::vector<size_t> clauses;  // the clauses that hold paired values, in order
+  for (size_t r = 0; r < q.stated.size(); ++r) {
+    const StatedQuantity& sq = q.stated[r];
+    size_t p = 0;
+    while (p < pairs.size() && !(*pairs[p].dims == sq.dims)) ++p;
+    if (p == pairs.size()) continue;
+    // Named by its symbol ("T1 = 300 °C"), a change or a state a change reaches: the
+    // question numbers its states itself or does not state two. The pair's letter
+    // without a subscript ("D = 1.1e-14 m²/s at 900 K") names neither state.
+    const std::string& first = symbols[pairs[p].first].name;
+    const bool bare = sq.symbol == std::string_view(first).substr(0, first.size() - 1);
+    if ((!sq.symbol.empty() && !bare) || sq.change || sq.reached) return std::nullopt;
+    const size_t clause = static_cast<size_t>(std::lower_bound(q.clause_breaks.begin(), q.clause_breaks.end(), sq.at) -
+                                              q.clause_breaks.begin());
+    if (std::find(clauses.begin(), clauses.end(), clause) == clauses.end()) clauses.push_back(clause);
+    placed[r] = {clause, p};
+  }
+  if (clauses.size() != 2) return std::nullopt;
+  // Each clause holds at most one value of each paired kind, and of all the values the
+  // two states take at most one is missing: the asked one.
+  std::vector<std::vector<size_t>> held(2, std::vector<size_t>(pairs.size(), 0));
+  for (const auto& [clause, p] : placed)
+    if (p != SIZE_MAX && ++held[clause == clauses[0] ? 0 : 1][p] > 1) return std::nullopt;
+  size_t missing = 0;
+  for (const auto& state : held)
+    for (size_t n : state) missing += n == 0 ? 1 : 0;
+  if (missing > 1) return std::nullopt;
+  QuestionFacts out = q;
+  for (size_t r = 0; r < q.stated.size(); ++r) {
+    const auto& [clause, p] = placed[r];
+    if (p == SIZE_MAX) continue;
+    const size_t k = clause == clauses[0] ? pairs[p].first : pairs[p].second;
+    out.stated[r].symbol = symbols[k].name;
+    out.stated[r].symbol_in.assign(out.stated[r].symbol_in.size(), std::nullopt);
+    out.stated[r].symbol_in[relation_at] = k;
+  }
+  return out;
+}
+
+}  // namespace zy::ask::relations
