@@ -111,6 +111,27 @@ TEST(CourseCorrosionQuestions, ATimeOfFourDigitsInHoursIsNoYear) {
   }
 }
 
+// Values set off in brackets after the metal ("zinc (atomic weight 65.41 g/mol, 2 electrons
+// per ion) corrodes") are stated beside the asked mass; the verb after them still says which
+// mass is asked. w = ItM/(nF) in kg (python3).
+TEST(CourseCorrosionQuestions, ValuesInBracketsBetweenTheMetalAndItsVerb) {
+  const Valued rows[] = {
+      {{"What mass of zinc (atomic weight 65.41 g/mol, 2 electrons per ion) corrodes when a current of 2.5 A flows "
+        "for 8 h?",
+        "faraday_mass_relation", "w", R"({"I":"2.5 A","t":"8 h","M":"65.41 g/mol","n":"2"})"},
+       0.024405367615779914},
+      {{"What mass of aluminum (atomic weight 26.98 g/mol, 3 electrons per ion) corrodes when a current of 0.5 A flows "
+        "for 24 h?",
+        "faraday_mass_relation", "w", R"({"I":"0.5 A","t":"24 h","M":"26.98 g/mol","n":"3"})"},
+       0.00402664313269373},
+  };
+  expect_valued(rows, 1e-9);
+  // No current: the bracket states the ion's charge and nothing else.
+  const char* question = "What mass of zinc (2 electrons per ion) corrodes in 8 h?";
+  const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+  EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+}
+
 // No length of the wire, a brass the emf series holds no row of, a coil around a core: each
 // lacks what its formula needs and is not answered.
 TEST(CourseConductionCorrosionQuestions, QuestionsThatLackAValueStayUnanswered) {

@@ -78,6 +78,18 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word) {
       if (!started) continue;
+      // "What mass of zinc (atomic weight 65.41 g/mol, 2 electrons per ion) corrodes": values
+      // set off in brackets inside the run are stated beside it; the run goes on after them.
+      if (t.kind == TokenKind::Mark && t.raw == "(") {
+        size_t close = i + 1;
+        bool valued = false;
+        for (; close < e && close < tokens.size() && tokens[close].raw != ")" && tokens[close].raw != "("; ++close)
+          valued = valued || tokens[close].kind == TokenKind::Number;
+        if (valued && close < e && close < tokens.size() && tokens[close].raw == ")") {
+          i = close;
+          continue;
+        }
+      }
       // "the wavelength of light of frequency 6e14 Hz": the run reached a stated value, and
       // the words after its last "of" name that value, not the asked quantity.
       if (t.kind == TokenKind::Number)
