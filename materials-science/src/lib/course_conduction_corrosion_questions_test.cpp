@@ -132,6 +132,26 @@ TEST(CourseCorrosionQuestions, ValuesInBracketsBetweenTheMetalAndItsVerb) {
   EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
 }
 
+// A mass asked in the passive ("What mass of copper is deposited when ...") is the mass the
+// participle names, as "the mass deposited" is; the metal's data fill M and n (python3).
+TEST(CourseCorrosionQuestions, MassAskedInThePassive) {
+  const Valued rows[] = {
+      {{"What mass of copper is deposited when a current of 1.2 A flows for 5 h?", "faraday_mass_relation", "w",
+        R"({"I":"1.2 A","t":"5 h","M":"63.546 g/mol","n":"2"})"},
+       0.007112965099429831},
+      {{"What mass of nickel is dissolved when a current of 0.8 A passes for 10 hours?", "faraday_mass_relation", "w",
+        R"({"I":"0.8 A","t":"10 h","M":"58.6934 g/mol","n":"2"})"},
+       0.00875972483485716},
+      {{"What mass of silver is electroplated if a current of 2 A is passed for 30 minutes?", "faraday_mass_relation",
+        "w", R"({"I":"2 A","t":"30 min","M":"107.8682 g/mol","n":"1"})"},
+       0.00402471040368823},
+  };
+  expect_valued(rows, 1e-9);
+  const char* question = "What mass of copper is deposited when a current flows for 5 h?";
+  const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+  EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+}
+
 // No length of the wire, a brass the emf series holds no row of, a coil around a core: each
 // lacks what its formula needs and is not answered.
 TEST(CourseConductionCorrosionQuestions, QuestionsThatLackAValueStayUnanswered) {
