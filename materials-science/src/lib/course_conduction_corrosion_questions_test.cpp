@@ -79,6 +79,79 @@ TEST(CourseCorrosionQuestions, FaradayOfANamedMetal) {
   expect_valued(rows, 1e-12);
 }
 
+// A time written "in 2000 hours" after the mass lost is the time of the loss, not a year: a
+// four-digit count with its unit spelled out is a value. CPR = W/(ρAt) and I = wnF/(tM) in SI
+// (python3). A year with no unit after it stays a year, and the rate then lacks its time.
+TEST(CourseCorrosionQuestions, ATimeOfFourDigitsInHoursIsNoYear) {
+  const Valued rows[] = {
+      {{"An aluminum plate with an exposed area of 300 cm² loses 12 g by corrosion in 1500 hours. Compute the "
+        "corrosion penetration rate, taking the density of aluminum as 2.71 g/cm³.",
+        "corrosion_penetration_rate_relation", "CPR", R"({"W":"12 g","rho":"2.71 g/cm³","A":"300 cm²","t":"1500 h"})"},
+       2.733360666940003e-11},
+      {{"In 3000 hours a steel sheet of 150 cm² loses 20 g. What is the corrosion penetration rate if the density of "
+        "the steel is 7.9 g/cm³?",
+        "corrosion_penetration_rate_relation", "CPR", R"({"W":"20 g","rho":"7.9 g/cm³","A":"150 cm²","t":"3000 h"})"},
+       1.5627441787779342e-11},
+      {{"A zinc electrode dissolves 4.2 g in 2400 hours at a steady corrosion current. With an atomic weight of 65.41 "
+        "g/mol and 2 electrons per ion, what is the corrosion current?",
+        "faraday_mass_relation", "I", R"({"w":"4.2 g","t":"2400 h","M":"65.41 g/mol","n":"2"})"},
+       0.0014341107477262441},
+      {{"A nickel anode corrodes at a constant current of 0.25 A. Compute the mass of nickel dissolved in 1200 hours.",
+        "faraday_mass_relation", "w", R"({"I":"0.25 A","t":"1200 h","M":"58.6934 g/mol","n":"2"})"},
+       0.3284896813071435},
+  };
+  expect_valued(rows, 1e-9);
+  for (const char* question : {
+           "In 2019 a steel sheet of 150 cm² lost 20 g. What is the corrosion penetration rate if the density of the "
+           "steel is 7.9 g/cm³?",
+           "A steel plate loses 15 g in 2000 hours. Compute the corrosion penetration rate.",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+// Values set off in brackets after the metal ("zinc (atomic weight 65.41 g/mol, 2 electrons
+// per ion) corrodes") are stated beside the asked mass; the verb after them still says which
+// mass is asked. w = ItM/(nF) in kg (python3).
+TEST(CourseCorrosionQuestions, ValuesInBracketsBetweenTheMetalAndItsVerb) {
+  const Valued rows[] = {
+      {{"What mass of zinc (atomic weight 65.41 g/mol, 2 electrons per ion) corrodes when a current of 2.5 A flows "
+        "for 8 h?",
+        "faraday_mass_relation", "w", R"({"I":"2.5 A","t":"8 h","M":"65.41 g/mol","n":"2"})"},
+       0.024405367615779914},
+      {{"What mass of aluminum (atomic weight 26.98 g/mol, 3 electrons per ion) corrodes when a current of 0.5 A flows "
+        "for 24 h?",
+        "faraday_mass_relation", "w", R"({"I":"0.5 A","t":"24 h","M":"26.98 g/mol","n":"3"})"},
+       0.00402664313269373},
+  };
+  expect_valued(rows, 1e-9);
+  // No current: the bracket states the ion's charge and nothing else.
+  const char* question = "What mass of zinc (2 electrons per ion) corrodes in 8 h?";
+  const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+  EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+}
+
+// A mass asked in the passive ("What mass of copper is deposited when ...") is the mass the
+// participle names, as "the mass deposited" is; the metal's data fill M and n (python3).
+TEST(CourseCorrosionQuestions, MassAskedInThePassive) {
+  const Valued rows[] = {
+      {{"What mass of copper is deposited when a current of 1.2 A flows for 5 h?", "faraday_mass_relation", "w",
+        R"({"I":"1.2 A","t":"5 h","M":"63.546 g/mol","n":"2"})"},
+       0.007112965099429831},
+      {{"What mass of nickel is dissolved when a current of 0.8 A passes for 10 hours?", "faraday_mass_relation", "w",
+        R"({"I":"0.8 A","t":"10 h","M":"58.6934 g/mol","n":"2"})"},
+       0.00875972483485716},
+      {{"What mass of silver is electroplated if a current of 2 A is passed for 30 minutes?", "faraday_mass_relation",
+        "w", R"({"I":"2 A","t":"30 min","M":"107.8682 g/mol","n":"1"})"},
+       0.00402471040368823},
+  };
+  expect_valued(rows, 1e-9);
+  const char* question = "What mass of copper is deposited when a current flows for 5 h?";
+  const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+  EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+}
+
 // No length of the wire, a brass the emf series holds no row of, a coil around a core: each
 // lacks what its formula needs and is not answered.
 TEST(CourseConductionCorrosionQuestions, QuestionsThatLackAValueStayUnanswered) {

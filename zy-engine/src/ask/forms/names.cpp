@@ -153,8 +153,8 @@ struct NamePass : Pass {
         continue;
       }
       if (!whole || has_unit_after(i)) continue;
-      // "in 2019", "a 2019 study"
-      if (t.raw.size() == 4) {
+      // "in 2019", "a 2019 study"; "in 2000 hours" is a time, its unit written out.
+      if (t.raw.size() == 4 && !unit_in_words(in, i + 1, {})) {
         const long year = std::stol(t.raw);
         const bool word_before = i > 0 && in[i - 1].kind == TokenKind::Word && one_of(kYearWordsBefore, in[i - 1].text);
         const bool word_after = is_kind(in, i + 1, TokenKind::Word) && one_of(kYearWordsAfter, in[i + 1].text);

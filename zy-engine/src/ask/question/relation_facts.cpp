@@ -61,6 +61,15 @@ bool starts_another_phrase(std::string_view w, std::string_view before) {
   return before != "of" && before != "per" && before != "between" && before != "how";
 }
 
+// A past participle at `k` closing a passive ("is deposited when", "are dissolved?"): the
+// clause after it, or its end, follows it.
+bool passive_participle_at(const std::vector<Token>& tokens, size_t k, size_t e) {
+  if (k >= e || k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+  const std::string& w = tokens[k].text;
+  if (uni::char_count(w) < 5 || !w.ends_with("ed") || w.ends_with("eed")) return false;
+  return k + 1 >= e || tokens[k + 1].kind != TokenKind::Word || is_clause_word(tokens[k + 1].text);
+}
+
 // The asked quantity's words as the question writes them, so that a label of several
 // words names it whole: from the asking "how" (the labels hold "how long", "how many
 // atoms") or the first head word of the asked noun phrase, to the word or mark that ends
@@ -79,6 +88,18 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word) {
       if (!started) continue;
+      // "What mass of zinc (atomic weight 65.41 g/mol, 2 electrons per ion) corrodes": values
+      // set off in brackets inside the run are stated beside it; the run goes on after them.
+      if (t.kind == TokenKind::Mark && t.raw == "(") {
+        size_t close = i + 1;
+        bool valued = false;
+        for (; close < e && close < tokens.size() && tokens[close].raw != ")" && tokens[close].raw != "("; ++close)
+          valued = valued || tokens[close].kind == TokenKind::Number;
+        if (valued && close < e && close < tokens.size() && tokens[close].raw == ")") {
+          i = close;
+          continue;
+        }
+      }
       // "the wavelength of light of frequency 6e14 Hz": the run reached a stated value, and
       // the words after its last "of" name that value, not the asked quantity.
       if (t.kind == TokenKind::Number)
@@ -104,6 +125,10 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
           run_tokens[k] = 1;
         }
         return run;
+      } else if ((piece == "is" || piece == "are") && passive_participle_at(tokens, i + 1, e)) {
+        // "What mass of copper is deposited when ...": the passive's participle says which
+        // quantity is asked, as "the mass deposited" would.
+        continue;
       } else if (ends_asked_run(piece) || starts_another_phrase(piece, run.back())) {
         // "What load stretches a rod of diameter 10 mm": the verb is the asked quantity's,
         // and names none of the values after it.
