@@ -10,6 +10,7 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/answered.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
@@ -19,12 +20,7 @@ using namespace zy;
 
 using ms::testing::field;
 
-struct Row {
-  const char* question;
-  const char* key;
-  const char* target;
-  double value;  // SI
-};
+using Row = ms::testing::SolvedRow;
 
 TEST(CourseBackwardsStepsQuestions, DiffusionCoefficientBetweenTwoTemperatures) {
   const Row rows[] = {
@@ -37,16 +33,7 @@ TEST(CourseBackwardsStepsQuestions, DiffusionCoefficientBetweenTwoTemperatures) 
       {"Q? D1 = 5.8e-15 m^2/s at T1 = 1000 K, D2 = 4.8e-14 m^2/s at T2 = 1100 K", "diffusion_two_temperatures_relation",
        "Q", 193284.4336394045},
   };
-  for (const Row& row : rows) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
-    const json::Value* answer = reply.find("answer");
-    const json::Value* value = answer ? answer->find("value") : nullptr;
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question << "\n  " << json::write_compact(reply);
-    EXPECT_EQ(field(reply, "capability"), row.key) << row.question;
-    EXPECT_EQ(field(reply, "target"), row.target) << row.question;
-    ASSERT_TRUE(value && value->is_number()) << row.question;
-    EXPECT_NEAR(value->as_double(), row.value, 1e-9 * std::fabs(row.value)) << row.question;
-  }
+  ms::testing::expect_solved(rows);
 }
 
 // "without the stress exceeding 200 MPa" states the stress as a bound, as "must not exceed"
@@ -61,16 +48,7 @@ TEST(CourseBackwardsStepsQuestions, ABoundWrittenWithoutExceedingIsTheStatedValu
       {"A steel bar 20 mm in diameter carries a load without the stress exceeding 250 MPa. What is the maximum load?",
        "engineering_stress_round_relation", "F", 78539.81633974484},
   };
-  for (const Row& row : rows) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
-    const json::Value* answer = reply.find("answer");
-    const json::Value* value = answer ? answer->find("value") : nullptr;
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question << "\n  " << json::write_compact(reply);
-    EXPECT_EQ(field(reply, "capability"), row.key) << row.question;
-    EXPECT_EQ(field(reply, "target"), row.target) << row.question;
-    ASSERT_TRUE(value && value->is_number()) << row.question;
-    EXPECT_NEAR(value->as_double(), row.value, 1e-9 * std::fabs(row.value)) << row.question;
-  }
+  ms::testing::expect_solved(rows);
 }
 
 TEST(CourseBackwardsStepsQuestions, WhatTheQuestionDoesNotStateLeavesItUnanswered) {

@@ -13,6 +13,7 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/answered.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
@@ -22,14 +23,7 @@ using namespace zy;
 
 using ms::testing::field;
 
-struct Row {
-  const char* question;
-  const char* key;
-  const char* target;
-  double value;
-};
-
-bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
+using Row = ms::testing::SolvedRow;
 
 TEST(CourseTerseNotation, AnsweredByItsCapabilityWithTheTextbookValue) {
   const Row rows[] = {
@@ -51,16 +45,7 @@ TEST(CourseTerseNotation, AnsweredByItsCapabilityWithTheTextbookValue) {
       {"D0 = 2.3e-5 m²/s; Qd = 148 kJ/mol; T = 900 °C; R = 8.314 J/mol-K. D = ?", "arrhenius_diffusivity", "D",
        5.917514232130204e-12},
   };
-  for (const Row& row : rows) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
-    const json::Value* answer = reply.find("answer");
-    const json::Value* value = answer ? answer->find("value") : nullptr;
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question << "\n  " << json::write_compact(reply);
-    EXPECT_EQ(field(reply, "capability"), row.key) << row.question;
-    EXPECT_EQ(field(reply, "target"), row.target) << row.question;
-    EXPECT_TRUE(value && value->is_number() && close(value->as_double(), row.value))
-        << row.question << "\n  " << json::write_compact(reply);
-  }
+  ms::testing::expect_solved(rows);
 }
 
 TEST(CourseTerseNotation, SymbolsTheValuesDoNotGiveStayUnanswered) {

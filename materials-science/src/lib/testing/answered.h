@@ -10,6 +10,7 @@
 #include "ask/reader.h"
 #include "lib/model.h"
 #include "lib/testing/reply_fields.h"
+#include "platform/json.h"
 
 namespace ms::testing {
 
@@ -48,6 +49,26 @@ inline void expect_valued(std::span<const Valued> rows, double tolerance) {
     expect_answered(row.read);
     const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), row.read.question);
     EXPECT_NEAR(answered_value(reply), row.value, tolerance * std::fabs(row.value)) << row.read.question;
+  }
+}
+
+// A question the built-in model must answer by `key` for `target`, with the value its answer
+// shows (SI for a formula, the capability's own unit for a procedure).
+struct SolvedRow {
+  const char* question;
+  const char* key;
+  const char* target;
+  double value;
+};
+
+// Each row SOLVED as it says, its value within `tolerance` of the row's, relative.
+inline void expect_solved(std::span<const SolvedRow> rows, double tolerance = 1e-9) {
+  for (const SolvedRow& row : rows) {
+    const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), row.question);
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question << "\n  " << zy::json::write_compact(reply);
+    EXPECT_EQ(field(reply, "capability"), row.key) << row.question;
+    EXPECT_EQ(field(reply, "target"), row.target) << row.question;
+    EXPECT_NEAR(answered_value(reply), row.value, tolerance * std::fabs(row.value)) << row.question;
   }
 }
 
