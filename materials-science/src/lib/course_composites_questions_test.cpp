@@ -9,6 +9,7 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/answered.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
@@ -18,11 +19,8 @@ using namespace zy;
 
 using ms::testing::field;
 
-struct Row {
-  const char* question;
-  const char* target;
-  double value;  // GPa
-};
+// Each value in GPa, as the reply gives it.
+using Row = ms::testing::TargetRow;
 
 TEST(CourseCompositesQuestions, ModuliHadByFibresAndMatrixAndHyphenatedIsoConditions) {
   const Row rows[] = {
@@ -39,15 +37,7 @@ TEST(CourseCompositesQuestions, ModuliHadByFibresAndMatrixAndHyphenatedIsoCondit
       {"Ef = 72 GPa, Em = 3 GPa, Vf = 0.6. Iso-stress modulus?", "E_trans_GPa", 7.0588235294117645},
       {"Ef = 72 GPa, Em = 3 GPa, Vf = 0.6. Iso-strain stiffness?", "E_long_GPa", 44.4},
   };
-  for (const Row& row : rows) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
-    const json::Value* answer = reply.find("answer");
-    const json::Value* value = answer ? answer->find("value") : nullptr;
-    EXPECT_TRUE(field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "composite_rule_of_mixtures" &&
-                field(reply, "target") == row.target && value && value->is_number() &&
-                std::fabs(value->as_double() - row.value) <= 1e-9 * std::fabs(row.value))
-        << row.question << "\n  " << json::write_compact(reply);
-  }
+  ms::testing::expect_solved_by("composite_rule_of_mixtures", rows);
 }
 
 TEST(CourseCompositesQuestions, AModulusWithoutItsShareStaysUnanswered) {

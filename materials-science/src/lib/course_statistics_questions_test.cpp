@@ -10,6 +10,7 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/answered.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
@@ -19,11 +20,8 @@ using namespace zy;
 
 using ms::testing::field;
 
-struct Row {
-  const char* question;
-  const char* target;
-  double value;  // in the readings' unit (a design stress in MPa, as the reply gives it)
-};
+// Each value in the readings' unit (a design stress in MPa), as the reply gives it.
+using Row = ms::testing::TargetRow;
 
 TEST(CourseStatisticsQuestions, ReadingsWithTheirUnitGiveTheMeanAndTheScatter) {
   const Row rows[] = {
@@ -45,15 +43,7 @@ TEST(CourseStatisticsQuestions, ReadingsWithTheirUnitGiveTheMeanAndTheScatter) {
       {"Tensile specimens gave yield strengths of 274, 281, 269, 277 and 285 MPa. Compute the average yield strength.",
        "mean", 277.2},
   };
-  for (const Row& row : rows) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
-    const json::Value* answer = reply.find("answer");
-    const json::Value* value = answer ? answer->find("value") : nullptr;
-    EXPECT_TRUE(field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "measured_value_statistics" &&
-                field(reply, "target") == row.target && value && value->is_number() &&
-                std::fabs(value->as_double() - row.value) <= 1e-9 * std::fabs(row.value))
-        << row.question << "\n  " << json::write_compact(reply);
-  }
+  ms::testing::expect_solved_by("measured_value_statistics", rows);
 }
 
 // "The largest stress that may be applied" for a failure probability is the Weibull design
@@ -68,15 +58,7 @@ TEST(CourseStatisticsQuestions, LargestStressForAFailureProbabilityIsTheDesignSt
        "sigma", 269.91845393037323},
       {"m = 10, sigma0 = 300 MPa; largest stress for P_f = 0.5 %?", "sigma", 176.6554562017175},
   };
-  for (const Row& row : rows) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
-    const json::Value* answer = reply.find("answer");
-    const json::Value* value = answer ? answer->find("value") : nullptr;
-    EXPECT_TRUE(field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "weibull_design_stress" &&
-                field(reply, "target") == row.target && value && value->is_number() &&
-                std::fabs(value->as_double() - row.value) <= 1e-9 * std::fabs(row.value))
-        << row.question << "\n  " << json::write_compact(reply);
-  }
+  ms::testing::expect_solved_by("weibull_design_stress", rows);
 }
 
 TEST(CourseStatisticsQuestions, NoReadingsNoScatter) {

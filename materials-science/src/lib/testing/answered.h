@@ -61,15 +61,28 @@ struct SolvedRow {
   double value;
 };
 
-// Each row SOLVED as it says, its value within `tolerance` of the row's, relative.
+// The row SOLVED as it says, its value within `tolerance` of the row's, relative.
+inline void expect_solved(const SolvedRow& row, double tolerance = 1e-9) {
+  const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), row.question);
+  EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question << "\n  " << zy::json::write_compact(reply);
+  EXPECT_EQ(field(reply, "capability"), row.key) << row.question;
+  EXPECT_EQ(field(reply, "target"), row.target) << row.question;
+  EXPECT_NEAR(answered_value(reply), row.value, tolerance * std::fabs(row.value)) << row.question;
+}
+
 inline void expect_solved(std::span<const SolvedRow> rows, double tolerance = 1e-9) {
-  for (const SolvedRow& row : rows) {
-    const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), row.question);
-    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << row.question << "\n  " << zy::json::write_compact(reply);
-    EXPECT_EQ(field(reply, "capability"), row.key) << row.question;
-    EXPECT_EQ(field(reply, "target"), row.target) << row.question;
-    EXPECT_NEAR(answered_value(reply), row.value, tolerance * std::fabs(row.value)) << row.question;
-  }
+  for (const SolvedRow& row : rows) expect_solved(row, tolerance);
+}
+
+// Rows that one capability answers, each for its own result.
+struct TargetRow {
+  const char* question;
+  const char* target;
+  double value;
+};
+
+inline void expect_solved_by(const char* key, std::span<const TargetRow> rows, double tolerance = 1e-9) {
+  for (const TargetRow& row : rows) expect_solved({row.question, key, row.target, row.value}, tolerance);
 }
 
 }  // namespace ms::testing
