@@ -41,7 +41,8 @@ sanitize: deps
 	cmake -S . -B $(BUILD)-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SAN_FLAGS)"
 	cmake --build $(BUILD)-san -j $(JOBS)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 ctest --test-dir $(BUILD)-san --output-on-failure -j $(JOBS)
+	QUORLEN_WINDOW_STEP_SECONDS=120 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  ctest --test-dir $(BUILD)-san --output-on-failure -j $(JOBS)
 
 # The question reader under libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, in
 # its own clang tree. FUZZ_SECONDS bounds the run; new inputs are kept in $(BUILD)-fuzz/corpus

@@ -20,7 +20,9 @@ import sys
 import tempfile
 import time
 
-TIMEOUT = 25.0  # seconds any one step may take on a slow machine
+# Seconds any one step may take on a slow machine; a sanitizer build, several times slower,
+# sets QUORLEN_WINDOW_STEP_SECONDS higher.
+TIMEOUT = float(os.environ.get("QUORLEN_WINDOW_STEP_SECONDS", "25"))
 POLL = 0.1
 
 # Colours of the dark and light themes.

@@ -30,6 +30,14 @@ namespace {
 
 using text_check::text_faults;
 
+// Which figures a worked example gets is settled by the solve and step budgets; the planning's
+// wall-clock limit is there for a window on a busy machine, so a loaded test machine must not
+// change the set these tests compare. The clock stands still.
+std::vector<Figure> plan_unhurried(const eng::Model& model, std::string_view key, const NamedInputs& inputs) {
+  return plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {},
+                      [] { return uint64_t{0}; });
+}
+
 bool draws(const std::string& svg, const std::filesystem::path& png) {
   GError* error = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
@@ -60,7 +68,7 @@ TEST(AnswerFigures, EveryWorkedExampleGetsDrawableFigures) {
   size_t capabilities = 0, with_figures = 0, total = 0;
   for (const auto& [key, record] : catalog.value->find("caps")->members()) {
     NamedInputs inputs = ms::testing::catalog_prefill(record);
-    std::vector<Figure> figures = plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    std::vector<Figure> figures = plan_unhurried(model, key, inputs);
     ++capabilities;
     EXPECT_LE(figures.size(), 4u) << key;
     with_figures += !figures.empty();
@@ -101,7 +109,7 @@ TEST(AnswerFigures, NoLineIsHiddenAndNoGridLineCrossesALabel) {
   size_t figures_seen = 0, hidden = 0, backed = 0;
   for (const auto& [key, record] : catalog.value->find("caps")->members()) {
     NamedInputs inputs = ms::testing::catalog_prefill(record);
-    std::vector<Figure> figures = plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    std::vector<Figure> figures = plan_unhurried(model, key, inputs);
     for (size_t i = 0; i < figures.size(); ++i) {
       const std::string& svg = figures[i].svg;
       ++figures_seen;
@@ -148,7 +156,7 @@ TEST(AnswerFigures, FiguresNameSymbolsAsATextbookDoes) {
     std::erase_if(symbols, [](const std::string& s) { return s.find('_') == std::string::npos; });
     if (symbols.empty()) continue;
     NamedInputs inputs = ms::testing::catalog_prefill(record);
-    for (const Figure& f : plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt)) {
+    for (const Figure& f : plan_unhurried(model, key, inputs)) {
       std::vector<std::string> texts{f.title, f.caption};
       for (auto it = std::sregex_iterator(f.svg.begin(), f.svg.end(), svg_text); it != std::sregex_iterator(); ++it)
         texts.push_back((*it)[1].str());
@@ -170,7 +178,7 @@ TEST(AnswerFigures, NoMarkerLabelIsCutAndNamedUnitsAreWritten) {
   std::map<std::string, std::string> first_label;
   for (const auto& [key, record] : catalog.value->find("caps")->members()) {
     NamedInputs inputs = ms::testing::catalog_prefill(record);
-    std::vector<Figure> figures = plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    std::vector<Figure> figures = plan_unhurried(model, key, inputs);
     for (size_t i = 0; i < figures.size(); ++i) {
       const std::string& svg = figures[i].svg;
       for (auto it = std::sregex_iterator(svg.begin(), svg.end(), marker_text); it != std::sregex_iterator(); ++it) {
@@ -233,8 +241,7 @@ TEST(AnswerFigures, FittedDataComesFirstAsPointsWithTheFittedLaw) {
     SCOPED_TRACE(c.key);
     const json::Value* record = caps->find(c.key);
     ASSERT_NE(record, nullptr);
-    std::vector<Figure> figures = plan_figures(model, c.key, ms::testing::catalog_prefill(*record), std::nullopt,
-                                               std::nullopt, std::nullopt, std::nullopt);
+    std::vector<Figure> figures = plan_unhurried(model, c.key, ms::testing::catalog_prefill(*record));
     ASSERT_GE(figures.size(), std::string_view(c.second).empty() ? 1u : 2u);
     EXPECT_EQ(figures[0].title, c.first);
     if (*c.second) {
@@ -268,7 +275,7 @@ TEST(AnswerFigures, NoBarChartSetsUnlikeQuantitiesSideBySide) {
   std::map<std::string, std::vector<std::string>> found;
   for (const auto& [key, record] : catalog.value->find("caps")->members()) {
     const NamedInputs inputs = ms::testing::catalog_prefill(record);
-    const std::vector<Figure> figures = plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    const std::vector<Figure> figures = plan_unhurried(model, key, inputs);
     std::vector<FigureOutput> outputs;
     for (const Figure& f : figures) {
       EXPECT_EQ(f.title == "The computed values side by side", f.caption.starts_with(lead)) << key;
@@ -300,9 +307,8 @@ TEST(AnswerFigures, AFitSaysWhichOfItsPointsCoincide) {
   auto catalog = json::parse(ms::builtin_catalog_text());
   ASSERT_TRUE(catalog.ok());
   const json::Value* caps = catalog.value->find("caps");
-  const std::vector<Figure> creep = plan_figures(model, "creep_parameters_fit",
-                                                 ms::testing::catalog_prefill(*caps->find("creep_parameters_fit")),
-                                                 std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  const std::vector<Figure> creep = plan_unhurried(model, "creep_parameters_fit",
+                                                   ms::testing::catalog_prefill(*caps->find("creep_parameters_fit")));
   ASSERT_FALSE(creep.empty());
   EXPECT_EQ(creep[0].caption.rfind("Your 3 measured points (2 of them fall on one point, so 2 show) in the coordinates "
                                    "where the law is a straight line",
@@ -314,9 +320,8 @@ TEST(AnswerFigures, AFitSaysWhichOfItsPointsCoincide) {
       << creep[0].svg;
   // Apart points are counted as they are; seven that scatter about the line get their
   // residuals drawn, two on it none.
-  const std::vector<Figure> weibull = plan_figures(model, "weibull_modulus_fit",
-                                                   ms::testing::catalog_prefill(*caps->find("weibull_modulus_fit")),
-                                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  const std::vector<Figure> weibull = plan_unhurried(model, "weibull_modulus_fit",
+                                                     ms::testing::catalog_prefill(*caps->find("weibull_modulus_fit")));
   ASSERT_EQ(weibull.size(), 3u);
   EXPECT_EQ(weibull[0].caption.rfind("Your 7 measured points in the coordinates", 0), 0u) << weibull[0].caption;
   EXPECT_EQ(weibull[1].caption.rfind("The fitted law drawn over your 7 measured points (", 0), 0u) << weibull[1].caption;
@@ -324,8 +329,7 @@ TEST(AnswerFigures, AFitSaysWhichOfItsPointsCoincide) {
   EXPECT_EQ(weibull[2].title, "Residuals of the straight-line fit");
   EXPECT_EQ(occurrences(weibull[2].svg, R"(<circle class="zyp-d2")"), 7u);
   for (const char* key : {"vacancy_formation_energy_fit", "avrami_kinetics", "hall_petch"})
-    for (const Figure& f : plan_figures(model, key, ms::testing::catalog_prefill(*caps->find(key)), std::nullopt,
-                                        std::nullopt, std::nullopt, std::nullopt))
+    for (const Figure& f : plan_unhurried(model, key, ms::testing::catalog_prefill(*caps->find(key))))
       EXPECT_NE(f.title, "Residuals of the straight-line fit") << key;
 }
 
@@ -338,8 +342,7 @@ TEST(AnswerFigures, TitlesKeepTheCapitalsOfNames) {
   size_t titles = 0;
   bool offset_yield_seen = false;
   for (const auto& [key, record] : catalog.value->find("caps")->members()) {
-    for (const Figure& f : plan_figures(model, key, ms::testing::catalog_prefill(record), std::nullopt, std::nullopt,
-                                        std::nullopt, std::nullopt)) {
+    for (const Figure& f : plan_unhurried(model, key, ms::testing::catalog_prefill(record))) {
       ++titles;
       for (const char* name : {"young's", "poisson's", "weibull", "avrami", "arrhenius", "boltzmann", "burgers",
                                "schmid", "fick's", "bragg", "hall", "larson", "kelvin", "maxwell", "miller"})
@@ -359,8 +362,7 @@ TEST(AnswerFigures, ACaptionsShortenedListStillReadsAsAList) {
   ASSERT_TRUE(catalog.ok());
   const json::Value* record = catalog.value->find("caps")->find("offset_yield_strength");
   ASSERT_NE(record, nullptr);
-  const std::vector<Figure> figures = plan_figures(model, "offset_yield_strength", ms::testing::catalog_prefill(*record),
-                                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  const std::vector<Figure> figures = plan_unhurried(model, "offset_yield_strength", ms::testing::catalog_prefill(*record));
   ASSERT_FALSE(figures.empty());
   for (const Figure& f : figures) {
     EXPECT_NE(f.caption.find("= [0, 0.002, 0.004, ...], "), std::string::npos) << f.caption;
@@ -375,7 +377,7 @@ TEST(AnswerFigures, AFitStatesItsLawAndMarksTheAskedTarget) {
   NamedInputs inputs = {{"d_um", eng::input_str("[100, 4]")},
                         {"yield_MPa", eng::input_str("[150, 350]")},
                         {"d_target_um", eng::input_int(25)}};
-  std::vector<Figure> figures = plan_figures(model, "hall_petch", inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  std::vector<Figure> figures = plan_unhurried(model, "hall_petch", inputs);
   ASSERT_FALSE(figures.empty());
   const std::string& svg = figures[0].svg;
   EXPECT_NE(svg.find("σy = 100 MPa + 500 MPa·√µm × d⁻¹ᐟ²;  r² = 1</text>"), std::string::npos) << svg;
@@ -393,16 +395,15 @@ TEST(AnswerFigures, AFitStatesItsLawAndMarksTheAskedTarget) {
   {
     auto catalog = json::parse(ms::builtin_catalog_text());
     ASSERT_TRUE(catalog.ok());
-    const std::vector<Figure> avrami = plan_figures(model, "avrami_kinetics",
-                                                    ms::testing::catalog_prefill(*catalog.value->find("caps")->find("avrami_kinetics")),
-                                                    std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    const std::vector<Figure> avrami = plan_unhurried(model, "avrami_kinetics",
+                                                      ms::testing::catalog_prefill(*catalog.value->find("caps")->find("avrami_kinetics")));
     ASSERT_FALSE(avrami.empty());
     EXPECT_NE(avrami[0].svg.find("y = 1 − exp(−3.204 × 10⁻⁶ t²·⁸⁵¹);  r² = 1</text>"), std::string::npos) << avrami[0].svg;
   }
 
   // Without a target nothing is marked.
   inputs.pop_back();
-  figures = plan_figures(model, "hall_petch", inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  figures = plan_unhurried(model, "hall_petch", inputs);
   ASSERT_FALSE(figures.empty());
   EXPECT_EQ(figures[0].svg.find(R"(<circle class="zyp-m")"), std::string::npos);
 }
