@@ -22,6 +22,7 @@ constexpr const char* kFormulas[] = {
     "percent_elongation_relation",
     "reduction_in_area_relation",
     "reduction_in_area_diameters_relation",
+    "true_strain_diameters_relation",
     "hollomon_relation",
     "working_stress_relation",
     "brinell_hardness_relation",

@@ -86,6 +86,14 @@ def reduction_in_area_diameters(rng):
     return {"d0": d0, "df": df, "RA": (A0 - Af) / A0}
 
 
+def true_strain_diameters(rng):
+    # constant volume: A0 l0 = Ai li, so eps_T = ln(l_i/l0) = ln(A0/Ai)
+    d0 = u(rng, 2e-3, 3e-2)
+    di = d0 * u(rng, 0.4, 0.999)
+    A0, Ai = math.pi * d0 ** 2 / 4, math.pi * di ** 2 / 4
+    return {"d0": d0, "di": di, "eps_T": math.log(A0 / Ai)}
+
+
 def hollomon(rng):
     K, n, eps_T = lu(rng, 2e8, 2e9), u(rng, 0.05, 0.5), u(rng, 0.02, 0.5)
     return {"K": K, "n": n, "eps_T": eps_T, "sigma_T": K * eps_T ** n}
