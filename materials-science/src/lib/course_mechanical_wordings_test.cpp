@@ -46,6 +46,23 @@ TEST(CourseMechanicalWordings, TrueStrainFromTheOriginalAndInstantaneousDiameter
   EXPECT_EQ(field(reply, "capability"), "engineering_stress_round_relation") << json::write_compact(reply);
 }
 
+TEST(CourseMechanicalWordings, EngineeringStressOverAStatedArea) {
+  // 12,000 lbf over 0.50 in^2 is 24 ksi: 53378.659383125996 N / 3.2258e-4 m^2.
+  const SolvedRow rows[] = {
+      {"A bar having a cross-sectional area of 0.50 in^2 carries a tensile load of 12,000 lbf. Compute the engineering "
+       "stress in ksi.",
+       "engineering_stress_area_relation", "sigma", 53378.659383125996 / 3.2258e-4},
+      {"F = 15 kN, A0 = 50 mm². σ = ?", "engineering_stress_area_relation", "sigma", 3e8},
+      {"What cross-sectional area keeps the stress under a 40 kN load at 200 MPa?", "engineering_stress_area_relation",
+       "A0", 2e-4},
+  };
+  expect_solved(rows);
+  // The area of the section says nothing of a true stress, taken over the area reached.
+  const json::Value reply = ask::ask_question(ms::builtin_model(),
+                                              "A bar with a cross-sectional area of 80 mm^2 carries 20 kN. What is the true stress?");
+  EXPECT_NE(field(reply, "outcome"), "SOLVED") << json::write_compact(reply);
+}
+
 TEST(CourseStatisticsWordings, TheMeanAskedByItsSymbolOrItsWord) {
   const SolvedRow rows[] = {
       {"Data (MPa): 300, 310, 305, 298, 312. x̄ = ?", "measured_value_statistics", "mean", 305.0},

@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kFormulas[] = {
     "engineering_stress_round_relation",
     "engineering_stress_rectangular_relation",
+    "engineering_stress_area_relation",
     "engineering_strain_relation",
     "strain_from_elongation_relation",
     "hookes_law_relation",

@@ -33,6 +33,12 @@ def engineering_stress_rectangular(rng):
     return {"F": F, "w": w, "t": t, "sigma": F / (w * t)}
 
 
+def engineering_stress_area(rng):
+    F = u(rng, 1e3, 1e5)
+    A0 = u(rng, 4e-6, 1e-3)
+    return {"F": F, "A0": A0, "sigma": F / A0}
+
+
 def engineering_strain(rng):
     l0 = u(rng, 0.02, 2.0)
     li = l0 * (1 + u(rng, 1e-4, 0.5))
