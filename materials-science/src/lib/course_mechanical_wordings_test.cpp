@@ -63,6 +63,18 @@ TEST(CourseMechanicalWordings, EngineeringStressOverAStatedArea) {
   EXPECT_NE(field(reply, "outcome"), "SOLVED") << json::write_compact(reply);
 }
 
+TEST(CourseMechanicalWordings, PoissonsRatioFromTheModulusOfElasticityAndTheShearModulus) {
+  // "modulus of elasticity" names E as "shear modulus" names G, in either order.
+  const SolvedRow rows[] = {
+      {"A metal alloy has a modulus of elasticity of 110 GPa and a shear modulus of 41 GPa. Compute its Poisson's "
+       "ratio.",
+       "shear_modulus_relation", "nu", 0.3414634146341464},
+      {"An alloy has a shear modulus of 26 GPa and a modulus of elasticity of 69 GPa. What is Poisson's ratio?",
+       "shear_modulus_relation", "nu", 0.32692307692307687},
+  };
+  expect_solved(rows);
+}
+
 TEST(CourseStatisticsWordings, TheMeanAskedByItsSymbolOrItsWord) {
   const SolvedRow rows[] = {
       {"Data (MPa): 300, 310, 305, 298, 312. x̄ = ?", "measured_value_statistics", "mean", 305.0},
