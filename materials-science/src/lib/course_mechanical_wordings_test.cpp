@@ -99,7 +99,8 @@ TEST(CourseMechanicalWordings, AnotherQuantityThanTheCapabilityGivesIsLeftUnansw
            // A working stress with a factor of safety; the 3 is no engineering strain.
            "An alloy with a tensile strength of 450 MPa is used with a safety factor of 3 on the tensile strength. "
            "What is the allowable stress?",
-           // A modulus of elasticity is no shear modulus.
+           // A modulus of elasticity is no shear modulus, asked or stated.
+           "What is the modulus of elasticity of brass?",
            "A specimen of an alloy with an elastic modulus of 72 GPa has a stress of 180 MPa. What is its shear "
            "strain?",
            "A metal with a modulus of elasticity of 200 GPa is sheared by a stress of 100 MPa. What shear strain "
