@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kFormulas[] = {
     "engineering_stress_round_relation",
     "engineering_stress_rectangular_relation",
+    "engineering_stress_area_relation",
     "engineering_strain_relation",
     "strain_from_elongation_relation",
     "hookes_law_relation",
@@ -22,6 +23,7 @@ constexpr const char* kFormulas[] = {
     "percent_elongation_relation",
     "reduction_in_area_relation",
     "reduction_in_area_diameters_relation",
+    "true_strain_diameters_relation",
     "hollomon_relation",
     "working_stress_relation",
     "brinell_hardness_relation",

@@ -151,10 +151,13 @@ std::optional<std::string> says_other_role(const eng::ModelData& data, size_t re
   for (size_t k = 0; k < own.size(); ++k) {
     if (!values[k] || !one_word(own[k].role) || std::find(words.begin(), words.end(), own[k].role) != words.end())
       continue;
+    // "the diameter of the indenter ball": a word this quantity's own description holds
+    // names it as well as the other formula's quantity.
+    const WordSet described = content_set(own[k].desc);
     for (size_t r = 0; r < data.relations.size(); ++r) {
       if (r == relation_at) continue;
       for (const eng::RelationSymbol& s : data.relations[r].symbols) {
-        if (s.kind != own[k].kind || !one_word(s.role) || !said(s.role)) continue;
+        if (s.kind != own[k].kind || !one_word(s.role) || !said(s.role) || described.contains(normalize_word(s.role))) continue;
         const bool here = std::any_of(own.begin(), own.end(), [&](const eng::RelationSymbol& o) { return o.role == s.role; });
         if (!here) return s.role;
       }

@@ -182,7 +182,8 @@ size_t word_end(const std::u32string& s, size_t i) {
   ++i;
   while (i < s.size()) {
     const char32_t c = s[i];
-    if (c == U'_' || uni::is_alphanumeric(c)) {
+    // A combining mark belongs to the letter it sits on: "x̄" is one symbol, not "x" and a mark.
+    if (c == U'_' || uni::is_alphanumeric(c) || uni::general_category(c) == "Mn") {
       ++i;
     } else if ((c == U'-' || c == U'\'') && i + 1 < s.size() && uni::is_alphabetic(s[i + 1])) {
       i += 2;

@@ -33,6 +33,12 @@ def engineering_stress_rectangular(rng):
     return {"F": F, "w": w, "t": t, "sigma": F / (w * t)}
 
 
+def engineering_stress_area(rng):
+    F = u(rng, 1e3, 1e5)
+    A0 = u(rng, 4e-6, 1e-3)
+    return {"F": F, "A0": A0, "sigma": F / A0}
+
+
 def engineering_strain(rng):
     l0 = u(rng, 0.02, 2.0)
     li = l0 * (1 + u(rng, 1e-4, 0.5))
@@ -84,6 +90,14 @@ def reduction_in_area_diameters(rng):
     df = d0 * u(rng, 0.3, 0.97)
     A0, Af = math.pi * d0 ** 2 / 4, math.pi * df ** 2 / 4
     return {"d0": d0, "df": df, "RA": (A0 - Af) / A0}
+
+
+def true_strain_diameters(rng):
+    # constant volume: A0 l0 = Ai li, so eps_T = ln(l_i/l0) = ln(A0/Ai)
+    d0 = u(rng, 2e-3, 3e-2)
+    di = d0 * u(rng, 0.4, 0.999)
+    A0, Ai = math.pi * d0 ** 2 / 4, math.pi * di ** 2 / 4
+    return {"d0": d0, "di": di, "eps_T": math.log(A0 / Ai)}
 
 
 def hollomon(rng):
