@@ -48,13 +48,14 @@ TEST(CourseCorrosionQuestions, StandardCellPotentialOfTwoNamedMetals) {
        0.78},
   };
   expect_valued(rows, 1e-12);
+  // The concentrations make it a Nernst question: each metal's ions are its own part's.
+  ms::testing::expect_solved({"A galvanic cell consists of a zinc electrode in a 0.01 M solution of Zn2+ ions and a "
+                              "copper electrode in a 0.5 M solution of Cu2+ ions. Compute the cell potential.",
+                              "nernst_relation", "dV", 1.1532895121283462});
   const json::Value reply = ask::ask_question(ms::builtin_model(), "What is the standard cell potential of a zinc-copper cell?");
   EXPECT_NE(field(reply, "message").find("Table 17.1"), std::string::npos) << field(reply, "message");
   expect_unanswered({
       "What is the standard cell potential of a zinc electrode?",
-      // The concentrations make it a Nernst question, whose ions the names do not pair.
-      "A galvanic cell consists of a zinc electrode in a 0.01 M solution of Zn2+ ions and a copper electrode in a 0.5 M "
-      "solution of Cu2+ ions. Compute the cell potential.",
       // The series is the 25 °C one.
       "A cell of zinc and copper electrodes at 60 °C: what is its cell potential?",
   });

@@ -407,6 +407,7 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   std::vector<MaterialMention> mentions(std::string_view text) const override;
   MaterialInputs pair_inputs(std::string_view capability, std::string_view first, std::string_view second,
                              std::span<const double> temperatures_k) const override;
+  std::vector<std::string> parts_played(std::span<const std::string> names) const override;
   MaterialInputs inputs(std::string_view capability, std::string_view name, std::span<const double> temperatures_k,
                         zy::eng::StatedCoordination coordination) const override;
   bool takes_material(std::string_view capability) const override;
@@ -496,6 +497,9 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   std::unordered_map<std::string, const Value*> radiation_;
   std::unordered_map<std::string, const Value*> ions_;
   std::unordered_map<std::string, const Value*> electrode_by_symbol_;
+  // The half-reaction of the emf series a metal or its ion names ("zinc", "Zn", "Zn2+"): none
+  // for an ion of another charge than the series' own (Fe3+ against Fe2+ + 2e- -> Fe).
+  const Value* electrode_named(std::string_view name) const;
   std::unordered_set<std::string> other_grade_words_;
   std::vector<const Value*> couples_;
 };
@@ -932,6 +936,8 @@ const std::vector<Rule>& rules() {
       // A metal alone fills neither electrode: only a pair says which one is reduced
       // (pair_inputs).
       {"cell_potential_relation", {{Element, {}}}},
+      {"nernst_relation", {{Element, {}}}},
+      {"nernst_temperature_relation", {{Element, {}}}},
   };
   return table;
 }
@@ -1370,21 +1376,55 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
   }
 }
 
+const Value* BuiltinMaterials::electrode_named(std::string_view name) const {
+  if (const auto ion = ion_at(name, 0); ion && ion->end == name.size()) {
+    const size_t len = name.size() > 1 && name[1] >= 'a' && name[1] <= 'z' ? 2 : 1;
+    const auto found = electrode_by_symbol_.find(std::string(name.substr(0, len)));
+    if (found == electrode_by_symbol_.end()) return nullptr;
+    const int charge = read_charge(name.substr(len))->first;
+    return found->second->find("n")->as_i64().value_or(0) == charge ? found->second : nullptr;
+  }
+  const std::vector<Entry> entries = lookup(name);
+  const auto e = std::find_if(entries.begin(), entries.end(), [](const Entry& x) { return x.kind == Kind::Element && !x.condition; });
+  if (e == entries.end()) return nullptr;
+  const auto found = electrode_by_symbol_.find(text_of(e->row->find("symbol")));
+  return found == electrode_by_symbol_.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> BuiltinMaterials::parts_played(std::span<const std::string> names) const {
+  // Two metals of a galvanic cell, each named by itself or by its ion: the one higher in the
+  // emf series is reduced, the other oxidized, and a value said of either (its ions'
+  // concentration) is of that part. Anything else named, or a third metal, is no such pair.
+  std::vector<const Value*> electrodes;
+  std::vector<const Value*> distinct;
+  for (const std::string& name : names) {
+    const Value* e = electrode_named(name);
+    if (!e) return {};
+    electrodes.push_back(e);
+    if (std::find(distinct.begin(), distinct.end(), e) == distinct.end()) distinct.push_back(e);
+  }
+  if (distinct.size() != 2) return {};
+  const double first = distinct[0]->find("E0")->find("value")->as_double();
+  const double second = distinct[1]->find("E0")->find("value")->as_double();
+  if (first == second) return {};
+  const Value* reduced = first > second ? distinct[0] : distinct[1];
+  std::vector<std::string> parts;
+  for (const Value* e : electrodes) parts.emplace_back(e == reduced ? "reduced" : "oxidized");
+  return parts;
+}
+
 MaterialInputs BuiltinMaterials::pair_inputs(std::string_view capability, std::string_view first, std::string_view second,
                                              std::span<const double> temperatures) const {
   MaterialInputs out;
-  // The standard cell potential of two metals: the one higher in the emf series is reduced
-  // (V2), the other oxidized (V1), each at its 25 °C standard potential.
-  if (capability != "cell_potential_relation" || !at_room(temperatures)) return out;
-  const auto electrode_of = [&](std::string_view name) -> const Value* {
-    const std::vector<Entry> entries = lookup(name);
-    const auto e = std::find_if(entries.begin(), entries.end(), [](const Entry& x) { return x.kind == Kind::Element && !x.condition; });
-    if (e == entries.end()) return nullptr;
-    const auto found = electrode_by_symbol_.find(text_of(e->row->find("symbol")));
-    return found == electrode_by_symbol_.end() ? nullptr : found->second;
-  };
-  const Value* a = electrode_of(first);
-  const Value* b = electrode_of(second);
+  // The cell potential of two metals: the one higher in the emf series is reduced (V2), the
+  // other oxidized (V1), each at its 25 °C standard potential. The Nernst equation at
+  // another temperature takes the same standard potentials, as the course does, and the
+  // electrons of the two half-reactions where they are the same number.
+  const bool standard = capability == "cell_potential_relation" || capability == "nernst_relation";
+  if (!standard && capability != "nernst_temperature_relation") return out;
+  if (standard && !at_room(temperatures)) return out;
+  const Value* a = electrode_named(first);
+  const Value* b = electrode_named(second);
   if (!a || !b || a == b) return out;
   std::optional<MaterialValue> va = recorded("", a->find("E0"));
   std::optional<MaterialValue> vb = recorded("", b->find("E0"));
@@ -1401,6 +1441,11 @@ MaterialInputs BuiltinMaterials::pair_inputs(std::string_view capability, std::s
   const std::string oxidized = text_of((a_reduced ? b : a)->find("name"));
   out.material = reduced + " (reduced) and " + oxidized + " (oxidized)";
   out.values = {a_reduced ? *va : *vb, a_reduced ? *vb : *va};
+  if (capability != "cell_potential_relation") {
+    const std::string n = a->find("n")->text();
+    if (n != b->find("n")->text()) return {};
+    out.values.push_back(MaterialValue{"n", n, text_of(a->find("E0")->find("source")) + "; " + text_of(b->find("E0")->find("source"))});
+  }
   return out;
 }
 

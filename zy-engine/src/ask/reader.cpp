@@ -18,6 +18,7 @@
 #include "ask/search/index_cache.h"
 #include "ask/question_memo.h"
 #include "ask/placement/material_fill.h"
+#include "ask/placement/material_parts.h"
 #include "ask/numbers/number_forms.h"
 #include "ask/numbers/input_json.h"
 #include "ask/question/procedure_reading.h"
@@ -530,7 +531,11 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
 
   // Values are placed only from numbers read whole; what could not be read around a
   // number keeps every reading from being complete, and says why.
-  const StatedForms forms = read_stated_forms(tokens, question, index->form_words);
+  const StatedForms forms = [&] {
+    StatedForms read = read_stated_forms(tokens, question, index->form_words);
+    read.parts = parts_of_values(materials, read.tokens);
+    return read;
+  }();
   const SteadyTokens steady_forms(forms.tokens);
 
   std::vector<std::string> unread_doubts;

@@ -91,6 +91,14 @@ class MaterialSource {
     (void)temperatures_k;
     return {};
   }
+  // The part each of the named materials plays where they are two that play two parts
+  // together, one word per name in order (of two metals of a galvanic cell, a metal or its
+  // ion, "reduced" for the one higher in the emf series and "oxidized" for the other: the
+  // roles of the model's symbols of each); empty where the names are no such pair.
+  virtual std::vector<std::string> parts_played(std::span<const std::string> names) const {
+    (void)names;
+    return {};
+  }
   // Whether a named material can fill some input of `capability` (the window's Material box).
   virtual bool takes_material(std::string_view capability) const = 0;
   // A value the data records of the material `name` itself, whatever capability asks ("Tm",

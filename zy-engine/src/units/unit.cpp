@@ -44,6 +44,8 @@ constexpr SymbolEntry kSymbols[] = {
     {"rad",  1,                  {0, 0, 0, 0, 0, 0, 0, 1}, true},
     {"rpm",  0.10471975511965977, {0, 0, -1, 0, 0, 0, 0, 1}, false},
     {"L",    0.001,              {0, 3, 0, 0, 0, 0, 0, 0}, true},
+    // The molar, mol/L: the ion concentrations of electrochemistry ("a 0.01 M Zn2+ solution").
+    {"M",    1000,               {0, -3, 0, 0, 0, 1, 0, 0}, true},
     {"cc",   1e-6,               {0, 3, 0, 0, 0, 0, 0, 0}, false},  // "g/cc": the cubic centimetre
     {"N",    1,                  {1, 1, -2, 0, 0, 0, 0, 0}, true},
     {"Pa",   1,                  {1, -1, -2, 0, 0, 0, 0, 0}, true},

@@ -120,6 +120,10 @@ TEST(ParseUnit, SymbolsPrefixesAndSpecials) {
       {"1/K", 1, Dimensions::of(0, 0, 0, 0, -1)},
       {"yr", 31557600, Dimensions::of(0, 0, 1)},
       {"hp", 745.6998715822702, Dimensions::of(1, 2, -3)},
+      // The molar is mol/L, and takes a prefix; a prefix M before another symbol is still mega.
+      {"M", 1000, Dimensions::of(0, -3, 0, 0, 0, 1)},
+      {"mM", 1e-3 * 1000, Dimensions::of(0, -3, 0, 0, 0, 1)},
+      {"MPa", 1e6, Dimensions::of(1, -1, -2)},
   };
   for (const Case& c : cases) {
     Unit u = parsed(c.text);

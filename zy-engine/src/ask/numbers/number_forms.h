@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ask/words/tokens.h"
@@ -32,6 +33,10 @@ struct StatedForms {
   // written: a value past the range of a number ("2.3 × 10^-400"), a list with such an
   // element once converted, the values under a header whose unit could not be read.
   std::vector<std::string> refused;
+  // The part a named material plays beside another ("reduced", "oxidized": the roles of the
+  // model's symbols) that a value is said of, by the index of its Number token: set where
+  // the question names such a pair (parts_of_values), and no reading of the numbers.
+  std::vector<std::pair<size_t, std::string>> parts;
 };
 
 // What the model's data says about the ways its field writes values, read once per model

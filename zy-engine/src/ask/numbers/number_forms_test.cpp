@@ -161,13 +161,13 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"T = 300k K", "T = ?300 k K"},
       {"20k and 40k", "?20 k and ?40 k"},
       // Spaced, the k is still a thousand of the unit after it; a capital M glued to the
-      // number is a million of it, and spaced or with no unit after it stays as written (a
-      // molar concentration).
+      // number is a million of it, and spaced or with no unit after it stays as written: with
+      // no unit after it, the molar of a concentration.
       {"Mn 150 k g/mol", "Mn #150000 g / mol"},
       {"Mn 1.5M g/mol", "Mn #1500000 g / mol"},
       {"Mi = 1M, 2M g/mol", "Mi = #1000000 , #2000000 g / mol"},
       {"Mn 1.5 M g/mol", "Mn #1.5 M g / mol"},
-      {"c = 1.5M", "c = ?1.5 M"},
+      {"c = 1.5M", "c = #1.5 M"},
       // A multiple written in words before what it multiplies is that many times it: of a
       // volume or a length a ratio may take the number; of another quantity whose value is
       // not stated it is unread. After "by" (the stretch or what it adds?) and where nothing

@@ -562,8 +562,14 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
   if (!fills) return;
   // Two materials the capability takes as a pair ("a cell of zinc and copper") fill together,
   // each the part the data gives it.
-  if (fits.size() == 2 && fits[0].kind == fits[1].kind && fits[0].material != fits[1].material)
-    if (eng::MaterialInputs pair = named.source->pair_inputs(reading.key, fit_names[0], fit_names[1], named.temperatures_k);
+  // A metal named again ("a zinc electrode in a solution of zinc ions") is still one of them.
+  std::vector<size_t> distinct;
+  for (size_t i = 0; i < fits.size(); ++i)
+    if (std::none_of(distinct.begin(), distinct.end(), [&](size_t d) { return fits[d].material == fits[i].material; }))
+      distinct.push_back(i);
+  if (distinct.size() == 2 && fits[distinct[0]].kind == fits[distinct[1]].kind)
+    if (eng::MaterialInputs pair =
+            named.source->pair_inputs(reading.key, fit_names[distinct[0]], fit_names[distinct[1]], named.temperatures_k);
         pair.fit == eng::MaterialInputs::Fit::Fits)
       fits = {std::move(pair)};
   // Two materials of one kind ("copper and nickel") are not one material; a cation and an

@@ -267,8 +267,12 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       for (size_t c = 0; c < others.size(); ++c) same[r] += fits(r, c) ? 1 : 0;
       for (size_t c = 0; c < others.size(); ++c) {
         if (!fits(r, c)) continue;
-        table[r][c] = context_score(q.stated[r].near_words, words[others[c]].named, index.idf) + (same[r] == 1 ? 1.0f : 0.0f);
-        own_score[r][c] = context_score(near, words[others[c]].named, index.idf);
+        // "a zinc electrode in a 0.01 M Zn2+ solution": a value said of a material that plays
+        // a part beside another names the symbol of that part's role, as if the question
+        // wrote the role.
+        const float part = !q.stated[r].part.empty() && symbols[others[c]].role == q.stated[r].part ? 1.0f : 0.0f;
+        table[r][c] = context_score(q.stated[r].near_words, words[others[c]].named, index.idf) + (same[r] == 1 ? 1.0f : 0.0f) + part;
+        own_score[r][c] = context_score(near, words[others[c]].named, index.idf) + part;
       }
     }
   }
@@ -643,6 +647,9 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
                                           std::span<const std::pair<size_t, float>> ranked) {
   const std::shared_ptr<const RelationTables> tables = shared_tables(data);
   QuestionFacts q = read_question_facts(data, *tables, forms.tokens);
+  for (const auto& [at, part] : forms.parts)
+    for (StatedQuantity& sq : q.stated)
+      if (sq.at == at) sq.part = part;
   if (asked_by_a_purpose_verb(forms.tokens)) {
     q.label.reset();
     q.asked_symbol.clear();

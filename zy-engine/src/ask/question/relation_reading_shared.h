@@ -52,6 +52,9 @@ struct StatedQuantity {
   // names an elastic modulus): a value so named is never a symbol of another kind that
   // merely shares them, as a composite's moduli are not its strengths.
   std::vector<const std::string*> named_kinds;
+  // The part the named material it is said of plays beside another ("reduced", "oxidized"),
+  // a role of the model's symbols; empty where none (StatedForms::parts).
+  std::string part;
 };
 
 // What every question reads of the model's relations and labels, built once per model

@@ -84,6 +84,9 @@ def draw(key, rng):
         E = g(1e2, 1e7)
         P = EPS0 * E * g(0.5, 50)
         return dict(E=E, P=P, D=EPS0 * E + P)
+    if key == 'dielectric_displacement_permittivity_relation':
+        eps_r, E = 1 + g(0.1, 1e3), g(1e2, 1e7)
+        return dict(eps_r=eps_r, E=E, D=eps_r * EPS0 * E)
     if key == 'polarization_relation':
         eps_r, E = 1 + g(0.1, 1e3), g(1e2, 1e7)
         return dict(eps_r=eps_r, E=E, P=EPS0 * (eps_r - 1) * E)
