@@ -79,4 +79,33 @@ TEST(CourseTwoStates, StatesTheQuestionDoesNotTellApartStayUnanswered) {
   }
 }
 
+// A value stated as the one before it again ("4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s") is
+// the same quantity at a second state: without that state's condition the question lacks
+// it, and no formula may read the value as another of its inputs of that unit (the
+// pre-exponential factor beside a diffusion coefficient, the rate constant beside a rate).
+TEST(CourseTwoStates, ASecondValueWithoutItsConditionIsNoOtherInput) {
+  for (const char* question : {
+           "The diffusion coefficient of copper in aluminium is 4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s. Determine Q.",
+           "D of carbon in iron is 1.1e-14 m²/s at 900 K and 2.6e-12 m²/s. What is the activation energy?",
+           "The diffusion coefficient is 4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s at a higher temperature. Determine Q.",
+           "The diffusivity of nickel in copper is 4.8e-14 m²/s at 500 °C, and it is 5.3e-13 m²/s. What is the "
+           "activation energy for diffusion?",
+           "A transformation rate is 1.5e-3 /s at 300 °C and 4.2e-2 /s. Find the activation energy.",
+           "The rate of recrystallization is 1.5e-3 s^-1 at 573 K and 4.2e-2 s^-1. What is Q?",
+           "Recrystallization is half complete after 80 min at 400 °C and after 25 min. Find Q.",
+           "The steady-state creep rate is 2e-7 /s at 600 °C and 5e-6 /s. What is the activation energy for creep?",
+           "The grain diameter is 0.030 mm after 10 min and 0.050 mm. What is the grain growth constant?",
+       }) {
+    const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << zy::json::write_compact(reply);
+  }
+  // Named as another quantity, the value is that one's.
+  const Row named[] = {
+      {"The diffusion coefficient is 4.8e-14 m²/s at 500 °C and the pre-exponential factor is 5.3e-13 m²/s. "
+       "Determine Q.",
+       "arrhenius_diffusion", "Q", 15438.758103373768},
+  };
+  ms::testing::expect_solved(named);
+}
+
 }  // namespace
