@@ -52,6 +52,13 @@ TEST(CourseTwoStates, EachClauseIsOneState) {
       {"A transformation proceeds at 2e-3 1/s at 650 K. With an activation energy of 150 kJ/mol, what is its rate at "
        "700 K?",
        kRate, "r2", 0.014521909767252627},
+      // A value named by a state's symbol begins that state: the unnamed values after it
+      // are of it, in whichever order the states are written.
+      {"D1 9.4e-16 m²/s at 1273 K; D2 2.4e-14 m²/s at 1473 K. Q = ?", kDiffusion, "Q", 252563.6611416976},
+      {"D2 = 2.4e-14 m²/s at 1473 K; D1 = 9.4e-16 m²/s at 1273 K. Q?", kDiffusion, "Q", 252563.6611416976},
+      {"T1 = 1273 K: D = 9.4e-16 m²/s; T2 = 1473 K: D = 2.4e-14 m²/s. Q?", kDiffusion, "Q", 252563.6611416976},
+      {"D1 = 1.0e-14 m²/s @ 1073 K, D2 = 4.0e-13 m²/s @ 1273 K ⇒ Q_d = ?", kDiffusion, "Q", 209472.38549076437},
+      {"r1 = 2e-3 1/s at 650 K, r2 = 1.5e-2 1/s at 700 K. Activation energy?", kRate, "Q", 152450.80617587466},
       // Two measured points are a fit's own question, and its value.
       {"The diffusion coefficient of Cu in Al is 4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s at 600 °C. Determine Q.",
        "diffusion_arrhenius_fit", "Q", 134.80351637960796},
@@ -68,6 +75,8 @@ TEST(CourseTwoStates, StatesTheQuestionDoesNotTellApartStayUnanswered) {
            "At 300 °C it takes 40 min for the recrystallization to go halfway; it takes 12 min. Compute the activation energy.",
            // Both temperatures in one clause, then both values: which goes with which is not said.
            "At 500 °C and 600 °C the diffusion coefficients are 4.8e-14 m²/s and 5.3e-13 m²/s. Determine Q.",
+           // Both temperatures after the second state's symbol: the first state has none.
+           "D1 = 9.4e-16 m²/s, D2 = 2.4e-14 m²/s, at 1273 K and 1473 K. Q?",
            // Values of another kind in the second state.
            "The diffusion coefficient is 4.8e-14 m²/s at 500 °C and it takes 12 min at 600 °C. Determine Q.",
        }) {
