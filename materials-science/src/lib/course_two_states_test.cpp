@@ -52,6 +52,13 @@ TEST(CourseTwoStates, EachClauseIsOneState) {
       {"A transformation proceeds at 2e-3 1/s at 650 K. With an activation energy of 150 kJ/mol, what is its rate at "
        "700 K?",
        kRate, "r2", 0.014521909767252627},
+      // A value named by a state's symbol begins that state: the unnamed values after it
+      // are of it, in whichever order the states are written.
+      {"D1 9.4e-16 m²/s at 1273 K; D2 2.4e-14 m²/s at 1473 K. Q = ?", kDiffusion, "Q", 252563.6611416976},
+      {"D2 = 2.4e-14 m²/s at 1473 K; D1 = 9.4e-16 m²/s at 1273 K. Q?", kDiffusion, "Q", 252563.6611416976},
+      {"T1 = 1273 K: D = 9.4e-16 m²/s; T2 = 1473 K: D = 2.4e-14 m²/s. Q?", kDiffusion, "Q", 252563.6611416976},
+      {"D1 = 1.0e-14 m²/s @ 1073 K, D2 = 4.0e-13 m²/s @ 1273 K ⇒ Q_d = ?", kDiffusion, "Q", 209472.38549076437},
+      {"r1 = 2e-3 1/s at 650 K, r2 = 1.5e-2 1/s at 700 K. Activation energy?", kRate, "Q", 152450.80617587466},
       // Two measured points are a fit's own question, and its value.
       {"The diffusion coefficient of Cu in Al is 4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s at 600 °C. Determine Q.",
        "diffusion_arrhenius_fit", "Q", 134.80351637960796},
@@ -68,6 +75,8 @@ TEST(CourseTwoStates, StatesTheQuestionDoesNotTellApartStayUnanswered) {
            "At 300 °C it takes 40 min for the recrystallization to go halfway; it takes 12 min. Compute the activation energy.",
            // Both temperatures in one clause, then both values: which goes with which is not said.
            "At 500 °C and 600 °C the diffusion coefficients are 4.8e-14 m²/s and 5.3e-13 m²/s. Determine Q.",
+           // Both temperatures after the second state's symbol: the first state has none.
+           "D1 = 9.4e-16 m²/s, D2 = 2.4e-14 m²/s, at 1273 K and 1473 K. Q?",
            // Values of another kind in the second state.
            "The diffusion coefficient is 4.8e-14 m²/s at 500 °C and it takes 12 min at 600 °C. Determine Q.",
        }) {
@@ -77,6 +86,35 @@ TEST(CourseTwoStates, StatesTheQuestionDoesNotTellApartStayUnanswered) {
     EXPECT_FALSE(outcome == "SOLVED" && (key == kDiffusion || key == kHalfTime || key == kRate))
         << question << "\n  " << json::write_compact(reply);
   }
+}
+
+// A value stated as the one before it again ("4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s") is
+// the same quantity at a second state: without that state's condition the question lacks
+// it, and no formula may read the value as another of its inputs of that unit (the
+// pre-exponential factor beside a diffusion coefficient, the rate constant beside a rate).
+TEST(CourseTwoStates, ASecondValueWithoutItsConditionIsNoOtherInput) {
+  for (const char* question : {
+           "The diffusion coefficient of copper in aluminium is 4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s. Determine Q.",
+           "D of carbon in iron is 1.1e-14 m²/s at 900 K and 2.6e-12 m²/s. What is the activation energy?",
+           "The diffusion coefficient is 4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s at a higher temperature. Determine Q.",
+           "The diffusivity of nickel in copper is 4.8e-14 m²/s at 500 °C, and it is 5.3e-13 m²/s. What is the "
+           "activation energy for diffusion?",
+           "A transformation rate is 1.5e-3 /s at 300 °C and 4.2e-2 /s. Find the activation energy.",
+           "The rate of recrystallization is 1.5e-3 s^-1 at 573 K and 4.2e-2 s^-1. What is Q?",
+           "Recrystallization is half complete after 80 min at 400 °C and after 25 min. Find Q.",
+           "The steady-state creep rate is 2e-7 /s at 600 °C and 5e-6 /s. What is the activation energy for creep?",
+           "The grain diameter is 0.030 mm after 10 min and 0.050 mm. What is the grain growth constant?",
+       }) {
+    const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << zy::json::write_compact(reply);
+  }
+  // Named as another quantity, the value is that one's.
+  const Row named[] = {
+      {"The diffusion coefficient is 4.8e-14 m²/s at 500 °C and the pre-exponential factor is 5.3e-13 m²/s. "
+       "Determine Q.",
+       "arrhenius_diffusion", "Q", 15438.758103373768},
+  };
+  ms::testing::expect_solved(named);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ask/numbers/number_forms.h"
 #include "ask/placement/placement.h"
 #include "ask/question/relation_reading_shared.h"
+#include "ask/numbers/second_values.h"
 #include "ask/question/relation_states.h"
 #include "ask/question/relation_symbols.h"
 #include "ask/search/search_index.h"
@@ -265,6 +266,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       if (entry.is_object() && occurs(model_phrase_words(text_member(entry, "phrase")), q.words))
         q.tags.insert(text_member(entry, "tag"));
 
+  const std::vector<std::pair<size_t, size_t>> seconds = second_values(tokens);
   for (size_t i = 0; i < tokens.size();) {
     const Token& t = tokens[i];
     // "(111)" is a plane, a list of indices, and never the quantity 111; the sum of its
@@ -304,6 +306,8 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       sq.at = i;
       sq.symbol = symbol_given(tokens, i);
       sq.unit_tokens = u;
+      for (const auto& [first, second] : seconds)
+        if (second == i) sq.second_of = first;
       q.stated.push_back(std::move(sq));
       i += u + 1;
       continue;

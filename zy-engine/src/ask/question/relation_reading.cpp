@@ -381,6 +381,21 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   }
   std::erase_if(a.rows_left, [&](size_t r) { return states_held_temperature(relation, q.stated[r]); });
   if (!a.rows_left.empty()) return not_read(relation, "a stated value fits none of its quantities alone");
+  // A value stated as the one before it again, in another condition, is that quantity at a
+  // second state: it fills the other state's symbol of the first value's (the state reached
+  // from an original one), or the formula does not read the question (the pre-exponential
+  // factor is no second diffusion coefficient).
+  for (const auto& [r, c] : a.pairs) {
+    if (q.stated[r].second_of == SIZE_MAX) continue;
+    const auto first = std::find_if(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
+      return q.stated[p.first].at == q.stated[r].second_of;
+    });
+    const size_t k = others[c];
+    if (first == a.pairs.end()) return not_read(relation, "a second value of a stated quantity");
+    const size_t k1 = others[first->second];
+    if (!other_state_of(symbols[k1], symbols[k]) && !(words[k1].of_start && symbols[k1].kind == symbols[k].kind))
+      return not_read(relation, "a second value of a stated quantity");
+  }
 
   // The quantity asked is none the question states: a value of its dimensions whose words
   // name it at least as well as the symbol the value went to is its own ("D0 = 2.3e-5 m²/s
@@ -559,6 +574,7 @@ std::optional<QuestionFacts> two_values_as_difference(const eng::ModelData& data
   StatedQuantity joined = second;
   joined.text = num::float_repr(num::round_to_12_digits(difference)) + " " + kind->second.unit;
   joined.change = true;
+  joined.second_of = SIZE_MAX;  // the pair is one change now, no second state
   joined.symbol.clear();
   joined.symbol_in.assign(joined.symbol_in.size(), std::nullopt);
   for (const ContextWord& w : first.near_words) joined.near_words.push_back(w);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -46,6 +47,9 @@ struct StatedQuantity {
   // The words from the value before it (or the sentence's start, at most six) to it, and
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
   WordSet span_words;
+  // "5.3e-13 m²/s" of "4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s": the number token of the
+  // value whose quantity it states again in another condition; SIZE_MAX for none.
+  size_t second_of = SIZE_MAX;
   std::string symbol;  // "El" of "El = 140 GPa", "r*" of "r* = 1.5 nm": the symbol it is given to
   std::vector<std::optional<size_t>> symbol_in;  // per relation, the symbol `symbol` names there
   // The kinds its own words name by a label of its dimensions ("fibres of modulus 70 GPa"

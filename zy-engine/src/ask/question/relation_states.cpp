@@ -70,6 +70,8 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
   // (clause, pair) of each stated value of a paired kind, in the question's order.
   std::vector<std::pair<size_t, size_t>> placed(q.stated.size(), {SIZE_MAX, SIZE_MAX});
   std::vector<size_t> clauses;  // the clauses that hold paired values, in order
+  // The state a value's symbol names ("D1 = 9.4e-16 m²/s"): 0 for the first, 1 for the second.
+  std::vector<std::optional<size_t>> named_state(q.stated.size());
   for (size_t r = 0; r < q.stated.size(); ++r) {
     const StatedQuantity& sq = q.stated[r];
     size_t p = 0;
@@ -80,11 +82,30 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
     // without a subscript ("D = 1.1e-14 m²/s at 900 K") names neither state.
     const std::string& first = symbols[pairs[p].first].name;
     const bool bare = sq.symbol == std::string_view(first).substr(0, first.size() - 1);
-    if ((!sq.symbol.empty() && !bare) || sq.change || sq.reached) return std::nullopt;
+    const std::optional<size_t> k = sq.symbol.empty() ? std::nullopt : sq.symbol_in[relation_at];
+    if (k && (*k == pairs[p].first || *k == pairs[p].second)) named_state[r] = *k == pairs[p].first ? 0 : 1;
+    else if (!sq.symbol.empty() && !bare) return std::nullopt;
+    if (sq.change || sq.reached) return std::nullopt;
     const size_t clause = static_cast<size_t>(std::lower_bound(q.clause_breaks.begin(), q.clause_breaks.end(), sq.at) -
                                               q.clause_breaks.begin());
     if (std::find(clauses.begin(), clauses.end(), clause) == clauses.end()) clauses.push_back(clause);
     placed[r] = {clause, p};
+  }
+  // "D1 = 9.4e-16 m²/s at 1273 K, D2 = 2.4e-14 m²/s at 1473 K": a value named by a state's
+  // symbol begins that state, and the unnamed values after it, up to the next, are of it.
+  // Where every value is named so, the ordinary reading reads them by their symbols.
+  if (std::any_of(named_state.begin(), named_state.end(), [](const std::optional<size_t>& n) { return n.has_value(); })) {
+    bool unnamed = false;
+    for (size_t r = 0; r < q.stated.size(); ++r) unnamed = unnamed || (placed[r].second != SIZE_MAX && !named_state[r]);
+    if (!unnamed) return std::nullopt;
+    std::optional<size_t> current;
+    for (size_t r = 0; r < q.stated.size(); ++r) {
+      if (placed[r].second == SIZE_MAX) continue;
+      if (named_state[r]) current = named_state[r];
+      if (!current) return std::nullopt;
+      placed[r].first = *current;
+    }
+    clauses = {0, 1};
   }
   if (clauses.size() != 2) return std::nullopt;
   // Each clause holds at most one value of each paired kind, and of all the values the

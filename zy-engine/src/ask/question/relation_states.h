@@ -23,9 +23,11 @@ bool other_state_of(const eng::RelationSymbol& a, const eng::RelationSymbol& b);
 // The question's facts with each unnamed value of a paired kind given to the symbol of
 // its state, where the relation has symbols paired by the subscripts 1 and 2 and the
 // question states them in exactly two clauses, each holding at most one value of each
-// paired kind and at most one value missing in all (the asked one). Nothing otherwise:
-// three states, two values of a kind in one clause, or a value already named by symbol
-// leave the question to the ordinary reading.
+// paired kind and at most one value missing in all (the asked one). A value named by a
+// state's symbol ("D1 = ...") begins that state instead, for the unnamed values after it.
+// Nothing otherwise: three states, two values of a kind in one state, a value named by
+// another symbol, or every value named by its symbol leave the question to the ordinary
+// reading.
 std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, const RelationTables& tables,
                                                   size_t relation_at, const QuestionFacts& q);
 

@@ -15,6 +15,7 @@
 #include "ask/words/content_words.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/search/search_index.h"
+#include "ask/numbers/second_values.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/words/vocabulary.h"
 #include "platform/thread_memo.h"
@@ -488,6 +489,40 @@ void place_lone_required(FreeNumbers& f) {
   }
 }
 
+// The symbol of the other state: "D1" of "D2"; empty for a symbol without a state number.
+std::string other_state_symbol(const std::string& symbol) {
+  if (symbol.size() < 2 || (symbol.back() != '1' && symbol.back() != '2')) return {};
+  return symbol.substr(0, symbol.size() - 1) + (symbol.back() == '1' ? '2' : '1');
+}
+
+// "4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s": a value stated as the one before it again, in
+// another condition, is that quantity at a second state. It fills the input of the other
+// state of the first value's ("D2" beside "D1"), or none: never another input its unit
+// fits, as the pre-exponential factor beside a diffusion coefficient.
+void hold_second_values(FreeNumbers& f) {
+  const std::vector<std::pair<size_t, size_t>> seconds = second_values(f.st.tokens);
+  if (seconds.empty()) return;
+  std::vector<size_t> held;
+  std::erase_if(f.a.pairs, [&](const Pair& p) {
+    const auto second = std::find_if(seconds.begin(), seconds.end(), [&](const std::pair<size_t, size_t>& s) {
+      return s.second == f.rows[p.first].at;
+    });
+    if (second == seconds.end()) return false;
+    const std::string twin = other_state_symbol(f.columns[p.second].input->symbol);
+    if (!twin.empty()) {
+      for (const Pair& q : f.a.pairs)
+        if (f.rows[q.first].at == second->first && f.columns[q.second].input->symbol == twin) return false;
+      // The first state named by its symbol ("D1 = 4.8e-14 m²/s at 500 °C and ...").
+      if (f.st.filled.count(twin) && std::none_of(f.a.pairs.begin(), f.a.pairs.end(),
+                                                   [&](const Pair& q) { return f.rows[q.first].at == second->first; }))
+        return false;
+    }
+    held.push_back(p.first);
+    return true;
+  });
+  f.held.insert(f.held.end(), held.begin(), held.end());
+}
+
 // Gives every placed value to its input, in the input's unit or as a signed change.
 void give_placed(FreeNumbers& f) {
   for (const auto& [r, c] : f.a.pairs) {
@@ -551,6 +586,7 @@ void place_free_numbers(ReadingState& st) {
   place_last_composition(f);
   place_by_unit(f);
   doubt_values_named_otherwise(f);
+  hold_second_values(f);
   give_placed(f);
   report_left_over(f);
 }
