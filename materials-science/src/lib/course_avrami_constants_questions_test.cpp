@@ -32,6 +32,21 @@ TEST(CourseAvramiConstants, RateConstantAndExponentGiveTheFractionOrTheTime) {
   ms::testing::expect_solved(rows);
 }
 
+// The law written out beside its constants is no value of its own: its "1" is no fraction.
+TEST(CourseAvramiConstants, LawWrittenOutBesideItsConstants) {
+  const SolvedRow rows[] = {
+      {"The kinetics of a transformation obey the Avrami equation y = 1 − exp(−k t^n) with k = 5.0 × 10^-4 and "
+       "n = 1.7, time in seconds. What fraction has transformed after 100 s?",
+       "avrami_rate_constant_relation", "y", 0.7151929130370484},
+      {"y = 1 − exp(−k t^n); k = 2.0e-6, n = 3, t = 60 s. y = ?", "avrami_rate_constant_relation", "y",
+       0.35079062331485256},
+      {"A transformation obeys y = 1 - exp(-k t^n) with k = 2.0e-3 and n = 2 (time in seconds). What fraction has "
+       "transformed after 20 s?",
+       "avrami_rate_constant_relation", "y", 0.5506710358827784},
+  };
+  ms::testing::expect_solved(rows);
+}
+
 TEST(CourseAvramiConstants, OneFractionAndTheExponentGiveTheRate) {
   const SolvedRow rows[] = {
       {"It is known that the kinetics of recrystallization for some alloy obey the Avrami equation and that the value "
