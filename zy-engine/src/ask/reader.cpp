@@ -32,6 +32,7 @@
 #include "ask/search/search_index.h"
 #include "ask/question/step_plan.h"
 #include "ask/question/terse_asking.h"
+#include "ask/question/written_laws.h"
 #include "ask/replies/unread_doubts.h"
 #include "ask/words/vocabulary.h"
 #include "engine/answer.h"
@@ -399,6 +400,8 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   if (const std::string terse = asked_symbol_arrowed(question); !terse.empty() && terse != arrowed)
     if (json::Value terse_reply = ask_question_as_written(model, terse); is_solved(terse_reply)) return terse_reply;
   if (const std::string plain = without_stated_constants(question, model.data.terms); !plain.empty())
+    if (json::Value plain_reply = ask_question(model, plain); is_solved(plain_reply)) return plain_reply;
+  if (const std::string plain = without_written_laws(question, model.data.terms); !plain.empty())
     if (json::Value plain_reply = ask_question(model, plain); is_solved(plain_reply)) return plain_reply;
   return reply;
 }

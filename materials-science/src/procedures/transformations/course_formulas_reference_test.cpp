@@ -1,6 +1,6 @@
-// The two-temperature forms of a thermally activated transformation against an independent
-// transcription of the textbook equations (testdata/course_formulas_reference.py): python3
-// draws admissible points from r = A exp(-Q/RT) at two temperatures, and the model, given all
+// The course formulas of transformation kinetics against an independent transcription of the
+// textbook equations (testdata/course_formulas_reference.py): python3 draws admissible points
+// of the Avrami equation and of r = A exp(-Q/RT) at two temperatures, and the model, given all
 // the other quantities of a point, solves for each one in turn and must give the drawn value back.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@ namespace ms {
 namespace {
 
 constexpr const char* kFormulas[] = {
+    "avrami_rate_constant_relation",
+    "avrami_rate_from_one_point_relation",
     "transformation_rate_two_temperatures_relation",
     "transformation_half_time_two_temperatures_relation",
 };

@@ -1,6 +1,8 @@
-# The two-temperature forms of a thermally activated transformation, written as a textbook
-# prints them: the rate r = A exp(-Q/RT), and the time to half transformation whose inverse
-# is that rate. Each input line is a formula's key and a seed; the answer line holds every
+# The course formulas of transformation kinetics, written as a textbook prints them: the
+# Avrami equation y = 1 - exp(-k t^n) with k for the time in seconds, the rate 1/t_0.5 of an
+# Avrami transformation from one transformed fraction, and the two-temperature forms of a
+# thermally activated transformation, whose rate r = A exp(-Q/RT) is the inverse of the time
+# to half transformation. Each input line is a formula's key and a seed; the answer line holds every
 # quantity of a drawn point (SI units) as name=repr(value), tab-separated, the left-hand side
 # computed here. The test gives the model all but one quantity and compares the one it solves for.
 
@@ -37,7 +39,28 @@ def transformation_half_time_two_temperatures(rng):
     return {"t1": 1.0 / rate_law(A, Q, T1), "T1": T1, "T2": T2, "Q": Q, "t2": 1.0 / rate_law(A, Q, T2)}
 
 
+def avrami_rate_constant(rng):
+    n = rng.uniform(1.0, 4.0)
+    # Times well away from 1 s, where ln t, the exponent's divisor, holds its digits.
+    t = lu(rng, 5.0, 1e4)
+    # A k that puts y between 0.02 and 0.98 at t.
+    k = rng.uniform(0.02, 3.9) / t**n
+    return {"k": k, "t": t, "n": n, "y": 1.0 - math.exp(-k * t**n)}
+
+
+def avrami_rate_from_one_point(rng):
+    n = rng.uniform(1.0, 4.0)
+    t = lu(rng, 1.0, 1e5)
+    # Fractions away from one half, where t/t_0.5 is near 1 and the exponent has no digits.
+    y = rng.choice([rng.uniform(0.02, 0.35), rng.uniform(0.65, 0.98)])
+    k = -math.log(1.0 - y) / t**n
+    t_half = (math.log(2.0) / k) ** (1.0 / n)
+    return {"y": y, "t": t, "n": n, "r": 1.0 / t_half}
+
+
 FORMULAS = {
+    "avrami_rate_constant_relation": avrami_rate_constant,
+    "avrami_rate_from_one_point_relation": avrami_rate_from_one_point,
     "transformation_rate_two_temperatures_relation": transformation_rate_two_temperatures,
     "transformation_half_time_two_temperatures_relation": transformation_half_time_two_temperatures,
 }

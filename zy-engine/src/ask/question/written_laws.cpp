@@ -1,0 +1,84 @@
+#include "ask/question/written_laws.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zy::ask {
+
+namespace {
+
+// The text as compared: no spaces, the minus signs and dashes a course types as "-", and a
+// superscript n as "^n"; beside each compared byte, the span of the question it came from.
+struct Compared {
+  std::string text;
+  std::vector<size_t> from, to;
+};
+
+Compared compared(std::string_view s) {
+  Compared out;
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    const std::string_view piece = s.substr(i, len);
+    auto put = [&](std::string_view text) {
+      for (char ch : text) {
+        out.text.push_back(ch);
+        out.from.push_back(i);
+        out.to.push_back(i + len);
+      }
+    };
+    if (len == 1 && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+      // dropped
+    } else if (piece == "\u2212" || piece == "\u2013" || piece == "\u2014") {
+      put("-");
+    } else if (piece == "\u207F") {
+      put("^n");
+    } else {
+      put(piece);
+    }
+    i += len;
+  }
+  return out;
+}
+
+bool separator(char c) { return c == ';' || c == ',' || c == '.' || c == ':'; }
+
+std::string trimmed(std::string text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string without_written_laws(std::string_view question, const json::Value& terms) {
+  const json::Value* laws = terms.is_object() ? terms.find("written_laws") : nullptr;
+  const json::Value* records = laws ? laws->find("records") : nullptr;
+  if (!records || !records->is_array()) return {};
+  const Compared asked = compared(question);
+  for (const json::Value& record : records->items()) {
+    const json::Value* written = record.is_object() ? record.find("written") : nullptr;
+    if (!written || !written->is_array()) continue;
+    for (const json::Value& law : written->items()) {
+      if (!law.is_string()) continue;
+      const std::string want = compared(law.text()).text;
+      const size_t at = want.empty() ? std::string::npos : asked.text.find(want);
+      if (at == std::string::npos) continue;
+      const size_t cut_from = asked.from[at];
+      const size_t cut_to = asked.to[at + want.size() - 1];
+      std::string before = trimmed(std::string(question.substr(0, cut_from)));
+      std::string after = trimmed(std::string(question.substr(cut_to)));
+      // "y = 1 − exp(−k tⁿ); k = ...": the law's own separator goes with it.
+      if (!after.empty() && separator(after.front()) && (before.empty() || separator(before.back())))
+        after = trimmed(after.substr(1));
+      if (before.empty()) return after;
+      if (after.empty()) return before;
+      return before + " " + after;
+    }
+  }
+  return {};
+}
+
+}  // namespace zy::ask
