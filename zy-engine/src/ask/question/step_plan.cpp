@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "ask/question/step_calls.h"
 #include "ask/question/step_runs.h"
 #include "ask/reader.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/words/vocabulary.h"
 
 namespace zy::ask {
@@ -25,19 +27,19 @@ namespace {
 
 constexpr size_t kMostPlans = 16;  // plans read against the question; more is a question too loose to plan
 
-// Stems of the words that say a quantity went down or may have ("loses 50 kJ", "gives up",
-// "contracts by 2 mm"): a value read after them is its magnitude, so a change a formula is
-// solved for from it would come out with the wrong sign.
-constexpr std::string_view kDecreaseStems[] = {"cool", "lose",    "lost",   "releas", "contract", "shrink", "shrank", "drop",
-                                               "fall", "fell",    "decreas", "lower", "reduc",    "remov",  "extract", "chill",
-                                               "shorten", "colder", "give",  "gave",  "emit",     "dissipat", "withdr", "drawn", "out"};
+// Stems of the words of English that say a quantity went down or may have ("loses 50 kJ",
+// "gives up", "drops by 5 K"): a value read after them is its magnitude, so a change a
+// formula is solved for from it would come out with the wrong sign. The field's words that
+// say so ("cools", "contracts by 2 mm") are the model's ("stems_of_a_fall").
+constexpr std::string_view kDecreaseStems[] = {"lose",  "lost",    "drop", "fall",   "fell", "decreas", "lower", "reduc",
+                                               "remov", "shorten", "give", "gave",   "withdr", "drawn", "out"};
 
-// Stems of the words that say a quantity went up ("heated", "absorbs 50 kJ", "lengthen by
-// 3 mm"): a change a formula is solved for from magnitudes is passed on only where the
-// question says which way it went, and says it went up.
-constexpr std::string_view kIncreaseStems[] = {"heated", "heating", "warm", "rise", "rising", "rose",   "raise",
-                                               "absorb", "receiv",  "gain", "increas", "expand", "lengthen", "longer",
-                                               "supplied", "added"};
+// Stems of the words of English that say a quantity went up ("gains 50 kJ", "lengthen by
+// 3 mm"), and the field's in the model ("stems_of_a_rise": "heated", "absorbs"): a change a
+// formula is solved for from magnitudes is passed on only where the question says which way
+// it went, and says it went up.
+constexpr std::string_view kIncreaseStems[] = {"rise", "rising",  "rose",   "raise",    "receiv", "gain",
+                                               "increas", "lengthen", "longer", "supplied", "added"};
 
 struct Planner {
   const eng::ModelData& data;
@@ -149,9 +151,12 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     return std::any_of(tokens.begin(), tokens.end(),
                        [&](const Token& t) { return t.kind == TokenKind::Word && t.text.starts_with(stem); });
   };
+  auto writes_any = [&](std::span<const std::string_view> own, std::string_view kind) {
+    const std::span<const std::string> field = field_word_list(kind);
+    return std::any_of(own.begin(), own.end(), writes_stem) || std::any_of(field.begin(), field.end(), writes_stem);
+  };
   Planner planner{data, calls, {}, {}, 0, {}, false, false};
-  planner.changes = std::any_of(std::begin(kIncreaseStems), std::end(kIncreaseStems), writes_stem) &&
-                    std::none_of(std::begin(kDecreaseStems), std::end(kDecreaseStems), writes_stem);
+  planner.changes = writes_any(kIncreaseStems, "stems_of_a_rise") && !writes_any(kDecreaseStems, "stems_of_a_fall");
   for (size_t at = 0; at < tokens.size(); ++at) {
     if (tokens[at].kind != TokenKind::Number) continue;
     ++planner.stated_count;
