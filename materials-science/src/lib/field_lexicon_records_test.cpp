@@ -27,7 +27,15 @@ TEST(FieldLexiconRecords, EveryRecordSaysWhatItsKindMeansAndEveryKindIsThere) {
                                       "system_short_names", "notation_names", "contradicted_assumptions",
                                       "radius_joining_words", "signed_roles", "kinds_taken_in_pairs",
                                       "systems_an_element_settles", "material_kind_phrases", "irregular_plurals",
-                                      "names_with_arithmetic_words", "nouns_named_with_of"};
+                                      "names_with_arithmetic_words", "nouns_named_with_of",
+                                      "stems_of_a_fall", "stems_of_a_rise", "words_naming_no_quantity",
+                                      "verbs_of_forming", "other_structure_abbreviations", "systems_by_name",
+                                      "systems_by_special_case", "general_systems", "structure_type_names",
+                                      "nouns_a_kind_is_said_of", "geometry_topics", "neighbour_count_stems",
+                                      "neighbour_count_names", "neighbour_shapes", "site_nouns", "charged_nouns",
+                                      "quantities_named_as_given", "hard_sphere_words", "reinforcing_part_names",
+                                      "holding_part_names", "part_names_by_other_nouns", "whole_names",
+                                      "charged_joining_words", "share_basis_words"};
   std::set<std::string> seen;
   for (const json::Value& record : file->find("records")->items()) {
     const json::Value* kind = record.find("kind");

@@ -226,7 +226,10 @@ TEST(FieldWords, ANewlyQuotedFieldWordIsFound) {
   const Quotes quotes = quoted_field_words();
   for (const char* file : {"words/subject_words.cpp", "words/field_lexicon.cpp", "words/asking_clause.cpp",
                            "question/asked_symbols.cpp", "evidence/reading_checks_assumptions.cpp",
-                           "evidence/reading_checks_foreign.cpp"})
+                           "evidence/reading_checks_foreign.cpp", "placement/material_fill.cpp",
+                           "question/step_plan.cpp", "question/step_calls.cpp", "question/step_runs.cpp",
+                           "question/step_words.cpp", "values/roles.cpp", "values/free_numbers.cpp",
+                           "values/by_unit.cpp", "values/shares.cpp", "values/part_words.cpp"})
     for (const auto& [quoted_in, word] : quotes.pairs)
       EXPECT_NE(quoted_in, file) << file << " quotes \"" << word << "\": the model's field lexicon holds its words";
 }

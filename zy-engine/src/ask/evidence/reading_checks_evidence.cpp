@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "ask/question/asked_output.h"
 #include "ask/evidence/beyond_records.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/words/meaning_words.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/question_memo.h"
@@ -28,20 +30,72 @@ std::vector<std::string> lowered_question_pieces(const ReadingState& st) {
 
 namespace {
 
-// Words of the field that name no quantity of their own: what a quantity is of or where it
-// is measured ("the lattice", "an atomic plane", "the diffraction pattern").
-constexpr std::string_view kFieldWords[] = {
-    "lattice",    "atomic",  "atom",      "crystal", "crystalline", "cell",     "pattern", "sample",
-    "structure",  "plane",   "direction", "family",  "reflection",  "peak",     "line",    "system",
-    "model",      "law",     "equation",  "formula", "relation",    "x-ray",    "ray",     "beam",
-    "phase",      "grain",   "bond",      "solid",   "matter",      "specimen", "region",  "site",
-    "dislocation", "slip",   "surface",   "interface", "network",   "chain",    "molecule", "unit"};
+// Words of English that name no quantity of their own: what a quantity is of or where it is
+// measured ("the diffraction pattern", "the slip system"). The field's own ("the lattice", "an
+// atomic plane") are the model's ("words_naming_no_quantity").
+constexpr std::string_view kPlainWords[] = {"pattern", "structure", "direction", "family",  "line",     "system",
+                                            "model",   "law",       "equation",  "formula", "relation", "matter",
+                                            "region",  "surface",   "network",   "unit"};
 
-// Verbs that close an asked phrase: they say the result exists, not what it is (normalised).
-constexpr std::string_view kAskedVerbs[] = {"remain", "exist", "form", "occur", "coexist", "develop", "precipitate"};
+// The field's words this table reads, looked up once for each lexicon registered: the table
+// asks them of every word of every reading.
+struct EvidenceWords {
+  LexiconSet no_quantity, forming, other_structures, systems, general, structure_types, kind_nouns;
+  std::vector<std::string> systems_in_order, special_cases, topics;
+};
 
-// The structures a crystal is named by, normalised.
-constexpr std::string_view kStructureNames[] = {"sc", "bcc", "fcc", "hcp", "bct", "dc"};
+const EvidenceWords& evidence_words() {
+  return built_from_lexicon<EvidenceWords>([](const FieldLexicon&) {
+    auto w = std::make_unique<EvidenceWords>();
+    auto set_of = [](std::string_view kind) {
+      const std::span<const std::string> list = field_word_list(kind);
+      return LexiconSet(list.begin(), list.end());
+    };
+    auto list_of = [](std::string_view kind) {
+      const std::span<const std::string> list = field_word_list(kind);
+      return std::vector<std::string>(list.begin(), list.end());
+    };
+    w->no_quantity = set_of("words_naming_no_quantity");
+    w->forming = set_of("verbs_of_forming");
+    w->other_structures = set_of("other_structure_abbreviations");
+    w->systems = set_of("systems_by_name");
+    w->general = set_of("general_systems");
+    w->structure_types = set_of("structure_type_names");
+    w->kind_nouns = set_of("nouns_a_kind_is_said_of");
+    w->systems_in_order = list_of("systems_by_name");
+    w->special_cases = list_of("systems_by_special_case");
+    w->topics = list_of("geometry_topics");
+    return std::unique_ptr<const EvidenceWords>(std::move(w));
+  });
+}
+
+bool names_no_quantity(std::string_view word) {
+  return listed(kPlainWords, word) || evidence_words().no_quantity.contains(word);
+}
+
+// Verbs that close an asked phrase: they say the result exists, not what it is (normalised),
+// with the field's in the model ("verbs_of_forming": "what fraction precipitates").
+constexpr std::string_view kAskedVerbs[] = {"remain", "exist", "form", "occur", "coexist", "develop"};
+
+bool closes_asked_phrase(std::string_view word) {
+  return listed(kAskedVerbs, word) || evidence_words().forming.contains(word);
+}
+
+// The structures a crystal is named by, normalised: the cubic ones, the close-packed
+// hexagonal one and the others the model names ("other_structure_abbreviations").
+bool is_structure_name(std::string_view word) {
+  return is_cubic_structure(word) || field_lexicon().hexagonal_structures.contains(word) ||
+         evidence_words().other_structures.contains(word);
+}
+
+// The crystal systems ("systems_by_name"), a word of one, normalised.
+bool is_crystal_system(std::string_view word) { return evidence_words().systems.contains(word); }
+
+// Whether the words a capability is made for name the cell of every system ("general_systems").
+bool made_for_every_system(const WordSet& made) {
+  const LexiconSet& general = evidence_words().general;
+  return std::any_of(general.begin(), general.end(), [&](const std::string& s) { return made.contains(s); });
+}
 
 void add_key(KeysByWord& words, const std::string& word, const std::string& key) {
   std::vector<std::string>& keys = words[word];
@@ -77,8 +131,9 @@ void add_result_words(KeysByWord& words, std::string_view text, const std::strin
 // planes of any structure, and a structure named beside it says what the sample is.
 bool crystal_geometry(const eng::ProcedureSpec& spec) {
   const std::string topic = uni::to_lower(spec.topic);
-  const bool topical = topic.find("crystal") != std::string::npos || topic.find("diffraction") != std::string::npos ||
-                       topic.find("ceramic") != std::string::npos;
+  const std::vector<std::string>& topics = evidence_words().topics;
+  const bool topical = std::any_of(topics.begin(), topics.end(),
+                                   [&](const std::string& t) { return topic.find(t) != std::string::npos; });
   if (!topical) return false;
   return std::any_of(spec.inputs.begin(), spec.inputs.end(), [](const eng::InputSpec& in) {
     return in.symbol == "a" || in.symbol == "h" || in.symbol == "u" || in.symbol == "h1" || in.symbol == "u1" ||
@@ -101,7 +156,7 @@ std::vector<std::string> structure_choices(const eng::ProcedureSpec& spec) {
   for (const eng::InputSpec& in : spec.inputs)
     if (in.type == "choice")
       for (const std::string& choice : in.choices)
-        if (const std::string c = uni::to_lower(choice); listed(kStructureNames, c)) out.push_back(c);
+        if (const std::string c = uni::to_lower(choice); is_structure_name(c)) out.push_back(c);
   return out;
 }
 
@@ -118,12 +173,15 @@ bool structure_fits(const ReadingState& st, size_t at, const std::string& struct
   const std::vector<std::string> choices = structure_choices(st.spec);
   if (!choices.empty()) return std::find(choices.begin(), choices.end(), structure) != choices.end();
   const WordSet made = made_for(st.spec);
+  const FieldLexicon& lexicon = field_lexicon();
   const bool cubic = is_cubic_structure(structure);
-  const bool cubic_made = made.contains("cubic");
-  const bool hexagonal_made = made.contains("hexagonal");
+  const bool cubic_made = made.contains(lexicon.cubic_noun);
+  const bool hexagonal_made = made.contains(lexicon.hexagonal_system);
   const bool geometry = crystal_geometry(st.spec);
   if (!cubic_made && !hexagonal_made && !made.contains(structure)) return !geometry;
-  if (!made.contains(structure) && !(cubic ? cubic_made : structure == "hcp" && hexagonal_made)) return false;
+  if (!made.contains(structure) &&
+      !(cubic ? cubic_made : lexicon.hexagonal_structures.contains(structure) && hexagonal_made))
+    return false;
   // "FCC copper", and typed tersely "fcc Cu".
   auto material_at = [&](size_t k) {
     return k < st.size() && st.tokens[k].kind == TokenKind::Word &&
@@ -147,26 +205,24 @@ bool structure_fits(const ReadingState& st, size_t at, const std::string& struct
 
 // A crystal system named in the question tells against a crystal-geometry capability made
 // for another system, unless the named one is a special case of it (a cubic cell is
-// tetragonal and orthorhombic with equal edges; the general cell is every system). A
-// monoclinic cell has an oblique angle that an orthorhombic spacing would silently drop.
-constexpr std::string_view kCrystalSystems[] = {"cubic",      "tetragonal", "orthorhombic", "hexagonal",
-                                                "monoclinic", "triclinic",  "rhombohedral", "trigonal"};
+// tetragonal and orthorhombic with equal edges: "systems_by_special_case" lists each before
+// the ones it holds; the general cell is every system). A monoclinic cell has an oblique
+// angle that an orthorhombic spacing would silently drop.
+bool holds_as_special_case(std::string_view made, std::string_view system) {
+  const std::vector<std::string>& chain = evidence_words().special_cases;
+  const auto m = std::find(chain.begin(), chain.end(), made);
+  return m != chain.end() && std::find(m + 1, chain.end(), system) != chain.end();
+}
 
 bool system_fits(const eng::ProcedureSpec& spec, const std::string& system) {
-  struct Special {
-    std::string_view made, system;
-  };
-  static constexpr Special kSpecial[] = {{"orthorhombic", "tetragonal"}, {"orthorhombic", "cubic"},
-                                         {"tetragonal", "cubic"}};
   if (!crystal_geometry(spec)) return true;
   const WordSet made = made_for(spec);
-  if (made.contains("triclinic") || made.contains(system)) return true;
+  if (made_for_every_system(made) || made.contains(system)) return true;
   bool made_for_one = false;
-  for (const std::string_view m : kCrystalSystems) {
-    if (!made.contains(std::string(m))) continue;
+  for (const std::string& m : evidence_words().systems_in_order) {
+    if (!made.contains(m)) continue;
     made_for_one = true;
-    for (const Special& sp : kSpecial)
-      if (sp.made == m && sp.system == system) return true;
+    if (holds_as_special_case(m, system)) return true;
   }
   return !made_for_one;
 }
@@ -376,13 +432,15 @@ struct EvidenceRow {
 std::optional<std::string> yes(std::string_view why = {}) { return std::string(why); }
 
 constexpr EvidenceRow kEvidence[] = {
-    // What the question is about, and how it asks, says nothing about what it means.
-    {"a material, element, alloy, compound or polymer, or what one is made into", kEverywhere, false,
+    // What the question is about, and how it asks, says nothing about what it means: a
+    // material, an element, an alloy, a compound or a polymer, or what one is made into.
+    {"what the question is about", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
        const bool element = q.at != std::string::npos && is_element_symbol(q.st.tokens[q.at].raw);
        return is_subject_word(q.word) || element || q.st.choice_pieces.contains(q.word) ? yes() : std::nullopt;
      }},
-    {"a word that names the kind of the material named after it (\"a spring steel\")", kEverywhere, false,
+    // "a spring steel"
+    {"a word that names the kind of the material named after it", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
        if (q.at == std::string::npos || q.at + 1 >= q.st.size()) return std::nullopt;
        const Token& next = q.st.tokens[q.at + 1];
@@ -392,7 +450,7 @@ constexpr EvidenceRow kEvidence[] = {
      }},
     {"a crystal structure that fits the capability", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
-       return listed(kStructureNames, q.word) && structure_fits(q.st, q.at, q.word) ? yes() : std::nullopt;
+       return is_structure_name(q.word) && structure_fits(q.st, q.at, q.word) ? yes() : std::nullopt;
      }},
     // A quantity no capability gives, said whole, is evidence before its words are read one by
     // one: "state" of "the density of states" asks nothing.
@@ -425,14 +483,15 @@ constexpr EvidenceRow kEvidence[] = {
        return phrase ? yes("the " + *phrase + ", which this capability does not take") : std::nullopt;
      }},
     {"a word of the field that names no quantity", kEverywhere, false,
-     [](const Query& q) -> std::optional<std::string> { return listed(kFieldWords, q.word) ? yes() : std::nullopt; }},
-    {"a phase the question stated a composition for (\"the α phase contains 25 wt% Sn\")", kEverywhere, false,
+     [](const Query& q) -> std::optional<std::string> { return names_no_quantity(q.word) ? yes() : std::nullopt; }},
+    // "the α phase contains 25 wt% Sn"
+    {"a name the question stated a composition for", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
        const auto it = q.st.phase_inputs.find(q.word);
        return it != q.st.phase_inputs.end() && !it->second.empty() ? yes() : std::nullopt;
      }},
     {"a verb after what is asked (\"how many degrees of freedom remain\", \"what fraction forms\")", kAsked, false,
-     [](const Query& q) -> std::optional<std::string> { return listed(kAskedVerbs, q.word) ? yes() : std::nullopt; }},
+     [](const Query& q) -> std::optional<std::string> { return closes_asked_phrase(q.word) ? yes() : std::nullopt; }},
     {"a share asked of a capability whose asked result is a share (\"what fraction\")", kAsked | kClause, false,
      [](const Query& q) -> std::optional<std::string> {
        return is_share_word(q.word) && asks_share(q.st, q.word) ? yes() : std::nullopt;
@@ -447,8 +506,8 @@ constexpr EvidenceRow kEvidence[] = {
      }},
     {"a crystal structure this capability is not made for", kEverywhere, true,
      [](const Query& q) -> std::optional<std::string> {
-       return listed(kStructureNames, q.word) ? yes("a crystal structure this capability is not made for")
-                                              : std::nullopt;
+       return is_structure_name(q.word) ? yes("a crystal structure this capability is not made for")
+                                        : std::nullopt;
      }},
     {"a correction factor no capability applies", kClause, true,
      [](const Query& q) -> std::optional<std::string> {
@@ -597,35 +656,37 @@ QuantityNames quantity_names(const eng::ModelData& model, std::span<const Docume
 }
 
 bool names_material_kind(std::string_view word, std::string_view next) {
-  // A structure or a crystal system before the material ("HCP zinc", "a tetragonal
-  // crystal") says which crystal it is, and a word before a crystal, a lattice or a cell
-  // what kind of crystal: both may tell one capability from another.
-  static constexpr std::string_view kCrystalKinds[] = {"cubic",      "tetragonal",   "orthorhombic", "hexagonal",
-                                                       "monoclinic", "triclinic",    "rhombohedral", "trigonal",
-                                                       "diamond",    "zincblende",   "wurtzite",     "fluorite"};
-  static constexpr std::string_view kCrystalNouns[] = {"crystal", "lattice", "cell", "structure", "solid", "metal",
-                                                       "material"};
-  if (listed(kStructureNames, word) || listed(kCrystalKinds, word) || listed(kCrystalNouns, next)) return false;
+  // A structure, a crystal system or a structure type before the material ("HCP zinc", "a
+  // tetragonal crystal", "a wurtzite crystal") says which crystal it is, and a word before a
+  // noun of a crystal ("nouns_a_kind_is_said_of", beside a structure, a solid or a material) what kind
+  // of crystal: both may tell one capability from another.
+  static constexpr std::string_view kNouns[] = {"structure", "solid", "material"};
+  if (is_structure_name(word) || is_crystal_system(word) || evidence_words().structure_types.contains(word) ||
+      listed(kNouns, next) || evidence_words().kind_nouns.contains(next))
+    return false;
   return is_subject_word(next);
 }
 
 std::optional<std::string> crystal_system_against(const eng::ProcedureSpec& spec, const std::string& word) {
-  if (!listed(kCrystalSystems, word) || system_fits(spec, word)) return std::nullopt;
+  if (!is_crystal_system(word) || system_fits(spec, word)) return std::nullopt;
   return "a " + word + " cell, which this capability is not made for";
 }
 
 std::optional<std::string> crystal_system_of_neighbour(const ReadingState& st, const std::string& word) {
-  if (word != "hcp" && !listed(kCrystalSystems, word)) return std::nullopt;
-  const std::string system = word == "hcp" ? "hexagonal" : word;
+  const FieldLexicon& lexicon = field_lexicon();
+  const bool close_packed = lexicon.hexagonal_structures.contains(word);
+  if (!close_packed && !is_crystal_system(word)) return std::nullopt;
+  const std::string system = close_packed ? lexicon.hexagonal_system : word;
   // A general cell, or a lower system that holds this one as a special case (a tetragonal
   // cell is an orthorhombic one with a = b): the neighbour made for the system named is
   // the one asked.
   if (!crystal_geometry(st.spec)) return std::nullopt;
   const WordSet own = made_for(st.spec);
-  const bool made_for_system = std::any_of(std::begin(kCrystalSystems), std::end(kCrystalSystems),
-                                           [&](std::string_view m) { return own.contains(std::string(m)); });
+  const std::vector<std::string>& systems = evidence_words().systems_in_order;
+  const bool made_for_system =
+      std::any_of(systems.begin(), systems.end(), [&](const std::string& m) { return own.contains(m); });
   const bool holds_as_special = made_for_system && !own.contains(system) && system_fits(st.spec, system);
-  if (!own.contains("triclinic") && !holds_as_special) return std::nullopt;
+  if (!made_for_every_system(own) && !holds_as_special) return std::nullopt;
   auto takes = [&](const std::string& symbol) {
     return std::any_of(st.spec.inputs.begin(), st.spec.inputs.end(),
                        [&](const eng::InputSpec& in) { return in.symbol == symbol; });
@@ -633,7 +694,7 @@ std::optional<std::string> crystal_system_of_neighbour(const ReadingState& st, c
   for (const eng::ProcedureSpec& other : st.data.procedures) {
     if (other.key == st.spec.key || !close_neighbours(st.spec, other)) continue;
     const WordSet made = made_for(other);
-    if (!made.contains(system) || made.contains("triclinic")) continue;
+    if (!made.contains(system) || made_for_every_system(made)) continue;
     if (std::all_of(other.inputs.begin(), other.inputs.end(),
                     [&](const eng::InputSpec& in) { return !in.required || takes(in.symbol); }))
       return "a " + system + " cell, which " + other.name + " is made for";

@@ -72,6 +72,23 @@ class Pattern {
   pcre2_code* code_ = nullptr;
 };
 
+// A word or phrase of the model's as a pattern matches it, every character as itself.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// The alternatives of a pattern, each escaped: "a|b|c".
+std::string alternatives(std::span<const std::string> words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : "|") + escaped(w);
+  return out;
+}
+
 std::string group_text(std::string_view text, const Pattern::Match& m, int group) {
   const auto& g = m.group[group - 1];
   return g ? std::string(text.substr(g->first, g->second - g->first)) : std::string();
@@ -157,29 +174,75 @@ struct CoordinationPhrase {
   int cn = 0;
 };
 
+const std::string kNumber = "(zero|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|\\d+)";
+
+// The patterns of a coordination that take the model's words: its number by name ("CN = 6",
+// "neighbour_count_names") and its shape, with the shape's count, as a word or before a
+// noun of a site ("octahedral", "cubic sites": "neighbour_shapes", "site_nouns").
+struct CoordinationPatterns {
+  std::unique_ptr<Pattern> numbered;
+  std::unique_ptr<Pattern> shape;
+  std::vector<std::pair<std::string, int>> counts;
+};
+
+const CoordinationPatterns& coordination_patterns() {
+  return built_from_lexicon<CoordinationPatterns>([](const FieldLexicon&) {
+    auto p = std::make_unique<CoordinationPatterns>();
+    const std::span<const std::string> names = field_word_list("neighbour_count_names");
+    if (!names.empty())
+      p->numbered = std::make_unique<Pattern>("\\b(?:" + alternatives(names) + ")\\s*(?:=|:|of|is)?\\s*" + kNumber + "\\b");
+    std::vector<std::string> shapes;
+    for (const auto& [shape, count] : field_word_pairs("neighbour_shapes")) {
+      shapes.push_back(shape);
+      p->counts.emplace_back(shape, std::atoi(count.c_str()));
+    }
+    const std::span<const std::string> nouns = field_word_list("site_nouns");
+    if (!shapes.empty() && !nouns.empty())
+      p->shape = std::make_unique<Pattern>("\\b(" + alternatives(shapes) + ")(?:ly)?(?:\\s+(" + alternatives(nouns) + "))?\\b");
+    return std::unique_ptr<const CoordinationPatterns>(std::move(p));
+  });
+}
+
 std::vector<CoordinationPhrase> coordination_phrases(const std::string& lower) {
   std::vector<CoordinationPhrase> found;
-  if (lower.find("coordinat") == std::string::npos && lower.find("fold") == std::string::npos &&
-      lower.find("cn") == std::string::npos && lower.find("neighbo") == std::string::npos &&
-      lower.find("hedral") == std::string::npos)
+  // No stem of a coordination's words ("neighbour_count_stems") and no count of neighbours: none.
+  const std::span<const std::string> stems = field_word_list("neighbour_count_stems");
+  if (std::none_of(stems.begin(), stems.end(), [&](const std::string& s) { return lower.find(s) != std::string::npos; }) &&
+      lower.find("fold") == std::string::npos && lower.find("neighbo") == std::string::npos)
     return found;
-  static const std::string kNumber = "(zero|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|\\d+)";
   static const Pattern kCounted("\\b" + kNumber + "[- ]?(?:fold|coordinated|coordinate)\\b");
-  static const Pattern kNumbered("\\b(?:cn|coordination number)\\s*(?:=|:|of|is)?\\s*" + kNumber + "\\b");
   static const Pattern kNeighbours("\\b" + kNumber + "\\s+(?:nearest[- ])?neighbou?rs?\\b");
-  static const Pattern kShape(
-      "\\b(octahedral|tetrahedral|cubic)(?:ly)?(?:\\s+(coordination|coordinated|site|sites|hole|holes))?\\b");
-  for (const Pattern* re : {&kCounted, &kNumbered, &kNeighbours})
-    re->for_each(lower, [&](const Pattern::Match& m) {
-      found.push_back({m.begin, m.end, count_of(group_text(lower, m, 1))});
+  const CoordinationPatterns& patterns = coordination_patterns();
+  for (const Pattern* re : {&kCounted, static_cast<const Pattern*>(patterns.numbered.get()), &kNeighbours})
+    if (re)
+      re->for_each(lower, [&](const Pattern::Match& m) {
+        found.push_back({m.begin, m.end, count_of(group_text(lower, m, 1))});
+      });
+  if (patterns.shape)
+    patterns.shape->for_each(lower, [&](const Pattern::Match& m) {
+      const std::string shape = group_text(lower, m, 1);
+      // A shape that is a crystal system's name too ("a cubic crystal") is a coordination only
+      // before a noun of a site: "cubic coordination", "cubic site".
+      if (in_field_word_list("systems_by_name", shape) && !m.group[1]) return;
+      int cn = 0;
+      for (const auto& [name, count] : patterns.counts)
+        if (name == shape) cn = count;
+      found.push_back({m.begin, m.end, cn});
     });
-  kShape.for_each(lower, [&](const Pattern::Match& m) {
-    const std::string shape = group_text(lower, m, 1);
-    // A cubic crystal is no cubic coordination: only "cubic coordination" or "cubic site" is.
-    if (shape == "cubic" && !m.group[1]) return;
-    found.push_back({m.begin, m.end, shape == "octahedral" ? 6 : shape == "tetrahedral" ? 4 : 8});
-  });
   return found;
+}
+
+// "each ion", "both ions", "all of the ions": the model's noun of an ion, singular and plural
+// ("charged_nouns"); none where it names none.
+const Pattern* each_ion_pattern() {
+  return built_from_lexicon<std::unique_ptr<Pattern>>([](const FieldLexicon&) {
+    const std::span<const std::string> nouns = field_word_list("charged_nouns");
+    auto p = std::make_unique<std::unique_ptr<Pattern>>();
+    if (nouns.size() == 2)
+      *p = std::make_unique<Pattern>("\\b(?:each|every|both|all(?: the)?|each of the)\\s+(?:" + escaped(nouns[0]) + "|" +
+                                     escaped(nouns[1]) + "|of the " + escaped(nouns[1]) + ")\\b");
+    return std::unique_ptr<const std::unique_ptr<Pattern>>(std::move(p));
+  }).get();
 }
 
 // Whether the text between a coordination and an ion only joins them: "radius of",
@@ -267,8 +330,8 @@ std::vector<eng::StatedCoordination> stated_coordination(std::string_view text,
     // For a role the sentence names: "each ion", "both ions", "the cation", "the anions".
     const auto [begin, end] = sentence_at(lower, p.begin);
     const std::string_view sentence = std::string_view(lower).substr(begin, end - begin);
-    static const Pattern kEach("\\b(?:each|every|both|all(?: the)?|each of the)\\s+(?:ion|ions|of the ions)\\b");
-    const bool each = next_to.empty() && kEach.find(sentence).has_value();
+    const Pattern* each_ion = each_ion_pattern();
+    const bool each = next_to.empty() && each_ion && each_ion->find(sentence).has_value();
     // The roles' names are the model's: the positive ion's first, the negative ion's second.
     const std::span<const std::string> roles = field_word_list("signed_roles");
     const bool names_cation = roles.size() == 2 && sentence.find(roles[0]) != std::string_view::npos;
@@ -300,16 +363,23 @@ std::vector<std::string> named_quantities(std::string_view text) {
   const std::string lower = folded(text);
   static const Pattern kUse("\\b(?:from|using|use|given|based on|in terms of)\\s+");
   static const Pattern kStop("[,.;:?!]|\\b(?:to|compute|calculate|find|determine|estimate|obtain|work|what|how|and then)\\b");
+  // The quantities a question may say it is given, by their phrases, each with the symbol of
+  // the input it names ("quantities_named_as_given"), a pattern for each symbol in turn.
   struct Named {
-    Pattern pattern;
-    std::string_view symbol;
+    std::unique_ptr<Pattern> pattern;
+    std::string symbol;
   };
-  static const Named kQuantities[] = {
-      {Pattern("\\bdensity\\b"), "rho"},
-      {Pattern("\\b(?:atomic|molar) (?:weight|mass)\\b"), "A"},
-      {Pattern("\\b(?:atomic|metallic) radi(?:us|i)\\b|\\bits radius\\b"), "R"},
-      {Pattern("\\blattice (?:parameter|constant)s?\\b|\\b(?:unit )?cell edge\\b"), "a"},
-  };
+  const std::vector<Named>& quantities = built_from_lexicon<std::vector<Named>>([](const FieldLexicon&) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> phrases;
+    for (const auto& [phrase, symbol] : field_word_pairs("quantities_named_as_given")) {
+      if (phrases.empty() || phrases.back().first != symbol) phrases.emplace_back(symbol, std::vector<std::string>());
+      phrases.back().second.push_back(phrase);
+    }
+    auto patterns = std::make_unique<std::vector<Named>>();
+    for (const auto& [symbol, of] : phrases)
+      patterns->push_back({std::make_unique<Pattern>("\\b(?:" + alternatives(of) + ")\\b"), symbol});
+    return std::unique_ptr<const std::vector<Named>>(std::move(patterns));
+  });
   if (lower.find("from") == std::string::npos && lower.find("us") == std::string::npos &&
       lower.find("given") == std::string::npos && lower.find("based") == std::string::npos &&
       lower.find("terms") == std::string::npos)
@@ -317,8 +387,8 @@ std::vector<std::string> named_quantities(std::string_view text) {
   kUse.for_each(lower, [&](const Pattern::Match& use) {
     std::string tail = lower.substr(use.end, 80);
     if (const std::optional<Pattern::Match> stop = kStop.find(tail)) tail.resize(stop->begin);
-    for (const auto& [re, symbol] : kQuantities)
-      if (re.find(tail) && std::find(named.begin(), named.end(), symbol) == named.end()) named.emplace_back(symbol);
+    for (const auto& [re, symbol] : quantities)
+      if (re->find(tail) && std::find(named.begin(), named.end(), symbol) == named.end()) named.emplace_back(symbol);
   });
   return named;
 }
@@ -422,9 +492,6 @@ std::vector<double> stated_temperatures(std::string_view text) {
   return stated_temperatures(read_stated_forms(tokenize(text), text).tokens, text);
 }
 
-// Words that ask the model of packed hard spheres rather than the measured cell.
-constexpr std::string_view kHardSphereWords[] = {"hard sphere", "hard-sphere", "ideal c/a", "ideal packing",
-                                                 "ideal axial ratio", "ideal ratio"};
 
 NamedMaterials read_named_materials(const eng::Model& model, std::string_view question) {
   NamedMaterials named;
@@ -437,8 +504,10 @@ NamedMaterials read_named_materials(const eng::Model& model, std::string_view qu
   named.source = model.materials;
   named.coordination = stated_coordination(question, named.mentions);
   const std::string lower = folded(question);
-  const bool hard_spheres = std::any_of(std::begin(kHardSphereWords), std::end(kHardSphereWords),
-                                        [&](std::string_view w) { return lower.find(w) != std::string::npos; });
+  // Words that ask the model of packed hard spheres rather than the measured cell.
+  const std::span<const std::string> sphere_words = field_word_list("hard_sphere_words");
+  const bool hard_spheres = std::any_of(sphere_words.begin(), sphere_words.end(),
+                                        [&](const std::string& w) { return lower.find(w) != std::string::npos; });
   for (eng::StatedCoordination& c : named.coordination) c.hard_spheres = hard_spheres;
   named.named_inputs = named_quantities(question);
   for (const eng::MaterialMention& m : named.mentions) {

@@ -15,6 +15,7 @@
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
 #include "ask/words/elements_written.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/question_memo.h"
 #include "ask/search/search_index.h"
@@ -35,14 +36,19 @@ using values::input_share;
 
 namespace {
 
-// The kind of a share a word names: "at" for atomic (and mole: of elements, the same
-// share), "wt" for weight or mass, "vol" for volume; empty for any other word.
+// The kind of a share a word names: "at" for an atomic share (and mole: of elements, the
+// same share), "wt" for weight or mass, "vol" for volume; empty for any other word. The
+// field's words of a basis are the model's, read as their abbreviations ("share_basis_words").
 std::string_view share_kind(std::string_view w) {
   static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
-      {"atomic", "at"}, {"atom", "at"},  {"at", "at"},     {"mole", "at"},   {"mol", "at"}, {"molar", "at"},
-      {"weight", "wt"}, {"wt", "wt"},    {"mass", "wt"},   {"volume", "vol"}, {"vol", "vol"}};
+      {"at", "at"},  {"mole", "at"}, {"mol", "at"},   {"weight", "wt"}, {"wt", "wt"},
+      {"mass", "wt"}, {"volume", "vol"}, {"vol", "vol"}};
   for (const auto& [word, kind] : kKinds)
     if (w == word) return kind;
+  for (const auto& [word, basis] : field_word_pairs("share_basis_words"))
+    if (w == word)
+      for (const auto& [abbreviation, kind] : kKinds)
+        if (basis == abbreviation) return kind;
   return {};
 }
 

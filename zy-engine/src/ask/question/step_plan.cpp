@@ -1,297 +1,45 @@
 #include "ask/question/step_plan.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 
-#include "ask/words/content_words.h"
-#include "ask/search/index_cache.h"
-#include "ask/words/meaning_words.h"
-#include "ask/question/procedure_reading.h"
-#include "ask/question_memo.h"
-#include "ask/reader.h"
-#include "ask/question/relation_reading.h"
-#include "ask/evidence/reading_checks_evidence.h"
-#include "ask/replies/replies.h"
 #include "ask/numbers/stated_numbers.h"
+#include "ask/question/procedure_reading.h"
+#include "ask/question/step_calls.h"
+#include "ask/question/step_runs.h"
+#include "ask/reader.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/words/vocabulary.h"
-#include "engine/answer.h"
-#include "engine/request.h"
-#include "num/number_text.h"
-#include "units/display.h"
-#include "units/symbol_unit.h"
 
 namespace zy::ask {
+
+using namespace steps;
 
 namespace {
 
 constexpr size_t kMostPlans = 16;  // plans read against the question; more is a question too loose to plan
 
-// One way to run a capability: a procedure forwards, or a formula solved for one symbol,
-// described as the procedure reader reads a capability.
-struct Call {
-  eng::ProcedureSpec spec;
-  bool formula = false;
-  // The words of each input's and output's meaning that say which quantity it is.
-  std::vector<std::vector<std::string>> input_words;
-  std::vector<std::vector<std::string>> output_words;
-  // How a question names each output, worked out once per model: the content words of its
-  // meaning and of each phrase textbooks use for it (those with any), and the head noun of
-  // its meaning (empty where it has none).
-  std::vector<std::vector<std::vector<std::string>>> output_phrases;
-  std::vector<std::string> output_heads;
-  // Each input's dimensions by its kind (none where the model has no such kind), and whether
-  // the kind is a pure number: the planner asks them for every plan it tries.
-  std::vector<std::optional<eng::Dimensions>> input_dims;
-  std::vector<char> input_dimensionless;
-  std::vector<char> input_number;  // whether each input takes a number
-  uint32_t key_id = 0;  // one for the calls of one capability, as its key is
-  // The stems of the words that make a formula's symbol negative ("compress" of "negative
-  // in compression"): a plan with the formula is not read where the question writes one.
-  std::vector<std::string> sign_stems;
-  // A formula solved for a change that is not its left-hand side: the change comes out with
-  // the sign of the values read, which are magnitudes.
-  bool turned_change = false;
-  bool turned = false;  // a formula solved for a symbol other than its left-hand side
-};
+// Stems of the words of English that say a quantity went down or may have ("loses 50 kJ",
+// "gives up", "drops by 5 K"): a value read after them is its magnitude, so a change a
+// formula is solved for from it would come out with the wrong sign. The field's words that
+// say so ("cools", "contracts by 2 mm") are the model's ("stems_of_a_fall").
+constexpr std::string_view kDecreaseStems[] = {"lose",  "lost",    "drop", "fall",   "fell", "decreas", "lower", "reduc",
+                                               "remov", "shorten", "give", "gave",   "withdr", "drawn", "out"};
 
-struct Feeder {
-  uint32_t call = 0;
-  uint32_t output = 0;
-};
-
-struct CallIndex {
-  std::vector<Call> calls;
-  std::vector<std::vector<std::vector<Feeder>>> feeders;  // [call][input]: the results that can fill it
-  // The first word of each phrase of a call's outputs and each output's head noun, with the
-  // calls that have it: a question names a call's output only where it writes one of them.
-  std::unordered_map<std::string, std::vector<uint32_t>> naming_words;
-};
-
-bool is_number_input(const eng::InputSpec& in) { return in.type.empty() || in.type == "number"; }
-
-bool dimensionless_kind(const eng::ModelData& data, const std::string& kind) {
-  if (kind == "number") return true;
-  auto it = data.kinds.find(kind);
-  if (it == data.kinds.end()) return false;
-  for (int i = 0; i < eng::kDimensionCount; ++i)
-    if (it->second.dims[i] != eng::Ratio{}) return false;
-  return true;
-}
-
-// A kind that is a change of another ("temperature_difference"): its value is the same
-// whether the formula is written for it or solved for it.
-bool is_change(const eng::ModelData& data, const std::string& kind) {
-  auto it = data.kinds.find(kind);
-  return it != data.kinds.end() && it->second.difference;
-}
-
-// Stems of the words that say a quantity went down or may have ("loses 50 kJ", "gives up",
-// "contracts by 2 mm"): a value read after them is its magnitude, so a change a formula is
-// solved for from it would come out with the wrong sign.
-constexpr std::string_view kDecreaseStems[] = {"cool", "lose",    "lost",   "releas", "contract", "shrink", "shrank", "drop",
-                                               "fall", "fell",    "decreas", "lower", "reduc",    "remov",  "extract", "chill",
-                                               "shorten", "colder", "give",  "gave",  "emit",     "dissipat", "withdr", "drawn", "out"};
-
-// Stems of the words that say a quantity went up ("heated", "absorbs 50 kJ", "lengthen by
-// 3 mm"): a change a formula is solved for from magnitudes is passed on only where the
-// question says which way it went, and says it went up.
-constexpr std::string_view kIncreaseStems[] = {"heated", "heating", "warm", "rise", "rising", "rose",   "raise",
-                                               "absorb", "receiv",  "gain", "increas", "expand", "lengthen", "longer",
-                                               "supplied", "added"};
-
-// The meaning's own words, without a symbol's letter or a number ("lattice parameter a",
-// "order of the reflection (default 1)"), sorted and distinct.
-std::vector<std::string> quantity_words(std::string_view meaning) {
-  std::vector<std::string> words;
-  for (const std::string& w : content_words(meaning)) {
-    if (w.size() < 2 || std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
-    words.push_back(normalize_word(w));
-  }
-  std::sort(words.begin(), words.end());
-  words.erase(std::unique(words.begin(), words.end()), words.end());
-  return words;
-}
-
-// Two meanings name one quantity where their words are the same, or where the fewer, at
-// least two of them, are all among the others ("lattice parameter", "lattice parameter of
-// the cell"); one shared word ("stress" of "true stress") is not enough.
-bool same_quantity(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-  if (a.empty() || b.empty()) return false;
-  if (a == b) return true;
-  const std::vector<std::string>& fewer = a.size() <= b.size() ? a : b;
-  const std::vector<std::string>& more = a.size() <= b.size() ? b : a;
-  return fewer.size() >= 2 && std::includes(more.begin(), more.end(), fewer.begin(), fewer.end());
-}
-
-// A result that is a quantity to pass on: one of a kind, or a pure number whose symbol
-// spells no unit (a strain, a fraction); "a_nm" is the twin of "a" in its kind.
-bool passes_on(const eng::ProcedureSpec& spec, const eng::OutputSpec& out) {
-  if (out.kind != "number") return true;
-  std::vector<std::string> others;
-  for (const eng::OutputSpec& o : spec.outputs)
-    if (&o != &out) others.push_back(o.symbol);
-  return !eng::symbol_unit(out.symbol, others);
-}
-
-Call procedure_call(const eng::ProcedureSpec& spec) {
-  Call c;
-  c.spec = spec;
-  c.spec.equations.clear();
-  c.spec.conditions.clear();
-  return c;
-}
-
-// The package's phrases for a formula's symbol: the labels of its kind and role.
-std::vector<std::string> symbol_phrases(const eng::ModelData& data, const eng::RelationSymbol& sym) {
-  std::vector<std::string> phrases;
-  for (const auto& [phrase, label] : data.labels)
-    if (label.kind == sym.kind && label.role == sym.role) phrases.push_back(phrase);
-  std::sort(phrases.begin(), phrases.end());
-  return phrases;
-}
-
-Call formula_call(const eng::ModelData& data, const eng::RelationSpec& relation, const eng::RelationSymbol& solved) {
-  Call c;
-  c.formula = true;
-  eng::ProcedureSpec& s = c.spec;
-  s.key = relation.key;
-  s.name = relation.name;
-  s.method = relation.equation;
-  s.primary = solved.name;
-  s.assumptions = relation.assumptions;
-  s.topic = relation.family;
-  for (const eng::RelationSymbol& sym : relation.symbols) {
-    if (&sym == &solved) continue;
-    eng::InputSpec in;
-    in.symbol = sym.name;
-    in.kind = sym.kind;
-    in.meaning = sym.desc;
-    in.words = symbol_phrases(data, sym);
-    in.type = "number";
-    in.required = !sym.default_value.has_value();
-    s.inputs.push_back(std::move(in));
-  }
-  for (const eng::RelationSymbol& sym : relation.symbols)
-    if (std::optional<std::string> stem = sign_word_stem(sym.desc)) c.sign_stems.push_back(std::move(*stem));
-  eng::OutputSpec out;
-  out.symbol = solved.name;
-  out.kind = solved.kind;
-  out.meaning = solved.desc;
-  out.words = symbol_phrases(data, solved);
-  s.outputs.push_back(std::move(out));
-  return c;
-}
-
-CallIndex build_index(const eng::ModelData& data) {
-  CallIndex index;
-  for (const eng::ProcedureSpec& p : data.procedures) index.calls.push_back(procedure_call(p));
-  for (const eng::RelationSpec& r : data.relations)
-    // A formula in a plan gives what it is written for, its left-hand side: solved for
-    // another symbol it turns a result back into an input ("the engineering strain" from a
-    // strain the question states), which a question in steps does not ask.
-    // A change is the exception: the temperature change that stretched a bar or that a
-    // body's heat gave is its formula solved for it, on its way to the temperature reached.
-    for (const eng::RelationSymbol& sym : r.symbols)
-      if (r.forms.count(sym.name)) {
-        index.calls.push_back(formula_call(data, r, sym));
-        index.calls.back().turned_change = sym.name != r.lhs && is_change(data, sym.kind);
-        index.calls.back().turned = sym.name != r.lhs && !is_change(data, sym.kind);
-      }
-  for (Call& c : index.calls) {
-    for (const eng::InputSpec& in : c.spec.inputs) c.input_words.push_back(quantity_words(in.meaning));
-    for (const eng::OutputSpec& out : c.spec.outputs) c.output_words.push_back(quantity_words(out.meaning));
-    for (const eng::InputSpec& in : c.spec.inputs) {
-      const auto kind = data.kinds.find(in.kind);
-      c.input_dims.push_back(kind == data.kinds.end() ? std::nullopt : std::optional<eng::Dimensions>(kind->second.dims));
-      c.input_dimensionless.push_back(dimensionless_kind(data, in.kind) ? 1 : 0);
-      c.input_number.push_back(is_number_input(in) ? 1 : 0);
-    }
-    for (const eng::OutputSpec& out : c.spec.outputs) {
-      std::vector<std::vector<std::string>>& phrases = c.output_phrases.emplace_back();
-      if (std::vector<std::string> words = content_words(out.meaning); !words.empty()) phrases.push_back(std::move(words));
-      for (const std::string& phrase : out.words)
-        if (std::vector<std::string> words = content_words(phrase); !words.empty()) phrases.push_back(std::move(words));
-      std::string_view head = out.meaning;
-      for (std::string_view cut : {" (", " in ", " of ", ";", ","})
-        if (const size_t at = head.find(cut); at != std::string_view::npos) head = head.substr(0, at);
-      const std::vector<std::string> head_words = content_words(head);
-      c.output_heads.push_back(head_words.empty() ? std::string() : head_words.back());
-    }
-  }
-  std::unordered_map<std::string, uint32_t> key_ids;
-  for (Call& c : index.calls) c.key_id = key_ids.emplace(c.spec.key, static_cast<uint32_t>(key_ids.size())).first->second;
-  for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
-    const Call& c = index.calls[ci];
-    auto add = [&](const std::string& word) {
-      std::vector<uint32_t>& named = index.naming_words[word];
-      if (named.empty() || named.back() != ci) named.push_back(ci);
-    };
-    for (const std::vector<std::vector<std::string>>& phrases : c.output_phrases)
-      for (const std::vector<std::string>& words : phrases) add(words.front());
-    for (const std::string& head : c.output_heads)
-      if (!head.empty()) add(head);
-  }
-  // Results by kind, once: an input looks only at the results of its own kind.
-  std::unordered_map<std::string, std::vector<Feeder>> by_kind;
-  for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
-    const Call& c = index.calls[ci];
-    for (uint32_t oi = 0; oi < c.spec.outputs.size(); ++oi) {
-      const eng::OutputSpec& out = c.spec.outputs[oi];
-      if (!passes_on(c.spec, out)) continue;
-      by_kind[dimensionless_kind(data, out.kind) ? std::string("1") : out.kind].push_back(Feeder{ci, oi});
-    }
-  }
-  index.feeders.resize(index.calls.size());
-  for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
-    const Call& c = index.calls[ci];
-    index.feeders[ci].resize(c.spec.inputs.size());
-    for (uint32_t ii = 0; ii < c.spec.inputs.size(); ++ii) {
-      const eng::InputSpec& in = c.spec.inputs[ii];
-      // An optional input is another way to state what a required one states (a
-      // resistivity beside the conductivity): a plan fills what the call needs.
-      if (!is_number_input(in) || !in.required) continue;
-      auto it = by_kind.find(dimensionless_kind(data, in.kind) ? std::string("1") : in.kind);
-      if (it == by_kind.end()) continue;
-      for (const Feeder& f : it->second) {
-        const Call& from = index.calls[f.call];
-        if (from.spec.key == c.spec.key) continue;
-        if (same_quantity(from.output_words[f.output], c.input_words[ii])) index.feeders[ci][ii].push_back(f);
-      }
-    }
-  }
-  return index;
-}
-
-// Built once per model and shared by every thread.
-const CallIndex& call_index(const eng::ModelData& data) {
-  static std::mutex mutex;
-  static std::deque<std::pair<std::pair<const eng::ModelData*, uint64_t>, CallIndex>> built;
-  const std::pair<const eng::ModelData*, uint64_t> id{&data, model_fingerprint(data)};
-  std::lock_guard<std::mutex> lock(mutex);
-  for (const auto& [key, index] : built)
-    if (key == id) return index;
-  built.emplace_back(id, build_index(data));
-  return built.back().second;
-}
-
-// One call of a plan, the last first: which call it is and which input of which earlier
-// node of the plan its result fills.
-struct Node {
-  uint32_t call = 0;
-  uint32_t into_node = 0;
-  uint32_t into_input = 0;
-  uint32_t output = 0;
-};
+// Stems of the words of English that say a quantity went up ("gains 50 kJ", "lengthen by
+// 3 mm"), and the field's in the model ("stems_of_a_rise": "heated", "absorbs"): a change a
+// formula is solved for from magnitudes is passed on only where the question says which way
+// it went, and says it went up.
+constexpr std::string_view kIncreaseStems[] = {"rise", "rising",  "rose",   "raise",    "receiv", "gain",
+                                               "increas", "lengthen", "longer", "supplied", "added"};
 
 struct Planner {
   const eng::ModelData& data;
@@ -377,186 +125,6 @@ struct Planner {
   }
 };
 
-// The capability the plan's reading reads: every input no earlier call fills, of every call,
-// with the results of the calls as its results, the last call's first. An input two calls
-// share by symbol is one stated value where it is one quantity; where it is another (the
-// order of a reflection and the atoms per cell, both "n"), the later one is read by a
-// symbol of its own.
-struct PlanSpec {
-  eng::ProcedureSpec spec;
-  std::vector<std::vector<std::string>> symbols;  // [node][input]: its symbol in `spec`, empty where fed
-};
-
-PlanSpec plan_spec(const CallIndex& index, const std::vector<Node>& plan) {
-  PlanSpec p;
-  const Call& last = index.calls[plan[0].call];
-  eng::ProcedureSpec& s = p.spec;
-  s = last.spec;
-  s.inputs.clear();
-  p.symbols.resize(plan.size());
-  std::vector<const std::vector<std::string>*> words;
-  for (size_t n = plan.size(); n-- > 0;) {
-    const Call& c = index.calls[plan[n].call];
-    p.symbols[n].resize(c.spec.inputs.size());
-    for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
-      bool is_fed = false;
-      for (size_t m = 1; m < plan.size(); ++m)
-        if (plan[m].into_node == n && plan[m].into_input == i) is_fed = true;
-      if (is_fed) continue;
-      eng::InputSpec in = c.spec.inputs[i];
-      auto same = std::find_if(s.inputs.begin(), s.inputs.end(), [&](const eng::InputSpec& x) { return x.symbol == in.symbol; });
-      if (same != s.inputs.end()) {
-        const size_t at = static_cast<size_t>(same - s.inputs.begin());
-        if (same->kind == in.kind && same->type == in.type && *words[at] == c.input_words[i]) {
-          p.symbols[n][i] = in.symbol;
-          continue;
-        }
-        in.symbol += "_" + std::to_string(plan.size() - n);
-        in.display.clear();
-      }
-      p.symbols[n][i] = in.symbol;
-      s.inputs.push_back(std::move(in));
-      words.push_back(&c.input_words[i]);
-    }
-  }
-  for (size_t n = 1; n < plan.size(); ++n) {
-    const eng::OutputSpec& out = index.calls[plan[n].call].spec.outputs[plan[n].output];
-    if (std::none_of(s.outputs.begin(), s.outputs.end(), [&](const eng::OutputSpec& o) { return o.symbol == out.symbol; }))
-      s.outputs.push_back(out);
-  }
-  return p;
-}
-
-struct Step {
-  const Call* call = nullptr;
-  std::string symbol;  // the result it gives
-  json::Value reply;   // as any reading's reply
-  std::vector<eng::GivenInput> inputs;
-  double value = 0.0;
-  std::string value_text;
-  std::string unit;
-};
-
-struct PlanRun {
-  std::vector<Step> steps;  // in the order they run
-  bool solved = false;
-};
-
-// The value of `symbol` in a solved reply's answer, with its number text and unit.
-bool result_of(const json::Value& reply, const std::string& symbol, Step& step) {
-  const json::Value* answer = reply.find("answer");
-  if (!answer) return false;
-  if (const json::Value* values = answer->find("values"))
-    for (const json::Value& v : values->items())
-      if (v.items().size() >= 2 && v.items()[0].text() == symbol && v.items()[1].is_number()) {
-        step.value = v.items()[1].as_double();
-        step.value_text = v.items()[1].text();
-        step.unit = v.items().size() > 2 ? v.items()[2].text() : "";
-        return true;
-      }
-  const json::Value* solved_for = answer->find("solved_for");
-  const json::Value* value = answer->find("value");
-  if (!solved_for || solved_for->text() != symbol || !value || !value->is_number()) return false;
-  step.value = value->as_double();
-  step.value_text = value->text();
-  if (const json::Value* unit = answer->find("unit"); unit && unit->is_string()) step.unit = unit->text();
-  return true;
-}
-
-PlanRun run_plan(const eng::Model& model, const CallIndex& index, const std::vector<Node>& plan,
-                 const std::vector<std::vector<std::string>>& symbols, const CandidateReading& reading) {
-  PlanRun run;
-  std::vector<std::optional<size_t>> step_of(plan.size());
-  for (size_t n = plan.size(); n-- > 0;) {
-    const Call& c = index.calls[plan[n].call];
-    Step step;
-    step.call = &c;
-    step.symbol = n == 0 ? *reading.target : c.spec.outputs[plan[n].output].symbol;
-    for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
-      const std::string& symbol = c.spec.inputs[i].symbol;
-      std::optional<size_t> feeder;
-      for (size_t m = 1; m < plan.size(); ++m)
-        if (plan[m].into_node == n && plan[m].into_input == i) feeder = step_of[m];
-      if (feeder) {
-        const Step& from = run.steps[*feeder];
-        // The next call takes the value as the reply writes it, so that a reader who
-        // opens a step finds in its box the digits the step gave, with or without a unit.
-        step.inputs.emplace_back(symbol, from.unit.empty() || from.unit == "1"
-                                             ? eng::input_str(from.value_text)
-                                             : eng::input_str(from.value_text + " " + from.unit));
-        continue;
-      }
-      for (const eng::GivenInput& g : reading.inputs)
-        if (g.first == symbols[n][i]) step.inputs.emplace_back(symbol, g.second);
-    }
-    CandidateReading r;
-    r.key = c.spec.key;
-    r.inputs = clone_named_inputs(step.inputs);
-    r.target = step.symbol;
-    step.reply = reply_from_reading(model, r, "steps", json::Value::array());
-    // The last call gives what its answer is of (a result's twin in the unit its symbol
-    // spells, where the reader answers with that).
-    if (n == 0)
-      if (const json::Value* answer = step.reply.find("answer"))
-        if (const json::Value* solved_for = answer->find("solved_for"); solved_for && solved_for->is_string())
-          step.symbol = solved_for->text();
-    const json::Value* outcome = step.reply.find("outcome");
-    const bool solved = outcome && outcome->text() == eng::kSolved && result_of(step.reply, step.symbol, step);
-    step_of[n] = run.steps.size();
-    run.steps.push_back(std::move(step));
-    if (!solved) return run;
-  }
-  run.solved = true;
-  return run;
-}
-
-std::string short_number(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", x);
-  return text;
-}
-
-std::string phrase_of(const Step& step) {
-  for (const eng::OutputSpec& o : step.call->spec.outputs)
-    if (o.symbol == step.symbol) return o.meaning;
-  return step.symbol;
-}
-
-std::string plan_words(const PlanRun& run) {
-  std::string out;
-  for (size_t i = 0; i < run.steps.size(); ++i) {
-    const Step& s = run.steps[i];
-    if (i) out += i + 1 == run.steps.size() ? ", then " : ", ";
-    // A sentence for a person: the quantity by its name, its value as a textbook prints it.
-    out += phrase_of(s);
-    if (i + 1 < run.steps.size() || run.solved)
-      out += " = " + eng::display_value(eng::display_number(short_number(s.value)), s.unit == "1" ? "" : s.unit);
-    out += " (" + s.call->spec.name + ")";
-  }
-  return out;
-}
-
-json::Value step_json(const Step& s) {
-  json::Object inputs;
-  for (const eng::GivenInput& g : s.inputs) inputs.emplace_back(g.first, json::Value::string(eng::input_text(g.second)));
-  json::Object gives;
-  gives.emplace_back("symbol", json::Value::string(s.symbol));
-  // A call that was refused gives nothing: its answer says why.
-  gives.emplace_back("value", s.value_text.empty() ? json::Value::null() : json::Value::number_text(s.value_text));
-  gives.emplace_back("unit", json::Value::string(s.unit == "1" ? "" : s.unit));
-  json::Object o;
-  o.emplace_back("capability", json::Value::string(s.call->spec.key));
-  o.emplace_back("name", json::Value::string(s.call->spec.name));
-  o.emplace_back("kind", json::Value::string(s.call->formula ? "formula" : "procedure"));
-  o.emplace_back("inputs", json::Value::object(std::move(inputs)));
-  o.emplace_back("gives", json::Value::object(std::move(gives)));
-  const json::Value* answer = s.reply.find("answer");
-  o.emplace_back("answer", answer ? *answer : json::Value::null());
-  return json::Value::object(std::move(o));
-}
-
-bool same_value(double a, double b) { return a == b || std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); }
-
 // The symbol an arrow at the end of the question points at ("... → t"), as written; empty
 // where the question ends otherwise.
 std::string arrowed_symbol(const std::vector<Token>& tokens) {
@@ -567,99 +135,6 @@ std::string arrowed_symbol(const std::vector<Token>& tokens) {
 }
 
 }  // namespace
-
-// Whether the question writes a phrase's content words in their order, with at most two
-// other small words between two of them ("coefficient of thermal expansion").
-bool writes_phrase(const std::vector<std::string>& question, std::string_view phrase) {
-  std::vector<std::string> words;
-  for (const std::string& w : content_words(phrase))
-    if (w.find('-') == std::string::npos) words.push_back(normalize_word(w));
-  if (words.empty()) return false;
-  for (size_t from = 0; from < question.size(); ++from) {
-    if (question[from] != words[0]) continue;
-    size_t at = from + 1, k = 1;
-    while (k < words.size()) {
-      size_t skipped = 0;
-      while (at < question.size() && question[at] != words[k] && is_stop_word(question[at]) && skipped < 2) ++at, ++skipped;
-      if (at == question.size() || question[at] != words[k]) break;
-      ++at, ++k;
-    }
-    if (k == words.size()) return true;
-  }
-  return false;
-}
-
-// A formula solved for a symbol other than the one it is written for turns a result back
-// into an input: read by the kinds of the values alone, "E 110 GPa, stress 276 MPa" fills
-// the true stress and the engineering stress of σ_T = σ (1 + ε) and gives a strain of 397;
-// and one that takes no stated value reads what was stated as what the plan needs ("doped
-// with 1e16 cm^-3" as the free electrons of a conductivity turned into a resistivity). So
-// each such call takes a value the question states, and every value it takes is named in
-// the question by its quantity's phrase (its meaning or a phrase of it, the words in their
-// order); and what it gives is no quantity the plan takes as stated: an engineering strain
-// stated is never the end of a way round through the true strain. Held to that, several
-// may be chained: a resistance from Ohm's law and a resistivity from a conductivity, both
-// turned, give a wire's diameter turned from its resistance.
-bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question) {
-  auto stated = [&](size_t n, size_t i) {
-    for (size_t m = 1; m < plan.size(); ++m)
-      if (plan[m].into_node == n && plan[m].into_input == i) return false;
-    return true;
-  };
-  for (size_t n = 0; n < plan.size(); ++n) {
-    const Call& c = calls.calls[plan[n].call];
-    if (!c.turned) continue;
-    // A phrase that another quantity of the formula's meaning holds whole ("temperature"
-    // of the initial and the final temperature) tells neither apart.
-    auto tells_apart = [&](size_t i, std::string_view phrase) {
-      const std::vector<std::string> words = quantity_words(phrase);
-      auto within = [&](const std::vector<std::string>& other) {
-        return std::all_of(words.begin(), words.end(),
-                           [&](const std::string& w) { return std::find(other.begin(), other.end(), w) != other.end(); });
-      };
-      for (size_t k = 0; k < c.spec.inputs.size(); ++k)
-        if (k != i && within(c.input_words[k])) return false;
-      return !within(c.output_words[plan[n].output]);
-    };
-    bool takes_stated = false;
-    for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
-      if (!stated(n, i) || !is_number_input(c.spec.inputs[i]) || c.input_dimensionless[i]) continue;
-      bool named = false;
-      for (const std::string& phrase : c.spec.inputs[i].words)
-        named = named || (tells_apart(i, phrase) && writes_phrase(question, phrase));
-      named = named || (tells_apart(i, c.spec.inputs[i].meaning) && writes_phrase(question, c.spec.inputs[i].meaning));
-      if (!named) return false;
-      takes_stated = true;
-    }
-    if (!takes_stated) return false;
-    // The answer it gives is the quantity the question writes, phrase and all: "the
-    // engineering strain" asked beside a true stress is no engineering stress for sharing
-    // a word with it.
-    if (n == 0) {
-      // A phrase an input of the formula also holds whole ("stress" of the true stress)
-      // tells nothing.
-      const eng::OutputSpec& out = c.spec.outputs[plan[n].output];
-      auto names_it = [&](std::string_view phrase) {
-        const std::vector<std::string> words = quantity_words(phrase);
-        for (const std::vector<std::string>& input : c.input_words)
-          if (std::all_of(words.begin(), words.end(),
-                          [&](const std::string& w) { return std::find(input.begin(), input.end(), w) != input.end(); }))
-            return false;
-        return writes_phrase(question, phrase);
-      };
-      bool written = names_it(out.meaning);
-      for (const std::string& phrase : out.words) written = written || names_it(phrase);
-      if (!written) return false;
-    }
-    const std::vector<std::string>& gives = c.output_words[plan[n].output];
-    for (size_t m = 0; m < plan.size(); ++m) {
-      const Call& other = calls.calls[plan[m].call];
-      for (size_t i = 0; i < other.spec.inputs.size(); ++i)
-        if (stated(m, i) && same_quantity(other.input_words[i], gives)) return false;
-    }
-  }
-  return true;
-}
 
 std::optional<json::Value> answer_in_steps(const eng::Model& model, const SearchIndex& index,
                                            const std::vector<Token>& tokens) {
@@ -676,9 +151,12 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     return std::any_of(tokens.begin(), tokens.end(),
                        [&](const Token& t) { return t.kind == TokenKind::Word && t.text.starts_with(stem); });
   };
+  auto writes_any = [&](std::span<const std::string_view> own, std::string_view kind) {
+    const std::span<const std::string> field = field_word_list(kind);
+    return std::any_of(own.begin(), own.end(), writes_stem) || std::any_of(field.begin(), field.end(), writes_stem);
+  };
   Planner planner{data, calls, {}, {}, 0, {}, false, false};
-  planner.changes = std::any_of(std::begin(kIncreaseStems), std::end(kIncreaseStems), writes_stem) &&
-                    std::none_of(std::begin(kDecreaseStems), std::end(kDecreaseStems), writes_stem);
+  planner.changes = writes_any(kIncreaseStems, "stems_of_a_rise") && !writes_any(kDecreaseStems, "stems_of_a_fall");
   for (size_t at = 0; at < tokens.size(); ++at) {
     if (tokens[at].kind != TokenKind::Number) continue;
     ++planner.stated_count;
@@ -873,57 +351,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     runs.push_back(run_plan(model, calls, *plan, spec->symbols, reading));
     if (!runs.back().solved) break;
   }
-  // A plan whose call is refused says why, as its call's reply does.
-  const PlanRun& first = runs[0];
-  const PlanRun* refused = nullptr;
-  for (const PlanRun& r : runs)
-    if (!r.solved) refused = &r;
-  const PlanRun* disagrees = nullptr;
-  if (!refused)
-    for (const PlanRun& r : runs)
-      if (!same_value(r.steps.back().value, first.steps.back().value) || r.steps.back().unit != first.steps.back().unit) {
-        disagrees = &r;
-        break;
-      }
-
-  const PlanRun& shown = refused ? *refused : first;
-  const Step& last = shown.steps.back();
-  json::Array steps;
-  for (const Step& s : shown.steps) steps.push_back(step_json(s));
-  json::Object o;
-  o.emplace_back("capability", json::Value::string(last.call->spec.key));
-  o.emplace_back("name", json::Value::string(last.call->spec.name));
-  o.emplace_back("kind", json::Value::string(last.call->formula ? "formula" : "procedure"));
-  o.emplace_back("inputs", json::Value::object(steps.back().find("inputs")->members()));
-  o.emplace_back("target", json::Value::string(last.symbol));
-  o.emplace_back("reading", json::Value::string("steps"));
-  if (disagrees) {
-    o.emplace_back("outcome", json::Value::string(std::string(eng::kAmbiguous)));
-    o.emplace_back("message", json::Value::string("This question can be answered in steps in two ways that give different values: " +
-                                                  plan_words(first) + "; or " + plan_words(*disagrees) + ". Choose one."));
-    json::Array plans;
-    for (const PlanRun* r : {&first, disagrees}) {
-      json::Array keys;
-      for (const Step& s : r->steps) keys.push_back(json::Value::string(s.call->spec.key));
-      plans.push_back(json::Value::array(std::move(keys)));
-    }
-    o.emplace_back("plans", json::Value::array(std::move(plans)));
-    o.emplace_back("steps", json::Value::array(std::move(steps)));
-    return json::Value::object(std::move(o));
-  }
-  const json::Value* outcome = last.reply.find("outcome");
-  o.emplace_back("outcome", outcome ? *outcome : json::Value::string(std::string(eng::kInternalError)));
-  if (refused) {
-    const json::Value* message = last.reply.find("message");
-    o.emplace_back("message", json::Value::string("Step " + std::to_string(shown.steps.size()) + " of the plan (" +
-                                                  last.call->spec.name + "): " + (message ? message->text() : std::string())));
-  } else {
-    o.emplace_back("message", json::Value::string("In " + std::to_string(shown.steps.size()) + " steps: " + plan_words(shown) + "."));
-  }
-  const json::Value* answer = last.reply.find("answer");
-  if (answer) o.emplace_back("answer", *answer);
-  o.emplace_back("steps", json::Value::array(std::move(steps)));
-  return json::Value::object(std::move(o));
+  return plan_reply(runs);
 }
 
 }  // namespace zy::ask

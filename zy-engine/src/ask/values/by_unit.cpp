@@ -7,6 +7,7 @@
 #include "ask/evidence/reading_checks_evidence.h"
 #include "ask/search/search_index.h"
 #include "ask/values/free_numbers.h"
+#include "ask/values/part_words.h"
 #include "ask/words/vocabulary.h"
 #include "platform/unicode.h"
 
@@ -157,15 +158,12 @@ void place_by_unit(FreeNumbers& f) {
   // the material has is not for the unit to guess. Nor is a value of the whole ("a
   // glass-epoxy lamina reaches 8 GPa") either part's.
   auto material_without_role = [&](const Row& row, const Column& col) {
-    static const std::string kFibre = normalize_word("fibre"), kMatrix = normalize_word("matrix");
-    static const std::string kWholes[] = {normalize_word("composite"), normalize_word("lamina"),
-                                          normalize_word("laminate"), normalize_word("ply")};
-    if (!col.words.contains(kFibre) && !col.words.contains(kMatrix)) return false;
+    const PartWords& parts = part_words();
+    if (!col.words.contains(parts.reinforcing_role()) && !col.words.contains(parts.holding_role())) return false;
     bool named = false;
     for (const ContextWord& cw : row.context) {
       if (col.words.contains(cw.word)) return false;
-      named = named || is_subject_word(cw.word) ||
-              std::find(std::begin(kWholes), std::end(kWholes), cw.word) != std::end(kWholes);
+      named = named || is_subject_word(cw.word) || parts.names_whole(cw.word);
     }
     return named;
   };

@@ -17,6 +17,7 @@
 #include "ask/search/search_index.h"
 #include "ask/numbers/second_values.h"
 #include "ask/numbers/stated_numbers.h"
+#include "ask/values/part_words.h"
 #include "ask/words/vocabulary.h"
 #include "platform/thread_memo.h"
 #include "platform/unicode.h"
@@ -26,21 +27,11 @@ namespace zy::ask::values {
 
 namespace {
 
-// The words that name a phase of a composite, normalised once: they are compared for every
-// value against every input.
-struct PhaseWords {
-  std::string fibre = normalize_word("fibre"), fiber = normalize_word("fiber"), matrix = normalize_word("matrix"),
-              resin = normalize_word("resin");
-};
-const PhaseWords& phase_words() {
-  static const PhaseWords words;
-  return words;
-}
-
-// Whether an input's words name the fibre or the matrix of a composite.
+// Whether an input's words name the fibre or the matrix of a composite (part_words.h).
 bool names_composite_phase(const WordSet& words) {
-  const PhaseWords& p = phase_words();
-  return words.contains(p.fibre) || words.contains(p.fiber) || words.contains(p.matrix);
+  const PartWords& p = part_words();
+  return std::any_of(p.reinforcing.begin(), p.reinforcing.end(), [&](const std::string& w) { return words.contains(w); }) ||
+         std::any_of(p.holding.begin(), p.holding.end(), [&](const std::string& w) { return words.contains(w); });
 }
 
 }  // namespace
@@ -147,9 +138,7 @@ void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words
 std::string phase_named(const ReadingState& st, const Token& t) {
   if (t.kind != TokenKind::Word) return {};
   const std::string word = normalize_word(t.text);
-  const PhaseWords& p = phase_words();
-  if (word == p.fibre || word == p.fiber || word == p.matrix) return word;
-  if (word == p.resin) return p.matrix;
+  if (std::string part = part_words().part_named(word); !part.empty()) return part;
   std::string role = material_role(st, word);
   return role.empty() ? role : normalize_word(role);
 }

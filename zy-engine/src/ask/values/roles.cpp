@@ -16,6 +16,8 @@
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/values/free_numbers.h"
+#include "ask/values/part_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/values/values.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -59,7 +61,10 @@ const eng::InputSpec* ion_input(const ReadingState& st, int sign, const UnitRead
     const auto dims = st.input_dimensions(input);
     if (!dims || !(*dims == unit.unit.dims)) continue;
     const WordSet& words = input_words(input);
-    const bool cation = words.contains("cation"), anion = words.contains("anion");
+    // The roles' names are the model's: the positive ion's first, the negative ion's second.
+    const std::span<const std::string> roles = field_word_list("signed_roles");
+    if (roles.size() != 2) continue;
+    const bool cation = words.contains(roles[0]), anion = words.contains(roles[1]);
     if (cation == anion || cation != (sign > 0)) continue;
     if (found) return nullptr;
     found = &input;
@@ -73,9 +78,8 @@ std::optional<size_t> value_after_ion(const ReadingState& st, size_t k) {
   // "Cs+ ion has a radius of 0.170 nm": joining words, none that names another quantity.
   for (size_t skipped = 0; k < st.size() && skipped < 5; ++k, ++skipped) {
     const Token& t = st.tokens[k];
-    if (!(t.raw == "=" || t.raw == ":" || t.text == "is" || t.text == "ion" || t.text == "radius" ||
-          t.text == "ionic" || t.text == "of" || t.text == "has" || t.text == "a" || t.text == "an" ||
-          t.text == "its"))
+    if (!(t.raw == "=" || t.raw == ":" || t.text == "is" || t.text == "radius" || t.text == "of" || t.text == "has" ||
+          t.text == "a" || t.text == "an" || t.text == "its" || in_field_word_list("charged_joining_words", t.text)))
       break;
   }
   if (k >= st.size() || !is_stated_number(st, k) || st.used[k] || !st.units[k]) return std::nullopt;
@@ -231,11 +235,11 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
     }
   };
   auto article = [](const Token& t) { return t.text == "a" || t.text == "an" || t.text == "the"; };
-  const std::string fibre = normalize_word("fibre"), fiber = normalize_word("fiber"), matrix = normalize_word("matrix");
-  auto role_noun = [&](const std::string& w) {
-    if (w == "resin") return matrix;
-    return w == fibre || w == fiber || w == matrix ? w : std::string();
-  };
+  // The parts' names are the model's (part_words.h): the reinforcing part's role first.
+  const PartWords& parts = part_words();
+  const std::string& fibre = parts.reinforcing_role();
+  const std::string& matrix = parts.holding_role();
+  auto role_noun = [&](const std::string& w) { return parts.part_named(w); };
   // Two names joined into one ("glass-fibre", "carbon/epoxy"): a role noun second gives the
   // first its role; two materials are the fibre and the matrix in that order. A letter or
   // two ("E-glass", "m/s", "Al-Li") is no material named so.
@@ -261,7 +265,7 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
     if ((t.text == "embedded" || t.text == "dispersed") && next.text == "in") {
       size_t m = k + 2;
       if (m < tokens.size() && article(tokens[m])) ++m;
-      if (m < tokens.size() && tokens[m].kind == TokenKind::Word) give(normalize_word(tokens[m].text), "matrix");
+      if (m < tokens.size() && tokens[m].kind == TokenKind::Word) give(normalize_word(tokens[m].text), matrix);
       continue;
     }
     // "fibres ... reinforce an aluminium alloy (E = 70 GPa)": what fibres reinforce, named
@@ -287,9 +291,9 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
       const std::string named = b > 0 ? normalize_word(tokens[b - 1].text) : std::string();
       size_t m = k + 1;
       if (m < tokens.size() && article(tokens[m])) ++m;
-      if ((named == fibre || named == fiber) && m < tokens.size() && tokens[m].kind == TokenKind::Word &&
+      if (parts.names_reinforcing(named) && m < tokens.size() && tokens[m].kind == TokenKind::Word &&
           m + 2 < tokens.size() && tokens[m + 1].raw == "(" && tokens[m + 2].kind == TokenKind::Number)
-        give(normalize_word(tokens[m].text), "matrix");
+        give(normalize_word(tokens[m].text), matrix);
     }
     // "a carbon/epoxy bar", "E-glass/polyester": a composite is named fibre first, then
     // its matrix.
@@ -334,8 +338,8 @@ const eng::InputSpec* input_by_role(const ReadingState& st, size_t at) {
   if (at < 2 || st.tokens[at - 1].raw != "(" || st.tokens[at - 2].kind != TokenKind::Word) return nullptr;
   std::string role = normalize_word(st.tokens[at - 2].text);
   // "an aluminium alloy (E = 70 GPa)" where the question makes the alloy the matrix.
-  if (role != "fibre" && role != "fiber" && role != "matrix") role = material_role(st, role);
-  if (role != "fibre" && role != "fiber" && role != "matrix") return nullptr;
+  if (!part_words().names_part(role)) role = material_role(st, role);
+  if (!part_words().names_part(role)) return nullptr;
   const std::string& symbol = st.tokens[at].raw;
   const eng::InputSpec* only = nullptr;
   for (const eng::InputSpec& input : st.spec.inputs) {
@@ -366,7 +370,9 @@ void place_by_roles(FreeNumbers& f) {
     for (size_t c = 0; c < columns.size(); ++c) {
       if (columns[c].filled || taken[c] || !f.fits(rows[r1], columns[c]) || !f.fits(rows[r2], columns[c])) continue;
       ++open;
-      const bool is_cation = columns[c].words.contains("cation"), is_anion = columns[c].words.contains("anion");
+      const std::span<const std::string> roles = field_word_list("signed_roles");
+      const bool is_cation = roles.size() == 2 && columns[c].words.contains(roles[0]);
+      const bool is_anion = roles.size() == 2 && columns[c].words.contains(roles[1]);
       if (is_cation && !is_anion) cation = c;
       if (is_anion && !is_cation) anion = c;
     }

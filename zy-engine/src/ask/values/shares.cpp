@@ -17,6 +17,7 @@
 #include "ask/values/values.h"
 #include "ask/words/vocabulary.h"
 #include "num/number_text.h"
+#include "ask/words/field_lexicon.h"
 #include "platform/thread_memo.h"
 #include "platform/unicode.h"
 #include "units/unit.h"
@@ -25,11 +26,20 @@ namespace zy::ask::values {
 
 namespace {
 
+// The field's words of a basis ("atomic", "molar") are the model's, each with the basis's
+// abbreviation ("share_basis_words").
+std::string_view basis_named(std::string_view word) {
+  for (const auto& [name, basis] : field_word_pairs("share_basis_words"))
+    if (word == name) return basis;
+  return {};
+}
+
 std::optional<ShareKind> share_kind(std::string_view word) {
   if (word == "wt" || word == "weight" || word == "mass") return ShareKind::Weight;
-  if (word == "at" || word == "atomic" || word == "atom") return ShareKind::Atomic;
+  const std::string_view basis = basis_named(word);
+  if (word == "at" || basis == "at") return ShareKind::Atomic;
   if (word == "vol" || word == "volume") return ShareKind::Volume;
-  if (word == "mol" || word == "mole" || word == "molar") return ShareKind::Mole;
+  if (word == "mol" || word == "mole" || basis == "mol") return ShareKind::Mole;
   return std::nullopt;
 }
 

@@ -31,16 +31,40 @@ void add_pairs(LexiconMap& map, const json::Value* list) {
 
 // The kinds read as plain lists of words, and of word pairs, with where the reader reads them.
 constexpr std::string_view kListKinds[] = {
-    "radius_joining_words",        // placement/material_fill.cpp
-    "signed_roles",                 // placement/material_fill.cpp
-    "systems_an_element_settles",  // placement/material_fill.cpp
-    "kinds_taken_in_pairs",        // placement/material_fill.cpp
+    "radius_joining_words",          // placement/material_fill.cpp
+    "signed_roles",                  // placement/material_fill.cpp
+    "systems_an_element_settles",    // placement/material_fill.cpp
+    "kinds_taken_in_pairs",          // placement/material_fill.cpp
+    "stems_of_a_fall",               // question/step_plan.cpp
+    "stems_of_a_rise",               // question/step_plan.cpp
+    "words_naming_no_quantity",      // evidence/reading_checks_evidence.cpp
+    "verbs_of_forming",              // evidence/reading_checks_evidence.cpp
+    "other_structure_abbreviations", // evidence/reading_checks_evidence.cpp
+    "systems_by_name",               // evidence/reading_checks_evidence.cpp
+    "systems_by_special_case",       // evidence/reading_checks_evidence.cpp
+    "general_systems",               // evidence/reading_checks_evidence.cpp
+    "structure_type_names",          // evidence/reading_checks_evidence.cpp
+    "nouns_a_kind_is_said_of",       // evidence/reading_checks_evidence.cpp
+    "geometry_topics",               // evidence/reading_checks_evidence.cpp
+    "neighbour_count_stems",         // placement/material_fill.cpp
+    "neighbour_count_names",         // placement/material_fill.cpp
+    "site_nouns",                    // placement/material_fill.cpp
+    "charged_nouns",                 // placement/material_fill.cpp
+    "hard_sphere_words",             // placement/material_fill.cpp
+    "reinforcing_part_names",        // values/part_words.cpp
+    "holding_part_names",            // values/part_words.cpp
+    "whole_names",                   // values/part_words.cpp
+    "charged_joining_words",         // values/roles.cpp
 };
 constexpr std::string_view kPairKinds[] = {
     "material_kind_phrases",        // placement/material_fill.cpp
     "irregular_plurals",            // words/vocabulary.cpp
     "names_with_arithmetic_words",  // words/vocabulary.cpp
     "nouns_named_with_of",          // words/vocabulary.cpp
+    "neighbour_shapes",             // placement/material_fill.cpp
+    "quantities_named_as_given",    // placement/material_fill.cpp
+    "part_names_by_other_nouns",    // values/part_words.cpp
+    "share_basis_words",            // values/shares.cpp, placement/stated_compositions_asked.cpp
 };
 
 bool among(std::span<const std::string_view> kinds, std::string_view kind) {

@@ -5,7 +5,11 @@
 // far; the engine's own tests register a small lexicon of their own.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,5 +93,28 @@ const FieldLexicon& field_lexicon();
 std::span<const std::string> field_word_list(std::string_view kind);
 std::span<const std::pair<std::string, std::string>> field_word_pairs(std::string_view kind);
 bool in_field_word_list(std::string_view kind, std::string_view word);
+
+// What a place of the reader builds from the registered words (a pattern of them), built once
+// for each lexicon registered and kept with it, never once a question: `build(lexicon)`
+// gives a std::unique_ptr<const T>. Each call site (its own `Build` type) keeps its own.
+template <class T, class Build>
+const T& built_from_lexicon(Build build) {
+  thread_local const FieldLexicon* seen = nullptr;
+  thread_local const T* value = nullptr;
+  const FieldLexicon& lexicon = field_lexicon();
+  if (seen != &lexicon) {
+    static std::mutex mutex;
+    static std::vector<std::pair<const FieldLexicon*, std::unique_ptr<const T>>> built;
+    std::lock_guard lock(mutex);
+    auto it = std::find_if(built.begin(), built.end(), [&](const auto& b) { return b.first == &lexicon; });
+    if (it == built.end()) {
+      built.emplace_back(&lexicon, build(lexicon));
+      it = std::prev(built.end());
+    }
+    value = it->second.get();
+    seen = &lexicon;
+  }
+  return *value;
+}
 
 }  // namespace zy::ask

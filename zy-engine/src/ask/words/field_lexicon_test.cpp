@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ask/words/vocabulary.h"
 
@@ -101,6 +105,32 @@ TEST(FieldLexicon, ListAndPairKindsKeepTheirOrder) {
   EXPECT_FALSE(l.word_lists.contains("not_a_list"));
   EXPECT_TRUE(field_word_list("no_such_kind").empty());
   EXPECT_TRUE(field_word_pairs("no_such_kind").empty());
+}
+
+// What a place of the reader builds from the words (a pattern of them) is built once for each
+// lexicon registered, whatever the number of questions or threads that ask it, and again once
+// a model adds words.
+TEST(FieldLexicon, WhatIsBuiltFromTheWordsIsBuiltOncePerLexicon) {
+  using Words = std::vector<std::string>;
+  int builds = 0;
+  auto build = [&builds](const FieldLexicon& l) {
+    ++builds;
+    const auto it = l.word_lists.find("hard_sphere_words");
+    return std::make_unique<const Words>(it == l.word_lists.end() ? Words() : it->second);
+  };
+  const Words& first = built_from_lexicon<Words>(build);
+  for (int question = 0; question < 100; ++question) EXPECT_EQ(&built_from_lexicon<Words>(build), &first);
+  const Words* on_another_thread = nullptr;
+  std::thread([&] { on_another_thread = &built_from_lexicon<Words>(build); }).join();
+  EXPECT_EQ(on_another_thread, &first);
+  EXPECT_EQ(builds, 1);
+  register_field_lexicon(parsed(R"({"field_lexicon": {"records": [
+    {"kind": "hard_sphere_words", "words": ["zqlonite packing"]}]}})"));
+  const Words& second = built_from_lexicon<Words>(build);
+  EXPECT_EQ(builds, 2);
+  EXPECT_NE(std::find(second.begin(), second.end(), "zqlonite packing"), second.end());
+  EXPECT_EQ(&built_from_lexicon<Words>(build), &second);
+  EXPECT_EQ(builds, 2);
 }
 
 }  // namespace

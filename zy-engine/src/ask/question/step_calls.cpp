@@ -1,0 +1,211 @@
+#include "ask/question/step_calls.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "ask/question/relation_reading.h"
+#include "ask/search/index_cache.h"
+#include "ask/words/content_words.h"
+#include "ask/words/vocabulary.h"
+#include "units/symbol_unit.h"
+
+namespace zy::ask::steps {
+
+bool dimensionless_kind(const eng::ModelData& data, const std::string& kind) {
+  if (kind == "number") return true;
+  auto it = data.kinds.find(kind);
+  if (it == data.kinds.end()) return false;
+  for (int i = 0; i < eng::kDimensionCount; ++i)
+    if (it->second.dims[i] != eng::Ratio{}) return false;
+  return true;
+}
+
+// A kind that is a change of another ("temperature_difference"): its value is the same
+// whether the formula is written for it or solved for it.
+bool is_change(const eng::ModelData& data, const std::string& kind) {
+  auto it = data.kinds.find(kind);
+  return it != data.kinds.end() && it->second.difference;
+}
+
+// The meaning's own words, without a symbol's letter or a number ("lattice parameter a",
+// "order of the reflection (default 1)"), sorted and distinct.
+std::vector<std::string> quantity_words(std::string_view meaning) {
+  std::vector<std::string> words;
+  for (const std::string& w : content_words(meaning)) {
+    if (w.size() < 2 || std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    words.push_back(normalize_word(w));
+  }
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+// Two meanings name one quantity where their words are the same, or where the fewer, at
+// least two of them, are all among the others ("lattice parameter", "lattice parameter of
+// the cell"); one shared word ("stress" of "true stress") is not enough.
+bool same_quantity(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  const std::vector<std::string>& fewer = a.size() <= b.size() ? a : b;
+  const std::vector<std::string>& more = a.size() <= b.size() ? b : a;
+  return fewer.size() >= 2 && std::includes(more.begin(), more.end(), fewer.begin(), fewer.end());
+}
+
+// A result that is a quantity to pass on: one of a kind, or a pure number whose symbol
+// spells no unit (a strain, a fraction); "a_nm" is the twin of "a" in its kind.
+bool passes_on(const eng::ProcedureSpec& spec, const eng::OutputSpec& out) {
+  if (out.kind != "number") return true;
+  std::vector<std::string> others;
+  for (const eng::OutputSpec& o : spec.outputs)
+    if (&o != &out) others.push_back(o.symbol);
+  return !eng::symbol_unit(out.symbol, others);
+}
+
+namespace {
+
+Call procedure_call(const eng::ProcedureSpec& spec) {
+  Call c;
+  c.spec = spec;
+  c.spec.equations.clear();
+  c.spec.conditions.clear();
+  return c;
+}
+
+// The package's phrases for a formula's symbol: the labels of its kind and role.
+std::vector<std::string> symbol_phrases(const eng::ModelData& data, const eng::RelationSymbol& sym) {
+  std::vector<std::string> phrases;
+  for (const auto& [phrase, label] : data.labels)
+    if (label.kind == sym.kind && label.role == sym.role) phrases.push_back(phrase);
+  std::sort(phrases.begin(), phrases.end());
+  return phrases;
+}
+
+Call formula_call(const eng::ModelData& data, const eng::RelationSpec& relation, const eng::RelationSymbol& solved) {
+  Call c;
+  c.formula = true;
+  eng::ProcedureSpec& s = c.spec;
+  s.key = relation.key;
+  s.name = relation.name;
+  s.method = relation.equation;
+  s.primary = solved.name;
+  s.assumptions = relation.assumptions;
+  s.topic = relation.family;
+  for (const eng::RelationSymbol& sym : relation.symbols) {
+    if (&sym == &solved) continue;
+    eng::InputSpec in;
+    in.symbol = sym.name;
+    in.kind = sym.kind;
+    in.meaning = sym.desc;
+    in.words = symbol_phrases(data, sym);
+    in.type = "number";
+    in.required = !sym.default_value.has_value();
+    s.inputs.push_back(std::move(in));
+  }
+  for (const eng::RelationSymbol& sym : relation.symbols)
+    if (std::optional<std::string> stem = sign_word_stem(sym.desc)) c.sign_stems.push_back(std::move(*stem));
+  eng::OutputSpec out;
+  out.symbol = solved.name;
+  out.kind = solved.kind;
+  out.meaning = solved.desc;
+  out.words = symbol_phrases(data, solved);
+  s.outputs.push_back(std::move(out));
+  return c;
+}
+
+CallIndex build_index(const eng::ModelData& data) {
+  CallIndex index;
+  for (const eng::ProcedureSpec& p : data.procedures) index.calls.push_back(procedure_call(p));
+  for (const eng::RelationSpec& r : data.relations)
+    // A formula in a plan gives what it is written for, its left-hand side: solved for
+    // another symbol it turns a result back into an input ("the engineering strain" from a
+    // strain the question states), which a question in steps does not ask.
+    // A change is the exception: the temperature change that stretched a bar or that a
+    // body's heat gave is its formula solved for it, on its way to the temperature reached.
+    for (const eng::RelationSymbol& sym : r.symbols)
+      if (r.forms.count(sym.name)) {
+        index.calls.push_back(formula_call(data, r, sym));
+        index.calls.back().turned_change = sym.name != r.lhs && is_change(data, sym.kind);
+        index.calls.back().turned = sym.name != r.lhs && !is_change(data, sym.kind);
+      }
+  for (Call& c : index.calls) {
+    for (const eng::InputSpec& in : c.spec.inputs) c.input_words.push_back(quantity_words(in.meaning));
+    for (const eng::OutputSpec& out : c.spec.outputs) c.output_words.push_back(quantity_words(out.meaning));
+    for (const eng::InputSpec& in : c.spec.inputs) {
+      const auto kind = data.kinds.find(in.kind);
+      c.input_dims.push_back(kind == data.kinds.end() ? std::nullopt : std::optional<eng::Dimensions>(kind->second.dims));
+      c.input_dimensionless.push_back(dimensionless_kind(data, in.kind) ? 1 : 0);
+      c.input_number.push_back(is_number_input(in) ? 1 : 0);
+    }
+    for (const eng::OutputSpec& out : c.spec.outputs) {
+      std::vector<std::vector<std::string>>& phrases = c.output_phrases.emplace_back();
+      if (std::vector<std::string> words = content_words(out.meaning); !words.empty()) phrases.push_back(std::move(words));
+      for (const std::string& phrase : out.words)
+        if (std::vector<std::string> words = content_words(phrase); !words.empty()) phrases.push_back(std::move(words));
+      std::string_view head = out.meaning;
+      for (std::string_view cut : {" (", " in ", " of ", ";", ","})
+        if (const size_t at = head.find(cut); at != std::string_view::npos) head = head.substr(0, at);
+      const std::vector<std::string> head_words = content_words(head);
+      c.output_heads.push_back(head_words.empty() ? std::string() : head_words.back());
+    }
+  }
+  std::unordered_map<std::string, uint32_t> key_ids;
+  for (Call& c : index.calls) c.key_id = key_ids.emplace(c.spec.key, static_cast<uint32_t>(key_ids.size())).first->second;
+  for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
+    const Call& c = index.calls[ci];
+    auto add = [&](const std::string& word) {
+      std::vector<uint32_t>& named = index.naming_words[word];
+      if (named.empty() || named.back() != ci) named.push_back(ci);
+    };
+    for (const std::vector<std::vector<std::string>>& phrases : c.output_phrases)
+      for (const std::vector<std::string>& words : phrases) add(words.front());
+    for (const std::string& head : c.output_heads)
+      if (!head.empty()) add(head);
+  }
+  // Results by kind, once: an input looks only at the results of its own kind.
+  std::unordered_map<std::string, std::vector<Feeder>> by_kind;
+  for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
+    const Call& c = index.calls[ci];
+    for (uint32_t oi = 0; oi < c.spec.outputs.size(); ++oi) {
+      const eng::OutputSpec& out = c.spec.outputs[oi];
+      if (!passes_on(c.spec, out)) continue;
+      by_kind[dimensionless_kind(data, out.kind) ? std::string("1") : out.kind].push_back(Feeder{ci, oi});
+    }
+  }
+  index.feeders.resize(index.calls.size());
+  for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
+    const Call& c = index.calls[ci];
+    index.feeders[ci].resize(c.spec.inputs.size());
+    for (uint32_t ii = 0; ii < c.spec.inputs.size(); ++ii) {
+      const eng::InputSpec& in = c.spec.inputs[ii];
+      // An optional input is another way to state what a required one states (a
+      // resistivity beside the conductivity): a plan fills what the call needs.
+      if (!is_number_input(in) || !in.required) continue;
+      auto it = by_kind.find(dimensionless_kind(data, in.kind) ? std::string("1") : in.kind);
+      if (it == by_kind.end()) continue;
+      for (const Feeder& f : it->second) {
+        const Call& from = index.calls[f.call];
+        if (from.spec.key == c.spec.key) continue;
+        if (same_quantity(from.output_words[f.output], c.input_words[ii])) index.feeders[ci][ii].push_back(f);
+      }
+    }
+  }
+  return index;
+}
+
+}  // namespace
+
+// Built once per model and shared by every thread.
+const CallIndex& call_index(const eng::ModelData& data) {
+  static std::mutex mutex;
+  static std::deque<std::pair<std::pair<const eng::ModelData*, uint64_t>, CallIndex>> built;
+  const std::pair<const eng::ModelData*, uint64_t> id{&data, model_fingerprint(data)};
+  std::lock_guard<std::mutex> lock(mutex);
+  for (const auto& [key, index] : built)
+    if (key == id) return index;
+  built.emplace_back(id, build_index(data));
+  return built.back().second;
+}
+
+}  // namespace zy::ask::steps

@@ -1,0 +1,95 @@
+// The calls a plan in steps (step_plan.h) is made of: each capability run forwards and each
+// formula solved for one of its symbols, indexed once per model by the results that can fill
+// each input; and what the question's words say of a plan of them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/model.h"
+
+namespace zy::ask::steps {
+
+// One way to run a capability: a procedure forwards, or a formula solved for one symbol,
+// described as the procedure reader reads a capability.
+struct Call {
+  eng::ProcedureSpec spec;
+  bool formula = false;
+  // The words of each input's and output's meaning that say which quantity it is.
+  std::vector<std::vector<std::string>> input_words;
+  std::vector<std::vector<std::string>> output_words;
+  // How a question names each output, worked out once per model: the content words of its
+  // meaning and of each phrase textbooks use for it (those with any), and the head noun of
+  // its meaning (empty where it has none).
+  std::vector<std::vector<std::vector<std::string>>> output_phrases;
+  std::vector<std::string> output_heads;
+  // Each input's dimensions by its kind (none where the model has no such kind), and whether
+  // the kind is a pure number: the planner asks them for every plan it tries.
+  std::vector<std::optional<eng::Dimensions>> input_dims;
+  std::vector<char> input_dimensionless;
+  std::vector<char> input_number;  // whether each input takes a number
+  uint32_t key_id = 0;  // one for the calls of one capability, as its key is
+  // The stems of the words that make a formula's symbol negative ("compress" of "negative
+  // in compression"): a plan with the formula is not read where the question writes one.
+  std::vector<std::string> sign_stems;
+  // A formula solved for a change that is not its left-hand side: the change comes out with
+  // the sign of the values read, which are magnitudes.
+  bool turned_change = false;
+  bool turned = false;  // a formula solved for a symbol other than its left-hand side
+};
+
+struct Feeder {
+  uint32_t call = 0;
+  uint32_t output = 0;
+};
+
+struct CallIndex {
+  std::vector<Call> calls;
+  std::vector<std::vector<std::vector<Feeder>>> feeders;  // [call][input]: the results that can fill it
+  // The first word of each phrase of a call's outputs and each output's head noun, with the
+  // calls that have it: a question names a call's output only where it writes one of them.
+  std::unordered_map<std::string, std::vector<uint32_t>> naming_words;
+};
+
+// One call of a plan, the last first: which call it is and which input of which earlier
+// node of the plan its result fills.
+struct Node {
+  uint32_t call = 0;
+  uint32_t into_node = 0;
+  uint32_t into_input = 0;
+  uint32_t output = 0;
+};
+
+inline bool is_number_input(const eng::InputSpec& in) { return in.type.empty() || in.type == "number"; }
+
+// Whether the model's kind is a pure number.
+bool dimensionless_kind(const eng::ModelData& data, const std::string& kind);
+
+// A kind that is a change of another ("temperature_difference"): its value is the same
+// whether the formula is written for it or solved for it.
+bool is_change(const eng::ModelData& data, const std::string& kind);
+
+// The meaning's own words, without a symbol's letter or a number, sorted and distinct.
+std::vector<std::string> quantity_words(std::string_view meaning);
+
+// Whether two meanings' quantity words name one quantity.
+bool same_quantity(const std::vector<std::string>& a, const std::vector<std::string>& b);
+
+// Whether a result is a quantity to pass on to another call.
+bool passes_on(const eng::ProcedureSpec& spec, const eng::OutputSpec& out);
+
+// The calls of a model, built once per model and shared by every thread.
+const CallIndex& call_index(const eng::ModelData& data);
+
+// Whether the question (its words, normalised) writes a phrase's content words in their order.
+bool writes_phrase(const std::vector<std::string>& question, std::string_view phrase);
+
+// Whether every formula the plan solves for another symbol than its own is held to what the
+// question's words name.
+bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question);
+
+}  // namespace zy::ask::steps

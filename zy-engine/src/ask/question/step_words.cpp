@@ -1,0 +1,104 @@
+// What the question's words say of a plan before it is read: a formula solved for another
+// symbol than its own takes part only where the question names what it takes and gives.
+#include <algorithm>
+
+#include "ask/question/step_calls.h"
+#include "ask/words/content_words.h"
+#include "ask/words/vocabulary.h"
+
+namespace zy::ask::steps {
+
+// Whether the question writes a phrase's content words in their order, with at most two
+// other small words between two of them ("coefficient of thermal expansion").
+bool writes_phrase(const std::vector<std::string>& question, std::string_view phrase) {
+  std::vector<std::string> words;
+  for (const std::string& w : content_words(phrase))
+    if (w.find('-') == std::string::npos) words.push_back(normalize_word(w));
+  if (words.empty()) return false;
+  for (size_t from = 0; from < question.size(); ++from) {
+    if (question[from] != words[0]) continue;
+    size_t at = from + 1, k = 1;
+    while (k < words.size()) {
+      size_t skipped = 0;
+      while (at < question.size() && question[at] != words[k] && is_stop_word(question[at]) && skipped < 2) ++at, ++skipped;
+      if (at == question.size() || question[at] != words[k]) break;
+      ++at, ++k;
+    }
+    if (k == words.size()) return true;
+  }
+  return false;
+}
+
+// A formula solved for a symbol other than the one it is written for turns a result back
+// into an input: read by the kinds of the values alone, "E 110 GPa, stress 276 MPa" fills
+// the true stress and the engineering stress of σ_T = σ (1 + ε) and gives a strain of 397;
+// and one that takes no stated value reads what was stated as what the plan needs ("doped
+// with 1e16 cm^-3" as the free electrons of a conductivity turned into a resistivity). So
+// each such call takes a value the question states, and every value it takes is named in
+// the question by its quantity's phrase (its meaning or a phrase of it, the words in their
+// order); and what it gives is no quantity the plan takes as stated: an engineering strain
+// stated is never the end of a way round through the true strain. Held to that, several
+// may be chained: a resistance from Ohm's law and a resistivity from a conductivity, both
+// turned, give a wire's diameter turned from its resistance.
+bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question) {
+  auto stated = [&](size_t n, size_t i) {
+    for (size_t m = 1; m < plan.size(); ++m)
+      if (plan[m].into_node == n && plan[m].into_input == i) return false;
+    return true;
+  };
+  for (size_t n = 0; n < plan.size(); ++n) {
+    const Call& c = calls.calls[plan[n].call];
+    if (!c.turned) continue;
+    // A phrase that another quantity of the formula's meaning holds whole ("temperature"
+    // of the initial and the final temperature) tells neither apart.
+    auto tells_apart = [&](size_t i, std::string_view phrase) {
+      const std::vector<std::string> words = quantity_words(phrase);
+      auto within = [&](const std::vector<std::string>& other) {
+        return std::all_of(words.begin(), words.end(),
+                           [&](const std::string& w) { return std::find(other.begin(), other.end(), w) != other.end(); });
+      };
+      for (size_t k = 0; k < c.spec.inputs.size(); ++k)
+        if (k != i && within(c.input_words[k])) return false;
+      return !within(c.output_words[plan[n].output]);
+    };
+    bool takes_stated = false;
+    for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
+      if (!stated(n, i) || !is_number_input(c.spec.inputs[i]) || c.input_dimensionless[i]) continue;
+      bool named = false;
+      for (const std::string& phrase : c.spec.inputs[i].words)
+        named = named || (tells_apart(i, phrase) && writes_phrase(question, phrase));
+      named = named || (tells_apart(i, c.spec.inputs[i].meaning) && writes_phrase(question, c.spec.inputs[i].meaning));
+      if (!named) return false;
+      takes_stated = true;
+    }
+    if (!takes_stated) return false;
+    // The answer it gives is the quantity the question writes, phrase and all: "the
+    // engineering strain" asked beside a true stress is no engineering stress for sharing
+    // a word with it.
+    if (n == 0) {
+      // A phrase an input of the formula also holds whole ("stress" of the true stress)
+      // tells nothing.
+      const eng::OutputSpec& out = c.spec.outputs[plan[n].output];
+      auto names_it = [&](std::string_view phrase) {
+        const std::vector<std::string> words = quantity_words(phrase);
+        for (const std::vector<std::string>& input : c.input_words)
+          if (std::all_of(words.begin(), words.end(),
+                          [&](const std::string& w) { return std::find(input.begin(), input.end(), w) != input.end(); }))
+            return false;
+        return writes_phrase(question, phrase);
+      };
+      bool written = names_it(out.meaning);
+      for (const std::string& phrase : out.words) written = written || names_it(phrase);
+      if (!written) return false;
+    }
+    const std::vector<std::string>& gives = c.output_words[plan[n].output];
+    for (size_t m = 0; m < plan.size(); ++m) {
+      const Call& other = calls.calls[plan[m].call];
+      for (size_t i = 0; i < other.spec.inputs.size(); ++i)
+        if (stated(m, i) && same_quantity(other.input_words[i], gives)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace zy::ask::steps

@@ -1,0 +1,36 @@
+// The words that name the parts of a whole made of two materials (the model's "part_names"
+// records: the part that reinforces, the part that holds it, other nouns of a part and the
+// names of the whole), normalised once for each lexicon registered: they are compared for
+// every value against every input.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zy::ask {
+
+struct PartWords {
+  // Each part's names, normalised; the first names the part's role ("fibre", "matrix").
+  std::vector<std::string> reinforcing;
+  std::vector<std::string> holding;
+  // Other nouns that name a part ("resin" is the matrix), with the part's role.
+  std::vector<std::pair<std::string, std::string>> by_other_nouns;
+  // The names of the whole ("composite", "laminate").
+  std::vector<std::string> wholes;
+
+  bool names_reinforcing(std::string_view w) const;
+  // Whether the word names either part.
+  bool names_part(std::string_view w) const;
+  // The role of the part a word names: the word itself where it is a part's name, the part's
+  // role for another noun of it, empty else.
+  std::string part_named(std::string_view w) const;
+  bool names_whole(std::string_view w) const;
+  const std::string& reinforcing_role() const;
+  const std::string& holding_role() const;
+};
+
+const PartWords& part_words();
+
+}  // namespace zy::ask
