@@ -17,7 +17,8 @@ const std::vector<std::pair<std::string, size_t>> kTopics = {
     {"Atomic structure and bonding", 0}, {"Ceramics", 2},  {"Composites", 2},
     {"Corrosion and degradation", 0},    {"Crystal structures", 16}, {"Defects", 4},
     {"Diffraction", 11},                 {"Diffusion", 6},  {"Electronic properties", 5},
-    {"Fracture", 6},                     {"Magnetic properties", 0}, {"Mechanical properties", 15},
+    {"Fracture", 6},                     {"Magnetic properties", 0}, {"Materials economics", 0},
+    {"Mechanical properties", 15},
     {"Optical properties", 0},           {"Phase diagrams", 6},      {"Phase transformations", 2},
     {"Polymers", 8},                     {"Thermal properties", 5},
 };

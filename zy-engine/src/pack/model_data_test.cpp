@@ -37,7 +37,7 @@ TEST(LoadModelData, ReadsEveryRecord) {
   EXPECT_EQ(kt.name, "fracture_toughness");
   EXPECT_EQ(kt.unit, "Pa*m^0.5");
   EXPECT_EQ(kt.dims, *scale_dimensions(Dimensions::of(2, -1, -4), 1, 2));
-  EXPECT_EQ(m.kinds.at("length").dims, Dimensions::of(0, 1, 0));  // the ninth text is ignored
+  EXPECT_EQ(m.kinds.at("length").dims, Dimensions::of(0, 1, 0));  // the tenth text is ignored
   EXPECT_TRUE(m.kinds.at("temperature_difference").difference);
   EXPECT_FALSE(kt.difference);
 

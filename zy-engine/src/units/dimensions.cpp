@@ -124,9 +124,9 @@ std::optional<Ratio> parse_ratio(std::string_view text) {
 }
 
 Dimensions Dimensions::of(int64_t mass, int64_t length, int64_t time, int64_t current, int64_t temperature,
-                          int64_t amount, int64_t luminous, int64_t angle) {
+                          int64_t amount, int64_t luminous, int64_t angle, int64_t currency) {
   Dimensions d;
-  int64_t v[kDimensionCount] = {mass, length, time, current, temperature, amount, luminous, angle};
+  int64_t v[kDimensionCount] = {mass, length, time, current, temperature, amount, luminous, angle, currency};
   for (int i = 0; i < kDimensionCount; ++i) d[i] = Ratio{v[i], 1};
   return d;
 }

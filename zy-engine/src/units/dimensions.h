@@ -34,16 +34,19 @@ enum Dim : int {
   kAmount = 5,
   kLuminousIntensity = 6,
   kAngle = 7,
+  // Money, in one currency only (the US dollar): a cost or a price per kilogram must not
+  // pass for a pure number, and a sum in another currency has no exchange rate to go by.
+  kCurrency = 8,
 };
-inline constexpr int kDimensionCount = 8;
+inline constexpr int kDimensionCount = 9;
 
 struct Dimensions {
   std::array<Ratio, kDimensionCount> exps{};
 
   // Integer exponents in the fixed order mass, length, time, current, temperature,
-  // amount, luminous intensity, angle.
+  // amount, luminous intensity, angle, currency.
   static Dimensions of(int64_t mass, int64_t length, int64_t time, int64_t current = 0, int64_t temperature = 0,
-                       int64_t amount = 0, int64_t luminous = 0, int64_t angle = 0);
+                       int64_t amount = 0, int64_t luminous = 0, int64_t angle = 0, int64_t currency = 0);
   const Ratio& operator[](int i) const { return exps[static_cast<size_t>(i)]; }
   Ratio& operator[](int i) { return exps[static_cast<size_t>(i)]; }
   bool operator==(const Dimensions&) const = default;

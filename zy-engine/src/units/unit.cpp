@@ -25,7 +25,7 @@ struct SymbolEntry {
 };
 
 // clang-format off
-//                               kg  m  s  A  K mol cd rad
+//                               kg  m  s  A  K mol cd rad $
 constexpr SymbolEntry kSymbols[] = {
     {"m",    1,                  {0, 1, 0, 0, 0, 0, 0, 0}, true},
     {"g",    0.001,              {1, 0, 0, 0, 0, 0, 0, 0}, true},
@@ -97,6 +97,10 @@ constexpr SymbolEntry kSymbols[] = {
     {"%",    0.01,               {0, 0, 0, 0, 0, 0, 0, 0}, false},
     // One atom counted: an energy "per atom" (eV/atom, J/atom) is the energy of one.
     {"atom", 1,                  {0, 0, 0, 0, 0, 0, 0, 0}, false},
+    // The one currency read, the US dollar: a cost, or a price per kilogram ("$/kg"). No
+    // other currency has a symbol here, since no rate would turn it into dollars.
+    {"$",    1,                  {0, 0, 0, 0, 0, 0, 0, 0, 1}, false},
+    {"USD",  1,                  {0, 0, 0, 0, 0, 0, 0, 0, 1}, false},
 };
 // clang-format on
 
@@ -110,7 +114,7 @@ constexpr Prefix kPrefixes[] = {
 };
 
 Dimensions dims_from(const int (&d)[kDimensionCount]) {
-  return Dimensions::of(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
+  return Dimensions::of(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8]);
 }
 
 // UTF-8 to scalar values; a malformed byte becomes U+FFFD, which no rule accepts.
@@ -169,9 +173,10 @@ std::string to_utf8(const std::u32string& s) {
 bool is_white(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-// Besides the ASCII letters: degree, micro, ohm, mu, and the letters of "Å" and "ångström".
+// Besides the ASCII letters: degree, micro, ohm, mu, the letters of "Å" and "ångström", and
+// the dollar sign.
 bool is_name_char(char32_t c) {
-  return is_ascii_letter(c) || c == U'\u00B0' || c == U'\u00B5' || c == U'\u03A9' || c == U'\u03BC' ||
+  return is_ascii_letter(c) || c == U'$' || c == U'\u00B0' || c == U'\u00B5' || c == U'\u03A9' || c == U'\u03BC' ||
          c == U'\u00C5' || c == U'\u212B' || c == U'\u00E5' || c == U'\u00F6';
 }
 

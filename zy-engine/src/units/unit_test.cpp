@@ -176,6 +176,20 @@ TEST(ParseUnit, AngstromAndUsCustomaryUnits) {
     EXPECT_EQ(failure(text).rfind("unknown unit: ", 0), 0u) << text;
 }
 
+// Money is a dimension of its own, in the US dollar alone: a price per kilogram never
+// passes for a reciprocal mass, and no other currency reads, since no rate converts it.
+TEST(ParseUnit, TheDollarIsTheOneCurrency) {
+  const Dimensions money = Dimensions::of(0, 0, 0, 0, 0, 0, 0, 0, 1);
+  EXPECT_EQ(parsed("$").dims, money);
+  EXPECT_EQ(parsed("USD").dims, money);
+  EXPECT_EQ(parsed("$/kg").dims, Dimensions::of(-1, 0, 0, 0, 0, 0, 0, 0, 1));
+  EXPECT_EQ(parsed("USD/kg"), parsed("$/kg"));
+  EXPECT_NE(parsed("USD/kg").dims, parsed("1/kg").dims);
+  EXPECT_EQ(parsed("USD/g").factor, 1000.0);
+  EXPECT_EQ(parsed("USD/lb").factor, 1 / 0.45359237);
+  for (const char* t : {"k$", "kUSD", "\u20AC", "EUR", "\u20AC/kg", "GBP/kg", "$kg"}) EXPECT_FALSE(parse_unit(t).ok()) << t;
+}
+
 TEST(ParseUnit, TableHasFiftyTwoSymbols) {
   const char* all[] = {"m",  "g",  "kg",  "t",   "s",   "min", "h",  "hr",  "day", "yr",     "A",   "K",  "mol",
                        "cd", "rad", "rpm", "L",  "N",   "Pa",  "bar", "atm", "mmHg", "J",    "eV",  "cal", "Cal",

@@ -112,6 +112,12 @@ Tokens read_glued_multiples(const Tokens& in, std::span<const FormWords::Multipl
 // A power of ten before a count of `counted` things ("8.5 10^28 atoms per m^3") is the value's.
 Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted);
 
+// currency_signs.cpp: "$0.80 per kg", "3.00 $/kg": the dollar sign is the unit USD written
+// after the amount; an amount in another currency ("€3/kg", "15 EUR") is left unread.
+Tokens read_currency_signs(const Tokens& in, Unread& unread);
+// currency_signs.cpp: whether an unread text names another currency than the dollar.
+bool other_currency_written(std::string_view text);
+
 // mass_multiples.cpp: "0.067 m0", "1.08 mₑ": a multiple of the free electron's mass is the
 // mass ratio.
 Tokens drop_electron_mass_symbols(const Tokens& in);

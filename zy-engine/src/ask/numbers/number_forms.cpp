@@ -29,6 +29,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = read_glued_multiples(t, words.multiples);
   t = read_phase_symbols(t);
   t = read_arithmetic(t, forms.unread, forms.refused, words.counted);
+  t = read_currency_signs(t, forms.unread);
   t = drop_electron_mass_symbols(t);
   t = pair_versus_lists(t, forms.unread);
   t = read_bracket_items(t, forms.refused, words.counted);

@@ -636,6 +636,38 @@ TEST(StatedForms, WhatIsNotReadStopsItsWholeItem) {
   }
 }
 
+// Money is read in one currency, the US dollar, with its sign before the amount or after
+// it, as a cost or a price per a unit of mass. An amount in any other currency, and a price
+// per a unit the reader does not read, is no value: read as dollars, or as a whole cost, it
+// would give a wrong one.
+TEST(StatedForms, AnAmountOfMoneyIsReadInDollarsAndNoOtherCurrency) {
+  struct Money {
+    const char* question;
+    const char* reads;
+    std::vector<std::string> texts;
+  };
+  const Money cases[] = {
+      {"costing $0.80 per kg", "costing #0.80 USD/kg", {}},
+      {"at $1.50/kg", "at #1.50 USD / kg", {}},
+      {"price 3.00 $/kg", "price #3.00 USD / kg", {}},
+      {"for $45?", "for #45 USD ?", {}},
+      {"Budget $1,200, steel", "Budget #1200 USD , steel", {}},
+      {"costs 200 dollars", "costs #200 USD", {}},
+      {"sells at $2.10 a kilogram", "sells at #2.10 USD/kg", {}},
+      {"at $0.40/lb", "at #0.40 USD / lb", {}},
+      {"costs \u20AC3.20/kg", "costs \u20AC ?3.20 / kg", {"\u20AC3.20/kg"}},
+      {"costs 15 EUR per kg", "costs ?15 EUR per kg", {"15 EUR"}},
+      {"a \u00A35 part", "a \u00A3 ?5 part", {"\u00A35"}},
+      {"costs $2 per pound", "costs $ ?2 per pound", {"$2 per pound"}},
+      {"costs 3 $/bag", "costs ?3 $ / bag", {"3 $/bag"}},
+  };
+  for (const Money& c : cases) {
+    const StatedForms forms = read_stated_forms(tokenize(c.question), c.question);
+    EXPECT_EQ(rendered(forms), c.reads) << c.question;
+    EXPECT_EQ(forms.unread, c.texts) << c.question << " -> " << rendered(forms);
+  }
+}
+
 // A power of ten whose "^" was lost after a mantissa from 1 to 10 is read as scientific
 // notation where nothing else is meant: a product with a difference or a range falling
 // from ten is no reading. A range rising from ten may be a plate's sides in a bare length,

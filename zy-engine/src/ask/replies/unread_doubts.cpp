@@ -1,5 +1,7 @@
 #include "ask/replies/unread_doubts.h"
 
+#include "ask/forms/passes.h"
+
 #include <optional>
 
 namespace zy::ask {
@@ -90,6 +92,8 @@ std::optional<std::string> hint(std::string_view item) {
   if (ratio(item)) return "write the fraction or percent that the ratio stands for";
   if (std::optional<std::string> h = flat_power(item)) return h;
   if (range(item)) return "write one value, not a range";
+  if (forms::other_currency_written(item))
+    return "only amounts in US dollars are read ($ or USD), as no rate of exchange is held";
   return std::nullopt;
 }
 

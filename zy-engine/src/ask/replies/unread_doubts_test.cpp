@@ -28,6 +28,10 @@ TEST(UnreadDoubts, ACommonFormSaysHowToWriteIt) {
       {"6 * 10+3 Pa", "the text '6 * 10+3 Pa' around a number could not be read: write 6e3 or 6 \u00D7 10^3"},
       {"5-10 MPa", "the text '5-10 MPa' around a number could not be read: write one value, not a range"},
       {"5 \u2013 10", "the text '5 \u2013 10' around a number could not be read: write one value, not a range"},
+      {"\u20AC3.20/kg", "the text '\u20AC3.20/kg' around a number could not be read: only amounts in US dollars are "
+                       "read ($ or USD), as no rate of exchange is held"},
+      {"15 EUR", "the text '15 EUR' around a number could not be read: only amounts in US dollars are read ($ or USD), "
+                 "as no rate of exchange is held"},
       // Nothing to say beyond the text itself.
       {"6Al", "the text '6Al' around a number could not be read"},
       {"2^x", "the text '2^x' around a number could not be read"},
