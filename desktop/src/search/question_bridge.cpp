@@ -265,13 +265,16 @@ QuestionAnswer read_question_with(std::string_view question, const EngineAsk& as
   const Value* capability = reply.find("capability");
   if (capability == nullptr || !capability->is_string()) {
     NotRead not_read;
+    std::string message = text_of(reply, "message");
+    const std::string outcome = text_of(reply, "outcome");
     not_read.closest = alternative_hits(reply, nullptr);
-    if (not_read.closest.empty()) not_read.closest = closest(trimmed, kMostHits);
+    // A refusal that says why names the capabilities near what was asked, or none: a search
+    // for the whole question's words finds what its values and materials are about instead.
+    const bool refused_with_reason = outcome == "OUT_OF_SCOPE" && !message.empty();
+    if (not_read.closest.empty() && !refused_with_reason) not_read.closest = closest(trimmed, kMostHits);
     if (not_read.closest.size() > kMostHits) not_read.closest.resize(kMostHits);
     // An ambiguous reading and a question outside the model say why in their own sentence
     // ("This asks for the kinetic energy: ..."), which helps more than the general hint.
-    std::string message = text_of(reply, "message");
-    const std::string outcome = text_of(reply, "outcome");
     not_read.message = (outcome == "AMBIGUOUS" || outcome == "OUT_OF_SCOPE") && !message.empty() ? message : kNoModelReads;
     return not_read;
   }

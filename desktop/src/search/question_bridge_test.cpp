@@ -104,8 +104,9 @@ TEST(QuestionBridge, NotRead) {
     bool searched;
   };
   const Case cases[] = {
+      // A refusal that says why is not followed by a search of the question's own words.
       {R"({"capability":null,"outcome":"OUT_OF_SCOPE","message":"This asks for the kinetic energy."})",
-       "This asks for the kinetic energy.", {"a", "b", "c", "d", "e", "f"}, true},
+       "This asks for the kinetic energy.", {}, false},
       {R"({"capability":null,"outcome":"OUT_OF_SCOPE","message":""})", fixed, {"a", "b", "c", "d", "e", "f"}, true},
       {R"({"capability":null,"outcome":"UNRECOGNIZED_FORMAT","message":"No capability matches."})", fixed,
        {"a", "b", "c", "d", "e", "f"}, true},
@@ -130,7 +131,7 @@ TEST(QuestionBridge, NotRead) {
       EXPECT_EQ(services.closest_asked, (std::vector<std::pair<std::string, size_t>>{{"which is it", 6}}));
     } else {
       EXPECT_TRUE(services.closest_asked.empty());
-      EXPECT_EQ(not_read.closest[0].title, "One");
+      if (!c.closest.empty()) EXPECT_EQ(not_read.closest[0].title, "One");
     }
   }
 }

@@ -230,7 +230,7 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> capabilities;
   std::set<std::string> families;
   size_t rows = 0;
-  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv"}) {
+  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -267,6 +267,8 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   for (const std::vector<std::string>& row : table("answered_4.tsv")) rows.push_back(row);
   // And of the fifth, whose decoys state every input and differ by one word.
   for (const std::vector<std::string>& row : table("answered_5.tsv")) rows.push_back(row);
+  // And of the sixth: the same values at one temperature, a strength that is a tensile one.
+  for (const std::vector<std::string>& row : table("answered_6.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);
@@ -340,11 +342,45 @@ TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
       // A result per mole or per mass that the capability gives per volume is not the one asked.
       {"What is the number of vacancies per mole of copper at 1000 K with 8.5e28 atoms/m3 and Qv = 0.9 eV?",
        "a value per mole"},
+      // A value stated at one temperature, a result asked at another, by a capability that
+      // takes no temperature: both temperatures are quoted.
+      {"What is the shear modulus at 1200 °C of a steel with a room-temperature Young's modulus of 207 GPa and a "
+       "Poisson's ratio of 0.3?",
+       "it takes no temperature"},
+      // A strength in shear is no tensile yield strength.
+      {"A steel has a shear yield strength of 200 MPa and a Young's modulus of 207 GPa. Find its modulus of resilience.",
+       "takes the tensile yield strength as sy"},
+      // A hardness scale asked as the unit of the result.
+      {"A steel has a tensile strength of 1030 MPa. What is its hardness in HRC?", "a hardness on another scale"},
   };
   for (const Case& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
     EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << c.question;
     EXPECT_NE(field(reply, "message").find(c.says), std::string::npos) << c.question << "\n  " << field(reply, "message");
+  }
+}
+
+// The capabilities a refusal offers are those of what was asked: the one whose condition
+// fails or whose input the qualified value is not (its form takes the value meant), never a
+// search of the question's other words.
+TEST(BeyondRecords, RefusalsOfferTheCapabilityTheQuestionNamed) {
+  struct Case {
+    const char* question;
+    std::vector<std::string> offered;
+  };
+  const Case cases[] = {
+      {"A 0.4 wt% C steel is water-quenched from 850 °C. What is the fraction of pearlite?",
+       {"iron_carbon_microconstituents"}},
+      {"Engineering stresses 400, 450, 500 MPa at true plastic strains 0.05, 0.1, 0.2: strain-hardening exponent?",
+       {"strain_hardening_exponent"}},
+  };
+  for (const Case& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << c.question;
+    std::vector<std::string> offered;
+    if (const json::Value* alternatives = reply.find("alternatives"); alternatives && alternatives->is_array())
+      for (const json::Value& a : alternatives->items()) offered.push_back(field(a, "capability"));
+    EXPECT_EQ(offered, c.offered) << c.question;
   }
 }
 

@@ -91,7 +91,7 @@ struct Occurrence {
 // written "past the yield" is also stated "past yielding". The first word is matched as
 // written: alone, "melts" is a condition where "melting point" is none.
 std::string_view word_stem(std::string_view w) {
-  static constexpr std::string_view kEndings[] = {"ation", "ing", "ion", "ed", "es", "s"};
+  static constexpr std::string_view kEndings[] = {"ation", "ing", "ion", "ed", "es", "ly", "s"};
   for (std::string_view e : kEndings)
     if (w.size() >= e.size() + 4 && w.ends_with(e)) return w.substr(0, w.size() - e.size());
   return w;
@@ -101,21 +101,70 @@ bool same_word_family(std::string_view question, std::string_view record) {
   return question == record || (record != kBreak && question != kBreak && word_stem(question) == word_stem(record));
 }
 
+// A condition of two words or more stated with a word of degree between its words ("cooled
+// very rapidly" of "cooled rapidly"): one such word of the question may stand inside it.
+std::optional<size_t> condition_at(const std::vector<Piece>& question, size_t at, const PhrasePieces& want) {
+  size_t q = at + 1, skipped = 0;
+  for (size_t k = 1; k < want.size(); ++k) {
+    if (q < question.size() && same_word_family(question[q].word, want[k])) {
+      ++q;
+      continue;
+    }
+    // Only a word that says how much ("very", "extremely") stands inside: "incident light at"
+    // is no "incident at".
+    if (skipped > 0 || q + 1 >= question.size()) return std::nullopt;
+    const std::string& between = question[q].word;
+    const bool degree = between.ends_with("ly") || between == "very" || between == "so" || between == "too" ||
+                        between == "quite" || between == "rather" || between == "much";
+    if (!degree || !same_word_family(question[q + 1].word, want[k])) return std::nullopt;
+    ++skipped;
+    q += 2;
+  }
+  return q - 1;
+}
+
 std::vector<Occurrence> occurrences(const BeyondRecords& records, std::span<const Token> tokens) {
   std::vector<Occurrence> out;
   const std::vector<Piece> question = pieces_of(tokens);
   for (size_t at = 0; at < question.size(); ++at) {
-    const auto it = records.by_first.find(question[at].word);
-    if (it == records.by_first.end()) continue;
     // "non-degenerate", "non-steady": the word's own prefix says the opposite of the phrase.
     if (at > 0 && question[at - 1].token == question[at].token && listed(kOppositePrefixes, question[at - 1].word))
       continue;
-    for (const size_t p : it->second) {
+    if (const auto it = records.by_first.find(question[at].word); it != records.by_first.end())
+      for (const size_t p : it->second) {
+        const PhrasePieces& want = records.phrases[p].pieces;
+        if (at + want.size() > question.size()) continue;
+        bool same = true;
+        for (size_t k = 1; k < want.size() && same; ++k) same = same_word_family(question[at + k].word, want[k]);
+        if (same) out.push_back({p, question[at].token, question[at + want.size() - 1].token});
+      }
+    if (question[at].word == kBreak) continue;
+    const auto stem = records.conditions_by_stem.find(std::string(word_stem(question[at].word)));
+    if (stem == records.conditions_by_stem.end()) continue;
+    for (const size_t p : stem->second) {
       const PhrasePieces& want = records.phrases[p].pieces;
-      if (at + want.size() > question.size()) continue;
-      bool same = true;
-      for (size_t k = 1; k < want.size() && same; ++k) same = same_word_family(question[at + k].word, want[k]);
-      if (same) out.push_back({p, question[at].token, question[at + want.size() - 1].token});
+      const bool found = std::any_of(out.begin(), out.end(), [&](const Occurrence& o) {
+        return o.phrase == p && o.first == question[at].token;
+      });
+      if (found) continue;
+      if (const std::optional<size_t> last = condition_at(question, at, want))
+        out.push_back({p, question[at].token, question[*last].token});
+    }
+  }
+  // An adverb and its verb the other way round, one word between them at most: "cooled
+  // rapidly", "cooled very rapidly" of "rapidly cooled".
+  for (size_t at = 0; at + 1 < question.size(); ++at) {
+    if (question[at].word == kBreak) continue;
+    for (const size_t p : records.reversible) {
+      const PhrasePieces& want = records.phrases[p].pieces;
+      if (word_stem(question[at].word) != word_stem(want[1])) continue;
+      for (size_t k = at + 1; k < question.size() && k <= at + 2; ++k) {
+        if (question[k].word == kBreak) break;
+        if (word_stem(question[k].word) != word_stem(want[0])) continue;
+        const bool found = std::any_of(out.begin(), out.end(), [&](const Occurrence& o) { return o.phrase == p; });
+        if (!found) out.push_back({p, question[at].token, question[k].token});
+        break;
+      }
     }
   }
   return out;
@@ -204,6 +253,23 @@ bool qualifier_asked_at(std::span<const Token> tokens, const Occurrence& o) {
     phrase.last = k;
   if (states_a_value(tokens, o) || states_a_value(tokens, phrase)) return false;
   return asked_in_clause(tokens, o);
+}
+
+// "What is its hardness in HRC?", "... on the Rockwell scale?": a qualifier after "in" or
+// "on" that ends the asking clause says what the asked result is wanted as, like a unit.
+bool wanted_as(std::span<const Token> tokens, const Occurrence& o) {
+  const auto [start, end] = find_asking_clause(tokens);
+  if (o.first <= start || o.first >= std::max(end, start + 1) || states_a_value(tokens, o)) return false;
+  size_t before = o.first - 1;
+  if (word_at(tokens, before, {"the"}) && before > start) --before;
+  if (!word_at(tokens, before, {"in", "on", "as"})) return false;
+  for (size_t i = o.last + 1; i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Mark && (tokens[i].raw == "?" || tokens[i].raw == "." || tokens[i].raw == ";"))
+      return true;
+    if (tokens[i].kind != TokenKind::Word || i > o.last + 2 || word_at(tokens, i, {"of", "for", "at", "if", "when", "with"}))
+      return false;
+  }
+  return true;
 }
 
 // Whether the question sets a bound that an extreme is asked at ("the largest load ... if it
@@ -483,6 +549,191 @@ std::optional<MaterialLimitBreach> material_limit_breach(const BeyondRecords& re
   return std::nullopt;
 }
 
+// The noun phrase a question asks for, where its head noun heads a quantity the model names
+// and is no word of the answering capability's results nor of its name: "the molar volume"
+// of a density, "the surface energy" of a planar density. Only a phrase opened by an asking
+// word, an arrow or the mark before a terse question's tail is read; a result asked by its
+// symbol, or a noun the model knows as no quantity, says nothing.
+std::optional<std::string> asked_noun_not_given(const eng::ModelData& data, const BeyondRecords& records,
+                                                std::span<const Token> tokens, const json::Value& reply,
+                                                const std::string& key) {
+  const json::Value* reading = reply.find("reading");
+  const std::string how = reading && reading->is_string() ? reading->text() : std::string();
+  if (how == "steps" || !asked_symbols(tokens).empty()) return std::nullopt;
+  const auto [start, end] = find_asking_clause(tokens);
+  if (start >= tokens.size() || !opens_asked_phrase(tokens, start)) return std::nullopt;
+  const NounPhrase phrase = asked_phrase(tokens);
+  if (phrase.head.empty() || !phrase.size.empty()) return std::nullopt;
+  const std::string head = normalize_word(without_apostrophes(uni::to_lower(phrase.head.back())));
+  // A word that counts, shares or reckons ("number", "percentage", "ratio") is no quantity
+  // of its own, nor is a symbol.
+  if (uni::char_count(head) <= 2 || is_stop_word(head) || is_data_noun(head) || is_share_word(head) ||
+      is_arithmetic_word(head) || !records.quantity_heads.contains(head))
+    return std::nullopt;
+  // Any word of the asked phrase the capability's results are written with says the phrase
+  // may be read as one of them ("the largest grain diameter allowed", "what crack half-length
+  // makes it fail"): only a phrase none of whose words they hold asks another quantity.
+  const auto own = records.result_words.find(key);
+  if (own == records.result_words.end()) return std::nullopt;
+  for (const std::string& w : phrase.head)
+    for (const std::string& c : content_words(without_apostrophes(uni::to_lower(w)))) {
+      if (own->second.contains(c)) return std::nullopt;
+      for (const std::string& piece : normalized_pieces(c))
+        if (own->second.contains(piece)) return std::nullopt;
+    }
+  for (const eng::ProcedureSpec& p : data.procedures) {
+    if (p.key != key) continue;
+    if (output_written_as(p, phrase.head.back())) return std::nullopt;
+    // Asked backwards, the result is one of the inputs.
+    if (how == "backwards")
+      for (const eng::InputSpec& in : p.inputs) {
+        std::vector<std::string> texts_of_input = in.words;
+        texts_of_input.push_back(in.meaning);
+        for (const std::string& t : texts_of_input)
+          for (const std::string& w : content_words(without_apostrophes(uni::to_lower(t))))
+            if (w == head) return std::nullopt;
+      }
+  }
+  for (const eng::RelationSpec& r : data.relations)
+    if (r.key == key) {
+      if (how == "backwards") return std::nullopt;
+      for (const eng::RelationSymbol& sym : r.symbols)
+        if (uni::to_lower(sym.name) == uni::to_lower(phrase.head.back())) return std::nullopt;
+    }
+  std::string words;
+  for (const std::string& w : phrase.head) words += (words.empty() ? "" : " ") + w;
+  return words;
+}
+
+// A temperature the question states a value or asks a result at: a number of a temperature
+// after "at" ("1.7e-8 ohm m at 20 °C"), or room temperature in words ("a room-temperature
+// modulus"), a range. [low, high] in K.
+struct TemperatureAt {
+  size_t first, last;
+  double low, high;
+};
+
+std::vector<TemperatureAt> temperatures_at(const BeyondRecords& records, std::span<const Token> tokens,
+                                           const std::vector<Occurrence>& found) {
+  std::vector<TemperatureAt> out;
+  const eng::MessageOr<eng::Unit> kelvin = eng::parse_unit("K");
+  if (!kelvin.ok()) return out;
+  const std::vector<Token> all(tokens.begin(), tokens.end());
+  for (size_t i = 1; i < all.size(); ++i) {
+    if (all[i].kind != TokenKind::Number || !std::isfinite(all[i].value) || !word_at(tokens, i - 1, {"at"})) continue;
+    const std::optional<UnitReading> u = unit_after_number(all, i);
+    if (!u || !(u->unit.dims == kelvin.value().dims)) continue;
+    const double k = eng::to_si(all[i].value, u->unit, false);
+    out.push_back({i - 1, i + u->tokens_used, k, k});
+  }
+  for (const Occurrence& o : found)
+    if (records.phrases[o.phrase].kind == BeyondRecords::Kind::RoomTemperature)
+      out.push_back({o.first, o.last, records.stated_temperature.room_low, records.stated_temperature.room_high});
+  return out;
+}
+
+bool has_temperature_input(const eng::ModelData& data, const std::string& key) {
+  const auto temperature = [](const std::string& kind) { return kind == "temperature" || kind == "temperature_difference"; };
+  // A list of temperatures is written in its one unit ("K").
+  const auto in_kelvin = [](const std::string& unit) {
+    const eng::MessageOr<eng::Unit> u = eng::parse_unit(unit.empty() ? "1" : unit);
+    const eng::MessageOr<eng::Unit> k = eng::parse_unit("K");
+    return !unit.empty() && u.ok() && k.ok() && u.value().dims == k.value().dims;
+  };
+  for (const eng::ProcedureSpec& p : data.procedures)
+    if (p.key == key)
+      return std::any_of(p.inputs.begin(), p.inputs.end(),
+                         [&](const eng::InputSpec& in) { return temperature(in.kind) || in_kelvin(in.unit); });
+  for (const eng::RelationSpec& r : data.relations)
+    if (r.key == key)
+      return std::any_of(r.symbols.begin(), r.symbols.end(), [&](const eng::RelationSymbol& s) { return temperature(s.kind); });
+  return true;
+}
+
+// A result asked at one temperature ("the resistance at 250 °C") from a value stated at
+// another ("1.7e-8 ohm m at 20 °C", "a room-temperature modulus of 207 GPa"), by a
+// capability that takes no temperature: the value the input took is not the one at the
+// asked temperature. The asked temperature and the stated one, as written.
+std::optional<std::pair<std::string, std::string>> temperature_changed(const eng::ModelData& data,
+                                                                       const BeyondRecords& records,
+                                                                       std::span<const Token> tokens,
+                                                                       const std::vector<Occurrence>& found,
+                                                                       const json::Value& reply, const std::string& key) {
+  if (records.stated_temperature.assumption.empty() || has_temperature_input(data, key)) return std::nullopt;
+  const std::vector<TemperatureAt> at = temperatures_at(records, tokens, found);
+  if (at.size() < 2) return std::nullopt;
+  const auto [start, end] = find_asking_clause(tokens);
+  const TemperatureAt* asked = nullptr;
+  for (const TemperatureAt& t : at)
+    if (t.low == t.high && t.first >= start && t.first < end && (!asked || t.first < asked->first)) asked = &t;
+  if (!asked) return std::nullopt;
+  // The numbers the inputs took, each where the question writes it.
+  const json::Value* inputs = reply.find("inputs");
+  if (!inputs || !inputs->is_object()) return std::nullopt;
+  std::vector<size_t> placed;
+  for (const auto& [name, value] : inputs->members()) {
+    const json::Value* v = &value;
+    if (v->is_array() && v->size() > 0) v = &v->items()[0];
+    const std::optional<double> n = v->is_number() ? std::optional<double>(v->as_double())
+                                    : v->is_string() ? first_number(v->text()) : std::nullopt;
+    if (!n) continue;
+    for (size_t i = 0; i < tokens.size(); ++i)
+      if (tokens[i].kind == TokenKind::Number && same_number(tokens[i].value, *n)) placed.push_back(i);
+  }
+  const auto words = [&](const TemperatureAt& t) {
+    std::string out;
+    for (size_t i = t.first; i <= t.last && i < tokens.size(); ++i)
+      out += (i > t.first && tokens[i].spaced ? " " : "") + tokens[i].raw;
+    return out;
+  };
+  // Nothing that ends a clause between two tokens: they are of one value.
+  const auto one_clause = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      if (tokens[i].kind == TokenKind::Mark &&
+          (tokens[i].raw == "," || tokens[i].raw == "." || tokens[i].raw == ";" || tokens[i].raw == ":" || tokens[i].raw == "?"))
+        return false;
+    return true;
+  };
+  for (const TemperatureAt& t : at) {
+    if (&t == asked || (asked->low >= t.low - 1 && asked->high <= t.high + 1)) continue;
+    // Written of a stated value: right after it and its unit ("... at 20 °C"), or, room
+    // temperature, just before its name ("a room-temperature modulus of").
+    const bool room = t.low != t.high;
+    const bool of_value = std::any_of(placed.begin(), placed.end(), [&](size_t v) {
+      return (t.first > v && t.first <= v + 6 && one_clause(v, t.first)) ||
+             (room && t.last < v && t.last + 6 >= v && one_clause(t.last, v));
+    });
+    if (of_value) return std::make_pair(words(*asked), words(t));
+  }
+  return std::nullopt;
+}
+
+// The capabilities whose results are headed by the asked noun, those sharing most of the
+// asked words first: the refusal's suggestions, for what was asked.
+std::vector<std::string> capabilities_giving(const eng::ModelData& data, std::string_view asked, size_t most) {
+  const std::vector<std::string> asked_words = content_words(without_apostrophes(uni::to_lower(asked)));
+  const std::optional<std::string> head = head_noun(asked);
+  if (!head) return {};
+  std::vector<std::pair<size_t, std::string>> scored;
+  each_result_phrase(data, [&](const std::string& key, const std::string&, const std::string& text) {
+    if (head_noun(text) != head) return;
+    const std::vector<std::string> words = content_words(without_apostrophes(uni::to_lower(text)));
+    size_t shared = 0;
+    for (const std::string& w : asked_words) shared += std::find(words.begin(), words.end(), w) != words.end();
+    for (auto& [score, k] : scored)
+      if (k == key) {
+        score = std::max(score, shared);
+        return;
+      }
+    scored.push_back({shared, key});
+  }, true, true);
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> out;
+  for (const auto& [score, key] : scored)
+    if (out.size() < most && score >= std::min<size_t>(2, asked_words.size())) out.push_back(key);
+  return out;
+}
+
 }  // namespace
 
 PhrasePieces phrase_pieces(std::span<const Token> tokens) {
@@ -500,6 +751,11 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       PhrasePieces pieces = phrase_pieces(tokenize(words[w]));
       if (pieces.empty()) continue;
       out.by_first[pieces.front()].push_back(out.phrases.size());
+      if (kind == BeyondRecords::Kind::Condition && pieces.size() >= 2) {
+        out.conditions_by_stem[std::string(word_stem(pieces.front()))].push_back(out.phrases.size());
+        if (pieces.size() == 2 && (pieces[0].ends_with("ly") || pieces[1].ends_with("ly")))
+          out.reversible.push_back(out.phrases.size());
+      }
       out.phrases.push_back({kind, record, w, std::move(pieces)});
     }
   };
@@ -559,6 +815,34 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       if (const json::Value* against = r.find("against"); against && against->is_array())
         for (const json::Value& a : against->items())
           if (a.is_object()) q.against.push_back({text_of(a, "capability"), text_of(a, "input"), text_of(a, "takes")});
+      // Every input the model writes as the quantity the qualified value is not ("true
+      // stress"), whichever capability takes it; not one whose meaning holds the record's own
+      // words ("matrix shear yield strength" takes a shear strength).
+      const std::vector<PhrasePieces> taking = [&] {
+        std::vector<PhrasePieces> out_pieces;
+        for (const std::string& m : texts(r.find("against_inputs"))) out_pieces.push_back(phrase_pieces(tokenize(m)));
+        return out_pieces;
+      }();
+      std::vector<PhrasePieces> own;
+      for (const std::string& w : q.words) own.push_back(phrase_pieces(tokenize(w)));
+      const auto holds = [](const PhrasePieces& text, const std::vector<PhrasePieces>& phrases) {
+        return std::any_of(phrases.begin(), phrases.end(), [&](const PhrasePieces& ph) {
+          return !ph.empty() && std::search(text.begin(), text.end(), ph.begin(), ph.end()) != text.end();
+        });
+      };
+      const auto against_input = [&](const std::string& key, const std::string& input, const std::string& meaning) {
+        const PhrasePieces text = phrase_pieces(tokenize(meaning));
+        if (!holds(text, taking) || holds(text, own)) return;
+        for (const QualifierUse& u : q.against)
+          if (u.capability == key && u.input == input) return;
+        q.against.push_back({key, input, meaning});
+      };
+      if (!taking.empty()) {
+        for (const eng::ProcedureSpec& spec : data.procedures)
+          for (const eng::InputSpec& in : spec.inputs) against_input(spec.key, in.symbol, in.meaning);
+        for (const eng::RelationSpec& rel : data.relations)
+          for (const eng::RelationSymbol& sym : rel.symbols) against_input(rel.key, sym.name, sym.desc);
+      }
       add_phrases(BeyondRecords::Kind::Qualifier, out.qualifiers.size(), q.words);
       out.qualifiers.push_back(std::move(q));
     }
@@ -577,6 +861,35 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
         out.material_limits.push_back({text_of(r, "input"), text_of(r, "property"), text_of(r, "unit"),
                                        text_of(r, "named"), text_of(r, "assumption"), texts(r.find("capabilities")),
                                        r.find("stated") && r.find("stated")->is_bool() && r.find("stated")->as_bool()});
+  if (const json::Value* t = beyond->find("stated_temperature"); t && t->is_object()) {
+    out.stated_temperature = {texts(t->find("room")), number_of(*t, "room_low_K").value_or(0),
+                              number_of(*t, "room_high_K").value_or(0), text_of(*t, "assumption")};
+    add_phrases(BeyondRecords::Kind::RoomTemperature, 0, out.stated_temperature.room);
+  }
+  const auto add_words = [](std::unordered_set<std::string>& set, std::string_view text) {
+    for (std::string& w : content_words(without_apostrophes(uni::to_lower(text)))) {
+      for (std::string& piece : normalized_pieces(w))
+        if (!piece.empty()) set.insert(std::move(piece));
+      set.insert(std::move(w));
+    }
+  };
+  const auto add_head = [&](std::string_view text) {
+    if (const std::optional<std::string> head = head_noun(text)) out.quantity_heads.insert(*head);
+  };
+  each_result_phrase(data, [&](const std::string& key, const std::string&, const std::string& text) {
+    add_words(out.result_words[key], text);
+    add_head(text);
+  });
+  for (const eng::ProcedureSpec& p : data.procedures) {
+    add_words(out.result_words[p.key], p.name);
+    for (const eng::InputSpec& in : p.inputs) {
+      add_head(in.meaning);
+      for (const std::string& w : in.words) add_head(w);
+    }
+  }
+  for (const eng::RelationSpec& r : data.relations) add_words(out.result_words[r.key], r.name);
+  for (const BeyondQuantity& q : out.quantities)
+    for (const std::string& w : q.words) add_head(w);
   return out;
 }
 
@@ -665,7 +978,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     return out_of_scope(data, reply,
                         title + " does not hold here: " + c.assumption + ". The question says \"" + words_of(tokens, o) +
                             "\".",
-                        std::vector<std::string>{});
+                        std::vector<std::string>{key});
   }
   // A condition on an input's value, which the stated value is outside.
   if (const json::Value* si = answer_member(reply, "si"); si && si->is_array())
@@ -681,7 +994,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
             return out_of_scope(data, reply,
                                 title + " does not hold here: " + c.assumption + ". The stated " + b.input + " is " +
                                     number_text(v) + " " + b.unit + ".",
-                                std::vector<std::string>{});
+                                std::vector<std::string>{key});
         }
     }
   // A stated input at or beyond a property of the material the question names. Only where it
@@ -692,12 +1005,29 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                             breach->limit->input + " is " + number_text(breach->stated, 6) + " " + breach->limit->unit +
                             ", and the " + breach->limit->named + " of " + breach->material + " is " +
                             breach->recorded.value + " (built-in data, " + breach->recorded.source + ").",
-                        std::vector<std::string>{});
+                        std::vector<std::string>{key});
+  // A value stated at one temperature, a result asked at another.
+  if (const auto changed = temperature_changed(data, records, tokens, found, reply, key))
+    return out_of_scope(data, reply,
+                        title + " does not hold here: " + records.stated_temperature.assumption + ". The question asks \"" +
+                            changed->first + "\" of a value stated \"" + changed->second + "\".",
+                        std::vector<std::string>{key});
+  // A quantity the capability does not give, asked by a noun no phrase of its results holds.
+  if (const std::optional<std::string> asked = asked_noun_not_given(data, records, tokens, reply, key)) {
+    std::string result;
+    if (const json::Value* phrase = answer_member(reply, "phrase"); phrase && phrase->is_string()) result = phrase->text();
+    const std::vector<std::string> giving = capabilities_giving(data, *asked, 3);
+    std::string message = "This asks for the " + *asked + ", which " + title + " does not give" +
+                          (result.empty() ? std::string() : "; it gives the " + result) + ".";
+    if (const std::string nearest = joined_titles(data, giving); !nearest.empty())
+      message += " Results of that name: " + nearest + ".";
+    return out_of_scope(data, reply, message, giving);
+  }
   // A qualifier asked with the quantity that the answered result is not written with: the
   // capability answers the plain quantity, not the maximum, the initial or the per-atom one.
   for (const Occurrence& o : found) {
     const BeyondRecords::Phrase& p = records.phrases[o.phrase];
-    if (p.kind != BeyondRecords::Kind::AskedQualifier || !qualifier_asked_at(tokens, o)) continue;
+    if (p.kind != BeyondRecords::Kind::AskedQualifier || !(qualifier_asked_at(tokens, o) || wanted_as(tokens, o))) continue;
     const AskedQualifier& q = records.asked_qualifiers[p.record];
     if (bounded(records, found, p.record)) continue;
     const auto has = [&](const std::vector<std::string>& keys) {
@@ -738,7 +1068,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                             "The stated value (\"" + words_of(tokens, o) + "\") is of " + with_the(q.means) + ", and " + title +
                                 " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
                                 use.takes + " to have it answered.",
-                            std::vector<std::string>{});
+                            std::vector<std::string>{key});
       }
     }
   // The same qualifier written anywhere among the words that describe the value the input
@@ -784,7 +1114,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                                 "The stated value (\"" + words_of(stated, o) + "\") is of " + with_the(q.means) + ", and " +
                                     title + " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
                                     use.takes + " to have it answered.",
-                                std::vector<std::string>{});
+                                std::vector<std::string>{key});
           }
         }
       }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ask/question/reading.h"
@@ -96,9 +97,17 @@ struct BeyondRecords {
   // quantity no calculation gives, though a capability may take it or a formula relate it
   // ("hardness", "porosity"), so that asking it is not always beyond the model.
   std::vector<std::string> evidence;
+  // Values stated at one temperature and a result asked at another, where the capability
+  // takes no temperature: the words of room temperature, the temperatures they stand for (K)
+  // and the assumption said.
+  struct StatedTemperature {
+    std::vector<std::string> room;
+    double room_low = 0, room_high = 0;
+    std::string assumption;
+  } stated_temperature;
 
   // Every phrase of every record by its first piece: a question is looked up word by word.
-  enum class Kind { Quantity, Condition, Qualifier, AskedQualifier, AskedBound };
+  enum class Kind { Quantity, Condition, Qualifier, AskedQualifier, AskedBound, RoomTemperature };
   struct Phrase {
     Kind kind;
     size_t record;
@@ -107,6 +116,18 @@ struct BeyondRecords {
   };
   std::vector<Phrase> phrases;
   std::unordered_map<std::string, std::vector<size_t>> by_first;
+  // The conditions of several words also by their first word's stem: "quickly cooled" is
+  // stated "cooled quickly", "quick cooling" and "cooled very quickly" alike.
+  std::unordered_map<std::string, std::vector<size_t>> conditions_by_stem;
+  // The conditions of an adverb and one more word, which may be stated the other way round.
+  std::vector<size_t> reversible;
+
+  // The words of every phrase a capability's results are written as and of its name,
+  // normalised, by capability key; and the head nouns of the quantities the model names (its
+  // results, its inputs, the quantities above). An asked noun that heads such a quantity
+  // but is no word of the answering capability's asks for another quantity than it gives.
+  std::unordered_map<std::string, std::unordered_set<std::string>> result_words;
+  std::unordered_set<std::string> quantity_heads;
 };
 
 // The records of the model's term lists; empty where it has none.
