@@ -127,8 +127,6 @@ TEST(NamedMaterialQuestions, ANamedPhaseDecidesSelfDiffusion) {
 // gallium phosphide, not the band gap's "gap"; "In" at a sentence's start is English.
 TEST(NamedMaterialQuestions, ASymbolThatSpellsAnotherWordIsReadByItsContext) {
   const Answered answered[] = {
-      {"What is the density of Sc?", "hcp_cell_density", "rho",
-       R"({"a":"3.31 Å","c":"5.276140000000001 Å","A":"44.955912 g/mol"})"},
       {"What is the theoretical density of Sc?", "hcp_cell_density", "rho",
        R"({"a":"3.31 Å","c":"5.276140000000001 Å","A":"44.955912 g/mol"})"},
       {"APF of an SC cell?", "atomic_packing_factor", "apf", R"({"structure":"SC"})"},

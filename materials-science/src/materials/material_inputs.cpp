@@ -1095,8 +1095,15 @@ std::optional<MaterialValue> ion_radius(std::string_view input, const Value& ion
 bool BuiltinMaterials::takes_material(std::string_view capability) const { return rule_for(capability) != nullptr; }
 
 std::optional<MaterialValue> BuiltinMaterials::property(std::string_view name, std::string_view field) const {
-  const Value* e = element(name);
-  return e ? recorded(field, e->find(field)) : std::nullopt;
+  if (const Value* e = element(name)) return recorded(field, e->find(field));
+  // An alloy, a ceramic or a polymer keeps its room-temperature properties in its row, and a
+  // named condition of an alloy its strengths.
+  const std::vector<Entry> found = lookup(name);
+  if (found.size() != 1 || (found[0].kind != Kind::Alloy && found[0].kind != Kind::Ceramic && found[0].kind != Kind::Polymer))
+    return std::nullopt;
+  const Value* held = found[0].row->find(field);
+  if (!held && found[0].condition) held = found[0].condition->find(field);
+  return recorded(field, held);
 }
 
 MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string_view name,

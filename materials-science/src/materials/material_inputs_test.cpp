@@ -491,9 +491,11 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
        "{\"sy\":\"138.0 MPa\",\"E\":\"207.0 GPa\"}", "nickel (annealed)"},
       {"What is the modulus of resilience of annealed cartridge brass?", "modulus_of_resilience", "SOLVED",
        "{\"sy\":\"75.0 MPa\",\"E\":\"110.0 GPa\"}", "cartridge brass (annealed)"},
-      {"Find the shear modulus and bulk modulus of steel.", "isotropic_elastic_constants", "SOLVED",
+      // The bulk modulus, which the tables do not give; their shear modulus is no calculated one
+      // (HeldByData.*).
+      {"Find the bulk modulus of steel.", "isotropic_elastic_constants", "SOLVED",
        "{\"E\":\"207.0 GPa\",\"nu\":\"0.3\"}", "steel"},
-      {"Find the shear modulus and bulk modulus of Ti-6Al-4V.", "isotropic_elastic_constants", "SOLVED",
+      {"Find the bulk modulus and Lamé constant of Ti-6Al-4V.", "isotropic_elastic_constants", "SOLVED",
        "{\"E\":\"114.0 GPa\",\"nu\":\"0.34\"}", "Ti-6Al-4V"},
       {"Find the shear modulus of zirconia.", "isotropic_elastic_constants", "SOLVED", "{\"E\":\"205.0 GPa\",\"nu\":\"0.31\"}",
        "ZrO2 (3 mol% Y2O3)"},

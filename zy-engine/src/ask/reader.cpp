@@ -13,6 +13,7 @@
 #include "ask/question/backwards_reading.h"
 #include "ask/evidence/asked_elsewhere.h"
 #include "ask/evidence/beyond_records.h"
+#include "ask/evidence/held_by_data.h"
 #include "ask/words/content_words.h"
 #include "ask/search/form_matching.h"
 #include "ask/search/index_cache.h"
@@ -678,6 +679,7 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
   if (index->beyond)
     if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply, &materials, forms.tokens))
       return *beyond;
+  if (std::optional<json::Value> held = held_datum_reply(data, materials, tokens, reply)) return *held;
   return reply;
 }
 
