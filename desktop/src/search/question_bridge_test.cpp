@@ -131,7 +131,9 @@ TEST(QuestionBridge, NotRead) {
       EXPECT_EQ(services.closest_asked, (std::vector<std::pair<std::string, size_t>>{{"which is it", 6}}));
     } else {
       EXPECT_TRUE(services.closest_asked.empty());
-      if (!c.closest.empty()) EXPECT_EQ(not_read.closest[0].title, "One");
+      if (!c.closest.empty()) {
+        EXPECT_EQ(not_read.closest[0].title, "One");
+      }
     }
   }
 }
