@@ -152,6 +152,30 @@ TEST(CourseChapterQuestions, MatthiessenContributions) {
   for (const CourseRow& row : rows) expect_answered(row);
 }
 
+// A drift velocity takes the mobility of the carrier the question names, from the named
+// semiconductor's data where the question states none; a question about holes never takes
+// the electrons' (and germanium's hole mobility, on which the tables disagree, is not
+// filled). A round wire's current density comes from its diameter.
+TEST(CourseChapterQuestions, DriftOfEachCarrierAndTheCurrentDensityOfAWire) {
+  const CourseRow rows[] = {
+      {"Compute the drift velocity of holes in silicon at room temperature in an electric field of 500 V/m.", "hole_drift_velocity_relation", "v_d", 25.0},
+      {"Determine the hole drift velocity for silicon in a field of 1500 V/m.", "hole_drift_velocity_relation", "v_d", 75.0},
+      {"What is the drift velocity of holes with a mobility of 0.05 m^2/(V s) in a field of 500 V/m?", "hole_drift_velocity_relation", "v_d", 25.0},
+      {"What is the electron drift velocity in gallium arsenide at room temperature under a field of 100 V/m?", "drift_velocity_relation", "v_d", 85.0},
+      {"Electrons in silicon at room temperature are subjected to an electric field of 2000 V/m. Calculate their drift velocity.", "drift_velocity_relation", "v_d", 280.0},
+      {"A current of 2.5 A passes through a wire 1.5 mm in diameter. Compute the current density in the wire.", "round_wire_current_relation", "J", 1414710.605261292},
+      {"I = 2.5 A, d = 1.2 mm. J = ?", "round_wire_current_relation", "J", 2210485.320720769},
+      {"What diameter must a copper wire have to carry 10 A at a current density of 2e6 A/m^2?", "round_wire_current_relation", "d", 0.00252313252202016},
+  };
+  for (const CourseRow& row : rows) expect_answered(row);
+  for (const char* question : {"What is the drift velocity of holes in germanium in an electric field of 500 V/m?",
+                               "What is the drift velocity in silicon in an electric field of 500 V/m?",
+                               "Holes drift in a semiconductor whose electron mobility is 0.14 m^2/(V s); what is their drift velocity in a field of 500 V/m?"}) {
+    const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << zy::json::write_compact(reply);
+  }
+}
+
 TEST(CourseChapterQuestions, Corrosion) {
   const CourseRow rows[] = {
       {"Compute the voltage of an electrochemical cell in which copper is reduced (V° = +0.340 V) and iron is oxidized (V° = -0.440 V).", "cell_potential_relation", "dV", 0.78},

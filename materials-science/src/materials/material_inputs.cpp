@@ -924,6 +924,11 @@ const std::vector<Rule>& rules() {
       {"reflectivity_relation", {{Ceramic, {"n"}}, {Polymer, {"n"}}}},
       {"intrinsic_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
       {"semiconductor_conductivity_relation", {{Semiconductor, {"mu_e", "mu_h"}}}},
+      // Each carrier's own mobility: a question about holes never takes the electrons'.
+      {"donor_doped_conductivity_relation", {{Semiconductor, {"mu_e"}}}},
+      {"acceptor_doped_conductivity_relation", {{Semiconductor, {"mu_h"}}}},
+      {"drift_velocity_relation", {{Semiconductor, {"mu_e"}}}},
+      {"hole_drift_velocity_relation", {{Semiconductor, {"mu_h"}}}},
       {"saturation_magnetization_density_relation", {{Element, {"rho:density", "A"}}}},
       {"atomic_density_relation", {{Element, {"rho:density", "A"}}}},
       {"corrosion_penetration_rate_relation", {{Element, {"rho:density"}}}},

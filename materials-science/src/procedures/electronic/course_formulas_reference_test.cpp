@@ -29,7 +29,8 @@ using zy::eng::GivenInput;
 const std::vector<std::string> kFormulas = {
     // electrical properties
     "conductivity_resistivity_relation", "resistance_relation", "ohms_law_relation", "current_density_relation",
-    "current_density_field_relation", "electric_field_relation", "drift_velocity_relation",
+    "current_density_field_relation", "electric_field_relation", "drift_velocity_relation", "hole_drift_velocity_relation",
+    "round_wire_current_relation",
     "metal_conductivity_relation", "semiconductor_conductivity_relation", "intrinsic_conductivity_relation",
     "free_electrons_per_atom_relation", "matthiessen_rule_relation", "thermal_resistivity_relation",
     "hall_coefficient_relation", "hall_voltage_relation", "capacitance_relation", "wire_resistance_round_relation",

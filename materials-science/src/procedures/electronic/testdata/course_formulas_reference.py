@@ -53,6 +53,12 @@ def draw(key, rng):
     if key == 'drift_velocity_relation':
         mu_e, E = g(1e-4, 10), g(1, 1e6)
         return dict(mu_e=mu_e, E=E, v_d=mu_e * E)
+    if key == 'hole_drift_velocity_relation':
+        mu_h, E = g(1e-4, 10), g(1, 1e6)
+        return dict(mu_h=mu_h, E=E, v_d=mu_h * E)
+    if key == 'round_wire_current_relation':
+        I, d = g(1e-6, 100), g(1e-5, 0.05)
+        return dict(I=I, d=d, J=I / (math.pi * d ** 2 / 4))
     if key == 'metal_conductivity_relation':
         n, mu_e = g(1e27, 3e29), g(1e-4, 1e-2)
         return dict(n=n, mu_e=mu_e, sigma=n * E_CHARGE * mu_e)
