@@ -301,6 +301,9 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         u = 1;
       } else {
         sq.text = t.raw;
+        // "30 wt%", "0.5 at%": a composition in percent, read as its bare number as the lever
+        // rule takes it; never a fraction of one, which "0.5 wt%" is not half of.
+        sq.in_percent = values::percent_after(tokens, i).has_value();
       }
       sq.near_words = number_context(tokens, i, u);
       sq.at = i;

@@ -252,6 +252,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     if (!named.empty() && w.kind &&
         std::none_of(named.begin(), named.end(), [&](const std::string* k) { return *k == *w.kind; }))
       return false;
+    // A composition in percent is read as its bare number, which a fraction of one is not.
+    if (q.stated[r].in_percent && w.fraction) return false;
     return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change &&
            !((w.of_change || w.of_start) && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
   };

@@ -44,6 +44,7 @@ struct StatedQuantity {
   bool change = false;  // stated as a change ("an undercooling of 319 K", "cooled by 40 K")
   bool reached = false;  // the state a change reaches ("stretched to 250.6 mm"), never the change nor its start
   bool sizes_fibre = false;  // "12 µm aramid fibres": the fibres' diameter, whatever else is near
+  bool in_percent = false;  // "30 wt%": a composition written in percent, read as the bare number
   // The words from the value before it (or the sentence's start, at most six) to it, and
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
   WordSet span_words;
@@ -69,6 +70,7 @@ struct SymbolWords {
   bool difference = false;                // its kind is a change ("temperature_difference")
   bool of_change = false;                 // its role is a change of its kind (an elongation)
   bool of_start = false;                  // its role is the state before a change (terms' "start_roles")
+  bool fraction = false;                  // a share of one whole: its range ends at 1
   WordSet named;   // its description and the labels of its kind and role
   WordSet asked;   // its description, kind and role: the words an asked quantity may use
 };
