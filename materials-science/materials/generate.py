@@ -266,6 +266,44 @@ def electrode_potentials():
             for r in ELECTRODE_POTENTIALS]
 
 
+# Pauling's electronegativities as an introductory course prints them, to one decimal
+# (CALLISTER Figure 2.9, from Pauling, The Nature of the Chemical Bond, 3rd ed., 1960), for
+# the elements whose figure cell holds one value (the lanthanides' and actinides' cells give a
+# range; the noble gases none). The percent ionic character of a bond is computed with these:
+# pymatgen's values are Allred's 1961 revision to two decimals (Mg 1.31 against the course's
+# 1.2) and would answer a course problem differently, so they are only the check beside them.
+FIG_2_9 = CALLISTER + ", Figure 2.9 (Pauling, The Nature of the Chemical Bond, 3rd ed.)"
+ELECTRONEGATIVITIES = [
+    ("H", 2.1), ("Li", 1.0), ("Be", 1.5), ("B", 2.0), ("C", 2.5), ("N", 3.0), ("O", 3.5), ("F", 4.0),
+    ("Na", 0.9), ("Mg", 1.2), ("Al", 1.5), ("Si", 1.8), ("P", 2.1), ("S", 2.5), ("Cl", 3.0),
+    ("K", 0.8), ("Ca", 1.0), ("Sc", 1.3), ("Ti", 1.5), ("V", 1.6), ("Cr", 1.6), ("Mn", 1.5), ("Fe", 1.8),
+    ("Co", 1.8), ("Ni", 1.8), ("Cu", 1.9), ("Zn", 1.6), ("Ga", 1.6), ("Ge", 1.8), ("As", 2.0), ("Se", 2.4),
+    ("Br", 2.8), ("Rb", 0.8), ("Sr", 1.0), ("Y", 1.2), ("Zr", 1.4), ("Nb", 1.6), ("Mo", 1.8), ("Ru", 2.2),
+    ("Rh", 2.2), ("Pd", 2.2), ("Ag", 1.9), ("Cd", 1.7), ("In", 1.7), ("Sn", 1.8), ("Sb", 1.9), ("Te", 2.1),
+    ("I", 2.5), ("Cs", 0.7), ("Ba", 0.9), ("Hf", 1.3), ("Ta", 1.5), ("W", 1.7), ("Pt", 2.2), ("Au", 2.4),
+    ("Hg", 1.9), ("Tl", 1.8), ("Pb", 1.8), ("Bi", 1.9),
+]
+# The course's value and pymatgen's differ by more than this only where Allred's revision
+# moved an element a long way (heavy metals taken in a high oxidation state); a larger
+# difference elsewhere is a typing error, and generate.py stops on it.
+ELECTRONEGATIVITY_CHECK = 0.25
+ELECTRONEGATIVITY_REVISED = {"Mo", "W", "Pb"}
+PMG_X = "pymatgen %s Pauling electronegativity (Allred 1961)" % pymatgen.core.__version__
+ELEMENT_NAMES_SPELT = {"Al": ["aluminium", "aluminum"], "Cs": ["caesium", "cesium"], "S": ["sulphur", "sulfur"]}
+
+
+def electronegativities():
+    rows = []
+    for symbol, x in ELECTRONEGATIVITIES:
+        other = Element(symbol).X
+        if (abs(x - other) > ELECTRONEGATIVITY_CHECK) != (symbol in ELECTRONEGATIVITY_REVISED):
+            raise SystemExit("electronegativity of %s: %s against pymatgen's %s" % (symbol, x, other))
+        names = ELEMENT_NAMES_SPELT.get(symbol, [Element(symbol).long_name.lower()])
+        rows.append({"symbol": symbol, "names": names, "X": {"value": num(x), "unit": "1", "source": FIG_2_9,
+                                                          "revised": {"value": num(other), "source": PMG_X}}})
+    return rows
+
+
 STRUCTURE_NAMES = {"fcc": "FCC", "bcc": "BCC", "hcp": "HCP", "diamond": "diamond", "bct": "tetragonal"}
 
 
@@ -732,6 +770,7 @@ def main():
         "alloys": alloys(),
         "other_grade_words": OTHER_GRADE_WORDS,
         "electrode_potentials": electrode_potentials(),
+        "electronegativities": electronegativities(),
     }
     data["disagreements"] = disagreements
     data["package_disagreements"] = package_disagreements

@@ -394,6 +394,20 @@ Value relation_entry(const std::string& key, const Value& relation, const Value&
   entry.set("dimensions_consistent", Value::boolean(true));
   for (std::string_view list : {"assumptions", "requires", "excludes", "examples"})
     entry.set(std::string(list), text_array(text_list(relation, list, where)));
+  // Symbols the lhs takes in either order: of one kind, none the lhs, named once each.
+  if (relation.find("interchangeable")) {
+    const std::vector<std::string> either = text_list(relation, "interchangeable", where);
+    if (either.size() < 2) throw Failure{where + ": interchangeable names at least two symbols"};
+    std::set<std::string> seen;
+    for (const std::string& name : either) {
+      if (!names.contains(name) || name == lhs || !seen.insert(name).second)
+        throw Failure{where + ": interchangeable names " + name + ", which is no symbol other than the lhs, or names it twice"};
+      const Value& held = *entry.find("symbols");
+      if (held.find(name)->find("kind")->text() != held.find(either[0])->find("kind")->text())
+        throw Failure{where + ": interchangeable symbols are of one kind"};
+    }
+    entry.set("interchangeable", text_array(either));
+  }
   if (entry.find("examples")->items().empty()) throw Failure{where + ": a relation needs worked examples in words"};
   return entry;
 }

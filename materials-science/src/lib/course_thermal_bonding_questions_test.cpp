@@ -61,6 +61,35 @@ TEST(CourseThermalBondingQuestions, AnsweredByTheFormulaWithTheTextbookValue) {
   ms::testing::expect_solved(rows);
 }
 
+// The percent ionic character takes two electronegativities in either order: stated without
+// saying which is which, or the course's values of the two elements of a named bond (the
+// larger as XA). Where the question states one of them, or names no one bond, it is asked.
+TEST(CourseThermalBondingQuestions, IonicCharacterOfAPairInEitherOrderOrOfANamedBond) {
+  const Row rows[] = {
+      {"The electronegativities of two elements are 1.2 and 3.5. What is the percent ionic character of their bond?",
+       "percent_ionic_character_relation", "IC", 0.7335317021864758},
+      {"The electronegativities of two elements are 3.5 and 1.2. What is the percent ionic character of their bond?",
+       "percent_ionic_character_relation", "IC", 0.7335317021864758},
+      {"Estimate the percent ionic character of the interatomic bonds in ZnTe.", "percent_ionic_character_relation", "IC",
+       0.06058693718652419},
+      {"What is the percent ionic character of the Te–Zn bond?", "percent_ionic_character_relation", "IC", 0.06058693718652419},
+      {"Compute the percent ionic character of the bond between indium and antimony.", "percent_ionic_character_relation",
+       "IC", 0.009950166250831893},
+  };
+  ms::testing::expect_solved(rows);
+  for (const char* question : {
+           // One stated electronegativity, the other left to the data: asked, not mixed.
+           "The O atom has an electronegativity of 3.5. What is the percent ionic character of the Mg–O bond?",
+           // Three elements: which bond is not said.
+           "Compute the percent ionic character of the interatomic bonds in BaTiO3.",
+           // Asked backwards, the two are told apart: one value is no pair.
+           "What is X_B if the percent ionic character is 40 %?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
 TEST(CourseThermalBondingQuestions, TemperaturesThatAreNoPairStayUnanswered) {
   for (const char* question : {
            // A melting point a clause away from the working temperature is no pair of faces.

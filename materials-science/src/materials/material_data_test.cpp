@@ -280,6 +280,28 @@ TEST(MaterialData, ElectrodePotentialsFollowTheEmfSeries) {
   EXPECT_EQ(symbols, series);
 }
 
+// The course's electronegativities are Pauling's to one decimal as its figure prints them
+// (the values its worked problems use), each beside pymatgen's Allred revision within
+// 0.25, but for the heavy metals the revision moved (a larger gap elsewhere is a typing
+// error). pymatgen's own value never stands in for the course's.
+TEST(MaterialData, ElectronegativitiesAreTheCoursesFigure) {
+  const std::map<std::string, double> worked = {{"Ti", 1.5}, {"O", 3.5},  {"Mg", 1.2}, {"Zn", 1.6}, {"Te", 2.1}, {"Cs", 0.7},
+                                                {"Cl", 3.0}, {"In", 1.7}, {"Sb", 1.9}, {"Si", 1.8}, {"C", 2.5},  {"Al", 1.5},
+                                                {"Na", 0.9}, {"F", 4.0},  {"H", 2.1},  {"K", 0.8},  {"Fe", 1.8}, {"Cu", 1.9}};
+  std::map<std::string, double> held;
+  for (const Value& row : material_data().find("electronegativities")->items()) {
+    const std::string symbol = row.find("symbol")->text();
+    const double x = number(row, "X");
+    held[symbol] = x;
+    EXPECT_EQ(x * 10, std::round(x * 10)) << symbol << ": one decimal";
+    EXPECT_NE(row.find("X")->find("source")->text().find("Figure 2.9"), std::string::npos) << symbol;
+    const double other = row.find("X")->find("revised")->find("value")->as_double();
+    const bool revised = symbol == "Mo" || symbol == "W" || symbol == "Pb";
+    EXPECT_EQ(std::fabs(x - other) > 0.25, revised) << symbol << ": " << x << " against " << other;
+  }
+  for (const auto& [symbol, x] : worked) EXPECT_EQ(held[symbol], x) << symbol;
+}
+
 // A name the reader indexes names one material: an alloy's, a ceramic's or a polymer's
 // names never repeat another row's. (A semiconductor's element shares its names with the
 // element's row on purpose: the capability decides which data it reads.)
@@ -318,6 +340,7 @@ TEST(MaterialData, TheReadmesTableCountsTheRows) {
       "| Alloys | " + std::to_string(data.find("alloys")->size()) + ", with " + std::to_string(conditions) + " named conditions |",
       "| Ceramic properties | 2 structure rows, " + std::to_string(data.find("other_ceramics")->size()) + " more ceramics |",
       "| Electrode potentials | " + std::to_string(data.find("electrode_potentials")->size()) + " half-reactions |",
+      "| Electronegativities | " + std::to_string(data.find("electronegativities")->size()) + " elements |",
       std::to_string(data.find("disagreements")->size()) + " disagreements over 5 %",
   };
   for (const std::string& row : rows) EXPECT_NE(readme.find(row), std::string::npos) << "the README does not say " << row;

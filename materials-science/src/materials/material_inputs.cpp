@@ -43,6 +43,10 @@ constexpr double kIdealHcpShare = 0.02;
 // cadmium (1.89) are no close packing of spheres.
 constexpr double kHardSphereHcpShare = 0.05;
 
+// The formula of a bond's percent ionic character, which takes the electronegativities of
+// the bond's two elements: the larger is XA, the smaller XB.
+constexpr std::string_view kIonicCharacter = "percent_ionic_character_relation";
+
 enum class Kind { Element, Ceramic, Polymer, Semiconductor, Radiation, Couple, Ion, Alloy };
 
 const char* kind_word(Kind k) {
@@ -264,6 +268,76 @@ bool written_as_element(std::string_view text, size_t at, size_t end) {
   return kLinks.contains(word_before(text, at)) || kThings.contains(next);
 }
 
+// Words that make a text speak of the bond between two elements ("the Al–O bond", "the
+// percent ionic character of the bonds in TiO2"): only there are a compound's formula and
+// two elements side by side ("between Si and C") read as the bond's elements.
+bool speaks_of_a_bond(std::string_view text) {
+  const std::string t = folded(text);
+  for (const char* w : {"bond", "ionic character", "covalent character", "%ic", "% ic", "electronegativ"})
+    if (t.find(w) != std::string::npos) return true;
+  return false;
+}
+
+// The end of a word written with subscript digits ("TiO₂"): past letters, digits and them.
+size_t formula_end(std::string_view text, size_t at) {
+  while (at < text.size()) {
+    if (ascii_alnum(text[at])) {
+      ++at;
+    } else if (text.substr(at, 2) == "\xE2\x82" && at + 2 < text.size() &&
+               static_cast<unsigned char>(text[at + 2]) >= 0x80 && static_cast<unsigned char>(text[at + 2]) <= 0x89) {
+      at += 3;  // ₀ to ₉
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
+// The element symbols of a formula ("TiO2", "MgCl₂", "Fe3C"), each once, in order; none
+// where the word is no formula: a letter that starts no symbol, or a word that is all
+// capitals ("FCC", "CN"), which names a structure or a quantity more often than a compound.
+std::vector<std::string> formula_symbols(std::string_view word) {
+  std::vector<std::string> symbols;
+  bool lower_or_digit = false;
+  for (size_t k = 0; k < word.size();) {
+    const char c = word[k];
+    if (c >= 'A' && c <= 'Z') {
+      size_t len = k + 1 < word.size() && word[k + 1] >= 'a' && word[k + 1] <= 'z' ? 2 : 1;
+      lower_or_digit = lower_or_digit || len == 2;
+      std::string symbol(word.substr(k, len));
+      if (std::find(symbols.begin(), symbols.end(), symbol) == symbols.end()) symbols.push_back(std::move(symbol));
+      k += len;
+    } else if (ascii_digit(c)) {
+      lower_or_digit = true;
+      ++k;
+    } else if (word.substr(k, 2) == "\xE2\x82" && k + 2 < word.size()) {
+      lower_or_digit = true;
+      k += 3;
+    } else {
+      return {};
+    }
+  }
+  if (!lower_or_digit) return {};
+  return symbols;
+}
+
+// The electronegativities of a bond's two elements: the larger is XA.
+MaterialInputs bond_inputs_of(const Value* a, const Value* b) {
+  const double xa = a->find("X")->find("value")->as_double();
+  const double xb = b->find("X")->find("value")->as_double();
+  const Value* larger = xa >= xb ? a : b;
+  const Value* smaller = xa >= xb ? b : a;
+  const auto value = [](const char* input, const Value* row) {
+    const Value* x = row->find("X");
+    return MaterialValue{input, x->find("value")->text(),
+                         text_of(x->find("source")) + ": " + text_of(row->find("symbol")) + " " + x->find("value")->text()};
+  };
+  MaterialInputs out;
+  out.fit = MaterialInputs::Fit::Fits;
+  out.values = {value("XA", larger), value("XB", smaller)};
+  return out;
+}
+
 struct Entry {
   Kind kind;
   const Value* row;
@@ -397,6 +471,11 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
       radiation_[folded(r.find("name")->text())] = &r;
     }
     for (const Value& d : data.find("diffusion")->items()) couples_.push_back(&d);
+    if (const Value* table = data.find("electronegativities"))
+      for (const Value& e : table->items()) {
+        electronegativity_[e.find("symbol")->text()] = &e;
+        for (const Value& n : e.find("names")->items()) electronegativity_by_name_[folded(n.text())] = &e;
+      }
     for (const Value& i : data.find("ions")->items())
       ions_[i.find("symbol")->text() + std::to_string(i.find("charge")->as_i64().value_or(0))] = &i;
     for (const std::string& n : not_one_material()) first_words_[first_word(n)].push_back({n, false});
@@ -502,6 +581,24 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   const Value* electrode_named(std::string_view name) const;
   std::unordered_set<std::string> other_grade_words_;
   std::vector<const Value*> couples_;
+  // The course's electronegativities, by symbol (as written) and by name (folded).
+  std::unordered_map<std::string, const Value*> electronegativity_;
+  std::unordered_map<std::string, const Value*> electronegativity_by_name_;
+  // The row of an element written by its symbol or its name ("Al", "aluminium", "O",
+  // "oxygen"); none for anything else.
+  const Value* electronegativity_row(std::string_view name) const {
+    if (const auto it = electronegativity_.find(std::string(name)); it != electronegativity_.end()) return it->second;
+    if (const auto it = electronegativity_by_name_.find(folded(name)); it != electronegativity_by_name_.end()) return it->second;
+    return nullptr;
+  }
+  // The two elements of the bond a named material is: a formula of two elements (named by
+  // the data or written), each with its row; none for an element alone, a formula of three
+  // elements or one whose element the table lacks.
+  std::vector<const Value*> bond_rows(std::string_view name) const;
+  // The elements of a bond a text names by two elements: "the Al–O bond", "the bond between
+  // Si and C", "between silicon and carbon atoms".
+  std::vector<MaterialMention> bond_elements(std::string_view text) const;
+  MaterialInputs bond_inputs(std::string_view name) const;
 };
 
 size_t word_end(std::string_view text, size_t at) {
@@ -683,6 +780,7 @@ std::optional<MaterialMention> BuiltinMaterials::ion_at(std::string_view text, s
 std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) const {
   std::vector<MaterialMention> found;
   bool blocked = names_a_mixture(text);
+  const bool bond_text = speaks_of_a_bond(text);
   std::vector<MaterialMention> plain;  // elements, compounds and polymers by name
   std::vector<MaterialMention> alloys;  // alloys the data names
   size_t previous_word = std::string_view::npos;
@@ -800,9 +898,24 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
       }
     }
     if (matched) continue;
+    // "the bonds in TiO2", "ZnTe": a formula of elements whose electronegativities the data
+    // holds names the bond between them, where the text speaks of one.
+    if (bond_text)
+      if (const size_t stop = formula_end(text, at); !bond_rows(text.substr(at, stop - at)).empty()) {
+        plain.push_back(MaterialMention{at, stop, std::string(text.substr(at, stop - at))});
+        previous_word = at;
+        at = stop;
+        continue;
+      }
     previous_word = at;
     at = end;
   }
+  if (bond_text)
+    for (MaterialMention& m : bond_elements(text)) {
+      const auto overlaps = [&](const MaterialMention& o) { return o.begin < m.end && m.begin < o.end; };
+      if (std::none_of(plain.begin(), plain.end(), overlaps) && std::none_of(found.begin(), found.end(), overlaps))
+        plain.push_back(std::move(m));
+    }
   // "NaCl with scattering factors f_Na and f_Cl": an element of a compound the text names is
   // one of its ions, not a material of its own; its data would answer for the compound.
   std::vector<std::string> constituents;
@@ -811,7 +924,15 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
       if (e.kind == Kind::Ceramic)
         for (const char* ion : {"cation", "anion"})
           if (const Value* held = e.row->find(ion)) constituents.push_back(held->find("symbol")->text());
+  // "the Si–O bond in SiO2", "MgO, the electronegativities of Mg and O": the elements of a
+  // bond's compound are its two ends, not two bonds.
+  if (bond_text)
+    for (const MaterialMention& m : plain)
+      for (const Value* row : bond_rows(m.name)) constituents.push_back(row->find("symbol")->text());
   std::erase_if(plain, [&](const MaterialMention& m) {
+    if (bond_text)
+      if (const Value* row = electronegativity_row(m.name); row && bond_rows(m.name).empty())
+        return std::find(constituents.begin(), constituents.end(), row->find("symbol")->text()) != constituents.end();
     const std::vector<Entry> entries = lookup(m.name);
     if (entries.empty() || !std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return e.kind == Kind::Element; }))
       return false;
@@ -1114,6 +1235,7 @@ std::optional<MaterialValue> BuiltinMaterials::property(std::string_view name, s
 MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string_view name,
                                         std::span<const double> temperatures,
                                         zy::eng::StatedCoordination coordination) const {
+  if (capability == kIonicCharacter) return bond_inputs(name);
   MaterialInputs out = held_inputs(capability, name, temperatures, coordination);
   if (out.fit != MaterialInputs::Fit::Fits) return out;
   // What a material of this kind gives the capability and this one does not, here.
@@ -1427,6 +1549,15 @@ std::vector<std::string> BuiltinMaterials::parts_played(std::span<const std::str
 
 MaterialInputs BuiltinMaterials::pair_inputs(std::string_view capability, std::string_view first, std::string_view second,
                                              std::span<const double> temperatures) const {
+  if (capability == kIonicCharacter) {
+    const Value* a = electronegativity_row(first);
+    const Value* b = electronegativity_row(second);
+    if (!a || !b || a == b || !bond_rows(first).empty() || !bond_rows(second).empty()) return {};
+    MaterialInputs out = bond_inputs_of(a, b);
+    out.kind = kind_word(Kind::Element);
+    out.material = "the bond between " + text_of(&a->find("names")->items()[0]) + " and " + text_of(&b->find("names")->items()[0]);
+    return out;
+  }
   MaterialInputs out;
   // The cell potential of two metals: the one higher in the emf series is reduced (V2), the
   // other oxidized (V1), each at its 25 °C standard potential. The Nernst equation at
@@ -1457,6 +1588,101 @@ MaterialInputs BuiltinMaterials::pair_inputs(std::string_view capability, std::s
     const std::string n = a->find("n")->text();
     if (n != b->find("n")->text()) return {};
     out.values.push_back(MaterialValue{"n", n, text_of(a->find("E0")->find("source")) + "; " + text_of(b->find("E0")->find("source"))});
+  }
+  return out;
+}
+
+std::vector<const Value*> BuiltinMaterials::bond_rows(std::string_view name) const {
+  std::string formula(name);
+  for (const Entry& e : lookup(name))
+    if (const Value* f = e.row->find("formula"); f && (e.kind == Kind::Ceramic || e.kind == Kind::Semiconductor))
+      formula = f->text();
+  std::vector<const Value*> rows;
+  for (const std::string& symbol : formula_symbols(formula)) {
+    const auto it = electronegativity_.find(symbol);
+    if (it == electronegativity_.end()) return {};
+    rows.push_back(it->second);
+  }
+  return rows.size() == 2 ? rows : std::vector<const Value*>{};
+}
+
+std::vector<MaterialMention> BuiltinMaterials::bond_elements(std::string_view text) const {
+  // The words of the text with where each starts and ends.
+  struct Word {
+    size_t begin, end;
+  };
+  std::vector<Word> words;
+  for (size_t at = 0; at < text.size();) {
+    if (!ascii_alnum(text[at])) {
+      ++at;
+      continue;
+    }
+    const size_t end = word_end(text, at);
+    words.push_back({at, end});
+    at = end;
+  }
+  const auto word = [&](size_t i) { return text.substr(words[i].begin, words[i].end - words[i].begin); };
+  // An element by its symbol as written ("O", "Si") or by its name in any case.
+  const auto element_at = [&](size_t i) -> const Value* {
+    const std::string_view w = word(i);
+    if (const auto it = electronegativity_.find(std::string(w)); it != electronegativity_.end()) return it->second;
+    if (const auto it = electronegativity_by_name_.find(folded(w)); it != electronegativity_by_name_.end()) return it->second;
+    return nullptr;
+  };
+  const auto mention = [&](size_t i, const Value* row) {
+    const std::string_view w = word(i);
+    const std::string name = text_of(&row->find("names")->items()[0]);
+    // A symbol that spells a unit or a word ("O", "C", "In") is read as the element's name.
+    const bool symbol = w == text_of(row->find("symbol"));
+    return MaterialMention{words[i].begin, words[i].end, name, symbol && ambiguous_symbol(w), false};
+  };
+  const auto is = [&](size_t i, std::string_view w) { return i < words.size() && folded(word(i)) == w; };
+  std::vector<MaterialMention> out;
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    const Value* a = element_at(i);
+    if (!a) continue;
+    // "Al–O bond", "Si-C bonds": two elements joined by a dash, the word after them a bond.
+    const std::string_view gap = text.substr(words[i].end, words[i + 1].begin - words[i].end);
+    const bool dash = gap == "-" || gap == "\u2013" || gap == "\u2014" || gap == "\u2011";
+    if (dash && i + 2 < words.size() && folded(word(i + 2)).starts_with("bond"))
+      if (const Value* b = element_at(i + 1); b && b != a) {
+        out.push_back(mention(i, a));
+        out.push_back(mention(i + 1, b));
+        i += 2;
+        continue;
+      }
+    // "between Si and C", "between the Al and the O atoms".
+    size_t before = i;
+    if (before > 0 && is(before - 1, "the")) --before;
+    if (before == 0 || !is(before - 1, "between")) continue;
+    size_t next = i + 1;
+    if (!is(next, "and")) continue;
+    ++next;
+    if (is(next, "the")) ++next;
+    if (next >= words.size()) continue;
+    if (const Value* b = element_at(next); b && b != a) {
+      out.push_back(mention(i, a));
+      out.push_back(mention(next, b));
+      i = next;
+    }
+  }
+  return out;
+}
+
+MaterialInputs BuiltinMaterials::bond_inputs(std::string_view name) const {
+  // An element alone is one end of a bond: it fills nothing but is paired with the other
+  // (pair_inputs).
+  if (const std::vector<const Value*> rows = bond_rows(name); rows.size() == 2) {
+    MaterialInputs out = bond_inputs_of(rows[0], rows[1]);
+    out.kind = "compound";
+    out.material = std::string(name);
+    return out;
+  }
+  MaterialInputs out;
+  if (const Value* row = electronegativity_row(name)) {
+    out.fit = MaterialInputs::Fit::Fits;
+    out.kind = kind_word(Kind::Element);
+    out.material = text_of(&row->find("names")->items()[0]);
   }
   return out;
 }

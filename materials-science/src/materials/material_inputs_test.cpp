@@ -640,5 +640,66 @@ TEST(MaterialInputs, CourseFormulasNamingAMaterialAreFilledFromTheData) {
   }
 }
 
+// A bond's two elements give its percent ionic character their course electronegativities,
+// the larger as XA: a formula of two elements (held or not), or two elements written as a
+// bond. One element alone is one end of a bond and fills nothing; a formula of three
+// elements says no one bond.
+TEST(MaterialInputs, ABondsElementsGiveTheirElectronegativities) {
+  constexpr const char* kIC = "percent_ionic_character_relation";
+  const std::pair<const char*, Values> compounds[] = {
+      {"TiO2", {{"XA", "3.5"}, {"XB", "1.5"}}},          {"TiO₂", {{"XA", "3.5"}, {"XB", "1.5"}}},
+      {"MgO", {{"XA", "3.5"}, {"XB", "1.2"}}},           {"magnesium oxide", {{"XA", "3.5"}, {"XB", "1.2"}}},
+      {"ZnTe", {{"XA", "2.1"}, {"XB", "1.6"}}},          {"CsCl", {{"XA", "3.0"}, {"XB", "0.7"}}},
+      {"InSb", {{"XA", "1.9"}, {"XB", "1.7"}}},          {"MgCl2", {{"XA", "3.0"}, {"XB", "1.2"}}},
+      {"Al2O3", {{"XA", "3.5"}, {"XB", "1.5"}}},         {"gallium arsenide", {{"XA", "2.0"}, {"XB", "1.6"}}},
+  };
+  for (const auto& [name, values] : compounds) {
+    const zy::eng::MaterialInputs in = material_inputs(kIC, name);
+    EXPECT_EQ(in.fit, Fit::Fits) << name;
+    EXPECT_EQ(values_of(in), values) << name;
+    for (const zy::eng::MaterialValue& v : in.values) EXPECT_NE(v.source.find("Figure 2.9"), std::string::npos) << v.source;
+  }
+  for (const char* name : {"oxygen", "O", "Al", "aluminium", "carbon"}) {
+    const zy::eng::MaterialInputs in = material_inputs(kIC, name);
+    EXPECT_EQ(in.fit, Fit::Fits) << name;
+    EXPECT_EQ(in.kind, "element") << name;
+    EXPECT_TRUE(in.values.empty()) << name;
+  }
+  for (const char* name : {"BaTiO3", "steel", "PMMA", "XeF2", "FCC"}) EXPECT_TRUE(material_inputs(kIC, name).values.empty()) << name;
+  const zy::eng::MaterialInputs pair = builtin_materials().pair_inputs(kIC, "Al", "oxygen", {});
+  EXPECT_EQ(pair.fit, Fit::Fits);
+  EXPECT_EQ(values_of(pair), (Values{{"XA", "3.5"}, {"XB", "1.5"}}));
+  EXPECT_EQ(builtin_materials().pair_inputs(kIC, "carbon", "silicon", {}).values.size(), 2u);
+  EXPECT_EQ(builtin_materials().pair_inputs(kIC, "O", "oxygen", {}).fit, Fit::None);
+  EXPECT_EQ(builtin_materials().pair_inputs(kIC, "MgO", "Mg", {}).fit, Fit::None);
+  // No other calculation takes a compound the data does not hold.
+  EXPECT_EQ(material_inputs("ceramic_density", "TiO2").fit, Fit::None);
+}
+
+// Where a text speaks of a bond, a formula of two elements and two elements written as a
+// bond are named; elsewhere an unknown formula and a one-letter symbol are not.
+TEST(MaterialInputs, FindsTheElementsOfABondATextNames) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"Compute the percent ionic character of the interatomic bond in TiO2.", {"TiO2"}},
+      {"What is the percent ionic character of the Al–O bond?", {"Al", "oxygen"}},
+      {"the Si-C bonds", {"Si", "carbon"}},
+      {"the percent ionic character of the bond between Si and C", {"Si", "carbon"}},
+      {"the bond between the silicon and the carbon atoms", {"silicon", "carbon"}},
+      // The elements of the compound the bond is in are its ends, not more bonds.
+      {"the Si–O bond in SiO2", {"SiO2"}},
+      {"the bond in MgO, the electronegativities of Mg and O being 1.2 and 3.5", {"MgO"}},
+      // No bond spoken of: nothing new.
+      {"What is the density of TiO2?", {}},
+      {"the distance between Si and C atoms", {"Si"}},
+      // All capitals is a structure or a quantity, not a compound.
+      {"the bonds in an FCC metal", {}},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::vector<std::string> names;
+    for (const zy::eng::MaterialMention& m : builtin_materials().mentions(text)) names.push_back(m.name);
+    EXPECT_EQ(names, expected) << text;
+  }
+}
+
 }  // namespace
 }  // namespace ms

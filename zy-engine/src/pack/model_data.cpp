@@ -177,6 +177,7 @@ MessageOr<RelationSpec> read_relation(const json::Value& v) {
   r.residual_bounded = TRY(node_list_field(v, "residual_bounded"));
   r.family = string_field(v, "family");
   r.examples = string_list_field(v, "examples");
+  r.interchangeable = string_list_field(v, "interchangeable");
   return r;
 }
 

@@ -148,6 +148,10 @@ struct RelationSpec {
   std::vector<std::string> examples;
   std::unordered_map<std::string, std::vector<RelationForm>> forms;
   bool dimensions_consistent = false;
+  // Symbols whose values the lhs takes in either order (the percent ionic character of
+  // two electronegativities): two stated values that fit them alike fill them largest
+  // first, in this order. Empty where the formula tells its symbols apart.
+  std::vector<std::string> interchangeable;
 };
 
 // A label's reading: the kind a phrase names and its role ("plain" for the ordinary one).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -378,6 +379,33 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     });
     if (equal && all_fit && a.rows_left.size() >= 2 && columns.size() == a.rows_left.size()) {
       for (size_t k = 0; k < columns.size(); ++k) a.pairs.emplace_back(a.rows_left[k], columns[k]);
+      a.rows_left.clear();
+    }
+  }
+  // "electronegativities of 3.5 and 1.2": values the asked quantity takes in either order
+  // fill the symbols the relation declares interchangeable, largest first in its order,
+  // where each fits all of them and nothing else left.
+  const auto& either = relation.interchangeable;
+  if (a.rows_left.size() >= 2 && std::find(either.begin(), either.end(), symbols[target].name) == either.end()) {
+    std::vector<size_t> columns;
+    for (const std::string& name : either)
+      for (size_t c : a.columns_left)
+        if (symbols[others[c]].name == name) columns.push_back(c);
+    std::vector<std::pair<double, size_t>> by_value;
+    for (size_t r : a.rows_left) {
+      const std::string& text = q.stated[r].text;
+      double x = 0.0;
+      const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), x);
+      const bool alike = std::all_of(a.columns_left.begin(), a.columns_left.end(), [&](size_t c) {
+        return fits(r, c) == (std::find(columns.begin(), columns.end(), c) != columns.end());
+      });
+      if (error != std::errc() || stop == text.data() || !std::isfinite(x) || !alike || names_quantity_not_here(data, tables, relation_at, q.stated[r]))
+        break;
+      by_value.emplace_back(x, r);
+    }
+    if (by_value.size() == a.rows_left.size() && columns.size() == a.rows_left.size()) {
+      std::stable_sort(by_value.begin(), by_value.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+      for (size_t k = 0; k < columns.size(); ++k) a.pairs.emplace_back(by_value[k].second, columns[k]);
       a.rows_left.clear();
     }
   }
