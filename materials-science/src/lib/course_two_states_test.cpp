@@ -88,6 +88,39 @@ TEST(CourseTwoStates, StatesTheQuestionDoesNotTellApartStayUnanswered) {
   }
 }
 
+// A rate or a time measured at each of two temperatures, written alike ("0.0105 min^-1 at
+// 102 °C and 0.0485 min^-1 at 127 °C"), is one quantity at two states, not two lists for a
+// fit: the rates in min^-1 and s^-1 both, a time in h beside one in min, and a time to 50 %
+// read as a time (longer at the lower temperature), never as a rate. A rate of creep
+// stays with creep, which also needs the stresses.
+TEST(CourseTwoStates, ARateOrATimeAtEachOfTwoTemperatures) {
+  const Row rows[] = {
+      {"The rate of recrystallization of pure copper is 0.0105 min^-1 at 102 °C and 0.0485 min^-1 at 127 °C. "
+       "Determine the activation energy.",
+       kRate, "Q", 76395.3445103823},
+      {"The rate of recrystallization is 3.0 × 10^-4 s^-1 at 600 K and 0.18 min^-1 at 650 K. Determine the "
+       "activation energy.",
+       kRate, "Q", 149329.10991036386},
+      {"The rate of a transformation is 0.010 1/s at 600 K and 0.10 1/s at 650 K. What is its activation energy?",
+       kRate, "Q", 149329.10991036386},
+      {"A transformation has a rate of 2.0e-3 s^-1 at 600 K and 1.5e-2 s^-1 at 660 K. Find Q.", kRate, "Q",
+       110568.7165671178},
+      {"50 % recrystallization takes 80 min at 400 °C and 25 min at 425 °C. What is the activation energy?", kHalfTime,
+       "Q", 181798.70958715287},
+      {"A precipitation hardening reaction is 50 % complete after 3 h at 150 °C and after 20 min at 200 °C. "
+       "Determine the activation energy.",
+       kHalfTime, "Q", 73152.94565793172},
+  };
+  ms::testing::expect_solved(rows);
+  for (const char* question : {
+           "What is the activation energy of creep for a creep rate of 1e-5 1/s at 800 K and 2e-4 1/s at 900 K?",
+           "The steady-state strain rate is 1e-5 1/s at 800 K and 2e-4 1/s at 900 K. What is the activation energy?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
 // A value stated as the one before it again ("4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s") is
 // the same quantity at a second state: without that state's condition the question lacks
 // it, and no formula may read the value as another of its inputs of that unit (the

@@ -182,6 +182,21 @@ struct PairPass : Pass {
     return false;
   }
 
+  // "0.0105 min^-1 at 102 °C and 0.0485 min^-1 at 127 °C", "80 min at 400 °C and 25 min at
+  // 425 °C": a rate or a time measured at two temperatures, nothing else with it, is one
+  // quantity at two states, read as written; two-point lists of them fit nothing (a fit of
+  // rates takes the stress each was measured under too).
+  bool two_states_of_a_time(const std::vector<Record>& records) const {
+    if (records.size() != 2 || records[0].slots.size() != 2) return false;
+    const eng::Dimensions time = eng::Dimensions::of(0, 0, 1), rate = eng::Dimensions::of(0, 0, -1);
+    const eng::Dimensions temperature = eng::Dimensions::of(0, 0, 0, 0, 1);
+    for (const Record& r : records) {
+      const std::optional<eng::Dimensions> measured = dims_of(r.slots[0].item), at = dims_of(r.slots[1].item);
+      if (!measured || !at || (*measured != time && *measured != rate) || *at != temperature) return false;
+    }
+    return true;
+  }
+
   // The words written before the first value of a measurement that each later one writes
   // again: "y =" of "y = 0.2 at 60 s and y = 0.8 at 150 s", "after" of "after 40 s the
   // fraction is 0.2 and after 90 s it is 0.7". Where the next measurement starts past them.
@@ -341,6 +356,7 @@ struct PairPass : Pass {
       const bool plain_pairs = slots == 2 && !phrased && in[first->slots[1].joiner].text != "and" &&
                                !arrow_length(first->slots[1].joiner);
       if (grouped && measured_elsewhere(records[0], i, end)) grouped = false;
+      if (grouped && two_states_of_a_time(records)) grouped = false;
       if (!grouped && !(plain_pairs && records.size() >= 3)) {
         out.push_back(in[i]);
         ++i;

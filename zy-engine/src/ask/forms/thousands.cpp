@@ -84,7 +84,8 @@ struct ThousandsPass : Pass {
       ++k;
       if (!full) break;
     }
-    if (k == i + 1 || is_number(in, k)) return std::nullopt;
+    // "0.010 1/s": a last group before a slash is the numerator of the value's unit.
+    if (k == i + 1 || is_number(in, k) || (is_mark(in, k, "/") && !in[k].spaced)) return std::nullopt;
     return k;
   }
 

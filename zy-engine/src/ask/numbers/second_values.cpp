@@ -51,9 +51,13 @@ std::optional<size_t> condition_at(const std::vector<Token>& tokens, size_t at, 
 
 std::vector<std::pair<size_t, size_t>> second_values(const std::vector<Token>& tokens) {
   std::vector<std::pair<size_t, size_t>> out;
+  // The end of the last value's unit: the "1" of "0.010 1/s" is its unit's, no value.
+  size_t unit_end = 0;
   for (size_t first = 0; first < tokens.size(); ++first) {
+    if (first < unit_end) continue;
     const std::optional<Measured> one = measured_at(tokens, first);
     if (!one) continue;
+    unit_end = one->end;
     size_t at = one->end;
     const std::optional<size_t> condition = condition_at(tokens, at, one->dims);
     if (condition) at = *condition;
