@@ -415,7 +415,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   // second state: it fills the other state's symbol of the first value's (the state reached
   // from an original one), or the formula does not read the question (the pre-exponential
   // factor is no second diffusion coefficient).
-  for (const auto& [r, c] : a.pairs) {
+  for (const auto& [row, c] : a.pairs) {
+    const size_t r = row;  // a binding is no variable a lambda may capture (clang 14)
     if (q.stated[r].second_of == SIZE_MAX) continue;
     const auto first = std::find_if(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
       return q.stated[p.first].at == q.stated[r].second_of;
