@@ -27,6 +27,13 @@ inline void expect_formulas_match_reference(const std::string& script, std::span
   std::ifstream in(std::string(QUORLEN_SOURCE_DIR) + "/" + script);
   std::stringstream text;
   text << in.rdbuf();
+  // The script only draws: FORMULAS maps each key to a function of a seeded random.Random that
+  // returns one point; reading the lines and writing the points is the same for every script.
+  text << "\n\nimport random as _random, sys as _sys\n"
+          "for _line in open(_sys.argv[1]):\n"
+          "    _key, _seed = _line.rstrip('\\n').split('\\t')\n"
+          "    _point = FORMULAS[_key](_random.Random(int(_seed)))\n"
+          "    print('\\t'.join(n + '=' + repr(float(v)) for n, v in _point.items()))\n";
   std::vector<std::string> lines;
   for (const char* key : formulas)
     for (int seed = 1; seed <= points_per_formula; ++seed) lines.push_back(std::string(key) + "\t" + std::to_string(seed));

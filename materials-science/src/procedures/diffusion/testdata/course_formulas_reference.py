@@ -6,7 +6,6 @@
 
 import math
 import random
-import sys
 
 R = 8.31446261815324  # J/(mol K)
 
@@ -29,14 +28,3 @@ def diffusion_two_temperatures(rng):
 FORMULAS = {
     "diffusion_two_temperatures_relation": diffusion_two_temperatures,
 }
-
-
-def main():
-    with open(sys.argv[1]) as f:
-        for line in f:
-            key, seed = line.rstrip("\n").split("\t")
-            point = FORMULAS[key](random.Random(int(seed)))
-            print("\t".join(name + "=" + repr(float(v)) for name, v in point.items()))
-
-
-main()

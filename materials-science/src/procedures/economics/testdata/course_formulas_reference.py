@@ -6,7 +6,6 @@
 
 import math
 import random
-import sys
 
 
 def lu(rng, lo, hi):
@@ -27,14 +26,3 @@ FORMULAS = {
     "material_cost_relation": cost_from_mass,
     "material_cost_from_volume_relation": cost_from_volume,
 }
-
-
-def main():
-    with open(sys.argv[1]) as f:
-        for line in f:
-            key, seed = line.rstrip("\n").split("\t")
-            point = FORMULAS[key](random.Random(int(seed)))
-            print("\t".join(name + "=" + repr(float(v)) for name, v in point.items()))
-
-
-main()

@@ -7,7 +7,6 @@
 
 import math
 import random
-import sys
 
 R = 8.31446261815324  # J/(mol K)
 
@@ -247,14 +246,3 @@ FORMULAS = {
     for name, fn in list(globals().items())
     if callable(fn) and name not in ("u", "lu", "fatigue_cycle")
 }
-
-
-def main():
-    with open(sys.argv[1]) as f:
-        for line in f:
-            key, seed = line.rstrip("\n").split("\t")
-            point = FORMULAS[key](random.Random(int(seed)))
-            print("\t".join(name + "=" + repr(float(v)) for name, v in point.items()))
-
-
-main()

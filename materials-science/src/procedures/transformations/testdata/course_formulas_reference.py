@@ -8,7 +8,6 @@
 
 import math
 import random
-import sys
 
 R = 8.31446261815324  # J/(mol K)
 
@@ -64,14 +63,3 @@ FORMULAS = {
     "transformation_rate_two_temperatures_relation": transformation_rate_two_temperatures,
     "transformation_half_time_two_temperatures_relation": transformation_half_time_two_temperatures,
 }
-
-
-def main():
-    with open(sys.argv[1]) as f:
-        for line in f:
-            key, seed = line.rstrip("\n").split("\t")
-            point = FORMULAS[key](random.Random(int(seed)))
-            print("\t".join(name + "=" + repr(float(v)) for name, v in point.items()))
-
-
-main()
