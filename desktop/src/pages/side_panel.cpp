@@ -21,6 +21,20 @@ std::string tree_entry_text(const IndexCap& cap) {
   return cap.kind == "formula" ? title + " \u00b7 formula" : title;
 }
 
+// A narrowed panel would cut a long topic name at its edge; the name wraps instead, the
+// toolkit giving a node as many lines as its label has.
+std::string wrapped_topic_name(const std::string& name) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float arrow = ImGui::GetFontSize() + 2.0f * style.FramePadding.x;
+  const ui::TextBlock block = ui::layout_text(name, std::max(ImGui::GetContentRegionAvail().x - arrow, 1.0f));
+  std::string text;
+  for (const ui::WrappedLine& line : block.lines) {
+    if (!text.empty()) text += '\n';
+    text += name.substr(line.begin, line.end - line.begin);
+  }
+  return text;
+}
+
 void search_results(App& app, UiContext& ui, const Palette& palette, const std::vector<Hit>& hits) {
   if (hits.empty()) {
     ui::label("Nothing matches. Try fewer or shorter words.", palette.muted);
@@ -80,7 +94,7 @@ void topic_tree(App& app, UiContext& ui, const Palette& palette) {
     }
     if (revealed_here) ImGui::SetNextItemOpen(true);
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_im(palette.muted)));
-    const bool open = ImGui::TreeNodeEx("##topic", ImGuiTreeNodeFlags_SpanAvailWidth, "%s", topic.name.c_str());
+    const bool open = ImGui::TreeNodeEx("##topic", ImGuiTreeNodeFlags_SpanAvailWidth, "%s", wrapped_topic_name(topic.name).c_str());
     ImGui::PopStyleColor();
     if (open) {
       for (const IndexCap& cap : topic.caps) {
