@@ -513,10 +513,48 @@ std::vector<double> stated_in_dimensions(std::span<const Token> tokens, std::str
   return out;
 }
 
+// The first value of the limit's input, or stated in its unit, at or beyond the recorded one.
+std::optional<MaterialLimitBreach> breach_of(const MaterialLimit& limit, const std::string& material,
+                                             const eng::MaterialValue& recorded, const json::Value& si,
+                                             std::span<const Token> tokens) {
+  // The data writes the value with its unit ("1357.77 K"): only one in the limit's unit compares.
+  const std::string& text = recorded.value;
+  if (text.size() <= limit.unit.size() || !text.ends_with(" " + limit.unit)) return std::nullopt;
+  const std::optional<double> bound = first_number(text);
+  if (!bound) return std::nullopt;
+  if (limit.stated)
+    for (const double v : stated_in_dimensions(tokens, limit.unit))
+      if (v >= *bound) return MaterialLimitBreach{&limit, material, v, recorded};
+  for (const json::Value& pair : si.items()) {
+    if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() ||
+        pair.items()[0].text() != limit.input || !pair.items()[1].is_number())
+      continue;
+    const double v = pair.items()[1].as_double();
+    if (v >= *bound) return MaterialLimitBreach{&limit, material, v, recorded};
+  }
+  return std::nullopt;
+}
+
 std::optional<MaterialLimitBreach> material_limit_breach(const BeyondRecords& records, const NamedMaterials* named,
                                                          const std::string& key, const json::Value& reply,
                                                          std::span<const Token> tokens) {
-  if (!named || !named->source || records.material_limits.empty()) return std::nullopt;
+  if (records.material_limits.empty()) return std::nullopt;
+  // A material the data does not hold, named by the words its limit records, where the
+  // question names none the data holds ("a steel part quenched in ice water" is of the steel).
+  const bool names_held = named && std::any_of(named->mentions.begin(), named->mentions.end(),
+                                               [](const eng::MaterialMention& m) { return !m.aside; });
+  if (const json::Value* si = answer_member(reply, "si"); !names_held && si && si->is_array())
+    for (const MaterialLimit& limit : records.material_limits) {
+      if (limit.materials.empty() ||
+          std::find(limit.capabilities.begin(), limit.capabilities.end(), key) == limit.capabilities.end())
+        continue;
+      const PhrasePieces said = phrase_pieces(tokens);
+      for (const MaterialLimit::Own& m : limit.materials)
+        for (const PhrasePieces& w : m.words)
+          if (!w.empty() && std::search(said.begin(), said.end(), w.begin(), w.end()) != said.end())
+            if (auto breach = breach_of(limit, m.name, m.value, *si, tokens)) return breach;
+    }
+  if (!named || !named->source) return std::nullopt;
   const eng::MaterialMention* only = nullptr;
   for (const eng::MaterialMention& m : named->mentions) {
     if (m.aside) continue;
@@ -530,21 +568,7 @@ std::optional<MaterialLimitBreach> material_limit_breach(const BeyondRecords& re
     if (std::find(limit.capabilities.begin(), limit.capabilities.end(), key) == limit.capabilities.end()) continue;
     const std::optional<eng::MaterialValue> recorded = named->source->property(only->name, limit.property);
     if (!recorded) continue;
-    // The data writes the value with its unit ("1357.77 K"): only one in the limit's unit compares.
-    const std::string& text = recorded->value;
-    if (text.size() <= limit.unit.size() || !text.ends_with(" " + limit.unit)) continue;
-    const std::optional<double> bound = first_number(text);
-    if (!bound) continue;
-    if (limit.stated)
-      for (const double v : stated_in_dimensions(tokens, limit.unit))
-        if (v >= *bound) return MaterialLimitBreach{&limit, only->name, v, *recorded};
-    for (const json::Value& pair : si->items()) {
-      if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() ||
-          pair.items()[0].text() != limit.input || !pair.items()[1].is_number())
-        continue;
-      const double v = pair.items()[1].as_double();
-      if (v >= *bound) return MaterialLimitBreach{&limit, only->name, v, *recorded};
-    }
+    if (auto breach = breach_of(limit, only->name, *recorded, *si, tokens)) return breach;
   }
   return std::nullopt;
 }
@@ -742,6 +766,18 @@ PhrasePieces phrase_pieces(std::span<const Token> tokens) {
   return out;
 }
 
+namespace {
+
+bool after_any(std::span<const Token> tokens, size_t first, const std::vector<PhrasePieces>& before) {
+  if (before.empty()) return false;
+  const PhrasePieces said = phrase_pieces(tokens.subspan(0, std::min(first, tokens.size())));
+  return std::any_of(before.begin(), before.end(), [&](const PhrasePieces& b) {
+    return !b.empty() && said.size() >= b.size() && std::equal(b.rbegin(), b.rend(), said.rbegin());
+  });
+}
+
+}  // namespace
+
 BeyondRecords read_beyond_records(const eng::ModelData& data) {
   BeyondRecords out;
   const json::Value* beyond = data.terms.is_object() ? data.terms.find("beyond") : nullptr;
@@ -776,6 +812,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
         for (const json::Value& b : inputs->items())
           if (b.is_object())
             c.bounds.push_back({text_of(b, "input"), number_of(b, "above"), number_of(b, "below"), text_of(b, "unit")});
+      for (const std::string& u : texts(r.find("unless"))) c.unless.push_back(phrase_pieces(tokenize(u)));
       add_phrases(BeyondRecords::Kind::Condition, out.conditions.size(), c.words);
       out.conditions.push_back(std::move(c));
     }
@@ -815,6 +852,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       if (const json::Value* against = r.find("against"); against && against->is_array())
         for (const json::Value& a : against->items())
           if (a.is_object()) q.against.push_back({text_of(a, "capability"), text_of(a, "input"), text_of(a, "takes")});
+      for (const std::string& w : texts(r.find("not_after"))) q.not_after.push_back(phrase_pieces(tokenize(w)));
       // Every input the model writes as the quantity the qualified value is not ("true
       // stress"), whichever capability takes it; not one whose meaning holds the record's own
       // words ("matrix shear yield strength" takes a shear strength).
@@ -857,10 +895,17 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
     }
   if (const json::Value* list = beyond->find("material_limits"); list && list->is_array())
     for (const json::Value& r : list->items())
-      if (r.is_object())
+      if (r.is_object()) {
         out.material_limits.push_back({text_of(r, "input"), text_of(r, "property"), text_of(r, "unit"),
                                        text_of(r, "named"), text_of(r, "assumption"), texts(r.find("capabilities")),
                                        r.find("stated") && r.find("stated")->is_bool() && r.find("stated")->as_bool()});
+        if (const json::Value* own = r.find("materials"); own && own->is_array())
+          for (const json::Value& m : own->items()) {
+            MaterialLimit::Own o{text_of(m, "name"), {}, {text_of(r, "input"), text_of(m, "value"), text_of(m, "source")}};
+            for (const std::string& w : texts(m.find("words"))) o.words.push_back(phrase_pieces(tokenize(w)));
+            out.material_limits.back().materials.push_back(std::move(o));
+          }
+      }
   if (const json::Value* t = beyond->find("stated_temperature"); t && t->is_object()) {
     out.stated_temperature = {texts(t->find("room")), number_of(*t, "room_low_K").value_or(0),
                               number_of(*t, "room_high_K").value_or(0), text_of(*t, "assumption")};
@@ -975,6 +1020,13 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     if (p.kind != BeyondRecords::Kind::Condition || denied(tokens, o.first)) continue;
     const BeyondCondition& c = records.conditions[p.record];
     if (c.capability != key) continue;
+    if (!c.unless.empty()) {
+      const PhrasePieces said = phrase_pieces(tokens);
+      if (std::any_of(c.unless.begin(), c.unless.end(), [&](const PhrasePieces& u) {
+            return !u.empty() && std::search(said.begin(), said.end(), u.begin(), u.end()) != said.end();
+          }))
+        continue;
+    }
     return out_of_scope(data, reply,
                         title + " does not hold here: " + c.assumption + ". The question says \"" + words_of(tokens, o) +
                             "\".",
@@ -1051,6 +1103,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
       const BeyondRecords::Phrase& p = records.phrases[o.phrase];
       if (p.kind != BeyondRecords::Kind::Qualifier || (asked_at(tokens, o) && !counts_a_number(tokens, o))) continue;
       const BeyondQualifier& q = records.qualifiers[p.record];
+      if (after_any(tokens, o.first, q.not_after)) continue;
       const std::vector<double> numbers = qualified_numbers(tokens, o);
       // "shear modulus E 207 GPa": the input's own symbol after the qualifier states the value
       // as that input; the qualifier names what the question asks about, not that value.
@@ -1099,7 +1152,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
             const BeyondRecords::Phrase& p = records.phrases[ph];
             if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
             const auto at = phrase_describing(stated, i, p.pieces, apposed);
-            if (!at || denied(stated, at->first) ||
+            if (!at || denied(stated, at->first) || after_any(stated, at->first, q.not_after) ||
                 (asked_at(stated, Occurrence{ph, at->first, at->second}) &&
                  !counts_a_number(stated, Occurrence{ph, at->first, at->second})))
               continue;

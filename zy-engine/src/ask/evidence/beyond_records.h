@@ -16,6 +16,7 @@
 
 #include "ask/question/reading.h"
 #include "ask/words/tokens.h"
+#include "engine/material_source.h"
 #include "pack/model_data.h"
 #include "platform/json.h"
 
@@ -47,6 +48,9 @@ struct BeyondCondition {
   std::string assumption;
   std::vector<std::string> words;
   std::vector<InputBound> bounds;
+  // Words that state the assumption itself, which outweigh these words where both are written
+  // ("held at 850 °C and furnace-cooled" is cooled at equilibrium after all).
+  std::vector<PhrasePieces> unless;
 };
 
 struct QualifierUse {
@@ -57,6 +61,9 @@ struct BeyondQualifier {
   std::string means;
   std::vector<std::string> words;
   std::vector<QualifierUse> against;
+  // Words right before the qualifier that make it part of another thing's name ("the normal
+  // to the slip plane makes 60°" is the normal's angle, not the plane's).
+  std::vector<PhrasePieces> not_after;
 };
 
 // A qualifier asked with the quantity ("the maximum shear stress", "vacancies per atom", "the
@@ -84,6 +91,14 @@ struct MaterialLimit {
   // Held to every value the question states in the unit's dimensions, not only to the input:
   // "heated from 20 °C to 700 °C" states a temperature that the change dT it fills does not.
   bool stated = false;
+  // Materials the data does not hold, named by their words, with the property's value
+  // ("ice", 273.15 K): a question about one is held to it as to a material of the data.
+  struct Own {
+    std::string name;
+    std::vector<PhrasePieces> words;
+    eng::MaterialValue value;
+  };
+  std::vector<Own> materials;
 };
 
 struct BeyondRecords {
