@@ -1,7 +1,8 @@
 // The course formulas of transformation kinetics against an independent transcription of the
 // textbook equations (testdata/course_formulas_reference.py): python3 draws admissible points
-// of the Avrami equation and of r = A exp(-Q/RT) at two temperatures, and the model, given all
-// the other quantities of a point, solves for each one in turn and must give the drawn value back.
+// of the Avrami equation, of r = A exp(-Q/RT) at two temperatures and of grain growth over two
+// anneals, and the model, given all the other quantities of a point, solves for each one in turn
+// and must give the drawn value back.
 #include <gtest/gtest.h>
 
 #include "lib/testing/formula_reference.h"
@@ -14,6 +15,8 @@ constexpr const char* kFormulas[] = {
     "avrami_rate_from_one_point_relation",
     "transformation_rate_two_temperatures_relation",
     "transformation_half_time_two_temperatures_relation",
+    "grain_growth_two_anneals_relation",
+    "avrami_half_time_from_constant_relation",
 };
 
 TEST(TransformationCourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheTextbookEquation) {

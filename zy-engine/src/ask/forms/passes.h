@@ -160,6 +160,12 @@ Tokens pair_versus_lists(const Tokens& in, Unread& unread);
 // paired_runs.cpp: "520 MPa and 610 MPa at strains of 0.05 and 0.12" are two lists.
 Tokens pair_runs(const Tokens& in, Unread& unread);
 
+// exponent_units.cpp: "k = 2.6e-6 s^-2.5" beside "n = 2.5": a constant whose unit is a time
+// to the minus the stated exponent is the constant for that time, read without its unit (the
+// model's "exponent_unit" records name the symbols and the times). Left as written where the
+// power is not the one exponent the question states.
+Tokens read_exponent_units(const Tokens& in, std::span<const FormWords::ExponentUnit> records);
+
 // halfway_shares.cpp: "50 % complete after 80 s", "reaches 50 % in 100 s": a change half
 // done at a stated time, written with the model's word for half (its "halfway" record), so
 // that the time is read as the time to half the change. Not beside no time ("how long to

@@ -105,6 +105,13 @@ struct FormWords {
     std::string half;
   };
   Halfway halfway;
+  // A constant written with the unit of a time raised to minus a stated exponent ("k =
+  // 2.6e-6 s^-2.5" beside "n = 2.5"): `value` symbols take such a unit, `exponent` symbols
+  // state the power, `units` are the times the constant is read in without its unit.
+  struct ExponentUnit {
+    std::vector<std::string> value, exponent, units;
+  };
+  std::vector<ExponentUnit> exponent_units;
 };
 
 // The form words of a model's terms (null or missing parts give none).

@@ -50,6 +50,15 @@ std::optional<double> excepted(const eng::RelationSpec& relation) {
   return std::nullopt;
 }
 
+// An assumption that says the formula's process runs at one temperature, which it takes no
+// value of.
+bool held_at_one_temperature(const eng::RelationSpec& relation) {
+  static constexpr std::string_view kHeld = "held at one temperature";
+  for (const std::string& a : relation.assumptions)
+    if (a.starts_with(kHeld)) return true;
+  return false;
+}
+
 }  // namespace
 
 TemperatureVerdict stated_temperature_verdict(const eng::RelationSpec& relation, std::span<const StatedQuantity> stated) {
@@ -73,6 +82,22 @@ bool states_held_temperature(const eng::RelationSpec& relation, const StatedQuan
   const std::optional<double> pin = pinned(relation);
   const std::optional<double> kelvin = pin ? temperature_at(sq.text, 0) : std::nullopt;
   return kelvin && std::fabs(*kelvin - *pin) <= kSameTemperature;
+}
+
+bool states_process_temperature(const eng::RelationSpec& relation, std::span<const StatedQuantity> stated, size_t r) {
+  if (!held_at_one_temperature(relation) || r >= stated.size()) return false;
+  const auto absolute = [](const StatedQuantity& sq) -> std::optional<double> {
+    if (sq.change || !(sq.dims == temperature_dims())) return std::nullopt;
+    return temperature_at(sq.text, 0);
+  };
+  const std::optional<double> kelvin = absolute(stated[r]);
+  if (!kelvin) return false;
+  for (const StatedQuantity& other : stated) {
+    if (other.change || !(other.dims == temperature_dims())) continue;
+    const std::optional<double> k = absolute(other);
+    if (!k || std::fabs(*k - *kelvin) > kSameTemperature) return false;
+  }
+  return true;
 }
 
 }  // namespace zy::ask::relations

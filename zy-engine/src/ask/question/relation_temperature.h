@@ -23,5 +23,11 @@ TemperatureVerdict stated_temperature_verdict(const eng::RelationSpec& relation,
 // A temperature stated at the one the formula holds at ("at 25 °C" beside the 0.0592 V
 // Nernst equation) is the formula's own condition, no value it leaves unplaced.
 bool states_held_temperature(const eng::RelationSpec& relation, const StatedQuantity& sq);
+// A formula of a process held at one temperature it takes no value of (grain growth with its
+// K, an anneal measured twice; an assumption that opens "held at one temperature") reads the
+// temperature a question states as that condition: "grows to 40 µm after 2 h at 700 °C". Only
+// where every temperature the question states is that one; two of them ask for the formula of
+// the temperature's effect.
+bool states_process_temperature(const eng::RelationSpec& relation, std::span<const StatedQuantity> stated, size_t r);
 
 }  // namespace zy::ask::relations

@@ -64,5 +64,33 @@ TEST(RelationTemperature, TheHeldTemperatureAndTheOneSetApart) {
   }
 }
 
+TEST(RelationTemperature, AProcessHeldAtOneTemperatureTakesTheOneStatedAsItsCondition) {
+  const eng::RelationSpec held = with_assumptions({"parabolic growth", "held at one temperature, whose K is stated"});
+  const eng::RelationSpec other = with_assumptions({"parabolic growth", "the temperature held constant"});
+  struct Row {
+    std::vector<StatedQuantity> stated;
+    size_t at;
+    bool condition;
+  };
+  const Row rows[] = {
+      {{stated("20 um"), stated("650 °C"), stated("1 h")}, 1, true},
+      // The same temperature written twice, in two scales, is still the one.
+      {{stated("923.15 K"), stated("650 °C")}, 0, true},
+      // Two temperatures: the question asks about the temperature's effect, which this
+      // formula does not hold.
+      {{stated("650 °C"), stated("700 °C")}, 0, false},
+      {{stated("650 °C"), stated("700 °C")}, 1, false},
+      // A change of temperature beside it is none of the process's temperatures.
+      {{stated("650 °C"), stated("50 K", true)}, 0, true},
+      {{stated("650 °C"), stated("50 K", true)}, 1, false},
+      {{stated("20 um"), stated("1 h")}, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stated[row.at].text);
+    EXPECT_EQ(states_process_temperature(held, row.stated, row.at), row.condition);
+    EXPECT_FALSE(states_process_temperature(other, row.stated, row.at));
+  }
+}
+
 }  // namespace
 }  // namespace zy::ask::relations

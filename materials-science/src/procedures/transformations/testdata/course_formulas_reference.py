@@ -57,9 +57,28 @@ def avrami_rate_from_one_point(rng):
     return {"y": y, "t": t, "n": n, "r": 1.0 / t_half}
 
 
+def grain_growth_two_anneals(rng):
+    # Parabolic growth d^2 - d0^2 = K t at one temperature, K t of the order of d0^2 so that the
+    # initial diameter, a difference of squares, holds its digits.
+    d0 = rng.uniform(5e-6, 5e-5)
+    t1 = lu(rng, 60.0, 1e5)
+    K = d0**2 * rng.uniform(0.3, 3.0) / t1
+    t2 = t1 * rng.choice([rng.uniform(0.1, 0.8), rng.uniform(1.25, 5.0)])
+    return {"d0": d0, "t1": t1, "t2": t2, "d1": math.sqrt(d0**2 + K * t1), "d2": math.sqrt(d0**2 + K * t2)}
+
+
+def avrami_half_time_from_constant(rng):
+    n = rng.uniform(1.0, 4.0)
+    t_half = lu(rng, 2.0, 1e4)
+    return {"k": math.log(2.0) / t_half**n, "n": n, "t_half": t_half}
+
+
+
 FORMULAS = {
     "avrami_rate_constant_relation": avrami_rate_constant,
     "avrami_rate_from_one_point_relation": avrami_rate_from_one_point,
     "transformation_rate_two_temperatures_relation": transformation_rate_two_temperatures,
     "transformation_half_time_two_temperatures_relation": transformation_half_time_two_temperatures,
+    "grain_growth_two_anneals_relation": grain_growth_two_anneals,
+    "avrami_half_time_from_constant_relation": avrami_half_time_from_constant,
 }

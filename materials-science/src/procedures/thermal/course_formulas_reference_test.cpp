@@ -1,0 +1,24 @@
+// The thermal course formulas against an independent transcription of the textbook equations
+// (testdata/course_formulas_reference.py): python3 draws admissible points of the thermal
+// stress between two temperatures and of the heat of a body of stated volume, and the model,
+// given all the other quantities of a point, solves for each one in turn and must give the
+// drawn value back.
+#include <gtest/gtest.h>
+
+#include "lib/testing/formula_reference.h"
+
+namespace ms {
+namespace {
+
+constexpr const char* kFormulas[] = {
+    "thermal_stress_temperatures_relation",
+    "heat_required_volume_relation",
+};
+
+TEST(ThermalCourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheTextbookEquation) {
+  testing::expect_formulas_match_reference("materials-science/src/procedures/thermal/testdata/course_formulas_reference.py",
+                                           kFormulas, 40);
+}
+
+}  // namespace
+}  // namespace ms

@@ -1,0 +1,35 @@
+# The course formulas of thermal stress and heat written as a textbook prints them: the stress
+# of a bar held at both ends, stress free at T0 and brought to T, sigma = E alpha (T0 - T), and
+# the heat that warms a body given by its density and volume, Q = rho V cp dT. Each formula
+# draws one admissible point (SI units) from a seeded random.Random, its left-hand side
+# computed here; the test gives the model all but one quantity and compares the one it solves.
+
+import math
+
+
+def u(rng, lo, hi):
+    return rng.uniform(lo, hi)
+
+
+def lu(rng, lo, hi):
+    return math.exp(rng.uniform(math.log(lo), math.log(hi)))
+
+
+def thermal_stress_temperatures(rng):
+    E, alpha = lu(rng, 1e9, 4e11), lu(rng, 5e-7, 2e-4)
+    T0 = u(rng, 250.0, 600.0)
+    # Heated or cooled by at least 10 K, so that T0 - T holds its digits.
+    T = T0 + rng.choice([-1.0, 1.0]) * u(rng, 10.0, 200.0)
+    return {"E": E, "alpha": alpha, "T0": T0, "T": T, "sigma": E * alpha * (T0 - T)}
+
+
+def heat_required_volume(rng):
+    rho, V, cp = lu(rng, 500.0, 2e4), lu(rng, 1e-7, 1.0), lu(rng, 100.0, 3000.0)
+    dT = rng.choice([-1.0, 1.0]) * lu(rng, 1.0, 1000.0)
+    return {"rho": rho, "V": V, "cp": cp, "dT": dT, "Q": rho * V * cp * dT}
+
+
+FORMULAS = {
+    "thermal_stress_temperatures_relation": thermal_stress_temperatures,
+    "heat_required_volume_relation": heat_required_volume,
+}
