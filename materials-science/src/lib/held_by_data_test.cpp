@@ -77,6 +77,8 @@ TEST(HeldByData, TheRefusalGivesTheDatumAndItsSource) {
       // Asked beside a quantity the data does not hold, the shear modulus is still the datum.
       {"Find the shear modulus and bulk modulus of steel.", "the shear modulus of steel as 83.0 GPa"},
       {"Shear modulus of nickel?", "the shear modulus of nickel as 76.0 GPa (Callister"},
+      // 45/(2 × 1.29) = 17.44 GPa is within the rounding of 17 GPa but 2.6 % from it.
+      {"What is the shear modulus of magnesium?", "the shear modulus of magnesium as 17.0 GPa (Callister"},
       {"What is the density of copper?", "The built-in data gives the density of copper as 8.92 g/cm^3 (pymatgen"},
       // "Sc" is still scandium, not the SC of a simple cubic cell.
       {"What is the density of Sc?", "The built-in data gives the density of scandium as 2.985 g/cm^3"},
@@ -90,14 +92,14 @@ TEST(HeldByData, TheRefusalGivesTheDatumAndItsSource) {
 
 // Where the question states a value the calculation takes, names what to compute from or asks
 // the calculation itself, and where the calculation gives the datum within the data's own
-// rounding (magnesium: 45/(2 × 1.29) = 17.44 GPa against 17 GPa), the capability answers;
-// a quantity the data does not hold (a bulk modulus) is computed as before.
+// rounding and 1 %, the capability answers; a quantity the data does not hold (a bulk
+// modulus) is computed as before.
 TEST(HeldByData, TheCalculationAnswersWhereItIsAskedOrAgrees) {
   const ms::testing::SolvedRow rows[] = {
       {"Steel with E = 207 GPa and ν = 0.30: what is its shear modulus?", "isotropic_elastic_constants", "G",
        79.61538461538461},
       {"Estimate the shear modulus of steel from its E and ν.", "isotropic_elastic_constants", "G", 79.61538461538461},
-      {"What is the shear modulus of magnesium?", "isotropic_elastic_constants", "G", 17.441860465116278},
+      {"Estimate the shear modulus of magnesium.", "isotropic_elastic_constants", "G", 17.441860465116278},
       {"What is the bulk modulus of steel?", "isotropic_elastic_constants", "K", 172.5e9},
   };
   ms::testing::expect_solved(rows);

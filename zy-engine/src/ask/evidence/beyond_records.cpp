@@ -810,8 +810,16 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       BeyondCondition c{text_of(r, "capability"), text_of(r, "assumption"), texts(r.find("words")), {}};
       if (const json::Value* inputs = r.find("inputs"); inputs && inputs->is_array())
         for (const json::Value& b : inputs->items())
-          if (b.is_object())
-            c.bounds.push_back({text_of(b, "input"), number_of(b, "above"), number_of(b, "below"), text_of(b, "unit")});
+          if (b.is_object()) {
+            InputBound bound{text_of(b, "input"), number_of(b, "above"), number_of(b, "below"), text_of(b, "unit"), {}};
+            for (const std::string& phrase : texts(b.find("said"))) {
+              std::vector<std::string> words;
+              for (const Token& t : tokenize(uni::to_lower(phrase)))
+                if (t.kind == TokenKind::Word) words.push_back(t.text);
+              if (!words.empty()) bound.said.push_back(std::move(words));
+            }
+            c.bounds.push_back(std::move(bound));
+          }
       for (const std::string& u : texts(r.find("unless"))) c.unless.push_back(phrase_pieces(tokenize(u)));
       add_phrases(BeyondRecords::Kind::Condition, out.conditions.size(), c.words);
       out.conditions.push_back(std::move(c));
@@ -1032,11 +1040,22 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                             "\".",
                         std::vector<std::string>{key});
   }
-  // A condition on an input's value, which the stated value is outside.
-  if (const json::Value* si = answer_member(reply, "si"); si && si->is_array())
+  // A condition on an input's value, which the stated value is outside. A plan's calls are
+  // held to theirs too: the value one call was given is as stated for it as for the last.
+  std::vector<std::string> question_words;
+  for (const Token& t : tokens)
+    if (t.kind == TokenKind::Word) question_words.push_back(uni::to_lower(t.text));
+  auto bound_broken = [&](const std::string& at_key, const json::Value& answered) -> std::optional<json::Value> {
+    const json::Value* si = answer_member(answered, "si");
+    if (!si || !si->is_array()) return std::nullopt;
     for (const BeyondCondition& c : records.conditions) {
-      if (c.capability != key) continue;
-      for (const InputBound& b : c.bounds)
+      if (c.capability != at_key) continue;
+      for (const InputBound& b : c.bounds) {
+        if (!b.said.empty() && std::none_of(b.said.begin(), b.said.end(), [&](const std::vector<std::string>& phrase) {
+              return std::search(question_words.begin(), question_words.end(), phrase.begin(), phrase.end()) !=
+                     question_words.end();
+            }))
+          continue;
         for (const json::Value& pair : si->items()) {
           if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() || pair.items()[0].text() != b.input ||
               !pair.items()[1].is_number())
@@ -1044,10 +1063,20 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
           const double v = pair.items()[1].as_double();
           if ((b.above && v > *b.above) || (b.below && v < *b.below))
             return out_of_scope(data, reply,
-                                title + " does not hold here: " + c.assumption + ". The stated " + b.input + " is " +
-                                    number_text(v) + " " + b.unit + ".",
-                                std::vector<std::string>{key});
+                                capability_title(data, at_key).name + " does not hold here: " + c.assumption +
+                                    ". The stated " + b.input + " is " + number_text(v) + " " + b.unit + ".",
+                                std::vector<std::string>{at_key});
         }
+      }
+    }
+    return std::nullopt;
+  };
+  if (std::optional<json::Value> broken = bound_broken(key, reply)) return broken;
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items()) {
+      const json::Value* step_key = step.is_object() ? step.find("capability") : nullptr;
+      if (!step_key || !step_key->is_string() || step_key->text() == key) continue;
+      if (std::optional<json::Value> broken = bound_broken(step_key->text(), step)) return broken;
     }
   // A stated input at or beyond a property of the material the question names. Only where it
   // names one: of zinc diffusing in copper, the solid is the host, which the names leave open.

@@ -41,6 +41,9 @@ struct InputBound {
   std::string input;
   std::optional<double> above, below;  // in SI, as the answer's "si" holds the input
   std::string unit;
+  // The bound holds only where the question says one of these (lower case, word for word):
+  // a stress stated as a size is out of range on heating, not where nothing says which way.
+  std::vector<std::vector<std::string>> said;
 };
 
 struct BeyondCondition {

@@ -162,7 +162,10 @@ std::optional<json::Value> held_datum_reply(const eng::ModelData& data, const Na
   const json::Value* answer = reply.find("answer");
   const std::optional<double> computed = answer && answer->is_object() ? answered_si(*answer, target) : std::nullopt;
   if (!datum || !computed) return std::nullopt;
-  if (std::fabs(*computed - datum->si) <= datum->half_place_si + 1e-9 * std::fabs(datum->si)) return std::nullopt;
+  // Agreeing within the datum's rounding is not enough where that rounding is coarse: a
+  // course checks its answers to 1 %, and 17.44 GPa is not the 17 GPa of magnesium's table.
+  const double agrees = std::min(datum->half_place_si, 0.01 * std::fabs(datum->si));
+  if (std::fabs(*computed - datum->si) <= agrees + 1e-9 * std::fabs(datum->si)) return std::nullopt;
   std::string values;
   for (size_t i = 0; i < used.size(); ++i) values += (i == 0 ? "" : i + 1 == used.size() ? " and " : ", ") + used[i];
   const std::string title = capability_title(data, key).name;

@@ -12,6 +12,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
+#include "ask/words/elements_written.h"
 #include "ask/search/index_cache.h"
 #include "ask/numbers/index_notation.h"
 #include "ask/words/meaning_words.h"
@@ -347,6 +348,21 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     bare.text += next.text.substr(space);
     bare.dims = next.dims;
   }
+  // "(Cs 132.91, Cl 35.45 g/mol)": values each written after the element they are of, the
+  // unit once after the last, are all in that unit; the first is never a bare count.
+  auto of_element = [&](size_t at) { return at > 0 && !element_written(tokens[at - 1]).empty(); };
+  for (size_t k = q.stated.size(); k-- > 1;) {
+    StatedQuantity& bare = q.stated[k - 1];
+    const StatedQuantity& next = q.stated[k];
+    const size_t after = bare.at + 1;
+    if (bare.unit_tokens != 0 || after + 2 != next.at || !of_element(bare.at) ||
+        !of_element(next.at) || !(tokens[after].raw == "," || (tokens[after].kind == TokenKind::Word && tokens[after].text == "and")))
+      continue;
+    const size_t space = next.text.find(' ');
+    if (space == std::string::npos) continue;
+    bare.text += next.text.substr(space);
+    bare.dims = next.dims;
+  }
 
   // "0.144 or 0.145 nm", "either 2 or 4 atoms": values offered as alternatives name one
   // quantity twice and say neither is it, so no formula reads them.
@@ -535,8 +551,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   // "stretches from 500 mm to 500.6 mm", "is elongated from 2.000 m to 2.002 m": the change
   // verb before "from" names neither end; the value after "to" is the state reached and the
   // one after "from" the state it starts at, so neither is the change (their difference).
+  // Whatever the verb ("its length goes from 1.000 m to 1.0036 m"), the end is no change,
+  // unless the two ends make one of a kind that has changes ("from 20 °C to 1000 °C").
+  auto ends_make_a_change = [&](const eng::Dimensions& dims) {
+    return std::any_of(data.kinds.begin(), data.kinds.end(),
+                       [&](const auto& kind) { return kind.second.difference && kind.second.dims == dims; });
+  };
   for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
     if (!initial[k] || from_at[k] == 0) continue;
+    if (!ends_make_a_change(q.stated[k].dims)) q.stated[k + 1].reached = true;
     size_t v = from_at[k] - 1;
     while (v > 0 && from_at[k] - v <= 3 && tokens[v].kind == TokenKind::Word && tokens[v].text.size() > 4 &&
            tokens[v].text.ends_with("ly"))

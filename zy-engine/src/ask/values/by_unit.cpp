@@ -241,6 +241,47 @@ void place_by_unit(FreeNumbers& f) {
       if (!here && label.kind == col.input->kind) here = says(phrase);
     return other && !here;
   };
+  // "stressed to 200 MPa": a word beside the value that labels another kind of its
+  // dimensions (a stress) says what it is, whichever input its unit alone would fit (the
+  // modulus of a rod); a label of several words ("loaded to") says so written right before it.
+  auto labelled_another_kind = [&](const Row& row, const Column& col) {
+    const auto own = st.data.kinds.find(col.input->kind);
+    if (own == st.data.kinds.end()) return false;
+    auto of_its_dims = [&](const eng::LabelReading& label) {
+      if (label.kind == col.input->kind) return false;
+      const auto found = st.data.kinds.find(label.kind);
+      return found != st.data.kinds.end() && found->second.dims == own->second.dims;
+    };
+    auto written_before = [&](const std::string& phrase) {
+      std::vector<std::string> words;
+      for (size_t a = 0, b; a < phrase.size(); a = b + 1) {
+        b = phrase.find(' ', a);
+        if (b == std::string::npos) b = phrase.size();
+        words.push_back(phrase.substr(a, b - a));
+      }
+      if (words.size() < 2 || words.size() > row.at) return false;
+      for (size_t k = 0; k < words.size(); ++k) {
+        const Token& t = st.tokens[row.at - words.size() + k];
+        if (t.kind != TokenKind::Word || uni::to_lower(t.text) != words[k]) return false;
+      }
+      return true;
+    };
+    for (const auto& [phrase, label] : st.data.labels)
+      if (of_its_dims(label) && written_before(phrase)) return true;
+    // "stressed elastically to 500 MPa": a word or two away still names it, unless the
+    // input's own words name the value as well.
+    for (const ContextWord& cw : row.context)
+      if (col.words.contains(cw.word)) return false;
+    for (const ContextWord& cw : row.context) {
+      if (cw.weight < 0.5f) continue;
+      for (const auto& [phrase, label] : st.data.labels) {
+        if (!of_its_dims(label)) continue;
+        const std::vector<std::string> words = content_words(phrase);
+        if (words.size() == 1 && words[0] == cw.word) return true;
+      }
+    }
+    return false;
+  };
   // "2 kg of a Cu–Ni alloy", "a 10 lb casting", "3 kg of a 45 wt% B alloy": the mass of the
   // material the question is about, which is the mass a capability takes of it. Never of a
   // phase or a constituent ("2 kg of α", "5 kg of solid"), which is a part of it.
@@ -308,7 +349,8 @@ void place_by_unit(FreeNumbers& f) {
       names_result = names_result || other_input;
     }
     if (!names_result && !material_without_role(row, columns[only]) && !names_other_quantity(row, columns[only]) &&
-        !result_named_before(row, columns[only]) && !only_another_kind_named(columns[only]))
+        !result_named_before(row, columns[only]) && !only_another_kind_named(columns[only]) &&
+        !labelled_another_kind(row, columns[only]))
       found.emplace_back(r, only);
   }
   for (const auto& pair : found) {
