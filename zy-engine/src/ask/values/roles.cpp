@@ -327,18 +327,23 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
 
 }  // namespace
 
-std::string material_role(const ReadingState& st, std::string_view word) {
+std::string material_role(std::span<const Token> tokens, std::string_view word) {
   thread_local TokenMemo<std::unordered_map<std::string, std::string>> memo;
-  const auto& roles = memo.get(st.tokens, [&] { return read_material_roles(st.tokens); });
+  const auto& roles = memo.get(tokens, [&] { return read_material_roles(tokens); });
   const auto it = roles.find(std::string(word));
   return it == roles.end() ? std::string() : it->second;
 }
 
+std::string material_role(const ReadingState& st, std::string_view word) { return material_role(st.tokens, word); }
+
 const eng::InputSpec* input_by_role(const ReadingState& st, size_t at) {
   if (at < 2 || st.tokens[at - 1].raw != "(" || st.tokens[at - 2].kind != TokenKind::Word) return nullptr;
-  std::string role = normalize_word(st.tokens[at - 2].text);
-  // "an aluminium alloy (E = 70 GPa)" where the question makes the alloy the matrix.
-  if (!part_words().names_part(role)) role = material_role(st, role);
+  const std::string word = normalize_word(st.tokens[at - 2].text);
+  // "a polyester resin (E = 3 GPa)", "WC particles (E = 700 GPa)": another noun of a part
+  // names its role; "an aluminium alloy (E = 70 GPa)" where the question makes the alloy
+  // the matrix.
+  std::string role = part_words().part_named(word);
+  if (role.empty()) role = material_role(st, word);
   if (!part_words().names_part(role)) return nullptr;
   const std::string& symbol = st.tokens[at].raw;
   const eng::InputSpec* only = nullptr;
