@@ -70,14 +70,25 @@ TEST(CompositeShares, TheSharesOwnerIsTheNounItIsStatedOf) {
        "longitudinal_strength_relation", "sigma_cl", R"({"sigma_m":"10 ksi","sigma_f":"500 ksi","Vf":"60 %"})"},
   };
   for (const auto& c : cases) ms::testing::expect_answered(c);
+  // The matrix's share beside the fibres' is the rest, stated again; one that leaves part of
+  // the whole unsaid is no such restatement.
+  ms::testing::expect_answered(
+      {"A continuous and aligned glass fibre composite consists of 40 vol% glass fibres having a modulus of 69 GPa "
+       "and 60 vol% of a polyester resin with a modulus of 3.4 GPa. Compute the longitudinal modulus.",
+       "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"69 GPa","Em":"3.4 GPa","Vf":0.4})"});
+  const json::Value short_of_one = ask::ask_question(
+      ms::builtin_model(),
+      "A composite has 40 vol% fibres and 40 vol% matrix; Ef = 230 GPa, Em = 3 GPa. Compute the longitudinal modulus.");
+  EXPECT_NE(field(short_of_one, "outcome"), "SOLVED") << json::write_compact(short_of_one);
   // "the matrix makes up 55 %" is no fibre fraction of the strength's formula either.
   const json::Value strength = ask::ask_question(
       ms::builtin_model(),
       "The matrix makes up 55 % of the volume of a continuous aligned composite; the fibres fail at 3.4 GPa, when "
       "the matrix carries 40 MPa. What is the longitudinal tensile strength?");
-  EXPECT_NE(inputs_of(strength).find(R"("Vf":"55 %")"), 0u);
-  if (field(strength, "outcome") == "SOLVED")
+  EXPECT_EQ(inputs_of(strength).find(R"("Vf":"55 %")"), std::string::npos) << inputs_of(strength);
+  if (field(strength, "outcome") == "SOLVED") {
     EXPECT_NEAR(ms::testing::answered_value(strength), 3.4e9 * 0.45 + 40e6 * 0.55, 1.0);
+  }
 }
 
 // Names listed before as many values give them in order, for every quantity of a formula's
