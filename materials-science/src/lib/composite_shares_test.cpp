@@ -65,6 +65,10 @@ TEST(CompositeShares, TheSharesOwnerIsTheNounItIsStatedOf) {
       {"A polyester matrix (E = 3.4 GPa) is reinforced with 40 vol% continuous aligned glass fibres (E = 69 GPa). "
        "Find the longitudinal modulus.",
        "composite_rule_of_mixtures", "E_long_GPa", R"({"Ef":"69 GPa","Em":"3.4 GPa","Vf":0.4})"},
+      // What the fibres are in, its own "E = ..." in brackets, is the matrix.
+      {"What is the modulus perpendicular to the fibres of a composite of 45 vol% aramid fibres (E = 131 GPa) in "
+       "epoxy (E = 2.4 GPa)?",
+       "composite_rule_of_mixtures", "E_trans_GPa", R"({"Ef":"131 GPa","Em":"2.4 GPa","Vf":0.45})"},
       {"Continuous aligned fibres with a tensile strength of 500 ksi make up 60 vol% of a composite whose matrix "
        "carries 10 ksi when the fibres fail. Compute the longitudinal tensile strength.",
        "longitudinal_strength_relation", "sigma_cl", R"({"sigma_m":"10 ksi","sigma_f":"500 ksi","Vf":"60 %"})"},

@@ -280,9 +280,10 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
           if (role_noun(normalize_word(tokens[w].text)).empty()) give(normalize_word(tokens[w].text), matrix);
       continue;
     }
-    // "carbon fibre (400 GPa) in epoxy (3.5 GPa)": what the fibres are in is the matrix,
-    // where its own value follows it in brackets. Unbracketed ("fibres in an epoxy give a
-    // fibre modulus of ...") the name only sets the scene for the values named after it.
+    // "carbon fibre (400 GPa) in epoxy (3.5 GPa)", "fibres (E = 230 GPa) in epoxy (E = 3
+    // GPa)": what the fibres are in is the matrix, where its own value follows it in
+    // brackets. Unbracketed ("fibres in an epoxy give a fibre modulus of ...") the name only
+    // sets the scene for the values named after it.
     if (t.text == "in" && k > 0) {
       size_t b = k;
       if (tokens[b - 1].raw == ")")
@@ -291,8 +292,13 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
       const std::string named = b > 0 ? normalize_word(tokens[b - 1].text) : std::string();
       size_t m = k + 1;
       if (m < tokens.size() && article(tokens[m])) ++m;
-      if (parts.names_reinforcing(named) && m < tokens.size() && tokens[m].kind == TokenKind::Word &&
-          m + 2 < tokens.size() && tokens[m + 1].raw == "(" && tokens[m + 2].kind == TokenKind::Number)
+      auto bracketed_value = [&](size_t open) {
+        if (open + 1 >= tokens.size() || tokens[open].raw != "(") return false;
+        if (tokens[open + 1].kind == TokenKind::Number) return true;
+        return open + 3 < tokens.size() && tokens[open + 1].kind == TokenKind::Word && tokens[open + 2].raw == "=" &&
+               tokens[open + 3].kind == TokenKind::Number;
+      };
+      if (parts.names_reinforcing(named) && m < tokens.size() && tokens[m].kind == TokenKind::Word && bracketed_value(m + 1))
         give(normalize_word(tokens[m].text), matrix);
     }
     // "a carbon/epoxy bar", "E-glass/polyester": a composite is named fibre first, then
