@@ -56,13 +56,8 @@ TEST(CompositeNames, AShareOfTheMatrixIsNoFibreVolumeFraction) {
     const char* question;
     const char* inputs;
   } cases[] = {
-      {"Ef 125 GPa, Em 3 GPa, matrix 35 vol%: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
-      {"Ef 125 GPa, Em 3 GPa, 35 vol% matrix: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
-      {"Ef 125 GPa, Em 3 GPa, 35 vol% of matrix: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
-      {"Ef 125 GPa, Em 3 GPa, matrix volume fraction 0.35: longitudinal modulus?", R"({"Ef":"125 GPa","Em":"3 GPa"})"},
-      {"Aramid fibres (125 GPa) in an epoxy (3 GPa), the matrix taking 35 vol%. Longitudinal modulus?",
-       R"({"Ef":"125 GPa","Em":"3 GPa"})"},
-      // The phase a share sits in is not whose share it is.
+      // A share of the matrix (composite_shares_test.cpp) gives the fibres' only through
+      // V_f = 1 − V_m. The phase a share sits in is not whose share it is.
       {"Glass fibres in an epoxy matrix at 40 vol%: Ef 72 GPa, Em 3 GPa. Longitudinal modulus?",
        R"({"Ef":"72 GPa","Em":"3 GPa","Vf":0.4})"},
       {"An aluminium matrix holds 30 vol% of continuous boron fibres; Ef = 400 GPa and Em = 70 GPa. Longitudinal "

@@ -1,7 +1,8 @@
 // Compositions written in percent ("30 wt%", "0.5 wt%", "0.5 at%") are read as their bare
 // number, as the lever rule and the conversions take them. A formula's fraction of one
 // (a weight fraction, a porosity) is never given that number: "0.5 wt%" would be read as
-// half the whole.
+// half the whole. A weight percent of the fibres fills their weight fraction as the
+// hundredth it is.
 #include <gtest/gtest.h>
 
 #include "ask/reader.h"
@@ -18,8 +19,6 @@ TEST(CompositionPercentQuestions, APercentCompositionIsNeverAFractionOfOne) {
   const char* questions[] = {
       "A composite contains 0.5 wt% carbon nanotubes of density 1.8 g/cm^3 in epoxy of density 1.2 g/cm^3. "
       "What is the volume fraction of nanotubes?",
-      "A composite has 0.4 wt% fibres; the fibre density is 2.58 g/cm^3 and the matrix density 1.38 g/cm^3. "
-      "What is the fibre volume fraction?",
       "A ceramic with 0.5 wt% porosity: compute its modulus if the nonporous modulus is 393 GPa.",
       "A ceramic has 0.08 wt% porosity and a nonporous modulus of 410 GPa. Estimate its modulus.",
       "The flexural strength of a dense alumina is 380 MPa and n = 4. What is the flexural strength with "
@@ -40,6 +39,11 @@ TEST(CompositionPercentQuestions, FractionsAndLeverRuleCompositionsAreStillRead)
       {"A composite has a fibre weight fraction of 0.25; the fibre density is 2.58 g/cm^3 and the matrix "
        "density 1.38 g/cm^3. What is the fibre volume fraction?",
        "fibre_volume_fraction_relation", "Vf", 0.15131578947368418},
+      // A weight percent of the fibres is their weight fraction in hundredths: 0.4 wt% is
+      // 0.004, never 0.4.
+      {"A composite has 0.4 wt% fibres; the fibre density is 2.58 g/cm^3 and the matrix density 1.38 g/cm^3. "
+       "What is the fibre volume fraction?",
+       "fibre_volume_fraction_relation", "Vf", 0.0021435228331780055},
       {"A 40 wt% Ni alloy at 1250 C has a liquid of 32 wt% Ni and an alpha phase of 43 wt% Ni. What is the "
        "mass fraction of the liquid?",
        "lever_rule", "W1", 3.0 / 11.0},

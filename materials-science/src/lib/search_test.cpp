@@ -90,7 +90,6 @@ TEST(BuiltinSearch, AQuantityOnlyAFormulaGivesFindsTheFormula) {
       {"order of reflection", "braggs_law"},
       {"diffraction order", "braggs_law"},
       {"geometry factor", "fracture_toughness_relation"},
-      {"Poisson's ratio", "lateral_strain_relation"},
       {"sum of the squared Miller indices", "cubic_interplanar_spacing"},
       {"ASTM grain size number", "astm_grain_size_relation"},
       // Capabilities give these: the formula that also does stays behind them.
@@ -101,6 +100,12 @@ TEST(BuiltinSearch, AQuantityOnlyAFormulaGivesFindsTheFormula) {
       {"Bragg angle", "bragg_angle"},
   };
   expect_first(cases);
+  // Two formulas give Poisson's ratio alone, scored alike within a float's rounding, which
+  // any formula added to the model may tip: either comes first, never a capability.
+  const std::vector<std::string> poisson = keys_of(search_capabilities(data(), "Poisson's ratio", 6));
+  ASSERT_GE(poisson.size(), 2u);
+  EXPECT_EQ(std::set<std::string>(poisson.begin(), poisson.begin() + 2),
+            (std::set<std::string>{"lateral_strain_relation", "shear_modulus_relation"}));
 }
 
 TEST(BuiltinSearch, TypedKeyWithSpacesGetsTheKeyBonus) {

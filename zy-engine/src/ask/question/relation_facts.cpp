@@ -25,6 +25,7 @@
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/replies/unread_doubts.h"
+#include "ask/values/part_words.h"
 #include "ask/values/values.h"
 #include "ask/words/vocabulary.h"
 #include "num/number_text.h"
@@ -243,6 +244,75 @@ std::string symbol_given(const std::vector<Token>& tokens, size_t at) {
 
 }  // namespace
 
+namespace {
+
+// "The densities of the glass and the polyester are 2.58 and 1.38 g/cm^3": names listed
+// before as many values, joined by "," and "and", go with the values in order. Each value of
+// such a run takes the phase of a composite its name names first (the glass of glass fibres
+// is the fibre), and the one name of two that names none takes the other phase unless it
+// names the whole; a run where some name says no phase surely marks its values "?".
+void listed_phases(const std::vector<Token>& tokens, std::vector<StatedQuantity>& stated) {
+  const PartWords& parts = part_words();
+  auto sentence_end = [](const Token& t) {
+    return t.raw == "." || t.raw == ";" || t.raw == "?" || t.raw == "!" || t.raw == ":" || t.raw == "(" || t.raw == ")";
+  };
+  for (size_t first = 0; first < stated.size();) {
+    size_t last = first;
+    while (last + 1 < stated.size()) {
+      size_t k = stated[last].at + stated[last].unit_tokens + 1;
+      if (k < tokens.size() && tokens[k].raw == ",") ++k;
+      if (k < tokens.size() && tokens[k].text == "and") ++k;
+      if (k != stated[last + 1].at || k == stated[last].at + stated[last].unit_tokens + 1) break;
+      ++last;
+    }
+    const size_t count = last - first + 1, begin = first;
+    first = last + 1;
+    if (count < 2) continue;
+    size_t k = stated[begin].at;
+    while (k > 0 && (tokens[k - 1].text == "are" || tokens[k - 1].text == "were" || tokens[k - 1].text == "respectively" ||
+                     tokens[k - 1].raw == ","))
+      --k;
+    if (k == stated[begin].at) continue;
+    // The names, last first: runs of at most eight words apart by "," or "and".
+    std::vector<std::pair<size_t, size_t>> names;
+    size_t end = k;
+    for (size_t words = 0; k > 0 && names.size() < count; --k) {
+      const Token& t = tokens[k - 1];
+      const bool joint = t.raw == "," || t.text == "and";
+      if (joint || t.kind == TokenKind::Number || sentence_end(t) || ++words > 8) {
+        if (k < end) names.emplace_back(k, end);
+        if (!joint) break;
+        end = k - 1;
+        words = 0;
+      }
+    }
+    if (k == 0 && names.size() < count && end > 0) names.emplace_back(0, end);
+    if (names.size() != count) continue;
+    std::reverse(names.begin(), names.end());
+    std::vector<std::string> phases(count);
+    size_t known = 0, wholes = 0;
+    for (size_t n = 0; n < count; ++n) {
+      for (size_t t = names[n].first; t < names[n].second && phases[n].empty(); ++t) {
+        phases[n] = values::phase_named(tokens, tokens[t]);
+        wholes += tokens[t].kind == TokenKind::Word && parts.names_whole(normalize_word(tokens[t].text)) ? 1 : 0;
+      }
+      known += phases[n].empty() ? 0 : 1;
+    }
+    if (known == 0) continue;
+    if (count == 2 && known == 1 && wholes == 0) {
+      const size_t unknown = phases[0].empty() ? 0 : 1;
+      phases[unknown] = phases[1 - unknown] == parts.reinforcing_role() ? parts.holding_role() : parts.reinforcing_role();
+    }
+    std::vector<std::string> sorted = phases;
+    std::sort(sorted.begin(), sorted.end());
+    const bool distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end() &&
+                          std::none_of(phases.begin(), phases.end(), [](const std::string& p) { return p.empty(); });
+    for (size_t n = 0; n < count; ++n) stated[begin + n].listed_phase = distinct ? phases[n] : "?";
+  }
+}
+
+}  // namespace
+
 QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTables& tables,
                                   const std::vector<Token>& tokens) {
   QuestionFacts q;
@@ -303,8 +373,11 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       } else {
         sq.text = t.raw;
         // "30 wt%", "0.5 at%": a composition in percent, read as its bare number as the lever
-        // rule takes it; never a fraction of one, which "0.5 wt%" is not half of.
-        sq.in_percent = values::percent_after(tokens, i).has_value();
+        // rule takes it; a fraction of one only as a phase's weight fraction, in hundredths
+        // ("0.5 wt%" is not half of it).
+        const std::optional<values::WrittenPercent> percent = values::percent_after(tokens, i);
+        sq.in_percent = percent.has_value();
+        sq.by_weight = percent && percent->kind == values::ShareKind::Weight;
       }
       sq.near_words = number_context(tokens, i, u);
       sq.at = i;
@@ -767,6 +840,12 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         out[r] = relation_symbol_written_as(data.relations[r], tables.spellings[r], tables.prepared_spellings[r], symbol);
     return out;
   };
+  for (StatedQuantity& sq : q.stated)
+    if (sq.dims == eng::Dimensions{}) {
+      const std::optional<values::WrittenPercent> percent = values::percent_after(tokens, sq.at);
+      sq.share_of = values::share_owner(tokens, sq.at, percent ? percent->tokens : sq.unit_tokens);
+    }
+  listed_phases(tokens, q.stated);
   q.asked_in = named_in(q.asked_symbol);
   for (StatedQuantity& sq : q.stated) sq.symbol_in = named_in(sq.symbol);
   q.clause_breaks = clause_breaks(tokens);

@@ -25,6 +25,7 @@
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/replies/unread_doubts.h"
+#include "ask/values/part_words.h"
 #include "ask/values/values.h"
 #include "ask/words/vocabulary.h"
 #include "num/number_text.h"
@@ -35,6 +36,16 @@ namespace zy::ask::relations {
 namespace {
 
 constexpr size_t kMostRanked = 40;
+
+// Whether a symbol's words name a share of the weight.
+bool weighs(const WordSet& words) { return words.contains(normalize_word("weight")) || words.contains(normalize_word("mass")); }
+
+// Whether a symbol's words name the reinforcing or the holding part of a composite.
+bool names_phase(const WordSet& words) {
+  const PartWords& p = part_words();
+  return std::any_of(p.reinforcing.begin(), p.reinforcing.end(), [&](const std::string& w) { return words.contains(w); }) ||
+         std::any_of(p.holding.begin(), p.holding.end(), [&](const std::string& w) { return words.contains(w); });
+}
 
 }  // namespace
 
@@ -218,6 +229,31 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
                          names_result_not_here(tables, q.stated[r])))
       return std::nullopt;
   }
+  // Values listed in order with names of the phases of a composite ("the densities of the
+  // glass and the polyester are 2.58 and 1.38 g/cm^3") go to the symbols of those phases,
+  // whatever name stands nearest each; where the list or the symbols leave one unsure, the
+  // formula does not read the question.
+  // A formula of no phases (the lever rule of an alloy named "copper-nickel") is none of this.
+  for (size_t r = 0; r < q.stated.size(); ++r) {
+    const std::string& phase = q.stated[r].listed_phase;
+    if (phase.empty()) continue;
+    std::optional<size_t> only;
+    size_t found = 0, phased = 0;
+    for (size_t k : others) {
+      const SymbolWords& w = words[k];
+      if (!w.dims || !(*w.dims == q.stated[r].dims) || w.difference) continue;
+      std::string first;
+      for (const Token& t : tokenize(symbols[k].desc))
+        if (first.empty() && t.kind == TokenKind::Word) first = part_words().part_named(normalize_word(t.text));
+      phased += first.empty() ? 0 : 1;
+      if (first == phase) only = k, ++found;
+    }
+    if (phased == 0) continue;
+    if (phase == "?") return not_read(relation, "values listed with names that do not say which is which");
+    if (found != 1 || (given_to[r] && given_to[r] != only))
+      return not_read(relation, "a value listed as one part's has no one quantity of that part here");
+    given_to[r] = only;
+  }
   // A symbol given its value by name ("Ef = 230 GPa") takes no other value, and words
   // that name it say nothing against an unnamed value going elsewhere: "the longitudinal
   // modulus of a fibre composite reaches 100 GPa" beside "Ef = 230 GPa" is the composite's.
@@ -253,8 +289,17 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     if (!named.empty() && w.kind &&
         std::none_of(named.begin(), named.end(), [&](const std::string* k) { return *k == *w.kind; }))
       return false;
+    // "the matrix makes up 0.4 of the volume": a share of one phase of a composite is no
+    // share of the other.
+    if (!q.stated[r].share_of.empty() && !w.named.contains(q.stated[r].share_of) && names_phase(w.named)) return false;
     // A composition in percent is read as its bare number, which a fraction of one is not.
-    if (q.stated[r].in_percent && w.fraction) return false;
+    // A weight percent of a phase of a composite is the percent of that phase's weight
+    // fraction, which it fills as a fraction: "25 wt% glass fibres" is a fibre weight
+    // fraction of 0.25. An alloy's "30 wt% B" stays a composition.
+    const std::string& owner = q.stated[r].share_of;
+    if (q.stated[r].in_percent && w.fraction &&
+        !(q.stated[r].by_weight && weighs(w.named) && !owner.empty() && w.named.contains(owner)))
+      return false;
     return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change &&
            !((w.of_change || w.of_start) && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
   };
@@ -313,6 +358,21 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     return true;
   });
   std::sort(a.rows_left.begin(), a.rows_left.end());
+  // A value a list gave its phase's symbol takes it, whatever the names nearer it say.
+  for (size_t k = 0; k < a.rows_left.size();) {
+    const size_t r = a.rows_left[k];
+    const auto c = given_to[r] && !q.stated[r].listed_phase.empty()
+                       ? std::find_if(a.columns_left.begin(), a.columns_left.end(),
+                                      [&](size_t col) { return others[col] == *given_to[r]; })
+                       : a.columns_left.end();
+    if (c == a.columns_left.end()) {
+      ++k;
+      continue;
+    }
+    a.pairs.emplace_back(r, *c);
+    a.columns_left.erase(c);
+    a.rows_left.erase(a.rows_left.begin() + static_cast<std::ptrdiff_t>(k));
+  }
   // A value left over whose own words name one symbol left over ahead of every other ("an
   // original area of 350 mm^2" beside "cold rolled to 240 mm^2") is that symbol's, where
   // no other value left over is named that symbol best too.
@@ -480,6 +540,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   std::vector<std::optional<std::string>> values(symbols.size());
   for (const auto& [r, c] : a.pairs) {
     values[others[c]] = q.stated[r].text;
+    if (q.stated[r].in_percent && words[others[c]].fraction) *values[others[c]] += " %";
     // "the volume decreases by 1.5 %", "a 2 % contraction": the size of a change that falls,
     // stated without its sign, is a negative change.
     const eng::RelationSymbol& s = symbols[others[c]];

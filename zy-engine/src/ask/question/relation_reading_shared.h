@@ -45,6 +45,7 @@ struct StatedQuantity {
   bool reached = false;  // the state a change reaches ("stretched to 250.6 mm"), never the change nor its start
   bool sizes_fibre = false;  // "12 µm aramid fibres": the fibres' diameter, whatever else is near
   bool in_percent = false;  // "30 wt%": a composition written in percent, read as the bare number
+  bool by_weight = false;   // that percent is of the weight ("wt%"), a weight fraction's percent
   // The words from the value before it (or the sentence's start, at most six) to it, and
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
   WordSet span_words;
@@ -60,6 +61,13 @@ struct StatedQuantity {
   // The part the named material it is said of plays beside another ("reduced", "oxidized"),
   // a role of the model's symbols; empty where none (StatedForms::parts).
   std::string part;
+  // The phase of a composite whose share a value without a unit is ("fibre", "matrix", "?"
+  // for a share whose owner the words leave unknown); empty where its words name none.
+  std::string share_of;
+  // The phase the name listed in order with it names ("the densities of the glass and the
+  // polyester are 2.58 and 1.38 g/cm^3"); "?" where the list leaves it unsure, empty where
+  // it is listed with no name of a phase.
+  std::string listed_phase;
 };
 
 // What every question reads of the model's relations and labels, built once per model

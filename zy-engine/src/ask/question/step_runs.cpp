@@ -174,6 +174,24 @@ json::Value step_json(const Step& s) {
 
 bool same_value(double a, double b) { return a == b || std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); }
 
+// Two last steps give one value where they give it in one unit, or where one's answer holds
+// the other's value in the other's unit beside the output it was asked for: a procedure's
+// "E_long_GPa" of 139.2 is its "E_long" of 1.392e11 Pa, which a formula gives.
+bool same_result(const Step& a, const Step& b) {
+  if (a.unit == b.unit) return same_value(a.value, b.value);
+  auto holds = [](const Step& s, const Step& other) {
+    const json::Value* answer = s.reply.find("answer");
+    const json::Value* values = answer ? answer->find("values") : nullptr;
+    if (!values || !values->is_array()) return false;
+    for (const json::Value& v : values->items())
+      if (v.is_array() && v.size() == 3 && v.items()[1].is_number() && v.items()[2].is_string() &&
+          v.items()[2].text() == other.unit && same_value(v.items()[1].as_double(), other.value))
+        return true;
+    return false;
+  };
+  return holds(a, b) || holds(b, a);
+}
+
 }  // namespace
 
 json::Value plan_reply(const std::vector<PlanRun>& runs) {
@@ -185,7 +203,7 @@ json::Value plan_reply(const std::vector<PlanRun>& runs) {
   const PlanRun* disagrees = nullptr;
   if (!refused)
     for (const PlanRun& r : runs)
-      if (!same_value(r.steps.back().value, first.steps.back().value) || r.steps.back().unit != first.steps.back().unit) {
+      if (!same_result(r.steps.back(), first.steps.back())) {
         disagrees = &r;
         break;
       }

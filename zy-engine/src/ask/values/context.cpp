@@ -19,6 +19,7 @@
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/values/free_numbers.h"
+#include "ask/values/part_words.h"
 #include "ask/values/values.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -272,9 +273,28 @@ void report_left_over(FreeNumbers& f) {
     }
     return again;
   };
+  // "40 vol% glass fibres and 60 vol% of a polyester resin": the matrix's share beside the
+  // fibres' placed one is the rest of the whole, stated again, where the two add to one.
+  const PartWords& parts = part_words();
+  auto the_rest = [&](const Row& row) {
+    if (row.share_of.empty() || !parts.names_part(row.share_of) || (row.unit && !row.percent && !is_dimensionless(row.unit->unit.dims)))
+      return false;
+    const std::string& other = row.share_of == parts.reinforcing_role() ? parts.holding_role() : parts.reinforcing_role();
+    for (const Column& col : f.columns) {
+      if (!col.words.contains(other) || (col.dims && !is_dimensionless(*col.dims))) continue;
+      const auto filled = st.filled.find(col.input->symbol);
+      if (filled == st.filled.end()) continue;
+      const auto* held = std::get_if<eng::given::Float>(&filled->second);
+      const std::optional<double> share =
+          row.percent ? percent_value(col.share, st.tokens[row.at].value, row.percent->kind) : st.tokens[row.at].value;
+      if (held && share && held->value > 0.0 && held->value < 1.0 && numbers_agree(held->value + *share, 1.0, 1e-9))
+        return true;
+    }
+    return false;
+  };
   for (size_t r : f.a.rows_left) {
     const Row& row = f.rows[r];
-    if (restated(row)) continue;
+    if (restated(row) || the_rest(row)) continue;
     if (row.unit && !row.percent && row.change == 0 && stated_condition(st, row.at, *row.unit) &&
         !takes_dimensions(st, row.unit->unit.dims)) {
       st.reading.not_needed.push_back(number_with_unit(st.tokens[row.at], *row.unit));

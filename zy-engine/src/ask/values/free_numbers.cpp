@@ -133,39 +133,111 @@ void with_material_roles(const ReadingState& st, std::vector<ContextWord>& words
     if (letter[k]) words.erase(words.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
+}  // namespace
+
 // The phase of a composite a word names: "fibre" for a fibre, "matrix" for the matrix or a
 // resin, and for a material the role the question gives it ("glass fibres"); empty else.
-std::string phase_named(const ReadingState& st, const Token& t) {
+std::string phase_named(std::span<const Token> tokens, const Token& t) {
   if (t.kind != TokenKind::Word) return {};
   const std::string word = normalize_word(t.text);
   if (std::string part = part_words().part_named(word); !part.empty()) return part;
-  std::string role = material_role(st, word);
+  // "the volume fraction of fibres" gives "of" no role to read elsewhere.
+  if (is_stop_word(word)) return {};
+  std::string role = material_role(tokens, word);
   return role.empty() ? role : normalize_word(role);
 }
 
-// Whose share a number without a unit of its own is: the phase its words after it name ("35
-// vol% matrix", "30 vol% of continuous boron fibres"), else the nearest one named before it in its clause
-// ("the matrix taking 35 vol%", "matrix volume fraction 0.35"). A phase something sits in
-// ("fibres in a matrix at 40 vol%") is where, not whose.
-std::string share_owner(const ReadingState& st, size_t at, size_t after) {
-  auto article = [](const Token& t) { return t.text == "a" || t.text == "an" || t.text == "the" || t.text == "of"; };
-  static constexpr std::string_view kLinks[] = {"and", "or", "in", "with", "at", "is", "are", "for", "by", "to"};
-  for (size_t k = at + 1 + after, words = 0; k < st.size() && words < 3 && st.tokens[k].kind == TokenKind::Word; ++k) {
-    if (std::find(std::begin(kLinks), std::end(kLinks), st.tokens[k].text) != std::end(kLinks)) break;
-    if (std::string phase = phase_named(st, st.tokens[k]); !phase.empty()) return phase;
-    if (!article(st.tokens[k])) ++words;
+namespace {
+
+// "The matrix of a carbon fibre composite makes up 0.4 of its volume": a share that is what
+// its clause's subject makes up, occupies or is belongs to that subject, the first phase the
+// subject names ("the volume fraction of fibres is 0.4" names the fibres), whatever phase
+// its own attachments name nearer the value. Empty where no such verb comes right before the
+// value in its clause, or where the subject names no phase.
+std::string subject_owner(std::span<const Token> tokens, size_t at, bool& copula) {
+  static constexpr std::string_view kVerbs[] = {"makes", "make", "occupies", "occupy", "constitutes", "constitute",
+                                                "forms", "form", "accounts", "account", "takes", "take",
+                                                "represents", "represent", "is", "are", "was", "were"};
+  static constexpr std::string_view kClauseWords[] = {"which", "that", "where", "whose", "while", "when", "if", "and"};
+  size_t verb = SIZE_MAX, start = 0;
+  for (size_t i = at; i-- > 0;) {
+    const Token& t = tokens[i];
+    // "glass fibres (E = 72 GPa) make up": what brackets hold is an aside.
+    if (t.raw == ")") {
+      while (i > 0 && tokens[i].raw != "(") --i;
+      continue;
+    }
+    if (t.raw == ";" || t.raw == ":" || t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == "," || t.raw == "=" ||
+        t.raw == "(" || std::find(std::begin(kClauseWords), std::end(kClauseWords), t.text) != std::end(kClauseWords)) {
+      start = i + 1;
+      break;
+    }
+    if (verb == SIZE_MAX && std::find(std::begin(kVerbs), std::end(kVerbs), t.text) != std::end(kVerbs)) verb = i;
   }
+  // The share completes the verb: "makes up 0.4", "occupies 45 %", "accounts for 30 vol%",
+  // never "what is the strength ... with a fraction of 0.4".
+  static constexpr std::string_view kBetween[] = {"up", "for", "about", "approximately", "roughly", "only", "just", "some"};
+  if (verb == SIZE_MAX || verb <= start) return {};
+  copula = tokens[verb].text == "is" || tokens[verb].text == "are" || tokens[verb].text == "was" || tokens[verb].text == "were";
+  for (size_t i = verb + 1; i < at; ++i)
+    if (std::find(std::begin(kBetween), std::end(kBetween), tokens[i].text) == std::end(kBetween)) return {};
+  for (size_t i = start; i < verb; ++i) {
+    if (tokens[i].raw == "(") {
+      while (i + 1 < verb && tokens[i].raw != ")") ++i;
+      continue;
+    }
+    // "in a unidirectional composite the matrix occupies": a phrase of where sets the scene.
+    if (tokens[i].text == "in" || tokens[i].text == "for") {
+      while (i + 1 < verb && tokens[i + 1].text != "the" && tokens[i + 1].text != "its") ++i;
+      continue;
+    }
+    if (std::string phase = phase_named(tokens, tokens[i]); !phase.empty()) return phase;
+  }
+  return {};
+}
+
+}  // namespace
+
+// Whose share a number without a unit of its own is: the subject of the verb of making up
+// it completes ("the matrix makes up 70 wt% of a glass fibre composite"), else the phase its
+// words after it name ("35 vol% matrix", "30 vol% of continuous boron fibres", never a phase
+// that only qualifies the whole: "of a glass fibre composite"), else the subject of "is"
+// ("the matrix volume fraction is 0.35"), else the nearest one named before it in its
+// clause ("the matrix taking 35 vol%", "matrix volume fraction 0.35"). A phase something
+// sits in ("fibres in a matrix at 40 vol%") is where, not whose.
+std::string share_owner(std::span<const Token> tokens, size_t at, size_t after) {
+  // After "is" the words after the share say what it is a share of ("the composite is 40
+  // vol% fibres", "is twice the matrix volume fraction"); after a verb of making up, the
+  // subject says whose it is.
+  bool copula = false;
+  const std::string subject = subject_owner(tokens, at, copula);
+  if (!subject.empty() && !copula) return subject;
+  auto article = [](const Token& t) { return t.text == "a" || t.text == "an" || t.text == "the" || t.text == "of"; };
+  static constexpr std::string_view kLinks[] = {"and", "or",    "in",    "with",  "at",   "is",   "are",
+                                                "for", "by",    "to",    "whose", "which", "that", "where"};
+  std::string named;
+  for (size_t k = at + 1 + after, words = 0; k < tokens.size() && words < 4 && tokens[k].kind == TokenKind::Word; ++k) {
+    if (std::find(std::begin(kLinks), std::end(kLinks), tokens[k].text) != std::end(kLinks)) break;
+    if (part_words().names_whole(normalize_word(tokens[k].text))) {
+      named.clear();
+      break;
+    }
+    if (named.empty() && words < 3) named = phase_named(tokens, tokens[k]);
+    if (!article(tokens[k])) ++words;
+  }
+  if (!named.empty()) return named;
+  if (!subject.empty()) return subject;
   for (size_t i = at, seen = 0; i-- > 0 && seen < 5; ++seen) {
-    const Token& t = st.tokens[i];
+    const Token& t = tokens[i];
     if (t.kind == TokenKind::Number || t.raw == "," || t.raw == ";" || t.raw == ":" || t.raw == "(" || t.raw == ")" ||
         t.raw == "." || t.raw == "?" || t.raw == "=")
       break;
-    std::string phase = phase_named(st, t);
+    std::string phase = phase_named(tokens, t);
     if (phase.empty()) continue;
     // "in an epoxy matrix": the words between the preposition and its noun name the phase.
     bool where = false;
-    for (size_t j = i, words = 0; j-- > 0 && words < 3 && st.tokens[j].kind == TokenKind::Word; ++words) {
-      const std::string& w = st.tokens[j].text;
+    for (size_t j = i, words = 0; j-- > 0 && words < 3 && tokens[j].kind == TokenKind::Word; ++words) {
+      const std::string& w = tokens[j].text;
       if (w == "in" || w == "into" || w == "within") {
         where = true;
         break;
@@ -175,6 +247,8 @@ std::string share_owner(const ReadingState& st, size_t at, size_t after) {
   }
   return {};
 }
+
+namespace {
 
 // "40 GPa in the fibre direction", "7 GPa across the fibres": the words after a value
 // (its unit ending before `from`) name the direction it is measured in, not whose value it
@@ -236,7 +310,7 @@ void collect_rows(FreeNumbers& f) {
     // The kind of a percent ("wt" of "0.45 wt%") is a word about the value.
     const bool kind_word = row.percent && row.percent->kind != ShareKind::Any;
     row.measured_along = direction_follows(st, t + 1 + after);
-    if (row.percent || !row.unit || is_dimensionless(row.unit->unit.dims)) row.share_of = share_owner(st, t, after);
+    if (row.percent || !row.unit || is_dimensionless(row.unit->unit.dims)) row.share_of = share_owner(st.tokens, t, after);
     row.context = value_context(st, t, row.measured_along ? n : kind_word ? 0 : after);
     row.naming = value_context(st, t, n);
     const size_t before = row.naming.size();  // the words before the value come first in both

@@ -280,9 +280,10 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
           if (role_noun(normalize_word(tokens[w].text)).empty()) give(normalize_word(tokens[w].text), matrix);
       continue;
     }
-    // "carbon fibre (400 GPa) in epoxy (3.5 GPa)": what the fibres are in is the matrix,
-    // where its own value follows it in brackets. Unbracketed ("fibres in an epoxy give a
-    // fibre modulus of ...") the name only sets the scene for the values named after it.
+    // "carbon fibre (400 GPa) in epoxy (3.5 GPa)", "fibres (E = 230 GPa) in epoxy (E = 3
+    // GPa)": what the fibres are in is the matrix, where its own value follows it in
+    // brackets. Unbracketed ("fibres in an epoxy give a fibre modulus of ...") the name only
+    // sets the scene for the values named after it.
     if (t.text == "in" && k > 0) {
       size_t b = k;
       if (tokens[b - 1].raw == ")")
@@ -291,8 +292,13 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
       const std::string named = b > 0 ? normalize_word(tokens[b - 1].text) : std::string();
       size_t m = k + 1;
       if (m < tokens.size() && article(tokens[m])) ++m;
-      if (parts.names_reinforcing(named) && m < tokens.size() && tokens[m].kind == TokenKind::Word &&
-          m + 2 < tokens.size() && tokens[m + 1].raw == "(" && tokens[m + 2].kind == TokenKind::Number)
+      auto bracketed_value = [&](size_t open) {
+        if (open + 1 >= tokens.size() || tokens[open].raw != "(") return false;
+        if (tokens[open + 1].kind == TokenKind::Number) return true;
+        return open + 3 < tokens.size() && tokens[open + 1].kind == TokenKind::Word && tokens[open + 2].raw == "=" &&
+               tokens[open + 3].kind == TokenKind::Number;
+      };
+      if (parts.names_reinforcing(named) && m < tokens.size() && tokens[m].kind == TokenKind::Word && bracketed_value(m + 1))
         give(normalize_word(tokens[m].text), matrix);
     }
     // "a carbon/epoxy bar", "E-glass/polyester": a composite is named fibre first, then
@@ -327,18 +333,23 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
 
 }  // namespace
 
-std::string material_role(const ReadingState& st, std::string_view word) {
+std::string material_role(std::span<const Token> tokens, std::string_view word) {
   thread_local TokenMemo<std::unordered_map<std::string, std::string>> memo;
-  const auto& roles = memo.get(st.tokens, [&] { return read_material_roles(st.tokens); });
+  const auto& roles = memo.get(tokens, [&] { return read_material_roles(tokens); });
   const auto it = roles.find(std::string(word));
   return it == roles.end() ? std::string() : it->second;
 }
 
+std::string material_role(const ReadingState& st, std::string_view word) { return material_role(st.tokens, word); }
+
 const eng::InputSpec* input_by_role(const ReadingState& st, size_t at) {
   if (at < 2 || st.tokens[at - 1].raw != "(" || st.tokens[at - 2].kind != TokenKind::Word) return nullptr;
-  std::string role = normalize_word(st.tokens[at - 2].text);
-  // "an aluminium alloy (E = 70 GPa)" where the question makes the alloy the matrix.
-  if (!part_words().names_part(role)) role = material_role(st, role);
+  const std::string word = normalize_word(st.tokens[at - 2].text);
+  // "a polyester resin (E = 3 GPa)", "WC particles (E = 700 GPa)": another noun of a part
+  // names its role; "an aluminium alloy (E = 70 GPa)" where the question makes the alloy
+  // the matrix.
+  std::string role = part_words().part_named(word);
+  if (role.empty()) role = material_role(st, word);
   if (!part_words().names_part(role)) return nullptr;
   const std::string& symbol = st.tokens[at].raw;
   const eng::InputSpec* only = nullptr;

@@ -155,6 +155,13 @@ std::optional<size_t> name_points_to(const ReadingState& st, const Span& name, c
 std::optional<std::vector<size_t>> inputs_in_order(size_t names,
                                                    const std::function<std::optional<size_t>(size_t)>& points_to);
 
+// free_numbers.cpp
+// The phase of a composite ("fibre", "matrix") whose share the number at `at` is, its unit
+// or percent `after` tokens long; empty where its words name none.
+std::string share_owner(std::span<const Token> tokens, size_t at, size_t after);
+// The phase of a composite a word names: the part's role, or a material's role in the question.
+std::string phase_named(std::span<const Token> tokens, const Token& t);
+
 // pairs.cpp
 std::optional<std::pair<size_t, size_t>> names_before(const ReadingState& st, size_t at);
 std::vector<std::pair<size_t, size_t>> names_listed_before(const ReadingState& st, size_t at);
@@ -164,6 +171,7 @@ std::vector<std::pair<size_t, size_t>> name_phrases_before(const ReadingState& s
 // The role noun ("fibre", "matrix") the question writes right after the material `word`
 // ("glass fibres", "an epoxy matrix"); empty where it writes none, or two.
 std::string material_role(const ReadingState& st, std::string_view word);
+std::string material_role(std::span<const Token> tokens, std::string_view word);
 // "glass fibres (E = 72.5 GPa)": a symbol no input has, in brackets right after a role's
 // noun, is the one input of that role whose symbol it begins (Ef); nothing otherwise.
 const eng::InputSpec* input_by_role(const ReadingState& st, size_t at);
