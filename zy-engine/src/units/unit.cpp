@@ -36,6 +36,9 @@ constexpr SymbolEntry kSymbols[] = {
     {"h",    3600,               {0, 0, 1, 0, 0, 0, 0, 0}, false},
     {"hr",   3600,               {0, 0, 1, 0, 0, 0, 0, 0}, false},
     {"day",  86400,              {0, 0, 1, 0, 0, 0, 0, 0}, false},
+    {"week", 604800,             {0, 0, 1, 0, 0, 0, 0, 0}, false},
+    // A twelfth of the Julian year below, as a course counts "six months" half a year.
+    {"month", 2629800,           {0, 0, 1, 0, 0, 0, 0, 0}, false},
     {"yr",   31557600,           {0, 0, 1, 0, 0, 0, 0, 0}, false},
     {"A",    1,                  {0, 0, 0, 1, 0, 0, 0, 0}, true},
     {"K",    1,                  {0, 0, 0, 0, 1, 0, 0, 0}, true},

@@ -409,7 +409,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       a.rows_left.clear();
     }
   }
-  std::erase_if(a.rows_left, [&](size_t r) { return states_held_temperature(relation, q.stated[r]); });
+  std::erase_if(a.rows_left, [&](size_t r) { return states_held_condition(relation, q.stated[r]); });
   if (!a.rows_left.empty()) return not_read(relation, "a stated value fits none of its quantities alone");
   // A value stated as the one before it again, in another condition, is that quantity at a
   // second state: it fills the other state's symbol of the first value's (the state reached

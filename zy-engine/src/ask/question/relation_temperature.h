@@ -23,5 +23,8 @@ TemperatureVerdict stated_temperature_verdict(const eng::RelationSpec& relation,
 // A temperature stated at the one the formula holds at ("at 25 °C" beside the 0.0592 V
 // Nernst equation) is the formula's own condition, no value it leaves unplaced.
 bool states_held_temperature(const eng::RelationSpec& relation, const StatedQuantity& sq);
+// So is any value an assumption opens with ("1 M solutions of both ions" beside the standard
+// cell potential): the condition the formula holds under, stated again.
+bool states_held_condition(const eng::RelationSpec& relation, const StatedQuantity& sq);
 
 }  // namespace zy::ask::relations
