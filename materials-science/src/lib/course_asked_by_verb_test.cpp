@@ -1,0 +1,64 @@
+// Course wordings that ask a quantity by a verb or by its name alone after the values:
+// "how much zinc dissolves", "how much will it cost", "m = 3.2 kg, c = $1.50/kg. Cost = ?".
+// Faraday's law takes the named metal's atomic weight (the data's) and its electrons per
+// ion (Callister & Rethwisch Table 17.1); values in SI, from the textbook equations.
+#include <gtest/gtest.h>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+using ms::testing::expect_solved;
+using ms::testing::field;
+using ms::testing::SolvedRow;
+
+constexpr double kFaraday = 96485.33212331001;
+
+void expect_unanswered(std::initializer_list<const char*> questions) {
+  for (const char* q : questions) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);
+  }
+}
+
+// After "how much" and the metal's name, the verb that ends one quantity's label ("mass
+// dissolves", "mass corrodes", "material cost") names what is asked.
+TEST(CourseAskedByVerb, HowMuchOfAMetalOrAPartByItsVerb) {
+  const SolvedRow rows[] = {
+      {"A current of 5 A flows through a zinc anode for 2 hours. How much zinc dissolves?", "faraday_mass_relation", "w",
+       5 * 7200 * 65.409e-3 / (2 * kFaraday)},
+      {"How much iron corrodes in 10 days when the corrosion current is 0.2 A?", "faraday_mass_relation", "w",
+       0.2 * 864000 * 55.845e-3 / (2 * kFaraday)},
+      {"How much will it cost to make a 5 kg part from an alloy at $6 per kg?", "material_cost_relation", "C", 30.0},
+  };
+  expect_solved(rows);
+  expect_unanswered({
+      // Nothing stated: the mass is asked, but nothing gives it.
+      "How much zinc dissolves?",
+      // A verb no label of one quantity ends.
+      "A current of 5 A flows through a zinc anode for 2 hours. How much zinc is there?",
+  });
+}
+
+// The asked quantity's words alone after the values, as "Cost = ?" or "material cost?", are
+// its question; words that name nothing the values give stay unanswered.
+TEST(CourseAskedByVerb, TheAskedWordsAfterTheValues) {
+  const SolvedRow rows[] = {
+      {"m = 3.2 kg, c = $1.50/kg. Cost = ?", "material_cost_relation", "C", 3.2 * 1.5},
+      {"m = 3.2 kg, price $1.50/kg. Cost?", "material_cost_relation", "C", 3.2 * 1.5},
+      {"V = 250 cm³, ρ = 2.7 g/cm³, price 3.00 $/kg. Material cost = ?", "material_cost_from_volume_relation", "C",
+       250e-6 * 2700 * 3.0},
+  };
+  expect_solved(rows);
+  expect_unanswered({
+      "E = 200 GPa, strain 0.001. Cost = ?",
+      "m = 3.2 kg, c = $1.50/kg. Porosity = ?",
+  });
+}
+
+}  // namespace
