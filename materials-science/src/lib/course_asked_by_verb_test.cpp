@@ -61,4 +61,25 @@ TEST(CourseAskedByVerb, TheAskedWordsAfterTheValues) {
   });
 }
 
+// A named alloy's density (Callister & Rethwisch App. B, the data's) fills the penetration
+// rate and the cost of a volume; an alloy the data gives no density ("steel", "brass")
+// fills nothing, and the question stays open.
+TEST(CourseNamedAlloys, TheDensityOfANamedAlloyFillsTheRateAndTheCost) {
+  constexpr double kYear = 365.25 * 86400;
+  const SolvedRow rows[] = {
+      {"A 1020 steel panel with an area of 0.5 m² loses 120 g to corrosion in one year. Estimate the CPR in mm/yr.",
+       "corrosion_penetration_rate_relation", "CPR", 0.120 / (7850 * 0.5 * kYear)},
+      {"A 1040 steel coupon of area 50 cm² loses 0.6 g in 30 days. Estimate the CPR in mm/yr.",
+       "corrosion_penetration_rate_relation", "CPR", 0.6e-3 / (7850 * 50e-4 * 30 * 86400)},
+      {"A cartridge brass part of volume 200 cm³ is made at $6 per kg. What is the material cost?",
+       "material_cost_from_volume_relation", "C", 8530 * 200e-6 * 6},
+  };
+  expect_solved(rows);
+  expect_unanswered({
+      "A steel panel with an area of 0.5 m² loses 120 g to corrosion in one year. What is the corrosion penetration "
+      "rate in mm/yr?",
+      "A brass part of volume 200 cm³ costs $6 per kg. What is the material cost?",
+  });
+}
+
 }  // namespace
