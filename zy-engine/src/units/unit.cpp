@@ -86,6 +86,8 @@ constexpr SymbolEntry kSymbols[] = {
     {"in",   0.0254,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"inch", 0.0254,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"mil",  2.54e-05,           {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    // Mils per year, the course's unit of a corrosion penetration rate ("200 mpy").
+    {"mpy",  2.54e-05 / 31557600, {0, 1, -1, 0, 0, 0, 0, 0}, false},
     {"lb",   0.45359237,         {1, 0, 0, 0, 0, 0, 0, 0}, false},
     {"lbf",  4.4482216152605,    {1, 1, -2, 0, 0, 0, 0, 0}, false},
     // A kilogram-force, the load unit of hardness tests and older texts: standard gravity.

@@ -1,5 +1,6 @@
-// Course wordings that ask a quantity by a verb or by its name alone after the values:
-// "how much zinc dissolves", "how much will it cost", "m = 3.2 kg, c = $1.50/kg. Cost = ?".
+// Corrosion and economics problems as courses word them: a quantity asked by a verb or by
+// its name alone after the values ("how much zinc dissolves", "how much will it cost",
+// "m = 3.2 kg, c = $1.50/kg. Cost = ?"), a named alloy's density, and the course's units.
 // Faraday's law takes the named metal's atomic weight (the data's) and its electrons per
 // ion (Callister & Rethwisch Table 17.1); values in SI, from the textbook equations.
 #include <gtest/gtest.h>
@@ -80,6 +81,25 @@ TEST(CourseNamedAlloys, TheDensityOfANamedAlloyFillsTheRateAndTheCost) {
       "rate in mm/yr?",
       "A brass part of volume 200 cm³ costs $6 per kg. What is the material cost?",
   });
+}
+
+// Units as a corrosion course writes them: a penetration rate in mpy, an area in "in.²"
+// (the inch's period before its power), a span of weeks or months (a twelfth of the year).
+TEST(CourseCorrosionUnits, MilsPerYearSquareInchesWeeksAndMonths) {
+  constexpr double kYear = 365.25 * 86400;
+  const SolvedRow rows[] = {
+      {"A piece of corroding steel plate was found in a submerged ocean vessel. It was estimated that the original "
+       "area of the plate was 10 in.² and that approximately 2.6 kg had corroded away during the submersion. "
+       "Assuming a corrosion penetration rate of 200 mpy for this alloy in seawater, estimate the time of submersion "
+       "in years. The density of steel is 7.9 g/cm³.",
+       "corrosion_penetration_rate_relation", "t", 2.6 / (7900 * 10 * 0.0254 * 0.0254 * (200 * 2.54e-5 / kYear))},
+      {"A zinc panel with an area of 200 cm² loses 1.2 g in six months. Calculate the corrosion penetration rate in "
+       "mm/yr.",
+       "corrosion_penetration_rate_relation", "CPR", 1.2e-3 / (7140.000000000001 * 200e-4 * (kYear / 2))},
+      {"A current of 0.05 A flows for 2 weeks through a zinc anode. What mass of zinc dissolves?",
+       "faraday_mass_relation", "w", 0.05 * 14 * 86400 * 65.409e-3 / (2 * kFaraday)},
+  };
+  expect_solved(rows);
 }
 
 }  // namespace
