@@ -61,6 +61,35 @@ TEST(CourseCorrosionQuestions, StandardCellPotentialOfTwoNamedMetals) {
   });
 }
 
+// The standard conditions stated again (the 1 M solutions, the 25 °C of the series) are the
+// standard cell's own, no value left over; a concentration other than 1 M, or another
+// temperature, is no standard cell. "Voltage of a cell" asks its potential.
+TEST(CourseCorrosionQuestions, StandardConditionsStatedAgain) {
+  const Valued rows[] = {
+      {{"Compute the voltage of a cell made of nickel and cadmium electrodes, each in a 1 M solution of its divalent "
+        "ions.",
+        "cell_potential_relation", "dV", R"({"V2":"-0.25 V","V1":"-0.403 V"})"},
+       -0.25 - -0.403},
+      {{"A galvanic cell consists of copper and zinc electrodes in 1 M solutions. What is the standard cell potential?",
+        "cell_potential_relation", "dV", R"({"V2":"0.34 V","V1":"-0.763 V"})"},
+       0.34 - -0.763},
+      {{"A galvanic cell consists of iron and magnesium electrodes. What is the standard cell potential at 25 °C?",
+        "cell_potential_relation", "dV", R"({"V2":"-0.44 V","V1":"-2.363 V"})"},
+       -0.44 - -2.363},
+      {{"What is the voltage of a cell of zinc and copper electrodes?", "cell_potential_relation", "dV",
+        R"({"V2":"0.34 V","V1":"-0.763 V"})"},
+       0.34 - -0.763},
+  };
+  expect_valued(rows, 1e-12);
+  expect_unanswered({
+      "A galvanic cell consists of silver in a 0.5 M Ag+ solution and zinc in a 1 M Zn2+ solution. What is the "
+      "standard cell potential?",
+      "A galvanic cell consists of copper and zinc electrodes in 1 M solutions at 60 °C. What is the standard cell "
+      "potential?",
+      "A galvanic cell consists of copper and zinc electrodes in 1 mol solutions. What is the standard cell potential?",
+  });
+}
+
 // A span written in words is its value, and "what mass of zinc dissolves" names Faraday's mass.
 TEST(CourseCorrosionQuestions, SpansInWordsAndTheMassAMetalLoses) {
   const Valued rows[] = {

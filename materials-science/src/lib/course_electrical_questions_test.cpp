@@ -226,8 +226,8 @@ TEST(CourseChapterQuestions, Diffraction) {
 // What the model does not give, or what the question leaves open: a semiconductor's
 // conductivity without its doping, the Hall coefficient of two kinds of carrier, a
 // dielectric strength, two cations or two anions (no pair of valences), a named
-// material's magnetic data the model does not hold, a cell of two named metals, the
-// wavelength of a particle.
+// material's magnetic data the model does not hold, a cell of a metal and an alloy the emf
+// series holds no row of, the wavelength of a particle.
 TEST(CourseChapterQuestions, WhatTheModelDoesNotGiveStaysUnanswered) {
   for (const char* question : {
            "What is the electrical conductivity of silicon?",
@@ -238,7 +238,7 @@ TEST(CourseChapterQuestions, WhatTheModelDoesNotGiveStaysUnanswered) {
            "What is the frequency of light?",
            "What is the magnetic susceptibility of iron?",
            "What is the saturation magnetization of nickel?",
-           "What is the voltage of a cell of zinc and copper electrodes?",
+           "What is the voltage of a cell of zinc and brass electrodes?",
            "What is the wavelength of an electron of energy 100 eV?",
            "What is the refractive index of a glass?",
            "At what separation do two ions attract each other?",

@@ -1052,7 +1052,9 @@ const std::vector<Rule>& rules() {
       {"hole_drift_velocity_relation", {{Semiconductor, {"mu_h"}}}},
       {"saturation_magnetization_density_relation", {{Element, {"rho:density", "A"}}}},
       {"atomic_density_relation", {{Element, {"rho:density", "A"}}}},
-      {"corrosion_penetration_rate_relation", {{Element, {"rho:density"}}}},
+      // A named alloy's density as well: "a 1020 steel panel" corrodes at its 7.85 g/cm³.
+      {"corrosion_penetration_rate_relation", {{Element, {"rho:density"}}, {Alloy, {"rho:density"}}}},
+      {"material_cost_from_volume_relation", {{Element, {"rho:density"}}, {Alloy, {"rho:density"}}}},
       // A metal dissolved or plated by a current: its atomic weight, and the electrons of the
       // half-reaction of its standard emf series row (Zn → Zn²⁺: 2).
       {"faraday_mass_relation", {{Element, {"M:A", "n:electrode_n"}}}},

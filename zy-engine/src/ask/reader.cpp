@@ -357,10 +357,13 @@ std::string asked_words_first(std::string_view question) {
     ++k;
   }
   if (k == 0 || k + 1 >= tokens.size() || tokens[k].kind != TokenKind::Mark) return {};
+  const size_t words_end = tokens[k - 1].to;
+  // "Cost = ? m = 3 kg, ...": the equals sign before the mark asks as the mark alone does.
+  if (tokens[k].raw == "=" && k + 2 < tokens.size() && tokens[k + 1].raw == "?") ++k;
   if (tokens[k].raw != "?" && tokens[k].raw != ":") return {};
   if (tokens[k + 1].kind != TokenKind::Word && tokens[k + 1].kind != TokenKind::Number) return {};
   // Lowered as it stands after "the".
-  std::string words(question.substr(tokens[0].from, tokens[k - 1].to - tokens[0].from));
+  std::string words(question.substr(tokens[0].from, words_end - tokens[0].from));
   words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
   return "What is the " + words + "? " + std::string(question.substr(tokens[k].to));
 }
@@ -378,6 +381,31 @@ std::string asked_symbol_last(std::string_view question) {
   if (symbol.kind != TokenKind::Word || sep.kind != TokenKind::Mark) return {};
   if (sep.raw != "." && sep.raw != "," && sep.raw != ";") return {};
   return std::string(question.substr(0, sep.from)) + " \u2192 " + std::string(question.substr(symbol.from, symbol.to - symbol.from));
+}
+
+// "m = 3.2 kg, c = $1.50/kg. Cost = ?", "...; material cost?": the words of what is asked
+// alone after the values, as asked_words_first takes them before. Where that is read no
+// better than as written, it is "What is the cost? m = 3.2 kg, ..." and is read so.
+std::string asked_words_last(std::string_view question) {
+  const std::vector<Token> tokens = tokenize(question);
+  size_t n = tokens.size();
+  if (n < 4 || tokens[n - 1].kind != TokenKind::Mark || tokens[n - 1].raw != "?") return {};
+  --n;
+  if (tokens[n - 1].kind == TokenKind::Mark && tokens[n - 1].raw == "=") --n;
+  size_t first = n;
+  while (first > 0 && n - first < 3 && tokens[first - 1].kind == TokenKind::Word) {
+    const std::string& raw = tokens[first - 1].raw;
+    if (raw.size() < 4 || !std::all_of(raw.begin(), raw.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }) ||
+        !std::all_of(raw.begin() + 1, raw.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }))
+      return {};
+    --first;
+  }
+  if (first == n || first < 2) return {};
+  const Token& sep = tokens[first - 1];
+  if (sep.kind != TokenKind::Mark || (sep.raw != "." && sep.raw != "," && sep.raw != ";")) return {};
+  std::string words(question.substr(tokens[first].from, tokens[n - 1].to - tokens[first].from));
+  words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+  return "What is the " + words + "? " + std::string(question.substr(0, sep.from));
 }
 
 bool is_solved(const json::Value& reply) {
@@ -404,6 +432,9 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   if (!arrowed.empty())
     if (json::Value arrowed_reply = ask_question_as_written(model, arrowed); is_solved(arrowed_reply))
       return arrowed_reply;
+  if (const std::string spelled = asked_words_last(question); !spelled.empty())
+    if (json::Value spelled_reply = ask_question_as_written(model, spelled); is_solved(spelled_reply))
+      return spelled_reply;
   if (const std::string terse = asked_symbol_arrowed(question); !terse.empty() && terse != arrowed)
     if (json::Value terse_reply = ask_question_as_written(model, terse); is_solved(terse_reply)) return terse_reply;
   if (const std::string plain = without_stated_constants(question, model.data.terms); !plain.empty())

@@ -36,6 +36,9 @@ constexpr SymbolEntry kSymbols[] = {
     {"h",    3600,               {0, 0, 1, 0, 0, 0, 0, 0}, false},
     {"hr",   3600,               {0, 0, 1, 0, 0, 0, 0, 0}, false},
     {"day",  86400,              {0, 0, 1, 0, 0, 0, 0, 0}, false},
+    {"week", 604800,             {0, 0, 1, 0, 0, 0, 0, 0}, false},
+    // A twelfth of the Julian year below, as a course counts "six months" half a year.
+    {"month", 2629800,           {0, 0, 1, 0, 0, 0, 0, 0}, false},
     {"yr",   31557600,           {0, 0, 1, 0, 0, 0, 0, 0}, false},
     {"A",    1,                  {0, 0, 0, 1, 0, 0, 0, 0}, true},
     {"K",    1,                  {0, 0, 0, 0, 1, 0, 0, 0}, true},
@@ -83,6 +86,8 @@ constexpr SymbolEntry kSymbols[] = {
     {"in",   0.0254,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"inch", 0.0254,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"mil",  2.54e-05,           {0, 1, 0, 0, 0, 0, 0, 0}, false},
+    // Mils per year, the course's unit of a corrosion penetration rate ("200 mpy").
+    {"mpy",  2.54e-05 / 31557600, {0, 1, -1, 0, 0, 0, 0, 0}, false},
     {"lb",   0.45359237,         {1, 0, 0, 0, 0, 0, 0, 0}, false},
     {"lbf",  4.4482216152605,    {1, 1, -2, 0, 0, 0, 0, 0}, false},
     // A kilogram-force, the load unit of hardness tests and older texts: standard gravity.

@@ -119,6 +119,10 @@ TEST(ParseUnit, SymbolsPrefixesAndSpecials) {
       {"1", 1, Dimensions{}},
       {"1/K", 1, Dimensions::of(0, 0, 0, 0, -1)},
       {"yr", 31557600, Dimensions::of(0, 0, 1)},
+      // A course's "six months" is half the year above.
+      {"week", 604800, Dimensions::of(0, 0, 1)},
+      {"month", 31557600 / 12.0, Dimensions::of(0, 0, 1)},
+      {"mpy", 2.54e-5 / 31557600, Dimensions::of(0, 1, -1)},
       {"hp", 745.6998715822702, Dimensions::of(1, 2, -3)},
       // The molar is mol/L, and takes a prefix; a prefix M before another symbol is still mega.
       {"M", 1000, Dimensions::of(0, -3, 0, 0, 0, 1)},

@@ -20,7 +20,7 @@ constexpr Named kTens[] = {{"twenty", "20"}, {"thirty", "30"},  {"forty", "40"},
 constexpr std::string_view kUnitWords[] = {
     "kilogram",   "kilograms",  "gram",       "grams",       "milligram",   "milligrams",  "pound",
     "pounds",     "tonne",      "tonnes",     "hour",        "hours",       "minute",      "minutes",
-    "seconds",    "day",        "days",       "week",        "weeks",       "year",        "years",
+    "seconds",    "day",        "days",       "week",        "weeks",       "month",       "months",      "year",        "years",
     "metre",       "metres",      "meter",       "meters",
     "centimetre", "centimetres", "centimeter", "centimeters", "millimetre",  "millimetres", "millimeter",
     "millimeters"};

@@ -799,6 +799,34 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         break;
       }
   }
+  // "How much iron corrodes?", "how much zinc is lost?": with no noun but the element's
+  // name after "how much", a verb of the asking clause that ends the model's label of one
+  // quantity ("mass corrodes", "mass lost") names it; a verb ending labels of different
+  // quantities names none.
+  std::vector<std::string> said_after_how_much;
+  if (asked_words.size() >= 2 && asked_words[0] == "how" && asked_words[1] == "much")
+    for (size_t k = 2; k < asked_words.size(); ++k)
+      if (element_symbol_named(asked_words[k]).empty()) said_after_how_much.push_back(asked_words[k]);
+  if (!q.label && asked_words.size() >= 2 && asked_words[0] == "how" && asked_words[1] == "much" &&
+      said_after_how_much.size() <= 1) {
+    const auto [s, e] = find_asking_clause(tokens);
+    std::vector<std::string> verbs = said_after_how_much;
+    if (verbs.empty()) verbs = question_word_pieces(std::span(tokens).subspan(std::min(s, e), e - std::min(s, e)));
+    for (const std::string& w : verbs) {
+      const eng::LabelReading* one = nullptr;
+      bool several = false;
+      for (const auto& [phrase, reading] : data.labels) {
+        const size_t space = phrase.rfind(' ');
+        if (space == std::string::npos || std::string_view(phrase).substr(space + 1) != w) continue;
+        if (one && (one->kind != reading.kind || one->role != reading.role)) several = true;
+        one = &reading;
+      }
+      if (one && !several) {
+        q.label = *one;
+        break;
+      }
+    }
+  }
 
   // "What minimum K_IC must the alloy have ...": a symbol alone in the asked phrase, beside
   // words that bound it, asks as a short question's symbol does.

@@ -470,7 +470,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     }
   }
   std::erase_if(a.rows_left, [&](size_t r) {
-    return states_held_temperature(relation, q.stated[r]) || states_process_temperature(relation, q.stated, r);
+    return states_held_condition(relation, q.stated[r]) || states_process_temperature(relation, q.stated, r);
   });
   if (!a.rows_left.empty()) return not_read(relation, "a stated value fits none of its quantities alone");
   // A value stated as the one before it again, in another condition, is that quantity at a

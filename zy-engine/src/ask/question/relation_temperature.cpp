@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "units/unit.h"
 
@@ -18,9 +19,9 @@ const eng::Dimensions& temperature_dims() {
   return dims;
 }
 
-// A temperature written at `from` ("25 °C, where ...", "25 °C;"), in kelvin; the unit ends at
-// a space or a clause mark.
-std::optional<double> temperature_at(std::string_view text, size_t from) {
+// A quantity written at `from` ("25 °C, where ...", "1 M solutions"), in SI with its
+// dimensions; the unit ends at a space or a clause mark.
+std::optional<std::pair<double, eng::Dimensions>> quantity_at(std::string_view text, size_t from) {
   if (from >= text.size() || !(text[from] >= '0' && text[from] <= '9')) return std::nullopt;
   const std::string number(text.substr(from, text.find(' ', from) - from));
   char* end = nullptr;
@@ -30,8 +31,15 @@ std::optional<double> temperature_at(std::string_view text, size_t from) {
   while (unit_at < text.size() && text[unit_at] == ' ') ++unit_at;
   const size_t unit_end = std::min(text.size(), text.find_first_of(" ,;()", unit_at));
   const eng::MessageOr<eng::Unit> unit = eng::parse_unit(text.substr(unit_at, unit_end - unit_at));
-  if (!unit.ok() || !(unit->dims == temperature_dims())) return std::nullopt;
-  return eng::to_si(x, *unit, false);
+  if (!unit.ok()) return std::nullopt;
+  return std::make_pair(eng::to_si(x, *unit, false), unit->dims);
+}
+
+// A temperature written at `from`, in kelvin.
+std::optional<double> temperature_at(std::string_view text, size_t from) {
+  const auto q = quantity_at(text, from);
+  if (!q || !(q->second == temperature_dims())) return std::nullopt;
+  return q->first;
 }
 
 // The one temperature the formula holds at: an assumption that opens with it.
@@ -98,6 +106,18 @@ bool states_process_temperature(const eng::RelationSpec& relation, std::span<con
     if (!k || std::fabs(*k - *kelvin) > kSameTemperature) return false;
   }
   return true;
+}
+
+bool states_held_condition(const eng::RelationSpec& relation, const StatedQuantity& sq) {
+  if (sq.change) return false;
+  if (sq.dims == temperature_dims()) return states_held_temperature(relation, sq);
+  const auto stated = quantity_at(sq.text, 0);
+  if (!stated || !(stated->second == sq.dims)) return false;
+  for (const std::string& a : relation.assumptions)
+    if (const auto held = quantity_at(a, 0); held && held->second == sq.dims &&
+                                             std::fabs(held->first - stated->first) <= 1e-9 * std::fabs(held->first))
+      return true;
+  return false;
 }
 
 }  // namespace zy::ask::relations

@@ -29,5 +29,8 @@ bool states_held_temperature(const eng::RelationSpec& relation, const StatedQuan
 // where every temperature the question states is that one; two of them ask for the formula of
 // the temperature's effect.
 bool states_process_temperature(const eng::RelationSpec& relation, std::span<const StatedQuantity> stated, size_t r);
+// So is any value an assumption opens with ("1 M solutions of both ions" beside the standard
+// cell potential): the condition the formula holds under, stated again.
+bool states_held_condition(const eng::RelationSpec& relation, const StatedQuantity& sq);
 
 }  // namespace zy::ask::relations

@@ -92,5 +92,30 @@ TEST(RelationTemperature, AProcessHeldAtOneTemperatureTakesTheOneStatedAsItsCond
   }
 }
 
+// A value an assumption opens with is the condition the formula holds under: the standard
+// cell potential's 1 M solutions and 25 °C, never another concentration, nor a value of the
+// same number in another kind, nor a number inside an assumption's sentence.
+TEST(RelationTemperature, AValueAnAssumptionOpensWithIsHeld) {
+  const eng::RelationSpec standard =
+      with_assumptions({"1 M solutions of both ions (standard conditions)", "25 °C, the temperature of the potentials"});
+  const eng::RelationSpec inside = with_assumptions({"standard conditions: 1 M solutions at 25 °C"});
+  struct Row {
+    const char* text;
+    bool change;
+    bool held;
+  };
+  const Row rows[] = {
+      {"1 M", false, true},        {"1000 mol/m^3", false, true}, {"298 K", false, true},
+      {"0.5 M", false, false},     {"1 mol", false, false},       {"1 m", false, false},
+      {"60 °C", false, false},     {"25 K", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const StatedQuantity q = stated(row.text, row.change);
+    EXPECT_EQ(states_held_condition(standard, q), row.held);
+    EXPECT_FALSE(states_held_condition(inside, q));
+  }
+}
+
 }  // namespace
 }  // namespace zy::ask::relations
