@@ -677,6 +677,12 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
 
 }  // namespace
 
+std::optional<CandidateReading> read_relation_solved_for(const eng::ModelData& data, const SearchIndex& index,
+                                                         const RelationTables& tables, size_t relation_at,
+                                                         const QuestionFacts& q, size_t target) {
+  return read_relation_for(data, index, tables, relation_at, q, 0.0f, target);
+}
+
 }  // namespace zy::ask::relations
 
 namespace zy::ask {
