@@ -1,8 +1,10 @@
 // One formula called twice: a quantity stated at two temperatures gives the activation energy,
 // and the same formula from it gives the quantity (or the temperature) at a third; a rupture
 // life at one temperature gives the Larson-Miller parameter, and the same formula gives the
-// temperature for another life at that stress. Values from python3 with the textbook
-// equations, in SI. Beside them, wordings that must stay unanswered.
+// temperature for another life at that stress; a stress beside a stated Larson-Miller
+// parameter is its condition; a rise asked from a thermal stress's magnitude has no sure
+// sign. Values from python3 with the textbook equations, in SI. Beside them, wordings that
+// must stay unanswered.
 #include <gtest/gtest.h>
 
 #include "ask/reader.h"
@@ -49,6 +51,42 @@ TEST(CourseThirdStateQuestions, TwoTemperaturesGiveTheActivationEnergyThenTheThi
   ASSERT_TRUE(steps && steps->is_array() && steps->size() == 2);
   EXPECT_EQ(field(steps->items()[0], "capability"), "diffusion_two_temperatures_relation");
   EXPECT_EQ(steps->items()[0].find("gives")->find("symbol")->text(), "Q");
+}
+
+// ΔT = −σ/(E α): a rise in temperature makes the stress of a constrained bar compressive,
+// which a stress stated as a magnitude does not say; asked for the rise, no answer rather
+// than a negative one. A stress written with its sign gives the rise.
+TEST(CourseThirdStateQuestions, ARiseAskedFromAStressMagnitudeIsLeftUnanswered) {
+  for (const char* question : {
+           "A brass rod (E = 100 GPa, α = 20e-6 /°C) is held between rigid walls. By how much must its temperature "
+           "rise for the thermal stress to reach 180 MPa?",
+           "A brass rod (E = 100 GPa, α = 20e-6 /°C) is held between rigid walls. How much must it be heated for the "
+           "thermal stress to reach 180 MPa?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+  ms::testing::expect_solved(Row{"A brass rod (E = 100 GPa, α = 20e-6 /°C) held between rigid walls is heated. What "
+                                 "temperature change gives a thermal stress of -180 MPa?",
+                                 "thermal_stress_relation", "dT", 90.0});
+}
+
+// A Larson-Miller parameter read at a stress: the stress is its condition, and the stated
+// parameter gives the temperature for a life or the life at a temperature.
+TEST(CourseThirdStateQuestions, AStressBesideAStatedLarsonMillerParameterIsItsCondition) {
+  const Row rows[] = {
+      {"The Larson-Miller parameter for a stress of 200 MPa is 23,500 (C = 20). At what temperature will the rupture "
+       "life be 5000 h?",
+       "larson_miller_relation", "T", 991.6042762913487},
+      {"For a stress of 200 MPa, LMP = 23.5e3 with C = 20. What is the rupture time at 900 K?", "larson_miller_relation",
+       "t", 4649578794.053578},
+  };
+  ms::testing::expect_solved(rows);
+  // The stress it is held at is no stress the formula gives.
+  const json::Value reply = ask::ask_question(ms::builtin_model(),
+                                              "At 300 MPa the Larson-Miller parameter of an alloy is 22,000 (C = 20). "
+                                              "What stress gives a rupture life of 1000 h at 1000 K?");
+  EXPECT_NE(field(reply, "outcome"), "SOLVED") << json::write_compact(reply);
 }
 
 TEST(CourseThirdStateQuestions, WhatTheStatesDoNotSayLeavesItUnanswered) {

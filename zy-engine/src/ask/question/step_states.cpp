@@ -40,9 +40,8 @@ std::optional<StateFormula> state_formula(const eng::ModelData& data, const eng:
   size_t pairs = 0;
   std::optional<size_t> link;
   auto held_role = [&](const std::string& role) {
-    const json::Value* roles = member(data.terms, "held_roles", json::Type::Array);
-    return roles && !role.empty() &&
-           std::any_of(roles->items().begin(), roles->items().end(), [&](const json::Value& r) { return r.text() == role; });
+    const json::Value* roles = member(data.terms, "held_roles", json::Type::Object);
+    return roles && !role.empty() && roles->find(role) != nullptr;
   };
   for (size_t k = 0; k < symbols.size(); ++k)
     if (held_role(symbols[k].role) && !symbols[k].default_value) {
