@@ -33,6 +33,9 @@ TEST(CourseThirdStateQuestions, TwoTemperaturesGiveTheActivationEnergyThenTheThi
        "diffusion_two_temperatures_relation", "T2", 1127.1823290834452},
       {"A recrystallization proceeds at a rate of 1.2e-3 1/s at 600 K and 8.5e-3 1/s at 650 K. Compute the rate at 700 K.",
        "transformation_rate_two_temperatures_relation", "r2", 0.045519143295398495},
+      // Temperature first: the forms read "at 620 K ... 0.004 s^-1, and at 680 K ... 0.05 s^-1" as two lists too.
+      {"At 620 K the rate of recrystallization is 0.004 s^-1, and at 680 K it is 0.05 s^-1. Calculate the rate at 650 K.",
+       "transformation_rate_two_temperatures_relation", "r2", 0.014990920666064838},
       // Stated value first; the third clause writes the 50 % of the formula's own quantity again.
       {"It takes 62 min for the reaction to reach 50 % completion at 150 °C and 480 min at 100 °C. How long will it "
        "take to reach 50 % completion at 120 °C?",

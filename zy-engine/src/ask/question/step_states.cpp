@@ -120,36 +120,45 @@ std::optional<std::array<Token, 2>> two_items(const Token& t) {
 }
 
 // "4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s at 600 °C" comes from the number forms as two
-// lists, "[4.8e-14, 5.3e-13] m²/s at [500, 600] °C": written out again, each state is a
-// clause of its own, as the formula's two states read it. The question as it is where it
-// holds no such pair of lists, or lists elsewhere.
+// lists, "[4.8e-14, 5.3e-13] m²/s at [500, 600] °C", and "at 620 K the rate is 0.004 s⁻¹,
+// and at 680 K it is 0.05 s⁻¹" as "at [620, 680] K the rate is [0.004, 0.05] s⁻¹": written
+// out again, each state is a clause of its own, the words between the lists in both, as the
+// formula's two states read it. The question as it is where it holds no such pair of lists
+// in one sentence, or lists elsewhere.
 std::vector<Token> states_written_out(const std::vector<Token>& tokens) {
-  const size_t groups = static_cast<size_t>(
-      std::count_if(tokens.begin(), tokens.end(), [](const Token& t) { return t.kind == TokenKind::Group; }));
-  if (groups != 2) return tokens;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const std::optional<std::array<Token, 2>> values = two_items(tokens[i]);
-    if (!values) continue;
-    const std::optional<UnitReading> unit = unit_after_value(tokens, i);
-    if (!unit) return tokens;
-    const size_t at = i + 1 + unit->tokens_used;
-    if (at + 1 >= tokens.size() || tokens[at].kind != TokenKind::Word || tokens[at].text != "at") return tokens;
-    const std::optional<std::array<Token, 2>> states = two_items(tokens[at + 1]);
-    const std::optional<UnitReading> state_unit = unit_after_value(tokens, at + 1);
-    if (!states || !state_unit) return tokens;
-    const size_t end = at + 2 + state_unit->tokens_used;
-    std::vector<Token> out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(i));
-    for (size_t k = 0; k < 2; ++k) {
-      if (k == 1) out.push_back(make_token(TokenKind::Word, "and", true));
-      out.push_back((*values)[k]);
-      out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(at + 1));
-      out.push_back((*states)[k]);
-      out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(at + 2), tokens.begin() + static_cast<std::ptrdiff_t>(end));
-    }
-    out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(end), tokens.end());
-    return out;
+  std::vector<size_t> groups;
+  for (size_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Group) groups.push_back(i);
+  if (groups.size() != 2) return tokens;
+  const size_t first = groups[0], second = groups[1];
+  const std::optional<std::array<Token, 2>> a = two_items(tokens[first]);
+  const std::optional<std::array<Token, 2>> b = two_items(tokens[second]);
+  const std::optional<UnitReading> a_unit = unit_after_value(tokens, first);
+  const std::optional<UnitReading> b_unit = unit_after_value(tokens, second);
+  if (!a || !b || !a_unit || !b_unit) return tokens;
+  // Between the first list's unit and the second list only words: one sentence, no value.
+  for (size_t i = first + 1 + a_unit->tokens_used; i < second; ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == ";" || t.raw == "?")))
+      return tokens;
   }
-  return tokens;
+  const size_t end = second + 1 + b_unit->tokens_used;
+  if (end > tokens.size() || first + 1 + a_unit->tokens_used > second) return tokens;
+  std::vector<Token> out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first));
+  for (size_t k = 0; k < 2; ++k) {
+    if (k == 1) {
+      out.push_back(make_token(TokenKind::Word, "and", true));
+      // "at [620, 680] K": the second state is "at 680 K" too.
+      if (first > 0 && tokens[first - 1].kind == TokenKind::Word && tokens[first - 1].text == "at")
+        out.push_back(tokens[first - 1]);
+    }
+    out.push_back((*a)[k]);
+    out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(first + 1), tokens.begin() + static_cast<std::ptrdiff_t>(second));
+    out.push_back((*b)[k]);
+    out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(second + 1), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(end), tokens.end());
+  return out;
 }
 
 struct ThirdState {
