@@ -570,8 +570,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     };
     return negative(node, negative);
   };
-  if (negative_stem(symbols[target].desc) && form != relation.forms.end() && !form->second.empty() &&
-      negated(form->second.front().form)) {
+  if (words[target].difference && negative_stem(symbols[target].desc) && form != relation.forms.end() &&
+      !form->second.empty() && negated(form->second.front().form)) {
     static constexpr std::string_view kRise[] = {"rise", "rising", "rose", "raise", "increas"};
     const std::span<const std::string> field_rise = field_word_list("stems_of_a_rise");
     const bool rises = std::any_of(q.words.begin(), q.words.end(), [&](const std::string& w) {
