@@ -32,6 +32,7 @@
 #include "ask/replies/replies.h"
 #include "ask/search/search_index.h"
 #include "ask/question/step_plan.h"
+#include "ask/question/step_states.h"
 #include "ask/question/terse_asking.h"
 #include "ask/question/written_laws.h"
 #include "ask/replies/unread_doubts.h"
@@ -703,6 +704,8 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
     backwards = answer_backwards(model, *index, forms.tokens, specs);
     // Nor does one capability backwards: a plan of several calls may.
     if (!backwards) backwards = answer_in_steps(model, *index, forms.tokens);
+    // Nor a plan of different calls: one formula may be called twice, at a third state.
+    if (!backwards) backwards = answer_at_a_third_state(model, *index, forms.tokens);
   }
 
   // A backwards answer is held to where the model ends like any other.

@@ -27,6 +27,7 @@
 #include "ask/replies/unread_doubts.h"
 #include "ask/values/part_words.h"
 #include "ask/values/values.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/words/vocabulary.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -472,6 +473,21 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   std::erase_if(a.rows_left, [&](size_t r) {
     return states_held_condition(relation, q.stated[r]) || states_process_temperature(relation, q.stated, r);
   });
+  // "The Larson-Miller parameter for a stress of 200 MPa is 23,500": a value of a kind that
+  // a stated quantity is held at (terms' "held_roles") is that quantity's condition.
+  if (const json::Value* held_at = member(data.terms, "held_roles", json::Type::Object))
+    std::erase_if(a.rows_left, [&](size_t r) {
+      for (const auto& [row, c] : a.pairs) {
+        const json::Value* kinds = held_at->find(symbols[others[c]].role);
+        if (!kinds || !kinds->is_array()) continue;
+        for (const json::Value& kind : kinds->items())
+          if (const eng::Dimensions* dims = kind_dims(data, kind.text()); dims && *dims == q.stated[r].dims) {
+            reading.not_needed.push_back(q.stated[r].text);
+            return true;
+          }
+      }
+      return false;
+    });
   if (!a.rows_left.empty()) return not_read(relation, "a stated value fits none of its quantities alone");
   // A value stated as the one before it again, in another condition, is that quantity at a
   // second state: it fills the other state's symbol of the first value's (the state reached
@@ -599,6 +615,40 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   }
   for (size_t k = 0; k < symbols.size(); ++k)
     if (values[k]) reading.inputs.emplace_back(symbols[k].name, eng::input_str(*values[k]));
+  // "How much must its temperature rise for the thermal stress to reach 180 MPa?": a change
+  // the formula signs by a direction ("negative when cooled") and solves as the negative of
+  // the others (ΔT = −σ/(E α)), asked where the question says it went up, comes out of a
+  // magnitude read into another quantity it signs by a word ("negative in compression")
+  // negative, the wrong sign for a rise.
+  const auto form = relation.forms.find(symbols[target].name);
+  // A product with an odd count of negative numbers among its factors, however nested.
+  auto negated = [](const eng::ExpressionNode& node) {
+    auto negative = [](const eng::ExpressionNode& n, auto& self) -> bool {
+      if (n.kind == eng::NodeKind::Number) return n.value < 0;
+      if (n.kind == eng::NodeKind::Rational) return n.numerator * n.denominator < 0;
+      if (n.kind != eng::NodeKind::Product) return false;
+      bool odd = false;
+      for (const eng::ExpressionNode& factor : n.children) odd = odd != self(factor, self);
+      return odd;
+    };
+    return negative(node, negative);
+  };
+  if (words[target].difference && negative_stem(symbols[target].desc) && form != relation.forms.end() &&
+      !form->second.empty() && negated(form->second.front().form)) {
+    static constexpr std::string_view kRise[] = {"rise", "rising", "rose", "raise", "increas"};
+    const std::span<const std::string> field_rise = field_word_list("stems_of_a_rise");
+    const bool rises = std::any_of(q.words.begin(), q.words.end(), [&](const std::string& w) {
+      return std::any_of(std::begin(kRise), std::end(kRise), [&](std::string_view stem) { return w.starts_with(stem); }) ||
+             std::any_of(field_rise.begin(), field_rise.end(), [&](const std::string& stem) { return w.starts_with(stem); });
+    });
+    for (size_t k = 0; k < symbols.size() && rises; ++k)
+      if (k != target && values[k] && !values[k]->starts_with("-") && negative_stem(symbols[k].desc)) {
+        reading.doubts.push_back("the question says the " + symbols[target].desc.substr(0, symbols[target].desc.find(" (")) +
+                                 " went up, which makes the " + symbols[k].desc.substr(0, symbols[k].desc.find(" (")) +
+                                 " negative: the value stated is its magnitude");
+        break;
+      }
+  }
 
   if (const auto role = says_other_role(data, relation_at, q.words, q.asked, values))
     reading.doubts.push_back("the question says '" + *role + "', a quantity of another formula");
@@ -761,6 +811,12 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
 }
 
 }  // namespace
+
+std::optional<CandidateReading> read_relation_solved_for(const eng::ModelData& data, const SearchIndex& index,
+                                                         const RelationTables& tables, size_t relation_at,
+                                                         const QuestionFacts& q, size_t target) {
+  return read_relation_for(data, index, tables, relation_at, q, 0.0f, target);
+}
 
 }  // namespace zy::ask::relations
 

@@ -31,4 +31,10 @@ bool other_state_of(const eng::RelationSymbol& a, const eng::RelationSymbol& b);
 std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, const RelationTables& tables,
                                                   size_t relation_at, const QuestionFacts& q);
 
+// The formula read from the question's facts as they are, solved for one symbol: the
+// reading a formula gives where that symbol is the asked one.
+std::optional<CandidateReading> read_relation_solved_for(const eng::ModelData& data, const SearchIndex& index,
+                                                         const RelationTables& tables, size_t relation_at,
+                                                         const QuestionFacts& q, size_t target);
+
 }  // namespace zy::ask::relations
