@@ -123,6 +123,15 @@ TEST(FieldLexiconRecords, TheWordsAreReadAsTheirRecordsKindsSay) {
       ask::ask_question(ms::builtin_model(), "A Cu-Ni alloy holds 40 at% Ni. What is that in wt%?");
   EXPECT_EQ(ms::testing::field(in_words, "outcome"), "SOLVED");
   EXPECT_EQ(ms::testing::answered_value(in_words), ms::testing::answered_value(abbreviated));
+  // An alloy below the eutectic's composition forms the first phase first: the primary second
+  // phase it is asked for is no answer, and the doubt names a phase by the model's noun.
+  const json::Value primary = ask::ask_question(
+      ms::builtin_model(), "A Pb-Sn alloy of 30 wt% Sn; the eutectic is at 61.9 wt% Sn and α holds 18.3 wt% Sn. What "
+                           "fraction of primary beta forms?");
+  EXPECT_NE(ms::testing::field(primary, "outcome"), "SOLVED");
+  EXPECT_NE(json::write_compact(primary).find("an alloy of this composition forms the other phase first"),
+            std::string::npos)
+      << json::write_compact(primary);
 }
 
 }  // namespace
