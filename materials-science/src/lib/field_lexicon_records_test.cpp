@@ -10,6 +10,7 @@
 #include "ask/words/field_lexicon.h"
 #include "ask/words/vocabulary.h"
 #include "lib/model.h"
+#include "lib/testing/answered.h"
 #include "platform/json.h"
 
 namespace {
@@ -35,7 +36,12 @@ TEST(FieldLexiconRecords, EveryRecordSaysWhatItsKindMeansAndEveryKindIsThere) {
                                       "neighbour_count_names", "neighbour_shapes", "site_nouns", "charged_nouns",
                                       "quantities_named_as_given", "hard_sphere_words", "reinforcing_part_names",
                                       "holding_part_names", "part_names_by_other_nouns", "whole_names",
-                                      "charged_joining_words", "share_basis_words"};
+                                      "charged_joining_words", "share_basis_words", "shortened_words",
+                                      "system_short_forms", "things_counted_in_a_chance", "textbook_letters",
+                                      "kinds_of_an_element_weight", "reflection_words", "whole_count_qualifiers",
+                                      "adjective_counted_meaning_words", "stems_of_a_cooling", "words_naming_all_angles",
+                                      "index_square_sum_words", "long_things", "two_part_names", "nouns_a_composition_is_of",
+                                      "overall_composition_meanings", "invariant_composition_meanings"};
   std::set<std::string> seen;
   for (const json::Value& record : file->find("records")->items()) {
     const json::Value* kind = record.find("kind");
@@ -80,6 +86,52 @@ TEST(FieldLexiconRecords, AContradictedAssumptionIsToldInTheRecordsWords) {
     if (*c.told) EXPECT_NE(reply.find(c.told), std::string::npos) << c.question << "\n" << reply;
     else EXPECT_EQ(reply.find("against the assumption"), std::string::npos) << c.question << "\n" << reply;
   }
+}
+
+// The field's words the reader reads by their records' kinds, each in a question as a course
+// or a student writes it: an interstitial site typed short, a crystal system typed short, a
+// chance counted in failures, a share by atoms in words, a quench, a reflection's order, a
+// valence said by an adjective or by the letter Z beside a molar mass M, the nouns of phases.
+TEST(FieldLexiconRecords, TheWordsAreReadAsTheirRecordsKindsSay) {
+  const ms::testing::SolvedRow rows[] = {
+      {"r tet bcc Fe?", "interstitial_site_size", "r", 3.616323194254296e-11},
+      {"hex d(110) with a = 0.3 nm and c = 0.5 nm", "d_spacing_hexagonal", "d", 0.15},
+      {"ortho d110 a=0.3 nm b=0.4 nm c=0.5 nm", "d_spacing_orthorhombic", "d", 0.24},
+      {"A chance of 1 failure in 10000 specimens at what stress, for a Weibull modulus of 10 and a characteristic "
+       "strength of 400 MPa?",
+       "weibull_design_stress", "sigma", 159.24366447090654},
+      {"A steel bar clamped at both ends is quenched by 300 K; E = 200 GPa and alpha = 12e-6 /K. What is the "
+       "thermal stress?",
+       "thermal_stress", "stress", 720.0},
+      {"First order diffraction from (111) planes of copper occurs at 2θ = 43.3° with λ = 0.1542 nm. What is the "
+       "interplanar spacing?",
+       "bragg_spacing", "d", 0.20897945102875354},
+      {"Copper is monovalent with a density of 8.96 g/cm3 and atomic weight 63.55 g/mol. How many free electrons "
+       "per cubic metre?",
+       "fermi_energy_free_electron", "n", 8.49069727924469e+28},
+      {"The Fermi energy of copper with Z = 1 and a density of 8.96 g/cm3 and M = 63.55 g/mol?",
+       "fermi_energy_free_electron", "EF", 7.044213463780298},
+      {"For a Pb-Sn alloy of 40 wt% Sn at 150 °C, the α phase has 11 wt% Sn and the β phase 98 wt% Sn. What is "
+       "the mass fraction of α?",
+       "lever_rule", "W1", 58.0 / 87.0},
+  };
+  ms::testing::expect_solved(rows, 1e-9);
+  // Written as words or by its abbreviation, a share by atoms is the same share.
+  const json::Value in_words = ask::ask_question(
+      ms::builtin_model(), "A Cu-Ni alloy holds 40 atomic percent Ni. What is that in weight percent?");
+  const json::Value abbreviated =
+      ask::ask_question(ms::builtin_model(), "A Cu-Ni alloy holds 40 at% Ni. What is that in wt%?");
+  EXPECT_EQ(ms::testing::field(in_words, "outcome"), "SOLVED");
+  EXPECT_EQ(ms::testing::answered_value(in_words), ms::testing::answered_value(abbreviated));
+  // An alloy below the eutectic's composition forms the first phase first: the primary second
+  // phase it is asked for is no answer, and the doubt names a phase by the model's noun.
+  const json::Value primary = ask::ask_question(
+      ms::builtin_model(), "A Pb-Sn alloy of 30 wt% Sn; the eutectic is at 61.9 wt% Sn and α holds 18.3 wt% Sn. What "
+                           "fraction of primary beta forms?");
+  EXPECT_NE(ms::testing::field(primary, "outcome"), "SOLVED");
+  EXPECT_NE(json::write_compact(primary).find("an alloy of this composition forms the other phase first"),
+            std::string::npos)
+      << json::write_compact(primary);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ask/evidence/beyond_records.h"
 #include "ask/evidence/held_by_data.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/search/form_matching.h"
 #include "ask/search/index_cache.h"
 #include "ask/question_memo.h"
@@ -521,9 +522,10 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
         }
         continue;
       }
-      // "h²+k²+l²?": the formula of the sum of the squared indices names it as its words do.
+      // "h²+k²+l²?": the formula of the sum of the squared indices names it as its words do,
+      // which are the model's ("index_square_sum_words").
       if (const size_t sum = index_square_sum_at(tokens, at); sum > 0) {
-        for (std::string_view word : {"sum", "squared", "miller", "indices"})
+        for (std::string_view word : field_word_list("index_square_sum_words"))
           if (std::string w = normalize_word(word); !seen.contains(w) && query.size() < kMostQueryWords) {
             seen.insert(w);
             query.push_back({WeightedTerm{std::move(w), 1.0f}});

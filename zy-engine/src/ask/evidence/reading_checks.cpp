@@ -11,6 +11,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/forms/unit_words.h"
 #include "ask/numbers/index_notation.h"
 #include "ask/words/meaning_words.h"
@@ -289,7 +290,7 @@ bool opens_with_own_title_words(const ReadingState& st) {
     const bool last = i + 1 == leading;
     if (i + 1 < st.size() && ((last && st.tokens[i + 1].raw != "?") || (!last && st.in_unit[i + 1]))) break;
     const std::string n = normalize_word(without_apostrophes(st.tokens[i].text));
-    if (is_stop_word(n) || is_subject_word(n) || is_cubic_structure(n) || n == "hcp" ||
+    if (is_stop_word(n) || is_subject_word(n) || is_cubic_structure(n) || field_lexicon().hexagonal_structures.contains(n) ||
         is_element_symbol(st.tokens[i].raw))
       continue;
     bool own = name.contains(n) || is_own_title_word(st, n);

@@ -11,6 +11,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/forms/unit_words.h"
 #include "ask/numbers/index_notation.h"
 #include "ask/words/meaning_words.h"
@@ -153,12 +154,20 @@ void check_target(ReadingState& st) {
   // unnamed: the main one is no answer to it.
   const bool named = st.reading.target.has_value();
   const bool by_element = asked_element_output(st, st.reading.target);
+  // The doubts name a phase by the model's noun of one, singular then plural
+  // ("nouns_a_composition_is_of").
+  const auto phase_noun = [](bool plural) {
+    const std::span<const std::string> nouns = field_word_list("nouns_a_composition_is_of");
+    return nouns.empty() ? std::string() : plural ? nouns.back() : nouns.front();
+  };
   if (const std::string phase = asked_phase_output(st, st.reading.target); !phase.empty()) {
-    st.doubt("the question asks for a result of the " + phase + ", which it does not tie to one of the phases");
+    st.doubt("the question asks for a result of the " + phase + ", which it does not tie to one of the " +
+             phase_noun(true));
     return;
   }
   if (const std::string phase = primary_phase_contradicted(st); !phase.empty()) {
-    st.doubt("the question asks for primary " + phase + ", but an alloy of this composition forms the other phase first");
+    st.doubt("the question asks for primary " + phase + ", but an alloy of this composition forms the other " +
+             phase_noun(false) + " first");
     return;
   }
   // Values alone and a "?", or the capability's own title and its values: its main

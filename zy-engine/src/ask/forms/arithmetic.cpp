@@ -2,6 +2,7 @@
 
 #include "ask/forms/exact_value.h"
 #include "ask/forms/unit_words.h"
+#include "ask/words/field_lexicon.h"
 
 namespace zy::ask::forms {
 
@@ -23,9 +24,14 @@ std::optional<Value> vulgar_fraction(const Tokens& t, size_t i) {
 // Arithmetic a question writes for a number: "2 × 10^-3", "10**-4", "5*10^-4", "2/pi",
 // "sqrt(3)", "√3", "14½", "1 in 10000", and angles "101°30′".
 // What a chance written as a ratio counts: "1 failure in 1000", "one part in 500".
-constexpr std::string_view kCounted[] = {"failure", "failures", "part",     "parts",   "piece",
-                                         "pieces",  "specimen", "specimens", "sample",  "samples",
-                                         "component", "components", "bar", "bars", "item", "items"};
+// The field's nouns of it ("failure") are the model's ("things_counted_in_a_chance").
+constexpr std::string_view kCounted[] = {"part",    "parts",     "piece",  "pieces",     "specimen",
+                                         "specimens", "sample", "samples", "component", "components",
+                                         "bar",     "bars",      "item",   "items"};
+
+bool counted_in_chance(std::string_view w) {
+  return one_of(kCounted, w) || in_field_word_list("things_counted_in_a_chance", w);
+}
 
 // "a million", "ten thousand", "a hundred": a count written in words from k, and the
 // token past it.
@@ -289,7 +295,7 @@ struct ExpressionPass : Pass {
     const bool one = is_word(in, i, "one");
     if (!is_whole_number(in, i) && !one) return std::nullopt;
     size_t k = i + 1;
-    if (k < in.size() && is_kind(in, k, TokenKind::Word) && one_of(kCounted, in[k].text)) ++k;
+    if (k < in.size() && is_kind(in, k, TokenKind::Word) && counted_in_chance(in[k].text)) ++k;
     if (!is_word(in, k, "in")) return std::nullopt;
     ++k;
     if (is_word(in, k, "every")) ++k;
@@ -329,7 +335,7 @@ struct ExpressionPass : Pass {
     if (!is_whole_number(in, i) && !is_word(in, i, "one")) return 0;
     size_t k = past_spread(i + 1);
     const bool first_spread = k != i + 1;
-    if (k < in.size() && is_kind(in, k, TokenKind::Word) && one_of(kCounted, in[k].text)) ++k;
+    if (k < in.size() && is_kind(in, k, TokenKind::Word) && counted_in_chance(in[k].text)) ++k;
     if (!is_word(in, k, "in")) return 0;
     ++k;
     if (is_word(in, k, "every")) ++k;
@@ -534,7 +540,7 @@ struct ExpressionPass : Pass {
 // sides are not plain whole numbers is not read; neither side is a value on its own.
 Tokens unread_uneven_chances(Tokens t, Unread& unread) {
   for (size_t k = 1; k + 2 < t.size(); ++k) {
-    if (!is_kind(t, k, TokenKind::Word) || !one_of(kCounted, t[k].text) || !is_word(t, k + 1, "in")) continue;
+    if (!is_kind(t, k, TokenKind::Word) || !counted_in_chance(t[k].text) || !is_word(t, k + 1, "in")) continue;
     const size_t after = is_word(t, k + 2, "every") ? k + 3 : k + 2;
     size_t past = after + 1;
     if (!is_number(t, after) && !count_in_words(t, after, past)) continue;

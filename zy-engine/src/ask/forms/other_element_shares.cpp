@@ -7,6 +7,7 @@
 
 #include "ask/words/elements_written.h"
 #include "ask/forms/exact_value.h"
+#include "ask/words/field_lexicon.h"
 
 namespace zy::ask::forms {
 
@@ -17,8 +18,20 @@ namespace {
 // Cu–Ag alloy of 60 wt% Cu"), that one is the same alloy's 100 − 60 = 40 wt% Ag: only where
 // the question names just those two elements and writes both on one basis (wt% with wt%,
 // at% with at%). Anything less plain is left as written, and the readers hold it.
-constexpr std::array<std::pair<std::string_view, char>, 8> kBases = {
-    {{"wt", 'w'}, {"weight", 'w'}, {"mass", 'w'}, {"at", 'a'}, {"atomic", 'a'}, {"atom", 'a'}, {"mol", 'a'}, {"mole", 'a'}}};
+constexpr std::array<std::pair<std::string_view, char>, 6> kBases = {
+    {{"wt", 'w'}, {"weight", 'w'}, {"mass", 'w'}, {"at", 'a'}, {"mol", 'a'}, {"mole", 'a'}}};
+
+// The basis a word writes; the field's words of a basis ("atomic") are the model's, read as
+// their abbreviations ("share_basis_words").
+char basis_written(std::string_view word) {
+  for (const auto& [w, basis] : kBases)
+    if (word == w) return basis;
+  for (const auto& [name, abbreviation] : field_word_pairs("share_basis_words"))
+    if (word == name)
+      for (const auto& [w, basis] : kBases)
+        if (abbreviation == w) return basis;
+  return 0;
+}
 
 struct Written {
   size_t at = 0;       // the number
@@ -36,8 +49,7 @@ std::optional<Written> written_at(const Tokens& t, size_t i) {
   if (!is_number(t, i) || i + 3 >= t.size() || !is_kind(t, i + 1, TokenKind::Word)) return std::nullopt;
   Written w;
   w.at = i;
-  for (const auto& [word, basis] : kBases)
-    if (t[i + 1].text == word) w.basis = basis;
+  w.basis = basis_written(t[i + 1].text);
   if (!w.basis) return std::nullopt;
   size_t k = i + 2;
   if (is_mark(t, k, ".") && !t[k].spaced) ++k;

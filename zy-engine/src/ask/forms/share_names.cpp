@@ -1,5 +1,7 @@
 #include "ask/forms/passes.h"
 
+#include "ask/words/field_lexicon.h"
+
 namespace zy::ask::forms {
 
 namespace {
@@ -9,7 +11,17 @@ struct ShareName {
   std::string_view kind;
 };
 
-constexpr ShareName kShareNames[] = {{"at", "atomic"}, {"wt", "weight"}, {"mol", "mole"}, {"vol", "volume"}};
+// An empty kind is the field's word of the basis.
+constexpr ShareName kShareNames[] = {{"at", ""}, {"wt", "weight"}, {"mol", "mole"}, {"vol", "volume"}};
+
+// The kind an abbreviation names: the field's word of a basis ("atomic") is the model's, the
+// first of its records for the abbreviation ("share_basis_words").
+std::string_view kind_named(const ShareName& s) {
+  if (!s.kind.empty()) return s.kind;
+  for (const auto& [name, abbreviation] : field_word_pairs("share_basis_words"))
+    if (abbreviation == s.abbreviation) return name;
+  return {};
+}
 
 }  // namespace
 
@@ -17,11 +29,13 @@ std::optional<ShareNamed> share_named(const Tokens& t, size_t i) {
   if (!is_kind(t, i, TokenKind::Word) || (i > 0 && (is_number(t, i - 1) || is_mark(t, i - 1, "%")))) return std::nullopt;
   for (const ShareName& s : kShareNames) {
     if (t[i].text != s.abbreviation) continue;
+    const std::string_view kind = kind_named(s);
+    if (kind.empty()) return std::nullopt;
     size_t percent = i + 1;
     if (is_mark(t, percent, ".") && glued(t, percent)) ++percent;  // "at.%"
-    if (is_mark(t, percent, "%") && glued(t, percent)) return ShareNamed{s.kind, percent + 1};
+    if (is_mark(t, percent, "%") && glued(t, percent)) return ShareNamed{kind, percent + 1};
     // "wt to at%": the kind alone, converted to a share written so.
-    if (is_word(t, i + 1, "to") && share_named(t, i + 2)) return ShareNamed{s.kind, i + 1};
+    if (is_word(t, i + 1, "to") && share_named(t, i + 2)) return ShareNamed{kind, i + 1};
     return std::nullopt;
   }
   return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ask/words/field_lexicon.h"
+
 namespace zy::ask::forms {
 
 namespace {
@@ -113,13 +115,20 @@ bool simple_unit_name(std::string_view text) {
 
 std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at, CountedWords counted) {
   // "weight percent", "at. pct": the kind of percent goes before the "%".
-  static constexpr Named kPercentKinds[] = {{"weight", "wt"}, {"wt", "wt"},     {"atomic", "at"}, {"atom", "at"},
-                                            {"at", "at"},     {"volume", "vol"}, {"vol", "vol"},  {"mole", "mol"},
-                                            {"mol", "mol"}};
+  static constexpr Named kPercentKinds[] = {{"weight", "wt"}, {"wt", "wt"},   {"at", "at"},   {"volume", "vol"},
+                                            {"vol", "vol"},   {"mole", "mol"}, {"mol", "mol"}};
+  // The field's words of a kind ("atomic") are the model's, read as their abbreviations
+  // ("share_basis_words").
+  const auto percent_kind = [&](std::string_view word) -> std::optional<std::string_view> {
+    if (const std::optional<std::string_view> w = lookup(kPercentKinds, word)) return w;
+    for (const auto& [name, abbreviation] : field_word_pairs("share_basis_words"))
+      if (word == name) return lookup(kPercentKinds, abbreviation);
+    return std::nullopt;
+  };
   std::string kind;
   size_t k = at;
   if (k < t.size() && t[k].kind == TokenKind::Word) {
-    if (const std::optional<std::string_view> w = lookup(kPercentKinds, t[k].text)) {
+    if (const std::optional<std::string_view> w = percent_kind(t[k].text)) {
       size_t q = k + 1;
       if (is_mark(t, q, ".") && glued(t, q)) ++q;
       if (is_word(t, q, "percent") || is_word(t, q, "pct") || (is_word(t, q, "per") && is_word(t, q + 1, "cent"))) {

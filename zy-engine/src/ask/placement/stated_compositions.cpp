@@ -19,6 +19,7 @@
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
 #include "ask/words/elements_written.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/question_memo.h"
 #include "ask/search/search_index.h"
@@ -40,7 +41,8 @@ namespace {
 
 // Words that say nothing about which composition a value is: the kind of quantity, and
 // the words every such input shares.
-constexpr std::array<std::string_view, 9> kSharedWords = {"composition", "concentration", "content", "phase", "percent",
+// The noun of a phase is one of them too (is_phase_noun).
+constexpr std::array<std::string_view, 8> kSharedWords = {"composition", "concentration", "content", "percent",
                                                           "wt",          "at",            "of",      "the"};
 
 constexpr std::array<std::string_view, 5> kCopulas = {"is", "are", "was", "were", "be"};
@@ -87,12 +89,24 @@ std::string phase_name(const PhaseNames& names, const Token& t) {
 // The number of the phase a meaning is of ("mass fraction of phase 2", "composition of
 // phase 1 (wt%)"), or 0.
 int phase_number(std::string_view meaning) {
-  const size_t at = meaning.find("phase ");
-  if (at == std::string_view::npos || at + 6 >= meaning.size()) return 0;
-  const char digit = meaning[at + 6];
-  const bool alone = at + 7 == meaning.size() || meaning[at + 7] == ' ' || meaning[at + 7] == ')';
+  const std::string_view noun = phase_noun();
+  if (noun.empty()) return 0;
+  size_t at = meaning.find(noun);
+  while (at != std::string_view::npos && (at + noun.size() >= meaning.size() || meaning[at + noun.size()] != ' '))
+    at = meaning.find(noun, at + 1);
+  const size_t digit_at = at + noun.size() + 1;
+  if (at == std::string_view::npos || digit_at >= meaning.size()) return 0;
+  const char digit = meaning[digit_at];
+  const bool alone = digit_at + 1 == meaning.size() || meaning[digit_at + 1] == ' ' || meaning[digit_at + 1] == ')';
   return alone && (digit == '1' || digit == '2') ? digit - '0' : 0;
 }
+
+std::string_view phase_noun() {
+  const std::span<const std::string> nouns = field_word_list("nouns_a_composition_is_of");
+  return nouns.empty() ? std::string_view() : std::string_view(nouns.front());
+}
+
+bool is_phase_noun(std::string_view word) { return in_field_word_list("nouns_a_composition_is_of", word); }
 
 // A phase whose compositions went to two different inputs says nothing about which is which.
 void note_phase(ReadingState& st, const std::string& phase, const std::string& symbol) {
@@ -125,7 +139,7 @@ std::string phase_after(const ReadingState& st, size_t end) {
   std::string phase = k < st.size() ? phase_name(st.index.phase_names, st.tokens[k]) : std::string();
   if (phase.empty()) return {};
   ++k;
-  if (word_at(st, k) && normalize_word(st.tokens[k].text) == "phase") ++k;
+  if (word_at(st, k) && is_phase_noun(normalize_word(st.tokens[k].text))) ++k;
   const Token* after = k < st.size() ? &st.tokens[k] : nullptr;
   const bool ends = !after || sentence_end(*after) || after->raw == "," || after->raw == ")" || after->text == "and" ||
                     after->text == "respectively";
@@ -166,8 +180,9 @@ void read_role(const ReadingState& st, CompositionRow& row, const std::vector<Co
       if (only_shared && k > 0 && word_at(st, k - 1)) {
         const Token& before = st.tokens[k - 1];
         const std::string b = normalize_word(before.text);
-        const bool phase_word = (b == "phase" && k > 1 && !phase_name(st.index.phase_names, st.tokens[k - 2]).empty()) ||
-                                !phase_name(st.index.phase_names, before).empty();
+        const bool phase_word =
+            (is_phase_noun(b) && k > 1 && !phase_name(st.index.phase_names, st.tokens[k - 2]).empty()) ||
+            !phase_name(st.index.phase_names, before).empty();
         if (one_of(kHavingWords, b) || phase_word) {
           noun_after_copula = false;
           continue;
@@ -175,7 +190,7 @@ void read_role(const ReadingState& st, CompositionRow& row, const std::vector<Co
       }
       break;
     }
-    if (!one_of(kSharedWords, w) && !is_stop_word(w)) only_shared = false;
+    if (!one_of(kSharedWords, w) && !is_phase_noun(w) && !is_stop_word(w)) only_shared = false;
     if (!is_stop_word(w)) noun_after_copula = true;
     for (size_t c = 0; c < columns.size(); ++c)
       if (columns[c].words.contains(w) && std::find(row.named.begin(), row.named.end(), c) == row.named.end()) {
@@ -319,7 +334,8 @@ void add_own_words(std::vector<CompositionColumn>& columns) {
     } else {
       for (const std::string& phrase : input.words) add_words(own[c], phrase);
     }
-    std::erase_if(own[c], [](const std::string& w) { return one_of(kSharedWords, w) || is_stop_word(w); });
+    std::erase_if(own[c],
+                  [](const std::string& w) { return one_of(kSharedWords, w) || is_phase_noun(w) || is_stop_word(w); });
   }
   for (size_t c = 0; c < columns.size(); ++c)
     for (const std::string& w : own[c]) {

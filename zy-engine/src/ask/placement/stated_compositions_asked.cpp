@@ -299,7 +299,7 @@ std::string asked_phase_output(const ReadingState& st, std::optional<std::string
   std::vector<std::string> head;
   for (const std::string& written : head_words) {
     std::string w = normalize_word(uni::to_lower(written));
-    if (w.empty() || is_stop_word(w) || !phase_named(st.index.phase_names, written).empty() || w == "phase") continue;
+    if (w.empty() || is_stop_word(w) || !phase_named(st.index.phase_names, written).empty() || is_phase_noun(w)) continue;
     const bool unit = std::find(std::begin(kMassUnits), std::end(kMassUnits), w) != std::end(kMassUnits);
     head.push_back(unit ? std::string("mass") : std::move(w));
   }
@@ -333,8 +333,15 @@ std::string primary_phase_contradicted(const ReadingState& st) {
     const auto it = st.filled.find(input.symbol);
     const auto* value = it == st.filled.end() ? nullptr : std::get_if<eng::given::Float>(&it->second);
     if (!value) continue;
-    if (input.meaning.starts_with("alloy composition") || input.meaning.starts_with("overall composition")) alloy = value->value;
-    if (input.meaning.starts_with("eutectic composition")) eutectic = value->value;
+    // Which composition an input is, by how its meaning opens, is the model's
+    // ("overall_composition_meanings", "invariant_composition_meanings").
+    const auto opens_with = [&](std::string_view kind) {
+      const std::span<const std::string> openings = field_word_list(kind);
+      return std::any_of(openings.begin(), openings.end(),
+                         [&](const std::string& o) { return input.meaning.starts_with(o); });
+    };
+    if (opens_with("overall_composition_meanings")) alloy = value->value;
+    if (opens_with("invariant_composition_meanings")) eutectic = value->value;
   }
   if (!alloy || !eutectic || *alloy == *eutectic) return {};
   const std::string forms_first = *alloy < *eutectic ? "alpha" : "beta";

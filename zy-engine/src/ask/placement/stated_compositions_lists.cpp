@@ -45,8 +45,9 @@ struct ListedValue {
   double number = 0.0;
 };
 
-// Words that may stand between the names of a list: "the α phase, the eutectic and the β".
-constexpr std::array<std::string_view, 6> kListFiller = {"and", "the", "phase", "phases", "a", "an"};
+// Words that may stand between the names of a list: "the α phase, the eutectic and the β";
+// the noun of a phase is one of them (is_phase_noun).
+constexpr std::array<std::string_view, 4> kListFiller = {"and", "the", "a", "an"};
 
 // The run of values from `at` on, or nothing where fewer than two stand side by side or
 // the last has no percent of a kind.
@@ -96,7 +97,10 @@ std::vector<size_t> names_listed(const ReadingState& st, size_t at, const std::v
   auto filler_only = [&](size_t from, size_t to) {
     for (size_t k = from + 1; k < to; ++k) {
       const Token& t = st.tokens[k];
-      if (t.raw != "," && !(t.kind == TokenKind::Word && one_of(kListFiller, normalize_word(t.text)))) return false;
+      if (t.raw == ",") continue;
+      if (t.kind != TokenKind::Word) return false;
+      const std::string w = normalize_word(t.text);
+      if (!one_of(kListFiller, w) && !is_phase_noun(w)) return false;
     }
     return true;
   };
@@ -126,7 +130,7 @@ bool named_values(const ReadingState& st, size_t at,
     // The value after the name is looked for first: it is quicker to find, and most words
     // have none.
     size_t v = k + 1;
-    if (word_at(st, v) && st.tokens[v].text == "phase") ++v;
+    if (word_at(st, v) && !phase_noun().empty() && st.tokens[v].text == phase_noun()) ++v;
     if (v >= st.size() || !is_stated_number(st, v) || st.used[v] || st.units[v]) break;
     if (!is_name(k)) break;
     ListedValue value{v, v + 1, st.tokens[v].value};

@@ -21,6 +21,10 @@ bool one_of(const std::array<std::string_view, N>& list, std::string_view w) {
 std::string phase_named(const PhaseNames& names, std::string_view word);
 std::string phase_name(const PhaseNames& names, const Token& t);
 int phase_number(std::string_view meaning);
+// The noun of a phase, singular, and whether a word is it or its plural: the model's
+// ("nouns_a_composition_is_of"); none where no model names one.
+std::string_view phase_noun();
+bool is_phase_noun(std::string_view word);
 void note_phase(ReadingState& st, const std::string& phase, const std::string& symbol);
 bool sentence_end(const Token& t);
 bool word_at(const ReadingState& st, size_t k);

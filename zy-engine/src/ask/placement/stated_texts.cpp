@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/question/procedure_steps.h"
 
 namespace zy::ask {
@@ -24,6 +25,13 @@ namespace {
 
 bool is_word(const ReadingState& st, size_t k, std::string_view w) {
   return k < st.size() && st.tokens[k].kind == TokenKind::Word && st.tokens[k].text == w;
+}
+
+// The field's words of a share by moles ("molar") are the model's ("share_basis_words").
+bool names_mole_basis(std::string_view w) {
+  for (const auto& [name, basis] : field_word_pairs("share_basis_words"))
+    if (w == name && basis == "mol") return true;
+  return false;
 }
 
 bool is_mark(const ReadingState& st, size_t k, std::string_view m) {
@@ -149,15 +157,20 @@ std::vector<std::string> fraction_words(const ReadingState& st, const std::vecto
 }
 
 // The parts of a copolymer's name: "ethylene-propylene copolymer" and "a copolymer of
-// ethylene and propylene" give ethylene and propylene, in that order.
+// ethylene and propylene" give ethylene and propylene, in that order. The names are the
+// model's ("two_part_names").
+bool names_copolymer(const ReadingState& st, size_t k) {
+  return k < st.size() && st.tokens[k].kind == TokenKind::Word && in_field_word_list("two_part_names", st.tokens[k].text);
+}
+
 std::vector<std::string> copolymer_parts(const ReadingState& st) {
   for (size_t k = 0; k + 4 < st.size(); ++k)
-    if (is_word(st, k, "copolymer") && is_word(st, k + 1, "of") && is_word(st, k + 3, "and") &&
+    if (names_copolymer(st, k) && is_word(st, k + 1, "of") && is_word(st, k + 3, "and") &&
         st.tokens[k + 2].kind == TokenKind::Word && st.tokens[k + 4].kind == TokenKind::Word &&
         !is_stop_word(st.tokens[k + 2].text) && !is_stop_word(st.tokens[k + 4].text))
       return {st.tokens[k + 2].text, st.tokens[k + 4].text};
   for (size_t k = 0; k + 1 < st.size(); ++k) {
-    if (st.tokens[k].kind != TokenKind::Word || !is_word(st, k + 1, "copolymer")) continue;
+    if (st.tokens[k].kind != TokenKind::Word || !names_copolymer(st, k + 1)) continue;
     const std::string& w = st.tokens[k].text;
     const size_t dash = w.find('-');
     if (dash == std::string::npos || dash == 0 || dash + 1 >= w.size() || w.find('-', dash + 1) != std::string::npos)
@@ -225,7 +238,7 @@ void place_share(ReadingState& st, size_t first, size_t second) {
     // "(mol)", "by mole", or the word after a ratio ("50:50 mol"); never the "mol" of "g/mol".
     const bool after_ratio = k >= 3 && (is_mark(st, k - 2, ":") || is_mark(st, k - 2, "/")) &&
                              ratio_side(st, k - 1) && ratio_side(st, k - 3);
-    if ((w == "mol" || w == "mole" || w == "molar") && (!st.in_unit[k] || after_ratio)) molar = true;
+    if ((w == "mol" || w == "mole" || names_mole_basis(w)) && (!st.in_unit[k] || after_ratio)) molar = true;
   }
   std::vector<double> found;
   std::vector<size_t> taken;

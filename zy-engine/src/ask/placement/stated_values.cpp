@@ -13,6 +13,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
@@ -55,7 +56,8 @@ bool is_length_kind(const ReadingState& st, const eng::InputSpec& input) {
 // every textbook writes it.
 bool is_atomic_weight(const ReadingState& st, const eng::InputSpec& input) {
   const auto kind = st.data.kinds.find(input.kind);
-  return kind != st.data.kinds.end() && input.kind == "molar_mass" && !input.symbol.empty() && input.symbol[0] == 'A' &&
+  return kind != st.data.kinds.end() && in_field_word_list("kinds_of_an_element_weight", input.kind) &&
+         !input.symbol.empty() && input.symbol[0] == 'A' &&
          input.symbol.size() <= 2;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/search/index_cache.h"
 #include "ask/question_memo.h"
 #include "ask/reading_pool.h"
@@ -30,8 +31,8 @@ std::shared_ptr<const WordSet> question_word_set(const std::vector<Token>& t) {
     for (const std::string& piece : question_word_pieces(t)) {
       words.insert(normalize_word(piece));
       // "hex d100", "ortho d110": a lattice typed short says its whole name.
-      if (piece == "hex") words.insert("hexagonal");
-      if (piece == "ortho") words.insert("orthorhombic");
+      for (const auto& [short_form, system] : field_word_pairs("system_short_forms"))
+        if (piece == short_form) words.insert(system);
     }
     return std::make_shared<const WordSet>(std::move(words));
   });

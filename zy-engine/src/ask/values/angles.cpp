@@ -10,6 +10,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
@@ -42,7 +43,10 @@ CellAngles cell_angles(const ReadingState& st) {
 std::optional<size_t> all_angles_value(const ReadingState& st, size_t i) {
   if (st.tokens[i].text != "all") return std::nullopt;
   size_t k = i + 1;
-  for (const std::string_view w : {"three", "the", "cell", "unit", "interaxial", "lattice"})
+  for (const std::string_view w : {"three", "the"})
+    if (k < st.size() && st.tokens[k].text == w) ++k;
+  // The words of a cell's angles are the model's ("words_naming_all_angles").
+  for (const std::string& w : field_word_list("words_naming_all_angles"))
     if (k < st.size() && st.tokens[k].text == w) ++k;
   if (k >= st.size() || st.tokens[k].text != "angles") return std::nullopt;
   ++k;

@@ -10,6 +10,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
@@ -25,15 +26,18 @@ namespace {
 
 // The sign a word gives a change: falls, cools, drops, decreases, lowered, undercooled,
 // shrinks, contracts are negative; rises, heated, warms, increases, raised, grows, expands,
-// lengthens positive; 0 for any other word.
+// lengthens positive; 0 for any other word. The field's stems of a cooling ("quench") are the
+// model's ("stems_of_a_cooling").
 int change_word_sign(std::string_view word) {
-  static constexpr std::array<std::string_view, 15> kDown = {
-      "fall",      "fell",   "drop",   "decreas", "cool",    "lower",   "reduc", "undercool",
-      "supercool", "quench", "shrink", "shrank",  "shrunk",  "contract", "shorten"};
+  static constexpr std::array<std::string_view, 14> kDown = {
+      "fall",      "fell",   "drop",   "decreas", "cool",     "lower",  "reduc",
+      "undercool", "supercool", "shrink", "shrank", "shrunk", "contract", "shorten"};
   static constexpr std::array<std::string_view, 15> kUp = {
       "rise", "rising", "rose",   "risen",  "rais",     "heat",    "warm", "increas",
       "grow", "grew",   "expand", "swell",  "lengthen", "elongat", "extend"};
   for (std::string_view s : kDown)
+    if (word.starts_with(s)) return -1;
+  for (const std::string& s : field_word_list("stems_of_a_cooling"))
     if (word.starts_with(s)) return -1;
   for (std::string_view s : kUp)
     if (word.starts_with(s)) return 1;

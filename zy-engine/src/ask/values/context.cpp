@@ -15,6 +15,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/search/search_index.h"
 #include "ask/numbers/stated_numbers.h"
@@ -232,9 +233,14 @@ std::optional<std::string> state_past_assumption(const ReadingState& st, size_t 
   if (!ceiling) return std::nullopt;
   const double kelvin = eng::to_si(st.tokens[at].value, unit.unit, false);
   if (!(kelvin > *ceiling + 0.5)) return std::nullopt;
+  // A cooling after it starts there: the field's stems of one ("quench") are the model's
+  // ("stems_of_a_cooling").
+  const std::span<const std::string> cooling = field_word_list("stems_of_a_cooling");
   for (size_t k = at + 1; k < st.tokens.size(); ++k)
     if (st.tokens[k].kind == TokenKind::Word &&
-        (st.tokens[k].text.find("cool") != std::string::npos || st.tokens[k].text.find("quench") != std::string::npos))
+        (st.tokens[k].text.find("cool") != std::string::npos ||
+         std::any_of(cooling.begin(), cooling.end(),
+                     [&](const std::string& s) { return st.tokens[k].text.find(s) != std::string::npos; })))
       return std::nullopt;
   return "the question puts it at " + number_with_unit(st.tokens[at], unit) +
          ", above the temperature this capability's answer holds below";

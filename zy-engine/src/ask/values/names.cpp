@@ -11,6 +11,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/numbers/index_notation.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/question_memo.h"
@@ -168,10 +169,15 @@ const eng::InputSpec* textbook_letter(const eng::ProcedureSpec& spec, const Toke
       return found;
     }
   }
+  // The letters and what they say are the model's ("textbook_letters"): a lower-case letter
+  // stands for itself in either case, a capital only for itself.
+  const auto capital = [](std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+  };
   std::string_view says;
-  if (word.text == "z") says = "valence";
-  else if (word.raw == "M") says = "molar mass";
-  else return nullptr;
+  for (const auto& [letter, meaning] : field_word_pairs("textbook_letters"))
+    if (says.empty() && (word.raw == letter || (word.text == letter && !capital(letter)))) says = meaning;
+  if (says.empty()) return nullptr;
   const eng::InputSpec* found = nullptr;
   for (const eng::InputSpec& input : spec.inputs) {
     if (!is_number_type(input.type) || uni::to_lower(input.meaning).find(says) == std::string::npos) continue;

@@ -11,6 +11,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 #include "ask/numbers/index_notation.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/question_memo.h"
@@ -29,14 +30,14 @@ using namespace values;
 
 namespace {
 
-// The order of a reflection: an integer input whose meaning says order and reflection or
-// diffraction (n of Bragg's law).
+// The order of a reflection: an integer input whose meaning says order and a word of a
+// reflection, which are the model's ("reflection_words"): n of Bragg's law.
 bool is_order_input(const eng::InputSpec& input) {
   if (input.type != "integer" || input.meaning.find("order") == std::string::npos) return false;
   bool order = false, reflection = false;
   for (const std::string& w : content_words(input.meaning)) {
     order = order || w == "order";
-    reflection = reflection || w == "reflection" || w == "diffraction";
+    reflection = reflection || in_field_word_list("reflection_words", w);
   }
   return order && reflection;
 }
@@ -108,20 +109,23 @@ int64_t count_word(std::string_view word) {
 
 // Words between a count and its noun that keep the count whole: "two coexisting phases",
 // "one valence electron", "two free electrons". Others ("one solid phase", "two other
-// phases") count a part.
+// phases") count a part. The field's words of them ("valence") are the model's
+// ("whole_count_qualifiers").
 bool count_qualifier(std::string_view word) {
-  static constexpr std::string_view kWhole[] = {"coexisting", "co-existing", "different", "distinct",
-                                                "separate",   "equilibrium", "valence",   "free",
-                                                "conduction", "independent", "chemical"};
-  return std::find(std::begin(kWhole), std::end(kWhole), word) != std::end(kWhole);
+  static constexpr std::string_view kWhole[] = {"coexisting", "co-existing", "different", "distinct", "separate",
+                                                "equilibrium", "free",       "independent", "chemical"};
+  return std::find(std::begin(kWhole), std::end(kWhole), word) != std::end(kWhole) ||
+         in_field_word_list("whole_count_qualifiers", word);
 }
 
-// The electrons per atom an input is: "valence electrons per atom".
+// The electrons per atom an input is: "valence electrons per atom", by the words of its
+// meaning, which are the model's ("adjective_counted_meaning_words").
 bool is_valence_input(const eng::InputSpec& input) {
-  if (!is_number_type(input.type)) return false;
+  const std::span<const std::string> named = field_word_list("adjective_counted_meaning_words");
+  if (named.empty() || !is_number_type(input.type)) return false;
   const std::vector<std::string>& words = model_phrase_words(input.meaning);
-  return std::find(words.begin(), words.end(), "valence") != words.end() &&
-         std::find(words.begin(), words.end(), "electrons") != words.end();
+  return std::all_of(named.begin(), named.end(),
+                     [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); });
 }
 
 // "monovalent", "divalent": the valence an adjective writes, or 0.
@@ -160,7 +164,8 @@ void place_count_words(ReadingState& st) {
   for (const eng::InputSpec& input : st.spec.inputs) {
     if (st.filled.contains(input.symbol)) continue;
     const bool valence = is_valence_input(input);
-    const std::string counted = valence ? normalize_word("electrons") : counted_things(input);
+    const std::string counted =
+        valence ? normalize_word(field_word_list("adjective_counted_meaning_words").back()) : counted_things(input);
     if (counted.empty()) continue;
     const bool components = counted == normalize_word("components");
     std::optional<int64_t> found;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "ask/words/field_lexicon.h"
 #include "ask/words/tokens.h"
 #include "platform/thread_memo.h"
 #include "platform/unicode.h"
@@ -25,15 +26,30 @@ struct Shortening {
 constexpr Shortening kShortenings[] = {
     {"vol", "volume"},       {"prob", "probability"}, {"crit", "critical"},      {"max", "maximum"},
     {"temp", "temperature"}, {"conc", "concentration"}, {"coeff", "coefficient"}, {"eng", "engineering"},
-    {"oct", "octahedral"},   {"tet", "tetrahedral"},  {"diam", "diameter"},      {"cryst", "crystallinity"},
-    {"dia", "diameter"},
+    {"diam", "diameter"},    {"dia", "diameter"},
 };
+
+// The field's words typed short ("oct", "cryst") are the model's ("shortened_words"), kept
+// once per lexicon: every word of every reading is looked for among them.
+struct FieldShortenings {
+  std::vector<std::pair<std::string, std::string>> pairs;
+};
+
+const std::vector<std::pair<std::string, std::string>>& field_shortenings() {
+  return built_from_lexicon<FieldShortenings>([](const FieldLexicon&) {
+           const auto pairs = field_word_pairs("shortened_words");
+           return std::make_unique<const FieldShortenings>(FieldShortenings{{pairs.begin(), pairs.end()}});
+         })
+      .pairs;
+}
 
 }  // namespace
 
 bool is_shortening(std::string_view word) {
   for (const Shortening& s : kShortenings)
     if (word == s.short_form) return true;
+  for (const auto& [short_form, full] : field_shortenings())
+    if (word == short_form) return true;
   return false;
 }
 
@@ -45,9 +61,12 @@ std::string normalize_word(std::string_view word) {
     for (const GreekName& g : kGreekNames)
       if (word == g.letter) return std::string(g.name);
   if (word == "times") return "times";
-  if (word.size() >= 3 && word.size() <= 5)
+  if (word.size() >= 3 && word.size() <= 5) {
     for (const Shortening& s : kShortenings)
       if (word == s.short_form) return std::string(s.word);
+    for (const auto& [short_form, full] : field_shortenings())
+      if (word == short_form) return full;
+  }
   const size_t chars = ascii ? word.size() : uni::char_count(word);
   if (chars < 4) return std::string(word);
   if (chars > 4 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";

@@ -55,6 +55,18 @@ constexpr std::string_view kListKinds[] = {
     "holding_part_names",            // values/part_words.cpp
     "whole_names",                   // values/part_words.cpp
     "charged_joining_words",         // values/roles.cpp
+    "things_counted_in_a_chance",    // forms/arithmetic.cpp
+    "kinds_of_an_element_weight",     // placement/stated_values.cpp
+    "reflection_words",              // values/word_counts.cpp
+    "whole_count_qualifiers",        // values/word_counts.cpp
+    "adjective_counted_meaning_words",         // values/word_counts.cpp
+    "stems_of_a_cooling",            // values/changes.cpp, values/context.cpp
+    "words_naming_all_angles",              // values/angles.cpp
+    "index_square_sum_words",        // reader.cpp
+    "two_part_names",               // placement/stated_texts.cpp
+    "nouns_a_composition_is_of",                   // placement/stated_compositions*.cpp
+    "overall_composition_meanings",  // placement/stated_compositions_asked.cpp
+    "invariant_composition_meanings", // placement/stated_compositions_asked.cpp
 };
 constexpr std::string_view kPairKinds[] = {
     "material_kind_phrases",        // placement/material_fill.cpp
@@ -65,6 +77,10 @@ constexpr std::string_view kPairKinds[] = {
     "quantities_named_as_given",    // placement/material_fill.cpp
     "part_names_by_other_nouns",    // values/part_words.cpp
     "share_basis_words",            // values/shares.cpp, placement/stated_compositions_asked.cpp
+    "shortened_words",              // words/content_words.cpp
+    "system_short_forms",           // question/procedure_reading.cpp
+    "textbook_letters",             // values/names.cpp
+    "long_things",                  // words/vocabulary.cpp
 };
 
 bool among(std::span<const std::string_view> kinds, std::string_view kind) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "ask/words/content_words.h"
 #include "ask/words/vocabulary.h"
 
 namespace zy::ask {
@@ -131,6 +132,22 @@ TEST(FieldLexicon, WhatIsBuiltFromTheWordsIsBuiltOncePerLexicon) {
   EXPECT_NE(std::find(second.begin(), second.end(), "zqlonite packing"), second.end());
   EXPECT_EQ(&built_from_lexicon<Words>(build), &second);
   EXPECT_EQ(builds, 2);
+}
+
+// A word of the field typed short is read as the word its record gives, wherever a word is
+// read, and a model that adds one is read so from then on; an English shortening stays in
+// the engine.
+TEST(FieldLexicon, AShortenedWordIsReadAsItsRecordSays) {
+  EXPECT_EQ(normalize_word("oct"), "octahedral");
+  EXPECT_EQ(normalize_word("vol"), "volume");
+  EXPECT_EQ(normalize_word("zqo"), "zqo");
+  EXPECT_FALSE(is_shortening("zqo"));
+  register_field_lexicon(parsed(R"({"field_lexicon": {"records": [
+    {"kind": "shortened_words", "pairs": [["zqo", "zqlonite"]]}]}})"));
+  EXPECT_EQ(normalize_word("zqo"), "zqlonite");
+  EXPECT_TRUE(is_shortening("zqo"));
+  EXPECT_EQ(normalize_word("oct"), "octahedral");
+  EXPECT_EQ(normalize_word("zqos"), "zqo") << "a word longer than its short form is not it";
 }
 
 }  // namespace

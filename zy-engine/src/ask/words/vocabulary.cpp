@@ -459,10 +459,11 @@ bool is_plural_noun(std::string_view w) {
 
 MeasureBeforeNoun measure_before_noun(std::span<const Token> tokens, size_t at, size_t after) {
   // The objects a length before them is the length of, and the least length (m) that is
-  // surely no diameter of theirs: "a 5 mm wire" is as likely the wire's thickness.
+  // surely no diameter of theirs: "a 5 mm wire" is as likely the wire's thickness. The field's
+  // long things ("fibre") are the model's ("long_things").
   static constexpr std::pair<std::string_view, double> kLong[] = {
       {"rod", 0.1},    {"bar", 0.1},     {"wire", 0.1},   {"beam", 0.1},   {"rail", 0.1},    {"girder", 0.1},
-      {"track", 0.1},  {"strip", 0.1},   {"cable", 0.1},  {"fibre", 0.1},  {"fiber", 0.1},   {"filament", 0.1},
+      {"track", 0.1},  {"strip", 0.1},   {"cable", 0.1},  {"filament", 0.1},
       {"ladder", 0.1}, {"gutter", 0.1},  {"hanger", 0.1}, {"column", 0.1}, {"pole", 0.1},    {"post", 0.1},
       {"shaft", 0.1},  {"bolt", 0.1},    {"slab", 0.5},   {"pipe", 0.5},   {"tube", 0.5},    {"bridge", 1.0},
   };
@@ -486,9 +487,13 @@ MeasureBeforeNoun measure_before_noun(std::span<const Token> tokens, size_t at, 
     if (t.kind != TokenKind::Word || !t.spaced) return none;
     const std::string w = normalize_word(without_apostrophes(t.text));
     if (is_clause_word(w) || is_measure_word(w) || w == "long" || w == "length") return none;
-    if (power == 1)
+    if (power == 1) {
       for (const auto& [noun, least] : kLong)
         if (w == noun) return value * unit->factor >= least ? MeasureBeforeNoun{"long", k} : none;
+      for (const auto& [noun, least] : field_word_pairs("long_things"))
+        if (w == noun)
+          return value * unit->factor >= std::strtod(least.c_str(), nullptr) ? MeasureBeforeNoun{"long", k} : none;
+    }
     if (power == 3 && in_list_of(kHolding, w)) return MeasureBeforeNoun{"initial", k};
   }
   return none;
