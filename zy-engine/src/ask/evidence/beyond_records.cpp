@@ -345,15 +345,21 @@ bool names_result(std::string_view phrase, std::string_view result) {
 // `own_labels`: of a formula's symbol, only the labels of its own role, not the kind's
 // general ones ("engineering stress" is a plain label of every stress, so it says nothing of
 // which stress a formula gives).
+// `only`, where given: the phrases of that capability alone, which spares a reply's check
+// every other formula's symbols against every label.
 template <typename F>
-void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true, bool own_labels = false) {
-  for (const eng::ProcedureSpec& p : data.procedures)
+void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true, bool own_labels = false,
+                        const std::string* only = nullptr) {
+  for (const eng::ProcedureSpec& p : data.procedures) {
+    if (only && p.key != *only) continue;
     for (const eng::OutputSpec& o : p.outputs) {
       f(p.key, o.symbol, o.meaning);
       for (const std::string& w : o.words) f(p.key, o.symbol, w);
     }
+  }
   if (!formulas) return;
-  for (const eng::RelationSpec& r : data.relations)
+  for (const eng::RelationSpec& r : data.relations) {
+    if (only && r.key != *only) continue;
     for (const eng::RelationSymbol& s : r.symbols) {
       if (!s.desc.empty()) f(r.key, s.name, s.desc);
       for (const auto& [label, reading] : data.labels)
@@ -361,6 +367,7 @@ void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true,
                                                   : reading.role == "plain" || reading.role == s.role))
           f(r.key, s.name, label);
     }
+  }
 }
 
 // Whether the answered result is written by a phrase that `phrase` names: then the question
@@ -372,7 +379,7 @@ bool answer_named_by(const eng::ModelData& data, const json::Value& reply, std::
   bool named = false;
   each_result_phrase(data, [&](const std::string& k, const std::string& symbol, const std::string& text) {
     if (!named && k == key->text() && symbol == target->text()) named = names_result(phrase, text);
-  });
+  }, true, false, &key->text());
   return named;
 }
 
@@ -391,7 +398,7 @@ bool answer_written_with(const eng::ModelData& data, const json::Value& reply, s
     const PhrasePieces result = phrase_pieces(tokenize(text));
     for (const PhrasePieces& w : wanted)
       if (!w.empty() && std::search(result.begin(), result.end(), w.begin(), w.end()) != result.end()) written = true;
-  }, true, own_labels);
+  }, true, own_labels, &key->text());
   return written;
 }
 
