@@ -106,16 +106,34 @@ std::string_view word_stem(std::string_view w) {
   return w;
 }
 
-bool same_word_family(std::string_view question, std::string_view record) {
-  return question == record || (record != kBreak && question != kBreak && word_stem(question) == word_stem(record));
+// The question's pieces with their stems, found once for every record they are compared with.
+struct QuestionPieces {
+  std::vector<Piece> pieces;
+  std::vector<std::string_view> stems;  // into `pieces`' words
+
+  explicit QuestionPieces(std::span<const Token> tokens) : pieces(pieces_of(tokens)) {
+    stems.reserve(pieces.size());
+    for (const Piece& p : pieces) stems.push_back(word_stem(p.word));
+  }
+  QuestionPieces(const QuestionPieces&) = delete;
+  QuestionPieces& operator=(const QuestionPieces&) = delete;
+};
+
+// Whether the question's piece `at` is of the family of the phrase's piece `k`.
+bool same_word_family(const QuestionPieces& question, size_t at, const BeyondRecords::Phrase& phrase, size_t k) {
+  const std::string& word = question.pieces[at].word;
+  const std::string& record = phrase.pieces[k];
+  return word == record || (record != kBreak && word != kBreak && question.stems[at] == phrase.stems[k]);
 }
 
 // A condition of two words or more stated with a word of degree between its words ("cooled
 // very rapidly" of "cooled rapidly"): one such word of the question may stand inside it.
-std::optional<size_t> condition_at(const std::vector<Piece>& question, size_t at, const PhrasePieces& want) {
+std::optional<size_t> condition_at(const QuestionPieces& pieces, size_t at, const BeyondRecords::Phrase& phrase) {
+  const std::vector<Piece>& question = pieces.pieces;
+  const PhrasePieces& want = phrase.pieces;
   size_t q = at + 1, skipped = 0;
   for (size_t k = 1; k < want.size(); ++k) {
-    if (q < question.size() && same_word_family(question[q].word, want[k])) {
+    if (q < question.size() && same_word_family(pieces, q, phrase, k)) {
       ++q;
       continue;
     }
@@ -125,7 +143,7 @@ std::optional<size_t> condition_at(const std::vector<Piece>& question, size_t at
     const std::string& between = question[q].word;
     const bool degree = between.ends_with("ly") || between == "very" || between == "so" || between == "too" ||
                         between == "quite" || between == "rather" || between == "much";
-    if (!degree || !same_word_family(question[q + 1].word, want[k])) return std::nullopt;
+    if (!degree || !same_word_family(pieces, q + 1, phrase, k)) return std::nullopt;
     ++skipped;
     q += 2;
   }
@@ -134,29 +152,30 @@ std::optional<size_t> condition_at(const std::vector<Piece>& question, size_t at
 
 std::vector<Occurrence> occurrences(const BeyondRecords& records, std::span<const Token> tokens) {
   std::vector<Occurrence> out;
-  const std::vector<Piece> question = pieces_of(tokens);
+  const QuestionPieces pieces(tokens);
+  const std::vector<Piece>& question = pieces.pieces;
   for (size_t at = 0; at < question.size(); ++at) {
     // "non-degenerate", "non-steady": the word's own prefix says the opposite of the phrase.
     if (at > 0 && question[at - 1].token == question[at].token && listed(kOppositePrefixes, question[at - 1].word))
       continue;
     if (const auto it = records.by_first.find(question[at].word); it != records.by_first.end())
       for (const size_t p : it->second) {
-        const PhrasePieces& want = records.phrases[p].pieces;
-        if (at + want.size() > question.size()) continue;
+        const BeyondRecords::Phrase& phrase = records.phrases[p];
+        const size_t length = phrase.pieces.size();
+        if (at + length > question.size()) continue;
         bool same = true;
-        for (size_t k = 1; k < want.size() && same; ++k) same = same_word_family(question[at + k].word, want[k]);
-        if (same) out.push_back({p, question[at].token, question[at + want.size() - 1].token});
+        for (size_t k = 1; k < length && same; ++k) same = same_word_family(pieces, at + k, phrase, k);
+        if (same) out.push_back({p, question[at].token, question[at + length - 1].token});
       }
     if (question[at].word == kBreak) continue;
-    const auto stem = records.conditions_by_stem.find(std::string(word_stem(question[at].word)));
+    const auto stem = records.conditions_by_stem.find(pieces.stems[at]);
     if (stem == records.conditions_by_stem.end()) continue;
     for (const size_t p : stem->second) {
-      const PhrasePieces& want = records.phrases[p].pieces;
       const bool found = std::any_of(out.begin(), out.end(), [&](const Occurrence& o) {
         return o.phrase == p && o.first == question[at].token;
       });
       if (found) continue;
-      if (const std::optional<size_t> last = condition_at(question, at, want))
+      if (const std::optional<size_t> last = condition_at(pieces, at, records.phrases[p]))
         out.push_back({p, question[at].token, question[*last].token});
     }
   }
@@ -164,12 +183,13 @@ std::vector<Occurrence> occurrences(const BeyondRecords& records, std::span<cons
   // rapidly", "cooled very rapidly" of "rapidly cooled".
   for (size_t at = 0; at + 1 < question.size(); ++at) {
     if (question[at].word == kBreak) continue;
-    for (const size_t p : records.reversible) {
-      const PhrasePieces& want = records.phrases[p].pieces;
-      if (word_stem(question[at].word) != word_stem(want[1])) continue;
+    const auto reversible = records.reversible_by_second_stem.find(pieces.stems[at]);
+    if (reversible == records.reversible_by_second_stem.end()) continue;
+    for (const size_t p : reversible->second) {
+      const PhrasePieces& stems = records.phrases[p].stems;
       for (size_t k = at + 1; k < question.size() && k <= at + 2; ++k) {
         if (question[k].word == kBreak) break;
-        if (word_stem(question[k].word) != word_stem(want[0])) continue;
+        if (pieces.stems[k] != stems[0]) continue;
         const bool found = std::any_of(out.begin(), out.end(), [&](const Occurrence& o) { return o.phrase == p; });
         if (!found) out.push_back({p, question[at].token, question[k].token});
         break;
@@ -334,15 +354,21 @@ bool names_result(std::string_view phrase, std::string_view result) {
 // `own_labels`: of a formula's symbol, only the labels of its own role, not the kind's
 // general ones ("engineering stress" is a plain label of every stress, so it says nothing of
 // which stress a formula gives).
+// `only`, where given: the phrases of that capability alone, which spares a reply's check
+// every other formula's symbols against every label.
 template <typename F>
-void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true, bool own_labels = false) {
-  for (const eng::ProcedureSpec& p : data.procedures)
+void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true, bool own_labels = false,
+                        const std::string* only = nullptr) {
+  for (const eng::ProcedureSpec& p : data.procedures) {
+    if (only && p.key != *only) continue;
     for (const eng::OutputSpec& o : p.outputs) {
       f(p.key, o.symbol, o.meaning);
       for (const std::string& w : o.words) f(p.key, o.symbol, w);
     }
+  }
   if (!formulas) return;
-  for (const eng::RelationSpec& r : data.relations)
+  for (const eng::RelationSpec& r : data.relations) {
+    if (only && r.key != *only) continue;
     for (const eng::RelationSymbol& s : r.symbols) {
       if (!s.desc.empty()) f(r.key, s.name, s.desc);
       for (const auto& [label, reading] : data.labels)
@@ -350,6 +376,7 @@ void each_result_phrase(const eng::ModelData& data, F&& f, bool formulas = true,
                                                   : reading.role == "plain" || reading.role == s.role))
           f(r.key, s.name, label);
     }
+  }
 }
 
 // Whether the answered result is written by a phrase that `phrase` names: then the question
@@ -361,7 +388,7 @@ bool answer_named_by(const eng::ModelData& data, const json::Value& reply, std::
   bool named = false;
   each_result_phrase(data, [&](const std::string& k, const std::string& symbol, const std::string& text) {
     if (!named && k == key->text() && symbol == target->text()) named = names_result(phrase, text);
-  });
+  }, true, false, &key->text());
   return named;
 }
 
@@ -380,7 +407,7 @@ bool answer_written_with(const eng::ModelData& data, const json::Value& reply, s
     const PhrasePieces result = phrase_pieces(tokenize(text));
     for (const PhrasePieces& w : wanted)
       if (!w.empty() && std::search(result.begin(), result.end(), w.begin(), w.end()) != result.end()) written = true;
-  }, true, own_labels);
+  }, true, own_labels, &key->text());
   return written;
 }
 
@@ -795,13 +822,15 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
     for (size_t w = 0; w < words.size(); ++w) {
       PhrasePieces pieces = phrase_pieces(tokenize(words[w]));
       if (pieces.empty()) continue;
+      PhrasePieces stems;
+      for (const std::string& piece : pieces) stems.emplace_back(word_stem(piece));
       out.by_first[pieces.front()].push_back(out.phrases.size());
       if (kind == BeyondRecords::Kind::Condition && pieces.size() >= 2) {
-        out.conditions_by_stem[std::string(word_stem(pieces.front()))].push_back(out.phrases.size());
+        out.conditions_by_stem[stems.front()].push_back(out.phrases.size());
         if (pieces.size() == 2 && (pieces[0].ends_with("ly") || pieces[1].ends_with("ly")))
-          out.reversible.push_back(out.phrases.size());
+          out.reversible_by_second_stem[stems[1]].push_back(out.phrases.size());
       }
-      out.phrases.push_back({kind, record, w, std::move(pieces)});
+      out.phrases.push_back({kind, record, w, std::move(pieces), std::move(stems)});
     }
   };
   if (const json::Value* list = beyond->find("quantities"); list && list->is_array())

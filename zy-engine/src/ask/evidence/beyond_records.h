@@ -5,6 +5,7 @@
 // it names; the words are the model's.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -131,14 +132,23 @@ struct BeyondRecords {
     size_t record;
     size_t word;  // index into the record's words
     PhrasePieces pieces;
+    // Each piece's stem, read once with the records: every question compares its words with them.
+    PhrasePieces stems;
   };
   std::vector<Phrase> phrases;
-  std::unordered_map<std::string, std::vector<size_t>> by_first;
+  // Looked up by a question's words as they stand, without a copy of each.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using PhrasesBy = std::unordered_map<std::string, std::vector<size_t>, TextHash, std::equal_to<>>;
+  PhrasesBy by_first;
   // The conditions of several words also by their first word's stem: "quickly cooled" is
   // stated "cooled quickly", "quick cooling" and "cooled very quickly" alike.
-  std::unordered_map<std::string, std::vector<size_t>> conditions_by_stem;
-  // The conditions of an adverb and one more word, which may be stated the other way round.
-  std::vector<size_t> reversible;
+  PhrasesBy conditions_by_stem;
+  // The conditions of an adverb and one more word, which may be stated the other way round,
+  // by the stem of their second word, which such a question writes first.
+  PhrasesBy reversible_by_second_stem;
 
   // The words of every phrase a capability's results are written as and of its name,
   // normalised, by capability key; and the head nouns of the quantities the model names (its
