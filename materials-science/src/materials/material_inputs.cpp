@@ -1059,6 +1059,7 @@ const std::vector<Rule>& rules() {
       // Two ions written with their charges ("a K+ and an O2- ion") give the valences.
       {"coulomb_force_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
       {"attractive_energy_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
+      {"coulomb_force_contact_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge", "rc", "ra"}}}},
       // A metal alone fills neither electrode: only a pair says which one is reduced
       // (pair_inputs).
       {"cell_potential_relation", {{Element, {}}}},

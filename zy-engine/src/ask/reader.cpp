@@ -142,6 +142,12 @@ const eng::ProcedureSpec* find_procedure(const eng::ModelData& data, std::string
   return nullptr;
 }
 
+const eng::RelationSpec* find_relation(const eng::ModelData& data, std::string_view key) {
+  for (const eng::RelationSpec& relation : data.relations)
+    if (relation.key == key) return &relation;
+  return nullptr;
+}
+
 void order_readings_impl(std::vector<CandidateReading>& readings) {
   auto before = [](const CandidateReading& a, const CandidateReading& b) {
     if (a.score != b.score) return a.score > b.score;
@@ -632,7 +638,8 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
       bool doubted = false;
       for (CandidateReading& r : readings) {
         const eng::ProcedureSpec* spec = find_procedure(data, r.key);
-        if (!spec || !negation_aside(*spec, tokens, at)) {
+        const eng::RelationSpec* relation = spec ? nullptr : find_relation(data, r.key);
+        if (spec ? !negation_aside(*spec, tokens, at) : !relation || !negation_aside(data, *relation, tokens, at)) {
           r.doubts.push_back(doubt);
           doubted = true;
         }

@@ -51,7 +51,7 @@ const std::vector<std::string> kFormulas = {
     "corrosion_penetration_rate_relation", "faraday_mass_relation", "cell_potential_relation", "nernst_relation",
     "nernst_temperature_relation",
     // bonding
-    "coulomb_force_relation", "attractive_energy_relation", "equilibrium_bond_energy_relation",
+    "coulomb_force_relation", "coulomb_force_contact_relation", "attractive_energy_relation", "equilibrium_bond_energy_relation",
     "percent_ionic_character_relation",
     // heat capacity
     "molar_heat_capacity_relation"};

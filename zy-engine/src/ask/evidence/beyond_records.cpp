@@ -33,6 +33,10 @@ bool listed(const std::string_view (&list)[N], std::string_view w) {
   return std::find(std::begin(list), std::end(list), w) != std::end(list);
 }
 
+bool all_digits_text(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 struct Piece {
   std::string word;
   size_t token;
@@ -55,6 +59,11 @@ std::vector<Piece> pieces_of(std::span<const Token> tokens) {
     } else if (t.kind == TokenKind::Mark) {
       if (t.raw == "-") continue;
       out.push_back({listed(kBreakMarks, t.raw) ? std::string(kBreak) : t.raw, i});
+    } else if (t.kind == TokenKind::Number && all_digits_text(t.raw) && i + 2 < tokens.size() &&
+               tokens[i + 1].kind == TokenKind::Mark && tokens[i + 1].raw == "-" && !tokens[i + 1].spaced &&
+               tokens[i + 2].kind == TokenKind::Word && !tokens[i + 2].spaced) {
+      // "4-point" is a name with its count, which "3-point" is not: the digits are its word.
+      out.push_back({t.raw, i});
     } else {
       out.push_back({std::string(kBreak), i});
     }

@@ -361,7 +361,60 @@ void add_head_noun(WordSet& set, const std::string& text, const std::string& sym
 
 }  // namespace
 
+namespace {
+
+bool negation_aside_of(const WordSet& quantities, std::span<const Token> tokens, size_t at, bool values_of_the_state);
+
+}  // namespace
+
 bool negation_aside(const eng::ProcedureSpec& spec, std::span<const Token> tokens, size_t at) {
+  WordSet quantities;
+  for (const eng::InputSpec& in : spec.inputs) {
+    add_head_noun(quantities, in.meaning, in.symbol);
+    for (const std::string& phrase : in.words) add_head_noun(quantities, phrase, in.symbol);
+  }
+  for (const eng::OutputSpec& o : spec.outputs) {
+    add_head_noun(quantities, o.meaning, o.symbol);
+    for (const std::string& phrase : o.words) add_head_noun(quantities, phrase, o.symbol);
+  }
+  return negation_aside_of(quantities, tokens, at, false);
+}
+
+// A formula reads a plain negation aside only where what it negates is the state its own
+// quantities are named for ("load at fracture": "the largest load applied without fracture",
+// "a span for which it will not fracture"), which the formula describes at its limit; any
+// other negation ("never relaxes to zero") may deny what the formula assumes.
+bool negation_aside(const eng::ModelData& data, const eng::RelationSpec& relation, std::span<const Token> tokens,
+                    size_t at) {
+  WordSet states;
+  if (const json::Value* roles = data.terms.is_object() ? data.terms.find("role_words") : nullptr; roles && roles->is_object())
+    for (const eng::RelationSymbol& s : relation.symbols)
+      if (const json::Value* words = roles->find(s.role); words && words->is_array())
+        for (const json::Value& w : words->items())
+          if (w.is_string()) states.insert(normalize_word(w.text()));
+  size_t k = at + 1;
+  bool any = false;
+  for (; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
+    const std::string w = without_apostrophes(tokens[k].text);
+    if (is_clause_word(w) || is_stop_word(w)) break;
+    if (!states.contains(normalize_word(w))) return false;
+    any = true;
+  }
+  if (!any) return false;
+  WordSet quantities;
+  for (const eng::RelationSymbol& s : relation.symbols) {
+    add_head_noun(quantities, s.desc, s.name);
+    for (const auto& [phrase, label] : data.labels)
+      if (label.kind == s.kind && label.role == s.role) add_head_noun(quantities, phrase, s.name);
+  }
+  // A value after the state ("will not fracture under a load of 900 N") is the formula's
+  // value at it.
+  return negation_aside_of(quantities, tokens, at, true);
+}
+
+namespace {
+
+bool negation_aside_of(const WordSet& quantities, std::span<const Token> tokens, size_t at, bool values_of_the_state) {
   // Negations that only say what does not happen; "ignore", "except", "instead" and their
   // like change what is computed, and "no", "nor" and "neither" pick among quantities.
   static constexpr std::string_view kPlain[] = {"not",  "cannot", "cant",  "doesnt", "isnt",
@@ -413,19 +466,10 @@ bool negation_aside(const eng::ProcedureSpec& spec, std::span<const Token> token
     }
   }
   // No value in what the negation governs: "not 300 K", "without fracture at 150 MPa".
-  for (; k < tokens.size(); ++k) {
+  for (; k < tokens.size() && !values_of_the_state; ++k) {
     const Token& t = tokens[k];
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return false;
     if (t.kind == TokenKind::Mark && t.raw != "-" && t.raw != "'") break;
-  }
-  WordSet quantities;
-  for (const eng::InputSpec& in : spec.inputs) {
-    add_head_noun(quantities, in.meaning, in.symbol);
-    for (const std::string& phrase : in.words) add_head_noun(quantities, phrase, in.symbol);
-  }
-  for (const eng::OutputSpec& o : spec.outputs) {
-    add_head_noun(quantities, o.meaning, o.symbol);
-    for (const std::string& phrase : o.words) add_head_noun(quantities, phrase, o.symbol);
   }
   WordSet asked;
   const NounPhrase phrase = asked_phrase(tokens);
@@ -436,5 +480,7 @@ bool negation_aside(const eng::ProcedureSpec& spec, std::span<const Token> token
     if (quantities.contains(w) || asked.contains(w)) return false;
   return true;
 }
+
+}  // namespace
 
 }  // namespace zy::ask

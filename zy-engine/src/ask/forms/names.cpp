@@ -18,6 +18,10 @@ constexpr std::string_view kReferenceWords[] = {
 // where nothing but a mark follows it: "a specimen 10 mm long" states a value.
 constexpr std::string_view kEntryWords[] = {"point", "sample", "specimen", "run", "test", "trial", "coupon", "batch"};
 
+// The counts a hyphened name is written with in words ("three-point"), by their number.
+constexpr std::string_view kCountWords[] = {"",    "one",   "two",   "three", "four",  "five",
+                                            "six", "seven", "eight", "nine",  "ten"};
+
 // Words around a year: "in 2019", "a 2019 study".
 constexpr std::string_view kYearWordsBefore[] = {"in", "since", "year", "from", "until", "circa", "around", "by"};
 constexpr std::string_view kYearWordsAfter[] = {"paper", "study", "edition", "standard", "data", "handbook",
@@ -29,6 +33,7 @@ struct NamePass : Pass {
   // aluminium") and before one ("AISI 4340", "grade 5", "Kevlar 49", "Nylon 66").
   const FormWords::Designations& designations;
   std::vector<char> drop;
+  std::vector<std::pair<size_t, std::string>> counted;  // the number's token, and the word it becomes
 
   bool unit_word(size_t i) const { return is_kind(in, i, TokenKind::Word) && is_unit_text(in[i].raw); }
 
@@ -136,6 +141,18 @@ struct NamePass : Pass {
           continue;
         }
       }
+      // "3-point bending", "a 4-pt bend": a small count hyphened to the noun it counts names
+      // the kind of test, written as its word so that "4-point" stays "four-point".
+      if (whole && t.raw.size() <= 2 && is_mark(in, i + 1, "-") && glued(in, i + 1) && glued(in, i + 2) &&
+          is_kind(in, i + 2, TokenKind::Word) && one_of(designations.counted, in[i + 2].text)) {
+        const long count = std::stol(t.raw);
+        if (count >= 1 && count < static_cast<long>(std::size(kCountWords))) {
+          counted.emplace_back(i, std::string(kCountWords[count]) + "-" + in[i + 2].raw);
+          drop[i] = drop[i + 1] = drop[i + 2] = 1;
+          i += 2;
+          continue;
+        }
+      }
       // "Ti-6Al-4V", "Cu-30Zn", "6061-T6": a number glued by a hyphen to a word.
       const bool hyphen_before = i >= 2 && is_mark(in, i - 1, "-") && glued(in, i - 1) && glued(in, i) &&
                                  in[i - 2].kind == TokenKind::Word;
@@ -186,8 +203,17 @@ struct NamePass : Pass {
       if (is_mark(in, end, "%") || is_word(in, end, "percent")) ++end;
       for (size_t k = i + 1; k < end; ++k) drop[k] = 1;
     }
-    for (size_t i = 0; i < n; ++i)
+    size_t next_counted = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (next_counted < counted.size() && counted[next_counted].first == i) {
+        Token word = make(TokenKind::Word, std::move(counted[next_counted].second), in[i].spaced);
+        word.from = in[i].from;
+        word.to = in[i + 2].to;
+        out.push_back(std::move(word));
+        ++next_counted;
+      }
       if (!drop[i]) out.push_back(in[i]);
+    }
     return std::move(out);
   }
 };
@@ -195,7 +221,7 @@ struct NamePass : Pass {
 }  // namespace
 
 Tokens drop_name_digits(const Tokens& in, std::vector<std::string>& unread, const FormWords::Designations& designations) {
-  return NamePass{{in, {}, unread}, designations, {}}.run();
+  return NamePass{{in, {}, unread}, designations, {}, {}}.run();
 }
 
 }  // namespace zy::ask::forms

@@ -104,6 +104,7 @@ FormWords form_words_of(const json::Value& terms) {
     } else if (kind->text() == "designation") {
       for (std::string& w : texts_of(r.find("after"))) words.designations.after.push_back(std::move(w));
       for (std::string& w : texts_of(r.find("before"))) words.designations.before.push_back(std::move(w));
+      for (std::string& w : texts_of(r.find("counted"))) words.designations.counted.push_back(std::move(w));
     } else if (kind->text() == "halfway") {
       words.halfway.done = texts_of(r.find("done"));
       words.halfway.reached = texts_of(r.find("reached"));

@@ -90,8 +90,10 @@ struct FormWords {
   BareIndices bare_indices;
   // Words that name a material after its designation ("1040 steel") and words written
   // before one ("AISI 4340", "Kevlar 49"): the designation's digits are no value.
+  // `counted` are the nouns a small whole number hyphened before names a kind of a thing by
+  // ("3-point bending" is three-point bending): the number is its word, no value.
   struct Designations {
-    std::vector<std::string> after, before;
+    std::vector<std::string> after, before, counted;
   };
   Designations designations;
   // The properties of the field a share may be taken of ("80 % of its strength", "75 % of

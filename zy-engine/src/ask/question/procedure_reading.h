@@ -31,4 +31,8 @@ std::vector<CandidateReading> read_procedures_apart(const eng::ModelData& data, 
 // whose words name none of the procedure's quantities and state no value.
 bool negation_aside(const eng::ProcedureSpec& spec, std::span<const Token> tokens, size_t at);
 
+// The same for a formula of the model.
+bool negation_aside(const eng::ModelData& data, const eng::RelationSpec& relation, std::span<const Token> tokens,
+                    size_t at);
+
 }  // namespace zy::ask

@@ -727,6 +727,28 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
       scored.emplace_back(count_common_words(q.asked, content_set(symbols[k].desc)), k);
   if (scored.empty()) return not_read(data.relations[relation_at], "no quantity of the asked label's kind and role");
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // "the modulus of alumina at 5 % porosity": of symbols the asked words fit alike, one that
+  // takes a value only where the question names it ("nonporous", "dense": terms'
+  // "named_roles") is not the one asked where the question nowhere names it and a symbol
+  // without such names is left.
+  {
+    const std::vector<std::vector<std::vector<std::string>>>& naming = tables.naming[relation_at];
+    auto unnamed = [&](size_t k) {
+      return !naming[k].empty() && std::none_of(naming[k].begin(), naming[k].end(), [&](const std::vector<std::string>& p) {
+        return occurs_or_prefixes(p, q.words);
+      });
+    };
+    size_t tied = 0, plain = 0;
+    for (const auto& [common, k] : scored) {
+      if (common != scored[0].first) break;
+      ++tied;
+      plain += naming[k].empty() ? 1 : 0;
+    }
+    if (tied > 1 && plain >= 1) {
+      const size_t first = scored[0].first;
+      std::erase_if(scored, [&](const std::pair<size_t, size_t>& p) { return p.first == first && unnamed(p.second); });
+    }
+  }
   std::optional<CandidateReading> found;
   for (const auto& [common, k] : scored) {
     if (common != scored[0].first) break;

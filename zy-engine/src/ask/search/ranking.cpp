@@ -1,6 +1,7 @@
 #include "ask/search/ranking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -10,8 +11,12 @@
 namespace zy::ask {
 
 void order_hits(const SearchIndex& index, std::vector<RankedHit>& hits) {
+  // Scores that print alike (to the thousandth a reply shows) are a tie, which the key
+  // settles: a sum's last bits move with every document the index gains, and two formulas
+  // found by the same words must not trade places with them.
+  auto shown = [](float score) { return std::round(static_cast<double>(score) * 1000.0); };
   std::stable_sort(hits.begin(), hits.end(), [&](const RankedHit& a, const RankedHit& b) {
-    if (a.score != b.score) return a.score > b.score;
+    if (shown(a.score) != shown(b.score)) return a.score > b.score;
     return index.docs[a.doc].key < index.docs[b.doc].key;
   });
 }

@@ -184,6 +184,9 @@ def draw(key, rng):
     if key == 'coulomb_force_relation':
         Z1, Z2, r = float(rng.randint(1, 4)), float(rng.randint(1, 4)), g(1e-10, 1e-8)
         return dict(Z1=Z1, Z2=Z2, r=r, F=(Z1 * E_CHARGE) * (Z2 * E_CHARGE) / (4 * math.pi * EPS0 * r ** 2))
+    if key == 'coulomb_force_contact_relation':
+        Z1, Z2, rc, ra = float(rng.randint(1, 4)), float(rng.randint(1, 4)), g(3e-11, 2e-10), g(1e-10, 2.5e-10)
+        return dict(Z1=Z1, Z2=Z2, rc=rc, ra=ra, F=(Z1 * E_CHARGE) * (Z2 * E_CHARGE) / (4 * math.pi * EPS0 * (rc + ra) ** 2))
     if key == 'attractive_energy_relation':
         Z1, Z2, r = float(rng.randint(1, 4)), float(rng.randint(1, 4)), g(1e-10, 1e-8)
         return dict(Z1=Z1, Z2=Z2, r=r, E_A=-(Z1 * E_CHARGE) * (Z2 * E_CHARGE) / (4 * math.pi * EPS0 * r))
