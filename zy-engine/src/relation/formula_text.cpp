@@ -26,7 +26,7 @@ Value call(std::string_view f, Value argument) {
 }
 
 constexpr std::string_view kFunctions[] = {"sin",  "cos",  "tan",   "asin", "acos", "atan",
-                                           "exp",  "expm1", "log",  "log1p", "sinh", "cosh", "tanh"};
+                                           "exp",  "expm1", "log",  "log1p", "sinh", "cosh", "tanh", "LambertW"};
 
 class Parser {
  public:
@@ -145,6 +145,11 @@ class Parser {
     if (at_ < text_.size() && text_[at_] == '(') {
       ++at_;
       Value argument = TRY(sum());
+      // The lower real branch of Lambert W is written with its branch number, as sympy does.
+      if (word == "LambertW" && take(',')) {
+        if (!take('-') || !take('1') || !take(')')) return fail("only the branch -1 follows LambertW's argument");
+        return Value::object({{"f", Value::string("LambertW")}, {"a", Value::array({std::move(argument), num(-1)})}});
+      }
       if (!take(')')) return fail("missing ')'");
       if (word == "sqrt") {
         Value half = Value::object({{"q", Value::array({Value::number(1), Value::number(2)})}});

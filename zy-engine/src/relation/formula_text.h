@@ -17,7 +17,8 @@ using FormulaConstants = std::map<std::string, std::string, std::less<>>;  // na
 
 // Grammar: sums and differences of products and quotients of powers ("^", right
 // associative, binding tighter than a leading "-"); numbers; names; "pi" and "e"; calls
-// of sin cos tan asin acos atan exp expm1 log log1p sqrt abs sinh cosh tanh log10.
+// of sin cos tan asin acos atan exp expm1 log log1p sqrt abs sinh cosh tanh log10, and
+// LambertW(x) on its principal branch or LambertW(x, -1) on the lower one.
 // A difference becomes a sum with a factor -1, a quotient a product with a power -1,
 // sqrt a power 1/2 and log10 a quotient of logarithms, as the node form has them.
 MessageOr<json::Value> formula_node(std::string_view text, const FormulaConstants& constants);

@@ -48,6 +48,7 @@ TEST(FormulaText, RefusesWhatItCannotRead) {
   EXPECT_EQ(node_text("a +"), "error: a formula ends too soon at 3 in 'a +'");
   EXPECT_EQ(node_text("a b"), "error: unexpected 'b' at 2 in 'a b'");
   EXPECT_EQ(node_text("a $ b"), "error: unexpected '$' at 2 in 'a $ b'");
+  EXPECT_EQ(node_text("LambertW(x, 1)"), "error: only the branch -1 follows LambertW's argument at 12 in 'LambertW(x, 1)'");
 }
 
 TEST(FormulaText, EvaluatesAsWritten) {
@@ -60,6 +61,9 @@ TEST(FormulaText, EvaluatesAsWritten) {
       {"-expm1(-x)", -std::expm1(-1000.0)},
       {"(a - b)/(a + b)", (1000.0 - 2.0) / 1002.0},
       {"10^(x/1000 - 1)", 1.0},
+      // x e^x = 2 e^2 on the principal branch, -2 e^-2 on the lower one (-2 is below -1).
+      {"LambertW(b*exp(b))", 2.0},
+      {"LambertW(-b*exp(-b), -1)", -2.0},
   };
   const NamedValues values = {{"x", 1000.0}, {"d", 2.0}, {"theta", 0.5}, {"n", 3.0}, {"a", 1000.0}, {"b", 2.0}};
   for (const Case& c : cases) {

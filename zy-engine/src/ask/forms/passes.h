@@ -162,8 +162,9 @@ Tokens pair_runs(const Tokens& in, Unread& unread);
 
 // exponent_units.cpp: "k = 2.6e-6 s^-2.5" beside "n = 2.5": a constant whose unit is a time
 // to the minus the stated exponent is the constant for that time, read without its unit (the
-// model's "exponent_unit" records name the symbols and the times). Left as written where the
-// power is not the one exponent the question states.
+// model's "exponent_unit" records name the symbols and the times), and so is one whose unit
+// is a record's factor times a length to the plus the exponent ("B = 7.32e-6 eV·nm^8" beside
+// "n = 8"). Left as written where the power is not the one exponent the question states.
 Tokens read_exponent_units(const Tokens& in, std::span<const FormWords::ExponentUnit> records);
 
 // halfway_shares.cpp: "50 % complete after 80 s", "reaches 50 % in 100 s": a change half

@@ -56,8 +56,8 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
 // "verb"), "glued_multiple" (its "marks" and "names"), "whole_length" (its words,
 // "symbol" and "times"), "bare_indices" (its "context" words), "designation"
 // (its "after" and "before" words), "share_of" (its "words") and "halfway" (its "done" and
-// "reached" words and its "half") and "exponent_unit" (its "value", "exponent" and "units"
-// symbols). The rest of a record (what
+// "reached" words and its "half") and "exponent_unit" (its "value", "exponent", "units"
+// and "factors" symbols). The rest of a record (what
 // it means, the questions it must read its way and the ones it must not) is for its
 // readers and its tests.
 FormWords form_words_of(const json::Value& terms) {
@@ -110,7 +110,8 @@ FormWords form_words_of(const json::Value& terms) {
       words.halfway.reached = texts_of(r.find("reached"));
       if (const json::Value* half = r.find("half"); half && half->is_string()) words.halfway.half = half->text();
     } else if (kind->text() == "exponent_unit") {
-      FormWords::ExponentUnit e{texts_of(r.find("value")), texts_of(r.find("exponent")), texts_of(r.find("units"))};
+      FormWords::ExponentUnit e{texts_of(r.find("value")), texts_of(r.find("exponent")), texts_of(r.find("units")),
+                                texts_of(r.find("factors"))};
       if (!e.value.empty() && !e.exponent.empty() && !e.units.empty()) words.exponent_units.push_back(std::move(e));
     } else if (kind->text() == "share_of") {
       for (std::string& w : texts_of(r.find("words"))) words.share_properties.push_back(std::move(w));

@@ -109,9 +109,11 @@ struct FormWords {
   Halfway halfway;
   // A constant written with the unit of a time raised to minus a stated exponent ("k =
   // 2.6e-6 s^-2.5" beside "n = 2.5"): `value` symbols take such a unit, `exponent` symbols
-  // state the power, `units` are the times the constant is read in without its unit.
+  // state the power, `units` are the times the constant is read in without its unit. With
+  // `factors` the unit is one of them times a unit raised to plus the exponent ("B = 7.32e-6
+  // eV·nm^8" beside "n = 8").
   struct ExponentUnit {
-    std::vector<std::string> value, exponent, units;
+    std::vector<std::string> value, exponent, units, factors;
   };
   std::vector<ExponentUnit> exponent_units;
 };

@@ -111,15 +111,19 @@ std::optional<std::pair<size_t, const UnitReading*>> value_pair_at(const Reading
   return std::make_pair(w, &*st.units[w]);
 }
 
-// After the values of two ions, "... and their atomic weights are 132.91 and 35.45 g/mol":
-// the next pair of values in the sentence, named by "their", is the same two ions' in order.
+// After the values of two ions, "... and their atomic weights are 132.91 and 35.45 g/mol"
+// or "... and the atomic weights are 24.31 and 16.00 g/mol": the next pair of values in the
+// sentence, named by "their" or by no other element or ion, is the same two ions' in order.
 std::optional<size_t> their_values_after(const ReadingState& st, size_t from) {
   bool their = false;
   for (size_t k = from; k < st.size() && k < from + 10; ++k) {
     const Token& t = st.tokens[k];
     if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == ";")) return std::nullopt;
     if (t.kind == TokenKind::Word && t.text == "their") their = true;
-    if (t.kind == TokenKind::Number) return their ? std::optional<size_t>(k) : std::nullopt;
+    if (!their && t.kind == TokenKind::Word &&
+        (is_element_symbol(t.raw) || !element_symbol_named(t.text).empty() || ion_at(st, k)))
+      return std::nullopt;
+    if (t.kind == TokenKind::Number) return k;
   }
   return std::nullopt;
 }
@@ -172,33 +176,75 @@ std::optional<size_t> value_before_for(const ReadingState& st, size_t name) {
   }
 }
 
+// The stated value right before an ion in brackets ("0.170 nm (Cs+)"): its position, or
+// nothing.
+std::optional<size_t> value_before_bracketed(const ReadingState& st, size_t ion, size_t end) {
+  if (ion < 3 || st.tokens[ion - 1].raw != "(" || end >= st.size() || st.tokens[end].raw != ")") return std::nullopt;
+  for (size_t k = ion - 2;; --k) {
+    if (is_stated_number(st, k) && !st.used[k] && st.units[k] && k + 1 + st.units[k]->tokens_used == ion - 1) return k;
+    if (k == 0 || k + 4 < ion - 1) return std::nullopt;
+  }
+}
+
 // "K 39.10 g/mol, Cl 35.45 g/mol" or "24.31 g/mol for Mg and 16.00 g/mol for O" where the
 // question names KCl or MgO: a value named by an element goes to the role that element has
 // in the compound.
 void place_element_values(ReadingState& st) {
   const std::optional<std::pair<std::string, std::string>> compound = named_compound(st);
   if (!compound) return;
-  std::vector<std::pair<int, size_t>> found;  // the role and the value
-  for (size_t i = 0; i < st.size(); ++i) {
+  auto role_at = [&](size_t i) {
     const Token& t = st.tokens[i];
-    if (t.kind != TokenKind::Word || !t.spaced) continue;
-    std::string symbol = is_element_symbol(t.raw) ? t.raw : std::string(element_symbol_named(t.text));
-    if (symbol.empty()) continue;
-    const int sign = symbol == compound->first ? 1 : symbol == compound->second ? -1 : 0;
+    if (t.kind != TokenKind::Word || ion_at(st, i)) return 0;
+    // "A_Mg = 24.31 g/mol": the atomic weight's symbol with its element as the subscript.
+    const std::string raw = t.raw.starts_with("A_") && is_element_symbol(t.raw.substr(2)) ? t.raw.substr(2) : t.raw;
+    const std::string symbol = is_element_symbol(raw) ? raw : std::string(element_symbol_named(t.text));
+    return symbol.empty() ? 0 : symbol == compound->first ? 1 : symbol == compound->second ? -1 : 0;
+  };
+  // "40.08 and 16.00 g/mol for Ca and O, respectively": the pair goes with the names in order.
+  for (size_t v = 0; v < st.size(); ++v) {
+    const auto pair = value_pair_at(st, v);
+    if (!pair) continue;
+    const auto [w, unit] = *pair;
+    const size_t f = w + 1 + unit->tokens_used;
+    if (f + 3 >= st.size() || st.tokens[f].text != "for" || st.tokens[f + 2].text != "and") continue;
+    const int first = role_at(f + 1), second = role_at(f + 3);
+    if (first == 0 || second == 0 || first == second) continue;
+    give_ion_value(st, first, v, unit);
+    give_ion_value(st, second, w);
+    return;
+  }
+  struct Found {
+    int sign;
+    size_t at;
+    size_t name;
+  };
+  std::vector<Found> found;
+  for (size_t i = 0; i < st.size(); ++i) {
+    if (!st.tokens[i].spaced) continue;
+    const int sign = role_at(i);
     if (sign == 0) continue;
-    // An ion ("Mg2+") is not its element's mass.
-    if (ion_at(st, i)) continue;
     if (const std::optional<size_t> before = value_before_for(st, i)) {
-      found.emplace_back(sign, *before);
+      found.push_back({sign, *before, i});
       continue;
     }
     size_t k = i + 1;
     if (k < st.size() && (st.tokens[k].raw == "=" || st.tokens[k].raw == ":")) ++k;
-    if (k >= st.size() || !is_stated_number(st, k) || st.used[k] || !st.units[k]) continue;
-    found.emplace_back(sign, k);
+    if (k >= st.size() || !is_stated_number(st, k) || st.used[k]) continue;
+    found.push_back({sign, k, i});
   }
-  if (found.size() != 2 || found[0].first == found[1].first) return;
-  for (const auto& [sign, at] : found) give_ion_value(st, sign, at);
+  if (found.size() != 2 || found[0].sign == found[1].sign || !st.units[found[1].at]) return;
+  // "Cs 132.91, Cl 35.45 g/mol": the first element's value, written without a unit right
+  // before the second element, takes the unit after the second's.
+  const UnitReading* shared = nullptr;
+  if (!st.units[found[0].at]) {
+    size_t k = found[0].at + 1;
+    if (k < st.size() && st.tokens[k].raw == ",") ++k;
+    if (k < st.size() && st.tokens[k].text == "and") ++k;
+    if (k != found[1].name || found[1].at > found[1].name + 2) return;
+    shared = &*st.units[found[1].at];
+  }
+  give_ion_value(st, found[0].sign, found[0].at, shared);
+  give_ion_value(st, found[1].sign, found[1].at);
 }
 
 }  // namespace
@@ -463,10 +509,20 @@ void place_ions(ReadingState& st) {
       ++k;
       continue;
     }
-    std::optional<size_t> v = value_after_ion(st, first.end), w = value_after_ion(st, second.end);
+    // "r(Mg2+) = 0.072 nm": the radius written as a function of its ion.
+    auto after = [&](size_t at, size_t end) {
+      const bool radius_of = at >= 2 && st.tokens[at - 1].raw == "(" && st.tokens[at - 2].text == "r" && end < st.size() &&
+                             st.tokens[end].raw == ")";
+      return value_after_ion(st, radius_of ? end + 1 : end);
+    };
+    std::optional<size_t> v = after(first_at, first.end), w = after(second_at, second.end);
     if (!v && !w) {
       v = value_before_for(st, first_at);
       w = value_before_for(st, second_at);
+    }
+    if (!v && !w) {
+      v = value_before_bracketed(st, first_at, first.end);
+      w = value_before_bracketed(st, second_at, second.end);
     }
     if (!v || !w || !(st.units[*v]->unit.dims == st.units[*w]->unit.dims)) continue;
     give_ion_value(st, first.sign, *v);

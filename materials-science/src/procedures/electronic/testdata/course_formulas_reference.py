@@ -193,6 +193,11 @@ def draw(key, rng):
     if key == 'equilibrium_bond_energy_relation':
         A, r0, n = g(1e-29, 1e-27), g(1e-10, 5e-10), u(5, 12)
         return dict(A=A, r0=r0, n=n, E0=-(A / r0) * (1 - 1 / n))
+    if key == 'net_energy_spacing_relation':
+        # dE_N/dr = A/r^2 - n B/r^(n+1) = 0 with B in eV nm^n: r0^(n-1) = n B/A in eV and nm.
+        A, r0, n = g(1e-29, 1e-27), g(1e-10, 5e-10), u(5, 12)
+        A_eV_nm = A / (E_CHARGE * 1e-9)
+        return dict(A=A, r0=r0, n=n, B=A_eV_nm * (r0 / 1e-9) ** (n - 1) / n)
     if key == 'percent_ionic_character_relation':
         XB = u(0.7, 2.5)
         XA = XB + u(0.05, 3.2)
