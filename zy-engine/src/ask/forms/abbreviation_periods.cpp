@@ -52,6 +52,12 @@ Tokens drop_abbreviation_periods(const Tokens& in) {
       if (is_word(in, i - 1, "in")) out.back().text = "in.";
       continue;
     }
+    // "0.75 in.²", "2 ft.^3": the power is the abbreviated unit's, an area or a volume,
+    // and the period between them ends nothing.
+    if (i >= 2 && is_mark(in, i, ".") && !in[i].spaced && is_number(in, i - 2) &&
+        (is_word(in, i - 1, "in") || is_word(in, i - 1, "ft")) && in[i - 1].raw == in[i - 1].text &&
+        is_mark(in, i + 1, "^") && glued(in, i + 1) && is_number(in, i + 2) && glued(in, i + 2))
+      continue;
     // "5e10 Pa.s", "2 N.m", "3 kW.h": a period between a unit and a second, a metre or an
     // hour typed against both is their product ("60 s.A sample" is a missed space).
     if (i >= 1 && is_mark(in, i, ".") && glued(in, i) && glued(in, i + 1) && is_kind(in, i - 1, TokenKind::Word) &&
