@@ -632,7 +632,12 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
       bool doubted = false;
       for (CandidateReading& r : readings) {
         const eng::ProcedureSpec* spec = find_procedure(data, r.key);
-        if (!spec || !negation_aside(*spec, tokens, at)) {
+        const auto relation = spec ? data.relations.end()
+                                   : std::find_if(data.relations.begin(), data.relations.end(),
+                                                  [&](const eng::RelationSpec& rel) { return rel.key == r.key; });
+        const bool aside = spec ? negation_aside(*spec, tokens, at)
+                                : relation != data.relations.end() && negation_named_by_formula(*relation, tokens, at);
+        if (!aside) {
           r.doubts.push_back(doubt);
           doubted = true;
         }
