@@ -673,7 +673,10 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
       for (CandidateReading& r : readings) {
         const eng::ProcedureSpec* spec = find_procedure(data, r.key);
         const eng::RelationSpec* relation = spec ? nullptr : find_relation(data, r.key);
-        if (spec ? !negation_aside(*spec, tokens, at) : !relation || !negation_aside(data, *relation, tokens, at)) {
+        const bool aside = spec ? negation_aside(*spec, tokens, at)
+                                : relation != nullptr && (negation_aside(data, *relation, tokens, at) ||
+                                                          negation_named_by_formula(*relation, tokens, at));
+        if (!aside) {
           r.doubts.push_back(doubt);
           doubted = true;
         }

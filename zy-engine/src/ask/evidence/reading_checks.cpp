@@ -484,4 +484,30 @@ bool negation_aside_of(const WordSet& quantities, std::span<const Token> tokens,
 
 }  // namespace
 
+bool negation_named_by_formula(const eng::RelationSpec& relation, std::span<const Token> tokens, size_t at) {
+  if (tokens[at].kind != TokenKind::Word) return false;
+  const std::string word = without_apostrophes(tokens[at].text);
+  std::vector<std::string> negated;
+  for (size_t k = at + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word && negated.size() < 3; ++k) {
+    const std::string w = without_apostrophes(tokens[k].text);
+    if (is_clause_word(w) || is_stop_word(w)) break;
+    negated.push_back(normalize_word(w));
+  }
+  if (negated.empty()) return false;
+  // The words a symbol's description writes after the same negation ("largest load without
+  // yielding or plastic deformation").
+  for (const eng::RelationSymbol& s : relation.symbols) {
+    const std::vector<std::string> desc = content_words(s.desc);
+    std::vector<std::string> raw;
+    for (const Token& t : tokenize(s.desc))
+      if (t.kind == TokenKind::Word) raw.push_back(t.text);
+    const auto from = std::find(raw.begin(), raw.end(), word);
+    if (from == raw.end()) continue;
+    WordSet after;
+    for (auto it = from + 1; it != raw.end(); ++it) after.insert(normalize_word(*it));
+    if (std::all_of(negated.begin(), negated.end(), [&](const std::string& w) { return after.contains(w); })) return true;
+  }
+  return false;
+}
+
 }  // namespace zy::ask

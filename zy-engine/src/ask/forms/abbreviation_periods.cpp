@@ -52,11 +52,13 @@ Tokens drop_abbreviation_periods(const Tokens& in) {
       if (is_word(in, i - 1, "in")) out.back().text = "in.";
       continue;
     }
-    // "10 in.²", "3 in.^2": the inch's period before the power it is raised to is the
-    // abbreviation's, and the power the inch's.
-    if (i >= 2 && is_mark(in, i, ".") && !in[i].spaced && is_number(in, i - 2) && is_word(in, i - 1, "in") &&
-        in[i - 1].raw == in[i - 1].text && i + 1 < in.size() && glued(in, i + 1) &&
-        (in[i + 1].raw.rfind("\u00B2", 0) == 0 || in[i + 1].raw.rfind("\u00B3", 0) == 0 || in[i + 1].raw == "^"))
+    // "10 in.²", "0.75 in.^2", "2 ft.^3": the power is the abbreviated unit's, an area or a
+    // volume, and the period between them ends nothing.
+    if (i >= 2 && is_mark(in, i, ".") && !in[i].spaced && is_number(in, i - 2) &&
+        (is_word(in, i - 1, "in") || is_word(in, i - 1, "ft")) && in[i - 1].raw == in[i - 1].text &&
+        i + 1 < in.size() && glued(in, i + 1) &&
+        (in[i + 1].raw.rfind("\u00B2", 0) == 0 || in[i + 1].raw.rfind("\u00B3", 0) == 0 ||
+         (is_mark(in, i + 1, "^") && is_number(in, i + 2) && glued(in, i + 2))))
       continue;
     // "5e10 Pa.s", "2 N.m", "3 kW.h": a period between a unit and a second, a metre or an
     // hour typed against both is their product ("60 s.A sample" is a missed space).

@@ -34,5 +34,9 @@ bool negation_aside(const eng::ProcedureSpec& spec, std::span<const Token> token
 // The same for a formula of the model.
 bool negation_aside(const eng::ModelData& data, const eng::RelationSpec& relation, std::span<const Token> tokens,
                     size_t at);
+// Whether the negation written at tokens[at] is part of the name of one of the formula's own
+// quantities: "the maximum load without plastic deformation" names the largest load a bar
+// carries without yielding, whose description writes the same words after the same negation.
+bool negation_named_by_formula(const eng::RelationSpec& relation, std::span<const Token> tokens, size_t at);
 
 }  // namespace zy::ask

@@ -113,6 +113,19 @@ bool could_hold(const eng::ModelData& data, const eng::ProcedureSpec& spec, cons
   return true;
 }
 
+// The reading asks a result computed from fewer inputs than the procedure takes, and two
+// or more of those inputs are still needed.
+bool lacks_two_of_its_result(const eng::ProcedureSpec& spec, const CandidateReading& r) {
+  if (!r.target) return false;
+  const auto out = std::find_if(spec.outputs.begin(), spec.outputs.end(),
+                                [&](const eng::OutputSpec& o) { return o.symbol == *r.target; });
+  if (out == spec.outputs.end() || out->from.empty()) return false;
+  const auto lacking = std::count_if(out->from.begin(), out->from.end(), [&](const std::string& input) {
+    return std::find(r.needs.begin(), r.needs.end(), input) != r.needs.end();
+  });
+  return lacking >= 2;
+}
+
 }  // namespace
 }  // namespace zy::ask::relations
 
@@ -153,6 +166,11 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
       // .2087 nm, a .3615 nm" is no question of the intercepts of a plane, however its words
       // rank the procedure and whatever index it gives).
       if (r.inputs.empty() && !formula.inputs.empty() && r.unplaced > formula.unplaced) continue;
+      // Nor one that lacks two or more of the very inputs its asked result is computed
+      // from, where the formula reads every stated value whole: "A rod 120 mm long is
+      // stretched by 1.5 mm. What is the strain?" states neither the load nor the modulus
+      // the rod's strain takes, so no value was forgotten.
+      if (formula.complete() && lacks_two_of_its_result(*spec, r)) continue;
       if (gives_as_result(data, *spec, *target, words)) return true;
       // Nor does one whose own result the question states ("h²+k²+l² for a = 0.4049 nm,
       // d = 0.1431 nm?" gives the spacing a procedure computes), where it leaves stated

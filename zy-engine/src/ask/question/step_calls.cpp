@@ -105,6 +105,7 @@ Call formula_call(const eng::ModelData& data, const eng::RelationSpec& relation,
   }
   for (const eng::RelationSymbol& sym : relation.symbols)
     if (std::optional<std::string> stem = sign_word_stem(sym.desc)) c.sign_stems.push_back(std::move(*stem));
+  c.required_tags = relation.requires_;
   eng::OutputSpec out;
   out.symbol = solved.name;
   out.kind = solved.kind;

@@ -36,6 +36,9 @@ struct Call {
   // The stems of the words that make a formula's symbol negative ("compress" of "negative
   // in compression"): a plan with the formula is not read where the question writes one.
   std::vector<std::string> sign_stems;
+  // The situations a formula holds only where the question states them (its "requires"
+  // tags): as for the formula read alone, a plan takes it only where the words say them.
+  std::vector<std::string> required_tags;
   // A formula solved for a change that is not its left-hand side: the change comes out with
   // the sign of the values read, which are magnitudes.
   bool turned_change = false;

@@ -13,6 +13,7 @@
 
 #include "ask/numbers/stated_numbers.h"
 #include "ask/question/procedure_reading.h"
+#include "ask/question/relation_reading_shared.h"
 #include "ask/question/step_calls.h"
 #include "ask/question/step_runs.h"
 #include "ask/reader.h"
@@ -261,8 +262,21 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   }
   // What the question's words say of a plan is known before it is read: a plan they rule
   // out is not read, as no reading of it could be kept.
+  // The situations the question's words state, by the terms' context phrases.
+  const std::vector<std::string> pieces = question_word_pieces(tokens);
+  auto situation_said = [&](const std::string& tag) {
+    const json::Value* context = relations::member(data.terms, "context", json::Type::Array);
+    if (!context) return false;
+    return std::any_of(context->items().begin(), context->items().end(), [&](const json::Value& entry) {
+      return entry.is_object() && relations::text_member(entry, "tag") == tag &&
+             relations::occurs(model_phrase_words(relations::text_member(entry, "phrase")), pieces);
+    });
+  };
   auto words_allow = [&](const std::vector<Node>& plan) {
     if (!turned_calls_hold(calls, plan, question_words)) return false;
+    for (const Node& n : plan)
+      for (const std::string& tag : calls.calls[n.call].required_tags)
+        if (!situation_said(tag)) return false;
     // "A compressive stress of 180 MPa" is a negative stress the value read does not carry:
     // as for the formula read alone, no answer rather than one with the wrong sign.
     return std::none_of(plan.begin(), plan.end(), [&](const Node& n) {

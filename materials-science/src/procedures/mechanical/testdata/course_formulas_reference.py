@@ -78,6 +78,27 @@ def percent_elongation(rng):
     return {"lf": lf, "l0": l0, "EL": (lf - l0) / l0 * 100 / 100}
 
 
+def percent_elongation_change(rng):
+    l0 = u(rng, 0.02, 0.2)
+    dl = l0 * u(rng, 0.01, 0.6)
+    # %EL = dl/l0 x 100 of the elongation at fracture, held as the fraction a percent writes
+    return {"dl": dl, "l0": l0, "EL": dl / l0 * 100 / 100}
+
+
+def true_stress_instantaneous_diameter(rng):
+    F = u(rng, 1e3, 1e5)
+    di = u(rng, 2e-3, 3e-2)
+    Ai = math.pi * di ** 2 / 4
+    return {"F": F, "di": di, "sigma_T": F / Ai}
+
+
+def yield_load_round(rng):
+    sigma_y = u(rng, 5e7, 1.5e9)
+    d0 = u(rng, 2e-3, 3e-2)
+    A0 = math.pi * d0 ** 2 / 4
+    return {"sigma_y": sigma_y, "d0": d0, "F": sigma_y * A0}
+
+
 def reduction_in_area(rng):
     A0 = u(rng, 1e-5, 1e-3)
     Af = A0 * u(rng, 0.1, 0.95)
