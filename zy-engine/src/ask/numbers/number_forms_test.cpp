@@ -474,6 +474,22 @@ TEST(StatedForms, MeasurementsStatedTogetherBecomeAListPerQuantity) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
+// A change from a bare number to a number with its unit is in that unit at both ends; a
+// start with a unit of its own, an end without one and a span between two values stay as
+// written.
+TEST(StatedForms, TheUnitAfterTheEndOfAChangeIsItsStartsToo) {
+  const Case cases[] = {
+      {"heated from 20 to 150 \u00B0C", "heated from #20 \u00B0 C to #150 \u00B0 C"},
+      {"cooled from 300 to 250 K.", "cooled from #300 K to #250 K ."},
+      {"from -20 to 40 \u00B0F", "from #-20 \u00B0 F to #40 \u00B0 F"},
+      {"from 20 \u00B0C to 150 \u00B0C", "from #20 \u00B0 C to #150 \u00B0 C"},
+      {"from 2 mm to 5", "from #2 mm to #5"},
+      {"from 20 to 150", "from #20 to #150"},
+      {"between 300 and 400 K", "between #300 and #400 K"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 // Three numbers or more typed with slashes and no spaces are a list, as with commas; two
 // are a ratio, a fraction or a name, and a run glued to a percent is shares.
 // An ampersand after a number, with or without its unit, joins the next number as "and".
