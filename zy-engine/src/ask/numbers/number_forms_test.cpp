@@ -924,12 +924,17 @@ TEST(StatedForms, ACountPerAMeasureIsAUnitOnlyOfTheModelsCountedThings) {
 
 TEST(StatedForms, AGluedSymbolOfTheModelsIsNoNumber) {
   FormWords words;
-  words.glued_symbols = {"x1/2", "X1/2"};
+  words.glued_symbols = {"x1/2", "X1/2", "x_0.5", "x0.5"};
   const Case cases[] = {
       {"x1/2? y = 0.1 at 2 min", "x1/2 ? y = #0.1 at #2 min"},
       {"X1/2 for n = 2.5", "X1/2 for n = #2.5"},
       {"x = 1/2 h", "x = #0.5 h"},
       {"x1/3? y = 0.1", "x1 / ?3 ? y = #0.1"},
+      // A decimal glued to the letter's digit, lowered or not.
+      {"x_0.5 = 40 s", "x_0.5 = #40 s"},
+      {"x\u2080.\u2085 = 40 s", "x0.5 = #40 s"},
+      {"x 0.5 h", "x #0.5 h"},
+      {"x0.25 = 40 s", "x0 #.25 = #40 s"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(rendered(read_stated_forms(tokenize(c.question), c.question, words)), c.expected) << c.question;
