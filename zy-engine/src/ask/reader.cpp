@@ -382,7 +382,12 @@ std::string asked_symbol_last(std::string_view question) {
   const Token& sep = tokens[n - 2];
   if (symbol.kind != TokenKind::Word || sep.kind != TokenKind::Mark) return {};
   if (sep.raw != "." && sep.raw != "," && sep.raw != ";") return {};
-  return std::string(question.substr(0, sep.from)) + " \u2192 " + std::string(question.substr(symbol.from, symbol.to - symbol.from));
+  std::string asked(question.substr(symbol.from, symbol.to - symbol.from));
+  // "Rate = ?": a word capitalized to open its sentence, no symbol, is asked as the word.
+  if (asked.size() >= 4 && std::isupper(static_cast<unsigned char>(asked[0])) &&
+      std::all_of(asked.begin() + 1, asked.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }))
+    asked[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(asked[0])));
+  return std::string(question.substr(0, sep.from)) + " \u2192 " + asked;
 }
 
 // "m = 3.2 kg, c = $1.50/kg. Cost = ?", "...; material cost?": the words of what is asked

@@ -1060,24 +1060,36 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
   if (key.empty() || !outcome || !outcome->is_string() || outcome->text() != "SOLVED") return std::nullopt;
   const std::string title = capability_title(data, key).name;
 
-  // A condition the capability assumes, which the question's words contradict.
-  for (const Occurrence& o : found) {
-    const BeyondRecords::Phrase& p = records.phrases[o.phrase];
-    if (p.kind != BeyondRecords::Kind::Condition || denied(tokens, o.first)) continue;
-    const BeyondCondition& c = records.conditions[p.record];
-    if (c.capability != key) continue;
-    if (!c.unless.empty()) {
-      const PhrasePieces said = phrase_pieces(tokens);
-      if (std::any_of(c.unless.begin(), c.unless.end(), [&](const PhrasePieces& u) {
-            return !u.empty() && std::search(said.begin(), said.end(), u.begin(), u.end()) != said.end();
-          }))
-        continue;
+  // A condition the capability assumes, which the question's words contradict. A plan's
+  // calls are held to theirs too: a half time from a k for the time in minutes is no less
+  // wrong for the rate a later call makes of it.
+  auto contradicted = [&](const std::string& at_key) -> std::optional<json::Value> {
+    for (const Occurrence& o : found) {
+      const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+      if (p.kind != BeyondRecords::Kind::Condition || denied(tokens, o.first)) continue;
+      const BeyondCondition& c = records.conditions[p.record];
+      if (c.capability != at_key) continue;
+      if (!c.unless.empty()) {
+        const PhrasePieces said = phrase_pieces(tokens);
+        if (std::any_of(c.unless.begin(), c.unless.end(), [&](const PhrasePieces& u) {
+              return !u.empty() && std::search(said.begin(), said.end(), u.begin(), u.end()) != said.end();
+            }))
+          continue;
+      }
+      return out_of_scope(data, reply,
+                          capability_title(data, at_key).name + " does not hold here: " + c.assumption +
+                              ". The question says \"" + words_of(tokens, o) + "\".",
+                          std::vector<std::string>{at_key});
     }
-    return out_of_scope(data, reply,
-                        title + " does not hold here: " + c.assumption + ". The question says \"" + words_of(tokens, o) +
-                            "\".",
-                        std::vector<std::string>{key});
-  }
+    return std::nullopt;
+  };
+  if (std::optional<json::Value> held = contradicted(key)) return held;
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items()) {
+      const json::Value* step_key = step.is_object() ? step.find("capability") : nullptr;
+      if (!step_key || !step_key->is_string() || step_key->text() == key) continue;
+      if (std::optional<json::Value> held = contradicted(step_key->text())) return held;
+    }
   // A condition on an input's value, which the stated value is outside. A plan's calls are
   // held to theirs too: the value one call was given is as stated for it as for the last.
   std::vector<std::string> question_words;

@@ -11,8 +11,8 @@ bool ends_symbol(const Tokens& in, size_t k) { return !glued(in, k) || is_kind(i
 
 }  // namespace
 
-// "t1/2?", "t1/2 for ...": a symbol of the model's (the half-time's), never the number one
-// half written after a letter. Only typed glued to the letter and ending there, so that
+// "t1/2?", "t1/2 for ...", "t0.5 = 40 s": a symbol of the model's (the half-time's), never the
+// number one half written after a letter. Only typed glued to the letter and ending there, so that
 // "t = 1/2 h" stays a value.
 Tokens read_glued_symbols(const Tokens& in, std::span<const std::string> symbols) {
   if (symbols.empty()) return in;
@@ -41,6 +41,17 @@ Tokens read_glued_symbols(const Tokens& in, std::span<const std::string> symbols
       symbol.to = in[i + 2].to;
       out.push_back(std::move(symbol));
       i += 2;
+      continue;
+    }
+    // "t_0.5", "t0.5" (and "t₀.₅", lowered): the letter and its digit one word, the decimal
+    // part a number glued to it.
+    if (in[i].kind == TokenKind::Word && is_number(in, i + 1) && glued(in, i + 1) && in[i + 1].raw.starts_with(".") &&
+        ends_symbol(in, i + 2) && listed(in[i].raw + in[i + 1].raw)) {
+      Token symbol = make(TokenKind::Word, in[i].raw + in[i + 1].raw, in[i].spaced);
+      symbol.from = in[i].from;
+      symbol.to = in[i + 1].to;
+      out.push_back(std::move(symbol));
+      i += 1;
       continue;
     }
     out.push_back(in[i]);

@@ -185,14 +185,18 @@ struct PairPass : Pass {
   // "0.0105 min^-1 at 102 °C and 0.0485 min^-1 at 127 °C", "80 min at 400 °C and 25 min at
   // 425 °C": a rate or a time measured at two temperatures, nothing else with it, is one
   // quantity at two states, read as written; two-point lists of them fit nothing (a fit of
-  // rates takes the stress each was measured under too).
+  // rates takes the stress each was measured under too). So is a length measured at two
+  // times, "0.039 mm after 30 min and 0.066 mm after 90 min": a grain diameter after each of
+  // two anneals, which no list of lengths against times is.
   bool two_states_of_a_time(const std::vector<Record>& records) const {
     if (records.size() != 2 || records[0].slots.size() != 2) return false;
     const eng::Dimensions time = eng::Dimensions::of(0, 0, 1), rate = eng::Dimensions::of(0, 0, -1);
-    const eng::Dimensions temperature = eng::Dimensions::of(0, 0, 0, 0, 1);
+    const eng::Dimensions temperature = eng::Dimensions::of(0, 0, 0, 0, 1), length = eng::Dimensions::of(0, 1, 0);
     for (const Record& r : records) {
       const std::optional<eng::Dimensions> measured = dims_of(r.slots[0].item), at = dims_of(r.slots[1].item);
-      if (!measured || !at || (*measured != time && *measured != rate) || *at != temperature) return false;
+      if (!measured || !at) return false;
+      const bool timed = (*measured == time || *measured == rate) && *at == temperature;
+      if (!timed && !(*measured == length && *at == time)) return false;
     }
     return true;
   }

@@ -112,6 +112,10 @@ Tokens read_glued_multiples(const Tokens& in, std::span<const FormWords::Multipl
 // A power of ten before a count of `counted` things ("8.5 10^28 atoms per m^3") is the value's.
 Tokens read_arithmetic(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted);
 
+// range_units.cpp: "from 20 to 150 °C": the unit after the end of a change is its bare
+// start's too.
+Tokens share_range_units(const Tokens& in);
+
 // currency_signs.cpp: "$0.80 per kg", "3.00 $/kg": the dollar sign is the unit USD written
 // after the amount; an amount in another currency ("€3/kg", "15 EUR") is left unread.
 Tokens read_currency_signs(const Tokens& in, Unread& unread);

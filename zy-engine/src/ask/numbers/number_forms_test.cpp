@@ -474,6 +474,22 @@ TEST(StatedForms, MeasurementsStatedTogetherBecomeAListPerQuantity) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
+// A change from a bare number to a number with its unit is in that unit at both ends; a
+// start with a unit of its own, an end without one and a span between two values stay as
+// written.
+TEST(StatedForms, TheUnitAfterTheEndOfAChangeIsItsStartsToo) {
+  const Case cases[] = {
+      {"heated from 20 to 150 \u00B0C", "heated from #20 \u00B0 C to #150 \u00B0 C"},
+      {"cooled from 300 to 250 K.", "cooled from #300 K to #250 K ."},
+      {"from -20 to 40 \u00B0F", "from #-20 \u00B0 F to #40 \u00B0 F"},
+      {"from 20 \u00B0C to 150 \u00B0C", "from #20 \u00B0 C to #150 \u00B0 C"},
+      {"from 2 mm to 5", "from #2 mm to #5"},
+      {"from 20 to 150", "from #20 to #150"},
+      {"between 300 and 400 K", "between #300 and #400 K"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 // Three numbers or more typed with slashes and no spaces are a list, as with commas; two
 // are a ratio, a fraction or a name, and a run glued to a percent is shares.
 // An ampersand after a number, with or without its unit, joins the next number as "and".
@@ -908,12 +924,17 @@ TEST(StatedForms, ACountPerAMeasureIsAUnitOnlyOfTheModelsCountedThings) {
 
 TEST(StatedForms, AGluedSymbolOfTheModelsIsNoNumber) {
   FormWords words;
-  words.glued_symbols = {"x1/2", "X1/2"};
+  words.glued_symbols = {"x1/2", "X1/2", "x_0.5", "x0.5"};
   const Case cases[] = {
       {"x1/2? y = 0.1 at 2 min", "x1/2 ? y = #0.1 at #2 min"},
       {"X1/2 for n = 2.5", "X1/2 for n = #2.5"},
       {"x = 1/2 h", "x = #0.5 h"},
       {"x1/3? y = 0.1", "x1 / ?3 ? y = #0.1"},
+      // A decimal glued to the letter's digit, lowered or not.
+      {"x_0.5 = 40 s", "x_0.5 = #40 s"},
+      {"x\u2080.\u2085 = 40 s", "x0.5 = #40 s"},
+      {"x 0.5 h", "x #0.5 h"},
+      {"x0.25 = 40 s", "x0 #.25 = #40 s"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(rendered(read_stated_forms(tokenize(c.question), c.question, words)), c.expected) << c.question;

@@ -517,6 +517,13 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       if (symbols[others[c]].kind != symbols[target].kind) continue;
       // The value of the other state, given to its symbol, is the asked one's twin, not it.
       if (given_to[r] && other_state_of(symbols[others[c]], symbols[target])) continue;
+      // A value given to one of two states ("0.039 mm after 30 min and 0.066 mm after 90
+      // min") is that state's, whatever else its words name: the original diameter asked
+      // beside them is neither.
+      if (given_to[r] && std::any_of(symbols.begin(), symbols.end(), [&](const eng::RelationSymbol& s) {
+            return other_state_of(symbols[others[c]], s);
+          }))
+        continue;
       // Words of the asked phrase itself ("What rod diameter gives an elongation of 0.1 mm")
       // name the asked quantity, not the value.
       std::vector<ContextWord> near;

@@ -28,6 +28,17 @@ bool other_state_of(const eng::RelationSymbol& a, const eng::RelationSymbol& b) 
 
 namespace {
 
+// Whether two roles name one quantity at two states ("first_rate", "second_rate";
+// "first_grain_size", "grain_size") rather than two parts that words tell apart
+// ("oxidized", "reduced"): they end alike from a word of their own on.
+bool one_quantity_roles(std::string_view a, std::string_view b) {
+  size_t common = 0;
+  while (common < a.size() && common < b.size() && a[a.size() - 1 - common] == b[b.size() - 1 - common]) ++common;
+  if (common == 0) return false;
+  auto at_word = [&](std::string_view r) { return common == r.size() || r[r.size() - 1 - common] == '_' || r[r.size() - common] == '_'; };
+  return at_word(a) && at_word(b);
+}
+
 // The symbol of the other state: "D1" for "D2", of the same kind; none for a symbol
 // without such a twin.
 std::optional<size_t> twin(const std::vector<eng::RelationSymbol>& symbols, size_t k) {
@@ -59,9 +70,18 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
   }
   if (pairs.empty()) return std::nullopt;
   // A value's kind must say its pair alone: no other symbol shares a paired kind's
-  // dimensions, nor do two paired kinds share theirs.
+  // dimensions, nor do two paired kinds share theirs. The asked one may, beside one quantity
+  // at two states ("the grain diameter after 30 min and after 90 min; the original grain
+  // diameter?"): it takes no stated value. Not beside two parts that words tell apart (the
+  // cathode's and the anode's potentials beside the cell's).
   for (size_t k = 0; k < symbols.size(); ++k) {
     if (!words[k].dims) continue;
+    if (q.label && q.label->role != "plain" && symbols[k].kind == q.label->kind && symbols[k].role == q.label->role &&
+        std::none_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.first == k || p.second == k; }) &&
+        std::all_of(pairs.begin(), pairs.end(), [&](const Pair& p) {
+          return !(*p.dims == *words[k].dims) || one_quantity_roles(symbols[p.first].role, symbols[p.second].role);
+        }))
+      continue;
     size_t sharing = 0;
     for (const Pair& p : pairs) sharing += *p.dims == *words[k].dims ? 1 : 0;
     const bool paired = std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.first == k || p.second == k; });
