@@ -14,6 +14,7 @@
 #include "ask/words/content_words.h"
 #include "ask/search/index_cache.h"
 #include "ask/words/meaning_words.h"
+#include "ask/placement/stated_compositions_shared.h"
 #include "ask/question/procedure_reading.h"
 #include "ask/reader.h"
 #include "ask/question/relation_symbols.h"
@@ -108,6 +109,17 @@ size_t first_named(const std::vector<std::vector<std::string>>& pieces, const st
   return pieces.size();
 }
 
+// Whether the number at `at` is the one a given input was read from: written so, or a
+// percent read as its fraction ("60 %" given as 0.6).
+bool writes_given(const std::vector<Token>& tokens, size_t at, const std::string& number) {
+  if (tokens[at].kind != TokenKind::Number) return false;
+  if (tokens[at].raw == number) return true;
+  if (at + 1 >= tokens.size() || tokens[at + 1].raw != "%") return false;
+  char* end = nullptr;
+  const double given = std::strtod(number.c_str(), &end);
+  return end != number.c_str() && *end == '\0' && tokens[at].value / 100.0 == given;
+}
+
 // Where another given input is of the stated result's kind ("an initial stress of 10 MPa
 // ... relaxes to 5 MPa"), which value is the result's is told only by the words that end a
 // change before it ("to", "reach"); a value named by the result's words alone ("the
@@ -127,14 +139,17 @@ bool told_apart(const eng::ModelData& data, const eng::ProcedureSpec& turned_spe
       stated_text = eng::input_text(g.second);
       continue;
     }
+    // A pure number's kind says nothing of what it counts: a composition in wt% is no
+    // rival of a phase's mass fraction, which the reading told apart by their words.
     for (const eng::InputSpec& in : turned_spec.inputs)
-      if (in.symbol == g.first && (in.kind == out.kind || (stated && dims_of(in.kind) == stated))) rival = true;
+      if (in.symbol == g.first && ((in.kind == out.kind && in.kind != "number") || (stated && dims_of(in.kind) == stated)))
+        rival = true;
   }
   if (!rival) return true;
   const std::string number = stated_text.substr(0, stated_text.find(' '));
   static constexpr std::string_view kEndWords[] = {"to", "reach", "reaches", "reached", "reaching"};
   for (size_t at = 1; at < tokens.size(); ++at) {
-    if (tokens[at].kind != TokenKind::Number || tokens[at].raw != number) continue;
+    if (!writes_given(tokens, at, number)) continue;
     const std::string& before = tokens[at - 1].text;
     if (std::find(std::begin(kEndWords), std::end(kEndWords), before) != std::end(kEndWords)) return true;
   }
@@ -153,7 +168,7 @@ bool named_for(const std::vector<Token>& tokens, const CandidateReading& r, cons
   const std::vector<std::string>& asked_words = meaning_words(asked);
   bool seen = false;
   for (size_t at = 0; at < tokens.size(); ++at) {
-    if (tokens[at].kind != TokenKind::Number || tokens[at].raw != number) continue;
+    if (!writes_given(tokens, at, number)) continue;
     seen = true;
     for (size_t back = 1; back <= 6 && back <= at; ++back) {
       const Token& t = tokens[at - back];
@@ -166,6 +181,43 @@ bool named_for(const std::vector<Token>& tokens, const CandidateReading& r, cons
         if (of_asked && !of_out) return false;
       }
     }
+  }
+  return seen;
+}
+
+// A share of one phase ("mass fraction of phase 1") is that phase's only where the clause
+// that states it names the phase the reading took as phase 1, and no other: "the liquid
+// is 60 % of the mass" after the α phase's composition is the second phase's share.
+bool phase_agrees(const SearchIndex& index, const eng::ProcedureSpec& turned_spec, const CandidateReading& r,
+                  const eng::OutputSpec& out, const std::vector<Token>& tokens) {
+  const int number = phase_number(out.meaning);
+  if (number == 0) return true;
+  std::string phase;
+  for (const eng::InputSpec& in : turned_spec.inputs)
+    if (in.symbol != out.symbol && phase_number(in.meaning) == number)
+      for (const auto& [symbol, named] : r.phases)
+        if (symbol == in.symbol) phase = named;
+  if (phase.empty()) return false;
+  std::string stated_text;
+  for (const eng::GivenInput& g : r.inputs)
+    if (g.first == out.symbol) stated_text = eng::input_text(g.second);
+  const std::string value = stated_text.substr(0, stated_text.find(' '));
+  bool seen = false;
+  for (size_t at = 0; at < tokens.size(); ++at) {
+    if (!writes_given(tokens, at, value)) continue;
+    seen = true;
+    auto bound = [&](const Token& t) { return sentence_end(t) || t.raw == "," || t.raw == ";"; };
+    size_t from = at, to = at + 1;
+    while (from > 0 && !bound(tokens[from - 1])) --from;
+    while (to < tokens.size() && !bound(tokens[to])) ++to;
+    bool own = false;
+    for (size_t k = from; k < to; ++k) {
+      const std::string named = phase_name(index.phase_names, tokens[k]);
+      if (named.empty()) continue;
+      if (named != phase) return false;
+      own = true;
+    }
+    if (!own) return false;
   }
   return seen;
 }
@@ -305,8 +357,13 @@ std::optional<json::Value> answer_backwards_with(const eng::Model& model, const 
     // An optional input left at its default is an assumption the question did not make
     // (the effective masses of a semiconductor it does not name).
     bool defaulted = false;
+    // One the stated result is not computed from (the alloy's mass of a phase fraction)
+    // assumes nothing of it.
+    auto computed_from = [&](const eng::InputSpec& other) {
+      return out.from.empty() || std::find(out.from.begin(), out.from.end(), other.symbol) != out.from.end();
+    };
     for (const eng::InputSpec& other : spec->inputs)
-      if (!other.required && &other != &in && (other.type.empty() || other.type == "number") &&
+      if (!other.required && &other != &in && (other.type.empty() || other.type == "number") && computed_from(other) &&
           std::none_of(r.inputs.begin(), r.inputs.end(), [&](const eng::GivenInput& g) { return g.first == other.symbol; }))
         defaulted = true;
     const size_t named = named_count(question, meaning_words(out));
@@ -314,6 +371,7 @@ std::optional<json::Value> answer_backwards_with(const eng::Model& model, const 
                                     [&](const eng::GivenInput& g) { return g.first == out.symbol; });
     if (!r.complete() || r.main_result_unnamed || !r.target || *r.target != in.symbol || !placed ||
         !r.from_data.empty() || defaulted || !told_apart(model.data, t, r, out, tokens) ||
+        !phase_agrees(index, t, r, out, tokens) ||
         !named_for(tokens, r, out, in)) {
       unread.push_back(Backwards{spec, in.symbol, out.symbol, {}, named});
       continue;

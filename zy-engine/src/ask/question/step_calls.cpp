@@ -102,6 +102,15 @@ Call formula_call(const eng::ModelData& data, const eng::RelationSpec& relation,
     in.type = "number";
     in.required = !sym.default_value.has_value();
     s.inputs.push_back(std::move(in));
+    std::vector<std::string>& role = c.input_role_words.emplace_back();
+    const bool shared = std::any_of(relation.symbols.begin(), relation.symbols.end(), [&](const eng::RelationSymbol& o) {
+      return &o != &sym && o.role == sym.role;
+    });
+    const json::Value* roles = data.terms.is_object() ? data.terms.find("role_words") : nullptr;
+    const json::Value* words = roles && roles->is_object() && !sym.role.empty() && !shared ? roles->find(sym.role) : nullptr;
+    if (words && words->is_array())
+      for (const json::Value& w : words->items())
+        if (w.is_string()) role.push_back(normalize_word(w.text()));
   }
   for (const eng::RelationSymbol& sym : relation.symbols)
     if (std::optional<std::string> stem = sign_word_stem(sym.desc)) c.sign_stems.push_back(std::move(*stem));

@@ -32,6 +32,10 @@ struct Call {
   std::vector<std::optional<eng::Dimensions>> input_dims;
   std::vector<char> input_dimensionless;
   std::vector<char> input_number;  // whether each input takes a number
+  // The words of a formula input's role that name it beside its phrases ("long" of the
+  // original length, "thick" of a height): none where another symbol of the formula has
+  // the same role, since they would name both.
+  std::vector<std::vector<std::string>> input_role_words;
   uint32_t key_id = 0;  // one for the calls of one capability, as its key is
   // The stems of the words that make a formula's symbol negative ("compress" of "negative
   // in compression"): a plan with the formula is not read where the question writes one.

@@ -68,6 +68,11 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
       for (const std::string& phrase : c.spec.inputs[i].words)
         named = named || (tells_apart(i, phrase) && writes_phrase(question, phrase));
       named = named || (tells_apart(i, c.spec.inputs[i].meaning) && writes_phrase(question, c.spec.inputs[i].meaning));
+      // "2 m long" names the length of a wire as the formula read alone takes it: by the
+      // word of its role, which no other symbol of the formula has.
+      if (i < c.input_role_words.size())
+        for (const std::string& word : c.input_role_words[i])
+          named = named || (tells_apart(i, word) && std::find(question.begin(), question.end(), word) != question.end());
       if (!named) return false;
       takes_stated = true;
     }
