@@ -511,6 +511,20 @@ std::vector<double> qualified_numbers(std::span<const Token> tokens, const Occur
   size_t before = o.first;
   if (before > 0 && tokens[before - 1].kind == TokenKind::Mark && tokens[before - 1].raw == "%") --before;
   if (before > 0 && tokens[before - 1].kind == TokenKind::Number) read(before - 1);
+  // Or with its unit between them: "80 mm2 at maximum load", "grains 8 µm in radius",
+  // "Mv = 200 kg/mol (viscosity average)": the unit whole and at most one word or bracket after it.
+  else
+    for (size_t j = before; j-- > 0 && before - j <= 9;) {
+      if (tokens[j].kind == TokenKind::Mark && (tokens[j].raw == ";" || tokens[j].raw == "?" || tokens[j].raw == "."))
+        break;
+      if (tokens[j].kind != TokenKind::Number) continue;
+      const std::vector<Token> stated(tokens.begin() + static_cast<std::ptrdiff_t>(j), tokens.begin() + static_cast<std::ptrdiff_t>(before));
+      const std::optional<UnitReading> u = unit_after_number(stated, 0);
+      if (u && (u->tokens_used + 1 == stated.size() || (u->tokens_used + 2 == stated.size() &&
+                (stated.back().kind == TokenKind::Word || stated.back().raw == "("))))
+        read(j);
+      break;
+    }
   for (size_t i = o.last + 1; i < tokens.size() && i <= o.last + 8; ++i) {
     if (tokens[i].kind == TokenKind::Number) {
       read(i);
