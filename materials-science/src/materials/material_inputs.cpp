@@ -1165,6 +1165,13 @@ std::string phase_out_of_range(const Value& element, std::string_view phase) {
   return "the built-in data holds no " + name;
 }
 
+// A value of a disagreement between sources as a reader compares them: "130", "139.1".
+std::string four_figures(double x) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.4g", x);
+  return buffer;
+}
+
 // A sum of atomic weights to ten significant figures, without the last bits of its
 // additions ("226.31528", not "226.31527999999997").
 std::string significant(double x) {
@@ -1249,6 +1256,29 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
           std::none_of(out.values.begin(), out.values.end(), [&](const MaterialValue& v) { return v.input == input; }) &&
           std::find(out.lacking.begin(), out.lacking.end(), input) == out.lacking.end())
         out.lacking.emplace_back(input);
+  }
+  // A value the data holds but marks disputed is not filled; a reading left short by it says
+  // which value and why, so that the question states it.
+  const auto [phase, bare] = split_phase(name);
+  const Value* row = element(bare);
+  if (const std::vector<Entry> found = lookup(bare); !row && found.size() == 1 && found[0].kind == Kind::Alloy)
+    row = found[0].row;
+  if (!row) return out;
+  for (const Takes& t : rule_for(capability)->takes) {
+    if (kind_word(t.kind) != out.kind) continue;
+    for (std::string_view spec : t.inputs) {
+      const std::string_view input = symbol_of(spec);
+      if (std::find(out.lacking.begin(), out.lacking.end(), input) == out.lacking.end()) continue;
+      const Value* held = row->find(field_of(spec));
+      if (!held || !held->find("disputed") || !held->find("second") || !held->find("value")) continue;
+      const std::string unit = text_of(held->find("unit"));
+      std::string why = "the built-in " + std::string(input) + " of " + out.material +
+                        " is disputed between its sources (" + with_unit(four_figures(held->find("value")->as_double()), unit) +
+                        ", " + text_of(held->find("source")) + "; " +
+                        with_unit(four_figures(held->find("second")->as_double()), unit) + ", " +
+                        text_of(held->find("second_source")) + "), so it is not filled in: state the value to use";
+      out.withheld = out.withheld.empty() ? std::move(why) : out.withheld + "; " + why;
+    }
   }
   return out;
 }

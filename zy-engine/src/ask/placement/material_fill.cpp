@@ -615,8 +615,24 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
   }
   // "carbon in α-iron at 1000 °C": the phase the question names holds no data there; a
   // reading left short says why nothing was filled.
+  // A value withheld as disputed ("the built-in E of copper is disputed ...") holds up only a
+  // reading that needs it: a result the stated values give alone is still answered.
+  const auto asked_needs = [&](const std::string& input) {
+    if (!spec || !reading.target) return true;
+    for (const eng::OutputSpec& out : spec->outputs)
+      if (out.symbol == *reading.target && !out.from.empty())
+        return std::find(out.from.begin(), out.from.end(), input) != out.from.end();
+    return true;
+  };
+  const auto about_needed = [&](const std::string& w) {
+    if (w.find(" is disputed between its sources") == std::string::npos) return true;
+    return std::any_of(reading.needs.begin(), reading.needs.end(), [&](const std::string& n) {
+      return w.find("the built-in " + n + " of ") != std::string::npos && asked_needs(n);
+    });
+  };
   if (!reading.needs.empty())
-    for (std::string& w : withheld) reading.doubts.push_back(std::move(w));
+    for (std::string& w : withheld)
+      if (about_needed(w)) reading.doubts.push_back(std::move(w));
   if (!others.empty()) {
     // What the material is decides the capability: the density of MgO is a ceramic's. A
     // metal named beside the compound ("the weights of magnesium and oxygen") is no doubt,
