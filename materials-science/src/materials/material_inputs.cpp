@@ -1277,7 +1277,7 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
                         ", " + text_of(held->find("source")) + "; " +
                         with_unit(four_figures(held->find("second")->as_double()), unit) + ", " +
                         text_of(held->find("second_source")) + "), so it is not filled in: state the value to use";
-      out.withheld = out.withheld.empty() ? std::move(why) : out.withheld + "; " + why;
+      out.disputed.push_back({std::string(input), std::move(why)});
     }
   }
   return out;

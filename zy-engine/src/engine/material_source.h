@@ -64,6 +64,13 @@ struct MaterialInputs {
   // The inputs the capability takes from a material of this kind that the data of this one
   // does not give here ("me" and "mh" of a semiconductor whose masses it does not hold).
   std::vector<std::string> lacking;
+  // Inputs the data holds but whose sources disagree beyond their rounding: never filled, each
+  // with the sentence that names both values. It holds up only a reading that needs the input.
+  struct Disputed {
+    std::string input;
+    std::string why;
+  };
+  std::vector<Disputed> disputed;
 };
 
 class MaterialSource {

@@ -606,33 +606,31 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
   std::vector<std::string> fit_names;  // the mention's name of each of `fits`
   std::vector<eng::MaterialInputs> others;
   std::vector<std::string> withheld;
+  std::vector<eng::MaterialInputs::Disputed> disputed;
   for (size_t i = 0; i < named.mentions.size(); ++i) {
     const eng::StatedCoordination cn = i < named.coordination.size() ? named.coordination[i] : eng::StatedCoordination{};
     eng::MaterialInputs in = named.source->inputs(reading.key, named.mentions[i].name, named.temperatures_k, cn);
     if (!in.withheld.empty()) withheld.push_back(in.withheld);
+    disputed.insert(disputed.end(), in.disputed.begin(), in.disputed.end());
     if (in.fit == eng::MaterialInputs::Fit::OtherKind) others.push_back(std::move(in));
     if (in.fit == eng::MaterialInputs::Fit::Fits) fits.push_back(std::move(in)), fit_names.push_back(named.mentions[i].name);
   }
   // "carbon in α-iron at 1000 °C": the phase the question names holds no data there; a
   // reading left short says why nothing was filled.
-  // A value withheld as disputed ("the built-in E of copper is disputed ...") holds up only a
-  // reading that needs it: a result the stated values give alone is still answered.
+  if (!reading.needs.empty())
+    for (std::string& w : withheld) reading.doubts.push_back(std::move(w));
+  // A value withheld as disputed holds up only a reading that needs it: a result the stated
+  // values give alone is still answered.
   const auto asked_needs = [&](const std::string& input) {
+    if (std::find(reading.needs.begin(), reading.needs.end(), input) == reading.needs.end()) return false;
     if (!spec || !reading.target) return true;
     for (const eng::OutputSpec& out : spec->outputs)
       if (out.symbol == *reading.target && !out.from.empty())
         return std::find(out.from.begin(), out.from.end(), input) != out.from.end();
     return true;
   };
-  const auto about_needed = [&](const std::string& w) {
-    if (w.find(" is disputed between its sources") == std::string::npos) return true;
-    return std::any_of(reading.needs.begin(), reading.needs.end(), [&](const std::string& n) {
-      return w.find("the built-in " + n + " of ") != std::string::npos && asked_needs(n);
-    });
-  };
-  if (!reading.needs.empty())
-    for (std::string& w : withheld)
-      if (about_needed(w)) reading.doubts.push_back(std::move(w));
+  for (const eng::MaterialInputs::Disputed& d : disputed)
+    if (asked_needs(d.input)) reading.doubts.push_back(d.why);
   if (!others.empty()) {
     // What the material is decides the capability: the density of MgO is a ceramic's. A
     // metal named beside the compound ("the weights of magnesium and oxygen") is no doubt,
