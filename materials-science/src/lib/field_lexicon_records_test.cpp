@@ -26,7 +26,7 @@ TEST(FieldLexiconRecords, EveryRecordSaysWhatItsKindMeansAndEveryKindIsThere) {
                                       "measure_words", "structure_abbreviations", "close_packed_abbreviations",
                                       "system_names", "structures_written_out", "site_names", "sized_things",
                                       "system_short_names", "notation_names", "contradicted_assumptions",
-                                      "radius_joining_words", "signed_roles", "kinds_taken_in_pairs",
+                                      "radius_joining_words", "signed_roles", "kinds_taken_in_pairs", "kinds_written_out",
                                       "systems_an_element_settles", "material_kind_phrases", "irregular_plurals",
                                       "names_with_arithmetic_words", "nouns_named_with_of",
                                       "stems_of_a_fall", "stems_of_a_rise", "words_naming_no_quantity",

@@ -1056,8 +1056,12 @@ const std::vector<Rule>& rules() {
       {"corrosion_penetration_rate_relation", {{Element, {"rho:density"}}, {Alloy, {"rho:density"}}}},
       {"material_cost_from_volume_relation", {{Element, {"rho:density"}}, {Alloy, {"rho:density"}}}},
       // A metal dissolved or plated by a current: its atomic weight, and the electrons of the
-      // half-reaction of its standard emf series row (Zn → Zn²⁺: 2).
-      {"faraday_mass_relation", {{Element, {"M:A", "n:electrode_n"}}}},
+      // half-reaction of its standard emf series row (Zn → Zn²⁺: 2). An ion written with its
+      // charge ("Fe³⁺") says the electrons itself, whatever the series' own row.
+      {"faraday_mass_relation", {{Element, {"M:A", "n:electrode_n"}}, {Ion, {"M:A", "n:ion_electrons"}}}},
+      {"faraday_current_density_relation", {{Element, {"M:A", "n:electrode_n"}}, {Ion, {"M:A", "n:ion_electrons"}}}},
+      {"corrosion_current_density_relation",
+       {{Element, {"M:A", "n:electrode_n", "rho:density"}}, {Ion, {"M:A", "n:ion_electrons"}}}},
       // Two ions written with their charges ("a K+ and an O2- ion") give the valences.
       {"coulomb_force_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
       {"attractive_energy_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
@@ -1361,6 +1365,12 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       if (field == (charge > 0 ? "rc" : "ra")) {
         const int stated = charge > 0 ? coordination.cation : coordination.anion;
         if (stated >= 0) add(ion_radius(field, ion, stated == 0 ? 6 : stated));
+      } else if (field == "A" && charge > 0) {
+        // The metal an ion is of weighs the same per mole.
+        if (const auto el = element_by_symbol_.find(std::string(name.substr(0, len))); el != element_by_symbol_.end())
+          add(recorded(symbol_of(spec), el->second->find("A")));
+      } else if (field == "ion_electrons" && charge > 0) {
+        add(MaterialValue{std::string(symbol_of(spec)), std::to_string(charge), "the charge of " + mention->name + " as written"});
       } else if (field == (charge > 0 ? "cation_charge" : "anion_charge")) {
         // A valence is the size of the charge the ion is written with.
         add(MaterialValue{std::string(symbol_of(spec)), std::to_string(std::abs(charge)),

@@ -671,13 +671,25 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
   });
   if (!takes_named) return;
   std::vector<FilledFromData> by_input;  // in the order the data gives them
-  for (const eng::MaterialInputs& in : fits)
+  // Whether each of `by_input` is what a mention writes itself ("Fe³⁺" its charge), which
+  // says more than a table row of another mention does ("iron" the series' Fe²⁺).
+  std::vector<bool> written_out;
+  for (const eng::MaterialInputs& in : fits) {
+    const bool written = in_field_word_list("kinds_written_out", in.kind);
     for (const eng::MaterialValue& v : in.values) {
       if (v.when_named && !named_input(v.input)) continue;
       const auto same = std::find_if(by_input.begin(), by_input.end(), [&](const FilledFromData& f) { return f.input == v.input; });
-      if (same == by_input.end()) by_input.push_back({v.input, v.value, in.material, v.source});
-      else if (same->value != v.value) return;  // two values for one input: ask instead
+      if (same == by_input.end()) {
+        by_input.push_back({v.input, v.value, in.material, v.source});
+        written_out.push_back(written);
+        continue;
+      }
+      if (same->value == v.value) continue;
+      const size_t at = static_cast<size_t>(same - by_input.begin());
+      if (written == written_out[at]) return;  // two values for one input: ask instead
+      if (written) *same = {v.input, v.value, in.material, v.source}, written_out[at] = true;
     }
+  }
   // What the reading still needs, and an optional input the capability would default ("me"
   // and "mh" of a semiconductor, 1 without its data); a stated value always wins.
   const auto stated = [&](const std::string& input) {

@@ -35,6 +35,7 @@ constexpr std::string_view kListKinds[] = {
     "signed_roles",                  // placement/material_fill.cpp
     "systems_an_element_settles",    // placement/material_fill.cpp
     "kinds_taken_in_pairs",          // placement/material_fill.cpp
+    "kinds_written_out",             // placement/material_fill.cpp
     "stems_of_a_fall",               // question/step_plan.cpp
     "stems_of_a_rise",               // question/step_plan.cpp
     "words_naming_no_quantity",      // evidence/reading_checks_evidence.cpp

@@ -205,6 +205,26 @@ size_t word_end(const std::u32string& s, size_t i) {
   return i;
 }
 
+// "[Zn²⁺]", "[Fe3+]", "[OH-]": square brackets round one charged species write its
+// concentration, as chemists do, and hold no list or indices. The end of the species' closing
+// bracket, or 0 where the bracket at i holds anything else.
+size_t species_bracket_end(const std::u32string& s, size_t i) {
+  const auto upper = [](char32_t c) { return c >= U'A' && c <= U'Z'; };
+  const auto sign = [](char32_t c) { return c == U'+' || c == U'-' || c == U'\u207A' || c == U'\u207B' || c == U'\u2212'; };
+  size_t k = i + 1;
+  if (k >= s.size() || !upper(s[k])) return 0;
+  bool charged = false;
+  for (; k < s.size() && s[k] != U']'; ++k) {
+    const char32_t c = s[k];
+    if (sign(c)) {
+      charged = true;
+      continue;
+    }
+    if (charged || !(uni::is_alphanumeric(c) || uni::general_category(c) == "No")) return 0;
+  }
+  return k < s.size() && charged ? k + 1 : 0;
+}
+
 }  // namespace
 
 Token make_token(TokenKind kind, std::string raw, bool spaced) {
@@ -226,6 +246,7 @@ std::vector<Token> tokenize(std::string_view text) {
     tokens.back().to = folded.starts[to];
   };
   size_t i = 0;
+  size_t closing_species = std::u32string::npos;
   while (tokens.size() < kMaxTokens && i < s.size()) {
     const char32_t c = s[i];
     if (uni::is_white_space(c)) {
@@ -235,6 +256,16 @@ std::vector<Token> tokenize(std::string_view text) {
     const bool spaced = i == 0 || uni::is_white_space(s[i - 1]);
     auto slice = [&](size_t from, size_t to) { return uni::encode_all(std::u32string_view(s).substr(from, to - from)); };
 
+    if (c == U'[' && species_bracket_end(s, i)) {
+      // The species is read as if written bare, its brackets passed over.
+      closing_species = species_bracket_end(s, i) - 1;
+      ++i;
+      continue;
+    }
+    if (c == U']' && i == closing_species) {
+      ++i;
+      continue;
+    }
     if (c == U'[') {
       size_t depth = 0;
       size_t j = i;

@@ -72,6 +72,12 @@ TEST(Tokenize, SplitsTextsAsDocumented) {
       {"[1 -1 0]", {"G:[1 -1 0]"}},
       {"[[1,2],[3,4]]", {"G:[[1,2],[3,4]]"}},
       {"[A]", {"G:[a]"}},
+      // A charged species in square brackets is its concentration, read as if bare.
+      {"[Fe2+] = 0.1", {"W:fe2", "M:+", "M:=", "N:0.1"}},
+      {"[Zn²⁺]=0.05", {"W:zn²", "M:⁺", "M:=", "N:0.05"}},
+      {"[OH-]", {"W:oh", "M:-"}},
+      {"[Fe2+ 3]", {"G:[fe2+ 3]"}},
+      {"[2+]", {"G:[2+]"}},
       {"[a", {"M:[", "W:a"}},
       {"a]", {"W:a", "M:]"}},
       {"x-ray don't µm m² H2O E_a", {"W:x-ray", "W:don't", "W:µm", "W:m²", "W:h2o", "W:e_a"}},

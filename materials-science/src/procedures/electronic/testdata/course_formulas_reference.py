@@ -149,6 +149,12 @@ def draw(key, rng):
     if key == 'faraday_mass_relation':
         I, t, M, n = g(1e-6, 100), g(1, 1e8), g(0.007, 0.24), float(rng.randint(1, 4))
         return dict(I=I, t=t, M=M, n=n, w=I * t * M / (n * FARADAY))
+    if key == 'faraday_current_density_relation':
+        i, A, t, M, n = g(1e-4, 1e3), g(1e-6, 10), g(1, 1e8), g(0.007, 0.24), float(rng.randint(1, 4))
+        return dict(i=i, A=A, t=t, M=M, n=n, w=i * A * t * M / (n * FARADAY))
+    if key == 'corrosion_current_density_relation':
+        i, M, n, rho = g(1e-4, 1e3), g(0.007, 0.24), float(rng.randint(1, 4)), g(1e3, 2e4)
+        return dict(i=i, M=M, n=n, rho=rho, CPR=i * M / (n * FARADAY * rho))
     if key == 'cell_potential_relation':
         V2, V1 = u(0.2, 1.5), u(-2.0, -0.1)
         return dict(V2=V2, V1=V1, dV=V2 - V1)
