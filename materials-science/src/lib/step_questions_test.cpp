@@ -71,6 +71,18 @@ const std::vector<Row>& rows() {
       // No current: the resistance is not known, and no value stands in for it.
       {"A wire of length 10 m and resistivity 2e-8 ohm m drops a voltage of 0.3 V. What is its diameter?",
        Expect::Unanswered},
+      // A plane written by its indices gives the cubic spacing formula the sum of their
+      // squares: Bragg's law for the spacing, then the lattice parameter.
+      {"A BCC metal gives its (110) reflection at a diffraction angle 2θ of 44.67° with radiation of wavelength "
+       "0.1542 nm. Calculate the interplanar spacing and then the lattice parameter.",
+       Expect::Steps, 2.869204307340721e-10, 2, "braggs_law"},
+      {"With Co Kα radiation of wavelength 0.1790 nm the (111) peak of a cubic metal lies at a diffraction angle 2θ of "
+       "52.38°. What is the lattice parameter?",
+       Expect::Steps, 3.512378214183933e-10, 2, "braggs_law"},
+      // Two planes of different sums: which one the peak is of is not said.
+      {"With Co Kα radiation of wavelength 0.1790 nm the (111) or the (200) peak of a cubic metal lies at a "
+       "diffraction angle 2θ of 52.38°. What is the lattice parameter?",
+       Expect::Unanswered},
       // The index of refraction from the velocity of light, then the share reflected.
       {"The velocity of light in a transparent glass is 1.97 × 10^8 m/s. What fraction of light is reflected at normal "
        "incidence from its surface (in air)?",

@@ -102,6 +102,7 @@ Call formula_call(const eng::ModelData& data, const eng::RelationSpec& relation,
     in.type = "number";
     in.required = !sym.default_value.has_value();
     s.inputs.push_back(std::move(in));
+    c.input_roles.push_back(sym.role);
     std::vector<std::string>& role = c.input_role_words.emplace_back();
     const bool shared = std::any_of(relation.symbols.begin(), relation.symbols.end(), [&](const eng::RelationSymbol& o) {
       return &o != &sym && o.role == sym.role;

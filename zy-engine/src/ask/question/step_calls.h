@@ -36,6 +36,8 @@ struct Call {
   // original length, "thick" of a height): none where another symbol of the formula has
   // the same role, since they would name both.
   std::vector<std::vector<std::string>> input_role_words;
+  // Each formula input's role in the model's terms (empty for a procedure's inputs).
+  std::vector<std::string> input_roles;
   uint32_t key_id = 0;  // one for the calls of one capability, as its key is
   // The stems of the words that make a formula's symbol negative ("compress" of "negative
   // in compression"): a plan with the formula is not read where the question writes one.
@@ -96,7 +98,9 @@ const CallIndex& call_index(const eng::ModelData& data);
 bool writes_phrase(const std::vector<std::string>& question, std::string_view phrase);
 
 // Whether every formula the plan solves for another symbol than its own is held to what the
-// question's words name.
-bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question);
+// question's words name. An input of `written_role` counts as stated by the question's
+// words (the sum of a plane's squared indices, where the question writes the plane).
+bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question,
+                       std::string_view written_role = {});
 
 }  // namespace zy::ask::steps

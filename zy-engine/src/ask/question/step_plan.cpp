@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <variant>
 
+#include "ask/numbers/index_notation.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/question/procedure_reading.h"
 #include "ask/question/relation_reading_shared.h"
@@ -272,8 +274,29 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
              relations::occurs(model_phrase_words(relations::text_member(entry, "phrase")), pieces);
     });
   };
+  // "the (211) reflection": a plane written by its indices is no value a plan's reading
+  // places, but a formula that takes the sum of the squared indices of a cubic plane takes
+  // it of the one plane the question writes (every plane it writes having one sum).
+  size_t planes = 0;
+  std::optional<int64_t> plane_sum;
+  bool one_plane_sum = true;
+  for (size_t at = 0; at < tokens.size(); ++at) {
+    if (tokens[at].kind != TokenKind::Mark) continue;
+    const std::optional<IndexNotation> notation = index_notation_at(tokens, at);
+    if (!notation) continue;
+    ++planes;
+    const std::optional<int64_t> sum = cubic_plane_square_sum(tokens, at);
+    if (!sum || (plane_sum && *plane_sum != *sum)) one_plane_sum = false;
+    if (sum) plane_sum = sum;
+    at += notation->tokens_used - 1;
+  }
+  std::string sum_role;
+  if (const auto label = data.labels.find(relations::text_member(data.terms, "index_square_sum_label"));
+      label != data.labels.end())
+    sum_role = label->second.role;
   auto words_allow = [&](const std::vector<Node>& plan) {
-    if (!turned_calls_hold(calls, plan, question_words)) return false;
+    const std::string_view written = planes > 0 && one_plane_sum ? std::string_view(sum_role) : std::string_view();
+    if (!turned_calls_hold(calls, plan, question_words, written)) return false;
     for (const Node& n : plan)
       for (const std::string& tag : calls.calls[n.call].required_tags)
         if (!situation_said(tag)) return false;
@@ -290,6 +313,28 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     allowed[p] = words_allow(planner.plans[p]);
     if (debug || allowed[p]) to_read.push_back(p);
   }
+  auto take_plane = [&](const std::vector<Node>& plan, const PlanSpec& spec, CandidateReading& r) {
+    if (planes == 0 || !one_plane_sum || !plane_sum || sum_role.empty() || r.needs.size() != 1 || !r.doubts.empty() ||
+        r.unplaced != planes)
+      return;
+    // The plane went nowhere else: no input holds a list read from it.
+    if (std::any_of(r.inputs.begin(), r.inputs.end(), [](const eng::GivenInput& g) {
+          const eng::given::Json* v = std::get_if<eng::given::Json>(&g.second);
+          return v && v->value.is_array();
+        }))
+      return;
+    for (size_t n = 0; n < plan.size(); ++n) {
+      const Call& c = calls.calls[plan[n].call];
+      if (!c.formula) continue;
+      for (size_t i = 0; i < c.input_roles.size(); ++i)
+        if (c.input_roles[i] == sum_role && spec.symbols[n][i] == r.needs[0]) {
+          r.inputs.emplace_back(r.needs[0], eng::input_str(std::to_string(*plane_sum)));
+          r.needs.clear();
+          r.unplaced = 0;
+          return;
+        }
+    }
+  };
   std::vector<CandidateReading> readings(planner.plans.size());
   if (to_read.size() == planner.plans.size()) {
     readings = read_procedures_apart(data, index, plan_specs, tokens, &joined);
@@ -308,6 +353,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     const std::vector<Node>& plan = planner.plans[p];
     const PlanSpec& spec = specs[p];
     CandidateReading r = std::move(readings[p]);
+    take_plane(plan, spec, r);
     if (debug) {
       std::string line = "steps";
       for (const Node& n : plan) line += " " + calls.calls[n.call].spec.key + "." + calls.calls[n.call].spec.outputs[n.output].symbol;

@@ -40,7 +40,8 @@ bool writes_phrase(const std::vector<std::string>& question, std::string_view ph
 // stated is never the end of a way round through the true strain. Held to that, several
 // may be chained: a resistance from Ohm's law and a resistivity from a conductivity, both
 // turned, give a wire's diameter turned from its resistance.
-bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question) {
+bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question,
+                       std::string_view written_role) {
   auto stated = [&](size_t n, size_t i) {
     for (size_t m = 1; m < plan.size(); ++m)
       if (plan[m].into_node == n && plan[m].into_input == i) return false;
@@ -63,6 +64,9 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
     };
     bool takes_stated = false;
     for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
+      // A plane written by its indices states the sum the formula takes of them.
+      if (!written_role.empty() && stated(n, i) && i < c.input_roles.size() && c.input_roles[i] == written_role)
+        takes_stated = true;
       if (!stated(n, i) || !is_number_input(c.spec.inputs[i]) || c.input_dimensionless[i]) continue;
       bool named = false;
       for (const std::string& phrase : c.spec.inputs[i].words)
