@@ -230,7 +230,7 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> capabilities;
   std::set<std::string> families;
   size_t rows = 0;
-  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv"}) {
+  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -273,6 +273,8 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   for (const std::vector<std::string>& row : table("answered_7.tsv")) rows.push_back(row);
   // And of the eighth: the value the capability takes, named as it takes it, and the condition it holds under.
   for (const std::vector<std::string>& row : table("answered_8.tsv")) rows.push_back(row);
+  // And of the ninth, written in other voices: the quantity asked, the condition held, the value named as taken.
+  for (const std::vector<std::string>& row : table("answered_9.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);

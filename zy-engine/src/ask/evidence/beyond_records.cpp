@@ -277,8 +277,12 @@ bool qualifier_asked_at(std::span<const Token> tokens, const Occurrence& o) {
   for (size_t back = 1; back <= 3 && back <= o.first; ++back)
     if (tokens[o.first - back].kind == TokenKind::Number || word_at(tokens, o.first - back, {"one", "single", "each"}))
       return false;
+  // Read with the two words after it, but not past a preposition: "per kilogram at 50 K" says
+  // where the asked value is, not that 50 K is it.
   Occurrence phrase = o;
-  for (size_t k = o.last + 1, words = 0; k < tokens.size() && words < 2 && tokens[k].kind == TokenKind::Word; ++k, ++words)
+  for (size_t k = o.last + 1, words = 0; k < tokens.size() && words < 2 && tokens[k].kind == TokenKind::Word &&
+                                         !word_at(tokens, k, {"at", "with", "under", "for", "in", "from", "after", "during", "on"});
+       ++k, ++words)
     phrase.last = k;
   if (states_a_value(tokens, o) || states_a_value(tokens, phrase)) return false;
   return asked_in_clause(tokens, o);
@@ -525,7 +529,9 @@ std::vector<double> qualified_numbers(std::span<const Token> tokens, const Occur
         read(j);
       break;
     }
-  for (size_t i = o.last + 1; i < tokens.size() && i <= o.last + 8; ++i) {
+  // Written after a number and its unit ("10 mm wide and 4 mm thick"), the qualifier is that
+  // number's; the next one is another value's.
+  for (size_t i = o.last + 1; out.empty() && i < tokens.size() && i <= o.last + 8; ++i) {
     if (tokens[i].kind == TokenKind::Number) {
       read(i);
       break;
@@ -1244,10 +1250,16 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
           for (size_t ph = 0; ph < records.phrases.size(); ++ph) {
             const BeyondRecords::Phrase& p = records.phrases[ph];
             if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
-            const auto at = phrase_describing(stated, i, p.pieces, apposed);
-            if (!at || denied(stated, at->first) || after_any(stated, at->first, q.not_after) ||
-                (asked_at(stated, Occurrence{ph, at->first, at->second}) &&
-                 !counts_a_number(stated, Occurrence{ph, at->first, at->second})))
+            std::optional<std::pair<size_t, size_t>> at = phrase_describing(stated, i, p.pieces, apposed);
+            if (!at) at = bracket_naming(stated, i, p.pieces);
+            if (!at || denied(stated, at->first) || after_any(stated, at->first, q.not_after)) continue;
+            // Written after the number, with no asking word between ("the specimen is 15 mm
+            // wide. Hall voltage?"), the words are the value's own, though a question that asks
+            // nothing with a word leaves them in its one clause.
+            bool own_words = at->first > i;
+            for (size_t k = i + 1; own_words && k <= at->first; ++k) own_words = !asks_at(stated, k);
+            if (!own_words && asked_at(stated, Occurrence{ph, at->first, at->second}) &&
+                !counts_a_number(stated, Occurrence{ph, at->first, at->second}))
               continue;
             // The value also named as the input takes it ("the critical resolved shear stress is 1 MPa").
             if (phrase_describing(stated, i, phrase_pieces(tokenize(use.takes)), {})) continue;

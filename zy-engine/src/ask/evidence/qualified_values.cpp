@@ -82,4 +82,30 @@ std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token
   return std::nullopt;
 }
 
+std::optional<std::pair<size_t, size_t>> bracket_naming(std::span<const Token> tokens, size_t number,
+                                                        const PhrasePieces& phrase) {
+  if (phrase.empty() || number >= tokens.size()) return std::nullopt;
+  // Past the unit: its words and the marks and exponents written against them ("K^-1").
+  size_t open = number + 1;
+  for (size_t words = 0; open < tokens.size() && open - number <= 6; ++open) {
+    const Token& t = tokens[open];
+    if (mark(t, {"("})) break;
+    const bool unit_part = (t.kind == TokenKind::Word && ++words <= 2) ||
+                           (t.kind == TokenKind::Mark && !t.spaced && !mark(t, {",", ".", ";", ":", "?", "!", "=", ")"})) ||
+                           (t.kind == TokenKind::Number && !t.spaced);
+    if (!unit_part || word(t, {"and", "or", "at", "with", "in", "of", "for", "is", "to", "by", "per"})) return std::nullopt;
+  }
+  if (open >= tokens.size() || !mark(tokens[open], {"("})) return std::nullopt;
+  size_t close = open + 1;
+  while (close < tokens.size() && close - open <= 5 && tokens[close].kind == TokenKind::Word) ++close;
+  if (close == open + 1 || close >= tokens.size() || !mark(tokens[close], {")"})) return std::nullopt;
+  const PhrasePieces said = phrase_pieces(tokens.subspan(open + 1, close - open - 1));
+  if (said.empty() || said.size() > phrase.size() || said[0] != phrase[0]) return std::nullopt;
+  size_t k = 1;
+  for (size_t at = 1; at < phrase.size() && k < said.size(); ++at)
+    if (phrase[at] == said[k]) ++k;
+  if (k != said.size()) return std::nullopt;
+  return std::pair{open + 1, close - 1};
+}
+
 }  // namespace zy::ask

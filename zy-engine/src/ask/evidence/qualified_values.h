@@ -26,4 +26,11 @@ std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token
                                                            const PhrasePieces& phrase,
                                                            std::span<const std::string> apposed);
 
+// A bracket of words written right after the number and its unit names what the value is,
+// often without the noun its unit already says: "480 MPa (true)" is a true stress, "6.9e-5
+// K^-1 (volumetric)" a volumetric coefficient. Where the bracket's pieces are `phrase`'s, or
+// its first piece and then some of its others in order, the bracket's first and last token.
+std::optional<std::pair<size_t, size_t>> bracket_naming(std::span<const Token> tokens, size_t number,
+                                                        const PhrasePieces& phrase);
+
 }  // namespace zy::ask

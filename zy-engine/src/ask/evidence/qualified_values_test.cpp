@@ -40,5 +40,36 @@ TEST(QualifiedValues, APhraseDescribesTheValueAnywhereAmongItsWords) {
   for (const Row& r : rows) EXPECT_EQ(describes(r.question, r.phrase, apposed), r.describes) << r.question;
 }
 
+
+// Whether a bracket after the first number and its unit names the phrase, perhaps without its noun.
+bool bracket_names(const char* question, const char* phrase) {
+  const std::vector<Token> tokens = tokenize(question);
+  for (size_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Number) return bracket_naming(tokens, i, phrase_pieces(tokenize(phrase))).has_value();
+  return false;
+}
+
+TEST(QualifiedValues, ABracketAfterTheValueNamesWhatItIs) {
+  struct Row {
+    const char* question;
+    const char* phrase;
+    bool names;
+  };
+  const Row rows[] = {
+      {"σ = 480 MPa (true) at ε = 0.2.", "true stress", true},
+      {"α = 6.9e-5 K^-1 (volumetric), L0 = 2 m.", "volumetric expansion coefficient", true},
+      {"α = 36e-6 K^-1 (volumetric coefficient), E = 70 GPa.", "volumetric expansion coefficient", true},
+      {"χ = 3 (electric susceptibility), E = 1e5 V/m.", "electric susceptibility", true},
+      {"Mv = 200 kg/mol (viscosity average)?", "viscosity average molecular weight", true},
+      // Its first word must be the phrase's; a bracket of another kind, or a value's between, names nothing.
+      {"σ = 480 MPa (stress) at ε = 0.2.", "true stress", false},
+      {"σ = 480 MPa (engineering) at ε = 0.2.", "true stress", false},
+      {"σ = 480 MPa and ε = 0.2 (true).", "true stress", false},
+      {"a = 0.4 nm (111) planes.", "true stress", false},
+      {"σ = 480 MPa, (true).", "true stress", false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(bracket_names(r.question, r.phrase), r.names) << r.question;
+}
+
 }  // namespace
 }  // namespace zy::ask
