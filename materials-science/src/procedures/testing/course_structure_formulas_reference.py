@@ -104,6 +104,11 @@ def short_fibre_strength(p):
     return p['l'] * p['tau_c'] / p['d'] * p['Vf'] + p['sigma_m'] * (1 - p['Vf'])
 
 
+def composite_density(p):
+    # No voids: each phase adds its density times its share of the volume.
+    return p['rho_f'] * p['Vf'] + p['rho_m'] * (1 - p['Vf'])
+
+
 def log_uniform(rng, lo, hi):
     return math.exp(rng.uniform(math.log(lo), math.log(hi)))
 
@@ -158,6 +163,9 @@ FORMULAS = {
         'l': lambda r: r.uniform(1e-4, 1e-3), 'tau_c': lambda r: r.uniform(1e7, 8e7),
         'd': lambda r: r.uniform(5e-6, 2e-5), 'Vf': lambda r: r.uniform(0.1, 0.7),
         'sigma_m': lambda r: r.uniform(1e7, 1e8)}),
+    'composite_density_relation': ('rho_c', composite_density, {
+        'rho_f': lambda r: r.uniform(1400, 20000), 'rho_m': lambda r: r.uniform(900, 9000),
+        'Vf': lambda r: r.uniform(0.05, 0.95)}),
 }
 
 
