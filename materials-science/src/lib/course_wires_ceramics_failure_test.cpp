@@ -144,4 +144,23 @@ TEST(CourseCeramicsQuestions, ARoundSpecimenGivenByItsDiameterBendsAsOneOfHalfTh
   });
 }
 
+// The stress at the tip of a sharp crack, sigma_m = 2 sigma_0 (a/rho_t)^1/2, asked by its symbols
+// for any of its quantities; without the tip radius nothing is concentrated.
+// python3: 2*200e6*sqrt(0.25e-3/0.001e-3); 0.2e-3*(2*100e6/2000e6)**2; 3000e6/(2*sqrt(0.5e-3/5e-6)).
+TEST(CourseFailureQuestions, TheStressAtACrackTipFromItsLengthAndTipRadius) {
+  const Valued rows[] = {
+      {{"σ0 200 MPa, a 0.25 mm, ρt 0.001 mm → σ_m?", "crack_tip_stress_relation", "sigma_m",
+        R"({"sigma_0":"200 MPa","a":"0.25 mm","rho_t":"0.001 mm"})"},
+       6324555320.33676},
+      {{"ρt? σm = 2000 MPa, σ0 = 100 MPa, a = 0.2 mm", "crack_tip_stress_relation", "rho_t",
+        R"({"sigma_m":"2000 MPa","sigma_0":"100 MPa","a":"0.2 mm"})"},
+       2.0000000000000003e-06},
+      {{"σ0? σm = 3000 MPa, a = 0.5 mm, ρt = 5 μm", "crack_tip_stress_relation", "sigma_0",
+        R"({"sigma_m":"3000 MPa","a":"0.5 mm","rho_t":"5 μm"})"},
+       150000000.0},
+  };
+  expect_valued(rows, 1e-12);
+  expect_unanswered({"σ0 200 MPa, a 0.25 mm → σ_m?"});
+}
+
 }  // namespace

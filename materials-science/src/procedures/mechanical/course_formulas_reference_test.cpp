@@ -50,6 +50,7 @@ constexpr const char* kFormulas[] = {
     "flexural_strength_circular_diameter_relation",
     "heat_required_relation",
     "fourier_law_relation",
+    "crack_tip_stress_relation",
 };
 
 TEST(CourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheTextbookEquation) {

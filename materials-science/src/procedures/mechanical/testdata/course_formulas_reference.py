@@ -261,6 +261,11 @@ def fourier_law(rng):
     Tc = Th - u(rng, 1, 250)
     return {"k": k, "dT": Th - Tc, "dx": dx, "q": -k * (Tc - Th) / dx}
 
+def crack_tip_stress(rng):
+    # sigma_m = 2 sigma_0 (a / rho_t)^1/2 at the tip of a sharp elliptical crack
+    s0, a, rt = lu(rng, 1e7, 5e8), lu(rng, 1e-5, 1e-2), lu(rng, 1e-9, 1e-5)
+    return {"sigma_0": s0, "a": a, "rho_t": rt, "sigma_m": 2 * s0 * math.sqrt(a / rt)}
+
 
 FORMULAS = {
     name + "_relation": fn
