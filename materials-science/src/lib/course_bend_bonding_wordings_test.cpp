@@ -1,7 +1,8 @@
 // Ceramics and bonding problems as a course words them: the limit of a bend test ("the largest
 // load that can be applied without fracture"), "3-point" written with its digit, the modulus of
 // a named ceramic at a porosity, the force between ions that just touch, valences said in words
-// ("two monovalent ions") and the terse "%IC". Values from python3 with the textbook equations.
+// ("two monovalent ions"), the terse "%IC", four-point bending with both spans and the
+// equilibrium interionic spacing. Values from python3 with the textbook equations.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -71,6 +72,29 @@ TEST(CourseBendQuestions, ACountWrittenWithItsDigitNamesTheTest) {
   });
 }
 
+// Four-point bending has its own formula, 3F(L - Li)/(2bd^2), once the question names both
+// spans; with the support span alone the inner one is missing and nothing is answered.
+// python3: 3*3000*(40e-3-20e-3)/(2*10e-3*5e-3**2); 3*2200*(50e-3-25e-3)/(2*12e-3*6e-3**2);
+// 2*250e6*12e-3*d**2/(3*(60e-3-30e-3)) = 1500 gives d = sqrt(1500*3*30e-3/(2*250e6*12e-3)).
+TEST(CourseBendQuestions, FourPointBendingWithBothSpans) {
+  const SolvedRow rows[] = {
+      {"A rectangular bar 10 mm wide and 5 mm high breaks at a total load of 3000 N in four-point bending, with a "
+       "support span of 40 mm and a loading span of 20 mm; what is its flexural strength?",
+       "flexural_strength_four_point_relation", "sigma_fs", 359999999.99999994},
+      {"Four-point bend: b = 12 mm, d = 6 mm, outer span 50 mm, inner span 25 mm, fracture load 2.2 kN. Flexural "
+       "strength?",
+       "flexural_strength_four_point_relation", "sigma_fs", 190972222.2222222},
+      {"In four-point bending with a support span of 60 mm and a loading span of 30 mm, how thick must a bar 12 mm "
+       "wide be to carry 1500 N if its flexural strength is 250 MPa?",
+       "flexural_strength_four_point_relation", "d", 0.004743416490252569},
+  };
+  ms::testing::expect_solved(rows, 1e-9);
+  expect_unanswered({
+      "A ceramic bar 10 mm wide and 5 mm high breaks at 3 kN in four-point bending with a 40 mm outer span. What is "
+      "its flexural strength?",
+  });
+}
+
 // A named ceramic's tabulated modulus is that of the dense material, E0 (Callister Table 12.5:
 // alumina 393 GPa, MgO 225 GPa); the modulus asked at a porosity is the porous one.
 // python3: 393e9*(1-1.9*0.05+0.9*0.05**2); 225e9*(1-1.9*0.12+0.9*0.12**2).
@@ -113,6 +137,20 @@ TEST(CourseBondingQuestions, IonsThatJustTouchAreTheSumOfTheirRadiiApart) {
 
 // Valences said in words: "two monovalent ions" are Z1 = Z2 = 1, "a divalent cation and a
 // divalent anion" Z1 = Z2 = 2. python3: e**2/(4*pi*eps0*0.5e-9**2); sqrt(4*e**2/(4*pi*eps0*1.67e-8)).
+// "Equilibrium interionic spacing" and its kin name the spacing at the energy minimum.
+// python3: 1e-9*(1.436/(9*5.86e-6))**(1/(1-9)).
+TEST(CourseBondingQuestions, TheEquilibriumInterionicSpacing) {
+  const SolvedRow rows[] = {
+      {"The net potential energy of an ion pair is E_N = −A/r + B/r^n, where A = 1.436 eV·nm, B = 5.86 × 10^-6 "
+       "eV·nm^9 and n = 9. Determine the equilibrium interionic spacing.",
+       "net_energy_spacing_relation", "r0", 2.79012211037746e-10},
+      {"For an ion pair A = 1.436 eV nm, B = 5.86e-6 eV nm^9 and n = 9. What is the equilibrium interatomic "
+       "separation?",
+       "net_energy_spacing_relation", "r0", 2.79012211037746e-10},
+  };
+  ms::testing::expect_solved(rows, 1e-9);
+}
+
 TEST(CourseBondingQuestions, ValencesSaidInWords) {
   const SolvedRow rows[] = {
       {"What is the Coulombic force of attraction between two monovalent ions of opposite charge separated by 0.5 nm?",
