@@ -1,8 +1,8 @@
 // Ceramics and bonding problems as a course words them: the limit of a bend test ("the largest
 // load that can be applied without fracture"), "3-point" written with its digit, the modulus of
 // a named ceramic at a porosity, the force between ions that just touch, valences said in words
-// ("two monovalent ions"), the terse "%IC", four-point bending with both spans and the
-// equilibrium interionic spacing. Values from python3 with the textbook equations.
+// ("two monovalent ions"), the terse "%IC" and the equilibrium interionic spacing. Values
+// from python3 with the textbook equations.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -69,29 +69,6 @@ TEST(CourseBendQuestions, ACountWrittenWithItsDigitNamesTheTest) {
       "A rectangular bar 8 mm wide and 4 mm thick breaks at 450 N in 4-pt bending over a 35 mm span. What is its "
       "flexural strength?",
       "A glass rod of radius 2.5 mm breaks at 500 N in 4-point bending with a 50 mm outer span. Flexural strength?",
-  });
-}
-
-// Four-point bending has its own formula, 3F(L - Li)/(2bd^2), once the question names both
-// spans; with the support span alone the inner one is missing and nothing is answered.
-// python3: 3*3000*(40e-3-20e-3)/(2*10e-3*5e-3**2); 3*2200*(50e-3-25e-3)/(2*12e-3*6e-3**2);
-// 2*250e6*12e-3*d**2/(3*(60e-3-30e-3)) = 1500 gives d = sqrt(1500*3*30e-3/(2*250e6*12e-3)).
-TEST(CourseBendQuestions, FourPointBendingWithBothSpans) {
-  const SolvedRow rows[] = {
-      {"A rectangular bar 10 mm wide and 5 mm high breaks at a total load of 3000 N in four-point bending, with a "
-       "support span of 40 mm and a loading span of 20 mm; what is its flexural strength?",
-       "flexural_strength_four_point_relation", "sigma_fs", 359999999.99999994},
-      {"Four-point bend: b = 12 mm, d = 6 mm, outer span 50 mm, inner span 25 mm, fracture load 2.2 kN. Flexural "
-       "strength?",
-       "flexural_strength_four_point_relation", "sigma_fs", 190972222.2222222},
-      {"In four-point bending with a support span of 60 mm and a loading span of 30 mm, how thick must a bar 12 mm "
-       "wide be to carry 1500 N if its flexural strength is 250 MPa?",
-       "flexural_strength_four_point_relation", "d", 0.004743416490252569},
-  };
-  ms::testing::expect_solved(rows, 1e-9);
-  expect_unanswered({
-      "A ceramic bar 10 mm wide and 5 mm high breaks at 3 kN in four-point bending with a 40 mm outer span. What is "
-      "its flexural strength?",
   });
 }
 

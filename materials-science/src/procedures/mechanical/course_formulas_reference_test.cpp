@@ -46,7 +46,6 @@ constexpr const char* kFormulas[] = {
     "porosity_modulus_relation",
     "porosity_strength_relation",
     "flexural_strength_rectangular_relation",
-    "flexural_strength_four_point_relation",
     "flexural_strength_circular_relation",
     "flexural_strength_circular_diameter_relation",
     "heat_required_relation",

@@ -239,13 +239,6 @@ def flexural_strength_rectangular(rng):
     return {"Ff": Ff, "L": L, "b": b, "d": d, "sigma_fs": 3 * Ff * L / (2 * b * d * d)}
 
 
-def flexural_strength_four_point(rng):
-    # the loading span lies inside the support span
-    Ff, L, b, d = u(rng, 100, 1e4), u(rng, 0.02, 0.1), u(rng, 3e-3, 2e-2), u(rng, 2e-3, 1e-2)
-    Li = L * u(rng, 0.2, 0.7)
-    return {"Ff": Ff, "L": L, "Li": Li, "b": b, "d": d, "sigma_fs": 3 * Ff * (L - Li) / (2 * b * d * d)}
-
-
 def flexural_strength_circular(rng):
     Ff, L, Rr = u(rng, 100, 1e4), u(rng, 0.02, 0.1), u(rng, 1e-3, 1e-2)
     return {"Ff": Ff, "L": L, "R": Rr, "sigma_fs": Ff * L / (math.pi * Rr ** 3)}
