@@ -1,7 +1,8 @@
 // Ceramics and bonding problems as a course words them: the limit of a bend test ("the largest
 // load that can be applied without fracture"), "3-point" written with its digit, the modulus of
 // a named ceramic at a porosity, the force between ions that just touch, valences said in words
-// ("two monovalent ions") and the terse "%IC". Values from python3 with the textbook equations.
+// ("two monovalent ions"), the terse "%IC" and the equilibrium interionic spacing. Values
+// from python3 with the textbook equations.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -113,6 +114,20 @@ TEST(CourseBondingQuestions, IonsThatJustTouchAreTheSumOfTheirRadiiApart) {
 
 // Valences said in words: "two monovalent ions" are Z1 = Z2 = 1, "a divalent cation and a
 // divalent anion" Z1 = Z2 = 2. python3: e**2/(4*pi*eps0*0.5e-9**2); sqrt(4*e**2/(4*pi*eps0*1.67e-8)).
+// "Equilibrium interionic spacing" and its kin name the spacing at the energy minimum.
+// python3: 1e-9*(1.436/(9*5.86e-6))**(1/(1-9)).
+TEST(CourseBondingQuestions, TheEquilibriumInterionicSpacing) {
+  const SolvedRow rows[] = {
+      {"The net potential energy of an ion pair is E_N = −A/r + B/r^n, where A = 1.436 eV·nm, B = 5.86 × 10^-6 "
+       "eV·nm^9 and n = 9. Determine the equilibrium interionic spacing.",
+       "net_energy_spacing_relation", "r0", 2.79012211037746e-10},
+      {"For an ion pair A = 1.436 eV nm, B = 5.86e-6 eV nm^9 and n = 9. What is the equilibrium interatomic "
+       "separation?",
+       "net_energy_spacing_relation", "r0", 2.79012211037746e-10},
+  };
+  ms::testing::expect_solved(rows, 1e-9);
+}
+
 TEST(CourseBondingQuestions, ValencesSaidInWords) {
   const SolvedRow rows[] = {
       {"What is the Coulombic force of attraction between two monovalent ions of opposite charge separated by 0.5 nm?",
