@@ -2,9 +2,9 @@
 // points: the rate constant k (for the time in seconds) and the exponent n, or one
 // transformed fraction and n, from which the rate 1/t_0.5 follows. Values from python3 with
 // the textbook equations (y = 1 - exp(-k t^n), t_0.5 = (ln 2 / k)^(1/n), rate = 1/t_0.5),
-// in SI. Beside them, wordings the model must leave unanswered: a k written for minutes or
-// hours, whose times the formula in seconds would misplace, and kinetics under continuous
-// cooling.
+// in SI. A k written in min^-n or h^-n is read for the time in seconds. Beside them, wordings
+// the model must leave unanswered: a bare k said to be for minutes or hours, a k asked in
+// min^-n, and kinetics under continuous cooling.
 #include <gtest/gtest.h>
 
 #include "lib/testing/answered.h"
@@ -62,14 +62,27 @@ TEST(CourseAvramiConstants, OneFractionAndTheExponentGiveTheRate) {
   ms::testing::expect_solved(rows);
 }
 
+// A k written with its unit, a time to the minus n, is read for the time in seconds whatever
+// time it is written in: 0.05 min^-2 is 0.05/60^2 s^-2.
+TEST(CourseAvramiConstants, RateConstantWrittenPerMinuteOrHour) {
+  const SolvedRow rows[] = {
+      {"The recrystallized fraction obeys y = 1 - exp(-k t^n) with n = 2 and k = 0.05 min^-2. What fraction has "
+       "recrystallized after 4 min?",
+       "avrami_rate_constant_relation", "y", 0.5506710358827784},
+      {"Avrami kinetics with k = 5e-3 h^-2 and n = 2: what fraction has transformed after 10 h?",
+       "avrami_rate_constant_relation", "y", 0.3934693402873666},
+  };
+  ms::testing::expect_solved(rows);
+}
+
 TEST(CourseAvramiConstants, RateConstantForOtherTimeUnitsOrCoolingStaysUnanswered) {
   for (const char* question : {
            "With n = 3 and k = 2e-6 (time in minutes), how long does it take to transform 90 %?",
            "A transformation obeys the Avrami equation with n = 3 and k = 7.0 × 10^-3 when time is in minutes. How long "
            "does it take for the transformation to reach 50% completion?",
-           "The recrystallized fraction obeys y = 1 - exp(-k t^n) with n = 2 and k = 0.05 min^-2. What fraction has "
-           "recrystallized after 4 min?",
            "Avrami kinetics with k = 1e-3 and n = 2: what fraction has transformed after 3 h?",
+           "Recrystallization follows Avrami kinetics with n = 2, and 30 % has recrystallized after 4 min. Determine k "
+           "in min^-2.",
            "During continuous cooling a steel follows y = 1 - exp(-k t^n) with k = 0.01 and n = 2.5, time in seconds. "
            "What fraction transforms in 5 s?",
        }) {

@@ -879,6 +879,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
             c.bounds.push_back(std::move(bound));
           }
       for (const std::string& u : texts(r.find("unless"))) c.unless.push_back(phrase_pieces(tokenize(u)));
+      c.unless_given = texts(r.find("unless_given"));
       add_phrases(BeyondRecords::Kind::Condition, out.conditions.size(), c.words);
       out.conditions.push_back(std::move(c));
     }
@@ -1039,6 +1040,27 @@ void doubt_contradicted_readings(const BeyondRecords& records, std::span<const T
                            records.conditions[records.phrases[o->phrase].record].assumption + "' of this capability");
 }
 
+namespace {
+
+// Whether the call of `key` in the reply (the answer itself or one of its steps) was given
+// one of `inputs`; true where none are named.
+bool given_any(const json::Value& reply, const std::string& key, std::span<const std::string> inputs) {
+  if (inputs.empty()) return true;
+  auto has = [&](const json::Value& call) {
+    const json::Value* k = call.find("capability");
+    const json::Value* given = call.find("inputs");
+    if (!k || !k->is_string() || k->text() != key || !given || !given->is_object()) return false;
+    return std::any_of(inputs.begin(), inputs.end(), [&](const std::string& name) { return given->find(name) != nullptr; });
+  };
+  if (has(reply)) return true;
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items())
+      if (step.is_object() && has(step)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
                                               std::span<const Token> tokens, const json::Value& reply,
                                               const NamedMaterials* named, std::span<const Token> read_tokens) {
@@ -1089,7 +1111,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
       if (p.kind != BeyondRecords::Kind::Condition || denied(tokens, o.first)) continue;
       const BeyondCondition& c = records.conditions[p.record];
       if (c.capability != at_key) continue;
-      if (!c.unless.empty()) {
+      if (!c.unless.empty() && given_any(reply, at_key, c.unless_given)) {
         const PhrasePieces said = phrase_pieces(tokens);
         if (std::any_of(c.unless.begin(), c.unless.end(), [&](const PhrasePieces& u) {
               return !u.empty() && std::search(said.begin(), said.end(), u.begin(), u.end()) != said.end();

@@ -55,6 +55,9 @@ struct BeyondCondition {
   // Words that state the assumption itself, which outweigh these words where both are written
   // ("held at 850 °C and furnace-cooled" is cooled at equilibrium after all).
   std::vector<PhrasePieces> unless;
+  // Inputs one of which the answer must have been given for `unless` to count: a k written
+  // in min^-n states the time it is for, a k asked for in min^-n is still given in s^-n.
+  std::vector<std::string> unless_given;
 };
 
 struct QualifierUse {

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "ask/forms/exact_value.h"
 #include "ask/forms/passes.h"
+#include "ask/forms/unit_words.h"
 
 namespace zy::ask::forms {
 
@@ -29,6 +31,7 @@ std::optional<double> stated_exponent(const Tokens& t, std::span<const std::stri
 struct Power {
   double size = 0;
   size_t tokens = 0;
+  std::string unit;
 };
 
 std::optional<double> superscript_digits(std::string_view s) {
@@ -59,13 +62,14 @@ std::optional<Power> power_at(const Tokens& t, size_t u, std::span<const std::st
   if (positive) {
     for (const std::string& unit : units)
       if (word.size() > unit.size() && word.starts_with(unit))
-        if (const std::optional<double> d = superscript_digits(word.substr(unit.size())); d && *d > 0) p = {*d, 1};
+        if (const std::optional<double> d = superscript_digits(word.substr(unit.size())); d && *d > 0)
+          p = {*d, 1, unit};
   }
   if (p.tokens == 0) {
     if (!one_of(units, word) || !is_mark(t, u + 1, "^")) return std::nullopt;
-    if (positive && is_number(t, u + 2) && t[u + 2].value > 0) p = {t[u + 2].value, 3};
-    else if (!positive && is_mark(t, u + 2, "-") && is_number(t, u + 3)) p = {t[u + 3].value, 4};
-    else if (!positive && is_number(t, u + 2) && t[u + 2].value < 0) p = {-t[u + 2].value, 3};
+    if (positive && is_number(t, u + 2) && t[u + 2].value > 0) p = {t[u + 2].value, 3, std::string(word)};
+    else if (!positive && is_mark(t, u + 2, "-") && is_number(t, u + 3)) p = {t[u + 3].value, 4, std::string(word)};
+    else if (!positive && is_number(t, u + 2) && t[u + 2].value < 0) p = {-t[u + 2].value, 3, std::string(word)};
     else return std::nullopt;
   }
   // "s^-2.5min" is no unit of this kind.
@@ -125,21 +129,85 @@ Tokens join_factor_units(const Tokens& in, const FormWords::ExponentUnit& r) {
   return out;
 }
 
+// What a value in `unit` raised to `power` is multiplied by to be in `base` raised to it:
+// 60^-2.5 for a k in min^-2.5 read for the time in seconds. None where the two units are of
+// different kinds or the factor is no number.
+std::optional<double> scale_to_base(std::string_view unit, std::string_view base, double power) {
+  if (unit == base) return 1.0;
+  const std::optional<eng::Unit> u = unit_of(unit);
+  const std::optional<eng::Unit> b = unit_of(base);
+  if (!u || !b || u->dims != b->dims || u->offset != 0 || b->offset != 0) return std::nullopt;
+  const double scale = std::pow(u->factor / b->factor, power);
+  if (!std::isfinite(scale) || !(scale > 0)) return std::nullopt;
+  return scale;
+}
+
+// The number at i in the base unit; false where the product is no number a question writes.
+bool rescale(Token& number, double scale) {
+  if (scale == 1.0) return true;
+  const double value = number.value * scale;
+  if (!std::isfinite(value) || (number.value != 0 && value == 0) || !number_in_range(number.raw, value)) return false;
+  number.value = value;
+  number.raw = decimal_text(value);
+  number.text = number.raw;
+  number.exact.clear();
+  return true;
+}
+
+// The unit a phrase of the record names for a bare constant ("for time in minutes", "t in
+// h"): the unit after the phrase, the one unit every such phrase of the question names.
+std::optional<std::string> unit_stated_in(const Tokens& t, const FormWords::ExponentUnit& r) {
+  if (r.stated_in.empty()) return std::nullopt;
+  const std::optional<eng::Unit> base = unit_of(r.base);
+  if (!base) return std::nullopt;
+  std::optional<std::string> found;
+  for (const std::vector<std::string>& phrase : r.stated_in)
+    for (size_t i = 0; i + phrase.size() < t.size(); ++i) {
+      bool here = true;
+      for (size_t w = 0; here && w < phrase.size(); ++w) here = t[i + w].kind != TokenKind::Number && t[i + w].text == phrase[w];
+      if (!here) continue;
+      const size_t at = i + phrase.size();
+      std::string unit;
+      if (const std::optional<ReadUnit> words = unit_in_words(t, at, {}); words && !words->percent) unit = words->text;
+      else if (is_kind(t, at, TokenKind::Word)) unit = t[at].raw;
+      const std::optional<eng::Unit> u = unit.empty() ? std::nullopt : unit_of(unit);
+      if (!u || u->dims != base->dims) continue;
+      if (found && *found != unit) return std::nullopt;
+      found = unit;
+    }
+  return found;
+}
+
 }  // namespace
 
 Tokens read_exponent_units(const Tokens& in, std::span<const FormWords::ExponentUnit> records) {
   Tokens out = in;
   for (const FormWords::ExponentUnit& r : records) {
     if (!r.factors.empty()) out = join_factor_units(out, r);
-    const std::optional<double> n = stated_exponent(out, r.exponent);
-    if (!n || !(*n > 0)) continue;
-    for (size_t i = 2; i + 3 < out.size(); ++i) {
+    const std::optional<double> stated_n = stated_exponent(out, r.exponent);
+    const std::optional<double> n = stated_n && *stated_n > 0 ? stated_n : std::nullopt;
+    const std::optional<std::string> stated = unit_stated_in(out, r);
+    if (!n && (!stated || *stated == r.base)) continue;
+    // The unit's power has the sign of the record's: minus for a time's, plus beside factors.
+    const double sign = r.factors.empty() ? -1.0 : 1.0;
+    for (size_t i = 2; i < out.size(); ++i) {
       if (!is_number(out, i) || !is_mark(out, i - 1, "=") || !is_kind(out, i - 2, TokenKind::Word) || !one_of(r.value, out[i - 2].raw))
         continue;
-      const std::optional<PoweredUnit> u = powered_unit_after(out, i, r.factors);
-      if (!u) continue;
-      const std::optional<Power> power = power_at(out, u->at, r.units, !r.factors.empty(), u->glued_before);
-      if (!power || std::fabs(power->size - *n) > 1e-12 * *n) continue;
+      const std::optional<PoweredUnit> u = n && i + 3 < out.size() ? powered_unit_after(out, i, r.factors) : std::nullopt;
+      const std::optional<Power> power =
+          u ? power_at(out, u->at, r.units, !r.factors.empty(), u->glued_before) : std::nullopt;
+      if (!power) {
+        // "k = 0.05 for time in minutes": a bare constant in the unit the question names,
+        // which without the power it is raised to is read as no number at all.
+        if (!stated || (is_kind(out, i + 1, TokenKind::Word) && is_unit_text(out[i + 1].raw)) || is_mark(out, i + 1, "^"))
+          continue;
+        const std::optional<double> scale = n ? scale_to_base(*stated, r.base, sign * *n) : std::nullopt;
+        if (!scale || !rescale(out[i], *scale)) out[i] = unread_copy(out[i]);
+        continue;
+      }
+      if (std::fabs(power->size - *n) > 1e-12 * *n) continue;
+      const std::optional<double> scale = scale_to_base(power->unit, r.base, sign * *n);
+      if (!scale || !rescale(out[i], *scale)) continue;
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(i + 1),
                 out.begin() + static_cast<std::ptrdiff_t>(u->at + power->tokens));
     }

@@ -57,7 +57,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
 // "symbol" and "times"), "bare_indices" (its "context" words), "designation"
 // (its "after" and "before" words), "share_of" (its "words") and "halfway" (its "done" and
 // "reached" words and its "half") and "exponent_unit" (its "value", "exponent", "units"
-// and "factors" symbols). The rest of a record (what
+// and "factors" symbols, its "base" unit and its "stated_in" phrases). The rest of a record (what
 // it means, the questions it must read its way and the ones it must not) is for its
 // readers and its tests.
 FormWords form_words_of(const json::Value& terms) {
@@ -111,7 +111,14 @@ FormWords form_words_of(const json::Value& terms) {
       if (const json::Value* half = r.find("half"); half && half->is_string()) words.halfway.half = half->text();
     } else if (kind->text() == "exponent_unit") {
       FormWords::ExponentUnit e{texts_of(r.find("value")), texts_of(r.find("exponent")), texts_of(r.find("units")),
-                                texts_of(r.find("factors"))};
+                                texts_of(r.find("factors")), {}, {}};
+      if (const json::Value* base = r.find("base"); base && base->is_string()) e.base = base->text();
+      else if (!e.units.empty()) e.base = e.units.front();
+      for (const std::string& phrase : texts_of(r.find("stated_in"))) {
+        std::vector<std::string> texts;
+        for (const Token& t : tokenize(phrase)) texts.push_back(t.text);
+        if (!texts.empty()) e.stated_in.push_back(std::move(texts));
+      }
       if (!e.value.empty() && !e.exponent.empty() && !e.units.empty()) words.exponent_units.push_back(std::move(e));
     } else if (kind->text() == "share_of") {
       for (std::string& w : texts_of(r.find("words"))) words.share_properties.push_back(std::move(w));

@@ -109,11 +109,16 @@ struct FormWords {
   Halfway halfway;
   // A constant written with the unit of a time raised to minus a stated exponent ("k =
   // 2.6e-6 s^-2.5" beside "n = 2.5"): `value` symbols take such a unit, `exponent` symbols
-  // state the power, `units` are the times the constant is read in without its unit. With
-  // `factors` the unit is one of them times a unit raised to plus the exponent ("B = 7.32e-6
-  // eV·nm^8" beside "n = 8").
+  // state the power, `units` are the units it may be written in, and the constant is read
+  // as a number in `base` (the first of `units` where none is named): "k = 0.02 min^-2.5"
+  // is 0.02 × 60^-2.5 for the time in seconds. A bare constant whose unit the question
+  // names in one of the `stated_in` phrases and a unit ("k = 0.05 for time in minutes") is
+  // read the same way. With `factors` the unit is one of them times a unit raised to plus
+  // the exponent ("B = 7.32e-6 eV·nm^8" beside "n = 8").
   struct ExponentUnit {
     std::vector<std::string> value, exponent, units, factors;
+    std::string base;
+    std::vector<std::vector<std::string>> stated_in;
   };
   std::vector<ExponentUnit> exponent_units;
 };
