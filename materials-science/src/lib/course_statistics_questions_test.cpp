@@ -42,6 +42,10 @@ TEST(CourseStatisticsQuestions, ReadingsWithTheirUnitGiveTheMeanAndTheScatter) {
        "mean", 277.2},
       {"Tensile specimens gave yield strengths of 274, 281, 269, 277 and 285 MPa. Compute the average yield strength.",
        "mean", 277.2},
+      // Ductilities listed as percent elongations, named by the course's abbreviation or in words.
+      {"%EL of four bars: 22.5, 24.1, 23.3, 21.9 %. Standard deviation?", "s", 0.9574271077563393},
+      {"The percent elongations of three specimens were 30.2, 28.7 and 31.5 %. What is the average?", "mean",
+       30.133333333333333},
   };
   ms::testing::expect_solved_by("measured_value_statistics", rows);
 }
