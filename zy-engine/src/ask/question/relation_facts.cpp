@@ -402,6 +402,19 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       --k;
     return k > 0 && k < at && tokens[k - 1].kind == TokenKind::Word ? tokens[k - 1].text : std::string();
   };
+  // "n is 3 and 60 % of the austenite has transformed": a value followed by its verb is the
+  // subject of a clause of its own, and "and" joins the clauses, not two numbers.
+  auto opens_a_clause = [&](const StatedQuantity& value) {
+    static constexpr std::string_view kVerbs[] = {"has", "have", "had", "is", "was", "are", "were", "will", "remains"};
+    size_t k = value.at + value.unit_tokens + 1;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == "of")
+      for (size_t words = 0; words < 4 && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word; ++words) {
+        ++k;
+        if (std::find(std::begin(kVerbs), std::end(kVerbs), tokens[k].text) != std::end(kVerbs)) return true;
+      }
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+           std::find(std::begin(kVerbs), std::end(kVerbs), tokens[k].text) != std::end(kVerbs);
+  };
   for (size_t k = 0; k + 1 < q.stated.size(); ++k) {
     StatedQuantity& bare = q.stated[k];
     const StatedQuantity& next = q.stated[k + 1];
@@ -416,6 +429,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     // alone share the unit written after the second.
     const bool pair = after + 1 == next.at;
     if (!words_only || (!pair && (noun.empty() || is_stop_word(noun) || noun != noun_before(next.at)))) continue;
+    if (opens_a_clause(next)) continue;
     const size_t space = next.text.find(' ');
     if (space == std::string::npos) continue;
     bare.text += next.text.substr(space);
