@@ -520,8 +520,9 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       // A value given to one of two states ("0.039 mm after 30 min and 0.066 mm after 90
       // min") is that state's, whatever else its words name: the original diameter asked
       // beside them is neither.
+      const eng::RelationSymbol& placed = symbols[others[c]];
       if (given_to[r] && std::any_of(symbols.begin(), symbols.end(), [&](const eng::RelationSymbol& s) {
-            return other_state_of(symbols[others[c]], s);
+            return other_state_of(placed, s);
           }))
         continue;
       // Words of the asked phrase itself ("What rod diameter gives an elongation of 0.1 mm")
