@@ -185,15 +185,16 @@ Tokens read_exponent_units(const Tokens& in, std::span<const FormWords::Exponent
   for (const FormWords::ExponentUnit& r : records) {
     if (!r.factors.empty()) out = join_factor_units(out, r);
     const std::optional<double> stated_n = stated_exponent(out, r.exponent);
-    const std::optional<double> n = stated_n && *stated_n > 0 ? stated_n : std::nullopt;
+    // The stated exponent, 0 for none: a plain number, which GCC follows through the branches.
+    const double n = stated_n && *stated_n > 0 ? *stated_n : 0.0;
     const std::optional<std::string> stated = unit_stated_in(out, r);
-    if (!n && (!stated || *stated == r.base)) continue;
+    if (n == 0.0 && (!stated || *stated == r.base)) continue;
     // The unit's power has the sign of the record's: minus for a time's, plus beside factors.
     const double sign = r.factors.empty() ? -1.0 : 1.0;
     for (size_t i = 2; i < out.size(); ++i) {
       if (!is_number(out, i) || !is_mark(out, i - 1, "=") || !is_kind(out, i - 2, TokenKind::Word) || !one_of(r.value, out[i - 2].raw))
         continue;
-      const std::optional<PoweredUnit> u = n && i + 3 < out.size() ? powered_unit_after(out, i, r.factors) : std::nullopt;
+      const std::optional<PoweredUnit> u = n > 0.0 && i + 3 < out.size() ? powered_unit_after(out, i, r.factors) : std::nullopt;
       const std::optional<Power> power =
           u ? power_at(out, u->at, r.units, !r.factors.empty(), u->glued_before) : std::nullopt;
       if (!power) {
@@ -201,12 +202,12 @@ Tokens read_exponent_units(const Tokens& in, std::span<const FormWords::Exponent
         // which without the power it is raised to is read as no number at all.
         if (!stated || (is_kind(out, i + 1, TokenKind::Word) && is_unit_text(out[i + 1].raw)) || is_mark(out, i + 1, "^"))
           continue;
-        const std::optional<double> scale = n ? scale_to_base(*stated, r.base, sign * *n) : std::nullopt;
+        const std::optional<double> scale = n > 0.0 ? scale_to_base(*stated, r.base, sign * n) : std::nullopt;
         if (!scale || !rescale(out[i], *scale)) out[i] = unread_copy(out[i]);
         continue;
       }
-      if (std::fabs(power->size - *n) > 1e-12 * *n) continue;
-      const std::optional<double> scale = scale_to_base(power->unit, r.base, sign * *n);
+      if (std::fabs(power->size - n) > 1e-12 * n) continue;
+      const std::optional<double> scale = scale_to_base(power->unit, r.base, sign * n);
       if (!scale || !rescale(out[i], *scale)) continue;
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(i + 1),
                 out.begin() + static_cast<std::ptrdiff_t>(u->at + power->tokens));
