@@ -524,7 +524,9 @@ std::vector<double> qualified_numbers(std::span<const Token> tokens, const Occur
       if (tokens[j].kind != TokenKind::Number) continue;
       const std::vector<Token> stated(tokens.begin() + static_cast<std::ptrdiff_t>(j), tokens.begin() + static_cast<std::ptrdiff_t>(before));
       const std::optional<UnitReading> u = unit_after_number(stated, 0);
-      if (u && (u->tokens_used + 1 == stated.size() || (u->tokens_used + 2 == stated.size() &&
+      // A conjunction there closes that value: "height 3.8 mm and width 9 mm" names the 9 mm.
+      const bool joined = stated.back().kind == TokenKind::Word && (stated.back().text == "and" || stated.back().text == "or");
+      if (u && (u->tokens_used + 1 == stated.size() || (u->tokens_used + 2 == stated.size() && !joined &&
                 (stated.back().kind == TokenKind::Word || stated.back().raw == "("))))
         read(j);
       break;
