@@ -112,8 +112,6 @@ TEST(CourseBondingQuestions, IonsThatJustTouchAreTheSumOfTheirRadiiApart) {
   });
 }
 
-// Valences said in words: "two monovalent ions" are Z1 = Z2 = 1, "a divalent cation and a
-// divalent anion" Z1 = Z2 = 2. python3: e**2/(4*pi*eps0*0.5e-9**2); sqrt(4*e**2/(4*pi*eps0*1.67e-8)).
 // "Equilibrium interionic spacing" and its kin name the spacing at the energy minimum.
 // python3: 1e-9*(1.436/(9*5.86e-6))**(1/(1-9)).
 TEST(CourseBondingQuestions, TheEquilibriumInterionicSpacing) {
@@ -128,6 +126,8 @@ TEST(CourseBondingQuestions, TheEquilibriumInterionicSpacing) {
   ms::testing::expect_solved(rows, 1e-9);
 }
 
+// Valences said in words: "two monovalent ions" are Z1 = Z2 = 1, "a divalent cation and a
+// divalent anion" Z1 = Z2 = 2. python3: e**2/(4*pi*eps0*0.5e-9**2); sqrt(4*e**2/(4*pi*eps0*1.67e-8)).
 TEST(CourseBondingQuestions, ValencesSaidInWords) {
   const SolvedRow rows[] = {
       {"What is the Coulombic force of attraction between two monovalent ions of opposite charge separated by 0.5 nm?",

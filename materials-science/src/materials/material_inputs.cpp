@@ -1252,28 +1252,27 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
   if (capability == kIonicCharacter) return bond_inputs(name);
   MaterialInputs out = held_inputs(capability, name, temperatures, coordination);
   if (out.fit != MaterialInputs::Fit::Fits) return out;
-  // What a material of this kind gives the capability and this one does not, here.
-  for (const Takes& t : rule_for(capability)->takes) {
-    if (kind_word(t.kind) != out.kind) continue;
-    for (std::string_view spec : t.inputs)
-      if (const std::string_view input = symbol_of(spec);
-          std::none_of(out.values.begin(), out.values.end(), [&](const MaterialValue& v) { return v.input == input; }) &&
-          std::find(out.lacking.begin(), out.lacking.end(), input) == out.lacking.end())
-        out.lacking.emplace_back(input);
-  }
-  // A value the data holds but marks disputed is not filled; a reading left short by it says
-  // which value and why, so that the question states it.
-  const auto [phase, bare] = split_phase(name);
-  const Value* row = element(bare);
-  if (const std::vector<Entry> found = lookup(bare); !row && found.size() == 1 && found[0].kind == Kind::Alloy)
-    row = found[0].row;
-  if (!row) return out;
+  // What a material of this kind gives the capability and this one does not, here. A value
+  // the data holds but marks disputed is among them, never filled: a reading left short by it
+  // says which value and why, so that the question states it. The row is looked up only for
+  // an input lacking.
+  const Value* row = nullptr;
+  bool looked_up = false;
   for (const Takes& t : rule_for(capability)->takes) {
     if (kind_word(t.kind) != out.kind) continue;
     for (std::string_view spec : t.inputs) {
       const std::string_view input = symbol_of(spec);
-      if (std::find(out.lacking.begin(), out.lacking.end(), input) == out.lacking.end()) continue;
-      const Value* held = row->find(field_of(spec));
+      if (std::any_of(out.values.begin(), out.values.end(), [&](const MaterialValue& v) { return v.input == input; }))
+        continue;
+      if (std::find(out.lacking.begin(), out.lacking.end(), input) == out.lacking.end()) out.lacking.emplace_back(input);
+      if (!looked_up) {
+        looked_up = true;
+        const std::string_view bare = split_phase(name).second;
+        row = element(bare);
+        if (!row)
+          if (const std::vector<Entry> found = lookup(bare); found.size() == 1 && found[0].kind == Kind::Alloy) row = found[0].row;
+      }
+      const Value* held = row ? row->find(field_of(spec)) : nullptr;
       if (!held || !held->find("disputed") || !held->find("second") || !held->find("value")) continue;
       const std::string unit = text_of(held->find("unit"));
       std::string why = "the built-in " + std::string(input) + " of " + out.material +

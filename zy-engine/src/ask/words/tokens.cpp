@@ -256,9 +256,9 @@ std::vector<Token> tokenize(std::string_view text) {
     const bool spaced = i == 0 || uni::is_white_space(s[i - 1]);
     auto slice = [&](size_t from, size_t to) { return uni::encode_all(std::u32string_view(s).substr(from, to - from)); };
 
-    if (c == U'[' && species_bracket_end(s, i)) {
+    if (const size_t end = c == U'[' ? species_bracket_end(s, i) : 0) {
       // The species is read as if written bare, its brackets passed over.
-      closing_species = species_bracket_end(s, i) - 1;
+      closing_species = end - 1;
       ++i;
       continue;
     }
