@@ -230,7 +230,8 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> capabilities;
   std::set<std::string> families;
   size_t rows = 0;
-  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv"}) {
+  for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv",
+                           "decoys_10.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -275,6 +276,9 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   for (const std::vector<std::string>& row : table("answered_8.tsv")) rows.push_back(row);
   // And of the ninth, written in other voices: the quantity asked, the condition held, the value named as taken.
   for (const std::vector<std::string>& row : table("answered_9.tsv")) rows.push_back(row);
+  // And of the tenth, in a conversational voice: a whole crack length said as a length is halved
+  // and answered, where the decoy said it as a span from tip to tip.
+  for (const std::vector<std::string>& row : table("answered_10.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);
@@ -358,6 +362,28 @@ TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
        "takes the tensile yield strength as sy"},
       // A hardness scale asked as the unit of the result.
       {"A steel has a tensile strength of 1030 MPa. What is its hardness in HRC?", "a hardness on another scale"},
+      // A crack's span from tip to tip is its whole length, which no crack input takes; a
+      // length the reader halves ("measuring 8 µm from tip to tip") is answered instead.
+      {"A steel plate with K_IC = 80 MPa√m holds a through crack 20 mm long from tip to tip in its interior; Y = 1. "
+       "Critical stress?",
+       "the whole length of an internal crack"},
+      {"Glass, E = 70 GPa, γs = 0.5 J/m2, with an internal crack spanning 10 µm end to end. Critical stress?",
+       "twice the half-length a"},
+      // The energy to move a vacancy is not the energy to form one.
+      {"Copper with a vacancy migration energy of 0.7 eV at 1000 K: fraction of vacant sites?",
+       "takes the vacancy formation energy"},
+      // A square indent's side is not its diagonal.
+      {"A 1 kg load leaves a square indent whose edge length is 0.05 mm. Vickers hardness?", "not its diagonal"},
+      // A chain counted in repeat units holds more bonds than units.
+      {"The bond length is 0.154 nm and the chain has 8000 mers. Average end-to-end distance?",
+       "takes the number of bonds"},
+      // A quench said by the bath the steel went into.
+      {"Suppose a 0.76 wt% C steel is austenitized and then plunged into an oil bath. Work out the mass fraction of "
+       "ferrite.",
+       "slow, equilibrium cooling"},
+      // A metal the data does not hold as a solid at the asked temperature: the refusal gives its melting point.
+      {"Liquid mercury, θD = 72 K, at 300 K: molar heat capacity from the Debye model?", "it describes a solid"},
+      {"What is the Debye heat capacity of mercury at 293 K, θD = 72 K?", "the melting point of mercury"},
   };
   for (const Case& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
@@ -379,6 +405,12 @@ TEST(BeyondRecords, RefusalsOfferTheCapabilityTheQuestionNamed) {
        {"iron_carbon_microconstituents"}},
       {"Engineering stresses 400, 450, 500 MPa at true plastic strains 0.05, 0.1, 0.2: strain-hardening exponent?",
        {"strain_hardening_exponent"}},
+      {"A steel plate with K_IC = 80 MPa√m holds a through crack 20 mm long from tip to tip in its interior; Y = 1. "
+       "Critical stress?",
+       {"fracture_critical_stress"}},
+      {"Diamond: density 3.51 g/cm3, atomic weight 12.01 g/mol and four valence electrons per atom. What is its "
+       "free-electron Fermi energy?",
+       {"fermi_energy_free_electron"}},
   };
   for (const Case& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
