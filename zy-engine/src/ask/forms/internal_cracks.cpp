@@ -106,9 +106,49 @@ struct WholeLengthPass : Pass {
     return asked && !says_half(from, std::min(in.size(), thing + 4));
   }
 
+  // "a 4 mm long internal crack", "a 4-mm internal flaw": the length written before the
+  // thing. Where it is so written, the token at which the thing starts, and whether a word
+  // names the value a length; nothing where the number is no length of such a thing.
+  std::optional<size_t> thing_after(size_t number, bool& named) const {
+    named = false;
+    const Item item = item_at(in, number);
+    if (!item.unit) return std::nullopt;
+    size_t k = item.end;
+    for (size_t seen = 0; k < in.size() && seen < 3; ++k, ++seen) {
+      if (is_mark(in, k, "-")) continue;
+      if (!is_kind(in, k, TokenKind::Word) || !one_of(kLength, in[k].text)) break;
+      named = true;
+    }
+    if (!is_kind(in, k, TokenKind::Word) || !listed(record.where, in[k].text)) return std::nullopt;
+    size_t crack = k + 1;
+    if (is_kind(in, crack, TokenKind::Word) && listed(record.through, in[crack].text) && is_thing(crack + 1)) ++crack;
+    if (!is_thing(crack)) return std::nullopt;
+    return crack;
+  }
+
   Tokens run() {
     out.reserve(in.size());  // about as many tokens come out as go in
+    // The where-word of a thing whose length was read before it: "long" before it asks nothing.
+    size_t read_before = in.size();
     for (size_t i = 0; i < in.size(); ++i) {
+      if (bool named = false; is_number(in, i) && !whole_symbol_at(i)) {
+        if (const std::optional<size_t> crack = thing_after(i, named);
+            crack && !says_half(i > 0 ? i - 1 : 0, std::min(in.size(), *crack + 4))) {
+          read_before = *crack - 1;
+          if (listed(record.through, in[read_before].text)) --read_before;
+          std::optional<Value> v = decimal_value(in[i].raw);
+          std::optional<Value> half = v ? divide(*v, exact_value(mpq_class(record.times))) : std::nullopt;
+          std::optional<Token> n = half && named ? number_of(*half, in[i].spaced) : std::nullopt;
+          if (n) {
+            out.push_back(std::move(*n));
+          } else {
+            // "a 4 mm internal crack": its length or its half-length, the question does not say.
+            unread.push_back(text_of(in, i, item_at(in, i).end));
+            out.push_back(unread_copy(in[i]));
+          }
+          continue;
+        }
+      }
       if (!whole_length_at(i)) {
         if (const std::optional<size_t> end = other_whole_length_end(i)) {
           unread.push_back(text_of(in, i, *end));
@@ -135,7 +175,7 @@ struct WholeLengthPass : Pass {
         continue;
       }
       out.push_back(in[i]);
-      if (!is_kind(in, i, TokenKind::Word) || !listed(record.where, in[i].text)) continue;
+      if (!is_kind(in, i, TokenKind::Word) || !listed(record.where, in[i].text) || i == read_before) continue;
       // "a central through crack": the crack runs through the thickness, still 2a long.
       size_t crack = i + 1;
       if (is_kind(in, crack, TokenKind::Word) && listed(record.through, in[crack].text) && is_thing(crack + 1)) ++crack;
