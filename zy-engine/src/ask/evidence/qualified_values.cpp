@@ -85,13 +85,15 @@ std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token
 std::optional<std::pair<size_t, size_t>> bracket_naming(std::span<const Token> tokens, size_t number,
                                                         const PhrasePieces& phrase) {
   if (phrase.empty() || number >= tokens.size()) return std::nullopt;
-  // Past the unit: its words and the marks and exponents written against them ("K^-1").
+  // Past the unit: its words and the marks and exponents written against them ("K^-1"), and
+  // a per-sign or percent sign written apart ("36e-6 /K", "55 %").
   size_t open = number + 1;
   for (size_t words = 0; open < tokens.size() && open - number <= 6; ++open) {
     const Token& t = tokens[open];
     if (mark(t, {"("})) break;
     const bool unit_part = (t.kind == TokenKind::Word && ++words <= 2) ||
-                           (t.kind == TokenKind::Mark && !t.spaced && !mark(t, {",", ".", ";", ":", "?", "!", "=", ")"})) ||
+                           (t.kind == TokenKind::Mark && (!t.spaced || mark(t, {"/", "%"})) &&
+                            !mark(t, {",", ".", ";", ":", "?", "!", "=", ")"})) ||
                            (t.kind == TokenKind::Number && !t.spaced);
     if (!unit_part || word(t, {"and", "or", "at", "with", "in", "of", "for", "is", "to", "by", "per"})) return std::nullopt;
   }

@@ -61,12 +61,16 @@ TEST(QualifiedValues, ABracketAfterTheValueNamesWhatItIs) {
       {"α = 36e-6 K^-1 (volumetric coefficient), E = 70 GPa.", "volumetric expansion coefficient", true},
       {"χ = 3 (electric susceptibility), E = 1e5 V/m.", "electric susceptibility", true},
       {"Mv = 200 kg/mol (viscosity average)?", "viscosity average molecular weight", true},
+      // A per-sign or percent sign written apart is the unit's still.
+      {"α = 36e-6 /K (volume), L0 = 1 m.", "volume coefficient", true},
+      {"A fibre content of 55 % (by weight), Ef = 230 GPa.", "by weight", true},
       // Its first word must be the phrase's; a bracket of another kind, or a value's between, names nothing.
       {"σ = 480 MPa (stress) at ε = 0.2.", "true stress", false},
       {"σ = 480 MPa (engineering) at ε = 0.2.", "true stress", false},
       {"σ = 480 MPa and ε = 0.2 (true).", "true stress", false},
       {"a = 0.4 nm (111) planes.", "true stress", false},
       {"σ = 480 MPa, (true).", "true stress", false},
+      {"σ = 480 MPa / 2 (true).", "true stress", false},
   };
   for (const Row& r : rows) EXPECT_EQ(bracket_names(r.question, r.phrase), r.names) << r.question;
 }
