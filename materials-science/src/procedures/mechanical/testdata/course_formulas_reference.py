@@ -156,6 +156,34 @@ def toughness_estimate(rng):
     return {"sigma_y": sy, "TS": TS, "eps_f": ef, "UT": (sy + TS) / 2 * ef}
 
 
+G0 = 9.80665  # m/s^2: a load in newtons over g0 is the kilograms-force the hardness numbers take
+
+
+def brinell_hardness_with_force(rng):
+    # HB = 2P/(pi D [D - sqrt(D^2 - d^2)]), P = F/g0 in kgf, D and d in mm
+    F, D_mm = rng.choice([4903.0, 9807.0, 14710.0, 29420.0]) * u(rng, 0.9, 1.1), u(rng, 5.0, 10.0)
+    d_mm = D_mm * u(rng, 0.2, 0.6)
+    HB = 2 * (F / G0) / (math.pi * D_mm * (D_mm - math.sqrt(D_mm ** 2 - d_mm ** 2)))
+    return {"F": F, "D": D_mm / 1000, "d": d_mm / 1000, "HB": HB}
+
+
+def vickers_hardness_with_force(rng):
+    # HV = 1.854 P / d1^2, P = F/g0 in kgf, d1 in mm
+    F, d1_mm = u(rng, 1.0, 500.0), u(rng, 0.02, 1.0)
+    return {"F": F, "d1": d1_mm / 1000, "HV": 1.854 * (F / G0) / d1_mm ** 2}
+
+
+def plastic_strain_after_unloading(rng):
+    # the elastic part sigma/E is recovered on unloading
+    E, sigma = u(rng, 40e9, 400e9), u(rng, 100e6, 1000e6)
+    eps = sigma / E + u(rng, 0.001, 0.2)
+    return {"eps": eps, "sigma": sigma, "E": E, "eps_p": eps - sigma / E}
+
+
+def elastic_recovery(rng):
+    E, sigma, l0 = u(rng, 40e9, 400e9), u(rng, 100e6, 1000e6), u(rng, 0.02, 1.0)
+    return {"sigma": sigma, "l0": l0, "E": E, "dl_r": sigma * l0 / E}
+
 def cold_work(rng):
     A0 = u(rng, 1e-5, 1e-3)
     Ad = A0 * u(rng, 0.3, 0.95)
