@@ -129,12 +129,22 @@ struct Planner {
 };
 
 // The symbol an arrow at the end of the question points at ("... → t"), as written; empty
-// where the question ends otherwise.
+// where the question ends otherwise. The arrow may point at it for a value stated after it
+// ("→ t for x = 0.5 mm?"): that value is one more the plan places, the symbol still the asked.
 std::string arrowed_symbol(const std::vector<Token>& tokens) {
   size_t last = tokens.size();
   while (last > 0 && tokens[last - 1].kind == TokenKind::Mark && tokens[last - 1].raw != "→") --last;
-  if (last < 2 || tokens[last - 1].kind != TokenKind::Word || !arrow_ends_at(tokens, last - 2)) return std::string();
-  return tokens[last - 1].raw;
+  if (last >= 2 && tokens[last - 1].kind == TokenKind::Word && arrow_ends_at(tokens, last - 2)) return tokens[last - 1].raw;
+  // "→ t for x = 0.5 mm": the arrow read as it would be where the question ended at its
+  // symbol, then "for" or "at" and one value with nothing after it.
+  for (size_t link = 2; link + 1 < last; ++link) {
+    if (tokens[link].kind != TokenKind::Word || (tokens[link].text != "for" && tokens[link].text != "at")) continue;
+    if (tokens[link - 1].kind != TokenKind::Word || !arrow_ends_at(std::span(tokens).first(link), link - 2)) continue;
+    size_t numbers = 0;
+    for (size_t at = link + 1; at < last; ++at) numbers += tokens[at].kind == TokenKind::Number ? 1 : 0;
+    return numbers == 1 ? tokens[link - 1].raw : std::string();
+  }
+  return std::string();
 }
 
 }  // namespace
