@@ -79,6 +79,27 @@ const std::vector<Row>& rows() {
       {"With Co Kα radiation of wavelength 0.1790 nm the (111) peak of a cubic metal lies at a diffraction angle 2θ of "
        "52.38°. What is the lattice parameter?",
        Expect::Steps, 3.512378214183933e-10, 2, "braggs_law"},
+      // A capability run backwards as a step: the spacing from Bragg's law, the lattice
+      // parameter from the spacing of the plane, then the atomic radius the structure's
+      // lattice parameter is written from.
+      {"Molybdenum has the BCC structure. With monochromatic X-radiation of wavelength 0.1542 nm the (110) reflection "
+       "is found at 2θ = 40.26°. Compute the atomic radius of molybdenum.",
+       Expect::Steps, 1.3718939054396596e-10, 3, "braggs_law"},
+      {"Using X-radiation of wavelength 0.1542 nm, the (211) reflection of a BCC metal appears at 2θ = 82.33°. Compute "
+       "the atomic radius of the metal.",
+       Expect::Steps, 1.2423762952664364e-10, 3, "braggs_law"},
+      // No structure: the radius the cell edge gives is not known.
+      {"With radiation of wavelength 0.1542 nm the (110) reflection of a cubic metal is at 2θ = 44.5°. What is its "
+       "atomic radius?",
+       Expect::Unanswered},
+      // A Burgers vector stated is no cell edge to run a capability backwards from, on to a
+      // density.
+      {"The Burgers vector of BCC iron is 0.248 nm and A = 55.85 g/mol. What is its density?", Expect::Unanswered},
+      // The radius asked after the lattice parameter: the spacing's formula gives the lattice
+      // parameter alone, which answers half the question.
+      {"The interplanar spacing of the (111) planes of aluminium, which is FCC, is 0.2338 nm. Compute the lattice "
+       "parameter and the atomic radius of aluminium.",
+       Expect::Unanswered},
       // Two planes of different sums: which one the peak is of is not said.
       {"With Co Kα radiation of wavelength 0.1790 nm the (111) or the (200) peak of a cubic metal lies at a "
        "diffraction angle 2θ of 52.38°. What is the lattice parameter?",
@@ -95,6 +116,12 @@ const std::vector<Row>& rows() {
        Expect::Steps, 65466.27628748052, 2, "arrhenius_diffusivity"},
       {"C0 = 0.2 wt% C, Cs = 1.0 wt% C, Cx = 0.6 wt% C, x = 0.5 mm, T = 1273 K, D0 = 2.3e-5 m^2/s, Q = 148 kJ/mol → t",
        Expect::Steps, 14123.879252505498, 2, "arrhenius_diffusivity"},
+      // The arrow's symbol asked for a value written after it, as a textbook's list of
+      // symbols asks it: that value is one more the plan places.
+      {"D0 = 2.3e-5 m²/s, Q = 148 kJ/mol, T = 1100 °C, C0 = 0.2 wt%, Cs = 1.0 wt%, Cx = 0.6 wt% → t for x = 0.5 mm?",
+       Expect::Steps, 5093.813655271892, 2, "arrhenius_diffusivity"},
+      {"D0 = 2.3e-5 m²/s, Q = 148 kJ/mol, C0 = 0.2 wt%, Cs = 1.0 wt%, Cx = 0.6 wt%, x = 0.5 mm → t at T = 1100 °C?",
+       Expect::Steps, 5093.813655271892, 2, "arrhenius_diffusivity"},
       // No activation energy: D at the temperature is not known.
       {"C0 = 0.25 wt% C, Cs = 1.20 wt% C, Cx = 0.45 wt% C, x = 2 mm, T = 1000 °C, D0 = 2.3e-5 m^2/s. t = ?",
        Expect::Unanswered},

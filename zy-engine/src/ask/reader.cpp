@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ask/question/asked_output.h"
+#include "ask/question/also_asked.h"
 #include "ask/question/backwards_reading.h"
 #include "ask/evidence/asked_elsewhere.h"
 #include "ask/evidence/beyond_records.h"
@@ -701,6 +702,7 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
         std::fwrite(line.data(), 1, line.size(), stderr);
       }
   settle_formula_readings(readings, data);
+  doubt_half_answers(data, tokens, readings);
 
   print_debug_lines(readings);
 

@@ -125,9 +125,53 @@ Call formula_call(const eng::ModelData& data, const eng::RelationSpec& relation,
   return c;
 }
 
+// A procedure of one number input run backwards from one of its results of a kind: the
+// atomic radius from the lattice parameter of a structure, where the model writes the
+// lattice parameter from the radius. Only a procedure of one number input turns so: its
+// result then says that input alone, and the plan search stays as small as it was.
+std::vector<Call> backwards_calls(const eng::ModelData& data, const eng::ProcedureSpec& p) {
+  std::vector<Call> calls;
+  const eng::InputSpec* unknown = nullptr;
+  for (const eng::InputSpec& in : p.inputs) {
+    if (!is_number_input(in)) continue;
+    if (!in.required || unknown) return calls;
+    unknown = &in;
+  }
+  if (!unknown || dimensionless_kind(data, unknown->kind) || !data.kinds.count(unknown->kind)) return calls;
+  for (const eng::OutputSpec& out : p.outputs) {
+    if (dimensionless_kind(data, out.kind) || !data.kinds.count(out.kind) ||
+        !passes_on(p, out))
+      continue;
+    Call c = procedure_call(p);
+    c.backwards = true;
+    c.from_output = out.symbol;
+    c.spec.inputs.clear();
+    for (const eng::InputSpec& in : p.inputs)
+      if (&in != unknown) c.spec.inputs.push_back(in);
+    eng::InputSpec stated;
+    stated.symbol = out.symbol;
+    stated.kind = out.kind;
+    stated.meaning = out.meaning;
+    stated.words = out.words;
+    stated.type = "number";
+    stated.required = true;
+    c.spec.inputs.push_back(std::move(stated));  // last: the plan search finds it there
+    eng::OutputSpec found;
+    found.symbol = unknown->symbol;
+    found.kind = unknown->kind;
+    found.meaning = unknown->meaning;
+    found.words = unknown->words;
+    c.spec.outputs.assign(1, std::move(found));
+    calls.push_back(std::move(c));
+  }
+  return calls;
+}
+
 CallIndex build_index(const eng::ModelData& data) {
   CallIndex index;
   for (const eng::ProcedureSpec& p : data.procedures) index.calls.push_back(procedure_call(p));
+  for (const eng::ProcedureSpec& p : data.procedures)
+    for (Call& c : backwards_calls(data, p)) index.calls.push_back(std::move(c));
   for (const eng::RelationSpec& r : data.relations)
     // A formula in a plan gives what it is written for, its left-hand side: solved for
     // another symbol it turns a result back into an input ("the engineering strain" from a

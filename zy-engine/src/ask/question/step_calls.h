@@ -49,6 +49,10 @@ struct Call {
   // the sign of the values read, which are magnitudes.
   bool turned_change = false;
   bool turned = false;  // a formula solved for a symbol other than its left-hand side
+  // A procedure run backwards: its one number input found from a value of one of its
+  // results (`from_output`), the procedure's other inputs as they are.
+  bool backwards = false;
+  std::string from_output;
 };
 
 struct Feeder {

@@ -70,6 +70,36 @@ struct Planner {
     return false;
   }
 
+  // A procedure run backwards runs from a result an earlier call gives: from a stated result
+  // the question is the capability's own asked backwards, which the reader reads first, and
+  // a way round through it reads a stated value as another quantity's (a Burgers vector
+  // taken back to a cell, on to a density).
+  bool backwards_fed(const std::vector<Node>& plan) const {
+    for (size_t n = 0; n < plan.size(); ++n) {
+      const Call& c = index.calls[plan[n].call];
+      if (c.backwards && !fed(plan, n, c.spec.inputs.size() - 1)) return false;
+    }
+    return true;
+  }
+
+  // A plan gives each quantity once: a spacing taken to a lattice parameter and back to a
+  // spacing is a way round, never a step towards the asked quantity.
+  // Nor one it takes as stated: a cell edge stated, taken to a spacing and back, is no
+  // step either.
+  bool gives_each_once(const std::vector<Node>& plan) const {
+    for (size_t n = 0; n < plan.size(); ++n) {
+      const std::vector<std::string>& gives = index.calls[plan[n].call].output_words[plan[n].output];
+      for (size_t m = 0; m < n; ++m)
+        if (same_quantity(gives, index.calls[plan[m].call].output_words[plan[m].output])) return false;
+      for (size_t m = 0; m < plan.size(); ++m) {
+        const Call& other = index.calls[plan[m].call];
+        for (size_t i = 0; i < other.spec.inputs.size(); ++i)
+          if (other.input_number[i] && !fed(plan, m, i) && same_quantity(other.input_words[i], gives)) return false;
+      }
+    }
+    return true;
+  }
+
   // Every stated value has an input of its kind to go to, and every input the plan needs
   // stated has a value to come from.
   bool fits_stated(const std::vector<Node>& plan) const {
@@ -102,7 +132,7 @@ struct Planner {
   void expand(std::vector<Node>& plan, size_t node, size_t input) {
     if (too_many) return;
     if (node == plan.size()) {
-      if (plan.size() > 1 && fits_stated(plan)) {
+      if (plan.size() > 1 && backwards_fed(plan) && gives_each_once(plan) && fits_stated(plan)) {
         if (plans.size() == kMostPlans) {
           too_many = true;
           return;
@@ -129,12 +159,22 @@ struct Planner {
 };
 
 // The symbol an arrow at the end of the question points at ("... → t"), as written; empty
-// where the question ends otherwise.
+// where the question ends otherwise. The arrow may point at it for a value stated after it
+// ("→ t for x = 0.5 mm?"): that value is one more the plan places, the symbol still the asked.
 std::string arrowed_symbol(const std::vector<Token>& tokens) {
   size_t last = tokens.size();
   while (last > 0 && tokens[last - 1].kind == TokenKind::Mark && tokens[last - 1].raw != "→") --last;
-  if (last < 2 || tokens[last - 1].kind != TokenKind::Word || !arrow_ends_at(tokens, last - 2)) return std::string();
-  return tokens[last - 1].raw;
+  if (last >= 2 && tokens[last - 1].kind == TokenKind::Word && arrow_ends_at(tokens, last - 2)) return tokens[last - 1].raw;
+  // "→ t for x = 0.5 mm": the arrow read as it would be where the question ended at its
+  // symbol, then "for" or "at" and one value with nothing after it.
+  for (size_t link = 2; link + 1 < last; ++link) {
+    if (tokens[link].kind != TokenKind::Word || (tokens[link].text != "for" && tokens[link].text != "at")) continue;
+    if (tokens[link - 1].kind != TokenKind::Word || !arrow_ends_at(std::span(tokens).first(link), link - 2)) continue;
+    size_t numbers = 0;
+    for (size_t at = link + 1; at < last; ++at) numbers += tokens[at].kind == TokenKind::Number ? 1 : 0;
+    return numbers == 1 ? tokens[link - 1].raw : std::string();
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -223,6 +263,33 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
   if (planner.plans.empty() || planner.too_many) return std::nullopt;
+  // A procedure run backwards where a formula gives the same quantity in the same place of
+  // an otherwise same plan adds a reading and no answer: the formula's plan is read alone.
+  // Not where the question writes a plane by its indices: the procedure takes them as
+  // written, the formula only the sum of their squares.
+  const bool writes_indices = std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) {
+    return t.kind == TokenKind::Mark && index_notation_at(tokens, static_cast<size_t>(&t - tokens.data())).has_value();
+  });
+  auto stands_in = [&](const std::vector<Node>& a, const std::vector<Node>& b) {
+    if (writes_indices || a.size() != b.size()) return false;
+    bool backwards = false;
+    for (size_t n = 0; n < a.size(); ++n) {
+      if (a[n].call == b[n].call) continue;
+      const Call& x = calls.calls[a[n].call];
+      const Call& y = calls.calls[b[n].call];
+      if (!x.backwards || y.backwards || a[n].into_node != b[n].into_node ||
+          !same_quantity(x.output_words[a[n].output], y.output_words[b[n].output]))
+        return false;
+      backwards = true;
+    }
+    return backwards;
+  };
+  std::vector<std::vector<Node>> kept_plans;
+  for (const std::vector<Node>& plan : planner.plans)
+    if (std::none_of(planner.plans.begin(), planner.plans.end(),
+                     [&](const std::vector<Node>& other) { return stands_in(plan, other); }))
+      kept_plans.push_back(plan);
+  planner.plans = std::move(kept_plans);
   // A question that asks a change ("the temperature change", "by how much", "how many
   // degrees") asks no end point: a plan that ends in a quantity of which the model has a
   // change (a temperature, not a temperature change) answers another question.

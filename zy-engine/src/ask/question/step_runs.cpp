@@ -8,6 +8,7 @@
 #include "ask/replies/replies.h"
 #include "engine/answer.h"
 #include "engine/request.h"
+#include "engine/solve_for.h"
 #include "num/number_text.h"
 #include "units/display.h"
 
@@ -104,11 +105,30 @@ PlanRun run_plan(const eng::Model& model, const CallIndex& index, const std::vec
       for (const eng::GivenInput& g : reading.inputs)
         if (g.first == symbols[n][i]) step.inputs.emplace_back(symbol, g.second);
     }
-    CandidateReading r;
-    r.key = c.spec.key;
-    r.inputs = clone_named_inputs(step.inputs);
-    r.target = step.symbol;
-    step.reply = reply_from_reading(model, r, "steps", json::Value::array());
+    if (c.backwards) {
+      // The procedure's input found from the value of its result, as a question asked
+      // backwards finds it.
+      eng::SolveForRequest request;
+      request.key = c.spec.key;
+      request.unknown = step.symbol;
+      request.output = c.from_output;
+      for (eng::GivenInput& g : clone_named_inputs(step.inputs)) {
+        if (g.first == c.from_output) request.target = std::move(g.second);
+        else request.inputs.push_back(std::move(g));
+      }
+      const eng::SolvedFor solved = eng::solve_for(model, request);
+      json::Object o;
+      o.emplace_back("outcome", json::Value::string(solved.answer.outcome));
+      o.emplace_back("message", json::Value::string(solved.answer.message));
+      o.emplace_back("answer", eng::answer_to_json(solved.answer));
+      step.reply = json::Value::object(std::move(o));
+    } else {
+      CandidateReading r;
+      r.key = c.spec.key;
+      r.inputs = clone_named_inputs(step.inputs);
+      r.target = step.symbol;
+      step.reply = reply_from_reading(model, r, "steps", json::Value::array());
+    }
     // The last call gives what its answer is of (a result's twin in the unit its symbol
     // spells, where the reader answers with that).
     if (n == 0)

@@ -47,8 +47,22 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
       if (plan[m].into_node == n && plan[m].into_input == i) return false;
     return true;
   };
+  // What a call gives is no quantity the plan takes as stated: a value stated is never the
+  // end of a way round through another.
+  auto gives_stated = [&](size_t n) {
+    const std::vector<std::string>& gives = calls.calls[plan[n].call].output_words[plan[n].output];
+    for (size_t m = 0; m < plan.size(); ++m) {
+      const Call& other = calls.calls[plan[m].call];
+      for (size_t i = 0; i < other.spec.inputs.size(); ++i)
+        if (stated(m, i) && same_quantity(other.input_words[i], gives)) return true;
+    }
+    return false;
+  };
   for (size_t n = 0; n < plan.size(); ++n) {
     const Call& c = calls.calls[plan[n].call];
+    // A procedure run backwards finds the input its result says; the question's words named
+    // that result as they name any (the last call's) or it comes from an earlier call.
+    if (c.backwards && gives_stated(n)) return false;
     if (!c.turned) continue;
     // A phrase that another quantity of the formula's meaning holds whole ("temperature"
     // of the initial and the final temperature) tells neither apart.
@@ -100,12 +114,7 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
       for (const std::string& phrase : out.words) written = written || names_it(phrase);
       if (!written) return false;
     }
-    const std::vector<std::string>& gives = c.output_words[plan[n].output];
-    for (size_t m = 0; m < plan.size(); ++m) {
-      const Call& other = calls.calls[plan[m].call];
-      for (size_t i = 0; i < other.spec.inputs.size(); ++i)
-        if (stated(m, i) && same_quantity(other.input_words[i], gives)) return false;
-    }
+    if (gives_stated(n)) return false;
   }
   return true;
 }

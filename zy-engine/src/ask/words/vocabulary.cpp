@@ -234,6 +234,11 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
       break;
     if ((tokens[k].kind == TokenKind::Number && !glued) || tokens[k].kind == TokenKind::Group || tokens[k].raw == "=")
       return false;
+    // "→ t for x = 0.5 mm", "→ D at T = 1100 °C": the value the name is asked for is
+    // written as a symbol's, and states a value the question gives like any other.
+    if (words > 0 && owner == 0 && tokens[k].kind == TokenKind::Word && (tokens[k].text == "for" || tokens[k].text == "at") &&
+        k + 2 < tokens.size() && tokens[k + 1].kind == TokenKind::Word && tokens[k + 2].raw == "=")
+      break;
     if (tokens[k].kind != TokenKind::Word) continue;
     if (owner == 0 && words > 0 && (tokens[k].text == "of" || tokens[k].text == "in" || tokens[k].text == "at")) {
       owner = 1;
