@@ -1,0 +1,94 @@
+// Corrosion problems as a course's homework words them: a "corrosion rate" asked in mm/yr or
+// mpy is the penetration rate, a "corrosion current density" the current density of
+// CPR = i M/(n F ρ); a cell's voltage asked before the cell is named ("the voltage at 25 °C of
+// an electrochemical cell consisting of ..."); and one metal's electrode potential in a
+// solution of its own ions, E = E° + (0.0592/n) log₁₀[Mⁿ⁺], with the emf series' potential
+// and electrons (Callister & Rethwisch Table 17.1). Values in SI from python3 with the data's
+// densities and atomic weights; a year of 365.25 days.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::expect_solved;
+using ms::testing::field;
+using ms::testing::SolvedRow;
+
+TEST(CourseCorrosionRatesElectrodes, TheCorrosionRateIsThePenetrationRate) {
+  const SolvedRow rows[] = {
+      // 0.150 kg / (8920 kg/m^3 * 0.8 m^2 * 3 yr): copper's density from the data.
+      {"A copper pipe with an internal surface area of 0.8 m² loses 150 g of metal by corrosion in 3 years. What is "
+       "the corrosion rate in mm/yr?",
+       "corrosion_penetration_rate_relation", "CPR", 2.2202976327094276e-13},
+      {"A steel part with a surface area of 25 cm² loses 0.35 g in 60 days in an acid solution. Calculate the "
+       "corrosion rate in mm/y. The density of the steel is 7.9 g/cm³.",
+       "corrosion_penetration_rate_relation", "CPR", 3.4185028910767307e-12},
+      {"An aluminum plate having an exposed area of 250 cm² loses 12 g to corrosion over 6 months. Compute the "
+       "corrosion rate in mpy.",
+       "corrosion_penetration_rate_relation", "CPR", 1.1266875667210294e-11},
+  };
+  expect_solved(rows, 1e-9);
+}
+
+TEST(CourseCorrosionRatesElectrodes, TheCorrosionCurrentDensityOfARate) {
+  const SolvedRow rows[] = {
+      // i = CPR n F rho / M with nickel's 8908 kg/m^3, 58.6934 g/mol and Ni2+ + 2e-.
+      {"Nickel corrodes at a penetration rate of 0.25 mm/yr. Compute the corrosion current density in A/cm².",
+       "corrosion_current_density_relation", "i", 0.23201618079299},
+      {"Zinc corrodes uniformly at a rate of 0.2 mm/yr. What corrosion current density does this correspond to?",
+       "corrosion_current_density_relation", "i", 0.13349900309998233},
+  };
+  expect_solved(rows, 1e-9);
+}
+
+TEST(CourseCorrosionRatesElectrodes, TheVoltageOfACellAskedBeforeTheCell) {
+  const SolvedRow rows[] = {
+      // Cd (-0.403 V) is higher in the series and so the reduced one, as the course writes the
+      // cell: at these concentrations the value is negative, the cell running the other way.
+      {"Compute the voltage at 25 °C of an electrochemical cell consisting of pure cadmium immersed in a 2 × 10^-3 M "
+       "solution of Cd2+ ions, and pure iron in a 0.4 M solution of Fe2+ ions.",
+       "nernst_relation", "dV", -0.031110487871653866},
+  };
+  expect_solved(rows, 1e-9);
+}
+
+TEST(CourseCorrosionRatesElectrodes, OneMetalsElectrodePotentialInItsIons) {
+  const SolvedRow rows[] = {
+      {"Calculate the electrode potential of a nickel electrode in a 0.01 M Ni2+ solution at 25 °C.",
+       "electrode_potential_relation", "E", -0.30920000000000003},
+      {"What is the electrode potential of copper in a 0.02 M Cu2+ solution?", "electrode_potential_relation", "E",
+       0.2897104878716539},
+      {"What is the half-cell potential of zinc immersed in a 0.001 M solution of Zn2+ ions?",
+       "electrode_potential_relation", "E", -0.8518},
+      // Ag+ + e-: one electron, 0.0592 V per decade.
+      {"What is the electrode potential of a silver electrode in a 0.01 M Ag+ solution?", "electrode_potential_relation",
+       "E", 0.6816},
+  };
+  expect_solved(rows, 1e-9);
+}
+
+TEST(CourseCorrosionRatesElectrodes, ElectrodePotentialsTheSeriesDoesNotGiveStayUnanswered) {
+  for (const char* q : {
+           // Fe3+ is not the Fe2+ + 2e- -> Fe row: neither its potential nor its electrons.
+           "What is the electrode potential of an iron electrode in a 0.01 M Fe3+ solution?",
+           // The series' potentials are the 25 °C ones.
+           "What is the electrode potential of a nickel electrode in a 0.01 M Ni2+ solution at 80 °C?",
+           // Two electrodes make a cell, whose one potential is no electrode's.
+           "A nickel electrode in 0.01 M Ni2+ is coupled with an iron electrode in 0.1 M Fe2+. What is the electrode "
+           "potential?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);
+  }
+}
+
+}  // namespace
