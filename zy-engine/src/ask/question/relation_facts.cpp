@@ -77,7 +77,27 @@ bool passive_participle_at(const std::vector<Token>& tokens, size_t k, size_t e)
 // words names it whole: from the asking "how" (the labels hold "how long", "how many
 // atoms") or the first head word of the asked noun phrase, to the word or mark that ends
 // the phrase. Without a head word, the head words alone (none).
-std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector<char>& run_tokens) {
+// "the mass of zinc that corrodes", "what mass of iron is lost": after a relative or a
+// passive link, the word a label of the asked quantity ends with ("mass corrodes", "mass
+// lost") goes on with the phrase, irregular participles too. The token of that word, or none.
+std::optional<size_t> label_completed_after_link(const RelationTables& tables, const std::vector<Token>& tokens,
+                                                 size_t link, size_t e, const std::string& head) {
+  const std::string_view w = tokens[link].text;
+  if (w != "that" && w != "which" && w != "is" && w != "are" && w != "was" && w != "were") return std::nullopt;
+  size_t k = link + 1;
+  if (w == "that" || w == "which")
+    while (k < e && k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+           (tokens[k].text == "is" || tokens[k].text == "are" || tokens[k].text == "was" || tokens[k].text == "were"))
+      ++k;
+  if (k >= e || k >= tokens.size() || tokens[k].kind != TokenKind::Word) return std::nullopt;
+  const std::string& verb = tokens[k].text;
+  for (const LabelEntry& entry : tables.labels)
+    if (entry.words.size() > 1 && entry.words.front() == head && entry.words.back() == verb) return k;
+  return std::nullopt;
+}
+
+std::vector<std::string> asked_run(const RelationTables& tables, const std::vector<Token>& tokens,
+                                   std::vector<char>& run_tokens) {
   run_tokens.assign(tokens.size(), 0);
   const std::vector<std::string> heads = asked_phrase_words(tokens);
   const auto [s, e] = find_asking_clause(tokens);
@@ -128,6 +148,9 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
           run_tokens[k] = 1;
         }
         return run;
+      } else if (const std::optional<size_t> verb = label_completed_after_link(tables, tokens, i, e, run.front())) {
+        i = *verb - 1;
+        break;  // the verb's own token is read next
       } else if ((piece == "is" || piece == "are") && passive_participle_at(tokens, i + 1, e)) {
         // "What mass of copper is deposited when ...": the passive's participle says which
         // quantity is asked, as "the mass deposited" would.
@@ -462,7 +485,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       !names_a_value(symbols[0]))
     q.asked_symbol = symbols[0];
   std::vector<char> run_tokens;
-  const std::vector<std::string> asked_words = asked_run(tokens, run_tokens);
+  const std::vector<std::string> asked_words = asked_run(tables, tokens, run_tokens);
   // The words that name a stated value itself stop at the asked phrase: in "What rod
   // diameter gives an elongation of 0.1 mm", 0.1 mm is an elongation, not a diameter.
   // A value's unit and the word right after it are its own: in "72 GPa fibres in a 3 GPa
