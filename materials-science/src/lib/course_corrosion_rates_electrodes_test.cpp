@@ -3,8 +3,10 @@
 // CPR = i M/(n F ρ); a cell's voltage asked before the cell is named ("the voltage at 25 °C of
 // an electrochemical cell consisting of ..."); and one metal's electrode potential in a
 // solution of its own ions, E = E° + (0.0592/n) log₁₀[Mⁿ⁺], with the emf series' potential
-// and electrons (Callister & Rethwisch Table 17.1). Values in SI from python3 with the data's
-// densities and atomic weights; a year of 365.25 days.
+// and electrons (Callister & Rethwisch Table 17.1); a cell's ion concentration asked by the
+// ion's formula ("the concentration of Pb2+ ions", "what Ni2+ concentration"), the ion
+// stated beside the other metal being the other electrode's. Values in SI from python3 with
+// the data's densities and atomic weights; a year of 365.25 days.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +91,20 @@ TEST(CourseCorrosionRatesElectrodes, ElectrodePotentialsTheSeriesDoesNotGiveStay
     const json::Value reply = ask::ask_question(ms::builtin_model(), q);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);
   }
+}
+
+TEST(CourseCorrosionRatesElectrodes, ACellsIonConcentrationAskedByTheIon) {
+  const SolvedRow rows[] = {
+      // Cu (+0.340 V) reduced at 0.6 M, Pb (-0.126 V) oxidized: C1 = C2 10^(n (V2 - V1 - dV)/0.0592).
+      {"A copper electrode in 0.6 M Cu2+ is coupled with a lead electrode. The cell potential is 0.507 V. Calculate "
+       "the concentration of Pb2+ ions.",
+       "nernst_relation", "C1", 24.718158643207452},
+      // Ni (-0.250 V) reduced, Fe (-0.440 V) oxidized at 0.1 M: the asked Ni2+ is C2.
+      {"An iron electrode in a 0.1 M Fe2+ solution is coupled with a nickel electrode in a Ni2+ solution. What Ni2+ "
+       "concentration makes the cell potential 0.1 V?",
+       "nernst_relation", "C2", 0.09108764197647733},
+  };
+  expect_solved(rows, 1e-9);
 }
 
 }  // namespace
