@@ -1,6 +1,7 @@
 // Corrosion problems as a course's homework words them: a "corrosion rate" asked in mm/yr or
 // mpy is the penetration rate, a "corrosion current density" the current density of
-// CPR = i M/(n F ρ); a cell's voltage asked before the cell is named ("the voltage at 25 °C of
+// CPR = i M/(n F ρ); a mass asked by a relative or passive clause after it ("the mass of
+// zinc that corrodes", "what mass of iron is lost"), as "the mass corroded" asks it; a cell's voltage asked before the cell is named ("the voltage at 25 °C of
 // an electrochemical cell consisting of ..."); and one metal's electrode potential in a
 // solution of its own ions, E = E° + (0.0592/n) log₁₀[Mⁿ⁺], with the emf series' potential
 // and electrons (Callister & Rethwisch Table 17.1); a cell's ion concentration asked by the
@@ -103,6 +104,22 @@ TEST(CourseCorrosionRatesElectrodes, ACellsIonConcentrationAskedByTheIon) {
       {"An iron electrode in a 0.1 M Fe2+ solution is coupled with a nickel electrode in a Ni2+ solution. What Ni2+ "
        "concentration makes the cell potential 0.1 V?",
        "nernst_relation", "C2", 0.09108764197647733},
+  };
+  expect_solved(rows, 1e-9);
+}
+
+TEST(CourseCorrosionRatesElectrodes, AMassAskedByTheClauseAfterIt) {
+  const SolvedRow rows[] = {
+      // 1.5 A for 2 days, zinc's 65.409 g/mol and Zn2+ + 2e-.
+      {"Compute the mass of zinc that corrodes in 2 days if a current of 1.5 A flows.", "faraday_mass_relation", "w",
+       0.08785798020746026},
+      {"An iron tank with an exposed surface of 2 m² corrodes uniformly with a current density of 2 × 10^-5 A/cm². What "
+       "mass of iron is lost in 1 year?",
+       "faraday_current_density_relation", "w", 3.6530613166107044},
+      // The mass lost of a penetration rate is its weight loss W = CPR rho A t.
+      {"Steel with a density of 7.9 g/cm³ corrodes at a rate of 0.1 mm/yr. What mass is lost from an area of 1 m² in 5 "
+       "years?",
+       "corrosion_penetration_rate_relation", "W", 3.9499999999999997},
   };
   expect_solved(rows, 1e-9);
 }
