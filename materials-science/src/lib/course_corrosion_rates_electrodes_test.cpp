@@ -1,8 +1,9 @@
 // Corrosion problems as a course's homework words them: a "corrosion rate" asked in mm/yr or
 // mpy is the penetration rate, a "corrosion current density" the current density of
 // CPR = i M/(n F ρ); a mass asked by a relative or passive clause after it ("the mass of
-// zinc that corrodes", "what mass of iron is lost"), as "the mass corroded" asks it; a cell's voltage asked before the cell is named ("the voltage at 25 °C of
-// an electrochemical cell consisting of ..."); and one metal's electrode potential in a
+// zinc that corrodes", "what mass of iron is lost"), as "the mass corroded" asks it; a
+// cell's voltage asked before the cell is named ("the voltage at 25 °C of an
+// electrochemical cell consisting of ..."); and one metal's electrode potential in a
 // solution of its own ions, E = E° + (0.0592/n) log₁₀[Mⁿ⁺], with the emf series' potential
 // and electrons (Callister & Rethwisch Table 17.1); a cell's ion concentration asked by the
 // ion's formula ("the concentration of Pb2+ ions", "what Ni2+ concentration"), the ion
