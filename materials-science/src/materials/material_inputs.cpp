@@ -1066,6 +1066,9 @@ const std::vector<Rule>& rules() {
       {"coulomb_force_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
       {"attractive_energy_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
       {"coulomb_force_contact_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge", "rc", "ra"}}}},
+      // One metal in a solution of its own ions: its half-reaction's standard potential and
+      // electrons.
+      {"electrode_potential_relation", {{Element, {"E0:E0", "n:electrode_n"}}, {Ion, {"E0:E0", "n:ion_electrons"}}}},
       // A metal alone fills neither electrode: only a pair says which one is reduced
       // (pair_inputs).
       {"cell_potential_relation", {{Element, {}}}},
@@ -1370,6 +1373,13 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
           add(recorded(symbol_of(spec), el->second->find("A")));
       } else if (field == "ion_electrons" && charge > 0) {
         add(MaterialValue{std::string(symbol_of(spec)), std::to_string(charge), "the charge of " + mention->name + " as written"});
+      } else if (field == "E0" && charge > 0 && at_room(temperatures)) {
+        // The standard potential of the series' half-reaction for this very ion: Fe³⁺ is not
+        // the Fe²⁺ + 2e⁻ → Fe row, and takes no potential from it.
+        if (const Value* electrode = electrode_named(name)) add(recorded(symbol_of(spec), electrode->find("E0")));
+        else
+          out.disputed.push_back({std::string(symbol_of(spec)),
+                                  "the emf series holds no half-reaction of " + mention->name + " as written"});
       } else if (field == (charge > 0 ? "cation_charge" : "anion_charge")) {
         // A valence is the size of the charge the ion is written with.
         add(MaterialValue{std::string(symbol_of(spec)), std::to_string(std::abs(charge)),

@@ -77,7 +77,82 @@ bool passive_participle_at(const std::vector<Token>& tokens, size_t k, size_t e)
 // words names it whole: from the asking "how" (the labels hold "how long", "how many
 // atoms") or the first head word of the asked noun phrase, to the word or mark that ends
 // the phrase. Without a head word, the head words alone (none).
-std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector<char>& run_tokens) {
+// An ion written with its charge at `k`: an element's symbol, then digits or superscripts
+// of the charge, its sign inside the word ("Fe²⁺") or the mark after it ("Ni2+", "Ag+").
+bool ion_written_at(const std::vector<Token>& tokens, size_t k) {
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+  const std::string& raw = tokens[k].raw;
+  size_t letters = 0;
+  while (letters < raw.size() && letters < 2 && std::isalpha(static_cast<unsigned char>(raw[letters]))) ++letters;
+  if (letters == 2 && !is_element_symbol(std::string_view(raw).substr(0, 2))) letters = 1;
+  if (letters == 0 || !is_element_symbol(std::string_view(raw).substr(0, letters))) return false;
+  const std::string_view rest = std::string_view(raw).substr(letters);
+  const bool signed_inside = rest.ends_with("\u207A") || rest.ends_with("\u207B");
+  for (unsigned char c : rest)
+    if (!std::isdigit(c) && c < 0x80 && c != '+' && c != '-') return false;
+  if (signed_inside || rest.ends_with("+") || rest.ends_with("-")) return true;
+  return k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Mark && (tokens[k + 1].raw == "+" || tokens[k + 1].raw == "-");
+}
+
+// The asked phrase with each ion written in it read as `ion` and put before the quantity it
+// is of, as a label of that quantity writes it (the concentration of the Ni2+ ions as the
+// ion's concentration); empty where it writes
+// no ion, or the terms name no word for one.
+std::vector<std::string> asked_with_ions_named(const std::vector<Token>& tokens, const std::string& ion) {
+  std::vector<std::string> out;
+  if (ion.empty()) return out;
+  const auto [s, e] = find_asking_clause(tokens);
+  bool any = false;
+  for (size_t k = s; k < e && k < tokens.size(); ++k) {
+    const Token& t = tokens[k];
+    if (ion_written_at(tokens, k)) {
+      // The concentration of the Pb2+ ions: the ion says whose the quantity before "of" is,
+      // as a label naming the ion before it would.
+      size_t dropped = 0;
+      while (!out.empty() && (out.back() == "the" || out.back() == "of")) {
+        dropped += out.back() == "of" ? 1 : 0;
+        out.pop_back();
+      }
+      if (dropped > 0 && !out.empty()) out.insert(out.end() - 1, ion);
+      else out.push_back(ion);
+      any = true;
+      if (k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Mark &&
+          (tokens[k + 1].raw == "+" || tokens[k + 1].raw == "-"))
+        ++k;
+      if (k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+          (tokens[k + 1].text == ion || tokens[k + 1].text == ion + "s"))
+        ++k;
+      continue;
+    }
+    if (t.kind != TokenKind::Word) break;
+    if (!out.empty() && ends_asked_run(t.text)) break;
+    out.push_back(t.text);
+  }
+  if (!any) out.clear();
+  return out;
+}
+
+// "the mass of zinc that corrodes", "what mass of iron is lost": after a relative or a
+// passive link, the word a label of the asked quantity ends with ("mass corrodes", "mass
+// lost") goes on with the phrase, irregular participles too. The token of that word, or none.
+std::optional<size_t> label_completed_after_link(const RelationTables& tables, const std::vector<Token>& tokens,
+                                                 size_t link, size_t e, const std::string& head) {
+  const std::string_view w = tokens[link].text;
+  if (w != "that" && w != "which" && w != "is" && w != "are" && w != "was" && w != "were") return std::nullopt;
+  size_t k = link + 1;
+  if (w == "that" || w == "which")
+    while (k < e && k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+           (tokens[k].text == "is" || tokens[k].text == "are" || tokens[k].text == "was" || tokens[k].text == "were"))
+      ++k;
+  if (k >= e || k >= tokens.size() || tokens[k].kind != TokenKind::Word) return std::nullopt;
+  const std::string& verb = tokens[k].text;
+  for (const LabelEntry& entry : tables.labels)
+    if (entry.words.size() > 1 && entry.words.front() == head && entry.words.back() == verb) return k;
+  return std::nullopt;
+}
+
+std::vector<std::string> asked_run(const RelationTables& tables, const std::vector<Token>& tokens,
+                                   std::vector<char>& run_tokens) {
   run_tokens.assign(tokens.size(), 0);
   const std::vector<std::string> heads = asked_phrase_words(tokens);
   const auto [s, e] = find_asking_clause(tokens);
@@ -128,6 +203,9 @@ std::vector<std::string> asked_run(const std::vector<Token>& tokens, std::vector
           run_tokens[k] = 1;
         }
         return run;
+      } else if (const std::optional<size_t> verb = label_completed_after_link(tables, tokens, i, e, run.front())) {
+        i = *verb - 1;
+        break;  // the verb's own token is read next
       } else if ((piece == "is" || piece == "are") && passive_participle_at(tokens, i + 1, e)) {
         // "What mass of copper is deposited when ...": the passive's participle says which
         // quantity is asked, as "the mass deposited" would.
@@ -462,7 +540,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       !names_a_value(symbols[0]))
     q.asked_symbol = symbols[0];
   std::vector<char> run_tokens;
-  const std::vector<std::string> asked_words = asked_run(tokens, run_tokens);
+  const std::vector<std::string> asked_words = asked_run(tables, tokens, run_tokens);
   // The words that name a stated value itself stop at the asked phrase: in "What rod
   // diameter gives an elongation of 0.1 mm", 0.1 mm is an elongation, not a diameter.
   // A value's unit and the word right after it are its own: in "72 GPa fibres in a 3 GPa
@@ -619,6 +697,13 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
     if (without_element.size() < asked_words.size()) find_label(without_element);
   }
+  // "What Ni2+ concentration makes ...", "the concentration of Pb2+ ions": an ion written
+  // with its charge in the asked phrase is asked of by the terms' signed_name, whichever
+  // side of its quantity it stands.
+  if (best == 0)
+    if (const std::vector<std::string> ion_phrase = asked_with_ions_named(tokens, text_member(data.terms, "signed_name"));
+        !ion_phrase.empty())
+      find_label(ion_phrase);
   if (conflict) q.label.reset();
   // "h²+k²+l²?", "What is h² + k² + l²?": the sum of the squared indices written as its
   // formula, with no value after it, is asked as its name would ask it; "h² + k² + l² = 8"

@@ -637,6 +637,15 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
   std::optional<CandidateReading> found;
   for (const auto& [common, k] : scored) {
     if (common != scored[0].first) break;
+    // "an iron electrode in 0.1 M Fe2+ and a nickel electrode: what Ni2+ concentration ...":
+    // a value said of the material that plays this symbol's part states it, so it is not the
+    // asked one of the tie.
+    const std::string& role = symbols[k].role;
+    const eng::Dimensions* dims = tables.symbols[relation_at][k].dims;
+    if (!role.empty() && dims && std::any_of(q.stated.begin(), q.stated.end(), [&](const StatedQuantity& sq) {
+          return sq.part == role && sq.dims == *dims;
+        }))
+      continue;
     std::optional<CandidateReading> r = read_relation_for(data, index, tables, relation_at, q, score, k);
     if (!r) continue;
     if (found) return std::nullopt;
