@@ -34,6 +34,9 @@ struct NamedMaterials {
   // weight": "rho", "A"), by the symbol the capabilities give them.
   std::vector<std::string> named_inputs;
 };
+// `s` with its ASCII capitals lowered, as materials' names and symbols are compared.
+std::string folded_ascii(std::string_view s);
+
 // Read before the question's values are placed; its temperatures are read once the number
 // forms are (stated_temperatures, from the tokens every value is placed from), so that the
 // data is chosen for the very temperature the reading holds.

@@ -161,5 +161,49 @@ bool asked_by_a_purpose_verb(const std::vector<Token>& tokens);
 QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTables& tables,
                                   const std::vector<Token>& tokens);
 bool bounds_the_asked(const std::string& normalized);
+// A bare number joined by "and" or a comma to the next value, named alike, takes its unit.
+void share_written_units(std::vector<StatedQuantity>& stated, const std::vector<Token>& tokens);
+// Marks the state a change reaches and the ends of a range among the stated values;
+// `initial[k]` says value k opens a "from … to …" pair, `from_at[k]` the token of its "from".
+void read_change_ends(const eng::ModelData& data, const RelationTables& tables, const std::vector<Token>& tokens,
+                      const std::vector<char>& initial, const std::vector<size_t>& from_at,
+                      std::vector<StatedQuantity>& stated);
+
+// Whether the words of a stated change say it falls: decreases, drops, falls, shrinks,
+// contracts, a decrease, a reduction; not where the symbol itself is named so.
+bool names_a_fall(const WordSet& own_words, const std::string& desc);
+
+// The value is given to a symbol that another relation has, of the value's dimensions.
+bool names_other_relation_symbol(const RelationTables& tables, size_t relation_at, const StatedQuantity& sq);
+
+// The value is given to the symbol a procedure writes a result of its dimensions with,
+// and one that this formula has none of: "L = 3.003 m" names a final length, never the
+// change in length the formula would otherwise give a length to.
+bool names_result_not_here(const RelationTables& tables, const StatedQuantity& sq);
+
+// A value whose own words name a quantity of its kind that another formula has and this one
+// lacks ("a modulus perpendicular to the fibres of 6.5 GPa" where only the longitudinal
+// modulus is) is no value this formula's words left over may take.
+// So is one whose words hold the whole textbook phrase of a capability's quantity of its
+// kind with a word this formula's quantities lack: "whose bulk modulus is 140 GPa" is no
+// shear modulus, however near "modulus" brings it.
+bool names_quantity_not_here(const eng::ModelData& data, const RelationTables& tables, size_t relation_at,
+                             const StatedQuantity& sq);
+
+// A formula whose placed quantity has a direction of its own ("longitudinal") that the
+// question does not say, where the question says the direction another formula's quantity
+// of that kind has ("At what fibre fraction does the transverse modulus reach 8 GPa?"), is
+// asked of the other formula: the 8 GPa is no longitudinal modulus.
+std::optional<std::string> says_other_role(const eng::ModelData& data, size_t relation_at, const std::vector<std::string>& words,
+                                           const WordSet& asked, const std::vector<std::optional<std::string>>& values);
+
+// "from 20 °C to 150 °C", "faces at 150 °C and 50 °C": a formula that takes a change of a
+// kind (a temperature difference) and no value of that kind itself reads two stated values of
+// it as the change between them. "From ... to" gives its direction, the later less the
+// earlier; two values stated side by side give only a size, which a difference across
+// something (the symbol's role "difference") takes and a change in time does not.
+// Only a question's two values of that kind, neither stated as a change, are read so.
+std::optional<QuestionFacts> two_values_as_difference(const eng::ModelData& data, const RelationTables& tables,
+                                                      size_t relation_at, const QuestionFacts& q);
 
 }  // namespace zy::ask::relations

@@ -1,0 +1,382 @@
+#include "ask/evidence/beyond_records.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "ask/evidence/beyond_phrases.h"
+#include "ask/evidence/beyond_situations.h"
+#include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
+#include "ask/placement/material_fill.h"
+#include "ask/evidence/qualified_values.h"
+#include "ask/numbers/stated_numbers.h"
+#include "ask/replies/replies.h"
+#include "ask/words/vocabulary.h"
+#include "engine/answer.h"
+#include "platform/unicode.h"
+#include "units/unit.h"
+
+namespace zy::ask {
+
+using namespace beyond;
+
+namespace {
+
+// Whether the answered result is written by a phrase that `phrase` names: then the question
+// asks what the capability gives, whatever the records say.
+bool answer_named_by(const eng::ModelData& data, const json::Value& reply, std::string_view phrase) {
+  const json::Value* key = reply.find("capability");
+  const json::Value* target = reply.find("target");
+  if (!key || !key->is_string() || !target || !target->is_string()) return false;
+  bool named = false;
+  each_result_phrase(data, [&](const std::string& k, const std::string& symbol, const std::string& text) {
+    if (!named && k == key->text() && symbol == target->text()) named = names_result(phrase, text);
+  }, true, false, &key->text());
+  return named;
+}
+
+// Whether a phrase a result of the answering capability is written as holds one of `words`
+// ("initial stress" holds "initial"): then a question asking with that word asks for that
+// result, which the reply holds beside its first.
+bool answer_written_with(const eng::ModelData& data, const json::Value& reply, std::span<const std::string> words,
+                         bool own_labels = false) {
+  const json::Value* key = reply.find("capability");
+  if (words.empty() || !key || !key->is_string()) return false;
+  std::vector<PhrasePieces> wanted;
+  for (const std::string& w : words) wanted.push_back(phrase_pieces(tokenize(w)));
+  bool written = false;
+  each_result_phrase(data, [&](const std::string& k, const std::string&, const std::string& text) {
+    if (written || k != key->text()) return;
+    const PhrasePieces result = phrase_pieces(tokenize(text));
+    for (const PhrasePieces& w : wanted)
+      if (!w.empty() && std::search(result.begin(), result.end(), w.begin(), w.end()) != result.end()) written = true;
+  }, true, own_labels, &key->text());
+  return written;
+}
+
+std::string joined_titles(const eng::ModelData& data, std::span<const std::string> keys) {
+  std::string out;
+  for (const std::string& k : keys) {
+    const CapabilityTitle title = capability_title(data, k);
+    if (title.name.empty()) continue;
+    if (!out.empty()) out += "; ";
+    out += title.name;
+  }
+  return out;
+}
+
+// The refusal. A reading the reader already held keeps its own account after it: what it
+// found missing or doubtful is still true of the question. Where the question asks a
+// quantity no capability gives, only a reading of one of the capabilities nearest to it does:
+// another one ("This looks like ...") is unrelated to what was asked.
+json::Value out_of_scope(const eng::ModelData& data, const json::Value& held, std::string message,
+                         std::span<const std::string> keys, bool held_only_if_near = false) {
+  const json::Value* outcome = held.find("outcome");
+  const json::Value* capability = held.find("capability");
+  const json::Value* said = held.find("message");
+  if (outcome && outcome->is_string() && outcome->text() != "SOLVED" && capability && capability->is_string() &&
+      said && said->is_string() && !said->text().empty() &&
+      (!held_only_if_near || std::find(keys.begin(), keys.end(), capability->text()) != keys.end()))
+    message += " " + said->text();
+  json::Value reply = outcome_reply(eng::kOutOfScope, message);
+  std::vector<std::string> known;
+  for (const std::string& k : keys)
+    if (!capability_title(data, k).name.empty()) known.push_back(k);
+  if (!known.empty()) reply.set("alternatives", alternatives_list(data, known));
+  reply.set("reading", json::Value::string("reader"));
+  return reply;
+}
+
+// "the " before a record's words that may open with their own article ("an elastic
+// modulus"): the reply says "the elastic modulus", never "the an elastic modulus".
+std::string with_the(std::string_view words) {
+  for (std::string_view article : {"the ", "a ", "an "})
+    if (words.starts_with(article)) return "the " + std::string(words.substr(article.size()));
+  return "the " + std::string(words);
+}
+
+// Whether the answer's unit is per one of `units`: "mol" is below the bar of "J/(mol*K)".
+bool answer_per_unit(const json::Value& reply, std::span<const std::string> units) {
+  const json::Value* unit = answer_member(reply, "unit");
+  if (units.empty() || !unit || !unit->is_string()) return false;
+  const std::string& text = unit->text();
+  const size_t bar = text.find('/');
+  if (bar == std::string::npos) return false;
+  for (size_t i = bar + 1; i < text.size();) {
+    size_t end = i;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    if (end > i && std::find(units.begin(), units.end(), text.substr(i, end - i)) != units.end()) return true;
+    i = end + 1;
+  }
+  return false;
+}
+
+std::string number_text(double v, int digits = 3) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+  return buf;
+}
+
+// Whether the call of `key` in the reply (the answer itself or one of its steps) was given
+// one of `inputs`; true where none are named.
+bool given_any(const json::Value& reply, const std::string& key, std::span<const std::string> inputs) {
+  if (inputs.empty()) return true;
+  auto has = [&](const json::Value& call) {
+    const json::Value* k = call.find("capability");
+    const json::Value* given = call.find("inputs");
+    if (!k || !k->is_string() || k->text() != key || !given || !given->is_object()) return false;
+    return std::any_of(inputs.begin(), inputs.end(), [&](const std::string& name) { return given->find(name) != nullptr; });
+  };
+  if (has(reply)) return true;
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items())
+      if (step.is_object() && has(step)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
+                                              std::span<const Token> tokens, const json::Value& reply,
+                                              const NamedMaterials* named, std::span<const Token> read_tokens) {
+  if (records.phrases.empty() && records.quantities.empty()) return std::nullopt;
+  const json::Value* key_value = reply.find("capability");
+  const std::string key = key_value && key_value->is_string() ? key_value->text() : std::string();
+  const std::vector<Occurrence> found = occurrences(records, tokens);
+
+  // A quantity no capability gives, asked: what the question wants is not what any reading
+  // answers, however its words overlap.
+  for (const Occurrence& o : found) {
+    const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+    if (p.kind != BeyondRecords::Kind::Quantity || !asked_at(tokens, o)) continue;
+    const BeyondQuantity& q = records.quantities[p.record];
+    if (answer_named_by(data, reply, q.words[p.word])) continue;
+    std::string message = "This asks for the " + q.quantity + ": " + q.why + ", so no capability answers it.";
+    if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
+      message += " The nearest the model computes: " + nearest + ".";
+    return out_of_scope(data, reply, message, q.nearest, true);
+  }
+  // "Ms?": a symbol of such a quantity asked alone, which the reading's capability does not write.
+  if (const std::vector<std::string> asked = asked_symbols(tokens); !asked.empty()) {
+    const eng::ProcedureSpec* spec = nullptr;
+    for (const eng::ProcedureSpec& s : data.procedures)
+      if (s.key == key) spec = &s;
+    for (const BeyondQuantity& q : records.quantities)
+      for (const std::string& symbol : q.symbols)
+        if (std::find(asked.begin(), asked.end(), symbol) != asked.end() && !(spec && output_written_as(*spec, symbol))) {
+          std::string message = "This asks for " + symbol + ", the " + q.quantity + ": " + q.why +
+                                ", so no capability answers it.";
+          if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
+            message += " The nearest the model computes: " + nearest + ".";
+          return out_of_scope(data, reply, message, q.nearest, true);
+        }
+  }
+  // The conditions and qualifiers are those of the capability that answered: a reading held
+  // already says why, and may not be the question's capability at all.
+  const json::Value* outcome = reply.find("outcome");
+  if (key.empty() || !outcome || !outcome->is_string() || outcome->text() != "SOLVED") return std::nullopt;
+  const std::string title = capability_title(data, key).name;
+
+  // A condition the capability assumes, which the question's words contradict. A plan's
+  // calls are held to theirs too: a half time from a k for the time in minutes is no less
+  // wrong for the rate a later call makes of it.
+  auto contradicted = [&](const std::string& at_key) -> std::optional<json::Value> {
+    for (const Occurrence& o : found) {
+      const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+      if (p.kind != BeyondRecords::Kind::Condition || denied(tokens, o.first)) continue;
+      const BeyondCondition& c = records.conditions[p.record];
+      if (c.capability != at_key) continue;
+      if (!c.unless.empty() && given_any(reply, at_key, c.unless_given)) {
+        const PhrasePieces said = phrase_pieces(tokens);
+        if (std::any_of(c.unless.begin(), c.unless.end(), [&](const PhrasePieces& u) {
+              return !u.empty() && std::search(said.begin(), said.end(), u.begin(), u.end()) != said.end();
+            }))
+          continue;
+      }
+      return out_of_scope(data, reply,
+                          capability_title(data, at_key).name + " does not hold here: " + c.assumption +
+                              ". The question says \"" + words_of(tokens, o) + "\".",
+                          std::vector<std::string>{at_key});
+    }
+    return std::nullopt;
+  };
+  if (std::optional<json::Value> held = contradicted(key)) return held;
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items()) {
+      const json::Value* step_key = step.is_object() ? step.find("capability") : nullptr;
+      if (!step_key || !step_key->is_string() || step_key->text() == key) continue;
+      if (std::optional<json::Value> held = contradicted(step_key->text())) return held;
+    }
+  // A condition on an input's value, which the stated value is outside. A plan's calls are
+  // held to theirs too: the value one call was given is as stated for it as for the last.
+  std::vector<std::string> question_words;
+  for (const Token& t : tokens)
+    if (t.kind == TokenKind::Word) question_words.push_back(uni::to_lower(t.text));
+  auto bound_broken = [&](const std::string& at_key, const json::Value& answered) -> std::optional<json::Value> {
+    const json::Value* si = answer_member(answered, "si");
+    if (!si || !si->is_array()) return std::nullopt;
+    for (const BeyondCondition& c : records.conditions) {
+      if (c.capability != at_key) continue;
+      for (const InputBound& b : c.bounds) {
+        if (!b.said.empty() && std::none_of(b.said.begin(), b.said.end(), [&](const std::vector<std::string>& phrase) {
+              return std::search(question_words.begin(), question_words.end(), phrase.begin(), phrase.end()) !=
+                     question_words.end();
+            }))
+          continue;
+        for (const json::Value& pair : si->items()) {
+          if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() || pair.items()[0].text() != b.input ||
+              !pair.items()[1].is_number())
+            continue;
+          const double v = pair.items()[1].as_double();
+          if ((b.above && v > *b.above) || (b.below && v < *b.below))
+            return out_of_scope(data, reply,
+                                capability_title(data, at_key).name + " does not hold here: " + c.assumption +
+                                    ". The stated " + b.input + " is " + number_text(v) + " " + b.unit + ".",
+                                std::vector<std::string>{at_key});
+        }
+      }
+    }
+    return std::nullopt;
+  };
+  if (std::optional<json::Value> broken = bound_broken(key, reply)) return broken;
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items()) {
+      const json::Value* step_key = step.is_object() ? step.find("capability") : nullptr;
+      if (!step_key || !step_key->is_string() || step_key->text() == key) continue;
+      if (std::optional<json::Value> broken = bound_broken(step_key->text(), step)) return broken;
+    }
+  // A stated input at or beyond a property of the material the question names. Only where it
+  // names one: of zinc diffusing in copper, the solid is the host, which the names leave open.
+  if (const std::optional<MaterialLimitBreach> breach = material_limit_breach(records, named, key, reply, tokens))
+    return out_of_scope(data, reply,
+                        title + " does not hold here: " + breach->limit->assumption + ". The stated " +
+                            breach->limit->input + " is " + number_text(breach->stated, 6) + " " + breach->limit->unit +
+                            ", and the " + breach->limit->named + " of " + breach->material + " is " +
+                            breach->recorded.value + " (built-in data, " + breach->recorded.source + ").",
+                        std::vector<std::string>{key});
+  // A value stated at one temperature, a result asked at another.
+  if (const auto changed = temperature_changed(data, records, tokens, found, reply, key))
+    return out_of_scope(data, reply,
+                        title + " does not hold here: " + records.stated_temperature.assumption + ". The question asks \"" +
+                            changed->first + "\" of a value stated \"" + changed->second + "\".",
+                        std::vector<std::string>{key});
+  // A quantity the capability does not give, asked by a noun no phrase of its results holds.
+  if (const std::optional<std::string> asked = asked_noun_not_given(data, records, tokens, reply, key)) {
+    std::string result;
+    if (const json::Value* phrase = answer_member(reply, "phrase"); phrase && phrase->is_string()) result = phrase->text();
+    const std::vector<std::string> giving = capabilities_giving(data, *asked, 3);
+    std::string message = "This asks for the " + *asked + ", which " + title + " does not give" +
+                          (result.empty() ? std::string() : "; it gives the " + result) + ".";
+    if (const std::string nearest = joined_titles(data, giving); !nearest.empty())
+      message += " Results of that name: " + nearest + ".";
+    return out_of_scope(data, reply, message, giving);
+  }
+  // A qualifier asked with the quantity that the answered result is not written with: the
+  // capability answers the plain quantity, not the maximum, the initial or the per-atom one.
+  for (const Occurrence& o : found) {
+    const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+    if (p.kind != BeyondRecords::Kind::AskedQualifier || !(qualifier_asked_at(tokens, o) || wanted_as(tokens, o))) continue;
+    const AskedQualifier& q = records.asked_qualifiers[p.record];
+    if (bounded(records, found, p.record)) continue;
+    const auto has = [&](const std::vector<std::string>& keys) {
+      return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    if ((!q.capabilities.empty() && !has(q.capabilities)) || has(q.except)) continue;
+    if (answer_written_with(data, reply, q.words, true) || answer_written_with(data, reply, q.kin, true) ||
+        answer_per_unit(reply, q.units))
+      continue;
+    std::string result;
+    if (const json::Value* phrase = answer_member(reply, "phrase"); phrase && phrase->is_string()) result = phrase->text();
+    return out_of_scope(data, reply,
+                        "This asks for " + q.means + " (\"" + words_of(tokens, o) + "\"), which " + title +
+                            " does not give" + (result.empty() ? std::string() : "; it gives the " + result) + ".",
+                        std::vector<std::string>{key});
+  }
+  // A stated value whose qualifier names another quantity than the input it filled.
+  const json::Value* inputs = reply.find("inputs");
+  if (inputs && inputs->is_object())
+    for (const Occurrence& o : found) {
+      const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+      if (p.kind != BeyondRecords::Kind::Qualifier || (asked_at(tokens, o) && !counts_a_number(tokens, o))) continue;
+      const BeyondQualifier& q = records.qualifiers[p.record];
+      if (after_any(tokens, o.first, q.not_after)) continue;
+      const std::vector<double> numbers = qualified_numbers(tokens, o);
+      // "shear modulus E 207 GPa": the input's own symbol after the qualifier states the value
+      // as that input; the qualifier names what the question asks about, not that value.
+      const bool symbol_after = o.last + 1 < tokens.size() && tokens[o.last + 1].kind == TokenKind::Word;
+      for (const QualifierUse& use : q.against) {
+        if (use.capability != key || (symbol_after && tokens[o.last + 1].raw == use.input)) continue;
+        const json::Value* value = inputs->find(use.input);
+        if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
+        if (!value || !(value->is_string() || value->is_number())) continue;
+        const std::optional<double> placed =
+            value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
+        if (!placed || std::none_of(numbers.begin(), numbers.end(), [&](double n) { return same_number(n, *placed); }))
+          continue;
+        return out_of_scope(data, reply,
+                            "The stated value (\"" + words_of(tokens, o) + "\") is of " + with_the(q.means) + ", and " + title +
+                                " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
+                                use.takes + " to have it answered.",
+                            std::vector<std::string>{key});
+      }
+    }
+  // The same qualifier written anywhere among the words that describe the value the input
+  // took, not only beside it: "the stress, measured as nominal (engineering) stress, is 300 MPa".
+  // Looked for among the tokens with their numbers read whole, then as written (where the
+  // reading set an aside apart).
+  for (const std::span<const Token> stated : {read_tokens, tokens})
+  if (inputs && inputs->is_object() && !stated.empty())
+    for (size_t r = 0; r < records.qualifiers.size(); ++r) {
+      const BeyondQualifier& q = records.qualifiers[r];
+      for (const QualifierUse& use : q.against) {
+        if (use.capability != key) continue;
+        const json::Value* value = inputs->find(use.input);
+        if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
+        if (!value || !(value->is_string() || value->is_number())) continue;
+        const std::optional<double> placed =
+            value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
+        if (!placed) continue;
+        std::vector<std::string> apposed;
+        for (const BeyondRecords::Phrase& p : records.phrases)
+          if (p.kind == BeyondRecords::Kind::Qualifier && p.record == r) apposed.insert(apposed.end(), p.pieces.begin(), p.pieces.end());
+        for (size_t i = 0; i < stated.size(); ++i) {
+          // A percentage is placed as its fraction ("45 wt%" as 0.45).
+          if (stated[i].kind != TokenKind::Number ||
+              !(same_number(stated[i].value, *placed) || same_number(stated[i].value / 100.0, *placed)))
+            continue;
+          for (size_t ph = 0; ph < records.phrases.size(); ++ph) {
+            const BeyondRecords::Phrase& p = records.phrases[ph];
+            if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
+            std::optional<std::pair<size_t, size_t>> at = phrase_describing(stated, i, p.pieces, apposed);
+            if (!at) at = bracket_naming(stated, i, p.pieces);
+            if (!at || denied(stated, at->first) || after_any(stated, at->first, q.not_after)) continue;
+            // Written after the number, with no asking word between ("the specimen is 15 mm
+            // wide. Hall voltage?"), the words are the value's own, though a question that asks
+            // nothing with a word leaves them in its one clause.
+            bool own_words = at->first > i;
+            for (size_t k = i + 1; own_words && k <= at->first; ++k) own_words = !asks_at(stated, k);
+            if (!own_words && asked_at(stated, Occurrence{ph, at->first, at->second}) &&
+                !counts_a_number(stated, Occurrence{ph, at->first, at->second}))
+              continue;
+            // The value also named as the input takes it ("the critical resolved shear stress is 1 MPa").
+            if (phrase_describing(stated, i, phrase_pieces(tokenize(use.takes)), {})) continue;
+            // "shear modulus E = 80 GPa": the input's own symbol between them states the value as it.
+            bool own_symbol = false;
+            for (size_t k = at->second + 1; k < i; ++k) own_symbol = own_symbol || stated[k].raw == use.input;
+            if (own_symbol) continue;
+            const Occurrence o{ph, at->first, at->second};
+            return out_of_scope(data, reply,
+                                "The stated value (\"" + words_of(stated, o) + "\") is of " + with_the(q.means) + ", and " +
+                                    title + " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
+                                    use.takes + " to have it answered.",
+                                std::vector<std::string>{key});
+          }
+        }
+      }
+    }
+  return std::nullopt;
+}
+
+}  // namespace zy::ask

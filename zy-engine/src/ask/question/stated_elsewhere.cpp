@@ -1,0 +1,111 @@
+// What a stated value's own words say it is elsewhere in the model: a quantity, a symbol or
+// a result another formula or capability has and the one being read lacks. A value so named
+// is no value of this formula's, however near its words bring it.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/question/relation_reading_shared.h"
+#include "ask/words/content_words.h"
+
+namespace zy::ask::relations {
+
+bool names_a_fall(const WordSet& own_words, const std::string& desc) {
+  static constexpr std::string_view kFalls[] = {"decreas", "drop", "fall", "fell", "shrink", "shrank", "contract", "reduc"};
+  for (const std::string& w : own_words)
+    for (const std::string_view stem : kFalls)
+      if (w.starts_with(stem) && desc.find(stem) == std::string::npos) return true;
+  return false;
+}
+
+bool names_other_relation_symbol(const RelationTables& tables, size_t relation_at, const StatedQuantity& sq) {
+  for (size_t r = 0; r < sq.symbol_in.size(); ++r) {
+    if (r == relation_at) continue;
+    const std::optional<size_t> k = sq.symbol_in[r];
+    if (k && tables.symbols[r][*k].dims && *tables.symbols[r][*k].dims == sq.dims) return true;
+  }
+  return false;
+}
+
+bool names_result_not_here(const RelationTables& tables, const StatedQuantity& sq) {
+  for (const auto& [written, dims] : tables.result_symbols)
+    if (written == sq.symbol && dims == sq.dims) return true;
+  return false;
+}
+
+bool names_quantity_not_here(const eng::ModelData& data, const RelationTables& tables, size_t relation_at,
+                             const StatedQuantity& sq) {
+  const std::vector<SymbolWords>& own = tables.symbols[relation_at];
+  auto here = [&](const std::string& w) {
+    return std::any_of(own.begin(), own.end(), [&](const SymbolWords& s) { return s.named.contains(w); });
+  };
+  // A quantity this formula has too, of the same kind and role, is no other quantity
+  // whatever its words: "atoms per m^3" name the atomic sites of the vacancy formula as
+  // they name the atom density another formula writes in other words.
+  const std::vector<eng::RelationSymbol>& own_symbols = data.relations[relation_at].symbols;
+  auto has_here = [&](const eng::RelationSymbol& other) {
+    return other.role != "plain" && !other.role.empty() &&
+           std::any_of(own_symbols.begin(), own_symbols.end(),
+                       [&](const eng::RelationSymbol& s) { return s.kind == other.kind && s.role == other.role; });
+  };
+  for (const std::string& w : sq.own_words) {
+    if (here(w)) continue;
+    for (size_t r = 0; r < tables.symbols.size(); ++r) {
+      if (r == relation_at) continue;
+      for (size_t k = 0; k < tables.symbols[r].size(); ++k) {
+        const SymbolWords& s = tables.symbols[r][k];
+        if (s.dims && *s.dims == sq.dims && s.named.contains(w) && !has_here(data.relations[r].symbols[k])) return true;
+      }
+    }
+  }
+  auto names_phrase_of = [&](const std::string& kind, const std::vector<std::string>& phrases) {
+    const eng::Dimensions* dims = kind_dims(data, kind);
+    if (!dims || !(*dims == sq.dims)) return false;
+    for (const std::string& phrase : phrases) {
+      const std::vector<std::string> words = content_words(phrase);
+      if (words.size() < 2) continue;
+      const bool said = std::all_of(words.begin(), words.end(), [&](const std::string& w) { return sq.own_words.contains(w); });
+      if (said && !std::all_of(words.begin(), words.end(), here)) return true;
+    }
+    return false;
+  };
+  for (const eng::ProcedureSpec& spec : data.procedures) {
+    for (const eng::InputSpec& input : spec.inputs)
+      if (names_phrase_of(input.kind, input.words)) return true;
+    for (const eng::OutputSpec& output : spec.outputs)
+      if (names_phrase_of(output.kind, output.words)) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> says_other_role(const eng::ModelData& data, size_t relation_at, const std::vector<std::string>& words,
+                                           const WordSet& asked, const std::vector<std::optional<std::string>>& values) {
+  // A word said once, in the asked phrase, names what is asked ("the percent elongation"),
+  // not a value of another formula's quantity.
+  auto said = [&](const std::string& w) {
+    const auto count = std::count(words.begin(), words.end(), w);
+    return count > 1 || (count == 1 && !asked.contains(w));
+  };
+  auto one_word = [](const std::string& role) { return role != "plain" && role.find('_') == std::string::npos; };
+  const auto& own = data.relations[relation_at].symbols;
+  for (size_t k = 0; k < own.size(); ++k) {
+    if (!values[k] || !one_word(own[k].role) || std::find(words.begin(), words.end(), own[k].role) != words.end())
+      continue;
+    // "the diameter of the indenter ball": a word this quantity's own description holds
+    // names it as well as the other formula's quantity.
+    const WordSet described = content_set(own[k].desc);
+    for (size_t r = 0; r < data.relations.size(); ++r) {
+      if (r == relation_at) continue;
+      for (const eng::RelationSymbol& s : data.relations[r].symbols) {
+        if (s.kind != own[k].kind || !one_word(s.role) || !said(s.role) || described.contains(normalize_word(s.role))) continue;
+        const bool here = std::any_of(own.begin(), own.end(), [&](const eng::RelationSymbol& o) { return o.role == s.role; });
+        if (!here) return s.role;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace zy::ask::relations
