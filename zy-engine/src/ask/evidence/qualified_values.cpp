@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ask/numbers/stated_numbers.h"
+
 namespace zy::ask {
 
 namespace {
@@ -19,6 +21,11 @@ bool word(const Token& t, std::initializer_list<std::string_view> words) {
 // that links another statement. The link words are English.
 size_t tail_end(std::span<const Token> tokens, size_t number) {
   size_t i = number + 1;
+  // "0.25 in. wide": the inch is the number's unit, not the link word "in".
+  if (abbreviated_length_unit(tokens, i)) {
+    ++i;
+    if (abbreviation_period(tokens, i)) ++i;
+  }
   for (size_t words = 0; i < tokens.size() && words < 4; ++i) {
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || mark(t, {",", ".", ";", ":", "?", "!", "(", ")", "="}))
@@ -33,12 +40,35 @@ size_t tail_end(std::span<const Token> tokens, size_t number) {
 
 }  // namespace
 
+bool abbreviated_length_unit(std::span<const Token> tokens, size_t at) {
+  if (at == 0 || at >= tokens.size() || tokens[at - 1].kind != TokenKind::Number || !tokens[at].spaced) return false;
+  const Token& t = tokens[at];
+  if (t.kind != TokenKind::Word) return false;
+  if (t.text == "in." || t.raw == "ft") return true;
+  if (t.raw != "in") return false;
+  // Whether "in" is the inch is read from the number and the few tokens after it.
+  const std::vector<Token> near(tokens.begin() + static_cast<std::ptrdiff_t>(at - 1),
+                                tokens.begin() + static_cast<std::ptrdiff_t>(std::min(tokens.size(), at + 4)));
+  return inch_or_word(near, 0) == InchOrWord::Inch;
+}
+
+bool abbreviation_period(std::span<const Token> tokens, size_t at) {
+  if (at < 2 || at + 1 >= tokens.size() || !mark(tokens[at], {"."}) || tokens[at].spaced) return false;
+  const Token& unit = tokens[at - 1];
+  if (unit.kind != TokenKind::Word || (unit.raw != "in" && unit.raw != "ft") || tokens[at - 2].kind != TokenKind::Number)
+    return false;
+  const Token& next = tokens[at + 1];
+  return next.kind == TokenKind::Word && !next.raw.empty() && next.raw[0] >= 'a' && next.raw[0] <= 'z';
+}
+
 std::pair<size_t, size_t> describing_tokens(std::span<const Token> tokens, size_t number) {
   size_t first = number;
   while (first > 0 && number - first < 24) {
     const Token& t = tokens[first - 1];
     // "... the tensile stress needed if the resolved stress is 1 MPa": a clause of its own.
-    if (mark(t, {".", ";", "?", "!"}) || word(t, {"if", "when", "whereas", "while", "but", "unless"})) break;
+    if ((mark(t, {".", ";", "?", "!"}) && !abbreviation_period(tokens, first - 1)) ||
+        word(t, {"if", "when", "whereas", "while", "but", "unless"}))
+      break;
     if (t.kind == TokenKind::Number) {
       first = std::min(number, tail_end(tokens, first - 1));
       break;

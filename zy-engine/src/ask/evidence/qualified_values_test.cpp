@@ -41,6 +41,21 @@ TEST(QualifiedValues, APhraseDescribesTheValueAnywhereAmongItsWords) {
 }
 
 
+// An inch abbreviated after a number is its unit and its period ends no sentence: the
+// width's word describes the width, not the thickness stated after it.
+TEST(QualifiedValues, AnAbbreviatedInchKeepsEachSizeWithItsOwnWord) {
+  for (const char* question : {"A bar 0.25 in. wide and 0.125 in. thick.", "A bar 0.25 in wide and 0.125 in thick."}) {
+    const std::vector<Token> tokens = tokenize(question);
+    std::vector<size_t> numbers;
+    for (size_t i = 0; i < tokens.size(); ++i)
+      if (tokens[i].kind == TokenKind::Number) numbers.push_back(i);
+    ASSERT_EQ(numbers.size(), 2u) << question;
+    EXPECT_TRUE(phrase_describing(tokens, numbers[0], phrase_pieces(tokenize("wide")), {})) << question;
+    EXPECT_FALSE(phrase_describing(tokens, numbers[1], phrase_pieces(tokenize("wide")), {})) << question;
+    EXPECT_TRUE(phrase_describing(tokens, numbers[1], phrase_pieces(tokenize("thick")), {})) << question;
+  }
+}
+
 // Whether a bracket after the first number and its unit names the phrase, perhaps without its noun.
 bool bracket_names(const char* question, const char* phrase) {
   const std::vector<Token> tokens = tokenize(question);

@@ -1,6 +1,7 @@
 #include "ask/numbers/stated_numbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <span>
 #include <unordered_map>
@@ -122,6 +123,15 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
     const Token& t = tokens[at + k];
     const bool inside = opened && text.find(')') == std::string::npos;
     if (k >= 2 && t.spaced) {
+      // "W/m K", "J/kg K": the kelvin printed apart after a slash is under it, as in "W/m·K".
+      const bool kelvin_under = !opened && t.kind == TokenKind::Word && t.raw == "K" && !text.empty() &&
+                                std::isalpha(static_cast<unsigned char>(text.back())) &&
+                                std::count(text.begin(), text.end(), '/') == 1 && unit_of_text(text + "/K").has_value();
+      if (kelvin_under) {
+        text += "/K";
+        if (std::optional<eng::Unit> unit = unit_of_text(text)) best = UnitReading{text, k, *unit};
+        break;
+      }
       if (!inside || t.kind != TokenKind::Word || text.empty() || text.back() == '(') break;
       text += '*';
     }

@@ -97,6 +97,11 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"1.5e-7 kg/m\u00B2\u00B7s", "kg/m\u00B2/s", 5},
       {"400 W/m-K", "W/m/K", 3},
       {"400 W/m*K", "W/m/K", 5},
+      // A kelvin printed apart after the slash is under it too; apart without a slash it is not.
+      {"1.7 W/m K across", "W/m/K", 4},
+      {"450 J/kg K.", "J/kg/K", 4},
+      {"25 J/mol K", "J/mol/K", 4},
+      {"8 J K", "J", 1},
       // Without a power the bracket is no unit; nor a mole after a hyphen, nor a space
       // outside a bracket.
       {"2 (ohm m)", "", 0},

@@ -1,0 +1,72 @@
+// Course problems of the ceramics and thermal chapters whose answers hang on what a course
+// means rather than on the arithmetic: the one radius per ion its table prints, the thermal
+// values of its own table for 316 stainless steel, a compressive stress stated by its size
+// when a held bar is heated, a bar sized in abbreviated inches, and a conductivity or a
+// specific heat whose kelvin is printed apart after the slash ("W/m K"). Values are
+// python3's from the textbook equations with Table 12.3's radii (nm) and Table 19.1's values;
+// each row must be answered by its capability with that value.
+#include <gtest/gtest.h>
+
+#include "ask/reader.h"
+#include "lib/model.h"
+#include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
+#include "platform/json.h"
+
+namespace {
+
+using namespace zy;
+
+using ms::testing::field;
+
+using Row = ms::testing::SolvedRow;
+
+TEST(CourseRadiiHeatingInches, AnsweredWithTheCoursesOwnValues) {
+  const Row rows[] = {
+      // Table 12.3's radii, not Shannon's at the structure's coordination (Ca2+ 0.112 nm in
+      // fluorite would give 2.93 g/cm3).
+      {"Compute the theoretical density of CaF2.", "ceramic_density", "rho", 3.3285428326898696},
+      {"Compute the theoretical density of FeO, which has the rock salt structure.", "ceramic_density", "rho",
+       5.837579694302999},
+      {"What is the cation-anion radius ratio for FeO?", "radius_ratio_coordination", "ratio", 0.77 / 1.40},
+      {"What is the cation-anion radius ratio for CsCl?", "radius_ratio_coordination", "ratio", 0.9392265193370165},
+      // Table 19.1's conductivity of 316 stainless steel, 15.9 W/(m K), not App. B's 16.2.
+      {"A 316 stainless steel plate 10 mm thick has one face at 300 °C and the other at 100 °C. Compute the heat flux.",
+       "fourier_law_relation", "q", 318000.0},
+      // Heated while held, the bar is compressed: the stress is stated by its size.
+      {"A brass rod is held rigid at both ends and is stress free at 20 °C. To what temperature may it be heated "
+       "without exceeding a stress of 172 MPa? Take E = 100 GPa and α = 20 × 10^-6 (°C)^-1.",
+       "thermal_stress_heated_relation", "T", 379.15},
+      {"What temperature rise can a copper bar (E = 110 GPa, α = 17 × 10^-6 /°C) clamped at both ends take before the "
+       "compressive stress reaches 120 MPa?",
+       "thermal_stress_compressive_rise_relation", "dT", 64.1711229946524},
+      // Inches abbreviated with a period: the width stays the width.
+      {"A rectangular bar of magnesium oxide 0.25 in. wide and 0.125 in. thick is tested in three-point bending with "
+       "the supports 2.0 in. apart. It fractures at a load of 100 lbf. Compute its flexural strength in psi.",
+       "flexural_strength_rectangular_relation", "sigma_fs", 529517360.1153301},
+      {"A rectangular specimen 0.5 in wide and 0.2 in thick is loaded in three-point bending with a support span of "
+       "1.5 in. It fractures at a load of 250 lbf. What is its flexural strength?",
+       "flexural_strength_rectangular_relation", "sigma_fs", 193915048.87036008},
+      // The kelvin printed apart after the slash is under it.
+      {"A 25 mm thick glass sheet has one face at 300 °C and the other at 100 °C; k = 1.7 W/m K. Heat flux?",
+       "fourier_law_relation", "q", 13600.0},
+      {"A 3 kg block with a specific heat of 450 J/kg K is heated by 100 °C. How much heat does it absorb?",
+       "heat_required_relation", "Q", 135000.0},
+  };
+  ms::testing::expect_solved(rows, 1e-6);
+}
+
+TEST(CourseRadiiHeatingInches, WhatTheCourseLeavesOpenStaysUnanswered) {
+  for (const char* question : {
+           // A rise named, but the stress neither signed nor called compressive.
+           "A bar held at both ends is stress free at 20 °C. After a temperature rise its stress is 172 MPa; E = 100 GPa, "
+           "α = 20e-6 /°C. What temperature did it reach?",
+           // A width in inches is still no thickness.
+           "R_H = 7.3e-11 m3/C, I = 25 A, B = 0.2 T and the specimen is 0.6 in. wide. Hall voltage?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+}  // namespace
