@@ -404,6 +404,11 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       if (symbols[others[c]].kind != symbols[target].kind) continue;
       // The value of the other state, given to its symbol, is the asked one's twin, not it.
       if (given_to[r] && other_state_of(symbols[others[c]], symbols[target])) continue;
+      // "with n = 2 and k = 0.05 min^-2. What fraction ...": a value the question writes with
+      // another quantity's symbol of this formula is that quantity's, whatever words stand
+      // before the symbol.
+      if (const std::optional<size_t> written = q.stated[r].symbol_in[relation_at]; written && *written != target)
+        continue;
       // A value given to one of two states ("0.039 mm after 30 min and 0.066 mm after 90
       // min") is that state's, whatever else its words name: the original diameter asked
       // beside them is neither.
