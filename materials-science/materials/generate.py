@@ -377,16 +377,6 @@ ROMAN = {"I": 1, "II": 2, "III": 3, "IV": 4, "V": 5, "VI": 6, "VII": 7, "VIII": 
          "XII": 12, "XIV": 14, "IIIPY": 3, "IVSQ": 4, "IVPY": 4}
 
 
-# The one radius per ion a course's table prints (CALLISTER Table 12.3, nm): its densities,
-# radius ratios and ions touching are computed with these, whatever the structure's own
-# coordination; Shannon's radius at a coordination stays for a question that states one.
-T12_3 = CALLISTER + ", Table 12.3"
-COURSE_RADII = {("Al", 3): 0.053, ("Ba", 2): 0.136, ("Ca", 2): 0.100, ("Cs", 1): 0.170, ("Fe", 2): 0.077,
-                ("Fe", 3): 0.069, ("K", 1): 0.138, ("Mg", 2): 0.072, ("Mn", 2): 0.067, ("Na", 1): 0.102,
-                ("Ni", 2): 0.069, ("Si", 4): 0.040, ("Ti", 4): 0.061, ("Br", -1): 0.196, ("Cl", -1): 0.181,
-                ("F", -1): 0.133, ("I", -1): 0.220, ("O", -2): 0.140, ("S", -2): 0.184}
-
-
 def ions():
     rows = []
     for symbol in ION_ELEMENTS:
@@ -403,12 +393,8 @@ def ions():
                     radii.append({"CN": ROMAN[cn_text], "r": num(values["ionic_radius"]), "spin": spin})
             if radii:
                 radii.sort(key=lambda x: x["CN"])
-                row = {"symbol": symbol, "charge": charge, "unit": "angstrom", "source": PMG_SHANNON, "radii": radii}
-                if (symbol, charge) in COURSE_RADII:
-                    row["course_radius"] = {"r": num(round(COURSE_RADII[(symbol, charge)] * 10, 4)), "source": T12_3}
-                rows.append(row)
-    if len(COURSE_RADII) != sum(1 for row in rows if "course_radius" in row):
-        sys.exit("an ion of Table 12.3 has no Shannon row")
+                rows.append({"symbol": symbol, "charge": charge, "unit": "angstrom", "source": PMG_SHANNON,
+                             "radii": radii})
     return rows
 
 
@@ -662,11 +648,9 @@ ALLOYS = [
           cp=(500, APP_B), rho_e=(7.2e-7, APP_B)),
      [("annealed", ["annealed", "hot finished and annealed"],
        dict(sy=(205, APP_B), ts=(515, APP_B), el=(40, APP_B)))]),
-    # 316 is Table 19.1's stainless steel: a heat, an expansion or a flux through it is
-    # computed with that table's values, App. B's the second.
     ("316 stainless steel", alloy_names("316", "stainless steel"), "stainless steel",
-     dict(density=(8.00, APP_B), E=(193, APP_B), nu=(0.30, APP_B), alpha=(16.0e-6, T19_1, 15.9e-6, APP_B),
-          k=(15.9, T19_1, 16.2, APP_B), cp=(502, T19_1, 500, APP_B), rho_e=(7.4e-7, APP_B)),
+     dict(density=(8.00, APP_B), E=(193, APP_B), nu=(0.30, APP_B), alpha=(15.9e-6, APP_B, 16.0e-6, T19_1),
+          k=(16.2, APP_B, 15.9, T19_1), cp=(500, APP_B, 502, T19_1), rho_e=(7.4e-7, APP_B)),
      [("annealed", ["annealed", "hot finished and annealed"],
        dict(sy=(205, APP_B), ts=(515, APP_B), el=(40, APP_B)))]),
     # Table 6.1's "brass" gives the elastic constants; its thermal properties are those of

@@ -1233,17 +1233,6 @@ std::optional<MaterialValue> ion_radius(std::string_view input, const Value& ion
                            std::to_string(cn)};
 }
 
-// The radius an ion is given where the question states no coordination: the one a course's
-// table prints for it, as its densities and radius ratios are computed; Shannon's at `cn`
-// for an ion that table leaves out.
-std::optional<MaterialValue> table_radius(std::string_view input, const Value& ion, int cn) {
-  const Value* course = ion.find("course_radius");
-  if (!course) return ion_radius(input, ion, cn);
-  const std::string charge = text_of(ion.find("charge"));
-  return MaterialValue{std::string(input), course->find("r")->text() + " Å",
-                       text_of(course->find("source")) + ", " + text_of(ion.find("symbol")) + " (" + charge + ")"};
-}
-
 }  // namespace
 
 bool BuiltinMaterials::takes_material(std::string_view capability) const { return rule_for(capability) != nullptr; }
@@ -1377,8 +1366,7 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       const std::string_view field = field_of(spec);
       if (field == (charge > 0 ? "rc" : "ra")) {
         const int stated = charge > 0 ? coordination.cation : coordination.anion;
-        if (stated > 0) add(ion_radius(field, ion, stated));
-        else if (stated == 0) add(table_radius(field, ion, 6));
+        if (stated >= 0) add(ion_radius(field, ion, stated == 0 ? 6 : stated));
       } else if (field == "A" && charge > 0) {
         // The metal an ion is of weighs the same per mole.
         if (const auto el = element_by_symbol_.find(std::string(name.substr(0, len))); el != element_by_symbol_.end())
@@ -1498,9 +1486,8 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
                                    ? ions_.at(anion.find("symbol")->text() + anion.find("charge")->text())
                                    : nullptr;
       const bool room = values_hold(*rule, temperatures);
-      // Unstated, a coordination takes the radius the course's table prints for the ion
-      // (table_radius). Stated, a structure's density needs the radii at its own
-      // coordination, and a radius ratio reads the six-coordinated radii a textbook uses.
+      // A structure's density needs the radii at its own coordination; the coordination
+      // a radius ratio predicts is read from the six-coordinated radii a textbook uses.
       const bool own = capability == "ceramic_density";
       // A coordination the question states wins; against the structure's own it leaves
       // the radius out, and an unclear one (-1) leaves it out too.
@@ -1519,13 +1506,9 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
         if (input == "prototype") {
           if (room && known) add(MaterialValue{"prototype", structure, text_of(row.find("source"))});
         } else if (input == "rc") {
-          if (room && known && cation_ion && cation_cn > 0)
-            add(coordination.cation == 0 ? table_radius(input, *cation_ion, cation_cn)
-                                         : ion_radius(input, *cation_ion, cation_cn));
+          if (room && known && cation_ion && cation_cn > 0) add(ion_radius(input, *cation_ion, cation_cn));
         } else if (input == "ra") {
-          if (room && known && anion_ion && anion_cn > 0)
-            add(coordination.anion == 0 ? table_radius(input, *anion_ion, anion_cn)
-                                        : ion_radius(input, *anion_ion, anion_cn));
+          if (room && known && anion_ion && anion_cn > 0) add(ion_radius(input, *anion_ion, anion_cn));
         } else if (input == "Ac") {
           add(atomic_weight(input, cation.find("symbol")->text()));
         } else if (input == "Aa") {

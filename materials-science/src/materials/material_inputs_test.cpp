@@ -95,14 +95,14 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       // A density needs the radii at the structure's own coordination: Cs⁺ eightfold; the
       // data has no eightfold Cl⁻, so that radius is asked for.
       {"ceramic_density", "cesium chloride", {}, "CsCl",
-       {{"prototype", "CsCl"}, {"rc", "1.7 Å"}, {"ra", "1.81 Å"}, {"Ac", "132.9054519 g/mol"}, {"Aa", "35.453 g/mol"}}},
+       {{"prototype", "CsCl"}, {"rc", "1.74 Å"}, {"Ac", "132.9054519 g/mol"}, {"Aa", "35.453 g/mol"}}},
       {"ceramic_density", "CaF2", {}, "CaF2",
-       {{"prototype", "fluorite"}, {"rc", "1.0 Å"}, {"ra", "1.33 Å"}, {"Ac", "40.078 g/mol"}, {"Aa", "18.9984032 g/mol"}}},
+       {{"prototype", "fluorite"}, {"rc", "1.12 Å"}, {"ra", "1.31 Å"}, {"Ac", "40.078 g/mol"}, {"Aa", "18.9984032 g/mol"}}},
       {"ceramic_density", "Al2O3", {}, "Al2O3", {{"Ac", "26.9815386 g/mol"}, {"Aa", "15.9994 g/mol"}}},
-      {"radius_ratio_coordination", "CsCl", {}, "CsCl", {{"rc", "1.7 Å"}, {"ra", "1.81 Å"}}},
+      {"radius_ratio_coordination", "CsCl", {}, "CsCl", {{"rc", "1.67 Å"}, {"ra", "1.81 Å"}}},
       {"radius_ratio_coordination", "Mg2+", {}, "Mg2+", {{"rc", "0.72 Å"}}},
       {"radius_ratio_coordination", "O²⁻", {}, "O2-", {{"ra", "1.4 Å"}}},
-      {"radius_ratio_coordination", "Fe3+", {}, "Fe3+", {{"rc", "0.69 Å"}}},
+      {"radius_ratio_coordination", "Fe3+", {}, "Fe3+", {{"rc", "0.645 Å"}}},
       {"degree_of_polymerization", "PMMA", {}, "poly(methyl methacrylate)", {{"formula", "C5H8O2"}}},
       {"degree_of_polymerization", "Nylon 6,6", {}, "nylon 6,6", {{"formula", "C12H22N2O2"}}},
       {"degree_of_polymerization", "teflon", {}, "polytetrafluoroethylene", {{"formula", "C2F4"}}},
@@ -175,7 +175,7 @@ TEST(MaterialInputs, FillsTheCourseTablesOfAlloysCeramicsAndPolymers) {
       {"thermal_stress", "steel", {}, "steel", {{"E", "207.0 GPa"}}},
       {"thermal_stress", "1040 steel", {373.15}, "1040 steel", {{"E", "207.0 GPa"}, {"alpha", "1.13e-05 1/K"}}},
       {"thermal_stress", "1040 steel", {293.15, 973.15}, "1040 steel", {}},
-      {"linear_thermal_expansion", "316 stainless steel", {}, "316 stainless steel", {{"alpha", "1.6e-05 1/K"}}},
+      {"linear_thermal_expansion", "316 stainless steel", {}, "316 stainless steel", {{"alpha", "1.59e-05 1/K"}}},
       {"linear_thermal_expansion", "fused silica", {}, "fused silica", {{"alpha", "4e-07 1/K"}}},
       {"linear_thermal_expansion", "nylon 6,6", {}, "nylon 6,6", {{"alpha", "0.000144 1/K"}}},
       {"volumetric_thermal_expansion", "Pyrex", {}, "borosilicate glass", {{"alpha", "3.3e-06 1/K"}}},
@@ -279,12 +279,8 @@ TEST(MaterialInputs, SourcesNameWhereEachValueComesFrom) {
   EXPECT_NE(source["R"].find("ase 3.22.1"), std::string::npos) << source["R"];
   const zy::eng::MaterialInputs rc = material_inputs("radius_ratio_coordination", "Mg2+");
   ASSERT_EQ(rc.values.size(), 1u);
-  EXPECT_NE(rc.values[0].source.find("Table 12.3"), std::string::npos) << rc.values[0].source;
-  // A stated coordination reads Shannon's radius there, and says so.
-  const zy::eng::MaterialInputs cn8 = material_inputs("radius_ratio_coordination", "Cs+", {}, {.cation = 8, .anion = 0});
-  ASSERT_EQ(cn8.values.size(), 1u);
-  EXPECT_NE(cn8.values[0].source.find("Shannon"), std::string::npos) << cn8.values[0].source;
-  EXPECT_NE(cn8.values[0].source.find("coordination 8"), std::string::npos) << cn8.values[0].source;
+  EXPECT_NE(rc.values[0].source.find("Shannon"), std::string::npos) << rc.values[0].source;
+  EXPECT_NE(rc.values[0].source.find("coordination 6"), std::string::npos) << rc.values[0].source;
 }
 
 // Where a question names materials: the longest name at each place, one material per
