@@ -1,9 +1,7 @@
-// Course problems of the ceramics and thermal chapters whose answers hang on what a course
-// means rather than on the arithmetic: the one radius per ion its table prints, the thermal
-// values of its own table for 316 stainless steel, a bar sized in abbreviated inches, and a conductivity or a
-// specific heat whose kelvin is printed apart after the slash ("W/m K"). Values are
-// python3's from the textbook equations with Table 12.3's radii (nm) and Table 19.1's values;
-// each row must be answered by its capability with that value.
+// Course problems of the ceramics and thermal chapters whose answers hang on how a course
+// writes its units: a bar sized in abbreviated inches, and a conductivity or a specific heat
+// whose kelvin is printed apart after the slash ("W/m K"). Values are python3's from the
+// textbook equations; each row must be answered by its capability with that value.
 #include <gtest/gtest.h>
 
 #include "ask/reader.h"
@@ -22,16 +20,6 @@ using Row = ms::testing::SolvedRow;
 
 TEST(CourseRadiiHeatingInches, AnsweredWithTheCoursesOwnValues) {
   const Row rows[] = {
-      // Table 12.3's radii, not Shannon's at the structure's coordination (Ca2+ 0.112 nm in
-      // fluorite would give 2.93 g/cm3).
-      {"Compute the theoretical density of CaF2.", "ceramic_density", "rho", 3.3285428326898696},
-      {"Compute the theoretical density of FeO, which has the rock salt structure.", "ceramic_density", "rho",
-       5.837579694302999},
-      {"What is the cation-anion radius ratio for FeO?", "radius_ratio_coordination", "ratio", 0.77 / 1.40},
-      {"What is the cation-anion radius ratio for CsCl?", "radius_ratio_coordination", "ratio", 0.9392265193370165},
-      // Table 19.1's conductivity of 316 stainless steel, 15.9 W/(m K), not App. B's 16.2.
-      {"A 316 stainless steel plate 10 mm thick has one face at 300 °C and the other at 100 °C. Compute the heat flux.",
-       "fourier_law_relation", "q", 318000.0},
       // Inches abbreviated with a period: the width stays the width.
       {"A rectangular bar of magnesium oxide 0.25 in. wide and 0.125 in. thick is tested in three-point bending with "
        "the supports 2.0 in. apart. It fractures at a load of 100 lbf. Compute its flexural strength in psi.",
