@@ -291,4 +291,16 @@ MessageOr<ModelData> load_model_data(std::string_view text) {
   return data;
 }
 
+InputSpec stated_output_input(const OutputSpec& out) {
+  InputSpec in;
+  in.symbol = out.symbol;
+  in.display = out.display;
+  in.kind = out.kind;
+  in.meaning = out.meaning;
+  in.words = out.words;
+  in.type = "number";
+  in.required = true;
+  return in;
+}
+
 }  // namespace zy::eng

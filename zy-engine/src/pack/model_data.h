@@ -61,6 +61,10 @@ struct OutputSpec {
   std::optional<ExpressionNode> expr;
 };
 
+// An output a question states, taken as one more required number input of its capability
+// turned round to give one of its inputs.
+InputSpec stated_output_input(const OutputSpec& out);
+
 struct ConditionSpec {
   std::string text;
   ExpressionNode diff;

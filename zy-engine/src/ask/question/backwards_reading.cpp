@@ -56,15 +56,7 @@ eng::ProcedureSpec turned(const eng::ProcedureSpec& spec, const eng::InputSpec& 
   t.inputs.clear();
   for (const eng::InputSpec& in : spec.inputs)
     if (in.symbol != asked.symbol) t.inputs.push_back(in);
-  eng::InputSpec given;
-  given.symbol = stated.symbol;
-  given.display = stated.display;
-  given.kind = stated.kind;
-  given.meaning = stated.meaning;
-  given.words = stated.words;
-  given.type = "number";
-  given.required = true;
-  t.inputs.push_back(std::move(given));
+  t.inputs.push_back(eng::stated_output_input(stated));
   eng::OutputSpec result;
   result.symbol = asked.symbol;
   result.display = asked.display;

@@ -148,14 +148,7 @@ std::vector<Call> backwards_calls(const eng::ModelData& data, const eng::Procedu
     c.spec.inputs.clear();
     for (const eng::InputSpec& in : p.inputs)
       if (&in != unknown) c.spec.inputs.push_back(in);
-    eng::InputSpec stated;
-    stated.symbol = out.symbol;
-    stated.kind = out.kind;
-    stated.meaning = out.meaning;
-    stated.words = out.words;
-    stated.type = "number";
-    stated.required = true;
-    c.spec.inputs.push_back(std::move(stated));  // last: the plan search finds it there
+    c.spec.inputs.push_back(eng::stated_output_input(out));  // last: the plan search finds it there
     eng::OutputSpec found;
     found.symbol = unknown->symbol;
     found.kind = unknown->kind;
