@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ask/forms/form_tokens.h"
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
 #include "ask/placement/material_fill.h"
@@ -361,7 +362,7 @@ std::vector<double> qualified_numbers(std::span<const Token> tokens, const Occur
   // A percent sign between them is the number's own unit ("a 0.2 % offset").
   size_t before = o.first;
   // "0.25 in. wide": the inch's period ends nothing; the value is the one before it.
-  if (before > 0 && abbreviation_period(tokens, before - 1)) --before;
+  if (before > 0 && forms::unit_abbreviation_period(tokens, before - 1)) --before;
   if (before > 0 && tokens[before - 1].kind == TokenKind::Mark && tokens[before - 1].raw == "%") --before;
   if (before > 0 && tokens[before - 1].kind == TokenKind::Number) read(before - 1);
   // Or with its unit between them: "80 mm2 at maximum load", "grains 8 µm in radius",

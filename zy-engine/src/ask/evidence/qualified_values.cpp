@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ask/forms/form_tokens.h"
 #include "ask/numbers/stated_numbers.h"
 
 namespace zy::ask {
@@ -24,7 +25,7 @@ size_t tail_end(std::span<const Token> tokens, size_t number) {
   // "0.25 in. wide": the inch is the number's unit, not the link word "in".
   if (abbreviated_length_unit(tokens, i)) {
     ++i;
-    if (abbreviation_period(tokens, i)) ++i;
+    if (forms::unit_abbreviation_period(tokens, i)) ++i;
   }
   for (size_t words = 0; i < tokens.size() && words < 4; ++i) {
     const Token& t = tokens[i];
@@ -52,21 +53,12 @@ bool abbreviated_length_unit(std::span<const Token> tokens, size_t at) {
   return inch_or_word(near, 0) == InchOrWord::Inch;
 }
 
-bool abbreviation_period(std::span<const Token> tokens, size_t at) {
-  if (at < 2 || at + 1 >= tokens.size() || !mark(tokens[at], {"."}) || tokens[at].spaced) return false;
-  const Token& unit = tokens[at - 1];
-  if (unit.kind != TokenKind::Word || (unit.raw != "in" && unit.raw != "ft") || tokens[at - 2].kind != TokenKind::Number)
-    return false;
-  const Token& next = tokens[at + 1];
-  return next.kind == TokenKind::Word && !next.raw.empty() && next.raw[0] >= 'a' && next.raw[0] <= 'z';
-}
-
 std::pair<size_t, size_t> describing_tokens(std::span<const Token> tokens, size_t number) {
   size_t first = number;
   while (first > 0 && number - first < 24) {
     const Token& t = tokens[first - 1];
     // "... the tensile stress needed if the resolved stress is 1 MPa": a clause of its own.
-    if ((mark(t, {".", ";", "?", "!"}) && !abbreviation_period(tokens, first - 1)) ||
+    if ((mark(t, {".", ";", "?", "!"}) && !forms::unit_abbreviation_period(tokens, first - 1)) ||
         word(t, {"if", "when", "whereas", "while", "but", "unless"}))
       break;
     if (t.kind == TokenKind::Number) {

@@ -23,10 +23,6 @@ std::pair<size_t, size_t> describing_tokens(std::span<const Token> tokens, size_
 // "2 in thick", "3 ft. long"): the number's own unit, no preposition linking another statement.
 bool abbreviated_length_unit(std::span<const Token> tokens, size_t at);
 
-// Whether the token at `at` is the period of such a unit's abbreviation, with a lowercase
-// word after it ("0.25 in. wide and 0.125 in. thick"): it ends no sentence.
-bool abbreviation_period(std::span<const Token> tokens, size_t at);
-
 // Where `phrase` stands, in order, among the tokens that describe the number at `number`,
 // with nothing between its pieces but breaks and `apposed` pieces (the other words of its
 // record: "nominal (engineering) stress" is a nominal stress): its first and last token.

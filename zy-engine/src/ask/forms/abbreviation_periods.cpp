@@ -43,10 +43,7 @@ Tokens drop_abbreviation_periods(const Tokens& in) {
       i = end - 1;
       continue;
     }
-    if (i >= 2 && is_mark(in, i, ".") && !in[i].spaced && is_number(in, i - 2) &&
-        (is_word(in, i - 1, "in") || is_word(in, i - 1, "ft")) && in[i - 1].raw == in[i - 1].text &&
-        i + 1 < in.size() && in[i + 1].kind == TokenKind::Word && !in[i + 1].raw.empty() && in[i + 1].raw[0] >= 'a' &&
-        in[i + 1].raw[0] <= 'z') {
+    if (unit_abbreviation_period(in, i)) {
       // The period says "in." is the inch's abbreviation, never the word: "0.03 in. if the
       // surface ..." states a depth, whatever word follows.
       if (is_word(in, i - 1, "in")) out.back().text = "in.";

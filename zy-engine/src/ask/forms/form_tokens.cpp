@@ -16,6 +16,15 @@ bool is_word(const Tokens& t, size_t i, std::string_view text) {
 }
 bool glued(const Tokens& t, size_t i) { return i < t.size() && !t[i].spaced; }
 
+bool unit_abbreviation_period(std::span<const Token> t, size_t i) {
+  if (i < 2 || i + 1 >= t.size() || t[i].kind != TokenKind::Mark || t[i].raw != "." || t[i].spaced) return false;
+  const Token& unit = t[i - 1];
+  if (unit.kind != TokenKind::Word || (unit.raw != "in" && unit.raw != "ft") || t[i - 2].kind != TokenKind::Number)
+    return false;
+  const Token& next = t[i + 1];
+  return next.kind == TokenKind::Word && !next.raw.empty() && next.raw[0] >= 'a' && next.raw[0] <= 'z';
+}
+
 bool all_digits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
