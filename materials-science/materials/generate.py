@@ -567,10 +567,14 @@ def diffusion():
 # ---- Properties of alloys, ceramics and polymers at room temperature ----
 # Each property is (value, source) or (value, source, second, second source); units:
 PROPERTY_UNITS = {"density": "g/cm^3", "E": "GPa", "G": "GPa", "nu": "1", "alpha": "1/K", "k": "W/(m*K)",
-                  "cp": "J/(kg*K)", "rho_e": "ohm*m", "sy": "MPa", "ts": "MPa", "el": "%", "n": "1"}
+                  "cp": "J/(kg*K)", "rho_e": "ohm*m", "sy": "MPa", "ts": "MPa", "el": "%", "n": "1",
+                  "kic": "MPa*m^0.5"}
 APP_B = CALLISTER + ", App. B"
 T6_1 = CALLISTER + ", Table 6.1"
 T6_2 = CALLISTER + ", Table 6.2 (annealed)"
+# Plane-strain fracture toughness with the yield strength of the same test material: the
+# course's room-temperature table, which names each alloy by its temper or tempering.
+T8_1 = CALLISTER + ", Table 8.1"
 T12_5 = CALLISTER + ", Table 12.5"
 T18_1 = CALLISTER + ", Table 18.1"
 T19_1 = CALLISTER + ", Table 19.1"
@@ -667,7 +671,8 @@ ALLOYS = [
     ("2024 aluminium alloy", alloy_names("2024", "aluminium alloy"), "aluminium alloy",
      dict(density=(2.77, APP_B, 2.78, ASM2), E=(72.4, APP_B, 73.1, ASM2), G=(28, ASM2), nu=(0.33, APP_B, 0.33, ASM2),
           alpha=(22.9e-6, APP_B, 23.2e-6, ASM2), cp=(875, APP_B, 875, ASM2)),
-     [("T3", [], dict(sy=(345, APP_B, 345, ASM2), ts=(485, APP_B, 483, ASM2), el=(18, APP_B, 18, ASM2)), alloy_names("2024-T3", "aluminium alloy"))]),
+     [("T3", [], dict(sy=(345, APP_B, 345, ASM2), ts=(485, APP_B, 483, ASM2), el=(18, APP_B, 18, ASM2), kic=(44, T8_1)),
+       alloy_names("2024-T3", "aluminium alloy"))]),
     ("6061 aluminium alloy", alloy_names("6061", "aluminium alloy"), "aluminium alloy",
      dict(density=(2.70, APP_B, 2.70, ASM2), E=(69, APP_B, 68.9, ASM2), G=(26, ASM2), nu=(0.33, APP_B, 0.33, ASM2),
           alpha=(23.6e-6, APP_B, 23.6e-6, ASM2), cp=(896, APP_B, 896, ASM2)),
@@ -675,11 +680,14 @@ ALLOYS = [
     ("7075 aluminium alloy", alloy_names("7075", "aluminium alloy"), "aluminium alloy",
      dict(density=(2.80, APP_B, 2.81, ASM2), E=(71, APP_B, 71.7, ASM2), G=(26.9, ASM2), nu=(0.33, APP_B, 0.33, ASM2),
           alpha=(23.4e-6, APP_B, 23.6e-6, ASM2), cp=(960, APP_B, 960, ASM2)),
-     [("T6", [], dict(sy=(505, APP_B, 503, ASM2), ts=(570, APP_B, 572, ASM2), el=(11, APP_B, 11, ASM2)), alloy_names("7075-T6", "aluminium alloy"))]),
+     [("T6", [], dict(sy=(505, APP_B, 503, ASM2), ts=(570, APP_B, 572, ASM2), el=(11, APP_B, 11, ASM2)), alloy_names("7075-T6", "aluminium alloy")),
+      # T651 is T6 stress-relieved by stretching: the temper the toughness table names.
+      ("T651", [], dict(sy=(495, T8_1), kic=(24, T8_1)), alloy_names("7075-T651", "aluminium alloy"))]),
     ("Ti-6Al-4V", ["Ti-6Al-4V", "Ti6Al4V", "Ti-6Al-4V alloy", "Ti 6Al-4V", "Ti-6-4", "titanium alloy Ti-6Al-4V",
                    "Ti-6Al-4V titanium alloy", "Grade 5 titanium"], "titanium alloy",
      dict(density=(4.43, APP_B, 4.43, ASM2), E=(114, APP_B, 113.8, ASM2), G=(44, ASM2), nu=(0.34, APP_B, 0.342, ASM2),
-          alpha=(8.6e-6, APP_B, 8.6e-6, ASM2), k=(6.7, APP_B, 6.7, ASM2), rho_e=(17.1e-7, APP_B, 1.78e-6, ASM2)),
+          alpha=(8.6e-6, APP_B, 8.6e-6, ASM2), k=(6.7, APP_B, 6.7, ASM2), rho_e=(17.1e-7, APP_B, 1.78e-6, ASM2),
+          kic=(55, T8_1)),
      [("annealed", ["annealed"], dict(sy=(830, APP_B, 880, ASM2), ts=(900, APP_B, 950, ASM2), el=(14, APP_B, 14, ASM2)))]),
 ]
 

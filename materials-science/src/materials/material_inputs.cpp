@@ -1017,6 +1017,9 @@ const std::vector<Rule>& rules() {
       {"wiedemann_franz", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"modulus_of_resilience", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},
       {"griffith_critical_stress", {{Ceramic, {"E"}}}},
+      // The plane-strain fracture toughness the course tabulates for a named alloy and temper.
+      {"fracture_critical_stress", {{Alloy, {"K_IC:kic"}}}},
+      {"critical_crack_length", {{Alloy, {"K_IC:kic"}}}},
       // The course formulas a named material's data completes: each row names the
       // formula's own symbols, filled from the room-temperature values of the data.
       {"hookes_law_relation", {{Element, {"E"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
@@ -1035,6 +1038,7 @@ const std::vector<Rule>& rules() {
       {"wire_resistance_round_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"modulus_of_resilience_relation", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},
       {"griffith_relation", {{Ceramic, {"E"}}}},
+      {"fracture_toughness_relation", {{Alloy, {"K:kic"}}}},
       // A ceramic's tabulated modulus is that of the dense material.
       {"porosity_modulus_relation", {{Ceramic, {"E0:E"}}}},
       {"critical_nucleus_relation", {{Element, {"Tm"}}}},

@@ -526,6 +526,21 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
        "{\"m\":\"2.5 kg\",\"dT\":\"130.0 K\",\"cp\":\"386.0 J/(kg*K)\"}", "copper"},
       {"Estimate the thermal conductivity of 304 stainless steel at 600 K from the Wiedemann-Franz law.", "wiedemann_franz",
        "", "{\"T\":\"600 K\"}", ""},
+      // The toughness table's alloys, each by the temper it names; the alloy without its
+      // temper takes none (7075-T6 is not the table's T651), and a stated toughness stands.
+      {"A 2024-T3 aluminum plate has a surface crack 3 mm long. With Y = 1.1, what stress fractures it?",
+       "fracture_critical_stress", "SOLVED", "{\"a\":\"3 mm\",\"Y\":1.1,\"K_IC\":\"44.0 MPa*m^0.5\"}",
+       "2024 aluminium alloy (T3)"},
+      {"A Ti-6Al-4V part carries 500 MPa. Taking Y = 1, what is the critical length of a surface crack?", "critical_crack_length",
+       "SOLVED", "{\"sigma\":\"500 MPa\",\"Y\":1.0,\"K_IC\":\"55.0 MPa*m^0.5\"}", "Ti-6Al-4V"},
+      {"A 7075-T651 plate with Y = 1 holds a surface crack 2 mm long. What stress fractures it?", "fracture_critical_stress",
+       "SOLVED", "{\"a\":\"2 mm\",\"Y\":1.0,\"K_IC\":\"24.0 MPa*m^0.5\"}", "7075 aluminium alloy (T651)"},
+      {"A 7075-T6 plate with Y = 1 holds a surface crack 2 mm long. What stress fractures it?", "fracture_critical_stress",
+       "NEEDS_INPUT", "{\"a\":\"2 mm\",\"Y\":1.0}", ""},
+      {"A 2024 aluminum plate has a surface crack 3 mm long. With Y = 1.1, what stress fractures it?",
+       "fracture_critical_stress", "NEEDS_INPUT", "{\"a\":\"3 mm\",\"Y\":1.1}", ""},
+      {"A 2024-T3 plate with K_IC = 40 MPa√m has a surface crack 3 mm long. With Y = 1.1, what stress fractures it?",
+       "fracture_critical_stress", "SOLVED", "{\"K_IC\":\"40 MPa*m^0.5\",\"a\":\"3 mm\",\"Y\":1.1}", ""},
       // Grades the data does not hold.
       {"What is the modulus of resilience of a 4340 steel?", "modulus_of_resilience", "NEEDS_INPUT", "{}", ""},
       {"A stainless steel rod 1 m long is heated by 100 °C. Change in length?", "linear_thermal_expansion", "NEEDS_INPUT",
