@@ -69,6 +69,10 @@ TEST(CourseChapterQuestions, Electrical) {
       {"What is the magnitude of the polarization of a dielectric of dielectric constant 2.5 in an electric field of 1.5 × 10^5 V/m?", "polarization_relation", "P", 1.99219225923e-06},
       {"A semiconductor has an intrinsic conductivity of 2.2 (Ω·m)^-1, an electron mobility of 0.38 and a hole mobility of 0.18 m^2/V·s. What is its intrinsic carrier concentration?", "intrinsic_conductivity_relation", "ni", 2.4520214221095854e+19},
       {"How many free electrons are there per atom in a metal with 8.5 × 10^28 atoms per m^3 and 1.3 × 10^29 free electrons per m^3?", "free_electrons_per_atom_relation", "n_fe", 1.5294117647058825},
+      // A count per a unit of two words ("per cubic meter") is per that whole unit.
+      {"A metal has a conductivity of 3.8 × 10^7 (Ω·m)^-1 and an electron mobility of 0.0012 m²/V·s. How many free electrons are there per cubic meter?", "metal_conductivity_relation", "n", 1.9764778735792416e+29},
+      {"How many free electrons are there per cubic metre in a metal with conductivity 6e7 S/m and mobility 0.0044 m^2/(V s)?", "metal_conductivity_relation", "n", 8.51114873790104e+28},
+      {"Silicon is doped with phosphorus so that its room-temperature conductivity is 100 (Ω·m)^-1. What concentration of electrons is required?", "donor_doped_conductivity_relation", "Nd", 4.458220767471973e+21},
   };
   for (const CourseRow& row : rows) expect_answered(row);
 }
@@ -89,6 +93,7 @@ TEST(CourseChapterQuestions, Optical) {
       {"Compute the reflectivity at normal incidence of light on silica glass, n = 1.458.", "reflectivity_relation", "R", 0.03471899928563908},
       {"R = ? n = 2.4", "reflectivity_relation", "R", 0.1695501730103806},
       {"The reflectivity of a glass at normal incidence is 0.045. What is its index of refraction?", "reflectivity_relation", "n", 1.5384964070281975},
+      {"What fraction of the incident light is reflected at normal incidence from a glass with an index of refraction of 1.5?", "reflectivity_relation", "R", 0.04},
   };
   for (const CourseRow& row : rows) expect_answered(row);
 }
@@ -183,6 +188,9 @@ TEST(CourseChapterQuestions, Corrosion) {
       {"What time is needed to deposit 10 g of copper (atomic weight 63.55 g/mol, n = 2) with a current of 3 A?", "faraday_mass_relation", "t", 10121.72379998007},
       {"CPR = ? W = 485 g, ρ = 7.9 g/cm^3, A = 100 in^2, t = 1 yr", "corrosion_penetration_rate_relation", "CPR", 3.0153883110546304e-11},
       {"What is the weight loss of a steel plate with an exposed area of 2 m^2 and density 7.87 g/cm^3 after 3 years at a corrosion penetration rate of 0.1 mm/yr?", "corrosion_penetration_rate_relation", "W", 4.722},
+      // A mass or a time asked by its unit ("how many grams", "how many hours").
+      {"How many grams of copper are dissolved from a copper anode when a current of 2.5 A flows for 3 hours?", "faraday_mass_relation", "w", 0.008891206374287289},
+      {"How many hours does it take to corrode 25 g of zinc with a current of 1.2 A?", "faraday_mass_relation", "t", 61462.82884319566},
   };
   for (const CourseRow& row : rows) expect_answered(row);
 }

@@ -3,8 +3,9 @@
 // oxidized, each ion concentration is the one written beside its metal or its ion, and the
 // cell potential is the Nernst equation's (0.0592 V per decade at 25 °C, RT/nF ln at another
 // temperature). Values from python3 with the table's potentials and the stated decimals.
-// Beside them cells the data does not pair: one metal twice (a concentration cell), two
-// half-reactions of different electrons, an ion the series does not write.
+// Ions of different charges (Zn2+ beside Ag+) take each metal's own charge with its own
+// concentration. Beside them cells the data does not pair: one metal twice (a concentration
+// cell), an ion the series does not write.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,13 +50,43 @@ TEST(CourseGalvanicCells, TwoNamedMetalsWithTheirIonConcentrations) {
   EXPECT_NE(field(reply, "message").find("Table 17.1"), std::string::npos) << field(reply, "message");
 }
 
+// dV = (V2 - V1) - 0.0592 (log10[M1]/n1 - log10[M2]/n2), the cell balanced over n1 n2
+// electrons; values from python3 with the table's potentials.
+TEST(CourseGalvanicCells, IonsOfDifferentChargesTakeEachTheirOwn) {
+  const SolvedRow rows[] = {
+      // Ag+ + e- (0.800 V) reduced at 0.1 M, Zn2+ + 2e- (-0.763 V) oxidized at 0.5 M.
+      {"A silver electrode in 0.1 M Ag+ is coupled with a zinc electrode in 0.5 M Zn2+. What is the cell "
+       "potential?",
+       "nernst_charges_relation", "dV", 1.512710487871654},
+      {"A galvanic cell consists of a zinc electrode in 0.05 M Zn2+ and a silver electrode in 0.2 M Ag+. Calculate "
+       "the cell voltage at 25 °C.",
+       "nernst_charges_relation", "dV", 1.5601314636149617},
+      // Copper (0.340 V) is the one oxidized beside silver.
+      {"A cell is made of a copper electrode in 0.02 M Cu2+ and a silver electrode in 0.5 M Ag+. Calculate the emf "
+       "of the cell at 25 °C.",
+       "nernst_charges_relation", "dV", 0.4924685363850385},
+      // Al3+ + 3e- (-1.662 V) against silver.
+      {"An aluminum electrode in 0.01 M Al3+ is connected to a silver electrode in 0.3 M Ag+. What is the cell "
+       "potential at 25 °C?",
+       "nernst_charges_relation", "dV", 2.4705122449460704},
+  };
+  expect_solved(rows, 1e-9);
+  // Ions of one charge stay the plain Nernst equation's.
+  const json::Value same = ask::ask_question(ms::builtin_model(),
+                                             "A nickel electrode in 0.1 M Ni2+ is coupled with a copper electrode in "
+                                             "0.01 M Cu2+. What is the cell potential at 25 °C?");
+  EXPECT_EQ(field(same, "capability"), "nernst_relation") << json::write_compact(same);
+  // The equation at 25 °C only: at another temperature the cell stays unanswered.
+  const json::Value warm = ask::ask_question(ms::builtin_model(),
+                                             "One half-cell is silver in a 0.002 M Ag+ solution and the other is zinc "
+                                             "in a 0.4 M Zn2+ solution. What is the cell potential at 323 K?");
+  EXPECT_NE(field(warm, "outcome"), "SOLVED") << json::write_compact(warm);
+}
+
 TEST(CourseGalvanicCells, CellsTheDataDoesNotPairStayUnanswered) {
   for (const char* q : {
            "A concentration cell has two copper electrodes, one in 0.05 M Cu2+ and the other in 1.0 M Cu2+. What is "
            "its cell voltage?",
-           // Ag+ + e- and Zn2+ + 2e-: the equation's one n does not hold.
-           "A silver electrode in 0.1 M Ag+ is coupled with a zinc electrode in 0.5 M Zn2+. What is the cell "
-           "potential?",
            "An iron electrode in 0.1 M Fe3+ is coupled with a copper electrode in 0.2 M Cu2+. What is the cell "
            "potential?",
        }) {

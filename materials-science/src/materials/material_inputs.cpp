@@ -1078,6 +1078,7 @@ const std::vector<Rule>& rules() {
       // (pair_inputs).
       {"cell_potential_relation", {{Element, {}}}},
       {"nernst_relation", {{Element, {}}}},
+      {"nernst_charges_relation", {{Element, {}}}},
       {"nernst_temperature_relation", {{Element, {}}}},
   };
   return table;
@@ -1620,7 +1621,8 @@ MaterialInputs BuiltinMaterials::pair_inputs(std::string_view capability, std::s
   // other oxidized (V1), each at its 25 °C standard potential. The Nernst equation at
   // another temperature takes the same standard potentials, as the course does, and the
   // electrons of the two half-reactions where they are the same number.
-  const bool standard = capability == "cell_potential_relation" || capability == "nernst_relation";
+  const bool charges = capability == "nernst_charges_relation";
+  const bool standard = capability == "cell_potential_relation" || capability == "nernst_relation" || charges;
   if (!standard && capability != "nernst_temperature_relation") return out;
   if (standard && !at_room(temperatures)) return out;
   const Value* a = electrode_named(first);
@@ -1641,6 +1643,18 @@ MaterialInputs BuiltinMaterials::pair_inputs(std::string_view capability, std::s
   const std::string oxidized = text_of((a_reduced ? b : a)->find("name"));
   out.material = reduced + " (reduced) and " + oxidized + " (oxidized)";
   out.values = {a_reduced ? *va : *vb, a_reduced ? *vb : *va};
+  // Ions of different charges (Zn²⁺ beside Ag⁺) balance over both half-reactions' electrons:
+  // each metal's own charge goes with its own concentration, and only there, as ions of one
+  // charge are the plain Nernst equation's.
+  if (charges) {
+    const std::string reduced_n = (a_reduced ? a : b)->find("n")->text();
+    const std::string oxidized_n = (a_reduced ? b : a)->find("n")->text();
+    if (reduced_n == oxidized_n) return {};
+    const std::string sources = text_of(a->find("E0")->find("source")) + "; " + text_of(b->find("E0")->find("source"));
+    out.values.push_back(MaterialValue{"n2", reduced_n, sources});
+    out.values.push_back(MaterialValue{"n1", oxidized_n, sources});
+    return out;
+  }
   if (capability != "cell_potential_relation") {
     const std::string n = a->find("n")->text();
     if (n != b->find("n")->text()) return {};

@@ -196,8 +196,11 @@ std::vector<std::string> asked_run(const RelationTables& tables, const std::vect
       } else if ((piece == "are" || piece == "is") && i + 3 < e && tokens[i + 1].text == "there" &&
                  tokens[i + 2].text == "per" && tokens[i + 3].kind == TokenKind::Word && run[0] == "how") {
         // "how many free electrons are there per atom": the count is per the thing after
-        // "there", as "free electrons per atom" says it.
-        for (size_t k = i + 2; k <= i + 3; ++k) {
+        // "there", as "free electrons per atom" says it; "per cubic meter" is one unit of
+        // two words.
+        const bool two_word_unit = (tokens[i + 3].text == "cubic" || tokens[i + 3].text == "square") && i + 4 < e &&
+                                   tokens[i + 4].kind == TokenKind::Word;
+        for (size_t k = i + 2; k <= i + (two_word_unit ? 4 : 3); ++k) {
           run.push_back(tokens[k].text);
           run_at.push_back(k);
           run_tokens[k] = 1;

@@ -164,6 +164,15 @@ def draw(key, rng):
         if rng.random() < 0.5:
             C1, C2 = C2, C1
         return dict(V2=V2, V1=V1, n=n, C1=C1, C2=C2, dV=(V2 - V1) - (0.0592 / n) * math.log10(C1 / C2))
+    if key == 'nernst_charges_relation':
+        V2, V1 = u(0.2, 1.5), u(-2.0, -0.1)
+        n1, n2 = float(rng.randint(1, 3)), float(rng.randint(1, 3))
+        # Below 0.3 M, so that no logarithm is near zero where n1 or n2 is solved for.
+        C1, C2 = g(1, 300), g(1, 300)
+        M1, M2 = C1 / 1000.0, C2 / 1000.0
+        # n2 M1 + n1 M2(n2+) -> n2 M1(n1+) + n1 M2 over n1 n2 electrons
+        dV = (V2 - V1) - (0.0592 / (n1 * n2)) * math.log10(M1 ** n2 / M2 ** n1)
+        return dict(V2=V2, V1=V1, n1=n1, n2=n2, C1=C1, C2=C2, dV=dV)
     if key == 'nernst_temperature_relation':
         V2, V1, n = u(0.2, 1.5), u(-2.0, -0.1), float(rng.randint(1, 3))
         C1, C2 = g(100, 1000), g(1, 30)
