@@ -50,6 +50,7 @@ constexpr size_t kMostFormMatches = 17;
 constexpr size_t kMostQueryWords = 60;
 constexpr float kRankingCut = 0.28f;
 constexpr size_t kMostReadings = 14;
+constexpr size_t kMostBroughtBySymbol = 4;
 constexpr size_t kInsertionSortBound = 20;
 constexpr float kRivalFactor = 1.2f;
 constexpr float kSameQuantityRivalFactor = 2.0f;
@@ -614,6 +615,23 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
         for (const eng::ProcedureSpec& spec : data.procedures)
           if (procedure_computes_formula(spec, relation)) read_at(spec, ranked[i].score);
         break;
+      }
+  }
+  // "What m do these give?": a result asked by its own symbol brings the capabilities that
+  // write it so, however few of the question's other words they share; but not where a
+  // ranked capability takes the symbol as an input, which the question may ask backwards.
+  const auto ranked_take = [&](const std::string& symbol) {
+    for (const auto& [spec, _] : to_read)
+      for (const eng::InputSpec& in : spec->inputs)
+        if (in.symbol == symbol) return true;
+    return false;
+  };
+  if (const std::vector<std::string> symbols = asked_symbols(tokens); symbols.size() == 1 && !ranked_take(symbols[0])) {
+    size_t brought = 0;
+    for (const eng::ProcedureSpec& spec : data.procedures)
+      if (brought < kMostBroughtBySymbol && output_written_as(spec, symbols[0])) {
+        read_at(spec, kRankingCut * top);
+        ++brought;
       }
   }
   // Each candidate is read from the question alone, so the readings are taken side by side

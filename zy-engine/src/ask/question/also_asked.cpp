@@ -35,6 +35,11 @@ std::string also_asked_label(const eng::ModelData& data, std::span<const Token> 
   const size_t end = std::min(e, tokens.size());
   for (size_t at = s; at < end; ++at) {
     if (tokens[at].kind == TokenKind::Number) return std::string();
+    // "… from its elastic modulus and Poisson's ratio": what follows joins the givens.
+    if (tokens[at].kind == TokenKind::Word &&
+        (tokens[at].text == "from" || tokens[at].text == "using" || tokens[at].text == "given" ||
+         tokens[at].text == "assuming" || tokens[at].text == "knowing"))
+      return std::string();
     if (tokens[at].kind != TokenKind::Word || tokens[at].text != "and") continue;
     size_t from = at + 1;
     while (from < end && tokens[from].kind == TokenKind::Word &&
