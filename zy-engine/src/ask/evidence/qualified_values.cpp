@@ -17,6 +17,9 @@ bool word(const Token& t, std::initializer_list<std::string_view> words) {
   return t.kind == TokenKind::Word && std::find(words.begin(), words.end(), t.text) != words.end();
 }
 
+// A dash set apart by spaces (the scanner folds the long dashes to "-").
+bool dash(const Token& t) { return mark(t, {"-", "--"}) && t.spaced; }
+
 // The end of the words right after a number that still describe it ("40 wt% fibres", "0.6
 // by mass", "300 MPa engineering stress"): a few, up to a break, the next number or a word
 // that links another statement. The link words are English.
@@ -29,14 +32,48 @@ size_t tail_end(std::span<const Token> tokens, size_t number) {
   }
   for (size_t words = 0; i < tokens.size() && words < 4; ++i) {
     const Token& t = tokens[i];
-    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || mark(t, {",", ".", ";", ":", "?", "!", "(", ")", "="}))
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || mark(t, {",", ".", ";", ":", "?", "!", "(", ")", "="}) ||
+        dash(t))
       break;
+    // "the" opens another statement ("H = 2e4 A/m the permeability ... is 1.005").
     if (word(t, {"and", "or", "with", "while", "whereas", "but", "at", "when", "which", "that", "is", "are", "was",
-                 "were", "has", "have", "if", "for", "in", "to", "from", "under", "after", "before"}))
+                 "were", "has", "have", "if", "for", "in", "to", "from", "under", "after", "before", "the"}))
       break;
     if (t.kind == TokenKind::Word) ++words;
   }
   return i;
+}
+
+// A clause set off after the value by a comma or a dash that says what the value is ("450 MPa,
+// a stress referred to its instantaneous area,", "520 MPa, this being its tensile strength",
+// "25 % — its share of the volume", "strain 0.18, true."): it states no number and asks
+// nothing, and opens as an apposition or a participle does, holds "being", or is one or two
+// words closing a statement. Where it is one, the end of its words; otherwise `at`. The words
+// are English.
+size_t apposed_clause_end(std::span<const Token> tokens, size_t at) {
+  if (at >= tokens.size() || !(mark(tokens[at], {","}) || dash(tokens[at]))) return at;
+  size_t end = at + 1, words = 0;
+  bool being = false;
+  for (; end < tokens.size(); ++end) {
+    const Token& t = tokens[end];
+    if ((mark(t, {",", ";", ".", "?", "!", ")"}) || dash(t)) && !forms::unit_abbreviation_period(tokens, end)) break;
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || mark(t, {"=", "("})) return at;
+    if (word(t, {"what", "how", "find", "calculate", "determine", "compute", "estimate", "give", "if", "when", "and",
+                 "but", "while", "whereas"}))
+      return at;
+    if (t.kind == TokenKind::Word) {
+      being = being || t.text == "being";
+      ++words;
+    }
+  }
+  if (words == 0 || words > 10 || end == at + 1) return at;
+  if (end < tokens.size() && mark(tokens[end], {"?", "!"})) return at;
+  const Token& opener = tokens[at + 1];
+  const bool opens = word(opener, {"a", "an", "this", "that", "which", "i.e.", "ie", "namely", "measured", "taken",
+                                   "given", "quoted", "expressed", "referred", "counted", "stated", "reported", "read",
+                                   "on", "as", "by", "in"});
+  const bool closes = words <= 2 && (end >= tokens.size() || mark(tokens[end], {";", "."}));
+  return opens || being || closes ? end : at;
 }
 
 }  // namespace
@@ -62,12 +99,13 @@ std::pair<size_t, size_t> describing_tokens(std::span<const Token> tokens, size_
         word(t, {"if", "when", "whereas", "while", "but", "unless"}))
       break;
     if (t.kind == TokenKind::Number) {
-      first = std::min(number, tail_end(tokens, first - 1));
+      first = std::min(number, apposed_clause_end(tokens, tail_end(tokens, first - 1)));
       break;
     }
     --first;
   }
-  return {first, tail_end(tokens, number)};
+  const size_t end = tail_end(tokens, number);
+  return {first, apposed_clause_end(tokens, end)};
 }
 
 std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token> tokens, size_t number,

@@ -36,6 +36,20 @@ TEST(QualifiedValues, APhraseDescribesTheValueAnywhereAmongItsWords) {
       {"What is the true stress? The stress is 300 MPa.", "true stress", false},
       {"Find the tensile stress needed if the resolved stress is 1 MPa.", "tensile stress", false},
       {"Vf = 0.4 and the fibre mass is 2 kg.", "mass", false},
+      // A clause set off after the value says what it is: an apposition, a participle, "being",
+      // or a word or two closing the statement.
+      {"The specimen carries 450 MPa, a stress referred to its instantaneous area, at a strain of 0.2.", "instantaneous area", true},
+      {"A strength of 520 MPa, this being its tensile strength, and E = 207 GPa.", "tensile strength", true},
+      {"Silver makes up 25 % \u2014 this is its share of the volume.", "volume", true},
+      {"φ = 40°, measured from the slip plane itself, and λ = 55°.", "slip plane itself", true},
+      {"Stress 320 MPa, engineering; strain 0.18.", "engineering", true},
+      // A clause that states a number, asks or links another statement is not the value's.
+      {"A stress of 300 MPa, a strain of 0.2 and a true stress of 340 MPa.", "true stress", false},
+      {"A strain of 0.15, what is the true stress?", "true stress", false},
+      {"A stress of 300 MPa, and the true strain is unknown.", "true strain", false},
+      {"E = 70 GPa, both ends held in rigid walls.", "rigid walls", false},
+      // The next statement's noun after the unit is not the value's.
+      {"At H = 2e4 A/m the permeability, a relative one, is 1.005.", "relative permeability", false},
   };
   for (const Row& r : rows) EXPECT_EQ(describes(r.question, r.phrase, apposed), r.describes) << r.question;
 }

@@ -56,7 +56,10 @@ struct WholeLengthPass : Pass {
     named = false;
     for (size_t k = crack + 1; k < in.size() && k < crack + 10; ++k) {
       if (is_number(in, k)) return k;
-      if (is_mark(in, k, "=") || is_mark(in, k, ":") || is_mark(in, k, "~") || is_mark(in, k, "(")) continue;
+      // "an internal flaw, 6 µm long": the length set off after the thing by a comma.
+      if (is_mark(in, k, "=") || is_mark(in, k, ":") || is_mark(in, k, "~") || is_mark(in, k, "(") ||
+          (k == crack + 1 && is_mark(in, k, ",")))
+        continue;
       if (!is_kind(in, k, TokenKind::Word) || !one_of(kBetween, in[k].text)) return std::nullopt;
       if (one_of(kLength, in[k].text) || is_word(in, k, "size")) named = true;
     }
@@ -175,6 +178,12 @@ struct WholeLengthPass : Pass {
         continue;
       }
       out.push_back(in[i]);
+      if (bool named = false; i != read_before) {
+        if (const std::optional<size_t> at = placed_after(i, named)) {
+          take_length(i + 1, i + 1, *at, named, i);
+          continue;
+        }
+      }
       if (!is_kind(in, i, TokenKind::Word) || !listed(record.where, in[i].text) || i == read_before) continue;
       // "a central through crack": the crack runs through the thickness, still 2a long.
       size_t crack = i + 1;
@@ -187,26 +196,59 @@ struct WholeLengthPass : Pass {
                           std::to_string(record.times) + record.symbol + ", which the model does not compute");
       // "an internal crack 2a = 1.5 mm": the 2 is no length; the whole length is read next.
       if (!at || whole_length_at(*at) || other_whole_length_end(*at)) continue;
-      const Item item = item_at(in, *at);
-      // "4 µm long", "4 µm in length" after the number name the length as well as "length of".
-      const size_t after = item.end;
-      if (is_word(in, after, "long") || (is_word(in, after, "in") && is_word(in, after + 1, "length"))) named = true;
-      if (says_half(i + 2, std::min(in.size(), after + 2))) continue;
-      copy(i + 1, *at);
-      std::optional<Value> v = decimal_value(in[*at].raw);
-      std::optional<Value> half = v ? divide(*v, exact_value(mpq_class(record.times))) : std::nullopt;
-      std::optional<Token> n = half && named ? number_of(*half, in[*at].spaced) : std::nullopt;
-      if (n) {
-        out.push_back(std::move(*n));
-      } else {
-        // "an internal crack of 4 µm": its length or its half-length, the question does not
-        // say which, so neither is taken.
-        unread.push_back(text_of(in, *at, item.end));
-        out.push_back(unread_copy(in[*at]));
-      }
-      i = *at;
+      take_length(i + 1, i + 2, *at, named, i);
     }
     return std::move(out);
+  }
+
+  // "4 µm long", "4 µm in length" after the number name the length as well as "length of".
+  bool names_length_after(size_t after) const {
+    return is_word(in, after, "long") || (is_word(in, after, "in") && is_word(in, after + 1, "length"));
+  }
+
+  // "a crack 4 mm long in its interior", "a flaw 6 µm long that lies in the interior": the
+  // thing at `thing`, with no word of the record before it, whose length is stated after it
+  // and is then placed by a where-word among the few words that follow. The number's token.
+  std::optional<size_t> placed_after(size_t thing, bool& named) const {
+    named = false;
+    if (!is_thing(thing) || (thing > 0 && is_kind(in, thing - 1, TokenKind::Word) &&
+                             (listed(record.where, in[thing - 1].text) || listed(record.through, in[thing - 1].text))))
+      return std::nullopt;
+    const std::optional<size_t> at = length_at(thing, named);
+    if (!at || whole_length_at(*at) || other_whole_length_end(*at)) return std::nullopt;
+    const size_t after = item_at(in, *at).end;
+    constexpr std::string_view kPlacing[] = {"long", "in", "length", "full", "total", "whole", "overall", "lies",
+                                             "lying", "sits", "sitting", "located", "placed", "the", "its", "their",
+                                             "a", "an", "of", "that", "which", "is"};
+    for (size_t k = after; k < in.size() && k < after + 6; ++k) {
+      if (!is_kind(in, k, TokenKind::Word)) return std::nullopt;
+      if (listed(record.where, in[k].text)) return at;
+      if (!one_of(kPlacing, in[k].text)) return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  // The length at `at` of a thing: the tokens from `from` copied up to it, then the length
+  // halved where the words name it a length, or left unread where they do not say which it
+  // is; nothing taken where a word from `half_from` on says it is the half already.
+  void take_length(size_t from, size_t half_from, size_t at, bool named, size_t& i) {
+    const Item item = item_at(in, at);
+    const size_t after = item.end;
+    if (names_length_after(after)) named = true;
+    if (says_half(half_from, std::min(in.size(), after + 2))) return;
+    copy(from, at);
+    std::optional<Value> v = decimal_value(in[at].raw);
+    std::optional<Value> half = v ? divide(*v, exact_value(mpq_class(record.times))) : std::nullopt;
+    std::optional<Token> n = half && named ? number_of(*half, in[at].spaced) : std::nullopt;
+    if (n) {
+      out.push_back(std::move(*n));
+    } else {
+      // "an internal crack of 4 µm": its length or its half-length, the question does not
+      // say which, so neither is taken.
+      unread.push_back(text_of(in, at, item.end));
+      out.push_back(unread_copy(in[at]));
+    }
+    i = at;
   }
 };
 
