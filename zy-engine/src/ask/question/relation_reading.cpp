@@ -41,18 +41,6 @@ constexpr size_t kMostRanked = 40;
 // Whether a symbol's words name a share of the weight.
 bool weighs(const WordSet& words) { return words.contains(normalize_word("weight")) || words.contains(normalize_word("mass")); }
 
-// A stated value as a share of one whole ("0.30", "40 wt%" read as its bare 40, "40 %"), or
-// nothing where it is no plain number.
-std::optional<double> share_of_whole(const StatedQuantity& sq) {
-  double x = 0.0;
-  const std::string& text = sq.text;
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), x);
-  if (error != std::errc() || stop == text.data() || !std::isfinite(x) || x < 0.0) return std::nullopt;
-  const bool percent = sq.in_percent || text.find('%') != std::string::npos;
-  if (!percent && stop != text.data() + text.size()) return std::nullopt;
-  return percent ? x / 100.0 : x;
-}
-
 // Whether a symbol's words name the reinforcing or the holding part of a composite.
 bool names_phase(const WordSet& words) {
   const PartWords& p = part_words();
@@ -371,25 +359,6 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   }
   std::erase_if(a.rows_left, [&](size_t r) {
     return states_held_condition(relation, q.stated[r]) || states_process_temperature(relation, q.stated, r);
-  });
-  // "60 wt% glass fibres and 40 wt% polyester": a share that makes up the whole with a share
-  // already placed in a fraction of one is the rest's, which a formula that holds one part's
-  // share, the other being one less it, takes no value of. Not where its own words name a
-  // quantity this formula lacks: a Poisson's ratio of 0.3 beside a share of 0.7 is no rest.
-  std::erase_if(a.rows_left, [&](size_t r) {
-    const std::optional<double> rest = share_of_whole(q.stated[r]);
-    if (!rest || *rest > 1.0 || !(q.stated[r].dims == eng::Dimensions{}) ||
-        names_quantity_not_here(data, tables, relation_at, q.stated[r]))
-      return false;
-    return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
-      if (!words[others[p.second]].fraction || q.stated[p.first].in_percent != q.stated[r].in_percent) return false;
-      const std::optional<double> placed = share_of_whole(q.stated[p.first]);
-      if (placed && std::fabs(*placed + *rest - 1.0) <= 1e-9) {
-        reading.not_needed.push_back(q.stated[r].text);
-        return true;
-      }
-      return false;
-    });
   });
   // "The Larson-Miller parameter for a stress of 200 MPa is 23,500": a value of a kind that
   // a stated quantity is held at (terms' "held_roles") is that quantity's condition.

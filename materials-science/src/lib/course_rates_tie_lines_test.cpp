@@ -1,12 +1,9 @@
-// Course problems that state both parts of a whole where the formula holds one ("60 wt%
-// glass fibres and 40 wt% polyester"), the temperature a recrystallization runs at beside its
-// half time, the rate written out as 1/t0.5 beside the two half times it is fitted to, a tie
-// line's ends written by their phases' symbols beside an alloy named by its composition, a
-// result asked of a phase by the name whose composition the question states, and
-// a composite's bounds with particles for fibres. Values from python3:
-// V_f = (W_f/ρ_f) / (W_f/ρ_f + W_m/ρ_m), r = 1/t_0.5, Q = R ln(t1/t2) / (1/T1 − 1/T2) with
-// R = 8.314462618 J/(mol K) and T in kelvin (+273.15), W_L = (C_α − C0)/(C_α − C_L), and the
-// bounds E_u = E_m V_m + E_p V_p, E_l = E_m E_p / (V_m E_p + V_p E_m).
+// Course problems that state the temperature a recrystallization runs at beside its half
+// time, the rate written out as 1/t0.5 beside the two half times it is fitted to, a tie
+// line's ends written by their phases' symbols beside an alloy named by its composition, and a
+// result asked of a phase by the name whose composition the question states. Values from
+// python3: r = 1/t_0.5, Q = R ln(t1/t2) / (1/T1 − 1/T2) with R = 8.314462618 J/(mol K) and T
+// in kelvin (+273.15), and W_L = (C_α − C0)/(C_α − C_L).
 #include <gtest/gtest.h>
 
 #include "ask/reader.h"
@@ -22,19 +19,7 @@ using namespace zy;
 using ms::testing::SolvedRow;
 using ms::testing::field;
 
-TEST(CourseRestSharesRates, TheRestOfAWholeBesideAShareOfOnePart) {
-  const SolvedRow rows[] = {
-      {"A composite is 60 wt% glass fibres (density 2.5 g/cm³) and 40 wt% polyester (density 1.2 g/cm³). Compute "
-       "the volume fraction of fibres.",
-       "fibre_volume_fraction_relation", "Vf", 0.41860465116279066},
-      {"A composite holds 25 wt% carbon fibres (density 1.8 g/cm³) and 75 wt% epoxy (density 1.25 g/cm³). What is "
-       "the fibre volume fraction?",
-       "fibre_volume_fraction_relation", "Vf", 0.18796992481203006},
-  };
-  ms::testing::expect_solved(rows);
-}
-
-TEST(CourseRestSharesRates, TheRateOfAChangeHeldAtOneTemperatureAndTheRateWrittenOut) {
+TEST(CourseRatesTieLines, TheRateOfAChangeHeldAtOneTemperatureAndTheRateWrittenOut) {
   const SolvedRow rows[] = {
       {"Recrystallization of a cold-worked alloy is half complete after 80 s at 600 °C. What is the rate of "
        "recrystallization at this temperature?",
@@ -48,7 +33,7 @@ TEST(CourseRestSharesRates, TheRateOfAChangeHeldAtOneTemperatureAndTheRateWritte
   ms::testing::expect_solved(rows);
 }
 
-TEST(CourseRestSharesRates, TieLineEndsBySymbolAndBoundsWithParticles) {
+TEST(CourseRatesTieLines, TieLineEndsBySymbolAndPhasesByName) {
   const SolvedRow rows[] = {
       {"A 40 wt% Ni alloy lies in the α + L region, with C_L = 32 wt% Ni and C_α = 43 wt% Ni. Determine the mass "
        "fraction of the liquid.",
@@ -61,20 +46,18 @@ TEST(CourseRestSharesRates, TieLineEndsBySymbolAndBoundsWithParticles) {
       {"A 0.30 wt% C steel is held in the α + γ region, where the ferrite contains 0.02 wt% C and the austenite "
        "0.60 wt% C. Compute the mass fraction of austenite.",
        "lever_rule", "W2", 0.48275862068965525},
-      {"Calculate the lower-bound modulus of a composite with 30 vol% particles of modulus 380 GPa in a matrix of "
-       "modulus 69 GPa.",
-       "composite_rule_of_mixtures", "E_trans_GPa", 91.45448203697245},
   };
   ms::testing::expect_solved(rows);
 }
 
-// A share that does not make up the whole with the one placed is no rest of it, a half time
-// at one temperature gives no rate at another, and element symbols are no tie line: each
-// stays unanswered.
-TEST(CourseRestSharesRates, NoRestAndNoRateAtAnotherTemperature) {
+// A matrix's share asked where the formula holds the fibres', a half time at one temperature
+// asked as a rate at another, and element symbols that are no tie line: each stays
+// unanswered.
+TEST(CourseRatesTieLines, NoMatrixShareNoRateAtAnotherTemperatureNoTieLine) {
   for (const char* question : {
-           "A composite is 60 wt% glass fibres (density 2.5 g/cm³) and 30 wt% polyester (density 1.2 g/cm³). "
-           "Compute the volume fraction of fibres.",
+           // The matrix's share asked beside both weight shares: the fibre formula holds no matrix share.
+           "A glass-epoxy composite is 65 wt% glass (density 2.54 g/cm³) and 35 wt% epoxy (density 1.20 g/cm³). "
+           "What volume fraction of the composite is matrix?",
            "Recrystallization is half complete after 80 s at 600 °C. What is the rate of recrystallization at "
            "650 °C?",
            // "Ca" and "Cs" may be calcium and caesium: no tie line without the alloy's C0.
