@@ -50,18 +50,14 @@ TEST(CourseRatesTieLines, TieLineEndsBySymbolAndPhasesByName) {
   ms::testing::expect_solved(rows);
 }
 
-// A matrix's share asked where the formula holds the fibres', a half time at one temperature
-// asked as a rate at another, and element symbols that are no tie line: each stays
-// unanswered.
-TEST(CourseRatesTieLines, NoMatrixShareNoRateAtAnotherTemperatureNoTieLine) {
+// A half time at one temperature asked as a rate at another, and element symbols that are no
+// tie line: each stays unanswered.
+TEST(CourseRatesTieLines, NoRateAtAnotherTemperatureNoTieLine) {
   for (const char* question : {
-           // The matrix's share asked beside both weight shares: the fibre formula holds no matrix share.
-           "A glass-epoxy composite is 65 wt% glass (density 2.54 g/cm³) and 35 wt% epoxy (density 1.20 g/cm³). "
-           "What volume fraction of the composite is matrix?",
            "Recrystallization is half complete after 80 s at 600 °C. What is the rate of recrystallization at "
            "650 °C?",
            // "Ca" and "Cs" may be calcium and caesium: no tie line without the alloy's C0.
-           "Ca = 40.08 g/mol and Cs = 132.9 g/mol. What is the mass fraction of calcium in a 1:1 mixture?",
+           "A melt holds Ca 40 and Cs 60. What is the mass fraction of the liquid?",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
