@@ -456,7 +456,7 @@ def ceramics(ion_rows):
 POLYMERS = [
     ("polyethylene", ["PE"], "C2H4"), ("polypropylene", ["PP"], "C3H6"), ("polystyrene", ["PS"], "C8H8"),
     ("poly(vinyl chloride)", ["PVC", "polyvinyl chloride"], "C2H3Cl"),
-    ("polytetrafluoroethylene", ["PTFE", "teflon"], "C2F4"),
+    ("polytetrafluoroethylene", ["PTFE", "teflon", "poly(tetrafluoroethylene)"], "C2F4"),
     ("poly(methyl methacrylate)", ["PMMA", "polymethyl methacrylate", "acrylic"], "C5H8O2"),
     ("poly(ethylene terephthalate)", ["PET", "polyethylene terephthalate", "polyester"], "C10H8O4"),
     ("polycarbonate", ["PC"], "C16H14O3"),

@@ -19,6 +19,7 @@
 #include "ask/search/ranking.h"
 #include "ask/evidence/reading_checks_evidence.h"
 #include "ask/evidence/reading_checks_shared.h"
+#include "ask/placement/stated_compositions_shared.h"
 #include "ask/search/search_index.h"
 #include "ask/values/values.h"
 #include "platform/unicode.h"
@@ -276,6 +277,11 @@ void check_foreign_words(ReadingState& st) {
       for (size_t k = 0; k < pieces.size(); ++k) {
         const std::string piece = normalize_word(without_apostrophes(pieces[k]));
         if (is_stop_word(piece) || uni::char_count(piece) < 2 || !lacks(piece)) continue;
+        // "the mass fraction of ferrite" where the ferrite's composition went to an input: a
+        // phase the question tied to this capability's inputs is what they are of.
+        if (const auto tied = st.phase_inputs.find(phase_named(st.index.phase_names, pieces[k]));
+            tied != st.phase_inputs.end() && !tied->second.empty())
+          continue;
         const std::string_view next = k + 1 < pieces.size()                                    ? pieces[k + 1]
                                       : i + 1 < e && st.tokens[i + 1].kind == TokenKind::Word ? st.tokens[i + 1].text
                                                                                               : std::string_view();

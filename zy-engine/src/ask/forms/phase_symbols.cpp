@@ -39,6 +39,16 @@ std::optional<PhaseSymbol> phase_symbol(const Token& t) {
   return PhaseSymbol{q == 'w' ? 'W' : q, *phase};
 }
 
+// "Ca", "Cs", "C_A", "C_B": a C and one Latin letter may be an element's symbol or a
+// component's composition; "C_L", "CL", "Cα" and "C_liq" are neither.
+bool could_be_element(std::string_view raw) {
+  std::string_view rest = raw.substr(1);
+  if (!rest.empty() && rest.front() == '_') rest.remove_prefix(1);
+  if (rest.size() != 1) return false;
+  const char c = rest.front();
+  return ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && c != 'L' && c != 'l';
+}
+
 // The number a symbol at i states: right after it, or after "=" or ":".
 bool states_value(const Tokens& t, size_t i) {
   return is_number(t, i + 1) || ((is_mark(t, i + 1, "=") || is_mark(t, i + 1, ":")) && is_number(t, i + 2));
@@ -49,9 +59,11 @@ bool states_value(const Tokens& t, size_t i) {
 Tokens read_phase_symbols(const Tokens& in) {
   std::array<std::string_view, 2> ends{};
   size_t count = 0;
+  bool spells_an_element = false;
   for (size_t i = 0; i < in.size(); ++i) {
     const std::optional<PhaseSymbol> s = phase_symbol(in[i]);
     if (!s || s->quantity != 'C' || !states_value(in, i)) continue;
+    spells_an_element = spells_an_element || could_be_element(in[i].raw);
     if (count > 0 && ends[0] == s->phase) continue;
     if (count > 1 && ends[1] == s->phase) continue;
     if (count == 2) return in;  // a third phase: which two are the tie line's is not plain
@@ -60,7 +72,9 @@ Tokens read_phase_symbols(const Tokens& in) {
   if (count < 2) return in;
   // "Ca 40.08, Cs 132.9": element symbols read as phases only beside the alloy's C0 or a
   // result asked by a phase's symbol.
-  bool lever_context = false;
+  // Symbols that spell no element nor component ("C_L", "Cα") are the phases' wherever
+  // they stand.
+  bool lever_context = !spells_an_element;
   for (const Token& t : in)
     if (const std::optional<PhaseSymbol> s = phase_symbol(t); (s && s->quantity != 'C') || t.text == "c0" || t.text == "c_0")
       lever_context = true;
