@@ -293,13 +293,17 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std:
   // "the change in length of the rod": a change asked by its own word is told by the
   // quantity it is of, where a result's words name that quantity.
   if (is_change_word(key) && !of_terms.empty()) {
-    std::vector<const eng::OutputSpec*> of_changed;
-    for (const eng::OutputSpec& o : procedure.outputs) {
+    const auto changes_what_is_named = [&](const eng::OutputSpec& o) {
       const WordSet& set = output_word_set(o);
-      if (set.contains(key) &&
-          std::any_of(of_terms.begin(), of_terms.end(), [&](const std::string& t) { return set.contains(t); }))
-        of_changed.push_back(&o);
-    }
+      return set.contains(key) &&
+             std::any_of(of_terms.begin(), of_terms.end(), [&](const std::string& t) { return set.contains(t); });
+    };
+    std::vector<const eng::OutputSpec*> of_changed;
+    for (const eng::OutputSpec* o : candidates)
+      if (changes_what_is_named(*o)) of_changed.push_back(o);
+    if (of_changed.empty())
+      for (const eng::OutputSpec& o : procedure.outputs)
+        if (changes_what_is_named(o)) of_changed.push_back(&o);
     if (!of_changed.empty()) candidates = std::move(of_changed);
   }
 

@@ -228,7 +228,7 @@ TEST(AskedOutput, TheQuantityAloneDoesNotAskItsChange) {
     p.outputs = {
         output_with_words("elongation_mm", "elongation in mm", "number", {"elongation", "change in length"}),
         output_with_words("diameter_change_um", "change of diameter in micrometres", "number",
-                          {"change in diameter", "diameter change", "contraction of the diameter"}),
+                          {"change in diameter", "diameter change", "decrease in diameter", "contraction of the diameter"}),
     };
     return p;
   }();
