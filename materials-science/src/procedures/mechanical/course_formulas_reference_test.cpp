@@ -33,6 +33,7 @@ constexpr const char* kFormulas[] = {
     "vickers_hardness_relation",
     "brinell_hardness_with_force_relation",
     "vickers_hardness_with_force_relation",
+    "vickers_hardness_two_diagonals_relation",
     "plastic_strain_after_unloading_relation",
     "elastic_recovery_relation",
     "tensile_strength_from_brinell_relation",

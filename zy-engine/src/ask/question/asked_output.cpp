@@ -224,6 +224,63 @@ bool asks_both(std::span<const Token> tokens) {
   return false;
 }
 
+// "change in length", "decrease of the diameter", "diameter change": words that write a
+// change of a quantity, and so name that change, not the quantity.
+bool is_change_word(const std::string& word) {
+  static const WordSet kChanges{"change", "increase", "decrease",   "reduction", "rise",
+                                "drop",   "loss",     "gain",       "difference", "contraction"};
+  return kChanges.contains(word);
+}
+
+// Whether the asking clause asks how a quantity changes ("the change in length", "how much
+// does the diameter decrease?"), not the quantity itself.
+bool clause_asks_a_change(std::span<const Token> tokens) {
+  static const WordSet kVerbs{"change", "changed", "increase", "increased", "decrease", "decreased", "reduce",
+                              "reduced", "grow", "shrink", "contract", "expand", "stretch", "elongate",
+                              "lengthen", "shorten", "differ"};
+  const auto [s, e] = find_asking_clause(tokens);
+  for (size_t i = s; i < e && i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const std::string w = uni::to_lower(tokens[i].text);
+    if (kVerbs.contains(w) || is_change_word(normalize_word(w))) return true;
+  }
+  return false;
+}
+
+// Whether every phrase of the result that holds `key` holds it as the quantity a change is
+// of, so that the key alone asks for the quantity (its length, its diameter) and not for
+// this result, its change.
+bool key_only_as_changed(const eng::OutputSpec& output, const std::string& key) {
+  bool changed = false;
+  auto named_otherwise = [&](std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : std::string(text) + ' ') {
+      if (std::isalnum(static_cast<unsigned char>(c)) || c == '\'' || (c & 0x80)) {
+        word += c;
+      } else if (!word.empty()) {
+        words.push_back(normalize_word(uni::to_lower(word)));
+        word.clear();
+      }
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+      if (words[i] != key) continue;
+      size_t before = i;
+      if (before > 0 && words[before - 1] == "the") --before;
+      const bool object = before >= 2 && (words[before - 1] == "in" || words[before - 1] == "of") &&
+                          is_change_word(words[before - 2]);
+      const bool compound = i + 1 < words.size() && is_change_word(words[i + 1]);
+      if (!object && !compound) return true;
+      changed = true;
+    }
+    return false;
+  };
+  if (named_otherwise(output.meaning)) return false;
+  for (const std::string& phrase : output.words)
+    if (named_otherwise(phrase)) return false;
+  return changed;
+}
+
 std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std::span<const Token> tokens,
                                        const std::vector<std::string>& terms,
                                        const std::vector<std::string>& of_terms, const std::string& key,
@@ -233,13 +290,31 @@ std::optional<std::string> by_key_term(const eng::ProcedureSpec& procedure, std:
     if (named_by(o, key)) candidates.push_back(&o);
   if (candidates.empty())
     for (const eng::OutputSpec& o : procedure.outputs) candidates.push_back(&o);
+  // "the change in length of the rod": a change asked by its own word is told by the
+  // quantity it is of, where a result's words name that quantity.
+  if (is_change_word(key) && !of_terms.empty()) {
+    const auto changes_what_is_named = [&](const eng::OutputSpec& o) {
+      const WordSet& set = output_word_set(o);
+      return set.contains(key) &&
+             std::any_of(of_terms.begin(), of_terms.end(), [&](const std::string& t) { return set.contains(t); });
+    };
+    std::vector<const eng::OutputSpec*> of_changed;
+    for (const eng::OutputSpec* o : candidates)
+      if (changes_what_is_named(*o)) of_changed.push_back(o);
+    if (of_changed.empty())
+      for (const eng::OutputSpec& o : procedure.outputs)
+        if (changes_what_is_named(o)) of_changed.push_back(&o);
+    if (!of_changed.empty()) candidates = std::move(of_changed);
+  }
 
   bool any = false;
   size_t best = 0;
   std::vector<const eng::OutputSpec*> tied;  // the outputs with the best overlap
+  // "what is the length of the rod?" asks the length, which the change in length is not.
+  const bool change_asked = clause_asks_a_change(tokens);
   for (const eng::OutputSpec* o : candidates) {
     const WordSet& set = output_word_set(*o);
-    if (!set.contains(key)) continue;
+    if (!set.contains(key) || (!change_asked && key_only_as_changed(*o, key))) continue;
     size_t overlap = 0;
     for (const std::string& t : terms) overlap += set.contains(t) ? 1 : 0;
     if (!any || overlap > best) {

@@ -219,6 +219,38 @@ TEST(AskedOutput, HowMuchAndAResultsVerbAskForThatResult) {
   for (const Case& c : cases) EXPECT_EQ(find_asked_output(rod, tokenize(c.question)), c.expected) << c.question;
 }
 
+// A result named only as the change of a quantity ("change in length", "diameter change")
+// is not asked by the quantity alone: the length of a loaded rod is no elongation. Asked as
+// a change, in words or by a verb of changing, it is.
+TEST(AskedOutput, TheQuantityAloneDoesNotAskItsChange) {
+  static const eng::ProcedureSpec rod = [] {
+    eng::ProcedureSpec p = procedure("Elastic deformation of a rod", "elongation_mm", {});
+    p.outputs = {
+        output_with_words("elongation_mm", "elongation in mm", "number", {"elongation", "change in length"}),
+        output_with_words("diameter_change_um", "change of diameter in micrometres", "number",
+                          {"change in diameter", "diameter change", "decrease in diameter", "contraction of the diameter"}),
+    };
+    return p;
+  }();
+  struct Case {
+    std::string question;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"What is the length of the rod under load?", std::nullopt},
+      {"What is the length of the rod?", std::nullopt},
+      {"What is the diameter of the rod under load?", std::nullopt},
+      {"What is the change in length?", "elongation_mm"},
+      // The change asked by its own word is told by what it is a change of.
+      {"What is the change in length of the rod?", "elongation_mm"},
+      {"What is the change in diameter of the rod?", "diameter_change_um"},
+      {"What is the elongation of the rod?", "elongation_mm"},
+      {"What is the change in diameter?", "diameter_change_um"},
+      {"What is the diameter change?", "diameter_change_um"},
+      {"By how much does the diameter decrease?", "diameter_change_um"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find_asked_output(rod, tokenize(c.question)), c.expected) << c.question;
+}
+
 // "How many X" asks what "number of X" names, where that is, word for word, one result's
 // phrase; the same words without "how many" still ask what they name themselves.
 TEST(AskedOutput, HowManyAsksTheNumberOfWhatItCounts) {

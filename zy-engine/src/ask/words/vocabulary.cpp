@@ -47,8 +47,9 @@ constexpr std::string_view kHeadEndingVerbs[] = {
     "develop", "develops", "exist",  "exists",  "occur",   "occurs",      "gives",   "produces",
     "causes", "leads",    "ensures", "allows",  "permits", "corresponds", "keeps", "forms",   "coexist",
     "coexists",
-    // Said after the noun they qualify: "the stress required for the crack to propagate".
-    "required", "needed"};
+    // Said after the noun they qualify: "the stress required for the crack to propagate",
+    // "the true strain corresponding to an engineering strain of 0.3".
+    "required", "needed", "corresponding"};
 
 constexpr std::array<std::string_view, 5> kOfLinks = {"of", "in", "for", "about", "around"};
 

@@ -174,6 +174,14 @@ def vickers_hardness_with_force(rng):
     return {"F": F, "d1": d1_mm / 1000, "HV": 1.854 * (F / G0) / d1_mm ** 2}
 
 
+def vickers_hardness_two_diagonals(rng):
+    # HV = 1.854 P / d^2 with d the mean of the two diagonals, P = F/g0 in kgf, d in mm
+    F, d1_mm = u(rng, 1.0, 500.0), u(rng, 0.02, 1.0)
+    d2_mm = d1_mm * u(rng, 0.9, 1.1)
+    mean = (d1_mm + d2_mm) / 2
+    return {"F": F, "d1": d1_mm / 1000, "d2": d2_mm / 1000, "HV": 1.854 * (F / G0) / mean ** 2}
+
+
 def plastic_strain_after_unloading(rng):
     # the elastic part sigma/E is recovered on unloading
     E, sigma = u(rng, 40e9, 400e9), u(rng, 100e6, 1000e6)
