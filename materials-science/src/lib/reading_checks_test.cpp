@@ -702,6 +702,9 @@ TEST(ReadingChecks, AQuestionAboutSomethingElseIsNoQuestionOfThisCapability) {
       {"griffith σ, E=380GPa γs=0.9J/m2 a=5um", "griffith_critical_stress", "sigma_c",
        R"({"E":"380 GPa","gamma_s":"0.9 J/m^2","a":"5 um"})"},
       {"Einstein Cv, T=150K, θE=240K", "einstein_heat_capacity", "Cv", R"({"theta_E":"240 K","T":"150 K"})"},
+      // What is joined after "from" is given, not asked as well.
+      {"Estimate the shear modulus of nickel from its elastic modulus and Poisson's ratio.", "isotropic_elastic_constants",
+       "G", R"({"E":"207.0 GPa","nu":"0.31"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {

@@ -1066,6 +1066,7 @@ const std::vector<Rule>& rules() {
       {"coulomb_force_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
       {"attractive_energy_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge"}}}},
       {"coulomb_force_contact_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge", "rc", "ra"}}}},
+      {"attractive_energy_contact_relation", {{Ion, {"Z1:cation_charge", "Z2:anion_charge", "rc", "ra"}}}},
       // One metal in a solution of its own ions: its half-reaction's standard potential and
       // electrons.
       {"electrode_potential_relation", {{Element, {"E0:E0", "n:electrode_n"}}, {Ion, {"E0:E0", "n:ion_electrons"}}}},

@@ -50,12 +50,7 @@ constexpr size_t kMostFormMatches = 17;
 constexpr size_t kMostQueryWords = 60;
 constexpr float kRankingCut = 0.28f;
 constexpr size_t kMostReadings = 14;
-constexpr size_t kInsertionSortBound = 20;
-constexpr float kRivalFactor = 1.2f;
-constexpr float kSameQuantityRivalFactor = 2.0f;
-constexpr float kCouldBeFactor = 1.5f;
-constexpr size_t kMostAlternatives = 4;
-constexpr size_t kMostDebugLines = 8;
+constexpr size_t kMostBroughtBySymbol = 4;
 
 constexpr std::string_view kTooManyCharacters = "The question is longer than {} characters.";
 constexpr std::string_view kTooManyTokens = "The question is too long to read.";
@@ -79,15 +74,6 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
     } else {
       out += pattern[i];
     }
-  }
-  return out;
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += sep;
-    out += parts[i];
   }
   return out;
 }
@@ -133,12 +119,6 @@ bool matches_agree(const FormMatch& a, const FormMatch& b) {
 
 void set_member(json::Value& reply, std::string key, json::Value value) { reply.set(std::move(key), std::move(value)); }
 
-void remove_member(json::Value& reply, std::string_view key) {
-  json::Object& members = reply.members_mut();
-  members.erase(std::remove_if(members.begin(), members.end(), [key](const json::Member& m) { return m.first == key; }),
-                members.end());
-}
-
 const eng::ProcedureSpec* find_procedure(const eng::ModelData& data, std::string_view key) {
   for (const eng::ProcedureSpec& p : data.procedures)
     if (p.key == key) return &p;
@@ -151,56 +131,10 @@ const eng::RelationSpec* find_relation(const eng::ModelData& data, std::string_v
   return nullptr;
 }
 
-void order_readings_impl(std::vector<CandidateReading>& readings) {
-  auto before = [](const CandidateReading& a, const CandidateReading& b) {
-    if (a.score != b.score) return a.score > b.score;
-    return a.key < b.key;
-  };
-  if (readings.size() <= kInsertionSortBound) {
-    for (size_t i = 1; i < readings.size(); ++i)
-      for (size_t j = i; j > 0 && before(readings[j], readings[j - 1]); --j) std::swap(readings[j], readings[j - 1]);
-  } else {
-    std::stable_sort(readings.begin(), readings.end(), before);
-  }
-}
-
-// The normalised head words of the asked output's meaning, or nothing.
-std::optional<std::vector<std::string>> target_head_words(const eng::ModelData& data, const CandidateReading& r) {
-  if (!r.target) return std::nullopt;
-  const eng::ProcedureSpec* spec = find_procedure(data, r.key);
-  if (!spec) return std::nullopt;
-  for (const eng::OutputSpec& o : spec->outputs) {
-    if (o.symbol != *r.target) continue;
-    const std::vector<Token> tokens = tokenize(o.meaning);
-    std::vector<std::string> words;
-    for (const std::string& h : read_noun_phrase(tokens, 0, tokens.size()).head) {
-      std::string n = normalize_word(h);
-      if (!n.empty()) words.push_back(std::move(n));
-    }
-    if (words.empty()) return std::nullopt;
-    return words;
-  }
-  return std::nullopt;
-}
-
 std::vector<std::string> ranked_keys(const SearchIndex& index, const std::vector<RankedHit>& ranked) {
   std::vector<std::string> keys;
   for (size_t i = 0; i < ranked.size() && i < kMostAlternatives; ++i) keys.push_back(index.docs[ranked[i].doc].key);
   return keys;
-}
-
-std::string debug_quoted_list(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ", ";
-    out += '"';
-    for (char c : items[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return out + "]";
 }
 
 // "stretches no more than 3 mm", "must not exceed 250 MPa": a bound on a stated value, whose
@@ -224,120 +158,6 @@ bool bounds_a_value(const std::vector<Token>& tokens, size_t at) {
 }
 
 }  // namespace
-
-void print_debug_lines(const std::vector<CandidateReading>& readings) {
-  const char* flag = std::getenv("ZY_ASK_DEBUG");
-  if (!flag || std::string_view(flag) != "1") return;
-  const size_t count = std::min(readings.size(), kMostDebugLines);
-  for (size_t i = 0; i < count; ++i) {
-    std::string line = format_debug_line(readings[i]);
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  }
-}
-
-void order_readings(std::vector<CandidateReading>& readings) { order_readings_impl(readings); }
-
-std::string format_debug_line(const CandidateReading& r) {
-  std::string key = r.key;
-  const size_t chars = uni::char_count(key);
-  if (chars < 40) key.append(40 - chars, ' ');
-  char score[64];
-  std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
-  std::string target = "None";
-  if (r.target) {
-    const std::string quoted = debug_quoted_list({*r.target});
-    target = "Some(" + quoted.substr(1, quoted.size() - 2) + ")";
-  }
-  return key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
-         debug_quoted_list(r.needs) + " unread " + std::to_string(r.unplaced) + " doubt " +
-         debug_quoted_list(r.doubts) + " target " + target + "\n";
-}
-
-json::Value decide(const eng::Model& model, const std::vector<CandidateReading>& readings,
-                   const std::vector<std::string>& ranked, const std::vector<std::string>& notes) {
-  const eng::ModelData& data = model.data;
-  if (readings.empty()) {
-    std::string detail = notes.empty() ? "" : " (" + joined(notes, "; ") + ")";
-    json::Value reply = outcome_reply(
-        eng::kOutOfScope,
-        "No capability of this model reads this question" + detail + ". Search the capabilities, or use a documented example.");
-    std::vector<std::string> keys;
-    for (size_t i = 0; i < ranked.size() && i < kMostAlternatives; ++i) keys.push_back(ranked[i]);
-    set_member(reply, "alternatives", alternatives_list(data, keys));
-    return reply;
-  }
-
-  std::vector<const CandidateReading*> complete;
-  for (const CandidateReading& r : readings)
-    if (r.complete()) complete.push_back(&r);
-  if (complete.empty()) {
-    // As between complete readings, one ranked higher by its words that cannot place what the
-    // question states, or finds no asked result, gives way to one that places every stated
-    // value and answers the asked result: its doubt is the one worth telling. So it does to
-    // one that places every stated value and needs less than it ("how many vacancies per
-    // m^3 ... at 600 K", where only the density is not given, before the fit of a list of
-    // fractions that takes none of them).
-    size_t shown = 0;
-    if (readings[0].unplaced > 0 || !readings[0].target)
-      for (size_t i = 1; i < readings.size(); ++i)
-        if (readings[i].unplaced == 0 && readings[i].target &&
-            (readings[i].needs.empty() || (readings[0].unplaced > 0 && readings[i].needs.size() < readings[0].needs.size()))) {
-          shown = i;
-          break;
-        }
-    std::vector<std::string> keys;
-    for (size_t i = 0; i < readings.size() && keys.size() < kMostAlternatives; ++i)
-      if (i != shown && readings[i].key != readings[shown].key) keys.push_back(readings[i].key);
-    return reply_from_reading(model, readings[shown], "reader", alternatives_list(data, keys));
-  }
-
-  const CandidateReading& c0 = *complete[0];
-  const auto c0_heads = target_head_words(data, c0);
-  std::vector<std::string> rivals{c0.key};
-  for (size_t i = 1; i < complete.size(); ++i) {
-    const CandidateReading& r = *complete[i];
-    bool same = c0.target && r.target && *c0.target == *r.target;
-    if (!same && c0_heads) {
-      const auto heads = target_head_words(data, r);
-      same = heads && *heads == *c0_heads;
-    }
-    if (c0.score <= kRivalFactor * r.score || (same && c0.score <= kSameQuantityRivalFactor * r.score))
-      rivals.push_back(r.key);
-  }
-  if (rivals.size() > 1) {
-    json::Value reply =
-        reply_from_reading(model, c0, "reader", alternatives_list(data, std::span(rivals).subspan(1)));
-    set_member(reply, "outcome", json::Value::string(std::string(eng::kAmbiguous)));
-    remove_member(reply, "answer");
-    set_member(reply, "message", json::Value::string("This question can be read by several capabilities (" +
-                                                     joined(rivals, ", ") + "): choose one."));
-    return reply;
-  }
-
-  // A reading ranked higher by its words that cannot place what the question states, or
-  // finds no result the question asks for, gives way to the reading that places every
-  // stated value and answers the asked result; so does a close neighbour that needs what
-  // the question does not give. Any other better reading still makes the question
-  // ambiguous.
-  const CandidateReading& best = readings[0];
-  if (best.key == c0.key) return reply_from_reading(model, c0, "reader", json::Value::array());
-  const eng::ProcedureSpec* best_spec = find_procedure(data, best.key);
-  const eng::ProcedureSpec* c0_spec = find_procedure(data, c0.key);
-  // So does one whose asked phrase is word for word a result of the complete reading ("the
-  // mean yield strength" of listed yield strengths, not the offset yield strength).
-  const bool gives_way = best.unplaced > 0 || !best.target ||
-                         (!best.needs.empty() && best_spec && c0_spec && close_neighbours(*best_spec, *c0_spec)) ||
-                         (c0_spec && asked_result_of(best.doubts, c0_spec->name));
-  if (best.score >= kCouldBeFactor * c0.score && !gives_way) {
-    json::Value reply = reply_from_reading(model, best, "reader", alternatives_list(data, std::vector{c0.key}));
-    set_member(reply, "outcome", json::Value::string(std::string(eng::kAmbiguous)));
-    remove_member(reply, "answer");
-    set_member(reply, "message", json::Value::string("This could be " + capability_title(data, best.key).name + " or " +
-                                                     capability_title(data, c0.key).name + ": choose one."));
-    return reply;
-  }
-  return reply_from_reading(model, c0, "reader", json::Value::array());
-}
 
 namespace {
 
@@ -614,6 +434,23 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
         for (const eng::ProcedureSpec& spec : data.procedures)
           if (procedure_computes_formula(spec, relation)) read_at(spec, ranked[i].score);
         break;
+      }
+  }
+  // "What m do these give?": a result asked by its own symbol brings the capabilities that
+  // write it so, however few of the question's other words they share; but not where a
+  // ranked capability takes the symbol as an input, which the question may ask backwards.
+  const auto ranked_take = [&](const std::string& symbol) {
+    for (const auto& [spec, _] : to_read)
+      for (const eng::InputSpec& in : spec->inputs)
+        if (in.symbol == symbol) return true;
+    return false;
+  };
+  if (const std::vector<std::string> symbols = asked_symbols(tokens); symbols.size() == 1 && !ranked_take(symbols[0])) {
+    size_t brought = 0;
+    for (const eng::ProcedureSpec& spec : data.procedures)
+      if (brought < kMostBroughtBySymbol && output_written_as(spec, symbols[0])) {
+        read_at(spec, kRankingCut * top);
+        ++brought;
       }
   }
   // Each candidate is read from the question alone, so the readings are taken side by side

@@ -16,6 +16,8 @@ namespace zy::ask {
 
 inline constexpr size_t kLongestQuestion = 2000;  // characters
 inline constexpr size_t kMostQuestionTokens = 399;
+// The most capabilities a reply offers as alternatives.
+inline constexpr size_t kMostAlternatives = 4;
 
 // Never fails; runs entirely on the caller's thread. Reads `model` (procedures, relations,
 // documented forms) and its shared search index. With ZY_ASK_DEBUG=1 the candidate

@@ -1,8 +1,8 @@
 // The course formulas of mechanical properties, strengthening, fatigue, creep, porous and
-// bent ceramics and heat against an independent transcription of the textbook equations
-// (testdata/course_formulas_reference.py): python3 draws admissible points and computes
-// each formula's left-hand side, and the model, given all the other quantities of a point,
-// solves for each one in turn and must give the drawn value back.
+// bent ceramics, heat and the point defects of ionic crystals against an independent
+// transcription of the textbook equations (testdata/course_formulas_reference.py): python3
+// draws admissible points and computes each formula's left-hand side, and the model, given all
+// the other quantities of a point, solves for each one in turn and must give the drawn value back.
 #include <gtest/gtest.h>
 
 #include "lib/testing/formula_reference.h"
@@ -55,6 +55,7 @@ constexpr const char* kFormulas[] = {
     "heat_required_relation",
     "fourier_law_relation",
     "crack_tip_stress_relation",
+    "ionic_point_defects_relation",
 };
 
 TEST(CourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheTextbookEquation) {

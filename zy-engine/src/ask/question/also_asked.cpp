@@ -35,6 +35,11 @@ std::string also_asked_label(const eng::ModelData& data, std::span<const Token> 
   const size_t end = std::min(e, tokens.size());
   for (size_t at = s; at < end; ++at) {
     if (tokens[at].kind == TokenKind::Number) return std::string();
+    // "… from its elastic modulus and Poisson's ratio": what follows joins the givens.
+    if (tokens[at].kind == TokenKind::Word &&
+        (tokens[at].text == "from" || tokens[at].text == "using" || tokens[at].text == "given" ||
+         tokens[at].text == "assuming" || tokens[at].text == "knowing"))
+      return std::string();
     if (tokens[at].kind != TokenKind::Word || tokens[at].text != "and") continue;
     size_t from = at + 1;
     while (from < end && tokens[from].kind == TokenKind::Word &&
@@ -42,7 +47,11 @@ std::string also_asked_label(const eng::ModelData& data, std::span<const Token> 
       ++from;
     std::string best;
     size_t best_size = 0;
+    if (from >= end || tokens[from].kind != TokenKind::Word) return std::string();
+    const std::string& first = tokens[from].text;
     for (const auto& [phrase, label] : data.labels) {
+      // Most labels differ in their first word; only the rest are split.
+      if (!phrase.starts_with(first) || (phrase.size() > first.size() && phrase[first.size()] != ' ')) continue;
       const std::vector<std::string> words = split_words(phrase);
       if (words.size() <= best_size || from + words.size() > end) continue;
       bool all = true;

@@ -1,9 +1,10 @@
 # The course formulas of mechanical properties, strengthening, fatigue and creep, porous and
-# bent ceramics, and heat, written as a textbook prints them: for each formula a draw of
-# admissible values (SI units) and the equation for its left-hand side. Each input line is a
-# formula's key and a seed; the answer line holds every quantity of the drawn point as
-# name=repr(value), tab-separated, the left-hand side computed here. The test gives the
-# model all but one quantity of the point and compares the one it solves for.
+# bent ceramics, heat and the point defects of ionic crystals, written as a textbook prints
+# them: for each formula a draw of admissible values (SI units) and the equation for its
+# left-hand side. Each input line is a formula's key and a seed; the answer line holds every
+# quantity of the drawn point as name=repr(value), tab-separated, the left-hand side computed
+# here. The test gives the model all but one quantity of the point and compares the one it
+# solves for.
 
 import math
 import random
@@ -293,6 +294,13 @@ def crack_tip_stress(rng):
     # sigma_m = 2 sigma_0 (a / rho_t)^1/2 at the tip of a sharp elliptical crack
     s0, a, rt = lu(rng, 1e7, 5e8), lu(rng, 1e-5, 1e-2), lu(rng, 1e-9, 1e-5)
     return {"sigma_0": s0, "a": a, "rho_t": rt, "sigma_m": 2 * s0 * math.sqrt(a / rt)}
+
+
+def ionic_point_defects(rng):
+    # Schottky or Frenkel defects form as pairs: N_d = N exp(-Q_d / (2 k T))
+    kB, eV = 1.380649e-23, 1.602176634e-19
+    N, Qd, T = lu(rng, 1e27, 1e29), u(rng, 0.8, 3.0) * eV, u(rng, 500, 1500)
+    return {"N": N, "Qd": Qd, "T": T, "Nd": N * math.exp(-Qd / (2 * kB * T))}
 
 
 FORMULAS = {
