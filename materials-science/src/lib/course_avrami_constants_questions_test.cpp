@@ -75,6 +75,31 @@ TEST(CourseAvramiConstants, RateConstantWrittenPerMinuteOrHour) {
   ms::testing::expect_solved(rows);
 }
 
+// One transformed fraction after one time fixes k where n is stated: the time another
+// fraction takes, ln(1/(1 - y2)) = ln(1/(1 - y1)) (t2/t1)^n. Two points beside a stated n
+// state more than the law takes, and are left unanswered.
+TEST(CourseAvramiConstants, OnePointAndTheExponentGiveTheTimeOfAnotherFraction) {
+  const SolvedRow rows[] = {
+      {"A transformation obeys the Avrami equation with n = 3. If 20 % has transformed after 40 s, how long until 95 % "
+       "has transformed?",
+       "avrami_second_time_relation", "t2", 95.06767595838775},
+      {"The recrystallization of a steel obeys the Avrami equation with n = 2.5. After 90 s the fraction "
+       "recrystallized is 0.25. How long will it take to reach a fraction of 0.80?",
+       "avrami_second_time_relation", "t2", 179.2037448537776},
+      {"The Avrami exponent of a recrystallization is n = 1.5. If the fraction recrystallized is 0.40 after 5 min, how "
+       "long does it take to reach 0.90?",
+       "avrami_second_time_relation", "t2", 818.6217222413687},
+      {"A transformation follows the Avrami equation with n = 2.0. After 30 s, 10 % has transformed. How long will it "
+       "take for 50 % to transform?",
+       "avrami_second_time_relation", "t2", 76.94759340658112},
+  };
+  ms::testing::expect_solved(rows);
+  const char* over = "A transformation obeys the Avrami equation with n = 3. If 20 % has transformed after 40 s and 60 % "
+                     "after 80 s, how long until 90 % has transformed?";
+  const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), over);
+  EXPECT_NE(ms::testing::field(reply, "outcome"), "SOLVED") << over << "\n  " << zy::json::write_compact(reply);
+}
+
 TEST(CourseAvramiConstants, RateConstantForOtherTimeUnitsOrCoolingStaysUnanswered) {
   for (const char* question : {
            "With n = 3 and k = 2e-6 (time in minutes), how long does it take to transform 90 %?",

@@ -225,6 +225,25 @@ const std::vector<Row>& rows() {
        Expect::Unanswered},
       {"2 kg of copper (cp = 386 J/(kg·K)) at 20 °C is heated with 50 kJ. By how much does its temperature go up?",
        Expect::Unanswered},
+      // A peak to its spacing, the spacing to the cell edge, and the capability that gives the
+      // cell edge from a density run backwards for the density: it takes the structure and the
+      // atomic weight as stated beside the edge its earlier step gives.
+      {"Gold is FCC with an atomic weight of 196.97 g/mol. Its (111) reflection appears at 2θ = 38.18° for X-rays of "
+       "wavelength 0.1542 nm. What is the density of gold?",
+       Expect::Steps, 19218.4539261811, 3, "braggs_law"},
+      {"Tungsten is BCC with an atomic weight of 183.84 g/mol. Using X-rays of wavelength 0.1542 nm, its (200) "
+       "reflection appears at 2θ = 58.31°. Determine the density of tungsten.",
+       Expect::Steps, 19253.871523358408, 3, "braggs_law"},
+      {"Iron (BCC, atomic weight 55.85 g/mol) gives its (211) peak at a diffraction angle 2θ of 82.33° with radiation "
+       "of wavelength 0.1542 nm. Compute the theoretical density.",
+       Expect::Steps, 7853.164770259562, 3, "braggs_law"},
+      // Without the atomic weight or the structure no density follows.
+      {"A BCC metal shows its (110) reflection at 2θ = 44.5° with radiation of wavelength 0.1542 nm. Compute its "
+       "density.",
+       Expect::Unanswered},
+      {"A metal of atomic weight 55.85 g/mol shows its (200) reflection at 2θ = 65.0° with radiation of wavelength "
+       "0.1542 nm. Compute its density.",
+       Expect::Unanswered},
   };
   return table;
 }

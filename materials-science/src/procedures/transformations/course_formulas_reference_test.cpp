@@ -17,6 +17,7 @@ constexpr const char* kFormulas[] = {
     "transformation_half_time_two_temperatures_relation",
     "grain_growth_two_anneals_relation",
     "avrami_half_time_from_constant_relation",
+    "avrami_second_time_relation",
 };
 
 TEST(TransformationCourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheTextbookEquation) {

@@ -8,12 +8,18 @@ namespace zy::ask::relations {
 std::vector<size_t> clause_breaks(const std::vector<Token>& tokens) {
   static constexpr std::string_view kMarks[] = {";", ".", "?", "!"};
   static constexpr std::string_view kWords[] = {"and", "but", "while", "whilst", "whereas", "if", "when", "given"};
+  // A comma before a question word ends the clause before it: "if 20 % has transformed
+  // after 40 s, how long until 95 % has?" asks in a clause of its own.
+  static constexpr std::string_view kAsking[] = {"how", "what", "which"};
   std::vector<size_t> out;
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     const bool mark = t.kind == TokenKind::Mark && std::find(std::begin(kMarks), std::end(kMarks), t.text) != std::end(kMarks);
     const bool word = t.kind == TokenKind::Word && std::find(std::begin(kWords), std::end(kWords), t.text) != std::end(kWords);
-    if (mark || word) out.push_back(i);
+    const bool asking = t.kind == TokenKind::Mark && t.text == "," && i + 1 < tokens.size() &&
+                        tokens[i + 1].kind == TokenKind::Word &&
+                        std::find(std::begin(kAsking), std::end(kAsking), tokens[i + 1].text) != std::end(kAsking);
+    if (mark || word || asking) out.push_back(i);
   }
   return out;
 }
@@ -69,8 +75,17 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
     pairs.push_back({words[k].dims, k, *other});
   }
   if (pairs.empty()) return std::nullopt;
+  // The one stated value the question writes with a symbol of the relation that has no
+  // twin ("n = 2.5" beside two fractions): it is that symbol's by its letter, not a state's.
+  auto named_apart = [&](size_t k) {
+    const bool paired = std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.first == k || p.second == k; });
+    return !paired && std::count_if(q.stated.begin(), q.stated.end(), [&](const StatedQuantity& sq) {
+                        return !sq.symbol.empty() && sq.symbol_in[relation_at] == k;
+                      }) == 1;
+  };
   // A value's kind must say its pair alone: no other symbol shares a paired kind's
-  // dimensions, nor do two paired kinds share theirs. The asked one may, beside one quantity
+  // dimensions, nor do two paired kinds share theirs; a symbol whose one value the question
+  // names by its letter may (a pure number beside two fractions). The asked one may, beside one quantity
   // at two states ("the grain diameter after 30 min and after 90 min; the original grain
   // diameter?"): it takes no stated value. Not beside two parts that words tell apart (the
   // cathode's and the anode's potentials beside the cell's).
@@ -82,6 +97,7 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
           return !(*p.dims == *words[k].dims) || one_quantity_roles(symbols[p.first].role, symbols[p.second].role);
         }))
       continue;
+    if (named_apart(k)) continue;
     size_t sharing = 0;
     for (const Pair& p : pairs) sharing += *p.dims == *words[k].dims ? 1 : 0;
     const bool paired = std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.first == k || p.second == k; });
@@ -104,6 +120,7 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
     const bool bare = sq.symbol == std::string_view(first).substr(0, first.size() - 1);
     const std::optional<size_t> k = sq.symbol.empty() ? std::nullopt : sq.symbol_in[relation_at];
     if (k && (*k == pairs[p].first || *k == pairs[p].second)) named_state[r] = *k == pairs[p].first ? 0 : 1;
+    else if (k && named_apart(*k)) continue;
     else if (!sq.symbol.empty() && !bare) return std::nullopt;
     if (sq.change || sq.reached) return std::nullopt;
     const size_t clause = static_cast<size_t>(std::lower_bound(q.clause_breaks.begin(), q.clause_breaks.end(), sq.at) -

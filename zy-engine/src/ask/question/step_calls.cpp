@@ -125,37 +125,44 @@ Call formula_call(const eng::ModelData& data, const eng::RelationSpec& relation,
   return c;
 }
 
-// A procedure of one number input run backwards from one of its results of a kind: the
-// atomic radius from the lattice parameter of a structure, where the model writes the
-// lattice parameter from the radius. Only a procedure of one number input turns so: its
-// result then says that input alone, and the plan search stays as small as it was.
+// A procedure run backwards from one of its results of a kind, for one of its number inputs
+// of a kind: the atomic radius from the lattice parameter of a structure, where the model
+// writes the lattice parameter from the radius; the density from the lattice parameter, the
+// structure and the atomic weight, where it writes the lattice parameter from the density.
+// Every number input must be required (an optional one is another way of stating a required
+// one, and a result then says no one input), and a procedure of more than a few number inputs
+// does not turn: the plan search stays small, and a backwards call is taken only where an
+// earlier call gives its result (see backwards_fed).
+constexpr size_t kMostTurnedInputs = 3;
+
 std::vector<Call> backwards_calls(const eng::ModelData& data, const eng::ProcedureSpec& p) {
   std::vector<Call> calls;
-  const eng::InputSpec* unknown = nullptr;
+  std::vector<const eng::InputSpec*> numbers;
   for (const eng::InputSpec& in : p.inputs) {
     if (!is_number_input(in)) continue;
-    if (!in.required || unknown) return calls;
-    unknown = &in;
+    if (!in.required) return calls;
+    numbers.push_back(&in);
   }
-  if (!unknown || dimensionless_kind(data, unknown->kind) || !data.kinds.count(unknown->kind)) return calls;
-  for (const eng::OutputSpec& out : p.outputs) {
-    if (dimensionless_kind(data, out.kind) || !data.kinds.count(out.kind) ||
-        !passes_on(p, out))
-      continue;
-    Call c = procedure_call(p);
-    c.backwards = true;
-    c.from_output = out.symbol;
-    c.spec.inputs.clear();
-    for (const eng::InputSpec& in : p.inputs)
-      if (&in != unknown) c.spec.inputs.push_back(in);
-    c.spec.inputs.push_back(eng::stated_output_input(out));  // last: the plan search finds it there
-    eng::OutputSpec found;
-    found.symbol = unknown->symbol;
-    found.kind = unknown->kind;
-    found.meaning = unknown->meaning;
-    found.words = unknown->words;
-    c.spec.outputs.assign(1, std::move(found));
-    calls.push_back(std::move(c));
+  if (numbers.size() > kMostTurnedInputs) return calls;
+  for (const eng::InputSpec* unknown : numbers) {
+    if (dimensionless_kind(data, unknown->kind) || !data.kinds.count(unknown->kind)) continue;
+    for (const eng::OutputSpec& out : p.outputs) {
+      if (dimensionless_kind(data, out.kind) || !data.kinds.count(out.kind) || !passes_on(p, out)) continue;
+      Call c = procedure_call(p);
+      c.backwards = true;
+      c.from_output = out.symbol;
+      c.spec.inputs.clear();
+      for (const eng::InputSpec& in : p.inputs)
+        if (&in != unknown) c.spec.inputs.push_back(in);
+      c.spec.inputs.push_back(eng::stated_output_input(out));  // last: the plan search finds it there
+      eng::OutputSpec found;
+      found.symbol = unknown->symbol;
+      found.kind = unknown->kind;
+      found.meaning = unknown->meaning;
+      found.words = unknown->words;
+      c.spec.outputs.assign(1, std::move(found));
+      calls.push_back(std::move(c));
+    }
   }
   return calls;
 }

@@ -73,6 +73,16 @@ def avrami_half_time_from_constant(rng):
     return {"k": math.log(2.0) / t_half**n, "n": n, "t_half": t_half}
 
 
+def avrami_second_time(rng):
+    n = rng.uniform(1.0, 4.0)
+    t1 = lu(rng, 1.0, 1e5)
+    # A k that puts both fractions between about 0.01 and 0.995, the second time away from the
+    # first so that their ratio holds its digits.
+    k = rng.uniform(0.1, 0.8) / t1**n
+    t2 = t1 * rng.choice([rng.uniform(0.6, 0.8), rng.uniform(1.25, 1.6)])
+    y = lambda t: 1.0 - math.exp(-k * t**n)
+    return {"y1": y(t1), "t1": t1, "t2": t2, "n": n, "y2": y(t2)}
+
 
 FORMULAS = {
     "avrami_rate_constant_relation": avrami_rate_constant,
@@ -81,4 +91,5 @@ FORMULAS = {
     "transformation_half_time_two_temperatures_relation": transformation_half_time_two_temperatures,
     "grain_growth_two_anneals_relation": grain_growth_two_anneals,
     "avrami_half_time_from_constant_relation": avrami_half_time_from_constant,
+    "avrami_second_time_relation": avrami_second_time,
 }
