@@ -192,6 +192,18 @@ TEST(StatedValueFamilies, SymbolsAsPeopleTypeThemNameTheirInput) {
   expect_readings(cases);
 }
 
+// The stress a part is asked to fail at is the one applied, however bare the strength beside it.
+TEST(StatedValueFamilies, TheStressAPartFailsAtIsTheAppliedOne) {
+  const Case cases[] = {
+      // A bare strength beside it names neither stress: both are left, never swapped.
+      {"weibull_failure_probability", "Alumina bars: 300 MPa and m = 8. Probability of failure at 250 MPa?",
+       R"({"m":8.0})", 2},
+      {"weibull_failure_probability", "Weibull m = 8, characteristic strength 300 MPa: probability of failure at 250 MPa?",
+       R"({"sigma":"250 MPa","sigma0":"300 MPa","m":8.0})", 0},
+  };
+  expect_readings(cases);
+}
+
 TEST(StatedValueFamilies, CellAnglesStatedByTheirSystemOrAllAtOnce) {
   const Case cases[] = {
       {"unit_cell_volume", "unit cell volume: a = 0.4 nm, b = 0.5 nm, c = 0.6 nm, all three cell angles 90°",

@@ -113,6 +113,8 @@ bool simple_unit_name(std::string_view text) {
 
 }  // namespace
 
+bool is_unit_power_word(std::string_view w) { return w == "cubic" || w == "square"; }
+
 std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at, CountedWords counted) {
   // "weight percent", "at. pct": the kind of percent goes before the "%".
   static constexpr Named kPercentKinds[] = {{"weight", "wt"}, {"wt", "wt"},   {"at", "at"},   {"volume", "vol"},

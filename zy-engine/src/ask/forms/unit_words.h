@@ -5,10 +5,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "ask/forms/form_tokens.h"
 
 namespace zy::ask::forms {
+
+// "cubic", "square": a word that raises the unit after it to a power ("per cubic metre").
+bool is_unit_power_word(std::string_view w);
 
 // A unit read from the tokens after a number, when it needs rewriting.
 struct ReadUnit {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "ask/forms/unit_words.h"
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
 #include "ask/words/elements_written.h"
@@ -198,7 +199,7 @@ std::vector<std::string> asked_run(const RelationTables& tables, const std::vect
         // "how many free electrons are there per atom": the count is per the thing after
         // "there", as "free electrons per atom" says it; "per cubic meter" is one unit of
         // two words.
-        const bool two_word_unit = (tokens[i + 3].text == "cubic" || tokens[i + 3].text == "square") && i + 4 < e &&
+        const bool two_word_unit = forms::is_unit_power_word(tokens[i + 3].text) && i + 4 < e &&
                                    tokens[i + 4].kind == TokenKind::Word;
         for (size_t k = i + 2; k <= i + (two_word_unit ? 4 : 3); ++k) {
           run.push_back(tokens[k].text);
