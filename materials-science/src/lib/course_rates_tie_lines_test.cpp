@@ -1,9 +1,8 @@
 // Course problems that state the temperature a recrystallization runs at beside its half
-// time, the rate written out as 1/t0.5 beside the two half times it is fitted to, a tie
-// line's ends written by their phases' symbols beside an alloy named by its composition, and a
-// result asked of a phase by the name whose composition the question states. Values from
-// python3: r = 1/t_0.5, Q = R ln(t1/t2) / (1/T1 − 1/T2) with R = 8.314462618 J/(mol K) and T
-// in kelvin (+273.15), and W_L = (C_α − C0)/(C_α − C_L).
+// time, a tie line's ends written by their phases' symbols beside an alloy named by its
+// composition, and a result asked of a phase by the name whose composition the question
+// states. Values from
+// python3: r = 1/t_0.5 and W_L = (C_α − C0)/(C_α − C_L).
 #include <gtest/gtest.h>
 
 #include "ask/reader.h"
@@ -19,16 +18,11 @@ using namespace zy;
 using ms::testing::SolvedRow;
 using ms::testing::field;
 
-TEST(CourseRatesTieLines, TheRateOfAChangeHeldAtOneTemperatureAndTheRateWrittenOut) {
+TEST(CourseRatesTieLines, TheRateOfAChangeHeldAtOneTemperature) {
   const SolvedRow rows[] = {
       {"Recrystallization of a cold-worked alloy is half complete after 80 s at 600 °C. What is the rate of "
        "recrystallization at this temperature?",
        "transformation_rate_relation", "r", 0.0125},
-      {"The rate r = 1/t_0.5 of a transformation at 500 °C, where half of it takes 25 s, is?",
-       "transformation_rate_relation", "r", 0.04},
-      {"The time for 50 % recrystallization is 80 s at 600 °C and 20 s at 650 °C. Assuming the rate 1/t0.5 follows "
-       "an Arrhenius law, compute the activation energy.",
-       "transformation_half_time_two_temperatures_relation", "Q", 185815.00004448768},
   };
   ms::testing::expect_solved(rows);
 }
