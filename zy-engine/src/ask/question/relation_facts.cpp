@@ -539,9 +539,31 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         return true;
     return false;
   };
+  // "Mass of Zn corroded = ?": a word that opens a sentence is written with a capital, and
+  // where it is the first word of a label of the model, followed by "of", the one thing the
+  // quantity is of and a participle saying what became of it, it opens the asked noun
+  // phrase, not a symbol.
+  auto participle_at = [&](size_t k) {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+    const std::string& w = tokens[k].text;
+    return uni::char_count(w) >= 5 && w.ends_with("ed") && !w.ends_with("eed");
+  };
+  auto capitalised_label_word = [&](const std::string& written) {
+    if (uni::char_count(written) < 4 || written[0] < 'A' || written[0] > 'Z') return false;
+    if (!std::all_of(written.begin() + 1, written.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+    bool of_follows = false;
+    for (size_t i = 0; i + 3 < tokens.size() && !of_follows; ++i)
+      of_follows = tokens[i].kind == TokenKind::Word && tokens[i].raw == written &&
+                   tokens[i + 1].kind == TokenKind::Word && tokens[i + 1].text == "of" &&
+                   tokens[i + 2].kind == TokenKind::Word && !is_stop_word(tokens[i + 2].text) && participle_at(i + 3);
+    if (!of_follows) return false;
+    const std::string lower = uni::to_lower(written);
+    return std::any_of(tables.labels.begin(), tables.labels.end(),
+                       [&](const LabelEntry& entry) { return entry.words.size() > 1 && entry.words.front() == lower; });
+  };
   if (const std::vector<std::string> symbols = asked_symbols(tokens);
       !symbols.empty() && (looks_like_symbol(symbols[0]) || letter_asked_straight(tokens, symbols[0])) &&
-      !names_a_value(symbols[0]))
+      !names_a_value(symbols[0]) && !capitalised_label_word(symbols[0]))
     q.asked_symbol = symbols[0];
   std::vector<char> run_tokens;
   const std::vector<std::string> asked_words = asked_run(tables, tokens, run_tokens);
@@ -690,10 +712,18 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   find_label(asked_words);
   // "the mass of zinc lost": the element a quantity is of stands inside the label's words
   // ("mass lost"); read without it where the words as written name no label.
+  // "the mass of Zn corroded": an element written by its symbol stands there as its name would.
   if (best == 0) {
+    WordSet written_symbols;
+    for (size_t k = 0; k < tokens.size(); ++k)
+      if (run_tokens[k] && tokens[k].kind == TokenKind::Word && is_element_symbol(tokens[k].raw))
+        written_symbols.insert(tokens[k].text);
+    auto names_element = [&](const std::string& w) {
+      return !element_symbol_named(w).empty() || written_symbols.contains(w);
+    };
     std::vector<std::string> without_element;
     for (size_t k = 0; k < asked_words.size(); ++k) {
-      if (asked_words[k] == "of" && k + 1 < asked_words.size() && !element_symbol_named(asked_words[k + 1]).empty()) {
+      if (asked_words[k] == "of" && k + 1 < asked_words.size() && names_element(asked_words[k + 1])) {
         ++k;
         continue;
       }
