@@ -115,6 +115,20 @@ struct HeaderPass : Pass {
     return whole.size() == 1 && part.size() > 1 && part.size() <= 4 && part[0] == whole[0];
   }
 
+  // "c/a = 1.62", "b/a: 1.2": one letter over another, glued, where the letter after the slash
+  // is no unit the reader knows, is the ratio of two quantities written by their symbols. Its
+  // value is a pure number of its own, not a value under a column's header.
+  bool symbol_over_symbol(size_t i) const {
+    if (!is_kind(in, i, TokenKind::Word) || !is_kind(in, i + 2, TokenKind::Word) || !glued(in, i + 1) ||
+        !glued(in, i + 2))
+      return false;
+    auto letter = [](const std::string& w) {
+      return w.size() == 1 && ((w[0] >= 'a' && w[0] <= 'z') || (w[0] >= 'A' && w[0] <= 'Z'));
+    };
+    if (!letter(in[i].raw) || !letter(in[i + 2].raw) || in[i].raw == in[i + 2].raw) return false;
+    return !unit_after_number(in, i + 1);
+  }
+
   // "σ(T):", "D(T)", "n(t)": a quantity as a function of temperature or time, glued to its
   // symbol, is no header over values in tesla or tonnes; the bracket says nothing more.
   bool function_of(size_t i) const {
@@ -158,7 +172,7 @@ struct HeaderPass : Pass {
       // "d 0.2 nm / theta 30 deg / n=1", "Q 140 kJ/mol / T 900 K": a unit after its number,
       // then a slash set apart by spaces, closes that value; the slash only separates it
       // from the next.
-      if (part_over_whole(i) || (in[k].spaced && ends_value_unit(i))) return std::nullopt;
+      if (part_over_whole(i) || symbol_over_symbol(i) || (in[k].spaced && ends_value_unit(i))) return std::nullopt;
       if (i > 0 && is_number(in, i - 1) && in[k].spaced && k + 1 < in.size() && in[k + 1].spaced) return std::nullopt;
       if (is_mark(in, k + 1, "(")) {
         if (const std::optional<size_t> c = close_of(k + 1, ")")) h = unit_between(k, k + 1, *c);

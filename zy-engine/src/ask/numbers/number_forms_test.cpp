@@ -381,6 +381,10 @@ TEST(StatedForms, UnitsAreReadWhereverTheyAreWritten) {
       {"Temperature/\u00B0C 25 75 125", "Temperature [25, 75, 125] \u00B0C"},
       {"\u03C3/MPa 10 20 30", "\u03C3 [10, 20, 30] MPa"},
       {"T / K: 300, 400", "T : [300, 400] K"},
+      // One letter over another that is no unit is a ratio of two symbols, whose value is a
+      // pure number of its own: no header stops it.
+      {"c/a = 1.624", "c / a = #1.624"},
+      {"c/a: 1.58, a = 0.295 nm", "c / a : #1.58 , a = #0.295 nm"},
       // A slash set apart after a value's unit separates it from the next statement.
       {"d 0.2 nm / theta 30 deg / n=1", "d #0.2 nm / theta #30 deg / n = #1"},
       // A unit on each element.

@@ -246,10 +246,15 @@ void place_assignments(ReadingState& st) {
     // A symbol with a coefficient glued before it ("2θ = 38.2") names another quantity
     // than the symbol: its value is no value of the symbol's input.
     const bool coefficient = i > 0 && !word.spaced && st.tokens[i - 1].kind == TokenKind::Number;
-    const eng::InputSpec* input = coefficient ? nullptr : input_by_word(st.spec, word);
+    // "c/a = 1.62": the letter after a glued slash is the whole of a ratio, and the value is the
+    // ratio's, never that letter's input.
+    const bool ratio_whole = i >= 2 && st.tokens[i - 1].raw == "/" && !st.tokens[i - 1].spaced && !word.spaced &&
+                             st.tokens[i - 2].kind == TokenKind::Word;
+    const eng::InputSpec* input = coefficient || ratio_whole ? nullptr : input_by_word(st.spec, word);
     size_t name_from = i;
     if (!input && !coefficient)
       if ((input = input_by_ratio(st, i))) name_from = i - 2;
+    if (!input && ratio_whole) continue;
     if (!input && !coefficient) input = input_by_role(st, i);
     if (!input && !coefficient) input = input_by_listed_word(st.spec, word);
     if (!input && !coefficient) input = start_of_asked_change(st, word);

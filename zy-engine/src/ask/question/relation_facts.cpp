@@ -307,6 +307,15 @@ std::string symbol_given(const std::vector<Token>& tokens, size_t at) {
   // "D0 6.2e-7 m^2/s, Q 80 kJ/mol", "Vf? Et 6 GPa, ...": typed tersely, a symbol that
   // opens the question or a part of it (after the asked symbol's "?" too) stands straight
   // before its value.
+  // A lone letter that is also an article ("a 0.2665 nm") is a symbol there when the question
+  // writes that letter in a ratio of symbols ("c/a = 1.856"), also after a heading's colon.
+  if (at >= 2 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].raw.size() == 1 &&
+      is_stop_word(tokens[at - 1].text) &&
+      (tokens[at - 2].raw == "," || tokens[at - 2].raw == ";" || tokens[at - 2].raw == "?" || tokens[at - 2].raw == ":"))
+    for (size_t k = 2; k < tokens.size(); ++k)
+      if (tokens[k].raw == tokens[at - 1].raw && tokens[k - 1].raw == "/" && !tokens[k - 1].spaced &&
+          !tokens[k].spaced && tokens[k - 2].kind == TokenKind::Word)
+        return tokens[at - 1].raw;
   if (at >= 1 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].raw != "=" &&
       (at == 1 || tokens[at - 2].raw == "," || tokens[at - 2].raw == ";" || tokens[at - 2].raw == "?")) {
     const std::string& raw = tokens[at - 1].raw;
@@ -319,6 +328,11 @@ std::string symbol_given(const std::vector<Token>& tokens, size_t at) {
   const bool star = tokens[k].raw == "*" && k > 0;
   if (star) --k;
   if (tokens[k].kind != TokenKind::Word) return {};
+  // "c/a = 1.62": the letter after a glued slash is the whole of a ratio, not the symbol the
+  // value is given to; the value is the ratio's, written whole.
+  if (!star && k >= 2 && tokens[k - 1].raw == "/" && !tokens[k - 1].spaced && !tokens[k].spaced &&
+      tokens[k - 2].kind == TokenKind::Word)
+    return tokens[k - 2].raw + "/" + tokens[k].raw;
   const std::string& raw = tokens[k].raw;
   const bool short_or_subscripted = uni::char_count(raw) <= 4 || raw.find('_') != std::string::npos;
   return short_or_subscripted ? raw + (star ? "*" : "") : std::string();
