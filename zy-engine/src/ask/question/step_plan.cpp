@@ -145,7 +145,10 @@ struct Planner {
     const Call& c = index.calls[plan[node].call];
     if (input == c.spec.inputs.size()) return expand(plan, node + 1, 0);
     const eng::InputSpec& in = c.spec.inputs[input];
-    if (!in.required || can_be_stated(c, input)) expand(plan, node, input + 1);
+    // A backwards call's last input, the result it turns from, is fed or the plan is none
+    // (backwards_fed): the search does not go on without it.
+    const bool must_be_fed = c.backwards && input + 1 == c.spec.inputs.size();
+    if (!must_be_fed && (!in.required || can_be_stated(c, input))) expand(plan, node, input + 1);
     if (plan.size() >= kMostPlanCalls) return;
     for (const Feeder& f : index.feeders[plan[node].call][input]) {
       if (!changes && index.calls[f.call].turned_change) continue;
