@@ -231,7 +231,7 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> families;
   size_t rows = 0;
   for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv",
-                           "decoys_10.tsv", "decoys_11.tsv"}) {
+                           "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -282,6 +282,10 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   // And of the eleventh, whose decoys say the qualifier in a clause of its own, in brackets after
   // the value or as a symbol: the same words naming the value as the capability takes it.
   for (const std::vector<std::string>& row : table("answered_11.tsv")) rows.push_back(row);
+  // And of the twelfth, whose decoys put the qualifier in a bracket after the noun, in a
+  // symbol's subscript or letter ("α_vol", "τ_RSS", "G_steel", "r_grain") or after the value and
+  // its unit: the same places naming the value as the capability takes it.
+  for (const std::vector<std::string>& row : table("answered_12.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);

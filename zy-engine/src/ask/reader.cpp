@@ -233,7 +233,9 @@ std::string asked_words_last(std::string_view question) {
   if (sep.kind != TokenKind::Mark || (sep.raw != "." && sep.raw != "," && sep.raw != ";")) return {};
   std::string words(question.substr(tokens[first].from, tokens[n - 1].to - tokens[first].from));
   words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
-  return "What is the " + words + "? " + std::string(question.substr(0, sep.from));
+  // The values keep the period that closes them: a qualifier at their end ("grains 8 µm in
+  // radius.") stays a word of what they state, not of what the question asks.
+  return "What is the " + words + "? " + std::string(question.substr(0, sep.from)) + ".";
 }
 
 bool is_solved(const json::Value& reply) {

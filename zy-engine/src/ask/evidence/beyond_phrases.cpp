@@ -193,6 +193,16 @@ bool states_a_value(std::span<const Token> tokens, const Occurrence& o) {
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Number) return true;
     if (t.kind == TokenKind::Group) continue;
+    // A word or two in brackets that qualify the phrase ("the tensile strength (ultimate) is
+    // 550 MPa") stand as one step.
+    if (t.kind == TokenKind::Mark && t.raw == "(" && i + 2 < tokens.size() && tokens[i + 1].kind == TokenKind::Word) {
+      size_t close = i + 1;
+      while (close < tokens.size() && close - i <= 2 && tokens[close].kind == TokenKind::Word) ++close;
+      if (close < tokens.size() && tokens[close].kind == TokenKind::Mark && tokens[close].raw == ")") {
+        i = close;
+        continue;
+      }
+    }
     if (t.kind == TokenKind::Mark && (t.raw == "=" || t.raw == ":" || t.raw == "≈" || t.raw == "~" || t.raw == "(" ||
                                       t.raw == ")" || t.raw == "-" || t.raw == "−"))
       continue;

@@ -71,6 +71,9 @@ struct BeyondQualifier {
   // Words right before the qualifier that make it part of another thing's name ("the normal
   // to the slip plane makes 60°" is the normal's angle, not the plane's).
   std::vector<PhrasePieces> not_after;
+  // The letters the qualified quantity is written as ("G" of a shear modulus, "r" of a
+  // radius): a value stated for such a symbol, subscripted or not ("G_steel = 79 GPa"), is of it.
+  std::vector<std::string> symbols;
 };
 
 // A qualifier asked with the quantity ("the maximum shear stress", "vacancies per atom", "the

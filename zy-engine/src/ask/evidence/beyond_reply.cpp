@@ -351,6 +351,11 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
             if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
             std::optional<std::pair<size_t, size_t>> at = phrase_describing(stated, i, p.pieces, apposed);
             if (!at) at = bracket_naming(stated, i, p.pieces);
+            // Its symbol, by its letter or an abbreviation in its subscript: "α_vol = 36e-6 /K".
+            if (!at)
+              if (const std::optional<size_t> symbol = symbol_naming(stated, i, p.pieces, q.symbols);
+                  symbol && stated[*symbol].raw != use.input)
+                at = std::pair{*symbol, *symbol};
             if (!at || denied(stated, at->first) || after_any(stated, at->first, q.not_after)) continue;
             // Written after the number, with no asking word between ("the specimen is 15 mm
             // wide. Hall voltage?"), the words are the value's own, though a question that asks

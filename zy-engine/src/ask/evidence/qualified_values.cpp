@@ -1,6 +1,7 @@
 #include "ask/evidence/qualified_values.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "ask/forms/form_tokens.h"
 #include "ask/numbers/stated_numbers.h"
@@ -76,7 +77,47 @@ size_t apposed_clause_end(std::span<const Token> tokens, size_t at) {
   return opens || being || closes ? end : at;
 }
 
+// Where `at` opens a bracket of one or two words and no negation ("(true)", "(ultimate)"), the
+// token of its closing bracket; otherwise `at`.
+size_t bracketed_words_end(std::span<const Token> tokens, size_t at) {
+  if (at >= tokens.size() || !mark(tokens[at], {"("})) return at;
+  size_t close = at + 1;
+  while (close < tokens.size() && close - at <= 2 && tokens[close].kind == TokenKind::Word &&
+         !word(tokens[close], {"not", "no", "nor", "never"}))
+    ++close;
+  return close > at + 1 && close < tokens.size() && mark(tokens[close], {")"}) ? close : at;
+}
+
 }  // namespace
+
+std::optional<size_t> symbol_naming(std::span<const Token> tokens, size_t number, const PhrasePieces& phrase,
+                                    std::span<const std::string> symbols) {
+  if (number < 2 || number >= tokens.size() || !mark(tokens[number - 1], {"=", ":"})) return std::nullopt;
+  const Token& symbol = tokens[number - 2];
+  if (symbol.kind != TokenKind::Word) return std::nullopt;
+  const std::string& raw = symbol.raw;
+  const size_t bar = raw.find('_');
+  const std::string letter = raw.substr(0, bar);
+  if (std::find(symbols.begin(), symbols.end(), letter) != symbols.end()) return number - 2;
+  if (bar == std::string::npos || bar == 0 || phrase.empty()) return std::nullopt;
+  std::string sub;
+  for (char c : raw.substr(bar + 1))
+    if (c != '{' && c != '}') sub += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (sub.empty() || !std::all_of(sub.begin(), sub.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    return std::nullopt;
+  // The initials of every word: "RSS", "UTS".
+  if (phrase.size() >= 2 && sub.size() == phrase.size()) {
+    bool initials = true;
+    for (size_t k = 0; k < phrase.size() && initials; ++k) initials = !phrase[k].empty() && phrase[k][0] == sub[k];
+    if (initials) return number - 2;
+  }
+  // The first letters of the first word: "vol", "eng"; the word whole only where it is the
+  // phrase ("true"), since a noun after it would name what the letter is ("d_grain" is no
+  // grain radius).
+  if (sub.size() >= 3 && phrase[0].starts_with(sub) && (sub.size() < phrase[0].size() || phrase.size() == 1))
+    return number - 2;
+  return std::nullopt;
+}
 
 bool abbreviated_length_unit(std::span<const Token> tokens, size_t at) {
   if (at == 0 || at >= tokens.size() || tokens[at - 1].kind != TokenKind::Number || !tokens[at].spaced) return false;
@@ -113,11 +154,20 @@ std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token
                                                            std::span<const std::string> apposed) {
   if (phrase.empty() || number >= tokens.size()) return std::nullopt;
   const auto [first, end] = describing_tokens(tokens, number);
-  // The pieces of the describing tokens, each with its token.
+  // The pieces of the describing tokens, each with its token. A word or two in brackets right
+  // after a noun qualify it as they would before it: "the stress (true)" is the true stress.
   std::vector<std::pair<std::string, size_t>> pieces;
   for (size_t i = first; i < end; ++i) {
     if (i == number) {
       pieces.emplace_back("\x01", i);
+      continue;
+    }
+    if (const size_t close = bracketed_words_end(tokens, i + 1);
+        tokens[i].kind == TokenKind::Word && close > i + 1 && close < end) {
+      for (size_t k = i + 2; k < close; ++k)
+        for (std::string& p : phrase_pieces(tokens.subspan(k, 1))) pieces.emplace_back(std::move(p), k);
+      for (std::string& p : phrase_pieces(tokens.subspan(i, 1))) pieces.emplace_back(std::move(p), i);
+      i = close;
       continue;
     }
     for (std::string& p : phrase_pieces(tokens.subspan(i, 1))) pieces.emplace_back(std::move(p), i);

@@ -37,4 +37,12 @@ std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token
 std::optional<std::pair<size_t, size_t>> bracket_naming(std::span<const Token> tokens, size_t number,
                                                         const PhrasePieces& phrase);
 
+// A symbol written for the value ("α_vol = 36e-6 /K", "ε_eng = 0.2", "τ_RSS = 20 MPa", "G_steel =
+// 79 GPa") names it by its letter and its subscript. Where the letter is one of `symbols`, or the
+// subscript abbreviates `phrase` (its first letters, at least three, "vol" of "volumetric
+// coefficient"; or the initials of its words, "RSS" of "resolved shear stress"), the symbol's
+// token.
+std::optional<size_t> symbol_naming(std::span<const Token> tokens, size_t number, const PhrasePieces& phrase,
+                                    std::span<const std::string> symbols);
+
 }  // namespace zy::ask

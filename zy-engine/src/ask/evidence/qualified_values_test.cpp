@@ -50,6 +50,12 @@ TEST(QualifiedValues, APhraseDescribesTheValueAnywhereAmongItsWords) {
       {"E = 70 GPa, both ends held in rigid walls.", "rigid walls", false},
       // The next statement's noun after the unit is not the value's.
       {"At H = 2e4 A/m the permeability, a relative one, is 1.005.", "relative permeability", false},
+      // A word or two in brackets after a noun qualify it as they would before it; a negation
+      // in the bracket does not.
+      {"The stress (true) is 380 MPa.", "true stress", true},
+      {"Its tensile strength (ultimate) is 550 MPa.", "ultimate strength", true},
+      {"The stress (not true) is 380 MPa.", "true stress", false},
+      {"The stress (measured as the true one) is 380 MPa.", "true stress", false},
   };
   for (const Row& r : rows) EXPECT_EQ(describes(r.question, r.phrase, apposed), r.describes) << r.question;
 }
@@ -102,6 +108,44 @@ TEST(QualifiedValues, ABracketAfterTheValueNamesWhatItIs) {
       {"σ = 480 MPa / 2 (true).", "true stress", false},
   };
   for (const Row& r : rows) EXPECT_EQ(bracket_names(r.question, r.phrase), r.names) << r.question;
+}
+
+// Whether the symbol written for the first number names the phrase, or is one of `symbols`.
+bool symbol_names(const char* question, const char* phrase, std::vector<std::string> symbols = {}) {
+  const std::vector<Token> tokens = tokenize(question);
+  for (size_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Number)
+      return symbol_naming(tokens, i, phrase_pieces(tokenize(phrase)), symbols).has_value();
+  return false;
+}
+
+TEST(QualifiedValues, ASymbolNamesTheValueByItsSubscriptOrLetter) {
+  struct Row {
+    const char* question;
+    const char* phrase;
+    std::vector<std::string> symbols;
+    bool names;
+  };
+  const Row rows[] = {
+      // The subscript's first letters, three or more, or the initials of every word.
+      {"α_vol = 36e-6 K^-1, L0 = 4 m.", "volumetric coefficient", {}, true},
+      {"ε_eng = 0.2 and K = 600 MPa.", "engineering", {}, true},
+      {"τ_RSS = 20 MPa, φ = 45°.", "resolved shear stress", {}, true},
+      {"ε_true = 0.2.", "true", {}, true},
+      // The letter, subscripted or not, where the record writes the quantity so.
+      {"G_steel = 79 GPa and ε = 0.001.", "shear modulus", {"G"}, true},
+      {"r_grain = 5 µm.", "grain radius", {"r"}, true},
+      {"r = 5 µm.", "grain radius", {"r"}, true},
+      // Too few letters, a whole noun that the letter qualifies, another letter, or no symbol.
+      {"σ_T = 400 MPa.", "true", {}, false},
+      {"ε_e = 0.2.", "engineering", {}, false},
+      {"d_grain = 10 µm.", "grain radius", {"r"}, false},
+      {"σ_true = 420 MPa.", "true stress", {}, false},
+      {"E_steel = 207 GPa.", "shear modulus", {"G"}, false},
+      {"The grain size is 5 µm.", "grain radius", {"r"}, false},
+      {"α_v2 = 36e-6 K^-1.", "volumetric coefficient", {}, false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(symbol_names(r.question, r.phrase, r.symbols), r.names) << r.question;
 }
 
 }  // namespace
