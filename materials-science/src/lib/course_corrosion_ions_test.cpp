@@ -92,8 +92,7 @@ TEST(CourseCorrosionIons, AMassLostAndAnAverageCurrentAreFaradaysLaw) {
 TEST(CourseCorrosionIons, ACurrentNamedBeforeItsAmperesIsNoLength) {
   const char* const questions[] = {
       "A current of 4 A flows around a rod 0.1 m long. What is its elongation?",
-      "A coil 0.1 m long of 100 turns carries a current of 2 A around a rod of susceptibility 2e-4. What is the "
-      "magnetization of the rod?",
+      "A coil 0.1 m long carries a current of 2 A around a rod of susceptibility 2e-4. Magnetization of the rod?",
       "A current of 4 A is passed for 2 h through a plate 3 mm thick. What is the thickness of zinc deposited?",
   };
   for (const char* q : questions) {
