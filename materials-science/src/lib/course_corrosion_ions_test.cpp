@@ -66,4 +66,41 @@ TEST(CourseCorrosionIons, AnIonsChargeGivesTheElectronsAndTheCurrentDensityTheCu
   EXPECT_EQ(json::write_compact(*reply.find("inputs")->find("n")), "\"2\"") << json::write_compact(reply);
 }
 
+// A mass asked with an irregular participle ("Mass of tin lost") and a current asked as the
+// average the corrosion passed are Faraday's law, whatever the metal's symbol or name.
+TEST(CourseCorrosionIons, AMassLostAndAnAverageCurrentAreFaradaysLaw) {
+  const Valued rows[] = {
+      {{"Sn → Sn2+, I = 0.15 A, t = 8 h. Mass of tin lost = ?", "faraday_mass_relation", "w",
+        R"({"I":"0.15 A","t":"8 h","M":"118.71 g/mol","n":"2"})"},
+       0.0026575396940241155},
+      {{"Zn → Zn2+, I = 2 A, t = 3 h. Mass of Zn lost = ?", "faraday_mass_relation", "w",
+        R"({"I":"2 A","t":"3 h","M":"65.409 g/mol","n":"2"})"},
+       0.007321498350872858},
+      {{"An aluminum part loses 3.2 g by oxidation to Al3+ over 20 hours. What is the average corrosion current?",
+        "faraday_mass_relation", "I", R"({"w":"3.2 g","t":"20 h","M":"26.9815386 g/mol","n":"3"})"},
+       0.47679678835414285},
+      {{"A magnesium anode loses 1.2 kg of metal in one year. What average current does it deliver?",
+        "faraday_mass_relation", "I", R"({"w":"1.2 kg","t":"1 yr","M":"24.305 g/mol","n":"2"})"},
+       0.3019068350035935},
+  };
+  expect_valued(rows, 1e-9);
+}
+
+// "a current of 4 A" names its value a current: the ASCII "A" after it is the ampere even
+// where the capability the question looks like takes a length and no current, so the value
+// is not offered to that capability as a length in angstroms.
+TEST(CourseCorrosionIons, ACurrentNamedBeforeItsAmperesIsNoLength) {
+  const char* const questions[] = {
+      "A current of 4 A flows around a rod 0.1 m long. What is its elongation?",
+      "A coil 0.1 m long carries a current of 2 A around a rod of susceptibility 2e-4. Magnetization of the rod?",
+      "A current of 4 A is passed for 2 h through a plate 3 mm thick. What is the thickness of zinc deposited?",
+  };
+  for (const char* q : questions) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    const json::Value* inputs = reply.find("inputs");
+    const std::string given = inputs ? json::write_compact(*inputs) : "";
+    EXPECT_EQ(given.find("\u00C5"), std::string::npos) << q << "\n  " << json::write_compact(reply);
+  }
+}
+
 }  // namespace

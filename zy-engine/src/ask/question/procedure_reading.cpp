@@ -77,11 +77,28 @@ ReadingState::ReadingState(const eng::ModelData& d, const SearchIndex& i, const 
     length = length || (dims && *dims == angstrom.dims);
   }
   if (!length) return;
-  for (std::optional<UnitReading>& u : units)
-    if (u && u->unit_text == "A") {
+  // "a current of 4 A": a value whose own words before it name a quantity of the ampere's
+  // dimensions (a label of the model) is in amperes, whatever the capability takes; left so,
+  // it fits none of its inputs and is not read as a length.
+  auto named_current = [&](size_t at) {
+    for (size_t back = 1; back <= 3 && back <= at; ++back) {
+      const Token& w = t[at - back];
+      if (w.kind != TokenKind::Word) return false;
+      if (is_stop_word(w.text)) continue;
+      const auto label = d.labels.find(w.text);
+      if (label == d.labels.end()) return false;
+      const auto kind = d.kinds.find(label->second.kind);
+      return kind != d.kinds.end() && kind->second.dims == current;
+    }
+    return false;
+  };
+  for (size_t at = 0; at < units.size(); ++at) {
+    std::optional<UnitReading>& u = units[at];
+    if (u && u->unit_text == "A" && !named_current(at)) {
       u->unit_text = "\u00C5";
       u->unit = angstrom;
     }
+  }
 }
 
 bool is_stated_number(const ReadingState& st, size_t at) {

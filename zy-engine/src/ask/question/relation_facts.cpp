@@ -556,22 +556,27 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   // "Mass of Zn corroded = ?": a word that opens a sentence is written with a capital, and
   // where it is the first word of a label of the model, followed by "of", the one thing the
   // quantity is of and a participle saying what became of it, it opens the asked noun
-  // phrase, not a symbol.
-  auto participle_at = [&](size_t k) {
+  // phrase, not a symbol. An irregular participle ("Mass of tin lost") is known as the
+  // word that follows the opening word in a label ("mass lost").
+  auto participle_at = [&](size_t k, const std::string& opening) {
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
     const std::string& w = tokens[k].text;
-    return uni::char_count(w) >= 5 && w.ends_with("ed") && !w.ends_with("eed");
+    if (uni::char_count(w) >= 5 && w.ends_with("ed") && !w.ends_with("eed")) return true;
+    return std::any_of(tables.labels.begin(), tables.labels.end(), [&](const LabelEntry& entry) {
+      return entry.words.size() == 2 && entry.words[0] == opening && entry.words[1] == w;
+    });
   };
   auto capitalised_label_word = [&](const std::string& written) {
     if (uni::char_count(written) < 4 || written[0] < 'A' || written[0] > 'Z') return false;
     if (!std::all_of(written.begin() + 1, written.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+    const std::string lower = uni::to_lower(written);
     bool of_follows = false;
     for (size_t i = 0; i + 3 < tokens.size() && !of_follows; ++i)
       of_follows = tokens[i].kind == TokenKind::Word && tokens[i].raw == written &&
                    tokens[i + 1].kind == TokenKind::Word && tokens[i + 1].text == "of" &&
-                   tokens[i + 2].kind == TokenKind::Word && !is_stop_word(tokens[i + 2].text) && participle_at(i + 3);
+                   tokens[i + 2].kind == TokenKind::Word && !is_stop_word(tokens[i + 2].text) &&
+                   participle_at(i + 3, lower);
     if (!of_follows) return false;
-    const std::string lower = uni::to_lower(written);
     return std::any_of(tables.labels.begin(), tables.labels.end(),
                        [&](const LabelEntry& entry) { return entry.words.size() > 1 && entry.words.front() == lower; });
   };
