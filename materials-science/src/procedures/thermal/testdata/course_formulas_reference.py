@@ -1,8 +1,10 @@
 # The course formulas of thermal stress and heat written as a textbook prints them: the stress
 # of a bar held at both ends, stress free at T0 and brought to T, sigma = E alpha (T0 - T), and
-# the heat that warms a body given by its density and volume, Q = rho V cp dT. Each formula
-# draws one admissible point (SI units) from a seeded random.Random, its left-hand side
-# computed here; the test gives the model all but one quantity and compares the one it solves.
+# the heat that warms a body given by its density and volume, Q = rho V cp dT, and the heat
+# that warms so many moles, Q = n Cp dT, and the rate of steady heat flow through a wall of
+# area A, P = k A dT/dx. Each formula draws one admissible point (SI units) from a seeded
+# random.Random, its left-hand side computed here; the test gives the model all but one
+# quantity and compares the one it solves.
 
 import math
 
@@ -29,7 +31,21 @@ def heat_required_volume(rng):
     return {"rho": rho, "V": V, "cp": cp, "dT": dT, "Q": rho * V * cp * dT}
 
 
+def heat_from_moles(rng):
+    n, Cp = lu(rng, 1e-3, 1e3), lu(rng, 5.0, 100.0)
+    dT = rng.choice([-1.0, 1.0]) * lu(rng, 1.0, 1000.0)
+    return {"n": n, "Cp": Cp, "dT": dT, "Q": n * Cp * dT}
+
+
+def heat_flow_rate(rng):
+    k, A, dx = lu(rng, 0.02, 500.0), lu(rng, 1e-4, 100.0), lu(rng, 1e-4, 1.0)
+    dT = rng.choice([-1.0, 1.0]) * lu(rng, 1.0, 1000.0)
+    return {"k": k, "A": A, "dx": dx, "dT": dT, "P": k * A * dT / dx}
+
+
 FORMULAS = {
     "thermal_stress_temperatures_relation": thermal_stress_temperatures,
     "heat_required_volume_relation": heat_required_volume,
+    "heat_from_moles_relation": heat_from_moles,
+    "heat_flow_rate_relation": heat_flow_rate,
 }
