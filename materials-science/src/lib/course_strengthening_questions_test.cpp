@@ -70,6 +70,40 @@ TEST(CourseStrengtheningQuestions, HexagonalDensityFromTheRadiusAndTheAxialRatio
   }
 }
 
+// The edge a and c/a of a close-packed metal give its density; a radius stated beside c/a is
+// no edge, and a hexagonal crystal that is not close-packed (graphite) has no six-atom prism.
+TEST(CourseStrengtheningQuestions, HexagonalDensityFromTheEdgeAndTheAxialRatio) {
+  const double N_A = 6.02214076e23;
+  expect_rows({
+      {{"Zinc crystallizes in the hexagonal close-packed structure with a = 0.2665 nm and with c/a = 1.856. Its "
+        "atomic weight is 65.38 g/mol. What is the density of zinc?",
+        "hcp_lattice_density_relation", "rho", R"({"A":"65.38 g/mol","a":"0.2665 nm","q":"1.856"})"},
+       4 * 0.06538 / (std::sqrt(3.0) * 1.856 * std::pow(0.2665e-9, 3) * N_A)},
+      {{"Beryllium has a hexagonal close-packed structure with a lattice parameter a of 0.2286 nm and a c/a of 1.568. "
+        "Taking its atomic weight as 9.012 g/mol, estimate the density of beryllium.",
+        "hcp_lattice_density_relation", "rho", R"({"A":"9.012 g/mol","a":"0.2286 nm","q":"1.568"})"},
+       4 * 0.009012 / (std::sqrt(3.0) * 1.568 * std::pow(0.2286e-9, 3) * N_A)},
+      {{"Titanium has an HCP unit cell with c/a = 1.587, a density of 4.51 g/cm^3 and an atomic weight of 47.87 g/mol. "
+        "Compute the lattice parameter a.",
+        "hcp_lattice_density_relation", "a", R"({"rho":"4.51 g/cm^3","A":"47.87 g/mol","q":"1.587"})"},
+       std::cbrt(4 * 0.04787 / (std::sqrt(3.0) * 4510 * 1.587 * N_A))},
+      {{"Cobalt has an HCP crystal structure, an atomic radius of 0.1253 nm, and a c/a ratio of 1.623. Given an atomic "
+        "weight of 58.93 g/mol, compute its theoretical density.",
+        "hcp_radius_density_relation", "rho", R"({"A":"58.93 g/mol","R":"0.1253 nm","q":"1.623"})"},
+       0.05893 / (2 * std::sqrt(3.0) * 1.623 * std::pow(0.1253e-9, 3) * N_A)},
+  });
+  expect_unsolved({"Graphite is hexagonal with a = 0.246 nm and c/a = 2.72, A = 12.01 g/mol. Density?",
+                   "A hexagonal ceramic has a = 0.30 nm, c/a = 1.6 and a molar mass of 40 g/mol. Density?",
+                   "An HCP metal has a = 0.30 nm and c/a = 1.60. What is its density?",
+                   "a = 0.30 nm, c/a = 1.60, A = 50 g/mol. ρ?"});
+  const json::Value reply = ask::ask_question(
+      ms::builtin_model(),
+      "Titanium has an HCP unit cell for which the ratio of the lattice parameter c to the lattice parameter a is 1.58. "
+      "If the radius of the Ti atom is 0.1445 nm and its atomic weight is 47.87 g/mol, calculate the density of Ti.");
+  EXPECT_FALSE(field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "hcp_lattice_density_relation")
+      << json::write_compact(reply);
+}
+
 TEST(CourseStrengtheningQuestions, HallPetchTakesOnlyAStressTheQuestionCallsAYieldStrength) {
   const double d = 1.0351606805293006e-05;
   expect_rows({

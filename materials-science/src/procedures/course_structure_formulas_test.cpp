@@ -78,7 +78,8 @@ TEST(CourseStructureFormulas, EveryQuantitySolvedFromTheOthersAgreesWithTheTextb
   for (const char* key : {"phase_mass_relation", "phase_volume_fraction_relation", "avrami_half_time_relation",
                           "transformation_rate_relation", "transformation_rate_arrhenius_relation", "nucleation_barrier_relation",
                           "chain_contour_length_relation", "chain_end_to_end_relation",
-                          "atomic_density_relation", "hcp_density_relation", "astm_grain_size_relation", "grain_count_magnification_relation",
+                          "atomic_density_relation", "hcp_density_relation", "hcp_lattice_density_relation",
+                          "astm_grain_size_relation", "grain_count_magnification_relation",
                           "fibre_volume_fraction_relation", "longitudinal_strength_relation",
                           "discontinuous_fibre_strength_relation", "short_fibre_strength_relation"}) {
     const zy::eng::RelationSpec* r = model_relation(key);

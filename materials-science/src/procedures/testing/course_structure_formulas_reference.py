@@ -50,6 +50,11 @@ def hcp_density_radius(p):
     return 6 * p['A'] / (N_A * hcp_volume_radius(p))
 
 
+def hcp_density_lattice(p):
+    # c is stated as c/a times the basal edge a
+    return 6 * p['A'] / (N_A * hcp_volume({'a': p['a'], 'c': p['q'] * p['a']}))
+
+
 def phase_mass(p):
     return p['W'] * p['m']
 
@@ -129,6 +134,9 @@ FORMULAS = {
         'c': lambda r: r.uniform(3e-10, 7e-10)}),
     'hcp_radius_density_relation': ('rho', hcp_density_radius, {
         'A': lambda r: r.uniform(0.009, 0.2), 'R': lambda r: r.uniform(1.0e-10, 2.0e-10),
+        'q': lambda r: r.uniform(1.5, 1.9)}),
+    'hcp_lattice_density_relation': ('rho', hcp_density_lattice, {
+        'A': lambda r: r.uniform(0.009, 0.2), 'a': lambda r: r.uniform(2e-10, 4e-10),
         'q': lambda r: r.uniform(1.5, 1.9)}),
     'phase_mass_relation': ('mp', phase_mass, {'W': lambda r: r.uniform(0.02, 0.98), 'm': lambda r: log_uniform(r, 1e-3, 1e3)}),
     'phase_volume_fraction_relation': ('Va', lambda p: volume_fraction(p['Wa'], p['rho_a'], p['rho_b']), {
