@@ -287,7 +287,7 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
   for (size_t k = 0; k + 1 < tokens.size(); ++k) {
     const Token &t = tokens[k], &next = tokens[k + 1];
     // "fibres embedded in an epoxy": what the fibres are embedded in is the matrix.
-    if ((t.text == "embedded" || t.text == "dispersed") && next.text == "in") {
+    if (parts.embeds(t.text) && next.text == "in") {
       size_t m = k + 2;
       if (m < tokens.size() && article(tokens[m])) ++m;
       if (m < tokens.size() && tokens[m].kind == TokenKind::Word) give(normalize_word(tokens[m].text), matrix);
@@ -295,7 +295,7 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
     }
     // "fibres ... reinforce an aluminium alloy (E = 70 GPa)": what fibres reinforce, named
     // with its own value in brackets, is the matrix.
-    if (t.text == "reinforce" || t.text == "reinforces" || t.text == "reinforcing") {
+    if (parts.reinforces(t.text)) {
       size_t m = k + 1;
       if (m < tokens.size() && article(tokens[m])) ++m;
       size_t last = m;
