@@ -57,7 +57,7 @@ std::optional<size_t> value_after_ion(const ReadingState& st, size_t k) {
   // "Cs+ ion has a radius of 0.170 nm": joining words, none that names another quantity.
   for (size_t skipped = 0; k < st.size() && skipped < 5; ++k, ++skipped) {
     const Token& t = st.tokens[k];
-    if (!(t.raw == "=" || t.raw == ":" || t.text == "is" || t.text == "radius" || t.text == "of" || t.text == "has" ||
+    if (!(t.raw == "=" || t.raw == ":" || t.text == "is" || t.text == "of" || t.text == "has" ||
           t.text == "a" || t.text == "an" || t.text == "its" || in_field_word_list("charged_joining_words", t.text)))
       break;
   }
