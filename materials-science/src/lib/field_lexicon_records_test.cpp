@@ -11,6 +11,7 @@
 #include "ask/words/vocabulary.h"
 #include "lib/model.h"
 #include "lib/testing/answered.h"
+#include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST(FieldLexiconRecords, EveryRecordSaysWhatItsKindMeansAndEveryKindIsThere) {
                                       "neighbour_count_names", "neighbour_shapes", "site_nouns", "charged_nouns",
                                       "quantities_named_as_given", "hard_sphere_words", "reinforcing_part_names",
                                       "holding_part_names", "part_names_by_other_nouns", "whole_names",
+                                      "embedding_participles", "reinforcing_verbs",
                                       "charged_joining_words", "share_basis_words", "shortened_words",
                                       "system_short_forms", "things_counted_in_a_chance", "textbook_letters",
                                       "kinds_of_an_element_weight", "reflection_words", "whole_count_qualifiers",
@@ -132,6 +134,30 @@ TEST(FieldLexiconRecords, TheWordsAreReadAsTheirRecordsKindsSay) {
   EXPECT_NE(json::write_compact(primary).find("an alloy of this composition forms the other phase first"),
             std::string::npos)
       << json::write_compact(primary);
+}
+
+// A record with a corpus reads it: each question it "reads" is answered by the capability
+// with the inputs the record's words give it, and each it "keeps" as the question says though
+// it holds a word of the record. The lexicon is every registered model's, so a record cannot
+// be left out to compare; each question is read whole, as it stands.
+TEST(FieldLexiconRecords, EveryRecordWithACorpusReadsIt) {
+  size_t read = 0;
+  for (const json::Value& record : terms().find("field_lexicon")->find("records")->items()) {
+    const std::string kind = record.find("kind")->text();
+    const json::Value* reads = record.find("reads");
+    const json::Value* keeps = record.find("keeps");
+    if (!reads && !keeps) continue;
+    ASSERT_TRUE(reads && reads->size() > 0 && keeps && keeps->size() > 0) << kind << " needs both";
+    for (const json::Value* corpus : {reads, keeps})
+      for (const json::Value& c : corpus->items()) {
+        const std::string q = c.find("q")->text();
+        const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+        EXPECT_EQ(ms::testing::field(reply, "capability"), c.find("key")->text()) << kind << ": " << q;
+        EXPECT_EQ(ms::testing::inputs_of(reply), c.find("inputs")->text()) << kind << ": " << q;
+        ++read;
+      }
+  }
+  EXPECT_GE(read, 4u);
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ std::string PartWords::part_named(std::string_view w) const {
 
 bool PartWords::names_whole(std::string_view w) const { return among(wholes, w); }
 
+bool PartWords::embeds(std::string_view w) const { return among(embedding, w); }
+
+bool PartWords::reinforces(std::string_view w) const { return among(reinforcing_verbs, w); }
+
 const std::string& PartWords::reinforcing_role() const {
   static const std::string none;
   return reinforcing.empty() ? none : reinforcing.front();
@@ -53,6 +57,9 @@ const PartWords& part_words() {
     for (const auto& [noun, part] : field_word_pairs("part_names_by_other_nouns"))
       words->by_other_nouns.emplace_back(normalize_word(noun), normalize_word(part));
     words->wholes = normalised("whole_names");
+    // Compared with a word as written: "embedded" is no normalised "embed".
+    for (const std::string& w : field_word_list("embedding_participles")) words->embedding.push_back(w);
+    for (const std::string& w : field_word_list("reinforcing_verbs")) words->reinforcing_verbs.push_back(w);
     return std::unique_ptr<const PartWords>(std::move(words));
   });
 }

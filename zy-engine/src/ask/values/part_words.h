@@ -1,6 +1,6 @@
 // The words that name the parts of a whole made of two materials (the model's "part_names"
 // records: the part that reinforces, the part that holds it, other nouns of a part and the
-// names of the whole), normalised once for each lexicon registered: they are compared for
+// names of the whole, and the verbs that place one part in the other), normalised once for each lexicon registered: they are compared for
 // every value against every input.
 #pragma once
 
@@ -19,6 +19,12 @@ struct PartWords {
   std::vector<std::pair<std::string, std::string>> by_other_nouns;
   // The names of the whole ("composite", "laminate").
   std::vector<std::string> wholes;
+  // Participles after which, with "in", the holding part is named ("fibres embedded in an
+  // epoxy"), lower-case as written.
+  std::vector<std::string> embedding;
+  // Verbs whose object is the holding part where its own value follows it in brackets
+  // ("fibres reinforce an aluminium alloy (E = 70 GPa)"), lower-case as written.
+  std::vector<std::string> reinforcing_verbs;
 
   bool names_reinforcing(std::string_view w) const;
   // Whether the word names either part.
@@ -27,6 +33,8 @@ struct PartWords {
   // role for another noun of it, empty else.
   std::string part_named(std::string_view w) const;
   bool names_whole(std::string_view w) const;
+  bool embeds(std::string_view w) const;
+  bool reinforces(std::string_view w) const;
   const std::string& reinforcing_role() const;
   const std::string& holding_role() const;
 };

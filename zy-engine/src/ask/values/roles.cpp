@@ -18,6 +18,7 @@
 #include "ask/values/free_numbers.h"
 #include "ask/values/part_words.h"
 #include "ask/words/field_lexicon.h"
+#include "ask/words/charge_signs.h"
 #include "ask/values/values.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -27,30 +28,8 @@ namespace zy::ask::values {
 
 namespace {
 
-// An ion written with its charge: "Na+", "Cl-", "Mg2+", "O2-", and the radii "r+", "r-",
-// "rNa+".
-// +1 for a cation, -1 for an anion; `end` is the token after the sign.
-struct WrittenIon {
-  int sign = 0;
-  size_t end = 0;
-};
-
-std::optional<WrittenIon> ion_at(const ReadingState& st, size_t i) {
-  if (i + 1 >= st.size() || st.tokens[i].kind != TokenKind::Word) return std::nullopt;
-  const Token& sign = st.tokens[i + 1];
-  if (sign.spaced || sign.kind != TokenKind::Mark || (sign.raw != "+" && sign.raw != "-")) return std::nullopt;
-  // What follows the sign stands apart from it: "Na+ 0.102 nm", "Cl-," (not "a-b").
-  if (i + 2 < st.size() && !st.tokens[i + 2].spaced && st.tokens[i + 2].kind != TokenKind::Mark) return std::nullopt;
-  std::string_view name = st.tokens[i].raw;
-  // "rNa+", "r_Cl-": the radius of the ion.
-  if (name.starts_with("r_") && name.size() > 2) name.remove_prefix(2);
-  else if (name.size() > 1 && name[0] == 'r' && name[1] >= 'A' && name[1] <= 'Z') name.remove_prefix(1);
-  if (name != "r" && name != "r_") {
-    while (!name.empty() && name.back() >= '1' && name.back() <= '9' && name.size() > 1) name.remove_suffix(1);
-    if (!is_element_symbol(name) || st.tokens[i].raw.size() > name.size() + 1) return std::nullopt;
-  }
-  return WrittenIon{sign.raw == "+" ? 1 : -1, i + 2};
-}
+// An ion as a list of values names it, "Na+ 0.102 nm", "r+ 0.072 nm" (ask/words/charge_signs).
+std::optional<WrittenIon> ion_at(const ReadingState& st, size_t i) { return ion_named_for_a_value(st.tokens, i); }
 
 // The one input a value of an ion goes to: the cation's or the anion's by the charge, of
 // the value's kind.
@@ -78,7 +57,7 @@ std::optional<size_t> value_after_ion(const ReadingState& st, size_t k) {
   // "Cs+ ion has a radius of 0.170 nm": joining words, none that names another quantity.
   for (size_t skipped = 0; k < st.size() && skipped < 5; ++k, ++skipped) {
     const Token& t = st.tokens[k];
-    if (!(t.raw == "=" || t.raw == ":" || t.text == "is" || t.text == "radius" || t.text == "of" || t.text == "has" ||
+    if (!(t.raw == "=" || t.raw == ":" || t.text == "is" || t.text == "of" || t.text == "has" ||
           t.text == "a" || t.text == "an" || t.text == "its" || in_field_word_list("charged_joining_words", t.text)))
       break;
   }
@@ -308,7 +287,7 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
   for (size_t k = 0; k + 1 < tokens.size(); ++k) {
     const Token &t = tokens[k], &next = tokens[k + 1];
     // "fibres embedded in an epoxy": what the fibres are embedded in is the matrix.
-    if ((t.text == "embedded" || t.text == "dispersed") && next.text == "in") {
+    if (parts.embeds(t.text) && next.text == "in") {
       size_t m = k + 2;
       if (m < tokens.size() && article(tokens[m])) ++m;
       if (m < tokens.size() && tokens[m].kind == TokenKind::Word) give(normalize_word(tokens[m].text), matrix);
@@ -316,7 +295,7 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
     }
     // "fibres ... reinforce an aluminium alloy (E = 70 GPa)": what fibres reinforce, named
     // with its own value in brackets, is the matrix.
-    if (t.text == "reinforce" || t.text == "reinforces" || t.text == "reinforcing") {
+    if (parts.reinforces(t.text)) {
       size_t m = k + 1;
       if (m < tokens.size() && article(tokens[m])) ++m;
       size_t last = m;

@@ -38,15 +38,15 @@ constexpr std::string_view kListKinds[] = {
     "kinds_written_out",             // placement/material_fill.cpp
     "stems_of_a_fall",               // question/step_plan.cpp
     "stems_of_a_rise",               // question/step_plan.cpp
-    "words_naming_no_quantity",      // evidence/reading_checks_evidence.cpp
-    "verbs_of_forming",              // evidence/reading_checks_evidence.cpp
-    "other_structure_abbreviations", // evidence/reading_checks_evidence.cpp
-    "systems_by_name",               // evidence/reading_checks_evidence.cpp
-    "systems_by_special_case",       // evidence/reading_checks_evidence.cpp
-    "general_systems",               // evidence/reading_checks_evidence.cpp
-    "structure_type_names",          // evidence/reading_checks_evidence.cpp
-    "nouns_a_kind_is_said_of",       // evidence/reading_checks_evidence.cpp
-    "geometry_topics",               // evidence/reading_checks_evidence.cpp
+    "words_naming_no_quantity",      // evidence/evidence_crystals.cpp
+    "verbs_of_forming",              // evidence/evidence_crystals.cpp
+    "other_structure_abbreviations", // evidence/evidence_crystals.cpp
+    "systems_by_name",               // evidence/evidence_crystals.cpp
+    "systems_by_special_case",       // evidence/evidence_crystals.cpp
+    "general_systems",               // evidence/evidence_crystals.cpp
+    "structure_type_names",          // evidence/evidence_crystals.cpp
+    "nouns_a_kind_is_said_of",       // evidence/evidence_crystals.cpp
+    "geometry_topics",               // evidence/evidence_crystals.cpp
     "neighbour_count_stems",         // placement/material_fill.cpp
     "neighbour_count_names",         // placement/material_fill.cpp
     "site_nouns",                    // placement/material_fill.cpp
@@ -55,6 +55,8 @@ constexpr std::string_view kListKinds[] = {
     "reinforcing_part_names",        // values/part_words.cpp
     "holding_part_names",            // values/part_words.cpp
     "whole_names",                   // values/part_words.cpp
+    "embedding_participles",         // values/part_words.cpp
+    "reinforcing_verbs",             // values/part_words.cpp
     "charged_joining_words",         // values/roles.cpp
     "things_counted_in_a_chance",    // forms/arithmetic.cpp
     "kinds_of_an_element_weight",     // placement/stated_values.cpp
