@@ -199,6 +199,17 @@ Value procedure_entry(const std::string& key, const Value& package, const std::s
       if (!input_symbols.contains(name))
         throw Failure{where + ": " + text_member(output, "symbol", where) + " is computed from " + name +
                       ", which is no input"};
+    // A result in the unit of a list input's data: that input takes a list in any unit.
+    if (const Value* of = output.find("unit_of")) {
+      const std::string& name = text_member(output, "unit_of", where);
+      bool any_unit_list = false;
+      for (const Value& input : member(package, "inputs", where).items())
+        if (text_member(input, "symbol", where) == name)
+          if (const Value* any = input.find("any_unit"); any && any->is_bool() && any->as_bool()) any_unit_list = true;
+      if (!of->is_string() || !any_unit_list)
+        throw Failure{where + ": " + text_member(output, "symbol", where) + " is in the unit of " + name +
+                      ", which is no list input of any unit"};
+    }
     Value o = output;
     o.set("expr", Value::null());
     outputs.push(std::move(o));

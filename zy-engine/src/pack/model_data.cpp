@@ -222,6 +222,7 @@ MessageOr<ProcedureSpec> read_procedure(const json::Value& v) {
     out.words = string_list_field(item, "words");
     out.symbols = string_list_field(item, "symbols");
     out.from = string_list_field(item, "from");
+    out.unit_of = string_field(item, "unit_of");
     p.outputs.push_back(std::move(out));
   }
   for (const json::Value& item : items_of(v, "conditions")) {

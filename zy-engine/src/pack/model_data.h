@@ -58,6 +58,9 @@ struct OutputSpec {
   // The inputs the result is computed from, where it needs fewer than the procedure takes
   // (a vacancy fraction from the energy and the temperature alone); empty: every input.
   std::vector<std::string> from;
+  // The list input, of any unit, whose unit the result is in (the average of readings in
+  // MPa is in MPa); empty: the result's unit is its own.
+  std::string unit_of;
   std::optional<ExpressionNode> expr;
 };
 

@@ -145,6 +145,8 @@ void collect_and_place_lists(ReadingState& st) {
   }
   std::vector<char> list_placed(rows, 0), list_taken(rows, 0), input_taken(columns, 0);
   auto place = [&](size_t r, size_t c) {
+    if (inputs[c]->any_unit && lists[r].unit && !lists[r].unit->unit_text.empty())
+      st.reading.list_units.emplace_back(inputs[c]->symbol, lists[r].unit->unit_text);
     give(st, *inputs[c], eng::input_json(std::move(*values[r][c])));
     list_placed[r] = list_taken[r] = input_taken[c] = 1;
   };

@@ -49,6 +49,9 @@ struct CandidateReading {
   // The phase the question named each placed composition by ("C1" of "31.5 wt% Ni in the
   // liquid" is the liquid's): a page names the phase as the question did.
   std::vector<std::pair<std::string, std::string>> phases;
+  // Lists placed as written in an input that takes any unit, by input, with the unit
+  // written after them ("MPa"): a result in the unit of that input's data is in it.
+  std::vector<std::pair<std::string, std::string>> list_units;
   float score = 0.0f;
   float adjustment = 0.0f;
 

@@ -100,6 +100,28 @@ bool answer_the_asked_output(eng::Answer& answer, const eng::ModelData& data, st
   return held;
 }
 
+// A result in the unit of a list the question wrote with its unit ("508, 496 and 503 MPa")
+// is given in that unit: the procedure took the numbers as written and knows no unit.
+void give_list_units(eng::Answer& answer, const eng::ModelData& data, const CandidateReading& reading) {
+  if (answer.outcome != eng::kSolved || reading.list_units.empty()) return;
+  const eng::ProcedureSpec* spec = nullptr;
+  for (const eng::ProcedureSpec& p : data.procedures)
+    if (p.key == reading.key) spec = &p;
+  if (spec == nullptr) return;
+  const auto unit_of = [&](std::string_view output) -> const std::string* {
+    for (const eng::OutputSpec& out : spec->outputs) {
+      if (out.symbol != output || out.unit_of.empty()) continue;
+      for (const auto& [input, unit] : reading.list_units)
+        if (input == out.unit_of) return &unit;
+    }
+    return nullptr;
+  };
+  for (eng::OutputValue& v : answer.values)
+    if (const std::string* unit = unit_of(v.name); unit && v.unit.empty()) v.unit = *unit;
+  if (answer.solved_for && (!answer.unit || answer.unit->empty()))
+    if (const std::string* unit = unit_of(*answer.solved_for)) answer.unit = *unit;
+}
+
 json::Value string_array(std::span<const std::string> items) {
   json::Array list;
   list.reserve(items.size());
@@ -176,6 +198,7 @@ std::optional<json::Value> answer_from_stated_inputs(const eng::Model& model, co
   eng::Answer answer = eng::solve(model, reading.key, inputs, std::nullopt);
   if (!answer_the_asked_output(answer, model.data, reading.key, *reading.target) || answer.outcome != eng::kSolved)
     return std::nullopt;
+  give_list_units(answer, model.data, reading);
   const auto shown = [&](std::string_view symbol) {
     for (const eng::OutputSpec& out : spec->outputs)
       if (out.symbol == symbol) return from_stated(*spec, out, reading.inputs);
@@ -280,6 +303,7 @@ json::Value reply_from_reading(const eng::Model& model, const CandidateReading& 
                                   ", which the question does not state). Check the inputs and solve it from the form."));
     return json::Value::object(std::move(o));
   }
+  give_list_units(answer, model.data, reading);
   o.emplace_back("outcome", json::Value::string(answer.outcome));
   std::string message = answer.outcome == eng::kSolved ? title.name + "." : answer.message;
   if (!reading.not_needed.empty()) {
