@@ -36,6 +36,28 @@ namespace zy::ask::relations {
 
 namespace {
 
+// An ion's radius written as its symbol right before the number ("rNa+ = 0.102 nm", "r_Cl-
+// 0.181 nm"): the value is that ion's, never a quantity of the whole crystal.
+bool follows_ion_radius(const std::vector<Token>& tokens, size_t at) {
+  for (size_t back = 1; back <= 2 && back < at; ++back) {
+    const size_t i = at - back - 1;
+    const Token& t = tokens[i];
+    const Token& sign = tokens[i + 1];
+    if (t.kind != TokenKind::Word || sign.spaced || sign.kind != TokenKind::Mark || (sign.raw != "+" && sign.raw != "-"))
+      continue;
+    std::string_view name = t.raw;
+    if (name.starts_with("r_") && name.size() > 2) name.remove_prefix(2);
+    else if (name.size() > 1 && name[0] == 'r' && name[1] >= 'A' && name[1] <= 'Z') name.remove_prefix(1);
+    else return false;
+    while (name.size() > 1 && name.back() >= '1' && name.back() <= '9') name.remove_suffix(1);
+    // Only "=" may stand between the sign and the number.
+    if (back == 2 && tokens[at - 1].raw != "=") return false;
+    return is_element_symbol(name);
+  }
+  return false;
+}
+
+
 // Words that end the asked noun phrase as written: a verb ("What undercooling makes the
 // critical radius 1.3 nm", "What Young's modulus goes with ...", "How much heat raises ..."), or a link to the
 // situation ("... in a matrix", "... when"). "of", "per" and "between" stay in it:
@@ -478,6 +500,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       sq.near_words = number_context(tokens, i, u);
       sq.at = i;
       sq.symbol = symbol_given(tokens, i);
+      sq.of_ion = follows_ion_radius(tokens, i);
       sq.unit_tokens = u;
       for (const auto& [first, second] : seconds)
         if (second == i) sq.second_of = first;
