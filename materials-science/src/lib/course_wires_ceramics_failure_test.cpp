@@ -64,15 +64,21 @@ TEST(CourseWireQuestions, AWireGivenOnlyByItsDiameterHasNoLength) {
 }
 
 // "The atomic weights of Ca and F are 40.08 and 19.00 g/mol": both numbers are atomic
-// weights; the first is never a count of atoms in the cell. The model has no density of an
-// ionic cell from its lattice parameter, so the question stays unanswered.
+// weights; the first is never a count of atoms in the cell. A rock-salt cell of four MgO
+// formula units takes both weights, 4 (A_Mg + A_O) / (a^3 N_A); the model has no density of
+// a fluorite cell from its lattice parameter, so the CaF2 question stays unanswered.
 TEST(CourseCeramicsQuestions, TwoNumbersSharingOneUnitAreBothOfThatUnit) {
   expect_unanswered({
       "Calcium fluoride has the fluorite crystal structure with a lattice parameter of 0.5463 nm. The atomic weights "
       "of Ca and F are 40.08 and 19.00 g/mol. Compute the theoretical density of CaF2.",
-      "MgO has the rock salt structure with a = 0.421 nm; the atomic weights of Mg and O are 24.31 and 16.00 g/mol. "
-      "What is its density?",
   });
+  const Valued rows[] = {
+      {{"MgO has the rock salt structure with a = 0.421 nm; the atomic weights of Mg and O are 24.31 and 16.00 g/mol. "
+        "What is its density?",
+        "ax_four_lattice_density_relation", "rho", R"({"A_1":"24.31 g/mol","A_2":"16.00 g/mol","a":"0.421 nm"})"},
+       3588.191388604371},
+  };
+  expect_valued(rows, 1e-12);
 }
 
 // A round bar's area is πd²/4 only for a solid round section: a square bar "20 mm on a side",

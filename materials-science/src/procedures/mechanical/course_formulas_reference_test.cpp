@@ -57,6 +57,7 @@ constexpr const char* kFormulas[] = {
     "fourier_law_relation",
     "crack_tip_stress_relation",
     "ionic_point_defects_relation",
+    "ax_four_lattice_density_relation",
 };
 
 TEST(CourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheTextbookEquation) {

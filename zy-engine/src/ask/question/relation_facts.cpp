@@ -104,6 +104,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       sq.near_words = number_context(tokens, i, u);
       sq.at = i;
       sq.symbol = symbol_given(tokens, i);
+      sq.of_ion = follows_ion_radius(tokens, i);
       sq.unit_tokens = u;
       for (const auto& [first, second] : seconds)
         if (second == i) sq.second_of = first;

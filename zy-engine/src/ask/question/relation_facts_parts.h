@@ -35,6 +35,9 @@ bool letter_asked_straight(const std::vector<Token>& tokens, const std::string& 
 // The symbol a value is given to, as written ("El = 140 GPa"); empty for a word.
 std::string symbol_given(const std::vector<Token>& tokens, size_t at);
 
+// An ion's radius written by its symbol right before the value ("rNa+ = 0.102 nm").
+bool follows_ion_radius(const std::vector<Token>& tokens, size_t at);
+
 // Names listed before as many values ("the glass and the polyester are 2.58 and 1.38
 // g/cm^3") give each value the phase its name names.
 void listed_phases(const std::vector<Token>& tokens, std::vector<StatedQuantity>& stated);

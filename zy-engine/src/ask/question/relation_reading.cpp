@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "ask/question/asked_output.h"
@@ -172,6 +173,12 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         for (size_t k = 0; k < symbols.size(); ++k) named_here = named_here || (k != target && symbols[k].kind == *kind);
       }
       if (named_any && !named_here) return false;
+    }
+    // An ion's radius fills only a quantity the formula names as the cation's or the anion's:
+    // "rNa+ = 0.102 nm" is no lattice parameter.
+    if (q.stated[r].of_ion) {
+      const std::span<const std::string> ions = field_word_list("signed_roles");
+      if (std::none_of(ions.begin(), ions.end(), [&](const std::string& ion) { return w.named.contains(ion); })) return false;
     }
     const std::vector<const std::string*>& named = q.stated[r].named_kinds;
     if (!named.empty() && w.kind &&

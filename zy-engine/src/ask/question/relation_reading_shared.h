@@ -53,6 +53,9 @@ struct StatedQuantity {
   // value whose quantity it states again in another condition; SIZE_MAX for none.
   size_t second_of = SIZE_MAX;
   std::string symbol;  // "El" of "El = 140 GPa", "r*" of "r* = 1.5 nm": the symbol it is given to
+  // An ion's radius written by its symbol ("rNa+ = 0.102 nm"): a quantity of that ion, never
+  // one of the whole crystal.
+  bool of_ion = false;
   std::vector<std::optional<size_t>> symbol_in;  // per relation, the symbol `symbol` names there
   // The kinds its own words name by a label of its dimensions ("fibres of modulus 70 GPa"
   // names an elastic modulus): a value so named is never a symbol of another kind that

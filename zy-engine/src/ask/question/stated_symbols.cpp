@@ -22,6 +22,7 @@
 #include "ask/placement/placement.h"
 #include "ask/question/relation_facts_parts.h"
 #include "ask/question/relation_reading_shared.h"
+#include "ask/words/charge_signs.h"
 #include "ask/numbers/second_values.h"
 #include "ask/question/relation_states.h"
 #include "ask/question/relation_symbols.h"
@@ -57,6 +58,29 @@ bool stated_as_change(const RelationTables& tables, const std::vector<Token>& to
   for (const std::string& w : sq.own_words)
     for (const std::string& stem : tables.change_stems)
       if (w.starts_with(stem)) return true;
+  return false;
+}
+
+// An ion's radius written as its symbol right before the number ("rNa+ = 0.102 nm", "r_Cl-
+// 0.181 nm"): the value is that ion's, never a quantity of the whole crystal. Only "=" may
+// stand between the sign and the number.
+bool follows_ion_radius(const std::vector<Token>& tokens, size_t at) {
+  for (size_t back = 1; back <= 2 && back < at; ++back) {
+    const size_t i = at - back - 1;
+    std::optional<WrittenIon> ion = written_ion(tokens, i);
+    // "r_Cl-" is "rCl-" written with a subscript mark, which a list of values does not read
+    // as an ion; here the number right after it is that ion's radius all the same.
+    std::vector<Token> unmarked;
+    if (!ion && tokens[i].raw.starts_with("r_") && i + 1 < tokens.size()) {
+      unmarked = {tokens[i], tokens[i + 1]};
+      unmarked[0].raw = "r" + unmarked[0].raw.substr(2);
+      ion = written_ion(unmarked, 0);
+      if (ion) ion->end = i + 2;
+    }
+    if (!ion || ion->sign_in_word || ion->sign_spaced || ion->end != i + 2) continue;
+    if (!ion->radius || ion->symbol.empty()) return false;
+    return back == 1 || tokens[at - 1].raw == "=";
+  }
   return false;
 }
 

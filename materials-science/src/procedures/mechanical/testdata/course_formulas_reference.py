@@ -311,8 +311,19 @@ def ionic_point_defects(rng):
     return {"N": N, "Qd": Qd, "T": T, "Nd": N * math.exp(-Qd / (2 * kB * T))}
 
 
+def _ionic_cell(rng, formula_units, anions):
+    # rho = n' (A_C + k A_A) / (a^3 N_A): n' formula units of one cation and k anions per cubic cell
+    NA = 6.02214076e23
+    Ac, Aa, a = u(rng, 0.006, 0.24), u(rng, 0.015, 0.13), u(rng, 3e-10, 7e-10)
+    return {"A_1": Ac, "A_2": Aa, "a": a, "rho": formula_units * (Ac + anions * Aa) / (a ** 3 * NA)}
+
+
+def ax_four_lattice_density(rng):
+    return _ionic_cell(rng, 4, 1)
+
+
 FORMULAS = {
     name + "_relation": fn
     for name, fn in list(globals().items())
-    if callable(fn) and name not in ("u", "lu", "fatigue_cycle")
+    if callable(fn) and name not in ("u", "lu", "fatigue_cycle", "_ionic_cell")
 }
