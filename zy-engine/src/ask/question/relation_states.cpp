@@ -1,8 +1,6 @@
 #include "ask/question/relation_states.h"
 
 #include <algorithm>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace zy::ask::relations {
@@ -85,39 +83,6 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
                         return !sq.symbol.empty() && sq.symbol_in[relation_at] == k;
                       }) == 1;
   };
-  // The symbol without a twin that a value's own words name by a word no paired symbol of
-  // its dimensions has ("an exponent of 3.0" beside two fractions): named so, the value is
-  // that symbol's as surely as one written with its letter. Only where that value alone is
-  // named so, and is not written with a letter of its own; and only where every pair is one
-  // quantity at two states, never two parts that words tell apart (the metal oxidized and
-  // the one reduced), whose values the clauses do not order.
-  const bool states_only = std::all_of(pairs.begin(), pairs.end(), [&](const Pair& p) {
-    return one_quantity_roles(symbols[p.first].role, symbols[p.second].role);
-  });
-  auto worded_owner = [&](size_t r) -> std::optional<size_t> {
-    const StatedQuantity& sq = q.stated[r];
-    if (!states_only || !sq.symbol.empty()) return std::nullopt;
-    std::optional<size_t> owner;
-    for (size_t k = 0; k < symbols.size(); ++k) {
-      if (!words[k].dims || !(*words[k].dims == sq.dims)) continue;
-      if (std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.first == k || p.second == k; })) continue;
-      const bool own = std::any_of(sq.own_words.begin(), sq.own_words.end(), [&](const std::string& w) {
-        if (!words[k].named.contains(w)) return false;
-        return std::none_of(pairs.begin(), pairs.end(), [&](const Pair& p) {
-          return *p.dims == sq.dims && (words[p.first].named.contains(w) || words[p.second].named.contains(w));
-        });
-      });
-      if (!own) continue;
-      if (owner) return std::nullopt;
-      owner = k;
-    }
-    return owner;
-  };
-  auto worded_apart = [&](size_t k) {
-    size_t count = 0;
-    for (size_t r = 0; r < q.stated.size(); ++r) count += worded_owner(r) == k ? 1 : 0;
-    return count == 1;
-  };
   // A value's kind must say its pair alone: no other symbol shares a paired kind's
   // dimensions, nor do two paired kinds share theirs; a symbol whose one value the question
   // names by its letter may (a pure number beside two fractions). The asked one may, beside one quantity
@@ -132,7 +97,7 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
           return !(*p.dims == *words[k].dims) || one_quantity_roles(symbols[p.first].role, symbols[p.second].role);
         }))
       continue;
-    if (named_apart(k) || worded_apart(k)) continue;
+    if (named_apart(k)) continue;
     size_t sharing = 0;
     for (const Pair& p : pairs) sharing += *p.dims == *words[k].dims ? 1 : 0;
     const bool paired = std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.first == k || p.second == k; });
@@ -148,7 +113,6 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
     size_t p = 0;
     while (p < pairs.size() && !(*pairs[p].dims == sq.dims)) ++p;
     if (p == pairs.size()) continue;
-    if (const std::optional<size_t> owner = worded_owner(r); owner && worded_apart(*owner)) continue;
     // Named by its symbol ("T1 = 300 °C"), a change or a state a change reaches: the
     // question numbers its states itself or does not state two. The pair's letter
     // without a subscript ("D = 1.1e-14 m²/s at 900 K") names neither state.
