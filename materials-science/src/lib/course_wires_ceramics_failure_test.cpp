@@ -81,6 +81,20 @@ TEST(CourseCeramicsQuestions, TwoNumbersSharingOneUnitAreBothOfThatUnit) {
   expect_valued(rows, 1e-12);
 }
 
+// A formula for a situation the question does not state (a close-packed metal's cell) takes
+// none of the places the readings have: with it ranked among them, the ionic crystal's own
+// capability fell out of the reading and the question went unanswered.
+TEST(CourseCeramicsQuestions, AFormulaForAnUnstatedSituationTakesNoPlaceOfTheCapabilityAsked) {
+  const Valued rows[] = {
+      {{"Potassium chloride adopts the sodium chloride structure. The K+ and Cl− ions have radii of 0.138 nm and "
+        "0.181 nm, and the atomic weights are 39.10 and 35.45 g/mol respectively. Predict the theoretical density of KCl.",
+        "ceramic_density", "rho",
+        R"({"prototype":"rocksalt","rc":"0.138 nm","ra":"0.181 nm","Ac":"39.10 g/mol","Aa":"35.45 g/mol"})"},
+       1.90675415121},
+  };
+  expect_valued(rows, 1e-9);
+}
+
 // A round bar's area is πd²/4 only for a solid round section: a square bar "20 mm on a side",
 // a tube by its outside and inside diameters, a rectangle "10 mm × 12.7 mm" each have another
 // area, and no round formula may take their sizes as a diameter.

@@ -30,6 +30,7 @@
 #include "ask/search/ranking.h"
 #include "ask/reading_pool.h"
 #include "ask/question/relation_reading.h"
+#include "ask/question/relation_reading_shared.h"
 #include "ask/question/relation_symbols.h"
 #include "ask/replies/replies.h"
 #include "ask/search/search_index.h"
@@ -424,15 +425,29 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
       if (read->key == spec.key) return;
     to_read.emplace_back(&spec, score);
   };
-  for (size_t i = 0; i < ranked.size() && i < kMostReadings; ++i) {
+  // A formula for a situation the question does not state ("a close-packed metal") is read
+  // with that doubt and never answers; it takes none of the places the readings have, which
+  // go to what the question may be asking.
+  std::optional<std::vector<std::string>> pieces;
+  const auto situation_unstated = [&](const eng::RelationSpec& relation) {
+    if (relation.requires_.empty()) return false;
+    if (!pieces) pieces = question_word_pieces(tokens);
+    return std::any_of(relation.requires_.begin(), relation.requires_.end(),
+                       [&](const std::string& tag) { return !relations::situation_stated(data.terms, tag, *pieces); });
+  };
+  size_t places = 0;
+  for (size_t i = 0; i < ranked.size() && places < kMostReadings; ++i) {
     if (ranked[i].score < kRankingCut * top) break;
     const std::string& key = index->docs[ranked[i].doc].key;
     if (const eng::ProcedureSpec* spec = find_procedure(data, key)) {
       read_at(*spec, ranked[i].score);
+      ++places;
       continue;
     }
     for (const eng::RelationSpec& relation : data.relations)
       if (relation.key == key) {
+        if (situation_unstated(relation)) break;
+        ++places;
         for (const eng::ProcedureSpec& spec : data.procedures)
           if (procedure_computes_formula(spec, relation)) read_at(spec, ranked[i].score);
         break;

@@ -391,14 +391,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   // out is not read, as no reading of it could be kept.
   // The situations the question's words state, by the terms' context phrases.
   const std::vector<std::string> pieces = question_word_pieces(tokens);
-  auto situation_said = [&](const std::string& tag) {
-    const json::Value* context = relations::member(data.terms, "context", json::Type::Array);
-    if (!context) return false;
-    return std::any_of(context->items().begin(), context->items().end(), [&](const json::Value& entry) {
-      return entry.is_object() && relations::text_member(entry, "tag") == tag &&
-             relations::occurs(model_phrase_words(relations::text_member(entry, "phrase")), pieces);
-    });
-  };
+  auto situation_said = [&](const std::string& tag) { return relations::situation_stated(data.terms, tag, pieces); };
   // "the (211) reflection": a plane written by its indices is no value a plan's reading
   // places, but a formula that takes the sum of the squared indices of a cubic plane takes
   // it of the one plane the question writes (every plane it writes having one sum).
