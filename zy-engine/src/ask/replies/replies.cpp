@@ -104,9 +104,7 @@ bool answer_the_asked_output(eng::Answer& answer, const eng::ModelData& data, st
 // is given in that unit: the procedure took the numbers as written and knows no unit.
 void give_list_units(eng::Answer& answer, const eng::ModelData& data, const CandidateReading& reading) {
   if (answer.outcome != eng::kSolved || reading.list_units.empty()) return;
-  const eng::ProcedureSpec* spec = nullptr;
-  for (const eng::ProcedureSpec& p : data.procedures)
-    if (p.key == reading.key) spec = &p;
+  const eng::ProcedureSpec* spec = eng::find_procedure_spec(data.procedures, reading.key);
   if (spec == nullptr) return;
   const auto unit_of = [&](std::string_view output) -> const std::string* {
     for (const eng::OutputSpec& out : spec->outputs) {
