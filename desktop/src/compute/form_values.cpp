@@ -111,7 +111,7 @@ SentValue sent_list(std::string_view value, const zy::eng::InputSpec& input) {
   std::optional<zy::eng::Unit> to;
   std::string to_text = input.unit;
   if (has_unit) {
-    if (input.any_unit) to_text = items.front().unit->unit_text;
+    if (input.any_unit) to_text = sent.list_unit = items.front().unit->unit_text;
     zy::eng::MessageOr<zy::eng::Unit> parsed = zy::eng::parse_unit(to_text.empty() ? "1" : to_text);
     if (!parsed.ok()) return sent;
     to = *parsed;

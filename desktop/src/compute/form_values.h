@@ -19,6 +19,9 @@ struct SentValue {
   // Set when the box holds something the input cannot take, said for a student.
   std::optional<std::string> refused;
   bool number = false;  // the box's text read as a number (a unit after it or not)
+  // A list an input takes in any one unit, written with one ("412, 420 MPa"): the numbers
+  // go as written, and the results measured in the list's unit are given in it.
+  std::string list_unit;
 };
 
 // A number box: its text read whole, and a unit written after the number taking the place

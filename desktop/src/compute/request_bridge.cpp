@@ -325,7 +325,7 @@ WrittenRequest write_request(const CapabilityForm& form) {
     inputs.set(row.name, Value::string(std::move(sent)));
     // The explanation quotes a value filled from data as the box shows it.
     const SentValue shown = holds_data_value(row) ? read_of(zy::py::trim_white_space(row.value)) : read;
-    std::string shown_unit = shown.unit;
+    std::string shown_unit = shown.unit.empty() ? shown.list_unit : shown.unit;
     // A plain number the capability measures in degrees (a cell angle) is quoted with its
     // degree sign: "angles of 90°", not "angles of 90".
     if (shown_unit.empty() && !unit_box && row.type == "number") {
@@ -368,6 +368,19 @@ ComputeResult result_from_answer(std::string_view answer_text, const CapabilityF
 
   Value context_outputs = Value::object();
   std::vector<AnswerOutput> outputs = answer_outputs(answer, form);
+  // A procedure that takes a list in any one unit computes on its bare numbers; a result
+  // measured in the list's unit (an average of strengths) is given in the unit it was typed in.
+  if (const zy::eng::ProcedureSpec* spec =
+          form.is_relation ? nullptr : zy::eng::find_procedure_spec(entry.model().data.procedures, form.key))
+    for (AnswerOutput& out : outputs) {
+      if (!out.unit.empty() && out.unit != "1") continue;
+      for (const zy::eng::OutputSpec& o : spec->outputs) {
+        if (o.symbol != out.name || o.unit_of.empty()) continue;
+        const Value* given = context_inputs.find(o.unit_of);
+        const Value* unit = given != nullptr ? given->find("unit") : nullptr;
+        if (unit != nullptr && unit->is_string() && !unit->text().empty()) out.unit = unit->text();
+      }
+    }
   // A formula's answer, and the input found and the output stated of a procedure solved
   // backwards, in their rows' units.
   for (AnswerOutput& out : outputs)

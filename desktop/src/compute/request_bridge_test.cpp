@@ -631,3 +631,42 @@ TEST(RequestBridge, RefusedBoxesAreNamedAsThePageShowsThem) {
 
 }  // namespace
 }  // namespace qd
+
+namespace qd {
+namespace {
+
+// Measurements a question lists with their unit keep it on the page: the box writes it after
+// the numbers, and the average and scatter come back in it; typed without one, they have none.
+TEST(RequestBridge, AListsUnitReachesTheResultsMeasuredInIt) {
+  const QuestionAnswer read = read_question(
+      "The yield strengths measured on five specimens were 412, 420, 405, 418 and 415 MPa. Compute the mean and "
+      "the standard deviation.");
+  const auto* reading = std::get_if<QuestionReading>(&read);
+  ASSERT_NE(reading, nullptr);
+  const auto input = std::find_if(reading->inputs.begin(), reading->inputs.end(),
+                                  [](const ReadInput& in) { return in.name == "measurements"; });
+  ASSERT_NE(input, reading->inputs.end());
+  EXPECT_EQ(input->value, "412, 420, 405, 418, 415");
+  EXPECT_EQ(input->unit, "MPa");
+
+  const struct {
+    const char* box;
+    const char* unit;
+    const char* mean;
+  } cases[] = {{"412, 420, 405, 418, 415 MPa", "MPa", "414"},
+               {"412, 420, 405, 418, 415", "", "414"},
+               {"412 MPa, 0.416 GPa", "MPa", "414"}};
+  for (const auto& c : cases) {
+    std::optional<CapabilityForm> form = capability_form("measured_value_statistics");
+    ASSERT_TRUE(form);
+    for (FormRow& row : form->rows)
+      if (row.name == "measurements") row.value = c.box;
+    const ComputeResult result = run_request(ours(), *form).first;
+    ASSERT_TRUE(result.solved) << c.box << ": " << result.message;
+    for (const OutputRow& row : result.rows) EXPECT_EQ(row.unit, c.unit) << c.box << " " << row.name;
+    EXPECT_EQ(result.rows.front().shown, c.mean) << c.box;
+  }
+}
+
+}  // namespace
+}  // namespace qd

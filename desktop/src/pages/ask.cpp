@@ -164,6 +164,8 @@ void open_read_capability(App& app, UiContext& ui, const char* model_id, std::st
     if (const ReadInput* input = read_input(row)) {
       row.value = input->value;
       if (has_unit_box(row.kind_unit)) row.unit = readable_unit(input->unit);
+      // A list box has no unit box: the list's unit is written after its numbers.
+      else if (row.type == "vector" && !input->unit.empty()) row.value += " " + readable_unit(input->unit);
       mark_from_data(row, input->from_data);
       row.question_value = row.value;
       row.question_unit = row.unit;

@@ -9,6 +9,7 @@
 #include "data/capability_form.h"
 #include "data/catalog.h"
 #include "data/shown_text.h"
+#include "engine/request.h"
 #include "figures/symbol_display.h"
 #include "figures/text.h"
 #include "ask/words/tokens.h"
@@ -306,6 +307,22 @@ QuestionAnswer read_question_with(std::string_view question, const EngineAsk& as
       reading.inputs.back().symbol = shown_symbol(key, name);
     }
   }
+  // A list the question wrote with its unit ("412, 420 and 415 MPa") reaches the procedure as
+  // bare numbers; the results the reply gives in the list's unit name it, and the box keeps it.
+  if (const Value* answer = reply.find("answer"); answer != nullptr && answer->is_object())
+    if (const Value* values = answer->find("values"); values != nullptr && values->is_array())
+      if (const zy::eng::ProcedureSpec* spec =
+              zy::eng::find_procedure_spec(model_table()[0].model().data.procedures, key))
+        for (const zy::eng::OutputSpec& out : spec->outputs) {
+          if (out.unit_of.empty()) continue;
+          const auto input = std::find_if(reading.inputs.begin(), reading.inputs.end(),
+                                          [&](const ReadInput& in) { return in.name == out.unit_of; });
+          if (input == reading.inputs.end() || !input->unit.empty()) continue;
+          for (const Value& triple : values->items())
+            if (triple.is_array() && triple.size() > 2 && triple.items()[0].is_string() &&
+                triple.items()[0].text() == out.symbol && triple.items()[2].is_string())
+              input->unit = triple.items()[2].text();
+        }
   if (const Value* filled = reply.find("from_data"); filled != nullptr && filled->is_array()) {
     for (const Value& f : filled->items())
       for (ReadInput& in : reading.inputs)
