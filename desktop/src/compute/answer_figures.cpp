@@ -131,6 +131,9 @@ std::optional<FigurePlanRequest> read_figure_request(std::string_view request_js
   const Value* target = request.find("target");
   if (target != nullptr && target->is_string()) out.target = target->text();
   out.answer_unit = text_of(request, "unit");
+  if (const Value* units = request.find("list_units"); units != nullptr && units->is_object())
+    for (const auto& [input, unit] : units->members())
+      if (unit.is_string() && !unit.text().empty()) out.list_units.emplace_back(input, unit.text());
   return out;
 }
 
@@ -150,7 +153,7 @@ std::string figure_array_text(const zy::eng::Model& model, std::string_view requ
   if (!request) return "[]";
   std::vector<zy::fig::Figure> figures =
       zy::fig::plan_figures(model, request->key, request->inputs, request->target, request->budget,
-                            request->first_ms, std::move(request->prior), request->answer_unit);
+                            request->first_ms, std::move(request->prior), request->answer_unit, request->list_units);
   return write_figure_array(figures);
 }
 

@@ -26,13 +26,14 @@ struct FigurePlanRequest {
   std::optional<double> first_ms;
   std::optional<zy::fig::PriorAnswer> prior;  // the answer this thread just solved for it
   std::string answer_unit;  // the unit the page shows a formula's answer in ("unit")
+  zy::eng::ListUnits list_units;  // the unit each list was typed in ("list_units")
 };
 
 // At most this many inputs of a request reach the planner.
 inline constexpr std::size_t kMaxFigureInputs = 64;
 
 // Reads a request JSON text ("key", "inputs" as an object or as [name, value] pairs,
-// "target", and the optional "budget", "ms" and "unit"); the calling thread's last answer is
+// "target", and the optional "budget", "ms", "unit" and "list_units"); the calling thread's last answer is
 // taken along when it was solved for exactly this request. Nothing when the text is not
 // JSON.
 std::optional<FigurePlanRequest> read_figure_request(std::string_view request_json);

@@ -300,6 +300,7 @@ Value typed_value(std::string_view type, std::string_view value) {
 WrittenRequest write_request(const CapabilityForm& form) {
   Value inputs = Value::object();
   Value context = Value::object();
+  Value list_units = Value::object();
   std::optional<std::string> refused;
   for (const FormRow& row : form.rows) {
     if (form.target && row.name == *form.target) continue;
@@ -323,6 +324,7 @@ WrittenRequest write_request(const CapabilityForm& form) {
     if (read.refused && !refused) refused = read.refused;
     std::string sent = read.unit.empty() ? read.value : read.value + " " + read.unit;
     inputs.set(row.name, Value::string(std::move(sent)));
+    if (!read.list_unit.empty()) list_units.set(row.name, Value::string(read.list_unit));
     // The explanation quotes a value filled from data as the box shows it.
     const SentValue shown = holds_data_value(row) ? read_of(zy::py::trim_white_space(row.value)) : read;
     std::string shown_unit = shown.unit.empty() ? shown.list_unit : shown.unit;
@@ -340,6 +342,8 @@ WrittenRequest write_request(const CapabilityForm& form) {
   Value request = Value::object({{"key", Value::string(form.key)},
                                  {"inputs", std::move(inputs)},
                                  {"target", form.target ? Value::string(*form.target) : Value()}});
+  // The figures draw a list typed with its unit in that unit; the procedure never reads it.
+  if (!list_units.members().empty()) request.set("list_units", std::move(list_units));
   // A formula solves in SI; its figures write the answer in the unit its row shows it in.
   if (form.is_relation && form.target) {
     const auto row = std::find_if(form.rows.begin(), form.rows.end(), [&](const FormRow& r) { return r.name == *form.target; });

@@ -1,4 +1,5 @@
 #include "compute/request_bridge.h"
+#include "compute/answer_figures.h"
 #include "data/shown_text.h"
 
 #include <gtest/gtest.h>
@@ -661,10 +662,22 @@ TEST(RequestBridge, AListsUnitReachesTheResultsMeasuredInIt) {
     ASSERT_TRUE(form);
     for (FormRow& row : form->rows)
       if (row.name == "measurements") row.value = c.box;
-    const ComputeResult result = run_request(ours(), *form).first;
+    const auto [result, request] = run_request(ours(), *form);
     ASSERT_TRUE(result.solved) << c.box << ": " << result.message;
     for (const OutputRow& row : result.rows) EXPECT_EQ(row.unit, c.unit) << c.box << " " << row.name;
     EXPECT_EQ(result.rows.front().shown, c.mean) << c.box;
+    // The figures measure the list and its scatter in the same unit, and say so.
+    const zy::json::ParseResult figures = zy::json::parse(figure_array_text(ours().model(), request));
+    ASSERT_TRUE(figures.ok() && !figures.value->items().empty()) << c.box;
+    for (const zy::json::Value& figure : figures.value->items()) {
+      const std::string caption = figure.find("caption")->text(), svg = figure.find("svg")->text();
+      EXPECT_EQ(caption.find("your the "), std::string::npos) << caption;
+      if (*c.unit) {
+        EXPECT_NE(caption.find("] MPa."), std::string::npos) << caption;
+        EXPECT_NE(svg.find("(MPa)"), std::string::npos) << c.box << ": an axis without the unit";
+        EXPECT_EQ(svg.find("any one unit"), std::string::npos) << c.box;
+      }
+    }
   }
 }
 

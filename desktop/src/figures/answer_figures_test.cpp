@@ -34,7 +34,7 @@ using text_check::text_faults;
 // wall-clock limit is there for a window on a busy machine, so a loaded test machine must not
 // change the set these tests compare. The clock stands still.
 std::vector<Figure> plan_unhurried(const eng::Model& model, std::string_view key, const NamedInputs& inputs) {
-  return plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {},
+  return plan_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}, {},
                       [] { return uint64_t{0}; });
 }
 

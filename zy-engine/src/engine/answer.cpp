@@ -64,6 +64,22 @@ std::string unit_of_kind(const ModelData& data, std::string_view kind) {
   return it == data.kinds.end() ? std::string() : it->second.unit;
 }
 
+void give_list_units(Answer& answer, const ProcedureSpec& spec, const ListUnits& list_units) {
+  if (answer.outcome != kSolved || list_units.empty()) return;
+  const auto unit_of = [&](std::string_view output) -> const std::string* {
+    for (const OutputSpec& out : spec.outputs) {
+      if (out.symbol != output || out.unit_of.empty()) continue;
+      for (const auto& [input, unit] : list_units)
+        if (input == out.unit_of) return &unit;
+    }
+    return nullptr;
+  };
+  for (OutputValue& v : answer.values)
+    if (const std::string* unit = unit_of(v.name); unit && v.unit.empty()) v.unit = *unit;
+  if (answer.solved_for && (!answer.unit || answer.unit->empty()))
+    if (const std::string* unit = unit_of(*answer.solved_for)) answer.unit = *unit;
+}
+
 std::vector<OutputValue> collect_outputs(std::vector<std::pair<std::string, json::Value>>&& outputs,
                                          const ProcedureSpec& spec, const ModelData& data) {
   std::vector<OutputValue> out;

@@ -66,6 +66,12 @@ Answer quantity_read_error_answer(const InputValue& given, const QuantityKind& k
 // The SI unit text of a kind; empty for "number" and for names the model does not know.
 std::string unit_of_kind(const ModelData& data, std::string_view kind);
 
+// A list of measurements typed with its unit ("508, 496 and 503 MPa") reaches its procedure
+// as bare numbers; the outputs in the unit of that list (an average, a scatter) are given in
+// it. `list_units` pairs an input's symbol with the unit its list was written in.
+using ListUnits = std::vector<std::pair<std::string, std::string>>;
+void give_list_units(Answer& answer, const ProcedureSpec& spec, const ListUnits& list_units);
+
 std::vector<OutputValue> collect_outputs(std::vector<std::pair<std::string, json::Value>>&& outputs,
                                          const ProcedureSpec& spec, const ModelData& data);
 

@@ -275,7 +275,8 @@ std::optional<FigureDraft> figure_range_sweep(FigureBudget& budget, const Figure
     caption += " " + std::to_string(slow_in) + " value" + (slow_in == 1 ? "" : "s") +
                " that would take too long to compute here " + (slow_in == 1 ? "is" : "are") + " left out.";
   if (y0)
-    caption += " Marked: your " + quantity + " = " + textbook_number(v, 4) + up + " gives " + first_name + " = " +
+    // "the third entry of measurements" is the user's already: no "your" before it.
+    caption += std::string(" Marked: ") + (quantity.starts_with("the ") ? "" : "your ") + quantity + " = " + textbook_number(v, 4) + up + " gives " + first_name + " = " +
                textbook_number(*y0, 4) + y_unit + ".";
   if (shade) {
     std::string shown;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/request.h"
+
 namespace zy::fig {
 
 uint64_t main_sweep_points(uint64_t r) {
@@ -15,7 +17,7 @@ uint64_t further_sweep_points(uint64_t r) {
 std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, const NamedInputs& inputs,
                                  const std::optional<std::string>& target, std::optional<uint64_t> budget_count,
                                  std::optional<double> first_ms, std::optional<PriorAnswer> prior, std::string_view answer_unit,
-                                 Clock clock) {
+                                 const eng::ListUnits& list_units, Clock clock) {
   std::vector<Figure> figures;
   FigureBudget budget = make_figure_budget(model, std::string(key), target, budget_count, first_ms, std::move(clock));
   budget.answer_unit = std::string(answer_unit);
@@ -29,7 +31,9 @@ std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, 
     answer = solve_within_budget(budget, inputs);
     if (!answer) return figures;
   }
-  auto setup = build_figure_context(model.data, key, *answer, inputs);
+  const eng::ProcedureSpec* spec = list_units.empty() ? nullptr : eng::find_procedure_spec(model.data.procedures, key);
+  if (spec != nullptr) eng::give_list_units(*answer, *spec, list_units);
+  auto setup = build_figure_context(model.data, key, *answer, inputs, list_units);
   if (!setup) return figures;
   const FigureContext& c = setup->context;
   auto wrap = [&](std::optional<FigureDraft> d) { wrap_svg(setup->caption_suffix, setup->slug_key, figures, std::move(d)); };

@@ -22,11 +22,13 @@ struct PriorAnswer {
 };
 
 // A formula's answer is written in `answer_unit`, the unit the caller's page shows it in, in
-// every figure (FigureBudget::answer_unit).
+// every figure (FigureBudget::answer_unit). A list typed with its unit (`list_units`) reaches
+// the capability as bare numbers; its axes and the results measured in it carry that unit.
 std::vector<Figure> plan_figures(const eng::Model& model, std::string_view key, const NamedInputs& inputs,
                                  const std::optional<std::string>& target, std::optional<uint64_t> budget,
                                  std::optional<double> first_ms, std::optional<PriorAnswer> prior,
-                                 std::string_view answer_unit = {}, Clock clock = steady_micros);
+                                 std::string_view answer_unit = {}, const eng::ListUnits& list_units = {},
+                                 Clock clock = steady_micros);
 
 // The most points of the first range sweep and of a later one: enough for a curve to stay
 // smooth when the figure fills a 1600-point-wide window.
@@ -42,7 +44,8 @@ struct PlanSetup {
   std::string caption_suffix;
 };
 std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::string_view key,
-                                              const eng::Answer& answer, const NamedInputs& inputs);
+                                              const eng::Answer& answer, const NamedInputs& inputs,
+                                              const eng::ListUnits& list_units = {});
 std::vector<PlanInput> plan_inputs(const eng::ModelData& model, std::string_view key);
 std::vector<SweepInput> discover_sweep_inputs(const FigureContext& context);
 bool value_not_node_name(const std::vector<std::string>& names, const FigureContext& context, const SweepInput& candidate);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "figures/plan.h"
@@ -119,7 +120,8 @@ std::vector<PlanInput> plan_inputs(const eng::ModelData& model, std::string_view
 }
 
 std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::string_view key,
-                                              const eng::Answer& answer, const NamedInputs& inputs) {
+                                              const eng::Answer& answer, const NamedInputs& inputs,
+                                              const eng::ListUnits& list_units) {
   PlanSetup s;
   FigureContext& c = s.context;
   c.outputs = answer_outputs(model, key, answer);
@@ -219,6 +221,13 @@ std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::
   }
   c.answer_text = shorten_text(text, 64);
   c.inputs_info = plan_inputs(model, key);
+  for (PlanInput& p : c.inputs_info)
+    for (const auto& [input, unit] : list_units)
+      if (p.symbol == input && p.unit.empty()) {
+        p.unit = unit;
+        // What the bracket said of the unit ("any one unit, e.g. MPa") the typed unit now says.
+        p.meaning = strip_parenthetical(p.meaning);
+      }
 
   s.slug_key = std::string(key);
   for (char& ch : s.slug_key)
@@ -233,8 +242,11 @@ std::optional<PlanSetup> build_figure_context(const eng::ModelData& model, std::
       std::string shown = shortened_value(v ? eng::data_number_text(*v) : std::string("(list)"), 28);
       // A bare number or list is in the unit the capability states for it: "C₀ = 35 wt%".
       const bool bare = v && (v->starts_with('[') || (number_with_unit(*v) && number_with_unit(*v)->second.empty()));
+      const auto typed = std::find_if(list_units.begin(), list_units.end(),
+                                      [&](const auto& u) { return u.first == inputs[i].first; });
       if (bare && p != nullptr)
-        if (const std::string unit = stated_unit(*p); !unit.empty()) shown += unit_suffix(unit);
+        if (const std::string unit = typed != list_units.end() ? typed->second : stated_unit(*p); !unit.empty())
+          shown += unit_suffix(unit);
       items += (p != nullptr ? p->shown : inputs[i].first) + " = " + shown;
     }
     s.caption_suffix = " Your inputs: " + items + ".";

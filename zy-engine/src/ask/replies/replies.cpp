@@ -103,21 +103,9 @@ bool answer_the_asked_output(eng::Answer& answer, const eng::ModelData& data, st
 // A result in the unit of a list the question wrote with its unit ("508, 496 and 503 MPa")
 // is given in that unit: the procedure took the numbers as written and knows no unit.
 void give_list_units(eng::Answer& answer, const eng::ModelData& data, const CandidateReading& reading) {
-  if (answer.outcome != eng::kSolved || reading.list_units.empty()) return;
-  const eng::ProcedureSpec* spec = eng::find_procedure_spec(data.procedures, reading.key);
-  if (spec == nullptr) return;
-  const auto unit_of = [&](std::string_view output) -> const std::string* {
-    for (const eng::OutputSpec& out : spec->outputs) {
-      if (out.symbol != output || out.unit_of.empty()) continue;
-      for (const auto& [input, unit] : reading.list_units)
-        if (input == out.unit_of) return &unit;
-    }
-    return nullptr;
-  };
-  for (eng::OutputValue& v : answer.values)
-    if (const std::string* unit = unit_of(v.name); unit && v.unit.empty()) v.unit = *unit;
-  if (answer.solved_for && (!answer.unit || answer.unit->empty()))
-    if (const std::string* unit = unit_of(*answer.solved_for)) answer.unit = *unit;
+  if (reading.list_units.empty()) return;
+  if (const eng::ProcedureSpec* spec = eng::find_procedure_spec(data.procedures, reading.key))
+    eng::give_list_units(answer, *spec, reading.list_units);
 }
 
 json::Value string_array(std::span<const std::string> items) {
