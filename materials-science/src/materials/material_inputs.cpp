@@ -966,6 +966,7 @@ enum Structures : unsigned { kSC = 1, kBCC = 2, kFCC = 4, kHCP = 8, kDiamond = 1
 struct Takes {
   Kind kind;
   std::vector<std::string_view> inputs;  // "E", or "rho:density": the symbol, then the data's field
+  std::vector<std::string_view> when_asked = {};  // symbols filled only for a result computed from them
 };
 
 struct Rule {
@@ -1008,10 +1009,11 @@ const std::vector<Rule>& rules() {
       {"linear_thermal_expansion", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
       {"volumetric_thermal_expansion", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
       {"thermal_stress", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}, 0, false, false, true},
-      // Only E of an alloy, a ceramic or a polymer: a rod question asked backwards ("the
-      // smallest diameter of a steel rod (E = 200 GPa) that stretches no more than 3 mm") is
-      // read with the elongation as the diameter, and a filled ν would complete that reading.
-      {"elastic_deformation_of_a_rod", {{Element, {"E", "nu"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
+      // An alloy's ν only for a result computed from it (the lateral strain, the change of
+      // diameter): a rod question asked backwards ("the smallest diameter of a steel rod
+      // (E = 200 GPa) that stretches no more than 3 mm") is read with the elongation as the
+      // diameter, and a ν filled for any result would complete that reading.
+      {"elastic_deformation_of_a_rod", {{Element, {"E", "nu"}}, {Alloy, {"E", "nu"}, {"nu"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
       {"homogeneous_nucleation", {{Element, {"Tm"}}}},
       {"vacancy_concentration", {{Element, {"A", "rho:density"}}}},
       {"wiedemann_franz", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
@@ -1261,6 +1263,10 @@ MaterialInputs BuiltinMaterials::inputs(std::string_view capability, std::string
   if (capability == kIonicCharacter) return bond_inputs(name);
   MaterialInputs out = held_inputs(capability, name, temperatures, coordination);
   if (out.fit != MaterialInputs::Fit::Fits) return out;
+  for (const Takes& t : rule_for(capability)->takes)
+    if (kind_word(t.kind) == out.kind)
+      for (MaterialValue& v : out.values)
+        v.when_asked = v.when_asked || std::find(t.when_asked.begin(), t.when_asked.end(), v.input) != t.when_asked.end();
   // What a material of this kind gives the capability and this one does not, here. A value
   // the data holds but marks disputed is among them, never filled: a reading left short by it
   // says which value and why, so that the question states it. The row is looked up only for

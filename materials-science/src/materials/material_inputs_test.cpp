@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -165,7 +166,7 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
 TEST(MaterialInputs, FillsTheCourseTablesOfAlloysCeramicsAndPolymers) {
   const FillCase cases[] = {
       {"isotropic_elastic_constants", "steel", {}, "steel", {{"E", "207.0 GPa"}, {"nu", "0.3"}}},
-      {"elastic_deformation_of_a_rod", "brass", {}, "brass", {{"E", "97.0 GPa"}}},
+      {"elastic_deformation_of_a_rod", "brass", {}, "brass", {{"E", "97.0 GPa"}, {"nu", "0.34"}}},
       {"thermal_stress", "1040 steel", {}, "1040 steel", {{"E", "207.0 GPa"}, {"alpha", "1.13e-05 1/K"}}},
       {"thermal_stress", "AISI 1020", {293.15}, "1020 steel", {{"E", "207.0 GPa"}, {"alpha", "1.17e-05 1/K"}}},
       {"thermal_stress", "7075-T6", {}, "7075 aluminium alloy (T6)", {{"E", "71.0 GPa"}, {"alpha", "2.34e-05 1/K"}}},
@@ -218,6 +219,25 @@ TEST(MaterialInputs, FillsTheCourseTablesOfAlloysCeramicsAndPolymers) {
     EXPECT_EQ(in.fit, Fit::Fits) << c.capability << " / " << c.name;
     EXPECT_EQ(in.material, c.material) << c.capability << " / " << c.name;
     EXPECT_EQ(values_of(in), c.values) << c.capability << " / " << c.name;
+  }
+}
+
+// An alloy's Poisson's ratio serves the rod only for a result computed from it; its modulus
+// serves every result, and an element's ratio is filled as before.
+TEST(MaterialInputs, AnAlloysPoissonRatioIsFilledOnlyForAResultThatNeedsIt) {
+  struct Case {
+    const char* name;
+    const char* input;
+    bool when_asked;
+  };
+  const Case cases[] = {
+      {"brass", "nu", true}, {"brass", "E", false}, {"1040 steel", "nu", true}, {"Ti-6Al-4V", "nu", true}, {"nickel", "nu", false},
+  };
+  for (const Case& c : cases) {
+    const zy::eng::MaterialInputs in = material_inputs("elastic_deformation_of_a_rod", c.name);
+    const auto v = std::find_if(in.values.begin(), in.values.end(), [&](const zy::eng::MaterialValue& m) { return m.input == c.input; });
+    ASSERT_NE(v, in.values.end()) << c.name << " " << c.input;
+    EXPECT_EQ(v->when_asked, c.when_asked) << c.name << " " << c.input;
   }
 }
 
@@ -445,6 +465,9 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       // the expansion coefficient Table 6.1 does not give.
       {"A brass rod 300 mm long and 10 mm in diameter is pulled with 5000 N. How much does it elongate?",
        "elastic_deformation_of_a_rod", R"({"F":"5000 N","d0":"10 mm","l0":"300 mm","E":"97.0 GPa"})"},
+      // Its ν where the asked change of diameter is computed from it.
+      {"A brass rod 300 mm long and 10 mm in diameter is pulled with 5000 N. What is the change in its diameter?",
+       "elastic_deformation_of_a_rod", R"({"F":"5000 N","d0":"10 mm","l0":"300 mm","E":"97.0 GPa","nu":"0.34"})"},
   };
   for (const Case& c : cases) {
     const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);

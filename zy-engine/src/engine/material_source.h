@@ -35,6 +35,9 @@ struct MaterialValue {
   // Filled only where the question names this quantity as the one to use: the density
   // of a metal gives its lattice parameter by another way than its radius does.
   bool when_named = false;
+  // Filled only where the asked result is computed from this quantity: a value that completes
+  // a reading whose result does not need it would let a misplaced stated value pass unnoticed.
+  bool when_asked = false;
 };
 
 // The coordination a text states for a cation's and an anion's radius: 0 where it states

@@ -86,6 +86,10 @@ TEST(ElasticSolve, IsotropicConstantsAndRod) {
        {in("F", "15 kN"), in("d0", "0 mm"), in("l0", "300 mm"), in("E", "110 GPa"), in("nu", "0.7")},
        rod + "F, d0, l0 and E must be a positive number."},
       {"elastic_deformation_of_a_rod", {in("F", "15 kN"), in("d0", "10 mm")}, "NEEDS_INPUT"},
+      // A change of diameter taken for the diameter: the rod would contract past nothing.
+      {"elastic_deformation_of_a_rod",
+       {in("F", "10 kN"), in("d0", "0.003 mm"), in("l0", "300 mm"), in("E", "97 GPa"), in("nu", "0.34")},
+       rod + "the lateral contraction would reach the whole diameter, which no elastic deformation does."},
   });
 }
 

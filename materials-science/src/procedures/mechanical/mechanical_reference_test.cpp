@@ -122,14 +122,17 @@ TEST(MechanicalReference, IsotropicConstantsAndRod) {
                                                           {15000, 0.01, 0.3, 1.1e11, 0.7},
                                                           {-15000, 0.01, 0.3, 1.1e11, 0.7},
                                                           // (pi d0) d0 underflows: the division is refused.
-                                                          {15000, 1e-170, 0.3, 1.1e11, 0.34}}) {
+                                                          {15000, 1e-170, 0.3, 1.1e11, 0.34},
+                                                          // A change of diameter as the diameter: it would contract past nothing.
+                                                          {10000, 3e-6, 0.3, 9.7e10, 0.34}}) {
     Request r("elastic_deformation_of_a_rod");
     r.f("F", b[0]).f("d0", b[1]).f("l0", b[2]).f("E", b[3]).f("nu", b[4]);
     rs.push_back(r);
   }
   const Tally t = expect_same_as_reference(rs);
-  EXPECT_EQ(t.computed, 600);
-  EXPECT_EQ(t.rejected, 15);
+  // Eight of the drawn rods are loaded past a contraction of their whole diameter: refused.
+  EXPECT_EQ(t.computed, 592);
+  EXPECT_EQ(t.rejected, 24);
   EXPECT_EQ(t.failed, 0);
 }
 

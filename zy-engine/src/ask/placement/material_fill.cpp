@@ -268,6 +268,13 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
            std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const eng::GivenInput& g) { return g.first == input; });
   });
   if (!takes_named) return;
+  // Whether the asked result names `input` among the inputs it is computed from.
+  const auto asked_from = [&](const std::string& input) {
+    if (!spec || !reading.target) return false;
+    for (const eng::OutputSpec& out : spec->outputs)
+      if (out.symbol == *reading.target) return std::find(out.from.begin(), out.from.end(), input) != out.from.end();
+    return false;
+  };
   std::vector<FilledFromData> by_input;  // in the order the data gives them
   // Whether each of `by_input` is what a mention writes itself ("Fe³⁺" its charge), which
   // says more than a table row of another mention does ("iron" the series' Fe²⁺).
@@ -276,6 +283,7 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
     const bool written = in_field_word_list("kinds_written_out", in.kind);
     for (const eng::MaterialValue& v : in.values) {
       if (v.when_named && !named_input(v.input)) continue;
+      if (v.when_asked && !asked_from(v.input)) continue;
       const auto same = std::find_if(by_input.begin(), by_input.end(), [&](const FilledFromData& f) { return f.input == v.input; });
       if (same == by_input.end()) {
         by_input.push_back({v.input, v.value, in.material, v.source});

@@ -72,6 +72,8 @@ def elastic_deformation_of_a_rod(F, d0, l0, E, nu):
     sigma = F / A0
     ez = sigma / E
     ex = (-nu) * ez
+    if ex <= -1:
+        raise ValueError("the lateral contraction would reach the whole diameter, which no elastic deformation does")
     return finish_result({"stress_MPa": sigma / 1e6, "axial_strain": ez, "elongation_mm": (ez * l0) * 1000.0,
                           "lateral_strain": ex, "diameter_change_um": (ex * d0) * 1e6})
 
