@@ -607,6 +607,12 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
     for (size_t k = 0; k < symbols.size(); ++k) {
       if (!std::all_of(q.asked.begin(), q.asked.end(), [&](const std::string& w) { return words[k].asked.contains(w); }))
         continue;
+      // A symbol a stated value is given to is not the asked one: of the fractions at two
+      // states, "what fraction ... after 90 s?" asks the one the question does not state.
+      if (std::any_of(q.stated.begin(), q.stated.end(), [&](const StatedQuantity& sq) {
+            return !sq.symbol.empty() && sq.symbol_in[relation_at] == k;
+          }))
+        continue;
       if (named) return std::nullopt;
       named = k;
     }
