@@ -143,6 +143,34 @@ TEST(CourseMechanicalQuestions, WordingsThatMustStayUnanswered) {
   }
 }
 
+// The stresses of a cycle each by the formula that holds the asked one: the maximum and the
+// minimum from the mean and the amplitude, and a "maximum stress" or "minimum stress" asked
+// beside the other two never read as a bound on a formula that lacks that stress.
+TEST(CourseMechanicalQuestions, EachStressOfACycleByTheFormulaThatHoldsIt) {
+  const Valued rows[] = {
+      {{"A cyclic load has a mean stress of 70 MPa and a stress amplitude of 210 MPa. What is the maximum stress?",
+        "fatigue_maximum_stress_relation", "sigma_max", R"({"sigma_m":"70 MPa","sigma_a":"210 MPa"})"},
+       280e6},
+      {{"A cyclic stress has a mean stress of 40 MPa and a stress amplitude of 160 MPa. What is the minimum stress?",
+        "fatigue_minimum_stress_relation", "sigma_min", R"({"sigma_m":"40 MPa","sigma_a":"160 MPa"})"},
+       -120e6},
+      {{"What mean stress gives a maximum stress of 300 MPa with a stress amplitude of 200 MPa?",
+        "fatigue_maximum_stress_relation", "sigma_m", R"({"sigma_max":"300 MPa","sigma_a":"200 MPa"})"},
+       100e6},
+      {{"What maximum stress gives a mean stress of 50 MPa with a minimum stress of -70 MPa?",
+        "fatigue_mean_stress_relation", "sigma_max", R"({"sigma_m":"50 MPa","sigma_min":"-70 MPa"})"},
+       170e6},
+      {{"What minimum stress gives a stress amplitude of 150 MPa with a maximum stress of 200 MPa?",
+        "fatigue_stress_amplitude_relation", "sigma_min", R"({"sigma_a":"150 MPa","sigma_max":"200 MPa"})"},
+       -100e6},
+  };
+  for (const Valued& row : rows) {
+    expect_answered(row.read);
+    const json::Value reply = ask::ask_question(ms::builtin_model(), row.read.question);
+    EXPECT_EQ(answered_value(reply), row.value) << row.read.question;
+  }
+}
+
 // Questions of the neighbouring capabilities keep their capability.
 TEST(CourseMechanicalQuestions, NeighboursKeepTheirQuestions) {
   const Answered answered[] = {

@@ -561,9 +561,25 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     reading.doubts.push_back("the question says '" + *role + "', a quantity of another formula");
   reading.doubts.insert(reading.doubts.end(), q.notes.begin(), q.notes.end());
   const eng::RelationSymbol& t = symbols[target];
+  // "What maximum stress gives ...": a bound word is no bound where with the asked words it
+  // writes whole the description of a quantity of the target's kind that this formula lacks
+  // (another formula's maximum stress), and the target's own description is not so written.
+  const auto names_a_quantity_not_here = [&](const std::string& w) {
+    const auto whole = [&](const std::string& desc) {
+      const WordSet own = content_set(desc.substr(0, desc.find(" (")));
+      return own.contains(w) && std::all_of(own.begin(), own.end(), [&](const std::string& x) { return q.asked.contains(x); });
+    };
+    if (whole(t.desc)) return false;
+    for (size_t r = 0; r < data.relations.size(); ++r)
+      for (const eng::RelationSymbol& s : data.relations[r].symbols)
+        if (r != relation_at && s.kind == t.kind && whole(s.desc) &&
+            std::none_of(symbols.begin(), symbols.end(), [&](const eng::RelationSymbol& o) { return o.role == s.role; }))
+          return true;
+    return false;
+  };
   for (const std::string& w : q.leftover) {
     if (!q.asked_symbol.empty()) break;  // the symbol itself names what is asked
-    if (words[target].asked.contains(w) || is_data_noun(w) || bounds_the_asked(w)) continue;
+    if (words[target].asked.contains(w) || is_data_noun(w) || (bounds_the_asked(w) && !names_a_quantity_not_here(w))) continue;
     // "the magnitude of the field" asks the quantity itself where it cannot be negative.
     if (t.sign == "positive" && w == normalize_word("magnitude")) continue;
     reading.doubts.push_back("the asked '" + w + "' is not part of " + t.desc);
@@ -606,6 +622,12 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
     std::optional<size_t> named;
     for (size_t k = 0; k < symbols.size(); ++k) {
       if (!std::all_of(q.asked.begin(), q.asked.end(), [&](const std::string& w) { return words[k].asked.contains(w); }))
+        continue;
+      // A symbol a stated value is given to is not the asked one: of the fractions at two
+      // states, "what fraction ... after 90 s?" asks the one the question does not state.
+      if (std::any_of(q.stated.begin(), q.stated.end(), [&](const StatedQuantity& sq) {
+            return !sq.symbol.empty() && sq.symbol_in[relation_at] == k;
+          }))
         continue;
       if (named) return std::nullopt;
       named = k;

@@ -254,5 +254,34 @@ TEST(RelationReading, AProcedureKeepsTheQuestionsOfItsOwnResult) {
   }
 }
 
+// A procedure that gives the asked quantity but places fewer stated values than the
+// complete formula and lacks two or more inputs keeps the question only where a quantity it
+// lacks is one the formula placed: then the values may be its own, misplaced by both.
+TEST(RelationReading, AProcedureNamedByItsWordsAloneGivesWayToTheFormula) {
+  struct Case {
+    const char* what;
+    uint32_t unplaced;
+    std::vector<std::string> needs;
+    std::string kept;
+  } cases[] = {
+      {"lacks two quantities the formula never read", 2, {"dt", "acc"}, "final_speed"},
+      {"lacks a quantity the formula placed", 2, {"t", "acc"}, "speed_after"},
+      {"places every stated value", 0, {"dt", "acc"}, "speed_after"},
+      {"lacks only one input", 2, {"dt"}, "speed_after"},
+  };
+  for (Case& c : cases) {
+    CandidateReading procedure = procedure_reading("speed_after", "v_end");
+    procedure.unplaced = c.unplaced;
+    procedure.needs = c.needs;
+    procedure.inputs.emplace_back("v0", eng::input_str("2 m/s"));
+    std::vector<CandidateReading> readings;
+    readings.push_back(std::move(procedure));
+    readings.push_back(formula_reading("v", {{"u", "2 m/s"}, {"a", "1 m/s^2"}, {"t", "3 s"}}));
+    settle_formula_readings(readings, with_speed_procedure());
+    ASSERT_EQ(readings.size(), 1u) << c.what;
+    EXPECT_EQ(readings[0].key, c.kept) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace zy::ask

@@ -171,6 +171,17 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
       // stretched by 1.5 mm. What is the strain?" states neither the load nor the modulus
       // the rod's strain takes, so no value was forgotten.
       if (formula.complete() && lacks_two_of_its_result(*spec, r)) continue;
+      // Nor one that places fewer of the stated values than the formula, which places every
+      // one, and still lacks two or more inputs none of which the formula reads: its words
+      // alone ("how long", a time) named it, and the values stated are not its values. Where
+      // it lacks a quantity the formula placed, the values may be its own, placed by it no
+      // better than by the formula, and the question stays with the procedure.
+      if (formula.complete() && formula.unplaced == 0 && r.unplaced > 0 && r.needs.size() >= 2 &&
+          std::none_of(r.needs.begin(), r.needs.end(), [&](const std::string& need) {
+            return std::any_of(formula.inputs.begin(), formula.inputs.end(),
+                               [&](const eng::GivenInput& given) { return given.first == need; });
+          }))
+        continue;
       if (gives_as_result(data, *spec, *target, words)) return true;
       // Nor does one whose own result the question states ("h²+k²+l² for a = 0.4049 nm,
       // d = 0.1431 nm?" gives the spacing a procedure computes), where it leaves stated
