@@ -142,12 +142,26 @@ json::Value decide(const eng::Model& model, const std::vector<CandidateReading>&
     // value and answers the asked result: its doubt is the one worth telling. So it does to
     // one that places every stated value and needs less than it ("how many vacancies per
     // m^3 ... at 600 K", where only the density is not given, before the fit of a list of
-    // fractions that takes none of them).
+    // fractions that takes none of them), or that states every input its asked result is
+    // computed from ("what fraction of the sites are vacant at 800 K", where the density and
+    // the atomic weight only count the sites per volume).
     size_t shown = 0;
-    if (readings[0].unplaced > 0 || !readings[0].target)
+    // So does one whose doubt says the asked phrase is, word for word, a result of another
+    // capability that reads the question without a doubt and leaves no more unplaced or
+    // needed than it ("by how much does its volume increase" of a linear expansion
+    // coefficient).
+    for (size_t i = 1; i < readings.size() && shown == 0; ++i) {
+      const CandidateReading& r = readings[i];
+      const eng::ProcedureSpec* spec = eng::find_procedure_spec(data.procedures, r.key);
+      if (spec && r.target && r.doubts.empty() && r.unplaced <= readings[0].unplaced &&
+          r.needs.size() <= readings[0].needs.size() && asked_result_of(readings[0].doubts, spec->name))
+        shown = i;
+    }
+    if (shown == 0 && (readings[0].unplaced > 0 || !readings[0].target))
       for (size_t i = 1; i < readings.size(); ++i)
         if (readings[i].unplaced == 0 && readings[i].target &&
-            (readings[i].needs.empty() || (readings[0].unplaced > 0 && readings[i].needs.size() < readings[0].needs.size()))) {
+            (readings[i].needs.empty() || (readings[0].unplaced > 0 && readings[i].needs.size() < readings[0].needs.size()) ||
+             answers_from_stated_inputs(data, readings[i]))) {
           shown = i;
           break;
         }

@@ -129,6 +129,8 @@ FORMULAS = {
         'a': lambda r: r.uniform(2e-10, 4e-10), 'c': lambda r: r.uniform(3e-10, 7e-10)}),
     'hcp_cell_volume_ratio_relation': ('V', hcp_volume_ratio, {
         'a': lambda r: r.uniform(2e-10, 4e-10), 'ca': lambda r: r.uniform(1.5, 1.9)}),
+    'hcp_cell_volume_radius_relation': ('V', hcp_volume_radius, {
+        'R': lambda r: r.uniform(1.0e-10, 2.0e-10), 'q': lambda r: r.uniform(1.5, 1.9)}),
     'hcp_density_relation': ('rho', hcp_density, {
         'A': lambda r: r.uniform(0.009, 0.2), 'a': lambda r: r.uniform(2e-10, 4e-10),
         'c': lambda r: r.uniform(3e-10, 7e-10)}),

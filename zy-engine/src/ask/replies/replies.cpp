@@ -225,6 +225,21 @@ std::optional<json::Value> answer_from_stated_inputs(const eng::Model& model, co
 
 }  // namespace
 
+bool answers_from_stated_inputs(const eng::ModelData& data, const CandidateReading& reading) {
+  if (reading.needs.empty() || reading.unplaced > 0 || !reading.doubts.empty() || !reading.target) return false;
+  const eng::ProcedureSpec* spec = eng::find_procedure_spec(data.procedures, reading.key);
+  if (spec == nullptr) return false;
+  const auto asked = std::find_if(spec->outputs.begin(), spec->outputs.end(),
+                                  [&](const eng::OutputSpec& out) { return out.symbol == *reading.target; });
+  if (asked == spec->outputs.end() || !from_stated(*spec, *asked, reading.inputs)) return false;
+  // A value filled from a named material's data is no value the question states: "the atomic
+  // density of copper" names no input of its own.
+  return std::none_of(asked->from.begin(), asked->from.end(), [&](const std::string& input) {
+    return std::any_of(reading.from_data.begin(), reading.from_data.end(),
+                       [&](const FilledFromData& f) { return f.input == input; });
+  });
+}
+
 json::Value reply_from_reading(const eng::Model& model, const CandidateReading& reading, std::string_view label,
                                const json::Value& alternatives) {
   const CapabilityTitle title = capability_title(model.data, reading.key);

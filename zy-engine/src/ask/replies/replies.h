@@ -31,6 +31,11 @@ json::Value alternatives_list(const eng::ModelData& data, std::span<const std::s
 json::Value reply_from_reading(const eng::Model& model, const CandidateReading& reading, std::string_view label,
                                const json::Value& alternatives);
 
+// Whether the reading, though it lacks inputs, places every stated value without a doubt
+// and the question itself states every input its asked result is computed from: its reply
+// answers that result.
+bool answers_from_stated_inputs(const eng::ModelData& data, const CandidateReading& reading);
+
 // The reading's inputs as the reply's "inputs" object: a repeated name keeps its first
 // place and takes the later value.
 json::Value inputs_object(std::span<const eng::GivenInput> inputs);
