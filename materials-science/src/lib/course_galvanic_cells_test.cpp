@@ -85,13 +85,51 @@ TEST(CourseGalvanicCells, IonsOfDifferentChargesTakeEachTheirOwn) {
 
 TEST(CourseGalvanicCells, CellsTheDataDoesNotPairStayUnanswered) {
   for (const char* q : {
-           "A concentration cell has two copper electrodes, one in 0.05 M Cu2+ and the other in 1.0 M Cu2+. What is "
-           "its cell voltage?",
            "An iron electrode in 0.1 M Fe3+ is coupled with a copper electrode in 0.2 M Cu2+. What is the cell "
            "potential?",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), q);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);
+  }
+}
+
+// A concentration cell, one metal in two solutions of its ions: ΔV = (0.0592/n) |log10(C2/C1)| at
+// 25 °C, positive whichever concentration is written first, n the half-reaction's electrons from
+// the emf series (Ag+: 1, Cr3+: 3). Values from python3.
+TEST(CourseGalvanicCells, ConcentrationCellsOfOneMetal) {
+  const SolvedRow rows[] = {
+      {"A concentration cell has two copper electrodes, one in 0.05 M Cu2+ and the other in 1.0 M Cu2+. What is "
+       "its cell voltage?",
+       "concentration_cell_relation", "dV", 0.03851048787165384},
+      // The dilute solution written first or second: the same positive potential.
+      {"A concentration cell has two iron electrodes, one in 0.1 M Fe2+ and one in 0.001 M Fe2+. What is its voltage "
+       "at 25 °C?",
+       "concentration_cell_relation", "dV", 0.0592},
+      {"Two silver electrodes are immersed in Ag+ solutions of 1.0 M and 0.001 M in a concentration cell at 25 °C. "
+       "What is the cell potential?",
+       "concentration_cell_relation", "dV", 0.1776},
+      {"A concentration cell has two chromium electrodes in Cr3+ solutions of 0.1 M and 1e-4 M. What is its cell "
+       "voltage?",
+       "concentration_cell_relation", "dV", 0.0592},
+  };
+  expect_solved(rows, 1e-9);
+}
+
+// Two different metals, even called a concentration cell, are no cell of one metal; another
+// temperature is not the 25 °C equation's; and the other concentration of a target voltage may
+// be the lower or the higher one.
+TEST(CourseGalvanicCells, ConcentrationCellsOutsideTheEquationStayUnanswered) {
+  for (const char* q : {
+           "A concentration cell has [Zn2+] = 0.01 M and [Cu2+] = 0.5 M, n = 2. What is the cell potential?",
+           "A concentration cell has Zn2+ at 0.01 M and Cu2+ at 0.5 M. What is its voltage?",
+           "A concentration cell of two copper electrodes in 0.8 M and 0.002 M Cu2+ runs at 50 °C. What is its "
+           "voltage?",
+           "A concentration cell has two copper electrodes, one in a 1.0 M Cu2+ solution. What Cu2+ concentration in "
+           "the other half gives a voltage of 0.05 V?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    EXPECT_FALSE(field(reply, "outcome") == "SOLVED" && field(reply, "capability") == "concentration_cell_relation")
+        << q << "\n  " << json::write_compact(reply);
   }
 }
 

@@ -1076,6 +1076,8 @@ const std::vector<Rule>& rules() {
       // One metal in a solution of its own ions: its half-reaction's standard potential and
       // electrons.
       {"electrode_potential_relation", {{Element, {"E0:E0", "n:electrode_n"}}, {Ion, {"E0:E0", "n:ion_electrons"}}}},
+      // Two electrodes of one metal in solutions of its ions: the half-reaction's electrons.
+      {"concentration_cell_relation", {{Element, {"n:electrode_n"}}, {Ion, {"n:ion_electrons"}}}},
       // A metal alone fills neither electrode: only a pair says which one is reduced
       // (pair_inputs).
       {"cell_potential_relation", {{Element, {}}}},
@@ -1623,6 +1625,18 @@ MaterialInputs BuiltinMaterials::pair_inputs(std::string_view capability, std::s
     return out;
   }
   MaterialInputs out;
+  // A concentration cell has two electrodes of one metal: two different metals (or their
+  // ions) make a galvanic cell, whose potential their standard potentials set.
+  if (capability == "concentration_cell_relation") {
+    const Value* a = electrode_named(first);
+    const Value* b = electrode_named(second);
+    if (!a || !b || a == b) return out;
+    out.fit = MaterialInputs::Fit::OtherKind;
+    out.kind = kind_word(Kind::Element);
+    out.material = text_of(a->find("name")) + " and " + text_of(b->find("name"));
+    out.withheld = out.material + " are two different metals, a galvanic cell rather than a concentration cell of one metal";
+    return out;
+  }
   // The cell potential of two metals: the one higher in the emf series is reduced (V2), the
   // other oxidized (V1), each at its 25 °C standard potential. The Nernst equation at
   // another temperature takes the same standard potentials, as the course does, and the

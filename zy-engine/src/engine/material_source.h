@@ -92,7 +92,9 @@ class MaterialSource {
                                 StatedCoordination coordination = {}) const = 0;
   // The inputs of `capability` that two named materials give together, where the data says
   // which of the two plays which part (of two metals in a galvanic cell, the one higher in
-  // the emf series is reduced); Fit::None where the capability takes no such pair.
+  // the emf series is reduced); Fit::None where the capability takes no such pair, and
+  // Fit::OtherKind, with `withheld` saying why, where the two cannot play its parts together
+  // (two different metals are no concentration cell of one metal).
   virtual MaterialInputs pair_inputs(std::string_view capability, std::string_view first, std::string_view second,
                                      std::span<const double> temperatures_k) const {
     (void)capability;

@@ -248,11 +248,17 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
   for (size_t i = 0; i < fits.size(); ++i)
     if (std::none_of(distinct.begin(), distinct.end(), [&](size_t d) { return fits[d].material == fits[i].material; }))
       distinct.push_back(i);
-  if (distinct.size() == 2 && fits[distinct[0]].kind == fits[distinct[1]].kind)
-    if (eng::MaterialInputs pair =
-            named.source->pair_inputs(reading.key, fit_names[distinct[0]], fit_names[distinct[1]], named.temperatures_k);
-        pair.fit == eng::MaterialInputs::Fit::Fits)
-      fits = {std::move(pair)};
+  // Two materials the data says cannot play the capability's parts together are no reading
+  // of it: the reply says why.
+  if (distinct.size() == 2 && fits[distinct[0]].kind == fits[distinct[1]].kind) {
+    eng::MaterialInputs pair =
+        named.source->pair_inputs(reading.key, fit_names[distinct[0]], fit_names[distinct[1]], named.temperatures_k);
+    if (pair.fit == eng::MaterialInputs::Fit::OtherKind) {
+      reading.doubts.push_back(pair.withheld);
+      return;
+    }
+    if (pair.fit == eng::MaterialInputs::Fit::Fits) fits = {std::move(pair)};
+  }
   // Two materials of one kind ("copper and nickel") are not one material; a cation and an
   // anion ("Fe3+ and O2-") are two ions of one crystal, each filling its own radius.
   for (size_t i = 0; i < fits.size(); ++i)
