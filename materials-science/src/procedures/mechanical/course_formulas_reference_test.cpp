@@ -58,6 +58,8 @@ constexpr const char* kFormulas[] = {
     "crack_tip_stress_relation",
     "ionic_point_defects_relation",
     "ax_four_lattice_density_relation",
+    "cscl_lattice_density_relation",
+    "fluorite_lattice_density_relation",
 };
 
 TEST(CourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheTextbookEquation) {

@@ -322,6 +322,15 @@ def ax_four_lattice_density(rng):
     return _ionic_cell(rng, 4, 1)
 
 
+def cscl_lattice_density(rng):
+    return _ionic_cell(rng, 1, 1)
+
+
+def fluorite_lattice_density(rng):
+    cell = _ionic_cell(rng, 4, 2)
+    return {"A_C": cell["A_1"], "A_A": cell["A_2"], "a": cell["a"], "rho": cell["rho"]}
+
+
 FORMULAS = {
     name + "_relation": fn
     for name, fn in list(globals().items())
