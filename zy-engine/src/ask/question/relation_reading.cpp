@@ -470,7 +470,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     // stated without its sign, is a negative change.
     const eng::RelationSymbol& s = symbols[others[c]];
     const bool a_change = words[others[c]].difference || s.desc.find("change") != std::string::npos;
-    if (s.sign == "any" && a_change && !q.stated[r].text.starts_with("-") &&
+    // A difference across a layer is a size whichever way it falls.
+    if (s.sign == "any" && a_change && s.role != "difference" && !q.stated[r].text.starts_with("-") &&
         !q.stated[r].text.starts_with("\u2212") && names_a_fall(q.stated[r].own_words, s.desc))
       values[others[c]] = "-" + q.stated[r].text;
     // "a compressive stress of 172 MPa": the one absolute quantity the situation word signs
