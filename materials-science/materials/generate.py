@@ -668,6 +668,13 @@ ALLOYS = [
      dict(density=(8.53, APP_B), E=(110, APP_B), nu=(0.35, APP_B), alpha=(19.9e-6, APP_B, 20.0e-6, T19_1),
           k=(120, APP_B, 120, T19_1), cp=(375, APP_B, 375, T19_1), rho_e=(6.2e-8, APP_B, 1 / 1.6e7, T18_1)),
      [("annealed", ["annealed"], dict(sy=(75, T6_2), ts=(300, T6_2), el=(68, T6_2)))]),
+    # The low-expansion iron-nickel alloys of Table 19.1, named as the course names them.
+    ("Invar", ["Invar", "Invar (64Fe-36Ni)", "64Fe-36Ni", "64Fe-36Ni Invar"], "iron-nickel alloy",
+     dict(alpha=(1.6e-6, T19_1), k=(10, T19_1), cp=(500, T19_1)), []),
+    ("Super Invar", ["Super Invar", "Super Invar (63Fe-32Ni-5Co)", "63Fe-32Ni-5Co"], "iron-nickel alloy",
+     dict(alpha=(0.72e-6, T19_1), k=(10, T19_1), cp=(500, T19_1)), []),
+    ("Kovar", ["Kovar", "Kovar (54Fe-29Ni-17Co)", "54Fe-29Ni-17Co"], "iron-nickel alloy",
+     dict(alpha=(5.1e-6, T19_1), k=(17, T19_1), cp=(460, T19_1)), []),
     ("2024 aluminium alloy", alloy_names("2024", "aluminium alloy"), "aluminium alloy",
      dict(density=(2.77, APP_B, 2.78, ASM2), E=(72.4, APP_B, 73.1, ASM2), G=(28, ASM2), nu=(0.33, APP_B, 0.33, ASM2),
           alpha=(22.9e-6, APP_B, 23.2e-6, ASM2), cp=(875, APP_B, 875, ASM2)),

@@ -251,9 +251,10 @@ TEST(PlainQuestions, AFormulaNeverAnswersAQuestionThatIsNotItsOwn) {
        "2.53e9 J/m^3, an interfacial energy of 0.255 J/m^2, a melting temperature of 1455 \u00B0C and an undercooling "
        "of 300 K?",
        "critical_nucleus_relation"},
-      // Compressive: the sign of the stress is not read.
-      {"By how much must a steel rail held between rigid supports be heated to build up a compressive stress of 100 "
-       "MPa, if its Young's modulus is 207 GPa and its linear expansion coefficient is 12e-6 K^-1?",
+      // Compression said apart from the stress's value: the sign of the value is not read.
+      {"A steel rail held between rigid supports is in compression when heated. By how much must it be heated to "
+       "build up a stress of 100 MPa, if its Young's modulus is 207 GPa and its linear expansion coefficient is "
+       "12e-6 K^-1?",
        "thermal_stress_relation"},
       // The design stress is the procedure's own result, asked the way an inverse is.
       {"For a Weibull modulus of 12 and a characteristic strength of 350 MPa, what applied stress keeps the failure "

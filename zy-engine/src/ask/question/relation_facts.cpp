@@ -197,6 +197,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     if (uni::char_count(written) < 4 || written[0] < 'A' || written[0] > 'Z') return false;
     if (!std::all_of(written.begin() + 1, written.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
     const std::string lower = uni::to_lower(written);
+    // "Heat to raise 120 g of gold by 90 °C?", "Heat needed to warm ...": a word that is a
+    // whole label of the model, opening the question before an infinitive or a participle,
+    // is that quantity named, as no symbol is followed so.
+    if (!tokens.empty() && tokens[0].kind == TokenKind::Word && tokens[0].raw == written && tokens.size() > 2 &&
+        tokens[1].kind == TokenKind::Word && tokens[2].kind == TokenKind::Word &&
+        (tokens[1].text == "to" || participle_at(1, lower)) &&
+        std::any_of(tables.labels.begin(), tables.labels.end(),
+                    [&](const LabelEntry& entry) { return entry.words.size() == 1 && entry.words.front() == lower; }))
+      return true;
     bool of_follows = false;
     for (size_t i = 0; i + 3 < tokens.size() && !of_follows; ++i)
       of_follows = tokens[i].kind == TokenKind::Word && tokens[i].raw == written &&

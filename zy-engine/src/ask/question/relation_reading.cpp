@@ -84,12 +84,14 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   const std::vector<SymbolWords>& words = tables.symbols[relation_at];
 
   CandidateReading reading;
-  // A word that sets a sign ("a compressive stress of 100 MPa", "cooled by 40 K") is not
-  // read into the value: the reading says so rather than answer with the wrong sign.
+  // A word that sets a sign ("a compressive stress of 100 MPa", "cooled by 40 K") is read
+  // into the value only where it names that value (below); elsewhere the reading says so
+  // rather than answer with the wrong sign.
+  std::vector<std::pair<std::string, std::string>> sign_words;  // (stem, word as written)
   for (const std::string& stem : tables.sign_stems[relation_at])
     for (const std::string& w : q.words)
       if (w.starts_with(stem)) {
-        reading.doubts.push_back("the wording '" + w + "' is not read by this reader");
+        sign_words.emplace_back(stem, w);
         break;
       }
   for (const std::string& tag : relation.requires_)
@@ -468,9 +470,21 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     // stated without its sign, is a negative change.
     const eng::RelationSymbol& s = symbols[others[c]];
     const bool a_change = words[others[c]].difference || s.desc.find("change") != std::string::npos;
-    if (s.sign == "any" && a_change && !q.stated[r].text.starts_with("-") &&
+    // A difference across a layer is a size whichever way it falls.
+    if (s.sign == "any" && a_change && s.role != "difference" && !q.stated[r].text.starts_with("-") &&
         !q.stated[r].text.starts_with("\u2212") && names_a_fall(q.stated[r].own_words, s.desc))
       values[others[c]] = "-" + q.stated[r].text;
+    // "a compressive stress of 172 MPa": the one absolute quantity the situation word signs
+    // ("negative in compression"), stated without a sign and named by that word, is negative.
+    if (const std::optional<std::string> stem = negative_stem(s.desc);
+        stem && s.sign == "any" && !words[others[c]].difference && !values[others[c]]->starts_with("-") &&
+        !values[others[c]]->starts_with("\u2212") &&
+        std::count(tables.sign_stems[relation_at].begin(), tables.sign_stems[relation_at].end(), *stem) == 1 &&
+        std::any_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(),
+                    [&](const std::string& w) { return w.starts_with(*stem); })) {
+      values[others[c]] = "-" + *values[others[c]];
+      std::erase_if(sign_words, [&](const auto& sw) { return sw.first == *stem; });
+    }
     // "ΔHf = −2.53 × 10⁹ J/m³": a size whose sign a course writes by its own convention
     // (heat given off on freezing) enters as the size the formula takes.
     if (s.either_sign_stated) {
@@ -479,6 +493,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       else if (text.starts_with("\u2212")) text.erase(0, std::string("\u2212").size());
     }
   }
+
+  for (const auto& [stem, w] : sign_words) reading.doubts.push_back("the wording '" + w + "' is not read by this reader");
 
   if (const json::Value* implied = member(data.terms, "implied", json::Type::Array)) {
     for (const json::Value& entry : implied->items()) {

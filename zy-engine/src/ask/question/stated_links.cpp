@@ -210,7 +210,10 @@ std::optional<QuestionFacts> two_values_as_difference(const eng::ModelData& data
   const std::optional<double> a = si(first.text), b = si(second.text);
   const auto kind = data.kinds.find(symbols[*change].kind);
   if (!a || !b || kind == data.kinds.end()) return std::nullopt;
-  const double difference = directed ? *b - *a : std::fabs(*a - *b);
+  // A difference across a layer ("falls from 1.2 to 0.8 kg/m³ over 5 mm") is its size, which
+  // way it falls whatever: only a change in time keeps the sign of its direction.
+  const bool signed_change = directed && symbols[*change].role != "difference";
+  const double difference = signed_change ? *b - *a : std::fabs(*a - *b);
   QuestionFacts merged = q;
   StatedQuantity joined = second;
   joined.text = num::float_repr(num::round_to_12_digits(difference)) + " " + kind->second.unit;

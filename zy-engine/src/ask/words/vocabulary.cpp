@@ -187,6 +187,14 @@ bool asks_at(std::span<const Token> tokens, size_t i) {
   // ...?" opening its sentence still asks.
   static constexpr std::string_view kPrepositions[] = {"for", "in",   "at",    "of",   "on",   "by",    "with",
                                                        "from", "to", "under", "into", "over", "during", "through"};
+  // "the flux through the plate at steady state.": a verb after a preposition and the word
+  // that qualifies it, with no object after it, is that phrase's noun, as after an article;
+  // "In copper calculate the density" still asks.
+  const bool no_object = i + 1 == tokens.size() || tokens[i + 1].kind == TokenKind::Mark ||
+                         (tokens[i + 1].kind == TokenKind::Word && in_list_of(kPrepositions, tokens[i + 1].text));
+  if (!pronoun && no_object && i >= 2 && before.kind == TokenKind::Word && !is_clause_word(before.text) &&
+      !is_asking_word(before.text) && tokens[i - 2].kind == TokenKind::Word && in_list_of(kPrepositions, tokens[i - 2].text))
+    return false;
   if (t.text == "which" && before.kind == TokenKind::Word && in_list_of(kPrepositions, before.text)) {
     const bool opens = i == 1 || (tokens[i - 2].kind == TokenKind::Mark &&
                                   (tokens[i - 2].raw == "." || tokens[i - 2].raw == "?" || tokens[i - 2].raw == "!" ||
