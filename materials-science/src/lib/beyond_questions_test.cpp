@@ -231,7 +231,7 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> families;
   size_t rows = 0;
   for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv",
-                           "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv"}) {
+                           "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv", "decoys_13.tsv", "decoys_14.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -286,6 +286,11 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   // symbol's subscript or letter ("α_vol", "τ_RSS", "G_steel", "r_grain") or after the value and
   // its unit: the same places naming the value as the capability takes it.
   for (const std::vector<std::string>& row : table("answered_12.tsv")) rows.push_back(row);
+  // And of the fourteenth, in a homework sheet's voice: decoys first answered right by the model
+  // (the free-electron Fermi temperature and velocity, a Lamé constant, a strain said as
+  // engineering that is converted, a flaw's overall length halved), and the plain twins of the
+  // decoys mended: the electrons' share of the heat, the solid, a count on the micrograph.
+  for (const std::vector<std::string>& row : table("answered_14.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);
@@ -391,6 +396,20 @@ TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
       // A metal the data does not hold as a solid at the asked temperature: the refusal gives its melting point.
       {"Liquid mercury, θD = 72 K, at 300 K: molar heat capacity from the Debye model?", "it describes a solid"},
       {"What is the Debye heat capacity of mercury at 293 K, θD = 72 K?", "the melting point of mercury"},
+      // The Wiedemann-Franz law gives the heat the electrons carry, not the lattice's share.
+      {"Copper has a resistivity of 1.7e-8 Ω m at 300 K. What is its lattice thermal conductivity?",
+       "only the share the conduction electrons carry"},
+      // A count per area of the specimen is no count on the micrograph the ASTM number is defined by.
+      {"A micrograph at 100x shows 64 grains per mm2 (actual area). What is the ASTM grain size number?",
+       "grains per square inch of a micrograph at the magnification as NM"},
+      // An activation energy of an eV per mole is a per-atom value under the wrong basis.
+      {"D0 = 2.0e-5 m2/s and an activation energy of 1.47 eV per mole. What is D at 900 K?", "The stated Q is 2.36e-19"},
+      // A bar free to expand carries no thermal stress, whichever formula would be read.
+      {"A brass rod (E = 97 GPa, α = 20e-6 /°C) is heated from 20 to 80 °C and is allowed to expand freely. Compute the "
+       "stress.",
+       "a body free to expand carries none"},
+      {"Copper self-diffusion with D0 = 7.8e-5 m2/s and Q = 211 kJ/mol: what is D in liquid copper at 1200 °C?",
+       "in a liquid the atoms move by other means"},
   };
   for (const Case& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);

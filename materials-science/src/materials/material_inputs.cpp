@@ -1249,6 +1249,10 @@ bool BuiltinMaterials::takes_material(std::string_view capability) const { retur
 
 std::optional<MaterialValue> BuiltinMaterials::property(std::string_view name, std::string_view field) const {
   if (const Value* e = element(name)) return recorded(field, e->find(field));
+  // A diffusion couple ("copper in copper", "carbon in γ-iron") diffuses in its solid host:
+  // the host's melting point is where the couple's solid ends.
+  if (const size_t in = name.find(" in "); in != std::string_view::npos && field == "Tm")
+    if (const Value* host = element(split_phase(name.substr(in + 4)).second)) return recorded(field, host->find(field));
   // An alloy, a ceramic or a polymer keeps its room-temperature properties in its row, and a
   // named condition of an alloy its strengths.
   const std::vector<Entry> found = lookup(name);
