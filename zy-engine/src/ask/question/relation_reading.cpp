@@ -197,6 +197,15 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     if (q.stated[r].in_percent && w.fraction &&
         !(q.stated[r].by_weight && weighs(w.named) && !owner.empty() && w.named.contains(owner)))
       return false;
+    // A difference across something of a kind that is no change ("the concentration
+    // difference across the layer") takes a value named as a difference, or the two values
+    // read as one; "the concentration at one face is 1.2 kg/m^3" is no difference.
+    if (!given_to[r] && !w.difference && symbols[others[c]].role == "difference" &&
+        std::none_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(), [&](const std::string& word) {
+          return std::any_of(tables.change_stems.begin(), tables.change_stems.end(),
+                             [&](const std::string& stem) { return word.starts_with(stem); });
+        }))
+      return false;
     return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change &&
            !((w.of_change || w.of_start) && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
   };
@@ -497,16 +506,30 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   for (const auto& [stem, w] : sign_words) reading.doubts.push_back("the wording '" + w + "' is not read by this reader");
 
   if (const json::Value* implied = member(data.terms, "implied", json::Type::Array)) {
-    for (const json::Value& entry : implied->items()) {
-      if (!entry.is_object() || !occurs(model_phrase_words(text_member(entry, "phrase")), q.words)) continue;
-      const std::string& kind = text_member(entry, "kind");
+    auto role_of = [](const json::Value& entry) {
       const json::Value* role_v = entry.find("role");
-      const std::string role = role_v && role_v->is_string() ? role_v->text() : "plain";
+      return role_v && role_v->is_string() ? role_v->text() : std::string("plain");
+    };
+    auto value_of = [](const json::Value& entry) {
       const json::Value* value_v = entry.find("value");
-      const double value = value_v && value_v->is_number() ? value_v->as_double() : std::nan("");
+      return value_v && value_v->is_number() ? value_v->as_double() : std::nan("");
+    };
+    std::vector<const json::Value*> written;
+    for (const json::Value& entry : implied->items())
+      if (entry.is_object() && occurs(model_phrase_words(text_member(entry, "phrase")), q.words)) written.push_back(&entry);
+    for (const json::Value* entry : written) {
+      const std::string& kind = text_member(*entry, "kind");
+      const std::string role = role_of(*entry);
+      const double value = value_of(*entry);
+      // "BCC at room temperature and FCC above 912 °C": phrases that imply two values of one
+      // quantity leave it unsaid; which one the formula is asked of is not for the reader.
+      if (std::any_of(written.begin(), written.end(), [&](const json::Value* other) {
+            return text_member(*other, "kind") == kind && role_of(*other) == role && !(value_of(*other) == value);
+          }))
+        continue;
       for (size_t k : others) {
         if (symbols[k].kind != kind || symbols[k].role != role || values[k]) continue;
-        values[k] = num::float_repr(value) + " " + text_member(entry, "unit");
+        values[k] = num::float_repr(value) + " " + text_member(*entry, "unit");
         break;
       }
     }

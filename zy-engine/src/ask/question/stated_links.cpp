@@ -177,8 +177,11 @@ std::optional<QuestionFacts> two_values_as_difference(const eng::ModelData& data
   const auto& symbols = data.relations[relation_at].symbols;
   const std::vector<SymbolWords>& words = tables.symbols[relation_at];
   std::optional<size_t> change;
+  // A kind of changes (a temperature difference) or a quantity the formula takes as the
+  // difference across something ("concentration difference across the layer", whose kind is
+  // the concentration's own).
   for (size_t k = 0; k < symbols.size(); ++k) {
-    if (!words[k].difference || !words[k].dims) continue;
+    if (!(words[k].difference || symbols[k].role == "difference") || !words[k].dims) continue;
     if (change) return std::nullopt;
     change = k;
   }
@@ -217,12 +220,15 @@ std::optional<QuestionFacts> two_values_as_difference(const eng::ModelData& data
   QuestionFacts merged = q;
   StatedQuantity joined = second;
   joined.text = num::float_repr(num::round_to_12_digits(difference)) + " " + kind->second.unit;
-  joined.change = true;
+  // Marked as the symbol's kind reads it: a change where the kind is one of changes, else a
+  // plain value of the kind, which a symbol of that kind takes.
+  joined.change = words[*change].difference;
   joined.second_of = SIZE_MAX;  // the pair is one change now, no second state
   joined.symbol.clear();
   joined.symbol_in.assign(joined.symbol_in.size(), std::nullopt);
   for (const ContextWord& w : first.near_words) joined.near_words.push_back(w);
   joined.own_words.insert(first.own_words.begin(), first.own_words.end());
+  joined.own_words.insert("difference");
   joined.span_words.insert(first.span_words.begin(), first.span_words.end());
   merged.stated.erase(merged.stated.begin() + static_cast<std::ptrdiff_t>(pair[1]));
   merged.stated[pair[0]] = std::move(joined);

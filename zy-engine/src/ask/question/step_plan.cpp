@@ -22,6 +22,7 @@
 #include "ask/words/content_words.h"
 #include "ask/words/field_lexicon.h"
 #include "ask/words/vocabulary.h"
+#include "num/number_text.h"
 
 namespace zy::ask {
 
@@ -454,6 +455,52 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
         }
     }
   };
+  // "the first-order (111) reflection", "gold is FCC": a phrase the model reads as a value of
+  // a kind and a role (the terms' "implied" values) gives it to the formula input of that
+  // kind and role, as it does for the formula read alone. Only where one input of the plan
+  // takes it and no other phrase implies another value of it: two reflections of one plan
+  // leave the order of each unsaid, "BCC ... FCC" the atoms of either cell.
+  const json::Value* implied = relations::member(data.terms, "implied", json::Type::Array);
+  struct Implied {
+    std::string kind, role;
+    double value = 0.0;
+  };
+  std::vector<Implied> implied_written;
+  if (implied)
+    for (const json::Value& entry : implied->items()) {
+      if (!entry.is_object() || !relations::occurs(model_phrase_words(relations::text_member(entry, "phrase")), pieces))
+        continue;
+      const json::Value* value_v = entry.find("value");
+      const json::Value* role_v = entry.find("role");
+      if (!value_v || !value_v->is_number()) continue;
+      implied_written.push_back(Implied{relations::text_member(entry, "kind"),
+                                        role_v && role_v->is_string() ? role_v->text() : std::string("plain"),
+                                        value_v->as_double()});
+    }
+  auto take_implied = [&](const std::vector<Node>& plan, const PlanSpec& spec, CandidateReading& r) {
+    for (const Implied& said : implied_written) {
+      if (std::any_of(implied_written.begin(), implied_written.end(), [&](const Implied& other) {
+            return other.kind == said.kind && other.role == said.role && !(other.value == said.value);
+          }))
+        continue;
+      std::vector<std::string> takers;
+      for (size_t n = 0; n < plan.size(); ++n) {
+        const Call& c = calls.calls[plan[n].call];
+        if (!c.formula) continue;
+        for (size_t i = 0; i < c.spec.inputs.size(); ++i)
+          if (c.spec.inputs[i].kind == said.kind && c.input_roles[i] == said.role && !spec.symbols[n][i].empty())
+            takers.push_back(spec.symbols[n][i]);
+      }
+      if (takers.size() != 1) continue;
+      const std::string& symbol = takers[0];
+      if (std::any_of(r.inputs.begin(), r.inputs.end(), [&](const eng::GivenInput& g) { return g.first == symbol; }))
+        continue;
+      r.inputs.emplace_back(symbol, eng::input_str(num::float_repr(said.value)));
+      std::erase(r.needs, symbol);
+      const std::string unread = "of the optional input " + symbol + ", which is not read";
+      std::erase_if(r.doubts, [&](const std::string& d) { return d.ends_with(unread); });
+    }
+  };
   std::vector<CandidateReading> readings(planner.plans.size());
   if (to_read.size() == planner.plans.size()) {
     readings = read_procedures_apart(data, index, plan_specs, tokens, &joined);
@@ -473,6 +520,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     const PlanSpec& spec = specs[p];
     CandidateReading r = std::move(readings[p]);
     take_plane(plan, spec, r);
+    take_implied(plan, spec, r);
     if (debug) {
       std::string line = "steps";
       for (const Node& n : plan) line += " " + calls.calls[n.call].spec.key + "." + calls.calls[n.call].spec.outputs[n.output].symbol;
