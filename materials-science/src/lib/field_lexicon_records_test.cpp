@@ -41,7 +41,7 @@ TEST(FieldLexiconRecords, EveryRecordSaysWhatItsKindMeansAndEveryKindIsThere) {
                                       "charged_joining_words", "share_basis_words", "shortened_words",
                                       "system_short_forms", "things_counted_in_a_chance", "textbook_letters",
                                       "kinds_of_an_element_weight", "reflection_words", "whole_count_qualifiers",
-                                      "adjective_counted_meaning_words", "stems_of_a_cooling", "words_naming_all_angles",
+                                      "adjective_counted_meaning_words", "stems_of_a_cooling", "words_naming_all_angles", "things_a_count_is_per",
                                       "index_square_sum_words", "long_things", "two_part_names", "nouns_a_composition_is_of",
                                       "overall_composition_meanings", "invariant_composition_meanings"};
   std::set<std::string> seen;

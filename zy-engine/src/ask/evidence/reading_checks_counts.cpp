@@ -20,6 +20,7 @@
 #include "ask/evidence/reading_checks_shared.h"
 #include "ask/search/search_index.h"
 #include "ask/values/values.h"
+#include "ask/words/field_lexicon.h"
 #include "platform/unicode.h"
 #include "units/symbol_unit.h"
 #include "units/unit.h"
@@ -64,10 +65,37 @@ bool is_count(const eng::ModelData& data, const eng::ProcedureSpec& spec, const 
   return !dims || std::none_of(dims->exps.begin(), dims->exps.end(), [](const eng::Ratio& r) { return r.num > 0; });
 }
 
-// A count per what the question counts per, or a count where it counts per nothing.
+// A count per what the question counts per, or a count where it counts per nothing. Counted
+// per one thing ("in the unit cell"), the count is a plain number.
 bool counts_per(const eng::ModelData& data, const eng::ProcedureSpec& spec, const eng::OutputSpec& output,
                 const Counted& counted) {
-  return is_count(data, spec, output) && (!counted.per || measured_dimensions(data, spec, output) == counted.per);
+  if (!is_count(data, spec, output)) return false;
+  if (!counted.per) return true;
+  const std::optional<eng::Dimensions> dims = measured_dimensions(data, spec, output);
+  return dims == counted.per || (!dims && is_dimensionless(*counted.per));
+}
+
+// "atoms are in the unit cell", "mers per chain": the things are counted in one of a thing
+// the model's words name as holding a count, so the count is a plain number, no count per
+// a volume. The verb, the article and a word naming the thing's kind may stand between.
+bool counted_in_one_thing(const std::vector<Token>& tokens, size_t from, size_t end) {
+  static constexpr std::string_view kVerbs[] = {"are", "is", "lie", "sit", "there", "does", "do", "will", "be", "found"};
+  static constexpr std::string_view kBeside[] = {"the", "a", "an", "each", "one", "every", "single"};
+  auto any_of = [](std::span<const std::string_view> words, std::string_view w) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+  };
+  size_t k = from;
+  while (k < end && k < tokens.size() && tokens[k].kind == TokenKind::Word && any_of(kVerbs, tokens[k].text)) ++k;
+  if (k >= end || k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+  if (tokens[k].text != "in" && tokens[k].text != "per" && tokens[k].text != "within" && tokens[k].text != "inside")
+    return false;
+  ++k;
+  if (k < end && k < tokens.size() && tokens[k].kind == TokenKind::Word && any_of(kBeside, tokens[k].text)) ++k;
+  for (size_t n = k; n < k + 2 && n < end && n < tokens.size() && tokens[n].kind == TokenKind::Word; ++n) {
+    if (is_clause_word(tokens[n].text)) return false;
+    if (in_field_word_list("things_a_count_is_per", normalize_word(tokens[n].text))) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -123,6 +151,7 @@ Counted counted_things(const SearchIndex& index, const std::vector<Token>& token
       if (const std::optional<forms::ReadUnit> unit = forms::unit_in_words(tokens, k, count_words);
           unit && unit->names_end > unit->names_at)
         if (const eng::MessageOr<eng::Unit> read = eng::parse_unit(unit->text); read.ok()) out.per = read->dims;
+      if (!out.per && counted_in_one_thing(tokens, k + 1, e)) out.per = eng::Dimensions{};
       return out;
     }
     return {};

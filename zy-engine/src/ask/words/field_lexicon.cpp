@@ -65,6 +65,7 @@ constexpr std::string_view kListKinds[] = {
     "adjective_counted_meaning_words",         // values/word_counts.cpp
     "stems_of_a_cooling",            // values/changes.cpp, values/context.cpp
     "words_naming_all_angles",              // values/angles.cpp
+    "things_a_count_is_per",         // evidence/reading_checks_counts.cpp
     "index_square_sum_words",        // reader.cpp
     "two_part_names",               // placement/stated_texts.cpp
     "nouns_a_composition_is_of",                   // placement/stated_compositions*.cpp
