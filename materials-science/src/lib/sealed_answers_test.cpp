@@ -1,5 +1,6 @@
 // Sealed sets that carry answers rather than readings: problems as an introductory course
-// sets them (sealed_course), questions asked backwards or in steps (sealed_backwards), and
+// sets them (sealed_course, and a second set written later by another hand, sealed_course_2),
+// questions asked backwards or in steps (sealed_backwards), and
 // questions that look like a capability's but ask what the model does not compute
 // (sealed_beyond). They were written from the capability data only, by someone who had not
 // read the reader, with every answer computed apart from the program. They are scored in
@@ -59,8 +60,9 @@ TEST(SealedAnswers, TheSetsAreSound) {
       if (r.key == key) return true;
     return false;
   };
-  for (const AnswerRow& r : read_answer_rows("sealed_course", 4))
-    EXPECT_TRUE(expected_quantity(r.expected)) << r.where << ": the expected value or its unit does not read";
+  for (const char* folder : {"sealed_course", "sealed_course_2"})
+    for (const AnswerRow& r : read_answer_rows(folder, 4))
+      EXPECT_TRUE(expected_quantity(r.expected)) << r.where << ": the expected value or its unit does not read";
   for (const AnswerRow& r : read_answer_rows("sealed_backwards", 5)) {
     EXPECT_TRUE(expected_quantity(r.expected)) << r.where << ": the expected value or its unit does not read";
     EXPECT_TRUE(known(r.key)) << r.where << ": no capability or formula " << r.key;
@@ -73,7 +75,7 @@ TEST(SealedAnswers, TheSetsAreSound) {
 
 TEST(SealedAnswers, ScoreInAggregate) {
   const eng::Model& model = ms::builtin_model();
-  for (const auto& [folder, columns] : {std::pair<std::string, size_t>{"sealed_course", 4}, {"sealed_backwards", 5}}) {
+  for (const auto& [folder, columns] : {std::pair<std::string, size_t>{"sealed_course", 4}, {"sealed_course_2", 4}, {"sealed_backwards", 5}}) {
     const std::vector<AnswerRow> rows = read_answer_rows(folder, columns);
     if (rows.empty()) continue;
     std::map<std::string, Tally> by_group, by_style;
