@@ -235,6 +235,7 @@ TEST(AnswerFigures, FittedDataComesFirstAsPointsWithTheFittedLaw) {
       {"youngs_modulus_from_data", "Stress against strain in the elastic region", "", 3},
       {"strain_hardening_exponent", "Hollomon plot: ln of true stress against ln of true strain", "True stress against true strain", 2},
       {"offset_yield_strength", "Stress–strain curve with the offset line", "", 0},
+      {"measured_value_statistics", "Your measurements about their mean", "", 7},
   };
   const json::Value* caps = catalog.value->find("caps");
   for (const Case& c : cases) {
@@ -254,6 +255,14 @@ TEST(AnswerFigures, FittedDataComesFirstAsPointsWithTheFittedLaw) {
     EXPECT_NE(figures[0].svg.find(R"(<path class="zyp-c")"), std::string::npos);
     for (const Figure& f : figures) EXPECT_EQ(f.title.find("entry"), std::string::npos) << f.title;
   }
+  // Repeated measurements are read against their own scatter: 63, 61, 65, 66, 62, 64 and 60
+  // average 63 with s = 2.160, and 66 and 60 fall outside one s of the mean.
+  const std::vector<Figure> scatter =
+      plan_unhurried(model, "measured_value_statistics", {{"measurements", eng::input_str("[63, 61, 65, 66, 62, 64, 60]")}});
+  ASSERT_FALSE(scatter.empty());
+  EXPECT_EQ(scatter[0].caption.substr(0, scatter[0].caption.find(" Your inputs")),
+            "Your 7 values in the order given, with their mean (63) and the band one standard deviation either side "
+            "(60.84 to 65.16): 5 of them lie within it.");
 }
 
 // The answer's numbers stand side by side as bars only where they are one kind of quantity

@@ -2,7 +2,8 @@
 // points with the fitted law as a straight line in the coordinates where the law is one
 // (σy against d^-1/2, ln D against 1/T), then the law in the plain coordinates (the
 // S-curve of y against t, D against T on a logarithmic axis), or the measured curve with
-// a construction line and its crossing (the 0.2 % offset line of a stress-strain curve).
+// a construction line and its crossing (the 0.2 % offset line of a stress-strain curve),
+// or repeated measurements about their mean.
 //
 // The capability's "figure" record says which lists, how each is mapped and how the axes
 // are titled; the line is the least-squares line through the mapped points, the same line
@@ -500,6 +501,46 @@ std::optional<FigureDraft> offset_figure(const FigureContext& c, const json::Val
   return d;
 }
 
+// Repeated measurements of one quantity in the order they were given, with their mean and
+// the band one standard deviation either side: how a course shows scatter, and which
+// values lie outside it.
+std::optional<FigureDraft> scatter_figure(const FigureContext& c, const json::Value& spec) {
+  const std::string centre_name = text_field(spec, "centre"), spread_name = text_field(spec, "spread");
+  auto values = list_input(c, text_field(spec, "of"));
+  auto centre = output_value(c, centre_name), spread = output_value(c, spread_name);
+  if (!values || !centre || !spread || !(*spread >= 0)) return std::nullopt;
+  std::string unit;
+  for (const FigureOutput& o : c.outputs)
+    if (o.name == centre_name) unit = o.unit;
+  const size_t n = values->size();
+  const double lo = 0.5, hi = static_cast<double>(n) + 0.5, up = *centre + *spread, down = *centre - *spread;
+  LinePlot p;
+  p.series.push_back(sampled(shown_field(spec, "centre_name"), lo, hi, 2, [&](double) { return *centre; }));
+  LineSeries data{"measured", {}, true};
+  size_t inside = 0;
+  for (size_t i = 0; i < n; ++i) {
+    data.points.push_back(point(static_cast<double>(i + 1), (*values)[i]));
+    inside += std::fabs((*values)[i] - *centre) <= *spread ? 1 : 0;
+  }
+  p.series.push_back(std::move(data));
+  p.series.push_back(LineSeries{shown_field(spec, "band_name"),
+                                {point(lo, up), point(hi, up), PlotPoint{}, point(lo, down), point(hi, down)}});
+  p.x_min = lo;
+  p.x_max = hi;
+  p.whole_x = true;
+  p.x_title = shown_field(spec, "x_title");
+  p.y_title = shown_field(spec, "y_title") + (unit_suffix(unit).empty() ? "" : " (" + display_units(unit) + ")");
+  p.note = filled(c, shown_field(spec, "note")).value_or("");
+  FigureDraft d;
+  d.body = draw_line_plot(p);
+  d.title = shown_field(spec, "title");
+  auto with_unit = [&](double v) { return textbook_number(v, 4) + unit_suffix(unit); };
+  d.caption = "Your " + std::to_string(n) + " values in the order given, with their mean (" + with_unit(*centre) +
+              ") and the band one standard deviation either side (" + with_unit(down) + " to " + with_unit(up) +
+              "): " + (inside == n ? "all of them lie" : std::to_string(inside) + " of them lie") + " within it.";
+  return d;
+}
+
 }  // namespace
 
 std::vector<FigureDraft> figure_fit(const FigureContext& c) {
@@ -515,6 +556,8 @@ std::vector<FigureDraft> figure_fit(const FigureContext& c) {
   }
   if (const json::Value* spec = c.fit->find("offset"); spec && spec->is_object())
     if (auto d = offset_figure(c, *spec)) out.push_back(std::move(*d));
+  if (const json::Value* spec = c.fit->find("scatter"); spec && spec->is_object())
+    if (auto d = scatter_figure(c, *spec)) out.push_back(std::move(*d));
   return out;
 }
 

@@ -126,7 +126,7 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
           s.index = k;
           s.input = name;
           s.shown = p->shown;
-          s.label = "the " + ordinal_word(k) + " entry of the " + label_of(*p);
+          s.label = "the " + ordinal_word(k) + " entry of the " + short_label_of(*p);
           s.unit = p->unit;
           s.values = v->values;
           s.value = v->values[k];
@@ -148,7 +148,7 @@ std::vector<SweepInput> discover_sweep_inputs(const FigureContext& c) {
           s.columns = cols;
           s.input = name;
           s.shown = p->shown;
-          s.label = label_of(*p) + ", row " + std::to_string(k / cols + 1) + " column " + std::to_string(k % cols + 1);
+          s.label = short_label_of(*p) + ", row " + std::to_string(k / cols + 1) + " column " + std::to_string(k % cols + 1);
           s.unit = p->unit;
           s.values = flat;
           s.value = flat[k];
