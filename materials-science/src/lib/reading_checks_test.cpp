@@ -738,14 +738,14 @@ TEST(ReadingChecks, AQuestionAboutSomethingElseIsNoQuestionOfThisCapability) {
        ""},
       // The density of states at the Fermi level is no electron density.
       {"Estimate the density of electron states at the Fermi level of copper.",
-       "the density of states at the fermi level, which no capability gives"},
+       "the density of states at the Fermi level, which no capability gives"},
       {"Estimate the density of electron states at the Fermi level of copper, which has one valence electron per atom.",
-       "the density of states at the fermi level, which no capability gives"},
+       "the density of states at the Fermi level, which no capability gives"},
       {"Compute the density of states at the Fermi energy for sodium, valence 1.",
-       "the density of states at the fermi energy, which no capability gives"},
+       "the density of states at the Fermi energy, which no capability gives"},
       // Refused by the record of the quantity before any reading's own account of it.
       {"What is the electronic density of states of silver at its Fermi level (one free electron per atom)?",
-       "the density of states at the fermi level: a quantity of the band structure"},
+       "the density of states at the Fermi level: a quantity of the band structure"},
   };
   for (const Held& c : held) expect_held(c);
 }

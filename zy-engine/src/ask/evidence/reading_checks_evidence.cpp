@@ -31,6 +31,30 @@ constexpr std::string_view kPlainWords[] = {"pattern", "structure", "direction",
                                             "model",   "law",       "equation",  "formula", "relation", "matter",
                                             "region",  "surface",   "network",   "unit"};
 
+// A phrase of lower-case words as the question writes them: a word the question capitalises
+// inside a sentence is a name ("the Fermi level") and keeps its capital; one it capitalises
+// only to open a sentence does not.
+std::string as_the_question_writes(const ReadingState& st, const std::string& phrase) {
+  std::string out;
+  for (size_t at = 0; at <= phrase.size();) {
+    size_t end = std::min(phrase.find(' ', at), phrase.size());
+    std::string word = phrase.substr(at, end - at);
+    for (size_t i = 1; i < st.size(); ++i) {
+      const Token& t = st.tokens[i];
+      const Token& before = st.tokens[i - 1];
+      const bool opens = before.kind == TokenKind::Mark && (before.text == "." || before.text == "?" || before.text == "!");
+      if (t.kind == TokenKind::Word && t.text == word && t.raw != t.text && !opens && t.raw.size() == word.size() &&
+          uni::to_lower(t.raw) == word) {
+        word = t.raw;
+        break;
+      }
+    }
+    out += (out.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return out;
+}
+
 bool names_no_quantity(std::string_view word) {
   return listed(kPlainWords, word) || evidence_words().no_quantity.contains(word);
 }
@@ -214,9 +238,10 @@ constexpr EvidenceRow kEvidence[] = {
        if (!phrase) return std::nullopt;
        // No procedure gives it, but a formula may relate it ("electrical conductivity" of
        // the Wiedemann-Franz law): the evidence then says which.
+       const std::string written = as_the_question_writes(q.st, *phrase);
        if (const eng::RelationSpec* r = formula_relating(q.st.data, *phrase))
-         return yes("the " + *phrase + ", which no calculation gives; the formula " + r->name + " relates it");
-       return yes("the " + *phrase + ", which no capability gives");
+         return yes("the " + written + ", which no calculation gives; the formula " + r->name + " relates it");
+       return yes("the " + written + ", which no capability gives");
      }},
     {"an asking word", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
