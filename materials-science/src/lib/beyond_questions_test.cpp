@@ -231,7 +231,8 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> families;
   size_t rows = 0;
   for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv",
-                           "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv", "decoys_13.tsv", "decoys_14.tsv"}) {
+                           "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv", "decoys_13.tsv", "decoys_14.tsv",
+                           "decoys_15.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -291,6 +292,9 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   // engineering that is converted, a flaw's overall length halved), and the plain twins of the
   // decoys mended: the electrons' share of the heat, the solid, a count on the micrograph.
   for (const std::vector<std::string>& row : table("answered_14.tsv")) rows.push_back(row);
+  // And of the fifteenth: the bar that cannot expand freely, the flux once steady, the solid below
+  // its melting point, the fibres continuous and aligned, the surface energy, the weight lost.
+  for (const std::vector<std::string>& row : table("answered_15.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);
