@@ -341,6 +341,41 @@ TEST(BeyondRecords, EveryAssumedConditionIsTriedBothWays) {
   }
 }
 
+// A body said not to be free ("cannot expand freely", "is not allowed to expand freely", "is
+// prevented from expanding freely") is a held one and carries the stress; the same words
+// without the negation leave it free, and no stress is shown.
+TEST(BeyondRecords, ANegationTurnsAFreeBodyIntoAHeldOne) {
+  struct Case {
+    const char* held;
+    bool carries_stress;
+  };
+  const Case cases[] = {
+      {"is not allowed to expand freely and is heated by 60 °C", true},
+      {"can't expand freely and is heated by 60 °C", true},
+      {"is not able to expand freely when heated by 60 °C", true},
+      {"is prevented from expanding freely when heated by 60 °C", true},
+      {"is unable to expand freely when heated by 60 °C", true},
+      {"is allowed to expand freely and is heated by 60 °C", false},
+      {"is able to expand freely when heated by 60 °C", false},
+      {"expands freely when heated by 60 °C", false},
+      {"lies loose on a bench and is heated by 60 °C", false},
+      {"is clamped at one end only and is heated by 60 °C", false},
+  };
+  const json::ParseResult stress = json::parse(R"({"value": -116.4, "unit": "MPa"})");
+  ASSERT_TRUE(stress.ok());
+  const std::optional<ms::testing::Expected> want = ms::testing::expected_quantity(*stress.value);
+  ASSERT_TRUE(want);
+  for (const Case& c : cases) {
+    const std::string q = std::string("A brass rod (E = 97 GPa, α = 20e-6 /°C) ") + c.held + ". What stress develops?";
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    if (c.carries_stress)
+      EXPECT_TRUE(field(reply, "outcome") == "SOLVED" && ms::testing::reply_holds(reply, *want))
+          << q << "\n  " << json::write_compact(reply);
+    else
+      EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);
+  }
+}
+
 // The refusal says what was asked or which assumption fails, and what the model computes.
 TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
   struct Case {
