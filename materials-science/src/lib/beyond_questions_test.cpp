@@ -231,7 +231,8 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   std::set<std::string> families;
   size_t rows = 0;
   for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv",
-                           "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv", "decoys_13.tsv", "decoys_14.tsv"}) {
+                           "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv", "decoys_13.tsv", "decoys_14.tsv",
+                           "decoys_15.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -291,6 +292,9 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   // engineering that is converted, a flaw's overall length halved), and the plain twins of the
   // decoys mended: the electrons' share of the heat, the solid, a count on the micrograph.
   for (const std::vector<std::string>& row : table("answered_14.tsv")) rows.push_back(row);
+  // And of the fifteenth: the bar that cannot expand freely, the flux once steady, the solid below
+  // its melting point, the fibres continuous and aligned, the surface energy, the weight lost.
+  for (const std::vector<std::string>& row : table("answered_15.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);
@@ -334,6 +338,41 @@ TEST(BeyondRecords, EveryAssumedConditionIsTriedBothWays) {
       EXPECT_EQ(field(reply, "outcome"), "SOLVED") << assumed << ": " << q << "\n  " << json::write_compact(reply);
       EXPECT_EQ(field(reply, "capability"), key) << assumed << ": " << q;
     }
+  }
+}
+
+// A body said not to be free ("cannot expand freely", "is not allowed to expand freely", "is
+// prevented from expanding freely") is a held one and carries the stress; the same words
+// without the negation leave it free, and no stress is shown.
+TEST(BeyondRecords, ANegationTurnsAFreeBodyIntoAHeldOne) {
+  struct Case {
+    const char* held;
+    bool carries_stress;
+  };
+  const Case cases[] = {
+      {"is not allowed to expand freely and is heated by 60 °C", true},
+      {"can't expand freely and is heated by 60 °C", true},
+      {"is not able to expand freely when heated by 60 °C", true},
+      {"is prevented from expanding freely when heated by 60 °C", true},
+      {"is unable to expand freely when heated by 60 °C", true},
+      {"is allowed to expand freely and is heated by 60 °C", false},
+      {"is able to expand freely when heated by 60 °C", false},
+      {"expands freely when heated by 60 °C", false},
+      {"lies loose on a bench and is heated by 60 °C", false},
+      {"is clamped at one end only and is heated by 60 °C", false},
+  };
+  const json::ParseResult stress = json::parse(R"({"value": -116.4, "unit": "MPa"})");
+  ASSERT_TRUE(stress.ok());
+  const std::optional<ms::testing::Expected> want = ms::testing::expected_quantity(*stress.value);
+  ASSERT_TRUE(want);
+  for (const Case& c : cases) {
+    const std::string q = std::string("A brass rod (E = 97 GPa, α = 20e-6 /°C) ") + c.held + ". What stress develops?";
+    const json::Value reply = ask::ask_question(ms::builtin_model(), q);
+    if (c.carries_stress)
+      EXPECT_TRUE(field(reply, "outcome") == "SOLVED" && ms::testing::reply_holds(reply, *want))
+          << q << "\n  " << json::write_compact(reply);
+    else
+      EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);
   }
 }
 

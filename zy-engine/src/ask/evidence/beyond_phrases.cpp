@@ -54,7 +54,10 @@ std::vector<Piece> pieces_of(std::span<const Token> tokens) {
         size_t to = text.find('-', from);
         if (to == std::string::npos) to = text.size();
         std::string w = normalize_word(std::string_view(text).substr(from, to - from));
-        if (!w.empty() && w != "the" && w != "a" && w != "an") out.push_back({std::move(w), i});
+        // A determiner says which thing, never what it is: "at its maximum load" is "at the
+        // maximum load", "before any steady state" is "before a steady state".
+        if (!w.empty() && w != "the" && w != "a" && w != "an" && w != "its" && w != "any")
+          out.push_back({std::move(w), i});
         from = to + 1;
       }
     } else if (t.kind == TokenKind::Mark) {
@@ -300,8 +303,16 @@ bool bounded(const BeyondRecords& records, const std::vector<Occurrence>& found,
 }
 
 bool denied(std::span<const Token> tokens, size_t first) {
-  for (size_t back = 1; back <= 2 && back <= first; ++back)
-    if (word_at(tokens, first - back, {"not", "no", "without", "never", "nor", "neither", "instead"})) return true;
+  // "not free to expand", "cannot expand freely", "is prevented from expanding freely"; the
+  // words that only say whether it may stand between ("is not allowed to expand freely").
+  size_t reach = 2;
+  for (size_t back = 1; back <= reach && back <= first; ++back) {
+    if (word_at(tokens, first - back,
+                {"not", "no", "without", "never", "nor", "neither", "instead", "cannot", "cant", "can't", "unable",
+                 "prevented"}))
+      return true;
+    if (reach < 5 && word_at(tokens, first - back, {"allowed", "permitted", "able", "to", "be"})) ++reach;
+  }
   return false;
 }
 

@@ -466,11 +466,18 @@ bool negation_aside_of(const WordSet& quantities, std::span<const Token> tokens,
       if (!subordinate) return false;
     }
   }
-  // No value in what the negation governs: "not 300 K", "without fracture at 150 MPa".
+  // No value in what the negation governs: "not 300 K", "without fracture at 150 MPa". A
+  // clause joined after it says more of the thing ("is not allowed to expand freely and is
+  // heated by 60 °C", "... when heated by 60 °C"): its values are not negated.
   for (; k < tokens.size() && !values_of_the_state; ++k) {
     const Token& t = tokens[k];
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return false;
     if (t.kind == TokenKind::Mark && t.raw != "-" && t.raw != "'") break;
+    if (t.kind == TokenKind::Word && (t.text == "when" || t.text == "while" || t.text == "whereas")) break;
+    if (t.kind == TokenKind::Word && (t.text == "and" || t.text == "but") && k + 2 < tokens.size() &&
+        tokens[k + 1].kind == TokenKind::Word && (tokens[k + 1].text == "is" || tokens[k + 1].text == "was" ||
+                                                  tokens[k + 1].text == "it" || tokens[k + 1].text == "then"))
+      break;
   }
   WordSet asked;
   const NounPhrase phrase = asked_phrase(tokens);

@@ -24,18 +24,29 @@ namespace {
 
 // A word that turns the condition after it around: "not allowed to expand", "can't expand".
 bool negates(const std::string& word) {
-  constexpr std::string_view kNegations[] = {"not", "never", "cannot", "can't", "t", "nt", "no", "nor"};
+  constexpr std::string_view kNegations[] = {"not", "never", "cannot", "can't",  "cant",
+                                             "t",   "nt",    "no",     "nor",    "unable", "prevented"};
   return std::find(std::begin(kNegations), std::end(kNegations), word) != std::end(kNegations);
 }
 
+// Whether the words before words[i] turn it around: a negation right before it, or before the
+// words that only say whether it may ("is not allowed to expand freely", "unable to expand").
+bool negated_at(const std::vector<std::string>& words, size_t i) {
+  constexpr std::string_view kMay[] = {"allowed", "permitted", "able", "to", "be"};
+  for (size_t back = 1, reach = 1; back <= reach && back <= i; ++back) {
+    if (negates(words[i - back])) return true;
+    if (reach < 4 && std::find(std::begin(kMay), std::end(kMay), words[i - back]) != std::end(kMay)) ++reach;
+  }
+  return false;
+}
+
 // Whether the question's word pieces hold the phrase's words one after another, not turned
-// around by a negation right before them.
+// around by a negation before them.
 bool says_phrase(const std::vector<std::string>& words, std::string_view phrase) {
   const std::vector<std::string>& wanted = model_phrase_words(std::string(phrase));
   if (wanted.empty() || wanted.size() > words.size()) return false;
   for (size_t i = 0; i + wanted.size() <= words.size(); ++i)
-    if (std::equal(wanted.begin(), wanted.end(), words.begin() + static_cast<std::ptrdiff_t>(i)) &&
-        (i == 0 || !negates(words[i - 1])))
+    if (std::equal(wanted.begin(), wanted.end(), words.begin() + static_cast<std::ptrdiff_t>(i)) && !negated_at(words, i))
       return true;
   return false;
 }
