@@ -128,6 +128,7 @@ struct RelationSymbol {
   std::string sign = "any";
   bool either_sign_stated = false;  // a positive size that courses also write negative
   std::string desc;
+  std::vector<std::string> written;  // other letters courses write it as
   std::optional<SymbolDefault> default_value;
   std::optional<SymbolRange> range;
 };

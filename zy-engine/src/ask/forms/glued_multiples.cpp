@@ -15,10 +15,11 @@ Tokens read_glued_multiples(const Tokens& in, std::span<const FormWords::Multipl
       if (std::find(r.marks.begin(), r.marks.end(), text) != r.marks.end()) return &r;
     return nullptr;
   };
-  // What follows the mark: nothing, a closing mark glued to it ("at 100x."), or a word
-  // apart from it. Anything else goes on an expression ("10**-4", "2×3", "5x10^4").
+  // What follows the mark: nothing, a closing mark glued to it ("at 100x."), a word apart
+  // from it, or an equals sign ("N at 100× = ?": nothing is multiplied before it). Anything
+  // else goes on an expression ("10**-4", "2×3", "5x10^4").
   auto ends_multiple = [&](size_t k) {
-    static constexpr std::string_view kClosing[] = {".", ",", ";", ":", "?", "!", ")", "]"};
+    static constexpr std::string_view kClosing[] = {".", ",", ";", ":", "?", "!", ")", "]", "="};
     if (k >= in.size()) return true;
     if (glued(in, k)) return in[k].kind == TokenKind::Mark && one_of(kClosing, in[k].raw);
     if (is_number(in, k) || (is_sign(in, k) && is_number(in, k + 1))) return false;

@@ -131,9 +131,6 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
 
   // "from 5 MPa to 2 MPa", "falls from 10 MPa to 3.7 MPa": the first of two values of one
   // kind is the initial one, whatever words stand before it.
-  auto word_before = [&](size_t at) -> std::string_view {
-    return at > 0 && tokens[at - 1].kind == TokenKind::Word ? std::string_view(tokens[at - 1].text) : std::string_view();
-  };
   // "drawn from a diameter of 15.2 mm to 11.4 mm": a few words naming the quantity may
   // stand between "from" and the first value. The token of that "from", where there is one.
   auto from_before = [&](size_t at) -> std::optional<size_t> {
@@ -144,11 +141,21 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
     return std::nullopt;
   };
+  // "... to a diameter of 11.4 mm": so too between "to" and the value it reaches. The token
+  // of that "to", where there is one.
+  auto to_before = [&](size_t at) -> std::optional<size_t> {
+    for (size_t i = at, seen = 0; i-- > 0 && seen < 5; ++seen) {
+      if (tokens[i].kind == TokenKind::Mark && tokens[i].raw == "-") continue;
+      if (tokens[i].kind != TokenKind::Word || tokens[i].text == "from") return std::nullopt;
+      if (tokens[i].text == "to") return i;
+    }
+    return std::nullopt;
+  };
   std::vector<char> initial(q.stated.size(), 0);
   std::vector<size_t> from_at(q.stated.size(), 0);
   for (size_t k = 0; k + 1 < q.stated.size(); ++k)
     if (const std::optional<size_t> from = from_before(q.stated[k].at);
-        from && q.stated[k].dims == q.stated[k + 1].dims && word_before(q.stated[k + 1].at) == "to") {
+        from && q.stated[k].dims == q.stated[k + 1].dims && to_before(q.stated[k + 1].at)) {
       q.stated[k].near_words.insert(q.stated[k].near_words.begin(), ContextWord{"initial", 1.0f});
       initial[k] = 1;
       from_at[k] = *from;
@@ -275,9 +282,9 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     // "rolled to 300 mm^2", "drawn to 11.4 mm": the verb before "to" names the state the
     // value is of, as a word before it would ("the rolled section of 300 mm^2"). A verb of
     // a change is dropped again below: its value is no change.
-    if (sq.at > 1 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "to" &&
-        tokens[sq.at - 2].kind == TokenKind::Word)
-      if (const std::string verb = normalize_word(tokens[sq.at - 2].text); !is_stop_word(verb)) {
+    // So too with the quantity named between ("drawn to a diameter of 11.4 mm").
+    if (const std::optional<size_t> to = to_before(sq.at); to && *to > 0 && tokens[*to - 1].kind == TokenKind::Word)
+      if (const std::string verb = normalize_word(tokens[*to - 1].text); !is_stop_word(verb)) {
         sq.own_words.insert(verb);
         sq.near_words.push_back(ContextWord{verb, 1.0f});
       }

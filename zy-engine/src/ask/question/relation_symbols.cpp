@@ -115,6 +115,7 @@ std::vector<std::vector<std::string>> relation_symbol_spellings(const eng::Model
   for (const eng::RelationSymbol& s : relation.symbols) {
     std::vector<std::string> spellings;
     add_spellings(spellings, s.name);
+    for (const std::string& letter : s.written) add_spellings(spellings, letter);
     for (const eng::ProcedureSpec& p : data.procedures) {
       for (const eng::InputSpec& in : p.inputs)
         if ((in.type == "number" || in.type == "integer") && same_quantity(data, s, in.symbol, in.kind, in.meaning, in.words)) {
@@ -133,7 +134,9 @@ std::vector<std::vector<std::string>> relation_symbol_spellings(const eng::Model
   // A procedure's spelling that two symbols get, or that is another symbol's own name, says
   // neither: "σ0" is the characteristic strength's, never the applied stress's.
   for (size_t k = 0; k < out.size(); ++k) {
-    const size_t own = symbol_spellings(relation.symbols[k].name).size();
+    size_t own = symbol_spellings(relation.symbols[k].name).size();
+    for (const std::string& letter : relation.symbols[k].written) own += symbol_spellings(letter).size();
+    own = std::min(own, out[k].size());
     std::vector<std::string> kept(out[k].begin(), out[k].begin() + static_cast<std::ptrdiff_t>(own));
     for (size_t i = own; i < out[k].size(); ++i) {
       bool shared = false;
