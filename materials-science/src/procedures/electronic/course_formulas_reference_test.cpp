@@ -52,7 +52,7 @@ const std::vector<std::string> kFormulas = {
     "nernst_charges_relation", "nernst_temperature_relation", "faraday_current_density_relation", "corrosion_current_density_relation",
     // bonding
     "coulomb_force_relation", "coulomb_force_contact_relation", "attractive_energy_relation", "equilibrium_bond_energy_relation",
-    "percent_ionic_character_relation", "net_energy_spacing_relation",
+    "percent_ionic_character_relation", "net_energy_spacing_relation", "equilibrium_repulsive_energy_relation",
     // heat capacity
     "molar_heat_capacity_relation"};
 

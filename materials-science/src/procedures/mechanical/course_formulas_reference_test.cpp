@@ -53,6 +53,8 @@ constexpr const char* kFormulas[] = {
     "flexural_strength_rectangular_relation",
     "flexural_strength_circular_relation",
     "flexural_strength_circular_diameter_relation",
+    "flexural_strength_four_point_rectangular_relation",
+    "flexural_strength_four_point_circular_relation",
     "heat_required_relation",
     "fourier_law_relation",
     "crack_tip_stress_relation",

@@ -303,6 +303,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       add_words(t);
     }
     if (sq.at + u + 1 < tokens.size()) add_words(tokens[sq.at + u + 1]);
+    size_t from = sq.at;
+    while (from > 0) {
+      const Token& t = tokens[from - 1];
+      if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || run_tokens[from - 1] ||
+          (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == ",")))
+        break;
+      --from;
+    }
+    sq.clause_pieces = question_word_pieces(std::span<const Token>(tokens.data() + from, sq.at - from));
   }
   read_change_ends(data, tables, tokens, initial, from_at, q.stated);
   // The verb is the amount's, not a name of the values between it and "by": in "stretch a

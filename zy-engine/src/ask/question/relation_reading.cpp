@@ -435,6 +435,20 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
             return other_state_of(placed, s);
           }))
         continue;
+      // A symbol named only by a condition (terms' "named_roles": "nonporous", "dense") is
+      // the value's where the value's clause names that condition, and not where it does not,
+      // however alike their other words: "A nonporous ceramic has a flexural strength of
+      // 100 MPa" states the nonporous one and asks the other, "A ceramic with 8 % porosity
+      // has a flexural strength of 180 MPa ... of the nonporous ceramic?" the reverse.
+      auto named_by_condition = [&](size_t k) {
+        const std::vector<std::vector<std::string>>& naming = tables.naming[relation_at][k];
+        return std::any_of(naming.begin(), naming.end(), [&](const std::vector<std::string>& p) {
+          return occurs_or_prefixes(p, q.stated[r].clause_pieces);
+        });
+      };
+      const bool target_by_condition = !tables.naming[relation_at][target].empty();
+      if (target_by_condition && !named_by_condition(target)) continue;
+      if (named_by_condition(others[c]) && !named_by_condition(target)) continue;
       // Words of the asked phrase itself ("What rod diameter gives an elongation of 0.1 mm")
       // name the asked quantity, not the value.
       std::vector<ContextWord> near;

@@ -49,6 +49,10 @@ struct StatedQuantity {
   // The words from the value before it (or the sentence's start, at most six) to it, and
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
   WordSet span_words;
+  // The word pieces of its clause before it, in order, back to the end of the sentence or
+  // clause before or to the value before it: "A nonporous ceramic has a flexural strength of
+  // 100 MPa" says the condition the value holds in, however far before it.
+  std::vector<std::string> clause_pieces;
   // "5.3e-13 m²/s" of "4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s": the number token of the
   // value whose quantity it states again in another condition; SIZE_MAX for none.
   size_t second_of = SIZE_MAX;

@@ -213,6 +213,11 @@ def draw(key, rng):
         A, r0, n = g(1e-29, 1e-27), g(1e-10, 5e-10), u(5, 12)
         A_eV_nm = A / (E_CHARGE * 1e-9)
         return dict(A=A, r0=r0, n=n, B=A_eV_nm * (r0 / 1e-9) ** (n - 1) / n)
+    if key == 'equilibrium_repulsive_energy_relation':
+        # at the minimum n B/r0^(n+1) = A/r0^2, so the repulsive part B/r0^n is A/(n r0)
+        A, r0, n = g(1e-29, 1e-27), g(1e-10, 5e-10), u(5, 12)
+        B = A * r0 ** (n - 1) / n
+        return dict(A=A, r0=r0, n=n, E_R=B / r0 ** n)
     if key == 'percent_ionic_character_relation':
         XB = u(0.7, 2.5)
         XA = XB + u(0.05, 3.2)

@@ -287,6 +287,22 @@ def flexural_strength_circular_diameter(rng):
     return {"Ff": Ff, "L": L, "d": d, "sigma_fs": Ff * L / (math.pi * (d / 2) ** 3)}
 
 
+def flexural_strength_four_point_rectangular(rng):
+    # the moment between the loading points is F (L - Li)/4 and sigma = 6 M/(b d^2)
+    Ff, L, b, d = u(rng, 100, 1e4), u(rng, 0.02, 0.1), u(rng, 3e-3, 2e-2), u(rng, 2e-3, 1e-2)
+    Li = L * u(rng, 0.2, 0.7)
+    M = Ff * (L - Li) / 4
+    return {"Ff": Ff, "L": L, "Li": Li, "b": b, "d": d, "sigma_fs": 6 * M / (b * d * d)}
+
+
+def flexural_strength_four_point_circular(rng):
+    # the same moment on a round section: sigma = M (d/2) / (pi d^4/64)
+    Ff, L, d = u(rng, 100, 1e4), u(rng, 0.02, 0.1), u(rng, 2e-3, 2e-2)
+    Li = L * u(rng, 0.2, 0.7)
+    M = Ff * (L - Li) / 4
+    return {"Ff": Ff, "L": L, "Li": Li, "d": d, "sigma_fs": M * (d / 2) / (math.pi * d ** 4 / 64)}
+
+
 def heat_required(rng):
     m, cp, dT = lu(rng, 1e-3, 1e3), u(rng, 100, 2000), u(rng, 1, 500)
     return {"m": m, "cp": cp, "dT": dT, "Q": m * cp * dT}
