@@ -165,6 +165,9 @@ TEST(AskedPhrase, WordsAndTerms) {
        {"coordination"}},
       {"What thermal conductivity does the law predict? Estimate the ratio.", {"ratio"}, {"ratio"}},
       {"Given what the data show, calculate the modulus.", {"modulus"}, {"modulus"}},
+      // Where the quantity is, after "inside" as after "in", is no word of it.
+      {"What is the magnetic flux density inside it?", {"magnetic", "flux", "density"},
+       {"magnetic", "flux", "density"}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
