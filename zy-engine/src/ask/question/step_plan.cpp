@@ -427,7 +427,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     sum_role = label->second.role;
   auto words_allow = [&](const std::vector<Node>& plan) {
     const std::string_view written = planes > 0 && one_plane_sum ? std::string_view(sum_role) : std::string_view();
-    if (!turned_calls_hold(calls, plan, question_words, written)) return false;
+    if (!turned_calls_hold(calls, plan, question_words, written, planner.stated_dims)) return false;
     if (one_capability_holds(calls, plan)) return false;
     for (const Node& n : plan)
       for (const std::string& tag : calls.calls[n.call].required_tags)
