@@ -178,6 +178,10 @@ Tokens read_exponent_units(const Tokens& in, std::span<const FormWords::Exponent
 Tokens read_halfway_shares(const Tokens& in, std::span<const std::string> done, std::span<const std::string> reached,
                            const std::string& half);
 
+// none_shares.cpp: "the iron initially contains none", among shares written in wt%, is
+// "contains 0 wt%".
+Tokens read_none_shares(const Tokens& in);
+
 // other_element_shares.cpp: "a Cu–Ag alloy of 60 wt% Cu" among compositions written in
 // wt% Ag is the alloy's 40 wt% Ag, where the two elements and the basis are plain.
 Tokens read_other_element_shares(const Tokens& in);

@@ -25,7 +25,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = drop_name_digits(t, forms.unread, words.designations);
   t = drop_bracket_uncertainty(t);
   t = join_thousands(read_thousand_suffixes(read_slash_lists(t)), forms.unread);
-  t = read_word_numbers(t);
+  t = read_none_shares(read_word_numbers(t));
   t = read_glued_multiples(t, words.multiples);
   t = read_phase_symbols(t);
   t = read_arithmetic(t, forms.unread, forms.refused, words.counted);

@@ -547,6 +547,22 @@ TEST(StatedForms, ACountInWordsBeforeAUnitWrittenOutIsItsNumber) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
+// "Initially contains none" among shares written in one percent is a share of zero in it;
+// anything else stays words.
+TEST(StatedForms, ContainingNoneIsAShareOfZeroInThePercentOfTheOthers) {
+  const Case cases[] = {
+      {"held at 0.10 wt% and the iron initially contains none", "held at #0.10 wt % and the iron initially contains #0 wt %"},
+      {"it contains none; the surface is held at 1.2 at%", "it contains #0 at % ; the surface is held at #1.2 at %"},
+      // Shares in two kinds leave which one unsaid; no share, no percent to write it in.
+      {"0.2 wt% C, surface 1.0 at% C; the core contains none", "#0.2 wt % C , surface #1.0 at % C ; the core contains none"},
+      {"a 2 mm plate that contains none", "a #2 mm plate that contains none"},
+      // "none" that no verb of containing holds, or "no" before a noun, stays a word.
+      {"0.10 wt% at the surface and none inside", "#0.10 wt % at the surface and none inside"},
+      {"0.10 wt% at the surface; it contains no cracks", "#0.10 wt % at the surface ; it contains no cracks"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 TEST(StatedForms, CompositionsByPhaseSymbolsAreTheTieLinesEnds) {
   const Case cases[] = {
       {"W_L? C0 35 CL 31.5 Ca 42.5", "W1 ? C0 #35 C1 #31.5 C2 #42.5"},

@@ -135,6 +135,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   ReadingState st(data, index, spec, tokens);
   place_ranges(st);
   place_start_and_end(st);
+  place_pair_as_difference(st);
   // Before assignments: "r = 0.1241 nm as BCC" names the form after the symbol.
   place_polymorph_values(st);
   place_assignments(st);

@@ -131,6 +131,9 @@ std::string one_value_doubt(const ReadingState& st, const StatedList& list, std:
 void place_ranges(ReadingState& st);
 // "clamped at 80 °C and then cooled to 30 °C": the change from the one start to the end.
 void place_start_and_end(ReadingState& st);
+// "whose faces hold 1.2 and 0.8 kg/m³": the size of the difference of two values side by
+// side, to the one input of a difference of their dimensions.
+void place_pair_as_difference(ReadingState& st);
 // "the concentrations at 5 and 10 mm are 1.2 and 0.8 kg/m³": each pair of values to the
 // inputs numbered 1 and 2 of its kind, in the order written.
 void place_numbered_pairs(ReadingState& st);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,8 +104,11 @@ bool writes_phrase(const std::vector<std::string>& question, std::string_view ph
 
 // Whether every formula the plan solves for another symbol than its own is held to what the
 // question's words name. An input of `written_role` counts as stated by the question's
-// words (the sum of a plane's squared indices, where the question writes the plane).
+// words (the sum of a plane's squared indices, where the question writes the plane). An
+// input with dimensions of its own, among `stated_dims` (those of the values the question
+// states), is named by the head noun of its meaning as well ("a conductivity of 6e7
+// (Ω·m)^-1").
 bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question,
-                       std::string_view written_role = {});
+                       std::string_view written_role = {}, std::span<const eng::Dimensions> stated_dims = {});
 
 }  // namespace zy::ask::steps

@@ -23,6 +23,7 @@
 #include "ask/words/field_lexicon.h"
 #include "ask/words/vocabulary.h"
 #include "num/number_text.h"
+#include "units/unit.h"
 
 namespace zy::ask {
 
@@ -102,6 +103,16 @@ struct Planner {
     return true;
   }
 
+  // An input of a difference of a kind other than a temperature may take it from the two
+  // values it lies between ("faces at 1.2 and 0.4 kg/m³"), as the reader reads them.
+  bool takes_a_pair(const Call& c, size_t input) const {
+    static const eng::Dimensions kTemperature = eng::parse_unit("K")->dims;
+    const std::optional<eng::Dimensions>& dims = c.input_dims[input];
+    if (!c.input_number[input] || !dims || *dims == kTemperature) return false;
+    const auto kind = data.kinds.find(c.spec.inputs[input].kind);
+    return kind != data.kinds.end() && kind->second.difference;
+  }
+
   // Every stated value has an input of its kind to go to, and every input the plan needs
   // stated has a value to come from.
   bool fits_stated(const std::vector<Node>& plan) const {
@@ -114,6 +125,7 @@ struct Planner {
         if (fed(plan, n, i)) continue;
         ++room;
         const eng::InputSpec& in = c.spec.inputs[i];
+        if (takes_a_pair(c, i)) ++room;
         if (!c.input_number[i]) continue;
         if (in.required) ++needed_all;
         const std::optional<eng::Dimensions>& dims = c.input_dims[i];
@@ -415,7 +427,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     sum_role = label->second.role;
   auto words_allow = [&](const std::vector<Node>& plan) {
     const std::string_view written = planes > 0 && one_plane_sum ? std::string_view(sum_role) : std::string_view();
-    if (!turned_calls_hold(calls, plan, question_words, written)) return false;
+    if (!turned_calls_hold(calls, plan, question_words, written, planner.stated_dims)) return false;
     if (one_capability_holds(calls, plan)) return false;
     for (const Node& n : plan)
       for (const std::string& tag : calls.calls[n.call].required_tags)

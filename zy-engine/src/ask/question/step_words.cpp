@@ -41,7 +41,7 @@ bool writes_phrase(const std::vector<std::string>& question, std::string_view ph
 // may be chained: a resistance from Ohm's law and a resistivity from a conductivity, both
 // turned, give a wire's diameter turned from its resistance.
 bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question,
-                       std::string_view written_role) {
+                       std::string_view written_role, std::span<const eng::Dimensions> stated_dims) {
   auto stated = [&](size_t n, size_t i) {
     for (size_t m = 1; m < plan.size(); ++m)
       if (plan[m].into_node == n && plan[m].into_input == i) return false;
@@ -91,6 +91,17 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
       if (i < c.input_role_words.size())
         for (const std::string& word : c.input_role_words[i])
           named = named || (tells_apart(i, word) && std::find(question.begin(), question.end(), word) != question.end());
+      // "a conductivity of 6.0e7 (Ω·m)^-1": the head noun of its meaning, where a value of
+      // its own dimensions is stated, names it as its unit tells it from another of the
+      // same noun (a thermal conductivity).
+      if (!named && c.input_dims[i] &&
+          std::find(stated_dims.begin(), stated_dims.end(), *c.input_dims[i]) != stated_dims.end()) {
+        const std::vector<std::string> meaning = quantity_words(c.spec.inputs[i].meaning);
+        const std::vector<std::string> head = content_words(c.spec.inputs[i].meaning);
+        const std::string noun = head.empty() ? std::string() : normalize_word(head.back());
+        named = !noun.empty() && std::find(meaning.begin(), meaning.end(), noun) != meaning.end() &&
+                tells_apart(i, noun) && std::find(question.begin(), question.end(), noun) != question.end();
+      }
       if (!named) return false;
       takes_stated = true;
     }

@@ -60,6 +60,26 @@ Amount amount_of_subject(const FreeNumbers& f, const Row& row) {
 // where no required input fits, as the condition a material is stated at ("germanium at
 // 300 K") when the question asks for a result given at that input's value (its Fermi
 // level).
+// "a plate 1 mm thick at 700 °C", "800 turns carries 0.50 A": the word written right after
+// the value before the one at `at`, one linking word or verb away from it, names that value
+// and not this one; empty where other words stand between.
+namespace {
+std::string word_of_value_before(const ReadingState& st, size_t at) {
+  static constexpr std::string_view kJoins[] = {"and", "or", "by", "x", "to", "from", "of", "in", "per"};
+  if (at < 3 || st.tokens[at - 1].kind != TokenKind::Word ||
+      std::find(std::begin(kJoins), std::end(kJoins), st.tokens[at - 1].text) != std::end(kJoins))
+    return {};
+  const Token& named = st.tokens[at - 2];
+  if (named.kind != TokenKind::Word) return {};
+  for (size_t v = at - 2; v-- > 0 && at - 2 - v <= 4;) {
+    if (st.tokens[v].kind != TokenKind::Number || st.in_unit[v]) continue;
+    const size_t after = v + 1 + (st.units[v] ? st.units[v]->tokens_used : 0);
+    return after == at - 2 ? normalize_word(named.text) : std::string();
+  }
+  return {};
+}
+}  // namespace
+
 void place_by_unit(FreeNumbers& f) {
   const ReadingState& st = f.st;
   const std::vector<Row>& rows = f.rows;
@@ -336,9 +356,12 @@ void place_by_unit(FreeNumbers& f) {
           context_score(row.context, outputs[k], st.index.idf) > 0.0f)
         names_result = true;
     // The nearest words name another quantity: another input, or another extent of the
-    // thing ("a 10 mm thick plate" states no crack length).
+    // thing ("a 10 mm thick plate" states no crack length). A word written right after the
+    // value before this one is that value's ("1 mm thick at 700 °C"), never this one's.
+    const std::string sized_before = word_of_value_before(st, row.at);
     for (const ContextWord& cw : row.context) {
       if (cw.weight < 1.0f || is_subject_word(cw.word) || columns[only].words.contains(cw.word)) continue;
+      if (!sized_before.empty() && cw.word == sized_before) continue;
       // A word of a result as well ("the stress after 15 s") names what is asked.
       bool result_word = false;
       for (const WordSet& o : outputs) result_word = result_word || o.contains(cw.word);

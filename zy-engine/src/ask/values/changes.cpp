@@ -189,6 +189,12 @@ int change_sign(const ReadingState& st, size_t at, size_t after, bool temperatur
     // "falls by", "is heated by", "cooled slowly by": the nearest words before "by".
     for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen)
       if (const int sign = change_word_sign(st.tokens[k].text)) return sign;
+    // "the concentrations at the two faces differ by 0.8 kg/m³": the size of a difference,
+    // which only an input that holds one takes, as a temperature "by" is.
+    if (at >= 2) {
+      const std::string_view verb = word(at - 2);
+      if (verb == "differ" || verb == "differs" || verb == "differed" || verb == "differing") return 1;
+    }
     return temperature ? 1 : 0;
   }
   if (at >= 2 && word(at - 1) == "of" && says_undercooling(word(at - 2))) return -1;
@@ -353,6 +359,52 @@ static void place_put_in_place_and_asked(ReadingState& st, const eng::InputSpec&
   for (size_t k = start; k < start + 1 + st.units[start]->tokens_used; ++k) st.used[k] = 1;
   for (size_t k = end; k < range.end; ++k) st.used[k] = 1;
   give(st, change, eng::input_str(*value));
+}
+
+// "whose faces hold 1.2 and 0.8 kg/m³", "the concentrations at the two faces are 1.2 and
+// 0.4 kg/m³": the two values an input of a difference takes the size of, where it is the
+// one input of their dimensions and they are the question's only two values of them,
+// written side by side. Temperatures are read as a start and an end (place_start_and_end),
+// whose order the words say.
+void place_pair_as_difference(ReadingState& st) {
+  const eng::InputSpec* difference = nullptr;
+  std::optional<eng::Dimensions> dims;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    const std::optional<eng::Dimensions> d = st.input_dimensions(input);
+    if (!is_number_type(input.type) || !d) continue;
+    const auto kind = st.data.kinds.find(input.kind);
+    if (kind == st.data.kinds.end() || !kind->second.difference || st.filled.contains(input.symbol)) continue;
+    if (difference) return;
+    difference = &input;
+    dims = d;
+  }
+  if (!difference) return;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    const std::optional<eng::Dimensions> d = st.input_dimensions(input);
+    if (&input != difference && d && *d == *dims) return;
+  }
+  std::vector<size_t> stated;
+  for (size_t t = 0; t < st.size(); ++t) {
+    if (!is_stated_number(st, t)) continue;
+    // "1.2 and 0.4 kg/m³": the first of two joined by "and" takes the second's unit.
+    std::optional<UnitReading> unit = st.units[t];
+    if (!unit && t + 2 < st.size() && st.tokens[t + 1].text == "and" && is_stated_number(st, t + 2)) unit = st.units[t + 2];
+    if (!unit || !(unit->unit.dims == *dims)) continue;
+    if (st.used[t] || is_temperature(unit)) return;
+    stated.push_back(t);
+  }
+  if (stated.size() != 2) return;
+  const size_t first = stated[0], second = stated[1];
+  const std::optional<UnitReading>& second_unit = st.units[second];
+  if (!second_unit || second > first + 1 + (st.units[first] ? st.units[first]->tokens_used : 0) + 2) return;
+  for (const size_t t : stated)
+    if (change_sign(st, t, st.units[t] ? st.units[t]->tokens_used : 0, false) != 0) return;
+  const StatedRange range{first, second, second + 1 + second_unit->tokens_used, true, second_unit};
+  std::optional<std::string> value = range_change(st, range);
+  if (!value || value->starts_with("0 ")) return;
+  if (value->starts_with("-")) value->erase(0, 1);
+  for (size_t k = first; k < range.end; ++k) st.used[k] = 1;
+  give(st, *difference, eng::input_str(*value));
 }
 
 void place_start_and_end(ReadingState& st) {

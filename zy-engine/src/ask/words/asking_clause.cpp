@@ -136,6 +136,17 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
   // to close it, the subject after "is" is a length by its own name, and it is what is asked.
   // A thing that merely has a length ("how long is the crack") is asked its length as above.
   if (size == "length" && (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
+    // "How long is it?", "how long are they?": the thing spoken of before, its length asked.
+    // "How long is it before it fails" runs on past the pronoun and asks a time.
+    static constexpr std::string_view kPronouns[] = {"it", "they"};
+    const bool closes = s + 4 == e || (s + 4 < e && tokens[s + 4].kind == TokenKind::Mark &&
+                                       (tokens[s + 4].raw == "?" || tokens[s + 4].raw == "."));
+    if (word(s + 3, kPronouns) && closes) {
+      NounPhrase phrase;
+      phrase.head.emplace_back(size);
+      phrase.size = adjective_read;
+      return phrase;
+    }
     NounPhrase phrase = read_noun_phrase(tokens, s + 3, e);
     if (!phrase.head.empty() && !word_in(phrase.head.back(), sized_things)) return phrase;
   }

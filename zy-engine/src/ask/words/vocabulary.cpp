@@ -22,13 +22,13 @@ namespace zy::ask {
 namespace {
 
 // "btw" is "between" typed in a hurry ("angle btw [100] and [111]").
-constexpr std::array<std::string_view, 59> kClauseWords = {
+constexpr std::array<std::string_view, 60> kClauseWords = {
     "given", "with",  "when",  "if",    "where", "using", "that",   "which",  "whose",  "assuming", "for",
     "from",  "of",    "in",    "at",    "to",    "by",    "on",     "after",  "before", "under",    "between",
     "while", "as",    "than",  "and",   "or",    "is",    "are",    "was",    "were",   "be",       "will",
     "does",  "do",    "would", "should", "can",  "could", "must",   "has",    "have",   "had",      "about",
     "around", "over", "across", "among", "within", "per", "versus", "vs",     "into",   "onto",     "through",
-    "along", "btw",   "until", "till"};
+    "along", "btw",   "until", "till",  "inside"};
 
 // Passed over before the first head word: articles, the verb of "what is", and the
 // auxiliary of "how much does its volume increase".

@@ -165,6 +165,9 @@ TEST(AskedPhrase, WordsAndTerms) {
        {"coordination"}},
       {"What thermal conductivity does the law predict? Estimate the ratio.", {"ratio"}, {"ratio"}},
       {"Given what the data show, calculate the modulus.", {"modulus"}, {"modulus"}},
+      // Where the quantity is, after "inside" as after "in", is no word of it.
+      {"What is the magnetic flux density inside it?", {"magnetic", "flux", "density"},
+       {"magnetic", "flux", "density"}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
@@ -339,6 +342,8 @@ TEST(AskedPhrase, ASizeAskedOfWhatCanBeOrGrow) {
       {"How large are the tetrahedral holes of BCC iron?", {"size"}},
       {"In the octahedral holes of austenite, how big is the largest atom that fits?", {"size"}},
       {"How large is the energy of the site?", {}},
+      // "How long is it before ...": the pronoun runs on into a time.
+      {"How long is it before the crack grows to 5 mm?", {}},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.question);
@@ -363,6 +368,9 @@ TEST(AskedPhrase, HowLongIsAQuantityAsksThatQuantity) {
       {"How long are the critical fibre lengths?", {"critical", "fibre", "lengths"}},
       {"How long is the crack?", {}},
       {"How long must the steel be held at 900 C?", {"time"}},
+      // "it": the thing spoken of before, asked its length; running on, a time is asked.
+      {"A copper wire has a resistance of 2.5 ohm. How long is it?", {"length"}},
+      {"Two fibres carry the load. How long are they?", {"length"}},
       // "How far is" a level from another: the level named is asked, as a length's name is.
       {"How far is the Fermi level above the intrinsic level?",
        {"fermi", "level", "above", "the", "intrinsic", "level"}},
