@@ -41,6 +41,10 @@ def draw(key, rng):
         n_B, rho, A = g(0.1, 8), g(1e3, 2.5e4), g(0.005, 0.3)
         N = rho * AVOGADRO / A  # atoms per cubic metre
         return dict(n_B=n_B, rho=rho, A=A, M_s=n_B * BOHR_MAGNETON * N)
+    if key == 'saturation_induction_relation':
+        n_B, rho, A = g(0.1, 8), g(1e3, 2.5e4), g(0.005, 0.3)
+        N = rho * AVOGADRO / A  # atoms per cubic metre
+        return dict(n_B=n_B, rho=rho, A=A, B_s=MU0 * n_B * BOHR_MAGNETON * N)
     if key == 'current_density_relation':
         I, A = g(1e-6, 100), g(1e-9, 1e-2)
         return dict(I=I, A=A, J=I / A)
@@ -220,6 +224,12 @@ def draw(key, rng):
     if key == 'molar_heat_capacity_relation':
         cp, A = g(100, 3000), g(0.007, 0.25)
         return dict(cp=cp, A=A, Cp=cp * A)
+    if key == 'debye_constant_relation':
+        theta_D = g(50, 2500)
+        return dict(theta_D=theta_D, A_D=12 * math.pi ** 4 * GAS_CONSTANT / (5 * theta_D ** 3))
+    if key == 'saturation_magnetization_ferrite_relation':
+        n_c, n_B, a = g(1, 32), g(0.5, 6), g(3e-10, 2e-9)
+        return dict(n_c=n_c, n_B=n_B, a=a, M_s=n_c * n_B * BOHR_MAGNETON / a ** 3)
     raise KeyError(key)
 
 
