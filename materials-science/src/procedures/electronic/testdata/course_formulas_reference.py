@@ -199,7 +199,7 @@ def draw(key, rng):
         return dict(mu=mu, H=H, B=mu * H)
     if key == 'coil_flux_density_vacuum_relation':
         N, I, l = float(rng.randint(10, 5000)), g(1e-3, 100), g(0.01, 2)
-        return dict(N=N, I=I, l=l, B=MU0 * N * I / l)
+        return dict(N=N, I=I, l=l, B0=MU0 * N * I / l)
     if key == 'coulomb_force_relation':
         Z1, Z2, r = float(rng.randint(1, 4)), float(rng.randint(1, 4)), g(1e-10, 1e-8)
         return dict(Z1=Z1, Z2=Z2, r=r, F=(Z1 * E_CHARGE) * (Z2 * E_CHARGE) / (4 * math.pi * EPS0 * r ** 2))
