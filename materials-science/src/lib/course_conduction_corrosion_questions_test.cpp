@@ -46,10 +46,10 @@ TEST(CourseConductionQuestions, WireByItsLengthAndDiameterAndHallEffectAsCourses
         "Compute the Hall voltage.",
         "hall_voltage_relation", "V_H", R"({"R_H":"3e-10 m^3/C","I":"5 A","B":"1.2 T","d":"2 mm"})"},
        9e-07},
-      // Inside a coil in a vacuum, B = μ₀NI/l; a coil around a core states no vacuum (below).
+      // Inside a coil in a vacuum, B₀ = μ₀NI/l, asked as B or B0; a coil around a core states no vacuum (below).
       {{"A coil of wire 0.25 m long with 400 turns carries a current of 15 A in a vacuum. Compute the flux density B "
         "inside the coil.",
-        "coil_flux_density_vacuum_relation", "B", R"({"N":"400","I":"15 A","l":"0.25 m"})"},
+        "coil_flux_density_vacuum_relation", "B0", R"({"N":"400","I":"15 A","l":"0.25 m"})"},
        0.03015928947048},
       {{"Compute the permeability of a material in which a magnetic field strength of 2000 A/m produces a flux "
         "density of 0.8 T.",

@@ -54,7 +54,10 @@ const std::vector<std::string> kFormulas = {
     "coulomb_force_relation", "coulomb_force_contact_relation", "attractive_energy_relation", "equilibrium_bond_energy_relation",
     "percent_ionic_character_relation", "net_energy_spacing_relation", "equilibrium_repulsive_energy_relation",
     // heat capacity
-    "molar_heat_capacity_relation"};
+    "molar_heat_capacity_relation",
+    // saturation induction, the constant of the Debye T^3 law, the saturation magnetization of a ferrite
+    "saturation_induction_relation", "debye_constant_relation",
+    "saturation_magnetization_ferrite_relation"};
 
 constexpr int kPointsPerFormula = 40;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ask/forms/passes.h"
 #include "ask/words/tokens.h"
 
 namespace zy::ask {
@@ -156,7 +157,8 @@ std::string without_stated_constants(std::string_view question, const json::Valu
   const json::Value* constants = terms.is_object() ? terms.find("stated_constants") : nullptr;
   const json::Value* records = constants ? constants->find("records") : nullptr;
   if (!records || records->items().empty()) return {};
-  const std::vector<Token> tokens = tokenize(question);
+  // Superscripts read as powers ("2.44 × 10⁻⁸", "K²"); the question is cut only at tokens of its own.
+  const std::vector<Token> tokens = forms::fold_superscripts(tokenize(question));
   const size_t n = tokens.size();
   std::string out;
   size_t kept_from = 0;  // the byte the text still to keep starts at
@@ -172,9 +174,14 @@ std::string without_stated_constants(std::string_view question, const json::Valu
     const bool constant = std::any_of(records->items().begin(), records->items().end(),
                                       [&](const json::Value& r) { return written_constant(r, tokens[i].raw, number); });
     if (!constant) continue;
+    // The digits of a power in its unit ("W Ω/K^2", "K^-2", "K²") are the unit's, not a next value.
+    auto power_of_unit = [&](size_t k) {
+      if (k > end && mark(tokens[k - 1], "^")) return true;
+      return k > end + 1 && (mark(tokens[k - 1], "-") || mark(tokens[k - 1], "\u2212")) && mark(tokens[k - 2], "^");
+    };
     size_t stop = end;
     while (stop < n && !separator(tokens[stop]) && !mark(tokens[stop], "?") && arrow_start(tokens, stop) > stop &&
-           tokens[stop].kind != TokenKind::Number)
+           (tokens[stop].kind != TokenKind::Number || power_of_unit(stop)))
       ++stop;
     // Its unit may end in a separator of its own ("J/mol.K"): a part ends where a value's
     // symbol or the asking starts, so only a separator before a word with "=" or at the end counts.

@@ -38,7 +38,8 @@ TEST(TerseAsking, AStatedConstantIsReadWithoutIt) {
       {"symbols": ["R"], "numbers": [8.314462618, 0.008314462618]},
       {"symbols": ["k", "k_B"], "numbers": [1.380649e-23, 8.617333262e-5]},
       {"symbols": ["h"], "numbers": [6.62607015e-34]},
-      {"symbols": ["F"], "numbers": [96485.33212]}]}})");
+      {"symbols": ["F"], "numbers": [96485.33212]},
+      {"symbols": ["L"], "numbers": [2.44e-8]}]}})");
   ASSERT_TRUE(terms.ok());
   struct Case {
     const char* question;
@@ -53,6 +54,13 @@ TEST(TerseAsking, AStatedConstantIsReadWithoutIt) {
       {"k = 3e-3, n = 2. t_0.5 = ?", ""},     // a rate constant, not Boltzmann's
       {"F = 20 kN, d0 = 10 mm → σ", ""},
       {"R = 0.128 nm, FCC → a", ""},
+      // A power written in superscripts, and the power of a unit, belong to the constant.
+      {"σ = 6.0 × 10⁷ (Ω·m)⁻¹, T = 300 K, L = 2.44 × 10⁻⁸ W·Ω/K². Find k.",
+       "σ = 6.0 × 10⁷ (Ω·m)⁻¹, T = 300 K, Find k"},
+      {"σ = 6.0e7 S/m, L = 2.44e-8 W Ω/K^2, T = 300 K. k = ?", "σ = 6.0e7 S/m, T = 300 K. k = ?"},
+      {"Q_v = 0.9 eV; k_B = 1.38 × 10⁻²³ J/K; T = 1000 K → N_v", "Q_v = 0.9 eV; T = 1000 K → N_v"},
+      // A value after the unit's power with no separator between is no part of the constant.
+      {"L = 2.44e-8 W Ω/K^2 T = 300 K", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(without_stated_constants(c.question, *terms.value), c.without) << c.question;
 }

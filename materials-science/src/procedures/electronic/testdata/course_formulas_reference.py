@@ -41,6 +41,10 @@ def draw(key, rng):
         n_B, rho, A = g(0.1, 8), g(1e3, 2.5e4), g(0.005, 0.3)
         N = rho * AVOGADRO / A  # atoms per cubic metre
         return dict(n_B=n_B, rho=rho, A=A, M_s=n_B * BOHR_MAGNETON * N)
+    if key == 'saturation_induction_relation':
+        n_B, rho, A = g(0.1, 8), g(1e3, 2.5e4), g(0.005, 0.3)
+        N = rho * AVOGADRO / A  # atoms per cubic metre
+        return dict(n_B=n_B, rho=rho, A=A, B_s=MU0 * n_B * BOHR_MAGNETON * N)
     if key == 'current_density_relation':
         I, A = g(1e-6, 100), g(1e-9, 1e-2)
         return dict(I=I, A=A, J=I / A)
@@ -195,7 +199,7 @@ def draw(key, rng):
         return dict(mu=mu, H=H, B=mu * H)
     if key == 'coil_flux_density_vacuum_relation':
         N, I, l = float(rng.randint(10, 5000)), g(1e-3, 100), g(0.01, 2)
-        return dict(N=N, I=I, l=l, B=MU0 * N * I / l)
+        return dict(N=N, I=I, l=l, B0=MU0 * N * I / l)
     if key == 'coulomb_force_relation':
         Z1, Z2, r = float(rng.randint(1, 4)), float(rng.randint(1, 4)), g(1e-10, 1e-8)
         return dict(Z1=Z1, Z2=Z2, r=r, F=(Z1 * E_CHARGE) * (Z2 * E_CHARGE) / (4 * math.pi * EPS0 * r ** 2))
@@ -225,6 +229,12 @@ def draw(key, rng):
     if key == 'molar_heat_capacity_relation':
         cp, A = g(100, 3000), g(0.007, 0.25)
         return dict(cp=cp, A=A, Cp=cp * A)
+    if key == 'debye_constant_relation':
+        theta_D = g(50, 2500)
+        return dict(theta_D=theta_D, A_D=12 * math.pi ** 4 * GAS_CONSTANT / (5 * theta_D ** 3))
+    if key == 'saturation_magnetization_ferrite_relation':
+        n_c, n_B, a = g(1, 32), g(0.5, 6), g(3e-10, 2e-9)
+        return dict(n_c=n_c, n_B=n_B, a=a, M_s=n_c * n_B * BOHR_MAGNETON / a ** 3)
     raise KeyError(key)
 
 
