@@ -335,6 +335,13 @@ Value relation_entry(const std::string& key, const Value& relation, const Value&
       if (sign != "positive") throw Failure{where + ": only a positive symbol can be stated with either sign"};
       entry.set("either_sign_stated", *e);
     }
+    // The ways textbooks write the symbol ("t0.5", "t1/2" for a half time), beside its name.
+    if (const Value* w = s.find("written")) {
+      if (!w->is_array() || w->items().empty()) throw Failure{where + ": written of " + name + " must be a list of texts"};
+      for (const Value& text : w->items())
+        if (!text.is_string() || text.text().empty()) throw Failure{where + ": written of " + name + " must be a list of texts"};
+      entry.set("written", *w);
+    }
     if (const Value* d = s.find("default")) {
       if (!d->is_object() || d->find("value") == nullptr || !d->find("value")->is_number())
         throw Failure{where + ": the default of " + name + " must hold a number"};

@@ -128,6 +128,7 @@ struct RelationSymbol {
   std::string sign = "any";
   bool either_sign_stated = false;  // a positive size that courses also write negative
   std::string desc;
+  std::vector<std::string> written;  // the ways textbooks write it beside its name ("t0.5")
   std::optional<SymbolDefault> default_value;
   std::optional<SymbolRange> range;
 };
