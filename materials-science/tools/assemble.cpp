@@ -335,12 +335,11 @@ Value relation_entry(const std::string& key, const Value& relation, const Value&
       if (sign != "positive") throw Failure{where + ": only a positive symbol can be stated with either sign"};
       entry.set("either_sign_stated", *e);
     }
-    // The letters courses also write the quantity as ("N" for a count the formula names n):
-    // a letter two symbols share names neither, and the value is placed by its unit.
+    // The ways textbooks write the symbol ("t0.5", "t1/2" for a half time), beside its name.
     if (const Value* w = s.find("written")) {
-      if (!w->is_array() || w->items().empty()) throw Failure{where + ": written of " + name + " must list letters"};
-      for (const Value& letter : w->items())
-        if (!letter.is_string() || letter.text().empty()) throw Failure{where + ": written of " + name + " must list letters"};
+      if (!w->is_array() || w->items().empty()) throw Failure{where + ": written of " + name + " must be a list of texts"};
+      for (const Value& text : w->items())
+        if (!text.is_string() || text.text().empty()) throw Failure{where + ": written of " + name + " must be a list of texts"};
       entry.set("written", *w);
     }
     if (const Value* d = s.find("default")) {

@@ -258,12 +258,12 @@ TEST(AssembleDocuments, RelationFilesBecomeFormulasBesideTheProcedures) {
                                                        R"("sign": "positive", "either_sign_stated": true)"))}});
   EXPECT_EQ(zy::json::write_compact(*parse(either.package).find("relations")->items()[0].find("symbols")->find("a")),
             R"({"desc":"lattice parameter","either_sign_stated":true,"kind":"length","role":"plain","sign":"positive"})");
-  // The letters a course also writes a symbol as go into the package as written.
-  Documents lettered = assemble_ok({{"procedures/crystal/lattice_relation.json",
-                                     parse(relation_text(R"("desc": "atomic radius")",
-                                                         R"("desc": "atomic radius", "written": ["r"])"))}});
-  EXPECT_EQ(zy::json::write_compact(*parse(lettered.package).find("relations")->items()[0].find("symbols")->find("R")),
-            R"({"desc":"atomic radius","kind":"length","role":"plain","sign":"any","written":["r"]})");
+  // The ways a symbol is written go into the package as listed.
+  Documents written = assemble_ok({{"procedures/crystal/lattice_relation.json",
+                                    parse(relation_text(R"("desc": "atomic radius")",
+                                                        R"("desc": "atomic radius", "written": ["r0", "R_0"])"))}});
+  EXPECT_EQ(zy::json::write_compact(*parse(written.package).find("relations")->items()[0].find("symbols")->find("R")),
+            R"({"desc":"atomic radius","kind":"length","role":"plain","sign":"any","written":["r0","R_0"]})");
   EXPECT_EQ(zy::json::write_compact(*r.find("residual_terms")),
             R"([{"s":"a"},{"*":[{"*":[{"n":-1},{"n":2}]},{"s":"R"}]}])");
   EXPECT_TRUE(r.find("dimensions_consistent")->as_bool());
@@ -298,9 +298,10 @@ TEST(AssembleDocuments, RefusesInconsistentRelationFiles) {
        "either_sign_stated of a must be true or false"},
       {R"("desc": "atomic radius")", R"("desc": "atomic radius", "either_sign_stated": true)",
        "only a positive symbol can be stated with either sign"},
-      {R"("desc": "atomic radius")", R"("desc": "atomic radius", "written": "r")", "written of R must list letters"},
-      {R"("desc": "atomic radius")", R"("desc": "atomic radius", "written": [])", "written of R must list letters"},
-      {R"("desc": "atomic radius")", R"("desc": "atomic radius", "written": [""])", "written of R must list letters"},
+      {R"("desc": "atomic radius")", R"("desc": "atomic radius", "written": "r0")", "written of R must be a list of texts"},
+      {R"("desc": "atomic radius")", R"("desc": "atomic radius", "written": [])", "written of R must be a list of texts"},
+      {R"("desc": "atomic radius")", R"("desc": "atomic radius", "written": ["r0", 2])", "written of R must be a list of texts"},
+      {R"("desc": "atomic radius")", R"("desc": "atomic radius", "written": [""])", "written of R must be a list of texts"},
       {R"("examples": ["What radius gives a = 0.4 nm?"])", R"("examples": [])", "worked examples in words"},
       {R"("example": {"R": )", R"("example": {"r": )", "the example gives r, which is no symbol"},
       {R"("title": "Lattice sum")", R"("title": "Other")", "index title"},

@@ -66,7 +66,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
     for (const json::Value& r : list->items()) {
       if (!r.is_object()) continue;
       BeyondQuantity q{text_of(r, "quantity"), text_of(r, "why"), texts(r.find("words")), texts(r.find("symbols")),
-                       texts(r.find("nearest"))};
+                       texts(r.find("nearest")), texts(r.find("given_by"))};
       add_phrases(BeyondRecords::Kind::Quantity, out.quantities.size(), q.words);
       for (std::string& e : texts(r.find("evidence"))) out.evidence.push_back(std::move(e));
       out.quantities.push_back(std::move(q));

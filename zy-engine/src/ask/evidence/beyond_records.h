@@ -36,6 +36,9 @@ struct BeyondQuantity {
   std::vector<std::string> words;    // as the data writes them; asked, the question is beyond the model
   std::vector<std::string> symbols;  // as written, asked only alone ("Ms?")
   std::vector<std::string> nearest;  // capability keys
+  // Capabilities that compute it from values a question states (an activation energy from two
+  // half times): their answer to a question that states those values stands.
+  std::vector<std::string> given_by;
 };
 
 struct InputBound {

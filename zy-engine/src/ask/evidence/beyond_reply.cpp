@@ -37,6 +37,14 @@ bool answer_named_by(const eng::ModelData& data, const json::Value& reply, std::
   return named;
 }
 
+// Whether the reply answers the question by one of `keys`.
+bool is_solved_by(const json::Value& reply, std::span<const std::string> keys) {
+  const json::Value* key = reply.find("capability");
+  const json::Value* outcome = reply.find("outcome");
+  return key && key->is_string() && outcome && outcome->is_string() && outcome->text() == "SOLVED" &&
+         std::find(keys.begin(), keys.end(), key->text()) != keys.end();
+}
+
 // Whether a phrase a result of the answering capability is written as holds one of `words`
 // ("initial stress" holds "initial"): then a question asking with that word asks for that
 // result, which the reply holds beside its first.
@@ -153,6 +161,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     if (p.kind != BeyondRecords::Kind::Quantity || !asked_at(tokens, o)) continue;
     const BeyondQuantity& q = records.quantities[p.record];
     if (answer_named_by(data, reply, q.words[p.word])) continue;
+    if (is_solved_by(reply, q.given_by)) continue;
     std::string message = "This asks for the " + q.quantity + ": " + q.why + ", so no capability answers it.";
     if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())
       message += " The nearest the model computes: " + nearest + ".";

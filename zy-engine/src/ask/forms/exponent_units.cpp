@@ -54,8 +54,11 @@ std::optional<double> superscript_digits(std::string_view s) {
   return value;
 }
 
+// `exponent` is the stated exponent and `symbols` the ways it is written: "s^-n" beside
+// "n = 2.5" is the unit to the minus that exponent, as "s^-2.5" is.
 std::optional<Power> power_at(const Tokens& t, size_t u, std::span<const std::string> units, bool positive,
-                              std::string_view glued_before = {}) {
+                              std::string_view glued_before = {}, double exponent = 0.0,
+                              std::span<const std::string> symbols = {}) {
   if (!is_kind(t, u, TokenKind::Word) || !t[u].raw.starts_with(glued_before)) return std::nullopt;
   const std::string_view word = std::string_view(t[u].raw).substr(glued_before.size());
   Power p;
@@ -70,6 +73,9 @@ std::optional<Power> power_at(const Tokens& t, size_t u, std::span<const std::st
     if (positive && is_number(t, u + 2) && t[u + 2].value > 0) p = {t[u + 2].value, 3, std::string(word)};
     else if (!positive && is_mark(t, u + 2, "-") && is_number(t, u + 3)) p = {t[u + 3].value, 4, std::string(word)};
     else if (!positive && is_number(t, u + 2) && t[u + 2].value < 0) p = {-t[u + 2].value, 3, std::string(word)};
+    else if (!positive && exponent > 0.0 && is_mark(t, u + 2, "-") && is_kind(t, u + 3, TokenKind::Word) &&
+             glued(t, u + 3) && one_of(symbols, t[u + 3].raw))
+      p = {exponent, 4, std::string(word)};
     else return std::nullopt;
   }
   // "s^-2.5min" is no unit of this kind.
@@ -196,7 +202,7 @@ Tokens read_exponent_units(const Tokens& in, std::span<const FormWords::Exponent
         continue;
       const std::optional<PoweredUnit> u = n > 0.0 && i + 3 < out.size() ? powered_unit_after(out, i, r.factors) : std::nullopt;
       const std::optional<Power> power =
-          u ? power_at(out, u->at, r.units, !r.factors.empty(), u->glued_before) : std::nullopt;
+          u ? power_at(out, u->at, r.units, !r.factors.empty(), u->glued_before, n, r.exponent) : std::nullopt;
       if (!power) {
         // "k = 0.05 for time in minutes": a bare constant in the unit the question names,
         // which without the power it is raised to is read as no number at all.

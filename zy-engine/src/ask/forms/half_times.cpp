@@ -56,7 +56,23 @@ Tokens read_glued_symbols(const Tokens& in, std::span<const std::string> symbols
     }
     out.push_back(in[i]);
   }
-  return out;
+  // "the rate 1/t0.5": the reciprocal of the symbol names a quantity (a rate as one over the
+  // half time) and states no value, so the one is part of the word, never the number one.
+  Tokens joined;
+  joined.reserve(out.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (is_number(out, i) && out[i].raw == "1" && is_mark(out, i + 1, "/") && glued(out, i + 1) &&
+        is_kind(out, i + 2, TokenKind::Word) && glued(out, i + 2) && listed(out[i + 2].raw) && ends_symbol(out, i + 3)) {
+      Token reciprocal = make(TokenKind::Word, "1/" + out[i + 2].raw, out[i].spaced);
+      reciprocal.from = out[i].from;
+      reciprocal.to = out[i + 2].to;
+      joined.push_back(std::move(reciprocal));
+      i += 2;
+      continue;
+    }
+    joined.push_back(out[i]);
+  }
+  return joined;
 }
 
 }  // namespace zy::ask::forms

@@ -98,6 +98,29 @@ TEST(RelationReading, AQuantityAskedByItsSymbol) {
   }
 }
 
+// A relation's own ways of writing a symbol ("v0" of the initial speed) name it, stated or
+// asked, as its name does; a letter alone of them names nothing ("v" stays the final speed).
+TEST(RelationReading, ASymbolWrittenAsTheRelationSaysIsThatSymbol) {
+  struct Case {
+    std::string question;
+    std::string target;
+    Texts inputs;
+  } cases[] = {
+      {"v0 for v = 20 m/s? a = 2 m/s^2, t = 5 s", "u", {"v=\"20 m/s\"", "a=\"2 m/s^2\"", "t=\"5 s\""}},
+      {"v_0? v = 20 m/s, a = 2 m/s^2, t = 5 s", "u", {"v=\"20 m/s\"", "a=\"2 m/s^2\"", "t=\"5 s\""}},
+      {"v_i = 4 m/s, a = 2 m/s^2, t = 5 s. v?", "v", {"u=\"4 m/s\"", "a=\"2 m/s^2\"", "t=\"5 s\""}},
+      {"v = 20 m/s, a = 2 m/s^2, t = 5 s. v0?", "u", {"v=\"20 m/s\"", "a=\"2 m/s^2\"", "t=\"5 s\""}},
+  };
+  for (const Case& c : cases) {
+    const RelationReadings rr = read(c.question);
+    const CandidateReading* r = reading_of(rr, "final_speed");
+    ASSERT_NE(r, nullptr) << c.question;
+    EXPECT_EQ(r->target, c.target) << c.question;
+    EXPECT_EQ(inputs_of(*r), c.inputs) << c.question;
+    EXPECT_TRUE(r->complete()) << c.question;
+  }
+}
+
 // A value given to a symbol is that symbol's; given to the asked one, or to a symbol that
 // another relation has and this one lacks ("g" beside the final speed's "a"), the question
 // is not this relation's, whatever its dimensions fit.

@@ -115,7 +115,8 @@ std::vector<std::vector<std::string>> relation_symbol_spellings(const eng::Model
   for (const eng::RelationSymbol& s : relation.symbols) {
     std::vector<std::string> spellings;
     add_spellings(spellings, s.name);
-    for (const std::string& letter : s.written) add_spellings(spellings, letter);
+    // The relation's own ways of writing it ("t0.5" of a half time), as a question writes them.
+    for (const std::string& written : s.written) add_spellings(spellings, bare(written));
     for (const eng::ProcedureSpec& p : data.procedures) {
       for (const eng::InputSpec& in : p.inputs)
         if ((in.type == "number" || in.type == "integer") && same_quantity(data, s, in.symbol, in.kind, in.meaning, in.words)) {
