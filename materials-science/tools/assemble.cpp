@@ -335,6 +335,14 @@ Value relation_entry(const std::string& key, const Value& relation, const Value&
       if (sign != "positive") throw Failure{where + ": only a positive symbol can be stated with either sign"};
       entry.set("either_sign_stated", *e);
     }
+    // Other ways courses write the symbol ("E°cell", "ΔV°" for a cell potential dV), read as
+    // its own name is where a question asks for it or gives it a value.
+    if (const Value* w = s.find("written")) {
+      if (!w->is_array()) throw Failure{where + ": written of " + name + " must be a list of texts"};
+      for (const Value& text : w->items())
+        if (!text.is_string() || text.text().empty()) throw Failure{where + ": written of " + name + " must be a list of texts"};
+      entry.set("written", *w);
+    }
     if (const Value* d = s.find("default")) {
       if (!d->is_object() || d->find("value") == nullptr || !d->find("value")->is_number())
         throw Failure{where + ": the default of " + name + " must hold a number"};

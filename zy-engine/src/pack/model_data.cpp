@@ -155,6 +155,7 @@ MessageOr<RelationSpec> read_relation(const json::Value& v) {
     sym.either_sign_stated = bool_field(*s, "either_sign_stated", false);
     sym.kind = string_field(*s, "kind");
     sym.desc = string_field(*s, "desc");
+    sym.written = string_list_field(*s, "written");
     r.symbols.push_back(std::move(sym));
   }
   const json::Value* forms = member(v, "forms");

@@ -128,6 +128,8 @@ struct RelationSymbol {
   std::string sign = "any";
   bool either_sign_stated = false;  // a positive size that courses also write negative
   std::string desc;
+  // Other ways courses write the symbol ("E°cell" for a cell potential named dV).
+  std::vector<std::string> written;
   std::optional<SymbolDefault> default_value;
   std::optional<SymbolRange> range;
 };

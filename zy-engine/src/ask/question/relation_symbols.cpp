@@ -112,9 +112,12 @@ std::vector<std::string> symbol_spellings(std::string_view name) {
 std::vector<std::vector<std::string>> relation_symbol_spellings(const eng::ModelData& data,
                                                                const eng::RelationSpec& relation) {
   std::vector<std::vector<std::string>> out;
+  std::vector<size_t> own_count;
   for (const eng::RelationSymbol& s : relation.symbols) {
     std::vector<std::string> spellings;
     add_spellings(spellings, s.name);
+    for (const std::string& written : s.written) add_spellings(spellings, bare(written));
+    own_count.push_back(spellings.size());
     for (const eng::ProcedureSpec& p : data.procedures) {
       for (const eng::InputSpec& in : p.inputs)
         if ((in.type == "number" || in.type == "integer") && same_quantity(data, s, in.symbol, in.kind, in.meaning, in.words)) {
@@ -133,7 +136,7 @@ std::vector<std::vector<std::string>> relation_symbol_spellings(const eng::Model
   // A procedure's spelling that two symbols get, or that is another symbol's own name, says
   // neither: "σ0" is the characteristic strength's, never the applied stress's.
   for (size_t k = 0; k < out.size(); ++k) {
-    const size_t own = symbol_spellings(relation.symbols[k].name).size();
+    const size_t own = own_count[k];
     std::vector<std::string> kept(out[k].begin(), out[k].begin() + static_cast<std::ptrdiff_t>(own));
     for (size_t i = own; i < out[k].size(); ++i) {
       bool shared = false;
