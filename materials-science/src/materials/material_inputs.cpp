@@ -1078,6 +1078,7 @@ const std::vector<Rule>& rules() {
       {"electrode_potential_relation", {{Element, {"E0:E0", "n:electrode_n"}}, {Ion, {"E0:E0", "n:ion_electrons"}}}},
       // Two electrodes of one metal in solutions of its ions: the half-reaction's electrons.
       {"concentration_cell_relation", {{Element, {"n:electrode_n"}}, {Ion, {"n:ion_electrons"}}}},
+      {"concentration_cell_temperature_relation", {{Element, {"n:electrode_n"}}, {Ion, {"n:ion_electrons"}}}},
       // A metal alone fills neither electrode: only a pair says which one is reduced
       // (pair_inputs).
       {"cell_potential_relation", {{Element, {}}}},
@@ -1631,7 +1632,7 @@ MaterialInputs BuiltinMaterials::pair_inputs(std::string_view capability, std::s
   MaterialInputs out;
   // A concentration cell has two electrodes of one metal: two different metals (or their
   // ions) make a galvanic cell, whose potential their standard potentials set.
-  if (capability == "concentration_cell_relation") {
+  if (capability == "concentration_cell_relation" || capability == "concentration_cell_temperature_relation") {
     const Value* a = electrode_named(first);
     const Value* b = electrode_named(second);
     if (!a || !b || a == b) return out;

@@ -128,7 +128,7 @@ struct RelationSymbol {
   std::string sign = "any";
   bool either_sign_stated = false;  // a positive size that courses also write negative
   std::string desc;
-  std::vector<std::string> written;  // the ways courses write it beside its name ("t0.5", "N" for a count named n)
+  std::vector<std::string> written;  // the ways courses write it beside its name ("t0.5", "E°cell", "N" for a count named n)
   std::optional<SymbolDefault> default_value;
   std::optional<SymbolRange> range;
 };

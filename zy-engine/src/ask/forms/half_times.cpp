@@ -54,6 +54,22 @@ Tokens read_glued_symbols(const Tokens& in, std::span<const std::string> symbols
       i += 1;
       continue;
     }
+    // "ΔV°", "E°cell": a standard value's degree sign typed against the letter, and the
+    // subscript typed after it, are the symbol's own, no angle.
+    if (in[i].kind == TokenKind::Word && is_mark(in, i + 1, "\u00B0") && glued(in, i + 1)) {
+      const bool subscript = in.size() > i + 2 && in[i + 2].kind == TokenKind::Word && glued(in, i + 2);
+      const size_t last = subscript && listed(in[i].raw + "\u00B0" + in[i + 2].raw) ? i + 2 : i + 1;
+      std::string text = in[i].raw + "\u00B0";
+      if (last == i + 2) text += in[i + 2].raw;
+      if (listed(text) && (last == i + 2 || !glued(in, i + 2) || is_kind(in, i + 2, TokenKind::Mark))) {
+        Token symbol = make(TokenKind::Word, text, in[i].spaced);
+        symbol.from = in[i].from;
+        symbol.to = in[last].to;
+        out.push_back(std::move(symbol));
+        i = last;
+        continue;
+      }
+    }
     out.push_back(in[i]);
   }
   // "the rate 1/t0.5": the reciprocal of the symbol names a quantity (a rate as one over the

@@ -21,6 +21,10 @@ using Unread = std::vector<std::string>;
 // superscripts.cpp: "10⁻³", "cm⁻³": a run of superscripts is an exponent, "^" and a number.
 Tokens fold_superscripts(const Tokens& in);
 
+// reaction_electrons.cpp: "Fe → Fe²⁺ + 2e⁻": the electrons of a half-reaction, as many as
+// its ion's charge, are no stated value.
+Tokens drop_reaction_electrons(const Tokens& in);
+
 // abbreviation_periods.cpp: "0.5 in. in diameter": the period of an abbreviated unit is no
 // full stop; in "Pa.s" it is the product of two units.
 Tokens drop_abbreviation_periods(const Tokens& in);

@@ -123,6 +123,27 @@ std::optional<Multiple> multiple_of_quantity(const Tokens& t, size_t at) {
   return std::nullopt;
 }
 
+// "in a week", "over a year", "for an hour": the article after a word that opens a span of
+// time, before a time written out, is one of it. Not without that word: "5 g a day" is a rate.
+bool one_span_at(const Tokens& t, size_t at) {
+  constexpr std::string_view kOpens[] = {"in", "over", "for", "after", "during", "within"};
+  constexpr std::string_view kTimes[] = {"second", "minute", "hour", "day", "week", "month", "year"};
+  return at > 0 && (is_word(t, at, "a") || is_word(t, at, "an")) && is_kind(t, at - 1, TokenKind::Word) &&
+         one_of(kOpens, t[at - 1].text) && is_kind(t, at + 1, TokenKind::Word) && one_of(kTimes, t[at + 1].text);
+}
+
+// "a one-year period", "a two-week test": a count in words hyphened to a time written out
+// before a noun is that time; the count and the time as two tokens.
+std::optional<std::pair<long, std::string>> hyphened_span(const Token& t) {
+  constexpr std::string_view kTimes[] = {"second", "minute", "hour", "day", "week", "month", "year"};
+  const size_t dash = t.text.find('-');
+  if (t.kind != TokenKind::Word || dash == std::string::npos) return std::nullopt;
+  const auto one = lookup(kOnes, std::string_view(t.text).substr(0, dash));
+  const std::string_view time = std::string_view(t.text).substr(dash + 1);
+  if (!one || as_long(*one) == 0 || !one_of(kTimes, time)) return std::nullopt;
+  return std::make_pair(as_long(*one), std::string(time));
+}
+
 }  // namespace
 
 Tokens read_word_numbers(const Tokens& in) {
@@ -151,11 +172,25 @@ Tokens read_word_numbers(const Tokens& in) {
         continue;
       }
     }
+    if (const auto span = hyphened_span(in[i]))
+      if (std::optional<Token> number = number_of(exact_value(mpq_class(span->first)), in[i].spaced)) {
+        number->from = in[i].from;
+        number->to = in[i].to;
+        out.push_back(std::move(*number));
+        out.push_back(make_token(TokenKind::Word, span->second, true));
+        out.back().from = in[i].from;
+        out.back().to = in[i].to;
+        ++i;
+        continue;
+      }
     std::optional<Value> value;
     size_t end = i;
     if (is_word(in, i, "half") && (is_word(in, i + 1, "a") || is_word(in, i + 1, "an"))) {
       value = exact_value(mpq_class(1, 2));
       end = i + 2;
+    } else if (one_span_at(in, i)) {
+      value = exact_value(mpq_class(1));
+      end = i + 1;
     } else if (const auto count = count_at(in, i)) {
       value = exact_value(mpq_class(count->first));
       end = count->second;

@@ -16,7 +16,7 @@ namespace zy::ask {
 StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view written, const FormWords& words) {
   using namespace forms;
   StatedForms forms;
-  Tokens t = read_glued_symbols(ordinals_as_words(drop_abbreviation_periods(fold_superscripts(tokens))),
+  Tokens t = read_glued_symbols(ordinals_as_words(drop_abbreviation_periods(drop_reaction_electrons(fold_superscripts(tokens)))),
                                 words.glued_symbols);
   t = read_at_signs(join_spaced_deltas(read_share_names(read_glued_shares(read_hyphenated_measures(read_glued_exponents(t))))));
   t = refuse_out_of_range(t, forms.refused);

@@ -543,6 +543,33 @@ TEST(StatedForms, ACountInWordsBeforeAUnitWrittenOutIsItsNumber) {
       // that quantity.
       {"three times the stress", "?3 times the stress"},
       {"half a sample", "half a sample"},
+      // An article after a word opening a span of time is one of that time; a count
+      // hyphened to a time before a noun is that time.
+      {"loses 1.2 g over a week", "loses #1.2 g over #1 week"},
+      {"in an hour", "in #1 h"},
+      {"after a one-year period", "after a #1 yr period"},
+      {"a two-week test", "a #2 week test"},
+      // Without such a word the article is no count: "a day" there is per day; nor is a
+      // hyphened count before something other than a time.
+      {"5 g a day", "#5 g a day"},
+      {"a year of service", "a year of service"},
+      {"a one-phase alloy", "a one-phase alloy"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
+// The electrons of a half-reaction written beside its ion, as many as the ion's charge, are
+// no stated value; another count, or electrons beside no ion, stay for the reading to doubt.
+TEST(StatedForms, AHalfReactionsElectronsAreNoValue) {
+  const Case cases[] = {
+      {"Fe \u2192 Fe\u00B2\u207A + 2e\u207B when 0.5 A flows", "Fe \u2192 Fe\u00B2 \u207A when #0.5 A flows"},
+      {"Fe \u2192 Fe2+ + 2e-; w = 10 g", "Fe \u2192 Fe2 + ; w = #10 g"},
+      {"Cu2+ + 2e- -> Cu, E = 0.34 V", "Cu2 + - > Cu , E = #0.34 V"},
+      {"Al \u2192 Al3+ + 3e\u2212, I = 1.2 A", "Al \u2192 Al3 + , I = #1.2 A"},
+      {"Ag+ + 1e- \u2192 Ag", "Ag + \u2192 Ag"},
+      // A count other than the charge, or no ion before the plus.
+      {"Fe \u2192 Fe2+ + 3e-", "Fe \u2192 Fe2 + + ?3 e -"},
+      {"x + 2e- = 5", "x + ?2 e - = #5"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }

@@ -112,11 +112,12 @@ std::vector<std::string> symbol_spellings(std::string_view name) {
 std::vector<std::vector<std::string>> relation_symbol_spellings(const eng::ModelData& data,
                                                                const eng::RelationSpec& relation) {
   std::vector<std::vector<std::string>> out;
+  std::vector<size_t> own_count;
   for (const eng::RelationSymbol& s : relation.symbols) {
     std::vector<std::string> spellings;
     add_spellings(spellings, s.name);
-    // The relation's own ways of writing it ("t0.5" of a half time), as a question writes them.
     for (const std::string& written : s.written) add_spellings(spellings, bare(written));
+    own_count.push_back(spellings.size());
     for (const eng::ProcedureSpec& p : data.procedures) {
       for (const eng::InputSpec& in : p.inputs)
         if ((in.type == "number" || in.type == "integer") && same_quantity(data, s, in.symbol, in.kind, in.meaning, in.words)) {
@@ -135,9 +136,7 @@ std::vector<std::vector<std::string>> relation_symbol_spellings(const eng::Model
   // A procedure's spelling that two symbols get, or that is another symbol's own name, says
   // neither: "σ0" is the characteristic strength's, never the applied stress's.
   for (size_t k = 0; k < out.size(); ++k) {
-    size_t own = symbol_spellings(relation.symbols[k].name).size();
-    for (const std::string& letter : relation.symbols[k].written) own += symbol_spellings(letter).size();
-    own = std::min(own, out[k].size());
+    const size_t own = own_count[k];
     std::vector<std::string> kept(out[k].begin(), out[k].begin() + static_cast<std::ptrdiff_t>(own));
     for (size_t i = own; i < out[k].size(); ++i) {
       bool shared = false;

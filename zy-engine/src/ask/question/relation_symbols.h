@@ -17,7 +17,8 @@ namespace zy::ask {
 // as "Δ" ("dT": "ΔT").
 std::vector<std::string> symbol_spellings(std::string_view name);
 
-// Per symbol of the relation, the ways it is written, case kept: its name's spellings, and the symbols the procedures write the same quantity in
+// Per symbol of the relation, the ways it is written, case kept: its name's spellings, those
+// of the other forms the relation lists for it ("E°cell"), and the symbols the procedures write the same quantity in
 // (an input or a result of its kind whose words hold every word of its description:
 // "K_IC" for the fracture toughness K, "Pf" for the probability of failure P).
 std::vector<std::vector<std::string>> relation_symbol_spellings(const eng::ModelData& data,
