@@ -48,6 +48,7 @@ constexpr const char* kFormulas[] = {
     "basquin_relation",
     "creep_stress_dependence_relation",
     "creep_temperature_dependence_relation",
+    "creep_rate_two_temperatures_relation",
     "porosity_modulus_relation",
     "porosity_strength_relation",
     "flexural_strength_rectangular_relation",

@@ -261,6 +261,15 @@ def creep_temperature_dependence(rng):
             "sigma1": s1, "sigma2": s2, "n": n, "Qc": Qc, "T1": T1, "T2": T2}
 
 
+def creep_rate_two_temperatures(rng):
+    # rate = K2 sigma^n exp(-Qc/(R T)) at one stress and two temperatures, K2 sigma^n drawn
+    Qc = u(rng, 1e5, 4e5)
+    T1 = u(rng, 700, 1300)
+    T2 = T1 + u(rng, 30, 150) * rng.choice([-1, 1])
+    A = 1e-7 / math.exp(-Qc / (R * T1))
+    return {"rate1": A * math.exp(-Qc / (R * T1)), "rate2": A * math.exp(-Qc / (R * T2)), "Qc": Qc, "T1": T1, "T2": T2}
+
+
 def porosity_modulus(rng):
     E0, P = lu(rng, 5e10, 5e11), u(rng, 0.01, 0.5)
     return {"E0": E0, "P": P, "E": E0 * (1 - 1.9 * P + 0.9 * P * P)}
