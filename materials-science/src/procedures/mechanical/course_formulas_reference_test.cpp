@@ -11,6 +11,7 @@ namespace ms {
 namespace {
 
 constexpr const char* kFormulas[] = {
+    "engineering_stress_radius_relation",
     "engineering_stress_round_relation",
     "engineering_stress_rectangular_relation",
     "engineering_stress_area_relation",

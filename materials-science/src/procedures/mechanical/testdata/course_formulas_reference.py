@@ -27,6 +27,12 @@ def engineering_stress_round(rng):
     return {"F": F, "d0": d0, "sigma": F / A0}
 
 
+def engineering_stress_radius(rng):
+    F = u(rng, 1e3, 1e5)
+    r0 = u(rng, 1e-3, 1.5e-2)
+    return {"F": F, "r0": r0, "sigma": F / (math.pi * r0 ** 2)}
+
+
 def engineering_stress_rectangular(rng):
     F = u(rng, 1e3, 1e5)
     w, t = u(rng, 5e-3, 5e-2), u(rng, 1e-3, 2e-2)
