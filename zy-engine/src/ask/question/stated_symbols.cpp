@@ -51,8 +51,15 @@ bool stated_as_change(const RelationTables& tables, const std::vector<Token>& to
   const size_t after = sq.at + sq.unit_tokens + 1;
   if (after < tokens.size() && tokens[after].kind == TokenKind::Word) {
     static const std::string_view kRelative[] = {"below", "above", "under", "undercooling", "supercooling"};
-    // "at 850 K under the same load": a state held under a condition, not a value below another.
-    const bool condition = before == "at" && tokens[after].text == "under";
+    // "at 850 K under the same load", "at 900 K under constant stress": a state held under an
+    // unchanged condition, not a value below another ("at 50 K under the melting point").
+    auto word_at = [&](size_t i) {
+      return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].text) : std::string_view();
+    };
+    auto unchanged = [&](std::string_view w) { return w == "same" || w == "constant"; };
+    const bool condition = before == "at" && tokens[after].text == "under" &&
+                           (unchanged(word_at(after + 1)) ||
+                            ((word_at(after + 1) == "the" || word_at(after + 1) == "a") && unchanged(word_at(after + 2))));
     if (!condition && std::find(std::begin(kRelative), std::end(kRelative), tokens[after].text) != std::end(kRelative))
       return true;
   }
