@@ -11,6 +11,7 @@ namespace ms {
 namespace {
 
 constexpr const char* kFormulas[] = {
+    "engineering_stress_radius_relation",
     "engineering_stress_round_relation",
     "engineering_stress_rectangular_relation",
     "engineering_stress_area_relation",
@@ -48,6 +49,7 @@ constexpr const char* kFormulas[] = {
     "basquin_relation",
     "creep_stress_dependence_relation",
     "creep_temperature_dependence_relation",
+    "creep_rate_two_temperatures_relation",
     "porosity_modulus_relation",
     "porosity_strength_relation",
     "flexural_strength_rectangular_relation",

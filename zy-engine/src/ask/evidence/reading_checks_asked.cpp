@@ -170,8 +170,11 @@ void check_asked_phrase(ReadingState& st) {
     if (by_symbol && &h == &phrase.head.front()) continue;
     // "the strain-hardening exponent n", "the Bragg angle θ": the result's own symbol after
     // the words that name it adds nothing to them.
+    // "the strength coefficient K": a symbol the result is written as, whatever its case.
     if (target && &h == &phrase.head.back() && phrase.head.size() > 1 &&
-        (n == normalize_word(uni::to_lower(target->symbol)) || uni::to_lower(h) + "_star" == uni::to_lower(target->symbol)))
+        (n == normalize_word(uni::to_lower(target->symbol)) || uni::to_lower(h) + "_star" == uni::to_lower(target->symbol) ||
+         std::any_of(target->symbols.begin(), target->symbols.end(),
+                     [&](const std::string& s) { return uni::to_lower(s) == uni::to_lower(h); })))
       continue;
     // "debye Cv", "the Hall-Petch constant k": the result's own symbol or abbreviation.
     // "spacing d220" asks for d and is answered with d in nm, the same quantity.

@@ -35,6 +35,38 @@
 
 namespace zy::ask::relations {
 
+namespace {
+
+bool phrase_at(const std::vector<std::string>& phrase, const std::vector<std::string>& words, size_t s) {
+  if (s + phrase.size() > words.size()) return false;
+  for (size_t k = 0; k < phrase.size(); ++k)
+    if (words[s + k] != phrase[k]) return false;
+  return true;
+}
+
+// A label's phrase names its kind where it stands outside every longer label's phrase that
+// labels another kind: the last word of a two-word name ("fracture toughness") is no name
+// of the quantity the word labels alone.
+bool occurs_outside_longer(const LabelEntry& entry, const std::vector<LabelEntry>& labels,
+                           const std::vector<std::string>& words) {
+  const size_t n = entry.words.size();
+  if (n == 0 || n > words.size()) return false;
+  for (size_t s = 0; s + n <= words.size(); ++s) {
+    if (!phrase_at(entry.words, words, s)) continue;
+    const bool covered = std::any_of(labels.begin(), labels.end(), [&](const LabelEntry& longer) {
+      const size_t m = longer.words.size();
+      if (m <= n || longer.label->kind == entry.label->kind) return false;
+      for (size_t t = s + n >= m ? s + n - m : 0; t <= s; ++t)
+        if (phrase_at(longer.words, words, t)) return true;
+      return false;
+    });
+    if (!covered) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTables& tables,
                                   const std::vector<Token>& tokens) {
   QuestionFacts q;
@@ -345,7 +377,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     for (std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) stated_words.push_back(std::move(piece));
   }
   for (const LabelEntry& entry : tables.labels) {
-    if (!entry.dims || entry.words.empty() || !occurs(entry.words, q.words)) continue;
+    if (!entry.dims || entry.words.empty() || !occurs_outside_longer(entry, tables.labels, q.words)) continue;
     if (std::none_of(q.kinds_named.begin(), q.kinds_named.end(), [&](const auto& k) { return *k.first == entry.label->kind; }))
       q.kinds_named.emplace_back(&entry.label->kind, entry.dims);
     if (occurs(entry.words, stated_words) &&

@@ -311,9 +311,12 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     for (size_t other : a.rows_left) rivals += q.stated[other].dims == q.stated[r].dims ? 1 : 0;
     // A symbol already given a value its words name better is no rival: "a fibre strength
     // of 3.5 GPa and a bond strength of 20 MPa" names the bond strength by 20 MPa.
+    // So is one given a value whose own words name it and not the one left ("19.6 mm² at
+    // fracture" beside "an area of 78.5 mm² before testing"): the words it shares with
+    // both then say nothing against the one left.
     auto claimed_better = [&](size_t c) {
       return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
-        return p.second == c && own_score[p.first][c] > own_score[r][c];
+        return p.second == c && (own_score[p.first][c] > own_score[r][c] || own_score[p.first][c] > own_score[p.first][column]);
       });
     };
     // A value whose words name only a symbol already given ("the diameter was 11.5 mm" beside

@@ -46,13 +46,23 @@ bool stated_as_change(const RelationTables& tables, const std::vector<Token>& to
   if (std::none_of(tables.change_dims.begin(), tables.change_dims.end(),
                    [&](const eng::Dimensions& d) { return d == sq.dims; }))
     return false;
+  const std::string_view before =
+      sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word ? std::string_view(tokens[sq.at - 1].text) : "";
   const size_t after = sq.at + sq.unit_tokens + 1;
   if (after < tokens.size() && tokens[after].kind == TokenKind::Word) {
     static const std::string_view kRelative[] = {"below", "above", "under", "undercooling", "supercooling"};
-    if (std::find(std::begin(kRelative), std::end(kRelative), tokens[after].text) != std::end(kRelative)) return true;
+    // "at 850 K under the same load", "at 900 K under constant stress": a state held under an
+    // unchanged condition, not a value below another ("at 50 K under the melting point").
+    auto word_at = [&](size_t i) {
+      return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].text) : std::string_view();
+    };
+    auto unchanged = [&](std::string_view w) { return w == "same" || w == "constant"; };
+    const bool condition = before == "at" && tokens[after].text == "under" &&
+                           (unchanged(word_at(after + 1)) ||
+                            ((word_at(after + 1) == "the" || word_at(after + 1) == "a") && unchanged(word_at(after + 2))));
+    if (!condition && std::find(std::begin(kRelative), std::end(kRelative), tokens[after].text) != std::end(kRelative))
+      return true;
   }
-  const std::string_view before =
-      sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word ? std::string_view(tokens[sq.at - 1].text) : "";
   if (before == "by") return true;
   if (before == "at" || before == "to" || before == "from") return false;
   for (const std::string& w : sq.own_words)

@@ -58,9 +58,16 @@ struct Planner {
   // Whether a formula solved for a change may be a call: only where the question says the
   // change went up (see kIncreaseStems), so that other questions plan as before.
   bool changes = false;
+  // The roles whose symbols take a value only where the question writes one of their
+  // phrases (terms' "named_roles") and this question writes none: as for a formula read
+  // alone, such an input is never a stated one, so no plan is tried that states it.
+  std::vector<std::string> unnamed_roles;
 
   bool can_be_stated(const Call& c, size_t input) const {
     if (!c.input_number[input]) return true;
+    if (c.formula && input < c.input_roles.size() && !c.input_roles[input].empty() &&
+        std::find(unnamed_roles.begin(), unnamed_roles.end(), c.input_roles[input]) != unnamed_roles.end())
+      return false;
     if (c.input_dimensionless[input]) return true;
     const std::optional<eng::Dimensions>& dims = c.input_dims[input];
     if (!dims) return true;
@@ -269,7 +276,17 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     const std::span<const std::string> field = field_word_list(kind);
     return std::any_of(own.begin(), own.end(), writes_stem) || std::any_of(field.begin(), field.end(), writes_stem);
   };
-  Planner planner{data, calls, {}, {}, 0, {}, false, false};
+  Planner planner{data, calls, {}, {}, 0, {}, false, false, {}};
+  if (const json::Value* roles = relations::member(data.terms, "named_roles", json::Type::Object)) {
+    const std::vector<std::string> pieces = question_word_pieces(tokens);
+    for (const json::Member& role : roles->members()) {
+      if (!role.second.is_array()) continue;
+      const bool written = std::any_of(role.second.items().begin(), role.second.items().end(), [&](const json::Value& p) {
+        return p.is_string() && relations::occurs_or_prefixes(model_phrase_words(p.text()), pieces);
+      });
+      if (!written) planner.unnamed_roles.push_back(role.first);
+    }
+  }
   planner.changes = writes_any(kIncreaseStems, "stems_of_a_rise") && !writes_any(kDecreaseStems, "stems_of_a_fall");
   for (size_t at = 0; at < tokens.size(); ++at) {
     if (tokens[at].kind != TokenKind::Number) continue;

@@ -70,8 +70,10 @@ std::string without_written_laws(std::string_view question, const json::Value& t
       const size_t cut_to = asked.to[at + want.size() - 1];
       std::string before = trimmed(std::string(question.substr(0, cut_from)));
       std::string after = trimmed(std::string(question.substr(cut_to)));
-      // "y = 1 − exp(−k tⁿ); k = ...": the law's own separator goes with it.
-      if (!after.empty() && separator(after.front()) && (before.empty() || separator(before.back())))
+      // "y = 1 − exp(−k tⁿ); k = ...": the law's own separator goes with it, and so does the
+      // comma that closes a law set beside its name ("the parameter T(20 + log tr), is ...").
+      if (!after.empty() && separator(after.front()) &&
+          (before.empty() || separator(before.back()) || after.front() == ','))
         after = trimmed(after.substr(1));
       if (before.empty()) return after;
       if (after.empty()) return before;

@@ -27,6 +27,12 @@ def engineering_stress_round(rng):
     return {"F": F, "d0": d0, "sigma": F / A0}
 
 
+def engineering_stress_radius(rng):
+    F = u(rng, 1e3, 1e5)
+    r0 = u(rng, 1e-3, 1.5e-2)
+    return {"F": F, "r0": r0, "sigma": F / (math.pi * r0 ** 2)}
+
+
 def engineering_stress_rectangular(rng):
     F = u(rng, 1e3, 1e5)
     w, t = u(rng, 5e-3, 5e-2), u(rng, 1e-3, 2e-2)
@@ -259,6 +265,15 @@ def creep_temperature_dependence(rng):
     K2 = 1e-7 / (s1 ** n * math.exp(-Qc / (R * T1)))
     return {"rate1": K2 * s1 ** n * math.exp(-Qc / (R * T1)), "rate2": K2 * s2 ** n * math.exp(-Qc / (R * T2)),
             "sigma1": s1, "sigma2": s2, "n": n, "Qc": Qc, "T1": T1, "T2": T2}
+
+
+def creep_rate_two_temperatures(rng):
+    # rate = K2 sigma^n exp(-Qc/(R T)) at one stress and two temperatures, K2 sigma^n drawn
+    Qc = u(rng, 1e5, 4e5)
+    T1 = u(rng, 700, 1300)
+    T2 = T1 + u(rng, 30, 150) * rng.choice([-1, 1])
+    A = 1e-7 / math.exp(-Qc / (R * T1))
+    return {"rate1": A * math.exp(-Qc / (R * T1)), "rate2": A * math.exp(-Qc / (R * T2)), "Qc": Qc, "T1": T1, "T2": T2}
 
 
 def porosity_modulus(rng):
