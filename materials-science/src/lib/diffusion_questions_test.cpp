@@ -133,4 +133,31 @@ TEST(DiffusionQuestions, CarburizingIsDiffusionFromTheSurface) {
   expect_replies(cases);
 }
 
+// Concentrations compared in one formula are of one measure: a steel of 0.2 wt% C whose
+// surface is held at 1.0 at% C gives numbers of two quantities, and both would be placed as
+// they stand. The reader says so rather than answer; the same question in one measure is
+// answered.
+TEST(DiffusionQuestions, ConcentrationsOfTwoMeasuresAreNotSetAgainstEachOther) {
+  auto ask = [](const char* q) { return ask::ask_question(ms::builtin_model(), q); };
+  for (const char* q : {
+           "A steel containing 0.2 wt% C is carburized with its surface held at 1.0 at% C at 950 °C, where D = "
+           "1.6e-11 m^2/s. How long until the carbon content 0.5 mm below the surface reaches 0.5 wt% C?",
+           "A steel containing 0.2 wt% C has its surface held at 1.0 at% C. D = 1.6e-11 m^2/s. What is the carbon "
+           "concentration 0.5 mm below the surface after 10 h?",
+           "An alloy of 0.2 wt% C is exposed so that the surface is at 1.0 at% carbon. With D = 1.6e-11 m²/s, find "
+           "the concentration at 1 mm after 5 h.",
+       }) {
+    const json::Value reply = ask(q);
+    EXPECT_EQ(reply.find("outcome")->text(), "NEEDS_INPUT") << q;
+    EXPECT_NE(reply.find("message")->text().find("the concentrations are written in wt% and at%"), std::string::npos)
+        << q << "\n  " << reply.find("message")->text();
+  }
+  const Case one_measure[] = {
+      {"A steel containing 0.2 wt% C has its surface held at 1.0 wt% C. D = 1.6e-11 m^2/s. What is the carbon "
+       "concentration 0.5 mm below the surface after 10 h?",
+       "fick_second_law_concentration", "SOLVED", R"({"C0":0.2,"Cs":1.0,"x":"0.5 mm","D":"1.6e-11 m^2/s","t":"10 h"})"},
+  };
+  expect_replies(one_measure);
+}
+
 }  // namespace

@@ -310,7 +310,49 @@ bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking) {
   return !symbols.empty() && output_written_as(st.spec, symbols[0]) == st.reading.target;
 }
 
+namespace {
+
+std::string_view share_kind_text(values::ShareKind kind) {
+  using values::ShareKind;
+  switch (kind) {
+    case ShareKind::Weight: return "wt%";
+    case ShareKind::Atomic: return "at%";
+    case ShareKind::Volume: return "vol%";
+    case ShareKind::Mole: return "mol%";
+    case ShareKind::Any: break;
+  }
+  return "%";
+}
+
+// Concentrations a capability takes in any one measure are set against one another: where
+// the question writes those it placed in two measures (a steel of 0.2 wt% C whose surface
+// is held at 1.0 at% C), the numbers are of different quantities, and nothing computed from
+// them is right.
+void doubt_shares_of_two_measures(ReadingState& st) {
+  using values::InputShare, values::ShareKind, values::WrittenPercent, values::input_share, values::percent_after;
+  size_t open = 0;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (!st.filled.contains(input.symbol)) continue;
+    const InputShare share = input_share(input);
+    open += share.percent && share.kinds.size() != 1 ? 1 : 0;
+  }
+  if (open < 2) return;
+  std::vector<ShareKind> kinds;
+  for (size_t k = 0; k < st.size(); ++k) {
+    if (!st.used[k] || st.tokens[k].kind != TokenKind::Number) continue;
+    const std::optional<WrittenPercent> percent = percent_after(st, k);
+    if (percent && percent->kind != ShareKind::Any && std::find(kinds.begin(), kinds.end(), percent->kind) == kinds.end())
+      kinds.push_back(percent->kind);
+  }
+  if (kinds.size() < 2) return;
+  st.doubt("the concentrations are written in " + std::string(share_kind_text(kinds[0])) + " and " +
+           std::string(share_kind_text(kinds[1])) + ", which this capability does not convert: state them in one measure");
+}
+
+}  // namespace
+
 void collect_inputs_and_needs(ReadingState& st) {
+  doubt_shares_of_two_measures(st);
   const float threshold = st.word_threshold();
   for (const eng::InputSpec& input : st.spec.inputs) {
     // Given two different values, the input takes neither: which one the question means
