@@ -123,13 +123,25 @@ std::optional<Multiple> multiple_of_quantity(const Tokens& t, size_t at) {
   return std::nullopt;
 }
 
-// "in a week", "over a year", "for an hour": the article after a word that opens a span of
-// time, before a time written out, is one of it. Not without that word: "5 g a day" is a rate.
+// "loses 0.9 g in a week", "over a year", "for an hour": the article after a word that opens
+// a span of time, before a time written out, is one of it. Not without that word: "5 g a
+// day" is a rate. Only where a stated amount comes just before, in the same clause, as the
+// amount of that span: "during a day the temperature changes by 30 °C" says when, and
+// states no time.
 bool one_span_at(const Tokens& t, size_t at) {
   constexpr std::string_view kOpens[] = {"in", "over", "for", "after", "during", "within"};
   constexpr std::string_view kTimes[] = {"second", "minute", "hour", "day", "week", "month", "year"};
-  return at > 0 && (is_word(t, at, "a") || is_word(t, at, "an")) && is_kind(t, at - 1, TokenKind::Word) &&
-         one_of(kOpens, t[at - 1].text) && is_kind(t, at + 1, TokenKind::Word) && one_of(kTimes, t[at + 1].text);
+  if (!(at > 1 && (is_word(t, at, "a") || is_word(t, at, "an")) && is_kind(t, at - 1, TokenKind::Word) &&
+        one_of(kOpens, t[at - 1].text) && is_kind(t, at + 1, TokenKind::Word) && one_of(kTimes, t[at + 1].text)))
+    return false;
+  constexpr size_t kAmountReach = 5;
+  for (size_t k = at - 2, seen = 0; seen < kAmountReach; --k, ++seen) {
+    if (is_kind(t, k, TokenKind::Number)) return true;
+    if (is_mark(t, k, ".") || is_mark(t, k, ";") || is_mark(t, k, "?") || is_mark(t, k, "!") || is_mark(t, k, ",") ||
+        k == 0)
+      return false;
+  }
+  return false;
 }
 
 // "a one-year period", "a two-week test": a count in words hyphened to a time written out

@@ -546,12 +546,15 @@ TEST(StatedForms, ACountInWordsBeforeAUnitWrittenOutIsItsNumber) {
       // An article after a word opening a span of time is one of that time; a count
       // hyphened to a time before a noun is that time.
       {"loses 1.2 g over a week", "loses #1.2 g over #1 week"},
-      {"in an hour", "in #1 h"},
+      {"lost 3 g in an hour", "lost #3 g in #1 h"},
       {"after a one-year period", "after a #1 yr period"},
       {"a two-week test", "a #2 week test"},
       // Without such a word the article is no count: "a day" there is per day; nor is a
       // hyphened count before something other than a time.
       {"5 g a day", "#5 g a day"},
+      // Nor where no amount comes just before it in the clause: the span says when.
+      {"are 1200 ft long; during a day the temperature changes", "are #1200 ft long ; during a day the temperature changes"},
+      {"in an hour", "in an hour"},
       {"a year of service", "a year of service"},
       {"a one-phase alloy", "a one-phase alloy"},
   };

@@ -298,9 +298,18 @@ void report_left_over(FreeNumbers& f) {
     }
     return false;
   };
+  // "loses 0.9 g over a year", "during a day": a span of one read from its article, made by
+  // the reader rather than written as a number. Where the capability takes no time, it says
+  // when, and no value the question states is left unread.
+  const auto implied_span = [&](const Row& row) {
+    const Token& t = st.tokens[row.at];
+    if (t.from != 0 || t.to != 0 || t.value != 1.0 || !row.unit || row.percent) return false;
+    static const eng::MessageOr<eng::Unit> second = eng::parse_unit("s");
+    return second.ok() && row.unit->unit.dims == second->dims && !takes_dimensions(st, second->dims);
+  };
   for (size_t r : f.a.rows_left) {
     const Row& row = f.rows[r];
-    if (restated(row) || the_rest(row)) continue;
+    if (restated(row) || the_rest(row) || implied_span(row)) continue;
     if (row.unit && !row.percent && row.change == 0 && stated_condition(st, row.at, *row.unit) &&
         !takes_dimensions(st, row.unit->unit.dims)) {
       st.reading.not_needed.push_back(number_with_unit(st.tokens[row.at], *row.unit));
