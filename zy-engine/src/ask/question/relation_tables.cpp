@@ -257,13 +257,9 @@ RelationTables build_tables(const eng::ModelData& data) {
       w.asked = content_set(s.desc);
       for (std::string& form : symbol_name_words(s.name)) w.asked.insert(std::move(form));
       // "ΔG*", "t0.5": the ways the relation says its symbol is written ask for it too.
-      for (const std::string& written : s.written) {
-        std::string plain;
-        for (char c : written)
-          if (c != '_' && c != '{' && c != '}') plain += c;
-        while (!plain.empty() && plain.back() == '*') plain.pop_back();
-        if (std::string n = normalize_word(uni::to_lower(plain)); !n.empty() && !is_stop_word(n)) w.asked.insert(std::move(n));
-      }
+      for (const std::string& written : s.written)
+        if (std::string n = normalize_word(written_symbol(written).lower); !n.empty() && !is_stop_word(n))
+          w.asked.insert(std::move(n));
       for (const std::string& p : underscore_pieces(s.kind)) w.asked.insert(normalize_word(p));
       for (const std::string& p : underscore_pieces(s.role)) w.asked.insert(normalize_word(p));
       words.push_back(std::move(w));
