@@ -112,6 +112,9 @@ TEST(CourseTransformationQuestions, TheOneDiameterStatedBeforeGrowthIsItsStart) 
        "grain_growth_relation", "d", 6.5e-05},
       {"Grains of 0.02 mm grow at a constant K = 1e-13 m^2/s; what is the grain diameter after one hour?",
        "grain_growth_relation", "d", 2.7568097504180444e-05},
+      // "How long does it take" asks the time it takes, not a length of the grains named.
+      {"How long does it take to grow grains of 0.03 mm to 0.06 mm when K = 2e-13 m^2/s?", "grain_growth_relation",
+       "t", 13500.0},
   };
   ms::testing::expect_solved(rows);
   for (const char* question : {
