@@ -112,6 +112,10 @@ TEST(CourseTransformationQuestions, TheOneDiameterStatedBeforeGrowthIsItsStart) 
        "grain_growth_relation", "d", 6.5e-05},
       {"Grains of 0.02 mm grow at a constant K = 1e-13 m^2/s; what is the grain diameter after one hour?",
        "grain_growth_relation", "d", 2.7568097504180444e-05},
+      // The start asked by its own label ("initial", "original") is not the one diameter
+      // stated after its time, whose words name the grown one as well.
+      {"After 2 h the grain diameter is 0.06 mm; K = 3e-13 m^2/s. What was the original grain diameter?",
+       "grain_growth_relation", "d0", 3.794733192202056e-05},
       // "How long does it take" asks the time it takes, not a length of the grains named.
       {"How long does it take to grow grains of 0.03 mm to 0.06 mm when K = 2e-13 m^2/s?", "grain_growth_relation",
        "t", 13500.0},

@@ -477,8 +477,22 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       for (const ContextWord& w : q.stated[r].near_words)
         if (q.stated[r].own_words.contains(w.word)) near.push_back(w);
       const float own = context_score(near, words[target].named, index.idf);
-      if (own > 0.0f && own >= context_score(near, words[others[c]].named, index.idf))
-        return not_read(relation, "the asked quantity is stated");
+      const float placed_score = context_score(near, words[others[c]].named, index.idf);
+      // Of a start and the state a change reaches, the asked phrase names one by the model's
+      // label of its very role, with a word the other lacks ("What was the initial ...?"): a
+      // value whose own words name the other and lack that word is the other's, however
+      // alike their other words.
+      if (placed_score > 0.0f && words[others[c]].of_start != words[target].of_start && q.label && q.label->role != "plain" &&
+          q.label->kind == symbols[target].kind && q.label->role == symbols[target].role) {
+        bool told_apart = false, said_of_value = false;
+        for (const std::string& w : q.asked) {
+          if (!words[target].named.contains(w) || words[others[c]].named.contains(w)) continue;
+          told_apart = true;
+          said_of_value = said_of_value || q.stated[r].own_words.contains(w);
+        }
+        if (told_apart && !said_of_value) continue;
+      }
+      if (own > 0.0f && own >= placed_score) return not_read(relation, "the asked quantity is stated");
     }
 
   // A value the question names as another quantity of its dimensions ("a true strain of
