@@ -101,7 +101,7 @@ const Row kRows[] = {
 };
 
 // The rows answered when the set was written; raise it as the reader learns more.
-constexpr int kAnswered = 55;
+constexpr int kAnswered = 61;
 
 bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 

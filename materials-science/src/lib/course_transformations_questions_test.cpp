@@ -12,6 +12,7 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
+#include "lib/testing/answered.h"
 #include "lib/testing/reply_fields.h"
 #include "platform/json.h"
 
@@ -91,6 +92,39 @@ TEST(CourseTransformationQuestions, HalfSharesThatStateNoHalfTimeStayUnanswered)
            "A transformation is 50 % complete after 80 s. What fraction has transformed after 120 s?",
            // 50 % with no time beside it is a fraction asked of, no half time stated.
            "A steel is 50 % transformed. What is the rate?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
+// Grain growth from a stated constant: the one grain diameter stated before the time, in a
+// clause of its own, is the diameter the growth starts from, and the one asked after the
+// time is the grown one; a diameter stated at a time of its own may be a later one, and
+// stays unanswered.
+TEST(CourseTransformationQuestions, TheOneDiameterStatedBeforeGrowthIsItsStart) {
+  const ms::testing::SolvedRow rows[] = {
+      {"The grains of an annealed brass are 0.020 mm in diameter. Grain growth at 650 °C follows d^2 - d0^2 = Kt "
+       "with K = 1e-13 m^2/s. Compute the grain diameter after 1 h at this temperature.",
+       "grain_growth_relation", "d", 2.7568097504180444e-05},
+      {"A metal with grains of 0.025 mm diameter grows as d^2 - d0^2 = Kt with K = 4e-5 mm^2/min. Grain diameter "
+       "after 90 min?",
+       "grain_growth_relation", "d", 6.5e-05},
+      {"Grains of 0.02 mm grow at a constant K = 1e-13 m^2/s; what is the grain diameter after one hour?",
+       "grain_growth_relation", "d", 2.7568097504180444e-05},
+      // The start asked by its own label ("initial", "original") is not the one diameter
+      // stated after its time, whose words name the grown one as well.
+      {"After 2 h the grain diameter is 0.06 mm; K = 3e-13 m^2/s. What was the original grain diameter?",
+       "grain_growth_relation", "d0", 3.794733192202056e-05},
+      // "How long does it take" asks the time it takes, not a length of the grains named.
+      {"How long does it take to grow grains of 0.03 mm to 0.06 mm when K = 2e-13 m^2/s?", "grain_growth_relation",
+       "t", 13500.0},
+  };
+  ms::testing::expect_solved(rows);
+  for (const char* question : {
+           "The grain diameter is 0.06 mm after 2 h. With K = 3e-13 m^2/s, what is the grain diameter after 5 h?",
+           "After 2 h at 700 °C the grains have grown. They are now 0.06 mm. What is the grain diameter after 5 h if "
+           "K = 3e-13 m^2/s?",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);

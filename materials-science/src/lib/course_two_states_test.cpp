@@ -88,6 +88,46 @@ TEST(CourseTwoStates, StatesTheQuestionDoesNotTellApartStayUnanswered) {
   }
 }
 
+// A quantity that changes from a start (the grain diameter before annealing) and is stated
+// at one later time, asked at another: the start is the first value of its kind, in a
+// clause of its own or as the start of a change its clause states ("grains of 20 µm grow to
+// 40 µm after 2 h"), and the two times are the two states. Where every stated diameter is
+// at a time, no start is stated, and the start is never taken for a state's value.
+TEST(CourseTwoStates, TheStartOfAChangeBesideItsTwoStates) {
+  constexpr const char* kAnneals = "grain_growth_two_anneals_relation";
+  const Row rows[] = {
+      {"A brass has an average grain diameter of 8 μm. After heating for 500 min at 600 °C the grain diameter is "
+       "20 μm. Assuming d^2 - d0^2 = Kt, what will the grain diameter be after 1000 min at 600 °C?",
+       kAnneals, "d2", 2.7129319932501075e-05},
+      {"Grains of 20 µm grow to 40 µm after 2 h at 700 °C. Assuming d² − d₀² = Kt, what is the grain diameter "
+       "after 5 h at 700 °C?",
+       kAnneals, "d2", 5.830951894845301e-05},
+      {"The grains of an annealed copper are 10 µm across at the start. After 40 min at 500 °C they measure 25 µm. "
+       "Assuming d^2 - d0^2 = Kt, what grain diameter is reached after 2 h at 500 °C?",
+       kAnneals, "d2", 4.092676385936225e-05},
+      {"A steel has an average grain diameter of 20 µm. After 30 min at 900 °C it is 35 µm. Assuming d^2 - d0^2 = "
+       "Kt, how long at 900 °C until the grain diameter is 50 µm?",
+       kAnneals, "t2", 4581.818181818183},
+      {"An alloy with an initial grain diameter of 15 µm is annealed; after 1 h the grain diameter is 30 µm. "
+       "Assuming d^2 - d0^2 = Kt, what is the grain diameter after 3 h?",
+       kAnneals, "d2", 4.743416490252569e-05},
+      // The start asked beside two measured states stays the states' own question.
+      {"The grain diameter is 0.039 mm after 30 min and 0.066 mm after 90 min of annealing; what was the original "
+       "grain diameter?",
+       kAnneals, "d0", 1.0173494974687885e-05},
+  };
+  ms::testing::expect_solved(rows);
+  for (const char* question : {
+           // Every diameter at a time: the start is not stated.
+           "The average grain diameter of a brass annealed at 650 °C was measured as 0.039 mm after 30 min and "
+           "0.066 mm after 90 min. Assuming d^2 - d0^2 = Kt, predict the grain diameter after 150 min.",
+           "The grain diameter is 40 µm after 2 h and 60 µm after 6 h at 700 °C. What will it be after 10 h?",
+       }) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), question);
+    EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);
+  }
+}
+
 // A rate or a time measured at each of two temperatures, written alike ("0.0105 min^-1 at
 // 102 °C and 0.0485 min^-1 at 127 °C"), is one quantity at two states, not two lists for a
 // fit: the rates in min^-1 and s^-1 both, a time in h beside one in min, and a time to 50 %

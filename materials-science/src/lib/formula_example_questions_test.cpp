@@ -81,8 +81,9 @@ std::vector<double> written_numbers(const std::string& question) {
     }
     out.push_back(v);
   }
-  // "in a year", "over a week": one of a time, the article its count.
-  static const std::regex kOneSpan(R"(\b(?:in|over|for|after|during|within) an? (?:second|minute|hour|day|week|month|year)\b)",
+  // "in a year", "over a week", "after one hour": one of a time, the article or the word
+  // one its count.
+  static const std::regex kOneSpan(R"(\b(?:in|over|for|after|during|within) (?:an?|one) (?:second|minute|hour|day|week|month|year)\b)",
                                    std::regex::icase);
   for (std::sregex_iterator it(question.begin(), question.end(), kOneSpan), end; it != end; ++it) out.push_back(1.0);
   // "(111)", "{2 0 0}": the sum of a plane's squared indices is what a cubic spacing takes.

@@ -466,7 +466,17 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
   // "How long can the wire be if ...", "how long may a crack be": the size of the thing
   // named is asked, not a time; a length the model labels by that thing ("crack") is it.
-  if (const NounPhrase asked = asked_phrase(tokens); q.label && q.label->kind == "time" && asked.size == "long") {
+  // Not "how long does it take ... to ...": what it takes is a time.
+  const auto takes_time = [&] {
+    static constexpr std::string_view kTake[] = {"take", "takes", "took", "taken"};
+    const auto [s, e] = find_asking_clause(tokens);
+    for (size_t k = std::min(s, e); k < e && k < tokens.size(); ++k)
+      if (tokens[k].kind == TokenKind::Word && std::find(std::begin(kTake), std::end(kTake), tokens[k].text) != std::end(kTake))
+        return true;
+    return false;
+  };
+  if (const NounPhrase asked = asked_phrase(tokens);
+      q.label && q.label->kind == "time" && asked.size == "long" && !takes_time()) {
     auto found = data.labels.find("length");
     for (const std::string& w : asked.of_words)
       if (const auto named = data.labels.find(normalize_word(w)); named != data.labels.end() && named->second.kind == "length")

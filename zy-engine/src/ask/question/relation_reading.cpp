@@ -452,14 +452,47 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       const bool target_by_condition = !tables.naming[relation_at][target].empty();
       if (target_by_condition && !named_by_condition(target)) continue;
       if (named_by_condition(others[c]) && !named_by_condition(target)) continue;
+      // The one value of a changing quantity, stated before every other value but those
+      // written with their symbols and in a clause of its own, is where the change starts, the
+      // asked one where it ends: "It is 0.020 mm at first. ... What is it after 1 h?". Not a
+      // value stated beside or after a time or another condition, which may be a later state's.
+      if (words[others[c]].of_start && !words[target].of_start) {
+        const size_t clause = static_cast<size_t>(
+            std::lower_bound(q.clause_breaks.begin(), q.clause_breaks.end(), q.stated[r].at) - q.clause_breaks.begin());
+        bool alone = true;
+        for (size_t o = 0; o < q.stated.size() && alone; ++o) {
+          if (o == r) continue;
+          const size_t other_clause = static_cast<size_t>(
+              std::lower_bound(q.clause_breaks.begin(), q.clause_breaks.end(), q.stated[o].at) - q.clause_breaks.begin());
+          alone = given_to[o].has_value() || (o > r && other_clause != clause);
+        }
+        const size_t of_kind = static_cast<size_t>(std::count_if(q.stated.begin(), q.stated.end(), [&](const StatedQuantity& sq) {
+          return sq.dims == q.stated[r].dims;
+        }));
+        if (alone && of_kind == 1) continue;
+      }
       // Words of the asked phrase itself ("What rod diameter gives an elongation of 0.1 mm")
       // name the asked quantity, not the value.
       std::vector<ContextWord> near;
       for (const ContextWord& w : q.stated[r].near_words)
         if (q.stated[r].own_words.contains(w.word)) near.push_back(w);
       const float own = context_score(near, words[target].named, index.idf);
-      if (own > 0.0f && own >= context_score(near, words[others[c]].named, index.idf))
-        return not_read(relation, "the asked quantity is stated");
+      const float placed_score = context_score(near, words[others[c]].named, index.idf);
+      // Of a start and the state a change reaches, the asked phrase names one by the model's
+      // label of its very role, with a word the other lacks ("What was the initial ...?"): a
+      // value whose own words name the other and lack that word is the other's, however
+      // alike their other words.
+      if (placed_score > 0.0f && words[others[c]].of_start != words[target].of_start && q.label && q.label->role != "plain" &&
+          q.label->kind == symbols[target].kind && q.label->role == symbols[target].role) {
+        bool told_apart = false, said_of_value = false;
+        for (const std::string& w : q.asked) {
+          if (!words[target].named.contains(w) || words[others[c]].named.contains(w)) continue;
+          told_apart = true;
+          said_of_value = said_of_value || q.stated[r].own_words.contains(w);
+        }
+        if (told_apart && !said_of_value) continue;
+      }
+      if (own > 0.0f && own >= placed_score) return not_read(relation, "the asked quantity is stated");
     }
 
   // A value the question names as another quantity of its dimensions ("a true strain of

@@ -83,6 +83,43 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
                         return !sq.symbol.empty() && sq.symbol_in[relation_at] == k;
                       }) == 1;
   };
+  // The start of the change both states reach (x0 beside x1 and x2), unless it is the asked
+  // one: the first value of its kind, in a clause of its own among the paired values ("It is
+  // 8 µm at first. After 500 min it is 20 µm ...") or the start of a change its clause states
+  // ("20 µm grows to 40 µm after 2 h"). A value in a clause with another paired value and no
+  // such change is a state's ("0.039 mm after 30 min"), and then no start is read: the two
+  // states alone do not give it.
+  auto clause_of = [&](size_t r) {
+    return static_cast<size_t>(std::lower_bound(q.clause_breaks.begin(), q.clause_breaks.end(), q.stated[r].at) -
+                               q.clause_breaks.begin());
+  };
+  auto of_pair = [&](const StatedQuantity& sq) {
+    return std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return *p.dims == sq.dims; });
+  };
+  size_t start = SIZE_MAX, start_value = SIZE_MAX;  // none
+  for (size_t k = 0; k < symbols.size() && start == SIZE_MAX; ++k) {
+    const bool paired = std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.first == k || p.second == k; });
+    const bool asked = q.label && symbols[k].kind == q.label->kind && symbols[k].role == q.label->role;
+    if (!words[k].of_start || paired || asked || !words[k].dims) continue;
+    if (std::none_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return *p.dims == *words[k].dims; })) continue;
+    start = k;
+  }
+  if (start != SIZE_MAX) {
+    for (size_t r = 0; r < q.stated.size() && start_value == SIZE_MAX; ++r) {
+      const StatedQuantity& sq = q.stated[r];
+      if (!(sq.dims == *words[start].dims)) continue;
+      if (sq.change || sq.reached || (!sq.symbol.empty() && sq.symbol_in[relation_at] != start)) break;
+      bool alone = true, reaches = false;
+      for (size_t o = 0; o < q.stated.size(); ++o) {
+        if (o == r || clause_of(o) != clause_of(r) || !of_pair(q.stated[o])) continue;
+        alone = false;
+        reaches = reaches || (o > r && q.stated[o].reached && q.stated[o].dims == sq.dims);
+      }
+      if (alone || reaches) start_value = r;
+      break;
+    }
+    if (start_value == SIZE_MAX) start = SIZE_MAX;
+  }
   // A value's kind must say its pair alone: no other symbol shares a paired kind's
   // dimensions, nor do two paired kinds share theirs; a symbol whose one value the question
   // names by its letter may (a pure number beside two fractions). The asked one may, beside one quantity
@@ -97,7 +134,7 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
           return !(*p.dims == *words[k].dims) || one_quantity_roles(symbols[p.first].role, symbols[p.second].role);
         }))
       continue;
-    if (named_apart(k)) continue;
+    if (named_apart(k) || (start != SIZE_MAX && k == start)) continue;
     size_t sharing = 0;
     for (const Pair& p : pairs) sharing += *p.dims == *words[k].dims ? 1 : 0;
     const bool paired = std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.first == k || p.second == k; });
@@ -110,6 +147,7 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
   std::vector<std::optional<size_t>> named_state(q.stated.size());
   for (size_t r = 0; r < q.stated.size(); ++r) {
     const StatedQuantity& sq = q.stated[r];
+    if (r == start_value) continue;
     size_t p = 0;
     while (p < pairs.size() && !(*pairs[p].dims == sq.dims)) ++p;
     if (p == pairs.size()) continue;
@@ -122,9 +160,9 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
     if (k && (*k == pairs[p].first || *k == pairs[p].second)) named_state[r] = *k == pairs[p].first ? 0 : 1;
     else if (k && named_apart(*k)) continue;
     else if (!sq.symbol.empty() && !bare) return std::nullopt;
-    if (sq.change || sq.reached) return std::nullopt;
-    const size_t clause = static_cast<size_t>(std::lower_bound(q.clause_breaks.begin(), q.clause_breaks.end(), sq.at) -
-                                              q.clause_breaks.begin());
+    // The state a change from the read start reaches is that state's value.
+    if (sq.change || (sq.reached && start_value == SIZE_MAX)) return std::nullopt;
+    const size_t clause = clause_of(r);
     if (std::find(clauses.begin(), clauses.end(), clause) == clauses.end()) clauses.push_back(clause);
     placed[r] = {clause, p};
   }
@@ -155,6 +193,12 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
     for (size_t n : state) missing += n == 0 ? 1 : 0;
   if (missing > 1) return std::nullopt;
   QuestionFacts out = q;
+  if (start_value != SIZE_MAX) {
+    StatedQuantity& sq = out.stated[start_value];
+    sq.symbol = symbols[start].name;
+    sq.symbol_in.assign(sq.symbol_in.size(), std::nullopt);
+    sq.symbol_in[relation_at] = start;
+  }
   for (size_t r = 0; r < q.stated.size(); ++r) {
     const auto& [clause, p] = placed[r];
     if (p == SIZE_MAX) continue;
