@@ -443,11 +443,11 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       // however alike their other words: "A nonporous ceramic has a flexural strength of
       // 100 MPa" states the nonporous one and asks the other, "A ceramic with 8 % porosity
       // has a flexural strength of 180 MPa ... of the nonporous ceramic?" the reverse.
-      const std::vector<std::string>& clause = q.stated[r].clause_pieces;
+      const std::vector<std::string>& pieces = q.stated[r].clause_pieces;
       auto named_by_condition = [&](size_t k) {
         const std::vector<std::vector<std::string>>& naming = tables.naming[relation_at][k];
         return std::any_of(naming.begin(), naming.end(),
-                           [&](const std::vector<std::string>& p) { return occurs_or_prefixes(p, clause); });
+                           [&](const std::vector<std::string>& p) { return occurs_or_prefixes(p, pieces); });
       };
       const bool target_by_condition = !tables.naming[relation_at][target].empty();
       if (target_by_condition && !named_by_condition(target)) continue;
