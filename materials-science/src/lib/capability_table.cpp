@@ -216,7 +216,7 @@ constexpr Table kTable = make_table({
     row("intrinsic_carrier_concentration", body<intrinsic_carrier_concentration>, check_by_recomputation,
         {required("Eg"), required("T"), optional("me", 1.0), optional("mh", 1.0)}),
     row("iron_carbon_microconstituents", body<iron_carbon_microconstituents>, check_by_recomputation,
-        {required("C0")}),
+        {required("C0"), optional_none("mass")}),
     row("isotropic_elastic_constants", body<isotropic_elastic_constants>, check_by_recomputation,
         {required("E"), required("nu")}),
     row("kelvin_voigt_creep", body<kelvin_voigt_creep>, check_by_recomputation,

@@ -111,6 +111,7 @@ const std::map<std::string, std::string> kNoRoundTrip = {
     {"diffusion_arrhenius_fit.T_target", "optional, not in the example"},
     {"extrinsic_carrier_concentration.T", "optional, not in the example"},
     {"gibbs_phase_rule.pressure", "optional, not in the example"},
+    {"iron_carbon_microconstituents.mass", "optional, not in the example"},
     {"lever_rule.mass", "optional, not in the example"},
     {"molecular_weight_averages.basis", "optional, not in the example"},
     {"offset_yield_strength.offset", "optional, not in the example"},

@@ -110,6 +110,13 @@ TEST(PhaseSolve, IronCarbonAndEutecticMicroconstituents) {
       {"iron_carbon_microconstituents", {in("C0", "0.76")},
        "W_proeutectoid=0.0, W_pearlite=1.0, W_ferrite_total=0.88948787062, W_cementite_total=0.11051212938, "
        "proeutectoid_phase='ferrite'"},
+      // With the steel's mass, each constituent's mass is its fraction of it.
+      {"iron_carbon_microconstituents", {in("C0", "0.60"), in("mass", "2 kg")},
+       "W_proeutectoid=0.216802168022, W_pearlite=0.783197831978, W_ferrite_total=0.913447139862, "
+       "W_cementite_total=0.0865528601378, m_proeutectoid=0.433604336043 kg, m_pearlite=1.56639566396 kg, "
+       "m_ferrite_total=1.82689427972 kg, m_cementite_total=0.173105720276 kg, proeutectoid_phase='ferrite'"},
+      {"iron_carbon_microconstituents", {in("C0", "0.60"), in("mass", "0 kg")},
+       "INVALID_INPUT: Proeutectoid phase and pearlite in a plain-carbon steel: the mass must be a positive number."},
       {"iron_carbon_microconstituents", {in("C0", "0.022")}, steel},
       {"iron_carbon_microconstituents", {in("C0", "2.14")}, steel},
       {"iron_carbon_microconstituents", {in("C0", 3)}, steel},

@@ -1,7 +1,10 @@
 #include "procedures/phase/iron_carbon_microconstituents.h"
 
+#include <utility>
+
 #include "procedures/common/literals.h"
 #include "procedures/common/result.h"
+#include "procedures/common/validate.h"
 #include "procedures/phase/compositions.h"
 #include "py/arith.h"
 #include "py/compare.h"
@@ -13,8 +16,8 @@ namespace ms {
 using namespace zy::py;
 
 // The lever rule just below the eutectoid: proeutectoid phase against pearlite (0.76 wt% C),
-// and ferrite (0.022) against cementite (6.7) overall.
-PyResult iron_carbon_microconstituents(PyValue C0) {
+// and ferrite (0.022) against cementite (6.7) overall; with a mass, the mass of each.
+PyResult iron_carbon_microconstituents(PyValue C0, PyValue mass) {
   bool steel = TRY(py_lt(TRY(carbon_max_in_ferrite()), C0)) && TRY(py_lt(C0, lit(2.14)));
   if (!steel) return PyError::value("a steel: the carbon content must lie between 0.022 and 2.14 wt%");
   PyValue phase;
@@ -35,10 +38,18 @@ PyResult iron_carbon_microconstituents(PyValue C0) {
   PyValue W_fe = TRY(py_truediv(short_of, span));
   PyValue W_pearlite = TRY(py_sub(lit(1), W));
   PyValue W_cementite = TRY(py_sub(lit(1), W_fe));
-  PyValue finished = TRY(finish_result(outputs({{"W_proeutectoid", W},
-                                                {"W_pearlite", W_pearlite},
-                                                {"W_ferrite_total", W_fe},
-                                                {"W_cementite_total", W_cementite}})));
+  PyValue fractions = outputs({{"W_proeutectoid", W},
+                               {"W_pearlite", W_pearlite},
+                               {"W_ferrite_total", W_fe},
+                               {"W_cementite_total", W_cementite}});
+  if (!py_is(mass, PyValue::none())) {
+    TRY(require_positive(lit("the mass"), {mass}));
+    TRY(py_setitem(fractions, lit("m_proeutectoid"), TRY(py_mul(W, mass))));
+    TRY(py_setitem(fractions, lit("m_pearlite"), TRY(py_mul(W_pearlite, mass))));
+    TRY(py_setitem(fractions, lit("m_ferrite_total"), TRY(py_mul(W_fe, mass))));
+    TRY(py_setitem(fractions, lit("m_cementite_total"), TRY(py_mul(W_cementite, mass))));
+  }
+  PyValue finished = TRY(finish_result(std::move(fractions)));
   // The phase is a word, not a number: it joins after the rounding.
   PyValue result = make_dict({});
   TRY(dict_update(result, finished));

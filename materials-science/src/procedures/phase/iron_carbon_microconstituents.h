@@ -5,6 +5,6 @@
 
 namespace ms {
 
-zy::py::PyResult iron_carbon_microconstituents(zy::py::PyValue C0);
+zy::py::PyResult iron_carbon_microconstituents(zy::py::PyValue C0, zy::py::PyValue mass);
 
 }  // namespace ms

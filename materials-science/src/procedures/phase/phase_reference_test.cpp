@@ -115,6 +115,12 @@ TEST(PhaseReference, IronCarbonAndEutectic) {
     r.f("C0", C0);
     rs.push_back(r);
   }
+  // A steel's mass, some of them none that is one.
+  for (int n = 0; n < 100; ++n) {
+    Request r("iron_carbon_microconstituents");
+    r.f("C0", d.uniform(0.0, 2.5)).f("mass", d.chance(0.2) ? d.uniform(-2.0, 0.0) : d.uniform(0.0, 50.0));
+    rs.push_back(r);
+  }
   for (int n = 0; n < 300; ++n) {
     Request r("eutectic_microconstituents");
     double a = d.uniform(0.0, 40.0);

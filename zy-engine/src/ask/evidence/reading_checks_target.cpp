@@ -93,6 +93,14 @@ bool said_by_own_phrase(const ReadingState& st, const eng::OutputSpec& found) {
   return false;
 }
 
+// A result that is a bare number (a fraction, a ratio): of the plain kind, or of a kind
+// without dimension.
+bool plain_number(const ReadingState& st, const eng::OutputSpec& output) {
+  if (output.kind == "number") return true;
+  auto own = st.data.kinds.find(output.kind);
+  return own != st.data.kinds.end() && is_dimensionless(own->second.dims);
+}
+
 // The optional input that alone carries the kind of `output` (the alloy's mass for a phase's
 // mass), where the question leaves it unread.
 const std::string* unread_scale_input(const ReadingState& st, const eng::OutputSpec& output) {
@@ -106,6 +114,26 @@ const std::string* unread_scale_input(const ReadingState& st, const eng::OutputS
   if (!scale) return nullptr;
   const bool read = !st.withheld.contains(scale->symbol) && st.filled.contains(scale->symbol);
   return read ? nullptr : &scale->symbol;
+}
+
+// "How much of the phase forms in 2.0 kg of the alloy?": asked how much, with the optional
+// input stated that scales a fraction into an amount of its kind (the alloy's mass), the
+// question wants the amount; a fraction found by the words is no answer to it. The input,
+// or nothing.
+const std::string* scale_read_for_amount(const ReadingState& st, const eng::OutputSpec& output) {
+  if (!plain_number(st, output)) return nullptr;
+  bool how_much = false;
+  for (size_t k = 0; k + 1 < st.size() && !how_much; ++k)
+    how_much = st.tokens[k].kind == TokenKind::Word && st.tokens[k].text == "how" &&
+               st.tokens[k + 1].kind == TokenKind::Word && st.tokens[k + 1].text == "much";
+  if (!how_much) return nullptr;
+  for (const eng::InputSpec& input : st.spec.inputs) {
+    if (input.required || input.kind == "number" || input.kind == "text" || input.kind.empty()) continue;
+    if (st.withheld.contains(input.symbol) || !st.filled.contains(input.symbol)) continue;
+    for (const eng::OutputSpec& o : st.spec.outputs)
+      if (o.kind == input.kind) return &input.symbol;
+  }
+  return nullptr;
 }
 
 // "the lattice parameters a and c", "n and K": a symbol joined by "and" or a comma to the
@@ -141,6 +169,26 @@ std::optional<std::string> other_symbol_asked(const ReadingState& st, const std:
     return second.raw;
   }
   return std::nullopt;
+}
+
+// The display unit written at the end ("in kg"), where the result found has no dimension
+// and no result of the capability that is the same quantity has that unit's; else empty.
+std::string display_unit_unmet(const ReadingState& st, const eng::OutputSpec& output) {
+  if (!plain_number(st, output)) return {};
+  for (size_t i = 0; i < st.size(); ++i) {
+    const size_t used = display_unit_at(st, i);
+    if (used == 0) continue;
+    const std::optional<UnitReading> unit = unit_after_number(st.tokens, i);
+    if (!unit) continue;
+    for (const eng::OutputSpec& o : st.spec.outputs) {
+      auto kind = st.data.kinds.find(o.kind);
+      if (kind != st.data.kinds.end() && kind->second.dims == unit->unit.dims && one_quantity_twins(o, output)) return {};
+    }
+    std::string written;
+    for (size_t k = i + 1; k <= i + used; ++k) written += (k > i + 1 && st.tokens[k].spaced ? " " : "") + st.tokens[k].raw;
+    return written;
+  }
+  return {};
 }
 
 }  // namespace
@@ -224,6 +272,18 @@ void check_target(ReadingState& st) {
   // a fraction in its place is no answer to it.
   if (const std::string* needed = unread_scale_input(st, *output)) {
     st.doubt("the question asks for " + output->symbol + ", which needs the " + *needed + " it does not state");
+    return;
+  }
+  if (const std::string* scale = scale_read_for_amount(st, *output)) {
+    st.doubt("the question asks how much with the " + *scale + " stated, and " + output->symbol +
+             " is a fraction, not an amount");
+    return;
+  }
+  // "What share of the phase forms, in kg?": the unit the result is wanted in
+  // names a quantity of its kind; a result without dimension found by the words (the
+  // fraction) is no answer to it, where no twin of it carries that unit.
+  if (const std::string wanted = display_unit_unmet(st, *output); !wanted.empty()) {
+    st.doubt("the result is wanted in " + wanted + ", which " + output->symbol + " is not given in");
     return;
   }
   // "How many phases are present": a count is asked, and a result that names a phase or a

@@ -71,7 +71,7 @@ def lever_rule(C0, C1, C2, mass):
     return finish_result(result)
 
 
-def iron_carbon_microconstituents(C0):
+def iron_carbon_microconstituents(C0, mass):
     if not (carbon_max_in_ferrite < C0 < 2.14):
         raise ValueError("a steel: the carbon content must lie between 0.022 and 2.14 wt%")
     if C0 <= eutectoid_carbon:
@@ -81,8 +81,15 @@ def iron_carbon_microconstituents(C0):
         phase = "cementite"
         W = (C0 - eutectoid_carbon) / (cementite_carbon - eutectoid_carbon)
     W_fe = (cementite_carbon - C0) / (cementite_carbon - carbon_max_in_ferrite)
-    finished = finish_result({"W_proeutectoid": W, "W_pearlite": 1 - W, "W_ferrite_total": W_fe,
-                              "W_cementite_total": 1 - W_fe})
+    fractions = {"W_proeutectoid": W, "W_pearlite": 1 - W, "W_ferrite_total": W_fe,
+                 "W_cementite_total": 1 - W_fe}
+    if mass is not None:
+        require_positive("the mass", (mass,))
+        fractions["m_proeutectoid"] = W * mass
+        fractions["m_pearlite"] = (1 - W) * mass
+        fractions["m_ferrite_total"] = W_fe * mass
+        fractions["m_cementite_total"] = (1 - W_fe) * mass
+    finished = finish_result(fractions)
     result = {}
     result.update(finished)
     result["proeutectoid_phase"] = phase
@@ -126,7 +133,8 @@ CAPABILITIES = {
     "weight_to_atomic_percent": (weight_to_atomic_percent, ("element1", "element2", "wt1"), {}),
     "atomic_to_weight_percent": (atomic_to_weight_percent, ("element1", "element2", "at1"), {}),
     "lever_rule": (lever_rule, ("C0", "C1", "C2", "mass"), {"mass": None}),
-    "iron_carbon_microconstituents": (iron_carbon_microconstituents, ("C0",), {}),
+    "iron_carbon_microconstituents": (iron_carbon_microconstituents,
+                                      ("C0", "mass"), {"mass": None}),
     "eutectic_microconstituents": (eutectic_microconstituents, ("C0", "C_alpha", "C_E", "C_beta"), {}),
     "gibbs_phase_rule": (gibbs_phase_rule, ("C", "P", "pressure"), {"pressure": "variable"}),
 }
