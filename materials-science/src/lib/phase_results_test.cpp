@@ -107,4 +107,25 @@ TEST(PhaseResults, ResultsNotNamedByAPhaseKeepTheirReading) {
   EXPECT_EQ(inputs_of(reply), R"({"C0":35.0,"C1":31.5,"C2":42.5})");
 }
 
+// A proeutectoid fraction is written with a prime, W_α′ or W_Fe3C′; asked with its words
+// before it, the prime is no apostrophe, and the unprimed symbol (the total ferrite) is not
+// what is asked.
+TEST(PhaseResults, APrimedSymbolAskedAfterItsWordsIsTheProeutectoidFraction) {
+  const struct {
+    const char* question;
+    const char* target;
+  } cases[] = {
+      {"Fe–0.25 wt% C; Proeutectoid ferrite fraction W_α′ = ?", "W_proeutectoid"},
+      {"Fe-0.25 wt% C; proeutectoid ferrite fraction W_α' = ?", "W_proeutectoid"},
+      {"Fe-1.2 wt% C; proeutectoid cementite fraction W_Fe3C′ = ?", "W_proeutectoid"},
+      {"Fe-0.25 wt% C; Total ferrite fraction W_α = ?", "W_ferrite_total"},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question << "\n  " << field(reply, "message");
+    EXPECT_EQ(field(reply, "capability"), "iron_carbon_microconstituents") << c.question;
+    EXPECT_EQ(field(reply, "target"), c.target) << c.question;
+  }
+}
+
 }  // namespace

@@ -531,6 +531,13 @@ std::optional<std::string> asked_in_phrase(const eng::ProcedureSpec& procedure, 
     // a subscript letter inside a symbol ("x_p") is no answer to it.
     if (uni::char_count(symbols[0]) == 1) return std::nullopt;
   }
+  // "proeutectoid ferrite fraction W_α′ = ?": a primed symbol asked in a phrase is that
+  // symbol, never the unprimed one its word reads as once the prime is taken for an
+  // apostrophe.
+  if (const auto [s, e] = find_asking_clause(tokens); s < e)
+    for (size_t i = s; i < e; ++i)
+      if (tokens[i].kind == TokenKind::Word && tokens[i].raw.size() > 1 && tokens[i].raw.back() == '\'')
+        if (std::optional<std::string> written = output_written_as(procedure, tokens[i].raw)) return written;
   const NounPhrase phrase = asked_phrase(tokens);
   const std::vector<std::string>& words = phrase.head;
   // "debye Cv", "Hall-Petch k_y", "Avrami n": a head word that is one result's symbol or
