@@ -62,6 +62,7 @@ constexpr const char* kFormulas[] = {
     "crack_tip_stress_relation",
     "ionic_point_defects_relation",
     "vacancy_fraction_relation",
+    "vacancy_fraction_molar_relation",
     "schmid_factor_angles_relation",
     "ax_four_lattice_density_relation",
     "cscl_lattice_density_relation",

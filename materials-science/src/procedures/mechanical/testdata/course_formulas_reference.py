@@ -349,6 +349,11 @@ def vacancy_fraction(rng):
     return {"Qv": Qv, "T": T, "fv": math.exp(-Qv / (kB * T))}
 
 
+def vacancy_fraction_molar(rng):
+    # N_v/N = exp(-Q_v/(R T)), Q_v per mole
+    Qv, T = u(rng, 50e3, 240e3), u(rng, 400, 1600)
+    return {"Qv": Qv, "T": T, "fv": math.exp(-Qv / (R * T))}
+
 def schmid_factor_angles(rng):
     # m = cos(phi) cos(lambda), both angles in radians between 0 and 90 degrees
     phi, lam = u(rng, 0.05, 1.5), u(rng, 0.05, 1.5)
