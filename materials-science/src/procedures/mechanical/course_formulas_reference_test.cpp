@@ -1,5 +1,5 @@
 // The course formulas of mechanical properties, strengthening, fatigue, creep, porous and
-// bent ceramics, heat and the point defects of ionic crystals against an independent
+// bent ceramics, heat, slip and the point defects of metals and ionic crystals against an independent
 // transcription of the textbook equations (testdata/course_formulas_reference.py): python3
 // draws admissible points and computes each formula's left-hand side, and the model, given all
 // the other quantities of a point, solves for each one in turn and must give the drawn value back.
@@ -61,6 +61,9 @@ constexpr const char* kFormulas[] = {
     "fourier_law_relation",
     "crack_tip_stress_relation",
     "ionic_point_defects_relation",
+    "vacancy_fraction_relation",
+    "vacancy_fraction_molar_relation",
+    "schmid_factor_angles_relation",
     "ax_four_lattice_density_relation",
     "cscl_lattice_density_relation",
     "fluorite_lattice_density_relation",

@@ -342,6 +342,23 @@ def ionic_point_defects(rng):
     return {"N": N, "Qd": Qd, "T": T, "Nd": N * math.exp(-Qd / (2 * kB * T))}
 
 
+def vacancy_fraction(rng):
+    # N_v/N = exp(-Q_v/(k T)), Q_v per vacancy
+    kB, eV = 1.380649e-23, 1.602176634e-19
+    Qv, T = u(rng, 0.5, 2.5) * eV, u(rng, 400, 1600)
+    return {"Qv": Qv, "T": T, "fv": math.exp(-Qv / (kB * T))}
+
+
+def vacancy_fraction_molar(rng):
+    # N_v/N = exp(-Q_v/(R T)), Q_v per mole
+    Qv, T = u(rng, 50e3, 240e3), u(rng, 400, 1600)
+    return {"Qv": Qv, "T": T, "fv": math.exp(-Qv / (R * T))}
+
+def schmid_factor_angles(rng):
+    # m = cos(phi) cos(lambda), both angles in radians between 0 and 90 degrees
+    phi, lam = u(rng, 0.05, 1.5), u(rng, 0.05, 1.5)
+    return {"phi": phi, "lam": lam, "m": math.cos(phi) * math.cos(lam)}
+
 def _ionic_cell(rng, formula_units, anions):
     # rho = n' (A_C + k A_A) / (a^3 N_A): n' formula units of one cation and k anions per cubic cell
     NA = 6.02214076e23
