@@ -8,6 +8,7 @@
 #include "ask/evidence/beyond_phrases.h"
 #include "ask/evidence/beyond_situations.h"
 #include "ask/question/asked_output.h"
+#include "ask/question/relation_symbols.h"
 #include "ask/words/content_words.h"
 #include "ask/placement/material_fill.h"
 #include "ask/evidence/qualified_values.h"
@@ -172,9 +173,19 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     const eng::ProcedureSpec* spec = nullptr;
     for (const eng::ProcedureSpec& s : data.procedures)
       if (s.key == key) spec = &s;
+    // "Ms? 2.2 μB per atom, N 8.5e28 atoms/m³": a formula solved for a result it writes so
+    // (the saturation magnetization M_s) answers that symbol; the quantity no capability
+    // gives is another one written alike.
+    std::vector<std::string> solved_spellings;
+    if (const json::Value* outcome = reply.find("outcome"); outcome && outcome->is_string() && outcome->text() == "SOLVED")
+      if (const json::Value* target = reply.find("target"); target && target->is_string())
+        for (const eng::RelationSpec& r : data.relations)
+          if (r.key == key)
+            solved_spellings = symbol_spellings(target->text());
     for (const BeyondQuantity& q : records.quantities)
       for (const std::string& symbol : q.symbols)
-        if (std::find(asked.begin(), asked.end(), symbol) != asked.end() && !(spec && output_written_as(*spec, symbol))) {
+        if (std::find(asked.begin(), asked.end(), symbol) != asked.end() && !(spec && output_written_as(*spec, symbol)) &&
+            std::find(solved_spellings.begin(), solved_spellings.end(), symbol) == solved_spellings.end()) {
           std::string message = "This asks for " + symbol + ", the " + q.quantity + ": " + q.why +
                                 ", so no capability answers it.";
           if (const std::string nearest = joined_titles(data, q.nearest); !nearest.empty())

@@ -573,8 +573,10 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       sq.share_of = values::share_owner(tokens, sq.at, percent ? percent->tokens : sq.unit_tokens);
     }
   listed_phases(tokens, q.stated);
+  listed_names(tokens, q.stated);
   q.asked_in = named_in(q.asked_symbol);
   for (StatedQuantity& sq : q.stated) sq.symbol_in = named_in(sq.symbol);
+  share_units_along_symbols(q.stated, tokens, tables);
   q.clause_breaks = clause_breaks(tokens);
   return q;
 }

@@ -42,4 +42,8 @@ bool follows_ion_radius(const std::vector<Token>& tokens, size_t at);
 // g/cm^3") give each value the phase its name names.
 void listed_phases(const std::vector<Token>& tokens, std::vector<StatedQuantity>& stated);
 
+// Names listed before as many values ("thermal, impurity and deformation resistivities of
+// 1.6e-8, 1.1e-8 and 0.2e-8 ohm m") give each value the words of its own name.
+void listed_names(const std::vector<Token>& tokens, std::vector<StatedQuantity>& stated);
+
 }  // namespace zy::ask::relations

@@ -145,6 +145,42 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       return not_read(relation, "a value listed as one part's has no one quantity of that part here");
     given_to[r] = only;
   }
+  // Values listed in order with names of their own ("the thermal, impurity and deformation
+  // resistivities are 1.6e-8, 1.1e-8 and 0.2e-8 Ω·m") go each to the symbol of its
+  // dimensions that its name's words name, by a word that names no other symbol of them
+  // ("thermal", not "resistivity"). Where every value so listed finds one of its own they
+  // go there; a value whose name is the asked quantity's says the question asks another;
+  // otherwise the names decide nothing and the values are read as any others.
+  std::vector<char> by_list(q.stated.size(), 0);
+  {
+    std::vector<std::optional<size_t>> named_by_list(q.stated.size());
+    bool listed = false, each = true;
+    for (size_t r = 0; r < q.stated.size() && each; ++r) {
+      if (q.stated[r].listed_words.empty() || !q.stated[r].listed_phase.empty() || given_to[r]) continue;
+      listed = true;
+      std::optional<size_t> only;
+      for (const std::string& word : q.stated[r].listed_words) {
+        std::optional<size_t> named;
+        size_t count = 0;
+        for (size_t k = 0; k < symbols.size(); ++k) {
+          const SymbolWords& w = words[k];
+          if (w.dims && *w.dims == q.stated[r].dims && !w.difference && w.named.contains(word)) named = k, ++count;
+        }
+        if (count != 1) continue;
+        if (only && only != named) each = false;
+        only = named;
+      }
+      if (!only) each = false;
+      if (each && only == target) return std::nullopt;
+      named_by_list[r] = only;
+    }
+    for (size_t r = 0; r < q.stated.size() && each; ++r)
+      for (size_t o = r + 1; o < q.stated.size() && each; ++o)
+        each = !(named_by_list[r] && named_by_list[r] == named_by_list[o]);
+    if (listed && each)
+      for (size_t r = 0; r < q.stated.size(); ++r)
+        if (named_by_list[r]) given_to[r] = named_by_list[r], by_list[r] = 1;
+  }
   // A symbol given its value by name ("Ef = 230 GPa") takes no other value, and words
   // that name it say nothing against an unnamed value going elsewhere: "the longitudinal
   // modulus of a fibre composite reaches 100 GPa" beside "Ef = 230 GPa" is the composite's.
@@ -430,6 +466,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       // before the symbol.
       if (const std::optional<size_t> written = q.stated[r].symbol_in[relation_at]; written && *written != target)
         continue;
+      // A value listed with a name of another quantity of this formula is that quantity's.
+      if (by_list[r]) continue;
       // A value given to one of two states ("0.039 mm after 30 min and 0.066 mm after 90
       // min") is that state's, whatever else its words name: the original diameter asked
       // beside them is neither.
@@ -497,7 +535,9 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
 
   // A value the question names as another quantity of its dimensions ("a true strain of
   // 0.2" where the relation has only an engineering strain) is not this symbol's.
+  // A value listed with its own name has it from the list, not from the names around it.
   for (const auto& [r, c] : a.pairs) {
+    if (by_list[r]) continue;
     const eng::RelationSymbol& s = symbols[others[c]];
     const WordSet& near = q.stated[r].own_words;
     for (const LabelEntry& l : tables.labels) {

@@ -75,6 +75,9 @@ struct StatedQuantity {
   // polyester are 2.58 and 1.38 g/cm^3"); "?" where the list leaves it unsure, empty where
   // it is listed with no name of a phase.
   std::string listed_phase;
+  // The words of the name listed in order with it, normalised ("thermal" of "the thermal,
+  // impurity and deformation resistivities are ..."); empty where it is listed with none.
+  std::vector<std::string> listed_words;
 };
 
 // What every question reads of the model's relations and labels, built once per model
@@ -174,6 +177,10 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
 bool bounds_the_asked(const std::string& normalized);
 // A bare number joined by "and" or a comma to the next value, named alike, takes its unit.
 void share_written_units(std::vector<StatedQuantity>& stated, const std::vector<Token>& tokens);
+// Symbols given their values in a run ("μ_e = 0.38, μ_h = 0.18 m²/V·s") share the unit written
+// after the last, where each symbol's formulas take that kind.
+void share_units_along_symbols(std::vector<StatedQuantity>& stated, const std::vector<Token>& tokens,
+                               const RelationTables& tables);
 // Marks the state a change reaches and the ends of a range among the stated values;
 // `initial[k]` says value k opens a "from … to …" pair, `from_at[k]` the token of its "from".
 void read_change_ends(const eng::ModelData& data, const RelationTables& tables, const std::vector<Token>& tokens,

@@ -58,6 +58,21 @@ void share_written_units(std::vector<StatedQuantity>& stated, const std::vector<
     bare.text += next.text.substr(space);
     bare.dims = next.dims;
   }
+  // "resistivities of 1.6e-8, 1.1e-8 and 0.2e-8 ohm m": a list of bare numbers, apart by
+  // commas and closed by "and" before the one with the unit, is in that unit throughout.
+  // Only a number whose next has the unit by that sharing is of the list.
+  for (size_t k = stated.size(); k-- > 1;) {
+    StatedQuantity& bare = stated[k - 1];
+    const StatedQuantity& next = stated[k];
+    const size_t comma = bare.at + 1;
+    if (bare.unit_tokens != 0 || next.unit_tokens != 0 || bare.text.find(' ') != std::string::npos ||
+        comma + 1 != next.at || tokens[comma].raw != ",")
+      continue;
+    const size_t space = next.text.find(' ');
+    if (space == std::string::npos) continue;
+    bare.text += next.text.substr(space);
+    bare.dims = next.dims;
+  }
   // "(Cs 132.91, Cl 35.45 g/mol)": values each written after the element they are of, the
   // unit once after the last, are all in that unit; the first is never a bare count.
   auto of_element = [&](size_t at) { return at > 0 && !element_written(tokens[at - 1]).empty(); };
@@ -72,6 +87,74 @@ void share_written_units(std::vector<StatedQuantity>& stated, const std::vector<
     if (space == std::string::npos) continue;
     bare.text += next.text.substr(space);
     bare.dims = next.dims;
+  }
+}
+
+void share_units_along_symbols(std::vector<StatedQuantity>& stated, const std::vector<Token>& tokens,
+                               const RelationTables& tables) {
+  // "μ_e = 0.38, μ_h = 0.18 m²/V·s", "a = 0.41 and c = 0.53 nm": symbols given their values
+  // one after another, joined by a comma or "and" alone, with a unit written only after the
+  // last: each bare value is in that unit, but only where every formula that has its symbol
+  // takes a quantity of the unit's kind there ("T = 300, t = 10 h" leaves T bare). A value
+  // of the run with a unit of its own of that kind but another leaves which unit is meant
+  // unsaid.
+  auto separator = [&](size_t at) {
+    return tokens[at].raw == "," || tokens[at].raw == ";" || (tokens[at].kind == TokenKind::Word && tokens[at].text == "and");
+  };
+  // The value before `next` in the run: its symbol token stands after a separator that
+  // follows the value's own tokens.
+  auto joined = [&](const StatedQuantity& before, const StatedQuantity& next) {
+    if (before.symbol.empty() || next.symbol.empty()) return false;
+    const size_t end = before.at + before.unit_tokens + 1;
+    const bool linked = next.at >= 1 && (tokens[next.at - 1].raw == "=" || tokens[next.at - 1].raw == ":");
+    const size_t symbol_at = next.at - (linked ? 2 : 1);
+    return end + 1 == symbol_at && separator(end) && tokens[symbol_at].kind == TokenKind::Word;
+  };
+  auto takes = [&](const StatedQuantity& sq, const eng::Dimensions& dims) {
+    bool named = false;
+    for (size_t r = 0; r < sq.symbol_in.size(); ++r) {
+      if (!sq.symbol_in[r]) continue;
+      const eng::Dimensions* own = tables.symbols[r][*sq.symbol_in[r]].dims;
+      if (!own || !(*own == dims)) return false;
+      named = true;
+    }
+    return named;
+  };
+  auto unit_text = [](const StatedQuantity& sq) {
+    const size_t space = sq.text.find(' ');
+    return space == std::string::npos ? std::string() : sq.text.substr(space);
+  };
+  for (size_t last = stated.size(); last-- > 1;) {
+    const StatedQuantity& with_unit = stated[last];
+    if (with_unit.unit_tokens == 0 || with_unit.in_percent || with_unit.dims == eng::Dimensions{} ||
+        !joined(stated[last - 1], with_unit) || !takes(with_unit, with_unit.dims))
+      continue;
+    const std::string unit = unit_text(with_unit);
+    if (unit.empty()) continue;
+    size_t first = last;
+    while (first > 0 && joined(stated[first - 1], stated[first])) --first;
+    bool clear = true;
+    for (size_t k = first; k < last && clear; ++k) {
+      const StatedQuantity& sq = stated[k];
+      if (sq.unit_tokens != 0)
+        clear = !(sq.dims == with_unit.dims) || unit_text(sq) == unit;
+      else
+        clear = !sq.in_percent && sq.dims == eng::Dimensions{} && sq.text.find(' ') == std::string::npos;
+    }
+    if (!clear) continue;
+    // Only the bare values next before the unit's own take it: "a = 2 nm, b = 3, c = 4 nm"
+    // has b in nm, a keeps its own.
+    for (size_t k = last; k-- > first && stated[k].unit_tokens == 0;)
+      if (!takes(stated[k], with_unit.dims)) {
+        clear = false;
+        break;
+      }
+    if (!clear) continue;
+    for (size_t k = last; k-- > first && stated[k].unit_tokens == 0;) {
+      stated[k].text += unit;
+      stated[k].dims = with_unit.dims;
+      stated[k].share_of.clear();  // a share is a bare number; this one has its unit now
+    }
   }
 }
 

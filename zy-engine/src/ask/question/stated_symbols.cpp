@@ -161,13 +161,14 @@ std::string symbol_given(const std::vector<Token>& tokens, size_t at) {
 
 
 
-// "The densities of the glass and the polyester are 2.58 and 1.38 g/cm^3": names listed
-// before as many values, joined by "," and "and", go with the values in order. Each value of
-// such a run takes the phase of a composite its name names first (the glass of glass fibres
-// is the fibre), and the one name of two that names none takes the other phase unless it
-// names the whole; a run where some name says no phase surely marks its values "?".
-void listed_phases(const std::vector<Token>& tokens, std::vector<StatedQuantity>& stated) {
-  const PartWords& parts = part_words();
+// Values written one after another, apart by "," and "and", with as many names listed
+// before them, joined alike: per such run, its first value and the token ranges of the
+// names in order. "are", "were", "respectively" and commas may stand between the names and
+// the values, and "of" where `after_of` ("resistivities of 1.6e-8, 1.1e-8 and 0.2e-8").
+static std::vector<std::pair<size_t, std::vector<std::pair<size_t, size_t>>>> listed_runs(const std::vector<Token>& tokens,
+                                                                                  const std::vector<StatedQuantity>& stated,
+                                                                                  bool after_of) {
+  std::vector<std::pair<size_t, std::vector<std::pair<size_t, size_t>>>> out;
   auto sentence_end = [](const Token& t) {
     return t.raw == "." || t.raw == ";" || t.raw == "?" || t.raw == "!" || t.raw == ":" || t.raw == "(" || t.raw == ")";
   };
@@ -185,7 +186,7 @@ void listed_phases(const std::vector<Token>& tokens, std::vector<StatedQuantity>
     if (count < 2) continue;
     size_t k = stated[begin].at;
     while (k > 0 && (tokens[k - 1].text == "are" || tokens[k - 1].text == "were" || tokens[k - 1].text == "respectively" ||
-                     tokens[k - 1].raw == ","))
+                     tokens[k - 1].raw == "," || (after_of && k == stated[begin].at && tokens[k - 1].text == "of")))
       --k;
     if (k == stated[begin].at) continue;
     // The names, last first: runs of at most eight words apart by "," or "and".
@@ -204,6 +205,20 @@ void listed_phases(const std::vector<Token>& tokens, std::vector<StatedQuantity>
     if (k == 0 && names.size() < count && end > 0) names.emplace_back(0, end);
     if (names.size() != count) continue;
     std::reverse(names.begin(), names.end());
+    out.emplace_back(begin, std::move(names));
+  }
+  return out;
+}
+
+// "The densities of the glass and the polyester are 2.58 and 1.38 g/cm^3": names listed
+// before as many values, joined by "," and "and", go with the values in order. Each value of
+// such a run takes the phase of a composite its name names first (the glass of glass fibres
+// is the fibre), and the one name of two that names none takes the other phase unless it
+// names the whole; a run where some name says no phase surely marks its values "?".
+void listed_phases(const std::vector<Token>& tokens, std::vector<StatedQuantity>& stated) {
+  const PartWords& parts = part_words();
+  for (const auto& [begin, names] : listed_runs(tokens, stated, false)) {
+    const size_t count = names.size();
     std::vector<std::string> phases(count);
     size_t known = 0, wholes = 0;
     for (size_t n = 0; n < count; ++n) {
@@ -223,6 +238,23 @@ void listed_phases(const std::vector<Token>& tokens, std::vector<StatedQuantity>
     const bool distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end() &&
                           std::none_of(phases.begin(), phases.end(), [](const std::string& p) { return p.empty(); });
     for (size_t n = 0; n < count; ++n) stated[begin + n].listed_phase = distinct ? phases[n] : "?";
+  }
+}
+
+// "has thermal, impurity and deformation resistivities of 1.6e-8, 1.1e-8 and 0.2e-8 ohm m":
+// each value of a run listed with as many names keeps the words of its own name.
+// Names of the phases of a composite are read by listed_phases alone, which takes no list
+// after "of" ("fibre and matrix moduli of 230 GPa and 3.5 GPa" names no one value).
+void listed_names(const std::vector<Token>& tokens, std::vector<StatedQuantity>& stated) {
+  for (const auto& [begin, names] : listed_runs(tokens, stated, true)) {
+    bool phases = false;
+    for (const auto& [from, to] : names)
+      for (size_t t = from; t < to && !phases; ++t) phases = !values::phase_named(tokens, tokens[t]).empty();
+    if (phases) continue;
+    for (size_t n = 0; n < names.size(); ++n)
+      for (size_t t = names[n].first; t < names[n].second; ++t)
+        if (tokens[t].kind == TokenKind::Word && !is_stop_word(tokens[t].text))
+          stated[begin + n].listed_words.push_back(normalize_word(tokens[t].text));
   }
 }
 
