@@ -362,27 +362,34 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
         for (const BeyondRecords::Phrase& p : records.phrases)
           if (p.kind == BeyondRecords::Kind::Qualifier && p.record == r) apposed.insert(apposed.end(), p.pieces.begin(), p.pieces.end());
         for (size_t i = 0; i < stated.size(); ++i) {
-          // A percentage is placed as its fraction ("45 wt%" as 0.45).
-          if (stated[i].kind != TokenKind::Number ||
-              !(same_number(stated[i].value, *placed) || same_number(stated[i].value / 100.0, *placed)))
-            continue;
+          // A percentage is placed as its fraction ("45 wt%" as 0.45); a list ("= [315, 340]")
+          // by its first value.
+          const std::optional<double> listed =
+              stated[i].kind == TokenKind::Group ? first_number(stated[i].raw) : std::nullopt;
+          const bool number_here = stated[i].kind == TokenKind::Number &&
+                                   (same_number(stated[i].value, *placed) || same_number(stated[i].value / 100.0, *placed));
+          if (!number_here && !(listed && same_number(*listed, *placed))) continue;
           for (size_t ph = 0; ph < records.phrases.size(); ++ph) {
             const BeyondRecords::Phrase& p = records.phrases[ph];
             if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
             std::optional<std::pair<size_t, size_t>> at = phrase_describing(stated, i, p.pieces, apposed);
             if (!at) at = bracket_naming(stated, i, p.pieces);
             // Its symbol, by its letter or an abbreviation in its subscript: "α_vol = 36e-6 /K".
+            // A symbol assigned the value is never an asked phrase, wherever it stands.
+            bool assigned = false;
             if (!at)
               if (const std::optional<size_t> symbol = symbol_naming(stated, i, p.pieces, q.symbols);
-                  symbol && stated[*symbol].raw != use.input)
+                  symbol && stated[*symbol].raw != use.input) {
                 at = std::pair{*symbol, *symbol};
+                assigned = true;
+              }
             if (!at || denied(stated, at->first) || after_any(stated, at->first, q.not_after)) continue;
             // Written after the number, with no asking word between ("the specimen is 15 mm
             // wide. Hall voltage?"), the words are the value's own, though a question that asks
             // nothing with a word leaves them in its one clause.
             bool own_words = at->first > i;
             for (size_t k = i + 1; own_words && k <= at->first; ++k) own_words = !asks_at(stated, k);
-            if (!own_words && asked_at(stated, Occurrence{ph, at->first, at->second}) &&
+            if (!own_words && !assigned && asked_at(stated, Occurrence{ph, at->first, at->second}) &&
                 !counts_a_number(stated, Occurrence{ph, at->first, at->second}))
               continue;
             // The value also named as the input takes it ("the critical resolved shear stress is 1 MPa").

@@ -100,6 +100,26 @@ std::optional<size_t> symbol_naming(std::span<const Token> tokens, size_t number
   const std::string letter = raw.substr(0, bar);
   if (std::find(symbols.begin(), symbols.end(), letter) != symbols.end()) return number - 2;
   if (bar == std::string::npos || bar == 0 || phrase.empty()) return std::nullopt;
+  // "engineering_strain", "eng_stress": a name of words joined by underscores says the phrase
+  // whose words it writes in order, each whole or by its first letters.
+  {
+    std::vector<std::string> pieces;
+    for (size_t at = 0; at <= raw.size();) {
+      const size_t end = std::min(raw.find('_', at), raw.size());
+      std::string piece;
+      for (char c : raw.substr(at, end - at)) piece += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      pieces.push_back(std::move(piece));
+      at = end + 1;
+    }
+    const auto writes = [](const std::string& piece, const std::string& word) {
+      return piece.size() >= 3 && word.starts_with(piece);
+    };
+    if (pieces.size() == phrase.size() && phrase.size() >= 2) {
+      bool all = true;
+      for (size_t k = 0; k < phrase.size() && all; ++k) all = writes(pieces[k], phrase[k]);
+      if (all) return number - 2;
+    }
+  }
   std::string sub;
   for (char c : raw.substr(bar + 1))
     if (c != '{' && c != '}') sub += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
