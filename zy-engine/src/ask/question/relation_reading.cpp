@@ -504,9 +504,9 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
               std::lower_bound(q.clause_breaks.begin(), q.clause_breaks.end(), q.stated[o].at) - q.clause_breaks.begin());
           alone = given_to[o].has_value() || (o > r && other_clause != clause);
         }
-        const size_t of_kind = static_cast<size_t>(std::count_if(q.stated.begin(), q.stated.end(), [&](const StatedQuantity& sq) {
-          return sq.dims == q.stated[r].dims;
-        }));
+        const eng::Dimensions& dims = q.stated[r].dims;
+        const size_t of_kind = static_cast<size_t>(std::count_if(
+            q.stated.begin(), q.stated.end(), [&](const StatedQuantity& sq) { return sq.dims == dims; }));
         if (alone && of_kind == 1) continue;
       }
       // Words of the asked phrase itself ("What rod diameter gives an elongation of 0.1 mm")
