@@ -11,39 +11,21 @@
 
 #include "ask/reader.h"
 #include "lib/model.h"
-#include "lib/testing/reply_fields.h"
+#include "lib/testing/answered.h"
 #include "platform/json.h"
 
 namespace {
 
 using ms::testing::field;
+using ms::testing::SolvedRow;
 
-struct Row {
-  const char* question;
-  const char* key;
-  const char* target;
-  double value;  // from the textbook equation in double precision, in the answer's unit
-};
-
-double answer_value(const zy::json::Value& reply) {
-  const zy::json::Value* answer = reply.find("answer");
-  const zy::json::Value* value = answer ? answer->find("value") : nullptr;
-  return value && value->is_number() ? value->as_double() : std::nan("");
-}
-
-void expect_answered(const Row& row) {
-  SCOPED_TRACE(row.question);
-  const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), row.question);
-  EXPECT_EQ(field(reply, "outcome"), "SOLVED") << field(reply, "message");
-  EXPECT_EQ(field(reply, "capability"), row.key);
-  EXPECT_EQ(field(reply, "target"), row.target);
-  const double got = answer_value(reply);
-  EXPECT_LE(std::fabs(got - row.value), 5e-12 * std::fabs(row.value)) << got;
-}
+// Within 5e-12: a formula's closed form may round a last bit apart from the textbook's order
+// of operations.
+void expect_answered(const SolvedRow& row) { ms::testing::expect_solved(row, 5e-12); }
 
 TEST(UnitsWrittenOnce, SymbolRunsShareTheLastUnit) {
   // e = 1.602176634e-19 C; sigma = ni e (mu_e + mu_h), computed in python3.
-  const Row rows[] = {
+  const SolvedRow rows[] = {
       {"Intrinsic Ge: n_i = 2.5e19 m⁻³, μ_e = 0.38, μ_h = 0.18 m²/V·s. σ = ?", "intrinsic_conductivity_relation",
        "sigma", 2.2430472876},
       {"n_i = 1.5e16 m^-3; μ_e = 0.135, μ_h = 0.048 m^2/V-s; σ?", "intrinsic_conductivity_relation", "sigma",
@@ -53,7 +35,7 @@ TEST(UnitsWrittenOnce, SymbolRunsShareTheLastUnit) {
       {"Intrinsic; σ = 0.5 (Ω·m)⁻¹, μe = 0.3, μh = 0.12 m²/V·s. n_i = ?", "intrinsic_conductivity_relation", "ni",
        7.430367945786622e+18},
   };
-  for (const Row& row : rows) expect_answered(row);
+  for (const SolvedRow& row : rows) expect_answered(row);
 }
 
 TEST(UnitsWrittenOnce, AValueOfAnotherKindKeepsItsOwnReading) {
@@ -66,7 +48,7 @@ TEST(UnitsWrittenOnce, AValueOfAnotherKindKeepsItsOwnReading) {
 }
 
 TEST(UnitsWrittenOnce, ListsOfBareNumbersShareTheLastUnit) {
-  const Row rows[] = {
+  const SolvedRow rows[] = {
       {"By Matthiessen's rule, a copper alloy has thermal, impurity and deformation resistivities of 1.6e-8, "
        "1.1e-8 and 0.2e-8 ohm m. What is its total resistivity?",
        "matthiessen_rule_relation", "rho_total", 2.9e-08},
@@ -74,14 +56,14 @@ TEST(UnitsWrittenOnce, ListsOfBareNumbersShareTheLastUnit) {
        "resistivity?",
        "matthiessen_rule_relation", "rho_total", 3.85e-08},
   };
-  for (const Row& row : rows) expect_answered(row);
+  for (const SolvedRow& row : rows) expect_answered(row);
 }
 
 // Values listed with names go each to the quantity its name alone names ("thermal", not the
 // "resistivity" every one shares); a listed value whose name is the asked quantity's is
 // never read as another.
 TEST(UnitsWrittenOnce, ListedNamesPlaceTheirValues) {
-  const Row rows[] = {
+  const SolvedRow rows[] = {
       {"The thermal and impurity resistivities are 1.4e-8 and 2.1e-8 Ω·m, the deformation resistivity is 0.35e-8 "
        "Ω·m. What is the total resistivity?",
        "matthiessen_rule_relation", "rho_total", 3.85e-08},
@@ -89,17 +71,17 @@ TEST(UnitsWrittenOnce, ListedNamesPlaceTheirValues) {
        "resistivity?",
        "matthiessen_rule_relation", "rho_i", 2.2e-08},
   };
-  for (const Row& row : rows) expect_answered(row);
+  for (const SolvedRow& row : rows) expect_answered(row);
 }
 
 TEST(UnitsWrittenOnce, SubscriptedWavelengthOfTheAbsorptionEdge) {
   // lambda = h c / Eg with h = 6.62607015e-34 J s, c = 299792458 m/s, in metres.
-  const Row rows[] = {
+  const SolvedRow rows[] = {
       {"E_g = 3.1 eV → λc = ?", "absorption_edge_relation", "lam", 3.999490272038719e-07},
       {"GaAs, E_g = 1.42 eV: λ_c = ?", "absorption_edge_relation", "lam", 8.731281579802835e-07},
       {"E_g = 2.26 eV. Find λ_max.", "absorption_edge_relation", "lam", 5.486026479345145e-07},
   };
-  for (const Row& row : rows) expect_answered(row);
+  for (const SolvedRow& row : rows) expect_answered(row);
 }
 
 TEST(UnitsWrittenOnce, MsOfMagneticValuesIsTheSaturationMagnetization) {
