@@ -214,12 +214,18 @@ bool phase_agrees(const SearchIndex& index, const eng::ProcedureSpec& turned_spe
   return seen;
 }
 
-// A formula of the model that holds the stated result's quantity: a question about it
-// is the formula's, solved in closed form, or its sibling capability's, read forwards.
-// The words of every formula symbol's description, by the symbol's kind: every result of
-// every capability a question may be asked backwards is compared with them. Built once per
-// model and shared by every thread.
-using DescriptionsByKind = std::unordered_map<std::string, std::vector<std::vector<std::string>>>;
+// A formula of the model that holds both the stated result's quantity and the asked input's:
+// a question about them is the formula's, solved in closed form, or its sibling
+// capability's, read forwards. A formula that holds the result alone ("lattice parameter"
+// in a spacing formula) says nothing of the asked input (the atomic radius it comes from).
+// The words of every formula symbol's description by the symbol's kind, each with the
+// formula it is of: every result and input of every capability a question may be asked
+// backwards is compared with them. Built once per model and shared by every thread.
+struct FormulaSymbolWords {
+  size_t formula;
+  std::vector<std::string> words;
+};
+using DescriptionsByKind = std::unordered_map<std::string, std::vector<FormulaSymbolWords>>;
 const DescriptionsByKind& formula_descriptions(const eng::ModelData& data) {
   static std::mutex mutex;
   static std::deque<std::pair<std::pair<const eng::ModelData*, uint64_t>, DescriptionsByKind>> built;
@@ -228,23 +234,33 @@ const DescriptionsByKind& formula_descriptions(const eng::ModelData& data) {
   for (const auto& [key, descriptions] : built)
     if (key == id) return descriptions;
   DescriptionsByKind& descriptions = built.emplace_back(id, DescriptionsByKind()).second;
-  for (const eng::RelationSpec& f : data.relations)
-    for (const eng::RelationSymbol& sym : f.symbols) descriptions[sym.kind].push_back(model_phrase_words(sym.desc));
+  for (size_t f = 0; f < data.relations.size(); ++f)
+    for (const eng::RelationSymbol& sym : data.relations[f].symbols)
+      descriptions[sym.kind].push_back(FormulaSymbolWords{f, model_phrase_words(sym.desc)});
   return descriptions;
 }
 
-bool related_by_formula(const eng::ModelData& data, const eng::OutputSpec& out) {
-  const std::vector<std::string>& words = meaning_words(out);
-  const DescriptionsByKind& descriptions = formula_descriptions(data);
-  const auto of_kind = descriptions.find(out.kind);
-  if (of_kind == descriptions.end()) return false;
-  // Every word of the formula's name for it: "crack length" shares only "length" with
-  // "Burgers vector length", and is another quantity.
-  for (const std::vector<std::string>& desc : of_kind->second)
-    if (!desc.empty() && std::all_of(desc.begin(), desc.end(), [&](const std::string& w) {
+// The formulas with a symbol of `kind` that every word of its name names: "crack length"
+// shares only "length" with "Burgers vector length", and is another quantity.
+std::vector<size_t> formulas_holding(const DescriptionsByKind& descriptions, const std::string& kind,
+                                     const std::vector<std::string>& words) {
+  std::vector<size_t> out;
+  const auto of_kind = descriptions.find(kind);
+  if (of_kind == descriptions.end()) return out;
+  for (const FormulaSymbolWords& desc : of_kind->second)
+    if (!desc.words.empty() && std::all_of(desc.words.begin(), desc.words.end(), [&](const std::string& w) {
           return is_stop_word(w) || std::find(words.begin(), words.end(), w) != words.end();
         }))
-      return true;
+      out.push_back(desc.formula);
+  return out;
+}
+
+bool related_by_formula(const eng::ModelData& data, const eng::OutputSpec& out, const eng::InputSpec& in) {
+  const DescriptionsByKind& descriptions = formula_descriptions(data);
+  const std::vector<size_t> of_out = formulas_holding(descriptions, out.kind, meaning_words(out));
+  if (of_out.empty()) return false;
+  for (size_t f : formulas_holding(descriptions, in.kind, meaning_words(in)))
+    if (std::find(of_out.begin(), of_out.end(), f) != of_out.end()) return true;
   return false;
 }
 
@@ -316,13 +332,13 @@ std::optional<json::Value> answer_backwards_with(const eng::Model& model, const 
                     [&](const eng::RelationSpec& f) { return procedure_computes_formula(*spec, f); }))
       continue;
     for (const eng::OutputSpec& out : spec->outputs) {
-      if (related_by_formula(model.data, out)) continue;
       // The capability's main result only: its other results are often the same quantity
       // by another formula or in a part ("the approximate built-in potential").
       if (out.symbol != spec->primary && !spec->primary.starts_with(out.symbol + "_")) continue;
       if (!can_be_stated(*spec, out) || !names_any(question, meaning_words(out))) continue;
       for (const eng::InputSpec& in : spec->inputs) {
         if (!is_number_input(in) || !names_any(question, meaning_words(in))) continue;
+        if (related_by_formula(model.data, out, in)) continue;
         to_read.push_back(&turned_specs.emplace_back(turned(*spec, in, out)));
         pairs.push_back(Pair{spec, &in, &out});
       }
