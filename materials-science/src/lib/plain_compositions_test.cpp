@@ -33,12 +33,13 @@ TEST(PlainCompositions, EachFillsTheInputItsWordsName) {
        "depth of 0.75 mm?",
        "diffusion_time_to_concentration", "SOLVED",
        R"({"C0":0.15,"Cs":1.0,"Cx":0.45,"x":"0.75 mm","D":"2.5e-11 m^2/s"})"},
-      // The steel's own content is where it starts; the two values with no role of their
-      // own ("carburized at", "the carbon content") stay unplaced: which is the surface's is
-      // not said.
+      // The steel's own content is where it starts; the content asked about at a depth is
+      // the one aimed at, and the time to reach it is stated: the time's capability, solved
+      // backwards for the depth, leaves the carburizing value as the surface's.
       {"A steel with 0.2 wt% carbon is carburized at 1.1 wt% carbon. The diffusion coefficient of carbon is 2e-11 "
        "m^2/s. At what depth is the carbon content 0.6 wt% after 10 h?",
-       "diffusion_depth_of_concentration", "NEEDS_INPUT", R"({"C0":0.2,"D":"2e-11 m^2/s","t":"10 h"})"},
+       "diffusion_time_to_concentration", "SOLVED",
+       R"({"C0":0.2,"Cs":1.1,"Cx":0.6,"D":"2e-11 m^2/s","t":"10 h"})"},
       // The steel "containing" a share starts with it; the one "raised to" is aimed at. The
       // surface value, placed where it scores higher, is no rival for either.
       {"A steel shaft containing 0.18 wt% carbon is carburized at a surface concentration of 1.1 wt% carbon. If the "

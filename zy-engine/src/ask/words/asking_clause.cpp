@@ -89,6 +89,7 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
   // "how long can a crack grow before ...": a verb of becoming closes the subject like "be" and
   // never names a treatment.
   static constexpr std::string_view kBecoming[] = {"get", "grow", "become"};
+  static constexpr std::string_view kHolding[] = {"with", "containing", "having", "carrying", "holding"};
   const LexiconSet& sized_things = field_lexicon().sized_things;
   auto word_in = [](std::string_view w, auto&& list) {
     return std::find(std::begin(list), std::end(list), w) != std::end(list);
@@ -126,10 +127,15 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
     NounPhrase phrase;
     phrase.head.emplace_back(treated ? "time" : size);
     if (!treated) phrase.size = adjective_read;
-    for (size_t i = s + 3; i < b && phrase.of_words.size() < 6; ++i)
+    for (size_t i = s + 3; i < b && phrase.of_words.size() < 6; ++i) {
+      // "a steel with 0.2 wt% C": what follows says what the thing holds, not what it is.
+      if (word(i, kHolding)) break;
+      // "a 0.2 wt% C steel": the unit of a number in the subject is no word of the thing.
+      if (i > s + 3 && tokens[i - 1].kind == TokenKind::Number) continue;
       if (tokens[i].kind == TokenKind::Word && tokens[i].text != "to" && tokens[i].text != "need" &&
           tokens[i].text != "needs")
         phrase.of_words.push_back(without_apostrophes(tokens[i].text));
+    }
     return phrase;
   }
   // "How long is the Burgers vector?", "how long is the edge of its unit cell?": with no "be"
