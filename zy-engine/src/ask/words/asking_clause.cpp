@@ -81,8 +81,10 @@ size_t after_short_opening(std::span<const Token> tokens, size_t s, size_t e) {
 std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, size_t e) {
   static constexpr std::pair<std::string_view, std::string_view> kSizes[] = {
       {"long", "length"}, {"wide", "width"}, {"thick", "thickness"}, {"deep", "depth"}, {"big", "size"}, {"large", "size"}};
-  static constexpr std::string_view kAuxiliaries[] = {"must", "should", "would", "will", "does",  "do",  "is",
-                                                      "are",  "need",   "needs", "can",  "could", "may", "might"};
+  static constexpr std::string_view kAuxiliaries[] = {"must", "should", "would", "will", "does", "do",
+                                                      "is",   "are",    "was",   "were", "need", "needs",
+                                                      "can",  "could",  "may",   "might"};
+  static constexpr std::string_view kBeing[] = {"is", "are", "was", "were"};
   static constexpr std::string_view kAfterBe[] = {"if",     "so",      "for",   "to",  "in",  "when",  "given",
                                                   "with",   "assuming", "before", "without", "under", "at", "and",
                                                   "while",  "unless",  "until"};
@@ -156,9 +158,9 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
     NounPhrase phrase = read_noun_phrase(tokens, s + 3, e);
     if (!phrase.head.empty() && !word_in(phrase.head.back(), sized_things)) return phrase;
   }
-  // "How large is the critical nucleus?": the size of a thing that has one, asked with no
-  // "be" to close it.
-  if (size == "size" && (tokens[s + 2].text == "is" || tokens[s + 2].text == "are")) {
+  // "How large is the critical nucleus?", "how long was the crack?": the size of a thing
+  // that has one, asked with no "be" to close it.
+  if ((size == "size" || size == "length") && word(s + 2, kBeing)) {
     const NounPhrase named = read_noun_phrase(tokens, s + 3, e);
     if (named.head.empty() || !word_in(named.head.back(), sized_things)) return std::nullopt;
     NounPhrase phrase;
