@@ -28,7 +28,7 @@ constexpr std::string_view kLength[] = {"length", "long", "measuring", "measures
 // Words that may stand between an asking word and the thing: "the length of an", "how long
 // may an".
 constexpr std::string_view kBeforeAsked[] = {"of", "a", "an", "the", "may", "can", "could", "might", "must", "will",
-                                             "would", "be", "is", "are"};
+                                             "would", "be", "is", "are", "was", "were"};
 
 struct WholeLengthPass : Pass {
   const Record& record;
