@@ -107,8 +107,10 @@ bool writes_phrase(const std::vector<std::string>& question, std::string_view ph
 // words (the sum of a plane's squared indices, where the question writes the plane). An
 // input with dimensions of its own, among `stated_dims` (those of the values the question
 // states), is named by the head noun of its meaning as well ("a conductivity of 6e7
-// (Ω·m)^-1").
+// (Ω·m)^-1"). An input whose symbol the question gives a value ("λ = 0.154 nm", among
+// `symbols_given`, lower-cased) is named by it.
 bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question,
-                       std::string_view written_role = {}, std::span<const eng::Dimensions> stated_dims = {});
+                       std::string_view written_role = {}, std::span<const eng::Dimensions> stated_dims = {},
+                       std::span<const std::string> symbols_given = {});
 
 }  // namespace zy::ask::steps

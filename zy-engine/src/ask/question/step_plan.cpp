@@ -23,6 +23,7 @@
 #include "ask/words/field_lexicon.h"
 #include "ask/words/vocabulary.h"
 #include "num/number_text.h"
+#include "platform/unicode.h"
 #include "units/unit.h"
 
 namespace zy::ask {
@@ -408,6 +409,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   };
   std::deque<PlanSpec> specs;  // each read spec lives until the question is read
   std::vector<std::tuple<const std::vector<Node>*, const PlanSpec*, CandidateReading>> read;
+  std::vector<char> asked_in_turn;  // per plan read: its last result asked after the one named
   // Each plan is read as a capability of its own, side by side, with its earlier calls read
   // as one with it.
   std::vector<const eng::ProcedureSpec*> plan_specs;
@@ -442,9 +444,14 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   if (const auto label = data.labels.find(relations::text_member(data.terms, "index_square_sum_label"));
       label != data.labels.end())
     sum_role = label->second.role;
+  // "λ = 0.15406 nm, θ = 20.13°": a symbol given its value names its quantity as its words would.
+  std::vector<std::string> symbols_given;
+  for (size_t at = 0; at + 1 < tokens.size(); ++at)
+    if (tokens[at].kind == TokenKind::Word && tokens[at + 1].kind == TokenKind::Mark && tokens[at + 1].raw == "=")
+      symbols_given.push_back(uni::to_lower(tokens[at].raw));
   auto words_allow = [&](const std::vector<Node>& plan) {
     const std::string_view written = planes > 0 && one_plane_sum ? std::string_view(sum_role) : std::string_view();
-    if (!turned_calls_hold(calls, plan, question_words, written, planner.stated_dims)) return false;
+    if (!turned_calls_hold(calls, plan, question_words, written, planner.stated_dims, symbols_given)) return false;
     if (one_capability_holds(calls, plan)) return false;
     for (const Node& n : plan)
       for (const std::string& tag : calls.calls[n.call].required_tags)
@@ -553,7 +560,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     if (debug) {
       std::string line = "steps";
       for (const Node& n : plan) line += " " + calls.calls[n.call].spec.key + "." + calls.calls[n.call].spec.outputs[n.output].symbol;
-      line += ": " + format_debug_line(r);
+      line += std::string(allowed[p] ? "" : " (ruled out by the words)") + ": " + format_debug_line(r);
       std::fwrite(line.data(), 1, line.size(), stderr);
     }
     const Call& last = calls.calls[plan[0].call];
@@ -578,7 +585,8 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
       return std::any_of(last.spec.outputs.begin(), last.spec.outputs.end(),
                          [&](const eng::OutputSpec& o) { return o.symbol == symbol; });
     };
-    if (!of_last(*r.target)) {
+    const bool in_turn = !of_last(*r.target);
+    if (in_turn) {
       // "the spacing, then the lattice parameter": a question that asks the results in
       // turn asks the last call's too, by name: the one result of it the question names.
       bool earlier = false;
@@ -599,8 +607,30 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
         }))
       continue;
     read.emplace_back(&plan, &spec, std::move(r));
+    asked_in_turn.push_back(in_turn);
   }
   if (read.empty()) return std::nullopt;
+  // "(111) planes ... what is the lattice parameter?": a plan that ends in the quantity asked
+  // is the question's; the same plan gone on to a result the words merely name ("the
+  // planes" of a planar density) asks nothing more.
+  auto goes_on_from = [&](const std::vector<Node>& longer, const std::vector<Node>& plan) {
+    if (longer.size() != plan.size() + 1) return false;
+    for (size_t n = 0; n < plan.size(); ++n)
+      if (longer[n + 1].call != plan[n].call || longer[n + 1].output != plan[n].output ||
+          (n > 0 && longer[n + 1].into_input != plan[n].into_input))
+        return false;
+    return true;
+  };
+  std::vector<char> gone_on(read.size(), 0);
+  for (size_t a = 0; a < read.size(); ++a)
+    for (size_t b = 0; b < read.size() && asked_in_turn[a]; ++b)
+      if (!asked_in_turn[b] && goes_on_from(*std::get<0>(read[a]), *std::get<0>(read[b]))) gone_on[a] = 1;
+  if (std::any_of(gone_on.begin(), gone_on.end(), [](char g) { return g != 0; })) {
+    size_t kept = 0;
+    for (size_t k = 0; k < read.size(); ++k)
+      if (!gone_on[k]) read[kept++] = std::move(read[k]);
+    read.resize(kept);
+  }
 
   std::vector<PlanRun> runs;
   for (const auto& [plan, spec, reading] : read) {

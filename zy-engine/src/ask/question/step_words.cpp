@@ -2,9 +2,11 @@
 // symbol than its own takes part only where the question names what it takes and gives.
 #include <algorithm>
 
+#include "ask/question/relation_symbols.h"
 #include "ask/question/step_calls.h"
 #include "ask/words/content_words.h"
 #include "ask/words/vocabulary.h"
+#include "platform/unicode.h"
 
 namespace zy::ask::steps {
 
@@ -41,7 +43,8 @@ bool writes_phrase(const std::vector<std::string>& question, std::string_view ph
 // may be chained: a resistance from Ohm's law and a resistivity from a conductivity, both
 // turned, give a wire's diameter turned from its resistance.
 bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question,
-                       std::string_view written_role, std::span<const eng::Dimensions> stated_dims) {
+                       std::string_view written_role, std::span<const eng::Dimensions> stated_dims,
+                       std::span<const std::string> symbols_given) {
   auto stated = [&](size_t n, size_t i) {
     for (size_t m = 1; m < plan.size(); ++m)
       if (plan[m].into_node == n && plan[m].into_input == i) return false;
@@ -102,6 +105,9 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
         named = !noun.empty() && std::find(meaning.begin(), meaning.end(), noun) != meaning.end() &&
                 tells_apart(i, noun) && std::find(question.begin(), question.end(), noun) != question.end();
       }
+      if (!named && !symbols_given.empty())
+        for (const std::string& spelling : symbol_spellings(c.spec.inputs[i].symbol))
+          named = named || std::find(symbols_given.begin(), symbols_given.end(), uni::to_lower(spelling)) != symbols_given.end();
       if (!named) return false;
       takes_stated = true;
     }
