@@ -289,10 +289,12 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     }
   }
   planner.changes = writes_any(kIncreaseStems, "stems_of_a_rise") && !writes_any(kDecreaseStems, "stems_of_a_fall");
+  std::vector<char> in_unit(tokens.size(), 0);
   for (size_t at = 0; at < tokens.size(); ++at) {
     if (tokens[at].kind != TokenKind::Number) continue;
     ++planner.stated_count;
     if (std::optional<UnitReading> unit = unit_after_number(tokens, at)) {
+      for (size_t k = at + 1; k <= at + unit->tokens_used && k < tokens.size(); ++k) in_unit[k] = 1;
       auto at_dims = std::find(planner.stated_dims.begin(), planner.stated_dims.end(), unit->unit.dims);
       if (at_dims == planner.stated_dims.end()) {
         planner.stated_dims.push_back(unit->unit.dims);
@@ -315,11 +317,18 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   // "... → t" (a terse "t = ?" read as it plainly means): the symbol the arrow points at, the
   // last word of the question, names the output written so, as its meaning's words would.
   const std::string arrowed = arrowed_symbol(tokens);
+  // A result is named by the question's words, not by the units of its values: "0.1241 nm"
+  // names no "atoms per nm^2".
+  WordSet naming;
+  for (size_t at = 0; at < tokens.size(); ++at)
+    if (tokens[at].kind == TokenKind::Word && !in_unit[at])
+      for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1)))
+        naming.insert(normalize_word(piece));
   auto named = [&](const Call& c, const eng::OutputSpec& o) {
     if (!arrowed.empty() && (o.symbol == arrowed || (!o.display.empty() && o.display == arrowed))) return true;
     const size_t oi = static_cast<size_t>(&o - c.spec.outputs.data());
     auto whole = [&](const std::vector<std::string>& words) {
-      return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return question.count(w) > 0; });
+      return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return naming.count(w) > 0; });
     };
     if (std::any_of(c.output_phrases[oi].begin(), c.output_phrases[oi].end(), whole)) return true;
     const std::string& head = c.output_heads[oi];
