@@ -142,12 +142,16 @@ TEST(CourseStrengtheningQuestions, AFirstOrderReflectionIsTheCubicAngleAndASecon
         "planes when monochromatic radiation of wavelength 0.1790 nm is used and the reflection is first order.",
         "cubic_reflection_angle", "two_theta_deg", R"({"a":"0.2866 nm","h":2,"k":1,"l":1,"lam":"0.1790 nm"})"},
        2 * std::asin(0.1790 / (2 * 0.2866 / std::sqrt(6.0))) * 180 / M_PI},
+      // A second order is no cubic angle of the first; in steps, the spacing of the planes
+      // and then Bragg's law with the order stated.
+      {{"Copper has a = 0.3615 nm. At what angle 2θ does the second-order (111) reflection appear for a wavelength of "
+        "0.1542 nm?",
+        "bragg_angle", "two_theta_deg", R"({"d":"2.0871212231204974e-10 m","lam":"0.1542 nm","n":"2"})"},
+       2 * std::asin(2 * 0.1542 / (2 * 0.3615 / std::sqrt(3.0))) * 180 / M_PI},
   });
   expect_unsolved({
       "For BCC iron with a lattice parameter of 0.2866 nm, compute the diffraction angle 2θ for the (211) set of "
       "planes when monochromatic radiation of wavelength 0.1790 nm is used and the reflection is second order.",
-      "Copper has a = 0.3615 nm. At what angle 2θ does the second-order (111) reflection appear for a wavelength of "
-      "0.1542 nm?",
   });
   // Where the order is an input, the phrase gives it.
   const json::Value reply = ask::ask_question(

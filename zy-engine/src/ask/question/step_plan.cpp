@@ -32,7 +32,7 @@ using namespace steps;
 
 namespace {
 
-constexpr size_t kMostPlans = 16;  // plans read against the question; more is a question too loose to plan
+constexpr size_t kMostPlans = 64;  // plans read against the question; more is a question too loose to plan
 
 // Stems of the words of English that say a quantity went down or may have ("loses 50 kJ",
 // "gives up", "drops by 5 K"): a value read after them is its magnitude, so a change a
@@ -263,11 +263,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   const eng::ModelData& data = model.data;
   const CallIndex& calls = call_index(data);
   WordSet question;
-  std::vector<std::string> question_words;
-  for (const std::string& piece : question_word_pieces(tokens)) {
-    question.insert(normalize_word(piece));
-    question_words.push_back(normalize_word(piece));
-  }
+  for (const std::string& piece : question_word_pieces(tokens)) question.insert(normalize_word(piece));
 
   auto writes_stem = [&](std::string_view stem) {
     return std::any_of(tokens.begin(), tokens.end(),
@@ -458,9 +454,21 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   for (size_t at = 0; at + 1 < tokens.size(); ++at)
     if (tokens[at].kind == TokenKind::Word && tokens[at + 1].kind == TokenKind::Mark && tokens[at + 1].raw == "=")
       symbols_given.push_back(uni::to_lower(tokens[at].raw));
+  // "fibres 0.4 mm long, shorter than the critical length": a quantity named after "than" is
+  // compared with a value, not given one, so it names no input a plan would take it as.
+  std::vector<std::string> stating_words;
+  for (size_t at = 0; at < tokens.size(); ++at) {
+    if (tokens[at].kind == TokenKind::Word && tokens[at].text == "than") {
+      while (at + 1 < tokens.size() && tokens[at + 1].kind == TokenKind::Word) ++at;
+      continue;
+    }
+    if (tokens[at].kind == TokenKind::Word && !in_unit[at])
+      for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1)))
+        stating_words.push_back(normalize_word(piece));
+  }
   auto words_allow = [&](const std::vector<Node>& plan) {
     const std::string_view written = planes > 0 && one_plane_sum ? std::string_view(sum_role) : std::string_view();
-    if (!turned_calls_hold(calls, plan, question_words, written, planner.stated_dims, symbols_given)) return false;
+    if (!turned_calls_hold(calls, plan, stating_words, written, planner.stated_dims, symbols_given)) return false;
     if (one_capability_holds(calls, plan)) return false;
     for (const Node& n : plan)
       for (const std::string& tag : calls.calls[n.call].required_tags)

@@ -11,6 +11,8 @@
 #include "engine/solve_for.h"
 #include "num/number_text.h"
 #include "units/display.h"
+#include "units/symbol_unit.h"
+#include "units/unit.h"
 
 namespace zy::ask::steps {
 
@@ -197,8 +199,22 @@ bool same_value(double a, double b) { return a == b || std::fabs(a - b) <= 1e-9 
 // Two last steps give one value where they give it in one unit, or where one's answer holds
 // the other's value in the other's unit beside the output it was asked for: a procedure's
 // "E_long_GPa" of 139.2 is its "E_long" of 1.392e11 Pa, which a formula gives.
+// A step's value in SI: in the unit it gives it, or the one its symbol spells for a pure
+// number ("theta_deg" in degrees); nothing where neither reads.
+std::optional<double> si_value(const Step& s) {
+  std::string unit = s.unit == "1" ? std::string() : s.unit;
+  if (unit.empty())
+    if (std::optional<std::string> spelled = eng::symbol_unit(s.symbol, {})) unit = *spelled;
+  if (unit.empty()) return std::nullopt;
+  const eng::MessageOr<eng::Unit> parsed = eng::parse_unit(unit);
+  if (!parsed.ok()) return std::nullopt;
+  return eng::to_si(s.value, *parsed, false);
+}
+
 bool same_result(const Step& a, const Step& b) {
   if (a.unit == b.unit) return same_value(a.value, b.value);
+  // "21.68" degrees and "0.3784 rad": one angle.
+  if (const std::optional<double> x = si_value(a), y = si_value(b); x && y && same_value(*x, *y)) return true;
   auto holds = [](const Step& s, const Step& other) {
     const json::Value* answer = s.reply.find("answer");
     const json::Value* values = answer ? answer->find("values") : nullptr;
