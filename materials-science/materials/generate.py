@@ -568,7 +568,7 @@ def diffusion():
 # Each property is (value, source) or (value, source, second, second source); units:
 PROPERTY_UNITS = {"density": "g/cm^3", "E": "GPa", "G": "GPa", "nu": "1", "alpha": "1/K", "k": "W/(m*K)",
                   "cp": "J/(kg*K)", "rho_e": "ohm*m", "sy": "MPa", "ts": "MPa", "el": "%", "n": "1",
-                  "kic": "MPa*m^0.5"}
+                  "kic": "MPa*m^0.5", "carbon": "wt%"}
 APP_B = CALLISTER + ", App. B"
 T6_1 = CALLISTER + ", Table 6.1"
 T6_2 = CALLISTER + ", Table 6.2 (annealed)"
@@ -583,6 +583,8 @@ T19_1 = CALLISTER + ", Table 19.1"
 T21_1 = CALLISTER + ", Table 21.1"
 MALITSON = "Malitson, J. Opt. Soc. Am. 55, 1205 (1965), 589 nm"
 ASM2 = "ASM Handbook Vol. 2, Properties and Selection: Nonferrous Alloys (typical values)"
+# A plain-carbon steel's designation 10xx says its carbon: xx hundredths of a weight percent.
+AISI_10XX = CALLISTER + ", Section 11.2 (AISI/SAE 10xx: xx hundredths of a wt% C)"
 
 
 def properties(name, props):
@@ -635,18 +637,24 @@ ALLOYS = [
     ("plain carbon steel", ["plain carbon steel", "plain-carbon steel", "carbon steel"], "steel",
      dict(E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), rho_e=(1 / 0.6e7, T18_1)), []),
     ("1020 steel", alloy_names("1020", "carbon steel"), "carbon steel",
-     dict(density=(7.85, APP_B), E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), alpha=(11.7e-6, APP_B),
+     dict(carbon=(0.20, AISI_10XX), density=(7.85, APP_B), E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), alpha=(11.7e-6, APP_B),
           k=(51.9, APP_B), cp=(486, APP_B), rho_e=(1.60e-7, APP_B, 1 / 0.6e7, T18_1 + " (plain carbon steel)")),
      [("hot rolled", ["hot rolled", "hot-rolled"], dict(sy=(210, APP_B), ts=(380, APP_B), el=(25, APP_B))),
       ("cold drawn", ["cold drawn", "cold-drawn"], dict(sy=(350, APP_B), ts=(420, APP_B), el=(15, APP_B))),
       ("annealed", ["annealed"], dict(sy=(295, APP_B, 180, T6_2), ts=(395, APP_B, 380, T6_2),
                                       el=(36.5, APP_B, 25, T6_2)))]),
     ("1040 steel", alloy_names("1040", "carbon steel"), "carbon steel",
-     dict(density=(7.85, APP_B), E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), alpha=(11.3e-6, APP_B),
+     dict(carbon=(0.40, AISI_10XX), density=(7.85, APP_B), E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), alpha=(11.3e-6, APP_B),
           k=(51.9, APP_B), cp=(486, APP_B), rho_e=(1.60e-7, APP_B, 1 / 0.6e7, T18_1 + " (plain carbon steel)")),
      [("hot rolled", ["hot rolled", "hot-rolled"], dict(sy=(290, APP_B), ts=(520, APP_B), el=(18, APP_B))),
       ("cold drawn", ["cold drawn", "cold-drawn"], dict(sy=(490, APP_B), ts=(590, APP_B), el=(12, APP_B))),
       ("annealed", ["annealed"], dict(sy=(355, APP_B), ts=(520, APP_B), el=(30.2, APP_B)))]),
+] + [
+    # The other plain-carbon grades a course names for their microstructure alone ("a 1060
+    # steel slowly cooled"): their carbon, which the designation says, and nothing more.
+    (d + " steel", alloy_names(d, "carbon steel"), "carbon steel", dict(carbon=(int(d[2:]) / 100, AISI_10XX)), [])
+    for d in ("1010", "1015", "1025", "1030", "1035", "1045", "1050", "1055", "1060", "1070", "1080", "1095")
+] + [
     ("304 stainless steel", alloy_names("304", "stainless steel"), "stainless steel",
      dict(density=(8.00, APP_B), E=(193, APP_B), nu=(0.30, APP_B), alpha=(17.2e-6, APP_B), k=(16.2, APP_B),
           cp=(500, APP_B), rho_e=(7.2e-7, APP_B)),

@@ -312,8 +312,9 @@ TEST(ReadingAsWritten, AnAssignmentKeepsItsNumber) {
       // A name that is another capability's symbol keeps its value out of every input.
       {"strain_hardening_exponent", "What is K if sigma = 510, 580, 640 MPa at true strains 0.08, 0.16, 0.25?",
        R"({"true_strain":[0.08,0.16,0.25]})", 1, ""},
-      // A name written before a value is that value's, not a word after the value before.
-      {"lever_rule", "lever C0 50 C1 30 C2 70, m=250 g", R"({"C0":50.0,"C1":30.0,"C2":70.0})", 1, ""},
+      // A name written before a value is that value's, not a word after the value before:
+      // m, as textbooks write the alloy's mass, is the mass.
+      {"lever_rule", "lever C0 50 C1 30 C2 70, m=250 g", R"({"C0":50.0,"C1":30.0,"C2":70.0,"mass":"250 g"})", 0, ""},
   };
   expect_readings(cases);
 }

@@ -230,10 +230,12 @@ TEST(MaterialData, PropertiesLieInTheirUnitsRanges) {
   const std::map<std::string, std::pair<double, double>> ranges = {
       {"density", {0.5, 23.0}}, {"E", {0.1, 1200.0}}, {"G", {1.0, 500.0}},      {"nu", {0.0, 0.5}},
       {"alpha", {1e-7, 5e-4}},  {"k", {0.05, 450.0}}, {"cp", {100.0, 2500.0}}, {"rho_e", {1e-8, 1e-5}},
-      {"sy", {20.0, 2000.0}},   {"ts", {50.0, 2500.0}}, {"el", {1.0, 80.0}},     {"kic", {0.1, 250.0}}};
+      {"sy", {20.0, 2000.0}},   {"ts", {50.0, 2500.0}}, {"el", {1.0, 80.0}},     {"kic", {0.1, 250.0}},
+      {"carbon", {0.008, 2.14}}};
   const std::map<std::string, std::string> units = {
       {"density", "g/cm^3"}, {"E", "GPa"},     {"G", "GPa"},      {"nu", "1"},   {"alpha", "1/K"}, {"k", "W/(m*K)"},
-      {"cp", "J/(kg*K)"},    {"rho_e", "ohm*m"}, {"sy", "MPa"}, {"ts", "MPa"}, {"el", "%"}, {"kic", "MPa*m^0.5"}};
+      {"cp", "J/(kg*K)"},    {"rho_e", "ohm*m"}, {"sy", "MPa"}, {"ts", "MPa"}, {"el", "%"}, {"kic", "MPa*m^0.5"},
+      {"carbon", "wt%"}};
   int checked = 0;
   for (const Value* row : property_rows()) {
     for (const auto& [key, range] : ranges) {

@@ -939,6 +939,14 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
     const std::string symbol = entries[0].row->find("symbol")->text();
     return std::find(constituents.begin(), constituents.end(), symbol) != constituents.end();
   });
+  // "proeutectoid ferrite in a 1040 steel", "cooled from the austenite region": the phases of
+  // iron named beside a steel are the steel's own, no second material.
+  const bool steel = std::any_of(alloys.begin(), alloys.end(), [&](const MaterialMention& a) {
+    const std::vector<Entry> entries = lookup(a.name);
+    return !entries.empty() && text_of(entries[0].row->find("family")).find("steel") != std::string::npos;
+  });
+  if (steel)
+    std::erase_if(plain, [&](const MaterialMention& m) { return phase_name(text.substr(m.begin, m.end - m.begin)) != nullptr; });
   // "a steel bolt in an aluminium plate": an alloy beside another material is one of two,
   // and which one a value is asked of the text leaves to its words; neither is given.
   if (!alloys.empty() && !plain.empty()) {
@@ -976,6 +984,7 @@ struct Rule {
   bool ideal_hcp = false;   // an HCP metal must have the ideal c/a
   bool exclusive = false;   // a material of another kind means another capability
   bool over_a_change = false;  // the values serve over a stated change of temperature (kChangeLow..kChangeHigh)
+  bool any_temperature = false;  // the values are a composition, the same at every temperature
 };
 
 const std::vector<Rule>& rules() {
@@ -1015,6 +1024,10 @@ const std::vector<Rule>& rules() {
       // diameter, and a ν filled for any result would complete that reading.
       {"elastic_deformation_of_a_rod", {{Element, {"E", "nu"}}, {Alloy, {"E", "nu"}, {"nu"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
       {"homogeneous_nucleation", {{Element, {"Tm"}}}},
+      // A plain-carbon steel named by its designation ("a 1040 steel") has the carbon the
+      // designation says, whose microconstituents the iron-carbon diagram gives: only for a
+      // result the question asks ("the diffusivity of carbon in a 1020 steel" asks none).
+      {"iron_carbon_microconstituents", {{Alloy, {"C0:carbon"}, {"C0"}}}, 0, false, false, false, true},
       {"vacancy_concentration", {{Element, {"A", "rho:density"}}}},
       {"wiedemann_franz", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"modulus_of_resilience", {{Element, {"sy", "E"}}, {Alloy, {"sy", "E"}}}},
@@ -1112,6 +1125,7 @@ bool at_room(std::span<const double> temperatures) {
 // or for a rule whose values serve over a change, within its band and below `melting` (K;
 // 0 when the data holds none).
 bool values_hold(const Rule& rule, std::span<const double> temperatures, double melting = 0.0) {
+  if (rule.any_temperature) return true;
   if (!rule.over_a_change) return at_room(temperatures);
   return std::all_of(temperatures.begin(), temperatures.end(), [&](double t) {
     return t >= kChangeLow && t <= kChangeHigh && (melting <= 0.0 || t < melting);
@@ -1120,7 +1134,8 @@ bool values_hold(const Rule& rule, std::span<const double> temperatures, double 
 
 std::string unit_text(std::string_view unit) {
   if (unit == "angstrom") return "Å";
-  if (unit == "1" || unit.empty()) return "";
+  // A composition is the plain number of weight percent a capability takes ("0.4").
+  if (unit == "1" || unit.empty() || unit == "wt%") return "";
   return std::string(unit);
 }
 

@@ -520,6 +520,26 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
     if (const eng::ProcedureSpec* spec = find_procedure(data, r.key)) fill_from_materials(materials, r, spec);
     else fill_formula_from_materials(materials, r, data);
   }
+  // "the volume fraction of β" from a formula whose result is the α phase's: a result of one
+  // phase does not answer for the other phase the question asks of.
+  {
+    std::string asked_phase;
+    for (const std::string& w : asked_of_words(forms.tokens))
+      if (asked_phase.empty()) asked_phase = index->phase_names.phase_of(w);
+    if (!asked_phase.empty())
+      for (CandidateReading& r : readings) {
+        const eng::RelationSpec* relation = find_procedure(data, r.key) ? nullptr : find_relation(data, r.key);
+        if (!relation || !r.target) continue;
+        for (const eng::RelationSymbol& symbol : relation->symbols) {
+          if (symbol.name != *r.target) continue;
+          std::string own;
+          for (const Token& t : tokenize(symbol.desc))
+            if (own.empty() && t.kind == TokenKind::Word) own = index->phase_names.phase_of(t.raw);
+          if (!own.empty() && own != asked_phase)
+            r.doubts.push_back("the question asks of the " + asked_phase + ", and " + symbol.name + " is of the " + own);
+        }
+      }
+  }
   order_readings(readings);
 
   bool found = false;  // only the first direction word counts

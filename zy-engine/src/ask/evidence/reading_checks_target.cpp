@@ -136,6 +136,46 @@ const std::string* scale_read_for_amount(const ReadingState& st, const eng::Outp
   return nullptr;
 }
 
+// The words a result's meaning names it by, past the words of its kind: "fraction of
+// pearlite" and "mass of pearlite" both name pearlite; numbers stay ("phase 1").
+std::vector<std::string> named_words(const eng::ModelData& data, const eng::OutputSpec& output, const std::string& kind) {
+  std::vector<std::string> kind_words;
+  if (auto k = data.kinds.find(kind); k != data.kinds.end())
+    for (const Token& t : tokenize(k->second.name)) kind_words.push_back(normalize_word(t.text));
+  std::vector<std::string> out;
+  for (const Token& t : tokenize(output.meaning)) {
+    if (t.kind == TokenKind::Number) {
+      out.push_back(t.raw);
+      continue;
+    }
+    if (t.kind != TokenKind::Word || is_stop_word(t.text)) continue;
+    std::string w = normalize_word(t.text);
+    if (w == normalize_word("fraction") || std::find(kind_words.begin(), kind_words.end(), w) != kind_words.end()) continue;
+    out.push_back(std::move(w));
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// The one result of the kind of the stated `scale` input named by the same words as the
+// fraction `output`, or nothing.
+const eng::OutputSpec* amount_twin(const ReadingState& st, const eng::OutputSpec& output, const std::string& scale) {
+  const eng::InputSpec* input = nullptr;
+  for (const eng::InputSpec& in : st.spec.inputs)
+    if (in.symbol == scale) input = &in;
+  if (!input) return nullptr;
+  const std::vector<std::string> named = named_words(st.data, output, input->kind);
+  if (named.empty()) return nullptr;
+  const eng::OutputSpec* found = nullptr;
+  for (const eng::OutputSpec& o : st.spec.outputs) {
+    if (o.kind != input->kind || named_words(st.data, o, input->kind) != named) continue;
+    if (found) return nullptr;
+    found = &o;
+  }
+  return found;
+}
+
 // "the lattice parameters a and c", "n and K": a symbol joined by "and" or a comma to the
 // asked result's own asks for one more result. Where it writes no result of this capability
 // but a quantity of the model, the question asks what this capability does not give: that
@@ -275,6 +315,13 @@ void check_target(ReadingState& st) {
     return;
   }
   if (const std::string* scale = scale_read_for_amount(st, *output)) {
+    // "How much pearlite forms in a 2 kg specimen?": the amount the fraction scales to, where
+    // one result of the scale's kind is named as the fraction is ("mass of pearlite" beside
+    // "fraction of pearlite"), is the answer.
+    if (const eng::OutputSpec* twin = amount_twin(st, *output, *scale)) {
+      st.reading.target = twin->symbol;
+      return;
+    }
     st.doubt("the question asks how much with the " + *scale + " stated, and " + output->symbol +
              " is a fraction, not an amount");
     return;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ask/forms/passes.h"
 
 namespace zy::ask::forms {
@@ -53,8 +55,9 @@ bool done_within(const Tokens& t, size_t k, std::span<const std::string> done, b
 // "50 % complete after 80 s", "after 100 s the reaction is 50 % complete", "reaches 50 %
 // recrystallization in 22 min": a change half done at a stated time gives its time to half
 // done; the share is the word `half` of the model's record, which its half-time's words
-// read, never a fraction of its own. Only beside a time in the same sentence: "how long to
-// 50 % completion" asks a time, and a share among measured pairs is a list's.
+// read, never a fraction of its own. Only beside a time in the same sentence, or after the
+// half time was named: "how long to 50 % completion" asks a time, and a share among
+// measured pairs is a list's.
 Tokens read_halfway_shares(const Tokens& in, std::span<const std::string> done, std::span<const std::string> reached,
                            const std::string& half) {
   if (done.empty() || half.empty()) return in;
@@ -75,7 +78,12 @@ Tokens read_halfway_shares(const Tokens& in, std::span<const std::string> done, 
         done_within(in, past, done, true, 1) || (is_word(in, past, "of") && done_within(in, past + 1, done, true, 6));
     const bool of_change = after || done_within(in, i, done, false, 3) ||
                            (i > 0 && in[i - 1].kind == TokenKind::Word && one_of(reached, in[i - 1].text));
-    if (!of_change || !(time_beside(in, i, past, true) || time_beside(in, i, past, false))) {
+    // "takes 45 min to recrystallize halfway ... the reciprocal of the time to 50 %
+    // completion": a half time the question named already is named again by its share.
+    const bool named_before = std::any_of(out.begin(), out.end(), [&](const Token& t) {
+      return t.kind == TokenKind::Word && t.text.starts_with(half);
+    });
+    if (!of_change || !(time_beside(in, i, past, true) || time_beside(in, i, past, false) || named_before)) {
       out.push_back(in[i]);
       continue;
     }

@@ -274,11 +274,13 @@ void fill_from_materials(const NamedMaterials& named, CandidateReading& reading,
            std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const eng::GivenInput& g) { return g.first == input; });
   });
   if (!takes_named) return;
-  // Whether the asked result names `input` among the inputs it is computed from.
+  // Whether the asked result names `input` among the inputs it is computed from; one that
+  // names none is computed from them all.
   const auto asked_from = [&](const std::string& input) {
     if (!spec || !reading.target) return false;
     for (const eng::OutputSpec& out : spec->outputs)
-      if (out.symbol == *reading.target) return std::find(out.from.begin(), out.from.end(), input) != out.from.end();
+      if (out.symbol == *reading.target)
+        return out.from.empty() || std::find(out.from.begin(), out.from.end(), input) != out.from.end();
     return false;
   };
   std::vector<FilledFromData> by_input;  // in the order the data gives them

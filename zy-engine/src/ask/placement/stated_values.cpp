@@ -237,6 +237,11 @@ void place_assignments(ReadingState& st) {
     if (!equals && i >= 2 && st.tokens[i - 1].text == "and" && st.tokens[i - 2].kind == TokenKind::Word &&
         !is_stop_word(st.tokens[i - 2].text))
       continue;
+    // "at constant pressure: C = 2, P = 3": a colon before a symbol given its own value heads
+    // the values that follow, and gives none to the word before it.
+    if (!equals && eq + 3 < n && st.tokens[eq + 1].kind == TokenKind::Word && st.tokens[eq + 2].raw == "=" &&
+        st.tokens[eq + 3].kind == TokenKind::Number)
+      continue;
     // "a = b = 0.3 nm": every symbol of a chain is given its last value. Only "=" chains:
     // in "find d: lambda = 0.154 nm" d is asked, not given.
     size_t v = eq + 1;

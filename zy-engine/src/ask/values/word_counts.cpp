@@ -159,7 +159,7 @@ int64_t hyphenated_count(std::string_view word, const std::string& counted) {
 // Counts written in words: "two components and three phases", "one valence electron per
 // atom", "two free electrons", "copper is monovalent", "a binary system". A count goes to
 // the input that counts the noun after it (at most one qualifier between: "two coexisting
-// phases"); an input written so twice, or already given, takes none of them.
+// phases"); an input written so twice with two counts, or already given, takes none of them.
 void place_count_words(ReadingState& st) {
   for (const eng::InputSpec& input : st.spec.inputs) {
     if (st.filled.contains(input.symbol)) continue;
@@ -197,12 +197,14 @@ void place_count_words(ReadingState& st) {
       } else {
         continue;
       }
-      twice = found.has_value();
+      // "a ternary (three-component) alloy": the same count said again is one count.
+      twice = found.has_value() && *found != n;
       found = n;
-      words.assign({i, last});
+      words.insert(words.end(), {i, last});
     }
     if (!found || twice) continue;
-    for (size_t k = words[0]; k <= words[1]; ++k) st.used[k] = st.in_unit[k] = 1;
+    for (size_t w = 0; w + 1 < words.size(); w += 2)
+      for (size_t k = words[w]; k <= words[w + 1]; ++k) st.used[k] = st.in_unit[k] = 1;
     give(st, input, input.type == "integer" ? eng::input_int(*found) : eng::input_float(static_cast<double>(*found)));
   }
 }

@@ -573,8 +573,8 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
       if (is_of_filler(w)) continue;
       if (is_clause_word(w)) break;
       // "for d = 0.2 nm": a symbol given its value is an input stated, not what the
-      // quantity is of.
-      if (j + 1 < end && (tokens[j + 1].raw == "=" || tokens[j + 1].raw == ":")) break;
+      // quantity is of; "mass of β = ?" asks of β.
+      if (j + 1 < end && ((tokens[j + 1].raw == "=" && !equals_asks(tokens, j + 1)) || tokens[j + 1].raw == ":")) break;
       // "a nucleus formed homogeneously": the participle says how the thing came about.
       if (!np.of_words.empty() && is_participle(w)) continue;
       // "of a specimen containing a surface flaw": what follows says what the thing has.
