@@ -172,6 +172,10 @@ def draw(key, rng):
         t1 = g(10, 1e5)
         t2 = t1 * u(1.5, 20)
         return dict(Kp=K1, t1=t1, t2=t2, W1=math.sqrt(K1 * t1 + K2), W2=math.sqrt(K1 * t2 + K2))
+    if key == 'linear_oxidation_relation':
+        # W = K3 t from the start at one temperature
+        K3, t1, t2 = g(1e-12, 1e-4), g(10, 1e6), g(10, 1e6)
+        return dict(t1=t1, t2=t2, W1=K3 * t1, W2=K3 * t2)
     if key == 'cell_potential_relation':
         V2, V1 = u(0.2, 1.5), u(-2.0, -0.1)
         return dict(V2=V2, V1=V1, dV=V2 - V1)
