@@ -12,6 +12,9 @@ namespace {
 constexpr const char* kFormulas[] = {
     "material_cost_relation",
     "material_cost_from_volume_relation",
+    "material_cost_round_bar_relation",
+    "material_cost_plate_relation",
+    "tensile_bar_cost_relation",
 };
 
 TEST(EconomicsCourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheCourseEquation) {

@@ -50,6 +50,7 @@ const std::vector<std::string> kFormulas = {
     // corrosion
     "corrosion_penetration_rate_relation", "faraday_mass_relation", "cell_potential_relation", "nernst_relation",
     "nernst_charges_relation", "nernst_temperature_relation", "faraday_current_density_relation", "corrosion_current_density_relation",
+    "activation_polarization_relation", "parabolic_oxidation_relation", "linear_oxidation_relation",
     // bonding
     "coulomb_force_relation", "coulomb_force_contact_relation", "attractive_energy_relation", "equilibrium_bond_energy_relation",
     "percent_ionic_character_relation", "net_energy_spacing_relation", "equilibrium_repulsive_energy_relation",

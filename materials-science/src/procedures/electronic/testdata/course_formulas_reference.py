@@ -159,6 +159,23 @@ def draw(key, rng):
     if key == 'corrosion_current_density_relation':
         i, M, n, rho = g(1e-4, 1e3), g(0.007, 0.24), float(rng.randint(1, 4)), g(1e3, 2e4)
         return dict(i=i, M=M, n=n, rho=rho, CPR=i * M / (n * FARADAY * rho))
+    if key == 'activation_polarization_relation':
+        # Tafel line of one half-reaction: anodic beta > 0, cathodic beta < 0, either side of i0
+        beta = u(0.03, 0.2) * rng.choice([-1.0, 1.0])
+        i0, i = g(1e-12, 1e-2), g(1e-8, 1e3)
+        while abs(math.log10(i / i0)) < 0.5:
+            i = g(1e-8, 1e3)
+        return dict(beta=beta, i0=i0, i=i, eta=beta * math.log10(i / i0))
+    if key == 'parabolic_oxidation_relation':
+        # W^2 = K1 t + K2 at two times of one oxidation: K2 cancels in the difference
+        K1, K2 = g(1e-12, 1e-4), g(1e-8, 1e-2)
+        t1 = g(10, 1e5)
+        t2 = t1 * u(1.5, 20)
+        return dict(Kp=K1, t1=t1, t2=t2, W1=math.sqrt(K1 * t1 + K2), W2=math.sqrt(K1 * t2 + K2))
+    if key == 'linear_oxidation_relation':
+        # W = K3 t from the start at one temperature
+        K3, t1, t2 = g(1e-12, 1e-4), g(10, 1e6), g(10, 1e6)
+        return dict(t1=t1, t2=t2, W1=K3 * t1, W2=K3 * t2)
     if key == 'cell_potential_relation':
         V2, V1 = u(0.2, 1.5), u(-2.0, -0.1)
         return dict(V2=V2, V1=V1, dV=V2 - V1)
