@@ -484,6 +484,7 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
   }
 
   std::vector<MaterialMention> mentions(std::string_view text) const override;
+  bool formula_in_brackets(std::string_view text, size_t at) const;
   MaterialInputs pair_inputs(std::string_view capability, std::string_view first, std::string_view second,
                              std::span<const double> temperatures_k) const override;
   std::vector<std::string> parts_played(std::span<const std::string> names) const override;
@@ -777,6 +778,18 @@ std::optional<MaterialMention> BuiltinMaterials::ion_at(std::string_view text, s
   return std::nullopt;
 }
 
+// A formula the data holds written in brackets right after `at` ("iron oxide (FeO)").
+bool BuiltinMaterials::formula_in_brackets(std::string_view text, size_t at) const {
+  if (at < text.size() && text[at] == ' ') ++at;
+  if (at >= text.size() || text[at] != '(') return false;
+  const size_t close = text.find(')', at);
+  if (close == std::string_view::npos) return false;
+  const std::string_view inner = text.substr(at + 1, close - at - 1);
+  if (inner.empty() || !std::all_of(inner.begin(), inner.end(), [](char c) { return ascii_alnum(c); })) return false;
+  const auto held = exact_.find(std::string(inner));
+  return held != exact_.end() && held->second.size() == 1 && held->second[0].kind == Kind::Ceramic;
+}
+
 std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) const {
   std::vector<MaterialMention> found;
   bool blocked = names_a_mixture(text);
@@ -866,7 +879,9 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
         // A composition glued to a symbol ("Cu-30Zn", "Al-4Cu") is an alloy.
         if (stop + 1 < text.size() && text[stop] == '-' && ascii_digit(text[stop + 1])) blocked = true;
         if (!s.exact && not_one_material().contains(s.text)) {
-          blocked = true;
+          // "iron oxide (FeO)": the formula in brackets says which of the oxides is meant,
+          // and names the material itself.
+          if (!formula_in_brackets(text, stop)) blocked = true;
         } else {
           const size_t next_at = stop < text.size() && (text[stop] == ' ' || text[stop] == '-') ? stop + 1 : stop;
           const std::string_view next = text.substr(next_at, word_end(text, next_at) - next_at);

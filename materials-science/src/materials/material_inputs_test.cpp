@@ -345,6 +345,11 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
       {"the density of brass", {"brass"}},
       {"an Al-4Cu alloy", {}},
       {"the density of iron oxide", {}},
+      // A formula in brackets says which oxide is meant; one the data does not hold, none.
+      {"the density of iron oxide (FeO)", {"FeO"}},
+      {"the density of iron oxide (Fe2O3)", {"Fe2O3"}},
+      {"the density of iron oxide (Fe3O4)", {}},
+      {"the density of iron oxide (in air)", {}},
       {"the density of silicon carbide", {"silicon carbide"}},
       {"the density of cast iron", {}},
       {"the density of 6061 aluminum", {"6061 aluminum"}},
