@@ -90,6 +90,8 @@ struct NamePass : Pass {
     size_t k = i;
     if (is_mark(in, k, "(")) ++k;
     if (!is_number(in, k)) return;
+    // "a rectangular section 3.8 mm high": a number with its unit is a value, not a reference.
+    if (k == i && has_unit_after(k)) return;
     drop[k] = 1;
     size_t e = k + 1;
     while (e < in.size() && !in[e].spaced &&

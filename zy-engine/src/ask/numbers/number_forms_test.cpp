@@ -632,6 +632,10 @@ TEST(StatedForms, NamesAreNoValues) {
       {"Al2O3 at 300 K", "Al2O3 at #300 K"},
       {"from Eq. 4.2", "from Eq ."},
       {"see Table 3 and Problem 7", "see Table and Problem"},
+      // A number with its unit after such a word is a value: "a section 3.8 mm high".
+      {"see Section 3.8 and Table 12.3", "see Section and Table"},
+      {"a rectangular section 3.8 mm high", "a rectangular section #3.8 mm high"},
+      {"a cross section 9 mm wide", "a cross section #9 mm wide"},
       {"in 2019 a study", "in a study"},
       {"2nd order", "2nd order"},
       {"2\u03B8 = 38.2\u00B0", "\u03B8 = #19.1 \u00B0"},
