@@ -640,6 +640,19 @@ def condition_names(names, condition, words, designations=()):
     return out
 
 
+FORTY_THREE_FORTY = ["4340 steel", "4340 alloy steel", "AISI 4340", "AISI 4340 steel", "SAE 4340", "SAE 4340 steel",
+                     "steel 4340", "alloy steel 4340"]
+
+
+def tempered_names(names, celsius):
+    """"4340 steel tempered at 260 °C", "4340 steel (tempered at 260°C)": the temper after the name."""
+    out = []
+    for n in names:
+        for t in ("%d °C" % celsius, "%d°C" % celsius):
+            out += [n + " tempered at " + t, n + " (tempered at " + t + ")", n + ", tempered at " + t]
+    return out
+
+
 # name, names, family, properties, conditions: (condition, words, properties)
 ALLOYS = [
     # Table 6.1's "steel" is a plain carbon steel's elastic constants; a named grade's
@@ -711,6 +724,11 @@ ALLOYS = [
      [("T6", [], dict(sy=(505, APP_B, 503, ASM2), ts=(570, APP_B, 572, ASM2), el=(11, APP_B, 11, ASM2)), alloy_names("7075-T6", "aluminium alloy")),
       # T651 is T6 stress-relieved by stretching: the temper the toughness table names.
       ("T651", [], dict(sy=(495, T8_1), kic=(24, T8_1)), alloy_names("7075-T651", "aluminium alloy"))]),
+    # Table 8.1's alloy steel is held only by its temper: its yield strength and toughness
+    # differ by the tempering temperature, so "4340 steel" alone gives neither.
+    ("4340 steel", FORTY_THREE_FORTY, "alloy steel", dict(),
+     [("tempered at 260 °C", [], dict(sy=(1640, T8_1), kic=(50.0, T8_1)), tempered_names(FORTY_THREE_FORTY, 260)),
+      ("tempered at 425 °C", [], dict(sy=(1420, T8_1), kic=(87.4, T8_1)), tempered_names(FORTY_THREE_FORTY, 425))]),
     ("Ti-6Al-4V", ["Ti-6Al-4V", "Ti6Al4V", "Ti-6Al-4V alloy", "Ti 6Al-4V", "Ti-6-4", "titanium alloy Ti-6Al-4V",
                    "Ti-6Al-4V titanium alloy", "Grade 5 titanium"], "titanium alloy",
      dict(density=(4.43, APP_B, 4.43, ASM2), E=(114, APP_B, 113.8, ASM2), G=(44, ASM2), nu=(0.34, APP_B, 0.342, ASM2),

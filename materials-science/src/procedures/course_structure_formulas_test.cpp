@@ -80,7 +80,7 @@ TEST(CourseStructureFormulas, EveryQuantitySolvedFromTheOthersAgreesWithTheTextb
                           "chain_contour_length_relation", "chain_end_to_end_relation",
                           "atomic_density_relation", "hcp_density_relation", "hcp_lattice_density_relation",
                           "hcp_cell_volume_ratio_relation", "hcp_cell_volume_radius_relation",
-                          "astm_grain_size_relation", "grain_count_magnification_relation",
+                          "astm_grain_size_relation", "grain_count_magnification_relation", "mean_intercept_length_relation",
                           "fibre_volume_fraction_relation", "longitudinal_strength_relation",
                           "discontinuous_fibre_strength_relation", "short_fibre_strength_relation"}) {
     const zy::eng::RelationSpec* r = model_relation(key);

@@ -27,6 +27,12 @@ def grains_at_magnification(p):
     return (100.0 / p['M']) ** 2 * 2.0 ** (p['G'] - 1) / SQUARE_INCH
 
 
+def mean_intercept(p):
+    # the test lines' length on the specimen is the drawn length over the magnification,
+    # shared among the boundaries they cross
+    return (p['LT'] / p['M']) / p['P']
+
+
 def hcp_volume(p):
     # six atoms in a hexagonal prism: six equilateral triangles of side a, height c
     return 6 * (math.sqrt(3) / 4 * p['a'] ** 2) * p['c']
@@ -125,6 +131,8 @@ FORMULAS = {
     'astm_grain_size_relation': ('n', astm_grains, {'G': lambda r: r.uniform(0.5, 12)}),
     'grain_count_magnification_relation': ('NM', grains_at_magnification, {
         'M': lambda r: log_uniform(r, 20, 2000), 'G': lambda r: r.uniform(0.5, 12)}),
+    'mean_intercept_length_relation': ('l_bar', mean_intercept, {
+        'LT': lambda r: r.uniform(0.02, 0.5), 'P': lambda r: r.uniform(5, 200), 'M': lambda r: log_uniform(r, 20, 2000)}),
     'hcp_cell_volume_relation': ('V', hcp_volume, {
         'a': lambda r: r.uniform(2e-10, 4e-10), 'c': lambda r: r.uniform(3e-10, 7e-10)}),
     'hcp_cell_volume_ratio_relation': ('V', hcp_volume_ratio, {

@@ -72,6 +72,9 @@ std::string without_written_laws(std::string_view question, const json::Value& t
       std::string after = trimmed(std::string(question.substr(cut_to)));
       // "y = 1 − exp(−k tⁿ); k = ...": the law's own separator goes with it, and so does the
       // comma that closes a law set beside its name ("the parameter T(20 + log tr), is ...").
+      // "the exponent b is −0.08 in σa = σf′(2Nf)^b": the word that sets the law in the
+      // sentence goes with it, or the value before it would be read as so many inches.
+      if (before == "in" || (before.size() > 3 && before.ends_with(" in"))) before = trimmed(before.substr(0, before.size() - 2));
       if (!after.empty() && separator(after.front()) &&
           (before.empty() || separator(before.back()) || after.front() == ','))
         after = trimmed(after.substr(1));

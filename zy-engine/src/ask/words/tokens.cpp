@@ -69,7 +69,16 @@ Folded fold(std::string_view text) {
   size_t chars = 0;
   while (pos < text.size() && chars < kMaxTokenChars) {
     const size_t start = pos;
-    append_folded(out.s, uni::decode(text, pos));
+    const char32_t c = uni::decode(text, pos);
+    // "[1̄01]": a bar over a digit is how crystallographers print a negative index; it is
+    // the "-1" a keyboard types, the sign set before the digit it sits on.
+    if ((c == 0x0304 || c == 0x0305) && !out.s.empty() && uni::is_ascii_digit(out.s.back())) {
+      out.s.insert(out.s.size() - 1, 1, U'-');
+      out.starts.push_back(static_cast<uint32_t>(start));
+      ++chars;
+      continue;
+    }
+    append_folded(out.s, c);
     while (out.starts.size() < out.s.size()) out.starts.push_back(static_cast<uint32_t>(start));
     ++chars;
   }

@@ -56,6 +56,11 @@ TEST(Tokenize, SplitsTextsAsDocumented) {
       {"d₂₁₁ = ?", {"W:d211", "M:=", "M:?"}},
       {"x̄ = ?", {"W:x̄", "M:=", "M:?"}},
       {"x̄σ", {"W:x̄σ"}},
+      // A barred digit is a negative index; a barred letter stays a symbol of its own.
+      {"[1\u0304 0 1]", {"G:[-1 0 1]"}},
+      {"[11\u03052]", {"G:[1-12]"}},
+      {"(1\u030411)", {"M:(", "N:-111", "M:)"}},  // as "(-111)" is typed
+      {"x\u0304 1\u0304", {"W:x\u0304", "N:-1"}},
       {"r₀ 0.25", {"W:r0", "N:0.25"}},
       {"T₁₀₀₀", {"W:t1000"}},
       {"3,000", {"N:3", "M:,", "N:000"}},

@@ -211,6 +211,13 @@ def cold_work_diameters(rng):
     return {"d0": d0, "dd": dd, "CW": (math.pi * d0 ** 2 / 4 - math.pi * dd ** 2 / 4) / (math.pi * d0 ** 2 / 4)}
 
 
+def cold_work_thickness(rng):
+    # a plate rolled at constant width w: the areas w t0 and w td
+    t0, w = u(rng, 1e-3, 5e-2), u(rng, 0.05, 2.0)
+    td = t0 * u(rng, 0.3, 0.97)
+    return {"t0": t0, "td": td, "CW": (w * t0 - w * td) / (w * t0)}
+
+
 def grain_growth(rng):
     d0, K, t = u(rng, 5e-6, 5e-5), lu(rng, 1e-15, 1e-12), lu(rng, 600, 1e5)
     return {"d0": d0, "K": K, "t": t, "d": (d0 ** 2 + K * t) ** 0.5}
@@ -316,6 +323,13 @@ def flexural_strength_four_point_circular(rng):
     Li = L * u(rng, 0.2, 0.7)
     M = Ff * (L - Li) / 4
     return {"Ff": Ff, "L": L, "Li": Li, "d": d, "sigma_fs": M * (d / 2) / (math.pi * d ** 4 / 64)}
+
+
+def rotating_bending_stress(rng):
+    # the bending moment F L / 2 over the section modulus I / c of a round bar
+    F, L, d = u(rng, 100, 2e4), u(rng, 0.02, 0.3), u(rng, 3e-3, 5e-2)
+    M, I, c = F * L / 2, math.pi * d ** 4 / 64, d / 2
+    return {"F": F, "L": L, "d": d, "sigma": M * c / I}
 
 
 def heat_required(rng):
