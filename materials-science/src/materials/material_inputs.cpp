@@ -1034,6 +1034,9 @@ const std::vector<Rule>& rules() {
       {"volume_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
       {"heat_required_relation", {{Element, {"cp"}}, {Alloy, {"cp"}}, {Ceramic, {"cp"}}, {Polymer, {"cp"}}}, 0, false, false, true},
       {"fourier_law_relation", {{Element, {"k"}}, {Alloy, {"k"}}, {Ceramic, {"k"}}, {Polymer, {"k"}}}, 0, false, false, true},
+      // Thermal shock is a ceramic's and a glass's failure: its conductivity, modulus and
+      // expansion from the tables, the fracture strength always stated.
+      {"thermal_shock_resistance_relation", {{Ceramic, {"k", "E", "alpha"}}}, 0, false, false, true},
       {"molar_heat_capacity_relation", {{Element, {"cp", "A"}}}},
       {"conductivity_resistivity_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"resistance_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},

@@ -1,10 +1,11 @@
 # The course formulas of thermal stress and heat written as a textbook prints them: the stress
 # of a bar held at both ends, stress free at T0 and brought to T, sigma = E alpha (T0 - T), and
 # the heat that warms a body given by its density and volume, Q = rho V cp dT, and the heat
-# that warms so many moles, Q = n Cp dT, and the rate of steady heat flow through a wall of
-# area A, P = k A dT/dx. Each formula draws one admissible point (SI units) from a seeded
-# random.Random, its left-hand side computed here; the test gives the model all but one
-# quantity and compares the one it solves.
+# that warms so many moles, Q = n Cp dT, the rate of steady heat flow through a wall of
+# area A, P = k A dT/dx, and the thermal shock resistance of a brittle material,
+# TSR = sigma_f k/(E alpha). Each formula draws one admissible point (SI units) from a
+# seeded random.Random, its left-hand side computed here; the test gives the model all but
+# one quantity and compares the one it solves.
 
 import math
 
@@ -43,9 +44,16 @@ def heat_flow_rate(rng):
     return {"k": k, "A": A, "dx": dx, "dT": dT, "P": k * A * dT / dx}
 
 
+def thermal_shock_resistance(rng):
+    sigma_f, k = lu(rng, 1e7, 2e9), lu(rng, 0.1, 400.0)
+    E, alpha = lu(rng, 1e9, 5e11), lu(rng, 1e-7, 2e-4)
+    return {"sigma_f": sigma_f, "k": k, "E": E, "alpha": alpha, "TSR": sigma_f * k / (E * alpha)}
+
+
 FORMULAS = {
     "thermal_stress_temperatures_relation": thermal_stress_temperatures,
     "heat_required_volume_relation": heat_required_volume,
     "heat_from_moles_relation": heat_from_moles,
     "heat_flow_rate_relation": heat_flow_rate,
+    "thermal_shock_resistance_relation": thermal_shock_resistance,
 }
