@@ -1,9 +1,9 @@
 // The thermal course formulas against an independent transcription of the textbook equations
 // (testdata/course_formulas_reference.py): python3 draws admissible points of the thermal
 // stress between two temperatures, of the heat of a body of stated volume, of the heat of so
-// many moles, of the rate of heat flow through a wall and of the thermal shock resistance of
-// a brittle material, and the model, given all the other quantities of a point, solves for
-// each one in turn and must give the drawn value back.
+// many moles, of the rate of heat flow through a wall, of the thermal shock resistance of a
+// brittle material and of the Debye cube law, and the model, given all the other quantities
+// of a point, solves for each one in turn and must give the drawn value back.
 #include <gtest/gtest.h>
 
 #include "lib/testing/formula_reference.h"
@@ -17,6 +17,7 @@ constexpr const char* kFormulas[] = {
     "heat_from_moles_relation",
     "heat_flow_rate_relation",
     "thermal_shock_resistance_relation",
+    "debye_cube_law_relation",
 };
 
 TEST(ThermalCourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheTextbookEquation) {

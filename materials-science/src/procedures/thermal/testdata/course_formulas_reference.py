@@ -2,10 +2,11 @@
 # of a bar held at both ends, stress free at T0 and brought to T, sigma = E alpha (T0 - T), and
 # the heat that warms a body given by its density and volume, Q = rho V cp dT, and the heat
 # that warms so many moles, Q = n Cp dT, the rate of steady heat flow through a wall of
-# area A, P = k A dT/dx, and the thermal shock resistance of a brittle material,
-# TSR = sigma_f k/(E alpha). Each formula draws one admissible point (SI units) from a
-# seeded random.Random, its left-hand side computed here; the test gives the model all but
-# one quantity and compares the one it solves.
+# area A, P = k A dT/dx, the thermal shock resistance of a brittle material,
+# TSR = sigma_f k/(E alpha), and the Debye cube law of the heat capacity at low temperature,
+# Cv = A T^3. Each formula draws one admissible point (SI units) from a seeded random.Random,
+# its left-hand side computed here; the test gives the model all but one quantity and
+# compares the one it solves.
 
 import math
 
@@ -50,10 +51,16 @@ def thermal_shock_resistance(rng):
     return {"sigma_f": sigma_f, "k": k, "E": E, "alpha": alpha, "TSR": sigma_f * k / (E * alpha)}
 
 
+def debye_cube_law(rng):
+    A_D, T = lu(rng, 1e-6, 1e-2), lu(rng, 1.0, 40.0)
+    return {"A_D": A_D, "T": T, "Cv": A_D * T ** 3}
+
+
 FORMULAS = {
     "thermal_stress_temperatures_relation": thermal_stress_temperatures,
     "heat_required_volume_relation": heat_required_volume,
     "heat_from_moles_relation": heat_from_moles,
     "heat_flow_rate_relation": heat_flow_rate,
     "thermal_shock_resistance_relation": thermal_shock_resistance,
+    "debye_cube_law_relation": debye_cube_law,
 }
