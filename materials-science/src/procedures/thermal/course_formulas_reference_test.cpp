@@ -2,8 +2,9 @@
 // (testdata/course_formulas_reference.py): python3 draws admissible points of the thermal
 // stress between two temperatures, of the heat of a body of stated volume, of the heat of so
 // many moles, of the rate of heat flow through a wall, of the thermal shock resistance of a
-// brittle material and of the Debye cube law, and the model, given all the other quantities
-// of a point, solves for each one in turn and must give the drawn value back.
+// brittle material and of the Debye cube law at one and at two temperatures, and the model,
+// given all the other quantities of a point, solves for each one in turn and must give the
+// drawn value back.
 #include <gtest/gtest.h>
 
 #include "lib/testing/formula_reference.h"
@@ -18,6 +19,7 @@ constexpr const char* kFormulas[] = {
     "heat_flow_rate_relation",
     "thermal_shock_resistance_relation",
     "debye_cube_law_relation",
+    "debye_cube_two_temperatures_relation",
 };
 
 TEST(ThermalCourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheTextbookEquation) {

@@ -4,9 +4,9 @@
 # that warms so many moles, Q = n Cp dT, the rate of steady heat flow through a wall of
 # area A, P = k A dT/dx, the thermal shock resistance of a brittle material,
 # TSR = sigma_f k/(E alpha), and the Debye cube law of the heat capacity at low temperature,
-# Cv = A T^3. Each formula draws one admissible point (SI units) from a seeded random.Random,
-# its left-hand side computed here; the test gives the model all but one quantity and
-# compares the one it solves.
+# Cv = A T^3, also between two low temperatures, Cv2/Cv1 = (T2/T1)^3. Each formula draws one
+# admissible point (SI units) from a seeded random.Random, its left-hand side computed here;
+# the test gives the model all but one quantity and compares the one it solves.
 
 import math
 
@@ -56,6 +56,12 @@ def debye_cube_law(rng):
     return {"A_D": A_D, "T": T, "Cv": A_D * T ** 3}
 
 
+def debye_cube_two_temperatures(rng):
+    A_D = lu(rng, 1e-6, 1e-2)
+    T1, T2 = u(rng, 1.0, 60.0), u(rng, 1.0, 60.0)
+    return {"T1": T1, "T2": T2, "Cv1": A_D * T1 ** 3, "Cv2": A_D * T2 ** 3}
+
+
 FORMULAS = {
     "thermal_stress_temperatures_relation": thermal_stress_temperatures,
     "heat_required_volume_relation": heat_required_volume,
@@ -63,4 +69,5 @@ FORMULAS = {
     "heat_flow_rate_relation": heat_flow_rate,
     "thermal_shock_resistance_relation": thermal_shock_resistance,
     "debye_cube_law_relation": debye_cube_law,
+    "debye_cube_two_temperatures_relation": debye_cube_two_temperatures,
 }
