@@ -141,6 +141,9 @@ def draw(key, rng):
     if key == 'refractive_index_relation':
         v = g(5e7, 2.9e8)
         return dict(v=v, n=LIGHT / v)
+    if key == 'refractive_index_permittivity_relation':
+        eps_r = u(1.0, 16.0)
+        return dict(eps_r=eps_r, n=math.sqrt(eps_r))
     if key == 'reflectivity_relation':
         n = u(1.2, 4.0)
         return dict(n=n, R=((n - 1) / (n + 1)) ** 2)
