@@ -1031,6 +1031,7 @@ const std::vector<Rule>& rules() {
       {"lateral_strain_relation", {{Element, {"nu"}}, {Alloy, {"nu"}}, {Ceramic, {"nu"}}, {Polymer, {"nu"}}}},
       {"thermal_stress_relation", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}, 0, false, false, true},
       {"linear_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
+      {"linear_expansion_temperatures_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
       {"volume_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
       {"heat_required_relation", {{Element, {"cp"}}, {Alloy, {"cp"}}, {Ceramic, {"cp"}}, {Polymer, {"cp"}}}, 0, false, false, true},
       {"fourier_law_relation", {{Element, {"k"}}, {Alloy, {"k"}}, {Ceramic, {"k"}}, {Polymer, {"k"}}}, 0, false, false, true},

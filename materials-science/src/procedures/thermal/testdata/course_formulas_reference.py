@@ -6,7 +6,8 @@
 # TSR = sigma_f k/(E alpha), and the Debye cube law of the heat capacity at low temperature,
 # Cv = A T^3, also between two low temperatures, Cv2/Cv1 = (T2/T1)^3. Each formula draws one
 # admissible point (SI units) from a seeded random.Random, its left-hand side computed here;
-# the test gives the model all but one quantity and compares the one it solves.
+# the test gives the model all but one quantity and compares the one it solves. The change
+# in length of a bar between two temperatures, dL = alpha L0 (T - T0), is drawn the same way.
 
 import math
 
@@ -62,6 +63,14 @@ def debye_cube_two_temperatures(rng):
     return {"T1": T1, "T2": T2, "Cv1": A_D * T1 ** 3, "Cv2": A_D * T2 ** 3}
 
 
+def linear_expansion_temperatures(rng):
+    alpha, L0 = lu(rng, 5e-7, 2e-4), lu(rng, 1e-3, 100.0)
+    T0 = u(rng, 200.0, 600.0)
+    # Heated or cooled by at least 10 K, so that T - T0 holds its digits.
+    T = T0 + rng.choice([-1.0, 1.0]) * u(rng, 10.0, 150.0)
+    return {"alpha": alpha, "L0": L0, "T0": T0, "T": T, "dL": alpha * L0 * (T - T0)}
+
+
 FORMULAS = {
     "thermal_stress_temperatures_relation": thermal_stress_temperatures,
     "heat_required_volume_relation": heat_required_volume,
@@ -70,4 +79,5 @@ FORMULAS = {
     "thermal_shock_resistance_relation": thermal_shock_resistance,
     "debye_cube_law_relation": debye_cube_law,
     "debye_cube_two_temperatures_relation": debye_cube_two_temperatures,
+    "linear_expansion_temperatures_relation": linear_expansion_temperatures,
 }
