@@ -4,7 +4,8 @@
 // many moles, of the rate of heat flow through a wall, of the thermal shock resistance of a
 // brittle material and of the Debye cube law at one and at two temperatures, and the model,
 // given all the other quantities of a point, solves for each one in turn and must give the
-// drawn value back. The expansion of a bar between two temperatures is checked the same way.
+// drawn value back. The expansion of a bar between two temperatures and the Lorenz number of
+// a metal are checked the same way.
 #include <gtest/gtest.h>
 
 #include "lib/testing/formula_reference.h"
@@ -21,6 +22,7 @@ constexpr const char* kFormulas[] = {
     "debye_cube_law_relation",
     "debye_cube_two_temperatures_relation",
     "linear_expansion_temperatures_relation",
+    "lorenz_number_relation",
 };
 
 TEST(ThermalCourseFormulas, EachQuantitySolvedFromTheOthersMatchesTheTextbookEquation) {

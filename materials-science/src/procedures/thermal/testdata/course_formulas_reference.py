@@ -7,7 +7,8 @@
 # Cv = A T^3, also between two low temperatures, Cv2/Cv1 = (T2/T1)^3. Each formula draws one
 # admissible point (SI units) from a seeded random.Random, its left-hand side computed here;
 # the test gives the model all but one quantity and compares the one it solves. The change
-# in length of a bar between two temperatures, dL = alpha L0 (T - T0), is drawn the same way.
+# in length of a bar between two temperatures, dL = alpha L0 (T - T0), and the Lorenz number of
+# a metal, L = kappa/(sigma T), are drawn the same way.
 
 import math
 
@@ -71,6 +72,11 @@ def linear_expansion_temperatures(rng):
     return {"alpha": alpha, "L0": L0, "T0": T0, "T": T, "dL": alpha * L0 * (T - T0)}
 
 
+def lorenz_number(rng):
+    kappa, sigma, T = lu(rng, 1.0, 500.0), lu(rng, 1e5, 1e8), u(rng, 20.0, 1500.0)
+    return {"kappa": kappa, "sigma": sigma, "T": T, "L": kappa / (sigma * T)}
+
+
 FORMULAS = {
     "thermal_stress_temperatures_relation": thermal_stress_temperatures,
     "heat_required_volume_relation": heat_required_volume,
@@ -80,4 +86,5 @@ FORMULAS = {
     "debye_cube_law_relation": debye_cube_law,
     "debye_cube_two_temperatures_relation": debye_cube_two_temperatures,
     "linear_expansion_temperatures_relation": linear_expansion_temperatures,
+    "lorenz_number_relation": lorenz_number,
 }
