@@ -1066,9 +1066,13 @@ const std::vector<Rule>& rules() {
       {"lateral_strain_relation", {{Element, {"nu"}}, {Alloy, {"nu"}}, {Ceramic, {"nu"}}, {Polymer, {"nu"}}}},
       {"thermal_stress_relation", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}, 0, false, false, true},
       {"linear_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
+      {"linear_expansion_temperatures_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
       {"volume_expansion_relation", {{Element, {"alpha"}}, {Alloy, {"alpha"}}, {Ceramic, {"alpha"}}, {Polymer, {"alpha"}}}, 0, false, false, true},
       {"heat_required_relation", {{Element, {"cp"}}, {Alloy, {"cp"}}, {Ceramic, {"cp"}}, {Polymer, {"cp"}}}, 0, false, false, true},
       {"fourier_law_relation", {{Element, {"k"}}, {Alloy, {"k"}}, {Ceramic, {"k"}}, {Polymer, {"k"}}}, 0, false, false, true},
+      // Thermal shock is a ceramic's and a glass's failure: its conductivity, modulus and
+      // expansion from the tables, the fracture strength always stated.
+      {"thermal_shock_resistance_relation", {{Ceramic, {"k", "E", "alpha"}}}, 0, false, false, true},
       {"molar_heat_capacity_relation", {{Element, {"cp", "A"}}}},
       {"conductivity_resistivity_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},
       {"resistance_relation", {{Element, {"rho:rho_e"}}, {Alloy, {"rho:rho_e"}}}},

@@ -141,12 +141,18 @@ def draw(key, rng):
     if key == 'refractive_index_relation':
         v = g(5e7, 2.9e8)
         return dict(v=v, n=LIGHT / v)
+    if key == 'refractive_index_permittivity_relation':
+        eps_r = u(1.0, 16.0)
+        return dict(eps_r=eps_r, n=math.sqrt(eps_r))
     if key == 'reflectivity_relation':
         n = u(1.2, 4.0)
         return dict(n=n, R=((n - 1) / (n + 1)) ** 2)
     if key == 'transmitted_intensity_relation':
         I0, R, beta, l = g(1, 1e3), u(0.01, 0.3), g(1, 100), g(1e-3, 0.05)
         return dict(I0=I0, R=R, beta=beta, l=l, I_T=I0 * (1 - R) ** 2 * math.exp(-beta * l))
+    if key == 'internal_transmittance_relation':
+        beta, l = g(0.1, 1e3), g(1e-4, 0.5)
+        return dict(beta=beta, l=l, T_i=math.exp(-beta * l))
     if key == 'corrosion_penetration_rate_relation':
         W, rho, A, t = g(1e-6, 10), g(1e3, 2e4), g(1e-4, 1), g(3600, 1e9)
         return dict(W=W, rho=rho, A=A, t=t, CPR=W / (rho * A * t))
