@@ -28,6 +28,8 @@ constexpr const char* kFormulas[] = {
     "true_strain_diameters_relation",
     "true_stress_instantaneous_diameter_relation",
     "yield_load_round_relation",
+    "safe_load_round_relation",
+    "diameter_change_round_relation",
     "hollomon_relation",
     "working_stress_relation",
     "brinell_hardness_relation",
