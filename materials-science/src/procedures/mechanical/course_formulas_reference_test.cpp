@@ -31,6 +31,7 @@ constexpr const char* kFormulas[] = {
     "safe_load_round_relation",
     "diameter_change_round_relation",
     "hollomon_relation",
+    "hollomon_two_states_relation",
     "working_stress_relation",
     "brinell_hardness_relation",
     "vickers_hardness_relation",

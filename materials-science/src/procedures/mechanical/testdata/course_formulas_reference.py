@@ -118,6 +118,13 @@ def diameter_change_round(rng):
     return {"nu": nu, "F": F, "d0": d0, "E": E, "dd": -nu * (F / (math.pi * d0 ** 2 / 4)) * d0 / E}
 
 
+def hollomon_two_states(rng):
+    # sigma_T2 / sigma_T1 = (eps_T2 / eps_T1)^n: two points of one flow curve sigma_T = K eps_T^n
+    K, n = u(rng, 3e8, 1.5e9), u(rng, 0.05, 0.5)
+    eps1, eps2 = u(rng, 0.01, 0.2), u(rng, 0.21, 0.6)
+    return {"sigma1": K * eps1 ** n, "sigma2": K * eps2 ** n, "eps1": eps1, "eps2": eps2, "n": n}
+
+
 def reduction_in_area(rng):
     A0 = u(rng, 1e-5, 1e-3)
     Af = A0 * u(rng, 0.1, 0.95)
