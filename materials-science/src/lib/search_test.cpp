@@ -100,12 +100,13 @@ TEST(BuiltinSearch, AQuantityOnlyAFormulaGivesFindsTheFormula) {
       {"Bragg angle", "bragg_angle"},
   };
   expect_first(cases);
-  // Two formulas give Poisson's ratio alone, scored alike within a float's rounding, which
-  // any formula added to the model may tip: either comes first, never a capability.
+  // Formulas give Poisson's ratio alone (the lateral strain, the shear modulus, a rod's change
+  // of diameter), scored alike within a float's rounding, which any formula added to the model
+  // may tip: the first two are such formulas, never a capability.
   const std::vector<std::string> poisson = keys_of(search_capabilities(data(), "Poisson's ratio", 6));
   ASSERT_GE(poisson.size(), 2u);
-  EXPECT_EQ(std::set<std::string>(poisson.begin(), poisson.begin() + 2),
-            (std::set<std::string>{"lateral_strain_relation", "shear_modulus_relation"}));
+  const std::set<std::string> giving_nu{"lateral_strain_relation", "shear_modulus_relation", "diameter_change_round_relation"};
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(giving_nu.contains(poisson[i])) << poisson[i];
 }
 
 TEST(BuiltinSearch, TypedKeyWithSpacesGetsTheKeyBonus) {

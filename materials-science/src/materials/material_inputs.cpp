@@ -1062,6 +1062,7 @@ const std::vector<Rule>& rules() {
       {"hookes_law_relation", {{Element, {"E"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
       {"elastic_elongation_from_stress_relation", {{Element, {"E"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
       {"rod_elongation", {{Element, {"E"}}, {Alloy, {"E"}}, {Ceramic, {"E"}}, {Polymer, {"E"}}}},
+      {"diameter_change_round_relation", {{Element, {"E", "nu"}}, {Alloy, {"E", "nu"}}, {Ceramic, {"E", "nu"}}, {Polymer, {"E", "nu"}}}},
       {"shear_hookes_law_relation", {{Element, {"G"}}, {Alloy, {"G"}}}},
       {"lateral_strain_relation", {{Element, {"nu"}}, {Alloy, {"nu"}}, {Ceramic, {"nu"}}, {Polymer, {"nu"}}}},
       {"thermal_stress_relation", {{Element, {"E", "alpha"}}, {Alloy, {"E", "alpha"}}, {Ceramic, {"E", "alpha"}}, {Polymer, {"E", "alpha"}}}, 0, false, false, true},

@@ -192,6 +192,12 @@ std::string asked_words_first(std::string_view question) {
   return "What is the " + words + "? " + std::string(question.substr(tokens[k].to));
 }
 
+// The sign before a terse question's closing "?": "a = ?", or an estimate asked ("TS ≈ ?",
+// "TS ~ ?"), which the course writes where its formula is an approximation.
+bool asks_by_sign(const Token& t) {
+  return t.kind == TokenKind::Mark && (t.raw == "=" || t.raw == "\u2248" || t.raw == "~");
+}
+
 // "BCC, R = 0.124 nm. a = ?", "…; a?": the asked symbol alone after the values, which the
 // arrow says as plainly ("BCC, R = 0.124 nm → a") and the reader takes with less doubt.
 std::string asked_symbol_last(std::string_view question) {
@@ -199,7 +205,7 @@ std::string asked_symbol_last(std::string_view question) {
   size_t n = tokens.size();
   if (n < 4 || tokens[n - 1].kind != TokenKind::Mark || tokens[n - 1].raw != "?") return {};
   --n;
-  if (tokens[n - 1].kind == TokenKind::Mark && tokens[n - 1].raw == "=") --n;
+  if (asks_by_sign(tokens[n - 1])) --n;
   const Token& symbol = tokens[n - 1];
   const Token& sep = tokens[n - 2];
   if (symbol.kind != TokenKind::Word || sep.kind != TokenKind::Mark) return {};
@@ -220,7 +226,7 @@ std::string asked_words_last(std::string_view question) {
   size_t n = tokens.size();
   if (n < 4 || tokens[n - 1].kind != TokenKind::Mark || tokens[n - 1].raw != "?") return {};
   --n;
-  if (tokens[n - 1].kind == TokenKind::Mark && tokens[n - 1].raw == "=") --n;
+  if (asks_by_sign(tokens[n - 1])) --n;
   size_t first = n;
   while (first > 0 && n - first < 3 && tokens[first - 1].kind == TokenKind::Word) {
     const std::string& raw = tokens[first - 1].raw;

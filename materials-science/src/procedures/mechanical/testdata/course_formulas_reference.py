@@ -106,6 +106,25 @@ def yield_load_round(rng):
     return {"sigma_y": sigma_y, "d0": d0, "F": sigma_y * A0}
 
 
+def safe_load_round(rng):
+    # F = (sigma_y / N) pi d0^2 / 4: the load at the working stress over a round section
+    sigma_y, N, d0 = u(rng, 5e7, 1.5e9), u(rng, 1.2, 4.0), u(rng, 2e-3, 3e-2)
+    return {"sigma_y": sigma_y, "N": N, "d0": d0, "F": sigma_y / N * math.pi * d0 ** 2 / 4}
+
+
+def diameter_change_round(rng):
+    # dd = -nu (F/A0) d0 / E, A0 = pi d0^2 / 4: a round rod thins as it is pulled elastically
+    nu, F, d0, E = u(rng, 0.1, 0.45), u(rng, 1e2, 1e5), u(rng, 2e-3, 3e-2), lu(rng, 4e10, 4e11)
+    return {"nu": nu, "F": F, "d0": d0, "E": E, "dd": -nu * (F / (math.pi * d0 ** 2 / 4)) * d0 / E}
+
+
+def hollomon_two_states(rng):
+    # sigma_T2 / sigma_T1 = (eps_T2 / eps_T1)^n: two points of one flow curve sigma_T = K eps_T^n
+    K, n = u(rng, 3e8, 1.5e9), u(rng, 0.05, 0.5)
+    eps1, eps2 = u(rng, 0.01, 0.2), u(rng, 0.21, 0.6)
+    return {"sigma1": K * eps1 ** n, "sigma2": K * eps2 ** n, "eps1": eps1, "eps2": eps2, "n": n}
+
+
 def reduction_in_area(rng):
     A0 = u(rng, 1e-5, 1e-3)
     Af = A0 * u(rng, 0.1, 0.95)
