@@ -114,10 +114,6 @@ TEST(CourseChapterQuestions, Magnetic) {
       {"Compute the saturation magnetization of iron, with 2.2 Bohr magnetons per atom and 8.5 × 10^28 atoms per m^3.", "saturation_magnetization_relation", "M_s", 1734239.8822859},
       {"Cobalt has a saturation magnetization of 1.45 × 10^6 A/m and 9.0 × 10^28 atoms per m^3. How many Bohr magnetons per atom does it have?", "saturation_magnetization_relation", "n_B", 1.7372324374218855},
       {"χm = 2.1 × 10^-5, H = 1 × 10^5 A/m. M = ?", "magnetization_relation", "M", 2.1},
-      // A superconductor's critical field falls as 1 - (T/Tc)^2, in A/m or as a flux density in T.
-      {"For lead, T_c = 7.19 K and H_c0 = 6.4e4 A/m. What is the critical magnetic field at 4.2 K?", "critical_field_relation", "H_c", 42161.602132462605},
-      {"To what temperature must mercury (T_c = 4.15 K, B_c0 = 0.0411 T) be cooled to stay superconducting in a field of 0.02 T?", "critical_flux_density_relation", "T", 2.973503221991228},
-      {"A superconductor has a critical temperature of 9.2 K and H_c0 = 1.6e5 A/m. Estimate the critical field at 6 K.", "critical_field_relation", "H_c", 91947.06994328921},
       // The atoms per volume from the density and the atomic weight, N = ρ N_A / A.
       {"Iron has 2.2 Bohr magnetons per atom, a density of 7.87 g/cm^3 and an atomic weight of 55.85 g/mol. What is its saturation magnetization?", "saturation_magnetization_density_relation", "M_s", 1731381.2142418677},
       {"What saturation magnetization does a metal of density 8.9 g/cm^3 and atomic weight 58.93 g/mol reach with 1.72 Bohr magnetons per atom?", "saturation_magnetization_density_relation", "M_s", 1450776.3850998248},

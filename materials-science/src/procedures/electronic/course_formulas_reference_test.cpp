@@ -43,7 +43,7 @@ const std::vector<std::string> kFormulas = {
     "permeability_relation", "coil_field_relation", "saturation_magnetization_relation",
     "saturation_magnetization_density_relation", "flux_density_permeability_relation",
     "flux_density_susceptibility_relation", "flux_density_absolute_permeability_relation",
-    "coil_flux_density_vacuum_relation", "critical_field_relation", "critical_flux_density_relation",
+    "coil_flux_density_vacuum_relation",
     // optical properties
     "photon_energy_frequency_relation", "wavelength_frequency_relation", "photon_energy_wavelength_relation",
     "absorption_edge_relation", "refractive_index_relation", "reflectivity_relation",

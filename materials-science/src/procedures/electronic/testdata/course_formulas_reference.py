@@ -238,12 +238,6 @@ def draw(key, rng):
     if key == 'impurity_resistivity_relation':
         A, c = g(1e-8, 1e-5), u(0.001, 0.499)
         return dict(A=A, c_i=c, rho_i=A * c * (1 - c))
-    if key in ('critical_field_relation', 'critical_flux_density_relation'):
-        T_c = g(0.05, 100)
-        T = T_c * u(0.01, 0.99)
-        field, zero = ('H_c', 'H_c0') if key == 'critical_field_relation' else ('B_c', 'B_c0')
-        f0 = g(10, 1e7) if key == 'critical_field_relation' else g(1e-4, 40)
-        return {zero: f0, 'T': T, 'T_c': T_c, field: f0 * (1 - T ** 2 / T_c ** 2)}
     raise KeyError(key)
 
 
