@@ -215,6 +215,11 @@ def isotropic_shear(row):
 ELEMENT_CP = {"Al": (900, 897), "Cu": (386, 385), "Au": (128, 129), "Fe": (448, 449), "Ni": (443, 444),
               "Ag": (235, 235), "W": (138, 132)}
 
+# Net magnetic moment per atom of the ferromagnetic metals (Bohr magnetons): CALLISTER
+# Section 20.4, checked against Kittel's saturation moments at 0 K.
+KITTEL = "Kittel, Introduction to Solid State Physics, 8th ed., Table 11.2"
+ELEMENT_BOHR_MAGNETONS = {"Fe": (2.22, 2.22), "Co": (1.72, 1.72), "Ni": (0.60, 0.606)}
+
 # Strengths of annealed pure metals: CALLISTER Table 6.2 (yield strength MPa, tensile
 # strength MPa, %EL in 50 mm). A metal's strength depends on its condition, so only the
 # annealed metal named so holds one.
@@ -363,6 +368,10 @@ def element(name, symbol):
                                   **properties(name + " (annealed)", ANNEALED_METALS[symbol]))]
     if "G" in out and "G" not in second:
         out["G"] = checked(out["G"], name, "G", isotropic_shear(out), ISOTROPIC)
+    if symbol in ELEMENT_BOHR_MAGNETONS:
+        n_b, n_b2 = ELEMENT_BOHR_MAGNETONS[symbol]
+        out["n_B"] = checked({"value": num(n_b), "unit": "1", "source": CALLISTER + ", Section 20.4"},
+                             name, "n_B", n_b2, KITTEL)
     if symbol in ELEMENT_CP:
         cp, cp2 = ELEMENT_CP[symbol]
         out["cp"] = checked({"value": num(cp), "unit": "J/(kg*K)", "source": CALLISTER + ", Table 19.1"},

@@ -63,6 +63,9 @@ TEST(CourseChapterQuestions, Electrical) {
       {"R_H = 3.8 × 10^-11 m^3/C, I = 10 A, B = 0.5 T, specimen thickness 2 mm. V_H = ?", "hall_voltage_relation", "V_H", 9.499999999999999e-08},
       {"A copper alloy has a thermal resistivity of 1.7 × 10^-8 Ω·m, an impurity resistivity of 1.4 × 10^-8 Ω·m and a deformation resistivity of 0.3 × 10^-8 Ω·m. What is its total resistivity?", "matthiessen_rule_relation", "rho_total", 3.4e-08},
       {"ρ0 = 1.6 × 10^-9 Ω·m and a = 6.0 × 10^-11 Ω·m/K. What is the thermal resistivity at 350 K?", "thermal_resistivity_relation", "rho_t", 2.26e-08},
+      // The impurity contribution of a solid solution, and back to the dilute side's atom fraction.
+      {"A = 1.25e-6 ohm m, c_i = 0.03. What is the impurity resistivity?", "impurity_resistivity_relation", "rho_i", 3.6375000000000006e-08},
+      {"What atom fraction of nickel in copper gives an impurity resistivity of 3.6e-8 ohm m if A = 1.25e-6 ohm m?", "impurity_resistivity_relation", "c_i", 0.029680959347806124},
       {"A parallel-plate capacitor with a plate area of 3225 mm^2 and a plate separation of 1 mm has a capacitance of 1.0 × 10^-10 F. What is the dielectric constant of the material between the plates?", "capacitance_relation", "eps_r", 3.502043617388156},
       {"What polarization arises in a dielectric with a dielectric constant of 3.5 in an electric field of 2 × 10^5 V/m?", "polarization_relation", "P", 4.4270939094000005e-06},
       {"E = 1 × 10^5 V/m, P = 3 × 10^-6 C/m^2. D = ?", "dielectric_displacement_relation", "D", 3.88541878188e-06},

@@ -1096,7 +1096,10 @@ const std::vector<Rule>& rules() {
       {"acceptor_doped_conductivity_relation", {{Semiconductor, {"mu_h"}}}},
       {"drift_velocity_relation", {{Semiconductor, {"mu_e"}}}},
       {"hole_drift_velocity_relation", {{Semiconductor, {"mu_h"}}}},
+      // The net moment per atom is not filled from the data: stated, it says the question is of
+      // the saturated metal, while "the flux density within an iron bar" is of no saturation.
       {"saturation_magnetization_density_relation", {{Element, {"rho:density", "A"}}}},
+      {"saturation_induction_relation", {{Element, {"rho:density", "A"}}}},
       {"atomic_density_relation", {{Element, {"rho:density", "A"}}}},
       // A named alloy's density as well: "a 1020 steel panel" corrodes at its 7.85 g/cm³.
       {"corrosion_penetration_rate_relation", {{Element, {"rho:density"}}, {Alloy, {"rho:density"}}}},

@@ -33,6 +33,7 @@ const std::vector<std::string> kFormulas = {
     "round_wire_current_relation",
     "metal_conductivity_relation", "semiconductor_conductivity_relation", "intrinsic_conductivity_relation",
     "free_electrons_per_atom_relation", "matthiessen_rule_relation", "thermal_resistivity_relation",
+    "impurity_resistivity_relation",
     "hall_coefficient_relation", "hall_voltage_relation", "capacitance_relation", "wire_resistance_round_relation",
     "dielectric_displacement_permittivity_relation",
     "dielectric_displacement_relation", "polarization_relation", "donor_doped_conductivity_relation",

@@ -85,6 +85,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
                 if (t.kind == TokenKind::Word) words.push_back(t.text);
               if (!words.empty()) bound.said.push_back(std::move(words));
             }
+            bound.with_data = texts(b.find("with_data"));
             c.bounds.push_back(std::move(bound));
           }
       for (const std::string& u : texts(r.find("unless"))) c.unless.push_back(phrase_pieces(tokenize(u)));

@@ -245,6 +245,16 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                      question_words.end();
             }))
           continue;
+        if (!b.with_data.empty()) {
+          const json::Value* filled = reply.find("from_data");
+          const bool any = filled && filled->is_array() &&
+                           std::any_of(filled->items().begin(), filled->items().end(), [&](const json::Value& f) {
+                             const json::Value* input = f.is_object() ? f.find("input") : nullptr;
+                             return input && input->is_string() &&
+                                    std::find(b.with_data.begin(), b.with_data.end(), input->text()) != b.with_data.end();
+                           });
+          if (!any) continue;
+        }
         for (const json::Value& pair : si->items()) {
           if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() || pair.items()[0].text() != b.input ||
               !pair.items()[1].is_number())

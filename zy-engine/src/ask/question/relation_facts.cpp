@@ -541,6 +541,23 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         }
   }
 
+  // "the room-temperature conductivity": the temperature a value is taken at qualifies the
+  // asked quantity and is no word of it, unless a temperature is what is asked.
+  if (!(q.label && q.label->kind == "temperature") && q.asked.contains(normalize_word("room"))) {
+    bool room_temperature = false;
+    for (size_t k = 0; k < tokens.size() && !room_temperature; ++k) {
+      if (tokens[k].kind != TokenKind::Word) continue;
+      if (tokens[k].text == "room-temperature") room_temperature = true;
+      if (tokens[k].text != "room") continue;
+      size_t next = k + 1;
+      if (next + 1 < tokens.size() && tokens[next].kind == TokenKind::Mark && tokens[next].raw == "-") ++next;
+      room_temperature = next < tokens.size() && tokens[next].kind == TokenKind::Word && tokens[next].text == "temperature";
+    }
+    if (room_temperature) {
+      q.asked.erase(normalize_word("room"));
+      q.asked.erase(normalize_word("temperature"));
+    }
+  }
   WordSet label_forms;
   if (q.label && label_words)
     for (const std::string& w : *label_words) label_forms.insert(normalize_word(w));

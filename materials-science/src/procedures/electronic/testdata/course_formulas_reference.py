@@ -258,6 +258,9 @@ def draw(key, rng):
     if key == 'saturation_magnetization_ferrite_relation':
         n_c, n_B, a = g(1, 32), g(0.5, 6), g(3e-10, 2e-9)
         return dict(n_c=n_c, n_B=n_B, a=a, M_s=n_c * n_B * BOHR_MAGNETON / a ** 3)
+    if key == 'impurity_resistivity_relation':
+        A, c = g(1e-8, 1e-5), u(0.001, 0.499)
+        return dict(A=A, c_i=c, rho_i=A * c * (1 - c))
     raise KeyError(key)
 
 
