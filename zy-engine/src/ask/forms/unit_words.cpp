@@ -1,4 +1,5 @@
 #include "ask/forms/unit_words.h"
+#include "ask/forms/unit_aside.h"
 
 #include <algorithm>
 
@@ -40,6 +41,20 @@ constexpr Named kUnitWords[] = {
     {"coulomb", "C"},         {"coulombs", "C"},         {"farad", "F"},
     {"farads", "F"},
 };
+
+}  // namespace
+
+size_t unit_aside_end(std::span<const Token> tokens, size_t at, size_t end) {
+  end = std::min(end, tokens.size());
+  const auto comma = [&](size_t k) { return k < end && tokens[k].kind == TokenKind::Mark && tokens[k].raw == ","; };
+  if (!comma(at) || at + 2 >= end || tokens[at + 1].kind != TokenKind::Word || tokens[at + 1].text != "in") return at;
+  size_t k = at + 2;
+  for (; k < end && k < at + 5 && tokens[k].kind == TokenKind::Word; ++k)
+    if (!lookup(kUnitWords, tokens[k].text) && !is_unit_text(tokens[k].raw)) return at;
+  return k > at + 2 && comma(k) ? k : at;
+}
+
+namespace {
 
 std::optional<std::string_view> unit_word(const Token& t) {
   if (t.kind != TokenKind::Word) return std::nullopt;

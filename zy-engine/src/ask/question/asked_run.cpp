@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "ask/forms/unit_aside.h"
 #include "ask/forms/unit_words.h"
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
@@ -155,6 +156,10 @@ std::vector<std::string> asked_run(const RelationTables& tables, const std::vect
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word) {
       if (!started) continue;
+      if (const size_t aside = forms::unit_aside_end(tokens, i, e); aside > i) {
+        i = aside;
+        continue;
+      }
       // "What mass of zinc (atomic weight 65.41 g/mol, 2 electrons per ion) corrodes": values
       // set off in brackets inside the run are stated beside it; the run goes on after them.
       if (t.kind == TokenKind::Mark && t.raw == "(") {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "ask/forms/unit_aside.h"
 #include "ask/words/content_words.h"
 #include "ask/words/field_lexicon.h"
 #include "ask/numbers/index_notation.h"
@@ -537,6 +538,10 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
         break;
       }
     } else {
+      if (const size_t aside = forms::unit_aside_end(tokens, i, end); !np.head.empty() && aside > i) {
+        i = aside + 1;
+        continue;
+      }
       if (!np.head.empty()) break;
       // "the (111) interplanar spacing", "the [110] linear density": the indices written
       // before the noun say which plane or direction, as "the (111) planes" would after it.

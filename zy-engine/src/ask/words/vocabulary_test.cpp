@@ -88,6 +88,32 @@ TEST(NounPhrase, HeadWordsAndOfWords) {
   }
 }
 
+// A unit set off by commas after the asked noun says how the answer is written: the phrase
+// goes on after it, to what the quantity is of. Any other aside still ends the phrase.
+TEST(NounPhrase, AUnitSetOffByCommasLeavesThePhraseWhole) {
+  struct Case {
+    std::string question;
+    Words head;
+    Words of_words;
+  } cases[] = {
+      {"What is the mass, in grams, of a single molecule?", {"mass"}, {"single", "molecule"}},
+      {"Compute the length, in nanometres, of the chain.", {"length"}, {"chain"}},
+      {"What is the stress, in MPa, of the bar?", {"stress"}, {"bar"}},
+      // Not a unit: the aside ends the phrase as before.
+      {"What is the mass, in short, of the chain?", {"mass"}, {}},
+      // No closing comma: the unit is the question's last words.
+      {"What is the mass of the chain, in grams?", {"mass"}, {"chain"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.question);
+    const auto [s, e] = find_asking_clause(tokens);
+    const size_t a = s < tokens.size() && is_asking_word(tokens[s].text) ? 1 : 0;
+    const NounPhrase np = read_noun_phrase(tokens, s + a, e);
+    EXPECT_EQ(np.head, c.head) << c.question;
+    EXPECT_EQ(np.of_words, c.of_words) << c.question;
+  }
+}
+
 TEST(NounPhrase, APluralHeadIsMarked) {
   const std::pair<const char*, bool> cases[] = {
       {"What are the composite's elastic moduli?", true},
