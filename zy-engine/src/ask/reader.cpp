@@ -521,7 +521,7 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
       if (note.starts_with("the wording")) r.doubts.push_back(note);
     readings.push_back(std::move(r));
   }
-  if (materials.source) materials.temperatures_k = stated_temperatures(forms.tokens, question);
+  if (materials.source) materials.temperatures_k = stated_temperatures(forms.tokens, question, materials.mentions);
   for (CandidateReading& r : readings) {
     if (const eng::ProcedureSpec* spec = find_procedure(data, r.key)) fill_from_materials(materials, r, spec);
     else fill_formula_from_materials(materials, r, data);

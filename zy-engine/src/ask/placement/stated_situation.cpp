@@ -382,8 +382,16 @@ bool plane_indices_before(const std::vector<Token>& t, size_t close) {
 
 }  // namespace
 
-std::vector<double> stated_temperatures(const std::vector<Token>& forms, std::string_view question) {
+std::vector<double> stated_temperatures(const std::vector<Token>& forms, std::string_view question,
+                                        std::span<const eng::MaterialMention> mentions) {
   std::vector<double> found;
+  // "4340 steel tempered at 260 °C": a temperature inside a material's name names the
+  // material's condition, not the one the question is set at.
+  auto in_name = [&](const Token& t) {
+    return t.to > t.from && std::any_of(mentions.begin(), mentions.end(), [&](const eng::MaterialMention& m) {
+             return !m.aside && t.from >= m.begin && t.to <= m.end;
+           });
+  };
   const std::string lower = folded_ascii(question);
   if (lower.find("room temperature") != std::string::npos || lower.find("room-temperature") != std::string::npos)
     found.push_back(293.15);
@@ -397,7 +405,7 @@ std::vector<double> stated_temperatures(const std::vector<Token>& forms, std::st
       const std::optional<UnitReading> unit = unit_after_number(forms, i);
       if (!unit) continue;
       const size_t unit_end = i + unit->tokens_used;
-      if (!temperature_unit(unit) || change_before(forms, i)) {
+      if (!temperature_unit(unit) || change_before(forms, i) || in_name(t)) {
         i = unit_end;
         continue;
       }
