@@ -199,6 +199,18 @@ QuestionReading steps_reading(const Value& reply, const Value& steps, const Engi
   reading.hit = hit_from_engine(ms::kModelId, last.key, last.name, "", score_of(engine(question, 20), last.key));
   reading.inputs = last.inputs;
   if (!last.gives.empty()) reading.target = last.gives;
+  // A last step run backwards (the atomic radius from the lattice parameter an earlier step
+  // gave) takes a value of one of its capability's results: its page is the backwards one.
+  if (!last.formula)
+    if (const zy::eng::ProcedureSpec* spec =
+            zy::eng::find_procedure_spec(model_table()[0].model().data.procedures, last.key))
+      for (const ReadInput& in : last.inputs) {
+        const bool input = std::any_of(spec->inputs.begin(), spec->inputs.end(),
+                                       [&](const zy::eng::InputSpec& i) { return i.symbol == in.name; });
+        const bool output = std::any_of(spec->outputs.begin(), spec->outputs.end(),
+                                        [&](const zy::eng::OutputSpec& o) { return o.symbol == in.name; });
+        if (output && !input) reading.stated_output = in.name;
+      }
   reading.outcome = text_of(reply, "outcome");
   const Value* answer = reply.find("answer");
   reading.answered = reading.outcome == "SOLVED" && answer != nullptr && answer->is_object();

@@ -290,6 +290,18 @@ TEST(QuestionBridge, BuiltInReader) {
   EXPECT_EQ(f.inputs[2].value, "148");
   EXPECT_EQ(f.inputs[2].unit, "kJ/mol");
 
+  // A plan whose last step runs a capability backwards opens that capability's page solved
+  // backwards: the value an earlier step gave is the stated result, not a missing input.
+  QuestionAnswer steps = read_question(
+      "A BCC metal gives its (110) peak at θ = 20.13° with λ = 0.15406 nm. What is the atomic radius?");
+  ASSERT_TRUE(std::holds_alternative<QuestionReading>(steps));
+  const QuestionReading& s = std::get<QuestionReading>(steps);
+  EXPECT_EQ(s.hit.key, "cubic_lattice_parameter");
+  EXPECT_EQ(s.steps.size(), 3u);
+  EXPECT_EQ(s.target, std::optional<std::string>("R"));
+  EXPECT_EQ(s.stated_output, std::optional<std::string>("a"));
+  EXPECT_TRUE(s.answered);
+
   QuestionAnswer refused = read_question("banana");
   ASSERT_TRUE(std::holds_alternative<NotRead>(refused));
   EXPECT_EQ(std::get<NotRead>(refused).message,
