@@ -127,9 +127,13 @@ std::string gives_text(const std::string& key, const std::string& symbol, const 
   const zy::eng::ModelData& data = model_table()[0].model().data;
   std::string kind;
   for (const zy::eng::ProcedureSpec& p : data.procedures)
-    if (p.key == key)
+    if (p.key == key) {
       for (const zy::eng::OutputSpec& o : p.outputs)
         if (o.symbol == symbol) kind = o.kind;
+      // A step run backwards gives one of its capability's inputs.
+      for (const zy::eng::InputSpec& in : p.inputs)
+        if (kind.empty() && in.symbol == symbol) kind = in.kind;
+    }
   for (const zy::eng::RelationSpec& r : data.relations)
     if (r.key == key)
       for (const zy::eng::RelationSymbol& s : r.symbols)
