@@ -413,6 +413,7 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
   const StatedForms forms = [&] {
     StatedForms read = read_stated_forms(tokens, question, index->form_words);
     read.parts = parts_of_values(materials, read.tokens);
+    read.material_words = materials.words;
     return read;
   }();
   const SteadyTokens steady_forms(forms.tokens);
@@ -506,6 +507,21 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
   });
   std::vector<CandidateReading> readings = std::move(formulas.readings);
   const std::vector<std::string> notes = std::move(formulas.notes);
+  // "the mass of one polystyrene molecule" asks a quantity a label names once the material's
+  // name is read out of it; a procedure none of whose results that phrase names gives some
+  // other quantity of the material, never the asked one.
+  const auto result_named_by = [&](const eng::ProcedureSpec& spec, const std::string& phrase) {
+    const std::string spaced_phrase = " " + phrase + " ";
+    for (const eng::OutputSpec& output : spec.outputs)
+      for (const std::string& w : output.words)
+        if (spaced_phrase.find(" " + folded_ascii(w) + " ") != std::string::npos) return true;
+    return false;
+  };
+  if (!formulas.label_inside_material.empty())
+    for (CandidateReading& r : candidates)
+      if (const eng::ProcedureSpec* spec = find_procedure(data, r.key); spec && !result_named_by(*spec, formulas.label_inside_material))
+        r.doubts.push_back("the question asks for the " + formulas.label_inside_material + ", which " + spec->name +
+                           " does not give");
   for (size_t i = 0; i < candidates.size(); ++i) {
     CandidateReading& r = candidates[i];
     r.unplaced += static_cast<uint32_t>(forms.relative.size() + forms.refused.size());

@@ -37,6 +37,9 @@ struct StatedForms {
   // model's symbols) that a value is said of, by the index of its Number token: set where
   // the question names such a pair (parts_of_values), and no reading of the numbers.
   std::vector<std::pair<size_t, std::string>> parts;
+  // The words of the materials the question names, folded (NamedMaterials::words): a
+  // material's name inside the asked phrase is not a word of the asked quantity.
+  std::vector<std::string> material_words;
 };
 
 // What the model's data says about the ways its field writes values, read once per model

@@ -68,7 +68,8 @@ bool occurs_outside_longer(const LabelEntry& entry, const std::vector<LabelEntry
 }  // namespace
 
 QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTables& tables,
-                                  const std::vector<Token>& tokens) {
+                                  const std::vector<Token>& tokens,
+                                  std::span<const std::string> material_words) {
   QuestionFacts q;
   const json::Value& terms = data.terms;
   q.words = question_word_pieces(tokens);
@@ -424,15 +425,25 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     auto names_element = [&](const std::string& w) {
       return !element_symbol_named(w).empty() || written_symbols.contains(w);
     };
+    // "the mass of one polystyrene molecule": a named material's name stands inside the
+    // label's words ("mass of one molecule") as an element's does.
+    auto names_material = [&](const std::string& w) {
+      return std::find(material_words.begin(), material_words.end(), w) != material_words.end();
+    };
     std::vector<std::string> without_element;
     for (size_t k = 0; k < asked_words.size(); ++k) {
       if (asked_words[k] == "of" && k + 1 < asked_words.size() && names_element(asked_words[k + 1])) {
         ++k;
         continue;
       }
+      if (names_material(asked_words[k])) continue;
       without_element.push_back(asked_words[k]);
     }
-    if (without_element.size() < asked_words.size()) find_label(without_element);
+    if (without_element.size() < asked_words.size()) {
+      find_label(without_element);
+      if (best > 0 && !conflict && label_words && std::any_of(asked_words.begin(), asked_words.end(), names_material))
+        for (const std::string& w : *label_words) q.label_inside_material += (q.label_inside_material.empty() ? "" : " ") + w;
+    }
   }
   // "What Ni2+ concentration makes ...", "the concentration of Pb2+ ions": an ion written
   // with its charge in the asked phrase is asked of by the terms' signed_name, whichever

@@ -841,7 +841,7 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
                                           const StatedForms& forms,
                                           std::span<const std::pair<size_t, float>> ranked) {
   const std::shared_ptr<const RelationTables> tables = shared_tables(data);
-  QuestionFacts q = read_question_facts(data, *tables, forms.tokens);
+  QuestionFacts q = read_question_facts(data, *tables, forms.tokens, forms.material_words);
   for (const auto& [at, part] : forms.parts)
     for (StatedQuantity& sq : q.stated)
       if (sq.at == at) sq.part = part;
@@ -855,6 +855,7 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
   for (const std::string& text : forms.relative) unread.push_back(relative_doubt(text));
   unread.insert(unread.end(), forms.refused.begin(), forms.refused.end());
   RelationReadings out;
+  out.label_inside_material = q.label_inside_material;
   const size_t count = std::min(ranked.size(), kMostRanked);
   for (size_t i = 0; i < count; ++i) {
     const auto relation = tables->relation_of.find(index.docs[ranked[i].first].key);

@@ -21,6 +21,9 @@ struct SearchIndex;
 struct RelationReadings {
   std::vector<CandidateReading> readings;  // in ranking order
   std::vector<std::string> notes;          // about the question as a whole
+  // QuestionFacts::label_inside_material: the quantity asked with a material's name inside
+  // its phrase; empty where none is.
+  std::string label_inside_material;
 };
 
 // `ranked` holds (document number, rank score), best first. Numbers are read whole first,

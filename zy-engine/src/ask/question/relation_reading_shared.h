@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "ask/question/asked_output.h"
@@ -142,6 +143,10 @@ struct QuestionFacts {
   std::vector<StatedQuantity> stated;
   WordSet asked;
   std::optional<eng::LabelReading> label;
+  // The label's phrase where it is named only with a material's name taken out of the asked
+  // phrase ("the mass of one polystyrene molecule"): words no capability's own result names
+  // there, so a capability answers it only where one of its results is named by them.
+  std::string label_inside_material;
   std::vector<std::string> leftover;
   std::string asked_symbol;  // "τc" of "τc for lc = 1.2 mm?"; empty where none is asked so
   std::vector<std::optional<size_t>> asked_in;  // per relation, the symbol `asked_symbol` names there
@@ -172,8 +177,11 @@ std::optional<std::string> negative_stem(const std::string& desc);
 bool role_includes(const json::Value& terms, std::string_view role, std::string_view asked);
 std::shared_ptr<const RelationTables> shared_tables(const eng::ModelData& data);
 bool asked_by_a_purpose_verb(const std::vector<Token>& tokens);
+// `material_words`: the folded words of the materials the question names, read out of the
+// asked phrase where the phrase as written names no label.
 QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTables& tables,
-                                  const std::vector<Token>& tokens);
+                                  const std::vector<Token>& tokens,
+                                  std::span<const std::string> material_words = {});
 bool bounds_the_asked(const std::string& normalized);
 // A bare number joined by "and" or a comma to the next value, named alike, takes its unit.
 void share_written_units(std::vector<StatedQuantity>& stated, const std::vector<Token>& tokens);
