@@ -2,17 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <vector>
+
 namespace zy::ask {
 namespace {
 
 using Words = std::vector<std::string>;
 
+struct PhraseCase {
+  std::string question;
+  Words head;
+  Words of_words;
+};
+
+// The asked noun phrase each question's asking clause opens, its head and its of-words.
+void expect_phrases(std::span<const PhraseCase> cases) {
+  for (const PhraseCase& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.question);
+    const auto [s, e] = find_asking_clause(tokens);
+    const size_t a = s < tokens.size() && is_asking_word(tokens[s].text) ? 1 : 0;
+    const NounPhrase np = read_noun_phrase(tokens, s + a, e);
+    EXPECT_EQ(np.head, c.head) << c.question;
+    EXPECT_EQ(np.of_words, c.of_words) << c.question;
+  }
+}
+
 TEST(NounPhrase, HeadWordsAndOfWords) {
-  struct Case {
-    std::string question;
-    Words head;
-    Words of_words;
-  } cases[] = {
+  const PhraseCase cases[] = {
       {"What is the density of copper?", {"density"}, {"copper"}},
       {"A 3 kg object moves at 4 m/s. What is its kinetic energy?", {"kinetic", "energy"}, {}},
       // "value" is a filler before the first head word; "of" is not.
@@ -78,24 +96,13 @@ TEST(NounPhrase, HeadWordsAndOfWords) {
       // A verb that opens the phrase is its head still.
       {"Find the stress in a bar which develops 5 kN.", {"develops"}, {}},
   };
-  for (const Case& c : cases) {
-    const std::vector<Token> tokens = tokenize(c.question);
-    const auto [s, e] = find_asking_clause(tokens);
-    const size_t a = s < tokens.size() && is_asking_word(tokens[s].text) ? 1 : 0;
-    const NounPhrase np = read_noun_phrase(tokens, s + a, e);
-    EXPECT_EQ(np.head, c.head) << c.question;
-    EXPECT_EQ(np.of_words, c.of_words) << c.question;
-  }
+  expect_phrases(cases);
 }
 
 // A unit set off by commas after the asked noun says how the answer is written: the phrase
 // goes on after it, to what the quantity is of. Any other aside still ends the phrase.
 TEST(NounPhrase, AUnitSetOffByCommasLeavesThePhraseWhole) {
-  struct Case {
-    std::string question;
-    Words head;
-    Words of_words;
-  } cases[] = {
+  const PhraseCase cases[] = {
       {"What is the mass, in grams, of a single molecule?", {"mass"}, {"single", "molecule"}},
       {"Compute the length, in nanometres, of the chain.", {"length"}, {"chain"}},
       {"What is the stress, in MPa, of the bar?", {"stress"}, {"bar"}},
@@ -104,14 +111,7 @@ TEST(NounPhrase, AUnitSetOffByCommasLeavesThePhraseWhole) {
       // No closing comma: the unit is the question's last words.
       {"What is the mass of the chain, in grams?", {"mass"}, {"chain"}},
   };
-  for (const Case& c : cases) {
-    const std::vector<Token> tokens = tokenize(c.question);
-    const auto [s, e] = find_asking_clause(tokens);
-    const size_t a = s < tokens.size() && is_asking_word(tokens[s].text) ? 1 : 0;
-    const NounPhrase np = read_noun_phrase(tokens, s + a, e);
-    EXPECT_EQ(np.head, c.head) << c.question;
-    EXPECT_EQ(np.of_words, c.of_words) << c.question;
-  }
+  expect_phrases(cases);
 }
 
 TEST(NounPhrase, APluralHeadIsMarked) {
