@@ -386,16 +386,6 @@ ROMAN = {"I": 1, "II": 2, "III": 3, "IV": 4, "V": 5, "VI": 6, "VII": 7, "VIII": 
          "XII": 12, "XIV": 14, "IIIPY": 3, "IVSQ": 4, "IVPY": 4}
 
 
-# The course's own radii (CALLISTER Table 12.3, for a coordination number of 6), in angstrom:
-# a course computes a named ceramic's cell and density, and a radius ratio, with these whatever
-# the coordination in the structure (cesium's 1.70 in CsCl, where Shannon's eightfold radius
-# is 1.74).
-COURSE_RADII = {("Al", 3): 0.53, ("Ba", 2): 1.36, ("Ca", 2): 1.00, ("Cs", 1): 1.70, ("Fe", 2): 0.77,
-                ("Fe", 3): 0.69, ("K", 1): 1.38, ("Mg", 2): 0.72, ("Mn", 2): 0.67, ("Na", 1): 1.02,
-                ("Ni", 2): 0.69, ("Si", 4): 0.40, ("Ti", 4): 0.61, ("Br", -1): 1.96, ("Cl", -1): 1.81,
-                ("F", -1): 1.33, ("I", -1): 2.20, ("O", -2): 1.40, ("S", -2): 1.84}
-
-
 def ions():
     rows = []
     for symbol in ION_ELEMENTS:
@@ -412,11 +402,8 @@ def ions():
                     radii.append({"CN": ROMAN[cn_text], "r": num(values["ionic_radius"]), "spin": spin})
             if radii:
                 radii.sort(key=lambda x: x["CN"])
-                row = {"symbol": symbol, "charge": charge, "unit": "angstrom", "source": PMG_SHANNON, "radii": radii}
-                if (symbol, charge) in COURSE_RADII:
-                    row["course_radius"] = {"r": num(COURSE_RADII[(symbol, charge)]), "CN": 6,
-                                            "source": CALLISTER + ", Table 12.3"}
-                rows.append(row)
+                rows.append({"symbol": symbol, "charge": charge, "unit": "angstrom", "source": PMG_SHANNON,
+                             "radii": radii})
     return rows
 
 

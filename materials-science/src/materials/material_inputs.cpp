@@ -1021,15 +1021,8 @@ const std::vector<Rule>& rules() {
       {"cubic_reflection_angle", {{Element, {"a"}}, {Radiation, {"lam"}}}, kCubic},
       {"bragg_angle", {{Radiation, {"lam"}}}},
       {"bragg_spacing", {{Radiation, {"lam"}}}},
-      // Two ions written with their charges ("K+ and I-") give their radii and weights, the
-      // structure stated beside them.
-      {"ceramic_density", {{Ceramic, {"prototype", "rc", "ra", "Ac", "Aa"}}, {Ion, {"rc", "ra", "Ac", "Aa"}}}, 0, false, true},
+      {"ceramic_density", {{Ceramic, {"prototype", "rc", "ra", "Ac", "Aa"}}}, 0, false, true},
       {"radius_ratio_coordination", {{Ceramic, {"rc", "ra"}}, {Ion, {"rc", "ra"}}}},
-      // A named crystal's density from its lattice parameter: the two elements' atomic
-      // weights, for a crystal of the formula's own structure (lattice_structures).
-      {"ax_four_lattice_density_relation", {{Ceramic, {"A_1:Ac", "A_2:Aa"}}}},
-      {"cscl_lattice_density_relation", {{Ceramic, {"A_1:Ac", "A_2:Aa"}}}},
-      {"fluorite_lattice_density_relation", {{Ceramic, {"A_C:Ac", "A_A:Aa"}}}},
       {"degree_of_polymerization", {{Polymer, {"formula"}}}, 0, false, true},
       // The repeat unit's molar mass, summed from its formula as the procedure above sums it.
       {"degree_of_polymerization_relation", {{Polymer, {"m:repeat_unit_mass"}}}, 0, false, true},
@@ -1130,15 +1123,6 @@ const std::vector<Rule>& rules() {
       {"nernst_temperature_relation", {{Element, {}}}},
   };
   return table;
-}
-
-// The structures whose cell a lattice-parameter density counts (four AX, one AX, four AX2
-// per cube); a named crystal of another structure gives it nothing.
-std::vector<std::string_view> lattice_structures(std::string_view capability) {
-  if (capability == "ax_four_lattice_density_relation") return {"rocksalt", "zincblende"};
-  if (capability == "cscl_lattice_density_relation") return {"CsCl"};
-  if (capability == "fluorite_lattice_density_relation") return {"fluorite"};
-  return {};
 }
 
 const Rule* rule_for(std::string_view capability) {
@@ -1298,18 +1282,6 @@ std::optional<MaterialValue> ion_radius(std::string_view input, const Value& ion
                            std::to_string(cn)};
 }
 
-// The radius a course computes with: its own table's (for a coordination of 6, used whatever
-// the structure's coordination) where the question states no coordination and the table
-// holds the ion, else the Shannon radius at `cn`.
-std::optional<MaterialValue> course_ion_radius(std::string_view input, const Value& ion, int cn, int stated) {
-  if (const Value* course = ion.find("course_radius"); course && stated == 0) {
-    const std::string charge = text_of(ion.find("charge"));
-    return MaterialValue{std::string(input), course->find("r")->text() + " Å",
-                         text_of(course->find("source")) + ", " + text_of(ion.find("symbol")) + " (" + charge + ")"};
-  }
-  return ion_radius(input, ion, cn);
-}
-
 }  // namespace
 
 bool BuiltinMaterials::takes_material(std::string_view capability) const { return rule_for(capability) != nullptr; }
@@ -1451,15 +1423,7 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       const std::string_view field = field_of(spec);
       if (field == (charge > 0 ? "rc" : "ra")) {
         const int stated = charge > 0 ? coordination.cation : coordination.anion;
-        // A density from touching ions takes the course's radius only: the six-coordinated
-        // Shannon radius is not the one of a structure of another coordination.
-        if (capability == "ceramic_density") {
-          if (stated == 0 && ion.find("course_radius")) add(course_ion_radius(field, ion, 6, 0));
-        } else if (stated >= 0) {
-          add(course_ion_radius(field, ion, stated == 0 ? 6 : stated, stated));
-        }
-      } else if (field == (charge > 0 ? "Ac" : "Aa")) {
-        add(atomic_weight(field, name.substr(0, len)));
+        if (stated >= 0) add(ion_radius(field, ion, stated == 0 ? 6 : stated));
       } else if (field == "A" && charge > 0) {
         // The metal an ion is of weighs the same per mole.
         if (const auto el = element_by_symbol_.find(std::string(name.substr(0, len))); el != element_by_symbol_.end())
@@ -1579,9 +1543,8 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
                                    ? ions_.at(anion.find("symbol")->text() + anion.find("charge")->text())
                                    : nullptr;
       const bool room = values_hold(*rule, temperatures);
-      // The course's table radius where it holds the ion; else a structure's density needs
-      // the Shannon radii at its own coordination, and the coordination a radius ratio
-      // predicts is read from the six-coordinated radii a textbook uses.
+      // A structure's density needs the radii at its own coordination; the coordination
+      // a radius ratio predicts is read from the six-coordinated radii a textbook uses.
       const bool own = capability == "ceramic_density";
       // A coordination the question states wins; against the structure's own it leaves
       // the radius out, and an unclear one (-1) leaves it out too.
@@ -1596,21 +1559,17 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       const std::string structure = text_of(row.find("structure"));
       const bool known = !own || structure == "rocksalt" || structure == "CsCl" || structure == "zincblende" ||
                          structure == "fluorite";
-      const std::vector<std::string_view> cells = lattice_structures(capability);
-      const bool cell_fits = cells.empty() || std::find(cells.begin(), cells.end(), structure) != cells.end();
       for (std::string_view input : takes.inputs) {
         if (input == "prototype") {
           if (room && known) add(MaterialValue{"prototype", structure, text_of(row.find("source"))});
         } else if (input == "rc") {
-          if (room && known && cation_ion && cation_cn > 0)
-            add(course_ion_radius(input, *cation_ion, cation_cn, coordination.cation));
+          if (room && known && cation_ion && cation_cn > 0) add(ion_radius(input, *cation_ion, cation_cn));
         } else if (input == "ra") {
-          if (room && known && anion_ion && anion_cn > 0)
-            add(course_ion_radius(input, *anion_ion, anion_cn, coordination.anion));
-        } else if (field_of(input) == "Ac") {
-          if (cell_fits) add(atomic_weight(symbol_of(input), cation.find("symbol")->text()));
-        } else if (field_of(input) == "Aa") {
-          if (cell_fits) add(atomic_weight(symbol_of(input), anion.find("symbol")->text()));
+          if (room && known && anion_ion && anion_cn > 0) add(ion_radius(input, *anion_ion, anion_cn));
+        } else if (input == "Ac") {
+          add(atomic_weight(input, cation.find("symbol")->text()));
+        } else if (input == "Aa") {
+          add(atomic_weight(input, anion.find("symbol")->text()));
         } else if (room) {
           add(recorded(symbol_of(input), row.find(field_of(input))));
         }

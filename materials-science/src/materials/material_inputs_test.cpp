@@ -93,31 +93,17 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
        {{"prototype", "rocksalt"}, {"rc", "1.02 Å"}, {"ra", "1.81 Å"}, {"Ac", "22.98976928 g/mol"}, {"Aa", "35.453 g/mol"}}},
       {"ceramic_density", "magnesia", {}, "MgO",
        {{"prototype", "rocksalt"}, {"rc", "0.72 Å"}, {"ra", "1.4 Å"}, {"Ac", "24.305 g/mol"}, {"Aa", "15.9994 g/mol"}}},
-      // The course's table radii whatever the structure's coordination (Cs⁺ 1.70 Å in CsCl,
-      // not the eightfold 1.74 Å); an ion the table lacks takes the Shannon radius at the
-      // structure's own coordination (Zn²⁺ fourfold in zinc blende).
+      // A density needs the radii at the structure's own coordination: Cs⁺ eightfold; the
+      // data has no eightfold Cl⁻, so that radius is asked for.
       {"ceramic_density", "cesium chloride", {}, "CsCl",
-       {{"prototype", "CsCl"}, {"rc", "1.7 Å"}, {"ra", "1.81 Å"}, {"Ac", "132.9054519 g/mol"}, {"Aa", "35.453 g/mol"}}},
+       {{"prototype", "CsCl"}, {"rc", "1.74 Å"}, {"Ac", "132.9054519 g/mol"}, {"Aa", "35.453 g/mol"}}},
       {"ceramic_density", "CaF2", {}, "CaF2",
-       {{"prototype", "fluorite"}, {"rc", "1.0 Å"}, {"ra", "1.33 Å"}, {"Ac", "40.078 g/mol"}, {"Aa", "18.9984032 g/mol"}}},
-      {"ceramic_density", "ZnS", {}, "ZnS",
-       {{"prototype", "zincblende"}, {"rc", "0.6 Å"}, {"ra", "1.84 Å"}, {"Ac", "65.409 g/mol"}, {"Aa", "32.065 g/mol"}}},
-      // An ion alone gives a density its table radius and its weight, and nothing where the
-      // table lacks it: a sixfold radius is no radius of a structure of another coordination.
-      {"ceramic_density", "K+", {}, "K+", {{"rc", "1.38 Å"}, {"Ac", "39.0983 g/mol"}}},
-      {"ceramic_density", "I-", {}, "I-", {{"ra", "2.2 Å"}, {"Aa", "126.90447 g/mol"}}},
-      {"ceramic_density", "Zn2+", {}, "Zn2+", {{"Ac", "65.409 g/mol"}}},
-      // A lattice parameter's density takes the weights of a crystal of its own structure only.
-      {"fluorite_lattice_density_relation", "CaF2", {}, "CaF2", {{"A_C", "40.078 g/mol"}, {"A_A", "18.9984032 g/mol"}}},
-      {"ax_four_lattice_density_relation", "zinc sulfide", {}, "ZnS", {{"A_1", "65.409 g/mol"}, {"A_2", "32.065 g/mol"}}},
-      {"ax_four_lattice_density_relation", "CaF2", {}, "CaF2", {}},
-      {"cscl_lattice_density_relation", "NaCl", {}, "NaCl", {}},
+       {{"prototype", "fluorite"}, {"rc", "1.12 Å"}, {"ra", "1.31 Å"}, {"Ac", "40.078 g/mol"}, {"Aa", "18.9984032 g/mol"}}},
       {"ceramic_density", "Al2O3", {}, "Al2O3", {{"Ac", "26.9815386 g/mol"}, {"Aa", "15.9994 g/mol"}}},
-      {"radius_ratio_coordination", "CsCl", {}, "CsCl", {{"rc", "1.7 Å"}, {"ra", "1.81 Å"}}},
+      {"radius_ratio_coordination", "CsCl", {}, "CsCl", {{"rc", "1.67 Å"}, {"ra", "1.81 Å"}}},
       {"radius_ratio_coordination", "Mg2+", {}, "Mg2+", {{"rc", "0.72 Å"}}},
       {"radius_ratio_coordination", "O²⁻", {}, "O2-", {{"ra", "1.4 Å"}}},
-      {"radius_ratio_coordination", "Fe3+", {}, "Fe3+", {{"rc", "0.69 Å"}}},
-      {"radius_ratio_coordination", "Zn2+", {}, "Zn2+", {{"rc", "0.74 Å"}}},
+      {"radius_ratio_coordination", "Fe3+", {}, "Fe3+", {{"rc", "0.645 Å"}}},
       {"degree_of_polymerization", "PMMA", {}, "poly(methyl methacrylate)", {{"formula", "C5H8O2"}}},
       {"degree_of_polymerization", "Nylon 6,6", {}, "nylon 6,6", {{"formula", "C12H22N2O2"}}},
       {"degree_of_polymerization", "teflon", {}, "polytetrafluoroethylene", {{"formula", "C2F4"}}},
@@ -317,11 +303,8 @@ TEST(MaterialInputs, SourcesNameWhereEachValueComesFrom) {
   EXPECT_NE(source["R"].find("ase 3.22.1"), std::string::npos) << source["R"];
   const zy::eng::MaterialInputs rc = material_inputs("radius_ratio_coordination", "Mg2+");
   ASSERT_EQ(rc.values.size(), 1u);
-  EXPECT_NE(rc.values[0].source.find("Table 12.3"), std::string::npos) << rc.values[0].source;
-  const zy::eng::MaterialInputs zn = material_inputs("radius_ratio_coordination", "Zn2+");
-  ASSERT_EQ(zn.values.size(), 1u);
-  EXPECT_NE(zn.values[0].source.find("Shannon"), std::string::npos) << zn.values[0].source;
-  EXPECT_NE(zn.values[0].source.find("coordination 6"), std::string::npos) << zn.values[0].source;
+  EXPECT_NE(rc.values[0].source.find("Shannon"), std::string::npos) << rc.values[0].source;
+  EXPECT_NE(rc.values[0].source.find("coordination 6"), std::string::npos) << rc.values[0].source;
 }
 
 // Where a question names materials: the longest name at each place, one material per
