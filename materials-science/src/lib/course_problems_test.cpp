@@ -31,6 +31,21 @@ TEST(CourseProblems, NoWrongAnswerAndTheSharesPerChapter) {
   for (const AnswerRow& r : read_answer_rows("course_problems", 4)) {
     const json::Value reply = ask::ask_question(model, r.question);
     const bool is_solved = solved(reply);
+    if (const json::Value* text = r.expected.find("text"); text && text->is_string()) {
+      const bool right = is_solved && reply_names(reply, text->text());
+      for (Tally* t : {&by_chapter[r.group], &by_style[r.style]}) {
+        ++t->count;
+        t->right += right ? 1 : 0;
+        t->wrong += is_solved && !right ? 1 : 0;
+      }
+      EXPECT_FALSE(is_solved && !right) << r.where << " answered with another result: " << r.question
+                                        << "\n  expected " << json::write_compact(r.expected) << "\n  "
+                                        << json::write_compact(reply);
+      if (verbose && !right)
+        std::printf("MISS %s\n  %s\n  expected %s\n  %s\n", r.where.c_str(), r.question.c_str(),
+                    json::write_compact(r.expected).c_str(), json::write_compact(reply).c_str());
+      continue;
+    }
     if (!r.expected.find("value")) {
       Tally& t = unanswerable[r.group];
       ++t.count;

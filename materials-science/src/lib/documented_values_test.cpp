@@ -176,6 +176,12 @@ TEST(DocumentedValues, ADocumentedQuestionWithOtherValuesIsNeverAnsweredByAnothe
       for (const json::Value& v : values->items())
         if (v.is_array() && v.size() >= 2 && v.items()[0].is_string() && v.items()[0].text() == solved_for->text())
           want = &v.items()[1];
+    // An asked text, list or yes/no result stands among the values, with no number beside it.
+    if (const json::Value* values = answer ? answer->find("values") : nullptr;
+        (!got || got->is_null()) && solved_for && values && values->is_array())
+      for (const json::Value& v : values->items())
+        if (v.is_array() && v.size() >= 2 && v.items()[0].is_string() && v.items()[0].text() == solved_for->text())
+          got = &v.items()[1];
     const bool same_values = got && want && numbers_agree(*got, *want);
     const bool solved = field(reply, "outcome") == "SOLVED";
     const bool own = field(reply, "capability") == key->text();

@@ -143,6 +143,21 @@ bool reply_holds(const json::Value& reply, const Expected& want) {
   return false;
 }
 
+bool reply_names(const json::Value& reply, const std::string& text) {
+  const json::Value* answer = reply.find("answer");
+  if (!answer) return false;
+  if (const json::Value* value = answer->find("value"); value && !value->is_null()) return false;
+  const json::Value* solved_for = answer->find("solved_for");
+  const json::Value* values = answer->find("values");
+  if (!solved_for || !solved_for->is_string() || !values || !values->is_array()) return false;
+  for (const json::Value& v : values->items()) {
+    if (!v.is_array() || v.size() < 2 || !v.items()[0].is_string() || v.items()[0].text() != solved_for->text()) continue;
+    const json::Value& held = v.items()[1];
+    return held.is_string() ? held.text() == text : json::write_compact(held) == text;
+  }
+  return false;
+}
+
 bool solved(const json::Value& reply) {
   const json::Value* o = reply.find("outcome");
   return o && o->is_string() && o->text() == "SOLVED";

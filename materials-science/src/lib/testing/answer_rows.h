@@ -3,6 +3,7 @@
 // unanswered. Each row file is tab-separated:
 //
 // course:    chapter TAB style TAB {"value": number, "unit": text, "asks": text} TAB question
+//            (or {"text": name, "asks": text} for a result that is a name or a yes or no)
 // backwards: key TAB kind TAB style TAB {"value": number, "unit": text, "asks": text} TAB question
 // beyond:    key TAB family TAB style TAB {"asks": text, "why": text} TAB question
 //
@@ -50,6 +51,11 @@ std::optional<Expected> expected_quantity(const zy::json::Value& e);
 bool reply_holds(const zy::json::Value& reply, const Expected& want);
 
 bool solved(const zy::json::Value& reply);
+
+// Whether a SOLVED reply answers with the expected name ("cementite", "p-type", "true" of a
+// yes or no): the result it is solved for holds that text, and no number stands as the
+// answer beside it.
+bool reply_names(const zy::json::Value& reply, const std::string& text);
 
 struct Tally {
   size_t count = 0, right = 0, wrong = 0;

@@ -203,8 +203,13 @@ size_t display_unit_at(const ReadingState& st, size_t at) {
 bool asks_yes_or_no(const ReadingState& st) {
   if (!st.reading.target) return false;
   const eng::OutputSpec* target = find_output(st.spec, *st.reading.target);
-  if (!target || target->kind != "boolean") return false;
+  // A yes or no, or a name among named ones ("is it n-type or p-type?").
+  if (!target || (target->kind != "boolean" && target->kind != "text")) return false;
   if (st.question_words.contains("whether")) return true;
+  // "Is it A or B?" after a sentence that states the values, "which polyhedron is expected":
+  // the name asked is the result that its own words name.
+  if (asked_choice(st.tokens) || (st.question_words.contains("which") && says_output_words(st.tokens, *target)))
+    return true;
   static constexpr std::string_view kOpenings[] = {"is", "are", "does", "do", "will", "would", "can", "should", "could"};
   // The verb opens the asking clause, or the part of it after a comma ("with l = 0, k = 1,
   // h = 1 in an FCC lattice, is the reflection extinct?").

@@ -29,6 +29,11 @@ bool states_values_only(const ReadingState& st);
 bool opens_with_own_title(const ReadingState& st);
 bool opens_with_own_title_words(const ReadingState& st);
 bool asked_by_symbol(const ReadingState& st, const std::vector<Token>& asking);
+// The question asks which of named alternatives ("is it A or B?", "whether ... A or B",
+// "what kind of"): why, or nothing.
+std::optional<std::string> asked_choice(std::span<const Token> tokens);
+// The question writes one of the output's own phrases, word for word.
+bool says_output_words(std::span<const Token> tokens, const eng::OutputSpec& output);
 
 // What a question counts: "how many styrene units" (the words after "how many", up to the
 // plural noun counted, within four), "the number of atoms per cubic metre", "the average

@@ -280,6 +280,19 @@ void check_target(ReadingState& st) {
     check_counted(st, asking);
     return;  // no words ask for one result rather than another
   }
+  // "A 0.35 wt% C steel is cooled. Is it hypoeutectoid or hypereutectoid?": where no asked
+  // phrase was read, a question that asks which of named alternatives asks the one result
+  // that is a name or a yes or no and whose own words it writes.
+  if (!st.reading.target && (asked_choice(st.tokens) || st.question_words.contains("which"))) {
+    const eng::OutputSpec* named_result = nullptr;
+    size_t count = 0;
+    for (const eng::OutputSpec& o : st.spec.outputs)
+      if ((o.kind == "text" || o.kind == "boolean") && says_output_words(st.tokens, o)) {
+        named_result = &o;
+        ++count;
+      }
+    if (count == 1) st.reading.target = named_result->symbol;
+  }
   // "How many electrons per cubic metre are free?": where no word found a result, a count
   // asks the one result that counts what it counts.
   if (!st.reading.target) {

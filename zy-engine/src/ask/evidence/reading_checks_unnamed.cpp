@@ -8,6 +8,7 @@
 #include "ask/evidence/beyond_records.h"
 #include "ask/words/content_words.h"
 #include "ask/words/meaning_words.h"
+#include "ask/words/tokens.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/search/ranking.h"
 #include "ask/evidence/reading_checks_evidence.h"
@@ -169,8 +170,59 @@ std::optional<std::string> names_other_results(const ReadingState& st, std::span
 
 }  // namespace
 
+// "Is it n-type or p-type?", "Which phase forms first, A or B?", "Determine whether ... A or
+// B", "What kind of ... is it?": a sentence that asks which of named alternatives, or what
+// kind a thing is. Its answer is a name, not the number a main result is.
+std::optional<std::string> asked_choice(std::span<const Token> tokens) {
+  static constexpr std::string_view kAuxiliaries[] = {"is", "are", "was", "were", "does", "do", "did",
+                                                      "will", "would", "can", "could", "should", "has", "have"};
+  static constexpr std::string_view kSorts[] = {"kind", "kinds", "type", "types", "sort", "sorts"};
+  size_t start = 0;
+  for (size_t i = 0; i <= tokens.size(); ++i) {
+    const bool end = i == tokens.size() ||
+                     (tokens[i].kind == TokenKind::Mark &&
+                      (tokens[i].raw == "." || tokens[i].raw == "?" || tokens[i].raw == ";" || tokens[i].raw == "!"));
+    if (!end) continue;
+    const bool question = i < tokens.size() && tokens[i].raw == "?";
+    size_t first = start;
+    while (first < i && tokens[first].kind != TokenKind::Word) ++first;
+    bool alternatives = false, which = false, whether = false;
+    for (size_t k = start; k < i; ++k) {
+      if (tokens[k].kind != TokenKind::Word) continue;
+      const std::string& w = tokens[k].text;
+      alternatives = alternatives || w == "or";
+      which = which || w == "which";
+      whether = whether || w == "whether";
+      if ((w == "what" || w == "which") && k + 2 < i && listed(kSorts, tokens[k + 1].text) && tokens[k + 2].text == "of")
+        return "'" + w + " " + tokens[k + 1].text + " of' asks a kind, not a number";
+    }
+    if (alternatives && (whether || (question && (which || (first < i && listed(kAuxiliaries, tokens[first].text))))))
+      return std::string("the question asks which of named alternatives, not a number");
+    start = i + 1;
+  }
+  return std::nullopt;
+}
+
+// Whether the question writes one of the output's own phrases ("by evaluating the structure
+// factor"): then the number is asked beside the choice.
+bool says_output_words(std::span<const Token> tokens, const eng::OutputSpec& output) {
+  std::string text = " ";
+  for (const Token& t : tokens)
+    if (t.kind == TokenKind::Word) text += t.text + " ";
+  for (const std::string& phrase : output.words) {
+    std::string words = " ";
+    for (const Token& t : tokenize(phrase))
+      if (t.kind == TokenKind::Word) words += t.text + " ";
+    if (words.size() > 1 && text.find(words) != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> unnamed_result_evidence(const ReadingState& st, std::span<const Token> asking) {
   if (asks_conversion(st)) return std::string("a conversion of units, which no capability is");
+  if (const eng::OutputSpec* primary = find_output(st.spec, st.spec.primary);
+      primary && primary->kind != "text" && !says_output_words(st.tokens, *primary))
+    if (std::optional<std::string> choice = asked_choice(st.tokens)) return choice;
   // "Rg? n = 5000, l = 0.154 nm", "FWHM? d = ...": a symbol names one quantity, and one this
   // capability does not write is another's.
   if (const std::optional<std::string> symbol = symbol_asked_alone(st, asking))

@@ -85,9 +85,16 @@ bool answer_the_asked_output(eng::Answer& answer, const eng::ModelData& data, st
   bool held = false;
   for (const eng::OutputValue& v : answer.values) {
     held = held || v.name == asked;
-    if (v.name != asked || !v.value.is_number()) continue;
-    answer.value = v.value.as_double();
-    answer.unit = v.unit;
+    if (v.name != asked) continue;
+    // An asked text or yes/no result ("which phase", "is it allowed") is the answer: the
+    // primary's number beside it would answer another question, so no number stands.
+    if (v.value.is_number()) {
+      answer.value = v.value.as_double();
+      answer.unit = v.unit;
+    } else {
+      answer.value.reset();
+      answer.unit.reset();
+    }
     answer.solved_for = asked;
     answer.target = asked;
     for (const eng::ProcedureSpec& p : data.procedures) {
