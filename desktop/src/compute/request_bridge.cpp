@@ -62,7 +62,8 @@ std::string text_member(const Value& v, std::string_view key) {
 
 std::string shown_text(const Value& v) {
   if (v.is_null()) return "none";
-  if (v.is_bool()) return v.as_bool() ? "true" : "false";
+  // "allowed = yes": a person's word for a yes-or-no result, not a program's.
+  if (v.is_bool()) return v.as_bool() ? "yes" : "no";
   if (std::optional<std::string> text = zy::eng::value_text(v)) return *text;
   return zy::json::write_compact(v);
 }

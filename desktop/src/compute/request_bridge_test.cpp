@@ -200,7 +200,7 @@ TEST(RequestBridge, AnswerRows) {
        "N"},
       {R"({"outcome":"SOLVED","message":"","value":null,"unit":null,"values":[["n",null,"1"],["b",true,""],["x",1.23456789,"m"],["s","text",""],["m",[[1,2],[3,4]],""],["o",{"a":null},""]],"name":"N","equation":"E"})",
        {{"n", "", "none", "null", ""},
-        {"b", "", "true", "true", ""},
+        {"b", "", "yes", "true", ""},
         {"x", "label of x", "1.23457", "1.23456789", "m"},
         {"s", "", "text", "text", ""},
         {"m", "", "[[1, 2], [3, 4]]", "[[1,2],[3,4]]", ""},
