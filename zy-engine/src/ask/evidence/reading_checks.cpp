@@ -513,7 +513,7 @@ bool negation_aside_of(const WordSet& quantities, std::span<const Token> tokens,
       if (!subordinate) return false;
     }
   }
-  // No value in what the negation governs: "not 300 K", "without fracture at 150 MPa". A
+  // No value in what the negation governs: "not 300 K", "without failing at 150 MPa". A
   // clause joined after it says more of the thing ("is not allowed to expand freely and is
   // heated by 60 °C", "... when heated by 60 °C"): its values are not negated.
   for (; k < tokens.size() && !values_of_the_state; ++k) {

@@ -116,8 +116,8 @@ const std::string* unread_scale_input(const ReadingState& st, const eng::OutputS
   return read ? nullptr : &scale->symbol;
 }
 
-// "How much of the phase forms in 2.0 kg of the alloy?": asked how much, with the optional
-// input stated that scales a fraction into an amount of its kind (the alloy's mass), the
+// "How much of it forms in 2.0 kg of the mixture?": asked how much, with the optional
+// input stated that scales a fraction into an amount of its kind (the whole's mass), the
 // question wants the amount; a fraction found by the words is no answer to it. The input,
 // or nothing.
 const std::string* scale_read_for_amount(const ReadingState& st, const eng::OutputSpec& output) {
@@ -137,7 +137,7 @@ const std::string* scale_read_for_amount(const ReadingState& st, const eng::Outp
 }
 
 // The words a result's meaning names it by, past the words of its kind: "fraction of
-// pearlite" and "mass of pearlite" both name pearlite; numbers stay ("phase 1").
+// the solid" and "mass of the solid" both name the solid; numbers stay ("part 1").
 std::vector<std::string> named_words(const eng::ModelData& data, const eng::OutputSpec& output, const std::string& kind) {
   std::vector<std::string> kind_words;
   if (auto k = data.kinds.find(kind); k != data.kinds.end())
@@ -280,7 +280,7 @@ void check_target(ReadingState& st) {
     check_counted(st, asking);
     return;  // no words ask for one result rather than another
   }
-  // "A 0.35 wt% C steel is cooled. Is it hypoeutectoid or hypereutectoid?": where no asked
+  // "The sample is cooled. Is it of the first kind or the second?": where no asked
   // phrase was read, a question that asks which of named alternatives asks the one result
   // that is a name or a yes or no and whose own words it writes.
   if (!st.reading.target && (asked_choice(st.tokens) || st.question_words.contains("which"))) {
@@ -328,9 +328,9 @@ void check_target(ReadingState& st) {
     return;
   }
   if (const std::string* scale = scale_read_for_amount(st, *output)) {
-    // "How much pearlite forms in a 2 kg specimen?": the amount the fraction scales to, where
-    // one result of the scale's kind is named as the fraction is ("mass of pearlite" beside
-    // "fraction of pearlite"), is the answer.
+    // "How much of it forms in a 2 kg sample?": the amount the fraction scales to, where one
+    // result of the scale's kind is named as the fraction is ("mass of the solid" beside
+    // "fraction of the solid"), is the answer.
     if (const eng::OutputSpec* twin = amount_twin(st, *output, *scale)) {
       st.reading.target = twin->symbol;
       return;
@@ -339,7 +339,7 @@ void check_target(ReadingState& st) {
              " is a fraction, not an amount");
     return;
   }
-  // "What share of the phase forms, in kg?": the unit the result is wanted in
+  // "What share of it forms, in kg?": the unit the result is wanted in
   // names a quantity of its kind; a result without dimension found by the words (the
   // fraction) is no answer to it, where no twin of it carries that unit.
   if (const std::string wanted = display_unit_unmet(st, *output); !wanted.empty()) {

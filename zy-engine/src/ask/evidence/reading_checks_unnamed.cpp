@@ -170,7 +170,7 @@ std::optional<std::string> names_other_results(const ReadingState& st, std::span
 
 }  // namespace
 
-// "Is it n-type or p-type?", "Which phase forms first, A or B?", "Determine whether ... A or
+// "Is it n-type or p-type?", "Which forms first, A or B?", "Determine whether ... A or
 // B", "What kind of ... is it?": a sentence that asks which of named alternatives, or what
 // kind a thing is. Its answer is a name, not the number a main result is.
 std::optional<std::string> asked_choice(std::span<const Token> tokens) {

@@ -51,7 +51,7 @@ void read_symbols_as_materials(const NamedMaterials& named, std::vector<Token>& 
 // "1.3e3 K", "1.3 × 10^3 K", "1,300 K", "1100 ± 5 °C", "300 kelvin", "77 °F", each element of
 // "[500, 600] °C", "room temperature"; not a change ("heated by 80 °C", "ΔT = 100 K"); NaN
 // for one written in a form the reader leaves unread ("(273 + 25) °C").
-// A temperature inside one of `mentions` ("4340 steel tempered at 260 °C") is the named
+// A temperature inside one of `mentions` ("X treated at 260 °C", as the data names it) is the named
 // material's condition, and no temperature stated.
 std::vector<double> stated_temperatures(const std::vector<Token>& forms, std::string_view question,
                                         std::span<const eng::MaterialMention> mentions = {});

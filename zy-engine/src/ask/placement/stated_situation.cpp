@@ -385,8 +385,8 @@ bool plane_indices_before(const std::vector<Token>& t, size_t close) {
 std::vector<double> stated_temperatures(const std::vector<Token>& forms, std::string_view question,
                                         std::span<const eng::MaterialMention> mentions) {
   std::vector<double> found;
-  // "4340 steel tempered at 260 °C": a temperature inside a material's name names the
-  // material's condition, not the one the question is set at.
+  // A temperature inside a material's name as the data holds it ("X treated at 260 °C")
+  // names the material's condition, not the one the question is set at.
   auto in_name = [&](const Token& t) {
     return t.to > t.from && std::any_of(mentions.begin(), mentions.end(), [&](const eng::MaterialMention& m) {
              return !m.aside && t.from >= m.begin && t.to <= m.end;
