@@ -216,8 +216,8 @@ bool phase_agrees(const SearchIndex& index, const eng::ProcedureSpec& turned_spe
 
 // A formula of the model that holds both the stated result's quantity and the asked input's:
 // a question about them is the formula's, solved in closed form, or its sibling
-// capability's, read forwards. A formula that holds the result alone ("lattice parameter"
-// in a spacing formula) says nothing of the asked input (the atomic radius it comes from).
+// capability's, read forwards. A formula that holds the result alone (as one more of
+// its symbols) says nothing of the asked input the capability computes the result from.
 // The words of every formula symbol's description by the symbol's kind, each with the
 // formula it is of: every result and input of every capability a question may be asked
 // backwards is compared with them. Built once per model and shared by every thread.
@@ -240,8 +240,8 @@ const DescriptionsByKind& formula_descriptions(const eng::ModelData& data) {
   return descriptions;
 }
 
-// The formulas with a symbol of `kind` that every word of its name names: "crack length"
-// shares only "length" with "Burgers vector length", and is another quantity.
+// The formulas with a symbol of `kind` that every word of its name names: a name that
+// shares only its last word with another ("the x length", "the y length") is another quantity.
 std::vector<size_t> formulas_holding(const DescriptionsByKind& descriptions, const std::string& kind,
                                      const std::vector<std::string>& words) {
   std::vector<size_t> out;

@@ -454,7 +454,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   for (size_t at = 0; at + 1 < tokens.size(); ++at)
     if (tokens[at].kind == TokenKind::Word && tokens[at + 1].kind == TokenKind::Mark && tokens[at + 1].raw == "=")
       symbols_given.push_back(uni::to_lower(tokens[at].raw));
-  // "fibres 0.4 mm long, shorter than the critical length": a quantity named after "than" is
+  // "a rod 0.4 m long, shorter than the limiting length": a quantity named after "than" is
   // compared with a value, not given one, so it names no input a plan would take it as.
   std::vector<std::string> stating_words;
   for (size_t at = 0; at < tokens.size(); ++at) {
@@ -627,9 +627,8 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     asked_in_turn.push_back(in_turn);
   }
   if (read.empty()) return std::nullopt;
-  // "(111) planes ... what is the lattice parameter?": a plan that ends in the quantity asked
-  // is the question's; the same plan gone on to a result the words merely name ("the
-  // planes" of a planar density) asks nothing more.
+  // A plan that ends in the quantity asked is the question's; the same plan gone on to a
+  // result the words merely name (a word of its name said of a stated value) asks nothing more.
   auto goes_on_from = [&](const std::vector<Node>& longer, const std::vector<Node>& plan) {
     if (longer.size() != plan.size() + 1) return false;
     for (size_t n = 0; n < plan.size(); ++n)
