@@ -6,6 +6,7 @@
 
 #include "ask/question/asked_output.h"
 #include "ask/evidence/beyond_records.h"
+#include "ask/numbers/index_notation.h"
 #include "ask/words/content_words.h"
 #include "ask/words/field_lexicon.h"
 #include "ask/words/meaning_words.h"
@@ -180,6 +181,32 @@ void check_opposite_extreme(ReadingState& st) {
   st.doubt(std::string("the question asks for the ") + (wanted > 0 ? "largest" : "smallest") +
            " value, and this capability gives the " + (given > 0 ? "largest" : "smallest") + ", " +
            output->meaning);
+}
+
+void check_planes_apart(ReadingState& st) {
+  // Values stated of one set of indices and a result asked of another: a reading that takes
+  // no indices at all answers of the stated set, which is not what is asked. One set named
+  // is the set of every value.
+  // Indices are taken as three or more whole numbers or as one vector of them.
+  const auto whole = [](const eng::InputSpec& in) { return in.type == "integer"; };
+  const auto vector = [](const eng::InputSpec& in) { return in.type == "vector"; };
+  if (std::count_if(st.spec.inputs.begin(), st.spec.inputs.end(), whole) >= 3 ||
+      std::any_of(st.spec.inputs.begin(), st.spec.inputs.end(), vector))
+    return;
+  std::vector<std::vector<int64_t>> named;
+  std::string written;
+  for (size_t at = 0; at < st.size(); ++at) {
+    const std::optional<IndexNotation> notation = index_notation_at(st.tokens, at);
+    if (!notation) continue;
+    if (std::find(named.begin(), named.end(), notation->indices) == named.end()) {
+      named.push_back(notation->indices);
+      for (size_t k = at; k < at + notation->tokens_used && k < st.size(); ++k) written += st.tokens[k].raw;
+      written += named.size() == 1 ? " and " : "";
+    }
+    at += notation->tokens_used - 1;
+  }
+  if (named.size() < 2) return;
+  st.doubt("the question names " + written + ", two different sets of indices, and this capability takes none");
 }
 
 }  // namespace zy::ask

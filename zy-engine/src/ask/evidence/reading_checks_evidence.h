@@ -96,6 +96,10 @@ void check_values_of_absent_quantities(ReadingState& st);
 // extreme of the one the asked result is.
 void check_opposite_extreme(ReadingState& st);
 
+// Values stated of one set of indices and a result asked of another, by a capability that
+// takes none: the result would be the stated set's.
+void check_planes_apart(ReadingState& st);
+
 // Capitals and digits only, at least two characters ("HV", "LMP", "316"); `need_letter`
 // also asks for a letter.
 bool all_caps(std::string_view raw, bool need_letter);

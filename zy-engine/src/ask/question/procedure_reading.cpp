@@ -167,6 +167,7 @@ CandidateReading read_procedure_capability(const eng::ModelData& data, const Sea
   check_contradicted_assumptions(st);
   check_values_of_absent_quantities(st);
   check_opposite_extreme(st);
+  check_planes_apart(st);
   // Each placed input one phase named, and no other phase.
   for (const auto& named : st.phase_inputs) {
     const std::string& input = named.second;
