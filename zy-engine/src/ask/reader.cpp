@@ -26,6 +26,7 @@
 #include "ask/numbers/input_json.h"
 #include "ask/question/procedure_reading.h"
 #include "ask/numbers/index_notation.h"
+#include "ask/replies/asked_unit.h"
 #include "ask/forms/passes.h"
 #include "ask/search/ranking.h"
 #include "ask/reading_pool.h"
@@ -625,6 +626,8 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
     reply = decide(model, readings, ranked_keys(*index, ranked), notes);
     note_filled_values(readings, reply);
   }
+  if (std::optional<std::string> unit = asked_unit_of_another_quantity(data, tokens, reply))
+    reply = refuse_for_asked_unit(reply, *unit);
   if (index->beyond)
     if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply, &materials, forms.tokens))
       return *beyond;

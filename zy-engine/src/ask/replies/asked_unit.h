@@ -1,0 +1,24 @@
+// A result asked for in a unit of another quantity ("the rate in mol/(m²·s)" of a result
+// that is a speed): the answer would be a number of something else.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "ask/words/tokens.h"
+#include "pack/model_data.h"
+#include "platform/json.h"
+
+namespace zy::ask {
+
+// The unit, as written, that the asking clause wants the result in ("in mol/m²·s" ending
+// the clause), where no quantity of the answering capability or formula, given or taken,
+// is measured in its dimensions; nothing otherwise, and for a dimensionless unit.
+std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& data, std::span<const Token> tokens,
+                                                          const json::Value& reply);
+
+// The reply turned into a refusal that says so, keeping what was read.
+json::Value refuse_for_asked_unit(const json::Value& reply, const std::string& unit);
+
+}  // namespace zy::ask
