@@ -644,8 +644,51 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   if (std::any_of(gone_on.begin(), gone_on.end(), [](char g) { return g != 0; })) {
     size_t kept = 0;
     for (size_t k = 0; k < read.size(); ++k)
-      if (!gone_on[k]) read[kept++] = std::move(read[k]);
+      if (!gone_on[k]) {
+        if (kept != k) read[kept] = std::move(read[k]);
+        ++kept;
+      }
     read.resize(kept);
+  }
+
+  // A formula last that a procedure stands beside, on the same earlier calls, giving the
+  // formula's result among its own ("the Bragg angle" of Bragg's law, where the procedure
+  // gives it and the diffraction angle 2θ): the procedure claims the question, as it does
+  // from the formula read alone, and the formula's plan answers what the words did not
+  // settle (θ where 2θ is asked).
+  auto claimed_by_procedure = [&](const std::vector<Node>& plan, const CandidateReading& r) {
+    const Call& last = calls.calls[plan[0].call];
+    if (!last.formula || !r.target) return false;
+    const std::vector<std::string>& gives = last.output_words[plan[0].output];
+    for (const auto& [other, other_spec, other_reading] : read) {
+      if (other->size() != plan.size()) continue;
+      const Call& proc = calls.calls[(*other)[0].call];
+      if (proc.formula || proc.backwards) continue;
+      bool same_below = true;
+      for (size_t n = 1; n < plan.size() && same_below; ++n)
+        same_below = (*other)[n].call == plan[n].call && (*other)[n].output == plan[n].output &&
+                     (*other)[n].into_node == plan[n].into_node &&
+                     same_quantity(proc.input_words[(*other)[n].into_input], last.input_words[plan[n].into_input]);
+      if (!same_below) continue;
+      if (std::any_of(proc.output_words.begin(), proc.output_words.end(),
+                      [&](const std::vector<std::string>& words) { return same_quantity(words, gives); }))
+        return true;
+    }
+    return false;
+  };
+  {
+    std::vector<char> claimed(read.size(), 0);
+    for (size_t k = 0; k < read.size(); ++k)
+      claimed[k] = claimed_by_procedure(*std::get<0>(read[k]), std::get<2>(read[k])) ? 1 : 0;
+    if (std::any_of(claimed.begin(), claimed.end(), [](char c) { return c == 0; })) {
+      size_t kept = 0;
+      for (size_t k = 0; k < read.size(); ++k)
+        if (!claimed[k]) {
+          if (kept != k) read[kept] = std::move(read[k]);
+          ++kept;
+        }
+      read.resize(kept);
+    }
   }
 
   std::vector<PlanRun> runs;
