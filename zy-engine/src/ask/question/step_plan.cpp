@@ -641,6 +641,12 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   for (size_t a = 0; a < read.size(); ++a)
     for (size_t b = 0; b < read.size() && asked_in_turn[a]; ++b)
       if (!asked_in_turn[b] && goes_on_from(*std::get<0>(read[a]), *std::get<0>(read[b]))) gone_on[a] = 1;
+  // Where both ask their results in turn ("the spacing, the lattice parameter and finally the
+  // atomic radius"), the plan that goes on to one more result the question names asks them
+  // all, and the shorter one stops before the last.
+  for (size_t a = 0; a < read.size(); ++a)
+    for (size_t b = 0; b < read.size() && asked_in_turn[a]; ++b)
+      if (asked_in_turn[b] && !gone_on[a] && goes_on_from(*std::get<0>(read[a]), *std::get<0>(read[b]))) gone_on[b] = 1;
   if (std::any_of(gone_on.begin(), gone_on.end(), [](char g) { return g != 0; })) {
     size_t kept = 0;
     for (size_t k = 0; k < read.size(); ++k)
