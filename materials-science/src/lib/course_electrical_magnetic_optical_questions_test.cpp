@@ -125,12 +125,12 @@ TEST(CourseElectricalMagneticOpticalQuestions, NeighbouringCapabilitiesKeepTheir
 }
 
 // What no formula gives: the Hall coefficient of an intrinsic semiconductor (two kinds of
-// carrier), a resistivity that needs the carrier density from a doping and a conversion,
-// a breakdown voltage.
+// carrier), the resistivity of a p-type semiconductor from its electrons' mobility, a
+// breakdown voltage.
 TEST(CourseElectricalMagneticOpticalQuestions, WhatNoFormulaGivesStaysUnanswered) {
   for (const char* question : {
            "Hall coefficient? intrinsic Si, ni = 1.5e16 m^-3, 300 K",
-           "What is the electrical resistivity of silicon doped with 10^16 cm^-3 phosphorus, if the electron mobility is "
+           "What is the electrical resistivity of silicon doped with 10^16 cm^-3 boron, if the electron mobility is "
            "1350 cm^2/(V s)?",
            "What is the breakdown voltage of a dielectric 2 mm thick?",
            // Two spacings for one: no formula reads the first as the order of the reflection.

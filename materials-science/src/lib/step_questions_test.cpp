@@ -185,11 +185,16 @@ const std::vector<Row>& rows() {
       {"A voltage of 0.05 V is applied to a copper wire 15 m long and 2.0 mm in diameter whose electrical resistivity is "
        "1.72e-8 ohm m. What is the current?",
        Expect::Steps, 0.6088357855794175, 2, "wire_resistance_round_relation"},
-      // Values that no phrase names as the turned formula's: a dopant read as free electrons
-      // would give a resistivity, a bare number a conductivity.
+      // A conductivity turned into its reciprocal: the donors' conductivity from the doping and
+      // the electron mobility, then the resistivity.
       {"What is the electrical resistivity of silicon doped with 10^16 cm^-3 phosphorus, if the electron mobility is "
        "1350 cm^2/(V s)?",
+       Expect::Steps, 0.004623340055156122, 2, "donor_doped_conductivity_relation"},
+      // Nor is the electron mobility a hole mobility: a p-type semiconductor conducts by holes.
+      {"What is the electrical resistivity of silicon doped with 10^16 cm^-3 boron, if the electron mobility is "
+       "1350 cm^2/(V s)?",
        Expect::Unanswered},
+      // A bare number is no conductivity.
       {"A wire 3 m long and 1.5 mm in diameter carries 1.4e7 (Ω·m)^-1. What is its resistance?", Expect::Unanswered},
       // Engineering values are never placed as true ones: two engineering points ask the
       // strain-hardening exponent, which the model fits only to true values.

@@ -152,7 +152,9 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
     }
     if (root) {
       if (t.kind != TokenKind::Word) break;
-      text += "*" + t.raw + "^0.5";
+      // "MPa·√m": the dot before the root has already put the product's star.
+      if (text.back() != '*') text += '*';
+      text += t.raw + "^0.5";
       root = false;
     } else if (t.kind == TokenKind::Mark && is_product_mark(t.raw) && !opened && text.find('/') != std::string::npos) {
       // "W/m·K", "J/mol·K", "kg/m²·s": as textbooks write them, every unit joined by the

@@ -55,6 +55,9 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       {"2 m2 area", "m^2", 1},
       {"30 C2 70", "", 0},
       {"50 MPa\u221Am", "MPa*m^0.5", 3},
+      // A product's dot before the root: its one star, the root's factor after it.
+      {"50 MPa\u00B7\u221Am", "MPa*m^0.5", 4},
+      {"45 ksi\u00B7\u221Ain. and", "ksi*in^0.5", 4},
       {"5 \u221Am", "", 0},
       // The units of crystallography and US textbooks, read by the one unit table.
       {"2.03 \u00C5", "\u00C5", 1},

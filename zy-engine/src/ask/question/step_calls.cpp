@@ -103,6 +103,10 @@ Call formula_call(const eng::ModelData& data, const eng::RelationSpec& relation,
     in.required = !sym.default_value.has_value();
     s.inputs.push_back(std::move(in));
     c.input_roles.push_back(sym.role);
+    std::vector<std::string>& others = c.input_other_role_phrases.emplace_back();
+    for (const auto& [phrase, label] : data.labels)
+      if (label.kind == sym.kind && label.role != sym.role) others.push_back(phrase);
+    std::sort(others.begin(), others.end());
     std::vector<std::string>& role = c.input_role_words.emplace_back();
     const bool shared = std::any_of(relation.symbols.begin(), relation.symbols.end(), [&](const eng::RelationSymbol& o) {
       return &o != &sym && o.role == sym.role;

@@ -39,6 +39,9 @@ struct Call {
   std::vector<std::vector<std::string>> input_role_words;
   // Each formula input's role in the model's terms (empty for a procedure's inputs).
   std::vector<std::string> input_roles;
+  // The phrases of each formula input's kind that name another role of it ("hole mobility"
+  // beside an electron mobility): a question that writes one names that quantity, not this.
+  std::vector<std::vector<std::string>> input_other_role_phrases;
   uint32_t key_id = 0;  // one for the calls of one capability, as its key is
   // The stems of the words that make a formula's symbol negative ("compress" of "negative
   // in compression"): a plan with the formula is not read where the question writes one.

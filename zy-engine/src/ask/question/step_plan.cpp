@@ -641,11 +641,60 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   for (size_t a = 0; a < read.size(); ++a)
     for (size_t b = 0; b < read.size() && asked_in_turn[a]; ++b)
       if (!asked_in_turn[b] && goes_on_from(*std::get<0>(read[a]), *std::get<0>(read[b]))) gone_on[a] = 1;
+  // Where both ask their results in turn ("the spacing, the lattice parameter and finally the
+  // atomic radius"), the plan that goes on to one more result the question names asks them
+  // all, and the shorter one stops before the last.
+  for (size_t a = 0; a < read.size(); ++a)
+    for (size_t b = 0; b < read.size() && asked_in_turn[a]; ++b)
+      if (asked_in_turn[b] && !gone_on[a] && goes_on_from(*std::get<0>(read[a]), *std::get<0>(read[b]))) gone_on[b] = 1;
   if (std::any_of(gone_on.begin(), gone_on.end(), [](char g) { return g != 0; })) {
     size_t kept = 0;
     for (size_t k = 0; k < read.size(); ++k)
-      if (!gone_on[k]) read[kept++] = std::move(read[k]);
+      if (!gone_on[k]) {
+        if (kept != k) read[kept] = std::move(read[k]);
+        ++kept;
+      }
     read.resize(kept);
+  }
+
+  // A formula last that a procedure stands beside, on the same earlier calls, giving the
+  // formula's result among its own ("the Bragg angle" of Bragg's law, where the procedure
+  // gives it and the diffraction angle 2θ): the procedure claims the question, as it does
+  // from the formula read alone, and the formula's plan answers what the words did not
+  // settle (θ where 2θ is asked).
+  auto claimed_by_procedure = [&](const std::vector<Node>& plan, const CandidateReading& r) {
+    const Call& last = calls.calls[plan[0].call];
+    if (!last.formula || !r.target) return false;
+    const std::vector<std::string>& gives = last.output_words[plan[0].output];
+    for (const auto& [other, other_spec, other_reading] : read) {
+      if (other->size() != plan.size()) continue;
+      const Call& proc = calls.calls[(*other)[0].call];
+      if (proc.formula || proc.backwards) continue;
+      bool same_below = true;
+      for (size_t n = 1; n < plan.size() && same_below; ++n)
+        same_below = (*other)[n].call == plan[n].call && (*other)[n].output == plan[n].output &&
+                     (*other)[n].into_node == plan[n].into_node &&
+                     same_quantity(proc.input_words[(*other)[n].into_input], last.input_words[plan[n].into_input]);
+      if (!same_below) continue;
+      if (std::any_of(proc.output_words.begin(), proc.output_words.end(),
+                      [&](const std::vector<std::string>& words) { return same_quantity(words, gives); }))
+        return true;
+    }
+    return false;
+  };
+  {
+    std::vector<char> claimed(read.size(), 0);
+    for (size_t k = 0; k < read.size(); ++k)
+      claimed[k] = claimed_by_procedure(*std::get<0>(read[k]), std::get<2>(read[k])) ? 1 : 0;
+    if (std::any_of(claimed.begin(), claimed.end(), [](char c) { return c == 0; })) {
+      size_t kept = 0;
+      for (size_t k = 0; k < read.size(); ++k)
+        if (!claimed[k]) {
+          if (kept != k) read[kept] = std::move(read[k]);
+          ++kept;
+        }
+      read.resize(kept);
+    }
   }
 
   std::vector<PlanRun> runs;

@@ -61,6 +61,25 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
     }
     return false;
   };
+  // Whether the question names a value a formula's call takes as stated by a phrase of
+  // another role of its kind, and none of its own: where the model has phrases of the
+  // input's own role ("hole mobility"), one of another ("electron mobility") names that
+  // other quantity; a role without phrases of its own ("acceptor concentration", which a
+  // "hole concentration" states) is told by no phrase.
+  auto names_another_role = [&](size_t m) {
+    const Call& c = calls.calls[plan[m].call];
+    if (!c.formula) return false;
+    for (size_t i = 0; i < c.spec.inputs.size() && i < c.input_other_role_phrases.size(); ++i) {
+      if (!stated(m, i) || !is_number_input(c.spec.inputs[i]) || c.spec.inputs[i].words.empty()) continue;
+      const bool own = std::any_of(c.spec.inputs[i].words.begin(), c.spec.inputs[i].words.end(),
+                                   [&](const std::string& phrase) { return writes_phrase(question, phrase); });
+      if (own) continue;
+      if (std::any_of(c.input_other_role_phrases[i].begin(), c.input_other_role_phrases[i].end(),
+                      [&](const std::string& phrase) { return writes_phrase(question, phrase); }))
+        return true;
+    }
+    return false;
+  };
   for (size_t n = 0; n < plan.size(); ++n) {
     const Call& c = calls.calls[plan[n].call];
     // A procedure run backwards finds the input its result says; the question's words named
@@ -111,7 +130,17 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
       if (!named) return false;
       takes_stated = true;
     }
-    if (!takes_stated) return false;
+    // A formula of two quantities alone (a quantity and its reciprocal), turned from the
+    // result an earlier call gives, takes nothing stated to read wrongly: it gives the same
+    // quantity in the other measure, on to a call that takes it so.
+    // The call it converts from reads its stated values as any call of a plan does, by
+    // their kinds: where the question names one as another role's quantity of that kind
+    // ("the electron mobility" read as a hole mobility), the plan reads what was not said.
+    const bool converts = c.spec.inputs.size() == 1 && !stated(n, 0) &&
+                          std::none_of(plan.begin() + 1, plan.end(), [&](const Node& from) {
+                            return from.into_node == n && names_another_role(static_cast<size_t>(&from - plan.data()));
+                          });
+    if (!takes_stated && !converts) return false;
     // The answer it gives is the quantity the question writes, phrase and all: "the
     // engineering strain" asked beside a true stress is no engineering stress for sharing
     // a word with it.
