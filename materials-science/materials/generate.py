@@ -483,13 +483,50 @@ POLYMERS = [
     ("poly(vinylidene fluoride)", ["PVDF"], "C2H2F2"),
     ("high-density polyethylene", ["HDPE", "high density polyethylene", "polyethylene (high density)"], "C2H4"),
     ("low-density polyethylene", ["LDPE", "low density polyethylene", "polyethylene (low density)"], "C2H4"),
+    # A thermoset, the usual matrix of fibre composites: no repeat unit, only its properties.
+    ("epoxy", ["epoxy resin"], None),
 ]
 
 
 def polymers():
-    return [dict({"name": n, "names": [n] + other, "formula": f, "source": CALLISTER + ", Table 14.3 and App. D"},
-                 **properties(n, POLYMER_PROPERTIES.get(n, {})))
-            for n, other, f in POLYMERS]
+    out = []
+    for n, other, f in POLYMERS:
+        row = {"name": n, "names": [n] + other}
+        if f is not None:
+            row["formula"] = f
+        row["source"] = CALLISTER + (", Table 14.3 and App. D" if f is not None else ", App. B")
+        out.append(dict(row, **properties(n, POLYMER_PROPERTIES.get(n, {}))))
+    return out
+
+
+# Reinforcing fibres of composites as the course tabulates them (Table 16.4): the specific
+# gravity as the density in g/cm^3, the modulus and, where the table gives one value rather
+# than a range, the tensile strength. Carbon fibre is held only by the name of its
+# standard-modulus grade: the table's three carbon grades differ up to threefold in modulus,
+# so "carbon fibres" alone names none of them. Glass fibre is E-glass only where the question
+# says so (S-glass is stiffer).
+T16_4 = CALLISTER + ", Table 16.4"
+
+
+def plural_fibre_names(stem):
+    return [stem + " " + f for f in ("fibre", "fiber", "fibres", "fibers")]
+
+
+FIBRES = [
+    ("E-glass", ["E glass"] + plural_fibre_names("E-glass") + plural_fibre_names("E glass"),
+     dict(density=(2.58, T16_4), E=(72.5, T16_4), ts=(3450, T16_4))),
+    ("standard-modulus carbon fibre",
+     plural_fibre_names("standard-modulus carbon") + plural_fibre_names("standard modulus carbon"),
+     dict(density=(1.78, T16_4), E=(230, T16_4))),
+    ("aramid fibre (Kevlar 49)", ["aramid", "Kevlar 49", "Kevlar-49"] + plural_fibre_names("aramid"),
+     dict(density=(1.44, T16_4), E=(131, T16_4))),
+    ("boron fibre", plural_fibre_names("boron"), dict(density=(2.57, T16_4), E=(400, T16_4), ts=(3600, T16_4))),
+]
+
+
+def fibres():
+    return [dict({"name": n, "names": [n] + [o for o in other if o != n], "source": T16_4}, **properties(n, p))
+            for n, other, p in FIBRES]
 
 
 # Semiconductors at 300 K. Band gap and mobilities from CALLISTER Table 18.3 checked
@@ -805,6 +842,8 @@ POLYMER_PROPERTIES = {
     "poly(methyl methacrylate)": dict(density=(1.19, APP_B), n=(1.49, T21_1)),
     "high-density polyethylene": dict(density=(0.959, APP_B), E=(1.08, APP_B), nu=(0.46, APP_B), cp=(1850, T19_1)),
     "low-density polyethylene": dict(density=(0.925, APP_B), cp=(2300, APP_B)),
+    # App. B gives epoxy's density and strength as ranges, its modulus as one value.
+    "epoxy": dict(E=(2.41, APP_B)),
 }
 
 
@@ -817,6 +856,7 @@ def main():
         "ceramics": ceramics(ion_rows),
         "other_ceramics": other_ceramics(),
         "polymers": polymers(),
+        "fibres": fibres(),
         "semiconductors": semiconductors(),
         "radiation": radiation(),
         "diffusion": diffusion(),

@@ -47,7 +47,7 @@ constexpr double kHardSphereHcpShare = 0.05;
 // the bond's two elements: the larger is XA, the smaller XB.
 constexpr std::string_view kIonicCharacter = "percent_ionic_character_relation";
 
-enum class Kind { Element, Ceramic, Polymer, Semiconductor, Radiation, Couple, Ion, Alloy };
+enum class Kind { Element, Ceramic, Polymer, Semiconductor, Radiation, Couple, Ion, Alloy, Fibre };
 
 const char* kind_word(Kind k) {
   switch (k) {
@@ -59,6 +59,7 @@ const char* kind_word(Kind k) {
     case Kind::Couple: return "diffusion";
     case Kind::Ion: return "ion";
     case Kind::Alloy: return "alloy";
+    case Kind::Fibre: return "fibre";
   }
   return "";
 }
@@ -455,6 +456,7 @@ class BuiltinMaterials final : public zy::eng::MaterialSource {
       for (const Value& n : c.find("names")->items()) add_folded(n.text(), {Kind::Ceramic, &c});
     }
     for (const Value& p : data.find("polymers")->items()) add_names(p, Kind::Polymer);
+    for (const Value& f : data.find("fibres")->items()) add_names(f, Kind::Fibre);
     for (const Value& c : data.find("other_ceramics")->items()) add_names(c, Kind::Ceramic);
     for (const Value& a : data.find("alloys")->items()) {
       add_names(a, Kind::Alloy);
@@ -969,6 +971,16 @@ std::vector<MaterialMention> BuiltinMaterials::mentions(std::string_view text) c
     alloys.clear();
   }
   found.insert(found.end(), alloys.begin(), alloys.end());
+  // "a composite of E-glass fibres in an epoxy", "60 wt% aramid fibres": a fibre the table
+  // holds names a composite's reinforcement, and the words of a mixture are then that
+  // composite's, whose fibre and matrix (a polymer) each keep their own data.
+  const auto of_kind = [&](const MaterialMention& m, Kind kind) {
+    const std::vector<Entry> entries = lookup(m.name);
+    return !entries.empty() && std::all_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.kind == kind; });
+  };
+  if (blocked && std::any_of(plain.begin(), plain.end(), [&](const MaterialMention& m) { return of_kind(m, Kind::Fibre); }))
+    for (const MaterialMention& m : plain)
+      if (of_kind(m, Kind::Fibre) || of_kind(m, Kind::Polymer)) found.push_back(m);
   if (!blocked) found.insert(found.end(), plain.begin(), plain.end());
   std::sort(found.begin(), found.end(), [](const MaterialMention& a, const MaterialMention& b) { return a.begin < b.begin; });
   return found;
@@ -1024,6 +1036,19 @@ const std::vector<Rule>& rules() {
       {"ceramic_density", {{Ceramic, {"prototype", "rc", "ra", "Ac", "Aa"}}}, 0, false, true},
       {"radius_ratio_coordination", {{Ceramic, {"rc", "ra"}}, {Ion, {"rc", "ra"}}}},
       {"degree_of_polymerization", {{Polymer, {"formula"}}}, 0, false, true},
+      // A fibre composite named by its fibre and its matrix: the fibre's modulus, strength
+      // and density from the course's table of fibres, the matrix's from its polymer row.
+      // Two materials of one kind (two polymers, two metals) say nothing of which is which,
+      // and fill nothing.
+      {"composite_rule_of_mixtures", {{Fibre, {"Ef:E"}}, {Polymer, {"Em:E"}}}},
+      {"longitudinal_modulus_relation", {{Fibre, {"Ef:E"}}, {Polymer, {"Em:E"}}}},
+      {"transverse_modulus_relation", {{Fibre, {"Ef:E"}}, {Polymer, {"Em:E"}}}},
+      {"fibre_matrix_load_ratio_relation", {{Fibre, {"Ef:E"}}, {Polymer, {"Em:E"}}}},
+      {"composite_density_relation", {{Fibre, {"rho_f:density"}}, {Polymer, {"rho_m:density"}}}},
+      {"fibre_volume_fraction_relation", {{Fibre, {"rho_f:density"}}, {Polymer, {"rho_m:density"}}}},
+      {"critical_fiber_length", {{Fibre, {"sigma_f:ts"}}}},
+      {"critical_fiber_length_relation", {{Fibre, {"sigma_f:ts"}}}},
+      {"longitudinal_strength_relation", {{Fibre, {"sigma_f:ts"}}}},
       // The repeat unit's molar mass, summed from its formula as the procedure above sums it.
       {"degree_of_polymerization_relation", {{Polymer, {"m:repeat_unit_mass"}}}, 0, false, true},
       {"intrinsic_carrier_concentration", {{Semiconductor, {"Eg", "me", "mh"}}}},
@@ -1580,6 +1605,8 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
       fits(Kind::Polymer, text_of(row.find("name")));
       const bool room = at_room(temperatures);
       for (std::string_view spec : takes.inputs) {
+        // A thermoset (epoxy) has no repeat unit the data could give.
+        if ((field_of(spec) == "formula" || field_of(spec) == "repeat_unit_mass") && !row.find("formula")) continue;
         if (field_of(spec) == "formula")
           add(MaterialValue{std::string(symbol_of(spec)), text_of(row.find("formula")), text_of(row.find("source")) + ", repeat unit"});
         else if (field_of(spec) == "repeat_unit_mass") {
@@ -1591,6 +1618,12 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
         else if (room)
           add(recorded(symbol_of(spec), row.find(field_of(spec))));
       }
+      return out;
+    }
+    case Kind::Fibre: {
+      fits(Kind::Fibre, text_of(row.find("name")));
+      if (!at_room(temperatures)) return out;
+      for (std::string_view spec : takes.inputs) add(recorded(symbol_of(spec), row.find(field_of(spec))));
       return out;
     }
     case Kind::Alloy: {

@@ -491,6 +491,52 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
   }
 }
 
+// A fibre composite named by its fibre and its matrix takes each one's modulus (or the
+// fibre's strength) from its own table row, whichever the question names first; a stated
+// value wins. Beside them, composites whose parts the tables leave open: a fibre grade the
+// table gives as a range or not at all, two fibres, two metals, a matrix without a modulus.
+TEST(MaterialInputs, AFibreCompositeTakesItsFibresAndItsMatrixsOwnData) {
+  struct Case {
+    const char* question;
+    const char* capability;  // "" where the reply must not be SOLVED
+    const char* inputs;
+  };
+  const Case cases[] = {
+      {"Estimate the longitudinal modulus of elasticity of a continuous, aligned composite of 50 vol% E-glass fibres in "
+       "an epoxy matrix.",
+       "composite_rule_of_mixtures", R"({"Vf":0.5,"Ef":"72.5 GPa","Em":"2.41 GPa"})"},
+      {"Compute the transverse modulus of a composite of 40 vol% aramid fibres aligned continuously in a polycarbonate "
+       "matrix.",
+       "composite_rule_of_mixtures", R"({"Vf":0.4,"Ef":"131.0 GPa","Em":"2.38 GPa"})"},
+      {"An epoxy is reinforced with 45 vol% continuous aligned E-glass fibres. What is its longitudinal modulus?",
+       "composite_rule_of_mixtures", R"({"Vf":0.45,"Em":"2.41 GPa","Ef":"72.5 GPa"})"},
+      {"E-glass fibres with a modulus of 70 GPa make up 40 vol% of an epoxy matrix composite. Compute the longitudinal "
+       "modulus.",
+       "composite_rule_of_mixtures", R"({"Ef":"70 GPa","Vf":0.4,"Em":"2.41 GPa"})"},
+      {"Compute the critical fibre length of E-glass fibres 10 µm in diameter in an epoxy with a fibre-matrix bond "
+       "strength of 30 MPa.",
+       "critical_fiber_length", R"({"d":"10 µm","tau_c":"30 MPa","sigma_f":"3450.0 MPa"})"},
+      {"A composite contains 60 vol% high-modulus carbon fibres aligned in epoxy. What is its longitudinal modulus?", "", ""},
+      {"S-glass fibres make up 50 vol% of an aligned epoxy composite. Estimate its longitudinal modulus.", "", ""},
+      {"A hybrid composite holds 30 vol% E-glass fibres and 20 vol% aramid fibres in epoxy. What is its longitudinal "
+       "modulus?",
+       "", ""},
+      {"Aramid fibres make up 50 vol% of a nylon 6,6 matrix composite. What is its longitudinal modulus?", "", ""},
+      {"Estimate the lower-bound modulus of elasticity of a composite of 30 vol% tungsten particles dispersed in copper.",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);
+    if (*c.capability) {
+      EXPECT_EQ(testing::field(reply, "outcome"), "SOLVED") << c.question;
+      EXPECT_EQ(testing::field(reply, "capability"), c.capability) << c.question;
+      EXPECT_EQ(testing::inputs_of(reply), c.inputs) << c.question;
+    } else {
+      EXPECT_NE(testing::field(reply, "outcome"), "SOLVED") << c.question << " read as " << testing::inputs_of(reply);
+    }
+  }
+}
+
 // Course questions that name an alloy, a ceramic or a polymer and state no value of it:
 // the reply fills the table's value and names it with its material. Beside them, questions
 // the data must not fill: a disputed value, a property the material's row lacks, a

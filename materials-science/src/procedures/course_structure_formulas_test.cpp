@@ -81,7 +81,8 @@ TEST(CourseStructureFormulas, EveryQuantitySolvedFromTheOthersAgreesWithTheTextb
                           "atomic_density_relation", "hcp_density_relation", "hcp_lattice_density_relation",
                           "hcp_cell_volume_ratio_relation", "hcp_cell_volume_radius_relation",
                           "astm_grain_size_relation", "grain_count_magnification_relation", "mean_intercept_length_relation",
-                          "fibre_volume_fraction_relation", "longitudinal_strength_relation",
+                          "fibre_volume_fraction_relation", "fibre_matrix_load_ratio_relation",
+                          "polymer_crystallinity_relation", "longitudinal_strength_relation",
                           "discontinuous_fibre_strength_relation", "short_fibre_strength_relation"}) {
     const zy::eng::RelationSpec* r = model_relation(key);
     ASSERT_NE(r, nullptr) << key;

@@ -103,6 +103,12 @@ def fibre_matrix_load_ratio(p):
     return p['Ef'] * p['Vf'] / (p['Em'] * (1 - p['Vf']))
 
 
+def crystallinity(p):
+    # Mass of crystalline polymer over the specimen's mass, the specimen's volume shared
+    # between crystalline and amorphous regions: rho_c (rho_s - rho_a) / (rho_s (rho_c - rho_a)).
+    return p['rho_c'] * (p['rho_s'] - p['rho_a']) / (p['rho_s'] * (p['rho_c'] - p['rho_a']))
+
+
 def longitudinal_strength(p):
     return p['sigma_m'] * (1 - p['Vf']) + p['sigma_f'] * p['Vf']
 
@@ -171,6 +177,8 @@ FORMULAS = {
     'fibre_matrix_load_ratio_relation': ('Ff_Fm', fibre_matrix_load_ratio, {
         'Ef': lambda r: r.uniform(5e10, 4e11), 'Em': lambda r: r.uniform(1e9, 1e11),
         'Vf': lambda r: r.uniform(0.1, 0.7)}),
+    'polymer_crystallinity_relation': ('Xc', crystallinity, {
+        'rho_a': lambda r: r.uniform(800, 1500), 'rho_c': None, 'rho_s': None}),
     'longitudinal_strength_relation': ('sigma_cl', longitudinal_strength, {
         'sigma_m': lambda r: r.uniform(1e7, 1e8), 'sigma_f': lambda r: r.uniform(1e9, 5e9),
         'Vf': lambda r: r.uniform(0.1, 0.7)}),
@@ -194,6 +202,10 @@ def draw(key, rng):
         if d is None:
             continue
         p[name] = d(rng)
+    if key == 'polymer_crystallinity_relation':
+        # the crystalline polymer is the denser; the specimen lies between the two
+        p['rho_c'] = p['rho_a'] * rng.uniform(1.03, 1.3)
+        p['rho_s'] = p['rho_a'] + (p['rho_c'] - p['rho_a']) * rng.uniform(0.05, 0.95)
     if key == 'discontinuous_fibre_strength_relation':
         p['l'] = p['lc'] * rng.uniform(1.5, 20)  # longer than the critical length
     if key == 'avrami_half_time_relation':
