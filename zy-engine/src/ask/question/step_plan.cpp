@@ -658,10 +658,10 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   }
 
   // A formula last that a procedure stands beside, on the same earlier calls, giving the
-  // formula's result among its own ("the Bragg angle" of Bragg's law, where the procedure
-  // gives it and the diffraction angle 2θ): the procedure claims the question, as it does
-  // from the formula read alone, and the formula's plan answers what the words did not
-  // settle (θ where 2θ is asked).
+  // formula's result among its own (an angle a law gives, where the procedure gives it and
+  // twice it beside): the procedure claims the question, as it does from the formula read
+  // alone, and the formula's plan answers what the words did not settle (θ where 2θ is
+  // asked).
   auto claimed_by_procedure = [&](const std::vector<Node>& plan, const CandidateReading& r) {
     const Call& last = calls.calls[plan[0].call];
     if (!last.formula || !r.target) return false;

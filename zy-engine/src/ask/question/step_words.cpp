@@ -63,9 +63,9 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
   };
   // Whether the question names a value a formula's call takes as stated by a phrase of
   // another role of its kind, and none of its own: where the model has phrases of the
-  // input's own role ("hole mobility"), one of another ("electron mobility") names that
-  // other quantity; a role without phrases of its own ("acceptor concentration", which a
-  // "hole concentration" states) is told by no phrase.
+  // input's own role, a phrase of another role names that other quantity; a role without
+  // phrases of its own, which a phrase of a neighbouring role states, is told by no
+  // phrase.
   auto names_another_role = [&](size_t m) {
     const Call& c = calls.calls[plan[m].call];
     if (!c.formula) return false;
