@@ -35,6 +35,17 @@ std::optional<std::pair<double, eng::Dimensions>> quantity_at(std::string_view t
   return std::make_pair(eng::to_si(x, *unit, false), unit->dims);
 }
 
+// Whether the temperature written at `from` is on a scale with its own zero (°C, °F).
+bool on_offset_scale(std::string_view text, size_t from) {
+  const size_t number_end = text.find(' ', from);
+  if (number_end == std::string_view::npos) return false;
+  size_t unit_at = number_end;
+  while (unit_at < text.size() && text[unit_at] == ' ') ++unit_at;
+  const size_t unit_end = std::min(text.size(), text.find_first_of(" ,;()", unit_at));
+  const eng::MessageOr<eng::Unit> unit = eng::parse_unit(text.substr(unit_at, unit_end - unit_at));
+  return unit.ok() && unit->dims == temperature_dims() && unit->offset != 0;
+}
+
 // A temperature written at `from`, in kelvin.
 std::optional<double> temperature_at(std::string_view text, size_t from) {
   const auto q = quantity_at(text, from);
@@ -67,10 +78,27 @@ bool held_at_one_temperature(const eng::RelationSpec& relation) {
   return false;
 }
 
+// An assumption that the formula's constants count the temperature "from absolute zero": a
+// linear law's intercept is its value at the zero of the scale, so a temperature stated in °C
+// may mean the other zero, as many tables fit it. (An Arrhenius law has no such intercept: it
+// only converts.)
+bool counts_from_absolute_zero(const eng::RelationSpec& relation) {
+  static constexpr std::string_view kAbsoluteZero = "counted from absolute zero";
+  for (const std::string& a : relation.assumptions)
+    if (a.find(kAbsoluteZero) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 TemperatureVerdict stated_temperature_verdict(const eng::RelationSpec& relation, std::span<const StatedQuantity> stated) {
   TemperatureVerdict verdict;
+  if (counts_from_absolute_zero(relation))
+    for (const StatedQuantity& sq : stated)
+      if (!sq.change && sq.dims == temperature_dims() && on_offset_scale(sq.text, 0) && !verdict.doubt)
+        verdict.doubt = "the question states " + sq.text +
+                        ", where this formula's constants count the temperature from absolute zero; a law fitted "
+                        "with the temperature from another zero gives other constants";
   const std::optional<double> pin = pinned(relation);
   const std::optional<double> except = excepted(relation);
   if (!pin && !except) return verdict;

@@ -117,5 +117,29 @@ TEST(RelationTemperature, AValueAnAssumptionOpensWithIsHeld) {
   }
 }
 
+// A linear law's intercept belongs to the zero its temperature is counted from: one fitted
+// from absolute zero doubts a temperature stated on a scale with its own zero, which a table
+// may have fitted from instead. A law that merely converts (Arrhenius) does not.
+TEST(RelationTemperature, ALawCountedFromAbsoluteZeroDoubtsATemperatureOnAnotherScale) {
+  const eng::RelationSpec linear = with_assumptions({"rho0 and a constants of the metal, with T counted from absolute zero"});
+  const eng::RelationSpec converts = with_assumptions({"T in kelvin"});
+  struct Row {
+    const char* text;
+    bool change;
+    bool doubted;
+  };
+  const Row rows[] = {
+      {"400 K", false, false}, {"100 °C", false, true}, {"212 °F", false, true},
+      // A change of temperature has no zero to disagree about.
+      {"100 °C", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const std::vector<StatedQuantity> q{stated(row.text, row.change)};
+    EXPECT_EQ(stated_temperature_verdict(linear, q).doubt.has_value(), row.doubted);
+    EXPECT_FALSE(stated_temperature_verdict(converts, q).doubt.has_value());
+  }
+}
+
 }  // namespace
 }  // namespace zy::ask::relations
