@@ -46,6 +46,8 @@ constexpr double kHardSphereHcpShare = 0.05;
 // The formula of a bond's percent ionic character, which takes the electronegativities of
 // the bond's two elements: the larger is XA, the smaller XB.
 constexpr std::string_view kIonicCharacter = "percent_ionic_character_relation";
+// What an ion takes where it stands for its metal as one electrode of a cell; no input.
+constexpr std::string_view kElectrodeOfIon = "electrode";
 
 enum class Kind { Element, Ceramic, Polymer, Semiconductor, Radiation, Couple, Ion, Alloy, Fibre };
 
@@ -1142,10 +1144,11 @@ const std::vector<Rule>& rules() {
       {"concentration_cell_temperature_relation", {{Element, {"n:electrode_n"}}, {Ion, {"n:ion_electrons"}}}},
       // A metal alone fills neither electrode: only a pair says which one is reduced
       // (pair_inputs).
-      {"cell_potential_relation", {{Element, {}}}},
-      {"nernst_relation", {{Element, {}}}},
-      {"nernst_charges_relation", {{Element, {}}}},
-      {"nernst_temperature_relation", {{Element, {}}}},
+      // An ion written with its series' charge ("Cu2+") stands for its metal's electrode.
+      {"cell_potential_relation", {{Element, {}}, {Ion, {kElectrodeOfIon}}}},
+      {"nernst_relation", {{Element, {}}, {Ion, {kElectrodeOfIon}}}},
+      {"nernst_charges_relation", {{Element, {}}, {Ion, {kElectrodeOfIon}}}},
+      {"nernst_temperature_relation", {{Element, {}}, {Ion, {kElectrodeOfIon}}}},
   };
   return table;
 }
@@ -1440,6 +1443,13 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
   if (const auto mention = ion_at(name, 0); mention && mention->end == name.size()) {
     const Takes* t = wanted(Kind::Ion);
     if (!t) return out;
+    // The ion of a metal's own half-reaction names that metal's electrode where two electrodes
+    // play the parts of a cell ("[Zn2+] = 0.5 M" beside "[Cu2+] = 0.05 M"): it fits as the
+    // metal, so that "zinc" and "Zn2+" of one question are one electrode, not two materials.
+    if (std::find(t->inputs.begin(), t->inputs.end(), kElectrodeOfIon) != t->inputs.end()) {
+      if (const Value* electrode = electrode_named(name)) fits(Kind::Element, text_of(electrode->find("name")));
+      return out;
+    }
     const size_t len = name.size() > 1 && name[1] >= 'a' && name[1] <= 'z' ? 2 : 1;
     const int charge = read_charge(name.substr(len))->first;
     const Value& ion = *ions_.at(std::string(name.substr(0, len)) + std::to_string(charge));
