@@ -220,8 +220,10 @@ const std::vector<Row>& rows() {
        Expect::Unanswered},
       {"A 2 kg copper block (cp = 386 J/kg·K) at 95 °C exchanges 50 kJ of heat. What is its final temperature?",
        Expect::Unanswered},
-      {"A brass rod (E = 100 GPa, α = 20e-6 /°C) is held between rigid supports at 20 °C. At what temperature does the "
-       "compressive stress in it reach 180 MPa?",
+      // (Held between the supports at a temperature, the bar is stress free there and the one
+      // formula that takes both temperatures reads the sign; the course rows hold that value.)
+      {"A brass rod (E = 100 GPa, α = 20e-6 /°C) at 20 °C is heated between rigid supports. At what temperature does "
+       "the compressive stress in it reach 180 MPa?",
        Expect::Unanswered},
       // A change asked with a starting temperature stated is not the temperature reached.
       {"2 kg of copper (cp = 386 J/(kg·K)) at 20 °C absorbs 50 kJ. What is the temperature change?", Expect::Unanswered},
