@@ -78,13 +78,19 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       if (const json::Value* inputs = r.find("inputs"); inputs && inputs->is_array())
         for (const json::Value& b : inputs->items())
           if (b.is_object()) {
-            InputBound bound{text_of(b, "input"), number_of(b, "above"), number_of(b, "below"), text_of(b, "unit"), {}};
-            for (const std::string& phrase : texts(b.find("said"))) {
-              std::vector<std::string> words;
-              for (const Token& t : tokenize(uni::to_lower(phrase)))
-                if (t.kind == TokenKind::Word) words.push_back(t.text);
-              if (!words.empty()) bound.said.push_back(std::move(words));
-            }
+            InputBound bound{text_of(b, "input"), number_of(b, "above"), number_of(b, "below"), text_of(b, "unit"), {}, {}, {}};
+            const auto word_lists = [&](const char* member) {
+              std::vector<std::vector<std::string>> lists;
+              for (const std::string& phrase : texts(b.find(member))) {
+                std::vector<std::string> words;
+                for (const Token& t : tokenize(uni::to_lower(phrase)))
+                  if (t.kind == TokenKind::Word) words.push_back(t.text);
+                if (!words.empty()) lists.push_back(std::move(words));
+              }
+              return lists;
+            };
+            bound.said = word_lists("said");
+            bound.not_said = word_lists("not_said");
             bound.with_data = texts(b.find("with_data"));
             c.bounds.push_back(std::move(bound));
           }

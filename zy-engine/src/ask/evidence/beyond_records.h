@@ -48,6 +48,9 @@ struct InputBound {
   // The bound holds only where the question says one of these (lower case, word for word):
   // a stress stated as a size is out of range on heating, not where nothing says which way.
   std::vector<std::vector<std::string>> said;
+  // Nor where it says one of these: a size that either sign could mean is out of range only
+  // where nothing says which way.
+  std::vector<std::vector<std::string>> not_said;
   // The bound holds only where one of these inputs was filled from the built-in data: a
   // tabulated value that holds only within the bound, where a stated one holds as stated.
   std::vector<std::string> with_data;

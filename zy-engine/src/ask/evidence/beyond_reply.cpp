@@ -240,11 +240,12 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     for (const BeyondCondition& c : records.conditions) {
       if (c.capability != at_key) continue;
       for (const InputBound& b : c.bounds) {
-        if (!b.said.empty() && std::none_of(b.said.begin(), b.said.end(), [&](const std::vector<std::string>& phrase) {
-              return std::search(question_words.begin(), question_words.end(), phrase.begin(), phrase.end()) !=
-                     question_words.end();
-            }))
-          continue;
+        const auto says = [&](const std::vector<std::string>& phrase) {
+          return std::search(question_words.begin(), question_words.end(), phrase.begin(), phrase.end()) !=
+                 question_words.end();
+        };
+        if (!b.said.empty() && std::none_of(b.said.begin(), b.said.end(), says)) continue;
+        if (std::any_of(b.not_said.begin(), b.not_said.end(), says)) continue;
         if (!b.with_data.empty()) {
           const json::Value* filled = reply.find("from_data");
           const bool any = filled && filled->is_array() &&
