@@ -344,6 +344,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         break;
       --from;
     }
+    sq.clause_after_value = from > 0 && tokens[from - 1].kind != TokenKind::Mark;
     sq.clause_pieces = question_word_pieces(std::span<const Token>(tokens.data() + from, sq.at - from));
   }
   read_change_ends(data, tables, tokens, initial, from_at, q.stated);

@@ -338,36 +338,104 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   // once 5 MPa is the initial stress; "a 250 mm long rod" beside its diameter asked) is
   // that symbol's: it is the one value of its kind the relation still lacks. Not where its
   // words name another symbol of its kind: the question then says it is not this one.
-  for (size_t k = 0; k < a.rows_left.size();) {
-    const size_t r = a.rows_left[k];
-    size_t fitting = 0, column = 0;
-    for (size_t c : a.columns_left)
-      if (fits(r, c)) ++fitting, column = c;
-    size_t rivals = 0;
-    for (size_t other : a.rows_left) rivals += q.stated[other].dims == q.stated[r].dims ? 1 : 0;
-    // A symbol already given a value its words name better is no rival: "a fibre strength
-    // of 3.5 GPa and a bond strength of 20 MPa" names the bond strength by 20 MPa.
-    // So is one given a value whose own words name it and not the one left ("19.6 mm² at
-    // fracture" beside "an area of 78.5 mm² before testing"): the words it shares with
-    // both then say nothing against the one left.
-    auto claimed_better = [&](size_t c) {
-      return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
-        return p.second == c && (own_score[p.first][c] > own_score[r][c] || own_score[p.first][c] > own_score[p.first][column]);
-      });
-    };
-    // A value whose words name only a symbol already given ("the diameter was 11.5 mm" beside
-    // "12.8 mm in diameter") is no value of the one left: its words name nothing of it.
-    bool named_elsewhere = same[r] >= 2 && names_several(r);
-    for (size_t c = 0; c < others.size() && !named_elsewhere; ++c)
-      named_elsewhere = c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column] &&
-                        (!claimed_better(c) || own_score[r][column] == 0.0f);
-    if (fitting != 1 || rivals != 1 || named_elsewhere || names_quantity_not_here(data, tables, relation_at, q.stated[r])) {
-      ++k;
-      continue;
+  std::vector<bool> by_clause(q.stated.size(), false);
+  auto place_lone_fits = [&] {
+    for (size_t k = 0; k < a.rows_left.size();) {
+      const size_t r = a.rows_left[k];
+      size_t fitting = 0, column = 0;
+      for (size_t c : a.columns_left)
+        if (fits(r, c)) ++fitting, column = c;
+      size_t rivals = 0;
+      for (size_t other : a.rows_left) rivals += q.stated[other].dims == q.stated[r].dims ? 1 : 0;
+      // A symbol already given a value its words name better is no rival: "a fibre strength
+      // of 3.5 GPa and a bond strength of 20 MPa" names the bond strength by 20 MPa.
+      // So is one given a value whose own words name it and not the one left ("19.6 mm² at
+      // fracture" beside "an area of 78.5 mm² before testing"): the words it shares with
+      // both then say nothing against the one left.
+      auto claimed_better = [&](size_t c) {
+        return std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
+          return p.second == c && (by_clause[p.first] || own_score[p.first][c] > own_score[r][c] ||
+                                   own_score[p.first][c] > own_score[p.first][column]);
+        });
+      };
+      // A value whose words name only a symbol already given ("the diameter was 11.5 mm" beside
+      // "12.8 mm in diameter") is no value of the one left: its words name nothing of it.
+      bool named_elsewhere = same[r] >= 2 && names_several(r);
+      for (size_t c = 0; c < others.size() && !named_elsewhere; ++c)
+        named_elsewhere = c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column] &&
+                          (!claimed_better(c) || own_score[r][column] == 0.0f);
+      if (fitting != 1 || rivals != 1 || named_elsewhere || names_quantity_not_here(data, tables, relation_at, q.stated[r])) {
+        ++k;
+        continue;
+      }
+      a.pairs.emplace_back(r, column);
+      std::erase(a.columns_left, column);
+      a.rows_left.erase(a.rows_left.begin() + static_cast<std::ptrdiff_t>(k));
     }
-    a.pairs.emplace_back(r, column);
-    std::erase(a.columns_left, column);
-    a.rows_left.erase(a.rows_left.begin() + static_cast<std::ptrdiff_t>(k));
+  };
+  place_lone_fits();
+  // Six words before a value may stop short of the one that names it ("The diameter at
+  // fracture of a round tensile bar was 6.35 mm"): the words of its clause further back, to
+  // the value before it, are said of it too. A value left over whose own words name no
+  // symbol of its kind ahead of the others, and whose clause's further words name one ahead
+  // of every other, where that symbol is still left and no other value left over is named
+  // it so, is that symbol's; the value then left may be the one its kind still lacks.
+  if (!a.rows_left.empty() && !a.columns_left.empty()) {
+    auto clause_named = [&](size_t r) -> std::optional<size_t> {
+      std::vector<ContextWord> said;
+      const StatedQuantity& sq = q.stated[r];
+      // Words near another value are that value's ("65° with the slip plane normal and 25°
+      // with the slip direction"), whichever clause they stand in.
+      auto near_some = [&](const std::string& w, size_t o) {
+        return std::any_of(q.stated[o].near_words.begin(), q.stated[o].near_words.end(),
+                           [&](const ContextWord& n) { return n.word == w; });
+      };
+      // A clause that starts right after another value begins with what is said of that
+      // one ("65° with the slip plane normal and 25° ..."): only the words after a word that
+      // joins a new clause to it are this value's.
+      bool ours = !sq.clause_after_value;
+      for (const std::string& piece : sq.clause_pieces) {
+        if (!ours) {
+          ours = piece == "and" || piece == "but" || piece == "while" || piece == "whereas";
+          continue;
+        }
+        std::string w = normalize_word(piece);
+        if (w.empty() || is_stop_word(w) || sq.own_words.contains(w)) continue;
+        bool elsewhere = false;
+        for (size_t o = 0; o < q.stated.size() && !elsewhere; ++o) elsewhere = near_some(w, o);
+        if (!elsewhere) said.push_back(ContextWord{std::move(w), 1.0f});
+      }
+      for (size_t c = 0; c < others.size(); ++c)
+        for (size_t o = 0; o < others.size(); ++o)
+          if (o != c && fits(r, c) && fits(r, o) && own_score[r][c] > own_score[r][o]) return std::nullopt;
+      std::optional<size_t> best;
+      float top = 0.0f, next = 0.0f;
+      for (size_t c = 0; c < others.size(); ++c) {
+        // A change is named by its own words ("elongated by 8 mm"), never by a clause
+        // around a value that may be where the change ends.
+        if (!fits(r, c) || words[others[c]].of_change) continue;
+        const float s = context_score(said, words[others[c]].named, index.idf);
+        if (s > top) next = top, top = s, best = c;
+        else next = std::max(next, s);
+      }
+      if (!best || top <= next || std::find(a.columns_left.begin(), a.columns_left.end(), *best) == a.columns_left.end())
+        return std::nullopt;
+      return best;
+    };
+    std::vector<std::optional<size_t>> named(a.rows_left.size());
+    for (size_t k = 0; k < a.rows_left.size(); ++k) named[k] = clause_named(a.rows_left[k]);
+    std::vector<size_t> placed;
+    for (size_t k = 0; k < a.rows_left.size(); ++k) {
+      if (!named[k] || std::count(named.begin(), named.end(), named[k]) != 1) continue;
+      a.pairs.emplace_back(a.rows_left[k], *named[k]);
+      std::erase(a.columns_left, *named[k]);
+      placed.push_back(a.rows_left[k]);
+      by_clause[a.rows_left[k]] = true;
+    }
+    if (!placed.empty()) {
+      std::erase_if(a.rows_left, [&](size_t r) { return std::find(placed.begin(), placed.end(), r) != placed.end(); });
+      place_lone_fits();
+    }
   }
   // "two ions of valences 2 and 2": equal values that the question does not tell apart fill
   // the symbols they alone fit in either order, which gives the same answer.

@@ -54,6 +54,7 @@ struct StatedQuantity {
   // clause before or to the value before it: "A nonporous ceramic has a flexural strength of
   // 100 MPa" says the condition the value holds in, however far before it.
   std::vector<std::string> clause_pieces;
+  bool clause_after_value = false;  // the clause before it starts right after another value
   // "5.3e-13 m²/s" of "4.8e-14 m²/s at 500 °C and 5.3e-13 m²/s": the number token of the
   // value whose quantity it states again in another condition; SIZE_MAX for none.
   size_t second_of = SIZE_MAX;
