@@ -106,7 +106,10 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         i += notation->tokens_used;
         continue;
       }
-    if (t.kind == TokenKind::Number && (i == 0 || tokens[i - 1].raw != "^")) {
+    // An exponent is no value, signed or not: "in s^-1" asks a unit, it states no 1.
+    const bool exponent = (i > 0 && tokens[i - 1].raw == "^") ||
+                          (i > 1 && tokens[i - 2].raw == "^" && (tokens[i - 1].raw == "-" || tokens[i - 1].raw == "−"));
+    if (t.kind == TokenKind::Number && !exponent) {
       StatedQuantity sq;
       size_t u = 0;
       if (const std::optional<UnitReading> unit = unit_after_value(tokens, i)) {
@@ -239,13 +242,21 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     const std::string lower = uni::to_lower(written);
     // "Heat to raise 120 g of gold by 90 °C?", "Heat needed to warm ...": a word that is a
     // whole label of the model, opening the question before an infinitive or a participle,
-    // is that quantity named, as no symbol is followed so.
+    // is that quantity named, as no symbol is followed so. So is one opening a later sentence
+    // before "for" or "to" ("n = 2, t0.5 = 30 min. Time for y = 0.75?").
+    const bool whole_label = std::any_of(tables.labels.begin(), tables.labels.end(),
+                                         [&](const LabelEntry& entry) { return entry.words.size() == 1 && entry.words.front() == lower; });
     if (!tokens.empty() && tokens[0].kind == TokenKind::Word && tokens[0].raw == written && tokens.size() > 2 &&
         tokens[1].kind == TokenKind::Word && tokens[2].kind == TokenKind::Word &&
-        (tokens[1].text == "to" || participle_at(1, lower)) &&
-        std::any_of(tables.labels.begin(), tables.labels.end(),
-                    [&](const LabelEntry& entry) { return entry.words.size() == 1 && entry.words.front() == lower; }))
+        (tokens[1].text == "to" || participle_at(1, lower)) && whole_label)
       return true;
+    for (size_t i = 0; whole_label && i + 2 < tokens.size(); ++i) {
+      if (tokens[i].kind != TokenKind::Word || tokens[i].raw != written) continue;
+      const bool opens = i == 0 || (tokens[i - 1].kind == TokenKind::Mark && (tokens[i - 1].raw == "." || tokens[i - 1].raw == "?" ||
+                                                                             tokens[i - 1].raw == "!" || tokens[i - 1].raw == ";"));
+      if (opens && tokens[i + 1].kind == TokenKind::Word && (tokens[i + 1].text == "for" || tokens[i + 1].text == "to"))
+        return true;
+    }
     bool of_follows = false;
     for (size_t i = 0; i + 3 < tokens.size() && !of_follows; ++i)
       of_follows = tokens[i].kind == TokenKind::Word && tokens[i].raw == written &&
@@ -287,7 +298,9 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     for (const ContextWord& w : number_context(tokens, sq.at, u, run_tokens))
       if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
     if (initial[k]) sq.own_words.insert("initial");
-    if (sizes_a_fibre(tokens, sq.at + u + 1, sq.dims, tables.thin_parts)) {
+    const std::optional<UnitReading> size_unit = unit_after_value(tokens, sq.at);
+    const double metres = size_unit ? tokens[sq.at].value * size_unit->unit.factor : 0.0;
+    if (sizes_a_fibre(tokens, sq.at + u + 1, sq.dims, metres, tables)) {
       sq.sizes_fibre = true;
       sq.own_words.insert("diameter");
       sq.near_words.push_back(ContextWord{"diameter", 1.0f});

@@ -598,6 +598,17 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         }
         if (told_apart && !said_of_value) continue;
       }
+      // "fibre strength 3.5 GPa" beside an asked composite strength: words that are a whole
+      // label of the very quantity the value fills (of its kind and role, a label that does
+      // not ask the asked one too) say it is that one, whatever words the asked one shares.
+      const WordSet& value_words = q.stated[r].own_words;
+      if (own > 0.0f && own >= placed_score && !placed.role.empty() && placed.role != "plain" && placed.role != symbols[target].role &&
+          !role_includes(data.terms, symbols[target].role, placed.role) &&
+          std::any_of(tables.labels.begin(), tables.labels.end(), [&](const LabelEntry& l) {
+            return l.forms.size() >= 2 && l.label->kind == placed.kind && l.label->role == placed.role &&
+                   std::all_of(l.forms.begin(), l.forms.end(), [&](const std::string& w) { return value_words.contains(w); });
+          }))
+        continue;
       if (own > 0.0f && own >= placed_score) return not_read(relation, "the asked quantity is stated");
     }
 

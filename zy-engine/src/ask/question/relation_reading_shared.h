@@ -125,7 +125,7 @@ struct RelationTables {
   WordSet change_verbs;
   // The roles of the symbols that are changes of a length or a volume (terms' "change_roles"),
   // and the words of thin parts whose length written before them is their diameter (terms'
-  // "thin_parts").
+  // "thin_parts"), where it is no wider than the widest such part (below).
   std::vector<std::string> change_roles;
   std::vector<std::string> thin_parts;
   // Per relation, the stems of the words that set a symbol's sign ("negative when
@@ -134,6 +134,7 @@ struct RelationTables {
   // The symbols the procedures write their results with ("L" of a final length), and the
   // dimensions of each.
   std::vector<std::pair<std::string, eng::Dimensions>> result_symbols;
+  double thin_part_widest = 0.0;  // terms' "thin_part_widest_m"; 0 where they give none
 };
 
 // What the question says as a whole, read once for every relation.
@@ -170,8 +171,8 @@ bool situation_stated(const json::Value& terms, const std::string& tag, const st
 bool occurs_or_prefixes(const std::vector<std::string>& phrase, const std::vector<std::string>& words);
 const eng::Dimensions* kind_dims(const eng::ModelData& data, const std::string& kind);
 bool all_zero(const eng::Dimensions& d);
-bool sizes_a_fibre(const std::vector<Token>& tokens, size_t after, const eng::Dimensions& dims,
-                   const std::vector<std::string>& thin);
+bool sizes_a_fibre(const std::vector<Token>& tokens, size_t after, const eng::Dimensions& dims, double metres,
+                   const RelationTables& tables);
 WordSet content_set(std::string_view text);
 std::string spaced(std::string text);
 std::optional<std::string> negative_stem(const std::string& desc);

@@ -81,10 +81,13 @@ bool all_zero(const eng::Dimensions& d) {
 // "12 µm aramid fibres", "7-µm carbon filaments": a length written before the fibres it
 // describes, at most two words before them, is their diameter, whatever name stands before
 // the value ("the critical length of 12 µm aramid fibres").
-// The thin parts are the model's terms' "thin_parts".
-bool sizes_a_fibre(const std::vector<Token>& tokens, size_t after, const eng::Dimensions& dims,
-                   const std::vector<std::string>& thin) {
+// The thin parts are the model's terms' "thin_parts". "5 mm fibres" are as long as that: a
+// size wider than any thin part is its length, which the words around it name.
+bool sizes_a_fibre(const std::vector<Token>& tokens, size_t after, const eng::Dimensions& dims, double metres,
+                   const RelationTables& tables) {
   if (!(dims == eng::Dimensions::of(0, 1, 0))) return false;
+  if (tables.thin_part_widest > 0.0 && !(metres <= tables.thin_part_widest)) return false;
+  const std::vector<std::string>& thin = tables.thin_parts;
   static constexpr std::string_view kJoins[] = {"for", "of", "in", "with", "and", "or", "the", "a", "an",
                                                 "to", "at", "on", "per", "from", "by", "as"};
   for (size_t k = after; k < tokens.size() && k < after + 3; ++k) {
@@ -232,6 +235,7 @@ RelationTables build_tables(const eng::ModelData& data) {
   };
   texts("change_roles", t.change_roles);
   texts("thin_parts", t.thin_parts);
+  if (const json::Value* widest = member(data.terms, "thin_part_widest_m", json::Type::Number)) t.thin_part_widest = widest->as_double();
   for (const std::string& role : t.change_roles)
     for (std::string_view word : role_words(data.terms, role)) t.change_verbs.insert(normalize_word(word));
   for (size_t r = 0; r < data.relations.size(); ++r) {
