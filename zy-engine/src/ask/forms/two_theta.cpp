@@ -140,8 +140,12 @@ struct CoefficientPass : Pass {
             is_word(in, *e, "of") && at < in.size() &&
             (index_notation_at(in, at).has_value() ||
              (is_word(in, at, "the") && (names_angle || index_notation_at(in, at + 1).has_value())));
-        // "2θ = ?" asks for it as "2θ?" does.
-        const bool asked_by_mark = is_mark(in, after_name, "=") && (at >= in.size() || is_mark(in, at, "?"));
+        // "d = 0.2 nm. 2θ = ?": a 2θ that opens its clause and is set equal to a question mark
+        // asks for it as "2θ?" does.
+        const bool opens_clause = i == 0 || is_mark(in, i - 1, ".") || is_mark(in, i - 1, ",") ||
+                                  is_mark(in, i - 1, ";") || is_mark(in, i - 1, ":");
+        const bool asked_by_mark =
+            opens_clause && is_mark(in, after_name, "=") && (at >= in.size() || is_mark(in, at, "?"));
         const bool asked = at == *e ? names_angle || i == 0 || asks_angle(*e) : of_reflection || asked_by_mark;
         if (asked && !is_number(in, at) && !states_angle()) {
           out.push_back(make(TokenKind::Mark, in[i].raw, in[i].spaced));
