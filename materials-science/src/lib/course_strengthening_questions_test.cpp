@@ -215,4 +215,25 @@ TEST(CourseStrengtheningQuestions, ColdWorkOfARodDrawnFromOneDiameterToAnother) 
   });
 }
 
+// The same rod given by its radii: the area goes as the square of either, so the share is
+// the same, 1 - (rd/r0)^2; a radius beside a diameter is no pair of either.
+TEST(CourseStrengtheningQuestions, ColdWorkOfARodGivenByItsRadii) {
+  expect_rows({
+      {{"A cylindrical specimen with an initial radius of 16 mm is cold worked to a radius of 11 mm; what is the "
+        "percent cold work?",
+        "cold_work_radii_relation", "CW", R"({"r0":"16 mm","rd":"11 mm"})"},
+       1 - (11.0 / 16.0) * (11.0 / 16.0)},
+      {{"%CW? original radius 10 mm, final radius 7.5 mm", "cold_work_radii_relation", "CW",
+        R"({"r0":"10 mm","rd":"7.5 mm"})"},
+       0.4375},
+      {{"A rod of 10 mm original radius is drawn to 30 % cold work; what is its final radius?",
+        "cold_work_radii_relation", "rd", R"({"CW":"30 %","r0":"10 mm"})"},
+       0.01 * std::sqrt(0.7)},
+  });
+  expect_unsolved({
+      "A rod of original radius 8 mm is drawn to a diameter of 12 mm. Percent cold work?",
+      "A bar of original radius 6 mm is drawn to a final diameter of 10 mm. What is the percent cold work?",
+  });
+}
+
 }  // namespace

@@ -1401,6 +1401,11 @@ TEST(StatedValueFamilies, ARangeOfTwoThetaIsNoAngle) {
        R"({"lam":"0.1542 nm"})", 1},
       {"bragg_spacing", "Peaks at 2θ = 38.2° and 44.4°, λ = 0.1542 nm: d?", R"({"lam":"0.1542 nm"})", 1},
       {"bragg_spacing", "A peak at 2θ = 45.0° and λ = 0.1542 nm: d?", R"({"lam":"0.1542 nm","theta":22.5})", 0},
+      // "a 2θ angle of", "a 2θ value of": the noun names the same angle, halved as ever,
+      // and a range written so is still no angle.
+      {"bragg_spacing", "A peak at a 2θ angle of 45.0° with λ = 0.1542 nm: d?", R"({"lam":"0.1542 nm","theta":22.5})", 0},
+      {"bragg_spacing", "λ = 0.1542 nm, a 2θ value of 65°: interplanar spacing?", R"({"lam":"0.1542 nm","theta":32.5})", 0},
+      {"bragg_spacing", "Peaks at a 2θ angle of 38.2° and 44.4°, λ = 0.1542 nm: d?", R"({"lam":"0.1542 nm"})", 1},
   };
   expect_readings(cases);
 }

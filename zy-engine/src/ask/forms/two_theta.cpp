@@ -98,6 +98,13 @@ struct CoefficientPass : Pass {
     for (size_t i = 0; i < in.size();) {
       if (const std::optional<size_t> e = two_theta_end(i)) {
         size_t at = *e;
+        // "a 2θ angle of 46.21°", "a 2θ value of 65°": the noun after the symbol names the
+        // same angle, where a value follows it.
+        if ((is_word(in, at, "angle") || is_word(in, at, "value")) &&
+            (is_mark(in, at + 1, "=") || is_word(in, at + 1, "of") || is_word(in, at + 1, "is")) &&
+            is_number(in, at + 2))
+          ++at;
+        const size_t after_name = at;
         if (is_mark(in, at, "=") || is_mark(in, at, ":") || is_word(in, at, "of") || is_word(in, at, "is")) ++at;
         // "between 2θ = 40° and 45°", "2θ = 40° or 42°": a range or a choice of angles is
         // no one angle; the whole of it stays unread.
@@ -133,7 +140,13 @@ struct CoefficientPass : Pass {
             is_word(in, *e, "of") && at < in.size() &&
             (index_notation_at(in, at).has_value() ||
              (is_word(in, at, "the") && (names_angle || index_notation_at(in, at + 1).has_value())));
-        const bool asked = at == *e ? names_angle || i == 0 || asks_angle(*e) : of_reflection;
+        // "d = 0.2 nm. 2θ = ?": a 2θ that opens its clause and is set equal to a question mark
+        // asks for it as "2θ?" does.
+        const bool opens_clause = i == 0 || is_mark(in, i - 1, ".") || is_mark(in, i - 1, ",") ||
+                                  is_mark(in, i - 1, ";") || is_mark(in, i - 1, ":");
+        const bool asked_by_mark =
+            opens_clause && is_mark(in, after_name, "=") && (at >= in.size() || is_mark(in, at, "?"));
+        const bool asked = at == *e ? names_angle || i == 0 || asks_angle(*e) : of_reflection || asked_by_mark;
         if (asked && !is_number(in, at) && !states_angle()) {
           out.push_back(make(TokenKind::Mark, in[i].raw, in[i].spaced));
           copy(i + 1, *e);

@@ -63,6 +63,10 @@ struct Planner {
   // phrases (terms' "named_roles") and this question writes none: as for a formula read
   // alone, such an input is never a stated one, so no plan is tried that states it.
   std::vector<std::string> unnamed_roles;
+  // The kinds and roles of the constants of a law that each formula of a plan takes from
+  // the one value stated (terms' "stated_once_in_steps"); any other quantity two calls take
+  // is stated for each, as a state a later call sees again is no step towards the asked one.
+  std::vector<std::string> once_kinds, once_roles;
 
   bool can_be_stated(const Call& c, size_t input) const {
     if (!c.input_number[input]) return true;
@@ -121,8 +125,30 @@ struct Planner {
     return kind != data.kinds.end() && kind->second.difference;
   }
 
+  // Whether input `i` of node `n` is one the plan reads as an earlier node's unfed input:
+  // the same symbol of the same quantity, which the plan's reading places once
+  // (plan_spec): a constant that two formulas of one law both take is stated once.
+  bool shared_earlier(const std::vector<Node>& plan, size_t n, size_t i) const {
+    const Call& c = index.calls[plan[n].call];
+    const eng::InputSpec& in = c.spec.inputs[i];
+    const bool once_kind = std::find(once_kinds.begin(), once_kinds.end(), in.kind) != once_kinds.end();
+    const bool once_role = c.formula && i < c.input_roles.size() &&
+                           std::find(once_roles.begin(), once_roles.end(), c.input_roles[i]) != once_roles.end();
+    if (!once_kind && !once_role) return false;
+    for (size_t m = 0; m < n; ++m) {
+      const Call& other = index.calls[plan[m].call];
+      for (size_t j = 0; j < other.spec.inputs.size(); ++j) {
+        const eng::InputSpec& o = other.spec.inputs[j];
+        if (o.symbol == in.symbol && o.kind == in.kind && o.type == in.type && !fed(plan, m, j) &&
+            other.input_words[j] == c.input_words[i])
+          return true;
+      }
+    }
+    return false;
+  }
+
   // Every stated value has an input of its kind to go to, and every input the plan needs
-  // stated has a value to come from.
+  // stated has a value to come from; an input two calls share is stated once.
   bool fits_stated(const std::vector<Node>& plan) const {
     std::vector<size_t> needed(stated_dims.size(), 0);
     std::vector<char> covered(stated_dims.size(), 0);
@@ -130,7 +156,7 @@ struct Planner {
     for (size_t n = 0; n < plan.size(); ++n) {
       const Call& c = index.calls[plan[n].call];
       for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
-        if (fed(plan, n, i)) continue;
+        if (fed(plan, n, i) || shared_earlier(plan, n, i)) continue;
         ++room;
         const eng::InputSpec& in = c.spec.inputs[i];
         if (takes_a_pair(c, i)) ++room;
@@ -273,7 +299,13 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     const std::span<const std::string> field = field_word_list(kind);
     return std::any_of(own.begin(), own.end(), writes_stem) || std::any_of(field.begin(), field.end(), writes_stem);
   };
-  Planner planner{data, calls, {}, {}, 0, {}, false, false, {}};
+  Planner planner{data, calls, {}, {}, 0, {}, false, false, {}, {}, {}};
+  if (const json::Value* once = relations::member(data.terms, "stated_once_in_steps", json::Type::Object)) {
+    for (const auto& [field, into] : {std::pair{"kinds", &planner.once_kinds}, std::pair{"roles", &planner.once_roles}})
+      if (const json::Value* list = relations::member(*once, field, json::Type::Array))
+        for (const json::Value& v : list->items())
+          if (v.is_string()) into->push_back(v.text());
+  }
   if (const json::Value* roles = relations::member(data.terms, "named_roles", json::Type::Object)) {
     const std::vector<std::string> pieces = question_word_pieces(tokens);
     for (const json::Member& role : roles->members()) {

@@ -77,6 +77,30 @@ TEST(StepPlan, TwoPlansWithDifferentValuesAreAmbiguousAndNamed) {
   EXPECT_NE(message.find("Resistance of a wire at its working temperature"), std::string::npos) << message;
 }
 
+// The current is an input of Ohm's law and of the power alike, one quantity by its meaning
+// and words, and a kind the model's terms let one stated value fill in every call
+// ("stated_once_in_steps"): the question states it once and both calls take it.
+TEST(StepPlan, OneStatedValueFillsTheSameQuantityOfTwoCalls) {
+  const char* q =
+      "A wire with a resistivity of 2e-8 ohm m, 10 m long and of 1e-6 m^2 cross-section carries a current of 2 A. "
+      "What power does it dissipate?";
+  const json::Value reply = ask_question(fixture("steps_one_way.json"), q);
+  ASSERT_EQ(field(reply, "outcome"), "SOLVED") << json::write_compact(reply);
+  EXPECT_EQ(field(reply, "reading"), "steps");
+  EXPECT_EQ(field(reply, "capability"), "electric_power");
+  const json::Value* steps = reply.find("steps");
+  ASSERT_NE(steps, nullptr);
+  ASSERT_EQ(steps->size(), 3u);
+  EXPECT_EQ(field(steps->items()[1], "inputs"), R"({"I":"2 A","R":"0.19999999999999998 ohm"})");
+  EXPECT_EQ(field(steps->items()[2], "inputs"), R"({"U":"0.39999999999999997 V","I":"2 A"})");
+  EXPECT_NEAR(reply.find("answer")->find("value")->as_double(), 0.8, 1e-12);
+  // Without the current neither call has it.
+  const json::Value unsaid = ask_question(
+      fixture("steps_one_way.json"),
+      "A wire with a resistivity of 2e-8 ohm m, 10 m long and of 1e-6 m^2 cross-section. What power does it dissipate?");
+  EXPECT_NE(field(unsaid, "outcome"), "SOLVED") << json::write_compact(unsaid);
+}
+
 TEST(StepPlan, NoPlanTakesAValueTheQuestionDoesNotState) {
   const char* questions[] = {
       // No length: no capability's default stands in for it.
