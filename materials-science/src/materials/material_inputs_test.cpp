@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,27 @@ namespace {
 
 using Fit = zy::eng::MaterialInputs::Fit;
 using Values = std::map<std::string, std::string>;
+
+// A question read as a capability with these inputs, or left unanswered where no capability
+// is named.
+struct ReadCase {
+  const char* question;
+  const char* capability;  // "" where the question stays unanswered
+  const char* inputs;      // the reply's inputs, compact
+};
+
+void expect_read_as(std::span<const ReadCase> cases) {
+  for (const ReadCase& c : cases) {
+    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);
+    if (*c.capability) {
+      EXPECT_EQ(testing::field(reply, "outcome"), "SOLVED") << c.question;
+      EXPECT_EQ(testing::field(reply, "capability"), c.capability) << c.question;
+      EXPECT_EQ(testing::inputs_of(reply), c.inputs) << c.question;
+    } else {
+      EXPECT_NE(testing::field(reply, "outcome"), "SOLVED") << c.question << " read as " << testing::inputs_of(reply);
+    }
+  }
+}
 
 Values values_of(const zy::eng::MaterialInputs& in) {
   Values out;
@@ -429,12 +451,7 @@ TEST(MaterialInputs, FindsTheMaterialsATextNames) {
 // A question that states an ion's coordination, or names the quantities to use, is
 // answered with those or asks: never with the default radius or by another way.
 TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
-  struct Case {
-    const char* question;
-    const char* capability;  // "" where the question stays unanswered
-    const char* inputs;      // the reply's inputs, compact
-  };
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"Using the eight-coordinated radius of Cs+ and the radius of I\u2212, find the radius ratio.", "radius_ratio_coordination", "{\"rc\":\"1.74 Å\",\"ra\":\"2.2 Å\"}"},
       // The coordination stated beside one ion is that ion's; the other keeps the default.
       {"What is the radius ratio of Cs+ (CN = 8) and Cl-?", "radius_ratio_coordination", "{\"rc\":\"1.74 Å\",\"ra\":\"1.81 Å\"}"},
@@ -479,16 +496,7 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       {"A brass rod 300 mm long and 10 mm in diameter is pulled with 5000 N. What is the change in its diameter?",
        "elastic_deformation_of_a_rod", R"({"F":"5000 N","d0":"10 mm","l0":"300 mm","E":"97.0 GPa","nu":"0.34"})"},
   };
-  for (const Case& c : cases) {
-    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);
-    if (*c.capability) {
-      EXPECT_EQ(testing::field(reply, "outcome"), "SOLVED") << c.question;
-      EXPECT_EQ(testing::field(reply, "capability"), c.capability) << c.question;
-      EXPECT_EQ(testing::inputs_of(reply), c.inputs) << c.question;
-    } else {
-      EXPECT_NE(testing::field(reply, "outcome"), "SOLVED") << c.question << " read as " << testing::inputs_of(reply);
-    }
-  }
+  expect_read_as(cases);
 }
 
 // A fibre composite named by its fibre and its matrix takes each one's modulus (or the
@@ -496,12 +504,7 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
 // value wins. Beside them, composites whose parts the tables leave open: a fibre grade the
 // table gives as a range or not at all, two fibres, two metals, a matrix without a modulus.
 TEST(MaterialInputs, AFibreCompositeTakesItsFibresAndItsMatrixsOwnData) {
-  struct Case {
-    const char* question;
-    const char* capability;  // "" where the reply must not be SOLVED
-    const char* inputs;
-  };
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"Estimate the longitudinal modulus of elasticity of a continuous, aligned composite of 50 vol% E-glass fibres in "
        "an epoxy matrix.",
        "composite_rule_of_mixtures", R"({"Vf":0.5,"Ef":"72.5 GPa","Em":"2.41 GPa"})"},
@@ -525,16 +528,7 @@ TEST(MaterialInputs, AFibreCompositeTakesItsFibresAndItsMatrixsOwnData) {
       {"Estimate the lower-bound modulus of elasticity of a composite of 30 vol% tungsten particles dispersed in copper.",
        "", ""},
   };
-  for (const Case& c : cases) {
-    const zy::json::Value reply = zy::ask::ask_question(builtin_model(), c.question);
-    if (*c.capability) {
-      EXPECT_EQ(testing::field(reply, "outcome"), "SOLVED") << c.question;
-      EXPECT_EQ(testing::field(reply, "capability"), c.capability) << c.question;
-      EXPECT_EQ(testing::inputs_of(reply), c.inputs) << c.question;
-    } else {
-      EXPECT_NE(testing::field(reply, "outcome"), "SOLVED") << c.question << " read as " << testing::inputs_of(reply);
-    }
-  }
+  expect_read_as(cases);
 }
 
 // Course questions that name an alloy, a ceramic or a polymer and state no value of it:
