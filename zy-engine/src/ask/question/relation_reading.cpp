@@ -598,9 +598,10 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         }
         if (told_apart && !said_of_value) continue;
       }
-      // "fibre strength 3.5 GPa" beside an asked composite strength: words that are a whole
-      // label of the very quantity the value fills (of its kind and role, a label that does
-      // not ask the asked one too) say it is that one, whatever words the asked one shares.
+      // A part's strength written as a label beside the whole's asked strength: words that
+      // are a whole label of the very quantity the value fills (of its kind and role, a label
+      // that does not ask the asked one too) say it is that one, whatever words the asked
+      // one shares.
       const WordSet& value_words = q.stated[r].own_words;
       if (own > 0.0f && own >= placed_score && !placed.role.empty() && placed.role != "plain" && placed.role != symbols[target].role &&
           !role_includes(data.terms, symbols[target].role, placed.role) &&

@@ -81,8 +81,8 @@ bool all_zero(const eng::Dimensions& d) {
 // "12 µm aramid fibres", "7-µm carbon filaments": a length written before the fibres it
 // describes, at most two words before them, is their diameter, whatever name stands before
 // the value ("the critical length of 12 µm aramid fibres").
-// The thin parts are the model's terms' "thin_parts". "5 mm fibres" are as long as that: a
-// size wider than any thin part is its length, which the words around it name.
+// The thin parts are the model's terms' "thin_parts". A size before one, wider than any thin
+// part is, is its length, which the words around it name.
 bool sizes_a_fibre(const std::vector<Token>& tokens, size_t after, const eng::Dimensions& dims, double metres,
                    const RelationTables& tables) {
   if (!(dims == eng::Dimensions::of(0, 1, 0))) return false;

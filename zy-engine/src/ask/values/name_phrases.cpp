@@ -272,7 +272,7 @@ std::vector<std::string> qualifier_after(const ReadingState& st, size_t from, st
 }
 
 // The words right before a value with no word joining them to it, as labels are written
-// ("fibre strength 3.5 GPa"); empty where a mark or a word of a clause stands between.
+// ("tensile strength 350 MPa"); empty where a mark or a word of a clause stands between.
 std::string label_phrase(const ReadingState& st, size_t at) {
   std::vector<std::string> words;
   size_t k = at;
