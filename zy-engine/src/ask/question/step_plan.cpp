@@ -282,6 +282,18 @@ bool one_capability_holds(const CallIndex& index, const std::vector<Node>& plan)
   return false;
 }
 
+// Drops the items marked, keeping the others in their order.
+template <class T>
+void drop_marked(std::vector<T>& items, const std::vector<char>& marked) {
+  size_t kept = 0;
+  for (size_t k = 0; k < items.size(); ++k)
+    if (!marked[k]) {
+      if (kept != k) items[kept] = std::move(items[k]);
+      ++kept;
+    }
+  items.resize(kept);
+}
+
 }  // namespace
 
 std::optional<json::Value> answer_in_steps(const eng::Model& model, const SearchIndex& index,
@@ -679,15 +691,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   for (size_t a = 0; a < read.size(); ++a)
     for (size_t b = 0; b < read.size() && asked_in_turn[a]; ++b)
       if (asked_in_turn[b] && !gone_on[a] && goes_on_from(*std::get<0>(read[a]), *std::get<0>(read[b]))) gone_on[b] = 1;
-  if (std::any_of(gone_on.begin(), gone_on.end(), [](char g) { return g != 0; })) {
-    size_t kept = 0;
-    for (size_t k = 0; k < read.size(); ++k)
-      if (!gone_on[k]) {
-        if (kept != k) read[kept] = std::move(read[k]);
-        ++kept;
-      }
-    read.resize(kept);
-  }
+  drop_marked(read, gone_on);
 
   // A formula last that a procedure stands beside, on the same earlier calls, giving the
   // formula's result among its own (an angle a law gives, where the procedure gives it and
@@ -718,15 +722,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     std::vector<char> claimed(read.size(), 0);
     for (size_t k = 0; k < read.size(); ++k)
       claimed[k] = claimed_by_procedure(*std::get<0>(read[k]), std::get<2>(read[k])) ? 1 : 0;
-    if (std::any_of(claimed.begin(), claimed.end(), [](char c) { return c == 0; })) {
-      size_t kept = 0;
-      for (size_t k = 0; k < read.size(); ++k)
-        if (!claimed[k]) {
-          if (kept != k) read[kept] = std::move(read[k]);
-          ++kept;
-        }
-      read.resize(kept);
-    }
+    if (std::any_of(claimed.begin(), claimed.end(), [](char c) { return c == 0; })) drop_marked(read, claimed);
   }
 
   std::vector<PlanRun> runs;
