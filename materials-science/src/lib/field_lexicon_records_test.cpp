@@ -43,7 +43,7 @@ TEST(FieldLexiconRecords, EveryRecordSaysWhatItsKindMeansAndEveryKindIsThere) {
                                       "kinds_of_an_element_weight", "reflection_words", "whole_count_qualifiers",
                                       "adjective_counted_meaning_words", "stems_of_a_cooling", "words_naming_all_angles", "things_a_count_is_per",
                                       "index_square_sum_words", "long_things", "two_part_names", "nouns_a_composition_is_of",
-                                      "overall_composition_meanings", "invariant_composition_meanings"};
+                                      "overall_composition_meanings", "invariant_composition_meanings", "doubt_sentences"};
   std::set<std::string> seen;
   for (const json::Value& record : file->find("records")->items()) {
     const json::Value* kind = record.find("kind");

@@ -188,7 +188,8 @@ bool names_material_kind(std::string_view word, std::string_view next) {
 
 std::optional<std::string> crystal_system_against(const eng::ProcedureSpec& spec, const std::string& word) {
   if (!is_crystal_system(word) || system_fits(spec, word)) return std::nullopt;
-  return "a " + word + " cell, which this capability is not made for";
+  const std::string parts[] = {word};
+  return field_sentence("system_not_made_for", parts, "{}: this capability is not made for it");
 }
 
 std::optional<std::string> crystal_system_of_neighbour(const ReadingState& st, const std::string& word) {
@@ -215,8 +216,10 @@ std::optional<std::string> crystal_system_of_neighbour(const ReadingState& st, c
     const WordSet made = made_for(other);
     if (!made.contains(system) || made_for_every_system(made)) continue;
     if (std::all_of(other.inputs.begin(), other.inputs.end(),
-                    [&](const eng::InputSpec& in) { return !in.required || takes(in.symbol); }))
-      return "a " + system + " cell, which " + other.name + " is made for";
+                    [&](const eng::InputSpec& in) { return !in.required || takes(in.symbol); })) {
+      const std::string parts[] = {system, other.name};
+      return field_sentence("system_another_is_made_for", parts, "{}: {} is made for it");
+    }
   }
   return std::nullopt;
 }

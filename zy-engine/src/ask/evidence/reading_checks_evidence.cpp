@@ -226,7 +226,7 @@ constexpr EvidenceRow kEvidence[] = {
                   ? yes()
                   : std::nullopt;
      }},
-    {"a crystal structure that fits the capability", kEverywhere, false,
+    {"a structure name that fits the capability", kEverywhere, false,
      [](const Query& q) -> std::optional<std::string> {
        return is_structure_name(q.word) && structure_fits(q.st, q.at, q.word) ? yes() : std::nullopt;
      }},
@@ -283,10 +283,10 @@ constexpr EvidenceRow kEvidence[] = {
                                                                                            : std::string_view();
        return names_a_thing(q.word, next) ? std::nullopt : yes("arithmetic on results");
      }},
-    {"a crystal structure this capability is not made for", kEverywhere, true,
+    {"a structure name this capability is not made for", kEverywhere, true,
      [](const Query& q) -> std::optional<std::string> {
-       return is_structure_name(q.word) ? yes("a crystal structure this capability is not made for")
-                                        : std::nullopt;
+       if (!is_structure_name(q.word)) return std::nullopt;
+       return yes(field_sentence("structure_not_made_for", {}, "a structure this capability is not made for"));
      }},
     {"a correction factor no capability applies", kClause, true,
      [](const Query& q) -> std::optional<std::string> {

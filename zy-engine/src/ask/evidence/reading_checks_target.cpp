@@ -254,8 +254,9 @@ void check_target(ReadingState& st) {
     return;
   }
   if (const std::string phase = primary_phase_contradicted(st); !phase.empty()) {
-    st.doubt("the question asks for primary " + phase + ", but an alloy of this composition forms the other " +
-             phase_noun(false) + " first");
+    const std::string parts[] = {phase, phase_noun(false)};
+    st.doubt(field_sentence("primary_not_formed", parts,
+                            "the question asks for primary {}, but this composition forms the other {} first"));
     return;
   }
   // Values alone and a "?", or the capability's own title and its values: its main

@@ -267,4 +267,58 @@ const CallIndex& call_index(const eng::ModelData& data) {
   return built.back().second;
 }
 
+// The head noun of a meaning ("density" of "theoretical density", "radius" of "atomic
+// radius of the metal"), normalised; empty where it has none.
+std::string head_noun(std::string_view meaning) {
+  for (std::string_view cut : {" (", " in ", " of ", ";", ","})
+    if (const size_t at = meaning.find(cut); at != std::string_view::npos) meaning = meaning.substr(0, at);
+  const std::vector<std::string> words = content_words(meaning);
+  return words.empty() ? std::string() : normalize_word(words.back());
+}
+
+// Whether one capability run forwards holds every quantity the plan takes as stated and
+// the one it gives: the question is then that capability's, asked forwards or backwards,
+// which the reader reads as such or leaves unanswered. A way round through other calls
+// answers what that capability was not asked (an atomic weight from a density and an
+// atomic radius, through the lattice parameter). A quantity is the capability's where it
+// has one of the same kind that names it alike (the same quantity words or head noun).
+bool one_capability_holds(const CallIndex& index, const std::vector<Node>& plan) {
+  struct Quantity {
+    const std::string* kind;
+    const std::vector<std::string>* words;
+    std::string head;
+  };
+  std::vector<Quantity> needed;
+  const Call& last = index.calls[plan[0].call];
+  const eng::OutputSpec& asked = last.spec.outputs[plan[0].output];
+  needed.push_back({&asked.kind, &last.output_words[plan[0].output], head_noun(asked.meaning)});
+  for (size_t n = 0; n < plan.size(); ++n) {
+    const Call& c = index.calls[plan[n].call];
+    for (size_t i = 0; i < c.spec.inputs.size(); ++i) {
+      const bool fed = std::any_of(plan.begin() + 1, plan.end(),
+                                   [&](const Node& m) { return m.into_node == n && m.into_input == i; });
+      if (fed || !c.input_number[i] || !c.spec.inputs[i].required) continue;
+      needed.push_back({&c.spec.inputs[i].kind, &c.input_words[i], head_noun(c.spec.inputs[i].meaning)});
+    }
+  }
+  auto holds = [&](const Quantity& q, const std::string& kind, const std::vector<std::string>& words,
+                   std::string_view meaning) {
+    if (kind != *q.kind) return false;
+    if (same_quantity(*q.words, words)) return true;
+    return !q.head.empty() && head_noun(meaning) == q.head;
+  };
+  for (const Call& c : index.calls) {
+    if (c.formula || c.backwards) continue;
+    const bool all = std::all_of(needed.begin(), needed.end(), [&](const Quantity& q) {
+      for (size_t i = 0; i < c.spec.inputs.size(); ++i)
+        if (holds(q, c.spec.inputs[i].kind, c.input_words[i], c.spec.inputs[i].meaning)) return true;
+      for (size_t o = 0; o < c.spec.outputs.size(); ++o)
+        if (holds(q, c.spec.outputs[o].kind, c.output_words[o], c.spec.outputs[o].meaning)) return true;
+      return false;
+    });
+    if (all) return true;
+  }
+  return false;
+}
+
 }  // namespace zy::ask::steps

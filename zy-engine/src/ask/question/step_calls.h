@@ -116,4 +116,12 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
                        std::string_view written_role = {}, std::span<const eng::Dimensions> stated_dims = {},
                        std::span<const std::string> symbols_given = {});
 
+// The head noun of a meaning ("density" of "theoretical density"), normalised; empty where
+// it has none.
+std::string head_noun(std::string_view meaning);
+
+// Whether one capability run forwards holds every quantity the plan takes as stated and the
+// one it gives: the question is then that capability's, not a plan's.
+bool one_capability_holds(const CallIndex& index, const std::vector<Node>& plan);
+
 }  // namespace zy::ask::steps

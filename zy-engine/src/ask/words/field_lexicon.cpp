@@ -85,6 +85,7 @@ constexpr std::string_view kPairKinds[] = {
     "system_short_forms",           // question/procedure_reading.cpp
     "textbook_letters",             // values/names.cpp
     "long_things",                  // words/vocabulary.cpp
+    "doubt_sentences",              // evidence/evidence_crystals.cpp, evidence/reading_checks_*.cpp
 };
 
 bool among(std::span<const std::string_view> kinds, std::string_view kind) {
@@ -234,6 +235,26 @@ std::span<const std::pair<std::string, std::string>> field_word_pairs(std::strin
   const auto it = lists.find(kind);
   return it == lists.end() ? std::span<const std::pair<std::string, std::string>>()
                            : std::span<const std::pair<std::string, std::string>>(it->second);
+}
+
+std::string field_sentence(std::string_view name, std::span<const std::string> parts, std::string_view fallback) {
+  std::string_view text = fallback;
+  for (const auto& [own, sentence] : field_word_pairs("doubt_sentences"))
+    if (own == name) {
+      text = sentence;
+      break;
+    }
+  std::string out;
+  size_t part = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "{}") == 0 && part < parts.size()) {
+      out += parts[part++];
+      ++at;
+    } else {
+      out += text[at];
+    }
+  }
+  return out;
 }
 
 bool in_field_word_list(std::string_view kind, std::string_view word) {

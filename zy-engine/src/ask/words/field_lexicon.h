@@ -94,6 +94,11 @@ std::span<const std::string> field_word_list(std::string_view kind);
 std::span<const std::pair<std::string, std::string>> field_word_pairs(std::string_view kind);
 bool in_field_word_list(std::string_view kind, std::string_view word);
 
+// A sentence a doubt shows, in the model's words ("doubt_sentences": its name and its text),
+// each "{}" filled by the next of `parts`; `fallback`, written the same way, where no model
+// registered gives one.
+std::string field_sentence(std::string_view name, std::span<const std::string> parts, std::string_view fallback);
+
 // What a place of the reader builds from the registered words (a pattern of them), built once
 // for each lexicon registered and kept with it, never once a question: `build(lexicon)`
 // gives a std::unique_ptr<const T>. Each call site (its own `Build` type) keeps its own.
