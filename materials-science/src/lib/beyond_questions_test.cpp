@@ -232,7 +232,7 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   size_t rows = 0;
   for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv",
                            "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv", "decoys_13.tsv", "decoys_14.tsv",
-                           "decoys_15.tsv"}) {
+                           "decoys_15.tsv", "decoys_16.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -295,6 +295,9 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   // And of the fifteenth: the bar that cannot expand freely, the flux once steady, the solid below
   // its melting point, the fibres continuous and aligned, the surface energy, the weight lost.
   for (const std::vector<std::string>& row : table("answered_15.tsv")) rows.push_back(row);
+  // And of the sixteenth: a dielectric constant at the frequency of light, points of a tensile flow
+  // curve, a diameter measured before the test (or, for a true stress, at that instant).
+  for (const std::vector<std::string>& row : table("answered_16.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);
