@@ -296,7 +296,8 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   // its melting point, the fibres continuous and aligned, the surface energy, the weight lost.
   for (const std::vector<std::string>& row : table("answered_15.tsv")) rows.push_back(row);
   // And of the sixteenth: a dielectric constant at the frequency of light, points of a tensile flow
-  // curve, a diameter measured before the test (or, for a true stress, at that instant).
+  // curve, a diameter measured before the test (or, for a true stress, at that instant), the
+  // moduli E and ν give, and fractions of phases by mass.
   for (const std::vector<std::string>& row : table("answered_16.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
