@@ -453,6 +453,15 @@ TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
        "a body free to expand carries none"},
       {"Copper self-diffusion with D0 = 7.8e-5 m2/s and Q = 211 kJ/mol: what is D in liquid copper at 1200 °C?",
        "in a liquid the atoms move by other means"},
+      // A value said to be another quantity after it ("... is the median strength"), and a
+      // qualifier asked right after a sentence that ends in a number.
+      {"σ0 = 300 MPa is the median strength; m = 10. Failure probability at 250 MPa?",
+       "is of the mean or median strength"},
+      {"True strain 0.3; K = 800 MPa, n = 0.2. Engineering stress?", "an engineering (nominal) value"},
+      // A dielectric constant of a static field is not the one at the frequency of light.
+      {"Water: εr = 78 (measured in a dc field). n?", "a larger one is a static value"},
+      {"The low-frequency relative permittivity of polyethylene is 2.3. Estimate its refractive index.",
+       "dielectric constant at optical frequencies"},
   };
   for (const Case& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
