@@ -232,7 +232,7 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   size_t rows = 0;
   for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv",
                            "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv", "decoys_13.tsv", "decoys_14.tsv",
-                           "decoys_15.tsv"}) {
+                           "decoys_15.tsv", "decoys_16.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -295,6 +295,10 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   // And of the fifteenth: the bar that cannot expand freely, the flux once steady, the solid below
   // its melting point, the fibres continuous and aligned, the surface energy, the weight lost.
   for (const std::vector<std::string>& row : table("answered_15.tsv")) rows.push_back(row);
+  // And of the sixteenth: a dielectric constant at the frequency of light, points of a tensile flow
+  // curve, a diameter measured before the test (or, for a true stress, at that instant), the
+  // moduli E and ν give, and fractions of phases by mass.
+  for (const std::vector<std::string>& row : table("answered_16.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);
@@ -449,6 +453,15 @@ TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
        "a body free to expand carries none"},
       {"Copper self-diffusion with D0 = 7.8e-5 m2/s and Q = 211 kJ/mol: what is D in liquid copper at 1200 °C?",
        "in a liquid the atoms move by other means"},
+      // A value said to be another quantity after it ("... is the median strength"), and a
+      // qualifier asked right after a sentence that ends in a number.
+      {"σ0 = 300 MPa is the median strength; m = 10. Failure probability at 250 MPa?",
+       "is of the mean or median strength"},
+      {"True strain 0.3; K = 800 MPa, n = 0.2. Engineering stress?", "an engineering (nominal) value"},
+      // A dielectric constant of a static field is not the one at the frequency of light.
+      {"Water: εr = 78 (measured in a dc field). n?", "a larger one is a static value"},
+      {"The low-frequency relative permittivity of polyethylene is 2.3. Estimate its refractive index.",
+       "dielectric constant at optical frequencies"},
   };
   for (const Case& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);

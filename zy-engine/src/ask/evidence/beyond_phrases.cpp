@@ -266,9 +266,13 @@ bool counts_a_number(std::span<const Token> tokens, const Occurrence& o) {
 }
 
 bool qualifier_asked_at(std::span<const Token> tokens, const Occurrence& o) {
-  for (size_t back = 1; back <= 3 && back <= o.first; ++back)
-    if (tokens[o.first - back].kind == TokenKind::Number || word_at(tokens, o.first - back, {"one", "single", "each"}))
-      return false;
+  // A number that ends the sentence before ("n = 0.2. Engineering stress?") counts nothing of
+  // the next one.
+  for (size_t back = 1; back <= 3 && back <= o.first; ++back) {
+    const Token& t = tokens[o.first - back];
+    if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == ";" || t.raw == "!")) break;
+    if (t.kind == TokenKind::Number || word_at(tokens, o.first - back, {"one", "single", "each"})) return false;
+  }
   // Read with the two words after it, but not past a preposition: "per kilogram at 50 K" says
   // where the asked value is, not that 50 K is it.
   Occurrence phrase = o;
@@ -380,10 +384,19 @@ std::vector<double> qualified_numbers(std::span<const Token> tokens, const Occur
     if (std::isfinite(tokens[i].value)) out.push_back(tokens[i].value);
     else if (const std::optional<double> v = first_number(tokens[i].text)) out.push_back(*v);
   };
-  // A percent sign between them is the number's own unit ("a 0.2 % offset").
   size_t before = o.first;
+  // "α = 17e-6 /K is the coefficient of area expansion": a link and its article stand between
+  // the value and the words that say what it is. The link is read as the one word a value's
+  // unit may have after it; a bare number is read right before the link.
+  {
+    size_t link = before;
+    if (link > 0 && word_at(tokens, link - 1, {"the", "a", "an", "its"})) --link;
+    if (link > 1 && word_at(tokens, link - 1, {"is", "are", "was", "were", "being"}))
+      before = tokens[link - 2].kind == TokenKind::Number ? link - 1 : link;
+  }
   // "0.25 in. wide": the inch's period ends nothing; the value is the one before it.
   if (before > 0 && forms::unit_abbreviation_period(tokens, before - 1)) --before;
+  // A percent sign between them is the number's own unit ("a 0.2 % offset").
   if (before > 0 && tokens[before - 1].kind == TokenKind::Mark && tokens[before - 1].raw == "%") --before;
   if (before > 0 && tokens[before - 1].kind == TokenKind::Number) read(before - 1);
   // Or with its unit between them: "80 mm2 at maximum load", "grains 8 µm in radius",
