@@ -323,11 +323,15 @@ AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view qu
   if (from < end && tokens[from].kind == TokenKind::Word && is_asking_word(tokens[from].text) &&
       tokens[from].text != "how" && tokens[from].text != "what" && tokens[from].text != "which")
     ++from;
-  if (from >= end || tokens[from].kind != TokenKind::Word) return {};
+  // What follows names a result ("the density", "its flux density") or asks one ("what
+  // is ..."); "then whether it yields", "then cool it" ask no quantity last.
+  const bool own_question = from < end && (is_word(from, "how") || is_word(from, "what") || is_word(from, "which") ||
+                                           is_word(from, "when"));
+  if (from >= end || !(own_question || is_word(from, "the") || is_word(from, "its") || is_word(from, "their")))
+    return {};
   AskedInOrder out;
   out.earlier = written_labels(data, tokens, first + 1, link);
   const std::string rest(question.substr(tokens[from].from, tokens[end - 1].to - tokens[from].from));
-  const bool own_question = is_word(from, "how") || is_word(from, "what") || is_word(from, "which") || is_word(from, "when");
   const std::string before(question.substr(0, start > 0 ? tokens[start].from : 0));
   const std::string after = end < tokens.size() ? std::string(question.substr(tokens[end].to)) : std::string();
   out.last = before + (own_question ? "" : "What is ") + rest + "?" + after;
